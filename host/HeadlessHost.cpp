@@ -158,6 +158,12 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
       int64_t id = 0;
       ok = ok && rest.size() == 1 && ParseCode(rest[0], id) && id >= 0 && id <= UINT32_MAX;
       event.target = static_cast<uint32_t>(id);
+    } else if (verb == "ui") {
+      event.kind = ScriptEvent::Kind::kInterface;
+      int64_t code = 0;
+      ok = ok && (rest.size() == 1 || rest.size() == 2) && ParseCode(rest[0], code) && code > 0 &&
+           code <= INT32_MAX && (rest.size() == 1 || ParseInt(rest[1], event.value));
+      event.command = static_cast<int32_t>(code);
     } else if (verb == "cmd") {
       event.kind = ScriptEvent::Kind::kCommand;
       int64_t code = 0;
@@ -278,7 +284,7 @@ void HeadlessHost::RunHostStartup() {
 }
 
 bool HeadlessHost::BuildPlayerUI() {
-  if (hooks_) hooks_->PlayerUIFactory();
+  if (hooks_) playerUI_ = hooks_->PlayerUIFactory();
   return true;
 }
 
@@ -351,6 +357,12 @@ void HeadlessHost::FrameRendered() {
   // its time passes: the library reduces it to a clock reading.
   if (hooks_) hooks_->ShouldRunWorldLoop();
   ++frames_;
+  if (hudPeriod_ > 0) {
+    if (frames_ % hudPeriod_ == 0)
+      for (const std::string& line : recorder_.Describe())
+        std::printf("HUD\t%lld\t%s\n", static_cast<long long>(frames_), line.c_str());
+    recorder_.Clear();
+  }
   counter_ += ticksPerFrame_;
   while (!script_.empty() && script_.front().frame <= frames_) {
     const ScriptEvent event = script_.front();
@@ -381,6 +393,10 @@ void HeadlessHost::FrameRendered() {
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)
           std::fprintf(stderr, "VED3: no player aircraft for command 0x%X; the script line is skipped\n",
                        static_cast<unsigned>(event.command));
+        break;
+      case ScriptEvent::Kind::kInterface:
+        if (hooks_ && playerUI_)
+          hooks_->PlayerUICommand(playerUI_, event.command, static_cast<uintptr_t>(event.value));
         break;
       case ScriptEvent::Kind::kThrow:
         if (hooks_) hooks_->GameException(static_cast<int32_t>(event.value), "scripted game exception");

@@ -17,13 +17,14 @@
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
+#include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
 
 namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow, kTarget };
+  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow, kTarget, kInterface };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
   // Key code, activation flag, frozen milliseconds, a command's value or a game exception's kind
@@ -36,6 +37,8 @@ struct ScriptEvent {
   // damage system table); "<frame> hit <shooter id> <victim id> <box code> <points>" is a round
   // in a damage box, as the host's bullets report it. Ids are the objects' ids in the host's
   // store: a single unit's mission id, or an object id such as 0x04010002.
+  // "<frame> ui <command> [data]": a command for the player interface (its command id, as the
+  // host's keys give it), in `command` and `value`.
   // "<frame> target <id>": the object the player selects in his view from then on (0 none).
   uint32_t target = 0;
   uint32_t shooter = 0;
@@ -80,6 +83,10 @@ class HeadlessHost : public vrt::HostInterface {
   void RunHostStartup() override;
   bool TakeMessage(vrt::HostMessage& message) override;
   bool BuildPlayerUI() override;
+  // With a period above 0, every that many frames the texts and shapes the player interface drew
+  // are printed, one "HUD" line each.
+  void SetHudPeriod(int64_t frames) { hudPeriod_ = frames; }
+  vrt::HostRenderContext* FrameRenderContext() override { return hudPeriod_ > 0 ? &recorder_ : nullptr; }
   bool HasMessage() override { return !queue_.empty(); }
   void FrameRendered() override;
   // A scripted damage line, on the damage state of the object with the mission id.
@@ -236,6 +243,9 @@ class HeadlessHost : public vrt::HostInterface {
   HostObjectStore objects_;
   std::map<uint32_t, AircraftPayload*> payloads_;
   uint32_t selectedTarget_ = 0;
+  void* playerUI_ = nullptr;
+  int64_t hudPeriod_ = 0;
+  vrt::DrawRecorder recorder_;
   HostWorld world_;
 };
 

@@ -58,6 +58,11 @@ void* LibraryHooks::PlayerUIFactory() {
   return entry ? As<void* (*)()>(entry)() : nullptr;
 }
 
+void LibraryHooks::PlayerUICommand(void* ui, int32_t command, uintptr_t data) {
+  if (void* entry = Enter("JexPlrUICmd"))
+    As<void (*)(void*, int32_t, uintptr_t, const char*)>(entry)(ui, command, data, nullptr);
+}
+
 int32_t LibraryHooks::ShouldRunWorldLoop() {
   void* entry = Enter("JexShouldRunWorldLoop");
   return entry ? As<int32_t (*)()>(entry)() : 0;

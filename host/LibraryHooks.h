@@ -24,6 +24,8 @@ class LibraryHooks {
   void* GameCtor(void* storage);
   // The player interface the host makes once the mission is prepared.
   void* PlayerUIFactory();
+  // A command for the player interface the factory made (command, data word, no text).
+  void PlayerUICommand(void* ui, int32_t command, uintptr_t data);
   // The host's world loop, once a frame after the frame's world steps.
   int32_t ShouldRunWorldLoop();
   // The host's message tracing: a message made and queued, and one taken for processing.

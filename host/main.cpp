@@ -1,7 +1,8 @@
 // VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
 // hands it the host interface and enters its main hook, which ends the process.
 //
-// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [--unattended] [host words...]
+// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [--hud N] [--unattended]
+//      [host words...]
 // Host words (-window, -full, -1024, ...) go to the library as its command line. The calendar
 // clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
 // --frames N ends the run after N frames (by default four hours of world time). --unattended:
@@ -11,6 +12,8 @@
 // object id, east and north position, altitude (m), heading (deg), speed (m/s) and what its
 // pilot is doing, tab-separated. Every free-standing effect the library places (dust, splashes,
 // burning wrecks) prints "EFFECT", its name and its east, north and altitude (m).
+// --hud N prints, every N frames, what the player interface drew in that frame: "HUD", the frame
+// and one item ("text X Y COLOUR fFONT aALIGN TEXT", "fan COLOUR N", "texture NAME COLOUR" ...).
 
 #include <dlfcn.h>
 
@@ -44,7 +47,7 @@ bool ReadNumber(const char* text, int64_t& out) {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
-               "[--script FILE] [--trace SECONDS] [--unattended] [host words...]\n",
+               "[--script FILE] [--trace SECONDS] [--hud FRAMES] [--unattended] [host words...]\n",
                problem.c_str());
   return 2;
 }
@@ -54,6 +57,7 @@ int Usage(const std::string& problem) {
 int main(int argc, char** argv) {
   int64_t frames = 0;
   int64_t fps = kDefaultFramesPerSecond;
+  int64_t hudPeriod = 0;
   std::vector<drav::host::ScriptEvent> script;
   std::optional<int64_t> clock;
   double tracePeriod = 0.0;
@@ -61,8 +65,9 @@ int main(int argc, char** argv) {
   bool unattended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    if (word == "--frames" || word == "--fps") {
-      if (i + 1 >= argc || !ReadNumber(argv[i + 1], word == "--frames" ? frames : fps))
+    if (word == "--frames" || word == "--fps" || word == "--hud") {
+      int64_t& target = word == "--frames" ? frames : (word == "--fps" ? fps : hudPeriod);
+      if (i + 1 >= argc || !ReadNumber(argv[i + 1], target))
         return Usage(word + " needs a positive whole number");
       ++i;
     } else if (word == "--clock") {
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
   if (!clock) clock = drav::host::MissionClock(".", host.UserDataFolder());
   host.SetCalendarTime(clock.value_or(0));
   host.SetTracePeriod(tracePeriod);
+  host.SetHudPeriod(hudPeriod);
   std::string worldError;
   if (!host.LoadWorld("terrains/VED3_world.txt", worldError)) return Usage(worldError);
   hooks.AttachHost(&host);

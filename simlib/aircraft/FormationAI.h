@@ -21,15 +21,27 @@ class TacticsBase;
 class AI_Formation;
 
 // One entry of a flight's tactics stack: what the flight does and the waypoint (with its target,
-// outer distance, time and passes) that started it.
+// outer distance, time and passes) that started it. A new entry is always active.
 struct TacsStackEntry {
+  // Nothing given: tactic 0, mode 1, no name, both values and the count unset.
+  TacsStackEntry() = default;
+  TacsStackEntry(int32_t code_, int32_t wayptType_, const KdString& targetID_, double outerDistance_met_,
+                 double time_secs_, int32_t passes_, AirWaypointRecord* waypt_)
+      : code(code_),
+        wayptType(wayptType_),
+        targetID(targetID_),
+        outerDistance_met(outerDistance_met_),
+        time_secs(time_secs_),
+        passes(passes_),
+        waypt(waypt_) {}
+
   int32_t code = 0;
-  int32_t wayptType = 0;
-  KdString targetID = kMissingValue;
+  int32_t wayptType = 1;
+  KdString targetID;
   double outerDistance_met = kUnsetDouble;
   bool active = true;
-  double time_secs = 0.0;
-  int32_t passes = 0;
+  double time_secs = kUnsetDouble;
+  int32_t passes = kUnsetInt;
   AirWaypointRecord* waypt = nullptr;
 };
 

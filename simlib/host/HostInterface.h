@@ -20,6 +20,7 @@
 namespace vrt {
 
 class FlightData;
+class HostRenderContext;
 
 // Window messages, with the numbers of the platform the host was written for.
 enum HostMessageCode : uint32_t {
@@ -272,6 +273,10 @@ class HostWindow {
 
   // The number of frames the host's frame statistics average over.
   virtual int32_t FrameStatisticsWindow() { return 200; }
+
+  // The 2-D drawing context of the frame being drawn (simlib/host/HostDrawing.h); null when the
+  // host draws no player interface.
+  virtual HostRenderContext* FrameRenderContext() { return nullptr; }
 
   // Called after the library's frame driver has run the world for a frame: the host draws it
   // (headless: counts it and moves its clock on).

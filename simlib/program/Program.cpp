@@ -317,6 +317,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   frameWork->frameDriver = [&world] {
     PrepareObjectsOnce(world);
     world.OnTime();
+    if (TheProgramServices().renderPlayerInterface) TheProgramServices().renderPlayerInterface();
   };
   Line("MsgLoop begins");
   frameWork->MessageLoop();

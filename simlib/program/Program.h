@@ -31,6 +31,8 @@ struct ProgramServices {
   std::function<void(const HostGraphicsDescription& description)> setupPresentParameters;
   // The name of a display format code for the adapter log; the number when unset.
   std::function<KdString(uint32_t format)> formatName;
+  // The player interface's draw of the frame, after the frame's world steps.
+  std::function<void()> renderPlayerInterface;
 };
 
 ProgramServices& TheProgramServices();

@@ -83,6 +83,11 @@ bool World::ShouldRunWorldLoop(double frameStart) {
   ReadSimClock();
   const int64_t elapsedTicks = clock.counterNow - clock.counterAtLastCheck;
   const double elapsed = static_cast<double>(elapsedTicks) / static_cast<double>(clock.frequency);
+  if (paused) {
+    clock.counterAtLastCheck = clock.counterNow;
+    DropBacklog();
+    return false;
+  }
   if (elapsed < 2.0) {
     const int64_t sum = clock.remainder + elapsedTicks * 256;
     clock.timeOfDay += static_cast<int32_t>(sum / clock.ticksPerSimSecond);

@@ -86,6 +86,9 @@ class World {
   int16_t compressionOverride = 0;
   int32_t warpState = 0;
   uint8_t timingChanged = 0;
+  // Set while the player has paused the game: the world holds still and real time passing then
+  // is not made up afterwards.
+  uint8_t paused = 0;
   int32_t objectCount = 0;
   int32_t farField = 2147483647;
   int32_t spareCounter = 0;

@@ -1,5 +1,5 @@
 // Exported entry points of the in-simulator library: the attach function through which the host
-// hands over its roles, and the 36 hooks the host enters, typed, under their own names.
+// hands over its roles, and the 37 hooks the host enters, typed, under their own names.
 // Hooks whose work belongs to subsystems that have not landed answer their failure value.
 
 #include <cstdint>
@@ -14,7 +14,10 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
+#include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/interface/LibraryPlayerWorld.h"
+#include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/program/CommandLine.h"
 #include "simlib/program/GameObject.h"
@@ -98,7 +101,28 @@ JEX_EXPORT void* JexDMCtor(void* model) {
   return model;
 }
 
-JEX_EXPORT void* JexPlrUIFty() { return nullptr; }
+// The player interface the host holds from now on; the library draws it after each frame's world
+// steps into the host's drawing context of that frame.
+JEX_EXPORT void* JexPlrUIFty() {
+  void* storage = vrt::GameStorage_Alloc(sizeof(vrt::PlayerUI), "PlayerUIFactory");
+  if (storage == nullptr) vrt::MissionLog().Exception("PlayerUIFactory: out of storage");
+  auto* ui = new (storage) vrt::PlayerUI();
+  ui->world = &vrt::TheLibraryPlayerWorld();
+  vrt::CurrentPlayerUI() = ui;
+  vrt::TheProgramServices().renderPlayerInterface = [] {
+    vrt::PlayerUI* current = vrt::CurrentPlayerUI();
+    vrt::HostWindow* window = vrt::Hosts().window;
+    vrt::HostRenderContext* context = window ? window->FrameRenderContext() : nullptr;
+    if (current && context) current->Render(*context);
+  };
+  return ui;
+}
+
+// The command slot of the player interface the host holds (only the one JexPlrUIFty made).
+JEX_EXPORT void JexPlrUICmd(void* ui, int32_t command, uintptr_t data, const char* text) {
+  if (ui == nullptr || ui != vrt::CurrentPlayerUI()) return;
+  static_cast<vrt::PlayerUI*>(ui)->HandleCommand(command, data, text);
+}
 
 JEX_EXPORT void* JexGameCtor(void* storage) {
   static_assert(sizeof(vrt::Game) <= vrt::kGameStorageBytes);
@@ -181,7 +205,7 @@ JEX_EXPORT int32_t JexInitFM(void* plane, const void* description) {
   return physics->InitFM(static_cast<const vrt::HostAircraftDescription*>(description)) ? 1 : 0;
 }
 JEX_EXPORT int32_t JexCreateCloudBump() { return 0; }
-JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
+JEX_EXPORT int32_t JexButtonUp(int32_t command) { return vrt::ButtonDownToButtonUp(command); }
 
 JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
   vrt::CheckModelCache(modelName);

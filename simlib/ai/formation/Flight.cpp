@@ -311,16 +311,7 @@ namespace {
 
 TacsStackEntry MakeEntry(int32_t code, int32_t wayptType, const KdString& targetID, double outer_met,
                          double time_secs, int32_t passes, AirWaypointRecord* waypt) {
-  TacsStackEntry e;
-  e.code = code;
-  e.wayptType = wayptType;
-  e.targetID = targetID;
-  e.outerDistance_met = outer_met;
-  e.active = true;
-  e.time_secs = time_secs;
-  e.passes = passes;
-  e.waypt = waypt;
-  return e;
+  return TacsStackEntry(code, wayptType, targetID, outer_met, time_secs, passes, waypt);
 }
 
 }  // namespace

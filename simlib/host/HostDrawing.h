@@ -1,0 +1,181 @@
+#pragma once
+// The host's 2-D drawing context of a frame, as the player interface draws through it: screen
+// texts in the host's five fonts, untextured triangle fans and lists of screen vertices, render
+// states and full-screen textured rectangles. The headless default has fixed font metrics and
+// draws nothing; `DrawRecorder` keeps every call of a frame, so tests and the stand-in host can
+// show what a frame put on the screen. Header only: the stand-in host uses it without linking
+// the library.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "simlib/host/HostInterface.h"
+
+namespace vrt {
+
+inline constexpr int32_t kHostFontCount = 5;
+// Render states the interface sets around its own primitives: 12 before, 1 after.
+inline constexpr int32_t kRenderStateOverlay = 12;
+inline constexpr int32_t kRenderStateNormal = 1;
+
+class HostRenderContext {
+ public:
+  virtual ~HostRenderContext() = default;
+
+  virtual void ScreenSize(int32_t& width, int32_t& height) {
+    width = 1024;
+    height = 768;
+  }
+  // Line height in pixels of font 0..4 (1 very large, 0 large, 2 medium, 4 small, 3 very small);
+  // an index outside that range has the small font's height.
+  virtual int32_t FontHeight(int32_t font) {
+    static constexpr int32_t kHeights[kHostFontCount] = {18, 24, 14, 10, 12};
+    return font >= 0 && font < kHostFontCount ? kHeights[font] : kHeights[4];
+  }
+  // Width and height of `text` in the font: half the line height per character.
+  virtual void MeasureText(const char* text, int32_t font, int32_t& width, int32_t& height) {
+    height = FontHeight(font);
+    width = static_cast<int32_t>(std::string(text ? text : "").size()) * (height / 2);
+  }
+  // The text at (x, y); alignment 0 from x to the right, any other value centred on x.
+  virtual void DrawText(int32_t /*x*/, int32_t /*y*/, const char* /*text*/, uint32_t /*colour*/,
+                        int32_t /*font*/, int32_t /*alignment*/) {}
+  virtual void SetRenderState(int32_t /*state*/) {}
+  // Untextured primitives: a triangle fan of `triangles` triangles (triangles + 2 vertices), and
+  // an indexed triangle list.
+  virtual void DrawFan(const ScreenItem* /*vertices*/, int32_t /*triangles*/) {}
+  virtual void DrawIndexed(const ScreenItem* /*vertices*/, int32_t /*vertexCount*/, const uint16_t* /*indices*/,
+                           int32_t /*triangles*/) {}
+  // A texture (found by the game's texture look-up) over the destination rectangle, tinted.
+  virtual void DrawTexturedRect(const HostTexture& /*texture*/, const HostRect& /*source*/,
+                                const HostRect& /*destination*/, uint32_t /*colour*/) {}
+  // The current view draws itself; the cockpit.
+  virtual void DrawView(const char* /*viewName*/) {}
+  virtual void DrawCockpit() {}
+
+  // Primitives drawn in this frame (the host's frame counter).
+  int32_t primitivesDrawn = 0;
+};
+
+// One recorded call of a frame.
+struct DrawnItem {
+  enum Kind { kText, kFan, kTriangles, kTexture, kRenderState, kView };
+  Kind kind = kText;
+  int32_t x = 0, y = 0;
+  std::string text;  // the text, the texture's name, the view's name
+  uint32_t colour = 0;
+  int32_t font = 0;
+  int32_t alignment = 0;
+  int32_t state = 0;
+  std::vector<ScreenItem> vertices;
+  HostRect destination;
+};
+
+class DrawRecorder : public HostRenderContext {
+ public:
+  void ScreenSize(int32_t& w, int32_t& h) override {
+    w = width;
+    h = height;
+  }
+  void DrawText(int32_t x, int32_t y, const char* text, uint32_t colour, int32_t font,
+                int32_t alignment) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kText;
+    item.x = x;
+    item.y = y;
+    item.text = text ? text : "";
+    item.colour = colour;
+    item.font = font;
+    item.alignment = alignment;
+    items.push_back(item);
+  }
+  void SetRenderState(int32_t state) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kRenderState;
+    item.state = state;
+    items.push_back(item);
+  }
+  void DrawFan(const ScreenItem* vertices, int32_t triangles) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kFan;
+    item.vertices.assign(vertices, vertices + triangles + 2);
+    if (!item.vertices.empty()) item.colour = item.vertices[0].diffuse;
+    items.push_back(item);
+  }
+  void DrawIndexed(const ScreenItem* vertices, int32_t vertexCount, const uint16_t* indices,
+                   int32_t triangles) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kTriangles;
+    for (int32_t i = 0; i < triangles * 3; ++i)
+      if (indices[i] < vertexCount) item.vertices.push_back(vertices[indices[i]]);
+    if (!item.vertices.empty()) item.colour = item.vertices[0].diffuse;
+    items.push_back(item);
+  }
+  void DrawTexturedRect(const HostTexture& texture, const HostRect& /*source*/, const HostRect& destination,
+                        uint32_t colour) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kTexture;
+    item.text = texture.name;
+    item.colour = colour;
+    item.destination = destination;
+    items.push_back(item);
+  }
+  void DrawView(const char* viewName) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kView;
+    item.text = viewName ? viewName : "";
+    items.push_back(item);
+  }
+
+  // The texts drawn, in order (shadows included).
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const DrawnItem& item : items)
+      if (item.kind == DrawnItem::kText) texts.push_back(item.text);
+    return texts;
+  }
+  // One line per item: "text X Y COLOUR fFONT aALIGN TEXT", "fan COLOUR N", "triangles COLOUR N",
+  // "texture NAME COLOUR", "state N", "view NAME".
+  std::vector<std::string> Describe() const {
+    std::vector<std::string> lines;
+    char buffer[96];
+    for (const DrawnItem& item : items) {
+      switch (item.kind) {
+        case DrawnItem::kText:
+          std::snprintf(buffer, sizeof buffer, "text %d %d 0x%08X f%d a%d ", item.x, item.y, item.colour,
+                        item.font, item.alignment);
+          lines.push_back(buffer + item.text);
+          break;
+        case DrawnItem::kFan:
+        case DrawnItem::kTriangles:
+          std::snprintf(buffer, sizeof buffer, "%s 0x%08X %zu", item.kind == DrawnItem::kFan ? "fan" : "triangles",
+                        item.colour, item.vertices.size());
+          lines.push_back(buffer);
+          break;
+        case DrawnItem::kTexture:
+          std::snprintf(buffer, sizeof buffer, " 0x%08X", item.colour);
+          lines.push_back("texture " + item.text + buffer);
+          break;
+        case DrawnItem::kRenderState:
+          lines.push_back("state " + std::to_string(item.state));
+          break;
+        case DrawnItem::kView:
+          lines.push_back("view " + item.text);
+          break;
+      }
+    }
+    return lines;
+  }
+  void Clear() {
+    items.clear();
+    primitivesDrawn = 0;
+  }
+
+  int32_t width = 1024;
+  int32_t height = 768;
+  std::vector<DrawnItem> items;
+};
+
+}  // namespace vrt

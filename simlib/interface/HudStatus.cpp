@@ -1,0 +1,152 @@
+#include "simlib/interface/HudStatus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <strings.h>
+
+#include "simlib/config/UiSettings.h"
+#include "simlib/core/KdString.h"
+#include "simlib/interface/PlayerUI.h"
+#include "simlib/interface/ScreenText.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kIdleLever = 0.101;
+constexpr double kIdlePercent = 10.1;
+constexpr double kFootPoundsPerSecondPerHp = 550.0;
+constexpr double kNearZero = 0.0001;
+
+// Gun nodes that carry no gun the player fires (animation and vibration dummies).
+constexpr const char* kUnlistedGunNodes[] = {
+    "Fixed_Gun_Dummy",           "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
+    "Fixed_Gun_Engine_Vibrate",  "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
+    "Fixed_Gun_Obs1_Animate",    "Fixed_Gun_Obs2_Animate",
+};
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+std::string Number(const char* format, double value) {
+  KdString text;
+  text.Format(format, value);
+  return text.CStr();
+}
+
+std::string Whole(int32_t value) { return std::to_string(value); }
+
+std::string EngineLine(const HudStatusInput& in, size_t index) {
+  const HudStatusInput::Engine& engine = in.engines[index];
+  std::string line = in.engines.size() == 1 ? "Engine" : "Engine" + Whole(static_cast<int32_t>(index) + 1);
+  if (!engine.running) return line + " off";
+  if (engine.starting) return line + " starting";
+  if (in.playerFlying) {
+    line += engine.throttle <= kIdleLever ? " idle" : Number(" %.0f", engine.throttle * 100.0) + "%";
+  } else {
+    const double percent = std::clamp(engine.throttle, 0.0, 100.0);
+    line += percent <= kIdlePercent ? " idle" : Number(" %.0f", percent) + "%";
+  }
+  if (in.hasWEP) {
+    line += " " + Number("%.fHP", engine.power_ftlbps / kFootPoundsPerSecondPerHp);
+    if (engine.wepEngaged) line += " WEP";
+  }
+  return line;
+}
+
+bool Listed(const HudStatusInput::GunStation& gun) {
+  if (gun.maxAmmo <= 0) return false;
+  for (const char* name : kUnlistedGunNodes)
+    if (SameName(gun.nodeName, name)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < in.engines.size(); ++i) lines.push_back(EngineLine(in, i));
+  for (const HudStatusInput::GunStation& gun : in.guns) {
+    if (!Listed(gun)) continue;
+    std::string line = gun.nodeName + " " + Whole(gun.ammoLeft);
+    if (gun.jammed) line += " JAM";
+    if (SameName(gun.gunModel, "vrt_lewis_air") || SameName(gun.gunModel, "vrt_lewis_deflector_air"))
+      line += " Spare Drums:" + Whole(in.spareDrumsLoaded - in.drumsUsed);
+    lines.push_back(line);
+  }
+  if (in.hasNoteBook)
+    lines.push_back(in.notebookPages < 0 ? "Note Book Dropped" : "Note Book Pages:" + Whole(in.notebookPages));
+  if (in.hasCamera) lines.push_back("Recon Camera Spare Plates:" + Whole(in.cameraPlates));
+  if (in.hasRadio) lines.push_back("R/T Set Batt Life Remaining:" + Whole(in.radioBattery_pct) + "%");
+  // Mounts holding one weapon are counted together, in the order of first appearance.
+  std::vector<std::pair<std::string, int32_t>> stores;
+  for (const std::string& name : in.stores) {
+    auto found = std::find_if(stores.begin(), stores.end(),
+                              [&name](const auto& entry) { return SameName(entry.first, name.c_str()); });
+    if (found == stores.end())
+      stores.emplace_back(name, 1);
+    else
+      ++found->second;
+  }
+  for (const auto& [name, count] : stores) lines.push_back(name + " " + Whole(count));
+  const double fuel =
+      std::fabs(in.fuelCapacity_lbs) < kNearZero ? 0.0 : in.fuel_lbs * 100.0 / in.fuelCapacity_lbs;
+  lines.push_back("Fuel " + Number(" %.0f", fuel) + "%");
+  if (in.hasFlaps && std::fabs(in.flapMaxExtension) >= kNearZero) {
+    lines.push_back("Flaps cmd " + Whole(in.flapCommand) + " / " + Whole(in.flapPositions));
+    lines.push_back("Flaps ext " + Number(" %.2f", in.flapExtension * 100.0 / in.flapMaxExtension) + "%");
+  }
+  if (in.hasRetractableGear) lines.push_back("Gear " + Number(" %.0f", in.gearExtension * 100.0) + "%");
+  if (in.hasBrakes)
+    lines.push_back("Brakes L/R " + Number(" %.0f", in.brakeLeft * 100.0) + "% / " +
+                    Number(" %.0f", in.brakeRight * 100.0) + "%");
+  for (const HudStatusInput::Health& health : in.health)
+    lines.push_back(health.displayName + " Health " + Number("%.f", 100.0 - 100.0 * health.damage) + "%");
+  return lines;
+}
+
+void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& context) {
+  Aircraft* aircraft = ui.world->PlayerAircraft();
+  if (!item.visible || aircraft == nullptr) return;
+  HudStatusInput input;
+  if (!HudStatusOf(*aircraft, ui.world->PersonAtControls(), input)) return;
+  ScreenPoint at{item.x, item.y};
+  for (const std::string& line : HudStatusLines(input)) DrawHudLine(context, at, line.c_str());
+}
+
+}  // namespace vrt
+
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FuelTanks.h"
+#include "simlib/aircraft/HealthFuel.h"
+
+namespace vrt {
+
+bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in) {
+  const FlightData* fd = aircraft.fd;
+  if (fd == nullptr) return false;
+  in.playerFlying = playerFlying;
+  in.hasWEP = HasWEP(*fd);
+  const bool wep = in.hasWEP && IsWEPEngaged(*fd);
+  const int engines = EngineCount(*fd);
+  for (int i = 0; i < engines && i < kMaxEngines; ++i) {
+    HudStatusInput::Engine engine;
+    engine.running = fd->engineBlock[i].running != 0;
+    engine.throttle = playerFlying ? fd->engineBlock[i].throttle_frac : Throttle_pct(*fd, i);
+    engine.wepEngaged = wep;
+    in.engines.push_back(engine);
+  }
+  const UIXML& ui = GlobalUIXML();
+  in.hasNoteBook = ui.playerEffects.hasNoteBook.IsTrue();
+  in.hasCamera = ui.playerEffects.hasCamera.IsTrue();
+  in.hasRadio = ui.playerEffects.hasRadio.IsTrue();
+  in.fuel_lbs = TotalFuel_lbs(*fd);
+  in.fuelCapacity_lbs = TotalFuelCapacity_lbs(*fd);
+  in.hasRetractableGear = HasRetractableGear(*fd);
+  in.gearExtension = fd->gearExtension;
+  in.brakeLeft = fd->brakeLeft;
+  in.brakeRight = fd->brakeRight;
+  return true;
+}
+
+}  // namespace vrt
