@@ -1,8 +1,8 @@
 #include "simlib/interface/HudStatus.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/KdString.h"
@@ -20,9 +20,9 @@ constexpr double kNearZero = 0.0001;
 
 // Gun nodes that carry no gun the player fires (animation and vibration dummies).
 constexpr const char* kUnlistedGunNodes[] = {
-    "Fixed_Gun_Dummy",           "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
-    "Fixed_Gun_Engine_Vibrate",  "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
-    "Fixed_Gun_Obs1_Animate",    "Fixed_Gun_Obs2_Animate",
+    "Fixed_Gun_Dummy",          "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
+    "Fixed_Gun_Engine_Vibrate", "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
+    "Fixed_Gun_Obs1_Animate",   "Fixed_Gun_Obs2_Animate",
 };
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
@@ -74,7 +74,8 @@ std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
     lines.push_back(line);
   }
   if (in.hasNoteBook)
-    lines.push_back(in.notebookPages < 0 ? "Note Book Dropped" : "Note Book Pages:" + Whole(in.notebookPages));
+    lines.push_back(in.notebookPages < 0 ? "Note Book Dropped"
+                                         : "Note Book Pages:" + Whole(in.notebookPages));
   if (in.hasCamera) lines.push_back("Recon Camera Spare Plates:" + Whole(in.cameraPlates));
   if (in.hasRadio) lines.push_back("R/T Set Batt Life Remaining:" + Whole(in.radioBattery_pct) + "%");
   // Mounts holding one weapon are counted together, in the order of first appearance.

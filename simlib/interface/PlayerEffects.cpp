@@ -93,7 +93,8 @@ std::vector<Overlay> PlayerEffectOverlays(PlayerEffectsState& s, const EffectsIn
       overlays.push_back({"GogglesDirt", s.dirtLevel, glass});
     }
     overlays.push_back({settings.gogglesglassTexture.CStr(), 1.0, glass});
-    if (in.pilotDamage >= 0.1 || in.cockpitDamage >= 0.05) overlays.push_back({"GogglesCracked", 0.5, kCrackedColour});
+    if (in.pilotDamage >= 0.1 || in.cockpitDamage >= 0.05)
+      overlays.push_back({"GogglesCracked", 0.5, kCrackedColour});
     if (in.engineCount == 1 && in.engineDamage >= 0.1) overlays.push_back({"GogglesOil", 1.0, kOilColour});
   }
   if (in.pilotDamage == 0.0) return overlays;
@@ -105,7 +106,8 @@ std::vector<Overlay> PlayerEffectOverlays(PlayerEffectsState& s, const EffectsIn
   return overlays;
 }
 
-void OverlayEffect(HostRenderContext& context, const KdString& textureName, double intensity, uint32_t colour) {
+void OverlayEffect(HostRenderContext& context, const KdString& textureName, double intensity,
+                   uint32_t colour) {
   const KdString file = KdPathParts(textureName).name + ".dds";
   HostTexture* texture = Game::LoadTextureResEx(file.CStr(), kTcHud);
   if (texture == nullptr) {
@@ -114,16 +116,18 @@ void OverlayEffect(HostRenderContext& context, const KdString& textureName, doub
   }
   int32_t width = 0, height = 0;
   context.ScreenSize(width, height);
-  const uint32_t alpha = static_cast<uint32_t>(std::clamp(static_cast<double>(colour >> 24) * intensity, 0.0, 255.0));
+  const uint32_t alpha =
+      static_cast<uint32_t>(std::clamp(static_cast<double>(colour >> 24) * intensity, 0.0, 255.0));
   context.SetRenderState(kRenderStateOverlay);
-  context.DrawTexturedRect(*texture, HostRect{0, 0, texture->width, texture->height}, HostRect{0, 0, width, height},
-                           (alpha << 24) | (colour & 0x00FFFFFFu));
+  context.DrawTexturedRect(*texture, HostRect{0, 0, texture->width, texture->height},
+                           HostRect{0, 0, width, height}, (alpha << 24) | (colour & 0x00FFFFFFu));
   context.SetRenderState(kRenderStateNormal);
 }
 
 int32_t NextGEffectLevel(int32_t level_pct, double loadFactor, double tolerance) {
-  const double target = loadFactor > 0.0 ? InterpClamped(loadFactor, tolerance - 2.0, tolerance, 0.0, 1.0)
-                                         : InterpClamped(loadFactor, 4.0 - tolerance, 2.0 - tolerance, 0.0, -1.0);
+  const double target = loadFactor > 0.0
+                            ? InterpClamped(loadFactor, tolerance - 2.0, tolerance, 0.0, 1.0)
+                            : InterpClamped(loadFactor, 4.0 - tolerance, 2.0 - tolerance, 0.0, -1.0);
   return static_cast<int32_t>((level_pct / 100.0 * 47.0 + target) / 48.0 * 100.0);
 }
 
@@ -132,7 +136,8 @@ void PlayerUI::UpdateGForceEffect(HostRenderContext& context) {
   if (!world->GEffectsEnabled() || !IsCurrent(kViewCockpit) || aircraft == nullptr) return;
   const double tolerance = GlobalUIXML().playerEffects.gTolerance;
   const double loadFactor = aircraft->fd ? aircraft->fd->G : 1.0;
-  gEffectLevel_pct = NextGEffectLevel(gEffectLevel_pct, loadFactor, tolerance == kUnsetDouble ? 5.0 : tolerance);
+  gEffectLevel_pct =
+      NextGEffectLevel(gEffectLevel_pct, loadFactor, tolerance == kUnsetDouble ? 5.0 : tolerance);
   if (gEffectLevel_pct == 0) return;
   // The screen darkens towards black in a blackout and towards red in a redout.
   int32_t width = 0, height = 0;
@@ -168,7 +173,8 @@ void PlayerUI::DrawPlayerEffects(HostRenderContext& context) {
     in.engineDamage = GetSystemDamage_frac(*damage, kEngineSystem);
   }
   in.engineCount = world->EngineCount();
-  for (const Overlay& overlay : PlayerEffectOverlays(ThePlayerEffectsState(), in, ui.playerEffects, TheLcgRand()))
+  for (const Overlay& overlay :
+       PlayerEffectOverlays(ThePlayerEffectsState(), in, ui.playerEffects, TheLcgRand()))
     OverlayEffect(context, overlay.texture.c_str(), overlay.intensity, overlay.colour);
 }
 

@@ -39,10 +39,10 @@ struct EffectsInput {
   // Cloud density ahead along the flight path and ahead and above.
   double cloudAhead = 0.0;
   double cloudAbove = 0.0;
-  double pilotDamage = 0.0;         // system 9
-  double cockpitDamage = 0.0;       // system 44
+  double pilotDamage = 0.0;    // system 9
+  double cockpitDamage = 0.0;  // system 44
   int32_t engineCount = 0;
-  double engineDamage = 0.0;        // system 4
+  double engineDamage = 0.0;  // system 4
 };
 
 struct Overlay {
@@ -57,7 +57,8 @@ std::vector<Overlay> PlayerEffectOverlays(PlayerEffectsState& state, const Effec
 
 // Draws the texture (its name part + ".dds") over the whole screen with the colour's alpha times
 // the intensity; a texture not found is an error line in the log and nothing is drawn.
-void OverlayEffect(HostRenderContext& context, const KdString& textureName, double intensity, uint32_t colour);
+void OverlayEffect(HostRenderContext& context, const KdString& textureName, double intensity,
+                   uint32_t colour);
 
 // The G-force screen effect's next level, percent: 47 parts of the last level to one of the target
 // (0 below tolerance - 2 g, full at the tolerance; a redout from 4 - tolerance to 2 - tolerance).

@@ -1,5 +1,7 @@
 #include "simlib/interface/PlayerUI.h"
 
+#include "simlib/ai/pilot/DisplayUnits.h"
+
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/program/SimClock.h"
@@ -22,9 +24,9 @@ struct ViewName {
 };
 // The view layer's views; the cockpit camera sits at the pilot's eye.
 constexpr ViewName kViewNames[] = {
-    {kView89, "FlybyView"},    {kViewMain, "MainView"},     {kViewOutside, "OutsideView"},
-    {kView81, "ChaseView"},    {kView82, "PadlockView"},    {kViewCockpit, "CockpitView"},
-    {kViewTarget, "TargetView"}, {kView88, "TowerView"},    {kViewNoEscape, "MovieUI"},
+    {kView89, "FlybyView"},      {kViewMain, "MainView"},  {kViewOutside, "OutsideView"},
+    {kView81, "ChaseView"},      {kView82, "PadlockView"}, {kViewCockpit, "CockpitView"},
+    {kViewTarget, "TargetView"}, {kView88, "TowerView"},   {kViewNoEscape, "MovieUI"},
     {kViewLast, "FreeView"},
 };
 
@@ -118,7 +120,16 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
       pauseTextFrames = pause.paused ? 0 : 255;
       theWorld.timingChanged = 1;
       return;
-    case 8: case 42: case 58: case 59: case 60: case 61: case 62: case 91: case 92: case 93:
+    case 8:
+    case 42:
+    case 58:
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 91:
+    case 92:
+    case 93:
       return;
     case kCmdNextView:
     case kCmdPreviousView:
@@ -131,11 +142,25 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
       SaveSettings();
       PassOn(command, data, text);
       return;
-    case 39: case 40: case 47: case 48: case 49: case 50: case 51: case 64: case 66: case 69: case 70:
-    case 84: case 65841:
+    case 39:
+    case 40:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 64:
+    case 66:
+    case 69:
+    case 70:
+    case 84:
+    case 65841:
       world->HostHandleCommand(command, data, text);
       return;
-    case 43: case 44: case 45: case 46:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
       if (!world->HasPlayerAircraft() || world->PilotDamage() > kPilotDisabledForViewStep) return;
       world->HostViewStep(command == 46 ? -1 : 1, command);
       return;
@@ -149,7 +174,8 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
     case kCmdPreviousEnemy:
     case kCmdNextFriend:
     case kCmdPreviousFriend:
-      displays->CycleTarget(command <= kCmdPreviousEnemy, command == kCmdNextEnemy || command == kCmdNextFriend);
+      displays->CycleTarget(command <= kCmdPreviousEnemy,
+                            command == kCmdNextEnemy || command == kCmdNextFriend);
       return;
     case kCmdToggleMap:
       displays->ToggleMap();
@@ -177,7 +203,8 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
     case kCmdActivityLabels:
       LabelCommand(command);
       return;
-    case 74: case 75:
+    case 74:
+    case 75:
       return;
     case kCmdUrgentAlways: {
       XmlBool& always = ui.urgentMessages.urgentMsgsAlways;
@@ -222,6 +249,7 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
       return;
     case kCmdUnits:
       preferences.metric = !preferences.metric;
+      SetDisplayUnitsMetric(preferences.metric);
       ui.Units = preferences.metric ? kUnitsMetric : kUnitsImperial;
       SaveSettings();
       return;
@@ -319,9 +347,9 @@ void PlayerUI::TimeCompressionCommand(int32_t command) {
   World& theWorld = TheWorld();
   KdString line;
   line.Format("\t%f", theWorld.time);
-  line += command == kCmdNormalTime             ? "\tNORMAL_TIME"
+  line += command == kCmdNormalTime            ? "\tNORMAL_TIME"
           : command == kCmdIncreaseCompression ? "\tINCREASE_COMP"
-                                                : "\tDECREASE_COMP";
+                                               : "\tDECREASE_COMP";
   line += "\twas\t";
   line += ModeText(theWorld, command != kCmdDecreaseCompression);
   line += SimHzText();

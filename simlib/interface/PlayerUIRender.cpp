@@ -2,6 +2,7 @@
 // HUD overlay items, the tactical display, target cone and labels, the urgent messages, the
 // centred pause or time text, the map, the statistics and the cockpit overlays.
 
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/config/GraphicsOverrides.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
@@ -31,6 +32,7 @@ void PlayerUI::Render(HostRenderContext& context) {
     firstRenderDone = true;
     preferences.statisticsState = ui.coordinates.state == kUnsetInt ? 0 : ui.coordinates.state;
     preferences.metric = ui.Units == kUnitsMetric;
+    SetDisplayUnitsMetric(preferences.metric);
     KdString line;
     line.Format("\t%f\tPlayerUI::Render\tkilroy", theWorld.time);
     MissionLog().Write(line.CStr());
@@ -62,7 +64,8 @@ void PlayerUI::Render(HostRenderContext& context) {
     if (displays->TargetBoxShown()) displays->DrawTargetBox(context);
     displays->DrawLabels(context);
   }
-  if (displays->HasLabelDisplay() && ui.labels.mindReaderEx.on.IsTrue()) displays->DrawFlightDataPanel(context);
+  if (displays->HasLabelDisplay() && ui.labels.mindReaderEx.on.IsTrue())
+    displays->DrawFlightDataPanel(context);
 
   const XmlBool& instructorVisible = ui.instructor.visible;
   const bool instructorHidden = instructorVisible.IsSet() && !instructorVisible.IsTrue();

@@ -15,8 +15,8 @@ constexpr uint32_t kNearWhite = 240;
 
 int32_t CheckedFont(int32_t font) { return font >= 0 && font < kHostFontCount ? font : kFallbackFont; }
 
-void DrawPlain(HostRenderContext& context, ScreenPoint at, const char* text, uint32_t colour, double alphaScale,
-               int32_t font, int32_t alignment) {
+void DrawPlain(HostRenderContext& context, ScreenPoint at, const char* text, uint32_t colour,
+               double alphaScale, int32_t font, int32_t alignment) {
   context.DrawText(at.x, at.y, text, ScaleAlpha(colour, alphaScale), font, alignment);
 }
 
@@ -36,10 +36,12 @@ int32_t BackgroundStyle(const XmlBool& backgroundScreen) {
   return backgroundScreen.IsTrue() ? kTextBoxed : kTextAutomatic;
 }
 
-ScreenPoint DrawScreenText(HostRenderContext& context, int32_t x, int32_t y, const char* text, uint32_t colour,
-                           double alphaScale, int32_t font, int32_t alignment, int32_t style, int32_t extraGap) {
+ScreenPoint DrawScreenText(HostRenderContext& context, int32_t x, int32_t y, const char* text,
+                           uint32_t colour, double alphaScale, int32_t font, int32_t alignment, int32_t style,
+                           int32_t extraGap) {
   const ScreenPoint at{x, y};
-  const bool nearWhite = Red(colour) >= kNearWhite && Green(colour) >= kNearWhite && Blue(colour) >= kNearWhite;
+  const bool nearWhite =
+      Red(colour) >= kNearWhite && Green(colour) >= kNearWhite && Blue(colour) >= kNearWhite;
   if (style == kTextBoxed)
     DrawTextBoxed(context, at, text, colour, alphaScale, font, alignment);
   else if (style == kTextShadowed || (style == kTextAutomatic && nearWhite))

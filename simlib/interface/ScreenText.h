@@ -28,8 +28,9 @@ inline constexpr uint32_t kTextBoxColour = 0x5FFFFFFFu;
 uint32_t ScaleAlpha(uint32_t colour, double factor);
 
 // Draws `text` at (x, y) in `style`; answers (x, y + the HUDText font's line height + extraGap).
-ScreenPoint DrawScreenText(HostRenderContext& context, int32_t x, int32_t y, const char* text, uint32_t colour,
-                           double alphaScale, int32_t font, int32_t alignment, int32_t style, int32_t extraGap);
+ScreenPoint DrawScreenText(HostRenderContext& context, int32_t x, int32_t y, const char* text,
+                           uint32_t colour, double alphaScale, int32_t font, int32_t alignment, int32_t style,
+                           int32_t extraGap);
 void DrawTextBoxed(HostRenderContext& context, ScreenPoint at, const char* text, uint32_t colour,
                    double alphaScale, int32_t font, int32_t alignment);
 void DrawTextShadowed(HostRenderContext& context, ScreenPoint at, const char* text, uint32_t colour,

@@ -4,8 +4,8 @@
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/UiSettings.h"
-#include "simlib/interface/PlayerUI.h"
 #include "simlib/core/UnitConstants.h"
+#include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/prep/SimulationPrep.h"
 #include "simlib/program/FrameWork.h"
@@ -58,8 +58,8 @@ std::vector<std::string> StatisticsLines(const StatisticsInput& in, bool metric)
   }
   const double scale = metric ? 1.0 : kFeetPerMetre;
   const char* unit = metric ? " m" : " ft";
-  lines.push_back("Alt " + Formatted("%.0f", in.altitude_met * scale) + unit + " (ASL) : " +
-                  Formatted("%.0f", in.heightAboveGround_met * scale) + unit + " (AGL)");
+  lines.push_back("Alt " + Formatted("%.0f", in.altitude_met * scale) + unit +
+                  " (ASL) : " + Formatted("%.0f", in.heightAboveGround_met * scale) + unit + " (AGL)");
   lines.push_back("Hdg  " + Unsigned0("%.0f", in.heading_deg) + "\xB0");
   std::string trims[3];
   bool anyTrim = false;
@@ -94,7 +94,8 @@ void PlayerUI::DrawStatistics(HostRenderContext& context) {
 
 namespace vrt {
 
-StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences& preferences, bool playerFlying) {
+StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences& preferences,
+                             bool playerFlying) {
   StatisticsInput in;
   if (const FrameWork* frameWork = FrameWorkSlot()) {
     in.fps = frameWork->fps.rate;

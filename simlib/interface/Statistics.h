@@ -34,6 +34,7 @@ struct StatisticsInput {
 // The lines of the block, metric or imperial.
 std::vector<std::string> StatisticsLines(const StatisticsInput& input, bool metric);
 // The snapshot of the player's aircraft with the frame statistics and the preferences' date.
-StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences& preferences, bool playerFlying);
+StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences& preferences,
+                             bool playerFlying);
 
 }  // namespace vrt

@@ -16,7 +16,8 @@ HudStatusInput::Engine Engine(double throttle) {
   return engine;
 }
 
-HudStatusInput::GunStation Gun(const char* node, int32_t ammo, bool jammed = false, const char* model = "vrt_mg") {
+HudStatusInput::GunStation Gun(const char* node, int32_t ammo, bool jammed = false,
+                               const char* model = "vrt_mg") {
   HudStatusInput::GunStation gun;
   gun.nodeName = node;
   gun.gunModel = model;
@@ -73,8 +74,11 @@ TEST(HudStatusTest, EquipmentStoresAndFuel) {
   in.fuel_lbs = 60.0;
   in.fuelCapacity_lbs = 80.0;
   const std::vector<std::string> lines = HudStatusLines(in);
-  const std::vector<std::string> expected = {"Note Book Dropped", "Recon Camera Spare Plates:3",
-                                             "R/T Set Batt Life Remaining:80%", "bomb_20lb 2", "flare 1",
+  const std::vector<std::string> expected = {"Note Book Dropped",
+                                             "Recon Camera Spare Plates:3",
+                                             "R/T Set Batt Life Remaining:80%",
+                                             "bomb_20lb 2",
+                                             "flare 1",
                                              "Fuel  75%"};
   EXPECT_EQ(lines, expected);
   in.notebookPages = 12;
@@ -96,9 +100,9 @@ TEST(HudStatusTest, FlapsGearBrakesAndHealth) {
   in.brakeLeft = 0.5;
   in.brakeRight = 0.0;
   in.health = {{"Pilot", 0.25}, {"Engine", 0.0}};
-  const std::vector<std::string> expected = {"Fuel  0%",         "Flaps cmd 1 / 3", "Flaps ext  50.00%",
-                                             "Gear  100%",       "Brakes L/R  50% /  0%", "Pilot Health 75%",
-                                             "Engine Health 100%"};
+  const std::vector<std::string> expected = {
+      "Fuel  0%",         "Flaps cmd 1 / 3",   "Flaps ext  50.00%", "Gear  100%", "Brakes L/R  50% /  0%",
+      "Pilot Health 75%", "Engine Health 100%"};
   EXPECT_EQ(HudStatusLines(in), expected);
   in.flapMaxExtension = 0.00005;
   EXPECT_EQ(HudStatusLines(in)[1], "Gear  100%");

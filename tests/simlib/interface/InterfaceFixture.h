@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "simlib/config/SimulationXML.h"
 #include "simlib/config/UiSettings.h"
+#include "simlib/core/LogTestFixture.h"
 #include "simlib/host/HostDrawing.h"
 #include "simlib/interface/PlayerUI.h"
-#include "simlib/config/SimulationXML.h"
 #include "simlib/program/SimClock.h"
 #include "simlib/program/World.h"
-#include "simlib/core/LogTestFixture.h"
 #include "tests/simlib/program/FakeHost.h"
 
 class FakePlayerWorld : public PlayerWorld {
@@ -25,7 +25,9 @@ class FakePlayerWorld : public PlayerWorld {
   bool PlayerGone() override { return gone; }
   double PilotDamage() override { return pilotDamage; }
   double TerrainHeightUnderPlayer_met() override { return ground_met; }
-  void AircraftCommand(int32_t command, uintptr_t, const char*) override { aircraftCommands.push_back(command); }
+  void AircraftCommand(int32_t command, uintptr_t, const char*) override {
+    aircraftCommands.push_back(command);
+  }
   void SetResponseText(const KdString& text) override { responses.push_back(text.CStr()); }
   void HostSetPause(bool on) override { pauses.push_back(on); }
   void HostViewStep(int32_t step, int32_t) override { viewSteps.push_back(step); }

@@ -24,9 +24,9 @@ class PlayerCommandsTest : public InterfaceTest {
 };
 
 TEST_F(PlayerCommandsTest, ReleaseCommandsOfPressCommands) {
-  const std::pair<int32_t, int32_t> cases[] = {{15, 17},     {16, 17},     {26, 36},     {33, 36},
-                                               {34, 0},      {14, 0},      {65538, 65541}, {65539, 65542},
-                                               {65540, 65543}, {65869, 65870}, {65870, 0}, {0, 0}};
+  const std::pair<int32_t, int32_t> cases[] = {{15, 17},       {16, 17},       {26, 36},       {33, 36},
+                                               {34, 0},        {14, 0},        {65538, 65541}, {65539, 65542},
+                                               {65540, 65543}, {65869, 65870}, {65870, 0},     {0, 0}};
   for (const auto& [press, release] : cases) EXPECT_EQ(ButtonDownToButtonUp(press), release) << press;
 }
 
@@ -49,8 +49,11 @@ TEST_F(PlayerCommandsTest, LabelModeCycle) {
     int32_t modeAfter;
     bool dotsAfter;
   };
-  const Case cases[] = {{73, false, 72, false}, {72, false, 72, true}, {72, true, 71, true},
-                        {71, true, 73, false},  {75, true, 75, true}};
+  const Case cases[] = {{73, false, 72, false},
+                        {72, false, 72, true},
+                        {72, true, 71, true},
+                        {71, true, 73, false},
+                        {75, true, 75, true}};
   for (const Case& c : cases) {
     Labels().mode = c.mode;
     Labels().dots.on = XmlBool{static_cast<uint8_t>(c.dots), 0};

@@ -26,9 +26,9 @@ TEST_F(RenderTest, TimeIndicatorTexts) {
     float factor;
     const char* text;
   };
-  const Case cases[] = {{3, 4.0f, "X4"},        {3, 64.0f, "X64"},      {3, 0.5f, "X0.5"},
-                        {3, 0.25f, "X0.25"},    {3, 0.125f, "X0.125"},  {3, 0.0625f, "X0.0625"},
-                        {0, 1.0f, ""},          {1, 1.0f, "Warp"},      {1, 4.0f, "Warp"}};
+  const Case cases[] = {{3, 4.0f, "X4"},     {3, 64.0f, "X64"},     {3, 0.5f, "X0.5"},
+                        {3, 0.25f, "X0.25"}, {3, 0.125f, "X0.125"}, {3, 0.0625f, "X0.0625"},
+                        {0, 1.0f, ""},       {1, 1.0f, "Warp"},     {1, 4.0f, "Warp"}};
   for (const Case& c : cases) EXPECT_STREQ(TimeIndicatorText(c.mode, c.factor).CStr(), c.text) << c.factor;
 }
 

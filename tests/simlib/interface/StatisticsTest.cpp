@@ -69,7 +69,8 @@ TEST(StatisticsTest, NoMinusOnValuesThatRoundToZero) {
   EXPECT_TRUE(Has(lines, "G  0.0"));
   EXPECT_TRUE(Has(lines, "Trim  0.0%  50.0%  0.0%"));
   in.trim[1] = 0.0;
-  for (const std::string& line : StatisticsLines(in, true)) EXPECT_EQ(line.rfind("Trim", 0), std::string::npos);
+  for (const std::string& line : StatisticsLines(in, true))
+    EXPECT_EQ(line.rfind("Trim", 0), std::string::npos);
 }
 
 TEST(StatisticsTest, FlightModelLine) {
@@ -79,8 +80,8 @@ TEST(StatisticsTest, FlightModelLine) {
     bool playerFlying;
     const char* line;
   };
-  const Case cases[] = {{0.0, false, true, "FM easy"},  {0.5, false, true, "FM medium"},
-                        {0.25, false, true, "FM hard"}, {1.0, false, true, nullptr},
+  const Case cases[] = {{0.0, false, true, "FM easy"},     {0.5, false, true, "FM medium"},
+                        {0.25, false, true, "FM hard"},    {1.0, false, true, nullptr},
                         {1.0, true, true, "FM hard .air"}, {0.0, false, false, nullptr}};
   for (const Case& c : cases) {
     StatisticsInput in = Sample();
