@@ -8,8 +8,10 @@
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/Instructor.h"
+#include "simlib/ai/pilot/MindReader.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
@@ -18,6 +20,8 @@
 #include "simlib/interface/LabelText.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/Facility.h"
+#include "simlib/program/World.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -117,6 +121,42 @@ LibraryDisplays::LibraryDisplays() = default;
 
 KdString LibraryDisplays::LabelStatusText() { return vrt::LabelStatusText(labelsOn); }
 
+void LibraryDisplays::DrawLabels(HostRenderContext& context) {
+  WorldObject* viewer = TheObjectWorld().GetPlayerObject().first;
+  const LabelsRecord& labels = GlobalUIXML().labels;
+  const int32_t lineHeight = context.FontHeight(kVerySmall);
+  const PlayerUI* ui = CurrentPlayerUI();
+  const bool cockpit = ui && ui->IsCurrent(kViewCockpit);
+  for (const LabelEntry& entry : labelsOn&& viewer ? labelEntries : std::vector<LabelEntry>{}) {
+    WorldObject* object = TheObjectWorld().GetObjectByID(entry.objectId);
+    if (!object || IsGone_WO(object)) continue;
+    if (const auto* facility = static_cast<const Facility*>(CAST::isaFacility(object));
+        facility && facility->state.HasMember("noLabel"))
+      continue;
+    if (object == viewer && (labels.mindReaderEx.on.IsTrue() || cockpit)) continue;
+    KdString text;
+    int32_t colour = -1;
+    bool dots = false;
+    LabelText(*viewer, *object, labels.mode, (object->GetPosition_met() - viewer->GetPosition_met()).Length(),
+              text, colour, dots);
+    const double alpha = 1.0 - entry.depth;
+    if (dots) {
+      const DotsRecord& d = labels.dots;
+      DrawScreenText(
+          context, static_cast<int32_t>(entry.markerX) + 1,
+          static_cast<int32_t>(entry.markerY) - static_cast<int32_t>(std::lround(0.6666666 * lineHeight)) - 1,
+          d.symbol.IsMissing() ? "." : d.symbol.CStr(), ColourOr(d.colour, 0xFF505050u), alpha,
+          FontOr(d.fontSize, kVerySmall), kAlignCentre, GroupStyle(d.backgroundScreen, d.dropShadow), 0);
+    }
+    if (!text.IsEmpty())
+      DrawScreenText(context, static_cast<int32_t>(entry.textX),
+                     static_cast<int32_t>(entry.textY) - static_cast<int32_t>(1.25 * lineHeight), text.CStr(),
+                     static_cast<uint32_t>(colour), alpha, FontOr(labels.fontSize, kVerySmall), kAlignCentre,
+                     GroupStyle(labels.backgroundScreen, labels.dropShadow), 0);
+  }
+  labelEntries.clear();
+}
+
 void LibraryDisplays::InstructorUpdate(double realTime_secs) {
   if (FullAIPilot* pilot = PilotOf(PlayerAircraft())) pilot->instructor.Update(realTime_secs);
 }
@@ -127,6 +167,37 @@ void LibraryDisplays::DrawUrgentAndResponses(HostRenderContext& context, int32_t
 }
 
 void LibraryDisplays::ToggleInstructor() { vrt::ToggleInstructor(); }
+
+// ---- The flight-data panel.
+
+void LibraryDisplays::DrawFlightDataPanel(HostRenderContext& context) {
+  Aircraft* aircraft = PlayerAircraft();
+  if (!aircraft || !aircraft->fd) return;
+  const FlightData& fd = *aircraft->fd;
+  const MindReaderExRecord& style = GlobalUIXML().labels.mindReaderEx;
+  const double mps = 0.3048;
+  KdString lines[7];
+  lines[0].Format("clock %.4f", TheWorld().time);
+  lines[1].Format("wind    r %.2f   u %.2f   f %.2f", fd.windBody_fps.x * mps, fd.windBody_fps.y * mps,
+                  fd.windBody_fps.z * mps);
+  lines[2].Format("alt %.f  tas %.f  vs %.2f  G %.1f", aircraft->GetAltitude_met(), fd.trueAirspeed_fps * mps,
+                  aircraft->GetVelocity_mps().y, fd.G);
+  lines[3].Format("pitch %.1f  roll %.f  hdg %.f", aircraft->GetPitch_deg(), aircraft->GetRoll_deg(),
+                  aircraft->GetHeading_deg());
+  lines[4].Format("elev %.f  ail %.f  rud %.f  thr %.f", Elevator_pct(fd), Aileron_pct(fd), Rudder_pct(fd),
+                  Throttle_pct(fd, 0));
+  lines[5].Format("alpha %.1f  beta %.1f", fd.alpha_deg, fd.beta_rad * 180.0 / kPi);
+  lines[6].Format("%04x  ", aircraft->objectId & 0xFFFF);
+  lines[6] += MindReaderText(*aircraft);
+  const int32_t step = context.FontHeight(kVerySmall) + kLineGap;
+  int32_t y = 300;
+  for (const KdString& line : lines) {
+    DrawScreenText(context, 600, y, line.CStr(), ColourOr(style.colour, kWhite), 1.0,
+                   FontOr(style.fontSize, kVerySmall), kAlignLeft,
+                   GroupStyle(style.backgroundScreen, style.dropShadow), 0);
+    y += step;
+  }
+}
 
 // ---- Tactical display.
 

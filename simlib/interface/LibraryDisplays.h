@@ -26,6 +26,15 @@ struct TacDisplayState {
   uint32_t selectedId = 0;
 };
 
+// One label entry of the host's scene render: the object, where its marker and its text go on the
+// screen, and its depth (0 near, 1 far).
+struct LabelEntry {
+  uint32_t objectId = 0;
+  float markerX = 0.0f, markerY = 0.0f;
+  float textX = 0.0f, textY = 0.0f;
+  double depth = 0.0;
+};
+
 // The map's square on the screen and its overview lines, set on the first frame that asks for the
 // map, whether or not it is shown, and kept for the run.
 struct MapState {
@@ -44,6 +53,11 @@ class LibraryDisplays : public PlayerDisplays, public TargetHolder {
   bool LabelsVisible() override { return labelsOn; }
   void SetLabelsVisible(bool visible) override { labelsOn = visible; }
   KdString LabelStatusText() override;
+  // Every entry the host collected this frame as its label and dot (while the labels are on and
+  // the world has a player object); the entries are emptied in any case.
+  void DrawLabels(HostRenderContext& context) override;
+  // The viewed aircraft's flight data at (600, 300), while the MindReaderEx switch is on.
+  void DrawFlightDataPanel(HostRenderContext& context) override;
   // Tactical display.
   bool HasTacDisplay() override { return true; }
   bool TacDisplayShown() override { return tac.visible; }
@@ -81,6 +95,7 @@ class LibraryDisplays : public PlayerDisplays, public TargetHolder {
   // The host's message texts of the frame and its HUD messages (none when empty).
   std::function<void(std::vector<KdString>& texts, std::vector<KdString>& hudMessages)> hostMessages;
 
+  std::vector<LabelEntry> labelEntries;
   bool labelsOn = true;
   uint32_t selectedTarget = 0;
   TacDisplayState tac;

@@ -14,6 +14,7 @@
 #include "simlib/interface/LibraryDisplays.h"
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
+#include "simlib/program/World.h"
 
 namespace vrt::test {
 namespace {
@@ -190,6 +191,39 @@ TEST_F(LibraryDisplaysTest, MapOverviewAndScale) {
   // Zooming from the minimum wraps to the maximum.
   displays_.ZoomMap();
   EXPECT_DOUBLE_EQ(map.currRange_met, 256000.0);
+}
+
+TEST_F(LibraryDisplaysTest, LabelsOfTheHostsEntriesAndTheFlightDataPanel) {
+  // The enemy 1000 m off reads its type and distance, faded by its depth, above its text point.
+  displays_.labelEntries = {{enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, 0.25},
+                            {player->objectId, 500.0f, 500.0f, 500.0f, 490.0f, 0.0}};
+  GlobalUIXML().labels.mindReaderEx.on = XmlTrue();
+  SetDisplayUnitsMetric(true);
+  displays_.DrawLabels(recorder);
+  EXPECT_EQ(recorder.Describe(),
+            (std::vector<std::string>{"text 300 178 0xBFFF0000 f3 a2 Fokker Dr.I - 1000 m"}));
+  EXPECT_TRUE(displays_.labelEntries.empty());
+  // Labels off: nothing, and the entries still go.
+  recorder.Clear();
+  displays_.labelEntries = {{enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, 0.25}};
+  displays_.SetLabelsVisible(false);
+  displays_.DrawLabels(recorder);
+  EXPECT_TRUE(recorder.items.empty());
+  EXPECT_TRUE(displays_.labelEntries.empty());
+
+  // The panel: seven lines from (600, 300), the very small font's height and 5 pixels apart.
+  recorder.Clear();
+  player->fd = &fd();
+  TheWorld().time = 12.5;
+  displays_.DrawFlightDataPanel(recorder);
+  TheWorld().time = 0.0;
+  const std::vector<std::string> lines = recorder.Describe();
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].substr(0, 13), "text 600 300 ");
+  EXPECT_NE(lines[0].find(" clock 12.5000"), std::string::npos);
+  EXPECT_EQ(lines[1].substr(0, 13), "text 600 315 ");
+  EXPECT_NE(lines[1].find(" wind    r "), std::string::npos);
+  EXPECT_EQ(lines[6].substr(lines[6].size() - 7), "pl|NONE");
 }
 
 }  // namespace
