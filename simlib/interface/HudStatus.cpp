@@ -69,7 +69,8 @@ std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
     if (!Listed(gun)) continue;
     std::string line = gun.nodeName + " " + Whole(gun.ammoLeft);
     if (gun.jammed) line += " JAM";
-    if (SameName(gun.gunModel, "vrt_lewis_air") || SameName(gun.gunModel, "vrt_lewis_deflector_air"))
+    if (gun.lewis || SameName(gun.gunModel, "vrt_lewis_air") ||
+        SameName(gun.gunModel, "vrt_lewis_deflector_air"))
       line += " Spare Drums:" + Whole(in.spareDrumsLoaded - in.drumsUsed);
     lines.push_back(line);
   }
@@ -120,6 +121,8 @@ void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& con
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/core/KdPathParts.h"
 
 namespace vrt {
 
@@ -137,6 +140,26 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
     engine.wepEngaged = wep;
     in.engines.push_back(engine);
   }
+  if (const auto* guns = dynamic_cast<const OwnGunManager*>(aircraft.gunManager.get())) {
+    for (const std::unique_ptr<GunStation>& station : guns->stations) {
+      if (!station) continue;
+      HudStatusInput::GunStation gun;
+      gun.nodeName = station->GunName().CStr();
+      const UnitDefinition* unit = station->record ? station->record->udxGun : nullptr;
+      if (unit) gun.gunModel = KdPathParts(KdString(unit->fileName.c_str())).name.CStr();
+      gun.lewis = station->IsLewis();
+      gun.maxAmmo = station->record ? station->record->maxAmmo : 0;
+      for (const StationBarrel& barrel : station->barrels) gun.ammoLeft += barrel.roundsLeft;
+      gun.jammed = station->JamState() == kJamJammed;
+      in.guns.push_back(gun);
+    }
+  }
+  const CockpitStock& stock = TheCockpitStock();
+  in.spareDrumsLoaded = stock.lewisSpareDrums;
+  in.drumsUsed = TheCrewSupplies().lewisDrumsUsed;
+  in.notebookPages = stock.noteBookPages;
+  in.cameraPlates = stock.cameraSparePlates;
+  in.radioBattery_pct = stock.radioBatteryPct;
   const UIXML& ui = GlobalUIXML();
   in.hasNoteBook = ui.playerEffects.hasNoteBook.IsTrue();
   in.hasCamera = ui.playerEffects.hasCamera.IsTrue();

@@ -29,6 +29,8 @@ struct HudStatusInput {
   struct GunStation {
     std::string nodeName;
     std::string gunModel;
+    // A Lewis gun, whose spare drums the player reloads from.
+    bool lewis = false;
     int32_t maxAmmo = 0;
     int32_t ammoLeft = 0;
     bool jammed = false;

@@ -91,6 +91,10 @@ PlayerUI::PlayerUI() {
     views[v.slot] = ownedViews.back().get();
   }
   current = views[kViewMain];
+  hudStatusItem.hudStatus = true;
+  hudStatusItem.x = kHudStatusX;
+  hudStatusItem.y = kHudStatusY;
+  overlayItems[0] = &hudStatusItem;
 }
 
 void PlayerUI::SaveSettings() {

@@ -103,7 +103,7 @@ struct PlayerView {
 
 // The gun station or turret the player mans: its own command routine answers true when it took
 // the command.
-struct GunStation {
+struct MannedStation {
   bool isTurret = false;
   bool isBomberStation = false;
   std::function<bool(int32_t command, uintptr_t data, const char* text)> command;
@@ -119,6 +119,9 @@ struct OverlayItem {
   std::function<void(HostRenderContext& context)> draw;
 };
 inline constexpr int32_t kOverlayItemCount = 7;
+// Where the HUD status item's first line is drawn: below the statistics block.
+inline constexpr int32_t kHudStatusX = 7;
+inline constexpr int32_t kHudStatusY = 400;
 
 // The host's display preferences the interface reads and changes.
 struct DisplayPreferences {
@@ -254,8 +257,10 @@ class PlayerUI {
   std::vector<std::unique_ptr<PlayerView>> ownedViews;
   std::array<PlayerView*, kViewSlotCount> views{};
   PlayerView* current = nullptr;
-  GunStation* gunStation = nullptr;
+  MannedStation* gunStation = nullptr;
   std::array<OverlayItem*, kOverlayItemCount> overlayItems{};
+  // The HUD status item of the first overlay slot.
+  OverlayItem hudStatusItem;
   bool overlayItemsEnabled = true;
   bool cockpitConeSuppressed = false;
   bool zoomOutRequest = false;
@@ -284,6 +289,10 @@ class PlayerUI {
   PlayerWorld defaultWorld_;
   PlayerDisplays defaultDisplays_;
 };
+
+// The frame work's alert (the mission-end question) at the screen's centre: black text on the
+// translucent white box; nothing when no alert is shown.
+void DrawAlert(HostRenderContext& context, const KdString& text, int32_t type);
 
 // The interface the host holds (made by `JexPlrUIFty`); null before.
 PlayerUI*& CurrentPlayerUI();

@@ -20,6 +20,8 @@ constexpr int32_t kCentreTextFont = 0;
 constexpr int32_t kUrgentTop = 5;
 constexpr int32_t kUrgentGap = 5;
 constexpr int32_t kWorldModeHostWarp = 1;
+constexpr uint32_t kAlertColour = 0xFF000000u;
+constexpr int32_t kAlertFont = 1;
 
 }  // namespace
 
@@ -90,6 +92,14 @@ void PlayerUI::Render(HostRenderContext& context) {
   DrawStatistics(context);
   UpdateGForceEffect(context);
   DrawPlayerEffects(context);
+}
+
+void DrawAlert(HostRenderContext& context, const KdString& text, int32_t type) {
+  if ((type != 1 && type != 2) || text.IsEmpty()) return;
+  int32_t width = 0, height = 0;
+  context.ScreenSize(width, height);
+  DrawScreenText(context, width / 2, height / 2, text.CStr(), kAlertColour, 1.0, kAlertFont, kAlignCentre,
+                 kTextBoxed, 0);
 }
 
 }  // namespace vrt

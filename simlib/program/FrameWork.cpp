@@ -210,6 +210,8 @@ intptr_t FrameWork::WndProc(const HostMessage& message) {
 }
 
 void FrameWork::Alert(const char* text, int32_t type) {
+  if (text == nullptr || *text == '\0') MissionLog().Exception("Alert: message string is empty");
+  if (type != 1 && type != 2) MissionLog().Exception("Alert: alertType is invalid");
   alertText = text;
   alertType = type;
   alertAnswer = 0;

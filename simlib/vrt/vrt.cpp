@@ -21,6 +21,7 @@
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/program/CommandLine.h"
+#include "simlib/program/FrameWork.h"
 #include "simlib/program/GameObject.h"
 #include "simlib/program/ModelCache.h"
 #include "simlib/program/Program.h"
@@ -115,7 +116,12 @@ JEX_EXPORT void* JexPlrUIFty() {
     vrt::PlayerUI* current = vrt::CurrentPlayerUI();
     vrt::HostWindow* window = vrt::Hosts().window;
     vrt::HostRenderContext* context = window ? window->FrameRenderContext() : nullptr;
-    if (current && context) current->Render(*context);
+    if (current == nullptr) return;
+    current->CheckCockpitView();
+    if (context == nullptr) return;
+    current->Render(*context);
+    if (const vrt::FrameWork* frameWork = vrt::FrameWorkSlot())
+      vrt::DrawAlert(*context, frameWork->alertText, frameWork->alertType);
   };
   return ui;
 }

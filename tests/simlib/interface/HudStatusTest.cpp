@@ -53,15 +53,21 @@ TEST(HudStatusTest, EngineLines) {
 
 TEST(HudStatusTest, GunLinesLeaveOutDummiesAndEmptyStations) {
   HudStatusInput in;
-  in.guns = {Gun("Fixed_Gun_1", 350, true), Gun("fixed_gun_dummy", 100), Gun("FIXED_GUN_PILOT_ANIMATE", 100),
-             Gun("Flexible_Gun_1", 97, false, "vrt_lewis_air"), Gun("Fixed_Gun_2", 0)};
+  in.guns = {Gun("Fixed_Gun_1", 350, true),
+             Gun("fixed_gun_dummy", 100),
+             Gun("FIXED_GUN_PILOT_ANIMATE", 100),
+             Gun("Flexible_Gun_1", 97, false, "vrt_lewis_air"),
+             Gun("Fixed_Gun_2", 0),
+             Gun("Lewis", 47, false, "lewis")};
   in.guns[4].maxAmmo = 0;
+  in.guns[5].lewis = true;
   in.spareDrumsLoaded = 6;
   in.drumsUsed = 2;
   const std::vector<std::string> lines = HudStatusLines(in);
-  ASSERT_EQ(lines.size(), 3u);  // and the fuel line
+  ASSERT_EQ(lines.size(), 4u);  // and the fuel line
   EXPECT_EQ(lines[0], "Fixed_Gun_1 350 JAM");
   EXPECT_EQ(lines[1], "Flexible_Gun_1 97 Spare Drums:4");
+  EXPECT_EQ(lines[2], "Lewis 47 Spare Drums:4");
 }
 
 TEST(HudStatusTest, EquipmentStoresAndFuel) {

@@ -148,7 +148,7 @@ TEST_F(PlayerCommandsTest, TwoPausePressesWithinADebounceIntervalPauseOnce) {
 
 TEST_F(PlayerCommandsTest, TurretCommandGoesToTheAircraftOnly) {
   int stationCommands = 0;
-  GunStation turret;
+  MannedStation turret;
   turret.isTurret = true;
   turret.command = [&stationCommands](int32_t, uintptr_t, const char*) {
     ++stationCommands;

@@ -78,6 +78,18 @@ TEST_F(RenderTest, NearClipDistanceDefaultsTo3Point5) {
   EXPECT_EQ(playerUI.preferences.nearClip_met, 3.5f);
 }
 
+TEST_F(RenderTest, AlertIsBlackTextOnTheBoxAtTheCentre) {
+  DrawAlert(recorder, "Press <Return>", 2);
+  const std::vector<std::string> drawn = recorder.Describe();
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[1], "fan 0x5FFFFFFF 4");
+  EXPECT_EQ(drawn[3], "text 512 384 0xFF000000 f1 a2 Press <Return>");
+  recorder.Clear();
+  DrawAlert(recorder, "Press <Return>", 0);
+  DrawAlert(recorder, "", 2);
+  EXPECT_TRUE(recorder.items.empty());
+}
+
 TEST_F(RenderTest, GForceEffectSmoothsFortySevenToOne) {
   // gTolerance 5 and 4 g: the target is 0.5.
   int32_t level = NextGEffectLevel(0, 4.0, 5.0);
