@@ -5,6 +5,7 @@
 
 #include "simlib/ai/pilot/Instructor.h"
 #include "simlib/config/UiSettings.h"
+#include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -37,7 +38,8 @@ void ToggleInstructor() {
   if (!CAST::isaAircraft(TheObjectWorld().GetPlayerObject().first)) return;
   UIXML& ui = GlobalUIXML();
   ui.instructor.visible = ui.instructor.visible.IsTrue() ? XmlFalse() : XmlTrue();
-  ui.SaveDocument(nullptr);
+  KdString failure;
+  if (!ui.TrySaveDocument(nullptr, failure)) MissionLog().Error(failure);
 }
 
 }  // namespace vrt

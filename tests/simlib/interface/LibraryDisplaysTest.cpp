@@ -3,6 +3,9 @@
 // outline, and the map's overview and scale; drawn into the recorder from a fresh object world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/host/HostDrawing.h"
+#include "simlib/interface/HudMessages.h"
 #include "simlib/interface/LibraryDisplays.h"
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
@@ -224,6 +228,41 @@ TEST_F(LibraryDisplaysTest, LabelsOfTheHostsEntriesAndTheFlightDataPanel) {
   EXPECT_EQ(lines[1].substr(0, 13), "text 600 315 ");
   EXPECT_NE(lines[1].find(" wind    r "), std::string::npos);
   EXPECT_EQ(lines[6].substr(lines[6].size() - 7), "pl|NONE");
+}
+
+TEST_F(LibraryDisplaysTest, HostMessagesBecomeLinesOnce) {
+  // The host repeats its messages every frame: the autostart failure stays one response line, the
+  // propeller strike renews its urgent message with the default life.
+  displays_.hostMessages = [](std::vector<KdString>& texts, std::vector<KdString>& hud) {
+    texts = {"Engine running", "autostart failed: no fuel"};
+    hud = {"prop strike!", "Stall"};
+  };
+  ScreenPoint at{512, 100};
+  for (int frame = 0; frame < 3; ++frame) displays_.DrawInstructorLines(recorder, at);
+  ASSERT_EQ(pilot->instructor.responseTexts.size(), 1u);
+  EXPECT_STREQ(pilot->instructor.responseTexts[0].CStr(), "autostart failed: no fuel");
+  ASSERT_EQ(pilot->instructor.urgentMessages.size(), 1u);
+  EXPECT_EQ(pilot->instructor.urgentMessages[0].id, 12);
+  EXPECT_EQ(pilot->instructor.urgentMessages[0].priority, 2);
+  EXPECT_DOUBLE_EQ(pilot->instructor.urgentMessages[0].duration_secs, 5.0);
+  EXPECT_FALSE(IsAutostartFailure(""));
+  EXPECT_FALSE(IsAutostartFailure("Autostart Faile"));
+  EXPECT_TRUE(IsAutostartFailure("AUTOSTART FAILED:"));
+}
+
+TEST_F(LibraryDisplaysTest, InstructorKeyFlipsAndSavesTheSetting) {
+  const std::string path = std::string(::testing::TempDir()) + "hud2_instructor_ui.xml";
+  GlobalUIXML().filePath = path.c_str();
+  GlobalUIXML().instructor.visible = XmlBool{};  // unset counts as off
+  displays_.ToggleInstructor();
+  EXPECT_TRUE(GlobalUIXML().instructor.visible.IsTrue());
+  std::ifstream saved(path);
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("<Instructor visible=\"y\""), std::string::npos);
+  displays_.ToggleInstructor();
+  EXPECT_FALSE(GlobalUIXML().instructor.visible.IsTrue());
+  std::remove(path.c_str());
 }
 
 }  // namespace
