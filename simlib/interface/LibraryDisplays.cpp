@@ -397,6 +397,11 @@ void LibraryDisplays::DrawTacDisplay(HostRenderContext& context) {
     }
   }
 
+  // The mission's front line, in black.
+  const auto& front = GlobalMissionXML().xmiFrontLine;
+  for (size_t i = 0; i + 1 < front.size(); ++i)
+    drawer.Segment(front[i]->position, front[i + 1]->position, kBlack, true);
+
   DrawScreenText(context, cx, static_cast<int32_t>(tac.bottom - 1.5 * lineHeight),
                  DistanceText(tac.range_met).CStr(), kWhite, 1.0, font, kAlignCentre, kTextPlain, 0);
 
@@ -534,6 +539,24 @@ void LibraryDisplays::DrawMap(HostRenderContext& context) {
       const ScopePoint a = pixel(points[i]->position), b = pixel(points[i + 1]->position);
       const ScreenItem line[2] = {Vertex(a.x, a.y, colour), Vertex(b.x, b.y, colour)};
       context.DrawLines(line, 2);
+    }
+  }
+  // The front line as dots every step pixels from each point towards the next.
+  if (settings.showFrontLine.IsTrue()) {
+    const auto& front = GlobalMissionXML().xmiFrontLine;
+    const double step = SettingOr(settings.frontLineStep_pix, 2.0);
+    const double half = SettingOr(settings.frontLineWeight_pix, 3.0) / 2.0;
+    const uint32_t colour = ColourOr(settings.frontLineColour, 0xFFFFFFFFu);
+    for (size_t i = 0; step > 0.0 && i + 1 < front.size(); ++i) {
+      const ScopePoint a = pixel(front[i]->position), b = pixel(front[i + 1]->position);
+      const double length = std::hypot(b.x - a.x, b.y - a.y);
+      const double n = length / step;
+      for (int dot = 0; dot < n; ++dot) {
+        const double x = a.x + (b.x - a.x) * dot * step / length, y = a.y + (b.y - a.y) * dot * step / length;
+        const ScreenItem square[4] = {Vertex(x + half, y - half, colour), Vertex(x + half, y + half, colour),
+                                      Vertex(x - half, y + half, colour), Vertex(x - half, y - half, colour)};
+        DrawScreenQuad(context, square, 4);
+      }
     }
   }
   if (settings.showOverlays.IsTrue()) {

@@ -18,6 +18,7 @@
 #include "simlib/interface/LibraryDisplays.h"
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
+#include "simlib/mission/MissionRecords.h"
 #include "simlib/program/World.h"
 
 namespace vrt::test {
@@ -195,6 +196,28 @@ TEST_F(LibraryDisplaysTest, MapOverviewAndScale) {
   // Zooming from the minimum wraps to the maximum.
   displays_.ZoomMap();
   EXPECT_DOUBLE_EQ(map.currRange_met, 256000.0);
+
+  // A front line 10 km long north of the player, seen at 64 km: 45 pixels, a dot every 3.
+  map.currRange_met = 64000.0;
+  map.showFrontLine = XmlTrue();
+  map.frontLineStep_pix = 3.0;
+  map.frontLineWeight_pix = 3.0;
+  map.frontLineColour = static_cast<int32_t>(0xFF101010);
+  auto& front = GlobalMissionXML().xmiFrontLine;
+  for (double east : {0.0, 10000.0}) {
+    front.push_back(std::make_shared<xmiFrontLinePointRecord>());
+    front.back()->position = KdVec3::FromXYZ(east, 0.0, 5500.0);
+  }
+  Frame();
+  front.clear();
+  int dots = 0, lines = 0;
+  for (const DrawnItem& item : recorder.items) {
+    if (item.kind == DrawnItem::kFan && item.colour == 0xFF101010u) ++dots;
+    // The scope draws it as one black line, cut at its circle.
+    if (item.kind == DrawnItem::kLines && item.colour == 0xFF000000u) ++lines;
+  }
+  EXPECT_EQ(dots, 15);
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(LibraryDisplaysTest, LabelsOfTheHostsEntriesAndTheFlightDataPanel) {
