@@ -79,17 +79,7 @@ std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
                                          : "Note Book Pages:" + Whole(in.notebookPages));
   if (in.hasCamera) lines.push_back("Recon Camera Spare Plates:" + Whole(in.cameraPlates));
   if (in.hasRadio) lines.push_back("R/T Set Batt Life Remaining:" + Whole(in.radioBattery_pct) + "%");
-  // Mounts holding one weapon are counted together, in the order of first appearance.
-  std::vector<std::pair<std::string, int32_t>> stores;
-  for (const std::string& name : in.stores) {
-    auto found = std::find_if(stores.begin(), stores.end(),
-                              [&name](const auto& entry) { return SameName(entry.first, name.c_str()); });
-    if (found == stores.end())
-      stores.emplace_back(name, 1);
-    else
-      ++found->second;
-  }
-  for (const auto& [name, count] : stores) lines.push_back(name + " " + Whole(count));
+  for (const auto& [name, count] : in.stores) lines.push_back(name + " " + Whole(count));
   const double fuel =
       std::fabs(in.fuelCapacity_lbs) < kNearZero ? 0.0 : in.fuel_lbs * 100.0 / in.fuelCapacity_lbs;
   lines.push_back("Fuel " + Number(" %.0f", fuel) + "%");
@@ -121,7 +111,10 @@ void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& con
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/aircraft/Payload.h"
+#include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdPathParts.h"
 
 namespace vrt {
@@ -160,6 +153,18 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
   in.notebookPages = stock.noteBookPages;
   in.cameraPlates = stock.cameraSparePlates;
   in.radioBattery_pct = stock.radioBatteryPct;
+  if (aircraft.payload) {
+    KdArray<KdString> names;
+    KdArray<int32_t> counts;
+    PayloadInventory(*aircraft.payload, names, counts);
+    for (int i = 0; i < names.Size(); ++i) in.stores.emplace_back(names[i].CStr(), counts[i]);
+  }
+  if (DamageData* damage = const_cast<Aircraft&>(aircraft).GetDamageData()) {
+    for (const auto& rule : SimulationXML().damageRules.healthReporting) {
+      if (!rule || !rule->UI.IsTrue()) continue;
+      in.health.push_back({rule->displayName.CStr(), GetSystemDamage_frac(*damage, rule->systemID)});
+    }
+  }
   const UIXML& ui = GlobalUIXML();
   in.hasNoteBook = ui.playerEffects.hasNoteBook.IsTrue();
   in.hasCamera = ui.playerEffects.hasCamera.IsTrue();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simlib/host/HostDrawing.h"
@@ -49,8 +50,8 @@ struct HudStatusInput {
   int32_t notebookPages = 0;
   int32_t cameraPlates = 0;
   int32_t radioBattery_pct = 0;
-  // Payload weapon names, one per mount (repeats allowed).
-  std::vector<std::string> stores;
+  // The payload's weapons with their counts, mounts of one weapon counted together.
+  std::vector<std::pair<std::string, int32_t>> stores;
   double fuel_lbs = 0.0;
   double fuelCapacity_lbs = 0.0;
   bool hasFlaps = false;

@@ -145,13 +145,7 @@ void PlayerUI::UpdateGForceEffect(HostRenderContext& context) {
   const uint32_t alpha = static_cast<uint32_t>(std::min(100, std::abs(gEffectLevel_pct)) * 255 / 100);
   const uint32_t colour = (alpha << 24) | (gEffectLevel_pct > 0 ? 0x000000u : 0xB00000u);
   ScreenItem quad[4];
-  const int32_t corners[4][2] = {{0, height}, {0, 0}, {width, 0}, {width, height}};
-  for (int i = 0; i < 4; ++i) {
-    quad[i].Reset();
-    quad[i].x = static_cast<float>(corners[i][0]);
-    quad[i].y = static_cast<float>(corners[i][1]);
-    quad[i].diffuse = colour;
-  }
+  RectangleVertices(0, 0, width, height, colour, quad);
   context.SetRenderState(kRenderStateOverlay);
   DrawScreenQuad(context, quad, 4);
   context.SetRenderState(kRenderStateNormal);

@@ -67,13 +67,7 @@ void DrawTextBoxed(HostRenderContext& context, ScreenPoint at, const char* text,
   }
   const int32_t top = at.y, bottom = at.y + h;
   ScreenItem box[4];
-  const int32_t corners[4][2] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
-  for (int i = 0; i < 4; ++i) {
-    box[i].Reset();
-    box[i].x = static_cast<float>(corners[i][0]);
-    box[i].y = static_cast<float>(corners[i][1]);
-    box[i].diffuse = boxColour;
-  }
+  RectangleVertices(left, top, right, bottom, boxColour, box);
   context.SetRenderState(kRenderStateOverlay);
   DrawScreenQuad(context, box, 4);
   context.SetRenderState(kRenderStateNormal);
@@ -88,6 +82,17 @@ void DrawTextShadowed(HostRenderContext& context, ScreenPoint at, const char* te
   const uint32_t shadow = (ScaleAlpha(colour, alphaScale) & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
   context.DrawText(at.x + 1, at.y + 1, text, shadow, font, alignment);
   DrawPlain(context, at, text, colour, alphaScale, font, alignment);
+}
+
+void RectangleVertices(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
+                       ScreenItem vertices[4]) {
+  const int32_t corners[4][2] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].Reset();
+    vertices[i].x = static_cast<float>(corners[i][0]);
+    vertices[i].y = static_cast<float>(corners[i][1]);
+    vertices[i].diffuse = colour;
+  }
 }
 
 void DrawScreenQuad(HostRenderContext& context, const ScreenItem* vertices, int32_t count) {

@@ -36,6 +36,11 @@ void DrawTextBoxed(HostRenderContext& context, ScreenPoint at, const char* text,
 void DrawTextShadowed(HostRenderContext& context, ScreenPoint at, const char* text, uint32_t colour,
                       double alphaScale, int32_t font, int32_t alignment);
 
+// The four corners of a screen rectangle in fan order (left bottom, left top, right top, right
+// bottom), all of one colour.
+void RectangleVertices(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
+                       ScreenItem vertices[4]);
+
 // `count` vertices as one triangle fan; an indexed triangle list. Both count their triangles in
 // the context's frame counter.
 void DrawScreenQuad(HostRenderContext& context, const ScreenItem* vertices, int32_t count);

@@ -76,7 +76,7 @@ TEST(HudStatusTest, EquipmentStoresAndFuel) {
   in.notebookPages = -1;
   in.cameraPlates = 3;
   in.radioBattery_pct = 80;
-  in.stores = {"bomb_20lb", "BOMB_20LB", "flare"};
+  in.stores = {{"bomb_20lb", 2}, {"flare", 1}};
   in.fuel_lbs = 60.0;
   in.fuelCapacity_lbs = 80.0;
   const std::vector<std::string> lines = HudStatusLines(in);
