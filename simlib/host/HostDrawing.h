@@ -53,8 +53,9 @@ class HostRenderContext {
   // A texture (found by the game's texture look-up) over the destination rectangle, tinted.
   virtual void DrawTexturedRect(const HostTexture& /*texture*/, const HostRect& /*source*/,
                                 const HostRect& /*destination*/, uint32_t /*colour*/) {}
-  // The current view draws itself; the cockpit.
-  virtual void DrawView(const char* /*viewName*/) {}
+  // The current view draws itself, its camera's two projection values multiplied by
+  // `projectionScale` for this frame; the cockpit.
+  virtual void DrawView(const char* /*viewName*/, double /*projectionScale*/) {}
   virtual void DrawCockpit() {}
 
   // Primitives drawn in this frame (the host's frame counter).
@@ -131,10 +132,15 @@ class DrawRecorder : public HostRenderContext {
     item.destination = destination;
     items.push_back(item);
   }
-  void DrawView(const char* viewName) override {
+  void DrawView(const char* viewName, double projectionScale) override {
     DrawnItem item;
     item.kind = DrawnItem::kView;
     item.text = viewName ? viewName : "";
+    if (projectionScale != 1.0) {
+      char scale[32];
+      std::snprintf(scale, sizeof scale, " x%.2f", projectionScale);
+      item.text += scale;
+    }
     items.push_back(item);
   }
 
@@ -146,8 +152,8 @@ class DrawRecorder : public HostRenderContext {
     return texts;
   }
   // One line per item: "text X Y COLOUR fFONT aALIGN TEXT", "fan COLOUR N", "triangles COLOUR N",
-  // "lines COLOUR N",
-  // "texture NAME COLOUR", "state N", "view NAME".
+  // "lines COLOUR N", "texture NAME COLOUR", "state N", "view NAME" (with " x1.25" for a zoomed-out
+  // frame).
   std::vector<std::string> Describe() const {
     std::vector<std::string> lines;
     char buffer[96];

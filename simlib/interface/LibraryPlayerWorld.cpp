@@ -37,6 +37,11 @@ double LibraryPlayerWorld::TerrainHeightUnderPlayer_met() {
   return aircraft ? TerrainHeightAt_met(aircraft->GetPosition_met()) : 0.0;
 }
 
+double LibraryPlayerWorld::PilotEyeHeight_met() {
+  Aircraft* aircraft = PlayerAircraft();
+  return aircraft ? aircraft->GetAltitude_met() : 0.0;
+}
+
 void LibraryPlayerWorld::AircraftCommand(int32_t command, uintptr_t data, const char* /*text*/) {
   if (Aircraft* aircraft = PlayerAircraft()) aircraft->ACCmd(command, data, 0);
 }

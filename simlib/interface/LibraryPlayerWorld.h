@@ -13,6 +13,7 @@ class LibraryPlayerWorld : public PlayerWorld {
   bool PlayerGone() override;
   double PilotDamage() override;
   double TerrainHeightUnderPlayer_met() override;
+  double PilotEyeHeight_met() override;
   void AircraftCommand(int32_t command, uintptr_t data, const char* text) override;
   void SetResponseText(const KdString& text) override;
   void DumpAllDamageData(int32_t a, int32_t b) override;

@@ -405,6 +405,8 @@ bool PlayerUI::CockpitViewAllowed() {
 }
 
 void PlayerUI::CheckCockpitView() {
+  if (PlayerView* cockpit = views[kViewCockpit]; cockpit && world->HasPlayerAircraft())
+    cockpit->cameraHeight_met[0] = cockpit->cameraHeight_met[1] = world->PilotEyeHeight_met();
   if (!IsCurrent(kViewCockpit)) return;
   if (!CockpitViewAllowed()) SelectView(kViewOutside);
 }

@@ -157,8 +157,10 @@ class PlayerWorld {
   virtual bool PlayerGone() { return false; }
   // Pilot damage (system 9) of the player's aircraft, 0..1.
   virtual double PilotDamage() { return 0.0; }
-  // Ground height under the player's aircraft.
+  // Ground height under the player's aircraft, and the height of the pilot's eye (the cockpit
+  // camera).
   virtual double TerrainHeightUnderPlayer_met() { return 0.0; }
+  virtual double PilotEyeHeight_met() { return 0.0; }
   // A command for the player's aircraft (`Aircraft::ACCmd`).
   virtual void AircraftCommand(int32_t /*command*/, uintptr_t /*data*/, const char* /*text*/) {}
   // The instructor's response line of the player's aircraft.
@@ -237,7 +239,8 @@ class PlayerUI {
   void SelectView(ViewSlot slot);
   void CycleView(bool forward);
   bool CockpitViewAllowed();
-  // Once a frame: leaves a cockpit view that is no longer allowed.
+  // Once a frame: the cockpit camera moves with the pilot, and a cockpit view that is no longer
+  // allowed is left for the outside view.
   void CheckCockpitView();
   void TogglePause();
 

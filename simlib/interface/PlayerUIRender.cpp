@@ -4,6 +4,7 @@
 
 #include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/config/GraphicsOverrides.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/interface/HudStatus.h"
@@ -21,6 +22,7 @@ constexpr int32_t kUrgentTop = 5;
 constexpr int32_t kUrgentGap = 5;
 constexpr int32_t kWorldModeHostWarp = 1;
 constexpr uint32_t kAlertColour = 0xFF000000u;
+constexpr double kZoomOutScale = 1.25;
 constexpr int32_t kAlertFont = 1;
 
 }  // namespace
@@ -43,7 +45,12 @@ void PlayerUI::Render(HostRenderContext& context) {
   }
   preferences.nearClip_met = NearClipDistance(GraphicsConfig());
 
-  context.DrawView(current->name.c_str());
+  // The zoom-out fix widens the view for the one frame after command 16, or every frame.
+  const DevRecord& dev = SimulationXML().dev;
+  const bool zoomOut =
+      (zoomOutRequest && !dev.neverUseZoomOutFix.IsTrue()) || dev.alwaysUseZoomOutFix.IsTrue();
+  if (zoomOut) zoomOutRequest = false;
+  context.DrawView(current->name.c_str(), zoomOut ? kZoomOutScale : 1.0);
   int32_t width = 0, height = 0;
   context.ScreenSize(width, height);
   if (IsCurrent(kViewCockpit)) context.DrawCockpit();

@@ -25,6 +25,7 @@ class FakePlayerWorld : public PlayerWorld {
   bool PlayerGone() override { return gone; }
   double PilotDamage() override { return pilotDamage; }
   double TerrainHeightUnderPlayer_met() override { return ground_met; }
+  double PilotEyeHeight_met() override { return eye_met; }
   void AircraftCommand(int32_t command, uintptr_t, const char*) override {
     aircraftCommands.push_back(command);
   }
@@ -37,6 +38,7 @@ class FakePlayerWorld : public PlayerWorld {
   bool gone = false;
   double pilotDamage = 0.0;
   double ground_met = 0.0;
+  double eye_met = 0.0;
   std::vector<int32_t> aircraftCommands;
   std::vector<std::string> responses;
   std::vector<bool> pauses;

@@ -115,14 +115,14 @@ TEST_F(PlayerCommandsTest, CockpitViewNeedsALivePilotAndACameraAboveGround) {
   world_.pilotDamage = 0.99;
   playerUI.HandleCommand(kCmdCockpitView, 0, nullptr);
   EXPECT_TRUE(playerUI.IsCurrent(kViewCockpit));
-  // The camera comes within 0.01 m of the ground: the next check leaves for the outside view.
-  PlayerView& cockpit = *playerUI.views[kViewCockpit];
+  // The camera, at the pilot's eye, comes within 0.01 m of the ground: the next check leaves for
+  // the outside view.
   world_.ground_met = 100.0;
-  cockpit.cameraHeight_met[0] = 100.02;
-  cockpit.cameraHeight_met[1] = 100.5;
+  world_.eye_met = 100.02;
   playerUI.CheckCockpitView();
   EXPECT_TRUE(playerUI.IsCurrent(kViewCockpit));
-  cockpit.cameraHeight_met[0] = 100.005;
+  EXPECT_EQ(playerUI.views[kViewCockpit]->cameraHeight_met[1], 100.02);
+  world_.eye_met = 100.005;
   playerUI.CheckCockpitView();
   EXPECT_TRUE(playerUI.IsCurrent(kViewOutside));
 }

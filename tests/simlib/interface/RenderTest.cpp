@@ -78,6 +78,25 @@ TEST_F(RenderTest, NearClipDistanceDefaultsTo3Point5) {
   EXPECT_EQ(playerUI.preferences.nearClip_met, 3.5f);
 }
 
+TEST_F(RenderTest, ZoomOutRequestWidensExactlyOneFrame) {
+  const auto viewOfFrame = [this] {
+    recorder.Clear();
+    playerUI.Render(recorder);
+    return recorder.Describe().front();
+  };
+  playerUI.HandleCommand(kCmdZoomOut, 0, nullptr);
+  EXPECT_EQ(viewOfFrame(), "view MainView x1.25");
+  EXPECT_EQ(viewOfFrame(), "view MainView");
+  SimulationXML().dev.alwaysUseZoomOutFix = XmlBool{1, 0};
+  EXPECT_EQ(viewOfFrame(), "view MainView x1.25");
+  EXPECT_EQ(viewOfFrame(), "view MainView x1.25");
+  SimulationXML().dev.alwaysUseZoomOutFix = XmlBool{};
+  SimulationXML().dev.neverUseZoomOutFix = XmlBool{1, 0};
+  playerUI.HandleCommand(kCmdZoomOut, 0, nullptr);
+  EXPECT_EQ(viewOfFrame(), "view MainView");
+  SimulationXML().dev.neverUseZoomOutFix = XmlBool{};
+}
+
 TEST_F(RenderTest, AlertIsBlackTextOnTheBoxAtTheCentre) {
   DrawAlert(recorder, "Press <Return>", 2);
   const std::vector<std::string> drawn = recorder.Describe();
