@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 
+#include "simlib/aircraft/InstructorChannel.h"
 #include "simlib/aircraft/Payload.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/BuildCfg.h"
@@ -369,6 +370,7 @@ class AircraftCommandTarget : public PlayerCommandTarget {
     return crewTask ? crewTask(a_, command) : KdString("");
   }
   void SetResponseText(const KdString& text) override {
+    if (const auto& respond = TheInstructorChannel().setResponse) respond(a_, text);
     if (HostObjects* host = Hosts().objects) host->ResponseText(a_.objectId, text.CStr());
   }
 

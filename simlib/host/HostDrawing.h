@@ -48,6 +48,8 @@ class HostRenderContext {
   virtual void DrawFan(const ScreenItem* /*vertices*/, int32_t /*triangles*/) {}
   virtual void DrawIndexed(const ScreenItem* /*vertices*/, int32_t /*vertexCount*/,
                            const uint16_t* /*indices*/, int32_t /*triangles*/) {}
+  // A line list: `count` vertices, each pair one line.
+  virtual void DrawLines(const ScreenItem* /*vertices*/, int32_t /*count*/) {}
   // A texture (found by the game's texture look-up) over the destination rectangle, tinted.
   virtual void DrawTexturedRect(const HostTexture& /*texture*/, const HostRect& /*source*/,
                                 const HostRect& /*destination*/, uint32_t /*colour*/) {}
@@ -62,7 +64,7 @@ class HostRenderContext {
 
 // One recorded call of a frame.
 struct DrawnItem {
-  enum Kind { kText, kFan, kTriangles, kTexture, kRenderState, kView };
+  enum Kind { kText, kFan, kTriangles, kTexture, kRenderState, kView, kLines };
   Kind kind = kText;
   int32_t x = 0, y = 0;
   std::string text;  // the text, the texture's name, the view's name
@@ -114,6 +116,13 @@ class DrawRecorder : public HostRenderContext {
     if (!item.vertices.empty()) item.colour = item.vertices[0].diffuse;
     items.push_back(item);
   }
+  void DrawLines(const ScreenItem* vertices, int32_t count) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kLines;
+    item.vertices.assign(vertices, vertices + count);
+    if (!item.vertices.empty()) item.colour = item.vertices[0].diffuse;
+    items.push_back(item);
+  }
   void DrawTexturedRect(const HostTexture& texture, const HostRect& /*source*/, const HostRect& destination,
                         uint32_t colour) override {
     DrawnItem item;
@@ -143,7 +152,8 @@ class DrawRecorder : public HostRenderContext {
     return texts;
   }
   // One line per item: "text X Y COLOUR fFONT aALIGN TEXT", "fan COLOUR N", "triangles COLOUR N",
-  // "texture NAME COLOUR", "state N", "view NAME" (with " x1.25" for a zoomed-out frame).
+  // "lines COLOUR N", "texture NAME COLOUR", "state N", "view NAME" (with " x1.25" for a zoomed-out
+  // frame).
   std::vector<std::string> Describe() const {
     std::vector<std::string> lines;
     char buffer[96];
@@ -156,9 +166,12 @@ class DrawRecorder : public HostRenderContext {
           break;
         case DrawnItem::kFan:
         case DrawnItem::kTriangles:
+        case DrawnItem::kLines:
           std::snprintf(buffer, sizeof buffer, "%s 0x%08X %zu",
-                        item.kind == DrawnItem::kFan ? "fan" : "triangles", item.colour,
-                        item.vertices.size());
+                        item.kind == DrawnItem::kFan         ? "fan"
+                        : item.kind == DrawnItem::kTriangles ? "triangles"
+                                                             : "lines",
+                        item.colour, item.vertices.size());
           lines.push_back(buffer);
           break;
         case DrawnItem::kTexture:

@@ -1,5 +1,6 @@
 #include "simlib/interface/LibraryPlayerWorld.h"
 
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/aircraft/Controls.h"
@@ -48,6 +49,7 @@ void LibraryPlayerWorld::AircraftCommand(int32_t command, uintptr_t data, const 
 void LibraryPlayerWorld::SetResponseText(const KdString& text) {
   Aircraft* aircraft = PlayerAircraft();
   if (aircraft == nullptr) return;
+  if (auto* pilot = dynamic_cast<FullAIPilot*>(aircraft->ai.get())) pilot->instructor.SetResponseText(text);
   if (HostObjects* host = Hosts().objects) host->ResponseText(aircraft->objectId, text.CStr());
 }
 

@@ -1,5 +1,7 @@
 #include "simlib/interface/PlayerUI.h"
 
+#include "simlib/ai/pilot/DisplayUnits.h"
+
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/program/SimClock.h"
@@ -251,6 +253,7 @@ void PlayerUI::HandleCommand(int32_t command, uintptr_t data, const char* text) 
       return;
     case kCmdUnits:
       preferences.metric = !preferences.metric;
+      SetDisplayUnitsMetric(preferences.metric);
       ui.Units = preferences.metric ? kUnitsMetric : kUnitsImperial;
       SaveSettings();
       return;

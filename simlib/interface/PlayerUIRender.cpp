@@ -2,6 +2,7 @@
 // HUD overlay items, the tactical display, target cone and labels, the urgent messages, the
 // centred pause or time text, the map, the statistics and the cockpit overlays.
 
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/config/GraphicsOverrides.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/config/UiSettings.h"
@@ -35,6 +36,7 @@ void PlayerUI::Render(HostRenderContext& context) {
     firstRenderDone = true;
     preferences.statisticsState = ui.coordinates.state == kUnsetInt ? 0 : ui.coordinates.state;
     preferences.metric = ui.Units == kUnitsMetric;
+    SetDisplayUnitsMetric(preferences.metric);
     KdString line;
     line.Format("\t%f\tPlayerUI::Render\tkilroy", theWorld.time);
     MissionLog().Write(line.CStr());

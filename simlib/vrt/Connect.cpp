@@ -13,6 +13,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/aircraft/InstructorChannel.h"
 #include "simlib/aircraft/Payload.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
@@ -30,6 +31,7 @@
 #include "simlib/program/CommandLine.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
+#include "simlib/program/SimClock.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
@@ -111,10 +113,11 @@ void ConnectMissionPreparation(Library& library) {
   guns.hostCommand = [](const WorldObject& owner, int32_t code) {
     if (HostObjects* host = Hosts().objects) host->AircraftCommand(owner.objectId, code, 0, 0);
   };
+  // An empty or jammed gun is one more response line, shown for its ten seconds.
   guns.instructorText = [](const WorldObject& owner, const KdString& text) {
     const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&owner));
     if (auto* pilot = plane ? dynamic_cast<FullAIPilot*>(plane->ai.get()) : nullptr)
-      pilot->instructor.AddInstructorText(text);
+      pilot->instructor.AddResponseText(text);
   };
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
@@ -205,6 +208,26 @@ void ConnectDamage(Library& library) {
     effect.name = name.CStr();
     return &effect;
   };
+  // The player's system failures become the instructor's warning.
+  damage.playerMessage = [](const KdString& system) {
+    const auto* player =
+        static_cast<const Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetPlayerObject().first));
+    if (auto* pilot = player ? dynamic_cast<FullAIPilot*>(player->ai.get()) : nullptr)
+      pilot->instructor.AddUrgentMessage(18, 1, 5.0, KdString(), system);
+  };
+  // The instructor's condition monitor reads and worsens the damage model and shows leaks.
+  PilotServices& pilots = ThePilotServices();
+  pilots.realTime = [] { return SimClockElapsed(); };
+  TheInstructorChannel().setResponse = [](Aircraft& aircraft, const KdString& text) {
+    if (auto* pilot = dynamic_cast<FullAIPilot*>(aircraft.ai.get())) pilot->instructor.SetResponseText(text);
+  };
+  pilots.systemDamage = [](Aircraft& aircraft, int32_t system) {
+    return GetSystemDamage_frac(*aircraft.GetDamageData(), system);
+  };
+  pilots.worsenSystem = [](Aircraft& aircraft, int32_t system, double fraction) {
+    AddDamageToSystem_frac(*aircraft.GetDamageData(), system, static_cast<float>(fraction));
+  };
+  pilots.startEffect = [](Aircraft& aircraft, const char* effect) { PlaceEffectAt(effect, aircraft); };
   ConnectCollisions(library);
 }
 

@@ -16,6 +16,7 @@
 #include "simlib/core/Storage.h"
 #include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/interface/LibraryDisplays.h"
 #include "simlib/interface/LibraryPlayerWorld.h"
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionRecords.h"
@@ -109,6 +110,7 @@ JEX_EXPORT void* JexPlrUIFty() {
   if (storage == nullptr) vrt::MissionLog().Exception("PlayerUIFactory: out of storage");
   auto* ui = new (storage) vrt::PlayerUI();
   ui->world = &vrt::TheLibraryPlayerWorld();
+  ui->displays = &vrt::TheLibraryDisplays();
   vrt::CurrentPlayerUI() = ui;
   vrt::TheProgramServices().renderPlayerInterface = [] {
     vrt::PlayerUI* current = vrt::CurrentPlayerUI();

@@ -23,6 +23,9 @@ class AirFightFlightTest : public HostFlightFixture {
     EditFile(install / "simulation.xml", [](std::string& text) {
       ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
       ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+      // The fight goes on to its end whoever is shot down first, the player's aircraft too.
+      ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
+      ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
     });
   }
   HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600) {

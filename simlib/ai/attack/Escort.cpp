@@ -4,6 +4,7 @@
 #include "simlib/ai/attack/Escort.h"
 
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -232,7 +233,7 @@ KdString TacticsEscort::Name() const {
 }
 
 KdString TacticsEscort::FriendlyName() const {
-  if (escortState == ESCORT_ATTACHED && escorted) return "Escorting " + escorted->squadName;
+  if (escortState == ESCORT_ATTACHED && escorted) return "Escorting " + TacticTargetName(*escorted);
   return "Escort";
 }
 

@@ -601,7 +601,7 @@ KdString TacticsA2S::Name() const {
 
 KdString TacticsA2S::FriendlyName() const {
   if (state >= 2 && state <= 11)
-    return wo_target ? KdString("Attacking ") + ObjectName(*wo_target).c_str() : KdString("Seeking");
+    return wo_target ? KdString("Attacking ") + UnitDisplayName(*wo_target) : KdString("Seeking");
   if (state == A2S_FORM_UP) return "Forming up";
   return "Ground attack";
 }

@@ -150,7 +150,7 @@ KdString TacticsA2AD::Name() const {
 }
 
 KdString TacticsA2AD::FriendlyName() const {
-  const KdString name = opponent ? KdString(" ") + opponent->name.c_str() : KdString("");
+  const KdString name = opponent ? KdString(" ") + UnitDisplayName(*opponent) : KdString("");
   switch (mode) {
     case kDefend:
       return KdString("Defending") + name;

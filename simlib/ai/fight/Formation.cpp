@@ -8,6 +8,7 @@
 #include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Takeoff.h"
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -344,9 +345,7 @@ KdString TacticsA2AF::Name() const {
 }
 
 KdString TacticsA2AF::FriendlyName() const {
-  return enemy && !enemy->squadName.Equals(kMissingValue, kExactCase)
-             ? KdString("Engaging ") + enemy->squadName
-             : KdString("Engaging");
+  return enemy ? KdString("Engaging ") + TacticTargetName(*enemy) : KdString("Engaging");
 }
 
 namespace aif {

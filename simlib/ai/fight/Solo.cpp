@@ -575,9 +575,9 @@ KdString TacticsA2A::FriendlyName() const {
       return "Hunting";
     case kFight:
     case kFriendly:
-      return opponent ? KdString("Fighting ") + opponent->name.c_str() : KdString("Fighting");
+      return opponent ? KdString("Fighting ") + UnitDisplayName(*opponent) : KdString("Fighting");
     case kRun:
-      return opponent ? KdString("Escaping ") + opponent->name.c_str() : KdString("Escaping");
+      return opponent ? KdString("Escaping ") + UnitDisplayName(*opponent) : KdString("Escaping");
     case kFormUp:
       return "Forming up";
     default:

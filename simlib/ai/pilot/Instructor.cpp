@@ -71,14 +71,6 @@ void AI_Instructor::BeginStep() {
   pendingLines.clear();
 }
 
-void AI_Instructor::Update(double t) {
-  if (t - lastShiftTime > 1.0) {
-    lastShiftTime = t;
-    shownLines = std::move(pendingLines);
-    pendingLines.clear();
-  }
-}
-
 // ---- Texts.
 
 KdString KeyHint(const ChecklistPilot& pilot, int32_t commandId) {
@@ -89,14 +81,6 @@ KdString KeyHint(const ChecklistPilot& pilot, int32_t commandId) {
 
 KdString EngineWordCapital(const FlightData& fd) { return EngineCount(fd) < 2 ? "Engine" : "Engines"; }
 KdString EngineWord(const FlightData& fd) { return EngineCount(fd) < 2 ? "engine" : "engines"; }
-
-KdString AltitudeText(double metres, bool metric) {
-  return metric ? KdString(metres, "%.0f m") : KdString(metres * 3.280839895013123, "%.0f ft");
-}
-
-KdString SpeedText(double mps, bool metric) {
-  return metric ? KdString(mps / 1000.0 * 3600.0, "%.0f kph") : KdString(mps * 2.23693181818182, "%.0f mph");
-}
 
 KdString EngineSoundTypeName(const KdString& modelName) {
   KdString name = modelName;
@@ -273,7 +257,7 @@ void InstructAltitude(ChecklistPilot& p, double altitude, bool descentRampIn, do
     p.set->altitude.SetDesiredAltitude(altitude, effort, 0.0);
   }
   if (!Heard(p, say)) return;
-  const KdString text = AltitudeText(altitude, p.metricUnits);
+  const KdString text = AltitudeText(altitude);
   if (d > 5.0)
     Say(p, say, KdString("Descend to ") + text);
   else if (d < -5.0)
@@ -321,7 +305,7 @@ void InstructSpeed(ChecklistPilot& p, double speed, double effort, bool say) {
     p.set->speed.effort = effort;
   }
   if (!Heard(p, say)) return;
-  const KdString text = SpeedText(speed, p.metricUnits);
+  const KdString text = SpeedText(speed);
   if (std::fabs(present - speed) < 1.0)
     Say(p, say, KdString("Maintain speed ") + text);
   else if (speed < present)

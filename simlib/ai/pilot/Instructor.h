@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
 
@@ -23,19 +24,63 @@ class Aircraft;
 class AP_ControllerSet;
 class FlightData;
 
+// A timed warning for the player: its kind (1 to 19), its priority (1 warning, 2 serious, 3
+// fatal), when it was added or last replaced and how long it lives (real seconds), a name and a
+// value for its text.
+struct UrgentMessage {
+  int32_t id = 0;
+  int32_t priority = 0;
+  double addedTime_secs = 0.0;
+  double duration_secs = 0.0;
+  KdString text1;
+  KdString text2;
+};
+
+// The words shown for an urgent message, by its id and priority.
+KdString UrgentMessageText(const UrgentMessage& message);
+
+// The channel through which the library talks to the player of an aircraft: instructor lines
+// written afresh on every think, responses to the player's commands and timed urgent warnings.
+// Every time here is real time (`PilotServices::realTime`), so time compression does not shorten
+// a message's life.
 class AI_Instructor {
  public:
   // Before the tactic thinks: no guide point, no lines of this think yet.
   void BeginStep();
+  void Reset() { BeginStep(); }
   void AddInstructorText(const KdString& text) { pendingLines.push_back(text); }
-  // Once a frame, with the frame's time in seconds: at most once a second the shown lines take
-  // over what the last think wrote.
+  // The only response line.
+  void SetResponseText(const KdString& text);
+  // Appended as the newest response; an equal one (letter case ignored) goes first.
+  void AddResponseText(const KdString& text);
+  // A duration of `kUnsetDouble` lives 5 s, any other at least 1 s. A message of an id already
+  // in the list replaces it (and moves to the end) unless its priority is lower.
+  void AddUrgentMessage(int32_t id, int32_t priority, double duration_secs,
+                        const KdString& text1 = KdString(), const KdString& text2 = KdString());
+  // Once a frame, with the frame's time in real seconds: at most once a second the shown lines
+  // take over what the last think wrote; responses go after 10 s; urgent messages go from the
+  // front once they have lived their time.
   void Update(double frameTime_secs);
+  // The condition monitor, every think of every aircraft: existing damage worsens, leaks and the
+  // rotary engine show and sound, and the player's aircraft raises its warnings.
+  void MonitorAircraft(Aircraft& aircraft);
 
   KdVec3 guidePoint;
   double lastShiftTime = 0.0;
   std::vector<KdString> pendingLines;
   std::vector<KdString> shownLines;
+  std::vector<KdString> responseTexts;
+  std::vector<double> responseTimes;
+  std::vector<UrgentMessage> urgentMessages;
+  double lowFuelThreshold_pct = 25.0;
+  double lowFuelStep_pct = 5.0;
+  bool fuelCheckArmed = false;
+  int32_t aiBlipCountdown = 0, aiBlipBurst = 0;
+  int32_t playerBlipCountdown = 0, playerBlipBurst = 0;
+
+ private:
+  void MonitorPlayer(Aircraft& aircraft);
+  void RotaryBlip(Aircraft& aircraft, int32_t& countdown, int32_t& burst, const char* sound);
 };
 
 // What the checklist items act on and speak through.
@@ -46,8 +91,6 @@ struct ChecklistPilot {
   AI_Instructor* instructor = nullptr;
   // Always set for AI aircraft; for the player's aircraft only while its AI pilot flies it.
   bool aiInControl = true;
-  // The player's display units.
-  bool metricUnits = false;
   // Whether anyone sees the checklist lines: the player's aircraft only; the lines of the others
   // are not made.
   bool heard = true;
@@ -79,9 +122,6 @@ KdString KeyHint(const ChecklistPilot& pilot, int32_t commandId);
 // "Engine" / "engine" for fewer than two engines, else "Engines" / "engines".
 KdString EngineWordCapital(const FlightData& fd);
 KdString EngineWord(const FlightData& fd);
-// "%.0f m" or "%.0f ft"; "%.0f kph" or "%.0f mph".
-KdString AltitudeText(double metres, bool metric);
-KdString SpeedText(double mps, bool metric);
 // The aircraft type's name for its engine-start sound: its skin-slot suffixes removed, the
 // Nieuport names joined by an underscore.
 KdString EngineSoundTypeName(const KdString& modelName);

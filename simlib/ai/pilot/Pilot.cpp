@@ -229,7 +229,7 @@ void FullAIPilot::Think() {
   if (!ac.onAlert && !ac.waitingToTakeOff && !ac.forcedDown) CheckLeader();
   if (!ac.waitingToTakeOff) ScanNeighbours();
   InstructorBeginStep();
-  InstructorUpdate();
+  MonitorAircraft();
   ctrlAileron_pct = Aileron_pct(fd);
   ctrlElevator_pct = Elevator_pct(fd);
   ctrlRudder_pct = Rudder_pct(fd);

@@ -98,6 +98,9 @@ class FullAIPilot : public AIPilot {
   void CheckFatalDamage();
   // The pilot's opponent (0 none), moving the attacker counts of the old and the new one.
   void SetOpponent(uint32_t id);
+  void AddUrgentMessage(int32_t message, int32_t priority, double seconds) override {
+    instructor.AddUrgentMessage(message, priority, seconds);
+  }
   void OnBulletStrike(uint32_t shooterId) override {
     if (const auto& strike = ThePilotServices().bulletStrike) strike(*this, shooterId);
   }
@@ -146,7 +149,7 @@ class FullAIPilot : public AIPilot {
   void InitGroundAvoidance();
   void ScanNeighbours();
   void InstructorBeginStep();
-  void InstructorUpdate();
+  void MonitorAircraft();
   // True when the pull-up flies the aircraft this step.
   bool GroundAvoidanceStep();
   // The instructor's checklist: start the engines (a drone's wind-down).

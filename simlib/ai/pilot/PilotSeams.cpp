@@ -4,10 +4,6 @@
 
 namespace vrt {
 
-namespace {
-constexpr double kWorldStep_secs = 0.0625;
-}
-
 void FullAIPilot::InitGroundAvoidance() {
   groundAvoidance.InitForMission();
   groundAvoidance.enabled = true;
@@ -21,7 +17,9 @@ void FullAIPilot::ScanNeighbours() {
 
 void FullAIPilot::InstructorBeginStep() { instructor.BeginStep(); }
 
-void FullAIPilot::InstructorUpdate() { instructor.Update(kWorldStep_secs); }
+void FullAIPilot::MonitorAircraft() {
+  if (aircraft) instructor.MonitorAircraft(*aircraft);
+}
 
 void FullAIPilot::InstructStartEngines() {
   if (!aircraft || !aircraft->fd) return;

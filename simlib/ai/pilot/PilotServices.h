@@ -8,6 +8,7 @@
 
 namespace vrt {
 
+class Aircraft;
 class FullAIPilot;
 
 struct PilotServices {
@@ -25,6 +26,16 @@ struct PilotServices {
   std::function<KdString(const FullAIPilot& pilot)> fightDroneText;
   // An enemy's or a friend's rounds struck the pilot's aircraft (nothing when empty).
   std::function<void(FullAIPilot& pilot, uint32_t shooterId)> bulletStrike;
+
+  // Real seconds of the performance counter, whatever the time compression: the clock of the
+  // instructor's messages (0 when empty).
+  std::function<double()> realTime;
+  // The condition monitor's reach into the damage model: a system's damage fraction (0 when
+  // empty), a system worsened by a fraction, and a named visual effect started at the aircraft
+  // (nothing when empty).
+  std::function<double(Aircraft& aircraft, int32_t system)> systemDamage;
+  std::function<void(Aircraft& aircraft, int32_t system, double fraction)> worsenSystem;
+  std::function<void(Aircraft& aircraft, const char* effect)> startEffect;
 };
 PilotServices& ThePilotServices();
 

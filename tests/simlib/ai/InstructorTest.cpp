@@ -209,7 +209,7 @@ TEST_F(InstructorTest, AltitudePitchHeadingAndSpeed) {
   EXPECT_FALSE(set->pitchLoop.stallSafetyOn);
   EXPECT_TRUE(set->ascent.altStallSafetyOn);
   EXPECT_TRUE(set->descent.rampOn);
-  pilot.metricUnits = true;
+  SetDisplayUnitsMetric(true);
   InstructAltitude(pilot, 2000, false, 1.0, true);
   InstructSpeed(pilot, 100, 1.0, true);
   EXPECT_EQ(Lines(), (Lines_t{"Ascend to 2000 m", "Go to speed 360 kph"}));
@@ -220,6 +220,7 @@ TEST_F(InstructorTest, AltitudePitchHeadingAndSpeed) {
   order.Apply(pilot, 0.75, false, true, true);
   EXPECT_EQ(Lines(),
             (Lines_t{"Maintain altitude 1000 m", "Maintain heading 90\xB0", "Maintain speed 180 kph"}));
+  SetDisplayUnitsMetric(false);
 }
 
 TEST_F(InstructorTest, EnginesStartOneAtATime) {

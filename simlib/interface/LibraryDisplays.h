@@ -1,0 +1,113 @@
+// The displays of the player interface that the library draws itself: the urgent, response and
+// instructor lines of the player's instructor, the tactical display with the player's selected
+// target, and the in-flight map. The label display's texts come from LabelText; the host hands no
+// label entries to the stand-in, so the labels draw only what a host collects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "simlib/interface/PlayerUI.h"
+#include "simlib/interface/ScopeGeometry.h"
+#include "simlib/interface/TargetSelection.h"
+
+namespace vrt {
+
+class AI_Instructor;
+
+// The scope's element: its square on the screen, its range, category and the selected object.
+struct TacDisplayState {
+  bool visible = true;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  float centreX = 0.0f, centreY = 0.0f;
+  float range_met = 8000.0f;
+  int32_t category = kTacAircraft;
+  uint32_t selectedId = 0;
+};
+
+// One label entry of the host's scene render: the object, where its marker and its text go on the
+// screen, and its depth (0 near, 1 far).
+struct LabelEntry {
+  uint32_t objectId = 0;
+  float markerX = 0.0f, markerY = 0.0f;
+  float textX = 0.0f, textY = 0.0f;
+  double depth = 0.0;
+};
+
+// The map's square on the screen and its overview lines, set on the first frame that asks for the
+// map, whether or not it is shown, and kept for the run.
+struct MapState {
+  bool initialised = false;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  double centreX = 0, centreY = 0, radius = 0;
+  std::vector<KdString> overviewLines;
+};
+
+class LibraryDisplays : public PlayerDisplays, public TargetHolder {
+ public:
+  LibraryDisplays();
+
+  // Label display.
+  bool HasLabelDisplay() override { return true; }
+  bool LabelsVisible() override { return labelsOn; }
+  void SetLabelsVisible(bool visible) override { labelsOn = visible; }
+  KdString LabelStatusText() override;
+  // Every entry the host collected this frame as its label and dot (while the labels are on and
+  // the world has a player object); the entries are emptied in any case.
+  void DrawLabels(HostRenderContext& context) override;
+  // The viewed aircraft's flight data at (600, 300), while the MindReaderEx switch is on.
+  void DrawFlightDataPanel(HostRenderContext& context) override;
+  // Tactical display.
+  bool HasTacDisplay() override { return true; }
+  bool TacDisplayShown() override { return tac.visible; }
+  void DrawTacDisplay(HostRenderContext& context) override;
+  void TacNextCategory() override { tac.category = NextTacCategory(tac.category); }
+  double TacZoomIn(double range_met) override;
+  double TacClampRange(double range_met) override;
+  // Messages.
+  void InstructorUpdate(double realTime_secs) override;
+  void DrawUrgentAndResponses(HostRenderContext& context, int32_t x, int32_t y, int32_t gap) override;
+  void ToggleInstructor() override;
+  // Map.
+  void DrawMap(HostRenderContext& context) override;
+  void ToggleMap() override;
+  void ZoomMap() override;
+  // Target selection.
+  void ClearSelectedTarget() override { SetSelectedTarget(*this, nullptr); }
+  void SelectLastShooter() override { vrt::SelectLastShooter(*this); }
+  void CycleTarget(bool enemy, bool forward) override { vrt::CycleTarget(*this, !enemy, forward); }
+
+  // TargetHolder.
+  uint32_t SelectedTarget() const override { return selectedTarget; }
+  void StoreSelectedTarget(uint32_t id) override {
+    selectedTarget = id;
+    tac.selectedId = id;
+  }
+  bool HasTacDisplay() const override { return true; }
+  int32_t TacCategory() const override { return tac.category; }
+  double TacRange_met() const override { return tac.range_met; }
+
+  // The instructor lines under the scope, from `at` on: the flight's station lines, the host's
+  // messages, the urgent and response lines, the shown lines.
+  void DrawInstructorLines(HostRenderContext& context, ScreenPoint& at);
+
+  // The host's message texts of the frame and its HUD messages (none when empty).
+  std::function<void(std::vector<KdString>& texts, std::vector<KdString>& hudMessages)> hostMessages;
+
+  std::vector<LabelEntry> labelEntries;
+  bool labelsOn = true;
+  uint32_t selectedTarget = 0;
+  TacDisplayState tac;
+
+ private:
+  MapState map_;
+};
+
+// The urgent messages, then the response lines, of the player's instructor from `at` on, `gap`
+// pixels apart; nothing without a player aircraft flown by an AI pilot.
+void DrawUrgentAndResponses(HostRenderContext& context, ScreenPoint& at, int32_t gap);
+
+LibraryDisplays& TheLibraryDisplays();
+
+}  // namespace vrt

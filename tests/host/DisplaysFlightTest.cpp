@@ -1,0 +1,59 @@
+// The library's in-flight displays in a flight of the sample mission through the stand-in host:
+// the scope with its range and category and the instructor's lines under it, the in-flight map with
+// the mission's overview and scale once the map key is pressed, the units key's metric texts and the
+// last-shooter key's answer; the settings changed land in ui.xml.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DisplaysFlightTest : public HostFlightFixture {
+ protected:
+  static std::vector<std::string> FrameTexts(const HostRun& run, int frame) {
+    std::vector<std::string> texts;
+    const std::string prefix = "HUD\t" + std::to_string(frame) + "\ttext ";
+    for (const std::string& line : run.out)
+      if (line.rfind(prefix, 0) == 0) texts.push_back(line.substr(prefix.size()));
+    return texts;
+  }
+  static bool HasText(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+      if (text.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(DisplaysFlightTest, ScopeMapUnitsAndLastShooterInFlight) {
+  const fs::path script = scratch_.Path() / "script.txt";
+  // Frame 12: metric units (102); frame 14: the map (63); frame 16: the last shooter (53).
+  std::ofstream(script) << "12 ui 102\n14 ui 63\n16 ui 53\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis",
+                          "--hud 10 --script '" + script.string() + "'", "", 30);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  // Before: the scope in imperial units, no map.
+  const std::vector<std::string> before = FrameTexts(run, 10);
+  EXPECT_TRUE(HasText(before, "a2 Aircraft")) << Text(run.out);
+  EXPECT_TRUE(HasText(before, "a2 4.3 NM")) << Text(run.out);
+  EXPECT_FALSE(HasText(before, "Patrol the lines north of Arras.")) << Text(run.out);
+  // After: metric, the map with the mission's overview and the map's width, the answer.
+  const std::vector<std::string> after = FrameTexts(run, 20);
+  EXPECT_TRUE(HasText(after, "a2 8.0 km")) << Text(run.out);
+  EXPECT_TRUE(HasText(after, "a0 Patrol the lines north of Arras. ")) << Text(run.out);
+  EXPECT_TRUE(HasText(after, "a2 128 km")) << Text(run.out);
+  EXPECT_TRUE(HasText(after, "Last shooter - never been shot")) << Text(run.out);
+  std::ifstream ui(scratch_.Path() / "JDXWW1 Brellmoor/ui.xml");
+  const std::string saved((std::istreambuf_iterator<char>(ui)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("Units=\"metric\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<Map show=\"y\""), std::string::npos) << saved;
+}
+
+}  // namespace
