@@ -14,6 +14,7 @@
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/system/KeyState.h"
 
 namespace drav::quickcombat {
 namespace {
@@ -404,6 +405,24 @@ TEST(QuickCombatScreenTest, PilotRecordNeedsACurrentPilot) {
   QTest::mouseClick(s->Button("ReplayMission")->LitFace(), Qt::LeftButton);
   EXPECT_EQ(w.calls.back(), "replay");
   EXPECT_TRUE(s->BlankScreen->isHidden());
+}
+
+TEST(QuickCombatScreenTest, FocusWaitsForTheEscapeKeysRelease) {
+  QuickCombatWorld w;
+  auto s = w.Load();
+  // A press already over is taken up at once.
+  w.t.keys->Tap(sys::Key::kEscape);
+  s->Form_GotFocus();
+  EXPECT_FALSE(w.t.keys->DownOrPressed(sys::Key::kEscape));
+  // A held key: the screen lets the interface run until the key comes up.
+  int turns = 0;
+  w.hooks.YieldToUi = [&] {
+    if (++turns == 3) w.t.keys->Release(sys::Key::kEscape);
+  };
+  w.t.keys->Press(sys::Key::kEscape);
+  s->Form_GotFocus();
+  EXPECT_EQ(turns, 3);
+  EXPECT_FALSE(w.t.keys->IsDown(sys::Key::kEscape));
 }
 
 TEST(QuickCombatScreenTest, MapShowsTheLocationOnceChosen) {
