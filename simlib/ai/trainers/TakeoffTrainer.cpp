@@ -26,8 +26,8 @@ int32_t TacsTakeoffTrainer::ScoreTakeoff(const TakeoffRun& run) {
   if (const int32_t s = ScoreSpeedData(run.speed, false, true)) return 2 * kScoreEdge + s;
   if (const int32_t a = ScoreAltData(run.alt, false, true)) return 3 * kScoreEdge + a;
   const double e = std::max(0.0, std::fabs(run.alt.lastValue - run.climbOutDesAlt_met) - 5.0);
-  const double score = run.runway_met + 100.0 * run.pitch.turns + 100.0 * run.pitch.maxAmplitude +
-                       run.pitch.samples + e * e;
+  const double score =
+      run.runway_met + 100.0 * run.pitch.turns + 100.0 * run.pitch.maxAmplitude + run.pitch.samples + e * e;
   return static_cast<int32_t>(score);
 }
 
@@ -103,16 +103,17 @@ TakeoffSearchResult TacsTakeoffTrainer::Search(bool hasFlaps, bool hasWep, doubl
   stored.wepWord = result.best.NoWep() ? 0 : (result.best.wepWord & 0xFF);
   WriteTakeoffSettings(record, stored, false);
   record.minRunway_met = result.runway_met;
-  PrintTakeoffRow(result.best, result.runway_met, result.score, result.liftTailRunway_met, result.liftTailScore,
-                  "best");
+  PrintTakeoffRow(result.best, result.runway_met, result.score, result.liftTailRunway_met,
+                  result.liftTailScore, "best");
   // Flown once more for the crash tape; its score is not used.
   run(stored, false, kUnsetDouble, runway, true);
   return result;
 }
 
 KdString TacsTakeoffTrainer::TakeoffHeader() {
-  return KdString("\ttype\tTO\tflaps_frac\tuseWEP\tclimbOutMinAGL_met\tclimbOutMinSpeed_frac\tclimbEffort"
-                  "\tminRunway_met\tliftTailRunway\tscore\tliftTailScore\tnote");
+  return KdString(
+      "\ttype\tTO\tflaps_frac\tuseWEP\tclimbOutMinAGL_met\tclimbOutMinSpeed_frac\tclimbEffort"
+      "\tminRunway_met\tliftTailRunway\tscore\tliftTailScore\tnote");
 }
 
 KdString TacsTakeoffTrainer::TakeoffRow(const TakeoffSettings& s, double runway_met, int32_t score,

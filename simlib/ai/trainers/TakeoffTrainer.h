@@ -40,8 +40,8 @@ struct TakeoffSearchResult {
 // The measured series of one take-off, as the score reads them.
 struct TakeoffRun {
   SegmentView pitch, speed, alt;
-  double runway_met = 0;           // 0 when the aircraft never reached 15 m
-  double climbOutDesAlt_met = 0;   // the tactic's climb-out altitude
+  double runway_met = 0;          // 0 when the aircraft never reached 15 m
+  double climbOutDesAlt_met = 0;  // the tactic's climb-out altitude
 };
 
 class TacsTakeoffTrainer : public AP_TrainerBase {

@@ -27,7 +27,9 @@ class ScriptedTakeoff : public TacsTakeoffTrainer {
  public:
   using Score = std::function<int32_t(const TakeoffSettings&, double& runway)>;
   ScriptedTakeoff(FlightModel* model, Score score)
-      : TacsTakeoffTrainer("Scout", model), record(model->autopilotSettings->tacsTakeoff), score_(std::move(score)) {}
+      : TacsTakeoffTrainer("Scout", model),
+        record(model->autopilotSettings->tacsTakeoff),
+        score_(std::move(score)) {}
   int32_t RunTakeoffExperiment(const TakeoffSettings& s, bool liftTail, double lowerPitch_deg, double& runway,
                                const AP_InitialConditions&, bool, bool crashTape) override {
     flown.push_back({s, liftTail, lowerPitch_deg, crashTape, record.climbEffort, record.useWEP.value,
@@ -94,7 +96,8 @@ TEST_F(TakeoffTrainerTest, PlainAircraftFliesTwentySevenRunsWithoutWep) {
   EXPECT_EQ(t.record.useWEP.value, 0);
   EXPECT_EQ(t.record.useWEP.unset, 0);
   EXPECT_EQ(t.record.liftTail.value, 0);
-  EXPECT_EQ(Count("\tScout\tTO\t0.000000\tNo Wep\t1.000000\t0.125000\t0.900000\t310.000000\t321.000000\t50\t777\tbest"),
+  EXPECT_EQ(Count("\tScout\tTO\t0.000000\tNo "
+                  "Wep\t1.000000\t0.125000\t0.900000\t310.000000\t321.000000\t50\t777\tbest"),
             1);
 }
 
