@@ -1,5 +1,13 @@
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/trainers/Drone.h"
+#include "simlib/ai/trainers/TrainerRows.h"
+#include "simlib/ai/trainers/TrainerText.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/core/TimeText.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
@@ -11,6 +19,21 @@ namespace vrt {
 namespace {
 
 constexpr double kLowBand_met = 200.0;
+constexpr double kMphToMps = 0.447040894081788;
+constexpr double kFullPower = 999.0;
+constexpr double kLowestCeiling_met = 1000.0;
+constexpr double kCeilingStep_met = 100.0;
+
+// The loops a launch flies on: their own built-in gains, unless the basic gains were trained first.
+void SetLaunchSources(DRONE& drone, int32_t source) {
+  AP_ControllerSet& ap = drone.Ap();
+  ap.coordination.settingsSource = source;
+  ap.pitchLoop.settingsSource = source;
+  ap.rollLoop.settingsSource = source;
+  ap.speed.settingsSource = source;
+}
+
+int32_t LaunchSource() { return GlobalBuildCfg().airLaunchNeedsBasicGains.IsTrue() ? 0 : 1; }
 
 // A copy of the conditions moved to another band.
 AP_InitialConditions AtBand(const AP_InitialConditions& c, int32_t altitudeWord, double alt_met) {
@@ -95,6 +118,147 @@ void AP_AirLaunchTrainer::StoreEnvelope(const EnvelopeHandOver& e) {
     maxSpeeds(e.fastHeavy);
     AddMinSpeedRecord(e.slowHeavy, slow);
   }
+}
+
+double AP_AirLaunchTrainer::CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bool logFailure,
+                                                      bool logSuccess) {
+  c.tgtSpeed = kFullPower;
+  DRONE drone(aircraftType, c);
+  SetLaunchSources(drone, LaunchSource());
+  drone.envelopeRun = true;
+  drone.RunSeg0();
+  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
+  if (ScoreDroneFailure(drone) != 0) {
+    if (logFailure) WriteTrainingLine(lead + "\tCalcEnv_LearnMaxSpeed_met: failed\t0");
+    return 0;
+  }
+  if (logSuccess) WriteTrainingLine(lead + "\tCalcEnv_LearnMaxSpeed_met: ok\t0");
+  return drone.speed_mps;
+}
+
+std::unique_ptr<DRONE> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialConditions c, bool discard, bool log,
+                                                           bool crashTape) {
+  if (c.speedWord == 3) c.tgtSpeed = kFullPower;
+  auto drone = std::make_unique<DRONE>(aircraftType, c);
+  SetLaunchSources(*drone, LaunchSource());
+  drone->Ap().speed.planeSpeedMode = true;
+  drone->envelopeRun = true;
+  drone->recordCrashTape = crashTape;
+  drone->RunSeg0();
+  drone->envelopeRun = false;
+  SetLaunchSources(*drone, 0);
+  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
+  const int32_t f = ScoreDroneFailure(*drone);
+  if (f > 0) {
+    if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple failed\t%d", f));
+    return nullptr;
+  }
+  double alt = drone->alt_met;
+  double spd = drone->speed_mps;
+  if (GlobalBuildCfg().trainerBootstrap.IsTrue()) {
+    const auto last = [](const DroneData& d) {
+      const auto& segs = d.segments;
+      const int n = static_cast<int>(segs.Size());
+      if (n == 0) return 0.0;
+      if (segs[n - 1].last == kNoPreviousSample && n > 1) return segs[n - 2].last;
+      return segs[n - 1].last;
+    };
+    alt = last(drone->alt);
+    spd = last(drone->speed);
+  }
+  const char* verdict = SpeedVerdict(spd, fm_->EstimateSlowSpeed_mps(alt, c.wt_lbs), c.speedWord);
+  if (std::string_view(verdict) == "ok") {
+    WriteTrainingLine(lead + FormatText("\tRunOneICSimple ok\t%d", f));
+    return drone;
+  }
+  if (log) WriteTrainingLine(lead + "\t" + verdict + (discard ? "" : ", but accepted") + "\t0");
+  if (!discard) return drone;
+  return nullptr;
+}
+
+double AP_AirLaunchTrainer::SettledSpeed_mps(const AP_InitialConditions& c, bool discard, bool log) {
+  const std::unique_ptr<DRONE> drone = RunOneICSimple(c, discard, log, false);
+  return drone ? drone->speed_mps : 0.0;
+}
+
+bool AP_AirLaunchTrainer::TrialLaunch(double h, int32_t k, bool discardFlag, bool logFlag, bool spareFlag) {
+  WriteTrainingLine(KdString("\tTrialLaunch(") + VavAltWordToText(k) + FormatText(",%f)", h));
+  const bool wwii = GlobalBuildCfg().WWII.IsTrue();
+  if (wwii) discardFlag = false;
+  EnvelopeHandOver e;
+  e.alt_met = h;
+  e.altitudeWord = k;
+  if (k == vavHighAlt) {
+    const double fast = fm_->maxSpeed_mph * kMphToMps * fm_->SpeedAltitudeFactor(h);
+    e.fastLight.SetupInitialConditions(aircraftType, fm_, k, h, 3, fast, 1);
+    e.fastHeavy.SetupInitialConditions(aircraftType, fm_, k, h, 3, fast, 2);
+    e.slowHeavy.SetupInitialConditions(aircraftType, fm_, k, h, 1, fast, 2);
+  } else {
+    e.fastLight.SetupInitialConditions(aircraftType, fm_, k, 3, 1);
+    e.fastHeavy.SetupInitialConditions(aircraftType, fm_, k, 3, 2);
+    e.slowHeavy.SetupInitialConditions(aircraftType, fm_, k, 1, 2);
+  }
+  const double v = CalcEnv_LearnMaxSpeed_met(e.fastHeavy, logFlag, spareFlag);
+  if (v == 0) return false;
+  e.fastHeavy_mps = v;
+  StoreEnvelope(e);
+  const double s = fm_->SlowSpeed_mps(h, e.slowHeavy.wt_lbs);
+  double launch = k == vavHighAlt ? 0.95 * v + 0.05 * s : 0.75 * v + 0.25 * s;
+  if (wwii && k == vavHighAlt) launch = v;
+  for (AP_InitialConditions* c : {&e.fastLight, &e.fastHeavy, &e.slowHeavy}) c->launchSpeed = launch;
+  e.slowHeavy.tgtSpeed = s;
+  if (wwii)
+    e.slowHeavy.tgtSpeed =
+        std::max(s, fm_->SpeedForLiftCoef_mps(e.slowHeavy.cmdAlt, e.slowHeavy.wt_lbs, 0.5 * fm_->clMax));
+  const double fh = SettledSpeed_mps(e.fastHeavy, discardFlag, logFlag);
+  if (fh == 0) return false;
+  e.fastHeavy_mps = fh;
+  StoreEnvelope(e);
+  const double sh = SettledSpeed_mps(e.slowHeavy, discardFlag, logFlag);
+  if (sh == 0) return false;
+  e.slowHeavy_mps = sh;
+  StoreEnvelope(e);
+  const double fl = SettledSpeed_mps(e.fastLight, discardFlag, logFlag);
+  if (fl == 0) return false;
+  e.fastLight_mps = fl;
+  StoreEnvelope(e);
+  return true;
+}
+
+double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool quiet) {
+  while (!TrialLaunch(x, vavHighAlt, a, b, c)) {
+    x -= kCeilingStep_met;
+    if (x < kLowestCeiling_met) break;
+  }
+  const auto failed = [&](int32_t word, double alt) {
+    WriteTrainingLine(KdString("\t") + aircraftType + "\tCalcEnvelope TrialLaunch failed\t" +
+                      VavAltWordToText(word) + FormatText("\t%.0fmet", alt));
+    return 0.0;
+  };
+  const double m = fm_->MidAltitude_met();
+  if (!TrialLaunch(m, vavMidAlt, a, b, c)) return failed(vavMidAlt, m);
+  if (!TrialLaunch(kLowBand_met, vavLowAlt, a, b, c)) return failed(vavLowAlt, kLowBand_met);
+  if (!quiet) {
+    const double heavy = fm_->weights->grossWeight_lbs;
+    const double light = fm_->weights->lightWeight_lbs;
+    WriteTrainingLine(KdString("\t") + aircraftType);
+    WriteTrainingLine("\t\talt\tlight\tfast\tmid\tslowSafe\tstall");
+    const auto row = [&](const char* label, double shownAlt, double alt) {
+      KdString r = KdString("\t") + label;
+      AppendTabField(r, "%.f", shownAlt);
+      AppendTabField(r, "%.2f", fm_->FastSpeed_mps(alt, light));
+      AppendTabField(r, "%.2f", fm_->FastSpeed_mps(alt, heavy));
+      AppendTabField(r, "%.2f", fm_->SpeedAtPercent_mps(50, alt, heavy));
+      AppendTabField(r, "%.2f", fm_->SlowSpeed_mps(alt, heavy));
+      AppendTabField(r, "%.2f", fm_->StallSpeed_mps(alt, heavy));
+      WriteTrainingLine(r);
+    };
+    row("\tAI ceiling", fm_->HighAltitude_met(), x);
+    row("\tAI mid", m, m);
+    row("\tAI low", kLowBand_met, kLowBand_met);
+    WriteTrainingLine("");
+  }
+  return fm_->HighAltitude_met();
 }
 
 }  // namespace vrt

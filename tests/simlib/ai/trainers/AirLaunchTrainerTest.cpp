@@ -2,7 +2,9 @@
 // the hand-built aeroplane.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "TrainerFixture.h"
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
@@ -19,9 +21,9 @@ TEST(SpeedVerdictTest, SlowSpeedOfFiftyMetresPerSecond) {
     int32_t speedWord;
     const char* verdict;
   };
-  for (const Case& c : {Case{49.2, 1, "ok"}, Case{49.2, 2, "ok"}, Case{48.0, 1, "not safe (2)"},
-                        Case{48.0, 3, "not safe (2)"}, Case{52.5, 3, "no range"}, Case{52.5, 1, "ok"},
-                        Case{56.0, 3, "ok"}})
+  for (const Case& c :
+       {Case{49.2, 1, "ok"}, Case{49.2, 2, "ok"}, Case{48.0, 1, "not safe (2)"},
+        Case{48.0, 3, "not safe (2)"}, Case{52.5, 3, "no range"}, Case{52.5, 1, "ok"}, Case{56.0, 3, "ok"}})
     EXPECT_STREQ(SpeedVerdict(c.v, 50.0, c.speedWord), c.verdict) << c.v << " " << c.speedWord;
 }
 
@@ -89,6 +91,81 @@ TEST_F(AirLaunchTrainerTest, HighLaunchFillsEveryBandUntilTheLowerLaunchesReplac
   EXPECT_DOUBLE_EQ(fm->autopilotSettings->maxAltitude.maxAltitude_met, 3000.0);
   EXPECT_EQ(fm->autopilotSettings->maxSpeedRecords.size(), 6u);
   EXPECT_EQ(fm->autopilotSettings->minSpeedRecords.size(), 3u);
+}
+
+// Launches scripted by altitude: the full-power drone fails above `highestWorking`, the settled
+// drones settle at their target speed (full power: 50 m/s) and the middle or low band may fail.
+class ScriptedLaunch : public AP_AirLaunchTrainer {
+ public:
+  ScriptedLaunch(FlightModel* model, double highestWorking)
+      : AP_AirLaunchTrainer("Scout", model), top(highestWorking) {}
+  double CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bool, bool) override {
+    learnt.push_back(c.LaunchAlt());
+    if (c.altitudeWord == failingWord) return 0;
+    return c.LaunchAlt() <= top + 1e-6 ? 52.0 : 0.0;
+  }
+  double SettledSpeed_mps(const AP_InitialConditions& c, bool, bool) override {
+    settled.push_back(c);
+    return c.tgtSpeed >= 999 ? 50.0 : c.tgtSpeed;
+  }
+  double top;
+  int32_t failingWord = 0;
+  std::vector<double> learnt;
+  std::vector<AP_InitialConditions> settled;
+};
+
+TEST_F(AirLaunchTrainerTest, CeilingComesDownByHundredsUntilTheHighLaunchWorks) {
+  ScriptedLaunch t(fm, 2600.0);
+  const double ceiling = t.CalcEnvelope(3000.0, true, true, true, true);
+  // 3000, 2900, 2800, 2700 fail; 2600 works; then the middle and the low band.
+  ASSERT_EQ(t.learnt.size(), 7u);
+  EXPECT_DOUBLE_EQ(t.learnt[0], 3000.0);
+  EXPECT_DOUBLE_EQ(t.learnt[4], 2600.0);
+  EXPECT_DOUBLE_EQ(fm->autopilotSettings->maxAltitude.maxAltitude_met, 2600.0);
+  EXPECT_DOUBLE_EQ(ceiling, fm->HighAltitude_met());
+  EXPECT_DOUBLE_EQ(ceiling, 2600.0);
+  // Each working band flies fast-heavy, slow-heavy and fast-light, launched between the
+  // full-power speed and the slow speed: 0.95 / 0.05 at the ceiling, 0.75 / 0.25 below.
+  ASSERT_EQ(t.settled.size(), 9u);
+  const AP_InitialConditions& highSlow = t.settled[1];
+  EXPECT_EQ(highSlow.speedWord, 1);
+  const double s = fm->SlowSpeed_mps(2600.0, highSlow.wt_lbs);
+  EXPECT_DOUBLE_EQ(highSlow.tgtSpeed, s);
+  EXPECT_DOUBLE_EQ(t.settled[0].launchSpeed, 0.95 * 52.0 + 0.05 * s);
+  const AP_InitialConditions& lowFast = t.settled[6];
+  EXPECT_EQ(lowFast.altitudeWord, vavLowAlt);
+  const double sLow = fm->SlowSpeed_mps(200.0, lowFast.wt_lbs);
+  EXPECT_DOUBLE_EQ(lowFast.launchSpeed, 0.75 * 52.0 + 0.25 * sLow);
+  // The settled speeds are in the records.
+  EXPECT_DOUBLE_EQ(fm->envelope.maxSpeedRecs[1][vavHighAlt - 1]->maxSpeed_met, 50.0);
+  EXPECT_DOUBLE_EQ(fm->envelope.minSpeedRecs[vavHighAlt - 1]->minSpeed_met, s);
+}
+
+TEST_F(AirLaunchTrainerTest, NoHighLaunchStillTriesTheLowerBandsAndAFailedBandGivesZero) {
+  {
+    ScriptedLaunch t(fm, 0.0);
+    t.top = 0;
+    // Nothing works at all: the high band is tried down to 1000 m, then the middle band fails.
+    EXPECT_EQ(t.CalcEnvelope(1500.0, true, true, true, true), 0.0);
+    ASSERT_EQ(t.learnt.size(), 7u);  // 1500 ... 1000, then the middle band
+    EXPECT_DOUBLE_EQ(t.learnt[5], 1000.0);
+    int lines = 0;
+    for (const std::string& line : LogLines())
+      lines += line.ends_with("\tScout\tCalcEnvelope TrialLaunch failed\tMidAlt\t" +
+                              std::to_string(static_cast<int>(std::lround(fm->MidAltitude_met()))) + "met");
+    EXPECT_EQ(lines, 1);
+  }
+  {
+    // The high band never works but the lower ones do: the stored ceiling comes back.
+    ScriptedLaunch t(fm, 1700.0);
+    t.failingWord = vavHighAlt;
+    EXPECT_DOUBLE_EQ(t.CalcEnvelope(1200.0, true, true, true, false), fm->HighAltitude_met());
+  }
+  {
+    ScriptedLaunch t(fm, 5000.0);
+    t.failingWord = vavLowAlt;
+    EXPECT_EQ(t.CalcEnvelope(3000.0, true, true, true, true), 0.0);
+  }
 }
 
 }  // namespace
