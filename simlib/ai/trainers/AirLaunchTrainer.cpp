@@ -8,6 +8,7 @@
 #include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/core/Log.h"
 #include "simlib/core/TimeText.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
@@ -54,6 +55,136 @@ const char* SpeedVerdict(double v, double s, int32_t speedWord) {
 
 AP_AirLaunchTrainer::AP_AirLaunchTrainer(const KdString& aircraftType, FlightModel* flightModel)
     : AP_TrainerBase("Launch", aircraftType, flightModel, nullptr), fm_(flightModel) {}
+
+AP_AirLaunchTrainer::~AP_AirLaunchTrainer() = default;
+
+TrainerDrone* AP_AirLaunchTrainer::Cell(int32_t s, int32_t a, int32_t w) const {
+  if (a < 0 || a > 3 || s < 0 || s > 6 || w < 0 || w > 2) return nullptr;
+  return cells_[a][s][w].get();
+}
+
+TrainerDrone* AP_AirLaunchTrainer::PatternDrone(int32_t altitudeWord, int32_t speedWord) {
+  return Cell(speedWord, altitudeWord, 2);
+}
+
+std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICRetry(AP_InitialConditions& c, bool discard,
+                                                                 bool log, bool crashTape) {
+  std::unique_ptr<TrainerDrone> drone = RunOneICSimple(c, discard, log, crashTape);
+  while (!drone && c.Relax()) drone = RunOneICSimple(c, discard, log, crashTape);
+  return drone;
+}
+
+bool AP_AirLaunchTrainer::CreatePatternDrone(int32_t a, int32_t s, int32_t w, bool crashTape) {
+  previous_ = current_;
+  current_.SetupInitialConditions(aircraftType, fm_, a, s, w);
+  std::unique_ptr<TrainerDrone> drone = RunOneICRetry(current_, false, true, crashTape);
+  if (!drone) return false;
+  cells_[a][s][w] = std::move(drone);
+  return true;
+}
+
+bool AP_AirLaunchTrainer::CreatePatternDrones() {
+  bool all = true;
+  for (int32_t w : {2, 1})
+    for (int32_t a = vavHighAlt; a >= vavLowAlt; --a)
+      for (int32_t s = 6; s >= 1; --s) all = CreatePatternDrone(a, s, w, false) && all;
+  return all;
+}
+
+void AP_AirLaunchTrainer::PrintLaunchHeader() const {
+  WriteTrainingLine(KdString("\t") + aircraftType + "\tAL" + AP_InitialConditions::LogHeader() +
+                    "\tnote\tscore\taltDur\taltState\talt_nX\talt_final\tspeedState\tspeed_nX\tspeed_final"
+                    "\tslowsafe\tstall");
+}
+
+void AP_AirLaunchTrainer::TrainAirLaunch(bool quiet) {
+  const bool printing = !quiet;
+  const double ceiling_met = fm_->ceiling_ft * 0.3048;
+  if (printing) {
+    WriteTrainingLine(KdString("\t") + aircraftType + "\tAL\txdpAlt" + FormatText("\t%.f", ceiling_met) +
+                      "\tdclFast" + FormatText("\t%.f", fm_->maxSpeed_mph * kMphToMps));
+    PrintLaunchHeader();
+  }
+  double altitude = ceiling_met;
+  double found = 0;
+  for (;;) {
+    found = CalcEnvelope(altitude, true, printing, printing, false);
+    if (found < kLowestCeiling_met) MissionLog().Exception("AirLaunchTrainer: CalcEnvelope failed");
+    if (CreatePatternDrones()) break;
+    altitude = found - kCeilingStep_met;
+    if (altitude < kLowestCeiling_met + kCeilingStep_met)
+      MissionLog().Exception("AirLaunchTrainer: CreatePatternDrones failed");
+  }
+  if (found < ceiling_met) fm_->ceiling_ft = found * 3.280839895013123;
+
+  if (printing)
+    WriteTrainingLine(
+        "\tType\tAL\tWt\txapAlt\txapFast\txapMid\txapSlow\tacAlt\tacFast\tacMid\tacSlow\tslow\tstall"
+        "\tnotes\tdiffFast\tdiffMid\tdiffSlow");
+  bool anyFailed = false;
+  for (int32_t w : {2, 1}) {
+    for (int32_t a = vavHighAlt; a >= vavLowAlt; --a) {
+      KdString row = KdString("\t") + aircraftType + "\tAL";
+      bool failed = false;
+      const TrainerDrone* fast = Cell(3, a, w);
+      const TrainerDrone* mid = Cell(2, a, w);
+      const TrainerDrone* slowDrone = Cell(1, a, w);
+      const TrainerDrone* weightOf = Cell(3, vavHighAlt, w);
+      const double wt = weightOf ? weightOf->conditions.wt_lbs : 0.0;
+      if (weightOf)
+        AppendTabField(row, "%.f", wt);
+      else {
+        row += "\tFAILED";
+        failed = true;
+      }
+      const double vavAlt = fm_->VavAltitudeToValue(a);
+      const double vavFast = fm_->VavSpeedToValue(3, vavAlt, wt);
+      const double vavMid = fm_->VavSpeedToValue(2, vavAlt, wt);
+      const double vavSlow = fm_->VavSpeedToValue(1, vavAlt, wt);
+      if (w == 2) {
+        AppendTabField(row, "%.f", vavAlt);
+        AppendTabField(row, "%.2f", vavFast);
+        AppendTabField(row, "%.2f", vavMid);
+        AppendTabField(row, "%.2f", vavSlow);
+      } else {
+        row += "\t\t\t\t";
+      }
+      const auto speedOf = [&](const TrainerDrone* d) {
+        if (d)
+          AppendTabField(row, "%.2f", d->CurrentValue(kSeriesSpeed));
+        else {
+          row += "\tFAILED";
+          failed = true;
+        }
+      };
+      if (fast)
+        AppendTabField(row, "%.f", fast->CurrentValue(kSeriesAlt));
+      else {
+        row += "\tFAILED";
+        failed = true;
+      }
+      speedOf(fast);
+      speedOf(mid);
+      speedOf(slowDrone);
+      AppendTabField(row, "%.2f", fm_->EstimateSlowSpeed_mps(vavAlt, wt));
+      AppendTabField(row, "%.2f", fm_->StallSpeed_mps(vavAlt, wt));
+      if (w == 2) {
+        row += "\t";
+        if (slowDrone && slowDrone->conditions.speedRaised) row += "usedFasterSpeed";
+        if (fast && vavSlow > fast->CurrentValue(kSeriesSpeed)) row += "vavSlow>acFast";
+        if (fast && mid && slowDrone) {
+          AppendTabField(row, "%.2f", vavFast - fast->CurrentValue(kSeriesSpeed));
+          AppendTabField(row, "%.2f", vavMid - mid->CurrentValue(kSeriesSpeed));
+          AppendTabField(row, "%.2f", vavSlow - slowDrone->CurrentValue(kSeriesSpeed));
+        }
+      }
+      anyFailed = anyFailed || failed;
+      if (printing || failed) WriteTrainingLine(row);
+    }
+  }
+  if (printing) WriteTrainingLine("");
+  if (anyFailed) MissionLog().Exception("AirLaunchTrainer failed");
+}
 
 std::shared_ptr<MaxSpeedRecord> AP_AirLaunchTrainer::AddMaxSpeedRecord(const AP_InitialConditions& c,
                                                                        double speed_mps) {
@@ -136,8 +267,8 @@ double AP_AirLaunchTrainer::CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bo
   return drone.speed_mps;
 }
 
-std::unique_ptr<DRONE> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialConditions c, bool discard, bool log,
-                                                           bool crashTape) {
+std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialConditions c, bool discard,
+                                                                  bool log, bool crashTape) {
   if (c.speedWord == 3) c.tgtSpeed = kFullPower;
   auto drone = std::make_unique<DRONE>(aircraftType, c);
   SetLaunchSources(*drone, LaunchSource());
@@ -177,8 +308,8 @@ std::unique_ptr<DRONE> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialConditions 
 }
 
 double AP_AirLaunchTrainer::SettledSpeed_mps(const AP_InitialConditions& c, bool discard, bool log) {
-  const std::unique_ptr<DRONE> drone = RunOneICSimple(c, discard, log, false);
-  return drone ? drone->speed_mps : 0.0;
+  const std::unique_ptr<TrainerDrone> drone = RunOneICSimple(c, discard, log, false);
+  return drone ? drone->CurrentValue(kSeriesSpeed) : 0.0;
 }
 
 bool AP_AirLaunchTrainer::TrialLaunch(double h, int32_t k, bool discardFlag, bool logFlag, bool spareFlag) {
@@ -259,6 +390,12 @@ double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool 
     WriteTrainingLine("");
   }
   return fm_->HighAltitude_met();
+}
+
+void PlugAirLaunchTrainer(TrainerRuns& runs) {
+  runs.makeAirLaunch = [](const KdString& type, FlightModel& fm) -> std::unique_ptr<AirLaunchStage> {
+    return std::make_unique<AP_AirLaunchTrainer>(type, &fm);
+  };
 }
 
 }  // namespace vrt

@@ -1,14 +1,15 @@
 // The air-launch trainer ("Launch"): what it learns of the aircraft's envelope goes into the
 // autopilot document as MaxAltitude, MaxSpeed and MinSpeed records, with the flight model's
 // envelope bindings pointed at them, so every later speed word comes from the learnt envelope.
-// Built so far: the ceiling search with its trial launches, the verdict on a settled drone's speed
-// and the storing of a trial launch's speeds; the pattern drones are not built yet.
+// It then flies and keeps one settled pattern drone for every band the later trainers start from
+// (altitude words 1-3 x speed words 1-6 x weight words 1-2), until the aircraft's training ends.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "simlib/ai/trainers/TrainerBase.h"
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/core/Markers.h"
 
 namespace vrt {
@@ -32,9 +33,25 @@ struct EnvelopeHandOver {
   AP_InitialConditions fastLight, fastHeavy, slowHeavy;
 };
 
-class AP_AirLaunchTrainer : public AP_TrainerBase {
+class AP_AirLaunchTrainer : public AP_TrainerBase, public AirLaunchStage {
  public:
   AP_AirLaunchTrainer(const KdString& aircraftType, FlightModel* flightModel);
+  ~AP_AirLaunchTrainer() override;
+
+  // The envelope from the flight model's ceiling down, then every pattern drone; a failure throws
+  // (the training of the type reports it).
+  void TrainAirLaunch(bool quiet) override;
+  // The heavy pattern drone of a band.
+  TrainerDrone* PatternDrone(int32_t altitudeWord, int32_t speedWord) override;
+  TrainerDrone* Cell(int32_t speedWord, int32_t altitudeWord, int32_t weightWord) const;
+  // RunOneICSimple again on relaxed conditions while it fails and the conditions can move.
+  virtual std::unique_ptr<TrainerDrone> RunOneICRetry(AP_InitialConditions& conditions, bool discard,
+                                                      bool log, bool crashTape);
+  virtual bool CreatePatternDrone(int32_t altitudeWord, int32_t speedWord, int32_t weightWord,
+                                  bool crashTape);
+  // Every cell is tried; true only when all 36 got a drone.
+  virtual bool CreatePatternDrones();
+  void PrintLaunchHeader() const;
 
   // The trainer keeps no Xs.
   void DeallocateXs() override { ResetSearchBounds(); }
@@ -58,13 +75,21 @@ class AP_AirLaunchTrainer : public AP_TrainerBase {
   virtual double CalcEnv_LearnMaxSpeed_met(AP_InitialConditions conditions, bool logFailure, bool logSuccess);
   // A drone flown to its start condition and judged; null when it failed (or, with discard, when
   // its speed is not "ok").
-  virtual std::unique_ptr<DRONE> RunOneICSimple(AP_InitialConditions conditions, bool discard, bool log,
-                                                bool crashTape);
+  virtual std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions conditions, bool discard,
+                                                       bool log, bool crashTape);
   // The final airspeed of RunOneICSimple's drone (the drone released), or 0 when there is none.
   virtual double SettledSpeed_mps(const AP_InitialConditions& conditions, bool discard, bool log);
+
+ protected:
+  AP_InitialConditions current_, previous_;
+  // [altitude word][speed word][weight word]; words from 1.
+  std::unique_ptr<TrainerDrone> cells_[4][7][3];
 
  private:
   FlightModel* fm_;
 };
+
+// The training run's air-launch stage of an aeroplane.
+void PlugAirLaunchTrainer(TrainerRuns& runs);
 
 }  // namespace vrt

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,70 @@ TEST_F(AirLaunchTrainerTest, NoHighLaunchStillTriesTheLowerBandsAndAFailedBandGi
     t.failingWord = vavLowAlt;
     EXPECT_EQ(t.CalcEnvelope(3000.0, true, true, true, true), 0.0);
   }
+}
+
+// A drone that has settled where it was launched.
+class SettledDrone : public TrainerDrone {
+ public:
+  explicit SettledDrone(const AP_InitialConditions& c) : TrainerDrone(c) {}
+  void RunTest() override {}
+  SegmentView Segment(DroneSeries, int) const override { return {}; }
+  int SegmentCount(DroneSeries) const override { return 1; }
+  double CurrentValue(DroneSeries s) const override {
+    if (s == kSeriesAlt) return conditions.LaunchAlt();
+    return conditions.tgtSpeed >= 999 ? 50.0 : conditions.tgtSpeed;
+  }
+};
+
+// Pattern drones made without flying, settled at their target speed; one band may never settle.
+class ScriptedPatterns : public ScriptedLaunch {
+ public:
+  using ScriptedLaunch::ScriptedLaunch;
+  std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions c, bool, bool, bool) override {
+    ++flown;
+    if (c.altitudeWord == failingAlt && c.speedWord == failingSpeed) return nullptr;
+    return std::make_unique<SettledDrone>(c);
+  }
+  int32_t failingAlt = 0, failingSpeed = 0;
+  int flown = 0;
+};
+
+TEST_F(AirLaunchTrainerTest, StageKeepsAllThirtySixPatternDrones) {
+  ScriptedPatterns t(fm, 5000.0);
+  try {
+    t.TrainAirLaunch(true);
+  } catch (const KdString& e) {
+    FAIL() << e.CStr();
+  }
+  for (int w = 1; w <= 2; ++w)
+    for (int a = 1; a <= 3; ++a)
+      for (int s = 1; s <= 6; ++s) {
+        ASSERT_NE(t.Cell(s, a, w), nullptr) << a << s << w;
+        EXPECT_EQ(t.Cell(s, a, w)->conditions.speedWord, s);
+        EXPECT_EQ(t.Cell(s, a, w)->conditions.weightWord, w);
+      }
+  EXPECT_EQ(t.PatternDrone(2, 3), t.Cell(3, 2, 2));
+  EXPECT_EQ(t.flown, 36);
+  // Quiet: no report row, since none failed.
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("\tType\tAL\tWt"), std::string::npos);
+}
+
+TEST_F(AirLaunchTrainerTest, ABandWithoutPatternDroneLowersTheCeilingUntilTheStageFails) {
+  ScriptedPatterns t(fm, 5000.0);
+  t.failingAlt = vavMidAlt;
+  t.failingSpeed = 1;
+  try {
+    t.TrainAirLaunch(true);
+    FAIL() << "no exception";
+  } catch (const KdString& e) {
+    EXPECT_NE(std::string(e.CStr()).find("AirLaunchTrainer: CreatePatternDrones failed"), std::string::npos)
+        << e.CStr();
+  }
+  // The envelope was learnt again from 100 m below each ceiling, down to the last one tried
+  // above 1100 m.
+  EXPECT_LT(fm->autopilotSettings->maxAltitude.maxAltitude_met, 1200.0);
+  EXPECT_GE(fm->autopilotSettings->maxAltitude.maxAltitude_met, 1100.0);
+  EXPECT_DOUBLE_EQ(t.learnt.front(), 3048.0);
 }
 
 }  // namespace
