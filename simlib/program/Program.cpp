@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/Training.h"
@@ -285,6 +286,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
       case kRunTrainer:
         PlugLoopTrainers(TheTrainerRuns());
         PlugAxisTrainers(TheTrainerRuns());
+        PlugAirLaunchTrainer(TheTrainerRuns());
         AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
         return 0;
       case kRunTerrainSetup:
