@@ -13,8 +13,14 @@ QCList::QCList(QWidget* parent, const char* name) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setMaxVisibleItems(20);
   QObject::connect(this, &QComboBox::activated, this, [this](int) {
+    ShowStart();
     if (click) click();
   });
+}
+
+void QCList::ShowStart() {
+  // A choice longer than the box shows its first words, as a list's choice reads from the left.
+  if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
 }
 
 void QCList::Clear() {
@@ -28,6 +34,7 @@ void QCList::AddItem(const std::string& entry) {
   addItem(files::ToQString(entry));
   // Adding the first entry would make it the text: the list keeps what it showed.
   setEditText(shown);
+  ShowStart();
 }
 
 void QCList::AddItems(const std::vector<std::string>& entries) {
@@ -40,6 +47,7 @@ void QCList::Select(int index) {
     const QSignalBlocker quiet(this);
     setCurrentIndex(index);
     setEditText(itemText(index));
+    ShowStart();
   }
   if (click) click();
 }
@@ -47,6 +55,7 @@ void QCList::Select(int index) {
 void QCList::SetText(const std::string& text) {
   const QSignalBlocker quiet(this);
   setEditText(files::ToQString(text));
+  ShowStart();
 }
 
 std::string QCList::Text() const { return files::FromQString(currentText()); }

@@ -30,6 +30,9 @@ class QCList final : public QComboBox {
   std::string Item(int index) const;
   std::vector<std::string> Items() const;
   int Count() const { return count(); }
+
+ private:
+  void ShowStart();
 };
 
 }  // namespace drav::quickcombat

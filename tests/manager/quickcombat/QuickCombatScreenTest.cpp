@@ -201,6 +201,8 @@ TEST(QuickCombatScreenTest, EntryShowsTheStoredChoicesAndTheCampaign) {
   EXPECT_EQ(g.GQCMonth, 8);
   EXPECT_EQ(g.GSeasonType, 0);
   EXPECT_EQ(s->SeasonTypeList->Items(), std::vector<std::string>{"No Snow in this Season"});
+  // A choice longer than its box is read from its first word, not cut to "Snow in this Season".
+  EXPECT_EQ(s->SeasonTypeList->lineEdit()->cursorPosition(), 0);
   EXPECT_EQ(s->WeatherList->Text(), "Auto Weather");
   EXPECT_EQ(g.GWeatherChoice, "Auto Weather");
   EXPECT_EQ(g.GQCGroundCover, "None");
