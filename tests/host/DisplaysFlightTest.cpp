@@ -16,21 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DisplaysFlightTest : public HostFlightFixture {
- protected:
-  static std::vector<std::string> FrameTexts(const HostRun& run, int frame) {
-    std::vector<std::string> texts;
-    const std::string prefix = "HUD\t" + std::to_string(frame) + "\ttext ";
-    for (const std::string& line : run.out)
-      if (line.rfind(prefix, 0) == 0) texts.push_back(line.substr(prefix.size()));
-    return texts;
-  }
-  static bool HasText(const std::vector<std::string>& texts, const std::string& part) {
-    for (const std::string& text : texts)
-      if (text.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
+using DisplaysFlightTest = HostFlightFixture;
 
 TEST_F(DisplaysFlightTest, ScopeMapUnitsAndLastShooterInFlight) {
   const fs::path script = scratch_.Path() / "script.txt";

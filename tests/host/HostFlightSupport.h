@@ -96,6 +96,19 @@ class HostFlightFixture : public ::testing::Test {
     for (const std::string& line : lines) text += line + "\n";
     return text;
   }
+  // The texts drawn in the given frame's "HUD" lines (the host's `--hud` option).
+  static std::vector<std::string> FrameTexts(const HostRun& run, int frame) {
+    std::vector<std::string> texts;
+    const std::string prefix = "HUD\t" + std::to_string(frame) + "\ttext ";
+    for (const std::string& line : run.out)
+      if (line.rfind(prefix, 0) == 0) texts.push_back(line.substr(prefix.size()));
+    return texts;
+  }
+  static bool HasText(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+      if (text.find(part) != std::string::npos) return true;
+    return false;
+  }
 
   // Two flights of one mission are the same flight: the same trace and the same mission log.
   static void ExpectSameFlight(const HostRun& first, const HostRun& second) {
