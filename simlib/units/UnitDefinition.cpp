@@ -305,8 +305,19 @@ int DamageBoxModelEntry::IndexOfSystem(int32_t systemID) const {
 }
 
 const DamageSystemEntry* DamageModel::FindSystem(int32_t systemID) const {
+  if (indexedSystems == systems.size() && !systemsByCode.empty() && systemID >= 0 &&
+      static_cast<size_t>(systemID) < systemsByCode.size())
+    return systemsByCode[static_cast<size_t>(systemID)];
   auto found = systems.find(systemID);
   return found == systems.end() ? nullptr : &found->second;
+}
+
+void DamageModel::IndexSystems() {
+  constexpr int32_t kTableSize = 256;
+  systemsByCode.assign(kTableSize, nullptr);
+  for (const auto& [code, entry] : systems)
+    if (code >= 0 && code < kTableSize) systemsByCode[static_cast<size_t>(code)] = &entry;
+  indexedSystems = systems.size();
 }
 
 const DamageBoxModelEntry* DamageModel::FindBox(int32_t boxCode) const {
@@ -354,6 +365,7 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
     }
     entry.name = s->name.CStr();
   }
+  DM->IndexSystems();
   for (const auto& b : doc.damageBoxes) {
     auto [it, inserted] = DM->boxes.try_emplace(b->ID);
     DamageBoxModelEntry& entry = it->second;

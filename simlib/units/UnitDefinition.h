@@ -291,6 +291,11 @@ struct DamageBoxModelEntry {
 // A unit type's damage model: its systems and boxes, and the damage rules in force for it. It
 // never changes once built and its rules are attached.
 struct DamageModel {
+  DamageModel() = default;
+  // The code table points into `systems`: a copy would point into the original.
+  DamageModel(const DamageModel&) = delete;
+  DamageModel& operator=(const DamageModel&) = delete;
+
   std::map<int32_t, DamageSystemEntry> systems;  // by damage system code
   std::map<int32_t, DamageBoxModelEntry> boxes;  // by damage-box code
   int32_t nSystems = 0;
@@ -302,9 +307,16 @@ struct DamageModel {
   DamageRulesRecord* damageRules = nullptr;
   // Set once the rules have been looked for, whatever was found.
   bool damageRulesInitialized = false;
+  // The systems by code below the table's size, as `IndexSystems` left them; used only while the
+  // map still holds as many systems as it did then.
+  std::vector<const DamageSystemEntry*> systemsByCode;
+  size_t indexedSystems = 0;
 
   // Null when the model has no such system or box.
   const DamageSystemEntry* FindSystem(int32_t systemID) const;
+  // Lets `FindSystem` answer small codes from a table, asked many times a step; made once the
+  // systems are all in.
+  void IndexSystems();
   const DamageBoxModelEntry* FindBox(int32_t boxCode) const;
   // The first box whose parent chain comes back to itself; 0 when the tree has no loop.
   int32_t FirstBoxInLoop() const;

@@ -132,7 +132,7 @@ bool IsLiveDamageData(const void* pointer) {
   return pointer != nullptr && LiveDamageData().count(pointer) != 0;
 }
 
-DamageData* WorldObject::GetDamageData() {
+DamageData* WorldObject::PrepareDamageData() {
   if (!damage_00FC) {
     auto damage = std::make_unique<DamageData>();
     damage->owner = this;
@@ -158,6 +158,7 @@ DamageData* WorldObject::GetDamageData() {
   const WorldObjectMakers& makers = TheWorldObjectMakers();
   if (makers.loadDamageRules && !damage_00FC->model->damageRulesInitialized)
     makers.loadDamageRules(*damage_00FC);
+  if (damage_00FC->model->damageRulesInitialized) damageReady_ = damage_00FC.get();
   return damage_00FC.get();
 }
 

@@ -208,8 +208,10 @@ class WorldObject : public ClassIdentity {
   bool IsDestroyed();
   // Made on first use, bound to the unit type's damage model and sized to it (an object whose
   // type has no model gets an empty one, with an error line); every call has the type's damage
-  // rules looked up (once per type) through the makers' `loadDamageRules`.
-  DamageData* GetDamageData();
+  // rules looked up (once per type) through the makers' `loadDamageRules`. Asked many times a
+  // step, so once the rules are in the data is handed out at once.
+  DamageData* GetDamageData() { return damageReady_ ? damageReady_ : PrepareDamageData(); }
+  DamageData* PrepareDamageData();
   KdVec3 LocalToWorld(const KdVec3& local) const;
   KdVec3 WorldToLocal(const KdVec3& world) const;
   // Distance between the positions less both unit model radii; negative when they overlap.
@@ -248,6 +250,8 @@ class WorldObject : public ClassIdentity {
   UnitDefinition* unitData = nullptr;
   std::shared_ptr<ObjectModel> model;
   std::unique_ptr<DamageData> damage_00FC;
+  // `damage_00FC` once its model's damage rules are loaded (they stay loaded).
+  DamageData* damageReady_ = nullptr;
   std::string name;
   // The facility whose unit this is (its object id); 0 for an object of no facility.
   uint32_t facilityId = 0;

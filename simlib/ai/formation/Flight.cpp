@@ -108,11 +108,19 @@ std::vector<Aircraft*> MembersInPlay(const AI_Formation& f) {
   return members;
 }
 
-int32_t CountMembersInPlay(const AI_Formation& f) { return static_cast<int32_t>(MembersInPlay(f).size()); }
+// Asked several times a step for every flight: counted in place.
+int32_t CountMembersInPlay(const AI_Formation& f) {
+  int32_t count = 0;
+  if (f.afr)
+    for (const auto& unit : f.afr->units) count += InPlay(f, AircraftOf(*unit)) ? 1 : 0;
+  return count;
+}
 
 Aircraft* FirstMemberInPlay(const AI_Formation& f) {
-  const std::vector<Aircraft*> members = MembersInPlay(f);
-  return members.empty() ? nullptr : members.front();
+  if (f.afr)
+    for (const auto& unit : f.afr->units)
+      if (Aircraft* aircraft = AircraftOf(*unit); InPlay(f, aircraft)) return aircraft;
+  return nullptr;
 }
 
 Aircraft* MemberAt(const AI_Formation& f, int32_t position) {
