@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +34,18 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The host copy, made and loaded once per test program and removed when it ends.
+// `line` with every attribute that starts with `opening` (its name, '=' and the opening quote)
+// replaced, up to its closing quote, by `attribute`.
+inline std::string Replaced(std::string line, const std::string& opening, const std::string& attribute) {
+  for (size_t at = line.find(opening); at != std::string::npos;
+       at = line.find(opening, at + attribute.size())) {
+    const size_t close = line.find('"', at + opening.size());
+    if (close == std::string::npos) break;
+    line.replace(at, close + 1 - at, attribute);
+  }
+  return line;
+}
+
 class DevHost {
  public:
   static DevHost& Instance() {
@@ -75,8 +86,8 @@ class DevHost {
         char arg[64], prg[64];
         std::snprintf(arg, sizeof arg, "ARG=\"%.2f\"", SampleARG(a, s));
         std::snprintf(prg, sizeof prg, "PRG=\"%.2f\"", SamplePRG(a, s));
-        line = std::regex_replace(line, std::regex("ARG=\"[^\"]*\""), arg);
-        line = std::regex_replace(line, std::regex(" PRG=\"[^\"]*\""), std::string(" ") + prg);
+        line = Replaced(line, "ARG=\"", arg);
+        line = Replaced(line, " PRG=\"", std::string(" ") + prg);
         text.replace(at, end - at, line);
       }
     }
