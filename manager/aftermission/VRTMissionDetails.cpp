@@ -38,8 +38,9 @@ constexpr const char* kColumnTitles[kColumnCount - 1] = {
     "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
 
 // A column's lines are centred in its narrow place: a longer line ("Landed: EstreeBlanche") would
-// lose both its ends, so the column's type shrinks until its widest line fits; below 6 points it
-// keeps that size and the lines start at the column's left edge, their beginnings in view.
+// lose both its ends, so the column's type narrows until its widest line fits. Only its width
+// changes: each line stays level with its crew member's line in the other columns. Below half
+// its width it keeps that and the lines start at the column's left edge, their beginnings in view.
 void FitLines(QLabel& column) {
   QFont font = column.font();
   const auto widest = [&column](const QFont& f) {
@@ -48,8 +49,12 @@ void FitLines(QLabel& column) {
       w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
     return w;
   };
-  while (font.pointSizeF() > 6.0 && widest(font) > column.width())
-    font.setPointSizeF(font.pointSizeF() - 0.25);
+  int stretch = QFont::Unstretched;
+  font.setStretch(stretch);
+  while (stretch > QFont::UltraCondensed && widest(font) > column.width()) {
+    stretch -= 5;
+    font.setStretch(stretch);
+  }
   column.setFont(font);
   if (widest(font) > column.width()) column.setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

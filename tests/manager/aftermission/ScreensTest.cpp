@@ -215,11 +215,17 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   EXPECT_EQ(page.Columns[kCrew]->text(),
             "FFA6 Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
   EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
-  // A final state longer than its column is shown in smaller type from its start; the narrow
-  // columns of short words keep their type and their centring.
+  // A final state longer than its column is shown in narrower type from its start, its lines
+  // still level with the crew's; the narrow columns of short words keep their type and their
+  // centring.
   QLabel* state = page.Columns[kFinalState];
   ASSERT_TRUE(state->text().contains("Landed: EstreeBlanche")) << state->text().toStdString();
-  EXPECT_LT(state->font().pointSizeF(), page.Columns[kHealthPilot]->font().pointSizeF());
+  EXPECT_LT(QFontMetrics(state->font()).horizontalAdvance("Landed: EstreeBlanche"),
+            QFontMetrics(page.Columns[kHealthPilot]->font()).horizontalAdvance("Landed: EstreeBlanche"));
+  EXPECT_EQ(QFontMetrics(state->font()).lineSpacing(),
+            QFontMetrics(page.Columns[kHealthPilot]->font()).lineSpacing());
+  EXPECT_EQ(QFontMetrics(state->font()).lineSpacing(),
+            QFontMetrics(page.Columns[kCrew]->font()).lineSpacing());
   int widest = 0;
   for (const QString& line : state->text().split('\n'))
     widest = std::max(widest, QFontMetrics(state->font()).horizontalAdvance(line));
