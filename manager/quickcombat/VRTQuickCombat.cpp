@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "manager/campaign/CampaignDates.h"
+#include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -535,7 +536,35 @@ bool VRTQuickCombat::eventFilter(QObject* watched, QEvent* event) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) BrowsePilotStats_Click();
     return true;
   }
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == PlayerCraftProfile || watched == PlayerTopCoverCraftProfile ||
+       watched == EnemyCraftProfile || watched == EnemyTopCoverCraftProfile)) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      CraftProfile_Click(static_cast<QLabel*>(watched));
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// The sheet opens beside the screen, which stays usable; a random enemy craft has no sheet.
+void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
+  const bool enemy = picture == EnemyCraftProfile || picture == EnemyTopCoverCraftProfile;
+  if (enemy && (picture == EnemyCraftProfile ? EnemyAircraftList : EnemyCoverAircraftList)->Text() ==
+                   "A Random Aircraft") {
+    if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, g_).PlaySoundOpening("button2.wav");
+    return;
+  }
+  ClickSound();
+  const std::string& model = picture == PlayerCraftProfile           ? g_.GPlayerCraftModelName
+                             : picture == PlayerTopCoverCraftProfile ? g_.GQCPlayerCoverCraftModel
+                             : picture == EnemyCraftProfile          ? g_.GQCEnemyCraftModel
+                                                                     : g_.GQCEnemyCoverCraftModel;
+  if (sheet_) sheet_->close();
+  auto* sheet = new pilots::AircraftSheet(ctx_, this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  sheet->ShowAircraftStats(enemy ? g_.GQCChoices.GQCEnemyNation : g_.GPlayerNation, model);
+  sheet_ = sheet;
+  if (sheet->Logic().View().open) sheet->show();
 }
 
 void VRTQuickCombat::ClickSound() {

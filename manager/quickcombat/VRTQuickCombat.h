@@ -10,6 +10,7 @@
 // (lists) or `clicked` (picture buttons) by the parts that own them. The screen's fields that
 // outlive it (QuickCombatFormVars) belong to the caller, which keeps them between loadings.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -118,6 +119,8 @@ class VRTQuickCombat final : public QWidget {
   void WeatherList_Click();
   // Pilot record and replay.
   void BrowsePilotStats_Click();
+  // A click on one of the four craft pictures: the pictured craft's data sheet.
+  void CraftProfile_Click(QLabel* picture);
   void ReplayMission_Click();
   // Map preview and icons.
   void SetMapPeriod();
@@ -258,6 +261,8 @@ class VRTQuickCombat final : public QWidget {
   // The sprite the map icon was drawn with last.
   std::shared_ptr<const QImage> sprite_;
   bool iconsOn_ = false;
+  // The data sheet a craft picture opened, while it is open.
+  QPointer<QWidget> sheet_;
   bool plotErrorShown_ = false;
 };
 

@@ -16,6 +16,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "AircraftFiles.h"
+#include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/FormationPicker.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -193,6 +194,38 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   // The blank profile stands in for the missing picture.
   EXPECT_FALSE(screen->PlayerCraftProfile->pixmap().isNull());
   EXPECT_EQ(screen->PlayerIconLabel->text(), "Sopwith Camel");
+}
+
+TEST_F(PickersScreenTest, ACraftPictureOpensItsDataSheetButARandomEnemyHasNone) {
+  GlobalVars& g = t.G();
+  g.GCraftFriendlyName = "Sopwith Pup";
+  pickers->FillPlayerCraftLists();
+  const std::vector<std::string> own = screen->AircraftList->Items();
+  screen->AircraftList->Select(
+      static_cast<int>(std::find(own.begin(), own.end(), "Sopwith Camel") - own.begin()));
+  ASSERT_EQ(g.GPlayerCraftModelName, "Camel");
+  const auto openSheets = [this] {
+    std::vector<pilots::AircraftSheet*> open;
+    for (auto* sheet : screen->findChildren<pilots::AircraftSheet*>())
+      if (sheet->isVisible()) open.push_back(sheet);
+    return open;
+  };
+  const int clicks = Clicks("button1.wav");
+  QTest::mouseClick(screen->PlayerCraftProfile, Qt::LeftButton);
+  ASSERT_EQ(openSheets().size(), 1u);
+  EXPECT_NE(openSheets().front()->Logic().View().name.find("Camel"), std::string::npos)
+      << openSheets().front()->Logic().View().name;
+  EXPECT_EQ(Clicks("button1.wav"), clicks + 1);
+  // A second picture click replaces the sheet: one stays open.
+  QTest::mouseClick(screen->PlayerCraftProfile, Qt::LeftButton);
+  EXPECT_EQ(openSheets().size(), 1u);
+
+  for (auto* sheet : openSheets()) sheet->close();
+  screen->EnemyAircraftList->SetText("A Random Aircraft");
+  QTest::mouseClick(screen->EnemyCraftProfile, Qt::LeftButton);
+  EXPECT_TRUE(openSheets().empty());
+  EXPECT_EQ(Clicks("button2.wav"), 1);
+  EXPECT_EQ(Clicks("button1.wav"), clicks + 2);
 }
 
 TEST_F(PickersScreenTest, FormationPickerCyclesTheVariable) {
