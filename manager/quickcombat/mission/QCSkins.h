@@ -7,9 +7,9 @@
 // has; it never creates one, so a copy whose texture is not found keeps its paint and is left out
 // of the restore.
 //
-// Flags (program-wide, -1/0): GQCPlayerSkinSwapped, GQCSquadSkinSwapped, GQCEnemySkinSwapped, each
-// -1 while its craft carries an installed skin that the restore is to undo. GSkinYear is the year
-// in the default textures' names.
+// Flags (-1/0): GQCPlayerSkinSwapped and GQCEnemySkinSwapped (program-wide, which the menu's
+// quick-combat entries clear) and GQCSquadSkinSwapped (with the paths below), each -1 while its
+// craft carries an installed skin that the restore is to undo.
 
 #include <cstdint>
 #include <string>
@@ -35,20 +35,28 @@ struct QCSkinScreen {
   std::string EnemyCraftModel;   // "_QC1"
 };
 
-// Full paths each install leaves for the restore of the same launch; a second-sheet default
-// holds "None" when there is none.
+// What the installs keep with the quick-combat screen between launches: the full paths each
+// install leaves for the restore of the same launch (a second-sheet default holds "None" when
+// there is none), the flight-mates' flag and the skin year.
 struct QCSkinPaths {
   std::string PlayerDefaultSkin, PlayerDefaultSkinT2, PlayerSkinTarget, PlayerSkinTargetT2;
   std::string SquadDefaultSkin, SquadDefaultSkinT2, SquadSkinTarget, SquadSkinTargetT2;
   std::string EnemyDefaultSkin, EnemyDefaultSkinT2, EnemySkinTarget, EnemySkinTargetT2;
+  int16_t GQCSquadSkinSwapped = 0;
+  // The year in the default textures' names, 1916 to 1918; a date outside 1914 to 1918 keeps the
+  // last value.
+  int16_t GSkinYear = 0;
 };
 
 // The three installs and the restore, on the screen's values and the paths they keep.
 void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
 void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
 void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
-void CopySkinFile(AppContext& ctx, const QCSkinPaths& paths);
+void CopySkinFile(AppContext& ctx, QCSkinPaths& paths);
 
+// The texture stem of a craft copy's folder name with its slot suffix ("_QC1" or "_SQ1"): the first
+// sheet is the stem and "_t.dds", else "vrt_", the stem and "_t.dds".
+std::string QCSkinStem(const std::string& model, const char* suffix);
 // The skin year for a date and a nation; `current` for a year outside 1914 to 1918.
 int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::string& nation);
 
@@ -56,6 +64,6 @@ int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::str
 // pickers' skin lists, runs the three installs in order and shows the lists' new texts; the
 // restore undoes them when at least one flag is set, then clears all three flags.
 void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPaths& paths);
-void RestoreQuickCombatSkins(AppContext& ctx, const QCSkinPaths& paths);
+void RestoreQuickCombatSkins(AppContext& ctx, QCSkinPaths& paths);
 
 }  // namespace drav::quickcombat
