@@ -111,6 +111,13 @@ void QuickCombatFlight::ShowDialogue(const std::string& heading, const std::stri
   w_.dialogue_.ShowModal();
 }
 
+void QuickCombatFlight::InstallSkins() {
+  if (quickcombat::VRTQuickCombat* screen = w_.quickCombat_.data())
+    quickcombat::InstallQuickCombatSkins(w_.ctx_, *screen, skinPaths_);
+}
+
+void QuickCombatFlight::RestoreSkins() { quickcombat::RestoreQuickCombatSkins(w_.ctx_, skinPaths_); }
+
 void QuickCombatFlight::OpenPilotsForChoice() {
   if (w_.openDossier) w_.openDossier(campaign::HubScreen::kDossier);
 }

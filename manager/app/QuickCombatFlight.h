@@ -7,6 +7,7 @@
 
 #include "manager/base/ToolProcess.h"
 #include "manager/quickcombat/mission/QCLaunch.h"
+#include "manager/quickcombat/mission/QCSkins.h"
 
 namespace drav::forms {
 class VRTBlankBackground;
@@ -41,6 +42,8 @@ class QuickCombatFlight final : public quickcombat::QCLaunchNeighbours {
   void CMSaveSettings() override;
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override;
   void OpenPilotsForChoice() override;
+  void InstallSkins() override;
+  void RestoreSkins() override;
 
  private:
   CampaignWiring& w_;
@@ -48,6 +51,8 @@ class QuickCombatFlight final : public quickcombat::QCLaunchNeighbours {
   std::unique_ptr<forms::VRTLoadingScreen> loading_;
   std::unique_ptr<forms::VRTBlankBackground> backdrop_;
   bool night_ = false;
+  // What the skin installs leave for the restore after the flight.
+  quickcombat::QCSkinPaths skinPaths_;
 };
 
 }  // namespace drav::app

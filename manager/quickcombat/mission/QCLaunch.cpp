@@ -228,9 +228,7 @@ QCLaunchResult QCLaunch::Launch() {
 
 bool QCLaunch::BeforeHostFiles() {
   if (!handover::DeleteLastOutcomes(ctx_)) return false;
-  program_.CopyPlayerSkin();
-  program_.CopyPlayerSquadSkin();
-  program_.CopyEnemySkin();
+  program_.InstallSkins();
   return true;
 }
 

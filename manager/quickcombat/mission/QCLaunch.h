@@ -45,10 +45,9 @@ class QCLaunchNeighbours {
   virtual void SetNightFlight(bool /*night*/) {}
   virtual void SquadronTransferCheck() {}
   virtual void GetPilotDossier(int16_t pilotId) = 0;
-  // The three skin installs, in this order, and the put-back of whatever they installed.
-  virtual void CopyPlayerSkin() {}
-  virtual void CopyPlayerSquadSkin() {}
-  virtual void CopyEnemySkin() {}
+  // The skins of the player's, the flight-mates' and the enemy's craft copies installed, and the
+  // put-back of whatever the installs changed.
+  virtual void InstallSkins() {}
   virtual void RestoreSkins() {}
   virtual void SetPeriod() = 0;
   virtual bool Evaluate() = 0;
