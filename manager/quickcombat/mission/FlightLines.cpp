@@ -177,26 +177,8 @@ int16_t AddInt16(int a, int b) {
 
 namespace drav::quickcombat::ai {
 
-namespace {
-
-template <class View>
-std::string PickedFormation(const QCMissionRun& run, const View& view, bool enemy) {
-  if constexpr (requires {
-                  view.FriendlyFormationType;
-                  view.EnemyFormationType;
-                }) {
-    (void)run;
-    return enemy ? view.EnemyFormationType : view.FriendlyFormationType;
-  } else {
-    return run.ctx.settings->GetSetting(
-        "VRTManager4", "Settings", enemy ? "GQCEnemyFormationType" : "GQCFriendlyFormationType", "Chevron");
-  }
-}
-
-}  // namespace
-
 std::string FormationType(const QCMissionRun& run, bool enemy) {
-  return PickedFormation(run, run.screen, enemy);
+  return enemy ? run.screen.EnemyFormationType : run.screen.FriendlyFormationType;
 }
 
 AIRoutePoints PointsOf(const QCMissionState& s) {

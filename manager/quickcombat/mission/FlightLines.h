@@ -84,8 +84,7 @@ int HeavyCraftSpacing(int digit, std::string_view unitType);
 // a + b in the 16-bit range; Overflow (runtime::VbError) past it.
 int16_t AddInt16(int a, int b);
 
-// The formation type the user picked for the own side's or the enemy's flights: the screen's
-// picker as the view carries it, else as the settings store last kept it ("Chevron" by default).
+// The formation type the user picked for the own side's or the enemy's flights.
 std::string FormationType(const QCMissionRun& run, bool enemy);
 
 // The mission's start location and course points as they stand.

@@ -77,25 +77,14 @@ class AIFlightsFixture : public ::testing::Test {
     screen.EnemyCoverAircraftList = "Pfalz D.III";
     screen.CoverAircraftList = "Sopwith Camel";
     screen.EnemyPayloadList = "None";
-    SetFormations(screen, "Vic", "Diamond");
+    screen.FriendlyFormationType = "Vic";
+    screen.EnemyFormationType = "Diamond";
     run.lookUps.EnemyAircraftData = [this] { return found(enemy); };
     run.lookUps.EnemyCoverAircraftData = [this] { return found(enemyCover); };
     run.lookUps.UserCoverAircraftData = [this] { return found(cover); };
   }
 
   GlobalVars& G() { return t.ctx.g; }
-
-  // The formation types the pickers hold: in the view when it carries them, else in the store.
-  template <class View>
-  void SetFormations(View& view, const std::string& friendly, const std::string& enemy) {
-    if constexpr (requires { view.FriendlyFormationType; }) {
-      view.FriendlyFormationType = friendly;
-      view.EnemyFormationType = enemy;
-    } else {
-      t.settings->SaveSetting("VRTManager4", "Settings", "GQCFriendlyFormationType", friendly);
-      t.settings->SaveSetting("VRTManager4", "Settings", "GQCEnemyFormationType", enemy);
-    }
-  }
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines = runtime::Split(state.MissionText, "\r\n");
