@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "FlightWiringFixture.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -87,7 +89,18 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   // The flight stays out until the screen is entered again; the screen can still be left.
   EXPECT_EQ(G().GCampaignFlightFlown, -1);
   EXPECT_TRUE(ExitsEnabled(qc));
+  EXPECT_TRUE(qc->isVisible());
   EXPECT_TRUE(qc->BlankScreen->isHidden());
+  // The message box closing over the screen leaves the program running: the screen is a window
+  // that counts, with the menu hidden behind it.
+  QWidget box;
+  box.show();
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  // The program's own loop decides whether the last window went.
+  QTimer::singleShot(0, &box, [&box] { box.close(); });
+  QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  EXPECT_EQ(lastClosed.count(), 0);
 }
 
 }  // namespace
