@@ -212,8 +212,9 @@ QCLaunchResult QCLaunch::Launch() {
       s_.Exits_Click();
       return QCLaunchResult::kLeftScreen;
     case HostFlightResult::kHostFailed:
-      // The flight stays out until the screen is entered again; the skins go back now that the
-      // host has ended.
+      // The host has ended and nothing waits to be judged: the skins go back and the next Fly may
+      // start (a guard left raised would refuse every flight until the program restarts).
+      g.GCampaignFlightFlown = 0;
       program_.RestoreSkins();
       EnableButton("Exits", true);
       RestoreScreen();

@@ -77,7 +77,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_FALSE(app_.dialogs->BusyOpen());
 }
 
-TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
+TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
   const std::vector<std::string> before = ReadDossier(1);
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
@@ -86,8 +86,8 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   EXPECT_NE(Shown().find("The flight did not come back complete: "), std::string::npos) << Shown();
   EXPECT_TRUE(LogHas("DRAV dll Reports Fatal Error - Runtime has Failed!"));
   EXPECT_EQ(ReadDossier(1), before);
-  // The flight stays out until the screen is entered again; the screen can still be left.
-  EXPECT_EQ(G().GCampaignFlightFlown, -1);
+  // Nothing waits to be judged: the screen can be left, or flown again once the host works.
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
   EXPECT_TRUE(ExitsEnabled(qc));
   EXPECT_TRUE(qc->isVisible());
   EXPECT_TRUE(qc->BlankScreen->isHidden());
@@ -101,6 +101,12 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
   EXPECT_EQ(lastClosed.count(), 0);
+
+  Mode("good");
+  ASSERT_TRUE(Fly(qc));
+  const std::string host = HostLog();
+  EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 2) << host;
+  EXPECT_NE(ReadDossier(1), before);
 }
 
 }  // namespace
