@@ -164,6 +164,10 @@ QCLaunchResult QCLaunch::Launch() {
   ctx_.dialogs->ShowBusy("Setting Up QC Flight....");
   program_.ProcessEvents();
 
+  // The player's craft as the list shows it: the dossier's reading during an earlier flight puts
+  // the campaign's craft into the same variables.
+  g.GCraftFriendlyName = s_.AircraftList->Text();
+  if (pickers_) pickers_->UserAircraftData();
   QCScreenView view = ScreenView();
   state_.StartLat = s_.Form().LocationLat;
   state_.StartLon = s_.Form().LocationLon;

@@ -102,8 +102,17 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies
   QCoreApplication::exec();
   EXPECT_EQ(lastClosed.count(), 0);
 
+  // The next flight names the player's craft copy as the first did, whatever the dossier's reading
+  // during the failed one left in the craft variables.
+  const auto craftOf = [](const std::string& text) {
+    const std::size_t at = text.find("Aircraft=\"");
+    return at == std::string::npos ? std::string() : text.substr(at + 10, text.find('"', at + 10) - at - 10);
+  };
+  const std::string craft = craftOf(Mission());
+  EXPECT_TRUE(craft.ends_with("_QC1")) << craft;
   Mode("good");
   ASSERT_TRUE(Fly(qc));
+  EXPECT_EQ(craftOf(Mission()), craft);
   const std::string host = HostLog();
   EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 2) << host;
   EXPECT_NE(ReadDossier(1), before);
