@@ -164,6 +164,10 @@ QCLaunchResult QCLaunch::Launch() {
   ctx_.dialogs->ShowBusy("Setting Up QC Flight....");
   program_.ProcessEvents();
 
+  // The player's craft as the list shows it: the dossier's reading during an earlier flight puts
+  // the campaign's craft into the same variables.
+  g.GCraftFriendlyName = s_.AircraftList->Text();
+  if (pickers_) pickers_->UserAircraftData();
   QCScreenView view = ScreenView();
   state_.StartLat = s_.Form().LocationLat;
   state_.StartLon = s_.Form().LocationLon;
@@ -218,8 +222,9 @@ QCLaunchResult QCLaunch::Launch() {
       s_.Exits_Click();
       return QCLaunchResult::kLeftScreen;
     case HostFlightResult::kHostFailed:
-      // The flight stays out until the screen is entered again; the skins go back now that the
-      // host has ended.
+      // The host has ended and nothing waits to be judged: the skins go back and the next Fly may
+      // start (a guard left raised would refuse every flight until the program restarts).
+      g.GCampaignFlightFlown = 0;
       program_.RestoreSkins();
       EnableButton("Exits", true);
       RestoreScreen();
