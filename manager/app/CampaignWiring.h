@@ -58,6 +58,7 @@ class WorkshopSettings;
 namespace drav::app {
 
 class CampaignFlight;
+class QuickCombatFlight;
 class ResultsVideoScreen;
 
 // Said when a mode is entered with no active pilot, before the pilots' entry opens.
@@ -183,6 +184,7 @@ class CampaignWiring final : public entry::EntryHooks,
 
  private:
   friend class CampaignFlight;
+  friend class QuickCombatFlight;
 
   // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
   // the debrief and claim screens, which do not exist yet.
@@ -231,6 +233,7 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
   std::unique_ptr<CampaignFlight> flight_;
+  std::unique_ptr<QuickCombatFlight> quickCombatFlight_;
   squadrons::FlightPlanning planning_;
   // The roster's, quick combats' and scenarios' weather calls.
   WeatherCalls weatherCalls_;

@@ -20,9 +20,10 @@ class CampaignFlight;
 
 // The weather calls of the other roads to a flight: the duty roster's (no report, no cancellation),
 // a quick combat's launch (the file of the chosen category or weather XML) and a scenario's launch
-// (the day's historical weather settled, then the scenario's own weather file).
+// (the day's historical weather settled, then the scenario's own weather file). A quick combat's
+// save as a scenario settles the day without building a weather file.
 struct WeatherCalls {
-  std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch;
+  std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch, quickCombatSave;
   std::function<void(const std::string& scenarioWeatherFile)> scenarioLaunch;
 };
 
