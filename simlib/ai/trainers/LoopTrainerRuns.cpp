@@ -3,6 +3,9 @@
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/DiveSpeedTrainer.h"
+#include "simlib/ai/trainers/GlideSlopeTrainer.h"
+#include "simlib/ai/trainers/HeadingTrainer.h"
+#include "simlib/ai/trainers/RangeTrainer.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
@@ -32,6 +35,9 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.ascent = Stage<RunAscentTrainer>();
   runs.descent = Stage<RunDescentTrainer>();
   runs.rollLimits = Stage<RunRollLimitsTrainer>();
+  runs.heading = Stage<RunHeadingTrainer>();
+  runs.glideSlope = Stage<RunGlideSlopeTrainer>();
+  runs.range = Stage<RunRangeTrainer>();
   runs.turnRadius = Stage<RunTurnRadiusTrainer>();
   runs.airshipTurnRadius = Stage<RunTurnRadiusTrainerAirship>();
 }
