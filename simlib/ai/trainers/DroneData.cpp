@@ -8,6 +8,13 @@
 
 namespace vrt {
 
+const char* SegmentStateText(int32_t state) {
+  static const char* const kTexts[] = {"NOT_COMPLETE", "CONVERGED", "MISSED",      "OSCILLATED",
+                                       "DIVERGED",     "STALLED",   "OOB_HIGH",    "OOB_LOW",
+                                       "TIME_OUT",     "NO_FUEL",   "DRONE_FAILED"};
+  return state >= 0 && state <= kSegDroneFailed ? kTexts[state] : "?";
+}
+
 namespace {
 
 constexpr double kSmoothingLength = 500.0;

@@ -55,7 +55,8 @@ void DroneGlideSlope::EndSegment() {
 
 void DroneGlideSlope::SetUpSlope() {
   const AirfieldRecord& field = SimulationXML().ai.airfield;
-  const double angle = (SettingOr(field.min_descentAngle_deg, 4.5) + SettingOr(field.max_descentAngle_deg, 6.0)) / 2;
+  const double angle =
+      (SettingOr(field.min_descentAngle_deg, 4.5) + SettingOr(field.max_descentAngle_deg, 6.0)) / 2;
   // The body vector (0, -150, 150 / sin angle) turned about the vertical by the heading.
   const double run = kLineDrop_met / std::sin(angle / kDeg);
   const double h = Ap().headingNose() / kDeg;
@@ -131,7 +132,8 @@ AP_GlideSlopeTrainer::AP_GlideSlopeTrainer(const KdString& aircraftType, FlightM
 
 KdString AP_GlideSlopeTrainer::Header() {
   return KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
-         "\tparm\tsearchNo\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\tag\targ\tsrg\t\t\tscore\tnote\tfinalAngle_"
+         "\tparm\tsearchNo\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\tag\targ\tsrg\t\t\tscore\tnote\tfinalAngl"
+         "e_"
          "deg\tfinalVertSpeed_met\taltError\tlead_met\tdescent.alt\tdescent.horz\tdur0\tdur1\te1.state\t\te1."
          "SumExcursions\te1.nX\te1.min\te1.max\ta1.state\ta1.nX\ta1.min\ta1.max\ts1.state\ts1.nX\ts1.min\ts1."
          "max";

@@ -117,7 +117,8 @@ int DroneHeadingAzimuth::DroneStep() {
   const KdVec3 position = Fd().GetPosition_met();
   const KdVec3 w = -(orbitCentre - position);
   const double b = std::atan2(w.x, w.z) * kDeg + kOrbitLead_deg;
-  const KdVec3 aim = orbitCentre + KdVec3{orbitRadius * std::sin(b / kDeg), 0.0, orbitRadius * std::cos(b / kDeg), 0.0};
+  const KdVec3 aim =
+      orbitCentre + KdVec3{orbitRadius * std::sin(b / kDeg), 0.0, orbitRadius * std::cos(b / kDeg), 0.0};
   orbitHeading = std::atan2(aim.x - position.x, aim.z - position.z) * kDeg;
   ap.heading.SetDesiredHeading(orbitHeading, 1.0, false, false);
   return kDroneGoOn;
@@ -202,10 +203,10 @@ AP_HeadingTrainer::AP_HeadingTrainer(const KdString& aircraftType, FlightModel* 
 }
 
 KdString AP_HeadingTrainer::Header() {
-  KdString h = KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
-               "\tdesHdg\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\thg\thrg\trrg\t\trot\troll\tscore\tnote\tdur0\tnX_a";
-  for (int k = 1; k <= 4; ++k)
-    h += FormatText("\tdur%d\tstate_h\tnX_h\tstate_r\tnX_r\tstate_a\tnX_a", k);
+  KdString h =
+      KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
+      "\tdesHdg\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\thg\thrg\trrg\t\trot\troll\tscore\tnote\tdur0\tnX_a";
+  for (int k = 1; k <= 4; ++k) h += FormatText("\tdur%d\tstate_h\tnX_h\tstate_r\tnX_r\tstate_a\tnX_a", k);
   for (int k = 1; k <= 4; ++k) h += FormatText("\tr%d.min\tr%d.max", k, k);
   h += "\ta1.init";
   for (int k = 1; k <= 4; ++k) h += FormatText("\ta%d.min", k);
@@ -276,9 +277,8 @@ int32_t AP_HeadingTrainer::ScoreDive(DroneHeadingAzimuth& d) {
   if (const int32_t s = ScoreDiveSegment(d, n - 1, n == 3 ? 30000000 : 20000000, true)) return s;
   // The bank of the turn-in against the band's limit: best just over it, worst at half or one
   // and a half times it.
-  const RollLimitRecord* limit =
-      FindAPRecord(flightModel->autopilotSettings->rollLimitRecords, d.conditions.altitudeWord,
-                   d.conditions.speedWord, 0, false);
+  const RollLimitRecord* limit = FindAPRecord(flightModel->autopilotSettings->rollLimitRecords,
+                                              d.conditions.altitudeWord, d.conditions.speedWord, 0, false);
   d.rollFrac = limit && limit->limit_deg > 0 ? std::fabs(d.bank) / limit->limit_deg : 1.0;
   const double e = d.rollFrac <= 1.0 ? 1.0 - d.rollFrac : std::max(0.0, 1.0 - 2.0 * (d.rollFrac - 1.0));
   d.rollScore = 1000.0 * e * e;
@@ -303,7 +303,8 @@ void AP_HeadingTrainer::UpdateVavData(const XResult& best, const AP_InitialCondi
   ReplaceAPRecord(flightModel->autopilotSettings->headingRecords, r);
 }
 
-void AP_HeadingTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) {
+void AP_HeadingTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions,
+                                    const char* label) {
   KdString row = "\t" + aircraftType + "\t" + kTag + conditions.LogRow();
   AppendTabField(row, "%.2f", conditions.launchHdg);
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;

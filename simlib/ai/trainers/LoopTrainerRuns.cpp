@@ -5,6 +5,7 @@
 #include "simlib/ai/trainers/DiveSpeedTrainer.h"
 #include "simlib/ai/trainers/GlideSlopeTrainer.h"
 #include "simlib/ai/trainers/HeadingTrainer.h"
+#include "simlib/ai/trainers/IcarusClimbs.h"
 #include "simlib/ai/trainers/RangeTrainer.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
@@ -40,6 +41,12 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.range = Stage<RunRangeTrainer>();
   runs.turnRadius = Stage<RunTurnRadiusTrainer>();
   runs.airshipTurnRadius = Stage<RunTurnRadiusTrainerAirship>();
+  runs.climbTests = [](const KdString&, FlightModel& fm, double& heavy, double& light) {
+    IcarusRun(fm, true, heavy, light);
+  };
+  runs.airshipClimbTests = [](const KdString&, FlightModel& fm, double& heavy, double& light) {
+    IcarusRunAirship(fm, true, heavy, light);
+  };
 }
 
 }  // namespace vrt

@@ -151,12 +151,15 @@ AP_RangeTrainer::AP_RangeTrainer(const KdString& aircraftType, FlightModel* flig
 
 KdString AP_RangeTrainer::Header() {
   return KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
-         "\tdesSpeed1\tdesSpeed2\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\trg\trrg\tsrg\t\t\t\tscore\tnote\tdur\ts."
-         "state\ts.nX\ts.min\ts.max\tdur1\tr1.state\tr1.nX\tr1.min\tr1.max\tr1.final\ts.state\ts.nX\ts.min\ts."
+         "\tdesSpeed1\tdesSpeed2\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\trg\trrg\tsrg\t\t\t\tscore\tnote\td"
+         "ur\ts."
+         "state\ts.nX\ts.min\ts.max\tdur1\tr1.state\tr1.nX\tr1.min\tr1.max\tr1.final\ts.state\ts.nX\ts."
+         "min\ts."
          "max\tdur2\tr2.state\tr2.nX\tr2.min\tr2.max\tr2.final\ts.state\ts.nX\ts.min\ts.max";
 }
 
-std::unique_ptr<TrainerDrone> AP_RangeTrainer::MakeDrone(const AP_InitialConditions& conditions, TrainerDrone*) {
+std::unique_ptr<TrainerDrone> AP_RangeTrainer::MakeDrone(const AP_InitialConditions& conditions,
+                                                         TrainerDrone*) {
   return std::make_unique<DroneRange>(aircraftType, conditions);
 }
 
@@ -176,7 +179,8 @@ int32_t AP_RangeTrainer::RunExperiment(const XId& id, AP_InitialConditions& cond
   // The span at the launch state: the drone has not flown a step that would weigh its envelope.
   const FlightData& f = static_cast<DroneRange&>(*drone).Fd();
   const double alt = conditions.LaunchAlt();
-  if (flightModel->FastSpeed_mps(alt, f.currWeight_lbs) - flightModel->SlowSpeed_mps(alt, f.currWeight_lbs) <= 1.0) {
+  if (flightModel->FastSpeed_mps(alt, f.currWeight_lbs) - flightModel->SlowSpeed_mps(alt, f.currWeight_lbs) <=
+      1.0) {
     // No speed range to keep station in: the band cannot be trained.
     xs_[index].score = kScoreAbort;
   } else {
@@ -308,7 +312,8 @@ void AP_RangeTrainer::PrintSearchBlock(KdString& text, int table) {
     const auto* d = static_cast<const DroneRange*>(x->drone.get());
     const bool bothLegs = d && d->speed.SegmentCount() > 2 && d->rangeData.SegmentCount() > 2;
     if (table == 1) {
-      AppendTabField(t, "%.1f", bothLegs ? (d->speed.segments[1].steps + d->speed.segments[2].steps) / 16.0 : 0.0);
+      AppendTabField(t, "%.1f",
+                     bothLegs ? (d->speed.segments[1].steps + d->speed.segments[2].steps) / 16.0 : 0.0);
       return;
     }
     double worst = 0;

@@ -12,9 +12,13 @@
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/GlideSlopeTrainer.h"
 #include "simlib/ai/trainers/HeadingTrainer.h"
+#include "simlib/ai/trainers/IcarusClimbs.h"
 #include "simlib/ai/trainers/RangeTrainer.h"
+#include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -71,7 +75,8 @@ class HeadingTrainerUnderTest : public AP_HeadingTrainer {
 void OpenSegments(DRONE& d, int last) {
   for (int s = 0; s < kSeriesCount; ++s)
     for (int i = 1; i <= last; ++i) SetSegment(d.Series(static_cast<DroneSeries>(s)), i, kSegNotComplete, 0);
-  for (int s = 0; s < kSeriesCount; ++s) d.Series(static_cast<DroneSeries>(s)).segments[0].state = kSegConverged;
+  for (int s = 0; s < kSeriesCount; ++s)
+    d.Series(static_cast<DroneSeries>(s)).segments[0].state = kSegConverged;
 }
 
 // ---- Heading trainer
@@ -207,7 +212,8 @@ TEST_F(LoopTrainersFlightTest, AMidBandHeadingSearchFindsGainsThatTurnCaptureBot
   char cells[200];
   std::snprintf(cells, sizeof cells, "score\n\t0\t0\n\t0\t%d\n\t1\t--\n\nrot\n\t0\t0\n\t0\t%.1f\n\t1\t--\n\n",
                 t.GetX(centre)->score, rot);
-  EXPECT_NE(table.find(std::string("\n\n") + kType + "\t" + c.LogRow().CStr() + "\n\n" + cells), std::string::npos)
+  EXPECT_NE(table.find(std::string("\n\n") + kType + "\t" + c.LogRow().CStr() + "\n\n" + cells),
+            std::string::npos)
       << table;
 }
 
@@ -227,7 +233,8 @@ TEST_F(LoopTrainersFlightTest, TheApproachScoreRewardsEndingBelowTheLine) {
     DroneGlideSlope d(kType, c);
     OpenSegments(d, 2);
     while (d.errorData.SegmentCount() < 3) d.errorData.NewSegment();
-    for (DroneData* s : {static_cast<DroneData*>(&d.alt), &d.speed, &d.errorData}) s->segments[2].state = kSegConverged;
+    for (DroneData* s : {static_cast<DroneData*>(&d.alt), &d.speed, &d.errorData})
+      s->segments[2].state = kSegConverged;
     d.speed.segments[2].nX = 2;
     // Swings of 3 and 1 m from the third turning point on.
     d.errorData.segments[2].nX = 4;
@@ -268,11 +275,13 @@ TEST_F(LoopTrainersFlightTest, AnApproachSlowsDownThenFliesTheLineLaidAlongItsHe
   // With the default angles of 4.5 and 6 degrees the line drops 150 m over 150 / sin 5.25 deg.
   EXPECT_DOUBLE_EQ(d.line.y, -150.0);
   EXPECT_NEAR(std::hypot(d.line.x, d.line.z), 1639.3152622992345, 1e-6);
-  EXPECT_NEAR(WrapAngle180(std::atan2(d.line.x, d.line.z) * 180.0 / 3.141592653589793 - d.hdg.segments[1].last),
-              0.0, 1.0);
+  EXPECT_NEAR(
+      WrapAngle180(std::atan2(d.line.x, d.line.z) * 180.0 / 3.141592653589793 - d.hdg.segments[1].last), 0.0,
+      1.0);
   // The line is flown at most twice the time its length takes at the speed it began with; on
   // the stand-in's gusty air the height error does not settle to its 0.2 % tolerance in that time.
-  EXPECT_LE(d.alt.segments[2].steps, static_cast<int32_t>(2 * d.lineLength / d.speed.segments[1].last * 16) + 2);
+  EXPECT_LE(d.alt.segments[2].steps,
+            static_cast<int32_t>(2 * d.lineLength / d.speed.segments[1].last * 16) + 2);
   EXPECT_GT(d.alt.segments[2].steps, 16 * d.lineLength / d.speed.segments[1].last);
   EXPECT_EQ(d.errorData.SegmentCount(), 3);
   t.UpdateVavData(t.GetX(i)->Result(), c);
@@ -364,6 +373,72 @@ TEST_F(LoopTrainersFlightTest, AStationKeepingTestFollowsBothSpeedChangesToItsSt
   EXPECT_DOUBLE_EQ(r->rg, 1.0);
   EXPECT_DOUBLE_EQ(r->rrg, 12.0);
   EXPECT_DOUBLE_EQ(r->srg, -40.0);
+}
+
+// ---- Climb tests
+
+TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiveSeconds) {
+  std::filesystem::create_directories("aircraft/SE5_Sqd/xfm");
+  DevRecord& dev = SimulationXML().dev;
+  dev.crashTapeFreq_secs = 0.25;
+  // The climb flies on the angle-of-attack loop: gains that hold this type's angle of attack
+  // in every band, as a training run's angle-of-attack stage leaves them.
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  doc.alphaRecords.clear();
+  for (int32_t a = vavLowAlt; a <= vavHighAlt; ++a)
+    for (int32_t sp = vavSlowSpeed; sp <= vavFastSpeed; ++sp) {
+      auto r = std::make_shared<AlphaRecord>();
+      r->altitudeWord = a;
+      r->speedWord = sp;
+      r->weightWord = vavHeavyWt;
+      r->alt_met = Fm()->VavAltitudeToValue(a);
+      r->speed_met = Fm()->VavSpeedToValue(sp, r->alt_met, Fm()->weights->grossWeight_lbs);
+      r->ag = 0.1;
+      r->arg = -0.05;
+      r->prg = 0.02;
+      doc.alphaRecords.push_back(r);
+    }
+  double heavy = 0, light = 0;
+  IcarusRun(*Fm(), true, heavy, light);
+  EXPECT_EQ(dev.crashTapeFreq_secs, 0.25);
+  const auto rows = Rows(LogLines(), "Icarus");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][2], "HeavyWt");
+  EXPECT_EQ(rows[1][2], "LightWt");
+  // The light climb starts lighter and climbs at least as high.
+  EXPECT_LT(std::stod(rows[1][3]), std::stod(rows[0][3]));
+  EXPECT_NEAR(std::stod(rows[0][7]), heavy, 1e-5);
+  EXPECT_NEAR(std::stod(rows[1][7]), light, 1e-5);
+  EXPECT_GT(heavy, Fm()->VavAltitudeToValue(vavLowAlt) + 500.0);
+  EXPECT_GE(light, heavy - 50.0);
+  for (const auto& row : rows) {
+    EXPECT_TRUE(row[5] == "NO_PROGRESS" || row[5] == "STALLED" || row[5] == "STALL") << row[5];
+    EXPECT_GT(std::stod(row[11]), 0.0);  // fuel burnt
+  }
+  // The light climb's tanks hold what the heavy climb burnt and a fifth of their capacity: its
+  // start weight is lighter by the rest of a full load.
+  AP_InitialConditions full;
+  full.SetupInitialConditions(kType, Fm(), vavLowAlt, vavFastSpeed, vavHeavyWt);
+  const double capacity = TotalFuel_lbs(DRONE(kType, full).Fd());
+  EXPECT_NEAR(std::stod(rows[0][3]) - std::stod(rows[1][3]), 0.8 * capacity - std::stod(rows[0][11]), 0.01);
+  // One row per 5 s of the climb, then the first empty row.
+  const std::string table = ReadFile("aircraft/SE5_Sqd/xfm/icarus_heavy.txt");
+  std::istringstream in(table);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "time\taltitude\tpitch\talpha\telev\tTAS\troc\taltFactor\tCL");
+  int n = 0;
+  std::string last;
+  while (std::getline(in, line) && !line.empty()) {
+    EXPECT_EQ(line.substr(0, line.find('\t')), FormatText("%.2f", n * 5 / 60.0).CStr()) << n;
+    last = line;
+    ++n;
+  }
+  EXPECT_EQ(last, FormatText("%.2f", (n - 1) * 5 / 60.0).CStr() + std::string(8, '\t'));
+  EXPECT_EQ(table.substr(table.size() - 2), "\n\n");
+  const double minutes = std::stod(rows[0][9]);
+  // Samples at climb steps 1, 81, 161, ...: the empty row follows the last one in the climb.
+  EXPECT_EQ(n - 1, static_cast<int>(minutes * 60 * 16 - 1) / 80 + 1);
 }
 
 }  // namespace
