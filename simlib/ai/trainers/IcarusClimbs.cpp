@@ -24,7 +24,7 @@ namespace vrt {
 
 namespace {
 
-constexpr int32_t kClimbBudget = 172800;  // 3 hours
+constexpr int32_t kClimbBudget = 172800;    // 3 hours
 constexpr double kAlphaStep_deg = 0.00625;  // 0.1 degree per second
 constexpr double kNoCeiling_met = 99999.0;
 
@@ -94,16 +94,15 @@ IcarusDrone::IcarusDrone(const KdString& aircraftType, const AP_InitialCondition
 void IcarusDrone::AddSample() {
   const FlightData& f = Fd();
   const double tas = f.trueAirspeed_fps * kMetresPerFoot;
-  const double values[8] = {f.GetHostAltitude_met(),
-                            Ap().pitch(),
-                            f.alpha_deg,
-                            Elevator_pct(f),
-                            tas,
-                            f.vel_world_ft.y * kMetresPerFoot,
-                            Ap().ascent.altitudeFactor,
-                            airship_ ? 0.0
-                                     : f.flightModel->LiftCoefficientOrZero(f.GetHostAltitude_met(),
-                                                                            f.currWeight_lbs, tas)};
+  const double values[8] = {
+      f.GetHostAltitude_met(),
+      Ap().pitch(),
+      f.alpha_deg,
+      Elevator_pct(f),
+      tas,
+      f.vel_world_ft.y * kMetresPerFoot,
+      Ap().ascent.altitudeFactor,
+      airship_ ? 0.0 : f.flightModel->LiftCoefficientOrZero(f.GetHostAltitude_met(), f.currWeight_lbs, tas)};
   for (size_t i = 0; i < samples.size(); ++i) samples[i].values.push_back(values[i]);
 }
 
@@ -204,7 +203,8 @@ void IcarusDrone_Airship::StartClimb() {
 }
 
 void IcarusDrone_Airship::SteerClimb() {
-  Ap().pitchLoop.SetDesiredPitch(CalcAirshipPitchToAltitude_deg(Fd().flightModel->ceiling_ft * kMetresPerFoot, Fd()));
+  Ap().pitchLoop.SetDesiredPitch(
+      CalcAirshipPitchToAltitude_deg(Fd().flightModel->ceiling_ft * kMetresPerFoot, Fd()));
 }
 
 const char* IcarusDrone_Airship::SettledText() const {

@@ -219,6 +219,22 @@ TEST_F(LoopTrainersFlightTest, AMidBandHeadingSearchFindsGainsThatTurnCaptureBot
 
 // ---- Glide-slope trainer
 
+TEST_F(LoopTrainersFlightTest, ADiveTurnEndsWithItsFirstCaptureBelowTheHighBandAndItsSecondInIt) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  doc.headingRecords.clear();
+  AP_HeadingTrainer t(kType, Fm(), nullptr);
+  for (int32_t a : {vavMidAlt, vavHighAlt}) {
+    AP_InitialConditions c;
+    XResult best;
+    ASSERT_TRUE(t.RunFirst3(a, vavDive15Speed, c, 4, 0, best)) << a;
+    const auto& d = static_cast<const DroneHeadingAzimuth&>(*t.GetX(best.index)->drone);
+    EXPECT_EQ(d.alt.SegmentCount(), a == vavHighAlt ? 4 : 3) << a;
+    EXPECT_NEAR(WrapAngle180(d.hdg.segments[2].last - d.firstHeading), 0.0, 2.5) << a;
+    EXPECT_GT(d.rollFrac, 0.0) << a;
+    EXPECT_NE(FindAPRecord(doc.headingRecords, a, vavDive15Speed, 0, true), nullptr) << a;
+  }
+}
+
 TEST_F(LoopTrainersFlightTest, TheApproachScoreRewardsEndingBelowTheLine) {
   AP_GlideSlopeTrainer t(kType, Fm(), nullptr);
   const AP_InitialConditions c = Band(vavLowAlt, vavSlowSpeed);
