@@ -162,27 +162,8 @@ int32_t AP_GlideSlopeTrainer::ScoreX(TrainerDrone& drone, const XId&) {
 }
 
 int32_t AP_GlideSlopeTrainer::ScoreErrorData(const DroneDataSegment& s) {
-  double amplitude = 0;
-  const bool swung = s.LastAmplitude(amplitude) && s.nX > 0;
-  switch (s.state) {
-    case kSegConverged:
-    case kSegNotComplete:
-    case kSegTimeOut:
-      return 0;
-    case kSegOobHigh:
-    case kSegOobLow:
-      return 700000 - s.steps / 16;
-    case kSegStalled:
-      return static_cast<int32_t>(600000 - s.steps / 16 + (swung ? amplitude : 0.0));
-    case kSegDiverged:
-      return static_cast<int32_t>(500000 - s.steps / 16 + (swung ? amplitude : 0.0));
-    case kSegOscillated:
-      return static_cast<int32_t>(400000 - s.steps / 16 + (swung ? amplitude : 0.0));
-    case kSegMissed:
-      return 300000;
-    default:
-      MissionLog().Exception("invalid esd.segState");
-  }
+  // An unfinished or timed-out line is judged by the drone's own series.
+  return ScoreOwnSeries(ViewOf(s), false, false, "invalid esd.segState");
 }
 
 int32_t AP_GlideSlopeTrainer::ScoreGlideSlope(const DroneGlideSlope& d) {

@@ -28,29 +28,34 @@ constexpr int32_t kClimbBudget = 172800;    // 3 hours
 constexpr double kAlphaStep_deg = 0.00625;  // 0.1 degree per second
 constexpr double kNoCeiling_met = 99999.0;
 
-// The crash-tape settings the climbs change, kept whole and put back afterwards.
-struct TapeSettings {
-  XmlBool crashTape, crashTapePlayer, crashTapeAI;
-  double freq_secs;
+// The crash-tape settings of the climbs while they fly; all four are put back afterwards.
+class ClimbTape {
+ public:
+  ClimbTape() {
+    DevRecord& dev = SimulationXML().dev;
+    crashTape_ = dev.crashTape;
+    crashTapePlayer_ = dev.crashTapePlayer;
+    crashTapeAI_ = dev.crashTapeAI;
+    freq_secs_ = dev.crashTapeFreq_secs;
+    dev.crashTape = XmlBool{0, 0};
+    dev.crashTapePlayer = XmlTrue();
+    dev.crashTapeAI = XmlTrue();
+    dev.crashTapeFreq_secs = 5.0;
+  }
+  ~ClimbTape() {
+    DevRecord& dev = SimulationXML().dev;
+    dev.crashTape = crashTape_;
+    dev.crashTapePlayer = crashTapePlayer_;
+    dev.crashTapeAI = crashTapeAI_;
+    dev.crashTapeFreq_secs = freq_secs_;
+  }
+  ClimbTape(const ClimbTape&) = delete;
+  ClimbTape& operator=(const ClimbTape&) = delete;
+
+ private:
+  XmlBool crashTape_, crashTapePlayer_, crashTapeAI_;
+  double freq_secs_ = 0;
 };
-
-TapeSettings SetClimbTape() {
-  DevRecord& dev = SimulationXML().dev;
-  const TapeSettings kept{dev.crashTape, dev.crashTapePlayer, dev.crashTapeAI, dev.crashTapeFreq_secs};
-  dev.crashTape = XmlBool{0, 0};
-  dev.crashTapePlayer = XmlTrue();
-  dev.crashTapeAI = XmlTrue();
-  dev.crashTapeFreq_secs = 5.0;
-  return kept;
-}
-
-void RestoreTape(const TapeSettings& kept) {
-  DevRecord& dev = SimulationXML().dev;
-  dev.crashTape = kept.crashTape;
-  dev.crashTapePlayer = kept.crashTapePlayer;
-  dev.crashTapeAI = kept.crashTapeAI;
-  dev.crashTapeFreq_secs = kept.freq_secs;
-}
 
 void Summary(const IcarusDrone& d, int32_t weightWord, double startWeight_lbs, double fuelUsed_lbs) {
   KdString line = KdString("\tIcarus\t") + d.acType + "\t" + VavWeightWordToText(weightWord);
@@ -217,11 +222,7 @@ const char* IcarusDrone_Airship::SettledText() const {
 void IcarusRun(FlightModel& fm, bool writeTables, double& heavy_met, double& light_met) {
   const KdString type = fm.aircraftName;
   heavy_met = light_met = kUnsetDouble;
-  const TapeSettings kept = SetClimbTape();
-  struct Restore {
-    const TapeSettings& kept;
-    ~Restore() { RestoreTape(kept); }
-  } restore{kept};
+  const ClimbTape tape;
 
   AP_InitialConditions c;
   c.SetupInitialConditions(type, &fm, vavLowAlt, vavFastSpeed, vavHeavyWt);
@@ -261,11 +262,7 @@ void IcarusRun(FlightModel& fm, bool writeTables, double& heavy_met, double& lig
 void IcarusRunAirship(FlightModel& fm, bool writeTables, double& heavy_met, double&) {
   const KdString type = fm.aircraftName;
   heavy_met = kUnsetDouble;
-  const TapeSettings kept = SetClimbTape();
-  struct Restore {
-    const TapeSettings& kept;
-    ~Restore() { RestoreTape(kept); }
-  } restore{kept};
+  const ClimbTape tape;
   AP_InitialConditions c;
   c.SetupInitialConditions(type, &fm, vavLowAlt, vavFastSpeed, vavHeavyWt);
   IcarusDrone_Airship d(type, c);

@@ -195,32 +195,7 @@ int32_t AP_RangeTrainer::RunExperiment(const XId& id, AP_InitialConditions& cond
 }
 
 int32_t AP_RangeTrainer::ScoreRangeData(const DroneDataSegment& s, bool countUnfinished, bool countTimeOut) {
-  double amplitude = 0;
-  const bool swung = s.nX > 0 && s.LastAmplitude(amplitude);
-  const auto swing = [&](int32_t base) {
-    return static_cast<int32_t>(base - s.steps / 16 + (swung ? amplitude : 0.0));
-  };
-  switch (s.state) {
-    case kSegConverged:
-      return 0;
-    case kSegNotComplete:
-      return countUnfinished ? 900000 : 0;
-    case kSegTimeOut:
-      return countTimeOut ? 800000 : 0;
-    case kSegOobHigh:
-    case kSegOobLow:
-      return 700000 - s.steps / 16;
-    case kSegStalled:
-      return swing(600000);
-    case kSegDiverged:
-      return swing(500000);
-    case kSegOscillated:
-      return swing(400000);
-    case kSegMissed:
-      return 300000;
-    default:
-      MissionLog().Exception("invalid rsd.segState");
-  }
+  return ScoreOwnSeries(ViewOf(s), countUnfinished, countTimeOut, "invalid rsd.segState");
 }
 
 int32_t AP_RangeTrainer::ScoreLeg(const DroneRange& d, int leg, int32_t rangeCode, int32_t speedCode,

@@ -189,6 +189,9 @@ class AP_TrainerBase {
   // After a failed time-out pass: with a pass limit, logs the time-out fraction and answers
   // whether a quarter or more of the Xs timed out (another pass follows); without one, true.
   bool AnotherTimeOutPass();
+  // The score of a trainer's own series, scored as the bank series is, with its own message for a
+  // state it cannot take.
+  int32_t ScoreOwnSeries(const SegmentView& s, bool countUnfinished, bool countTimeOut, const char* message);
   // A search table's cell: the X's score, or "--" when the id was not flown.
   void AppendScoreCell(KdString& table, const XId& id);
   // The start of a three-level table: the conditions and the three variables' scales.
