@@ -9,6 +9,7 @@
 #include "simlib/ai/trainers/RangeTrainer.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/StaggerTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 
@@ -39,6 +40,10 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.heading = Stage<RunHeadingTrainer>();
   runs.glideSlope = Stage<RunGlideSlopeTrainer>();
   runs.range = Stage<RunRangeTrainer>();
+  // The last stage trains quietly: no header and no row per experiment.
+  runs.maneuvers = [](const KdString& type, FlightModel& fm, PatternDroneSource* source) {
+    RunStaggerTrainer(type, &fm, source, true);
+  };
   runs.turnRadius = Stage<RunTurnRadiusTrainer>();
   runs.airshipTurnRadius = Stage<RunTurnRadiusTrainerAirship>();
   runs.climbTests = [](const KdString&, FlightModel& fm, double& heavy, double& light) {

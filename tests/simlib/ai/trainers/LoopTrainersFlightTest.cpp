@@ -14,6 +14,7 @@
 #include "simlib/ai/trainers/HeadingTrainer.h"
 #include "simlib/ai/trainers/IcarusClimbs.h"
 #include "simlib/ai/trainers/RangeTrainer.h"
+#include "simlib/ai/trainers/StaggerTrainer.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/HealthFuel.h"
@@ -455,6 +456,67 @@ TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiv
   const double minutes = std::stod(rows[0][9]);
   // Samples at climb steps 1, 81, 161, ...: the empty row follows the last one in the climb.
   EXPECT_EQ(n - 1, static_cast<int>(minutes * 60 * 16 - 1) / 80 + 1);
+}
+
+// ---- Stagger manoeuvre trainer
+
+TEST_F(LoopTrainersFlightTest, AStaggerCostsFivePerMetreLostAndThreePerMetreGained) {
+  MVR_StaggerTrainer3 t(kType, Fm(), nullptr, true);
+  const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  const auto score = [&](double lastAlt) {
+    DroneStagger3 d(kType, c);
+    OpenSegments(d, 1);
+    t.ScoreStagger(d);  // the targets of this aircraft
+    DroneDataSegment& r = d.roll.segments[1];
+    r.max = d.minRoll_deg + 1;
+    r.min = -d.minRoll_deg - 1;
+    d.pitch.segments[1].min = -d.maxPitchUp;
+    d.pitch.segments[1].max = d.maxPitchDown;
+    d.alt.segments[1].first = 1000;
+    d.alt.segments[1].last = lastAlt;
+    return t.ScoreStagger(d);
+  };
+  EXPECT_EQ(score(990), 50);
+  EXPECT_EQ(score(1010), 30);
+  // Stopped by a failing series: the first of bank, pitch, speed, altitude.
+  DroneStagger3 d(kType, c);
+  OpenSegments(d, 1);
+  SetSegment(d.pitch, 1, kSegOobHigh, 160);
+  EXPECT_EQ(t.ScoreStagger(d), 42000000 + 700000 - 10);
+}
+
+TEST_F(LoopTrainersFlightTest, AStaggerSearchStaysWithinItsLimitsAndWritesTheBandsRecord) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  doc.stagger3Records.clear();
+  MVR_StaggerTrainer3 t(kType, Fm(), nullptr, false);
+  t.DeallocateXs();
+  AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  // 75 x sqrt(0.5) = 53.03 is inside the weave rate's 50..100; 37.5 is refused unflown.
+  EXPECT_EQ(t.RunExperiment(MakeXId(-2, 0, 0), c), -1);
+  EXPECT_EQ(t.FindX(MakeXId(-2, 0, 0)), -1);
+  const int32_t i = t.RunExperiment(MakeXId(-1, 0, 0), c);
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(t.Xs().size(), 2u);
+  EXPECT_EQ(t.Xs()[0].drone, nullptr);
+  // Not quiet: the experiment's row.
+  EXPECT_EQ(Rows(LogLines(), "ST").size(), 1u);
+  AP_InitialConditions band;
+  XResult best;
+  ASSERT_TRUE(t.RunFirst3(vavMidAlt, vavMidSpeed, band, 4, 0, best));
+  EXPECT_LT(best.score, kScoreEdge);
+  const Stagger3Record* r = FindAPRecord(doc.stagger3Records, vavMidAlt, vavMidSpeed, 0, true);
+  ASSERT_NE(r, nullptr);
+  EXPECT_DOUBLE_EQ(r->thetaRate_deg, t.variables[0].ValueAt(best.id[0]));
+  EXPECT_DOUBLE_EQ(r->rollRate_pct, t.variables[1].ValueAt(best.id[1]));
+  EXPECT_DOUBLE_EQ(r->pitchRate_pct, t.variables[2].ValueAt(best.id[2]));
+  for (const TrainerX& x : t.Xs())
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(t.variables[k].LevelInRange(x.id[k]) || !x.drone);
+  // The driver's quiet run writes no header and no rows.
+  const size_t rows = Rows(LogLines(), "ST").size();
+  MVR_StaggerTrainer3 quiet(kType, Fm(), nullptr, true);
+  quiet.DeallocateXs();
+  quiet.RunExperiment(XId{}, c);
+  EXPECT_EQ(Rows(LogLines(), "ST").size(), rows);
 }
 
 }  // namespace
