@@ -176,7 +176,8 @@ void AP_Range::Update() {
 
 bool AP_GlideSlope::SetSlope(const KdVec3& aim, const KdVec3& direction) {
   const AutopilotSettings* a = ap::AutopilotOf(fd());
-  if (!a || !a->glideSlope.read) {
+  // Gains used as a trainer set them need no record: that is how the record is made.
+  if (settingsSource != 2 && (!a || !a->glideSlope.read)) {
     // One line per aircraft type: every aircraft of a type lacks the same record.
     static std::set<std::string> reported;
     const FlightModel* fm = fd().flightModel;

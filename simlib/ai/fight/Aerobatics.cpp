@@ -590,6 +590,11 @@ class ReverseUnder : public Recovering {
 
 }  // namespace
 
+void SetStaggerRates(ManeuverBase& stagger, double thetaRate_deg, double rollRate_pct, double pitchRate_pct) {
+  if (auto* m = dynamic_cast<Stagger*>(&stagger))
+    m->SetParameters(thetaRate_deg, rollRate_pct, pitchRate_pct);
+}
+
 void SetSideSlipModes(ManeuverBase& sideSlip, int32_t mode, int32_t headingMode) {
   if (auto* m = dynamic_cast<SideSlip*>(&sideSlip)) {
     m->SetMode(mode);

@@ -99,6 +99,9 @@ void AddChaseManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs
 // The sideslip's roll-in (1 coordinated and full, 2 on the rudder and moderate) and its steering
 // while it slips (1 toward its heading, 2 a fixed elevation); nothing for another manoeuvre.
 void SetSideSlipModes(ManeuverBase& sideSlip, int32_t mode, int32_t headingMode);
+// The stagger's weave rate (degrees per second) and its roll and pitch efforts (percent), used in
+// place of its own; nothing for another manoeuvre.
+void SetStaggerRates(ManeuverBase& stagger, double thetaRate_deg, double rollRate_pct, double pitchRate_pct);
 
 // The geometry, situations, acts and manoeuvres common to the lone and the flight's fight.
 class TacticsA2ABase : public TacticsBase {

@@ -93,12 +93,12 @@ bool AP_AirLaunchTrainer::CreatePatternDrones() {
 
 void AP_AirLaunchTrainer::PrintLaunchHeader() const {
   WriteTrainingLine(KdString("\t") + aircraftType + "\tAL" + AP_InitialConditions::LogHeader() +
-                    "\tnote\tscore\taltDur\taltState\talt_nX\talt_final\tspeedState\tspeed_nX\tspeed_final"
-                    "\tslowsafe\tstall");
+                    "\tnote\tscore\taltDur\taltState\talt_nX\talt_final\tspeedState\tspeed_nX\tspeed_final" +
+                    (IsAirshipLaunch() ? "" : "\tslowsafe\tstall"));
 }
 
 void AP_AirLaunchTrainer::TrainAirLaunch(bool quiet) {
-  const bool printing = !quiet;
+  const bool printing = IsAirshipLaunch() || !quiet;
   const double ceiling_met = fm_->ceiling_ft * 0.3048;
   if (printing) {
     WriteTrainingLine(KdString("\t") + aircraftType + "\tAL\txdpAlt" + FormatText("\t%.f", ceiling_met) +
@@ -119,8 +119,8 @@ void AP_AirLaunchTrainer::TrainAirLaunch(bool quiet) {
 
   if (printing)
     WriteTrainingLine(
-        "\tType\tAL\tWt\txapAlt\txapFast\txapMid\txapSlow\tacAlt\tacFast\tacMid\tacSlow\tslow\tstall"
-        "\tnotes\tdiffFast\tdiffMid\tdiffSlow");
+        KdString("\tType\tAL\tWt\txapAlt\txapFast\txapMid\txapSlow\tacAlt\tacFast\tacMid\tacSlow\tslow") +
+        (IsAirshipLaunch() ? "" : "\tstall") + "\tnotes\tdiffFast\tdiffMid\tdiffSlow");
   bool anyFailed = false;
   for (int32_t w : {2, 1}) {
     for (int32_t a = vavHighAlt; a >= vavLowAlt; --a) {
@@ -167,7 +167,7 @@ void AP_AirLaunchTrainer::TrainAirLaunch(bool quiet) {
       speedOf(mid);
       speedOf(slowDrone);
       AppendTabField(row, "%.2f", fm_->EstimateSlowSpeed_mps(vavAlt, wt));
-      AppendTabField(row, "%.2f", fm_->StallSpeed_mps(vavAlt, wt));
+      if (!IsAirshipLaunch()) AppendTabField(row, "%.2f", fm_->StallSpeed_mps(vavAlt, wt));
       if (w == 2) {
         row += "\t";
         if (slowDrone && slowDrone->conditions.speedRaised) row += "usedFasterSpeed";
@@ -255,7 +255,11 @@ double AP_AirLaunchTrainer::CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bo
                                                       bool logSuccess) {
   c.tgtSpeed = kFullPower;
   DRONE drone(aircraftType, c);
-  SetLaunchSources(drone, LaunchSource());
+  // An airship's launch flies on the speed loop's built-in gains whatever the build switches.
+  if (IsAirshipLaunch())
+    drone.Ap().speed.settingsSource = 1;
+  else
+    SetLaunchSources(drone, LaunchSource());
   drone.envelopeRun = true;
   drone.RunSeg0();
   const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
@@ -367,13 +371,14 @@ double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool 
     return 0.0;
   };
   const double m = fm_->MidAltitude_met();
-  if (!TrialLaunch(m, vavMidAlt, a, b, c)) return failed(vavMidAlt, m);
-  if (!TrialLaunch(kLowBand_met, vavLowAlt, a, b, c)) return failed(vavLowAlt, kLowBand_met);
+  const bool lowerFlag = IsAirshipLaunch() ? false : c;
+  if (!TrialLaunch(m, vavMidAlt, a, b, lowerFlag)) return failed(vavMidAlt, m);
+  if (!TrialLaunch(kLowBand_met, vavLowAlt, a, b, lowerFlag)) return failed(vavLowAlt, kLowBand_met);
   if (!quiet) {
     const double heavy = fm_->weights->grossWeight_lbs;
     const double light = fm_->weights->lightWeight_lbs;
     WriteTrainingLine(KdString("\t") + aircraftType);
-    WriteTrainingLine("\t\talt\tlight\tfast\tmid\tslowSafe\tstall");
+    WriteTrainingLine(KdString("\t\talt\tlight\tfast\tmid\tslowSafe") + (IsAirshipLaunch() ? "" : "\tstall"));
     const auto row = [&](const char* label, double shownAlt, double alt) {
       KdString r = KdString("\t") + label;
       AppendTabField(r, "%.f", shownAlt);
@@ -381,7 +386,7 @@ double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool 
       AppendTabField(r, "%.2f", fm_->FastSpeed_mps(alt, heavy));
       AppendTabField(r, "%.2f", fm_->SpeedAtPercent_mps(50, alt, heavy));
       AppendTabField(r, "%.2f", fm_->SlowSpeed_mps(alt, heavy));
-      AppendTabField(r, "%.2f", fm_->StallSpeed_mps(alt, heavy));
+      if (!IsAirshipLaunch()) AppendTabField(r, "%.2f", fm_->StallSpeed_mps(alt, heavy));
       WriteTrainingLine(r);
     };
     row("\tAI ceiling", fm_->HighAltitude_met(), x);
@@ -392,9 +397,108 @@ double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool 
   return fm_->HighAltitude_met();
 }
 
+// ---- The airship
+
+std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::RunOneICSimple(AP_InitialConditions c, bool,
+                                                                          bool log, bool) {
+  if (c.speedWord == 3) c.tgtSpeed = kFullPower;
+  auto drone = std::make_unique<DRONE>(aircraftType, c);
+  drone->Ap().speed.settingsSource = 1;
+  drone->envelopeRun = true;
+  drone->RunSeg0();
+  drone->envelopeRun = false;
+  drone->Ap().pitchLoop.settingsSource = 0;
+  drone->Ap().speed.settingsSource = 0;
+  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
+  const int32_t f = ScoreDroneFailure(*drone);
+  if (f < 1) {
+    if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple ok\t%d", f));
+    return drone;
+  }
+  if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple failed\t%d", f));
+  return nullptr;
+}
+
+std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::CalcEnv_LearnMinSpeed(AP_InitialConditions c,
+                                                                                 bool logFailure) {
+  c.cmdSpeed = 0;
+  auto drone = std::make_unique<DRONE>(aircraftType, c);
+  drone->Ap().speed.settingsSource = 1;
+  drone->envelopeRun = true;
+  drone->RunSeg0();
+  drone->envelopeRun = false;
+  SetLaunchSources(*drone, 0);
+  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
+  int32_t f = 0;
+  if (ScoreSpeedData(drone->Segment(kSeriesSpeed, 0), false, true) == 0) {
+    f = ScoreDroneFailure(*drone);
+    // A failure of the speed series is what a drone at its slowest speed shows: accepted.
+    if (f > 0 && f / 1000000 != 91) {
+      if (logFailure) WriteTrainingLine(lead + FormatText("\tCalcEnv_LearnMinSpeed failed\t%d", f));
+      return nullptr;
+    }
+  }
+  WriteTrainingLine(lead + FormatText("\tCalcEnv_LearnMinSpeed ok\t%d", f));
+  return drone;
+}
+
+bool AP_AirLaunchTrainer_Airship::TrialLaunch(double h, int32_t k, bool discardFlag, bool logFlag,
+                                              bool spareFlag) {
+  EnvelopeHandOver e;
+  e.alt_met = h;
+  e.altitudeWord = k;
+  const double d = fm_->maxSpeed_mph * kMphToMps * fm_->SpeedAltitudeFactor(h);
+  if (k == vavHighAlt) {
+    e.fastLight.SetupInitialConditions(aircraftType, fm_, k, h, 3, d, 1);
+    e.fastHeavy.SetupInitialConditions(aircraftType, fm_, k, h, 3, d, 2);
+    e.slowHeavy.SetupInitialConditions(aircraftType, fm_, k, h, 1, d, 2);
+  } else {
+    e.fastLight.SetupInitialConditions(aircraftType, fm_, k, 3, 1);
+    e.fastHeavy.SetupInitialConditions(aircraftType, fm_, k, 3, 2);
+    e.slowHeavy.SetupInitialConditions(aircraftType, fm_, k, 1, 2);
+  }
+  e.fastHeavy.launchSpeed = std::max(e.fastHeavy.launchSpeed, d);
+  const double v = CalcEnv_LearnMaxSpeed_met(e.fastHeavy, logFlag, spareFlag);
+  if (v == 0) return false;
+  e.fastHeavy_mps = v;
+  StoreEnvelope(e);
+  const double s = fm_->SlowSpeed_mps(h, e.slowHeavy.wt_lbs);
+  const double launch = k == vavHighAlt ? 0.95 * v + 0.05 * s : 0.75 * v + 0.25 * s;
+  for (AP_InitialConditions* c : {&e.fastLight, &e.fastHeavy, &e.slowHeavy}) c->launchSpeed = launch;
+  e.slowHeavy.tgtSpeed = s;
+  if (!RunOneICSimple(e.fastHeavy, discardFlag, logFlag, false)) return false;
+  const std::unique_ptr<TrainerDrone> slowest = CalcEnv_LearnMinSpeed(e.slowHeavy, logFlag);
+  if (!slowest) return false;
+  AddMinSpeedRecord(e.slowHeavy, slowest->CurrentValue(kSeriesSpeed));
+  const std::unique_ptr<TrainerDrone> light = RunOneICSimple(e.fastLight, discardFlag, logFlag, false);
+  if (!light) return false;
+  AddMaxSpeedRecord(e.fastLight, light->CurrentValue(kSeriesSpeed));
+  return true;
+}
+
+bool AP_AirLaunchTrainer_Airship::CreatePatternDrone(int32_t a, int32_t s, int32_t w, bool) {
+  previous_ = current_;
+  current_.SetupInitialConditions(aircraftType, fm_, a, s, w);
+  std::unique_ptr<TrainerDrone> drone = CalcEnv_LearnMinSpeed(current_, true);
+  if (!drone) return false;
+  cells_[a][s][w] = std::move(drone);
+  return true;
+}
+
+bool AP_AirLaunchTrainer_Airship::CreatePatternDrones() {
+  for (int32_t w : {2, 1})
+    for (int32_t a = vavHighAlt; a >= vavLowAlt; --a)
+      for (int32_t s = 3; s >= 1; --s)
+        if (!CreatePatternDrone(a, s, w, false)) return false;
+  return true;
+}
+
 void PlugAirLaunchTrainer(TrainerRuns& runs) {
   runs.makeAirLaunch = [](const KdString& type, FlightModel& fm) -> std::unique_ptr<AirLaunchStage> {
     return std::make_unique<AP_AirLaunchTrainer>(type, &fm);
+  };
+  runs.makeAirLaunchAirship = [](const KdString& type, FlightModel& fm) -> std::unique_ptr<AirLaunchStage> {
+    return std::make_unique<AP_AirLaunchTrainer_Airship>(type, &fm);
   };
 }
 

@@ -1,4 +1,4 @@
-// The air-launch trainer ("Launch"): what it learns of the aircraft's envelope goes into the
+// The air-launch trainers ("Launch"): what they learn of the aircraft's envelope goes into the
 // autopilot document as MaxAltitude, MaxSpeed and MinSpeed records, with the flight model's
 // envelope bindings pointed at them, so every later speed word comes from the learnt envelope.
 // It then flies and keeps one settled pattern drone for every band the later trainers start from
@@ -52,6 +52,8 @@ class AP_AirLaunchTrainer : public AP_TrainerBase, public AirLaunchStage {
   // Every cell is tried; true only when all 36 got a drone.
   virtual bool CreatePatternDrones();
   void PrintLaunchHeader() const;
+  // The airship's launch leaves out the slow-safe and stall speeds and always prints.
+  virtual bool IsAirshipLaunch() const { return false; }
 
   // The trainer keeps no Xs.
   void DeallocateXs() override { ResetSearchBounds(); }
@@ -84,12 +86,33 @@ class AP_AirLaunchTrainer : public AP_TrainerBase, public AirLaunchStage {
   AP_InitialConditions current_, previous_;
   // [altitude word][speed word][weight word]; words from 1.
   std::unique_ptr<TrainerDrone> cells_[4][7][3];
-
- private:
   FlightModel* fm_;
 };
 
-// The training run's air-launch stage of an aeroplane.
+// The air-launch trainer of an airship: the same envelope records from trial launches flown on the
+// speed loop alone, no slow-safe or stall speeds, and 18 pattern drones (speed words 3 to 1), each
+// settled at the slowest speed it holds.
+class AP_AirLaunchTrainer_Airship : public AP_AirLaunchTrainer {
+ public:
+  using AP_AirLaunchTrainer::AP_AirLaunchTrainer;
+
+  bool IsAirshipLaunch() const override { return true; }
+  bool TrialLaunch(double alt_met, int32_t altitudeWord, bool discardFlag, bool logFlag,
+                   bool spareFlag) override;
+  // The drone settled at its start condition, or null; no speed verdict, no retry.
+  std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions conditions, bool discard, bool log,
+                                               bool crashTape) override;
+  // A drone flown with a commanded speed of 0: the slowest speed the airship holds; null when it
+  // failed on anything but its speed.
+  virtual std::unique_ptr<TrainerDrone> CalcEnv_LearnMinSpeed(AP_InitialConditions conditions,
+                                                              bool logFailure);
+  bool CreatePatternDrone(int32_t altitudeWord, int32_t speedWord, int32_t weightWord,
+                          bool crashTape) override;
+  // Speed words 3 down to 1 of both weights and every altitude; the first failure ends it.
+  bool CreatePatternDrones() override;
+};
+
+// The training run's air-launch stages of an aeroplane and of an airship.
 void PlugAirLaunchTrainer(TrainerRuns& runs);
 
 }  // namespace vrt

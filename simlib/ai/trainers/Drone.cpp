@@ -81,20 +81,9 @@ DroneData& DRONE::Series(DroneSeries s) {
 const DroneData& DRONE::Series(DroneSeries s) const { return const_cast<DRONE*>(this)->Series(s); }
 
 SegmentView DRONE::Segment(DroneSeries series, int index) const {
-  SegmentView view;
   const DroneData& d = Series(series);
-  if (index < 0 || index >= d.SegmentCount()) return view;
-  const DroneDataSegment& seg = d.segments[index];
-  view.state = seg.state;
-  view.samples = seg.steps;
-  view.hasAmplitude = seg.LastAmplitude(view.lastAmplitude);
-  view.maxAmplitude = seg.MaxAmplitude();
-  view.firstValue = seg.first;
-  view.lastValue = seg.last;
-  view.turns = seg.nX;
-  view.minValue = seg.min;
-  view.maxValue = seg.max;
-  return view;
+  if (index < 0 || index >= d.SegmentCount()) return SegmentView{};
+  return ViewOf(d.segments[index]);
 }
 
 void DRONE::Sample(bool withAoaAndBeta) {

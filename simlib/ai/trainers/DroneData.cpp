@@ -8,6 +8,27 @@
 
 namespace vrt {
 
+SegmentView ViewOf(const DroneDataSegment& seg) {
+  SegmentView view;
+  view.state = seg.state;
+  view.samples = seg.steps;
+  view.hasAmplitude = seg.LastAmplitude(view.lastAmplitude);
+  view.maxAmplitude = seg.MaxAmplitude();
+  view.firstValue = seg.first;
+  view.lastValue = seg.last;
+  view.turns = seg.nX;
+  view.minValue = seg.min;
+  view.maxValue = seg.max;
+  return view;
+}
+
+const char* SegmentStateText(int32_t state) {
+  static const char* const kTexts[] = {"NOT_COMPLETE", "CONVERGED", "MISSED",      "OSCILLATED",
+                                       "DIVERGED",     "STALLED",   "OOB_HIGH",    "OOB_LOW",
+                                       "TIME_OUT",     "NO_FUEL",   "DRONE_FAILED"};
+  return state >= 0 && state <= kSegDroneFailed ? kTexts[state] : "?";
+}
+
 namespace {
 
 constexpr double kSmoothingLength = 500.0;

@@ -97,6 +97,9 @@ class DroneData {
   KdArray<DroneDataSegment> segments;
 };
 
+// What the series scores read of a segment.
+SegmentView ViewOf(const DroneDataSegment& segment);
+
 // The series of an angle in degrees: differences are taken across the 180-degree seam.
 class DroneDataAngle : public DroneData {
  public:

@@ -3,8 +3,13 @@
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/DiveSpeedTrainer.h"
+#include "simlib/ai/trainers/GlideSlopeTrainer.h"
+#include "simlib/ai/trainers/HeadingTrainer.h"
+#include "simlib/ai/trainers/IcarusClimbs.h"
+#include "simlib/ai/trainers/RangeTrainer.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/StaggerTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 
@@ -32,8 +37,21 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.ascent = Stage<RunAscentTrainer>();
   runs.descent = Stage<RunDescentTrainer>();
   runs.rollLimits = Stage<RunRollLimitsTrainer>();
+  runs.heading = Stage<RunHeadingTrainer>();
+  runs.glideSlope = Stage<RunGlideSlopeTrainer>();
+  runs.range = Stage<RunRangeTrainer>();
+  // The last stage trains quietly: no header and no row per experiment.
+  runs.maneuvers = [](const KdString& type, FlightModel& fm, PatternDroneSource* source) {
+    RunStaggerTrainer(type, &fm, source, true);
+  };
   runs.turnRadius = Stage<RunTurnRadiusTrainer>();
   runs.airshipTurnRadius = Stage<RunTurnRadiusTrainerAirship>();
+  runs.climbTests = [](const KdString&, FlightModel& fm, double& heavy, double& light) {
+    IcarusRun(fm, true, heavy, light);
+  };
+  runs.airshipClimbTests = [](const KdString&, FlightModel& fm, double& heavy, double& light) {
+    IcarusRunAirship(fm, true, heavy, light);
+  };
 }
 
 }  // namespace vrt

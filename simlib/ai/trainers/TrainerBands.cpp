@@ -1,5 +1,6 @@
 // The band drivers of the trainer framework: one band, a band after another with the previous
 // result as its centre, and the all-band schedules; and the search tables they write.
+#include <functional>
 #include <utility>
 
 #include "simlib/ai/trainers/TrainerBase.h"
@@ -61,13 +62,7 @@ void AP_TrainerBase::PrintSearchTable(int32_t index, const AP_InitialConditions&
   TableWriter2().Write(TrainerTableName(aircraftType, trainerName.CStr(), label), t);
 }
 
-void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, const char* label) {
-  KdString t = KdString("\n\n") + aircraftType + "\t" + conditions.LogRow() + "\n";
-  for (int v = 0; v < 3; ++v) {
-    t += "\t\t";
-    t += FormatText("%f\t%f\t%f\n", variables[v].ValueAt(0), variables[v].upFactor, variables[v].downFactor);
-  }
-  t += "\n";
+void AP_TrainerBase::AppendLevelBlocks3(KdString& t, const std::function<void(KdString&, const XId&)>& cell) {
   const bool bounded = lowLevel[0] != kEmptyLow && lowLevel[1] != kEmptyLow && lowLevel[2] != kEmptyLow;
   for (int32_t i = lowLevel[0]; bounded && i <= highLevel[0]; ++i) {
     bool any = false;
@@ -85,11 +80,26 @@ void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, c
     for (int32_t j = lowLevel[1]; j <= highLevel[1]; ++j) {
       AppendTabField(t, "%d", j);
       AppendTabField(t, "%.8f", variables[1].ValueAt(j));
-      for (int32_t k = lowLevel[2]; k <= highLevel[2]; ++k) AppendScoreCell(t, MakeXId(i, j, k));
+      for (int32_t k = lowLevel[2]; k <= highLevel[2]; ++k) cell(t, MakeXId(i, j, k));
       t += "\n";
     }
     t += "\n";
   }
+}
+
+KdString AP_TrainerBase::SearchTable3Head(const AP_InitialConditions& conditions) {
+  KdString t = KdString("\n\n") + aircraftType + "\t" + conditions.LogRow() + "\n";
+  for (int v = 0; v < 3; ++v) {
+    t += "\t\t";
+    t += FormatText("%f\t%f\t%f\n", variables[v].ValueAt(0), variables[v].upFactor, variables[v].downFactor);
+  }
+  t += "\n";
+  return t;
+}
+
+void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, const char* label) {
+  KdString t = SearchTable3Head(conditions);
+  AppendLevelBlocks3(t, [this](KdString& table, const XId& id) { AppendScoreCell(table, id); });
   TableWriter3().Write(TrainerTableName(aircraftType, trainerName.CStr(), label), t);
 }
 

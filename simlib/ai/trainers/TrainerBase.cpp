@@ -22,7 +22,8 @@ constexpr int32_t kEmptyHigh = -std::numeric_limits<int32_t>::max();
 // The columns of the series score table.
 enum ScoreColumn { kSpeedColumn, kHdgColumn, kAltColumn, kPitchColumn, kRollColumn };
 
-int32_t SeriesScore(ScoreColumn column, const SegmentView& s, bool countUnfinished, bool countTimeOut) {
+int32_t SeriesScore(ScoreColumn column, const SegmentView& s, bool countUnfinished, bool countTimeOut,
+                    const char* message = nullptr) {
   static const char* const kMessages[] = {"invalid ssd.segState", "invalid hdgData state",
                                           "invalid asd.segState", "invalid pitchData state",
                                           "invalid rollData state"};
@@ -61,7 +62,7 @@ int32_t SeriesScore(ScoreColumn column, const SegmentView& s, bool countUnfinish
     default:
       break;
   }
-  MissionLog().Exception(kMessages[column]);
+  MissionLog().Exception(message ? message : kMessages[column]);
 }
 
 }  // namespace
@@ -146,6 +147,11 @@ int32_t AP_TrainerBase::ScorePitchData(const SegmentView& s, bool unfinished, bo
 }
 int32_t AP_TrainerBase::ScoreRollData(const SegmentView& s, bool unfinished, bool timeOut) {
   return SeriesScore(kRollColumn, s, unfinished, timeOut);
+}
+
+int32_t AP_TrainerBase::ScoreOwnSeries(const SegmentView& s, bool countUnfinished, bool countTimeOut,
+                                       const char* message) {
+  return SeriesScore(kRollColumn, s, countUnfinished, countTimeOut, message);
 }
 
 TrainerX* AP_TrainerBase::GetX(int32_t) { return nullptr; }

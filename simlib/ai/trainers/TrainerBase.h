@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -188,8 +189,15 @@ class AP_TrainerBase {
   // After a failed time-out pass: with a pass limit, logs the time-out fraction and answers
   // whether a quarter or more of the Xs timed out (another pass follows); without one, true.
   bool AnotherTimeOutPass();
+  // The score of a trainer's own series, scored as the bank series is, with its own message for a
+  // state it cannot take.
+  int32_t ScoreOwnSeries(const SegmentView& s, bool countUnfinished, bool countTimeOut, const char* message);
   // A search table's cell: the X's score, or "--" when the id was not flown.
   void AppendScoreCell(KdString& table, const XId& id);
+  // The start of a three-level table: the conditions and the three variables' scales.
+  KdString SearchTable3Head(const AP_InitialConditions& conditions);
+  // The three-level table's blocks, one per level 0 that holds an X, each cell written by `cell`.
+  void AppendLevelBlocks3(KdString& table, const std::function<void(KdString&, const XId&)>& cell);
   // Lowest score over the area inside the bounds (an equal score keeps the first).
   XResult LowestInBounds(int levels);
   // Result-row columns of a flown X: its index, its drone's steps, the X count, the trainer's

@@ -102,8 +102,15 @@ TEST_F(AutopilotSetTest, GlideSlopeWithoutItsRecordRefusesAndSaysSoOncePerType) 
   a->glideSlope.read = true;
   EXPECT_TRUE(set->glideSlope.SetSlope(KdVec3{0, 100, 0, 0}, KdVec3{0, -0.05, 1, 0}));
   EXPECT_FALSE(set->speed.active);
-  a->glideSlope.read = wasRead;
   EXPECT_EQ(lines, 1);
+  // Gains set by a trainer fly without the record: the trainer is making it.
+  a->glideSlope.read = false;
+  set->glideSlope.Reset();
+  set->speed.SetDesiredSpeed(60.0);
+  set->glideSlope.settingsSource = 2;
+  EXPECT_TRUE(set->glideSlope.SetSlope(KdVec3{0, 100, 0, 0}, KdVec3{0, -0.05, 1, 0}));
+  EXPECT_FALSE(set->speed.active);
+  a->glideSlope.read = wasRead;
 }
 
 TEST_F(AutopilotSetTest, GlideSlopeTargetStaysAboveTheAimPoint) {

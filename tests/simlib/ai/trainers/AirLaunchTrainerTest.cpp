@@ -234,5 +234,83 @@ TEST_F(AirLaunchTrainerTest, ABandWithoutPatternDroneLowersTheCeilingUntilTheSta
   EXPECT_DOUBLE_EQ(t.learnt.front(), 3048.0);
 }
 
+// An airship's launches scripted: full power gives 52 m/s, a settled drone flies its target speed
+// (full power: 50 m/s), the slowest-speed drone 27 m/s; one band's slowest drone may fail.
+class ScriptedAirship : public AP_AirLaunchTrainer_Airship {
+ public:
+  explicit ScriptedAirship(FlightModel* model) : AP_AirLaunchTrainer_Airship("Scout", model) {}
+  double CalcEnv_LearnMaxSpeed_met(AP_InitialConditions, bool, bool) override { return 52.0; }
+  std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions c, bool, bool, bool) override {
+    settled.push_back(c);
+    if (c.speedWord == 3) c.tgtSpeed = 999;
+    return std::make_unique<SettledDrone>(c);
+  }
+  std::unique_ptr<TrainerDrone> CalcEnv_LearnMinSpeed(AP_InitialConditions c, bool) override {
+    ++slowest;
+    if (c.altitudeWord == failingAlt && c.speedWord == failingSpeed) return nullptr;
+    c.tgtSpeed = 27.0;
+    return std::make_unique<SettledDrone>(c);
+  }
+  std::vector<AP_InitialConditions> settled;
+  int slowest = 0;
+  int32_t failingAlt = 0, failingSpeed = 0;
+};
+
+TEST_F(AirLaunchTrainerTest, AnAirshipsLightFastRecordTakesItsOwnSpeedAndItsSlowRecordTheSlowestFlown) {
+  ScriptedAirship t(fm);
+  ASSERT_TRUE(t.TrialLaunch(3000.0, vavHighAlt, true, true, true));
+  const double estimated = fm->EstimateSlowSpeed_mps(3000.0, fm->weights->grossWeight_lbs);
+  for (int a = vavLowAlt; a <= vavHighAlt; ++a) {
+    EXPECT_DOUBLE_EQ(MaxOf(2, a)->maxSpeed_met, 52.0) << a;
+    // The light records keep the learnt speed until the band's own fast-light drone has flown.
+    EXPECT_DOUBLE_EQ(MaxOf(1, a)->maxSpeed_met, a == vavHighAlt ? 50.0 : 52.0) << a;
+    EXPECT_DOUBLE_EQ(MinOf(a)->minSpeed_met, a == vavHighAlt ? 27.0 : estimated) << a;
+  }
+  // Only the fast-heavy and fast-light drones are settled by speed.
+  ASSERT_EQ(t.settled.size(), 2u);
+  EXPECT_EQ(t.settled[0].weightWord, 2);
+  EXPECT_EQ(t.settled[1].weightWord, 1);
+  EXPECT_EQ(t.slowest, 1);
+  // The high band launches at 0.95 of the learnt speed and 0.05 of the slower slow speed.
+  EXPECT_GT(t.settled[0].launchSpeed, 0.95 * 52.0);
+  EXPECT_LT(t.settled[0].launchSpeed, 52.0);
+}
+
+TEST_F(AirLaunchTrainerTest, AnAirshipKeepsEighteenPatternDronesAndStopsAtTheFirstFailure) {
+  {
+    ScriptedAirship t(fm);
+    ASSERT_TRUE(t.CreatePatternDrones());
+    EXPECT_EQ(t.slowest, 18);
+    for (int w = 1; w <= 2; ++w)
+      for (int a = 1; a <= 3; ++a)
+        for (int s = 1; s <= 6; ++s) EXPECT_EQ(t.Cell(s, a, w) != nullptr, s <= 3) << a << s << w;
+    // A dive band asks for a pattern drone the airship does not keep.
+    EXPECT_EQ(t.PatternDrone(vavMidAlt, 4), nullptr);
+  }
+  ScriptedAirship t(fm);
+  t.failingAlt = vavMidAlt;
+  t.failingSpeed = 2;
+  EXPECT_FALSE(t.CreatePatternDrones());
+  // Heavy: high 3, 2, 1, then mid 3 and the failing mid 2.
+  EXPECT_EQ(t.slowest, 5);
+  EXPECT_NE(t.Cell(3, vavMidAlt, 2), nullptr);
+  EXPECT_EQ(t.Cell(1, vavMidAlt, 2), nullptr);
+}
+
+TEST_F(AirLaunchTrainerTest, AnAirshipsStageReportsEvenWhenAskedToBeQuietAndHasNoStallColumn) {
+  ScriptedAirship t(fm);
+  t.TrainAirLaunch(true);
+  int reports = 0;
+  for (const std::string& line : LogLines()) {
+    if (line.find("\tType\tAL\tWt") != std::string::npos) {
+      ++reports;
+      EXPECT_TRUE(line.ends_with("\tacSlow\tslow\tnotes\tdiffFast\tdiffMid\tdiffSlow")) << line;
+    }
+    EXPECT_EQ(line.find("slowsafe"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\tstall"), std::string::npos) << line;
+  }
+  EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
 }  // namespace vrt::test

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,8 @@
 #include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
+
+#include "SeriesTestSupport.h"
 
 namespace vrt::test {
 namespace {
@@ -103,17 +104,6 @@ TEST_F(TrainerFlightTest, ATurnRecordsItsRadiusRateAndLegsForEveryBand) {
     EXPECT_LT(d.time90, d.time135) << i;
   }
   EXPECT_GE(turned, 5);
-}
-
-// Segment i of a series, set by hand.
-void SetSegment(DroneData& series, int i, int32_t state, int32_t steps, int32_t nX = 0,
-                double lastAmplitude = 0) {
-  while (series.SegmentCount() <= i) series.NewSegment();
-  DroneDataSegment& seg = series.segments[i];
-  seg.state = state;
-  seg.steps = steps;
-  seg.nX = nX;
-  if (nX >= 2) seg.amplitudes[nX - 1] = lastAmplitude;
 }
 
 TEST_F(TrainerFlightTest, CoordinationScoresTellWhereAndWhyTheTestStopped) {
@@ -332,21 +322,6 @@ TEST_F(TrainerFlightTest, TheEarliestControlProblemOfADiveDecidesItsScore) {
     if (k.controlIn >= 0) d.controlProblem[k.controlIn] = true;
     EXPECT_EQ(t.ScoreDive(d), k.score) << k.yawIn << " " << k.controlIn;
   }
-}
-
-// The tab-separated fields of the log lines holding `label`, from the label on.
-std::vector<std::vector<std::string>> Rows(const std::vector<std::string>& lines, const std::string& label) {
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : lines) {
-    const size_t at = line.find("\t" + label + "\t");
-    if (at == std::string::npos) continue;
-    std::vector<std::string> fields;
-    std::stringstream in(line.substr(at + 1));
-    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
-    if (line.back() == '\t') fields.emplace_back();
-    rows.push_back(fields);
-  }
-  return rows;
 }
 
 TEST_F(TrainerFlightTest, TheDiveLimitSurveyNamesTheSteepestDiveWithoutProblems) {
