@@ -66,6 +66,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
   };
   WireHub();
   WireQuickCombat();
+  WireScenarios();
 }
 
 CampaignWiring::~CampaignWiring() {
@@ -208,6 +209,7 @@ void CampaignWiring::ClearCampaignStarted() {
 void CampaignWiring::Unload(entry::Form form) {
   if (form == entry::Form::kHub) hub_.hide();
   if (form == entry::Form::kQuickCombat) delete quickCombat_.data();
+  if (form == entry::Form::kScenarioScreen) delete periodSet_.data();
   if (form == entry::Form::kSquadronsWorker) collation_->Unload();
 }
 
@@ -522,8 +524,47 @@ void CampaignWiring::WireQuickCombat() {
   };
 }
 
-void CampaignWiring::ShowScenarioScreen(const std::string&, const std::string&, const std::string&) {
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+void CampaignWiring::WireScenarios() {
+  scenario::PeriodSetHooks& h = periodSetHooks_;
+  h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
+  // The data sheet over the scenario screen.
+  h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
+    pilots::AircraftSheet sheet(ctx_, periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
+    sheet.ShowAircraftStats(nation, model);
+    if (sheet.Logic().View().open) sheet.exec();
+  };
+  h.OutcomesEasy = [this] { return settings_ && settings_->GameplayChoices().VRTOutcomesEasy; };
+  h.BackToMenu = [this] {
+    SetPointer(entry::Pointer::kNormal);
+    ShowPicture1(false);
+    LockMenu(false);
+    ShowPicture2(false);
+    if (menu_.MusicTimer) menu_.MusicTimer->start();
+    menu_.show();
+  };
+  h.SetNightFlight = [this](bool night) {
+    if (settings_) settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
+  };
+  h.Accept = [this] {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  };
+  h.YieldToUi = [] { QApplication::processEvents(); };
+  // The exit hides the screen from inside its own handler: it is deleted once that has returned.
+  h.Unloaded = [this] {
+    if (periodSet_) periodSet_->deleteLater();
+  };
+}
+
+// The menu's entry has checked the pilot and saved the campaign date; the screen opens over the
+// menu, whose buttons stay locked until the screen is left.
+void CampaignWiring::ShowScenarioScreen(const std::string& heading, const std::string& message,
+                                        const std::string& photo) {
+  delete periodSet_.data();
+  periodSet_ = new scenario::VRTPeriodSet(ctx_, scenarioVars_, periodSetHooks_);
+  periodSet_->DisplayData(heading, message, photo);
+  periodSet_->show();
+  periodSet_->raise();
+  periodSet_->activateWindow();
 }
 
 // The dossier save after a flight and the duty roster's lost day: the hub's advance, which counts

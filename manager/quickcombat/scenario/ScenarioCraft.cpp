@@ -45,8 +45,8 @@ void TakeRecord(GlobalVars& g, ScenarioVars& v, const RecordFileReader& r, int16
   g.GPlayerCraftMonth = CInt(field(14));
   g.GPlayerCraftYear = CInt(field(15));
   const int16_t lower = std::min(CInt(field(3)), CInt(field(7)));
-  g.GPlayerCraftAltitudeMetres =
-      records::FlightAltitudeMetres(lower, g.GSquadronRole, g.GAIAltitudeSafetyFighter, g.GAIAltitudeSafetyOther);
+  g.GPlayerCraftAltitudeMetres = records::FlightAltitudeMetres(
+      lower, g.GSquadronRole, g.GAIAltitudeSafetyFighter, g.GAIAltitudeSafetyOther);
   if (!IsNull(field(4))) g.GPlayerCraftLoadoutA = SpecialLoadout(field(4), g.GCraftLoadouts[1]);
   if (!IsNull(field(5))) g.GPlayerCraftLoadoutB = SpecialLoadout(field(5), g.GCraftLoadouts[2]);
   const std::vector<std::string> pair = Split(field(6), ";");
@@ -99,8 +99,8 @@ QCModels QCModelsOf(const std::string& baseName) {
   return {baseName + "_QC1", baseName + "_SQ1"};
 }
 
-CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::string& scenarioName, int16_t year,
-                            int16_t month) {
+CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::string& scenarioName,
+                            int16_t year, int16_t month) {
   GlobalVars& g = ctx.g;
   const std::string base = g.GPlayerNation + "Aircraft";
   RecordFileReader reader(ctx);
@@ -140,7 +140,8 @@ CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::stri
     RefuseNotFlyable(ctx);
     return CraftCheck::kNotFlyable;
   }
-  g.GCraftSeats = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" ? "Two Seater" : "Single Seater";
+  g.GCraftSeats =
+      g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" ? "Two Seater" : "Single Seater";
   const QCModels models = QCModelsOf(g.GPlayerCraftModelName);
   vars.GQCPlayerCraftModel = models.player;
   vars.GQCSquadCraftModel = models.squad;

@@ -66,7 +66,8 @@ PlayerUnit PlayerUnitOf(std::string_view line) {
   const long isPlayer = Find(line, "IsPlayer=");
   PlayerUnit unit;
   unit.craft = Replace(Mid(line, type + 6, isPlayer - 2 - (type + 6) + 1), "\"", "");
-  for (std::string_view suffix : {"_Sqd", "_QC1", "_SQ1", "_SQ2", "_SQ3", "_SQ4", "_AC1", "_AC2", "_AC3", "_AC4"})
+  for (std::string_view suffix :
+       {"_Sqd", "_QC1", "_SQ1", "_SQ2", "_SQ3", "_SQ4", "_AC1", "_AC2", "_AC3", "_AC4"})
     RemoveFirstNoCase(unit.craft, suffix);
   unit.payload = CInt(Mid(line, Find(line, "Payload=") + 9, 1));
   return unit;
@@ -123,8 +124,8 @@ std::string WeatherDisplayName(std::string_view file) {
   return Replace(name, "Vrt", "");
 }
 
-std::optional<std::string> PokedLine(std::string_view line, std::string_view keyStart, std::string_view keyEnd,
-                                     std::string_view text) {
+std::optional<std::string> PokedLine(std::string_view line, std::string_view keyStart,
+                                     std::string_view keyEnd, std::string_view text) {
   const long c = InStr(line, keyStart), d = InStr(line, keyEnd);
   if (c == 0 || d == 0 || InStr(line, "/-->") > 0 || InStr(line, "<!--") > 0) return std::nullopt;
   const long a = static_cast<long>(keyStart.size()), n = static_cast<long>(line.size());

@@ -58,7 +58,7 @@ std::string WeatherDisplayName(std::string_view file);
 
 // A line with the text between `keyStart` and the character before `keyEnd` replaced by `text`;
 // nullopt when the line lacks a key or is a comment line.
-std::optional<std::string> PokedLine(std::string_view line, std::string_view keyStart, std::string_view keyEnd,
-                                     std::string_view text);
+std::optional<std::string> PokedLine(std::string_view line, std::string_view keyStart,
+                                     std::string_view keyEnd, std::string_view text);
 
 }  // namespace drav::scenario

@@ -113,7 +113,8 @@ void VRTPeriodSet::Build() {
   NationRoundel->setScaledContents(true);
   NationRoundel->setFrameShape(QFrame::Box);
   Heading = Caption(this, "Heading", "Nation", Twips(3195, 45, 8700, 495), 14.25, Qt::AlignCenter);
-  Message = Caption(this, "Message", "Label1", Twips(2310, 480, 10410, 1275), 9, Qt::AlignHCenter | Qt::AlignTop);
+  Message =
+      Caption(this, "Message", "Label1", Twips(2310, 480, 10410, 1275), 9, Qt::AlignHCenter | Qt::AlignTop);
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 868, 39, 145, 78);
   PlayerCraftProfile->setScaledContents(true);
   PlayerCraftProfile->setFrameShape(QFrame::Box);
@@ -123,16 +124,18 @@ void VRTPeriodSet::Build() {
   CraftHighlight->setGeometry(Twips(12915, 510, 2415, 1350));
   CraftHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
   CraftHighlight->setStyleSheet(
-      "QFrame#CraftHighlight { border: 2px solid rgb(225, 199, 128); border-radius: 8px; background: transparent; }");
+      "QFrame#CraftHighlight { border: 2px solid rgb(225, 199, 128); border-radius: 8px; background: "
+      "transparent; }");
   CraftHighlight->hide();
 
   Label1 = Caption(this, "Label1", "Scenario Selection:", Twips(120, 1935, 3075, 495), 14.25);
   MissionList = List(this, "MissionList", Twips(3000, 1905, 9810, 450), 12, "rgb(33, 30, 25)");
   MissionList->setToolTip("Select Mission");
   MissionDate = Caption(this, "MissionDate", "Date", Twips(6015, 2385, 3075, 495), 14.25, Qt::AlignCenter);
-  Missionname = Caption(this, "Missionname", "Mission Name", Twips(630, 2760, 13830, 645), 14.25, Qt::AlignCenter);
-  MissionDescription = Caption(this, "MissionDescription", "Mission Description", Twips(645, 3210, 13800, 1125),
-                               9.75, Qt::AlignHCenter | Qt::AlignTop);
+  Missionname =
+      Caption(this, "Missionname", "Mission Name", Twips(630, 2760, 13830, 645), 14.25, Qt::AlignCenter);
+  MissionDescription = Caption(this, "MissionDescription", "Mission Description",
+                               Twips(645, 3210, 13800, 1125), 9.75, Qt::AlignHCenter | Qt::AlignTop);
   MissionOverview = Caption(this, "MissionOverview", "Mission Overview", Twips(585, 4440, 13860, 3015), 9.75,
                             Qt::AlignHCenter | Qt::AlignTop);
 
@@ -224,11 +227,13 @@ void VRTPeriodSet::FitControls() {
   const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
   for (QWidget* w : std::initializer_list<QWidget*>{NationRoundel, PlayerCraftProfile}) {
     const QRect r = w->geometry();
-    w->setGeometry(static_cast<int>(r.x() * layoutX), r.y(), static_cast<int>(r.width() * aspect), r.height());
+    w->setGeometry(static_cast<int>(r.x() * layoutX), r.y(), static_cast<int>(r.width() * aspect),
+                   r.height());
   }
   const QRect h = CraftHighlight->geometry();
   CraftHighlight->setGeometry(h.x(), h.y(), static_cast<int>(h.width() * aspect), h.height());
-  for (const auto& [first, second] : {std::pair{"PilotDies", "PilotNeverDies"}, {"IncendiaryOn", "IncendiaryOff"}}) {
+  for (const auto& [first, second] :
+       {std::pair{"PilotDies", "PilotNeverDies"}, {"IncendiaryOn", "IncendiaryOff"}}) {
     const QRect r = Button(first)->Unlit()->geometry();
     const int side = static_cast<int>(r.width() * aspect);
     for (const char* name : {first, second}) Button(name)->SetGeometry({r.x(), r.y(), side, side});
@@ -303,7 +308,8 @@ void VRTPeriodSet::FillScenarioList() {
     // Nothing can be flown: the list says so, and the launch refuses it as an empty list.
     MissionList->SetText(kNoScenarios);
     ctx_.dialogs->MsgBox(
-        "Custom Missions File Error - ensure DRAV \\missions folder and subfolders exist or try re-install DRAV!");
+        "Custom Missions File Error - ensure DRAV \\missions folder and subfolders exist or try re-install "
+        "DRAV!");
     return;
   }
   for (const std::string& name : listed.value) {
@@ -347,7 +353,8 @@ void VRTPeriodSet::WeatherList_Click() {
 // ---------------------------------------------------------------- pictures
 
 void VRTPeriodSet::ShowNationPictures() {
-  for (const auto& [label, file] : {std::pair{NationRoundel, std::string(".bmp")}, {Image1, std::string("Camo.jpg")}}) {
+  for (const auto& [label, file] :
+       {std::pair{NationRoundel, std::string(".bmp")}, {Image1, std::string("Camo.jpg")}}) {
     const std::string path = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerNation + file;
     const QPixmap picture = forms::LoadPicture(ctx_, path);
     if (picture.isNull()) {
@@ -425,11 +432,14 @@ void VRTPeriodSet::Help_Click() {
   ClickSound();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessageLarge,
-      "The War Period, and hence the Frontlines Position, Terrain Graphics and Map, is automatically set based "
+      "The War Period, and hence the Frontlines Position, Terrain Graphics and Map, is automatically set "
+      "based "
       "on the mission date in the mission file!\r"
-      "The mission designer must use the corresponding frontlines data as determined by the period/date of the "
+      "The mission designer must use the corresponding frontlines data as determined by the period/date of "
+      "the "
       "mission from the appropriate text file in Missions\\frontlineperiod folder, for the frontline data in "
-      "their mission file that they create. This data can simply be copied and pasted into your mission file!\r"
+      "their mission file that they create. This data can simply be copied and pasted into your mission "
+      "file!\r"
       "The created missions must reside in the \\missions\\scenarios\\ 'Nation'\\ folder.");
 }
 

@@ -22,7 +22,9 @@ struct PokeTest : ::testing::Test {
   ScratchFolder drive{"scenario-poke"};
   TestAppContext t{drive.Path()};
   PokeTest() { t.G().GInstallPath = "C:\\Install\\"; }
-  bool Poke(const std::string& text) { return Poke_Mission_File(t.ctx, kPath, kWeatherKeyStart, kWeatherKeyEnd, text); }
+  bool Poke(const std::string& text) {
+    return Poke_Mission_File(t.ctx, kPath, kWeatherKeyStart, kWeatherKeyEnd, text);
+  }
   bool Logged(const std::string& text) const {
     for (const std::string& line : t.log->lines)
       if (line.find(text) != std::string::npos) return true;
@@ -42,14 +44,15 @@ TEST_F(PokeTest, EveryMatchingLineUpToTheClosingLineAndNothingAfterIt) {
               "</Mission>\r\n"
               "left over\r\n");
   ASSERT_TRUE(Poke("VRTDynamicMissionWeather.xml"));
-  EXPECT_EQ(drive.Read(kRelative),
-            "<Mission>\r\n"
-            "<Params Version=\"4.0\" Date=\"5/12/1917\" Time=\"9:00\" Weather=\"VRTDynamicMissionWeather.xml\" "
-            "Multiplayer=\"y\"/>\r\n"
-            "<!-- <Params Weather=\"old.xml\" Multiplayer=\"y\"/> -->\r\n"
-            "<Note Weather=\"Spring_Good.xml\" MultiplayerOnly=\"n\"/>\r\n"
-            "<Params Weather=\"VRTDynamicMissionWeather.xml\" Multiplayer=\"n\"/>\r\n"
-            "</Mission>\r\n");
+  EXPECT_EQ(
+      drive.Read(kRelative),
+      "<Mission>\r\n"
+      "<Params Version=\"4.0\" Date=\"5/12/1917\" Time=\"9:00\" Weather=\"VRTDynamicMissionWeather.xml\" "
+      "Multiplayer=\"y\"/>\r\n"
+      "<!-- <Params Weather=\"old.xml\" Multiplayer=\"y\"/> -->\r\n"
+      "<Note Weather=\"Spring_Good.xml\" MultiplayerOnly=\"n\"/>\r\n"
+      "<Params Weather=\"VRTDynamicMissionWeather.xml\" Multiplayer=\"n\"/>\r\n"
+      "</Mission>\r\n");
   EXPECT_TRUE(Logged("--'Poke_Mission_File' File Written:"));
   // A second edit puts the scenario's own value back, nothing else changes.
   ASSERT_TRUE(Poke("JDX_Clear Day Spring.xml"));
@@ -65,7 +68,8 @@ TEST_F(PokeTest, EveryMatchingLineUpToTheClosingLineAndNothingAfterIt) {
 }
 
 TEST_F(PokeTest, FilesItWillNotRewriteAreLeftAsTheyWere) {
-  const std::string indented = "<Mission>\r\n<Params Weather=\"a.xml\" Multiplayer=\"y\"/>\r\n  </Mission>\r\n";
+  const std::string indented =
+      "<Mission>\r\n<Params Weather=\"a.xml\" Multiplayer=\"y\"/>\r\n  </Mission>\r\n";
   drive.Write(kRelative, indented);
   EXPECT_FALSE(Poke("b.xml"));
   EXPECT_EQ(drive.Read(kRelative), indented);

@@ -3,105 +3,15 @@
 // show and leave behind, the weather list, the delete, help and exit buttons, the two toggles and
 // the craft profile.
 
-#include <gtest/gtest.h>
-
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "../../shell/forms/FormsTestSupport.h"
-#include "../AircraftFiles.h"
-#include "manager/quickcombat/QuickCombatList.h"
-#include "manager/quickcombat/scenario/VRTPeriodSet.h"
-#include "manager/shell/forms/Screenstretch.h"
+#include "PeriodSetWorld.h"
 
 namespace drav::scenario {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kFolder = "Install/missions/scenarios/Britain/";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/manager/quickcombat/scenario/data" / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-struct PeriodSetWorld : FormsWorld {
-  ScenarioVars vars;
-  PeriodSetHooks hooks;
-  std::vector<std::string> calls;
-  std::vector<bool> nights;
-  bool easy = false;
-
-  PeriodSetWorld() {
-    GlobalVars& g = t.G();
-    g.GCampaignYear = 1916;
-    g.GCampaignMonth = 10;
-    g.GCampaignDay = 3;
-    g.GSavedCampaignYear = 1916;
-    g.GSavedCampaignMonth = 10;
-    g.GSavedCampaignDay = 3;
-    g.GSeason = "Autumn";
-    g.GPlayerNation = "Britain";
-    g.GCustomMissionMode = -1;
-    g.GAIAltitudeSafetyFighter = 10;
-    g.GAIAltitudeSafetyOther = 10;
-    g.GSoundsOn = -1;  // no click sounds
-    forms::SetScreenMetrics(g, 1024, 768);
-    for (const char* name : {"Douai Raid.XML", "Night Patrol.xml", "Old Patrol.xml", "notes.txt"})
-      scratch.Write(kFolder + name, Fixture(name));
-    for (const char* file : {"JDX_Clear Day Summer.xml", "JDX_Summer Thick Sky.xml", "JDX_Spring Haze.xml",
-                             "JDX_Winter Grey.xml", "JDX_test Spring.xml", "VRTDynamicMissionWeather.xml"})
-      scratch.Write(std::string("Install/weather/") + file, "<weather/>");
-    Picture("Nations/Britain.bmp", 20, 20);
-    Picture("Nations/BritainCamo.jpg", 40, 30);
-    Picture("Profiles/Camel_M.jpg", 30, 15, QColor(200, 20, 20));
-    Picture("Profiles/Pup_M.jpg", 30, 15, QColor(20, 200, 20));
-    Picture("Profiles/blank_profile.jpg", 30, 15, QColor(20, 20, 200));
-    craft.LayOutSample({"Britain"});
-    for (const auto& entry : fs::directory_iterator(craft.drive.Path() / "Data"))
-      fs::copy_file(entry.path(), scratch.Path() / "Data" / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
-
-    for (auto [hook, name] : {std::pair{&hooks.SeasonAndDate, "season"}, std::pair{&hooks.BackToMenu, "menu"},
-                              std::pair{&hooks.MissionFlight, "guns"}, std::pair{&hooks.Accept, "accept"},
-                              std::pair{&hooks.Unloaded, "unloaded"}})
-      *hook = [this, name = std::string(name)] { calls.push_back(name); };
-    hooks.SetNightFlight = [this](bool night) { nights.push_back(night); };
-    hooks.OutcomesEasy = [this] { return easy; };
-    hooks.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
-      calls.push_back("sheet " + nation + " " + model);
-    };
-  }
-  std::unique_ptr<VRTPeriodSet> Load() { return std::make_unique<VRTPeriodSet>(t.ctx, vars, hooks); }
-  std::string Scenario(const std::string& name) const { return scratch.Read(kFolder + name); }
-  static std::string Text(const QLabel* label) { return label->text().toStdString(); }
-  static QColor ColourOf(const QLabel* picture) { return picture->pixmap().toImage().pixelColor(1, 1); }
-
-  quickcombat::AircraftFiles craft;
-};
-
-// A click on a picture button of the shown screen, after the pointer lit it.
-void Click(forms::PictureButton* b) {
-  b->Unlit()->window()->show();
-  MoveOver(b->Unlit());
-  QTest::mouseClick(b->LitFace(), Qt::LeftButton);
-}
 
 TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   PeriodSetWorld w;
@@ -120,9 +30,10 @@ TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   EXPECT_EQ(w.Text(s->Missionname), "Raid on Douai");
   EXPECT_EQ(w.Text(s->MissionDescription),
             "Escort the DH4s to the railway yards\r\n Scenario Weather: JDX Clear Day Spring");
-  EXPECT_EQ(w.Text(s->MissionOverview),
-            "Take off from Izel at 14:30..  Meet the bombers over Arras..  You will be flying: Loadout: 4 x 20lb "
-            "Cooper bombs.  ");
+  EXPECT_EQ(
+      w.Text(s->MissionOverview),
+      "Take off from Izel at 14:30..  Meet the bombers over Arras..  You will be flying: Loadout: 4 x 20lb "
+      "Cooper bombs.  ");
   // 05/12/1917 is the 12th of May: the flight's date in the hidden lists, the pilot's in the fields.
   EXPECT_EQ(w.Text(s->MissionDate), "12/05/1917");
   EXPECT_EQ(s->Day->Text(), "12");
@@ -153,8 +64,8 @@ TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   // The spring's weather: the fixed categories and the season's and clear days' files.
   EXPECT_EQ(s->WeatherList->Items(),
             (std::vector<std::string>{"Auto Weather", "Good Weather", "Light Weather", "Reasonable Weather",
-                                      "Heavy Weather", "Rainy Weather", "Summer Stormy Weather", "Clear Day Summer",
-                                      "Spring Haze"}));
+                                      "Heavy Weather", "Rainy Weather", "Summer Stormy Weather",
+                                      "Clear Day Summer", "Spring Haze"}));
   EXPECT_EQ(s->WeatherList->Text(), "Default Scenario Weather");
   EXPECT_EQ(g.GWeatherChoice, "");
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
@@ -259,8 +170,8 @@ TEST(PeriodSetScreenTest, WithoutScenariosTheListSaysSo) {
   // Autumn: the cold season's categories and no file of another season.
   EXPECT_EQ(s->WeatherList->Items(),
             (std::vector<std::string>{"Auto Weather", "Good Weather", "Light Weather", "Reasonable Weather",
-                                      "Heavy Weather", "Rainy Weather", "Snowy Weather", "Winter Stormy Weather",
-                                      "Clear Day Summer"}));
+                                      "Heavy Weather", "Rainy Weather", "Snowy Weather",
+                                      "Winter Stormy Weather", "Clear Day Summer"}));
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 
   // A nation without a folder: the message, and nothing to fly.
@@ -269,10 +180,11 @@ TEST(PeriodSetScreenTest, WithoutScenariosTheListSaysSo) {
   w.Picture("Nations/FranceCamo.jpg", 20, 20);
   auto f = w.Load();
   EXPECT_EQ(f->MissionList->Text(), "No Scenarios Available for this Pilot Nation!");
-  EXPECT_EQ(w.t.dialogs->Texts(),
-            std::vector<std::string>{
-                "Custom Missions File Error - ensure DRAV \\missions folder and subfolders exist or try re-install "
-                "DRAV!"});
+  EXPECT_EQ(
+      w.t.dialogs->Texts(),
+      std::vector<std::string>{
+          "Custom Missions File Error - ensure DRAV \\missions folder and subfolders exist or try re-install "
+          "DRAV!"});
 }
 
 TEST(PeriodSetScreenTest, WeatherChoices) {
@@ -298,7 +210,8 @@ TEST(PeriodSetScreenTest, WeatherChoices) {
   EXPECT_EQ(s->WeatherList->Text(), "Default Scenario Weather");
 
   // A winter scenario refills the list for its season.
-  w.scratch.Write(kFolder + "Douai Raid.XML", Replaced(Fixture("Douai Raid.XML"), "05/12/1917", "01/12/1917"));
+  w.scratch.Write(kFolder + "Douai Raid.XML",
+                  Replaced(Fixture("Douai Raid.XML"), "05/12/1917", "01/12/1917"));
   s->MissionList->Select(0);
   EXPECT_EQ(g.GSeason, "Winter");
   const std::vector<std::string> winter = s->WeatherList->Items();
@@ -339,9 +252,10 @@ TEST(PeriodSetScreenTest, DeleteAsksAndTakesOnlyAYes) {
   w.t.dialogs->Clear();
   w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
   Click(s->Button("Delete"));
-  EXPECT_EQ(w.t.dialogs->Texts().back(),
-            "Custom Missions File Error could not copy selected mission to Frontend.xml - ensure DRAV \\missions "
-            "folder and subfolders exist or try re-install DRAV!");
+  EXPECT_EQ(
+      w.t.dialogs->Texts().back(),
+      "Custom Missions File Error could not copy selected mission to Frontend.xml - ensure DRAV \\missions "
+      "folder and subfolders exist or try re-install DRAV!");
   EXPECT_TRUE(fs::exists(w.scratch.Path() / kFolder / "notes.txt"));
 }
 
@@ -403,8 +317,9 @@ TEST(PeriodSetScreenTest, EasyOutcomesKeepThePilotAlive) {
   Click(s->Button("PilotNeverDies"));
   EXPECT_TRUE(s->Button("PilotNeverDies")->Offered());
   EXPECT_EQ(w.t.dialogs->Texts(),
-            std::vector<std::string>{"You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this "
-                                     "setting if you want to change this function per flight!"});
+            std::vector<std::string>{
+                "You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this "
+                "setting if you want to change this function per flight!"});
 }
 
 TEST(PeriodSetScreenTest, AScenarioCraftTheFileLacksIsRefusedWithTheBlankProfile) {
@@ -415,7 +330,8 @@ TEST(PeriodSetScreenTest, AScenarioCraftTheFileLacksIsRefusedWithTheBlankProfile
   EXPECT_EQ(w.t.G().GPlayerCraftModelName, "");
   EXPECT_EQ(w.ColourOf(s->PlayerCraftProfile), QColor(20, 20, 200));
   ASSERT_EQ(w.t.dialogs->Texts().size(), 1u);
-  EXPECT_NE(w.t.dialogs->Texts()[0].find("Invalid Player Aircraft (Gotha) in this mission File! \r\nDouai Raid.xml"),
+  EXPECT_NE(w.t.dialogs->Texts()[0].find(
+                "Invalid Player Aircraft (Gotha) in this mission File! \r\nDouai Raid.xml"),
             std::string::npos);
   // The profile opens no sheet without a craft; the next scenario's craft is accepted again.
   QTest::mouseClick(s->PlayerCraftProfile, Qt::LeftButton);

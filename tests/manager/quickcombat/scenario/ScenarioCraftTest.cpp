@@ -132,7 +132,8 @@ TEST_F(ScenarioCraftTest, RefusalsOfAMissingAndOfAnAIOnlyCraft) {
   EXPECT_EQ(g.GPlayerCraft, "Gotha");
   ASSERT_EQ(t.dialogs->Texts().size(), 1u);
   EXPECT_EQ(t.dialogs->Texts()[0],
-            "Invalid Player Aircraft (Gotha) in this mission File! \r\nRaid.xml\r\n Be sure to check on our website "
+            "Invalid Player Aircraft (Gotha) in this mission File! \r\nRaid.xml\r\n Be sure to check on our "
+            "website "
             "as this craft may be available as an addon pack for DRAV!");
   EXPECT_TRUE(t.sound->PlayedSounds().empty());
   EXPECT_EQ(g.GCriticalFileError, 0);
@@ -160,8 +161,9 @@ TEST_F(ScenarioCraftTest, ADamagedFileIsReportedAsAFileError) {
   EXPECT_EQ(texts[0], "User Aircraft Data File Error EOR Check = EOX Record Number 2");
   EXPECT_NE(texts[2].find(" Fatal error reading file : "), std::string::npos);
   ASSERT_FALSE(t.log->lines.empty());
-  EXPECT_NE(t.log->lines.back().find("!!!! FATAL ERROR!: PeriodSet UserAircraftData : File Error EOR Check = EOX"),
-            std::string::npos);
+  EXPECT_NE(
+      t.log->lines.back().find("!!!! FATAL ERROR!: PeriodSet UserAircraftData : File Error EOR Check = EOX"),
+      std::string::npos);
 
   // A number field that is no number is a damaged file too.
   std::vector<std::string> badNumber = Record("Camel");

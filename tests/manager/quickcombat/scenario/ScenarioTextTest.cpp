@@ -56,13 +56,15 @@ TEST(ScenarioText, TheFirstWaypointsPositionWithEachOfItsEndings) {
   const char* endings[] = {" Alt=\"1200\"/>", "/>", " FormUp=\"waypoint\"/>"};
   for (const char* end : endings) {
     const std::string line =
-        std::string("<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*39'12.500&quot;\" Lon=\"E2*31'7&quot;\"") +
+        std::string(
+            "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*39'12.500&quot;\" Lon=\"E2*31'7&quot;\"") +
         end;
     const WaypointPosition p = WaypointPositionOf(line);
     EXPECT_EQ(p.lat, "N50*39'12.500") << line;
     EXPECT_EQ(p.lon, "E2*31'7") << line;
   }
-  EXPECT_THROW(WaypointPositionOf("<Waypoint Type=\"takeoff\" Lat=\"N50*39'12&quot;\" Lon=\"E2*31'7\"/>"), VbError);
+  EXPECT_THROW(WaypointPositionOf("<Waypoint Type=\"takeoff\" Lat=\"N50*39'12&quot;\" Lon=\"E2*31'7\"/>"),
+               VbError);
 }
 
 TEST(ScenarioText, DateTimeAndWeatherOfTheParametersLine) {
@@ -75,7 +77,9 @@ TEST(ScenarioText, DateTimeAndWeatherOfTheParametersLine) {
   EXPECT_EQ(date.year, "1917");
   EXPECT_EQ(HourOf(ParamsValue(params, "Time=", "Weather=")), 21);
   EXPECT_EQ(ParamsValue(params, "Weather=", "Multiplayer="), "JDX_Clear Day Spring.xml");
-  EXPECT_EQ(ParamsValue("<Params Version=\"4.0\" Weather=\"\" Multiplayer=\"y\"/>", "Weather=", "Multiplayer="), "");
+  EXPECT_EQ(
+      ParamsValue("<Params Version=\"4.0\" Weather=\"\" Multiplayer=\"y\"/>", "Weather=", "Multiplayer="),
+      "");
   // Out of order or missing attributes are a damaged file.
   EXPECT_THROW(ParamsValue("<Params Time=\"9:00\" Date=\"4/12/1917\"/>", "Date=", "Time="), VbError);
   EXPECT_THROW(DateTextsOf("4-12-1917"), VbError);
@@ -84,8 +88,14 @@ TEST(ScenarioText, DateTimeAndWeatherOfTheParametersLine) {
 
   for (const auto& [hour, night] : {std::pair{21, true}, {3, true}, {4, false}, {20, false}})
     EXPECT_EQ(IsNightHour(static_cast<int16_t>(hour)), night) << hour;
-  for (const auto& [month, season] : {std::pair{1, "Winter"}, {3, "Winter"}, {4, "Spring"}, {6, "Spring"},
-                                      {7, "Summer"}, {9, "Summer"}, {10, "Autumn"}, {12, "Autumn"}})
+  for (const auto& [month, season] : {std::pair{1, "Winter"},
+                                      {3, "Winter"},
+                                      {4, "Spring"},
+                                      {6, "Spring"},
+                                      {7, "Summer"},
+                                      {9, "Summer"},
+                                      {10, "Autumn"},
+                                      {12, "Autumn"}})
     EXPECT_EQ(SeasonOfMonth(month), season) << month;
   EXPECT_FALSE(SeasonOfMonth(13));
   EXPECT_FALSE(SeasonOfMonth(0));
