@@ -40,6 +40,10 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   // The flight sent out and never committed, with its outcomes there, offered for its evaluation.
   void OfferAwaitingFlight();
   handover::HandOverResult LastResult() const { return result_; }
+  // The hand-over's variables (the weather file the weather step names, the host's selections),
+  // shared with the quick combat's Fly, and the folder of the stand-in host.
+  handover::HandoverVars& HandOverVars() { return handoverVars_; }
+  const std::filesystem::path& ManagerFolder() const { return managerFolder_; }
 
   // The day's weather when the briefing chose none; none: the host's own weather.
   std::function<bool()> buildWeather;

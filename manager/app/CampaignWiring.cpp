@@ -10,7 +10,9 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/ResultsVideoScreen.h"
+#include "manager/app/ScenarioFlight.h"
 
+#include "manager/app/QuickCombatFlight.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -514,9 +516,13 @@ void CampaignWiring::WireQuickCombat() {
     if (openDossier) openDossier(campaign::HubScreen::kDossier);
   };
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
-  // Saving a scenario and flying the quick combat come with the quick-combat launcher.
-  h.SaveMission = h.Fly = [this] {
+  // Saving a scenario comes with the scenario save.
+  h.SaveMission = [this] {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  };
+  h.Fly = [this] {
+    if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
+    (void)quickCombatFlight_->Fly();
   };
   // The exit hides the screen from inside its own handler: it is deleted once that has returned.
   h.Unloaded = [this] {
@@ -546,7 +552,8 @@ void CampaignWiring::WireScenarios() {
     if (settings_) settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
   };
   h.Accept = [this] {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    if (!scenarioFlight_) scenarioFlight_ = std::make_unique<ScenarioFlight>(*this);
+    (void)scenarioFlight_->Fly();
   };
   h.YieldToUi = [] { QApplication::processEvents(); };
   // The exit hides the screen from inside its own handler: it is deleted once that has returned.

@@ -59,6 +59,8 @@ class WorkshopSettings;
 namespace drav::app {
 
 class CampaignFlight;
+class QuickCombatFlight;
+class ScenarioFlight;
 class ResultsVideoScreen;
 
 // Said when a mode is entered with no active pilot, before the pilots' entry opens.
@@ -187,6 +189,8 @@ class CampaignWiring final : public entry::EntryHooks,
 
  private:
   friend class CampaignFlight;
+  friend class QuickCombatFlight;
+  friend class ScenarioFlight;
 
   // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
   // the debrief and claim screens, which do not exist yet.
@@ -235,6 +239,7 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
   std::unique_ptr<CampaignFlight> flight_;
+  std::unique_ptr<QuickCombatFlight> quickCombatFlight_;
   squadrons::FlightPlanning planning_;
   // The roster's, quick combats' and scenarios' weather calls.
   WeatherCalls weatherCalls_;
@@ -252,6 +257,7 @@ class CampaignWiring final : public entry::EntryHooks,
   QPointer<scenario::VRTPeriodSet> periodSet_;
   scenario::PeriodSetHooks periodSetHooks_;
   scenario::ScenarioVars scenarioVars_;
+  std::unique_ptr<ScenarioFlight> scenarioFlight_;
   void WireScenarios();
   QPointer<squadrons::MembersBrowser> members_;
   QPointer<squadrons::FlightPersonnel> personnel_;

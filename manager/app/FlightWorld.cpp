@@ -60,8 +60,9 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   return in;
 }
 
-bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings) {
+bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool nightFacilities) {
   handover::WorldStagingInputs in = FlightWorldInputs(ctx, settings);
+  in.night.nightFlightActive = nightFacilities;
   // The fog density range of the season and the day's weather class; a seasonal file that cannot
   // give it has been reported and stops the flight.
   weather::SeasonalData data;

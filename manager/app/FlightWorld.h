@@ -17,6 +17,7 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
 
 // Stages the world for the flight with the day's shader values (the fog density range of the season
 // and weather class read now); false after a failure the staging or the seasonal data has reported.
-bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings);
+// `nightFacilities`: a flight outside the campaign that flies at night gets the night facilities.
+bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool nightFacilities = false);
 
 }  // namespace drav::app

@@ -121,6 +121,11 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       readHistorical(-1, -1);
     }
   };
+  calls.quickCombatSave = [&ctx, generate, readHistorical] {
+    const GlobalVars& g = ctx.g;
+    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0);
+    if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1) readHistorical(0, 0);
+  };
   calls.scenarioWeatherRead = [readHistorical] { readHistorical(0, 0); };
   // The scenario's weather is made where it starts, with no planned target of the campaign's.
   calls.scenarioDynamicWeather = [&ctx, &settings, &dialogue, &flight](const std::string& type,

@@ -22,9 +22,10 @@ class CampaignFlight;
 // a quick combat's launch (the file of the chosen category or weather XML) and a scenario's launch:
 // the day's historical weather settled (no duty check, no report), then either the weather file of
 // a category generated around the scenario's first waypoint, or the chosen weather file
-// (GWeatherChoice) named.
+// (GWeatherChoice) named. A quick combat's save as a scenario settles the day without building a
+// weather file.
 struct WeatherCalls {
-  std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch;
+  std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch, quickCombatSave;
   std::function<void()> scenarioWeatherRead;
   std::function<void(const std::string& weatherType, const std::string& lat, const std::string& lon)>
       scenarioDynamicWeather;

@@ -21,29 +21,42 @@ bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation
   return Setup_SimXml(ctx, own, prepare) && SetupConfigOverridesSettings(ctx, ctx.g);
 }
 
+bool DeleteLastOutcomes(AppContext& ctx) {
+  for (const std::string& path : {OutcomesFile(ctx.g), EventTable(ctx.g)}) {
+    if (!ctx.files.FileExists(path)) continue;
+    // A read-only file stays, as it would on the player's system.
+    const files::FileStatus status = ctx.files.DeleteFile(path);
+    if (status) continue;
+    const std::string shown = ctx.files.ShownPath(path);
+    ctx.runLog->WriteLine("!!Campaign: the last flight's file " + shown +
+                          " cannot be deleted: " + status.Message());
+    ctx.dialogs->MsgBox("The last flight's file " + shown +
+                            " cannot be deleted, so this flight cannot start: its results could be taken "
+                            "for the old ones." +
+                            kCrLf + "Make the file deletable and fly again.",
+                        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    return false;
+  }
+  return true;
+}
+
+std::string HostReturnFault(AppContext& ctx, const missiongen::ToolRun& host,
+                            const missiongen::ToolOutcome& outcome) {
+  const std::string who = "the host simulator (" + host.program.string() + ") ";
+  if (!outcome.Succeeded()) return who + outcome.Describe();
+  if (!ctx.files.FileExists(OutcomesFile(ctx.g)))
+    return who + "ended without writing the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.g));
+  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.g)))
+    return who + "ended before the flight did: the event table " + ctx.files.ShownPath(EventTable(ctx.g)) +
+           " does not show \"MissionEnded\"";
+  return {};
+}
+
 FlightHandOver::FlightHandOver(AppContext& ctx, HandOverNeighbours& hub, missiongen::ToolRunner& runner,
                                missiongen::ToolRun host)
     : ctx_(ctx), hub_(hub), runner_(runner), host_(std::move(host)) {}
 
 void FlightHandOver::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
-
-bool FlightHandOver::DeleteOutcomesFiles() {
-  for (const std::string& path : {OutcomesFile(ctx_.g), EventTable(ctx_.g)}) {
-    if (!ctx_.files.FileExists(path)) continue;
-    // A read-only file stays, as it would on the player's system.
-    const files::FileStatus status = ctx_.files.DeleteFile(path);
-    if (status) continue;
-    const std::string shown = ctx_.files.ShownPath(path);
-    Log("!!Campaign: the last flight's file " + shown + " cannot be deleted: " + status.Message());
-    ctx_.dialogs->MsgBox("The last flight's file " + shown +
-                             " cannot be deleted, so this flight cannot start: its results could be taken "
-                             "for the old ones." +
-                             kCrLf + "Make the file deletable and fly again.",
-                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-    return false;
-  }
-  return true;
-}
 
 HandOverResult FlightHandOver::LeaveHub() {
   ctx_.g.GCampaignFlightFlown = 0;
@@ -61,17 +74,6 @@ HandOverResult FlightHandOver::Stop(const std::string& cause) {
   }
   hub_.ShowExitOnly();
   return HandOverResult::kStopped;
-}
-
-std::string FlightHandOver::ReturnFault(const missiongen::ToolOutcome& outcome) const {
-  const std::string host = "the host simulator (" + host_.program.string() + ") ";
-  if (!outcome.Succeeded()) return host + outcome.Describe();
-  if (!ctx_.files.FileExists(OutcomesFile(ctx_.g)))
-    return host + "ended without writing the outcomes file " + ctx_.files.ShownPath(OutcomesFile(ctx_.g));
-  if (!evaluation::EventTableShowsMissionEnded(ctx_, EventTable(ctx_.g)))
-    return host + "ended before the flight did: the event table " + ctx_.files.ShownPath(EventTable(ctx_.g)) +
-           " does not show \"MissionEnded\"";
-  return {};
 }
 
 HandOverResult FlightHandOver::GoVED3() {
@@ -117,7 +119,7 @@ HandOverResult FlightHandOver::GoVED3() {
   Log(runtime::GeneralDate(ctx_.clock->Now()) +
       " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
 
-  const std::string fault = ReturnFault(outcome);
+  const std::string fault = HostReturnFault(ctx_, host_, outcome);
   if (!fault.empty()) {
     Log(std::string(kHostFatal) + " " + fault);
     ctx_.dialogs->MsgBox("The flight did not come back complete: " + fault + "." + kCrLf +

@@ -56,6 +56,14 @@ class HandOverNeighbours {
 // False after the first failure, which has been reported and raised GCriticalFileError.
 bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare);
 
+// Deletes the outcomes file and the event table of the last flight. False, after telling the
+// player and the log, when one exists and cannot be deleted: it could pass for the next flight's.
+bool DeleteLastOutcomes(AppContext& ctx);
+// Why the host's run (started as `host`) does not count as a finished flight: a failed run, no
+// outcomes file, or an event table that does not show the flight ended. Empty when it counts.
+std::string HostReturnFault(AppContext& ctx, const missiongen::ToolRun& host,
+                            const missiongen::ToolOutcome& outcome);
+
 enum class HandOverResult {
   kNotAccepted,      // no accepted briefing: nothing changed
   kAlreadyUnderway,  // a second call during a hand-over
@@ -76,9 +84,8 @@ class FlightHandOver {
   // The hub's fly entry, called by the briefing's Fly once the briefing is accepted.
   HandOverResult GoVED3();
 
-  // Deletes the outcomes file and the event table of the last flight. False, after telling the
-  // player and the log, when one exists and cannot be deleted: it could pass for this flight's.
-  bool DeleteOutcomesFiles();
+  // DeleteLastOutcomes.
+  bool DeleteOutcomesFiles() { return DeleteLastOutcomes(ctx_); }
 
   // A flight was sent out and never committed, and its outcomes file is there: the campaign entry
   // offers its evaluation (EvaluateReturnedFlight).
@@ -89,8 +96,6 @@ class FlightHandOver {
  private:
   void KeepPlanTexts();
   void RestorePlanTexts();
-  // Why the host's run does not count as a finished flight; empty when it does.
-  std::string ReturnFault(const missiongen::ToolOutcome& outcome) const;
   // A failure before the host started: told (unless already reported), the hub left or locked.
   HandOverResult Stop(const std::string& cause);
   HandOverResult LeaveHub();

@@ -744,6 +744,8 @@ void QuickCombatPickers::UserAircraftData() {
   const auto found = LookUpCraft(ctx_, Member::kPlayer, Request(g.GPlayerNation, g.GCraftFriendlyName));
   if (!found) return;
   g.GPlayerCraftModelName = found->model;
+  g.GPlayerCraftYear = found->year;
+  g.GPlayerCraftMonth = found->month;
   g.GPlayerCraftCeiling = found->ceiling;
   g.GPlayerCraftLoadoutA = found->loadoutA;
   g.GPlayerCraftLoadoutB = found->loadoutB;
@@ -772,6 +774,8 @@ void QuickCombatPickers::EnemyAircraftData() {
   enemy_ = LookUpCraft(ctx_, Member::kEnemy, request);
   if (enemy_) {
     g.GQCEnemyCraftModel = enemy_->model;
+    g.GEnemyCraftYear = enemy_->year;
+    g.GEnemyCraftMonth = enemy_->month;
     key = enemy_->displayName;
     enemyCeiling_ = enemy_->ceiling;
     enemySlots_ = SlotsOf(*enemy_);

@@ -192,27 +192,22 @@ void MissionParams(MissionForm& form, const MissionHeadValues& v) {
                        XmlAttr(v.GWeatherFileName) + "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
 }
 
-void MissionFrontLines(AppContext& ctx, MissionForm& form) {
+std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
   WriterState state(ctx.g);
   const GlobalVars& g = state.g;
-  if (g.GCampaignYear == 1913) {
-    ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
-    return;
-  }
+  lines.clear();
   const std::string path = g.GCampaignDataPath + std::string(kFrontLineFile);
   const auto real = ctx.files.RealPath(path);
   const std::string shown = real ? real.value.string() : path;
   auto fail = [&](std::size_t lineNumber, const std::string& why) {
-    ReportMissionFailure(ctx, "Frontline Text File Error: " + shown +
-                                  (lineNumber > 0 ? " line " + std::to_string(lineNumber) : std::string()) +
-                                  ": " + why);
+    lines.clear();
+    return shown + (lineNumber > 0 ? " line " + std::to_string(lineNumber) : std::string()) + ": " + why;
   };
   files::TextReader reader;
   if (!real || !reader.Open(real.value).Ok()) return fail(0, "the file cannot be read");
   // The whole front line or none of it: a cut block would leave the document without its
   // closing tag, and a line that is not a front-line element would break the document.
   FrontLineCheck check;
-  std::string lines;
   std::string line;
   for (std::size_t copied = 0;; ++copied) {
     if (!reader.ReadLine(line).Ok()) return fail(copied + 1, "the file ends before its \"EOF\" line");
@@ -225,6 +220,17 @@ void MissionFrontLines(AppContext& ctx, MissionForm& form) {
     lines += kCrLf;
   }
   if (check.Open()) return fail(0, "the front line is not closed with </FrontLine>");
+  return {};
+}
+
+void MissionFrontLines(AppContext& ctx, MissionForm& form) {
+  if (ctx.g.GCampaignYear == 1913) {
+    ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
+    return;
+  }
+  std::string lines;
+  if (const std::string why = ReadStagedFrontLines(ctx, lines); !why.empty())
+    return ReportMissionFailure(ctx, "Frontline Text File Error: " + why);
   form.MissionXmlText += lines;
 }
 

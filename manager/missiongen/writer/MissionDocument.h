@@ -93,6 +93,10 @@ std::string MissionTimeText(int16_t hour, int16_t minute);
 // Starts the text anew with the comment line, "<Mission>" and the five head lines.
 void MissionHeader(MissionForm& form, const MissionHeadValues& values);
 void MissionParams(MissionForm& form, const MissionHeadValues& values);
+// Reads the staged front lines (GCampaignDataPath + "MissionData\Frontlines.txt") up to the "EOF"
+// line into `lines`, each followed by CR LF, all of them or none: returns why a file is refused (the
+// file and line, then the cause), empty when it is taken.
+std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines);
 // Copies the staged front lines (GCampaignDataPath + "MissionData\Frontlines.txt") up to the "EOF"
 // line, all of them or none: a file without "EOF", with a line that is not a front-line element (or
 // a point whose position cannot be read), or with a front line left open is refused with

@@ -9,6 +9,7 @@
 
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
+#include "manager/quickcombat/mission/GunSetup.h"
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
@@ -145,7 +146,8 @@ void VRTPeriodSet::MissionList_Click() {
     MissionDescription->setText(files::ToQString(description));
 
     UserAircraftData();
-    if (hooks_.MissionFlight) hooks_.MissionFlight();
+    // The player's guns by the date the launch flies.
+    quickcombat::MissionFlight(ctx_, {CInt(Year->Text()), CInt(Month->Text())});
     if (dateError) ReadingFailed();
   } catch (const VbError&) {
     ReadingFailed();

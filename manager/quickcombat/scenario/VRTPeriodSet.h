@@ -44,8 +44,6 @@ struct PeriodSetHooks {
   std::function<void()> BackToMenu;
   // The scenario's night flag, kept with the campaign's settings.
   std::function<void(bool night)> SetNightFlight;
-  // The gun set-up by the flight's date.
-  std::function<void()> MissionFlight;
   // Flies the chosen scenario.
   std::function<void()> Accept;
   // Lets the interface run once.

@@ -60,7 +60,11 @@ TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   EXPECT_EQ(w.vars.GPlayerPayloadIdx, 0);
   EXPECT_EQ(s->ScenarioCraftInvalid, 0);
   EXPECT_EQ(w.ColourOf(s->PlayerCraftProfile), QColor(200, 20, 20));
-  EXPECT_EQ(w.calls, std::vector<std::string>{"guns"});
+  EXPECT_TRUE(w.calls.empty());
+  // The gun set-up by the scenario's date (the enemy's at the quick combat's start, July 1917).
+  EXPECT_EQ(w.GunSetups(),
+            std::vector<std::string>{"--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 "
+                                     "Vickers ROF:8 Spandau 1917  --"});
   // The spring's weather: the fixed categories and the season's and clear days' files.
   EXPECT_EQ(s->WeatherList->Items(),
             (std::vector<std::string>{"Auto Weather", "Good Weather", "Light Weather", "Reasonable Weather",
@@ -116,7 +120,7 @@ TEST(PeriodSetScreenTest, EachPickReplacesWhatTheLastReadingLeft) {
   EXPECT_EQ(w.Text(s->MissionDescription), "");
   EXPECT_EQ(w.Text(s->MissionDate), "3/6/1917");
   EXPECT_EQ(s->Month->Text(), "6");
-  EXPECT_EQ(w.calls, std::vector<std::string>{"guns"});  // the refused file reaches no gun set-up
+  EXPECT_EQ(w.GunSetups().size(), 2u);  // the refused file reaches no gun set-up
   EXPECT_EQ(w.Scenario("Old Patrol.xml"), Fixture("Old Patrol.xml"));
 
   s->MissionList->Select(0);
@@ -142,8 +146,8 @@ TEST(PeriodSetScreenTest, ImpossibleDatesAndDamagedFilesShowNothingAndTheCampaig
     EXPECT_EQ(s->ScenarioValid, -1) << pick;
   }
   // The impossible dates were read whole first: the craft and the gun set-up ran for them.
-  EXPECT_EQ(g.GPlayerCraft, "Camel");  // the damaged file was left before the craft's look-up
-  EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "guns"), 3);  // 1919 twice, December 1918 once
+  EXPECT_EQ(g.GPlayerCraft, "Camel");   // the damaged file was left before the craft's look-up
+  EXPECT_EQ(w.GunSetups().size(), 3u);  // 1919 twice, December 1918 once
 
   // A first waypoint below line 100 is not reached.
   std::string late = raid;
@@ -305,7 +309,7 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(g.GCustomMissionMode, 0);
   EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
   EXPECT_EQ(g.GDialogueDone, -1);
-  EXPECT_EQ(w.calls, (std::vector<std::string>{"guns", "sheet Britain Camel", "season", "menu", "unloaded"}));
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"sheet Britain Camel", "season", "menu", "unloaded"}));
 }
 
 TEST(PeriodSetScreenTest, EasyOutcomesKeepThePilotAlive) {

@@ -77,8 +77,7 @@ struct PeriodSetWorld : FormsWorld {
                     fs::copy_options::overwrite_existing);
 
     for (auto [hook, name] : {std::pair{&hooks.SeasonAndDate, "season"}, std::pair{&hooks.BackToMenu, "menu"},
-                              std::pair{&hooks.MissionFlight, "guns"}, std::pair{&hooks.Accept, "accept"},
-                              std::pair{&hooks.Unloaded, "unloaded"}})
+                              std::pair{&hooks.Accept, "accept"}, std::pair{&hooks.Unloaded, "unloaded"}})
       *hook = [this, name = std::string(name)] { calls.push_back(name); };
     hooks.SetNightFlight = [this](bool night) { nights.push_back(night); };
     hooks.OutcomesEasy = [this] { return easy; };
@@ -88,6 +87,13 @@ struct PeriodSetWorld : FormsWorld {
   }
   std::unique_ptr<VRTPeriodSet> Load() { return std::make_unique<VRTPeriodSet>(t.ctx, vars, hooks); }
   std::string Scenario(const std::string& name) const { return scratch.Read(kFolder + name); }
+  // The gun set-up's run-log lines, in order.
+  std::vector<std::string> GunSetups() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : t.log->lines)
+      if (line.rfind("--MissionFlight: Gun Setup Data reported as: ", 0) == 0) lines.push_back(line);
+    return lines;
+  }
   static std::string Text(const QLabel* label) { return label->text().toStdString(); }
   static QColor ColourOf(const QLabel* picture) { return picture->pixmap().toImage().pixelColor(1, 1); }
 

@@ -172,7 +172,7 @@ TEST_F(ScenarioLaunchTest, AFailedHostKeepsTheScreenAndTheScenariosWeather) {
   // The flight's date stays until the screen is left; the flight is still out.
   EXPECT_EQ(w.t.G().GCampaignYear, 1917);
   EXPECT_EQ(w.t.G().GCampaignFlightFlown, -1);
-  EXPECT_EQ(w.calls, std::vector<std::string>{"guns"});
+  EXPECT_TRUE(w.calls.empty());
 }
 
 TEST_F(ScenarioLaunchTest, ACriticalFileErrorLeavesTheScreenBeforeTheHost) {

@@ -1,0 +1,75 @@
+#include "manager/quickcombat/mission/HostFlight.h"
+
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/FlightResources.h"
+#include "manager/handover/GraphicsOverrides.h"
+#include "platform/runtime/Dates.h"
+
+namespace drav::quickcombat {
+
+namespace {
+
+constexpr int16_t kTrue = -1;
+
+}  // namespace
+
+HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch, HostFlight& flight) {
+  GlobalVars& g = ctx.g;
+  const auto critical = [&g] { return g.GCriticalFileError == kTrue; };
+  if (!launch.BeforeHostFiles() || critical()) return HostFlightResult::kStopped;
+  if (!handover::Setup_SimXml(ctx, flight.own, flight.prepareWorld) || critical())
+    return HostFlightResult::kStopped;
+  if (!handover::SetupConfigOverridesSettings(ctx, g) || critical()) return HostFlightResult::kStopped;
+  // Every road to the host copies the campaign mode's set.
+  if (!handover::FileSetup(ctx, "Campaign") || critical()) return HostFlightResult::kStopped;
+  if (!launch.AfterHostFiles() || critical()) return HostFlightResult::kStopped;
+
+  settings::SettingsStore& store = *ctx.settings;
+  if (!store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath)) {
+    ctx.runLog->WriteLine("!!Flight: the settings store cannot be written (" +
+                          store.Location(settings::kManagerApp) + ")");
+    g.GCriticalFileError = kTrue;
+  }
+  if (flight.host.program.empty()) {
+    const std::string text =
+        "The flight did not start: the host simulator's installation folder cannot be found";
+    ctx.runLog->WriteLine("!!" + text);
+    ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    g.GCriticalFileError = kTrue;
+  }
+  if (critical()) return HostFlightResult::kStopped;
+
+  ctx.runLog->WriteLine("File to patch will be... " + g.GSimExePath);
+  ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) + " ....calling DRAV dll....... ");
+  ctx.dialogs->CloseBusy();
+  launch.ProcessEvents();
+  g.GSimRunning = kTrue;
+  const missiongen::ToolOutcome outcome = flight.runner.Run(flight.host);
+  g.GSimRunning = 0;
+  launch.HostEnded();
+  ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) +
+                        " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
+  if (const std::string fault = handover::HostReturnFault(ctx, flight.host, outcome); !fault.empty()) {
+    ctx.runLog->WriteLine(std::string(kPatcherFailed) + " " + fault);
+    ctx.dialogs->MsgBox("The flight did not come back complete: " + fault + ".\r\n" +
+                            "Nothing has been judged or saved; the host's files stay as it left them in " +
+                            ctx.files.ShownPath(g.GAppDataPath) + ".",
+                        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    return HostFlightResult::kHostFailed;
+  }
+
+  // The flight's date was the mission's: the pilot's own comes back before anything is judged.
+  g.GCampaignYear = g.GSavedCampaignYear;
+  g.GCampaignMonth = g.GSavedCampaignMonth;
+  g.GCampaignDay = g.GSavedCampaignDay;
+  launch.SetPeriod();
+  g.GCampaignFlightFlown = 0;
+  launch.ShowBackdrop(true);
+  launch.ProcessEvents();
+  const bool judged = launch.Evaluate() && launch.SaveDossier();
+  launch.ShowBackdrop(false);
+  launch.ProcessEvents();
+  return judged ? HostFlightResult::kReturned : HostFlightResult::kNotJudged;
+}
+
+}  // namespace drav::quickcombat

@@ -1,0 +1,199 @@
+#include <array>
+
+#include "manager/missiongen/writer/MissionDocument.h"
+#include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/quickcombat/mission/QCMission.h"
+
+namespace drav::quickcombat {
+
+namespace {
+
+using missiongen::XmlAttr;
+using missiongen::XmlText;
+
+constexpr std::string_view kMissionFile = missiongen::kQuickCombatMissionFile;
+constexpr std::string_view kWorkFile = "VRT_QC_Mission.txt";
+
+void AppendLine(QCMissionRun& run, const std::string& line) {
+  run.state.MissionText += line;
+  run.state.MissionText += kCrLf;
+}
+
+// "9:5": hour and minute as plain numbers.
+std::string FlightTime(const GlobalVars& g) {
+  return std::to_string(g.GQCHour) + ":" + std::to_string(g.GQCMinute);
+}
+
+struct SeasonRow {
+  const char* season;
+  const char* month;
+  int16_t hostSeason;
+};
+constexpr std::array<SeasonRow, 4> kSeasons{{
+    {"Spring", "05/", 0},
+    {"Summer", "07/", 0},
+    {"Autumn", "10/", 1},
+    {"Winter", "01/", 1},
+}};
+
+void Fail(QCMissionRun& run, const std::string& text) {
+  run.ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  run.ctx.runLog->WriteLine("!!" + text);
+  run.state.MissionFileError = -1;
+}
+
+}  // namespace
+
+QCLookUps LookUpsFromRecords(AppContext& ctx, const QCScreenView& screen) {
+  const auto request = [&ctx](const std::string& nation, const std::string& name) {
+    CraftLookUpRequest r;
+    r.nation = nation;
+    r.displayName = name;
+    r.year = ctx.g.GCampaignYear;
+    r.month = ctx.g.GCampaignMonth;
+    r.safetyFighters = ctx.g.GAIAltitudeSafetyFighter;
+    r.safetyOthers = ctx.g.GAIAltitudeSafetyOther;
+    return r;
+  };
+  const auto look = [&ctx, request](Member member, std::string nation, std::string name) {
+    return [&ctx, request, member, nation, name] { return LookUpCraft(ctx, member, request(nation, name)); };
+  };
+  QCLookUps l;
+  const std::string& own = ctx.g.GPlayerNation;
+  l.UserAircraftData = look(Member::kPlayer, own, screen.AircraftList);
+  l.UserCoverAircraftData = look(Member::kPlayerCover, own, screen.CoverAircraftList);
+  l.EnemyAircraftData = look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList);
+  l.EnemyCoverAircraftData = look(Member::kEnemyCover, screen.NationsList, screen.EnemyCoverAircraftList);
+  return l;
+}
+
+void MissionHeader(QCMissionRun& run) {
+  const GlobalVars& g = run.ctx.g;
+  run.state.MissionText.clear();
+  AppendLine(run, "<!--Brellmoor Quick Combat Mission-->");
+  AppendLine(run, "<Mission>");
+  AppendLine(run, "<Title>QCMission at " + FlightTime(g) + " hours. Flying for " + XmlText(g.GPlayerNation) +
+                      " in " + XmlText(g.GPlayerSquadron) + "</Title>");
+  AppendLine(run, "<SubTitle>VRT Quick Combat</SubTitle>");
+  AppendLine(run, "<Overview>Try to survive...</Overview>");
+  AppendLine(
+      run,
+      "<SuccessMessage>Well done sir!!- best get back to the Officers Mess for debrief!</SuccessMessage>");
+  AppendLine(run, "<FailureMessage>Go back to the Officers Mess for debrief!</FailureMessage>");
+}
+
+void MissionParams(QCMissionRun& run) {
+  GlobalVars& g = run.ctx.g;
+  std::string& shown = run.screen.SeasonsList;
+  const auto row = [](const std::string& season) -> const SeasonRow* {
+    for (const SeasonRow& r : kSeasons)
+      if (season == r.season) return &r;
+    return nullptr;
+  };
+  if (!row(shown)) shown = g.GSeason;
+  g.GSeason = shown;
+  // A season outside the four (a campaign season never set) keeps the host's season and date as
+  // they stand.
+  if (const SeasonRow* r = row(g.GSeason)) {
+    run.own.GQCSeasonCode = r->hostSeason;
+    g.GSeasonType = r->hostSeason;
+    g.GQCMissionDate =
+        std::string(r->month) + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignYear);
+  }
+  AppendLine(run, "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +
+                      XmlAttr(g.GPlayerNation) + "\" Aircraft=\"" + XmlAttr(g.GPlayerCraft) +
+                      "\" Airbase=\"" + XmlAttr(g.GHomeAirbaseID) + "\" Date=\"" + XmlAttr(g.GQCMissionDate) +
+                      "\" Time=\"" + FlightTime(g) + "\" Weather=\"" + XmlAttr(run.own.GWeatherFileName) +
+                      "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
+}
+
+void MissionFrontLines(QCMissionRun& run) {
+  AppContext& ctx = run.ctx;
+  if (ctx.g.GCampaignYear == 1913) {
+    ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
+    return;
+  }
+  std::string lines;
+  if (const std::string why = missiongen::ReadStagedFrontLines(ctx, lines); !why.empty())
+    return Fail(run, "QC Frontline Text File Error: " + why);
+  run.state.MissionText += lines;
+}
+
+void SpawnFacilities(QCMissionRun& run) {
+  const GlobalVars& g = run.ctx.g;
+  // The spawn files know Britain's ground forces as "USA".
+  const std::string country = g.GPlayerNation == "Britain" ? "USA" : g.GPlayerNation;
+  struct Place {
+    const std::string &lat, &lon;
+  };
+  const Place start{run.state.StartLat, run.state.StartLon};
+  // The home field's third and second points, as the home-field reader left them.
+  const Place third{g.GFieldSpawn2Lat, g.GFieldSpawn2Lon};
+  const Place second{g.GFieldSpawn3Lat, g.GFieldSpawn3Lon};
+  struct Row {
+    const char* type;
+    const Place& at;
+    const char* spawns;
+  };
+  // Friendly facilities only; the sixth spawns the fifth's ground forces again.
+  const std::array<Row, 9> rows{{
+      {"6k1", start, "FriendlyGround.spawns"},
+      {"6k2", third, "FriendlyGround2.spawns"},
+      {"6k3", second, "FriendlyGround3.spawns"},
+      {"6k6", start, "FriendlyGround4.spawns"},
+      {"6k7", third, "FriendlyGround5.spawns"},
+      {"6k10", second, "FriendlyGround5.spawns"},
+      {"6k13", start, "FriendlyGround7.spawns"},
+      {"6k14", third, "FriendlyGround8.spawns"},
+      {"6k15", second, "FriendlyGround9.spawns"},
+  }};
+  AppendLine(run, "<Facilities>");
+  int id = missiongen::kFirstFacilityId;
+  for (const Row& r : rows)
+    AppendLine(run, "<Facility ID=\"" + std::to_string(id++) + "\" Type=\"mission_spawn_facility_" + r.type +
+                        "\" Lat=\"" + XmlAttr(r.at.lat) + "&quot;\" Lon=\"" + XmlAttr(r.at.lon) +
+                        "&quot;\" Heading=\"0\" Country=\"" + XmlAttr(country) +
+                        "\" IsHidden=\"n\" Spawns=\"" + r.spawns + "\" IsOneShot=\"n\"/>");
+  AppendLine(run, "</Facilities>");
+}
+
+void CloseMission(QCMissionRun& run) { run.state.MissionText += "</Mission>"; }
+
+void WriteMissionFile(QCMissionRun& run) {
+  AppContext& ctx = run.ctx;
+  QCMissionState& m = run.state;
+  m.MissionFolder = ctx.g.GInstallPath + "Missions\\Historical\\";
+  run.own.GSelectedMissionFile = std::string(kMissionFile);
+  const std::string missionPath = m.MissionFolder + std::string(kMissionFile);
+  const std::string workPath = m.MissionFolder + std::string(kWorkFile);
+  const std::string campaignPath = m.MissionFolder + std::string(missiongen::kCampaignMissionFile);
+  // Written whole and renamed into place: the host never finds half a mission.
+  // A fresh installation has no Missions\Historical until its first flight is written.
+  bool ok = ctx.files.CreateFolders(m.MissionFolder).Ok() &&
+            ctx.files.WriteAllAtomic(missionPath, m.MissionText + kCrLf).Ok();
+  if (ok && ctx.files.FileExists(workPath)) ok = ctx.files.DeleteFile(workPath, true).Ok();
+  if (ok && ctx.files.FileExists(campaignPath)) ok = ctx.files.DeleteFile(campaignPath, true).Ok();
+  if (!ok) Fail(run, "QC Mission File was not created properly");
+}
+
+void BuildMissionText(QCMissionRun& run) {
+  QCMissionState& m = run.state;
+  const QCScreenView& s = run.screen;
+  m.FlightDirective = "cap";
+  m.MissionFileError = 0;
+  MissionHeader(run);
+  MissionParams(run);
+  MissionPlayerFlight(run);
+  if (s.FriendlyTopCoverVisible) PlayerTopCoverFlight(run);
+  if (s.QCType != "Free Flight") {
+    EnemyFlight(run);
+    if (s.QCType == "Airfields" && s.SituationList == "Attack" && s.EnemyCraftRole == "Fighter")
+      EnemyGAIFlight(run);
+    if (s.EnemyTopCoverVisible) EnemyTopCoverFlight(run);
+  }
+  MissionFrontLines(run);
+  SpawnFacilities(run);
+  CloseMission(run);
+}
+
+}  // namespace drav::quickcombat

@@ -1,0 +1,297 @@
+#include "manager/quickcombat/mission/QCLaunch.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QLabel>
+
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/LineReplace.h"
+#include "manager/quickcombat/QuickCombatPickers.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/mission/GunSetup.h"
+#include "manager/records/NoticePhoto.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/install/InstalledAircraft.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::quickcombat {
+
+namespace {
+
+constexpr int16_t kTrue = -1;
+
+// Clears a flag for the length of a scope: a second click that arrives while the launch lets the
+// screen's events run finds the launch under way.
+class Running {
+ public:
+  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Running() { flag_ = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+QCLaunch::QCLaunch(AppContext& ctx, VRTQuickCombat& screen, QuickCombatPickers* pickers,
+                   QCLaunchNeighbours& program, HostFlight& flight)
+    : ctx_(ctx), s_(screen), pickers_(pickers), program_(program), flight_(flight) {}
+
+QCScreenView QCLaunch::ScreenView() const {
+  QCScreenView v;
+  v.QCType = s_.QCType->Text();
+  v.SituationList = s_.SituationList->Text();
+  v.NationsList = s_.NationsList->Text();
+  v.SeasonsList = s_.SeasonsList->Text();
+  v.AircraftList = s_.AircraftList->Text();
+  v.EnemyAircraftList = s_.EnemyAircraftList->Text();
+  v.EnemyCoverAircraftList = s_.EnemyCoverAircraftList->Text();
+  v.CoverAircraftList = s_.CoverAircraftList->Text();
+  v.PayloadList = s_.PayloadList->Text();
+  v.EnemyPayloadList = s_.EnemyPayloadList->Text();
+  v.LocationList = s_.LocationList->Text();
+  v.QCEnemyAltitude = s_.QCEnemyAltitude->Text();
+  v.PlayerSkinList = s_.PlayerSkinList->Text();
+  v.EnemySkinList = s_.EnemySkinList->Text();
+  // A top cover is on while its button offers to switch it off.
+  const auto offered = [this](const char* name) {
+    const forms::PictureButton* b = s_.Button(name);
+    return b && b->Offered();
+  };
+  v.FriendlyTopCoverVisible = offered("FriendlyTopCover");
+  v.EnemyTopCoverVisible = offered("EnemyTopCover");
+  v.EnemyRandomCraft = v.EnemyAircraftList == "A Random Aircraft";
+  v.EnemyCoverRandomCraft = v.EnemyCoverAircraftList == "A Random Aircraft";
+  if (pickers_) {
+    if (const auto& enemy = pickers_->EnemyCraft()) v.EnemyCraftRole = enemy->role;
+    v.EnemyCraftNames = pickers_->EnemyCraftNames();
+    v.EnemyCoverCraftNames = pickers_->EnemyCoverCraftNames();
+    v.PlayerSkinPrefix = pickers_->PlayerSkins().stem;
+    v.EnemySkinPrefix = pickers_->EnemySkins().stem;
+    v.PlayerSkinsListed = pickers_->PlayerSkins().found == kTrue;
+    v.EnemySkinsListed = pickers_->EnemySkins().found == kTrue;
+  }
+  return v;
+}
+
+// ---------------------------------------------------------------- the screen around the launch
+
+void QCLaunch::Cover() {
+  s_.BlankScreen->show();
+  s_.BlankScreen->raise();
+  program_.ShowLoading(true);
+  if (!cursorSet_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  cursorSet_ = true;
+  program_.ProcessEvents();
+}
+
+void QCLaunch::RestoreScreen() {
+  s_.BlankScreen->hide();
+  program_.ShowLoading(false);
+  if (cursorSet_) QApplication::restoreOverrideCursor();
+  cursorSet_ = false;
+  program_.ProcessEvents();
+}
+
+void QCLaunch::EnableButton(const char* name, bool enabled) {
+  if (forms::PictureButton* b = s_.Button(name)) {
+    b->Unlit()->setEnabled(enabled);
+    b->LitFace()->setEnabled(enabled);
+  }
+}
+
+void QCLaunch::LockScreen(bool locked) {
+  if (locked)
+    s_.setCursor(Qt::WaitCursor);
+  else
+    s_.unsetCursor();
+  for (const char* name : {"Exits", "ReplayMission"}) EnableButton(name, !locked);
+  s_.BrowsePilotStats->setEnabled(!locked);
+  program_.MenuMusicTimer(!locked);
+  program_.ProcessEvents();
+}
+
+std::string QCLaunch::Heading() const {
+  return ctx_.g.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+}
+
+std::string QCLaunch::KilledPhoto() {
+  return records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Killed", 10);
+}
+
+// ---------------------------------------------------------------- the launch
+
+QCLaunchResult QCLaunch::VRTGoQC_Click() {
+  // A second click while a launch lets events run, or while a flight is out, does nothing.
+  if (running_ || ctx_.g.GCampaignFlightFlown == kTrue) return QCLaunchResult::kAlreadyUnderway;
+  Running running(running_);
+  return Launch();
+}
+
+QCLaunchResult QCLaunch::Launch() {
+  GlobalVars& g = ctx_.g;
+  Cover();
+  QCFlight(ctx_);
+  // 21:00 to 02:59 is night.
+  const bool night = g.GQCHour > 20 || g.GQCHour < 3;
+  program_.SetNightFlight(night);
+  g.GSavedCampaignMonth = g.GCampaignMonth;
+  g.GSavedCampaignYear = g.GCampaignYear;
+  g.GSavedCampaignDay = g.GCampaignDay;
+  state_ = {};
+  state_.PlayerCraftName = s_.AircraftList->Text();
+  state_.EnemyCraftName = s_.EnemyAircraftList->Text();
+  const std::string type = s_.QCType->Text();
+  if ((type == "Over The Lines" || type == "Combat Flight") &&
+      (s_.NationsList->Text() == "Select" || s_.EnemyAircraftList->Text() == "Select")) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kEnemyDataIncomplete));
+    RestoreScreen();
+    return QCLaunchResult::kRefused;
+  }
+  if (g.GSoundsOn == 0) forms::ShellSounds(ctx_, g).PlaySoundOpening("button1.wav");
+  program_.LaunchWeather();
+  if (g.GCriticalFileError == kTrue) {
+    RestoreScreen();
+    return QCLaunchResult::kRefused;
+  }
+  ctx_.dialogs->ShowBusy("Setting Up QC Flight....");
+  program_.ProcessEvents();
+
+  QCScreenView view = ScreenView();
+  state_.StartLat = s_.Form().LocationLat;
+  state_.StartLon = s_.Form().LocationLon;
+  QCMissionRun run{ctx_, state_, view, flight_.own, LookUpsFromRecords(ctx_, view)};
+  BuildMissionText(run);
+  // The params writer may have put the campaign's season into the list.
+  if (view.SeasonsList != s_.SeasonsList->Text()) s_.SeasonsList->SetText(view.SeasonsList);
+  if (state_.MissionFileError != kTrue) WriteMissionFile(run);
+  if (state_.MissionFileError == kTrue) {
+    ctx_.dialogs->MsgBox(std::string(kMissionFileFailed));
+    ctx_.runLog->WriteLine("??Fatal error setting up player QC Mission File!");
+    ctx_.dialogs->CloseBusy();
+    RestoreScreen();
+    return QCLaunchResult::kRefused;
+  }
+
+  install::VRTCraftCertify(ctx_, g, g.GPlayerCraftModelName);
+  if (g.GCraftNotInstalled == kTrue) {
+    g.GDialogueText = Heading();
+    const std::string photo = KilledPhoto();
+    ctx_.dialogs->CloseBusy();
+    RestoreScreen();
+    program_.ShowDialogue(g.GDialogueText, std::string(kNotCertified), photo);
+    return QCLaunchResult::kRefused;
+  }
+
+  (void)handover::Poke_Simulation_Settings(ctx_, "flyForPlayer", std::string(16, ' ') + "flyForPlayer=\"n\"",
+                                           0);
+  LockScreen(true);
+  g.GCampaignFlightFlown = kTrue;
+  ctx_.runLog->WriteLine("--QC : Going to Hangar");
+  if (g.GPilotInTraining == 0) program_.SquadronTransferCheck();
+  if (!s_.Save_Settings()) ctx_.runLog->WriteLine("!!QC: the quick combat's choices could not be saved");
+  program_.ProcessEvents();
+  program_.GetPilotDossier(g.GCampaignPilotID);
+  if (g.GDossierMissing == kTrue) {
+    g.GCampaignFlightFlown = 0;
+    DossierMissing();
+    return ReturnToScreen(QCLaunchResult::kNoDossier);
+  }
+
+  switch (FlyPreparedFlight(ctx_, *this, flight_)) {
+    case HostFlightResult::kStopped:
+      // Nothing flew: the launch may be tried again once the cause is mended.
+      g.GCampaignFlightFlown = 0;
+      program_.RestoreSkins();
+      ctx_.dialogs->CloseBusy();
+      RestoreScreen();
+      LockScreen(false);
+      s_.Exits_Click();
+      return QCLaunchResult::kLeftScreen;
+    case HostFlightResult::kHostFailed:
+      // The flight stays out until the screen is entered again; the skins go back now that the
+      // host has ended.
+      program_.RestoreSkins();
+      EnableButton("Exits", true);
+      RestoreScreen();
+      return QCLaunchResult::kHostFailed;
+    case HostFlightResult::kNotJudged:
+    case HostFlightResult::kReturned:
+      break;
+  }
+  if (g.GPlayerDied == kTrue || g.GPlayerCaptured == kTrue) return CareerOver();
+  return ReturnToScreen(QCLaunchResult::kReturned);
+}
+
+bool QCLaunch::BeforeHostFiles() {
+  if (!handover::DeleteLastOutcomes(ctx_)) return false;
+  program_.InstallSkins();
+  return true;
+}
+
+bool QCLaunch::AfterHostFiles() {
+  GlobalVars& g = ctx_.g;
+  if (g.GPlayerCraftEngineType.empty()) g.GPlayerCraftEngineType = "Rotary";
+  const int n = ctx_.random.Uniform(1, 3);
+  forms::ShellSounds(ctx_, g).PlaySoundX((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
+                                         g.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
+  return true;
+}
+
+void QCLaunch::HostEnded() {
+  program_.ShowLoading(false);
+  program_.ProcessEvents();
+}
+
+QCLaunchResult QCLaunch::CareerOver() {
+  GlobalVars& g = ctx_.g;
+  g.GDialogueText = Heading();
+  g.GPlayerDied = g.GPlayerCaptured = 0;
+  g.GCampaignPilotID = 0;
+  program_.ClearCampaignStarted();
+  program_.CMSaveSettings();
+  // 1 comes with a sixth of the draws, 2 with a third, 3 with half.
+  int16_t track = runtime::CInt(static_cast<double>(ctx_.random.Rnd()) * 3.0 + 1.0);
+  track = std::clamp<int16_t>(track, 1, 3);
+  forms::ShellSounds(ctx_, g).PlayLoopSoundX("DefeatMusic" + std::to_string(track) + ".wav");
+  const std::string photo = KilledPhoto();
+  program_.RestoreSkins();
+  RestoreScreen();
+  LockScreen(false);
+  program_.ShowDialogue(g.GDialogueText, std::string(kCareerEnded), photo);
+  s_.Exits_Click();
+  return QCLaunchResult::kCareerOver;
+}
+
+void QCLaunch::DossierMissing() {
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kDossierMissing));
+  program_.ClearCampaignStarted();
+  ctx_.g.GPilotStatsMode = "select";
+  program_.OpenPilotsForChoice();
+}
+
+QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
+  GlobalVars& g = ctx_.g;
+  s_.WeatherList_Click();
+  program_.RestoreSkins();
+  g.GCraftFriendlyName = s_.AircraftList->Text();
+  ctx_.runLog->WriteLine("--QC: Returning from DRAV....Getting User Aircraft Data");
+  if (pickers_) pickers_->UserAircraftData();
+  ctx_.runLog->WriteLine("--QC: Returning from DRAV....Setting Skins");
+  if (pickers_) {
+    pickers_->FillEnemySkinList();
+    pickers_->FillPlayerSkinList();
+  }
+  g.GCampaignFlightFlown = 0;
+  ctx_.dialogs->CloseBusy();
+  LockScreen(false);
+  s_.Date->setText(QString::fromStdString(g.GCampaignDateText));
+  RestoreScreen();
+  if (g.GWarEnded == kTrue) s_.Exits_Click();
+  return result;
+}
+
+}  // namespace drav::quickcombat

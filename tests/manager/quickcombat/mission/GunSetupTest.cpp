@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "manager/quickcombat/mission/GunSetup.h"
+#include "support/TestAppContext.h"
+
+namespace drav::quickcombat {
+namespace {
+
+struct GunCase {
+  CraftDate allied, german;
+  bool lewis12;
+  int vickers;
+  bool spandau1917;
+};
+
+class GunSetupByDate : public ::testing::TestWithParam<GunCase> {};
+
+// The families' change-over months, and a year 0 that falls below every row.
+TEST_P(GunSetupByDate, ChoosesEachFamilyByItsSidesDate) {
+  const GunCase& c = GetParam();
+  const GunSetup s = GunSetupFor(c.allied, c.german);
+  EXPECT_EQ(s.lewis12, c.lewis12);
+  EXPECT_EQ(s.vickersRof, c.vickers);
+  EXPECT_EQ(s.spandau1917, c.spandau1917);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, GunSetupByDate,
+                         ::testing::Values(GunCase{{1918, 4}, {1917, 3}, false, 12, false},
+                                           GunCase{{1918, 5}, {1917, 4}, true, 12, true},
+                                           GunCase{{1917, 2}, {1916, 12}, false, 6, false},
+                                           GunCase{{1917, 3}, {1918, 1}, false, 8, true},
+                                           GunCase{{1917, 9}, {1917, 12}, false, 8, true},
+                                           GunCase{{1917, 10}, {1916, 1}, false, 12, false},
+                                           GunCase{{1916, 12}, {1918, 12}, false, 6, true},
+                                           GunCase{{0, 0}, {0, 0}, false, 6, false}));
+
+struct Flags {
+  int16_t lewis9, lewis12, vickers6, vickers8, vickers12, spandau1916, spandau1917;
+};
+Flags FlagsOf(const GlobalVars& g) {
+  return {g.GLewisRof9,      g.GLewisRof12,  g.GVickersRof6, g.GGunRofVariantA,
+          g.GGunRofVariantB, g.GSpandau1916, g.GSpandau1917};
+}
+
+// A German player's own craft gives the Spandau set-up, the enemy's the Allied guns; a British
+// player the reverse. Every family ends with exactly one flag set, whatever it held before.
+TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GLewisRof9 = g.GLewisRof12 = g.GVickersRof6 = g.GGunRofVariantA = g.GGunRofVariantB = -1;
+  g.GSpandau1916 = g.GSpandau1917 = -1;
+  g.GPlayerNation = "Germany";
+  g.GPlayerCraftYear = 1917;
+  g.GPlayerCraftMonth = 4;
+  g.GEnemyCraftYear = 1918;
+  g.GEnemyCraftMonth = 6;
+  QCFlight(t.ctx);
+  const Flags german = FlagsOf(g);
+  EXPECT_EQ(german.lewis12, -1);
+  EXPECT_EQ(german.lewis9, 0);
+  EXPECT_EQ(german.vickers12, -1);
+  EXPECT_EQ(german.vickers6 + german.vickers8, 0);
+  EXPECT_EQ(german.spandau1917, -1);
+  EXPECT_EQ(german.spandau1916, 0);
+  ASSERT_FALSE(t.log->lines.empty());
+  EXPECT_EQ(t.log->lines.back(),
+            "--QCFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1917  --");
+
+  g.GPlayerNation = "Britain";
+  QCFlight(t.ctx);
+  EXPECT_EQ(t.log->lines.back(),
+            "--QCFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1917  --");
+  const Flags british = FlagsOf(g);
+  EXPECT_EQ(british.lewis9, -1);
+  EXPECT_EQ(british.vickers8, -1);
+  EXPECT_EQ(british.vickers6 + british.vickers12 + british.lewis12, 0);
+  EXPECT_EQ(british.spandau1917, -1);
+}
+
+// A scenario's Allied date is its own, whatever the nation; the German date is the quick combat's
+// enemy craft for a player of another nation.
+TEST(MissionFlight, UsesTheScenarioDateForTheAlliedGuns) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GPlayerNation = "Germany";
+  g.GPlayerCraftYear = 1916;
+  g.GPlayerCraftMonth = 5;
+  g.GEnemyCraftYear = 1918;
+  g.GEnemyCraftMonth = 9;
+  MissionFlight(t.ctx, {1917, 5});
+  EXPECT_EQ(t.log->lines.back(),
+            "--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1916  --");
+  g.GPlayerNation = "France";
+  g.GEnemyCraftYear = 0;
+  g.GEnemyCraftMonth = 0;
+  MissionFlight(t.ctx, {1918, 5});
+  EXPECT_EQ(t.log->lines.back(),
+            "--MissionFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1916  --");
+}
+
+}  // namespace
+}  // namespace drav::quickcombat

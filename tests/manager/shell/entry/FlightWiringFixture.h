@@ -1,0 +1,80 @@
+#pragma once
+// The program's wiring over an installation that can fly: the sample scenery store and host folders,
+// simulation.xml, the default user selections and overrides, the weather files, and a host started
+// like VED3 (the fake host) that returns the canned outcomes of the evaluation's fixtures.
+
+#include <string>
+
+#include "WiringFixture.h"
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/SceneryStore.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+inline std::string Golden(const std::string& name) {
+  return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "tests/manager/evaluation/fixtures" / name);
+}
+
+class FlightWiringFixture : public WiringFixture {
+ protected:
+  FlightWiringFixture()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
+    drav::GlobalVars& g = G();
+    g.GInstallPath = "C:\\";
+    g.GAppDataPath = "C:\\AppData";
+    g.GSimExePath = "C:\\VED3.exe";
+    g.GSceneryStorePath = "C:\\Store";
+    // The sample store and the installation's folders the world staging writes into.
+    const fs::path data = fs::path(DRAV_BINARY_DIR) / "data";
+    const auto all = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(data / "DRAVScenery", root_.Path() / "Store", all);
+    for (const char* folder : {"assets", "terrains", "effects", "facilities", "sounds", "guns", "weapons",
+                               "buildings", "aircraft", "Shaders30"})
+      fs::copy(data / "JDXWW1 Brellmoor" / folder, root_.Path() / folder, all);
+    // The craft lists the period staging leaves for the airfields' parked aircraft.
+    for (const char* nation : {"britain", "germany", "france", "belgium", "usa"})
+      for (const char* role : {"fightercraft.txt", "bombercraft.txt"})
+        WriteFile(std::string("Campaigns/CampaignData/") + nation + role, "1\r\nSE5a\r\n");
+    LayCampaignStore(root_.Path() / "Store", {"<MediaDialogue/>"});
+    const fs::path source(DRAV_SOURCE_DIR);
+    WriteFile("simulation.xml", ReadBytes(source / "tests/manager/handover/golden/simulation.xml"));
+    WriteFile("Campaigns/CampaignData/Default/uisel.xml",
+              ReadBytes(source / "data/campaign/Default/Uisel.xml"));
+    WriteFile("AppData/ConfigOverrides.xml", ReadBytes(source / "data/user/ConfigOverrides.xml"));
+    // The installation's weather files, the day's mission weather file among them.
+    fs::copy(source / "data/host/Weather", root_.Path() / "Weather");
+    // The host's canned return, and the last flight's files it must not be judged by.
+    WriteFile("Canned/Outcomes.xml", Golden("Outcomes.xml"));
+    WriteFile("Canned/vrtData.dat", Golden("vrtData.dat"));
+    WriteFile("AppData/Outcomes.xml", "<Outcomes>");
+    WriteFile("AppData/vrtData.dat", "old\n");
+    Setting("Host", "Program", FAKE_HOST);
+    Setting("Host", "TimeoutSeconds", "20");
+    Mode("good");
+    wiring_->UseSettings(settings_);
+  }
+
+  void WriteFile(const std::string& relative, const std::string& bytes) {
+    const fs::path p = root_.Path() / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  void Setting(const char* section, const char* key, const std::string& value) {
+    app_.ctx.settings->SaveSetting(drav::settings::kManagerApp, section, key, value);
+  }
+  std::string SentOut() const {
+    return app_.ctx.settings->GetSetting(drav::settings::kManagerApp, drav::handover::kFlightSection,
+                                         drav::handover::kSentOutKey);
+  }
+  void Mode(const std::string& mode) {
+    WriteFile("fakehost.txt", mode + "\n" + (root_.Path() / "Canned").string() + "\n" +
+                                  (root_.Path() / "AppData").string() + "\n");
+  }
+  std::string HostLog() const { return ReadBytes(root_.Path() / "fakehost.log"); }
+  std::string Shown() const {
+    std::string all;
+    for (const std::string& text : app_.dialogs->Texts()) all += text + "\n";
+    return all;
+  }
+
+  drav::shell::WorkshopSettings settings_{app_.ctx};
+};

@@ -1,0 +1,106 @@
+// A quick combat flown through the program's wiring on the sample pilot: the quick-combat screen's
+// Fly writes the mission, points the host at it, starts a host like VED3 that leaves canned
+// outcomes, judges the flight into the dossier and readies the screen again; a host that fails is
+// told and nothing is judged.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "FlightWiringFixture.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/shell/support/PressButton.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+
+namespace {
+
+class QuickCombatFlightTest : public FlightWiringFixture {
+ protected:
+  quickcombat::VRTQuickCombat* Enter() {
+    wiring_->EnterQuickCombat();
+    quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
+    EXPECT_NE(qc, nullptr) << Shown();
+    EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
+    return qc;
+  }
+  ::testing::AssertionResult Fly(quickcombat::VRTQuickCombat* qc) {
+    return programtest::PressPictureButton(qc, qc->Button("VRTGoQC"), "VRTGoQC");
+  }
+  std::string Mission() const { return ReadBytes(root_.Path() / "Missions/Historical/VRT_QC_Mission.xml"); }
+  bool ExitsEnabled(quickcombat::VRTQuickCombat* qc) const {
+    return qc->Button("Exits")->Unlit()->isEnabled();
+  }
+};
+
+TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossier) {
+  const std::vector<std::string> before = ReadDossier(1);
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  WriteFile("Missions/Historical/VRT_Camp_Mission.xml", "<Mission/>");
+  const int16_t year = G().GCampaignYear, month = G().GCampaignMonth, day = G().GCampaignDay;
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+
+  // The host ran once, on the quick combat's mission, which replaced the campaign's.
+  const std::string host = HostLog();
+  EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 1) << host << Shown();
+  const std::string mission = Mission();
+  EXPECT_EQ(mission.rfind("<!--Brellmoor Quick Combat Mission-->\r\n<Mission>\r\n<Title>QCMission at ", 0),
+            0u)
+      << mission;
+  EXPECT_TRUE(mission.ends_with("</Facilities>\r\n</Mission>\r\n")) << mission;
+  EXPECT_FALSE(fs::exists(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml"));
+  const std::string simulation = ReadBytes(root_.Path() / "simulation.xml");
+  EXPECT_NE(simulation.find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\""), std::string::npos);
+  EXPECT_NE(simulation.find("                flyForPlayer=\"n\""), std::string::npos);
+  EXPECT_EQ(app_.ctx.settings->GetSetting(settings::kManagerApp, "Patch", "fileToPatch"), "C:\\VED3.exe");
+  EXPECT_TRUE(LogHas("--QCFlight: Gun Setup Data reported as: "));
+  EXPECT_TRUE(LogHas("--QC : Going to Hangar"));
+  EXPECT_TRUE(LogHas("--QC: Returning from DRAV....Setting Skins"));
+
+  // Judged and saved, the pilot's own date back, and the screen ready for the next run.
+  EXPECT_NE(ReadDossier(1), before);
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
+  EXPECT_EQ(G().GSimRunning, 0);
+  EXPECT_EQ(G().GCampaignYear, year);
+  EXPECT_EQ(G().GCampaignMonth, month);
+  EXPECT_EQ(G().GCampaignDay, day);
+  ASSERT_EQ(wiring_->QuickCombatScreen(), qc);
+  EXPECT_TRUE(qc->isVisible());
+  EXPECT_TRUE(qc->BlankScreen->isHidden());
+  EXPECT_TRUE(ExitsEnabled(qc));
+  EXPECT_FALSE(app_.dialogs->BusyOpen());
+}
+
+TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
+  const std::vector<std::string> before = ReadDossier(1);
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  Mode("exit1");
+  ASSERT_TRUE(Fly(qc));
+  EXPECT_NE(Shown().find("The flight did not come back complete: "), std::string::npos) << Shown();
+  EXPECT_TRUE(LogHas("DRAV dll Reports Fatal Error - Runtime has Failed!"));
+  EXPECT_EQ(ReadDossier(1), before);
+  // The flight stays out until the screen is entered again; the screen can still be left.
+  EXPECT_EQ(G().GCampaignFlightFlown, -1);
+  EXPECT_TRUE(ExitsEnabled(qc));
+  EXPECT_TRUE(qc->isVisible());
+  EXPECT_TRUE(qc->BlankScreen->isHidden());
+  // The message box closing over the screen leaves the program running: the screen is a window
+  // that counts, with the menu hidden behind it.
+  QWidget box;
+  box.show();
+  QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+  // The program's own loop decides whether the last window went.
+  QTimer::singleShot(0, &box, [&box] { box.close(); });
+  QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  EXPECT_EQ(lastClosed.count(), 0);
+}
+
+}  // namespace
