@@ -1,17 +1,16 @@
 #include "manager/app/ScenarioFlight.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/QuickCombatFlight.h"
 #include "manager/base/Calendar.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/shell/forms/ShellSounds.h"
-#include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
@@ -20,6 +19,11 @@ namespace drav::app {
 ScenarioFlight::ScenarioFlight(CampaignWiring& wiring) : w_(wiring) {}
 
 ScenarioFlight::~ScenarioFlight() = default;
+
+QuickCombatFlight& ScenarioFlight::Shared() {
+  if (!w_.quickCombatFlight_) w_.quickCombatFlight_ = std::make_unique<QuickCombatFlight>(w_);
+  return *w_.quickCombatFlight_;
+}
 
 scenario::ScenarioLaunchResult ScenarioFlight::Fly() {
   scenario::VRTPeriodSet* screen = w_.periodSet_.data();
@@ -32,15 +36,7 @@ scenario::ScenarioLaunchResult ScenarioFlight::Fly() {
 
 // ---------------------------------------------------------------- the launch's side
 
-void ScenarioFlight::ShowLoading(bool shown) {
-  if (!shown) {
-    if (loading_) loading_->hide();
-    return;
-  }
-  if (!loading_) loading_ = std::make_unique<forms::VRTLoadingScreen>(w_.ctx_, w_.ctx_.g);
-  loading_->show();
-  loading_->raise();
-}
+void ScenarioFlight::ShowLoading(bool shown) { Shared().ShowLoading(shown); }
 
 void ScenarioFlight::ProcessEvents() { QApplication::processEvents(); }
 
@@ -48,15 +44,10 @@ void ScenarioFlight::PokeSimulationSettings(const std::string& key, const std::s
   handover::Poke_Simulation_Settings(w_.ctx_, key, line, /*firstOnly=*/0);
 }
 
-void ScenarioFlight::SetPeriod() { w_.SetPeriod(); }
+void ScenarioFlight::SetPeriod() { Shared().SetPeriod(); }
 
 void ScenarioFlight::MenuMusicTimer(bool enabled) {
-  if (QTimer* timer = w_.menu_.MusicTimer) {
-    if (enabled)
-      timer->start();
-    else
-      timer->stop();
-  }
+  Shared().MenuMusicTimer(enabled);
   w_.SetPointer(enabled ? entry::Pointer::kNormal : entry::Pointer::kHourglass);
 }
 
@@ -97,18 +88,17 @@ scenario::ScenarioFlightResult ScenarioFlight::FlyScenario(const scenario::Scena
   return scenario::ScenarioFlightResult::kReturned;
 }
 
-void ScenarioFlight::CheckHistoricalDates() { drav::CheckHistoricalDates(w_.ctx_.g, w_.dialogue_, *w_.ctx_.dialogs); }
-
-void ScenarioFlight::ClearCampaignStarted() {
-  w_.settings_->Vars().GCampaignStarted = 0;
-  w_.ClearCampaignStarted();
+void ScenarioFlight::CheckHistoricalDates() {
+  drav::CheckHistoricalDates(w_.ctx_.g, w_.dialogue_, *w_.ctx_.dialogs);
 }
 
-void ScenarioFlight::CMSaveSettings() { (void)w_.settings_->WriteCampaignKeys(); }
+void ScenarioFlight::ClearCampaignStarted() { Shared().ClearCampaignStarted(); }
 
-void ScenarioFlight::ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) {
-  w_.dialogue_.DisplayDialogueData(heading, text, "", photo, 0, "");
-  w_.dialogue_.ShowModal();
+void ScenarioFlight::CMSaveSettings() { Shared().CMSaveSettings(); }
+
+void ScenarioFlight::ShowDialogue(const std::string& heading, const std::string& text,
+                                  const std::string& photo) {
+  Shared().ShowDialogue(heading, text, photo);
 }
 
 // ---------------------------------------------------------------- the hand-over's side
@@ -127,18 +117,17 @@ void ScenarioFlight::HostEnded() {
 void ScenarioFlight::ShowBackdrop(bool shown) {
   scenario::VRTPeriodSet* screen = w_.periodSet_.data();
   if (shown) {
-    if (!backdrop_) backdrop_ = std::make_unique<forms::VRTBlankBackground>(w_.ctx_, w_.ctx_.g);
-    backdrop_->show();
+    Shared().ShowBackdrop(true);
     ProcessEvents();
     if (screen) screen->hide();
     return;
   }
   if (screen) screen->show();
-  if (backdrop_) backdrop_->hide();
+  Shared().ShowBackdrop(false);
 }
 
-bool ScenarioFlight::Evaluate() { return w_.EvaluateFlight(); }
+bool ScenarioFlight::Evaluate() { return Shared().Evaluate(); }
 
-bool ScenarioFlight::SaveDossier() { return w_.stats_.SavePilotDossier(); }
+bool ScenarioFlight::SaveDossier() { return Shared().SaveDossier(); }
 
 }  // namespace drav::app

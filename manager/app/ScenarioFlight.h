@@ -1,24 +1,20 @@
 #pragma once
-// The scenario screen's Fly as the program wires it: the launch over the scenario screen, with the
-// campaign's period staging, weather, evaluation, dossier and dialogue box around it, and the host
-// started on the scenario file through the hand-over the quick combat flies by.
-
-#include <memory>
+// The scenario screen's Fly as the program wires it: the launch over the scenario screen and the
+// host started on the scenario file through the hand-over the quick combat flies by. The loading
+// screen, the backdrop, the period staging, the evaluation, the dossier and the career's end are
+// the quick combat's flight's own, which this flight borrows.
 
 #include "manager/base/ToolProcess.h"
 #include "manager/quickcombat/mission/HostFlight.h"
 #include "manager/quickcombat/scenario/ScenarioLaunch.h"
 
-namespace drav::forms {
-class VRTBlankBackground;
-class VRTLoadingScreen;
-}  // namespace drav::forms
-
 namespace drav::app {
 
 class CampaignWiring;
+class QuickCombatFlight;
 
-class ScenarioFlight final : public scenario::ScenarioLaunchNeighbours, public quickcombat::HostFlightNeighbours {
+class ScenarioFlight final : public scenario::ScenarioLaunchNeighbours,
+                             public quickcombat::HostFlightNeighbours {
  public:
   explicit ScenarioFlight(CampaignWiring& wiring);
   ~ScenarioFlight() override;
@@ -49,10 +45,11 @@ class ScenarioFlight final : public scenario::ScenarioLaunchNeighbours, public q
   bool SaveDossier() override;
 
  private:
+  // The quick combat's flight of the program, made at its first use.
+  QuickCombatFlight& Shared();
+
   CampaignWiring& w_;
   missiongen::ProcessToolRunner runner_;
-  std::unique_ptr<forms::VRTLoadingScreen> loading_;
-  std::unique_ptr<forms::VRTBlankBackground> backdrop_;
 };
 
 }  // namespace drav::app

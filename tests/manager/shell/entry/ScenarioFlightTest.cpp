@@ -28,9 +28,7 @@ class ScenarioFlightTest : public FlightWiringFixture {
     WriteFile(kScenario, Shipped());
     WriteFile("simulation.xml", ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/host/simulation.xml"));
   }
-  static std::string Shipped() {
-    return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/host" / kScenario);
-  }
+  static std::string Shipped() { return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/host" / kScenario); }
   scenario::VRTPeriodSet* Enter() {
     wiring_->EnterScenarios();
     scenario::VRTPeriodSet* s = wiring_->ScenarioScreen();
@@ -65,7 +63,8 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   const std::string host = HostLog();
   EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 1) << host << Shown();
   const std::string simulation = ReadBytes(root_.Path() / "simulation.xml");
-  EXPECT_NE(simulation.find("missionXMLFile=\"Scenarios\\Britain\\Arras Dawn Patrol.xml\""), std::string::npos)
+  EXPECT_NE(simulation.find("missionXMLFile=\"Scenarios\\Britain\\Arras Dawn Patrol.xml\""),
+            std::string::npos)
       << simulation;
   EXPECT_NE(simulation.find("                flyForPlayer=\"n\""), std::string::npos);
   EXPECT_NE(simulation.find("                ALLIED_INCURSION_RANGE_met=\"-1\""), std::string::npos);
