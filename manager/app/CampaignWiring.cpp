@@ -12,6 +12,7 @@
 #include "manager/app/ResultsVideoScreen.h"
 
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/app/QuickCombatSave.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -515,7 +516,10 @@ void CampaignWiring::WireQuickCombat() {
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
   // Saving a scenario comes with the scenario save.
   h.SaveMission = [this] {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    if (!quickCombat_ || !flight_) return;
+    if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
+    SaveQuickCombatScenario(ctx_, *quickCombat_, *quickCombatFlight_, flight_->HandOverVars(),
+                            weatherCalls_.quickCombatSave);
   };
   h.Fly = [this] {
     if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
