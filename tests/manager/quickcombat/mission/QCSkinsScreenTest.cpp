@@ -50,8 +50,9 @@ struct SkinsWorld : FormsWorld {
     plain << in.rdbuf();
     scratch.Write("Data/BritainAircraft.txt", AircraftFiles::Scrambled(plain.str(), "BritainAircraft"));
     Picture("Profiles/blank_profile.jpg", 20, 10);
-    for (const char* file : {kPlayerTex, kSquadTex, "Install/Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds",
-                             "Data/Skins/VRT_camel_t_3 Naval.dds"})
+    for (const char* file :
+         {kPlayerTex, kSquadTex, "Install/Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds",
+          "Data/Skins/VRT_camel_t_3 Naval.dds"})
       scratch.Write(file, file);
   }
   std::string Held(const std::string& relative) const {
