@@ -11,7 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../shell/forms/FormsTestSupport.h"
+#include <QLabel>
+
+#include "QCScreenWorld.h"
+#include "manager/quickcombat/mission/QCMission.h"
 #include "manager/quickcombat/mission/ScenarioSave.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -122,3 +125,86 @@ TEST_F(ScenarioSaveTest, RefusedNamesAndMissingFolder) {
 }
 
 }  // namespace
+
+namespace drav::quickcombat {
+namespace {
+
+// The Save's click on the real screen, with the writers stood in for by a hook that records how it
+// was called and may fail as a writer does.
+class SaveClickTest : public ::testing::Test, protected QCScreenWorld {
+ protected:
+  SaveClickTest() {
+    std::filesystem::create_directories(scratch.Path() / "Install/Missions/Scenarios/Britain");
+    saveHooks.WeatherStep = [this] { calls.push_back("weather"); };
+    saveHooks.BuildMission = [this](QCMissionState& m) {
+      calls.push_back("build " + m.FlightDirective + " " + std::to_string(m.MissionFileError) + " " +
+                      m.PlayerCraftName);
+      t.G().GCampaignMonth = 4;  // the params writer stands the season's month in
+      m.MissionText = "<Mission>";
+      if (writerFails) m.MissionFileError = -1;
+    };
+    t.dialogs->Clear();
+  }
+  void Click() {
+    mission.FlightDirective = "escort";
+    mission.MissionFileError = -1;
+    SaveMission_Click(t.ctx, screen, mission, saveHooks);
+  }
+  bool Blocked() const { return screen.findChild<QLabel*>("BlockAll") != nullptr; }
+
+  VRTQuickCombat screen{t.ctx, form, hooks};
+  QCMissionState mission;
+  ScenarioSaveHooks saveHooks;
+  std::vector<std::string> calls;
+  bool writerFails = false;
+};
+
+TEST_F(SaveClickTest, BuildsWithTheLaunchsStartAndSavesThenPutsTheDateBack) {
+  screen.QCType->SetText("Free Flight");
+  screen.AircraftList->SetText("Sopwith Camel");
+  t.dialogs->Queue(dialogs::DialogAnswer::Input("Dawn"));
+  Click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"weather", "build cap 0 Sopwith Camel"}));
+  EXPECT_EQ(Held("Install/Missions/Scenarios/Britain/Dawn.xml"), "<Mission>\r\n");
+  EXPECT_EQ(t.G().GCampaignMonth, 8);
+  EXPECT_FALSE(Blocked());
+  EXPECT_EQ(screen.cursor().shape(), Qt::ArrowCursor);
+}
+
+// Every early way out leaves the screen usable and asks no name.
+TEST_F(SaveClickTest, EarlyWaysOut) {
+  // An air combat without its enemy.
+  screen.QCType->SetText("Combat Flight");
+  screen.EnemyAircraftList->SetText("Select");
+  Click();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{"Enemy Craft data incomplete!"});
+  EXPECT_FALSE(Blocked());
+
+  // The weather step's critical file error: silent.
+  screen.EnemyAircraftList->SetText("Albatros D.III");
+  screen.NationsList->SetText("Germany");
+  t.dialogs->Clear();
+  saveHooks.WeatherStep = [this] { t.G().GCriticalFileError = -1; };
+  Click();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(t.dialogs->Texts().empty());
+
+  // A writer's failure: the message and the log line, no name asked, the date not put back.
+  t.G().GCriticalFileError = 0;
+  saveHooks.WeatherStep = {};
+  writerFails = true;
+  Click();
+  EXPECT_EQ(t.dialogs->Texts(),
+            std::vector<std::string>{"Error Setting up QC Mission File - cannot got to "
+                                     "hangar! - Ensure DRAV \\missions folder and subfolders "
+                                     "exist - re-install DRAV!"});
+  EXPECT_EQ(t.log->lines.back(), "??Fatal error setting up player QC Mission File!");
+  EXPECT_EQ(t.G().GCampaignMonth, 4);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.Path() / "Install/Missions/Scenarios/Britain"));
+  EXPECT_FALSE(Blocked());
+  EXPECT_EQ(screen.cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace drav::quickcombat
