@@ -94,9 +94,10 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
     (void)ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, kSaveFailed);
     return;
   }
-  (void)ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
-                                 "Scenario File Saved! - You can now fly this Scenario via Quick Scenarios!\r\n"
-                                 "                        (Access Quick Scenarios Via the Main Menu)");
+  (void)ctx.dialogs->ShowMessage(
+      dialogs::DialogKind::kMessage,
+      "Scenario File Saved! - You can now fly this Scenario via Quick Scenarios!\r\n"
+      "                        (Access Quick Scenarios Via the Main Menu)");
 }
 
 void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& mission,
