@@ -252,12 +252,13 @@ void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPath
     s.PlayerSkinsListed = pickers->PlayerSkins().found;
     s.EnemySkinsListed = pickers->EnemySkins().found;
   }
-  // The craft look-ups leave the copies' names: the player's and the enemy's "_QC1" copies; the
-  // flight-mates' "_SQ1" copy follows from the player's model.
+  // The player's two copies follow from the model the craft look-up found (the campaign's craft
+  // name is the pilot dossier's again once the launch has read it); the enemy look-up leaves its
+  // copy's name.
   CraftFound player;
   player.model = g.GPlayerCraftModelName;
   SetSimNames(Member::kPlayer, player);
-  s.PlayerCraftModel = g.GPlayerCraft;
+  s.PlayerCraftModel = player.simName;
   s.SquadCraftModel = player.squadSimName;
   s.EnemyCraftModel = g.GQCEnemyCraftSimName;
   CopyPlayerSkin(ctx, s, paths);

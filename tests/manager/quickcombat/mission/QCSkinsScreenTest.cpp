@@ -24,6 +24,8 @@ TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
   ASSERT_EQ(screen.PlayerSkinList->Items(), (std::vector<std::string>{"3 Naval", "Default Skin"}));
   screen.PlayerSkinList->Select(0);
 
+  // The launch reads the pilot's dossier before the installs, which puts the campaign's craft back.
+  w.t.G().GPlayerCraft = "SE5";
   QCSkinPaths paths;
   InstallQuickCombatSkins(w.t.ctx, screen, paths);
   EXPECT_EQ(w.Held(kPlayerTex), "Data/Skins/VRT_camel_t_3 Naval.dds");
