@@ -118,7 +118,9 @@ VRTQuickCombat::VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, Quick
     : QWidget(parent), ctx_(ctx), g_(ctx.g), q_(ctx.g), f_(form), hooks_(hooks) {
   setObjectName("VRTQuickCombat");
   setWindowTitle("Quick Combat");
-  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  // A full-screen window of its own, not a tool window: while it is up the menu is hidden, and the
+  // program would end when a message box over it closed if no ordinary window were left.
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
