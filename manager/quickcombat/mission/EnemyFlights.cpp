@@ -112,13 +112,8 @@ void WriteEnemyFlight(QCMissionRun& run) {
                        morale, craft.payload, FormationType(run, true), offset});
 
   if (machines < 1) machines = 1;
-  for (int n = 0; n < machines; ++n) {
-    const int unitSkill = DrawSkill(random, skillSetting);
-    int unitMorale = DrawMorale(random, 1, unitSkill);
-    unitMorale = unitMorale < 1 ? 1 : (unitMorale > 9 ? 9 : unitMorale);
-    AppendUnitLine(s.MissionText, {NextUnitId(s), craft.simName, firstName, "Airman", unitSkill, unitMorale,
-                                   g.GEnemyLoadout});
-  }
+  AppendUnits(s, random, machines, skillSetting, 1, 1,
+              {0, craft.simName, firstName, "Airman", 0, 0, g.GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
 
   s.EnemyAltitude = ChosenAltitude(run);
@@ -131,7 +126,7 @@ void WriteEnemyFlight(QCMissionRun& run) {
     CoursePointsAroundHomeField(run);
   }
 
-  AIRouteStyle style{craft.cruise, s.EnemyAltitude, AIWaypointKind::kTurn};
+  AIRouteStyle style{craft.cruise, s.EnemyAltitude, WaypointKind::kTurn};
   const char* route = nullptr;
   if (type == "Turkey Shoot") {
     route = kTurkeyShootRoute;
@@ -148,11 +143,11 @@ void WriteEnemyFlight(QCMissionRun& run) {
     for (const SituationRoute& r : kRoutes)
       if (situation == r.situation) route = fighter ? r.fighter : r.other;
     if (fighter) {
-      style.Choice = craft.groundAttack > 0 ? AIWaypointKind::kIntercept : AIWaypointKind::kTurn;
+      style.Choice = craft.groundAttack > 0 ? WaypointKind::kIntercept : WaypointKind::kTurn;
     } else {
       const bool bombs =
           craft.loadoutA > 0 && g.GEnemyLoadout > 0 && ContainsNoCase(run.screen.EnemyPayloadList, "bomb");
-      style.Choice = bombs ? AIWaypointKind::kBombing : AIWaypointKind::kTurn;
+      style.Choice = bombs ? WaypointKind::kBombing : WaypointKind::kTurn;
     }
   }
   if (route) AppendWaypoints(s.MissionText, route, PointsOf(s), style);
@@ -189,13 +184,8 @@ void WriteAirfieldFlight(QCMissionRun& run) {
                       {static_cast<int16_t>(s.FormationID), "gai", run.screen.NationsList, skill, morale,
                        craft.payload, FormationType(run, true), "0." + std::to_string(spacing)});
   if (machines < 2) machines = 2;
-  for (int n = 0; n < machines; ++n) {
-    const int unitSkill = DrawSkill(random, skillSetting);
-    int unitMorale = DrawMorale(random, 4, unitSkill);
-    unitMorale = unitMorale < 3 ? 3 : (unitMorale > 9 ? 9 : unitMorale);
-    AppendUnitLine(s.MissionText, {NextUnitId(s), craft.simName, firstName, "Airman", unitSkill, unitMorale,
-                                   g.GEnemyLoadout});
-  }
+  AppendUnits(s, random, machines, skillSetting, 4, 3,
+              {0, craft.simName, firstName, "Airman", 0, 0, g.GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
   s.EnemyAltitude = ChosenAltitude(run);
   s.LonOffset = -g.GAIRouteOffset;
@@ -204,7 +194,7 @@ void WriteAirfieldFlight(QCMissionRun& run) {
   const AIRoutePoints points = PointsOf(s);
   AppendTakeOffLine(s.MissionText, g.GMissionStartWaypoint, points.Start);
   AppendWaypoints(s.MissionText, kAirfieldFighters, points,
-                  {craft.cruise, s.EnemyAltitude, AIWaypointKind::kTurn});
+                  {craft.cruise, s.EnemyAltitude, WaypointKind::kTurn});
   AppendLastSearchLine(s.MissionText, craft.cruise, true, points.Course[2], s.EnemyAltitude);
   AppendClosingLines(s.MissionText);
   AdvanceFormation(s);

@@ -22,38 +22,17 @@ std::string A(std::string_view name, std::string_view value) {
 std::string A(std::string_view name, int value) { return A(name, std::to_string(value)); }
 
 // Lat and Lon with the seconds mark, which is written as an entity inside the quotes.
-std::string Position(const AIPoint& at) {
+std::string Position(const QCPoint& at) {
   return " Lat=\"" + XmlAttr(at.Lat) + "&quot;\" Lon=\"" + XmlAttr(at.Lon) + "&quot;\"";
 }
 
 std::string Warp(bool warpable) { return A("IsWarpable", warpable ? "y" : "n"); }
 
-void AppendWaypoint(std::string& text, AIWaypointKind kind, bool warpable, const AIPoint& at, int speed,
-                    int alt) {
-  std::string line = "<Waypoint";
-  switch (kind) {
-    case AIWaypointKind::kTurn:
-      line += A("Type", "turn") + A("Speed", speed);
-      break;
-    case AIWaypointKind::kIntercept:
-      line += A("Type", "SearchIntercept") + A("Speed", speed) + A("FormUp", "waypoint");
-      break;
-    case AIWaypointKind::kBombing:
-      line += A("Type", "SearchBombing") + A("Speed", speed) + A("FormUp", "waypoint");
-      break;
-    case AIWaypointKind::kGroundAttack:
-    case AIWaypointKind::kBalloonAttack:
-      line += A("Type", "SearchAllWeapons");
-      if (kind == AIWaypointKind::kBalloonAttack) line += A("TargetID", "|balloon");
-      line += A("Passes", 3) + A("OuterDistance", 3000) + A("Speed", speed) + A("FormUp", "waypoint");
-      break;
-    case AIWaypointKind::kChoice:
-      throw std::logic_error("A route choice left unresolved");
-  }
-  AppendTextLine(text, line + Warp(warpable) + Position(at) + A("Alt", alt) + "/>");
-}
+constexpr std::string_view kKindLetters = "tibgl";
+constexpr WaypointKind kKinds[] = {WaypointKind::kTurn, WaypointKind::kIntercept, WaypointKind::kBombing,
+                                   WaypointKind::kGroundAttack, WaypointKind::kBalloonAttack};
 
-const AIPoint& PointOf(char code, const AIRoutePoints& points) {
+const QCPoint& PointOf(char code, const AIRoutePoints& points) {
   if (code == 'S') return points.Start;
   if (code >= '1' && code <= '4') return points.Course[static_cast<std::size_t>(code - '1')];
   throw std::logic_error(std::string("No route point ") + code);
@@ -79,58 +58,38 @@ void AppendUnitLine(std::string& text, const AIUnitLine& u) {
                            A("Payload", u.Payload) + "/>");
 }
 
-void AppendRouteLine(std::string& text, int16_t routeId) {
-  AppendTextLine(text, "<Route" + A("ID", routeId) + ">");
-}
+void AppendRouteLine(std::string& text, int16_t routeId) { text += RouteLine(routeId); }
 
-void AppendClosingLines(std::string& text) {
-  AppendTextLine(text, "</Route>");
-  AppendTextLine(text, "</AirFormation>");
-}
+void AppendClosingLines(std::string& text) { text += ClosingLines(); }
 
 void AppendWaypoints(std::string& text, std::string_view codes, const AIRoutePoints& points,
                      const AIRouteStyle& style) {
   const std::vector<std::string> words = runtime::Split(std::string(codes), " ");
   for (const std::string& word : words) {
     if (word.empty()) continue;
-    std::size_t i = 0;
-    AIWaypointKind kind = AIWaypointKind::kTurn;
-    switch (word[0]) {
-      case 't':
-        i = 1;
-        break;
-      case 'i':
-        kind = AIWaypointKind::kIntercept, i = 1;
-        break;
-      case 'b':
-        kind = AIWaypointKind::kBombing, i = 1;
-        break;
-      case 'g':
-        kind = AIWaypointKind::kGroundAttack, i = 1;
-        break;
-      case 'l':
-        kind = AIWaypointKind::kBalloonAttack, i = 1;
-        break;
-      case '?':
-        kind = style.Choice, i = 1;
-        break;
-      default:
-        break;
+    // A kind letter, the choice mark, or the point itself for a turn.
+    std::size_t i = 1;
+    WaypointKind kind = style.Choice;
+    if (const auto k = kKindLetters.find(word[0]); k != std::string_view::npos) {
+      kind = kKinds[k];
+    } else if (word[0] != '?') {
+      i = 0;
+      kind = WaypointKind::kTurn;
     }
     if (word.size() < i + 2 || (word[i + 1] != 'y' && word[i + 1] != 'n'))
       throw std::logic_error("Malformed waypoint code " + word);
     const bool higher = word.size() > i + 2 && word[i + 2] == '+';
     const int alt = higher ? AddInt16(style.Alt, 500) : style.Alt;
-    AppendWaypoint(text, kind, word[i + 1] == 'y', PointOf(word[i], points), style.Speed, alt);
+    text += WaypointLine(kind, style.Speed, word[i + 1] == 'y', PointOf(word[i], points), alt);
   }
 }
 
-void AppendTakeOffLine(std::string& text, std::string_view type, const AIPoint& at) {
+void AppendTakeOffLine(std::string& text, std::string_view type, const QCPoint& at) {
   AppendTextLine(text, "<Waypoint" + A("Type", type) + Warp(false) + Position(at) + A("FormUp", "waypoint") +
                            A("Outerdistance", 3000) + "/>");
 }
 
-void AppendLastSearchLine(std::string& text, int speed, bool warpable, const AIPoint& at, int alt) {
+void AppendLastSearchLine(std::string& text, int speed, bool warpable, const QCPoint& at, int alt) {
   AppendTextLine(text, "<Waypoint" + A("Type", "SearchIntercept") + A("Speed", speed) + Warp(warpable) +
                            Position(at) + A("Alt", alt) + "/>");
 }
@@ -182,11 +141,18 @@ std::string FormationType(const QCMissionRun& run, bool enemy) {
 }
 
 AIRoutePoints PointsOf(const QCMissionState& s) {
-  return {{s.StartLat, s.StartLon},
-          {{{s.CourseLat1, s.CourseLon1},
-            {s.CourseLat2, s.CourseLon2},
-            {s.CourseLat3, s.CourseLon3},
-            {s.CourseLat4, s.CourseLon4}}}};
+  return {StartPoint(s), {{CoursePoint(s, 1), CoursePoint(s, 2), CoursePoint(s, 3), CoursePoint(s, 4)}}};
+}
+
+void AppendUnits(QCMissionState& state, sys::Random& random, int count, int16_t skillSetting, int base,
+                 int lowestMorale, AIUnitLine unit) {
+  for (int n = 0; n < count; ++n) {
+    unit.Skill = DrawSkill(random, skillSetting);
+    const int morale = DrawMorale(random, base, unit.Skill);
+    unit.Morale = morale < lowestMorale ? lowestMorale : (morale > 9 ? 9 : morale);
+    unit.Id = NextUnitId(state);
+    AppendUnitLine(state.MissionText, unit);
+  }
 }
 
 int16_t NextUnitId(QCMissionState& s) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "manager/quickcombat/mission/QCLines.h"
+
 namespace drav::sys {
 class Random;
 }  // namespace drav::sys
@@ -25,14 +27,10 @@ struct QCMissionRun;
 
 namespace drav::quickcombat::ai {
 
-struct AIPoint {
-  std::string Lat, Lon;  // texts without the seconds mark
-};
-
 // The start location and the four course points of the mission state, by their codes.
 struct AIRoutePoints {
-  AIPoint Start;
-  std::array<AIPoint, 4> Course;
+  QCPoint Start;
+  std::array<QCPoint, 4> Course;
 };
 
 struct AIFormationLine {
@@ -48,13 +46,11 @@ struct AIUnitLine {
   int Skill = 0, Morale = 0, Payload = 0;
 };
 
-enum class AIWaypointKind { kTurn, kIntercept, kBombing, kGroundAttack, kBalloonAttack, kChoice };
-
 // How a route's waypoints are written: the cruise speed, the altitude and what "?" stands for.
 struct AIRouteStyle {
   int Speed = 0;
   int Alt = 0;
-  AIWaypointKind Choice = AIWaypointKind::kTurn;
+  WaypointKind Choice = WaypointKind::kTurn;
 };
 
 // Appends one line and its CR LF.
@@ -68,8 +64,8 @@ void AppendClosingLines(std::string& text);
 void AppendWaypoints(std::string& text, std::string_view codes, const AIRoutePoints& points,
                      const AIRouteStyle& style);
 // The airfield flight's take-off line at a point and its last search line (no forming up).
-void AppendTakeOffLine(std::string& text, std::string_view type, const AIPoint& at);
-void AppendLastSearchLine(std::string& text, int speed, bool warpable, const AIPoint& at, int alt);
+void AppendTakeOffLine(std::string& text, std::string_view type, const QCPoint& at);
+void AppendLastSearchLine(std::string& text, int speed, bool warpable, const QCPoint& at, int alt);
 
 // A skill setting (1 to 4) as a flight's or a unit's skill: 4 draws 1 to 3 anew.
 int DrawSkill(drav::sys::Random& random, int16_t setting);
@@ -86,6 +82,11 @@ int16_t AddInt16(int a, int b);
 
 // The formation type the user picked for the own side's or the enemy's flights.
 std::string FormationType(const QCMissionRun& run, bool enemy);
+
+// The unit lines of `count` machines like `unit`, each with the next identifier, its own skill
+// drawn from the setting and its morale round(r x 4 + base) + skill kept within lowest..9.
+void AppendUnits(QCMissionState& state, drav::sys::Random& random, int count, int16_t skillSetting, int base,
+                 int lowestMorale, AIUnitLine unit);
 
 // The mission's start location and course points as they stand.
 AIRoutePoints PointsOf(const QCMissionState& state);

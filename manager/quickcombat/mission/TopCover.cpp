@@ -88,13 +88,8 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
   const int machines = *c.machines == 0 ? 1 : *c.machines;
   // One identifier is left out between the covered flight's last unit and the cover's first.
   NextUnitId(s);
-  for (int n = 0; n < machines; ++n) {
-    const int unitSkill = DrawSkill(random, c.skillSetting);
-    int unitMorale = DrawMorale(random, 1, unitSkill);
-    unitMorale = unitMorale < 1 ? 1 : (unitMorale > 9 ? 9 : unitMorale);
-    AppendUnitLine(s.MissionText, {NextUnitId(s), craft.simName, c.firstName, "Airman Top Cover", unitSkill,
-                                   unitMorale, craft.payload});
-  }
+  AppendUnits(s, random, machines, c.skillSetting, 1, 1,
+              {0, craft.simName, c.firstName, "Airman Top Cover", 0, 0, craft.payload});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
   const int altitude = c.altitude > craft.altitudeMetres ? craft.altitudeMetres : c.altitude;
 
@@ -104,7 +99,7 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
   }
   const std::string& type = run.screen.QCType;
   const SituationRoute* row = RouteOf(run.screen.SituationList);
-  AIRouteStyle style{craft.cruise, AddInt16(altitude, 500), AIWaypointKind::kTurn};
+  AIRouteStyle style{craft.cruise, AddInt16(altitude, 500), WaypointKind::kTurn};
   const char* route = nullptr;
   if (!c.enemy) {
     const bool bomber = craft.role == "Bomber";
@@ -116,7 +111,7 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
       route = row->friendly;
       const bool circling = run.screen.SituationList == "Defend" || run.screen.SituationList == "Reccy";
       const bool intercepts = craft.groundAttack > 0 && (circling || !bomber);
-      style.Choice = intercepts ? AIWaypointKind::kIntercept : AIWaypointKind::kTurn;
+      style.Choice = intercepts ? WaypointKind::kIntercept : WaypointKind::kTurn;
     }
   } else if (type == "Turkey Shoot") {
     route = kTurkeyShootRoute;
@@ -124,10 +119,10 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
     const bool fighter = craft.role == "Fighter";
     route = fighter ? row->enemyFighter : row->enemyOther;
     if (fighter)
-      style.Choice = craft.groundAttack > 0 ? AIWaypointKind::kIntercept : AIWaypointKind::kTurn;
+      style.Choice = craft.groundAttack > 0 ? WaypointKind::kIntercept : WaypointKind::kTurn;
     else
       style.Choice =
-          g.GPlayerCraftLoadoutA > 0 && craft.payload > 0 ? AIWaypointKind::kBombing : AIWaypointKind::kTurn;
+          g.GPlayerCraftLoadoutA > 0 && craft.payload > 0 ? WaypointKind::kBombing : WaypointKind::kTurn;
   }
   if (route) AppendWaypoints(s.MissionText, route, PointsOf(s), style);
   AppendClosingLines(s.MissionText);

@@ -452,7 +452,7 @@ TEST_F(EnemyFlightTest, TheAirfieldFlightLineByLine) {
 }
 
 // "A Random Aircraft": one of the listed craft is drawn, looked up and kept as the enemy craft.
-TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKept) {
+TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover) {
   AircraftFiles files;
   auto record = [](std::string model, std::string name) {
     std::vector<std::string> r(32, "Null");
@@ -492,7 +492,10 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKept) {
   handover::HandoverVars own;
   QCMissionRun run{files.t.ctx, state, screen, own, LookUpsFromRecords(files.t.ctx, screen)};
   Draws d;
-  const int index = std::clamp(static_cast<int>(std::nearbyint(3.0f * d.Next())) + 1, 1, 3);
+  const auto drawIndex = [&d] {
+    return std::clamp(static_cast<int>(std::nearbyint(3.0f * d.Next())) + 1, 1, 3);
+  };
+  const int index = drawIndex();
   const std::string models[] = {"AlbatrosD3_QC1", "PfalzD3_QC1", "FokkerDR1_QC1"};
 
   EnemyFlight(run);
@@ -503,4 +506,19 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKept) {
   EXPECT_NE(state.MissionText.find("Speed=\"98\""), std::string::npos);
   // 17000 ft less no safety margin is 5182 m: the 10000 ft chosen stay.
   EXPECT_EQ(state.EnemyAltitude, 3048);
+
+  // The enemy cover after it: the flight drew its formation's and two machines' morale.
+  for (int draw = 0; draw < 3; ++draw) d.Next();
+  const int coverIndex = drawIndex();
+  screen.EnemyCoverAircraftList = "A Random Aircraft";
+  screen.EnemyCoverCraftNames = screen.EnemyCraftNames;
+  g.GQCTopCoverNumEnemyWingmen = 2;
+  state.MissionText.clear();
+  EnemyTopCoverFlight(run);
+  EXPECT_EQ(state.MissionFileError, 0);
+  EXPECT_TRUE(screen.EnemyCoverRandomCraft);
+  EXPECT_EQ(g.GQCEnemyCoverCraft, screen.EnemyCraftNames[static_cast<std::size_t>(coverIndex - 1)]);
+  const std::string coverModel = models[coverIndex - 1].substr(0, models[coverIndex - 1].size() - 4) + "_SQ1";
+  EXPECT_NE(state.MissionText.find("Type=\"" + coverModel + "\" PilotFirstName=\"German\""),
+            std::string::npos);
 }

@@ -10,7 +10,32 @@ using namespace drav::quickcombat;
 
 namespace {
 
-using TopCoverTest = AIFlightsFixture;
+struct RouteCase {
+  const char* name;
+  const char* role;
+  int16_t groundAttack, coverLoadout, playerLoadout;
+  const char* type;
+  const char* situation;
+  std::vector<Waypoint> route;
+};
+
+class TopCoverTest : public AIFlightsFixture {
+ protected:
+  void CheckRoutes(const std::vector<RouteCase>& cases, bool enemyCoverWriter) {
+    for (const RouteCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      state.MissionText.clear();
+      const CraftFound craft = Craft("Cover_SQ1", c.role, 90, 5200, c.groundAttack, c.coverLoadout);
+      (enemyCoverWriter ? enemyCover : cover) = craft;
+      G().GPlayerCraftLoadoutA = c.playerLoadout;
+      screen.QCType = c.type;
+      screen.SituationList = c.situation;
+      enemyCoverWriter ? EnemyTopCoverFlight(run) : PlayerTopCoverFlight(run);
+      EXPECT_EQ(Waypoints(), c.route);
+      EXPECT_EQ(state.MissionFileError, 0);
+    }
+  }
+};
 
 Waypoint T(const char* at, const char* warp, const char* alt = "3000") {
   return {"turn", at, warp, alt, false};
@@ -93,15 +118,7 @@ TEST_F(TopCoverTest, AltitudeOverTheCoveredFlight) {
 }
 
 TEST_F(TopCoverTest, FriendlyRoutes) {
-  struct Case {
-    const char* name;
-    const char* role;
-    int16_t groundAttack, coverLoadout, playerLoadout;
-    const char* type;
-    const char* situation;
-    std::vector<Waypoint> route;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<RouteCase> cases = {
       {"free flight starts at the location",
        "Fighter",
        1,
@@ -170,17 +187,7 @@ TEST_F(TopCoverTest, FriendlyRoutes) {
         T("1", "n"), T("2", "y"), T("3", "y")}},
       {"a situation no route names", "Fighter", 0, 0, 0, "Combat Flight", "Stand Off", {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    state.MissionText.clear();
-    cover = Craft("Cover_SQ2", c.role, 90, 5200, c.groundAttack, c.coverLoadout);
-    G().GPlayerCraftLoadoutA = c.playerLoadout;
-    screen.QCType = c.type;
-    screen.SituationList = c.situation;
-    PlayerTopCoverFlight(run);
-    EXPECT_EQ(Waypoints(), c.route);
-    EXPECT_EQ(state.MissionFileError, 0);
-  }
+  CheckRoutes(cases, false);
 }
 
 // The friendly cover circles a defended or reconnoitred target at half a hundredth of a degree per
@@ -206,15 +213,7 @@ TEST_F(TopCoverTest, CourseOffsetsOfTheCovers) {
 }
 
 TEST_F(TopCoverTest, EnemyRoutes) {
-  struct Case {
-    const char* name;
-    const char* role;
-    int16_t groundAttack, coverLoadout, playerLoadout;
-    const char* type;
-    const char* situation;
-    std::vector<Waypoint> route;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<RouteCase> cases = {
       {"turkey shoot",
        "Fighter",
        1,
@@ -293,17 +292,7 @@ TEST_F(TopCoverTest, EnemyRoutes) {
       {"a situation no route names", "Bomber", 0, 0, 0, "Combat Flight", "Stand Off", {}},
   };
   state.EnemyAltitude = 2500;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    state.MissionText.clear();
-    enemyCover = Craft("Cover_SQ1", c.role, 90, 5200, c.groundAttack, c.coverLoadout);
-    G().GPlayerCraftLoadoutA = c.playerLoadout;
-    screen.QCType = c.type;
-    screen.SituationList = c.situation;
-    EnemyTopCoverFlight(run);
-    EXPECT_EQ(Waypoints(), c.route);
-    EXPECT_EQ(state.MissionFileError, 0);
-  }
+  CheckRoutes(cases, true);
 }
 
 // The enemy cover flies for the enemy's principal nation with airmen of the chosen nation; a
