@@ -13,6 +13,7 @@
 #include "manager/app/ScenarioFlight.h"
 
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/app/QuickCombatSave.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -518,7 +519,10 @@ void CampaignWiring::WireQuickCombat() {
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
   // Saving a scenario comes with the scenario save.
   h.SaveMission = [this] {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    if (!quickCombat_ || !flight_) return;
+    if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
+    SaveQuickCombatScenario(ctx_, *quickCombat_, *quickCombatFlight_, flight_->HandOverVars(),
+                            weatherCalls_.quickCombatSave);
   };
   h.Fly = [this] {
     if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);

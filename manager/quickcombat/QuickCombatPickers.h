@@ -93,6 +93,9 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   const std::optional<CraftFound>& EnemyCraft() const { return enemy_; }
   const std::optional<CraftFound>& EnemyCoverCraft() const { return enemyCover_; }
   int16_t EnemyCraftCeiling() const { return enemyCeiling_; }
+  // The formation types the two pickers keep.
+  const std::string& OwnFormation() const { return *ownFormation_; }
+  const std::string& EnemyFormation() const { return *enemyFormation_; }
   const std::vector<std::string>& EnemyCraftNames() const { return enemyCraftNames_; }
   const std::vector<std::string>& EnemyCoverCraftNames() const { return enemyCoverCraftNames_; }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
@@ -65,6 +66,7 @@ QCScreenView QCLaunch::ScreenView() const {
   v.EnemyTopCoverVisible = offered("EnemyTopCover");
   v.EnemyRandomCraft = v.EnemyAircraftList == "A Random Aircraft";
   v.EnemyCoverRandomCraft = v.EnemyCoverAircraftList == "A Random Aircraft";
+  v.EnemyDistanceDisplay = s_.EnemyDistanceDisplay->text().toStdString();
   if (pickers_) {
     if (const auto& enemy = pickers_->EnemyCraft()) v.EnemyCraftRole = enemy->role;
     v.EnemyCraftNames = pickers_->EnemyCraftNames();
@@ -73,6 +75,8 @@ QCScreenView QCLaunch::ScreenView() const {
     v.EnemySkinPrefix = pickers_->EnemySkins().stem;
     v.PlayerSkinsListed = pickers_->PlayerSkins().found == kTrue;
     v.EnemySkinsListed = pickers_->EnemySkins().found == kTrue;
+    v.FriendlyFormationType = pickers_->OwnFormation();
+    v.EnemyFormationType = pickers_->EnemyFormation();
   }
   return v;
 }
@@ -160,6 +164,10 @@ QCLaunchResult QCLaunch::Launch() {
   ctx_.dialogs->ShowBusy("Setting Up QC Flight....");
   program_.ProcessEvents();
 
+  // The player's craft as the list shows it: the dossier's reading during an earlier flight puts
+  // the campaign's craft into the same variables.
+  g.GCraftFriendlyName = s_.AircraftList->Text();
+  if (pickers_) pickers_->UserAircraftData();
   QCScreenView view = ScreenView();
   state_.StartLat = s_.Form().LocationLat;
   state_.StartLon = s_.Form().LocationLon;
@@ -167,6 +175,8 @@ QCLaunchResult QCLaunch::Launch() {
   BuildMissionText(run);
   // The params writer may have put the campaign's season into the list.
   if (view.SeasonsList != s_.SeasonsList->Text()) s_.SeasonsList->SetText(view.SeasonsList);
+  // The player flight redraws the enemy distance for a random enemy craft.
+  s_.EnemyDistanceDisplay->setText(QString::fromStdString(view.EnemyDistanceDisplay));
   if (state_.MissionFileError != kTrue) WriteMissionFile(run);
   if (state_.MissionFileError == kTrue) {
     ctx_.dialogs->MsgBox(std::string(kMissionFileFailed));
@@ -212,8 +222,9 @@ QCLaunchResult QCLaunch::Launch() {
       s_.Exits_Click();
       return QCLaunchResult::kLeftScreen;
     case HostFlightResult::kHostFailed:
-      // The flight stays out until the screen is entered again; the skins go back now that the
-      // host has ended.
+      // The host has ended and nothing waits to be judged: the skins go back and the next Fly may
+      // start (a guard left raised would refuse every flight until the program restarts).
+      g.GCampaignFlightFlown = 0;
       program_.RestoreSkins();
       EnableButton("Exits", true);
       RestoreScreen();

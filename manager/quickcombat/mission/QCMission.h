@@ -62,6 +62,10 @@ struct QCScreenView {
   // The skin lists' file-name prefixes and whether they listed an optional skin.
   std::string PlayerSkinPrefix, EnemySkinPrefix;
   bool PlayerSkinsListed = false, EnemySkinsListed = false;
+  // The formation types of the friendly and the enemy flights ("Vic", "Chevron", ...).
+  std::string FriendlyFormationType{"Chevron"}, EnemyFormationType{"Chevron"};
+  // The enemy distance's box; the player flight puts a redrawn distance here.
+  std::string EnemyDistanceDisplay;
 };
 
 // The aircraft record look-ups of the four craft, as the screen does them; each gives the record

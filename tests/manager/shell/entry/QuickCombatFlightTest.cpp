@@ -77,7 +77,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_FALSE(app_.dialogs->BusyOpen());
 }
 
-TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
+TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
   const std::vector<std::string> before = ReadDossier(1);
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
@@ -86,8 +86,8 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   EXPECT_NE(Shown().find("The flight did not come back complete: "), std::string::npos) << Shown();
   EXPECT_TRUE(LogHas("DRAV dll Reports Fatal Error - Runtime has Failed!"));
   EXPECT_EQ(ReadDossier(1), before);
-  // The flight stays out until the screen is entered again; the screen can still be left.
-  EXPECT_EQ(G().GCampaignFlightFlown, -1);
+  // Nothing waits to be judged: the screen can be left, or flown again once the host works.
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
   EXPECT_TRUE(ExitsEnabled(qc));
   EXPECT_TRUE(qc->isVisible());
   EXPECT_TRUE(qc->BlankScreen->isHidden());
@@ -101,6 +101,21 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
   EXPECT_EQ(lastClosed.count(), 0);
+
+  // The next flight names the player's craft copy as the first did, whatever the dossier's reading
+  // during the failed one left in the craft variables.
+  const auto craftOf = [](const std::string& text) {
+    const std::size_t at = text.find("Aircraft=\"");
+    return at == std::string::npos ? std::string() : text.substr(at + 10, text.find('"', at + 10) - at - 10);
+  };
+  const std::string craft = craftOf(Mission());
+  EXPECT_TRUE(craft.ends_with("_QC1")) << craft;
+  Mode("good");
+  ASSERT_TRUE(Fly(qc));
+  EXPECT_EQ(craftOf(Mission()), craft);
+  const std::string host = HostLog();
+  EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 2) << host;
+  EXPECT_NE(ReadDossier(1), before);
 }
 
 }  // namespace
