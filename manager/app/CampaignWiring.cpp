@@ -10,8 +10,10 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/ResultsVideoScreen.h"
+#include "manager/app/ScenarioFlight.h"
 
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/app/QuickCombatSave.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -67,6 +69,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
   };
   WireHub();
   WireQuickCombat();
+  WireScenarios();
 }
 
 CampaignWiring::~CampaignWiring() {
@@ -209,6 +212,7 @@ void CampaignWiring::ClearCampaignStarted() {
 void CampaignWiring::Unload(entry::Form form) {
   if (form == entry::Form::kHub) hub_.hide();
   if (form == entry::Form::kQuickCombat) delete quickCombat_.data();
+  if (form == entry::Form::kScenarioScreen) delete periodSet_.data();
   if (form == entry::Form::kSquadronsWorker) collation_->Unload();
 }
 
@@ -515,7 +519,10 @@ void CampaignWiring::WireQuickCombat() {
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
   // Saving a scenario comes with the scenario save.
   h.SaveMission = [this] {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    if (!quickCombat_ || !flight_) return;
+    if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
+    SaveQuickCombatScenario(ctx_, *quickCombat_, *quickCombatFlight_, flight_->HandOverVars(),
+                            weatherCalls_.quickCombatSave);
   };
   h.Fly = [this] {
     if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
@@ -527,8 +534,48 @@ void CampaignWiring::WireQuickCombat() {
   };
 }
 
-void CampaignWiring::ShowScenarioScreen(const std::string&, const std::string&, const std::string&) {
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+void CampaignWiring::WireScenarios() {
+  scenario::PeriodSetHooks& h = periodSetHooks_;
+  h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
+  // The data sheet over the scenario screen.
+  h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
+    pilots::AircraftSheet sheet(ctx_, periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
+    sheet.ShowAircraftStats(nation, model);
+    if (sheet.Logic().View().open) sheet.exec();
+  };
+  h.OutcomesEasy = [this] { return settings_ && settings_->GameplayChoices().VRTOutcomesEasy; };
+  h.BackToMenu = [this] {
+    SetPointer(entry::Pointer::kNormal);
+    ShowPicture1(false);
+    LockMenu(false);
+    ShowPicture2(false);
+    if (menu_.MusicTimer) menu_.MusicTimer->start();
+    menu_.show();
+  };
+  h.SetNightFlight = [this](bool night) {
+    if (settings_) settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
+  };
+  h.Accept = [this] {
+    if (!scenarioFlight_) scenarioFlight_ = std::make_unique<ScenarioFlight>(*this);
+    (void)scenarioFlight_->Fly();
+  };
+  h.YieldToUi = [] { QApplication::processEvents(); };
+  // The exit hides the screen from inside its own handler: it is deleted once that has returned.
+  h.Unloaded = [this] {
+    if (periodSet_) periodSet_->deleteLater();
+  };
+}
+
+// The menu's entry has checked the pilot and saved the campaign date; the screen opens over the
+// menu, whose buttons stay locked until the screen is left.
+void CampaignWiring::ShowScenarioScreen(const std::string& heading, const std::string& message,
+                                        const std::string& photo) {
+  delete periodSet_.data();
+  periodSet_ = new scenario::VRTPeriodSet(ctx_, scenarioVars_, periodSetHooks_);
+  periodSet_->DisplayData(heading, message, photo);
+  periodSet_->show();
+  periodSet_->raise();
+  periodSet_->activateWindow();
 }
 
 // The dossier save after a flight and the duty roster's lost day: the hub's advance, which counts

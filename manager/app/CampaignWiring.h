@@ -27,6 +27,7 @@
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
@@ -59,6 +60,7 @@ namespace drav::app {
 
 class CampaignFlight;
 class QuickCombatFlight;
+class ScenarioFlight;
 class ResultsVideoScreen;
 
 // Said when a mode is entered with no active pilot, before the pilots' entry opens.
@@ -115,6 +117,9 @@ class CampaignWiring final : public entry::EntryHooks,
   // The menu's Quick Combat button; the screen while it is loaded.
   void EnterQuickCombat() { entry_.QCMission_Click(); }
   quickcombat::VRTQuickCombat* QuickCombatScreen() const { return quickCombat_.data(); }
+  // The menu's Custom Mission button; the scenario screen while it is up.
+  void EnterScenarios() { entry_.CustomMission_Click(); }
+  scenario::VRTPeriodSet* ScenarioScreen() const { return periodSet_.data(); }
   pilots::CampaignDialogueService& DialogueService() { return dialogue_; }
   // What the outcome evaluation needs of the campaign after a flight.
   evaluation::EvaluationNeighbours& Evaluation() { return evaluation_; }
@@ -185,6 +190,7 @@ class CampaignWiring final : public entry::EntryHooks,
  private:
   friend class CampaignFlight;
   friend class QuickCombatFlight;
+  friend class ScenarioFlight;
 
   // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
   // the debrief and claim screens, which do not exist yet.
@@ -247,6 +253,12 @@ class CampaignWiring final : public entry::EntryHooks,
   quickcombat::QuickCombatFormVars quickCombatForm_;
   quickcombat::QuickCombatHooks quickCombatHooks_;
   void WireQuickCombat();
+  // The scenario screen while it is up, and its hooks.
+  QPointer<scenario::VRTPeriodSet> periodSet_;
+  scenario::PeriodSetHooks periodSetHooks_;
+  scenario::ScenarioVars scenarioVars_;
+  std::unique_ptr<ScenarioFlight> scenarioFlight_;
+  void WireScenarios();
   QPointer<squadrons::MembersBrowser> members_;
   QPointer<squadrons::FlightPersonnel> personnel_;
   QPointer<squadrons::Workshops> workshops_;

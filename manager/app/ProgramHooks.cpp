@@ -519,6 +519,9 @@ void ProgramHooks::QCMission_Click() {
   MakeCampaign();
   campaign_->EnterQuickCombat();
 }
-void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
+void ProgramHooks::CustomMission_Click() {
+  MakeCampaign();
+  campaign_->EnterScenarios();
+}
 
 }  // namespace drav::app

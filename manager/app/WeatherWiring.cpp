@@ -126,12 +126,23 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0);
     if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1) readHistorical(0, 0);
   };
-  calls.scenarioLaunch = [&ctx, readHistorical, steps](const std::string& scenarioWeatherFile) {
-    readHistorical(0, 0);
-    if (ctx.g.GCriticalFileError == -1) return;
-    ctx.g.GWeatherChoice = scenarioWeatherFile;
-    steps.establishWeatherFileName();
+  calls.scenarioWeatherRead = [readHistorical] { readHistorical(0, 0); };
+  // The scenario's weather is made where it starts, with no planned target of the campaign's.
+  calls.scenarioDynamicWeather = [&ctx, &settings, &dialogue, &flight](const std::string& type,
+                                                                       const std::string& lat,
+                                                                       const std::string& lon) {
+    weather::DynamicWeatherRequest request;
+    request.report = -1;
+    request.weatherType = type;
+    request.home = {lat, lon};
+    request.target = {lat, lon};
+    weather::DynamicWeatherHooks hooks;
+    hooks.saveSettings = [&settings] { return settings.Save_Settings() && settings.Save_Settings2(); };
+    hooks.dialogue = &dialogue;
+    if (weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request, hooks))
+      (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };
+  calls.scenarioWeatherFile = steps.establishWeatherFileName;
   return calls;
 }
 

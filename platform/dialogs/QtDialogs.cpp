@@ -28,6 +28,8 @@ QtDialogs::~QtDialogs() = default;
 MsgResult QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                             const std::string& title) {
   QMessageBox box(parent_);
+  // A box closing never ends the program, even over a screen that does not count as its window.
+  box.setAttribute(Qt::WA_QuitOnClose, false);
   box.setText(ToQString(text));
   box.setWindowTitle(TitleOr(title));
   switch (icon) {
@@ -75,6 +77,8 @@ MsgResult QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon
 
 DialogAnswer QtDialogs::ShowMessage(DialogKind kind, const std::string& text) {
   QMessageBox box(parent_);
+  // A box closing never ends the program, even over a screen that does not count as its window.
+  box.setAttribute(Qt::WA_QuitOnClose, false);
   box.setText(ToQString(text));
   box.setWindowTitle(QApplication::applicationName());
   box.setStandardButtons(kind == DialogKind::kMessageLarge ? QMessageBox::Ok
@@ -85,6 +89,8 @@ DialogAnswer QtDialogs::ShowMessage(DialogKind kind, const std::string& text) {
 
 DialogAnswer QtDialogs::Confirm(const std::string& text) {
   QMessageBox box(parent_);
+  // A box closing never ends the program, even over a screen that does not count as its window.
+  box.setAttribute(Qt::WA_QuitOnClose, false);
   box.setText(ToQString(text));
   box.setWindowTitle(QApplication::applicationName());
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -661,6 +661,8 @@ namespace {
 template <class Box, class... Args>
 DialogAnswer RunBox(AppContext& ctx, ScreenVars& sv, QWidget* parent, Args&&... display) {
   Box box(ctx, sv, parent);
+  // A box closing never ends the program, even over a screen that does not count as its window.
+  box.setAttribute(Qt::WA_QuitOnClose, false);
   box.Form_Load();
   box.DisplayMessage(std::forward<Args>(display)...);
   QApplication::processEvents();

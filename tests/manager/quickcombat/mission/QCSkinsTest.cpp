@@ -37,7 +37,8 @@ class QCSkinsTest : public ::testing::Test {
     g.GCampaignDay = 1;
     // Each texture holds its own name until a copy replaces it.
     for (const char* file :
-         {kPlayerTex, kPlayerTexT2, kSquadTex, kEnemyTex, "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds",
+         {kPlayerTex, kPlayerTexT2, kSquadTex, kEnemyTex,
+          "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds",
           "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds", "Aircraft/Camel_Sqd/textures/default_t.dds",
           "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds", "Data/Skins/VRT_camel_t_10 Sqn RNAS.dds",
           "Data/Skins/VRT_camel_t2_10 Sqn RNAS.dds", "Data/Skins/VRT_camel_ace_t_Collishaw Black Maria.dds",
@@ -61,7 +62,9 @@ class QCSkinsTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  bool Exists(const std::string& relative) const { return std::filesystem::exists(scratch.Path() / relative); }
+  bool Exists(const std::string& relative) const {
+    return std::filesystem::exists(scratch.Path() / relative);
+  }
   void InstallAll() {
     CopyPlayerSkin(app.ctx, screen, paths);
     CopyPlayerSquadSkin(app.ctx, screen, paths);
@@ -89,8 +92,9 @@ TEST_F(QCSkinsTest, InstallsTheChosenSkinsAndTheRestorePutsTheDefaultsBack) {
   EXPECT_EQ(paths.EnemyDefaultSkinT2, "None");
   bool logged = false;
   for (const std::string& line : app.log->lines)
-    logged |= line == "**QC Player Craft skin setup successfully: C:\\Data\\Skins\\VRT_camel_t_10 Sqn RNAS.dds "
-                      "Copied To C:\\Aircraft\\Camel_QC1\\textures\\camel_QC1_t.dds";
+    logged |= line ==
+              "**QC Player Craft skin setup successfully: C:\\Data\\Skins\\VRT_camel_t_10 Sqn RNAS.dds "
+              "Copied To C:\\Aircraft\\Camel_QC1\\textures\\camel_QC1_t.dds";
   EXPECT_TRUE(logged);
 
   RestoreQuickCombatSkins(app.ctx, paths);
@@ -155,15 +159,18 @@ TEST_F(QCSkinsTest, MissingTargetIsReportedAndNotRestored) {
   EXPECT_EQ(app.G().GQCPlayerSkinSwapped, 0);
   EXPECT_FALSE(Exists(kPlayerTex));
   ASSERT_FALSE(app.dialogs->Shown().empty());
-  EXPECT_EQ(app.dialogs->Shown().front().text,
-            "Error Copying Selected QC Player skin: C:\\Data\\Skins\\VRT_camel_t_10 Sqn RNAS.dds, the default "
-            "aircraft skin will be used instead!");
+  EXPECT_EQ(
+      app.dialogs->Shown().front().text,
+      "Error Copying Selected QC Player skin: C:\\Data\\Skins\\VRT_camel_t_10 Sqn RNAS.dds, the default "
+      "aircraft skin will be used instead!");
   bool logged = false;
   for (const std::string& line : app.log->lines)
-    logged |= line ==
-              "!!Non critical: Player Specific Squadron Skin File could not be found:C:\\Data\\Skins\\VRT_camel_t_10 "
-              "Sqn RNAS.dds or could not be copied to: C:\\Aircraft\\Camel_QC1\\textures\\vrt_camel_QC1_t.dds. The "
-              "default aircraft skin will be used instead!";
+    logged |=
+        line ==
+        "!!Non critical: Player Specific Squadron Skin File could not be "
+        "found:C:\\Data\\Skins\\VRT_camel_t_10 "
+        "Sqn RNAS.dds or could not be copied to: C:\\Aircraft\\Camel_QC1\\textures\\vrt_camel_QC1_t.dds. The "
+        "default aircraft skin will be used instead!";
   EXPECT_TRUE(logged);
   RestoreQuickCombatSkins(app.ctx, paths);
   EXPECT_FALSE(Exists(kPlayerTex));
@@ -182,8 +189,8 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   EXPECT_EQ(app.G().GQCEnemySkinSwapped, 0);
   // Later candidates first, so that each put shows that it outranks the ones before it.
-  for (const char* name : {"default_t.dds", "default_t_Bri.dds", "default_t_1917.dds", "default_t_1919_Bri.dds",
-                           "default_t_1918_Bri.dds", "default_t_1917_Bri.dds"}) {
+  for (const char* name : {"default_t.dds", "default_t_Bri.dds", "default_t_1917.dds",
+                           "default_t_1919_Bri.dds", "default_t_1918_Bri.dds", "default_t_1917_Bri.dds"}) {
     Put(folder + name);
     CopyEnemySkin(app.ctx, screen, paths);
     EXPECT_EQ(Held(kEnemyTex), folder + name);

@@ -328,4 +328,29 @@ TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
   EXPECT_FALSE(dialogs.Wait()->isVisible());
 }
 
+// Boxes answered over a screen that is a tool window (as the quick-combat screen is, with the menu
+// hidden) must not end the program: a box closing is never the last window closing.
+TEST(FormDialogs, ClosingABoxOverAToolScreenDoesNotEndTheProgram) {
+  FormsWorld w;
+  QWidget screen(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+  screen.resize(200, 100);
+  screen.show();
+  FormDialogs dialogs(w.t.ctx, w.sv);
+  // The program's own loop runs, as it does when the player clicks; only it ends on the last window.
+  QTimer::singleShot(0, [&dialogs] {
+    dialogs.ShowBusy("Checking Weather");
+    dialogs.CloseBusy();
+    WhenModal(
+        [](QWidget* box) { QTest::mouseClick(box->findChild<QLabel*>("ResponseYes"), Qt::LeftButton); });
+    (void)dialogs.DataInput("Enter a name for your Scenario", "QCScenario1");
+    WhenModal(
+        [](QWidget* box) { QTest::mouseClick(box->findChild<QLabel*>("ResponseYes"), Qt::LeftButton); });
+    (void)dialogs.ShowMessage(dialogs::DialogKind::kMessage, "Scenario File Saved!");
+    WhenModal([](QWidget* box) { box->close(); });
+    (void)dialogs.MsgBox("Error Saving Mission!!");
+    QTimer::singleShot(100, [] { QCoreApplication::exit(7); });
+  });
+  EXPECT_EQ(QApplication::exec(), 7);
+}
+
 }  // namespace

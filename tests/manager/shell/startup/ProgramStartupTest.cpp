@@ -187,7 +187,7 @@ TEST(ProgramStartupTest, ControlsFileKeysAreAddedOnce) {
   EXPECT_EQ(IndexOf(inst.LogLines(), "Manager Initialized!") < inst.LogLines().size(), true);
 }
 
-TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) {
+TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrAskForAPilot) {
   SampleInstallation inst;
   bool workshopShown = false, gameplayShown = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
@@ -203,10 +203,10 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
   EXPECT_TRUE(gameplayShown);
-  // Custom missions say they are not there yet; the dossier book, with no active pilot, asks for
-  // one, and so does quick combat, which then opens the book.
-  const std::string na(app::kNotAvailableYet), pick("Select a Pilot for active duty!");
-  EXPECT_EQ(run.dialogs, (std::vector<std::string>{pick, std::string(app::kNoActivePilot), pick, na}));
+  // The dossier book, with no active pilot, asks for one, and so do quick combat and the custom
+  // missions, which then open the book.
+  const std::string none(app::kNoActivePilot), pick("Select a Pilot for active duty!");
+  EXPECT_EQ(run.dialogs, (std::vector<std::string>{pick, none, pick, none, pick}));
   EXPECT_TRUE(run.exitedInOrder);
 }
 

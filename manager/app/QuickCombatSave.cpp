@@ -1,0 +1,38 @@
+#include "manager/app/QuickCombatSave.h"
+
+#include <QApplication>
+
+#include "manager/base/ToolProcess.h"
+#include "manager/quickcombat/QuickCombatPickers.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/mission/ScenarioSave.h"
+
+namespace drav::app {
+
+void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
+                             quickcombat::QCLaunchNeighbours& program, handover::HandoverVars& own,
+                             const std::function<void()>& weatherStep) {
+  quickcombat::QuickCombatPickers* pickers = nullptr;
+  for (QObject* child : screen.children())
+    if (auto* p = dynamic_cast<quickcombat::QuickCombatPickers*>(child)) pickers = p;
+  quickcombat::ScenarioSaveHooks hooks;
+  hooks.WeatherStep = weatherStep;
+  hooks.YieldToUi = [] { QApplication::processEvents(); };
+  hooks.BuildMission = [&](quickcombat::QCMissionState& mission) {
+    // The launch reads the screen as its writers want it; it starts no host here.
+    missiongen::ProcessToolRunner runner;
+    quickcombat::HostFlight noFlight{own, {}, runner, {}};
+    const quickcombat::QCLaunch launch(ctx, screen, pickers, program, noFlight);
+    quickcombat::QCScreenView view = launch.ScreenView();
+    mission.StartLat = screen.Form().LocationLat;
+    mission.StartLon = screen.Form().LocationLon;
+    quickcombat::QCMissionRun run{ctx, mission, view, own, quickcombat::LookUpsFromRecords(ctx, view)};
+    quickcombat::BuildMissionText(run);
+    // The params writer may have put the campaign's season into the list.
+    if (view.SeasonsList != screen.SeasonsList->Text()) screen.SeasonsList->SetText(view.SeasonsList);
+  };
+  quickcombat::QCMissionState mission;
+  quickcombat::SaveMission_Click(ctx, screen, mission, hooks);
+}
+
+}  // namespace drav::app

@@ -1,0 +1,19 @@
+#pragma once
+// The quick-combat screen's Save as the program wires it: the mission built as the Fly builds it,
+// with the weather of the day settled but no weather file made, and stored as a scenario.
+
+#include <functional>
+
+#include "manager/base/AppContext.h"
+#include "manager/handover/HandoverVars.h"
+#include "manager/quickcombat/mission/QCLaunch.h"
+
+namespace drav::app {
+
+// `program` is the Fly's own neighbourhood (the launch reads the screen for the writers through
+// it); `own` the hand-over's values the writers read (the weather file's name, the season).
+void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
+                             quickcombat::QCLaunchNeighbours& program, handover::HandoverVars& own,
+                             const std::function<void()>& weatherStep);
+
+}  // namespace drav::app

@@ -1,0 +1,178 @@
+#include "manager/quickcombat/scenario/ScenarioLaunch.h"
+
+#include <QLabel>
+
+#include "manager/quickcombat/QuickCombatList.h"
+#include "manager/quickcombat/scenario/MissionFilePoke.h"
+#include "manager/quickcombat/scenario/ScenarioText.h"
+#include "manager/quickcombat/scenario/VRTPeriodSet.h"
+#include "manager/records/NoticePhoto.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::scenario {
+
+using dialogs::DialogKind;
+using runtime::TryCInt;
+
+namespace {
+
+constexpr int16_t kTrue = -1;
+constexpr const char* kDynamicWeather = "VRTDynamicMissionWeather.xml";
+
+std::string SimulationLine(const std::string& key, const std::string& value) {
+  return std::string(16, ' ') + key + "=\"" + value + "\"";
+}
+
+// The refusal of a scenario that cannot be flown, or nullptr.
+const char* Refusal(const VRTPeriodSet& s) {
+  if (s.MissionList->Text() == "No Scenarios Available for this Pilot Nation!")
+    return "There are no custom missions in \\Scenarios\\'Nation' Folder for this Nation!";
+  if (s.ScenarioValid == 0) return "This is not a valid DRAV Mission! - This mission cannot be run!";
+  if (s.ScenarioCraftInvalid == kTrue)
+    return "Invalid Player Aircraft in this mission! - This mission cannot be run!";
+  return nullptr;
+}
+
+class Launch {
+ public:
+  Launch(AppContext& ctx, VRTPeriodSet& s, const ScenarioVars& vars, ScenarioLaunchNeighbours& program)
+      : ctx_(ctx), g_(ctx.g), s_(s), vars_(vars), program_(program) {}
+
+  ScenarioLaunchResult Run() {
+    g_.GSnowAnimationSet = "Light Snow";
+    g_.GRainAnimationSet = "Rain";
+    g_.GTargetLat.clear();
+    g_.GTargetLon.clear();
+    if (const char* refusal = Refusal(s_)) {
+      forms::ShellSounds(ctx_, g_).Click("button2.wav");
+      ctx_.dialogs->ShowMessage(DialogKind::kMessage, refusal);
+      s_.activateWindow();
+      return ScenarioLaunchResult::kRefused;
+    }
+    program_.ShowLoading(true);
+    program_.ProcessEvents();
+    forms::ShellSounds(ctx_, g_).Click();
+    g_.GDialogueDone = kTrue;
+    g_.GScenarioLaunched = kTrue;
+    // The scenario flies at its own date; the pilot's comes back after the flight.
+    g_.GCampaignMonth = TryCInt(s_.Month->Text()).value_or(g_.GCampaignMonth);
+    g_.GCampaignDay = TryCInt(s_.Day->Text()).value_or(g_.GCampaignDay);
+    g_.GCampaignYear = TryCInt(s_.Year->Text()).value_or(g_.GCampaignYear);
+    for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
+      program_.PokeSimulationSettings(key, SimulationLine(key, "-1"));
+    if (const auto season = SeasonOfMonth(g_.GCampaignMonth)) g_.GSeason = *season;
+    s_.Picture2->show();
+    s_.Picture2->raise();
+    program_.ProcessEvents();
+    program_.SetPeriod();
+    program_.MenuMusicTimer(false);
+    program_.WeatherRead();
+    if (g_.GWeatherChoice.empty()) g_.GWeatherChoice = "Auto Weather";
+    ChooseWeather();
+
+    if (g_.GCriticalFileError == kTrue) return LeaveScreen();
+    program_.PokeSimulationSettings("flyForPlayer", SimulationLine("flyForPlayer", "n"));
+    g_.GCampaignFlightFlown = kTrue;
+    const ScenarioFlightResult flown = program_.FlyScenario(vars_);
+    // Whatever became of the flight, the scenario keeps its own weather.
+    RestoreWeather();
+    switch (flown) {
+      case ScenarioFlightResult::kStopped:
+        g_.GCampaignFlightFlown = 0;
+        return LeaveScreen();
+      case ScenarioFlightResult::kHostFailed:
+        program_.ShowLoading(false);
+        s_.Button("Exits")->SetOffered(true);
+        s_.Picture2->hide();
+        return ScenarioLaunchResult::kHostFailed;
+      case ScenarioFlightResult::kNotJudged:
+      case ScenarioFlightResult::kReturned:
+        break;
+    }
+    if (g_.GPlayerDied == kTrue || g_.GPlayerCaptured == kTrue) return CareerOver();
+    s_.Picture2->hide();
+    program_.ProcessEvents();
+    const std::string entry = s_.WeatherList->Text();
+    g_.GWeatherChoice =
+        entry != "Default Scenario Weather" && entry.find(" Weather") == std::string::npos && !entry.empty()
+            ? "JDX_" + entry + ".xml"
+            : std::string();
+    program_.CheckHistoricalDates();
+    if (g_.GWarEnded == kTrue) {
+      s_.Exits_Click();
+      return ScenarioLaunchResult::kLeftScreen;
+    }
+    return ScenarioLaunchResult::kReturned;
+  }
+
+ private:
+  // The flight's weather from the list and the scenario's own: a category is generated into the
+  // dynamic weather file, which the scenario then names; a weather file of the list is named as it
+  // stands; the default keeps the scenario's own.
+  void ChooseWeather() {
+    if (s_.ScenarioWeatherFile.empty()) return;
+    const std::string entry = s_.WeatherList->Text();
+    const bool scenarioDefault = entry == "Default Scenario Weather";
+    if (scenarioDefault && s_.ScenarioWeatherFile == kDynamicWeather) {
+      g_.GWeatherChoice = "Auto Weather";
+      program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
+      Poke(kDynamicWeather);
+    } else if (scenarioDefault) {
+      g_.GWeatherChoice = s_.ScenarioWeatherFile;
+      program_.EstablishWeatherFileName();
+    } else if (entry.find(" Weather") != std::string::npos) {
+      g_.GWeatherChoice = entry;
+      program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
+      Poke(kDynamicWeather);
+    } else {
+      g_.GWeatherChoice = "JDX_" + entry + ".xml";
+      program_.EstablishWeatherFileName();
+      Poke(g_.GWeatherChoice);
+    }
+  }
+  void Poke(const std::string& value) {
+    s_.Poke_Mission_File(kWeatherKeyStart, kWeatherKeyEnd, value);
+    poked_ = true;
+  }
+  void RestoreWeather() {
+    if (!poked_ || s_.ScenarioWeatherFile.empty()) return;
+    s_.Poke_Mission_File(kWeatherKeyStart, kWeatherKeyEnd, s_.ScenarioWeatherFile);
+    poked_ = false;
+  }
+  ScenarioLaunchResult LeaveScreen() {
+    RestoreWeather();
+    program_.ShowLoading(false);
+    s_.Exits_Click();
+    return ScenarioLaunchResult::kLeftScreen;
+  }
+  ScenarioLaunchResult CareerOver() {
+    g_.GPlayerDied = g_.GPlayerCaptured = 0;
+    g_.GCampaignPilotID = 0;
+    program_.ClearCampaignStarted();
+    program_.CMSaveSettings();
+    forms::ShellSounds(ctx_, g_).PlayLoopSoundX("DefeatMusic1.wav");
+    const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Killed", 10);
+    g_.GDialogueText = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+    program_.ShowDialogue(g_.GDialogueText,
+                          "Your pilot has died or has been captured - Select or Enlist a new pilot!", photo);
+    s_.Exits_Click();
+    return ScenarioLaunchResult::kLeftScreen;
+  }
+
+  AppContext& ctx_;
+  GlobalVars& g_;
+  VRTPeriodSet& s_;
+  const ScenarioVars& vars_;
+  ScenarioLaunchNeighbours& program_;
+  bool poked_ = false;
+};
+
+}  // namespace
+
+ScenarioLaunchResult Accept_Click(AppContext& ctx, VRTPeriodSet& screen, const ScenarioVars& vars,
+                                  ScenarioLaunchNeighbours& program) {
+  return Launch(ctx, screen, vars, program).Run();
+}
+
+}  // namespace drav::scenario

@@ -1,0 +1,526 @@
+// The scenario screen: its layout and opening, the scenario and weather lists, the nation's
+// pictures, the delete, help and exit buttons, the two option toggles, the craft profile with its
+// data sheet and the hover lights.
+
+#include "manager/quickcombat/scenario/VRTPeriodSet.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "manager/quickcombat/QuickCombatList.h"
+#include "manager/quickcombat/ScreenRules.h"
+#include "manager/quickcombat/scenario/MissionFilePoke.h"
+#include "manager/quickcombat/scenario/ScenarioCraft.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/files/Win1252.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::scenario {
+
+using quickcombat::QCList;
+using namespace drav::runtime;
+
+namespace {
+
+const QColor kGold(225, 199, 128);
+constexpr const char* kNoScenarios = "No Scenarios Available for this Pilot Nation!";
+
+// A design place in twips, as the screen is drawn, in pixels.
+QRect Twips(int x, int y, int w, int h) {
+  constexpr int t = forms::kTwipsPerPixel;
+  return {x / t, y / t, w / t, h / t};
+}
+
+void Gold(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, kGold);
+  p.setColor(QPalette::Text, kGold);
+  w->setPalette(p);
+}
+
+QFont Arial(double points, bool bold = true, bool italic = true) {
+  QFont f("Arial");
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect rect, double points,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  l->setFont(Arial(points));
+  l->setAlignment(align);
+  l->setWordWrap(true);
+  l->setMouseTracking(true);
+  Gold(l);
+  return l;
+}
+
+QCList* List(QWidget* parent, const char* name, QRect rect, double points, const char* back) {
+  auto* l = new QCList(parent, name);
+  l->setGeometry(rect);
+  l->setFont(Arial(points, true, false));
+  l->setStyleSheet(QString("QComboBox { background: %1; color: rgb(225, 199, 128); }").arg(back));
+  return l;
+}
+
+QLineEdit* Field(QWidget* parent, const char* name, QRect rect) {
+  auto* f = new QLineEdit(parent);
+  f->setObjectName(name);
+  f->setGeometry(rect);
+  f->setFont(Arial(11.25, true, false));
+  f->setAlignment(Qt::AlignCenter);
+  f->setReadOnly(true);
+  f->setStyleSheet("QLineEdit { background: rgb(116, 94, 69); color: rgb(225, 199, 128); }");
+  return f;
+}
+
+}  // namespace
+
+VRTPeriodSet::VRTPeriodSet(AppContext& ctx, ScenarioVars& vars, PeriodSetHooks& hooks, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), g_(ctx.g), v_(vars), hooks_(hooks) {
+  setObjectName("VRTPeriodSet");
+  setWindowTitle("Scenarios");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  setCursor(Qt::ArrowCursor);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+  Build();
+  Form_Load();
+}
+
+VRTPeriodSet::~VRTPeriodSet() = default;
+
+// ---------------------------------------------------------------- layout
+
+void VRTPeriodSet::Build() {
+  Image1 = forms::MakePicture(this, "Image1", 0, 0, 1027, 675);
+  Image1->setScaledContents(true);
+  NationRoundel = forms::MakePicture(this, "NationRoundel", 7, 5, 145, 113);
+  NationRoundel->setScaledContents(true);
+  NationRoundel->setFrameShape(QFrame::Box);
+  Heading = Caption(this, "Heading", "Nation", Twips(3195, 45, 8700, 495), 14.25, Qt::AlignCenter);
+  Message =
+      Caption(this, "Message", "Label1", Twips(2310, 480, 10410, 1275), 9, Qt::AlignHCenter | Qt::AlignTop);
+  PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 868, 39, 145, 78);
+  PlayerCraftProfile->setScaledContents(true);
+  PlayerCraftProfile->setFrameShape(QFrame::Box);
+  PlayerCraftProfile->installEventFilter(this);
+  CraftHighlight = new QFrame(this);
+  CraftHighlight->setObjectName("CraftHighlight");
+  CraftHighlight->setGeometry(Twips(12915, 510, 2415, 1350));
+  CraftHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+  CraftHighlight->setStyleSheet(
+      "QFrame#CraftHighlight { border: 2px solid rgb(225, 199, 128); border-radius: 8px; background: "
+      "transparent; }");
+  CraftHighlight->hide();
+
+  Label1 = Caption(this, "Label1", "Scenario Selection:", Twips(120, 1935, 3075, 495), 14.25);
+  MissionList = List(this, "MissionList", Twips(3000, 1905, 9810, 450), 12, "rgb(33, 30, 25)");
+  MissionList->setToolTip("Select Mission");
+  MissionDate = Caption(this, "MissionDate", "Date", Twips(6015, 2385, 3075, 495), 14.25, Qt::AlignCenter);
+  Missionname =
+      Caption(this, "Missionname", "Mission Name", Twips(630, 2760, 13830, 645), 14.25, Qt::AlignCenter);
+  MissionDescription = Caption(this, "MissionDescription", "Mission Description",
+                               Twips(645, 3210, 13800, 1125), 9.75, Qt::AlignHCenter | Qt::AlignTop);
+  MissionOverview = Caption(this, "MissionOverview", "Mission Overview", Twips(585, 4440, 13860, 3015), 9.75,
+                            Qt::AlignHCenter | Qt::AlignTop);
+
+  Label2 = Caption(this, "Label2", "Day", Twips(6420, 7590, 1350, 345), 9.75, Qt::AlignCenter);
+  Label3 = Caption(this, "Label3", "Month", Twips(7935, 7590, 1350, 345), 9.75, Qt::AlignCenter);
+  Label4 = Caption(this, "Label4", "Year", Twips(9525, 7590, 1350, 345), 9.75, Qt::AlignCenter);
+  Label5 = Caption(this, "Label5", "Current Pilot Date", Twips(3405, 7950, 3060, 345), 9.75);
+  Day1 = Field(this, "Day1", Twips(6420, 7935, 1350, 375));
+  Month1 = Field(this, "Month1", Twips(7935, 7935, 1350, 375));
+  Year1 = Field(this, "Year1", Twips(9525, 7935, 1350, 375));
+  Day = List(this, "Day", Twips(6420, 9120, 1350, 375), 9.75, "rgb(116, 94, 69)");
+  Month = List(this, "Month", Twips(7950, 9120, 1350, 375), 9.75, "rgb(116, 94, 69)");
+  Year = List(this, "Year", Twips(9540, 9120, 1350, 375), 9.75, "rgb(116, 94, 69)");
+  Year->AddItems({"1914", "1915", "1916", "1917", "1918"});
+  Label6 = Caption(this, "Label6", "This Scenario Date", Twips(3345, 9180, 3060, 345), 9.75);
+  for (QWidget* w : std::initializer_list<QWidget*>{Day, Month, Year, Label6}) {
+    w->hide();
+    w->setEnabled(false);
+  }
+  Label8 = Caption(this, "Label8", "Scenario Weather", Twips(3405, 8565, 3060, 345), 9.75);
+  WeatherList = List(this, "WeatherList", Twips(6420, 8505, 4335, 435), 11.25, "rgb(116, 94, 69)");
+  WeatherList->setToolTip("Select Weather Type");
+  Label7 = Caption(this, "Label7", "Pilot Never Dies:", Twips(11355, 7950, 1650, 345), 9.75);
+  Label9 = Caption(this, "Label9", "Tracer Rounds:", Twips(11160, 8415, 1905, 345), 9.75);
+
+  ButtonBar = forms::MakePicture(this, "ButtonBar", -5, 683, 1039, 45);
+  ButtonBar->setPixmap(forms::BarPicture(QSize(1039, 45)));
+  BuildButtons();
+
+  Picture2 = forms::MakePicture(this, "Picture2", 0, 0, 1030, 768);
+  Picture2->setStyleSheet("background: black;");
+  Picture2->hide();
+
+  MissionList->click = [this] { MissionList_Click(); };
+  WeatherList->click = [this] { WeatherList_Click(); };
+  buttons_.alsoPutOut = [this] { CraftHighlight->hide(); };
+}
+
+void VRTPeriodSet::BuildButtons() {
+  buttons_.clickSound = [] {};  // each click plays its own
+  struct Face {
+    const char* name;
+    const char* word;
+    QRect rect;
+    void (VRTPeriodSet::*click)();
+  };
+  const Face faces[] = {
+      {"PilotDies", "Can Die", Twips(13065, 7920, 345, 345), &VRTPeriodSet::PilotDies_Click},
+      {"PilotNeverDies", "Never Dies", Twips(13065, 7455, 345, 345), &VRTPeriodSet::PilotNeverDies_Click},
+      {"IncendiaryOn", "Tracer", Twips(13065, 8400, 345, 345), &VRTPeriodSet::IncendiaryOn_Click},
+      {"IncendiaryOff", "No Tracer", Twips(13605, 8445, 345, 345), &VRTPeriodSet::IncendiaryOff_Click},
+      {"Exits", "Exit", Twips(0, 10365, 1095, 420), &VRTPeriodSet::Exits_Click},
+      {"Delete", "Delete", Twips(4665, 10365, 1095, 420), &VRTPeriodSet::Delete_Click},
+      {"Help", "Help", Twips(9855, 10380, 1095, 420), &VRTPeriodSet::Help_Click},
+      {"Accept", "Fly", Twips(13695, 10380, 1095, 420), nullptr},
+  };
+  for (const Face& f : faces) {
+    forms::PictureButton* b = buttons_.Add(this, f.name, f.word, f.rect);
+    if (f.click != nullptr) {
+      const auto click = f.click;
+      b->clicked = [this, click] { (this->*click)(); };
+    }
+  }
+  Button("Accept")->clicked = [this] {
+    if (hooks_.Accept) hooks_.Accept();
+  };
+  // The toggles' words in a size that keeps them whole on their small faces.
+  for (const char* name : {"PilotDies", "PilotNeverDies", "IncendiaryOn", "IncendiaryOff"}) {
+    for (QLabel* face : {Button(name)->Unlit(), Button(name)->LitFace()}) {
+      QFont font = face->font();
+      font.setPixelSize(7);
+      face->setFont(font);
+      face->setWordWrap(true);
+    }
+  }
+  Button("PilotNeverDies")->SetOffered(false);
+  Button("IncendiaryOff")->SetOffered(false);
+}
+
+forms::PictureButton* VRTPeriodSet::Button(const QString& name) const {
+  for (const auto& b : buttons_.Buttons())
+    if (b->LitFace()->objectName() == name) return b.get();
+  return nullptr;
+}
+
+// Pictures keep their proportions on wide screens; the toggles are square, each pair stacked on
+// one place; the bar's buttons take the control scale's size, centred on the bar.
+void VRTPeriodSet::FitControls() {
+  const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
+  for (QWidget* w : std::initializer_list<QWidget*>{NationRoundel, PlayerCraftProfile}) {
+    const QRect r = w->geometry();
+    w->setGeometry(static_cast<int>(r.x() * layoutX), r.y(), static_cast<int>(r.width() * aspect),
+                   r.height());
+  }
+  const QRect h = CraftHighlight->geometry();
+  CraftHighlight->setGeometry(h.x(), h.y(), static_cast<int>(h.width() * aspect), h.height());
+  for (const auto& [first, second] :
+       {std::pair{"PilotDies", "PilotNeverDies"}, {"IncendiaryOn", "IncendiaryOff"}}) {
+    const QRect r = Button(first)->Unlit()->geometry();
+    const int side = static_cast<int>(r.width() * aspect);
+    for (const char* name : {first, second}) Button(name)->SetGeometry({r.x(), r.y(), side, side});
+  }
+  const QRect bar = ButtonBar->geometry();
+  const int w = static_cast<int>(186 * control), hgt = static_cast<int>(64 * control);
+  for (const char* name : {"Exits", "Accept", "Help", "Delete"}) {
+    forms::PictureButton* b = Button(name);
+    b->SetGeometry({b->Unlit()->x(), bar.y() + bar.height() / 2 - hgt / 2, w, hgt});
+  }
+}
+
+// ---------------------------------------------------------------- opening
+
+void VRTPeriodSet::Form_Load() {
+  g_.GFormJustLoaded = -1;
+  g_.GFormResized = 0;
+  const forms::LayoutFactors f = forms::StandardLayoutFactors(g_, width());
+  forms::StretchForm(f.x, f.y, this, g_);
+  g_.GFormJustLoaded = 0;
+  move(forms::FullScreenLeft(g_), 0);
+  FitControls();
+
+  for (int m = 1; m <= 12; ++m) Month->AddItem(std::to_string(m));
+  const auto campaignDate = [this] {
+    Year->SetText(CStr(g_.GCampaignYear));
+    Month->SetText(CStr(g_.GCampaignMonth));
+    Day->SetText(CStr(g_.GCampaignDay));
+  };
+  campaignDate();
+  Year1->setText(QString::number(g_.GCampaignYear));
+  Month1->setText(QString::number(g_.GCampaignMonth));
+  Day1->setText(QString::number(g_.GCampaignDay));
+
+  v_.GMissionFileName.clear();
+  Missionname->clear();
+  MissionDescription->clear();
+
+  FillScenarioList();
+  ShowNationPictures();
+
+  g_.GScenarioPilotNeverDies = 0;
+  if (hooks_.OutcomesEasy && hooks_.OutcomesEasy())
+    ShowToggle("PilotNeverDies", "PilotDies");
+  else
+    ShowToggle("PilotDies", "PilotNeverDies");
+  FillWeatherList();
+  g_.GWeatherChoice.clear();
+}
+
+void VRTPeriodSet::DisplayData(const std::string& heading, const std::string& message, const std::string&) {
+  Heading->setText(files::ToQString(heading));
+  Message->setText(files::ToQString(message));
+}
+
+void VRTPeriodSet::ShowToggle(const char* on, const char* off) {
+  Button(off)->SetOffered(false);
+  Button(on)->SetOffered(true);
+}
+
+std::string VRTPeriodSet::ChosenScenarioPath() const {
+  return g_.GInstallPath + "missions\\scenarios\\" + g_.GPlayerNation + "\\" + MissionList->Text() + ".xml";
+}
+
+// ---------------------------------------------------------------- lists
+
+void VRTPeriodSet::FillScenarioList() {
+  const std::string folder = g_.GInstallPath + "missions\\scenarios\\" + g_.GPlayerNation + "\\";
+  MissionList->Clear();
+  const auto listed = ctx_.files.ListFiles(folder);
+  if (!listed.status) {
+    // Nothing can be flown: the list says so, and the launch refuses it as an empty list.
+    MissionList->SetText(kNoScenarios);
+    ctx_.dialogs->MsgBox(
+        "Custom Missions File Error - ensure DRAV \\missions folder and subfolders exist or try re-install "
+        "DRAV!");
+    return;
+  }
+  for (const std::string& name : listed.value) {
+    const long at = InStr(name, ".xml", Compare::kText);
+    if (at == 0) continue;
+    MissionList->AddItem(Left(name, at - 1) + Mid(name, at + 4));
+  }
+  if (MissionList->Count() == 0) {
+    MissionList->SetText(kNoScenarios);
+    return;
+  }
+  MissionList->SetText(MissionList->Item(0));
+  MissionList_Click();
+}
+
+void VRTPeriodSet::FillWeatherList() {
+  if (g_.GPlayerNation.empty()) return;
+  WeatherList->Clear();
+  std::vector<std::string> fixed = quickcombat::FixedWeathers(g_.GSeason);
+  // The quick combat's morning fog is no category of a scenario's weather.
+  std::erase(fixed, "Morning Foggy Weather");
+  WeatherList->AddItems(fixed);
+  const auto listed = ctx_.files.ListFiles(g_.GInstallPath + "weather\\");
+  if (!listed.status) {
+    ctx_.dialogs->MsgBox("Weather List Creation error");
+    return;
+  }
+  for (const std::string& name : listed.value)
+    if (const auto entry = quickcombat::WeatherFileEntry(name, g_.GSeason)) WeatherList->AddItem(*entry);
+  WeatherList->SetText("Default Scenario Weather");
+}
+
+void VRTPeriodSet::WeatherList_Click() {
+  const std::string text = WeatherList->Text();
+  g_.GWeatherChoice = text == "Default Scenario Weather" || text.find(" Weather") != std::string::npos
+                          ? text
+                          : "JDX_" + text + ".xml";
+  if (ScenarioWeatherFile.empty()) WeatherList->SetText("Default Scenario Weather");
+}
+
+// ---------------------------------------------------------------- pictures
+
+void VRTPeriodSet::ShowNationPictures() {
+  for (const auto& [label, file] :
+       {std::pair{NationRoundel, std::string(".bmp")}, {Image1, std::string("Camo.jpg")}}) {
+    const std::string path = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerNation + file;
+    const QPixmap picture = forms::LoadPicture(ctx_, path);
+    if (picture.isNull()) {
+      ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + path);
+      return;
+    }
+    label->setPixmap(picture);
+  }
+}
+
+void VRTPeriodSet::DisplayPlayerCraftProfile() {
+  std::string path = g_.GCampaignDataPath + "Profiles\\" + g_.GPlayerCraftModelName + "_M.jpg";
+  if (!ctx_.files.FileExists(path)) path = g_.GCampaignDataPath + "Profiles\\blank_profile.jpg";
+  const QPixmap picture = ctx_.files.FileExists(path) ? forms::LoadPicture(ctx_, path) : QPixmap();
+  if (picture.isNull()) {
+    ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+    return;
+  }
+  PlayerCraftProfile->setPixmap(picture);
+}
+
+void VRTPeriodSet::UserAircraftData() {
+  ScenarioCraftInvalid = 0;
+  const int16_t year = TryCInt(Year->Text()).value_or(g_.GCampaignYear);
+  const int16_t month = TryCInt(Month->Text()).value_or(g_.GCampaignMonth);
+  switch (scenario::UserAircraftData(ctx_, v_, MissionList->Text(), year, month)) {
+    case CraftCheck::kAccepted:
+      DisplayPlayerCraftProfile();
+      return;
+    case CraftCheck::kMissing:
+      ScenarioCraftInvalid = -1;
+      DisplayPlayerCraftProfile();  // the blank profile
+      return;
+    case CraftCheck::kNotFlyable:
+      ScenarioCraftInvalid = -1;
+      if (hooks_.YieldToUi) hooks_.YieldToUi();
+      return;
+    case CraftCheck::kFileError:
+      return;
+  }
+}
+
+void VRTPeriodSet::PlayerCraftProfile_Click() {
+  if (g_.GPlayerCraftModelName.empty()) return;
+  ClickSound();
+  if (hooks_.ShowAircraftStats) hooks_.ShowAircraftStats(g_.GPlayerNation, g_.GPlayerCraftModelName);
+}
+
+void VRTPeriodSet::Poke_Mission_File(const std::string& keyStart, const std::string& keyEnd,
+                                     const std::string& text) {
+  (void)scenario::Poke_Mission_File(ctx_, ChosenScenarioPath(), keyStart, keyEnd, text);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void VRTPeriodSet::Delete_Click() {
+  ClickSound();
+  const std::string name = MissionList->Text();
+  const dialogs::DialogAnswer answer = ctx_.dialogs->Confirm("Delete Quick Scenario '" + name + "' ?");
+  // Only a yes deletes: a box closed without an answer keeps the scenario.
+  if (answer.responseYes != -1) return;
+  if (!ctx_.files.DeleteFile(ScenarioFilePath)) {
+    ctx_.dialogs->MsgBox(
+        "Custom Missions File Error could not copy selected mission to Frontend.xml - ensure DRAV \\missions "
+        "folder and subfolders exist or try re-install DRAV!");
+    return;
+  }
+  g_.GResponseYes = 0;
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Scenario File '" + name + "' Deleted!");
+  FillScenarioList();
+  show();
+}
+
+void VRTPeriodSet::Help_Click() {
+  ClickSound();
+  ctx_.dialogs->ShowMessage(
+      dialogs::DialogKind::kMessageLarge,
+      "The War Period, and hence the Frontlines Position, Terrain Graphics and Map, is automatically set "
+      "based "
+      "on the mission date in the mission file!\r"
+      "The mission designer must use the corresponding frontlines data as determined by the period/date of "
+      "the "
+      "mission from the appropriate text file in Missions\\frontlineperiod folder, for the frontline data in "
+      "their mission file that they create. This data can simply be copied and pasted into your mission "
+      "file!\r"
+      "The created missions must reside in the \\missions\\scenarios\\ 'Nation'\\ folder.");
+}
+
+void VRTPeriodSet::Exits_Click() {
+  g_.GDialogueDone = -1;
+  ClickSound();
+  Picture2->show();
+  Picture2->raise();
+  g_.GCampaignMonth = g_.GSavedCampaignMonth;
+  g_.GCampaignDay = g_.GSavedCampaignDay;
+  g_.GCampaignYear = g_.GSavedCampaignYear;
+  if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
+  ctx_.dialogs->CloseBusy();
+  if (hooks_.BackToMenu) hooks_.BackToMenu();
+  g_.GCustomMissionMode = 0;
+  g_.GScenarioPilotNeverDies = 0;
+  if (hooks_.YieldToUi) hooks_.YieldToUi();
+  hide();
+  if (hooks_.Unloaded) hooks_.Unloaded();
+  if (hooks_.YieldToUi) hooks_.YieldToUi();
+}
+
+void VRTPeriodSet::PilotDies_Click() {
+  ClickSound();
+  ShowToggle("PilotNeverDies", "PilotDies");
+  g_.GScenarioPilotNeverDies = -1;
+}
+
+void VRTPeriodSet::PilotNeverDies_Click() {
+  if (hooks_.OutcomesEasy && hooks_.OutcomesEasy()) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
+                              "You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this "
+                              "setting if you want to change this function per flight!");
+    return;
+  }
+  ClickSound();
+  ShowToggle("PilotDies", "PilotNeverDies");
+  g_.GScenarioPilotNeverDies = 0;
+}
+
+void VRTPeriodSet::IncendiaryOn_Click() {
+  if (g_.GMessageShowing == 0) ClickSound();
+  ShowToggle("IncendiaryOff", "IncendiaryOn");
+  g_.GIncendiaryAmmo = 0;
+}
+
+void VRTPeriodSet::IncendiaryOff_Click() {
+  if (g_.GMessageShowing == 0) ClickSound();
+  ShowToggle("IncendiaryOn", "IncendiaryOff");
+  g_.GIncendiaryAmmo = -1;
+}
+
+// ---------------------------------------------------------------- hover lights
+
+void VRTPeriodSet::ClearHighlights() {
+  buttons_.PutOutAll();
+  CraftHighlight->hide();
+}
+
+void VRTPeriodSet::mouseMoveEvent(QMouseEvent* event) {
+  ClearHighlights();
+  QWidget::mouseMoveEvent(event);
+}
+
+bool VRTPeriodSet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PlayerCraftProfile) {
+    if (event->type() == QEvent::MouseMove) {
+      ClearHighlights();
+      CraftHighlight->show();
+      CraftHighlight->raise();
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      PlayerCraftProfile_Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void VRTPeriodSet::ClickSound() { forms::ShellSounds(ctx_, g_).Click(); }
+
+}  // namespace drav::scenario
