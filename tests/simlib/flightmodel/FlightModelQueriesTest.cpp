@@ -234,7 +234,7 @@ TEST_F(FlightModelQueriesTest, MaxSafeDiveSkipsOutOfBoundsRecords) {
   AddDive(vavLowAlt, 50, 45, 150);
   AddDive(vavMidAlt, 0, 45, 150);
   EXPECT_EQ(fm->FindMaxSafeDive_deg(true), 30);
-  Ap().diveSpeedRecords.clear();
+  fm->ClearDiveSpeedRecords();
   AddDive(vavLowAlt, 0, 45, 140);
   EXPECT_EQ(fm->FindMaxSafeDive_deg(true), 45);
   EXPECT_TRUE(LogLines().empty());

@@ -285,7 +285,8 @@ TEST_F(TrainerFlightTest, ASpeedBandSearchWritesTheBestGainsIntoTheBandsRecord) 
 
 TEST_F(TrainerFlightTest, TheDiveTableWritesAFastestSpeedForEveryBandThrottleAndAngle) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.diveSpeedRecords.clear();
+  // Through the model, which lets go of its grids over the records too.
+  Fm()->ClearDiveSpeedRecords();
   AP_DiveSpeedTrainer t(kType, Fm(), nullptr);
   t.RunDiveTable();
   ASSERT_EQ(doc.diveSpeedRecords.size(), 36u);
