@@ -20,11 +20,11 @@ struct CraftSkin {
   int16_t& flag;
   int16_t& skinYear;
   std::string model;
-  const char* suffix;       // "_QC1" or "_SQ1"
-  std::string* listText;    // the optional skin's list; null for the flight-mates' copy
-  std::string prefix;       // the list's file-name prefix
-  int16_t listed;           // -1 when the list offered an optional skin
-  const char* defaultText;  // the list's text when the default stands in for a missing skin
+  const char* suffix;             // "_QC1" or "_SQ1"
+  std::string* listText;          // the optional skin's list; null for the flight-mates' copy
+  std::string prefix;             // the list's file-name prefix
+  int16_t listed;                 // -1 when the list offered an optional skin
+  const char* defaultText;        // the list's text when the default stands in for a missing skin
   const std::string* yearNation;  // the nation that sets the skin year; null: the year is kept
   std::string &defaultSkin, &defaultT2, &target, &targetT2;
   bool flagAtFirstSheet;  // the flag goes up with the first sheet, else once the second is done
@@ -50,7 +50,8 @@ std::string DefaultSearch(const AppContext& ctx, int y, const std::string& folde
   const std::string& a = ctx.g.GNationAbbrev;
   for (const std::string& name :
        {head + std::to_string(y) + "_" + a + ".dds", head + std::to_string(y + 1) + "_" + a + ".dds",
-        head + std::to_string(y + 2) + "_" + a + ".dds", head + std::to_string(y) + ".dds", head + a + ".dds"})
+        head + std::to_string(y + 2) + "_" + a + ".dds", head + std::to_string(y) + ".dds",
+        head + a + ".dds"})
     if (ctx.files.FileExists(folder + name)) return folder + name;
   return folder + (secondSheet ? "default_t2.dds" : "default_t.dds");
 }
@@ -67,7 +68,8 @@ void Install(AppContext& ctx, CraftSkin& c, std::string& source) {
     (void)maker.Prefix(c.model);
     if (g.GSkinsCheckOK == -1) source = runtime::Replace(source, "VRT_", "JDX_");
   }
-  if (c.yearNation) c.skinYear = QCSkinYear(c.skinYear, g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, *c.yearNation);
+  if (c.yearNation)
+    c.skinYear = QCSkinYear(c.skinYear, g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, *c.yearNation);
   const std::string defaults = ReplaceFirstNoCase(folder, c.suffix, "_Sqd");
   c.defaultSkin = DefaultSearch(ctx, c.skinYear, defaults, false);
   if (!c.listText) {
@@ -118,7 +120,8 @@ void Run(AppContext& ctx, CraftSkin c, std::string source) {
     ctx.runLog->WriteLine(std::string(c.failLog) + source + " or could not be copied to: " + c.target +
                           ". The default aircraft skin will be used instead!");
     if (ctx.g.GShowDataErrors == -1)
-      ctx.dialogs->MsgBox(std::string(c.failBox) + source + ", the default aircraft skin will be used instead!");
+      ctx.dialogs->MsgBox(std::string(c.failBox) + source +
+                          ", the default aircraft skin will be used instead!");
   }
 }
 
@@ -134,7 +137,8 @@ std::string OptionalSkin(const AppContext& ctx, const std::string& prefix, const
 std::string QCSkinStem(const std::string& model, const char* suffix) {
   std::string stem = briefing::AISkinStem(model, briefing::AISkinCopier::kAce);
   const std::string bare = std::string(suffix).substr(1);
-  if (!ContainsNoCase("Model_T_Ford , bicycle , zeppelin", stem) && !ContainsNoCase(stem, bare)) stem += suffix;
+  if (!ContainsNoCase("Model_T_Ford , bicycle , zeppelin", stem) && !ContainsNoCase(stem, bare))
+    stem += suffix;
   return stem;
 }
 
@@ -155,10 +159,11 @@ int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::str
 void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
   GlobalVars& g = ctx.g;
   Run(ctx,
-      {g.GQCPlayerSkinSwapped, paths.GSkinYear, screen.PlayerCraftModel, "_QC1", &screen.PlayerSkinList, screen.PlayerSkinPrefix,
-       screen.PlayerSkinsListed, "Squadron Default Skin....More to Select", &g.GPlayerNation,
-       paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget, paths.PlayerSkinTargetT2,
-       false, "**QC Player Craft skin setup successfully: ", "**QC Player Craft T2 skin setup successfully: ",
+      {g.GQCPlayerSkinSwapped, paths.GSkinYear, screen.PlayerCraftModel, "_QC1", &screen.PlayerSkinList,
+       screen.PlayerSkinPrefix, screen.PlayerSkinsListed, "Squadron Default Skin....More to Select",
+       &g.GPlayerNation, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget,
+       paths.PlayerSkinTargetT2, false,
+       "**QC Player Craft skin setup successfully: ", "**QC Player Craft T2 skin setup successfully: ",
        "**QC Player Craft T2 Default skin setup successfully: ",
        "!!Non critical: Player Specific Squadron Skin File could not be found:",
        "Error Copying Selected QC Player skin: "},
@@ -167,8 +172,20 @@ void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
 
 void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
   Run(ctx,
-      {paths.GQCSquadSkinSwapped, paths.GSkinYear, screen.SquadCraftModel, "_SQ1", nullptr, {}, 0, nullptr, nullptr,
-       paths.SquadDefaultSkin, paths.SquadDefaultSkinT2, paths.SquadSkinTarget, paths.SquadSkinTargetT2, false,
+      {paths.GQCSquadSkinSwapped,
+       paths.GSkinYear,
+       screen.SquadCraftModel,
+       "_SQ1",
+       nullptr,
+       {},
+       0,
+       nullptr,
+       nullptr,
+       paths.SquadDefaultSkin,
+       paths.SquadDefaultSkinT2,
+       paths.SquadSkinTarget,
+       paths.SquadSkinTargetT2,
+       false,
        "**QC Player Squadron Craft skin setup successfully: ",
        "**QC Player Squadron Craft T2 skin setup successfully: ",
        "**QC Player Craft T2 Default skin setup successfully: ",
@@ -182,9 +199,9 @@ void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
   g.GQCEnemySkinSwapped = 0;
   if (screen.NationsList == "None") return;
   Run(ctx,
-      {g.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList, screen.EnemySkinPrefix,
-       screen.EnemySkinsListed, "Default Skin....More to Select", &g.GAllegiance, paths.EnemyDefaultSkin,
-       paths.EnemyDefaultSkinT2, paths.EnemySkinTarget, paths.EnemySkinTargetT2, true,
+      {g.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList,
+       screen.EnemySkinPrefix, screen.EnemySkinsListed, "Default Skin....More to Select", &g.GAllegiance,
+       paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2, paths.EnemySkinTarget, paths.EnemySkinTargetT2, true,
        "**QC Enemy Craft skin setup successfully: ", "**QC Enemy Craft T2 skin setup successfully: ",
        "**QC Enemy Craft T2 Default skin setup successfully: ",
        "!!Non critical: Enemy Specific Squadron Skin File could not be found:",
@@ -200,8 +217,8 @@ void CopySkinFile(AppContext& ctx, QCSkinPaths& paths) {
   };
   for (const Restore& r : {Restore{g.GQCPlayerSkinSwapped, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2,
                                    paths.PlayerSkinTarget, paths.PlayerSkinTargetT2},
-                           Restore{paths.GQCSquadSkinSwapped, paths.SquadDefaultSkin, paths.SquadDefaultSkinT2,
-                                   paths.SquadSkinTarget, paths.SquadSkinTargetT2},
+                           Restore{paths.GQCSquadSkinSwapped, paths.SquadDefaultSkin,
+                                   paths.SquadDefaultSkinT2, paths.SquadSkinTarget, paths.SquadSkinTargetT2},
                            Restore{g.GQCEnemySkinSwapped, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2,
                                    paths.EnemySkinTarget, paths.EnemySkinTargetT2}}) {
     if (r.flag != -1) continue;
