@@ -14,8 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../shell/forms/FormsTestSupport.h"
-#include "AircraftFiles.h"
+#include "PickersWorld.h"
 #include "manager/quickcombat/FormationPicker.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -23,37 +22,6 @@
 
 namespace drav::quickcombat {
 namespace {
-
-struct PickersWorld : FormsWorld {
-  QuickCombatFormVars form;
-  QuickCombatHooks hooks;
-
-  PickersWorld() {
-    GlobalVars& g = t.G();
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GCampaignHour = 9;
-    g.GCampaignMinute = 58;
-    g.GPlayerNation = "Britain";
-    g.GPlayerSide = "Allied";
-    g.GPlayerRegion = "Flanders";
-    g.GHomeField = "Bailleul";
-    g.GHomeAirbaseID = "Bailleul";
-    g.GCoordLat = "N50*45'00.000";
-    g.GCoordLon = "E2*30'00.000";
-    g.GSoundsOn = 0;
-    g.GQCChoices.GQCEnemyNation = "Germany";
-    forms::SetScreenMetrics(g, 1024, 768);
-    std::filesystem::create_directories(scratch.Path() / "Data");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
-                          scratch.Path() / "Data" / "Targets");
-    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAircraft.txt", std::ios::binary);
-    std::stringstream plain;
-    plain << in.rdbuf();
-    scratch.Write("Data/BritainAircraft.txt", AircraftFiles::Scrambled(plain.str(), "BritainAircraft"));
-    Picture("Profiles/blank_profile.jpg", 20, 10);
-  }
-};
 
 class PickersScreenTest : public ::testing::Test, protected PickersWorld {
  protected:
