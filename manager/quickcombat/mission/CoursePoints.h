@@ -13,6 +13,7 @@ namespace drav::quickcombat {
 
 // The "Free Flight" points with their four draws given (r1 to r4, in the order they are drawn):
 // what RandomCoursePointsAroundHomeField computes for that type. `nation` is the player's.
-void FreeFlightCoursePoints(QCMissionState& state, const std::string& nation, const std::array<float, 4>& draws);
+void FreeFlightCoursePoints(QCMissionState& state, const std::string& nation,
+                            const std::array<float, 4>& draws);
 
 }  // namespace drav::quickcombat

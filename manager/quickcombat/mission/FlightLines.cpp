@@ -58,9 +58,14 @@ void AppendUnitLine(std::string& text, const AIUnitLine& u) {
                            A("Payload", u.Payload) + "/>");
 }
 
-void AppendRouteLine(std::string& text, int16_t routeId) { text += RouteLine(routeId); }
+void AppendRouteLine(std::string& text, int16_t routeId) {
+  AppendTextLine(text, "<Route ID=\"" + std::to_string(routeId) + "\">");
+}
 
-void AppendClosingLines(std::string& text) { text += ClosingLines(); }
+void AppendClosingLines(std::string& text) {
+  AppendTextLine(text, "</Route>");
+  AppendTextLine(text, "</AirFormation>");
+}
 
 void AppendWaypoints(std::string& text, std::string_view codes, const AIRoutePoints& points,
                      const AIRouteStyle& style) {

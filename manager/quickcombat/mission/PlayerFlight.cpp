@@ -3,6 +3,7 @@
 
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/CoursePoints.h"
+#include "manager/quickcombat/mission/FlightLines.h"
 #include "manager/quickcombat/mission/QCLines.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Convert.h"
@@ -59,16 +60,16 @@ class PlayerFlightWriter {
     formationId_ = kFirstFormationId;
     routeId_ = kFirstRouteId;
     unitId_ = kFirstUnitId;
-    const int morale = std::min(CInt(Rnd() * 4 + 1) + formationSkill, 9);
+    const int morale = std::min(ai::DrawMorale(run_.ctx.random, 1, formationSkill), 9);
     FormationLine(formationSkill, morale);
     Units();
-    text_ += RouteLine(routeId_);
+    ai::AppendRouteLine(text_, static_cast<int16_t>(routeId_));
     auto& c = g_.GQCChoices;
     if (!(c.GQCEnemyCraftDistance >= 1)) c.GQCEnemyCraftDistance = 1;
     if (!(c.GQCEnemyTargetDistance >= 1)) c.GQCEnemyTargetDistance = 1;
     Altitude();
     Route();
-    text_ += ClosingLines();
+    ai::AppendClosingLines(text_);
     s_.MissionText += text_;
     s_.FormationID = formationId_ + 1;
     s_.RouteID = routeId_ + 1;
@@ -80,11 +81,7 @@ class PlayerFlightWriter {
   double Rnd() { return static_cast<double>(run_.ctx.random.Rnd()); }
 
   // The friendly pilots' skill: the screen's choice, or for "Random" 1 to 3 drawn anew each time.
-  int Skill() {
-    const int chosen = g_.GQCChoices.GPilotSkillType;
-    if (chosen != 4) return chosen;
-    return std::min(CInt(Rnd() * 3) + 1, 3);
-  }
+  int Skill() { return ai::DrawSkill(run_.ctx.random, g_.GQCChoices.GPilotSkillType); }
 
   void RedrawEnemyDistance() {
     if (!v_.EnemyRandomCraft && !v_.EnemyCoverRandomCraft) return;
@@ -117,9 +114,7 @@ class PlayerFlightWriter {
       if (wingmen > 6) digit += 2;
       digit = std::min(digit, 9);
     }
-    if (ContainsNoCase(craft_.squadSimName, "Gotha")) digit += 2;
-    if (ContainsNoCase(craft_.squadSimName, "HPo400")) digit += 2;
-    return digit;
+    return ai::HeavyCraftSpacing(digit, craft_.squadSimName);
   }
 
   void FormationLine(int skill, int morale) {
@@ -139,7 +134,7 @@ class PlayerFlightWriter {
 
   void WingmanUnit(int lowestMorale) {
     const int skill = Skill();
-    const int morale = std::clamp(CInt(Rnd() * 4 + 1) + skill, lowestMorale, 9);
+    const int morale = std::clamp(ai::DrawMorale(run_.ctx.random, 1, skill), lowestMorale, 9);
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.squadSimName) +
              "\" PilotFirstName=\"" + XmlAttr(g_.GPlayerSquadron) + "\" PilotLastName=\"Airman\" Skill=\"" +
              N(skill) + "\" Morale=\"" + N(morale) + "\" Payload=\"" + N(wingmenPayload_) + "\" AmmoPct=\"" +

@@ -71,12 +71,4 @@ std::string TakeOffLine(std::string_view type, const QCPoint& at) {
          std::string(missiongen::kCrLf);
 }
 
-std::string RouteLine(int32_t routeId) {
-  return "<Route ID=\"" + std::to_string(routeId) + "\">" + std::string(missiongen::kCrLf);
-}
-
-std::string ClosingLines() {
-  return "</Route>" + std::string(missiongen::kCrLf) + "</AirFormation>" + std::string(missiongen::kCrLf);
-}
-
 }  // namespace drav::quickcombat

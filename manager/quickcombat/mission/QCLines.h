@@ -1,7 +1,8 @@
 #pragma once
-// The lines of a quick-combat flight that every flight writer shares: the route's start and end
-// and its waypoints, each a whole line ending in CR LF. A waypoint's position is a latitude and a
-// longitude text without the seconds mark, which the line adds as "&quot;".
+// The waypoint lines of the player's quick-combat flight, each a whole line ending in CR LF; the
+// route's start and end lines are those of the computer-flown formations (FlightLines.h). A
+// waypoint's position is a latitude and a longitude text without the seconds mark, which the line
+// adds as "&quot;".
 
 #include <cstdint>
 #include <string>
@@ -40,9 +41,5 @@ enum class WaypointKind {
 std::string WaypointLine(WaypointKind kind, int speed, bool warpable, const QCPoint& at, int altMetres);
 // A start on the ground: Type (the start-up's ground-start word), IsWarpable "n", Lat and Lon.
 std::string TakeOffLine(std::string_view type, const QCPoint& at);
-
-std::string RouteLine(int32_t routeId);
-// "</Route>" and "</AirFormation>".
-std::string ClosingLines();
 
 }  // namespace drav::quickcombat

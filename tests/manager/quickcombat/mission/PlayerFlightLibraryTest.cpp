@@ -75,8 +75,7 @@ TEST(QCPlayerFlightLibrary, EveryRouteShapePassesTheMissionCheck) {
     SCOPED_TRACE(std::string(c.role) + " " + c.type + " " + c.situation + " " + c.location);
     const std::string flight = PlayerFlightText(c.role, c.groundAttack, c.type, c.situation, c.location);
     MissionParts parts;
-    const std::string mission =
-        "<Mission>\r\n" + flight + parts.frontLine + "</Mission>";
+    const std::string mission = "<Mission>\r\n" + flight + parts.frontLine + "</Mission>";
     const CheckResult r = CheckMission(mission, false);
     EXPECT_EQ(r.fatal, "");
     EXPECT_FALSE(r.hasError) << r.findings;

@@ -105,17 +105,21 @@ TEST(QCPlayerFlight, KnownFlightLineByLine) {
   }
   const std::string q = "&quot;";
   const auto wp = [&](const char* type, const char* warp, const std::string& lat, const std::string& lon) {
-    return std::string("<Waypoint Type=\"") + type + "\" Speed=\"95\" IsWarpable=\"" + warp + "\" Lat=\"" + lat +
-           q + "\" Lon=\"" + lon + q + "\" Alt=\"610\"/>";
+    return std::string("<Waypoint Type=\"") + type + "\" Speed=\"95\" IsWarpable=\"" + warp + "\" Lat=\"" +
+           lat + q + "\" Lon=\"" + lon + q + "\" Alt=\"610\"/>";
   };
   const std::string c1a = "N50*30'54", c1o = "E2*44'6", c2o = "E2*45'54", c3a = "N50*29'6", c3o = "E2*45'0";
   const std::vector<std::string> want = {
-      "<AirFormation ID=\"6000\" SquadName=\"No. 56 Sqn-B\" Directive=\"cap\" Country=\"Britain\" Skill=\"2\" "
+      "<AirFormation ID=\"6000\" SquadName=\"No. 56 Sqn-B\" Directive=\"cap\" Country=\"Britain\" "
+      "Skill=\"2\" "
       "Morale=\"M\" Payload=\"0\" FormType=\"Vic\" OffsetScaleFactor=\"0.6\">",
-      "<Unit ID=\"9570\" Type=\"SE5a_QC1\" IsPlayer=\"y\" Payload=\"0\" Skill=\"3\" AmmoPct=\"100\" FuelPct=\"80\"/>",
-      "<Unit ID=\"9571\" Type=\"SE5a_SQ1\" PilotFirstName=\"No. 56 Sqn\" PilotLastName=\"Airman\" Skill=\"2\" "
+      "<Unit ID=\"9570\" Type=\"SE5a_QC1\" IsPlayer=\"y\" Payload=\"0\" Skill=\"3\" AmmoPct=\"100\" "
+      "FuelPct=\"80\"/>",
+      "<Unit ID=\"9571\" Type=\"SE5a_SQ1\" PilotFirstName=\"No. 56 Sqn\" PilotLastName=\"Airman\" "
+      "Skill=\"2\" "
       "Morale=\"M\" Payload=\"0\" AmmoPct=\"100\" FuelPct=\"80\"/>",
-      "<Unit ID=\"9572\" Type=\"SE5a_SQ1\" PilotFirstName=\"No. 56 Sqn\" PilotLastName=\"Airman\" Skill=\"2\" "
+      "<Unit ID=\"9572\" Type=\"SE5a_SQ1\" PilotFirstName=\"No. 56 Sqn\" PilotLastName=\"Airman\" "
+      "Skill=\"2\" "
       "Morale=\"M\" Payload=\"0\" AmmoPct=\"100\" FuelPct=\"80\"/>",
       "<Route ID=\"5000\">",
       wp("turn", "y", c1a, c1o),
@@ -242,9 +246,9 @@ TEST(QCPlayerFlight, OffsetScaleByRoleAndSize) {
     const char* want;
   };
   const Case cases[] = {
-      {"Fighter", "SE5a_SQ1", 4, "0.6"},       {"Fighter", "SE5a_SQ1", 6, "0.8"},
+      {"Fighter", "SE5a_SQ1", 4, "0.6"},          {"Fighter", "SE5a_SQ1", 6, "0.8"},
       {"Ground Attack", "Salmson_SQ1", 7, "0.9"}, {"Bomber", "DH4_SQ1", 2, "0.7"},
-      {"Reconnaissance", "RE8_SQ1", 9, "0.7"},  {"Bomber", "GothaGV_SQ1", 2, "0.9"},
+      {"Reconnaissance", "RE8_SQ1", 9, "0.7"},    {"Bomber", "GothaGV_SQ1", 2, "0.9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.role) + " " + c.squadModel);
@@ -266,8 +270,9 @@ TEST(QCPlayerFlight, StartsOnTheGroundAndOnTheApproach) {
     f.screen.LocationList = "Field";
     const std::vector<std::string> wps = Matching(f.Lines(), "<Waypoint ");
     ASSERT_EQ(wps.size(), 4u);
-    EXPECT_EQ(wps[0], "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*30'0.000&quot;\" "
-                      "Lon=\"E2*45'0.000&quot;\"/>");
+    EXPECT_EQ(wps[0],
+              "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*30'0.000&quot;\" "
+              "Lon=\"E2*45'0.000&quot;\"/>");
     for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(Attr(wps[k], "Alt"), "762");
     EXPECT_EQ(Attr(wps[1], "IsWarpable"), "n");
   }
@@ -323,36 +328,106 @@ TEST(QCPlayerFlight, RoutesByClassAndSituation) {
     std::vector<std::string> want;  // type, warp flag, point (S or 1 to 4)
   };
   const Case cases[] = {
-      {"fighter turkey shoot", "Fighter", 0, 0, "Turkey Shoot", "Attack",
+      {"fighter turkey shoot",
+       "Fighter",
+       0,
+       0,
+       "Turkey Shoot",
+       "Attack",
        {"turn n 1", "turn y 2", "turn y 3", "turn y 4", "turn n 1"}},
-      {"attacker head to head", "Fighter", 0, 1, "Combat Flight", "Head to Head",
+      {"attacker head to head",
+       "Fighter",
+       0,
+       1,
+       "Combat Flight",
+       "Head to Head",
        {"SearchIntercept n 1", "turn y 2", "turn y 3", "turn y 4", "turn n 1"}},
-      {"bomber disadvantage", "Bomber", 2, 0, "Combat Flight", "Disadvantage",
+      {"bomber disadvantage",
+       "Bomber",
+       2,
+       0,
+       "Combat Flight",
+       "Disadvantage",
        {"SearchBombing n 2", "turn y 3", "turn y 4", "turn y 1", "turn n 2"}},
-      {"reconnaissance advantage", "Reconnaissance", 0, 0, "Combat Flight", "Advantage",
+      {"reconnaissance advantage",
+       "Reconnaissance",
+       0,
+       0,
+       "Combat Flight",
+       "Advantage",
        {"Turn n 1", "Turn y 2", "Turn y 3", "Turn y 4", "Turn n 1"}},
-      {"reconnaissance turkey shoot", "Reconnaissance", 0, 0, "Turkey Shoot", "Advantage",
+      {"reconnaissance turkey shoot",
+       "Reconnaissance",
+       0,
+       0,
+       "Turkey Shoot",
+       "Advantage",
        {"turn n 1", "turn y 2", "turn y 3", "turn y 4", "turn n 1"}},
-      {"bomber attack", "Bomber", 2, 0, "Railyards", "Attack",
+      {"bomber attack",
+       "Bomber",
+       2,
+       0,
+       "Railyards",
+       "Attack",
        {"SearchBombing n 2", "turn y S", "turn y 3", "turn y 2", "turn y 1"}},
-      {"reconnaissance attack", "Reconnaissance", 0, 0, "Railyards", "Attack",
+      {"reconnaissance attack",
+       "Reconnaissance",
+       0,
+       0,
+       "Railyards",
+       "Attack",
        {"Turn n 2", "Turn y S", "Turn y 3", "Turn y 2", "Turn y 1"}},
-      {"fighter attack", "Fighter", 0, 0, "Railyards", "Attack",
+      {"fighter attack",
+       "Fighter",
+       0,
+       0,
+       "Railyards",
+       "Attack",
        {"turn n 2", "turn y S", "turn y 3", "turn y 2", "turn y 1"}},
-      {"attacker on a railyard", "Fighter", 0, 1, "Railyards", "Attack",
+      {"attacker on a railyard",
+       "Fighter",
+       0,
+       1,
+       "Railyards",
+       "Attack",
        {"SearchIntercept n 2", "SearchAllWeapons y S", "turn y 3", "turn y 2", "turn y 1"}},
-      {"attacker over the lines", "Fighter", 0, 1, "Over The Lines", "Attack",
+      {"attacker over the lines",
+       "Fighter",
+       0,
+       1,
+       "Over The Lines",
+       "Attack",
        {"SearchIntercept n 2", "turn y S", "turn y 3", "turn y 2", "turn y 1"}},
-      {"bomber reccy", "Bomber", 2, 0, "Factories", "Reccy",
-       {"turn n 1", "turn y 2", "turn y 3", "SearchBombing y S", "turn n 1", "turn y 2", "turn y 3", "turn n 1",
-        "turn y 2", "turn y 3"}},
-      {"reconnaissance defend", "Reconnaissance", 0, 0, "Factories", "Defend",
+      {"bomber reccy",
+       "Bomber",
+       2,
+       0,
+       "Factories",
+       "Reccy",
+       {"turn n 1", "turn y 2", "turn y 3", "SearchBombing y S", "turn n 1", "turn y 2", "turn y 3",
+        "turn n 1", "turn y 2", "turn y 3"}},
+      {"reconnaissance defend",
+       "Reconnaissance",
+       0,
+       0,
+       "Factories",
+       "Defend",
        {"turn n 1", "turn y 2", "turn y 3", "Turn y S", "Turn n 1", "Turn y 2", "Turn y 3", "Turn n 1",
         "Turn y 2", "Turn y 3"}},
-      {"attacker defend", "Fighter", 0, 1, "Factories", "Defend",
+      {"attacker defend",
+       "Fighter",
+       0,
+       1,
+       "Factories",
+       "Defend",
        {"SearchIntercept y 1", "turn y 2", "turn y 3", "turn y S", "turn n 1", "turn y 2", "turn y 3",
         "turn n 1", "turn y 2", "turn y 3"}},
-      {"free flight aloft", "Bomber", 2, 0, "Free Flight", "Attack",
+      {"free flight aloft",
+       "Bomber",
+       2,
+       0,
+       "Free Flight",
+       "Attack",
        {"turn y S", "turn n 1", "turn y 2", "turn y 3"}},
       {"unknown situation", "Fighter", 0, 0, "Combat Flight", "Patrol", {}},
   };
@@ -416,8 +491,11 @@ TEST(QCPlayerFlight, StartAltitudes) {
     int16_t ceiling;
     int low, high;
   };
-  const Case cases[] = {{"2000", 5000, 610, 610},    {"18000", 5000, 5000, 5000}, {"Field", 5000, 2438, 2438},
-                        {"Random", 7000, 1500, 6501}, {"Random", 1000, 1000, 1000}};
+  const Case cases[] = {{"2000", 5000, 610, 610},
+                        {"18000", 5000, 5000, 5000},
+                        {"Field", 5000, 2438, 2438},
+                        {"Random", 7000, 1500, 6501},
+                        {"Random", 1000, 1000, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.location);
     Flight f;

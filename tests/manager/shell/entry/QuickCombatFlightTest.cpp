@@ -118,4 +118,21 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies
   EXPECT_NE(ReadDossier(1), before);
 }
 
+// 21:00 to 02:59 is a night flight: the host's night facilities are lit; 03:00 and 20:00 are day.
+TEST_F(QuickCombatFlightTest, TheFlightsHourDecidesTheNightFacilities) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  Mode("exit1");
+  for (const auto& [hour, night] : {std::pair{20, false}, {21, true}, {2, true}, {3, false}}) {
+    G().GQCHour = static_cast<int16_t>(hour);
+    ASSERT_TRUE(Fly(qc)) << hour;
+    EXPECT_EQ(settings_.Vars().GCampaignNightFlight, night ? -1 : 0) << hour;
+    std::string staged;
+    for (const std::string& l : app_.log->lines)
+      if (l.find("FrontLine Facilities Edited and Saved!! From: ") != std::string::npos) staged = l;
+    EXPECT_NE(staged.find(night ? "\\Infrastructure\\Night\\" : "\\Infrastructure\\Day\\"), std::string::npos)
+        << hour << ": " << staged;
+  }
+}
+
 }  // namespace
