@@ -87,12 +87,13 @@ MVR_StaggerTrainer3::MVR_StaggerTrainer3(const KdString& aircraftType, FlightMod
 
 void MVR_StaggerTrainer3::PrintHeader() const {
   WriteTrainingLine(KdString("StaggerTrainer.") + aircraftType);
-  WriteTrainingLine(KdString("\ttype\tStagger") + AP_InitialConditions::LogHeader() +
-                    "\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\tthetaRate_deg\trollRate_pct\tpitchRate_pct\tscore\tn"
-                    "ote\tr.dur\tr.nX\tr.maxValue\tr.minValue\tr.currValue\tr.minRoll_deg\tr.maxRoll_deg\tp.nX\tp."
-                    "maxValue\tp.minValue\tp.currValue\tr.maxPitchUp\tr.minPitchUp\tr.maxPitchDown\tr.minPitchDown"
-                    "\ta.nX\ta.maxValue\ta.minValue\ta.currValue\ta.altLoss_met\ts.nX\ts.maxValue\ts.minValue\ts."
-                    "currValue");
+  WriteTrainingLine(
+      KdString("\ttype\tStagger") + AP_InitialConditions::LogHeader() +
+      "\texpNo\tcalcs\ttotalExp\ttotalCalcs\tixs\tthetaRate_deg\trollRate_pct\tpitchRate_pct\tscore\tn"
+      "ote\tr.dur\tr.nX\tr.maxValue\tr.minValue\tr.currValue\tr.minRoll_deg\tr.maxRoll_deg\tp.nX\tp."
+      "maxValue\tp.minValue\tp.currValue\tr.maxPitchUp\tr.minPitchUp\tr.maxPitchDown\tr.minPitchDown"
+      "\ta.nX\ta.maxValue\ta.minValue\ta.currValue\ta.altLoss_met\ts.nX\ts.maxValue\ts.minValue\ts."
+      "currValue");
 }
 
 std::unique_ptr<TrainerDrone> MVR_StaggerTrainer3::MakeDrone(const AP_InitialConditions& conditions,
