@@ -292,7 +292,7 @@ struct DamageBoxModelEntry {
 // never changes once built and its rules are attached.
 struct DamageModel {
   DamageModel() = default;
-  // The code table points into `systems`: a copy would point into the original.
+  // The code table points into `systems`: a copy would point into the model it was copied from.
   DamageModel(const DamageModel&) = delete;
   DamageModel& operator=(const DamageModel&) = delete;
 
