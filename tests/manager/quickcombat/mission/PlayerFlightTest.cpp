@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,10 +78,15 @@ std::vector<std::string> Matching(const std::vector<std::string>& lines, const s
   return out;
 }
 
+// The value of the attribute `name` in `line`: plain text search (the regular expressions trip a
+// false uninitialised warning in the sanitizer build).
 std::string Attr(const std::string& line, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(" " + name + "=\"([^\"]*)\""))) return "(none)";
-  return m[1];
+  const std::string opening = " " + name + "=\"";
+  const auto at = line.find(opening);
+  if (at == std::string::npos) return "(none)";
+  const auto from = at + opening.size();
+  const auto close = line.find('"', from);
+  return close == std::string::npos ? "(none)" : line.substr(from, close - from);
 }
 
 int Number(const std::string& line, const std::string& name) { return std::stoi(Attr(line, name)); }
@@ -94,14 +98,15 @@ int Number(const std::string& line, const std::string& name) { return std::stoi(
 TEST(QCPlayerFlight, KnownFlightLineByLine) {
   Flight f;
   std::vector<std::string> lines = f.Lines();
-  const std::regex morale(" Morale=\"([0-9]+)\"");
   for (std::string& l : lines) {
-    std::smatch m;
-    if (!std::regex_search(l, m, morale)) continue;
-    const int value = std::stoi(m[1]);
-    EXPECT_GE(value, l.rfind("<Unit", 0) == 0 ? 1 : 3) << l;
-    EXPECT_LE(value, 9) << l;
-    l = std::regex_replace(l, morale, " Morale=\"M\"");
+    const std::string value = Attr(l, "Morale");
+    if (value == "(none)") continue;
+    ASSERT_FALSE(value.empty()) << l;
+    ASSERT_EQ(value.find_first_not_of("0123456789"), std::string::npos) << l;
+    EXPECT_GE(std::stoi(value), l.rfind("<Unit", 0) == 0 ? 1 : 3) << l;
+    EXPECT_LE(std::stoi(value), 9) << l;
+    const auto at = l.find(" Morale=\"") + 9;
+    l.replace(at, value.size(), "M");
   }
   const std::string q = "&quot;";
   const auto wp = [&](const char* type, const char* warp, const std::string& lat, const std::string& lon) {
