@@ -140,8 +140,8 @@ TEST_F(ManeuverChoiceTest, RatingSubstituteByMoraleSkillAndWounds) {
     int32_t adjustment;
   };
   const Case cases[] = {
-      {6, 2, 0, false, 0},  {7, 2, 0, false, 0},  {8, 2, 0, false, 1},  {5, 2, 0, false, -1},
-      {10, 3, 0, false, 2}, {1, 1, 0, false, -2}, {6, 4, 0, false, 0},  {6, 2, 39, true, -3},
+      {6, 2, 0, false, 0},  {7, 2, 0, false, 0},  {8, 2, 0, false, 1}, {5, 2, 0, false, -1},
+      {10, 3, 0, false, 2}, {1, 1, 0, false, -2}, {6, 4, 0, false, 0}, {6, 2, 39, true, -3},
       {6, 2, 39, false, 0}, {8, 3, 99, true, -7}, {6, 2, 5, true, 0},
   };
   const int32_t base = ManeuverRating(*own_);
@@ -199,7 +199,10 @@ TEST_F(ManeuverChoiceTest, ChanceSubstituteBySkill) {
     zero.substitute = one.substitute = MVR_GO_ROUND;
     one.novice = one.veteran = one.ace = one.acePlus = 1.0;
     zero.novice = zero.veteran = zero.ace = zero.acePlus = 1.0;
-    double& own = c.skill == 1 ? zero.novice : c.skill == 2 ? zero.veteran : c.skill == 3 && c.morale == 10 ? zero.acePlus : zero.ace;
+    double& own = c.skill == 1                     ? zero.novice
+                  : c.skill == 2                   ? zero.veteran
+                  : c.skill == 3 && c.morale == 10 ? zero.acePlus
+                                                   : zero.ace;
     own = 0.0;
     for (int i = 0; i < 50; ++i) {
       EXPECT_EQ(tactic_->ManeuverSubstitute(zero, reverse), goRound);
@@ -254,8 +257,8 @@ TEST_F(ManeuverChoiceTest, InProgressEndsAtEachManeuversDoneState) {
     int32_t code, state;
     bool inProgress;
   };
-  const Case cases[] = {{MVR_VIRAGE, 3, false}, {MVR_VIRAGE, 2, true}, {MVR_PURSUIT, 99, true},
-                        {MVR_SNAP, 4, true},    {MVR_SNAP, 5, false},  {MVR_BOOM, 7, false},
+  const Case cases[] = {{MVR_VIRAGE, 3, false},    {MVR_VIRAGE, 2, true},     {MVR_PURSUIT, 99, true},
+                        {MVR_SNAP, 4, true},       {MVR_SNAP, 5, false},      {MVR_BOOM, 7, false},
                         {MVR_PURSUIT_B, 8, false}, {MVR_SIDE_SLIP, 4, false}, {MVR_ORBIT, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " state " << c.state);
