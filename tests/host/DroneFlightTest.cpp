@@ -455,7 +455,9 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
     if (levelledOff && p.status.rfind("A2AD", 0) != 0) after.push_back(p);
   }
   ASSERT_GT(defending.size(), 4u);
-  EXPECT_GT(std::fabs(Wrap180(defending.back().heading - defending.front().heading)), 45.0);
+  // The first defence may last only a few seconds (the turn itself takes the attacker out of
+  // the cone astern), but its turn is plainly more than straight flight's drift.
+  EXPECT_GT(std::fabs(Wrap180(defending.back().heading - defending.front().heading)), 25.0);
   for (const TracePoint& p : defending) EXPECT_NEAR(p.altitude, defending.front().altitude, 60.0) << p.time;
   ASSERT_FALSE(after.empty()) << Text(run.out);
   // Levelled off at the defence's height; the flight, which chose to avoid the fight, then

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "simlib/ai/fight/Decisions.h"
 #include "simlib/ai/fight/Situation.h"
@@ -24,6 +25,7 @@ inline bool SwitchOn(const XmlBool& b, bool fallback) { return b.unset ? fallbac
 
 class Aircraft;
 class AirFormationRecord;
+class ManeuverSelectionRecord;
 class FullAIPilot;
 class TacticsA2ABase;
 
@@ -124,6 +126,23 @@ class TacticsA2ABase : public TacticsBase {
   ManeuverBase* Maneuver(int32_t code) const {
     return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
   }
+  // The instance a substitution may name: the lone fight's own manoeuvres (not the orbit nor the
+  // recovery), or in the flight's fight its forms (boomF, interceptF, pursuitF, spiralInF,
+  // spiralUpF); null for any other code.
+  ManeuverBase* ManeuverByCode(int32_t code) const;
+  // Tries the candidates from a random one on, each in turn, until one starts; with `useSelection`
+  // each is first passed through its selection record's substitution. True: the accepted one is
+  // the current manoeuvre. A candidate may appear several times, which weights it.
+  bool ManeuverInit(const std::vector<ManeuverBase*>& candidates, bool left, bool useSelection);
+  // The manoeuvre to fly for `instance`: its rating substitute when the aircraft (and, in the lone
+  // fight, the pilot's morale, skill and wounds) rates too low, else its substitute by the pilot's
+  // chance of flying it, else the instance itself.
+  ManeuverBase* ManeuverSubstitute(const ManeuverSelectionRecord& record, ManeuverBase* instance);
+  // Starts `m` in place of the running manoeuvre; on refusal the situation is as before.
+  bool AttemptMvrSwitch(ManeuverBase* m);
+  // Whether `m` is the manoeuvre of `code` and, with `inProgress`, this fight's instance of it has
+  // not reached its end state.
+  bool ManeuverIs(const ManeuverBase* m, int32_t code, bool inProgress) const;
   // Steering shared by the manoeuvres: fly toward a world point at a speed, or along a world
   // pitch (positive nose-down) and heading.
   void SteerAt(const KdVec3& point, double speed_mps);

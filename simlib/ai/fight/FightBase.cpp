@@ -8,10 +8,13 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/CoreFatal.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -265,37 +268,135 @@ bool TacticsA2ABase::StartAct(int32_t act) {
     list = ActList(act, skill, geoNow.elevation_deg <= -30.0,
                    act == ACT_avoid && ChandelleWorthwhile(*this, true));
   }
-  int32_t total = 0;
-  for (const Candidate& c : list) total += c.weight;
-  // The drawn entry first, then the rest in order.
-  if (total > 0) {
-    int32_t pick = TheLcgRand().RandomInt(0, total - 1);
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (pick < list[i].weight) {
-        std::swap(list[0], list[i]);
-        break;
-      }
-      pick -= list[i].weight;
-    }
-  }
+  // A weight is the number of times the manoeuvre stands in the list.
+  std::vector<ManeuverBase*> candidates;
+  for (const Candidate& c : list)
+    if (ManeuverBase* m = Maneuver(c.code))
+      for (int32_t i = 0; i < c.weight; ++i) candidates.push_back(m);
+  const bool left = formation && (act == ACT_T2F || act == ACT_farBelow) ? false : geoNow.targetOnLeft;
+  if (!candidates.empty() && ManeuverInit(candidates, left, true)) return true;
   // The flight's act that cannot start ends at once and the next step chooses again; a lone
   // aircraft falls back on the pursuit and the goRound.
-  if (!formation) {
-    list.push_back({MVR_PURSUIT, 1});
-    list.push_back({MVR_GO_ROUND, 1});
-  }
-  const bool left = formation && (act == ACT_T2F || act == ACT_farBelow) ? false : geoNow.targetOnLeft;
-  for (const Candidate& c : list) {
-    ManeuverBase* m = Maneuver(c.code);
-    if (m && m->InitMvr(*this, left)) {
-      maneuver = m;
-      current.maneuver = m;
-      return true;
-    }
-  }
+  if (!formation)
+    for (int32_t code : {MVR_PURSUIT, MVR_GO_ROUND})
+      if (ManeuverInit({Maneuver(code)}, left, true)) return true;
   maneuver = nullptr;
+  current.maneuver = nullptr;
   if (formation) MissionLog().Error(KdString(FormationActStart(act)) + ": ManeuverF_Init failed");
   return false;
+}
+
+ManeuverBase* TacticsA2ABase::ManeuverByCode(int32_t code) const {
+  const bool formationCode = code == MVR_BOOM_F || code == MVR_INTERCEPT_F || code == MVR_PURSUIT_F ||
+                             code == MVR_SPIRAL_IN_F || code == MVR_SPIRAL_UP_F;
+  if (formationFight != formationCode || code == MVR_ORBIT || code == MVR_RECOVER) return nullptr;
+  return Maneuver(code);
+}
+
+bool TacticsA2ABase::ManeuverInit(const std::vector<ManeuverBase*>& list, bool left, bool useSelection) {
+  // The world's generator is seeded once at the mission's start; reseeding it here from the clock
+  // would make a fight unrepeatable from a fixed seed.
+  const int32_t count = static_cast<int32_t>(list.size());
+  if (count == 0) return false;
+  int32_t i = TheLcgRand().RandomInt(0, count - 1);
+  const ManeuversRecord& records = SimulationXML().ai.maneuvers;
+  for (int32_t tries = 0; tries < count; ++tries, i = (i + 1) % count) {
+    ManeuverBase* m = list[i];
+    if (!m) continue;
+    // The flight's fight always selects; its spiralUpF has no record.
+    if (useSelection || formationFight)
+      if (const ManeuverSelectionRecord* record = records.EntryForCode(m->code);
+          record && ManeuverByCode(m->code))
+        m = ManeuverSubstitute(*record, ManeuverByCode(m->code));
+    maneuver = m;
+    current.maneuver = m;
+    if (m && m->InitMvr(*this, left)) return true;
+  }
+  return false;
+}
+
+ManeuverBase* TacticsA2ABase::ManeuverSubstitute(const ManeuverSelectionRecord& record,
+                                                 ManeuverBase* instance) {
+  if (record.substitute == kUnsetInt && record.maneuversubstitute == kUnsetInt) return instance;
+  const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
+  const int32_t skill = p ? p->skill : 2;
+  const int32_t morale = own && own->aur && own->aur->morale != kUnsetInt ? own->aur->morale : 5;
+  if (record.maneuversubstitute != kUnsetInt && own)
+    if (ManeuverBase* m = ManeuverByCode(record.maneuversubstitute)) {
+      // The flight's fight rates the leader's aircraft alone.
+      const int32_t rating = formationFight
+                                 ? ManeuverRating(*own)
+                                 : AdjustedRating(ManeuverRating(*own), skill, morale,
+                                                  SimulationXML().ai.damage.skillReducedByDamage.IsTrue(),
+                                                  own->fd ? SystemDamage_frac(*own->fd, 9) : 0.0);
+      if (record.maneuverrating != kUnsetInt && record.maneuverrating >= rating) return m;
+    }
+  if (record.substitute != kUnsetInt)
+    if (ManeuverBase* s = ManeuverByCode(record.substitute)) {
+      const double chance = skill == 1                   ? record.novice
+                            : skill == 2                 ? record.veteran
+                            : skill == 3 && morale == 10 ? record.acePlus
+                                                         : record.ace;
+      // An unset chance counts as certain: the pilot flies the manoeuvre itself.
+      const double c = chance == kUnsetDouble ? 1.0 : chance;
+      if (c == 0.0 || c < TheLcgRand().RandomDbl(0.0, 1.0)) return s;
+    }
+  return instance;
+}
+
+bool TacticsA2ABase::AttemptMvrSwitch(ManeuverBase* m) {
+  const fight::Situation kept = current;
+  ManeuverBase* const running = maneuver;
+  maneuver = m;
+  current.maneuver = m;
+  if (m && m->InitMvr(*this, geoNow.targetOnLeft)) return true;
+  current = kept;
+  maneuver = running;
+  return false;
+}
+
+bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProgress) const {
+  if (!m || m->code != code) return false;
+  if (!inProgress) return true;
+  const ManeuverBase* mine = Maneuver(code);
+  if (!mine) return false;
+  const int32_t state = mine->state;
+  switch (code) {
+    case MVR_BOOM:
+      return state != 7;
+    case MVR_CHANDELLE:
+    case MVR_GO_ROUND:
+    case MVR_WIDE_PASS:
+    case MVR_INTERCEPT:
+    case MVR_PURSUIT:
+    case MVR_SPIRAL_UP:
+      // These end by their step answering false; while they are the current one they fly.
+      return true;
+    case MVR_HEAD_ON:
+    case MVR_STALL:
+    case MVR_VRILLE:
+    case MVR_SNAP:
+      // The snap's last state is its done state too.
+      return state != 5;
+    case MVR_PURSUIT_B:
+    case MVR_PURSUIT_A:
+      return state != 8;
+    case MVR_RECOVER:
+    case MVR_SPIRAL_IN:
+    case MVR_STAGGER:
+      return state != 3;
+    case MVR_REVERSE_UNDER:
+      return state != 6;
+    case MVR_SIDE_SLIP:
+      return state != 4;
+    case MVR_VIRAGE:
+      if (state >= 0 && state <= 2) return true;
+      if (state >= 3 && state <= 5) return false;
+      LibraryFatal(
+          (KdString("TacticsA2A::ManeuverIs: MVR_VIRAGE invalid state ") + mine->StateText()).CStr());
+    default:
+      return false;
+  }
 }
 
 bool TacticsA2ABase::StepAct() {
