@@ -36,7 +36,8 @@ TEST_F(PlayerEffectsTest, FrostWaitsTenMinutesThenBuildsAndThaws) {
   PlayerEffectOverlays(state, in, settings, random);
   EXPECT_TRUE(state.frostActive);
   in.worldTime_secs = 1599.0;
-  const Overlay* frost = Find(PlayerEffectOverlays(state, in, settings, random), "GogglesFreeze");
+  const std::vector<Overlay> overlays = PlayerEffectOverlays(state, in, settings, random);
+  const Overlay* frost = Find(overlays, "GogglesFreeze");
   ASSERT_NE(frost, nullptr);
   EXPECT_EQ(frost->intensity, 0.0);
   in.worldTime_secs = 1600.0;

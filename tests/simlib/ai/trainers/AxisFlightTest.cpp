@@ -35,7 +35,7 @@ class AxisFlightTest : public FlightFixture {
 
 TEST_F(AxisFlightTest, TheBestRollGainsOfABandReachBothBanksAndGoIntoItsRecord) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.rollRecords.clear();
+  Fm()->ClearRollRecords();
   AP_RollTrainer t(kType, Fm(), nullptr);
   AP_InitialConditions c;
   XResult best;
@@ -80,7 +80,7 @@ TEST_F(AxisFlightTest, RateTestsTakeTheirRatesAsTheControlPassesEachQuarter) {
   EXPECT_GT(roll.theory100, 0.0);
 
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.pitchRateRecords.clear();
+  Fm()->ClearPitchRateRecords();
   AP_PitchRateTrainer t(kType, Fm(), nullptr);
   t.RunBands();
   ASSERT_EQ(doc.pitchRateRecords.size(), 3u);

@@ -126,7 +126,7 @@ TEST_F(LoopTrainersFlightTest, ALevelHeadingScoreNamesThePhaseThatStoppedAndAnOr
 
 TEST_F(LoopTrainersFlightTest, ADiveTurnScoresBestJustPastTheBandsRollLimit) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.rollLimitRecords.clear();
+  Fm()->ClearRollLimitRecords();
   auto limit = std::make_shared<RollLimitRecord>();
   limit->altitudeWord = vavMidAlt;
   limit->speedWord = vavDive15Speed;
@@ -167,7 +167,7 @@ TEST_F(LoopTrainersFlightTest, ADiveTurnScoresBestJustPastTheBandsRollLimit) {
 
 TEST_F(LoopTrainersFlightTest, AMidBandHeadingSearchFindsGainsThatTurnCaptureBothHeadingsAndOrbit) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.headingRecords.clear();
+  Fm()->ClearHeadingRecords();
   HeadingTrainerUnderTest t(kType, Fm(), nullptr);
   AP_InitialConditions c;
   XResult found;
@@ -222,7 +222,7 @@ TEST_F(LoopTrainersFlightTest, AMidBandHeadingSearchFindsGainsThatTurnCaptureBot
 
 TEST_F(LoopTrainersFlightTest, ADiveTurnEndsWithItsFirstCaptureBelowTheHighBandAndItsSecondInIt) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.headingRecords.clear();
+  Fm()->ClearHeadingRecords();
   AP_HeadingTrainer t(kType, Fm(), nullptr);
   for (int32_t a : {vavMidAlt, vavHighAlt}) {
     AP_InitialConditions c;
@@ -370,7 +370,7 @@ TEST_F(LoopTrainersFlightTest, TheRangeScoreAddsSwingsTimeFinalErrorAndOvershoot
 
 TEST_F(LoopTrainersFlightTest, AStationKeepingTestFollowsBothSpeedChangesToItsStation) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.rangeRecords.clear();
+  Fm()->ClearRangeRecords();
   AP_RangeTrainer t(kType, Fm(), nullptr);
   t.DeallocateXs();
   AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
@@ -401,7 +401,7 @@ TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiv
   // The climb flies on the angle-of-attack loop: gains that hold this type's angle of attack
   // in every band, as a training run's angle-of-attack stage leaves them.
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.alphaRecords.clear();
+  Fm()->ClearAlphaRecords();
   for (int32_t a = vavLowAlt; a <= vavHighAlt; ++a)
     for (int32_t sp = vavSlowSpeed; sp <= vavFastSpeed; ++sp) {
       auto r = std::make_shared<AlphaRecord>();
@@ -487,7 +487,7 @@ TEST_F(LoopTrainersFlightTest, AStaggerCostsFivePerMetreLostAndThreePerMetreGain
 
 TEST_F(LoopTrainersFlightTest, AStaggerSearchStaysWithinItsLimitsAndWritesTheBandsRecord) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.stagger3Records.clear();
+  Fm()->ClearStagger3Records();
   MVR_StaggerTrainer3 t(kType, Fm(), nullptr, false);
   t.DeallocateXs();
   AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);

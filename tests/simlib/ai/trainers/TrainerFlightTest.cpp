@@ -80,7 +80,7 @@ TEST_F(TrainerFlightTest, ADiveBandEndsItsFirstPhaseBelowTheBandOnlyOnceTheDiveI
 
 TEST_F(TrainerFlightTest, ATurnRecordsItsRadiusRateAndLegsForEveryBand) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
-  doc.turnRadiusRecords.clear();
+  Fm()->ClearTurnRadiusRecords();
   AP_TurnRadiusTrainer t(kType, Fm(), nullptr);
   t.RunBands();
   ASSERT_EQ(doc.turnRadiusRecords.size(), 9u);

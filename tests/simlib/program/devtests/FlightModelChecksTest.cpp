@@ -148,7 +148,7 @@ TEST_F(FlightModelChecksTest, AirDensityFollowsTheStandardAtmosphere) {
 TEST_F(FlightModelChecksTest, ATypeWithoutAscentRecordsIsNamed) {
   FlightModel* fm = GetFM("DFWC5_Sqd");
   auto saved = fm->autopilotSettings->ascentRecords;
-  fm->autopilotSettings->ascentRecords.clear();
+  fm->ClearAscentRecords();
   auto bound = fm->envelope;
   for (auto& row : fm->envelope.ascentRecs)
     for (auto*& r : row) r = nullptr;
