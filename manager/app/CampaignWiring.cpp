@@ -517,12 +517,9 @@ void CampaignWiring::WireQuickCombat() {
     if (openDossier) openDossier(campaign::HubScreen::kDossier);
   };
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
-  // Saving a scenario comes with the scenario save.
   h.SaveMission = [this] {
     if (!quickCombat_ || !flight_) return;
-    if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
-    SaveQuickCombatScenario(ctx_, *quickCombat_, *quickCombatFlight_, flight_->HandOverVars(),
-                            weatherCalls_.quickCombatSave);
+    SaveQuickCombatScenario(ctx_, *quickCombat_, flight_->HandOverVars(), weatherCalls_.quickCombatSave);
   };
   h.Fly = [this] {
     if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);

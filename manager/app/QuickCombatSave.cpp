@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "manager/base/ToolProcess.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/quickcombat/mission/ScenarioSave.h"
@@ -10,8 +9,7 @@
 namespace drav::app {
 
 void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
-                             quickcombat::QCLaunchNeighbours& program, handover::HandoverVars& own,
-                             const std::function<void()>& weatherStep) {
+                             handover::HandoverVars& own, const std::function<void()>& weatherStep) {
   quickcombat::QuickCombatPickers* pickers = nullptr;
   for (QObject* child : screen.children())
     if (auto* p = dynamic_cast<quickcombat::QuickCombatPickers*>(child)) pickers = p;
@@ -19,11 +17,7 @@ void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& scree
   hooks.WeatherStep = weatherStep;
   hooks.YieldToUi = [] { QApplication::processEvents(); };
   hooks.BuildMission = [&](quickcombat::QCMissionState& mission) {
-    // The launch reads the screen as its writers want it; it starts no host here.
-    missiongen::ProcessToolRunner runner;
-    quickcombat::HostFlight noFlight{own, {}, runner, {}};
-    const quickcombat::QCLaunch launch(ctx, screen, pickers, program, noFlight);
-    quickcombat::QCScreenView view = launch.ScreenView();
+    quickcombat::QCScreenView view = quickcombat::ReadScreen(screen, pickers);
     mission.StartLat = screen.Form().LocationLat;
     mission.StartLon = screen.Form().LocationLon;
     quickcombat::QCMissionRun run{ctx, mission, view, own, quickcombat::LookUpsFromRecords(ctx, view)};

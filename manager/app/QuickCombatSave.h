@@ -10,10 +10,8 @@
 
 namespace drav::app {
 
-// `program` is the Fly's own neighbourhood (the launch reads the screen for the writers through
-// it); `own` the hand-over's values the writers read (the weather file's name, the season).
+// `own` is the hand-over's values the writers read (the weather file's name, the season).
 void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
-                             quickcombat::QCLaunchNeighbours& program, handover::HandoverVars& own,
-                             const std::function<void()>& weatherStep);
+                             handover::HandoverVars& own, const std::function<void()>& weatherStep);
 
 }  // namespace drav::app

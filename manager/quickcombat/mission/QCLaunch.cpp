@@ -41,45 +41,47 @@ QCLaunch::QCLaunch(AppContext& ctx, VRTQuickCombat& screen, QuickCombatPickers* 
                    QCLaunchNeighbours& program, HostFlight& flight)
     : ctx_(ctx), s_(screen), pickers_(pickers), program_(program), flight_(flight) {}
 
-QCScreenView QCLaunch::ScreenView() const {
+QCScreenView ReadScreen(VRTQuickCombat& screen, QuickCombatPickers* pickers) {
   QCScreenView v;
-  v.QCType = s_.QCType->Text();
-  v.SituationList = s_.SituationList->Text();
-  v.NationsList = s_.NationsList->Text();
-  v.SeasonsList = s_.SeasonsList->Text();
-  v.AircraftList = s_.AircraftList->Text();
-  v.EnemyAircraftList = s_.EnemyAircraftList->Text();
-  v.EnemyCoverAircraftList = s_.EnemyCoverAircraftList->Text();
-  v.CoverAircraftList = s_.CoverAircraftList->Text();
-  v.PayloadList = s_.PayloadList->Text();
-  v.EnemyPayloadList = s_.EnemyPayloadList->Text();
-  v.LocationList = s_.LocationList->Text();
-  v.QCEnemyAltitude = s_.QCEnemyAltitude->Text();
-  v.PlayerSkinList = s_.PlayerSkinList->Text();
-  v.EnemySkinList = s_.EnemySkinList->Text();
+  v.QCType = screen.QCType->Text();
+  v.SituationList = screen.SituationList->Text();
+  v.NationsList = screen.NationsList->Text();
+  v.SeasonsList = screen.SeasonsList->Text();
+  v.AircraftList = screen.AircraftList->Text();
+  v.EnemyAircraftList = screen.EnemyAircraftList->Text();
+  v.EnemyCoverAircraftList = screen.EnemyCoverAircraftList->Text();
+  v.CoverAircraftList = screen.CoverAircraftList->Text();
+  v.PayloadList = screen.PayloadList->Text();
+  v.EnemyPayloadList = screen.EnemyPayloadList->Text();
+  v.LocationList = screen.LocationList->Text();
+  v.QCEnemyAltitude = screen.QCEnemyAltitude->Text();
+  v.PlayerSkinList = screen.PlayerSkinList->Text();
+  v.EnemySkinList = screen.EnemySkinList->Text();
   // A top cover is on while its button offers to switch it off.
-  const auto offered = [this](const char* name) {
-    const forms::PictureButton* b = s_.Button(name);
+  const auto offered = [&screen](const char* name) {
+    const forms::PictureButton* b = screen.Button(name);
     return b && b->Offered();
   };
   v.FriendlyTopCoverVisible = offered("FriendlyTopCover");
   v.EnemyTopCoverVisible = offered("EnemyTopCover");
   v.EnemyRandomCraft = v.EnemyAircraftList == "A Random Aircraft";
   v.EnemyCoverRandomCraft = v.EnemyCoverAircraftList == "A Random Aircraft";
-  v.EnemyDistanceDisplay = s_.EnemyDistanceDisplay->text().toStdString();
-  if (pickers_) {
-    if (const auto& enemy = pickers_->EnemyCraft()) v.EnemyCraftRole = enemy->role;
-    v.EnemyCraftNames = pickers_->EnemyCraftNames();
-    v.EnemyCoverCraftNames = pickers_->EnemyCoverCraftNames();
-    v.PlayerSkinPrefix = pickers_->PlayerSkins().stem;
-    v.EnemySkinPrefix = pickers_->EnemySkins().stem;
-    v.PlayerSkinsListed = pickers_->PlayerSkins().found == kTrue;
-    v.EnemySkinsListed = pickers_->EnemySkins().found == kTrue;
-    v.FriendlyFormationType = pickers_->OwnFormation();
-    v.EnemyFormationType = pickers_->EnemyFormation();
+  v.EnemyDistanceDisplay = screen.EnemyDistanceDisplay->text().toStdString();
+  if (pickers) {
+    if (const auto& enemy = pickers->EnemyCraft()) v.EnemyCraftRole = enemy->role;
+    v.EnemyCraftNames = pickers->EnemyCraftNames();
+    v.EnemyCoverCraftNames = pickers->EnemyCoverCraftNames();
+    v.PlayerSkinPrefix = pickers->PlayerSkins().stem;
+    v.EnemySkinPrefix = pickers->EnemySkins().stem;
+    v.PlayerSkinsListed = pickers->PlayerSkins().found == kTrue;
+    v.EnemySkinsListed = pickers->EnemySkins().found == kTrue;
+    v.FriendlyFormationType = pickers->OwnFormation();
+    v.EnemyFormationType = pickers->EnemyFormation();
   }
   return v;
 }
+
+QCScreenView QCLaunch::ScreenView() const { return ReadScreen(s_, pickers_); }
 
 // ---------------------------------------------------------------- the screen around the launch
 

@@ -72,6 +72,9 @@ enum class QCLaunchResult {
   kCareerOver,       // the pilot died or was captured; the screen was left
 };
 
+// What the screen shows, as the writers read it (`pickers` may be null).
+QCScreenView ReadScreen(VRTQuickCombat& screen, QuickCombatPickers* pickers);
+
 class QCLaunch final : private HostFlightNeighbours {
  public:
   // `pickers` gives the craft record and skin-list refills after the flight (may be null in tests
