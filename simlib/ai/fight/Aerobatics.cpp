@@ -9,6 +9,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -42,7 +43,6 @@ bool Flyable(const TacticsA2ABase& t) {
   return t.own && t.own->fd && dynamic_cast<FullAIPilot*>(t.pilot) &&
          dynamic_cast<FullAIPilot*>(t.pilot)->autopilot;
 }
-bool PlayerFlying(const TacticsA2ABase& t) { return t.own->IsPlayer() && t.own->fd->playerHasControls != 0; }
 
 // The controls all moved toward rest (the elevator toward a target); true once they are there.
 bool CentreControls(const TacticsA2ABase& t, double elevator_pct) {
@@ -65,61 +65,8 @@ class Recovering : public ManeuverBase {
     const bool known = state >= 1 && state <= static_cast<int32_t>(texts_.size());
     return KdString(name_) + "|" + (known ? texts_[state - 1] : unknown_);
   }
-  virtual void BeginRecoveryNow() {}
 
  protected:
-  bool InitBase(TacticsA2ABase& t, bool left, int32_t realism) {
-    turnLeft = left;
-    minTime_secs = 0.0;
-    maxTime_secs = kNoLimit;
-    elapsed_secs = 0.0;
-    startHeading_deg = t.own->GetHeading_deg();
-    startAltitude_met = t.own->GetAltitude_met();
-    if (!PlayerFlying(t)) SetFlightModelRealism(Fd(t), realism);
-    return true;
-  }
-  // True when the maximum time has run out; the manoeuvre is then in its recovery.
-  bool CheckTimeLimit() {
-    elapsed_secs += kStep;
-    if (maxTime_secs > elapsed_secs) return false;
-    BeginRecoveryNow();
-    return true;
-  }
-  void RestoreFlightModel(TacticsA2ABase& t) const {
-    if (!PlayerFlying(t)) SetFlightModelRealism(Fd(t), 0);
-  }
-  // One step toward level flight; true when level (or given up after the recovery limit).
-  bool RecoverToLevel(TacticsA2ABase& t, double pitchLimit, double bankLimit, double slipLimit) {
-    // The recovery states count their own time so that the limit can end a recovery that
-    // never levels out.
-    elapsed_secs += kStep;
-    if (elapsed_secs > recoveryLimit_secs) {
-      RestoreFlightModel(t);
-      return true;
-    }
-    FlightData& fd = Fd(t);
-    AP_ControllerSet& ap = Ap(t);
-    const auto& crippled = TheAircraftServices().isCrippled;
-    const bool lame = crippled && crippled(*t.own);
-    bool running = false;
-    if (!lame) {
-      running = fd.engineBlock[0].running == 1 && !fd.engineStarting;
-      if (!running && !fd.engineStarting) ToggleEngineStart(fd);
-    }
-    if ((lame || running) && std::fabs(ap.roll()) < bankLimit && std::fabs(ap.pitch()) < pitchLimit &&
-        std::fabs(fd.beta_rad * kDeg) < slipLimit) {
-      RestoreFlightModel(t);
-      return true;
-    }
-    ap.rollLoop.SetDesiredRoll(0.0);
-    ap.coordination.Engage(false);
-    if (std::fabs(ap.roll()) > 90.0)
-      ap.SetElevator(0.0, 100.0);
-    else
-      ap.pitchLoop.SetDesiredPitch(0.0);
-    return false;
-  }
-  bool RecoverToLevelDefault(TacticsA2ABase& t) { return RecoverToLevel(t, 15.0, 75.0, 20.0); }
   // The recovery to level flight; once level the manoeuvre ends in its last state.
   bool Levelled(TacticsA2ABase& t, int32_t done) {
     if (!RecoverToLevelDefault(t)) return true;
@@ -140,8 +87,6 @@ class Recovering : public ManeuverBase {
     MissionLog().Error(KdString(text));
     return false;
   }
-
-  double recoveryLimit_secs = 10.0;
 
  private:
   const char* name_;
@@ -593,6 +538,14 @@ class ReverseUnder : public Recovering {
 void SetStaggerRates(ManeuverBase& stagger, double thetaRate_deg, double rollRate_pct, double pitchRate_pct) {
   if (auto* m = dynamic_cast<Stagger*>(&stagger))
     m->SetParameters(thetaRate_deg, rollRate_pct, pitchRate_pct);
+}
+
+void SetSideSlipHeadingTarget(ManeuverBase& sideSlip, double heading_deg) {
+  if (auto* m = dynamic_cast<SideSlip*>(&sideSlip)) m->SetHeadingTarget(heading_deg);
+}
+
+void SetReverseUnderTurnTarget(ManeuverBase& reverseUnder, double deg) {
+  if (auto* m = dynamic_cast<ReverseUnder*>(&reverseUnder)) m->SetTurnTarget(deg);
 }
 
 void SetSideSlipModes(ManeuverBase& sideSlip, int32_t mode, int32_t headingMode) {

@@ -6,6 +6,7 @@
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -396,6 +397,10 @@ class BoomF : public ManeuverBase {
 };
 
 }  // namespace
+
+void PursuitBEscapeNow(ManeuverBase& pursuitB) {
+  if (auto* m = dynamic_cast<PursuitB*>(&pursuitB)) m->EscapeNow();
+}
 
 bool NeedsAltitudeHold(int32_t opportunity, double elevation_deg, double azimuth_deg) {
   switch (opportunity) {

@@ -14,6 +14,7 @@
 #include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/config/SimulationEnums.h"
+#include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Markers.h"
@@ -61,6 +62,20 @@ enum ManeuverCode : int32_t {
 // The type's manoeuvre rating (its AI preferences), 10 where the type gives none.
 int32_t ManeuverRating(const Aircraft& aircraft);
 
+// A steering direction, all in degrees: the world pair (depression below the horizon, positive
+// down, and heading) and the body pair of the same direction off the own nose (elevation above the
+// nose plane, positive up, and azimuth, positive right, wrapped to (-180, 180]).
+struct SteerDirection {
+  double depression_deg = 0.0, heading_deg = 0.0, elevation_deg = 0.0, azimuth_deg = 0.0;
+  // From the world pair: the body elevation is taken along the aircraft's own heading, the body
+  // azimuth from the given heading.
+  static SteerDirection FromWorld(const KdMatrix4& orientation, double depression_deg, double heading_deg);
+  // From the body pair (world heading wrapped to (-180, 180]).
+  static SteerDirection FromLocal(const KdMatrix4& orientation, double elevation_deg, double azimuth_deg);
+  // Replaces the world depression and derives the body pair again.
+  void SetWorldPitch(const KdMatrix4& orientation, double depression_deg);
+};
+
 // One manoeuvre: a small state machine stepped once per world step that steers the aircraft
 // through its autopilot against the tactic's geometry.
 class ManeuverBase {
@@ -72,8 +87,13 @@ class ManeuverBase {
   // One step; false when the manoeuvre is over.
   virtual bool Perform(TacticsA2ABase& tactic);
   virtual KdString StateText() const { return ManeuverName(code); }
+  // Switches at once to the recovery phase (the manoeuvres that have one).
+  virtual void BeginRecoveryNow() {}
   // Asks for the recovery as soon as the minimum time allows; false for a manoeuvre without one.
   virtual bool BeginRecovery() { return false; }
+  // The aiming lead of the pursuit (a fixed time, or the standard lead); nothing for the others.
+  virtual void SetLead_secs(double /*lead_secs*/) {}
+  virtual void SetStandardLead() {}
   // Takes over the state of another instance of the same class (a flight's manoeuvre handed to a
   // member's own fight); a class with working values of its own copies them too.
   virtual void TakeOver(const ManeuverBase& from);
@@ -82,11 +102,32 @@ class ManeuverBase {
     maxTime_secs = max_secs;
   }
 
+  // The common first step of every start: the side, fresh time limits (none), the recovery limit,
+  // and the flight model's realism (`realismLevel`, 2 for the out-of-control manoeuvres) while no
+  // player flies the aircraft.
+  bool InitBase(TacticsA2ABase& t, bool left, int32_t realismLevel);
+  // Advances the time; true when the maximum has run out (the recovery has then begun).
+  bool CheckTimeLimit();
+  // One step toward level flight; true when level (or given up after the recovery limit).
+  bool RecoverToLevel(TacticsA2ABase& t, double pitchLimit_deg, double bankLimit_deg, double slipLimit_deg);
+  bool RecoverToLevelDefault(TacticsA2ABase& t) { return RecoverToLevel(t, 15.0, 75.0, 20.0); }
+  // Gives the aircraft back the AI flight model (unless the player flies it).
+  void RestoreFlightModel(TacticsA2ABase& t) const;
+  // The direction to steer: `direction` itself, or, where the opportunity class does not want
+  // the aircraft to go down, the same heading at the depression that holds the altitude.
+  SteerDirection ApplyAltitudeHold(TacticsA2ABase& t, int32_t opportunity, const SteerDirection& direction);
+
   int32_t code;
+  int32_t paramSource = 0;
   bool turnLeft = false;
-  double elapsed_secs = 0.0, minTime_secs = 0.0, maxTime_secs = 30.0;
+  double elapsed_secs = 0.0, minTime_secs = 0.0, maxTime_secs = 30.0, recoveryLimit_secs = 10.0;
   int32_t state = 0;
   double startHeading_deg = 0.0, startAltitude_met = 0.0;
+  // The altitude hold's last test, the altitude held and the world time it was last applied.
+  int32_t holdActive = 0;
+  double holdAlt_met = 0.0, holdTime = -1.0;
+  // The offset point (right, up, forward) the range keeping holds on the opponent.
+  KdVec3 rangeOffset;
 };
 
 // Whether a steering direction toward the opponent (its elevation and azimuth off the own nose,
@@ -98,6 +139,10 @@ bool NeedsAltitudeHold(int32_t opportunity, double elevation_deg, double azimuth
 // from below and from above (pursuits A and B, boom and its flight's form).
 void AddRecoveringManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
 void AddChaseManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
+// The pursuit, intercept, head-on and wide pass with the flight's forms; the turns, climbs and
+// spirals with theirs.
+void AddPassManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
+void AddTurnManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
 // The sideslip's roll-in (1 coordinated and full, 2 on the rudder and moderate) and its steering
 // while it slips (1 toward its heading, 2 a fixed elevation); nothing for another manoeuvre.
 void SetSideSlipModes(ManeuverBase& sideSlip, int32_t mode, int32_t headingMode);
@@ -120,9 +165,83 @@ class TacticsA2ABase : public TacticsBase {
   fight::OpponentKind OpponentKindOf() const;
   double CombatSpeed_mps() const;
 
-  // --- Acts: the start picks a manoeuvre from the act's list; the step flies it.
-  bool StartAct(int32_t act);
+  // --- Acts. The start of the act now `current`, given the situation flown before it (its
+  // manoeuvre is the one the act may avoid repeating), picks a manoeuvre from the act's own lists
+  // and sets it up; the step flies it and answers whether the act goes on. A start that cannot get
+  // a manoeuvre going logs its failure and answers false.
+  bool StartAct(const fight::Situation& previous);
   bool StepAct();
+  // The close acts and the forced ones.
+  bool EscapeFight_Init(const fight::Situation& previous);
+  bool EscapeFight_Think();
+  bool EvadePursuit_Init(const fight::Situation& previous);
+  bool EvadePursuit_Think();
+  bool AvoidIntercept_Init(const fight::Situation& previous);
+  bool AvoidIntercept_Think();
+  bool FaceToFace_Init(const fight::Situation& previous);
+  bool FaceToFace_Think();
+  bool GoRound_Init(const fight::Situation& previous);
+  bool GoRound_Think();
+  bool GunsD_Init(const fight::Situation& previous) { return GunsD_InitEx(previous, true); }
+  bool GunsD_InitEx(const fight::Situation& previous, bool firstStart);
+  bool GunsD_Think();
+  bool Intercept_Init(const fight::Situation& previous);
+  bool Intercept_Think();
+  bool Neutral_Init(const fight::Situation& previous);
+  bool Neutral_Think();
+  void Neutral_Stalemate();
+  bool Pursue_Init(const fight::Situation& previous);
+  bool Pursue_Think();
+  bool PursueA_Init(const fight::Situation& previous);
+  bool PursueA_Think();
+  bool PursueB_Init(const fight::Situation& previous);
+  bool PursueB_InitForEscape(const fight::Situation& previous);
+  bool PursueB_Think();
+  bool Recover_Init(const fight::Situation& previous);
+  bool Recover_Think();
+  bool Reverse_Init(const fight::Situation& previous);
+  bool Reverse_Think();
+  // The far acts, in the lone fight and (with `formationFight`) for the flight's leader.
+  bool FarTurnToFace_Init(const fight::Situation& previous);
+  bool FarTurnToFace_Think();
+  bool FaPursue_Init(const fight::Situation& previous);
+  bool FaPursue_Think();
+  bool FarBelow_Init(const fight::Situation& previous);
+  bool FarBelow_Think();
+  bool FarApproach_Init(const fight::Situation& previous);
+  bool FarApproach_Think();
+  bool FarAbove_Init(const fight::Situation& previous);
+  bool FarAbove_Think();
+  // Until an act has its own start and step: a weighted list of the manoeuvres, and the step
+  // that flies it while the situation asks for the act.
+  bool StartListAct(int32_t act);
+  bool StepListAct();
+
+  // --- Tests and aiming the acts and manoeuvres share.
+  // Enough energy for the goRound: speed and climb, thinned by the air density.
+  bool CanGoRound() const;
+  bool OutclimbsOpponent() const;
+  // Whether a climbing turn pays: low over the ground, out-climbing the opponent, and with him
+  // below (`opponentBelowTable`) or above.
+  bool ChandelleWorthwhile(bool opponentBelowTable) const;
+  // An opponent on the ground, an airship, or (by chance) one much slower than our combat speed.
+  bool OpponentEasyTarget() const;
+  bool VrilleAllowed() const { return true; }
+  // The direction the fixed guns must point to hit `opponent`, with lead and bullet drop.
+  SteerDirection GunAimAngles(const Aircraft& ownAircraft, const Aircraft& opponentAircraft) const;
+  // The pursuit B's deflection shot: the pitch error and the heading toward the aim base plus the
+  // aim offset, both aircraft moved on by `lead_secs`.
+  void DeflectionAim(const Aircraft& ownAircraft, const Aircraft& opponentAircraft, const KdVec3& aimBase,
+                     const KdVec3& offset, double lead_secs, double& pitchError_deg,
+                     double& heading_deg) const;
+  // The aim toward the aim point with a lead time; a negative lead asks for the guns' standard one.
+  SteerDirection AimDirection(double lead_secs) const;
+  // Inside firing range the direction blends into the aim, fully at gun range.
+  SteerDirection BlendTowardGuns(const SteerDirection& direction) const;
+  // The highest body elevation that keeps clear of the stall against an opponent `height_met` above.
+  double StallSafeElevation_deg(double height_met) const;
+  // Hands over to the pursuit with the kept lead; false when the pursuit refuses.
+  bool SwitchToPursuitWithLead();
   ManeuverBase* Maneuver(int32_t code) const {
     return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
   }
@@ -151,9 +270,13 @@ class TacticsA2ABase : public TacticsBase {
   Aircraft* own = nullptr;
   Aircraft* opponent = nullptr;
   KdVec3 ownPos;
-  fight::Geometry geoNow, geoPlus1, geoPlus2, geoPlus3, geoIntercept;
+  fight::Geometry geoNow, geoPlus1, geoPlus2, geoPlus3, geoIntercept, geoAim, geoAimIntercept;
+  // The aim point's offset from the opponent in his heading frame (right, up, forward); zero aims
+  // at the opponent himself.
+  KdVec3 aimOffset;
   bool interceptOk = false;
   double interceptSpeed_mps = 0.0;
+  double pursueLead_secs = 0.0;
   double gunRange_met = 150.0, fireRange_met = 450.0, gunsRange_met = 175.0, mustRespondRange_met = 175.0;
   fight::Situation current, now, plus1, plus2, plus3;
   fight::ReversalWatch reversal;

@@ -30,27 +30,6 @@ struct Candidate {
   int32_t weight;
 };
 
-// Whether a climbing turn pays against the opponent: low over the ground, out-climbing him, and
-// with him below (`belowTable`) or above.
-bool ChandelleWorthwhile(const TacticsA2ABase& t, bool belowTable) {
-  if (!t.own || !t.own->fd || !t.opponent || !t.opponent->fd) return false;
-  const FlightData& fd = *t.own->fd;
-  const double theirs = RateOfClimb_met(*t.opponent->fd);
-  const double ours = RateOfClimb_met(fd) * WingHealth(fd) * (1.0 - SystemDamage_frac(fd, 4));
-  const double ratio = theirs > 0.0 ? ours / theirs : 1.33;
-  static const double heights[5] = {-100, -50, 0, 50, 200};
-  static const double below[5] = {2, 1, 0, -1, -2}, above[5] = {-2, 0, 0, 1, 2};
-  const double* score = belowTable ? below : above;
-  const double h = t.geoNow.offset.y;
-  double forHeight = h >= heights[4] ? score[4] : score[0];
-  for (int i = 1; i < 5; ++i)
-    if (h >= heights[i - 1] && h < heights[i])
-      forHeight = InterpClamped(h, heights[i - 1], heights[i], score[i - 1], score[i]);
-  return InterpClamped(t.own->GetAGL_met(), 50, 500, 2, 0) + InterpClamped(ratio, 0.75, 1.33, -1, 1) +
-             forHeight >
-         0.0;
-}
-
 // The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
 // flies the pursuit, then the goRound. `steep` is an opponent 30 degrees or more below the nose.
 std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep, bool chandelleWorthwhile) {
@@ -254,7 +233,7 @@ bool TacticsA2ABase::DetectReversal() {
   return reversal.Detect(geoPlus2.elevation_deg, geoPlus2.azimuth_deg, pursuing, TheObjectWorld().gameClock);
 }
 
-bool TacticsA2ABase::StartAct(int32_t act) {
+bool TacticsA2ABase::StartListAct(int32_t act) {
   const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
   const int32_t skill = p ? p->skill : 2;
   const bool formation = formationFight && IsFarAct(act);
@@ -265,8 +244,7 @@ bool TacticsA2ABase::StartAct(int32_t act) {
     if (bomber && skill <= 1) bomber = TheLcgRand().RandomDbl(0.0, 5.0) < 4.0;
     list = FormationActList(act, skill, bomber, geoNow.elevation_deg > -30.0, geoNow.range_met);
   } else {
-    list = ActList(act, skill, geoNow.elevation_deg <= -30.0,
-                   act == ACT_avoid && ChandelleWorthwhile(*this, true));
+    list = ActList(act, skill, geoNow.elevation_deg <= -30.0, act == ACT_avoid && ChandelleWorthwhile(true));
   }
   // A weight is the number of times the manoeuvre stands in the list.
   std::vector<ManeuverBase*> candidates;
@@ -284,6 +262,92 @@ bool TacticsA2ABase::StartAct(int32_t act) {
   current.maneuver = nullptr;
   if (formation) MissionLog().Error(KdString(FormationActStart(act)) + ": ManeuverF_Init failed");
   return false;
+}
+
+bool TacticsA2ABase::StartAct(const Situation& previous) {
+  switch (current.act) {
+    case ACT_avoid:
+      return AvoidIntercept_Init(previous);
+    case ACT_escape:
+      return EscapeFight_Init(previous);
+    case ACT_evade:
+      return EvadePursuit_Init(previous);
+    case ACT_F2F:
+      return FaceToFace_Init(previous);
+    case ACT_farAbove:
+      return FarAbove_Init(previous);
+    case ACT_farApproach:
+      return FarApproach_Init(previous);
+    case ACT_farBelow:
+      return FarBelow_Init(previous);
+    case ACT_farPursue:
+      return FaPursue_Init(previous);
+    case ACT_T2F:
+      return FarTurnToFace_Init(previous);
+    case ACT_goRound:
+      return GoRound_Init(previous);
+    case ACT_gunsD:
+      return GunsD_Init(previous);
+    case ACT_interc:
+      return Intercept_Init(previous);
+    case ACT_neutral:
+      return Neutral_Init(previous);
+    case ACT_pursue:
+      return Pursue_Init(previous);
+    case ACT_pursueA:
+      return PursueA_Init(previous);
+    case ACT_pursueB:
+      return PursueB_Init(previous);
+    case ACT_recover:
+      return Recover_Init(previous);
+    case ACT_reverse:
+      return Reverse_Init(previous);
+    default:
+      return false;
+  }
+}
+
+bool TacticsA2ABase::StepAct() {
+  switch (current.act) {
+    case ACT_avoid:
+      return AvoidIntercept_Think();
+    case ACT_escape:
+      return EscapeFight_Think();
+    case ACT_evade:
+      return EvadePursuit_Think();
+    case ACT_F2F:
+      return FaceToFace_Think();
+    case ACT_farAbove:
+      return FarAbove_Think();
+    case ACT_farApproach:
+      return FarApproach_Think();
+    case ACT_farBelow:
+      return FarBelow_Think();
+    case ACT_farPursue:
+      return FaPursue_Think();
+    case ACT_T2F:
+      return FarTurnToFace_Think();
+    case ACT_goRound:
+      return GoRound_Think();
+    case ACT_gunsD:
+      return GunsD_Think();
+    case ACT_interc:
+      return Intercept_Think();
+    case ACT_neutral:
+      return Neutral_Think();
+    case ACT_pursue:
+      return Pursue_Think();
+    case ACT_pursueA:
+      return PursueA_Think();
+    case ACT_pursueB:
+      return PursueB_Think();
+    case ACT_recover:
+      return Recover_Think();
+    case ACT_reverse:
+      return Reverse_Think();
+    default:
+      return false;
+  }
 }
 
 ManeuverBase* TacticsA2ABase::ManeuverByCode(int32_t code) const {
@@ -399,7 +463,7 @@ bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProg
   }
 }
 
-bool TacticsA2ABase::StepAct() {
+bool TacticsA2ABase::StepListAct() {
   if (!maneuver) return false;
   const bool going = maneuver->Perform(*this);
   if (formationFight && IsFarAct(current.act)) {

@@ -327,7 +327,7 @@ void TacticsA2AF::Think() {
     if (leadFight.current.act == ACT_farPursue && previous.act == ACT_farAbove && previous.maneuver) {
       leadFight.current.maneuver = previous.maneuver;
       leadFight.maneuver = static_cast<ManeuverBase*>(previous.maneuver);
-    } else if (!leadFight.StartAct(leadFight.current.act)) {
+    } else if (!leadFight.StartAct(previous)) {
       return;
     }
   }

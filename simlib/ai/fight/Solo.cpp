@@ -404,8 +404,9 @@ void TacticsA2A::RunAway() {
   AssessSituations();
   if (RunAwayDecision()) return;
   if (!actionContinues) {
+    const Situation previous = current;
     current = now;
-    if (!StartAct(current.act)) return;
+    if (!StartAct(previous)) return;
   }
   actionContinues = StepAct();
 }
@@ -504,8 +505,9 @@ void TacticsA2A::Think() {
     }
   }
   if (!actionContinues) {
+    const Situation previous = current;
     current = now;
-    if (!StartAct(current.act)) {
+    if (!StartAct(previous)) {
       LogLine(KdString("\tTacticsA2A: action\t") + ActText(current.act) + "\tno manoeuvre would start");
       return;
     }

@@ -15,6 +15,17 @@
 namespace vrt::test {
 namespace {
 
+// Starts `act` as the fight's chosen act, after whatever it flew before.
+bool StartActAs(TacticsA2ABase& t, int32_t act) {
+  const fight::Situation previous = t.current;
+  t.current.act = act;
+  return t.StartAct(previous);
+}
+template <class T>
+bool StartActAs(std::unique_ptr<T>& p, int32_t act) {
+  return StartActAs(*p, act);
+}
+
 using namespace fight;
 
 class FightGeometryTest : public ::testing::Test {
@@ -67,7 +78,7 @@ TEST_F(FightGeometryTest, HeadOnTheTwoFaceEachOther) {
   EXPECT_EQ(tactic_->now.range, RANGE_MUST_RESPOND);
   EXPECT_EQ(tactic_->now.opportunity, OPP_INTERCEPT);
   EXPECT_TRUE(tactic_->interceptOk);
-  ASSERT_TRUE(tactic_->StartAct(ACT_F2F));
+  ASSERT_TRUE(StartActAs(tactic_, ACT_F2F));
   EXPECT_EQ(tactic_->maneuver->code, MVR_HEAD_ON);
 }
 
@@ -78,7 +89,7 @@ TEST_F(FightGeometryTest, AsternOfTheOpponentItIsAPursuit) {
   EXPECT_EQ(tactic_->now.angles, ANGLES_ADVANTAGE);
   EXPECT_EQ(tactic_->now.opportunity, OPP_PURSUIT_GUNS);
   EXPECT_EQ(tactic_->now.act, ACT_pursue);
-  ASSERT_TRUE(tactic_->StartAct(tactic_->now.act));
+  ASSERT_TRUE(StartActAs(tactic_, tactic_->now.act));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
   // The same seen from the opponent: pursued with guns.
   TacticsA2A theirs(other_->ai.get());
@@ -104,11 +115,11 @@ TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFligh
   other_->unitTypeMask = {0x10, 0};
   tactic_->ChooseActs();
   EXPECT_EQ(tactic_->now.act, ACT_pursueB);
-  ASSERT_TRUE(tactic_->StartAct(ACT_pursueB));
+  ASSERT_TRUE(StartActAs(tactic_, ACT_pursueB));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT_B);
   EXPECT_STREQ(tactic_->maneuver->StateText().CStr(), "B_lead");
   // Wings level and nose level: nothing to recover from, so the act flies the pursuit.
-  ASSERT_TRUE(tactic_->StartAct(ACT_recover));
+  ASSERT_TRUE(StartActAs(tactic_, ACT_recover));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
   // At 2000 m every out-of-control manoeuvre may start, each with its own time limits.
   ManeuverBase* snap = tactic_->Maneuver(MVR_SNAP);
@@ -177,7 +188,7 @@ TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) 
     std::map<int32_t, int> flown;
     for (int i = 0; i < 40; ++i) {
       fight->current.act = c.act;
-      ASSERT_TRUE(fight->StartAct(c.act));
+      ASSERT_TRUE(StartActAs(fight, c.act));
       ++flown[fight->maneuver->code];
     }
     for (const auto& [code, n] : flown) EXPECT_TRUE(c.codes.count(code)) << ManeuverName(code).CStr();
@@ -187,7 +198,7 @@ TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) 
   auto fight = FlightsFight(3);
   int pursuits = 0;
   for (int i = 0; i < 64; ++i) {
-    ASSERT_TRUE(fight->StartAct(ACT_farBelow));
+    ASSERT_TRUE(StartActAs(fight, ACT_farBelow));
     pursuits += fight->maneuver->code == MVR_PURSUIT_F;
   }
   EXPECT_GE(pursuits, 50);
@@ -197,11 +208,11 @@ TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) 
   flights.leadFight.SetOpponent(own_, other_);
   flights.leadFight.UpdateGeometry(true);
   flights.leadFight.current.act = ACT_farPursue;
-  ASSERT_TRUE(flights.leadFight.StartAct(ACT_farPursue));
+  ASSERT_TRUE(StartActAs(flights.leadFight, ACT_farPursue));
   EXPECT_STREQ(flights.Name().CStr(), "A2AF|farPursue|pursuitF");
   // The lone aircraft's far pursuit flies its own pursuit.
   tactic_->current.act = ACT_farPursue;
-  ASSERT_TRUE(tactic_->StartAct(ACT_farPursue));
+  ASSERT_TRUE(StartActAs(tactic_, ACT_farPursue));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
 }
 
@@ -209,7 +220,7 @@ TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
   Place(0, 3000, 0);
   auto flight = FlightsFight(2);
   flight->current.act = ACT_farPursue;
-  ASSERT_TRUE(flight->StartAct(ACT_farPursue));
+  ASSERT_TRUE(StartActAs(flight, ACT_farPursue));
   ASSERT_EQ(flight->maneuver->code, MVR_PURSUIT_F);
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight->StepAct());
   const double flown = flight->Maneuver(MVR_PURSUIT)->elapsed_secs;
