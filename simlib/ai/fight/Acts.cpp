@@ -15,7 +15,9 @@ bool TacticsA2ABase::FaceToFace_Init(const Situation& /*previous*/) { return Sta
 bool TacticsA2ABase::FaceToFace_Think() { return StepListAct(); }
 bool TacticsA2ABase::GoRound_Init(const Situation& /*previous*/) { return StartListAct(ACT_goRound); }
 bool TacticsA2ABase::GoRound_Think() { return StepListAct(); }
-bool TacticsA2ABase::GunsD_InitEx(const Situation& /*previous*/, bool /*firstStart*/) { return StartListAct(ACT_gunsD); }
+bool TacticsA2ABase::GunsD_InitEx(const Situation& /*previous*/, bool /*firstStart*/) {
+  return StartListAct(ACT_gunsD);
+}
 bool TacticsA2ABase::GunsD_Think() { return StepListAct(); }
 bool TacticsA2ABase::Intercept_Init(const Situation& /*previous*/) { return StartListAct(ACT_interc); }
 bool TacticsA2ABase::Intercept_Think() { return StepListAct(); }
@@ -31,7 +33,9 @@ bool TacticsA2ABase::Recover_Init(const Situation& /*previous*/) { return StartL
 bool TacticsA2ABase::Recover_Think() { return StepListAct(); }
 bool TacticsA2ABase::Reverse_Init(const Situation& /*previous*/) { return StartListAct(ACT_reverse); }
 bool TacticsA2ABase::Reverse_Think() { return StepListAct(); }
-bool TacticsA2ABase::PursueB_InitForEscape(const Situation& /*previous*/) { return StartListAct(ACT_pursueB); }
+bool TacticsA2ABase::PursueB_InitForEscape(const Situation& /*previous*/) {
+  return StartListAct(ACT_pursueB);
+}
 void TacticsA2ABase::Neutral_Stalemate() {}
 
 }  // namespace vrt

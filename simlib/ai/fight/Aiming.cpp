@@ -45,19 +45,23 @@ bool TacticsA2ABase::ChandelleWorthwhile(bool belowTable) const {
   for (int i = 1; i < 5; ++i)
     if (h >= heights[i - 1] && h < heights[i])
       forHeight = InterpClamped(h, heights[i - 1], heights[i], score[i - 1], score[i]);
-  return InterpClamped(own->GetAGL_met(), 50, 500, 2, 0) + InterpClamped(ratio, 0.75, 1.33, -1, 1) + forHeight >
+  return InterpClamped(own->GetAGL_met(), 50, 500, 2, 0) + InterpClamped(ratio, 0.75, 1.33, -1, 1) +
+             forHeight >
          0.0;
 }
 
 bool TacticsA2ABase::OpponentEasyTarget() const {
   if (!opponent) return false;
-  if (Aircraft::IsAirship(opponent) || (opponent->physPlane && opponent->physPlane->IsOnGround() != 0)) return true;
+  if (Aircraft::IsAirship(opponent) || (opponent->physPlane && opponent->physPlane->IsOnGround() != 0))
+    return true;
   return TheLcgRand().RandomDbl(1.0, 2.0) * (1.0 - opponent->GetSpeed_mps() / CombatSpeed_mps()) > 1.0;
 }
 
-SteerDirection TacticsA2ABase::GunAimAngles(const Aircraft& ownAircraft, const Aircraft& opponentAircraft) const {
+SteerDirection TacticsA2ABase::GunAimAngles(const Aircraft& ownAircraft,
+                                            const Aircraft& opponentAircraft) const {
   const KdVec3 lead = opponentAircraft.GetPosition_met() +
-                      opponentAircraft.GetVelocity_mps() * (geoNow.range_met / 800.0) - ownAircraft.GetPosition_met();
+                      opponentAircraft.GetVelocity_mps() * (geoNow.range_met / 800.0) -
+                      ownAircraft.GetPosition_met();
   const KdVec3 b = ownAircraft.orientation.RotateByRows(lead);
   return SteerDirection::FromLocal(ownAircraft.orientation, std::atan2(b.y, std::hypot(b.x, b.z)) * kDeg,
                                    std::atan2(b.x, b.z) * kDeg);

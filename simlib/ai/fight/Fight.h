@@ -344,6 +344,8 @@ class TacticsA2A : public TacticsA2ABase {
   void RunAway();
   bool RunAwayDecision();
   void LogLine(const KdString& text) const;
+  // What every error line of the think step begins with: the world time, own id and name.
+  KdString FatalHead() const;
 };
 
 // The flight's fight: the leader measures the enemy flight, the flight decides, closes as one

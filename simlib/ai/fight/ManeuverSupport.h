@@ -83,7 +83,6 @@ inline void TurnToSide(TacticsA2ABase& t, bool left, double pitch_deg, double sp
   t.SteerAlong(pitch_deg, WrapAngle360(Heading(t) + 90.0 * Side(left)), speed_mps);
 }
 
-
 // A flight's form: the fight's own instance of the manoeuvre flies for the flight's leader, so
 // that a member splitting off can take over its state.
 class Forwarded : public ManeuverBase {
@@ -113,6 +112,5 @@ class Forwarded : public ManeuverBase {
   const char* className_;
   ManeuverBase* last_ = nullptr;
 };
-
 
 }  // namespace vrt::mvr

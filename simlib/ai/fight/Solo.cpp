@@ -50,6 +50,12 @@ void TacticsA2A::LogLine(const KdString& text) const {
   MissionLog().Write((line + text).CStr());
 }
 
+KdString TacticsA2A::FatalHead() const {
+  KdString head;
+  head.Format("\t%f\t0x%08X\t%s", Clock(), static_cast<unsigned>(ac->objectId), ac->name.c_str());
+  return head;
+}
+
 void TacticsA2A::InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split) {
   own = ac;
   actionContinues = false;
@@ -406,7 +412,26 @@ void TacticsA2A::RunAway() {
   if (!actionContinues) {
     const Situation previous = current;
     current = now;
-    if (!StartAct(previous)) return;
+    // Running away knows three acts only: the escape, the turn on a threatening fighter and the
+    // escape from below and behind.
+    bool started = false;
+    switch (current.act) {
+      case ACT_escape:
+        started = EscapeFight_Init(previous);
+        break;
+      case ACT_pursue:
+        started = Pursue_Init(previous);
+        break;
+      case ACT_pursueB:
+        current.maneuver = previous.maneuver;
+        started = PursueB_InitForEscape(previous);
+        break;
+      default:
+        MissionLog().Error(FatalHead() + "\tTACS_A2A::RunAway: invalid action (A) " + ActText(current.act));
+        return;
+    }
+    // A refused start has set the act's refusal: its step ends it and the next step chooses again.
+    if (!started) MissionLog().Error(FatalHead() + "TACS_A2A::RunAway: invalid action punt");
   }
   actionContinues = StepAct();
 }
@@ -507,10 +532,10 @@ void TacticsA2A::Think() {
   if (!actionContinues) {
     const Situation previous = current;
     current = now;
-    if (!StartAct(previous)) {
-      LogLine(KdString("\tTacticsA2A: action\t") + ActText(current.act) + "\tno manoeuvre would start");
-      return;
-    }
+    // No act names another to fall back on: a refused start has set the act's refusal, so its step
+    // below ends it and the next step chooses again.
+    if (!StartAct(previous))
+      MissionLog().Error(FatalHead() + "\tTacticsA2A: invalid punt action\t" + ActText(current.act));
   }
   actionContinues = StepAct();
 }
