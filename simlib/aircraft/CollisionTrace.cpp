@@ -82,8 +82,8 @@ void Aircraft::ReceiveMessage(const GameAtom& message) {
     MissionLog().Write(line.CStr());
   }
   HostReceiveMessage(message);
-  const XmlBool& defensive = SimulationXML().ai.vis.defensiveSearch;
-  if (data && data->code == kPayloadBulletStrike && defensive.IsSet() && defensive.IsTrue() && ai) {
+  const XmlBool& defensive = SimulationXML().ai.vis.defensiveReaction;
+  if (data && data->code == kPayloadBulletStrike && (!defensive.IsSet() || defensive.IsTrue()) && ai) {
     const uint32_t shooter = (objectId & 0xFFFF0000u) | (data->id_0003 & 0xFFFFu);
     ai->OnBulletStrike(shooter);
   }

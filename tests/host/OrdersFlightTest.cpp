@@ -85,8 +85,8 @@ TEST_F(OrdersFlightTest, TheAttackOrderStartsTheFlightsFightAndReturnToBaseEndsI
   EXPECT_GT(Find(closing.log, "Attack - SE5_Sqd - air attack - ok ", pushed), pushed);
   EXPECT_EQ(Find(closing.log, "SeenTheEnemy"), -1) << "the order, not a sighting, starts the fight";
   bothRun(closing);
-  EXPECT_GE(after(closing, "RTB - ok", "InitGoHome(GO_HOME_RUN)\tAirFormation #1000 "), 0)
-      << Text(closing.log);
+  // Far from its opponent a fighter goes straight home, its way chosen by how the two compare.
+  EXPECT_GE(after(closing, "RTB - ok", "AI_Formation::InitGoHome(GO_HOME_"), 0) << Text(closing.log);
 
   // Ended after the members took on their own opponents: every lone fight ends, the player's too.
   const HostRun alone = fly("alone", 1170, 1220);

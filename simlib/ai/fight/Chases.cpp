@@ -398,6 +398,17 @@ class BoomF : public ManeuverBase {
 
 }  // namespace
 
+bool ChaseProgress(const ManeuverBase& chase, double& restartsWithoutProgress, double& secsWithoutProgress,
+                   double& secsOnOpponent) {
+  const auto* c = dynamic_cast<const Chase*>(&chase);
+  if (!c) return false;
+  const double now = TheObjectWorld().gameClock;
+  restartsWithoutProgress = c->retreatsInRow;
+  secsWithoutProgress = now - c->stateTime;
+  secsOnOpponent = now - c->startTime;
+  return true;
+}
+
 void PursuitBEscapeNow(ManeuverBase& pursuitB) {
   if (auto* m = dynamic_cast<PursuitB*>(&pursuitB)) m->EscapeNow();
 }

@@ -167,11 +167,10 @@ void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   auto* defence = dynamic_cast<TacticsA2AD*>(pilot.tacsA2AD.get());
   Aircraft* own = pilot.aircraft;
   if (!defence || !own || !own->gunManager || own->IsOutOfAction() || !pilot.tactic) return;
-  // A fight, a defence already flown, the ground phases and the player's own flying keep their
-  // tactic.
+  // A defence already flown, the ground phases (the searches' caller keeps the take-off until it
+  // may manoeuvre), the end game and the player's own flying keep their tactic; a fight gives way
+  // to the gunner's defence against an attacker astern.
   switch (pilot.tactic->code) {
-    case TACS_A2A:
-    case TACS_A2A_F:
     case TACS_A2AD:
     case TACS_TAKEOFF:
     case TACS_LAND:
@@ -184,7 +183,11 @@ void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   AI_Formation* f = aif::Of(own);
   if (!f || IsFlyingWithFriend(pilot) || defence->CheckThreat() != 0) return;
   defence->onFlightStack = f->ac_leader == own;
-  if (defence->onFlightStack) aif::TacsPush(*f, TACS_A2AD, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
+  if (defence->onFlightStack) {
+    const WeaponsRecord& w = SimulationXML().weapons;
+    aif::TacsPush(*f, TACS_A2AD, kWpMissing, "", kUnsetValue, w.A2STime == kUnsetDouble ? 0.0 : w.A2STime,
+                  w.A2SPasses == kUnsetInt ? 0 : w.A2SPasses, nullptr);
+  }
   defence->InitA2AD();
   pilot.tactic = defence;
 }

@@ -7,6 +7,7 @@
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -244,7 +245,13 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
   }
   in.rating = ManeuverRating(*leader);
   in.membersInPlay = aif::CountMembersInPlay(*aif);
-  in.leaderCannotManoeuvre = leaderTactic == TACS_TAKEOFF || leaderTactic == TACS_LAND;
+  // A leader still on its take-off run or already on its final approach cannot turn to fight.
+  if (const auto* lp = aif::PilotOf(leader); lp && lp->tactic) {
+    if (leaderTactic == TACS_TAKEOFF)
+      in.leaderCannotManoeuvre = !static_cast<TacticsTakeoff*>(lp->tactic)->OkToManeuver();
+    else if (leaderTactic == TACS_LAND)
+      in.leaderCannotManoeuvre = !static_cast<const TacticsLand*>(lp->tactic)->OkToManeuver();
+  }
   const FormationFightAnswer a =
       DecideFormationFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
   KdString tail;

@@ -2,23 +2,29 @@
 // to go on, runs when told to, and at the end forms up with its flight again.
 #include <cmath>
 
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/Country.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrep.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/Avoidance.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -50,6 +56,24 @@ void TacticsA2A::LogLine(const KdString& text) const {
   MissionLog().Write((line + text).CStr());
 }
 
+namespace {
+
+// Out of the fight: no target, wings level on the present heading at the present height (no lower
+// than the safe height over the ground) and the combat speed, until the next tactic steers.
+void ResumeLevelFlight(FullAIPilot& p, Aircraft& ac) {
+  p.SetOpponent(0);
+  if (!p.autopilot || !ac.fd) return;
+  const double minAgl =
+      SimulationXML().ai.MIN_AGL_met == kUnsetDouble ? 150.0 : SimulationXML().ai.MIN_AGL_met;
+  const double ground = ac.GetAltitude_met() - ac.GetAGL_met();
+  AP_ControllerSet& ap = *p.autopilot;
+  ap.altitude.SetDesiredAltitude(std::fmax(ac.GetAltitude_met(), ground + minAgl), 1.0, 0.0);
+  ap.heading.SetDesiredHeading(ac.GetHeading_deg(), 1.0, false, true);
+  ap.speed.SetDesiredSpeed(ac.fd->speed75_mps);
+}
+
+}  // namespace
+
 KdString TacticsA2A::FatalHead() const {
   KdString head;
   head.Format("\t%f\t0x%08X\t%s", Clock(), static_cast<unsigned>(ac->objectId), ac->name.c_str());
@@ -58,6 +82,8 @@ KdString TacticsA2A::FatalHead() const {
 
 void TacticsA2A::InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split) {
   own = ac;
+  // A manoeuvre of an earlier fight may have left the full flight model on.
+  if (ac->fd && !(ac->IsPlayer() && ac->fd->playerHasControls)) SetFlightModelRealism(*ac->fd, 0);
   actionContinues = false;
   splitPending = split;
   current = Situation{};
@@ -163,6 +189,8 @@ void TacticsA2A::StartFight(Aircraft& target) {
   mode = kFight;
   nextShouldFight = Clock() + 10.0;
   fightAltitude_met = ac->GetAltitude_met();
+  // A bank averaged in an earlier fight must not force a recovery in this one.
+  avgBank.lastTime = avgBank.average = kUnsetValue;
   LogLine(KdString("\tA2A StartFight\t") + target.name.c_str() + "\t" + Id(target));
 }
 
@@ -320,6 +348,20 @@ SoloFightFactors TacticsA2A::CalcFightFactors() const {
     const double agl = p->aglAvg.average == kUnsetValue ? ac->GetAGL_met() : p->aglAvg.average;
     f.groundLevel = InterpClamped(agl, 0, threshold, -5, 0);
   }
+  // Beyond the incursion range over the enemy's side (the allies' fighters only when the opponent
+  // is already going home or landing) the fight counts against going on.
+  const int32_t alliance = GlobalCountryXML().AllianceIndexOfCountry(ac->countryIndex);
+  if (FrontLineSideAt(ownPos) != alliance && IsFighter(*ac)) {
+    const AIRecord& ai = SimulationXML().ai;
+    const double d = DistanceToFrontLine(GlobalMissionXML(), ownPos);
+    const int32_t theirs = aif::TacticOf(opponent);
+    const bool leaving = theirs == TACS_GO_HOME || theirs == TACS_LAND;
+    const double range = ac->countryIndex == 1 ? ai.AXIS_INCURSION_RANGE_met : ai.ALLIED_INCURSION_RANGE_met;
+    const bool beyond = range <= d;
+    if (range != kUnsetDouble && range > -1.0 &&
+        (ac->countryIndex == 1 ? beyond || leaving : beyond && leaving))
+      f.location = -1.0;
+  }
   return f;
 }
 
@@ -339,6 +381,11 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
   in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue &&
                    aif::TacticOf(opponent) == TACS_GO_HOME &&
                    !(ac->GetSpeed_mps() > opponent->GetSpeed_mps());
+  // A chase from behind or below that keeps restarting without getting its shot counts against it.
+  if (const auto* m = static_cast<const ManeuverBase*>(current.maneuver);
+      m && (m == Maneuver(MVR_PURSUIT_A) || m == Maneuver(MVR_PURSUIT_B)))
+    in.pursuitTerms =
+        ChaseProgress(*m, in.restartsWithoutProgress, in.secsWithoutProgress, in.secsOnOpponent);
   in.opponentDamageStage = DamageStage(*opponent);
   in.opponentAGL_met = opponent->GetAGL_met();
   FullAIPilot* p = Full(pilot);
@@ -387,7 +434,7 @@ void TacticsA2A::Done() {
   AI_Formation* f = aif::Of(ac);
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2A::Done: ac->afr->aif->ac_leader is NULL");
   FullAIPilot* p = Full(pilot);
-  if (p) p->SetOpponent(0);
+  if (p) ResumeLevelFlight(*p, *ac);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
     LogLine("\tTacticsA2A::Done() mustContinue");
@@ -408,6 +455,8 @@ void TacticsA2A::RunAway() {
   if (FullAIPilot* p = Full(pilot)) p->collisionAvoidance.SetLevel(3);
   UpdateGeometry(true);
   AssessSituations();
+  // Kept up to date while running, so that the watch is current when the fight resumes.
+  DetectReversal();
   if (RunAwayDecision()) return;
   if (!actionContinues) {
     const Situation previous = current;
@@ -447,16 +496,48 @@ bool TacticsA2A::RunAwayDecision() {
     if (f->tacticsGoHome && p->tactic == this) p->tactic = f->tacticsGoHome;
     return true;
   };
-  const bool fighter = IsFighter(*opponent);
-  if (!fighter || now.range == RANGE_FAR || now.alt != ALT_EQUAL) {
-    if (now.alt == ALT_ABOVE) return goHome(geoNow.climbRateAdvantage > 1.0 ? GO_HOME_CLIMB : GO_HOME_RUN);
-    if (now.alt == ALT_BELOW)
-      return goHome(geoNow.fastSpeedAdvantage_mps > 5.0 ? GO_HOME_RUN : GO_HOME_DESCEND);
-    return goHome(GO_HOME_RUN);
+  // Straight home, climbing, running or diving by how the two aircraft compare.
+  const auto straightHome = [&]() {
+    if (!f || !p) return false;
+    if (f->ac_leader != ac) aif::Leader(*f);
+    p->SetOpponent(0);
+    aif::PerformanceComparison c;
+    c.climbRate_mps = geoNow.climbRateAdvantage;
+    c.fastSpeed_mps = geoNow.fastSpeedAdvantage_mps;
+    c.diveSpeed_mps = geoNow.diveSpeedAdvantage_mps;
+    aif::RunAway_GoStraightHome(*f, *opponent, c);
+    if (f->tacticsGoHome && p->tactic == this) p->tactic = f->tacticsGoHome;
+    return true;
+  };
+  // Against an aeroplane that is not a fighter: home unless it is near and level, when the escape
+  // from below and behind keeps clear of its gunner.
+  if (!IsFighter(*opponent)) {
+    if (now.alt != ALT_EQUAL || now.range == RANGE_FAR || Aircraft::IsAirship(opponent))
+      return goHome(GO_HOME_RUN);
+    now.act = ACT_pursueB;
+    return false;
   }
-  // Near and level with a fighter: escape when it threatens, else turn on it.
-  now.act = now.danger != DANGER_NEUTRAL ? ACT_escape : ACT_pursue;
-  return false;
+  if (now.alt == ALT_ABOVE) return goHome(geoNow.climbRateAdvantage > 1.0 ? GO_HOME_CLIMB : GO_HOME_RUN);
+  if (now.alt == ALT_BELOW)
+    return goHome(geoNow.fastSpeedAdvantage_mps > 5.0 ? GO_HOME_RUN : GO_HOME_DESCEND);
+  if (now.range == RANGE_FAR) return straightHome();
+  // A threatening fighter is escaped; one that threatens nothing is left behind when home lies
+  // its way, else turned on.
+  const auto byDanger = [&]() {
+    if (now.danger != DANGER_NEUTRAL) {
+      now.act = ACT_escape;
+      return false;
+    }
+    if (aif::IsBearingNear(*ac, runAwayDestination, *opponent)) return straightHome();
+    now.act = ACT_pursue;
+    return false;
+  };
+  if (now.range == RANGE_MUST_RESPOND) return byDanger();
+  if (now.opportunity == OPP_NEUTRAL) {
+    now.act = ACT_escape;
+    return false;
+  }
+  return byDanger();
 }
 
 void TacticsA2A::Think() {

@@ -305,23 +305,32 @@ TEST_F(MessageTrace, BlastOfAnUnknownShooterHasNoShooterName) {
 }
 
 TEST_F(MessageTrace, BulletStrikesAndOtherClasses) {
-  const XmlBool saved = SimulationXML().ai.vis.defensiveSearch;
+  // The reaction to strikes has its own switch, on when the settings leave it out; the search
+  // switch does not stop it.
+  XmlBool& reaction = SimulationXML().ai.vis.defensiveReaction;
+  XmlBool& search = SimulationXML().ai.vis.defensiveSearch;
+  const XmlBool savedReaction = reaction, savedSearch = search;
   auto strike = [&] {
     auto payload = std::make_unique<ObjectDataPayload>();
     payload->code = kPayloadBulletStrike;
     payload->id_0003 = 0x00001234;
     return Message(kDataMessage, 5, std::move(payload));
   };
-  SimulationXML().ai.vis.defensiveSearch = XmlBool{0, 0};
+  reaction = XmlBool{0, 0};  // set to n
+  search = XmlBool{1, 0};
   const size_t before = LogLines().size();
   aircraft->ReceiveMessage(strike());
   EXPECT_EQ(LogLines().size(), before);  // no trace line
   EXPECT_TRUE(pilot->strikes.empty());
-  SimulationXML().ai.vis.defensiveSearch = XmlBool{1, 0};
-  aircraft->ReceiveMessage(strike());
-  ASSERT_EQ(pilot->strikes.size(), 1u);
+  search = XmlBool{0, 0};
+  for (const XmlBool on : {XmlBool{1, 0}, XmlBool{}}) {
+    reaction = on;
+    aircraft->ReceiveMessage(strike());
+  }
+  ASSERT_EQ(pilot->strikes.size(), 2u);
   EXPECT_EQ(pilot->strikes[0], (aircraft->objectId & 0xFFFF0000u) | 0x1234u);
-  SimulationXML().ai.vis.defensiveSearch = saved;
+  reaction = savedReaction;
+  search = savedSearch;
 
   aircraft->ReceiveMessage(Message(0, 0, nullptr));
   EXPECT_EQ(LinesWith("ERROR"), 1u);
