@@ -305,7 +305,14 @@ class Boom : public ManeuverBase {
 
   void TakeOver(const ManeuverBase& from) override {
     ManeuverBase::TakeOver(from);
-    if (const auto* boom = dynamic_cast<const Boom*>(&from)) boomAlt_met = boom->boomAlt_met;
+    if (const auto* boom = dynamic_cast<const Boom*>(&from)) {
+      boomAlt_met = boom->boomAlt_met;
+      boomPitch = boom->boomPitch;
+      boomHeading = boom->boomHeading;
+      boomSpeed = boom->boomSpeed;
+      diveBTarget = boom->diveBTarget;
+      joined = boom->joined;
+    }
   }
   double boomAlt_met = 0.0;
   // The commanded dive: its depression and heading (degrees) and speed.

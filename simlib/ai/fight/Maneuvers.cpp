@@ -14,6 +14,12 @@ void ManeuverBase::TakeOver(const ManeuverBase& from) {
   state = from.state;
   startHeading_deg = from.startHeading_deg;
   startAltitude_met = from.startAltitude_met;
+  paramSource = from.paramSource;
+  recoveryLimit_secs = from.recoveryLimit_secs;
+  holdActive = from.holdActive;
+  holdAlt_met = from.holdAlt_met;
+  holdTime = from.holdTime;
+  rangeOffset = from.rangeOffset;
 }
 
 bool ManeuverBase::InitMvr(TacticsA2ABase& /*tactic*/, bool /*left*/) { return false; }
