@@ -671,6 +671,10 @@ KdString TacticsA2A::Name() const {
     KdString friendText;
     friendText.Format("%04x|", static_cast<unsigned>(conflictFriendId & 0x7FFF));
     text += friendText;
+  } else if (const auto* p = dynamic_cast<const FullAIPilot*>(pilot); p && p->opponentId) {
+    KdString targetText;
+    targetText.Format("%04x|", static_cast<unsigned>(p->opponentId & 0x7FFF));
+    text += targetText;
   }
   text += KdString(ActText(current.act)) + "|";
   if (maneuver) text += maneuver->StateText();
