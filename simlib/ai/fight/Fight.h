@@ -29,6 +29,7 @@ class AirFormationRecord;
 class ManeuverSelectionRecord;
 class FullAIPilot;
 class TacticsA2ABase;
+class TacticsA2AF;
 
 // Manoeuvre codes.
 enum ManeuverCode : int32_t {
@@ -212,6 +213,43 @@ class TacticsA2ABase : public TacticsBase {
   bool FarApproach_Think();
   bool FarAbove_Init(const fight::Situation& previous);
   bool FarAbove_Think();
+  // The lone fight's starts of the far pursuit, approach and dive from above once no recovery
+  // comes first.
+  bool FaPursue_InitForReal(const fight::Situation& previous);
+  bool FarApproach_InitForReal(const fight::Situation& previous);
+  bool FarAbove_InitForReal(const fight::Situation& previous);
+  // The instances the far lists draw from: the lone fight's own, or the flight's forms.
+  struct FarForms {
+    ManeuverBase* boom;
+    ManeuverBase* pursuit;
+    ManeuverBase* intercept;
+  };
+  FarForms FarManeuvers() const;
+  // The candidates of the far pursuit, approach and dive from above for a pilot of `skill` against
+  // `target`; each aims at the opponent himself again and decides whether `target` is flown
+  // against as a bomber (a novice takes a bomber for one four times in five).
+  std::vector<ManeuverBase*> FarPursueList(int32_t skill, const Aircraft& target, const FarForms& forms);
+  std::vector<ManeuverBase*> FarApproachList(int32_t skill, const Aircraft& target, const FarForms& forms);
+  std::vector<ManeuverBase*> FarAboveList(int32_t skill, const Aircraft& target, const FarForms& forms);
+  // The aim point and the pursuit's lead for the manoeuvre the far list started.
+  void FarPursueAim();
+  void FarApproachAim();
+  void FarAboveAim();
+  // The flight's choice among its forms for the leader: every candidate through its selection
+  // record (but the spiral up); fatal without a leader.
+  bool ManeuverF_Init(const std::vector<ManeuverBase*>& candidates, bool left);
+  // The leaders the flight's far acts fly between (null when missing), and the skill the far acts
+  // choose by: the flight leader's in the flight's fight.
+  Aircraft* OwnFlightLeader() const;
+  Aircraft* OpponentFlightLeader() const;
+  int32_t FarActSkill() const;
+  // The flight's fight this fight flies for (null for a lone aircraft's fight).
+  TacticsA2AF* flightFight = nullptr;
+  // Whether the far acts treat the opponent as a bomber (a type with any of the bomber bits).
+  bool opponentIsBomber = false;
+  // Set by a far act's start that could not get going: its next step ends the act.
+  bool t2fRefused = false, farPursueRefused = false, farBelowRefused = false, farApproachRefused = false,
+       farAboveRefused = false;
   // Until an act has its own start and step: a weighted list of the manoeuvres, and the step
   // that flies it while the situation asks for the act.
   bool StartListAct(int32_t act);

@@ -58,6 +58,7 @@ TacticsA2A* SoloOf(FullAIPilot* pilot) {
 
 TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {
   leadFight.formationFight = true;
+  leadFight.flightFight = this;
 }
 
 void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemyRecord) {
@@ -330,13 +331,9 @@ void TacticsA2AF::Think() {
   if (!leadFight.actionContinues) {
     const Situation previous = leadFight.current;
     leadFight.current = leadFight.now;
-    // From far above into the chase: the flight goes on with what it flew from above.
-    if (leadFight.current.act == ACT_farPursue && previous.act == ACT_farAbove && previous.maneuver) {
-      leadFight.current.maneuver = previous.maneuver;
-      leadFight.maneuver = static_cast<ManeuverBase*>(previous.maneuver);
-    } else if (!leadFight.StartAct(previous)) {
-      return;
-    }
+    // A start that cannot get going leaves its refusal for the step, which ends the act, so that
+    // the next step chooses again; there is no fallback act.
+    leadFight.StartAct(previous);
   }
   leadFight.actionContinues = leadFight.StepAct();
 }

@@ -210,4 +210,21 @@ class FlightWorld {
   std::unique_ptr<World> world_;
 };
 
+// Two lone S.E.5s of the fighter type at 2000 m: the first heading north, the second at (east,
+// north) from it and `dy` higher with its heading; in the world, which has then stepped three times.
+inline std::pair<Aircraft*, Aircraft*> PlaceFighterPair(FlightWorld& world, double east, double north,
+                                                        double heading, double dy = 0.0) {
+  const KdVec3 here{200000, 2000, 5600000, 0}, there{200000 + east, 2000 + dy, 5600000 + north, 0};
+  Aircraft* first = AirStartAt(FighterUnit(), SE5(), here, 0.0);
+  Aircraft* second = AirStartAt(FighterUnit(), SE5(), there, heading);
+  first->SetPosition_met(here);
+  second->SetPosition_met(there);
+  for (Aircraft* a : {first, second}) {
+    a->unitTypeMask = {0x200, 0};
+    world.world().Spawn(a);
+  }
+  for (int i = 0; i < 3; ++i) world.world().Tick();
+  return {first, second};
+}
+
 }  // namespace vrt::test

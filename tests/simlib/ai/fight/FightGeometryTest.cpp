@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
@@ -33,36 +34,38 @@ class FightGeometryTest : public ::testing::Test {
   // Two S.E.5s at 2000 m: ours at the origin heading north, the other at (east, north) with its
   // heading.
   void Place(double east, double north, double heading, double dy = 0.0) {
-    const KdVec3 here{200000, 2000, 5600000, 0}, there{200000 + east, 2000 + dy, 5600000 + north, 0};
-    own_ = AirStartAt(FighterUnit(), SE5(), here, 0.0);
-    other_ = AirStartAt(FighterUnit(), SE5(), there, heading);
-    own_->SetPosition_met(here);
-    other_->SetPosition_met(there);
-    for (Aircraft* a : {own_, other_}) {
-      a->unitTypeMask = {0x200, 0};
-      world_.world().Spawn(a);
-    }
-    for (int i = 0; i < 3; ++i) world_.world().Tick();
+    std::tie(own_, other_) = PlaceFighterPair(world_, east, north, heading, dy);
     tactic_ = std::make_unique<TacticsA2A>(own_->ai.get());
     tactic_->SetOpponent(own_, other_);
     tactic_->UpdateGeometry(true);
     tactic_->AssessSituations();
     tactic_->ChooseActs();
   }
-  // The flight's fight between our leader and the other, as the flight's fight holds it.
-  std::unique_ptr<TacticsA2ABase> FlightsFight(int32_t skill) {
-    dynamic_cast<FullAIPilot*>(own_->ai.get())->skill = skill;
-    auto fight = std::make_unique<TacticsA2ABase>(own_->ai.get(), TACS_A2A);
-    fight->formationFight = true;
-    fight->SetOpponent(own_, other_);
-    fight->UpdateGeometry(true);
-    fight->AssessSituations();
+  // Two flights of one S.E.5, ours heading north and theirs 3000 m ahead heading for it: the
+  // flight's fight of our leader against theirs, as the flight's think step measures it.
+  TacticsA2ABase& FlightsFight(int32_t skill) {
+    if (!flights_) {
+      ours_ = &world_.AddFlight(100, 1, {{kWpTurn, 0, 0}, {kWpTurn, 0, 20000}});
+      theirs_ = &world_.AddFlight(200, 1, {{kWpTurn, 0, 3000}, {kWpTurn, 0, -20000}});
+      world_.Start();
+      flights_ = static_cast<TacticsA2AF*>(ours_->aiFormation->tacticsA2AF);
+      flights_->enemy = theirs_;
+    }
+    dynamic_cast<FullAIPilot*>(FlightWorld::Member(*ours_, 0)->ai.get())->skill = skill;
+    TacticsA2ABase& fight = flights_->leadFight;
+    fight.SetOpponent(FlightWorld::Member(*ours_, 0), FlightWorld::Member(*theirs_, 0));
+    fight.pilot = FlightWorld::Member(*ours_, 0)->ai.get();
+    fight.UpdateGeometry(true);
+    fight.AssessSituations();
     return fight;
   }
   FlightWorld world_;
   Aircraft* own_ = nullptr;
   Aircraft* other_ = nullptr;
   std::unique_ptr<TacticsA2A> tactic_;
+  AirFormationRecord* ours_ = nullptr;
+  AirFormationRecord* theirs_ = nullptr;
+  TacticsA2AF* flights_ = nullptr;
 };
 
 TEST_F(FightGeometryTest, HeadOnTheTwoFaceEachOther) {
@@ -180,64 +183,60 @@ TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) 
       {"veteran approaching a bomber", 2, 0x10, ACT_farApproach, {MVR_PURSUIT_F}},
       {"ace far above a fighter", 3, 0x200, ACT_farAbove, {MVR_BOOM_F, MVR_PURSUIT_F, MVR_INTERCEPT_F}},
   };
-  Place(0, 3000, 180);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    other_->unitTypeMask = {c.type, 0};
-    auto fight = FlightsFight(c.skill);
+    TacticsA2ABase& fight = FlightsFight(c.skill);
+    fight.opponent->unitTypeMask = {c.type, 0};
     std::map<int32_t, int> flown;
     for (int i = 0; i < 40; ++i) {
-      fight->current.act = c.act;
       ASSERT_TRUE(StartActAs(fight, c.act));
-      ++flown[fight->maneuver->code];
+      ++flown[fight.maneuver->code];
     }
     for (const auto& [code, n] : flown) EXPECT_TRUE(c.codes.count(code)) << ManeuverName(code).CStr();
   }
   // An ace below a bomber takes the pursuit fifteen times for one spiral.
-  other_->unitTypeMask = {0x10, 0};
-  auto fight = FlightsFight(3);
+  TacticsA2ABase& fight = FlightsFight(3);
+  fight.opponent->unitTypeMask = {0x10, 0};
   int pursuits = 0;
   for (int i = 0; i < 64; ++i) {
     ASSERT_TRUE(StartActAs(fight, ACT_farBelow));
-    pursuits += fight->maneuver->code == MVR_PURSUIT_F;
+    pursuits += fight.maneuver->code == MVR_PURSUIT_F;
   }
   EXPECT_GE(pursuits, 50);
   // The flight's fight names the flight's manoeuvre it flies.
-  TacticsA2AF flights(nullptr);
-  flights.leadFight.formationFight = true;
-  flights.leadFight.SetOpponent(own_, other_);
-  flights.leadFight.UpdateGeometry(true);
-  flights.leadFight.current.act = ACT_farPursue;
-  ASSERT_TRUE(StartActAs(flights.leadFight, ACT_farPursue));
-  EXPECT_STREQ(flights.Name().CStr(), "A2AF|farPursue|pursuitF");
+  fight.opponent->unitTypeMask = {0x200, 0};
+  ASSERT_TRUE(StartActAs(fight, ACT_farPursue));
+  EXPECT_STREQ(flights_->Name().CStr(), "A2AF|farPursue|pursuitF");
   // The lone aircraft's far pursuit flies its own pursuit.
-  tactic_->current.act = ACT_farPursue;
+  Place(0, 3000, 180);
   ASSERT_TRUE(StartActAs(tactic_, ACT_farPursue));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
 }
 
 TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
-  Place(0, 3000, 0);
-  auto flight = FlightsFight(2);
-  flight->current.act = ACT_farPursue;
+  TacticsA2ABase& flight = FlightsFight(2);
   ASSERT_TRUE(StartActAs(flight, ACT_farPursue));
-  ASSERT_EQ(flight->maneuver->code, MVR_PURSUIT_F);
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight->StepAct());
-  const double flown = flight->Maneuver(MVR_PURSUIT)->elapsed_secs;
+  ASSERT_EQ(flight.maneuver->code, MVR_PURSUIT_F);
+  flight.now.act = ACT_farPursue;
+  flight.now.range = RANGE_FAR;
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight.StepAct());
+  const double flown = flight.Maneuver(MVR_PURSUIT)->elapsed_secs;
+  tactic_ = std::make_unique<TacticsA2A>(flight.own->ai.get());
+  tactic_->SetOpponent(flight.own, flight.opponent);
   EXPECT_NEAR(flown, 0.5, 1e-9);
   // The member's first step flies on with the flight's pursuit rather than choosing afresh.
-  EXPECT_FALSE(tactic_->FormationSplit(*flight));
+  EXPECT_FALSE(tactic_->FormationSplit(flight));
   EXPECT_TRUE(tactic_->actionContinues);
   EXPECT_EQ(tactic_->current.act, ACT_farPursue);
   ASSERT_EQ(tactic_->maneuver, tactic_->Maneuver(MVR_PURSUIT));
   EXPECT_EQ(tactic_->maneuver->elapsed_secs, flown);
   EXPECT_EQ(tactic_->current.maneuver, tactic_->maneuver);
   // A flight's spiral, or no manoeuvre at all, leaves the member to choose its own act.
-  flight->current.maneuver = flight->Maneuver(MVR_SPIRAL_UP_F);
-  EXPECT_TRUE(tactic_->FormationSplit(*flight));
+  flight.current.maneuver = flight.Maneuver(MVR_SPIRAL_UP_F);
+  EXPECT_TRUE(tactic_->FormationSplit(flight));
   EXPECT_FALSE(tactic_->actionContinues);
-  flight->current.maneuver = nullptr;
-  EXPECT_TRUE(tactic_->FormationSplit(*flight));
+  flight.current.maneuver = nullptr;
+  EXPECT_TRUE(tactic_->FormationSplit(flight));
 }
 
 }  // namespace
