@@ -202,6 +202,26 @@ class TacticsA2ABase : public TacticsBase {
   bool Recover_Think();
   bool Reverse_Init(const fight::Situation& previous);
   bool Reverse_Think();
+  // The break side of the escape, the guns defence and the evade (true: to the left): by the own
+  // bank beyond 5 degrees, else by the own aircraft's angle off the opponent's nose beyond 5
+  // degrees, else at random.
+  bool ChooseTurnSide() const;
+  // The close acts' state. A start that gets no manoeuvre going sets its act's refusal flag; the
+  // act's next step clears it and ends the act.
+  std::array<bool, fight::ACT_Size> actRefused{};
+  // Seconds in the running act, by 1/16 s a step.
+  double escapeTime_secs = 0.0, evadeTime_secs = 0.0, avoidTime_secs = 0.0, neutralTime_secs = 0.0,
+         goRoundTime_secs = 0.0, recoverTime_secs = 0.0, reverseTime_secs = 0.0;
+  // The neutral act: the time of its next stalemate move; the azimuths beyond which its virage
+  // turns freely, on the guns' pitch alone, or on the guns' pitch and heading (within the last
+  // the pursuit takes over); the pitch bias of its climbing turn (negative, nose up); its mode
+  // (0 normal, 1 level out, 2 half turn away running, 3 climbing turn); its pursuit's lead; the
+  // last answer of its manoeuvre's step.
+  double stalemateTimer_secs = 0.0, neutralWide_deg = 90.0, neutralMid_deg = 60.0, neutralNarrow_deg = 30.0,
+         neutralPitchBias_deg = 0.0;
+  int32_t neutralMode = 0;
+  double neutralLead_secs = 0.0;
+  bool neutralPerformed = false;
   // The far acts, in the lone fight and (with `formationFight`) for the flight's leader.
   bool FarTurnToFace_Init(const fight::Situation& previous);
   bool FarTurnToFace_Think();

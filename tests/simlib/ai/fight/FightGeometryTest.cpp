@@ -112,7 +112,7 @@ TEST_F(FightGeometryTest, AFarHigherOpponentIsFarBelow) {
   EXPECT_TRUE(tactic_->geoNow.azimuth_deg > 0);
 }
 
-TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFlightFallsBack) {
+TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFlightRefuses) {
   Place(0, 150, 0);
   // A bomber opponent near and level asks for pursuit B, which starts under and ahead of him.
   other_->unitTypeMask = {0x10, 0};
@@ -121,9 +121,10 @@ TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFligh
   ASSERT_TRUE(StartActAs(tactic_, ACT_pursueB));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT_B);
   EXPECT_STREQ(tactic_->maneuver->StateText().CStr(), "B_lead");
-  // Wings level and nose level: nothing to recover from, so the act flies the pursuit.
-  ASSERT_TRUE(StartActAs(tactic_, ACT_recover));
-  EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
+  // Wings level and nose level: nothing to recover from, and the recover act has no other
+  // manoeuvre: it refuses and leaves no manoeuvre flying.
+  EXPECT_FALSE(StartActAs(tactic_, ACT_recover));
+  EXPECT_EQ(tactic_->maneuver, nullptr);
   // At 2000 m every out-of-control manoeuvre may start, each with its own time limits.
   ManeuverBase* snap = tactic_->Maneuver(MVR_SNAP);
   ASSERT_TRUE(snap->InitMvr(*tactic_, true));
