@@ -242,6 +242,10 @@ class TacticsA2ABase : public TacticsBase {
   double StallSafeElevation_deg(double height_met) const;
   // Hands over to the pursuit with the kept lead; false when the pursuit refuses.
   bool SwitchToPursuitWithLead();
+  // The range of the own aircraft's first gun station (200 m without guns) and the distance the
+  // chases keep station behind the opponent (twice the own aircraft's length); both refreshed by
+  // every geometry update.
+  double stationGunRange_met = 200.0, followDistance_met = 30.0;
   ManeuverBase* Maneuver(int32_t code) const {
     return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
   }
