@@ -307,6 +307,21 @@ TEST_F(AimingTest, AClimbingTurnPaysLowDownOrWithTheOpponentWhereTheTableWantsHi
   }
 }
 
+TEST_F(AimingTest, AnOpponentAsFastAsWeIsNoEasyTargetAnAirshipAlwaysIs) {
+  Place(300.0);
+  ASSERT_GT(other_->GetSpeed_mps(), 0.5 * tactic_->CombatSpeed_mps());
+  // Even the highest draw (2) cannot make up for his speed.
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(tactic_->OpponentEasyTarget());
+  // One of a kind: neither out-climbs the other.
+  EXPECT_FALSE(tactic_->OutclimbsOpponent());
+  FlightModel& fm = *other_->fd->flightModel;
+  const bool wasAirship = fm.isAirship;
+  fm.isAirship = true;
+  const bool easy = tactic_->OpponentEasyTarget();
+  fm.isAirship = wasAirship;
+  EXPECT_TRUE(easy);
+}
+
 TEST_F(AimingTest, TheHeldAltitudeOnlyRisesOverConsecutiveStepsAndStartsAfreshAfterAGap) {
   Place(300.0);
   ManeuverBase& m = *tactic_->Maneuver(MVR_PURSUIT);
