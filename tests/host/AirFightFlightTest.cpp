@@ -41,7 +41,7 @@ class AirFightFlightTest : public HostFlightFixture {
 };
 
 TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
-  const HostRun run = FlyFight("first");
+  const HostRun run = FlyFight("first", "air_fight_mission.xml", 12000);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   // Both flights decide by the fighters' record and push their fight.
@@ -112,7 +112,7 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
       EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
 
-  const HostRun again = FlyFight("first");
+  const HostRun again = FlyFight("first", "air_fight_mission.xml", 12000);
   ExpectSameFlight(run, again);
 }
 

@@ -11,7 +11,6 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/flightmodel/FlightModel.h"
-#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -29,8 +28,6 @@ bool Flyable(const TacticsA2ABase& t) {
   const auto* p = t.own && t.own->fd ? dynamic_cast<const FullAIPilot*>(t.pilot) : nullptr;
   return p && p->autopilot;
 }
-// The height of the ground under the opponent.
-double TerrainUnderOpponent_met(const TacticsA2ABase& t) { return TerrainHeightAt_met(t.geoNow.targetPos); }
 double Sign(double x) { return x > 0.0 ? 1.0 : x < 0.0 ? -1.0 : 0.0; }
 // Past a heading change on the turn's side (negative changes turn left).
 bool TurnedPast(double turned_deg, double target_deg, bool left) {
@@ -166,7 +163,7 @@ class Virage : public ManeuverVirage {
   // The depression of the ground under the opponent: a pitch target never aims the turn below it.
   static double GroundUnderOpponentDepression_deg(const TacticsA2ABase& t) {
     KdVec3 ground = t.geoNow.targetPos;
-    ground.y = TerrainUnderOpponent_met(t);
+    ground.y = t.geoNow.terrainUnderTarget_met;
     const KdVec3 d = ground - t.ownPos;
     return -std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
   }
@@ -325,7 +322,8 @@ class SpiralIn : public ManeuverBase {
     point.z = std::sin(azimuth / kDeg) * r;
     point.y = t.geoNow.offset.y < -100.0 ? -t.geoNow.offset.y : TheLcgRand().RandomDbl(-50.0, 100.0);
     // Never below an opponent low over the ground.
-    if (t.geoNow.targetPos.y - TerrainUnderOpponent_met(t) < 2.0 * MinAgl() && point.y < 0.0) point.y = 0.0;
+    if (t.geoNow.targetPos.y - t.geoNow.terrainUnderTarget_met < 2.0 * MinAgl() && point.y < 0.0)
+      point.y = 0.0;
     state = kApproach;
     return true;
   }

@@ -73,7 +73,9 @@ class TurnsTest : public ::testing::Test {
     Pilot().aiFlies = 1;
     Pilot().tactic = fight_.get();
   }
-  void RunFor(double secs) { world_.RunUntil(TheObjectWorld().gameClock + secs, [] {}); }
+  void RunFor(double secs) {
+    world_.RunUntil(TheObjectWorld().gameClock + secs, [] {});
+  }
   ManeuverVirage& Virage() { return *static_cast<ManeuverVirage*>(fight_->Maneuver(MVR_VIRAGE)); }
 
   FlightWorld world_;
