@@ -275,8 +275,8 @@ TEST_P(ManeuverDroneTest, LeavesItsSignatureInTheTrace) {
   }
   const double lost = flown.front().altitude - flown.back().altitude;
   const double endTurn = std::fabs(Wrap180(flown.back().heading - flown.front().heading));
-  if (drone == "virage" || drone == "revUnder") {
-    // A half turn, level or by the roll and pull through underneath.
+  if (drone == "revUnder") {
+    // A half turn by the roll and pull through underneath.
     EXPECT_GT(endTurn, 150.0);
   } else if (drone == "vrille") {
     // Round and round while it drops.
@@ -303,7 +303,6 @@ TEST_P(ManeuverDroneTest, LeavesItsSignatureInTheTrace) {
 INSTANTIATE_TEST_SUITE_P(
     FightManeuvers, ManeuverDroneTest,
     ::testing::Values(
-        ManeuverCase{"virage", "0", "0", "0", "55", "", {"virage"}},
         ManeuverCase{
             "snap", "0", "0", "0", "55", "", {"snap|init", "snap|ctrls", "snap|aircraft", "snap|done"}},
         ManeuverCase{"vrille",
@@ -332,6 +331,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {"RevUn|init", "RevUn|rolling", "RevUn|inverted", "RevUn|pitch", "RevUn|done"}},
         ManeuverCase{"recover", "30", "60", "-27", "47", "", {"Rcvr|init", "Rcvr|ac", "Rcvr|done"}}),
     [](const ::testing::TestParamInfo<ManeuverCase>& info) { return std::string(info.param.drone); });
+
+// The virage drone has no heading target: it rolls in, then holds its turn with the nose held 2
+// degrees up for as long as the run lasts, round and round without losing much height.
+TEST_F(ManeuverDroneTest, TheVirageDroneRollsInAndHoldsItsTurn) {
+  const ManeuverCase c{"virage", "0", "0", "0", "55", "", {}};
+  const HostRun run = FlyManeuver(c);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const std::vector<std::string> logged = LoggedStates(run);
+  ASSERT_GE(logged.size(), 2u);
+  EXPECT_EQ(logged.front().rfind("virage|init!IN!R!pc-2.0", 0), 0u) << logged.front();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& s) {
+    return s.rfind("virage|maintain!R!pc-2.0!ga!gr", 0) == 0;
+  })) << Text(logged);
+  const std::vector<TracePoint> own = Own(run);
+  ASSERT_GT(own.size(), 200u);
+  double turned = 0.0;
+  for (size_t i = 1; i < own.size(); ++i) {
+    EXPECT_EQ(own[i].status.rfind("drone|virage|", 0), 0u) << own[i].time << " " << own[i].status;
+    turned += Wrap180(own[i].heading - own[i - 1].heading);
+  }
+  // Right, about a turn every 26 s.
+  EXPECT_GT(turned, 3.0 * 360.0);
+  EXPECT_LT(own.front().altitude - own.back().altitude, 250.0);
+  for (const TracePoint& p : own) EXPECT_GT(p.altitude, 25.0 + 250.0) << p.time;
+}
 
 // A German S.E.5a (unit 3001) flying north as a drone (`drone`, level unless told), 800 m ahead
 // of the manoeuvre drone at `altitude` (a text in metres), slower.

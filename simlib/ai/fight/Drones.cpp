@@ -4,6 +4,7 @@
 #include <string>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -91,6 +92,8 @@ bool StartFightDrone(FullAIPilot& pilot, int32_t type) {
     return Refuse(KdString("AIPilot::Drone: ") + DroneTypeToText(type) + ".InitMvr() refused");
   // Without a time of its own the manoeuvre keeps the limits its start set.
   if (r->duration_secs != kUnsetDouble) m->SetTimeLimits(r->duration_secs, r->duration_secs);
+  // The virage drone holds its turn with the nose 2 degrees up.
+  if (type == kDroneVirage) static_cast<ManeuverVirage*>(m)->SetPitchControl(-2.0);
   if (type == kDroneSideSlip) {
     m->SetTimeLimits(60.0, 60.0);
     SetSideSlipModes(*m, 1, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -547,7 +548,9 @@ bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProg
     case MVR_BOOM:
       return state != 7;
     case MVR_CHANDELLE:
+      return !static_cast<const ManeuverChandelle*>(mine)->done;
     case MVR_GO_ROUND:
+      return !static_cast<const ManeuverGoRound*>(mine)->done;
     case MVR_WIDE_PASS:
     case MVR_INTERCEPT:
     case MVR_PURSUIT:
@@ -584,6 +587,7 @@ bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProg
 bool TacticsA2ABase::StepListAct() {
   if (!maneuver) return false;
   const bool going = maneuver->Perform(*this);
+  if (going && ListActTurnOver(*this, *maneuver)) return false;
   if (formationFight && IsFarAct(current.act)) {
     if (!going) return false;
     switch (current.act) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/core/KdString.h"
 
 namespace vrt {
@@ -23,6 +24,8 @@ class ManeuverPursuit : public ManeuverBase {
   bool standardLead = true;
 };
 
+// The hard turn: rolls in on its side with full rudder, pulls in proportion to the bank, then
+// holds the turn, on an optional pitch target, to an optional heading or heading change.
 class ManeuverVirage : public ManeuverBase {
  public:
   ManeuverVirage() : ManeuverBase(MVR_VIRAGE) {}
@@ -45,26 +48,45 @@ class ManeuverVirage : public ManeuverBase {
     unsignedTargetDeltaHeading = deg;
   }
   void ClearControls() { pitchControl = headingControl = deltaHeadingTarget = false; }
+  KdString StateText() const override;
 
+  enum State : int32_t { kInit = 1, kMaintain = 2, kTurned = 3, kOnHeading = 4, kHeadingPassed = 5 };
+
+  // World times of the last start and step.
+  double lastInit = kUnsetValue, lastPerform = kUnsetValue;
   double altitudeFactor = 1.0, turned_deg = 0.0;
-  bool pitchDownSafety = true, useRanger = false, pitchControl = false, headingControl = false,
-       deltaHeadingTarget = false;
-  double targetPitch = 0.0, targetHeading = 0.0, unsignedTargetDeltaHeading = 0.0;
+  bool goodAilerons = false, goodRoll = false, dangerousPitchUp = false;
+  double targetRudder = 0.0, targetElevator = 0.0, targetRoll = 0.0;
+  bool pitchDownSafety = true, pdsClampOn = false, useRanger = false, pitchControl = false;
+  double targetPitch = 0.0;  // a depression, positive nose-down
+  bool headingControl = false;
+  double deltaHeading = 0.0, targetHeading = 0.0;
+  bool deltaHeadingTarget = false;
+  double unsignedTargetDeltaHeading = 0.0;
+  // How often the elevator was cut back for stall danger over the last 32 steps.
+  RunningAverage limitedAvg;
+  bool limited = false;
+  double stallDanger = 0.0, maxRoll_deg = 85.0;
+  double rollCapAgl_deg = 0.0, rollCapPitch_deg = 0.0, rollLimit_deg = 0.0, rollApplied_deg = 0.0;
+  // The aircraft of the last start, for the altitude factor its setter works out again.
+  const Aircraft* aircraft = nullptr;
 };
 
+// A climbing turn at the stall angle, for a heading change or until its time runs out.
 class ManeuverChandelle : public ManeuverBase {
  public:
   ManeuverChandelle() : ManeuverBase(MVR_CHANDELLE) {}
   void SetTurnTarget(double deg) {
     turnTarget_deg = deg;
-    turnTargetSet = true;
     turned_deg = 0.0;
   }
 
-  double turnTarget_deg = 0.0, turned_deg = 0.0;
-  bool turnTargetSet = false, done = false;
+  double turnTarget_deg = kUnsetValue, turned_deg = 0.0, depression_deg = 0.0, heading_deg = 0.0;
+  bool done = false;
 };
 
+// A level turn at the roll limit at the opponent's height, done once its heading change is
+// reached (the act that flies it watches `done`).
 class ManeuverGoRound : public ManeuverBase {
  public:
   ManeuverGoRound() : ManeuverBase(MVR_GO_ROUND) {}
@@ -75,10 +97,15 @@ class ManeuverGoRound : public ManeuverBase {
   }
   void SetActLabel(const KdString& label) { actLabel = label; }
 
-  double altOffset_met = 0.0, turned_deg = 0.0, turnTarget_deg = 175.0;
+  double altOffset_met = 0.0, turned_deg = 0.0, turnTarget_deg = 175.0, speed_mps = kUnsetValue;
   KdString actLabel;
   bool done = false;
 };
+
+// For the acts that still fly weighted lists: whether the turn or climb `m` (virage, chandelle,
+// goRound, orbit, spiral up) has done its part, which the acts' own steps decide once they steer
+// it: its done flag, 20 s flown, or the opponent within 20 degrees of the nose inside firing range.
+bool ListActTurnOver(const TacticsA2ABase& t, const ManeuverBase& m);
 
 // The reverse-under's roll target (its size toward its turn side), the sideslip's heading target,
 // and the pursuit B's escape from its present state; nothing for another manoeuvre.
