@@ -41,7 +41,7 @@ class AirFightFlightTest : public HostFlightFixture {
 };
 
 TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
-  const HostRun run = FlyFight("first");
+  const HostRun run = FlyFight("first", "air_fight_mission.xml", 12000);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   // Both flights decide by the fighters' record and push their fight.
@@ -114,7 +114,7 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
 
   // The player's aircraft may be among those shot down: the unattended run then ends 30 s later,
   // after some 80 samples of each of the four aircraft.
-  const HostRun again = FlyFight("first");
+  const HostRun again = FlyFight("first", "air_fight_mission.xml", 12000);
   ExpectSameFlight(run, again, 300);
 }
 

@@ -156,8 +156,24 @@ class TacticsA2ABase : public TacticsBase {
   TacticsA2ABase(AIPilot* owner, int32_t tacticCode);
   ~TacticsA2ABase() override;
 
+  // The own aircraft (with its AI pilot) and the opponent.
   void SetOpponent(Aircraft* own, Aircraft* opponent);
+  // The geometries now and 1, 2, 3 s ahead, the aim point's, the performance comparison, the fight
+  // ranges and, with `withIntercept`, the intercept solution and the aim point placed on it.
   void UpdateGeometry(bool withIntercept);
+  // Own less opponent turn, climb, fast and dive speed, each at its altitude and mid speed, into
+  // the "now" geometry.
+  void ComparePerformance();
+  // The intercept point and the speed to fly to it, solved twice with the speed for the height of
+  // the meeting; an opponent within must-respond range always counts as intercepted.
+  void AssessIntercept();
+  // The speed for an intercept at a depression (positive: the point lies below) and altitude:
+  // the dive speed within 1.5 times the fast speed, or from the fast speed level to the slow
+  // speed in a climb of 20 degrees.
+  double InterceptSpeed_mps(double depression_deg, double alt_met) const;
+  // The meeting point at `speed_mps` against the predicted geometry `g`; without one the
+  // intercept holds only when in gun range, or closing within must-respond range.
+  void SolveIntercept(double speed_mps, const fight::Geometry& g);
   void AssessSituations();
   void ChooseActs();
   // The tail-crossing watch against the opponent 2 s ahead.
@@ -234,11 +250,17 @@ class TacticsA2ABase : public TacticsBase {
   void DeflectionAim(const Aircraft& ownAircraft, const Aircraft& opponentAircraft, const KdVec3& aimBase,
                      const KdVec3& offset, double lead_secs, double& pitchError_deg,
                      double& heading_deg) const;
-  // The aim toward the aim point with a lead time; a negative lead asks for the guns' standard one.
+  // The aim toward the aim point of the running act (`geoAim`'s; the opponent himself without an
+  // aim offset): with a lead time, the point moved on by the opponent's velocity over it, seen
+  // from the own aircraft; with a negative lead (or the unset marker) the guns' standard lead,
+  // the solution of `GunAimAngles` for that point.
   SteerDirection AimDirection(double lead_secs) const;
-  // Inside firing range the direction blends into the aim, fully at gun range.
+  // With a gun station, inside firing range the direction blends into the standard aim by range,
+  // fully at gun range; otherwise the direction itself.
   SteerDirection BlendTowardGuns(const SteerDirection& direction) const;
-  // The highest body elevation that keeps clear of the stall against an opponent `height_met` above.
+  // The highest body elevation the steering may ask for against an opponent `height_met` above:
+  // 0 when the speed is falling into the stall; else the room left to the stall angle when the
+  // angle of attack nears it, and less the higher he is over the own climb.
   double StallSafeElevation_deg(double height_met) const;
   // Hands over to the pursuit with the kept lead; false when the pursuit refuses.
   bool SwitchToPursuitWithLead();
@@ -246,6 +268,7 @@ class TacticsA2ABase : public TacticsBase {
   // chases keep station behind the opponent (twice the own aircraft's length); both refreshed by
   // every geometry update.
   double stationGunRange_met = 200.0, followDistance_met = 30.0;
+  void RefreshStationRanges();
   ManeuverBase* Maneuver(int32_t code) const {
     return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
   }
@@ -279,7 +302,7 @@ class TacticsA2ABase : public TacticsBase {
   // at the opponent himself.
   KdVec3 aimOffset;
   bool interceptOk = false;
-  double interceptSpeed_mps = 0.0;
+  double interceptAlt_met = 0.0, interceptSpeed_mps = 0.0;
   double pursueLead_secs = 0.0;
   double gunRange_met = 150.0, fireRange_met = 450.0, gunsRange_met = 175.0, mustRespondRange_met = 175.0;
   fight::Situation current, now, plus1, plus2, plus3;

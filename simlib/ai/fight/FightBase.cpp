@@ -4,9 +4,11 @@
 
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CoreFatal.h"
@@ -15,6 +17,7 @@
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -164,34 +167,119 @@ TacticsA2ABase::~TacticsA2ABase() = default;
 
 void TacticsA2ABase::SetOpponent(Aircraft* ownAircraft, Aircraft* target) {
   own = ownAircraft;
+  if (own) pilot = own->ai.get();
   opponent = target;
 }
 
 double TacticsA2ABase::CombatSpeed_mps() const { return own && own->fd ? own->fd->speed75_mps : 50.0; }
 
+namespace {
+
+bool IsZero(const KdVec3& v) { return v.x == 0.0 && v.y == 0.0 && v.z == 0.0; }
+
+// The aircraft's length nose to tail from its unit's box; 15 m where the unit gives no box.
+double OwnLength_met(const Aircraft& aircraft) {
+  const UnitDefinition* unit = aircraft.unitData;
+  const double length = unit ? static_cast<double>(unit->bbox[6]) - unit->bbox[2] : 0.0;
+  return length > 0.0 ? length : 15.0;
+}
+
+// The performance figures of one aircraft at an altitude, at its own weight and mid speed.
+struct Performance {
+  double turn_dps = 0.0, climb_mps = 0.0, fast_mps = 0.0, dive_mps = 0.0;
+};
+bool PerformanceAt(const Aircraft& aircraft, double alt_met, Performance& p) {
+  if (!aircraft.fd || !aircraft.fd->flightModel) return false;
+  const FlightModel& fm = *aircraft.fd->flightModel;
+  const double weight = aircraft.fd->currWeight_lbs;
+  const double mid = fm.SpeedAtPercent_mps(50.0, alt_met, weight);
+  p.turn_dps = fm.RateOfTurn_deg(alt_met, mid, weight);
+  p.climb_mps = fm.RateOfClimb_met(alt_met, mid, weight);
+  p.fast_mps = fm.FastSpeed_mps(alt_met, weight);
+  p.dive_mps = fm.DiveSpeed_mps(alt_met, 100.0, 30.0);
+  return true;
+}
+
+}  // namespace
+
+void TacticsA2ABase::ComparePerformance() {
+  Performance ours, theirs;
+  if (!own || !opponent || !PerformanceAt(*own, ownPos.y, ours) ||
+      !PerformanceAt(*opponent, geoNow.targetPos.y, theirs))
+    return;
+  geoNow.turnRateAdvantage_dps = ours.turn_dps - theirs.turn_dps;
+  geoNow.climbRateAdvantage = ours.climb_mps - theirs.climb_mps;
+  geoNow.fastSpeedAdvantage_mps = ours.fast_mps - theirs.fast_mps;
+  geoNow.diveSpeedAdvantage_mps = ours.dive_mps - theirs.dive_mps;
+}
+
+double TacticsA2ABase::InterceptSpeed_mps(double depression_deg, double alt_met) const {
+  if (!own || !own->fd || !own->fd->flightModel) return 60.0;
+  const FlightModel& fm = *own->fd->flightModel;
+  const double weight = own->fd->currWeight_lbs;
+  if (depression_deg > 0.0) {
+    // Down on him as fast as the dive allows, throttled back where full power would run away.
+    const double limit = 1.5 * fm.FastSpeed_mps(alt_met, weight);
+    for (const double throttle_pct : {100.0, 50.0})
+      if (const double v = fm.DiveSpeed_mps(alt_met, throttle_pct, depression_deg); v <= limit) return v;
+    return fm.DiveSpeed_mps(alt_met, 0.0, depression_deg);
+  }
+  return InterpClamped(depression_deg, 0.0, -20.0, fm.FastSpeed_mps(alt_met, weight),
+                       fm.SlowSpeed_mps(alt_met, weight));
+}
+
+void TacticsA2ABase::SolveIntercept(double speed_mps, const Geometry& g) {
+  const bool inRange = gunsRange_met >= geoNow.range_met ||
+                       (geoNow.range_met <= mustRespondRange_met && g.closureRate_mps > 0.0);
+  double t = 0.0;
+  if (!InterceptTime(g.offset, g.targetVel, speed_mps, t)) {
+    interceptOk = inRange;
+    return;
+  }
+  KdVec3 point = g.targetPos + g.targetVel * t;
+  point.w = 0.0;
+  geoIntercept.Compute(*own, ownPos, opponent, point);
+  interceptOk = true;
+}
+
+void TacticsA2ABase::AssessIntercept() {
+  geoIntercept = geoNow;
+  const bool inRange = mustRespondRange_met >= geoIntercept.range_met;
+  interceptAlt_met = 0.5 * (ownPos.y + geoNow.targetPos.y);
+  interceptSpeed_mps = InterceptSpeed_mps(geoIntercept.depression_deg, interceptAlt_met);
+  for (int pass = 0; pass < 2; ++pass) {
+    SolveIntercept(interceptSpeed_mps, geoPlus3);
+    if (!interceptOk) return;
+    interceptAlt_met = 0.5 * (ownPos.y + geoIntercept.targetPos.y);
+    interceptSpeed_mps = InterceptSpeed_mps(geoIntercept.depression_deg, interceptAlt_met);
+  }
+  if (inRange) interceptOk = true;
+}
+
 void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
   if (!own || !opponent) return;
   ownPos = own->GetPosition_met();
-  geoNow.Compute(*own, ownPos, opponent, opponent->GetPosition_met());
+  const KdVec3 opponentPos = opponent->GetPosition_met();
+  geoNow.Compute(*own, ownPos, opponent, opponentPos);
   geoPlus1.Predict(*own, ownPos, *opponent, geoNow, 1.0);
   geoPlus2.Predict(*own, ownPos, *opponent, geoNow, 2.0);
   geoPlus3.Predict(*own, ownPos, *opponent, geoNow, 3.0);
-  if (own->fd && opponent->fd) {
-    geoNow.fastSpeedAdvantage_mps = FastSpeed_mps(*own->fd) - FastSpeed_mps(*opponent->fd);
-    geoNow.climbRateAdvantage = RateOfClimb_met(*own->fd) - RateOfClimb_met(*opponent->fd);
-    geoNow.turnRateAdvantage_dps = RateOfTurn_deg(*own->fd) - RateOfTurn_deg(*opponent->fd);
-  }
+  const bool onOpponent = IsZero(aimOffset);
+  if (onOpponent)
+    geoAim = geoNow;
+  else
+    geoAim.Compute(*own, ownPos, opponent,
+                   FormationSlotPosition(opponentPos, opponent->GetVelocity_mps(), aimOffset));
+  ComparePerformance();
   gunsRange_met = 175.0;
   mustRespondRange_met = 175.0 + 10.0 * CombatSpeed_mps();
   if (withIntercept) {
-    geoIntercept = geoNow;
-    const bool inRange = mustRespondRange_met >= geoNow.range_met;
-    interceptSpeed_mps = own->fd ? FastSpeed_mps(*own->fd) : 60.0;
-    double t = 0.0;
-    interceptOk = InterceptTime(geoPlus3.offset, geoPlus3.targetVel, interceptSpeed_mps, t);
-    if (interceptOk)
-      geoIntercept.Compute(*own, ownPos, opponent, geoPlus3.targetPos + geoPlus3.targetVel * t);
-    if (inRange) interceptOk = true;
+    AssessIntercept();
+    if (onOpponent)
+      geoAimIntercept = geoIntercept;
+    else
+      geoAimIntercept.Compute(*own, ownPos, opponent,
+                              FormationSlotPosition(geoIntercept.targetPos, geoPlus3.targetVel, aimOffset));
   }
   const double f = own->fd ? Clamp(0.4, 1.0, TurnRateFactor(*own->fd)) : 1.0;
   gunRange_met = 150.0;
@@ -201,6 +289,15 @@ void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
     fireRange_met = 3.0 * range / f;
   }
   fireRange_met = std::fmin(fireRange_met, mustRespondRange_met);
+  RefreshStationRanges();
+}
+
+void TacticsA2ABase::RefreshStationRanges() {
+  const GunSightServices& guns = TheGunSightServices();
+  double range = 0.0;
+  stationGunRange_met =
+      own && guns.firstStationRange_met && guns.firstStationRange_met(*own, range) ? range : 200.0;
+  followDistance_met = own ? 2.0 * OwnLength_met(*own) : 30.0;
 }
 
 OpponentKind TacticsA2ABase::OpponentKindOf() const {

@@ -31,7 +31,8 @@ double AzimuthOf(const KdVec3& v) { return std::atan2(v.x, v.z) * kDeg; }
 
 }  // namespace
 
-SteerDirection SteerDirection::FromWorld(const KdMatrix4& orientation, double depression_deg, double heading_deg) {
+SteerDirection SteerDirection::FromWorld(const KdMatrix4& orientation, double depression_deg,
+                                         double heading_deg) {
   SteerDirection d;
   d.depression_deg = depression_deg;
   d.heading_deg = heading_deg;
@@ -41,13 +42,14 @@ SteerDirection SteerDirection::FromWorld(const KdMatrix4& orientation, double de
   return d;
 }
 
-SteerDirection SteerDirection::FromLocal(const KdMatrix4& orientation, double elevation_deg, double azimuth_deg) {
+SteerDirection SteerDirection::FromLocal(const KdMatrix4& orientation, double elevation_deg,
+                                         double azimuth_deg) {
   SteerDirection d;
   d.elevation_deg = elevation_deg;
   d.azimuth_deg = azimuth_deg;
   const double e = elevation_deg / kDeg, a = azimuth_deg / kDeg;
-  const KdVec3 world =
-      orientation.RotateByColumns(KdVec3::FromXYZ(std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)));
+  const KdVec3 world = orientation.RotateByColumns(
+      KdVec3::FromXYZ(std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)));
   d.depression_deg = -ElevationOf(world);
   d.heading_deg = WrapAngle180(AzimuthOf(world));
   return d;

@@ -5,7 +5,9 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldObject.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::fight {
 
@@ -129,6 +131,8 @@ void Geometry::Compute(const WorldObject& own, const KdVec3& ownPos, const World
   horizRange_met = horizOffset.Length();
   depression_deg = std::atan2(-offset.y, horizRange_met) * kDeg;
   bearing_deg = std::atan2(offset.x, offset.z) * kDeg;
+  if (terrainUnderTarget_met == kUnsetDouble || TheObjectWorld().ClockIsMultipleOf(2.0))
+    terrainUnderTarget_met = TerrainHeightAt_met(point);
   bodyOffset = own.orientation.RotateByRows(offset);
   azimuth_deg = std::atan2(bodyOffset.x, bodyOffset.z) * kDeg;
   elevation_deg = ElevationOf(bodyOffset);

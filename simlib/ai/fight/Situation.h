@@ -8,6 +8,7 @@
 
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/core/Markers.h"
 
 namespace vrt {
 
@@ -78,6 +79,8 @@ struct Geometry {
   double range_met = 0.0;
   double depression_deg = 0.0;  // positive: the point lies below
   double bearing_deg = 0.0;
+  // The ground's height at the target point, refreshed on first use and every 2 s of world time.
+  double terrainUnderTarget_met = kUnsetDouble;
   KdVec3 horizOffset;
   double horizRange_met = 0.0;
   KdVec3 bodyOffset;           // right, up, forward of the own aircraft

@@ -2,6 +2,7 @@
 // fire, the player's trigger, the crew's and the player's jam clearing and the Lewis reload.
 #include <cmath>
 
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
@@ -86,6 +87,36 @@ GunServices& TheGunServices() {
 void ConnectGuns(AircraftServices& services) {
   services.makeGunManager = [](Aircraft& aircraft) -> std::unique_ptr<GunManager> {
     return std::make_unique<OwnGunManager>(aircraft);
+  };
+  GunSightServices& sight = TheGunSightServices();
+  sight.fixedGun = [](const Aircraft& aircraft, FixedGunSight& out) {
+    auto* guns = dynamic_cast<OwnGunManager*>(aircraft.gunManager.get());
+    KdVec3 centre;
+    GunStation* gun = guns ? guns->FixedGunCentre(centre) : nullptr;
+    KdMatrix4 barrel;
+    if (!gun || gun->barrels.empty() || !gun->BarrelWorldTransform(gun->barrels.front(), barrel))
+      return false;
+    out.muzzle = barrel.Row(3) + aircraft.GetPosition_met();
+    out.muzzle.w = 0.0;
+    out.axes = barrel;
+    out.axes.SetRow(3, KdVec3{});
+    out.muzzleSpeed_mps = gun->ex ? gun->ex->muzzleVelocity : 800.0;
+    out.solutionTarget = gun->ex ? gun->ex->aim.target : nullptr;
+    out.solutionRange_met = gun->ex ? gun->ex->aim.pointRange_met : 0.0;
+    out.solutionTime_secs = gun->ex ? gun->ex->aim.closestTime_secs : 0.0;
+    return true;
+  };
+  sight.fixedGunDrop_met = [](const Aircraft& aircraft, double range_met) {
+    auto* guns = dynamic_cast<OwnGunManager*>(aircraft.gunManager.get());
+    KdVec3 centre;
+    const GunStation* gun = guns ? guns->FixedGunCentre(centre) : nullptr;
+    return gun ? gun->CalcBulletDrop_met(range_met) : 0.0;
+  };
+  sight.firstStationRange_met = [](const Aircraft& aircraft, double& range_met) {
+    const auto* guns = dynamic_cast<const OwnGunManager*>(aircraft.gunManager.get());
+    if (!guns || guns->stations.empty()) return false;
+    range_met = guns->stations.front()->GetGunRange_met();
+    return true;
   };
 }
 
