@@ -301,6 +301,13 @@ class TacticsA2ABase : public TacticsBase {
   // The aim point's offset from the opponent in his heading frame (right, up, forward); zero aims
   // at the opponent himself.
   KdVec3 aimOffset;
+  // The performance comparison last worked out: for which pair, at which heights and weights.
+  struct PerformanceCache {
+    const Aircraft* own = nullptr;
+    const Aircraft* opponent = nullptr;
+    double ownAlt_met = 0.0, opponentAlt_met = 0.0, ownWeight_lbs = 0.0, opponentWeight_lbs = 0.0;
+    double turn_dps = 0.0, climb_mps = 0.0, fast_mps = 0.0, dive_mps = 0.0;
+  } performance;
   bool interceptOk = false;
   double interceptAlt_met = 0.0, interceptSpeed_mps = 0.0;
   double pursueLead_secs = 0.0;

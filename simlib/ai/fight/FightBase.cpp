@@ -203,14 +203,35 @@ bool PerformanceAt(const Aircraft& aircraft, double alt_met, Performance& p) {
 }  // namespace
 
 void TacticsA2ABase::ComparePerformance() {
-  Performance ours, theirs;
-  if (!own || !opponent || !PerformanceAt(*own, ownPos.y, ours) ||
-      !PerformanceAt(*opponent, geoNow.targetPos.y, theirs))
-    return;
-  geoNow.turnRateAdvantage_dps = ours.turn_dps - theirs.turn_dps;
-  geoNow.climbRateAdvantage = ours.climb_mps - theirs.climb_mps;
-  geoNow.fastSpeedAdvantage_mps = ours.fast_mps - theirs.fast_mps;
-  geoNow.diveSpeedAdvantage_mps = ours.dive_mps - theirs.dive_mps;
+  if (!own || !opponent || !own->fd || !opponent->fd) return;
+  // The figures change with height and weight alone and cost a dozen envelope queries: they are
+  // worked out again once either aircraft has moved 10 m up or down or burnt 1 percent of its
+  // weight since, or the pair has changed.
+  PerformanceCache& c = performance;
+  const double ownAlt = ownPos.y, theirAlt = geoNow.targetPos.y;
+  const double ownWeight = own->fd->currWeight_lbs, theirWeight = opponent->fd->currWeight_lbs;
+  const bool fresh = c.own == own && c.opponent == opponent && std::fabs(c.ownAlt_met - ownAlt) < 10.0 &&
+                     std::fabs(c.opponentAlt_met - theirAlt) < 10.0 &&
+                     std::fabs(c.ownWeight_lbs - ownWeight) < 0.01 * ownWeight &&
+                     std::fabs(c.opponentWeight_lbs - theirWeight) < 0.01 * theirWeight;
+  if (!fresh) {
+    Performance ours, theirs;
+    if (!PerformanceAt(*own, ownAlt, ours) || !PerformanceAt(*opponent, theirAlt, theirs)) return;
+    c = PerformanceCache{own,
+                         opponent,
+                         ownAlt,
+                         theirAlt,
+                         ownWeight,
+                         theirWeight,
+                         ours.turn_dps - theirs.turn_dps,
+                         ours.climb_mps - theirs.climb_mps,
+                         ours.fast_mps - theirs.fast_mps,
+                         ours.dive_mps - theirs.dive_mps};
+  }
+  geoNow.turnRateAdvantage_dps = c.turn_dps;
+  geoNow.climbRateAdvantage = c.climb_mps;
+  geoNow.fastSpeedAdvantage_mps = c.fast_mps;
+  geoNow.diveSpeedAdvantage_mps = c.dive_mps;
 }
 
 double TacticsA2ABase::InterceptSpeed_mps(double depression_deg, double alt_met) const {

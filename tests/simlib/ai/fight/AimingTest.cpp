@@ -291,8 +291,9 @@ TEST_F(AimingTest, AClimbingTurnPaysLowDownOrWithTheOpponentWhereTheTableWantsHi
   };
   // Two of a kind climb alike: the climb term is a little below 0 (a ratio of 1 between 0.75 and
   // 1.33); 50 m above the ground gives 2 points, 500 m none.
-  const Case cases[] = {{50.0, 0.0, true, true},     {500.0, 0.0, true, false},  {500.0, -200.0, true, true},
-                        {500.0, -200.0, false, false}, {500.0, 200.0, false, true}, {500.0, 50.0, true, false}};
+  const Case cases[] = {{50.0, 0.0, true, true},     {500.0, 0.0, true, false},
+                        {500.0, -200.0, true, true}, {500.0, -200.0, false, false},
+                        {500.0, 200.0, false, true}, {500.0, 50.0, true, false}};
   std::vector<std::unique_ptr<TacticsA2A>> fights;
   for (const Case& c : cases) {
     Aircraft *own = nullptr, *other = nullptr;
@@ -349,8 +350,8 @@ TEST_F(AimingTest, TheInterceptMeetsACrossingOpponentAndNotOneRunningAwayOutOfRe
   const double w = own_->fd->currWeight_lbs;
   EXPECT_EQ(t.InterceptSpeed_mps(0.0, 2000.0), fm.FastSpeed_mps(2000.0, w));
   EXPECT_EQ(t.InterceptSpeed_mps(-30.0, 2000.0), fm.SlowSpeed_mps(2000.0, w));
-  EXPECT_NEAR(t.InterceptSpeed_mps(-10.0, 2000.0), 0.5 * (fm.FastSpeed_mps(2000.0, w) + fm.SlowSpeed_mps(2000.0, w)),
-              1e-9);
+  EXPECT_NEAR(t.InterceptSpeed_mps(-10.0, 2000.0),
+              0.5 * (fm.FastSpeed_mps(2000.0, w) + fm.SlowSpeed_mps(2000.0, w)), 1e-9);
   EXPECT_GE(t.InterceptSpeed_mps(30.0, 2000.0), fm.FastSpeed_mps(2000.0, w));
 
   // 3 km ahead and heading away at the speed we would fly: the equal speeds meet never, and he
