@@ -115,8 +115,10 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
       EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
 
+  // The player's aircraft may be among those shot down: the unattended run then ends 30 s later,
+  // after some 80 samples of each of the four aircraft.
   const HostRun again = FlyFight("first", "air_fight_mission.xml", kFrames);
-  ExpectSameFlight(run, again);
+  ExpectSameFlight(run, again, 300);
 }
 
 TEST_F(AirFightFlightTest, FightersOnAlertScrambleWhenAnEnemyFlightComesWithinReachAndGoForIt) {

@@ -110,10 +110,11 @@ class HostFlightFixture : public ::testing::Test {
     return false;
   }
 
-  // Two flights of one mission are the same flight: the same trace and the same mission log.
-  static void ExpectSameFlight(const HostRun& first, const HostRun& second) {
+  // Two flights of one mission are the same flight: the same trace (of more than `traceLines`
+  // lines, so that the comparison has a flight to compare) and the same mission log.
+  static void ExpectSameFlight(const HostRun& first, const HostRun& second, size_t traceLines = 1000) {
     ASSERT_EQ(first.exitCode, 0);
-    ASSERT_GT(first.out.size(), 1000u);
+    ASSERT_GT(first.out.size(), traceLines);
     EXPECT_EQ(Text(first.out), Text(second.out));
     EXPECT_EQ(Text(first.log), Text(second.log));
   }

@@ -8,9 +8,13 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/core/KdString.h"
+#include "simlib/core/Markers.h"
 
 namespace vrt {
 
+// The gun-aiming chase: the nose along the aim at the opponent with a lead, the altitude hold and
+// a pitch floor near the ground, rate feed-forward from the gun sight's error while the guns
+// bear, and a fast close or station-keeping behind. It never ends by itself.
 class ManeuverPursuit : public ManeuverBase {
  public:
   ManeuverPursuit() : ManeuverBase(MVR_PURSUIT) {}
@@ -20,8 +24,21 @@ class ManeuverPursuit : public ManeuverBase {
   }
   void SetStandardLead() override { standardLead = true; }
 
-  double lead_secs = 0.0;
+  // The lead (the unset marker while the standard one is flown) and whether the standard one is.
+  double lead_secs = kUnsetDouble;
   bool standardLead = true;
+  // World time of the previous step and how long the steps have followed without a gap.
+  double lastCall = -1.0e9, continuous_secs = 0.0;
+  double chaseSpeed_mps = 0.0;
+  // The raw aim, after the altitude hold, after the low-altitude pitch floor, and as steered.
+  SteerDirection aimVec, heldVec, limitedVec, steerVec;
+  // The gun sight's errors (degrees, target right of and above the rounds' path), their rates
+  // and the world time of the last sample; the feed-forward terms of the two loops.
+  double prevBulletError_right_deg = 0.0, bulletError_right_deg = 0.0, bulletErrorRate_right_dps = 0.0;
+  double prevBulletError_up_deg = 0.0, bulletError_up_deg = 0.0, bulletErrorRate_up_dps = 0.0;
+  double bulletError_lastUse_secs = -1.0e9;
+  double eleRateSelf_dps = 0.0, eleRateopponent_dps = 0.0, eleRateCombined_dps = 0.0;
+  double aziRateSelf_dps = 0.0, aziRateopponent_dps = 0.0, aziRateCombined_dps = 0.0;
 };
 
 // The hard turn: rolls in on its side with full rudder, pulls in proportion to the bank, then

@@ -103,7 +103,9 @@ TEST_F(DefenceTest, AFriendInTheLineOfFireHoldsTheFightOffWhileItFightsItself) {
 }
 
 TEST_F(DefenceTest, AnAttackerWithItInItsGunsTakesOverFromAHarmlessOpponent) {
-  // 120 m astern it has the aircraft in its guns; 600 m astern it only pursues.
+  // 120 m astern it has the aircraft in its guns; 600 m astern it only pursues. The harmless
+  // opponent flies straight ahead of the aircraft, so that the pursuer astern has no turn to
+  // follow (these aircraft have no gun sight to lead its nose round a turn).
   struct Case {
     double astern_met;
     bool takesOver;
@@ -112,7 +114,7 @@ TEST_F(DefenceTest, AnAttackerWithItInItsGunsTakesOverFromAHarmlessOpponent) {
   const Case cases[] = {{120.0, true}, {600.0, false}};
   for (const Case& c : cases) {
     const double x = 20000.0 * placed_++;
-    trios.push_back({Add(x, 0, 1), Add(x + 1500, 1500, 2), Add(x, -c.astern_met, 2)});
+    trios.push_back({Add(x, 0, 1), Add(x, 2100, 2), Add(x, -c.astern_met, 2)});
   }
   Steps(3);
   for (auto& [own, far, behind] : trios) {

@@ -10,6 +10,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
@@ -221,16 +222,17 @@ TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
   flight.now.act = ACT_farPursue;
   flight.now.range = RANGE_FAR;
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight.StepAct());
-  const double flown = flight.Maneuver(MVR_PURSUIT)->elapsed_secs;
+  // Eight steps without a gap: the pursuit has flown on for seven of them since the first.
+  const double flown = static_cast<const ManeuverPursuit*>(flight.Maneuver(MVR_PURSUIT))->continuous_secs;
+  EXPECT_NEAR(flown, 7 * 0.0625, 1e-9);
   tactic_ = std::make_unique<TacticsA2A>(flight.own->ai.get());
   tactic_->SetOpponent(flight.own, flight.opponent);
-  EXPECT_NEAR(flown, 0.5, 1e-9);
   // The member's first step flies on with the flight's pursuit rather than choosing afresh.
   EXPECT_FALSE(tactic_->FormationSplit(flight));
   EXPECT_TRUE(tactic_->actionContinues);
   EXPECT_EQ(tactic_->current.act, ACT_farPursue);
   ASSERT_EQ(tactic_->maneuver, tactic_->Maneuver(MVR_PURSUIT));
-  EXPECT_EQ(tactic_->maneuver->elapsed_secs, flown);
+  EXPECT_EQ(static_cast<const ManeuverPursuit*>(tactic_->maneuver)->continuous_secs, flown);
   EXPECT_EQ(tactic_->current.maneuver, tactic_->maneuver);
   // A flight's spiral, or no manoeuvre at all, leaves the member to choose its own act.
   flight.current.maneuver = flight.Maneuver(MVR_SPIRAL_UP_F);
