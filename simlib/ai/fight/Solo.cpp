@@ -387,7 +387,7 @@ void TacticsA2A::Done() {
   AI_Formation* f = aif::Of(ac);
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2A::Done: ac->afr->aif->ac_leader is NULL");
   FullAIPilot* p = Full(pilot);
-  if (p) p->SetOpponent(0);
+  if (p) LevelOffAfterAction(*p);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
     LogLine("\tTacticsA2A::Done() mustContinue");
