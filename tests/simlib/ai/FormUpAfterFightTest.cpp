@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FlightWorldSupport.h"
+#include "RackPayload.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
@@ -21,33 +22,6 @@ namespace {
 using FormationFormUpTest = MissionLogTest;
 
 constexpr double kEast = 200000.0, kNorth = 5620000.0;
-
-// A payload of bombs, or of nothing.
-class BombRack : public HostPayload {
- public:
-  explicit BombRack(int16_t count) {
-    weapon_.name = "bomb_20lb";
-    weapon_.typeCode = weapon_.typeBits = 1;
-    mount_.holdsWeapon = true;
-    mount_.weapon = &weapon_;
-    mount_.count = count;
-  }
-  int MountCount() const override { return 1; }
-  const PayloadMount& Mount(int) const override { return mount_; }
-  const PayloadWeapon* SelectedWeapon() const override { return mount_.count > 0 ? &weapon_ : nullptr; }
-  int32_t SelectedCount() const override { return mount_.count; }
-  int32_t* ReleaseStation() override { return &station_; }
-  double BombBayPosition() const override { return 0.0; }
-  int32_t BombBayMotion() const override { return 0; }
-  bool SelectNextWeapon() override { return mount_.count > 0; }
-  bool Release(int32_t*, int32_t) override { return false; }
-  void ToggleBombBay() override {}
-
- private:
-  PayloadWeapon weapon_;
-  PayloadMount mount_;
-  int32_t station_ = 0;
-};
 
 FullAIPilot& PilotOf(const AirFormationRecord& flight, int i) {
   return *static_cast<FullAIPilot*>(FlightWorld::Member(flight, i)->ai.get());
@@ -173,7 +147,8 @@ TEST_F(FormationFormUpTest, AWingmanThatCannotFollowGoesOnWithItsAttackOrJoinsUp
     AirFormationRecord& flight = world.AddFlight(
         1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}}, BristolType());
     for (int i = 0; i < 2; ++i)
-      FlightWorld::Member(flight, i)->payload = std::make_unique<BombRack>(c.bombs ? 4 : 0);
+      FlightWorld::Member(flight, i)->payload =
+          std::make_unique<RackPayload>("bomb_20lb", 1, c.bombs ? 4 : 0);
     world.Start();
     world.RunUntil(3.0, [] {});
     AI_Formation& f = *flight.aiFormation;
