@@ -355,7 +355,11 @@ void TacticsA2S::DiveAttack() {
       InitSetupSeek("dive tgt gone");
       return;
     }
-    if (state == A2S_DIVING) state = A2S_PULL_UP;
+    if (state == A2S_DIVING) {
+      // Its target destroyed in the dive: the aircraft pulls out as after a pass.
+      state = A2S_PULL_UP;
+      logState("A2S_PULL_UP tgt gone");
+    }
   }
   if (state == A2S_SETUP_TURN || state == A2S_SETUP_U_TURN) {
     steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);

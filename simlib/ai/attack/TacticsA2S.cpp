@@ -128,6 +128,15 @@ bool IsUnitNamed(const WorldObject& object, const KdString& unit) {
   return false;
 }
 
+}  // namespace
+
+bool MatchesDesignation(const WorldObject& object, const KdString& designation) {
+  const Designation d = SplitDesignation(designation);
+  return InGroup(object, d.group) && IsUnitNamed(object, d.unit);
+}
+
+namespace {
+
 // The host places the global layer's facilities in the world; ours stand there once something
 // asks for them, so the facilities a designation names near the attack are placed before the
 // search.

@@ -103,6 +103,11 @@ std::string ObjectName(const WorldObject& object);
 // The box of a target's unit data, in its frame (the model radius round its centre without one).
 KdBox3 UnitBox(const WorldObject& target);
 
+// Whether the object answers a target designation: "group|unit", the group a facility's name or
+// number or the object's own name, the unit its model, short name, type or category; an empty
+// part (or a missing designation) accepts every object.
+bool MatchesDesignation(const WorldObject& object, const KdString& designation);
+
 class TacticsA2S : public TacticsBase {
  public:
   explicit TacticsA2S(AIPilot* owner);

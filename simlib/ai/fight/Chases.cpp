@@ -162,7 +162,7 @@ class PursuitB : public Chase {
           stateTime = TheObjectWorld().gameClock;
           retreatsInRow = 0;
           state = 4;
-        } else if (Avoiding(t) || (g.range_met < t.gunRange_met && g.aspectElevation_deg > 0.0)) {
+        } else if (Avoiding(t) || (g.range_met < t.stationGunRange_met && g.aspectElevation_deg > 0.0)) {
           EnterRetreat(t);
         } else if (state == 6) {
           if (g.range_met < 100.0) state = 3;

@@ -87,6 +87,7 @@ void TacticsA2AD::Done() {
   p->SetOpponent(0);
   p->autopilot->rollLoop.SetDesiredRoll(0.0);
   p->autopilot->pitchLoop.SetDesiredPitch(0.0);
+  LevelOffAfterAction(*p);
   FormUpAfterAction_Init(*p, true);
   mode = kFormUp;
 }

@@ -30,6 +30,7 @@ class ManeuverSelectionRecord;
 class FullAIPilot;
 class TacticsA2ABase;
 class TacticsA2AF;
+class WorldObject;
 
 // Manoeuvre codes.
 enum ManeuverCode : int32_t {
@@ -526,6 +527,9 @@ void EndFormationFight(AI_Formation& f);
 void EndSoloFights(AI_Formation& f);
 // The leader's air search of its flight, by the leader's tactic.
 void SearchForStuff_Air(AI_Formation& f);
+// The leader's ground search of its flight: on a search-attack leg, or within an attack
+// waypoint's outer distance, a ground target found starts the flight's attack.
+void SearchForStuff_Ground(AI_Formation& f);
 // Whether every member in play is a fighter (exactly the fighter type).
 bool AllFighters(const AI_Formation& f);
 uint32_t LowestType(const AI_Formation& f);
@@ -541,6 +545,10 @@ bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& for
 // pilot, its flight, threatening its flight, attacking the flight it escorts), seen, fewest
 // attackers and nearest first; null when none.
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);
+// The enemy ground target among the pilot's neighbours that answers the designation (objects that
+// are not aircraft, and aircraft parked with their engines stopped), fewest attackers and nearest
+// first; null when none.
+WorldObject* SearchGround(FullAIPilot& pilot, const KdString& designation);
 }  // namespace fight
 
 // The pilot's reaction to a threat: its flight turns on the enemy, or a wingman fights alone.
@@ -550,12 +558,15 @@ bool CanReact(FullAIPilot& pilot);
 // An enemy's rounds struck the pilot's aircraft.
 void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId);
 
+// Leaving a fight: no opponent, level at a safe height (never diving to reach it), straight on
+// at fast speed.
+void LevelOffAfterAction(FullAIPilot& pilot);
 // The start of the form-up after a fight (true: the fight must go on) and its step (true: over).
 bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue);
 bool FormUpAfterAction_Think(FullAIPilot& pilot);
 
 // The periodic searches of a pilot, each step: its defensive search for threats, then the flight
-// leader's air search.
+// leader's air and ground searches.
 void SearchForStuff(FullAIPilot& pilot);
 
 // Fills the flight's fight factory and the pilot's own fight tactic, the searches and the new

@@ -1,5 +1,5 @@
 // The flight's fight: sighting an enemy flight, the flight's decision, closing as one while far,
-// each member's own fight when near; the flight's air search; the form-up after a fight.
+// each member's own fight when near; the flight's air search.
 #include <cmath>
 #include <memory>
 
@@ -570,78 +570,5 @@ void SearchForStuff_Air(AI_Formation& f) {
 }
 
 }  // namespace aif
-
-bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue) {
-  Aircraft* own = pilot.aircraft;
-  AI_Formation* f = aif::Of(own);
-  Aircraft* leader = f ? f->ac_leader : nullptr;
-  if (!leader) MissionLog().Exception("AIPilot::FormUpAfterAction_Init: ac->afr->aif->ac_leader is NULL");
-  KdString line;
-  line.Format("\t%f\t%s\t%s\tFormUpAfterAction_Init", Clock(), Id(*own).CStr(), own->name.c_str());
-  auto* joinUp = static_cast<TacticsJoinUp*>(pilot.tacsJoinUp.get());
-  const auto join = [&](const KdVec3& point, const char* text) {
-    MissionLog().Write((line + text).CStr());
-    if (joinUp) joinUp->InitJoinUp(3, point, 600.0);
-    return false;
-  };
-  if (leader == own) {
-    line += "\twe are leader\tFormUpF";
-    const size_t n = f->tacsStack.size();
-    if (n > 1 && f->tacsStack[n - 1].code == TACS_A2A_F && f->tacsStack[n - 2].code == TACS_ESCORT) {
-      MissionLog().Write((line + "\treturn directly to escort").CStr());
-      pilot.tactic = aif::TacsPop(*f, "BackToEscort");
-      return false;
-    }
-    MissionLog().Write(line.CStr());
-    const AirWaypointRecord* w = aif::TacsTopEntry(*f).waypt;
-    const int32_t formUp = w && w->formUpType == kFormUpWaypoint ? kFormUpWaypoint : kFormUpCircular;
-    if (formUp == kFormUpCircular)
-      if (auto* formUpF = static_cast<TacticsFormUpF*>(f->tacticsFormUpF))
-        formUpF->InitFormUpF(kFormUpCircular, own->GetPosition_met(), pilot.formUpAllowance_secs);
-    return false;
-  }
-  if (TacticsJoinUp::IsGoodLeader(*leader, *own)) return join(own->GetPosition_met(), "\thave good leader");
-  const int32_t top = aif::TacsTop(*f);
-  line += KdString("\tcant follow leader\t") + aif::TacticsCodeToText(top);
-  switch (top) {
-    case TACS_A2A:
-      if (pilot.tactic && pilot.tactic->code == TACS_A2A) return join(own->GetPosition_met(), "\tInitJoinUp");
-      if (!neverContinue) {
-        MissionLog().Write((line + "\tmust continue").CStr());
-        return true;
-      }
-      MissionLog().Write((line + "\tnever continue").CStr());
-      return false;
-    case TACS_A2AD:
-    case TACS_A2S:
-      return join(leader->GetPosition_met() + KdVec3::FromXYZ(0, 300, 0), "\tInitJoinUp\tgoto higher alt");
-    case TACS_A2A_F:
-    case TACS_ESCORT:
-    case TACS_GO_HOME:
-    case TACS_TAKEOFF:
-    case TACS_TRANSIT_F:
-      return join(own->GetPosition_met(), "\tInitJoinUp");
-    default:
-      MissionLog().Exception(line + ": " + aif::TacticsCodeToText(aif::TacticOf(leader)) +
-                             " not a formation tactic");
-  }
-}
-
-bool FormUpAfterAction_Think(FullAIPilot& pilot) {
-  Aircraft* own = pilot.aircraft;
-  AI_Formation* f = aif::Of(own);
-  Aircraft* leader = f ? f->ac_leader : nullptr;
-  if (!leader) MissionLog().Exception("AIPilot::FormUpAfterAction_Think: ac->afr->aif->ac_leader is NULL");
-  if (leader != own) {
-    if (pilot.tacsJoinUp) pilot.tacsJoinUp->Think();
-    return false;
-  }
-  const AirWaypointRecord* w = aif::TacsTopEntry(*f).waypt;
-  if (w && w->formUpType == kFormUpWaypoint) return true;
-  auto* formUpF = static_cast<TacticsFormUpF*>(f->tacticsFormUpF);
-  if (!formUpF) return true;
-  formUpF->Think();
-  return formUpF->finished;
-}
 
 }  // namespace vrt

@@ -56,24 +56,6 @@ void TacticsA2A::LogLine(const KdString& text) const {
   MissionLog().Write((line + text).CStr());
 }
 
-namespace {
-
-// Out of the fight: no target, wings level on the present heading at the present height (no lower
-// than the safe height over the ground) and the combat speed, until the next tactic steers.
-void ResumeLevelFlight(FullAIPilot& p, Aircraft& ac) {
-  p.SetOpponent(0);
-  if (!p.autopilot || !ac.fd) return;
-  const double minAgl =
-      SimulationXML().ai.MIN_AGL_met == kUnsetDouble ? 150.0 : SimulationXML().ai.MIN_AGL_met;
-  const double ground = ac.GetAltitude_met() - ac.GetAGL_met();
-  AP_ControllerSet& ap = *p.autopilot;
-  ap.altitude.SetDesiredAltitude(std::fmax(ac.GetAltitude_met(), ground + minAgl), 1.0, 0.0);
-  ap.heading.SetDesiredHeading(ac.GetHeading_deg(), 1.0, false, true);
-  ap.speed.SetDesiredSpeed(ac.fd->speed75_mps);
-}
-
-}  // namespace
-
 KdString TacticsA2A::FatalHead() const {
   KdString head;
   head.Format("\t%f\t0x%08X\t%s", Clock(), static_cast<unsigned>(ac->objectId), ac->name.c_str());
@@ -434,7 +416,7 @@ void TacticsA2A::Done() {
   AI_Formation* f = aif::Of(ac);
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2A::Done: ac->afr->aif->ac_leader is NULL");
   FullAIPilot* p = Full(pilot);
-  if (p) ResumeLevelFlight(*p, *ac);
+  if (p) LevelOffAfterAction(*p);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
     LogLine("\tTacticsA2A::Done() mustContinue");

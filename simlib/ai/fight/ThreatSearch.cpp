@@ -260,6 +260,8 @@ void SearchForStuff(FullAIPilot& pilot) {
                             : vision.offensiveSearchCycle_secs;
   if (f->ac_leader == &own && On(vision.offensiveSearch) && TheObjectWorld().ClockIsMultipleOf(cycle))
     aif::SearchForStuff_Air(*f);
+  if (f->ac_leader == &own && On(vision.offensiveSearch) && now >= pilot.groundSearchTime)
+    aif::SearchForStuff_Ground(*f);
 }
 
 }  // namespace vrt

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FlightWorldSupport.h"
+#include "RackPayload.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/config/DecisionRecords.h"
@@ -21,39 +22,6 @@
 
 namespace vrt::test {
 namespace {
-
-// One mount of a weapon: each release takes what is asked, while any is left.
-class RackPayload : public HostPayload {
- public:
-  RackPayload(const char* name, int32_t typeBits, int16_t count) {
-    weapon_.name = name;
-    weapon_.typeCode = weapon_.typeBits = typeBits;
-    mount_.holdsWeapon = true;
-    mount_.weapon = &weapon_;
-    mount_.count = count;
-  }
-  int MountCount() const override { return 1; }
-  const PayloadMount& Mount(int) const override { return mount_; }
-  const PayloadWeapon* SelectedWeapon() const override { return mount_.count > 0 ? &weapon_ : nullptr; }
-  int32_t SelectedCount() const override { return mount_.count; }
-  int32_t* ReleaseStation() override { return &station_; }
-  double BombBayPosition() const override { return bay_; }
-  int32_t BombBayMotion() const override { return 0; }
-  bool SelectNextWeapon() override { return mount_.count > 0; }
-  bool Release(int32_t*, int32_t count) override {
-    if (count <= 0 || mount_.count <= 0) return false;
-    mount_.count = static_cast<int16_t>(std::max(0, mount_.count - count));
-    return true;
-  }
-  void ToggleBombBay() override { bay_ = bay_ > 0.0 ? 0.0 : 1.0; }
-  int16_t Left() const { return mount_.count; }
-
- private:
-  PayloadWeapon weapon_;
-  PayloadMount mount_;
-  int32_t station_ = 0;
-  double bay_ = 0.0;
-};
 
 // An enemy object standing on the ground, with its unit box.
 WorldObject* PlaceTarget(const char* name, const KdVec3& position, float halfWidth, float height) {
@@ -135,6 +103,88 @@ TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGon
   const int shortCut = Find(log, "AIF::ShortCutA2SRoute", done);
   ASSERT_GE(shortCut, 0);
   EXPECT_GE(Find(log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)", shortCut), 0);
+}
+
+// The flight's ground search, with two bomb-carrying Bristols flying north at 1000 m: past a
+// SearchBombing waypoint the leader attacks a hangar 4 km ahead at its first search; toward a
+// Bombing waypoint it attacks once within the waypoint's outer distance (1500 m here), not before
+// and not only on arrival. Without bombs the search starts nothing (the Bombing waypoint's
+// arrival still does); nor with a designation that names something else.
+TEST_F(GroundAttackTest, TheFlightsGroundSearchStartsItsAttackOnASearchLegOrWithinTheOuterDistance) {
+  struct Case {
+    int32_t legType;
+    bool bombs;
+    const char* designation;
+    bool attacks;
+  };
+  const Case cases[] = {{30, true, "", true},       {24, true, "", true},        {30, false, "", false},
+                        {30, true, "Hangar", true}, {30, true, "Bridge", false}, {24, false, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.legType << " bombs " << c.bombs << " " << c.designation);
+    const bool searchLeg = c.legType == 30;
+    const double legNorth = searchLeg ? 3000.0 : 9000.0, targetNorth = searchLeg ? 7000.0 : 8000.0;
+    FlightWorld world;
+    TheObjectWorld().sideTable[2] = 1;
+    RegisterGroundAttack();
+    AirFormationRecord& flight = world.AddFlight(
+        1000, 2,
+        {{kWpTurn, kEast, kNorth}, {c.legType, kEast, kNorth + legNorth}, {kWpTurn, kEast, kNorth + 20000.0}},
+        BristolType());
+    AirWaypointRecord& leg = *flight.route.waypoints[1];
+    // On the search leg the waypoint's own distance plays no part.
+    leg.outerDistance_met = searchLeg ? 1.0 : 1500.0;
+    leg.XMLID_target = c.designation;
+    const KdVec3 hangar{kEast + 100.0, 0.0, kNorth + targetNorth, 0.0};
+    PlaceTarget("Hangar", hangar, 12.0f, 8.0f);
+    for (int i = 0; i < 2; ++i)
+      FlightWorld::Member(flight, i)->payload =
+          std::make_unique<RackPayload>("bomb_20lb", c.bombs ? 1 : 0, 4);
+    const int before = static_cast<int>(LogLines().size());
+    world.Start();
+    Aircraft* leader = FlightWorld::Member(flight, 0);
+    double fromLeg_met = -1.0, fromTarget_met = -1.0;
+    bool legReached = false;
+    int32_t startedType = 0;
+    world.RunUntil(240.0, [&] {
+      if (fromLeg_met >= 0.0 || leader->ai->CurrentTactic() != TACS_A2S) return;
+      const KdVec3 d = leg.position - leader->GetPosition_met(), t = hangar - leader->GetPosition_met();
+      fromLeg_met = std::hypot(d.x, d.z);
+      fromTarget_met = std::hypot(t.x, t.z);
+      legReached = leg.reached.IsTrue();
+      const TacsStackEntry& top = aif::TacsTopEntry(*flight.aiFormation);
+      startedType = top.code == TACS_A2S ? top.wayptType : -1;
+    });
+    std::vector<std::string> log = LogLines();
+    log.erase(log.begin(), log.begin() + before);
+    ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+    if (!c.attacks) {
+      EXPECT_LT(fromLeg_met, 0.0);
+      EXPECT_EQ(Count(log, "A2S::InitA2S"), 0);
+      continue;
+    }
+    ASSERT_GE(fromLeg_met, 0.0) << "no attack";
+    // Both members attack the leg's target, the flight's stack holding the attack of the leg's type.
+    EXPECT_EQ(startedType, c.legType);
+    const int start = Find(log, "A2S::InitA2S");
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(Count(log, "A2S::InitA2S"), 2);
+    const int target = Find(log, "A2S TARGET\t", start);
+    if (c.bombs) {
+      ASSERT_GE(target, 0) << "no target found";
+      EXPECT_NE(log[static_cast<size_t>(target)].find("Hangar"), std::string::npos);
+    }
+    if (searchLeg) {
+      EXPECT_TRUE(legReached);
+      EXPECT_GT(fromTarget_met, 3000.0);
+    } else if (c.bombs) {
+      EXPECT_FALSE(legReached);
+      EXPECT_LT(fromLeg_met, 1500.0);
+      EXPECT_GT(fromLeg_met, 1000.0);
+    } else {
+      EXPECT_TRUE(legReached);
+      EXPECT_LT(fromLeg_met, 200.0);
+    }
+  }
 }
 
 // A lone S.E.5a with eight rockets fired one by one, a Rockets waypoint on a lorry; its states

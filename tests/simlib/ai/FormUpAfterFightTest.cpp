@@ -1,0 +1,180 @@
+// The form-up after an aircraft's own fight, on flights in the library's world: the leader's
+// form-up by its waypoint's FormUp mode, the aircraft type and the build switch, and a wingman
+// that cannot follow its leader while the flight attacks on the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FlightWorldSupport.h"
+#include "RackPayload.h"
+#include "simlib/ai/attack/TacticsA2S.h"
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/config/BuildCfg.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/mission/MissionEnums.h"
+
+namespace vrt::test {
+namespace {
+
+using FormationFormUpTest = MissionLogTest;
+
+constexpr double kEast = 200000.0, kNorth = 5620000.0;
+
+FullAIPilot& PilotOf(const AirFormationRecord& flight, int i) {
+  return *static_cast<FullAIPilot*>(FlightWorld::Member(flight, i)->ai.get());
+}
+
+// Leaving a fight at 1000 m: no opponent, straight ahead at fast speed, holding the present
+// altitude (never diving to a lower floor) or climbing to the floor when the safe height above
+// the ground is higher.
+TEST_F(FormationFormUpTest, LevelOffAfterAFightHoldsItsAltitudeOrClimbsToTheFloorAndFliesStraightOnFast) {
+  FlightWorld world;
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  FullAIPilot& pilot = PilotOf(flight, 0);
+  Aircraft& own = *pilot.aircraft;
+  double& minAgl = SimulationXML().ai.MIN_AGL_met;
+  const double saved = minAgl;
+  for (const double floor : {150.0, 2500.0}) {
+    SCOPED_TRACE(floor);
+    minAgl = floor;
+    pilot.opponentId = own.objectId;
+    pilot.autopilot->heading.desiredAzimuth = 45.0;
+    LevelOffAfterAction(pilot);
+    EXPECT_EQ(pilot.opponentId, 0u);
+    // The terrain of this world is at sea level.
+    EXPECT_NEAR(pilot.autopilot->altitude.desAlt, std::max(floor, own.GetAltitude_met()), 0.01);
+    EXPECT_TRUE(pilot.autopilot->altitude.active);
+    EXPECT_EQ(pilot.autopilot->heading.desiredAzimuth, 0.0);
+    EXPECT_DOUBLE_EQ(pilot.autopilot->speed.desSpeed, FastSpeed_mps(*own.fd));
+    EXPECT_GT(pilot.autopilot->speed.desSpeed, own.GetSpeed_mps());
+  }
+  minAgl = saved;
+}
+
+// The leader's form-up: circling at its own position for the pilot's 600-s allowance, or flying
+// on along its route (its step then answers done at once); a mode it cannot fly is an error line.
+TEST_F(FormationFormUpTest, TheLeaderCirclesOrFliesOnByItsWaypointsModeItsTypeAndTheBuildSwitch) {
+  struct Case {
+    bool waypoint;
+    int32_t formUp;
+    uint32_t typeMask;
+    bool alwaysWaypoint;
+    bool circles;
+  };
+  const Case cases[] = {
+      {false, kFormUpWaypoint, 0x200, false, true},  // no waypoint
+      {true, kFormUpCircular, 0x200, false, true},  {true, kFormUpWaypoint, 0x200, false, false},
+      {true, kFormUpWaypoint, 0x2, false, false},   {true, kFormUpMissing, 0x200, false, true},
+      {true, kFormUpMissing, 0x2, false, false},   // a level bomber flies on
+      {true, kFormUpMissing, 0x10, false, true},   // a tactical bomber circles
+      {true, kFormUpMissing, 0x200, true, false},  // the build switch
+      {true, kFormUpCircular, 0x2, true, true},    // the waypoint's own mode holds
+      {true, kFormUpLinear, 0x200, false, false},
+  };
+  const XmlBool saved = GlobalBuildCfg().formUpAfterActionAlwaysUseWaypoint;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.waypoint << " mode " << c.formUp << " type " << c.typeMask
+                                      << " switch " << c.alwaysWaypoint);
+    FlightWorld world;
+    AirFormationRecord& flight =
+        world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+    world.Start();
+    world.RunUntil(3.0, [] {});
+    AI_Formation& f = *flight.aiFormation;
+    Aircraft* leader = FlightWorld::Member(flight, 0);
+    leader->unitTypeMask.low = c.typeMask;
+    AirWaypointRecord& w = *flight.route.waypoints[1];
+    w.formUpType = c.formUp;
+    aif::TacsTopEntry(f).waypt = c.waypoint ? &w : nullptr;
+    GlobalBuildCfg().formUpAfterActionAlwaysUseWaypoint = XmlBool{static_cast<uint8_t>(c.alwaysWaypoint), 0};
+    auto& formUp = *static_cast<TacticsFormUpF*>(f.tacticsFormUpF);
+    formUp.formUpState = 0;
+    formUp.mode = 0;
+    const int before = static_cast<int>(LogLines().size());
+    FullAIPilot& pilot = PilotOf(flight, 0);
+    EXPECT_FALSE(FormUpAfterAction_Init(pilot, false));
+    const std::vector<std::string> log = LogLines();
+    const int line = Find(log, "FormUpAfterAction_Init\twe are leader\tFormUpF\tac_leader\t0x", before);
+    ASSERT_GE(line, 0);
+    if (c.circles) {
+      EXPECT_EQ(formUp.mode, kFormUpCircular);
+      EXPECT_EQ(formUp.formUpState, 1);
+      EXPECT_NEAR(formUp.deadline_secs, TheObjectWorld().gameClock + 600.0, 0.01);
+      EXPECT_FALSE(FormUpAfterAction_Think(pilot));
+    } else {
+      EXPECT_EQ(formUp.formUpState, 0) << "a form-up was started";
+    }
+    if (c.formUp == kFormUpWaypoint && c.waypoint) {
+      EXPECT_TRUE(FormUpAfterAction_Think(pilot));
+    }
+    EXPECT_EQ(Find(log, "AIPilot::FormUpAfterAction_Init: unexpected FormUp type 'Linear'", before) >= 0,
+              c.formUp == kFormUpLinear);
+    EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+  }
+  GlobalBuildCfg().formUpAfterActionAlwaysUseWaypoint = saved;
+}
+
+// A wingman whose leader is still in its ground attack (so not to be joined): with the attack on
+// top of the flight's stack it goes on while it carries bombs, unless told never to; with the
+// flight's lone fight on top it goes on unless told never to, and "never" starts nothing.
+TEST_F(FormationFormUpTest, AWingmanThatCannotFollowGoesOnWithItsAttackOrJoinsUpAboveTheLeader) {
+  struct Case {
+    int32_t top;
+    bool bombs;
+    bool neverContinue;
+    bool continues;
+    const char* text;
+    bool joins;
+  };
+  const Case cases[] = {
+      {TACS_A2S, true, false, true, "\tcant follow leader\tTACS_A2S\tmust continue", false},
+      {TACS_A2S, true, true, false,
+       "\tcant follow leader\tTACS_A2S\tnever continue\tTACS_A2S\tInitJoinUp\tgoto higher alt", true},
+      {TACS_A2S, false, false, false, "\tcant follow leader\tTACS_A2S\tInitJoinUp\tgoto higher alt", true},
+      {TACS_A2A, true, false, true, "\tcant follow leader\tTACS_A2A\tmust continue", false},
+      {TACS_A2A, true, true, false, "\tcant follow leader\tTACS_A2A\tnever continue\tTACS_A2S", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.top << " bombs " << c.bombs << " never " << c.neverContinue);
+    FlightWorld world;
+    RegisterGroundAttack();
+    AirFormationRecord& flight = world.AddFlight(
+        1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}}, BristolType());
+    for (int i = 0; i < 2; ++i)
+      FlightWorld::Member(flight, i)->payload =
+          std::make_unique<RackPayload>("bomb_20lb", 1, c.bombs ? 4 : 0);
+    world.Start();
+    world.RunUntil(3.0, [] {});
+    AI_Formation& f = *flight.aiFormation;
+    aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
+    if (c.top == TACS_A2A) aif::TacsPush(f, TACS_A2A, 20, "", kUnsetDouble, 0, kUnsetInt, nullptr);
+    FullAIPilot& wingman = PilotOf(flight, 1);
+    ASSERT_EQ(wingman.tactic->code, TACS_A2S);
+    auto& joinUp = *static_cast<TacticsJoinUp*>(wingman.tacsJoinUp.get());
+    joinUp.deadline_secs = 0.0;
+    const int before = static_cast<int>(LogLines().size());
+    EXPECT_EQ(FormUpAfterAction_Init(wingman, c.neverContinue), c.continues);
+    const std::vector<std::string> log = LogLines();
+    const int line = Find(log, "\tFormUpAfterAction_Init", before);
+    ASSERT_GE(line, 0);
+    const std::string& text = log[static_cast<size_t>(line)];
+    EXPECT_NE(text.find(std::string(c.text)), std::string::npos) << text;
+    EXPECT_EQ(text.find(std::string(c.text)) + std::string(c.text).size(), text.size()) << text;
+    if (c.joins) {
+      const Aircraft* leader = FlightWorld::Member(flight, 0);
+      EXPECT_NEAR(joinUp.joinPoint.y, leader->GetPosition_met().y + 300.0, 0.5);
+      EXPECT_NEAR(joinUp.deadline_secs, TheObjectWorld().gameClock + 600.0, 0.01);
+    } else {
+      EXPECT_EQ(joinUp.deadline_secs, 0.0) << "a join-up was started";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
