@@ -17,8 +17,8 @@
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/Facility.h"
-#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::TgtSearch {
@@ -50,32 +50,13 @@ Facility* FacilityOfUnit(const WorldObject& o) {
 
 }  // namespace
 
-const char* UnitCategoryText(const UnitTypeMask& mask) {
-  if ((mask.low & 0x3FF) != 0) return "aircraft";
-  if ((mask.low & 0x10F00000) != 0) return "vehicle";
-  if ((mask.low & 0xE0000000) != 0) return "static";
-  if ((mask.low & 0x7F000) != 0) return "ship";
-  return "";
-}
-
-bool UnitNamed(const WorldObject& object, const KdString& unitFilter) {
-  if (unitFilter.IsEmpty()) return true;
-  const UnitDefinition* data = object.unitData;
-  if (!data) return false;
-  const KdString typeText = UnitTypeMaskToText(object.unitTypeMask);
-  for (const char* name : {data->fileName.c_str(), data->shortName.c_str(), data->modelFile.c_str(),
-                           typeText.CStr(), UnitCategoryText(object.unitTypeMask)})
-    if (unitFilter.Equals(name, kNoCase)) return true;
-  return false;
-}
-
 bool MatchTargetNames(const WorldObject* object, const KdString& groupFilter, const KdString& unitFilter) {
   if (!object) return false;
   if (!groupFilter.IsEmpty()) {
     const Facility* group = FacilityOfUnit(*object);
     if (!group || !group->IsNamed(groupFilter)) return false;
   }
-  return UnitNamed(*object, unitFilter);
+  return IsUnitNamed(*object, unitFilter);
 }
 
 bool MatchDomain(WorldObject& candidate, int32_t domain, const Aircraft& searcher) {
@@ -110,8 +91,9 @@ bool MatchDomain(WorldObject& candidate, int32_t domain, const Aircraft& searche
   }
 }
 
-bool IsCandidate(WorldObject* candidate, int32_t domain, const KdString& groupFilter, const KdString& unitFilter,
-                 const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees, int32_t sightFactor) {
+bool IsCandidate(WorldObject* candidate, int32_t domain, const KdString& groupFilter,
+                 const KdString& unitFilter, const Aircraft& searcher, const WorldObject* exclude,
+                 bool alwaysSees, int32_t sightFactor) {
   if (!candidate || IsOut(candidate, domain) || candidate == exclude) return false;
   // Bailed-out crews, markers and bare kind bits are never targets.
   if ((candidate->unitTypeMask.low & 0xF2F7F3FFu) == 0) return false;
@@ -131,13 +113,15 @@ Aircraft* BestInAirFormation(const AirFormationRecord& formation, int32_t domain
   if (count == 0) return nullptr;
   Aircraft* best = nullptr;
   size_t bestPlace = 0;
-  for (size_t step = 0, place = FirstPlace(searcher, count); step < count; ++step, place = (place + 1) % count) {
+  for (size_t step = 0, place = FirstPlace(searcher, count); step < count;
+       ++step, place = (place + 1) % count) {
     Aircraft* a = AsAircraft(TheObjectWorld().GetAircraftForRecord(*formation.units[place]));
     if (!a || a->IsOutOfFormation(&formation)) continue;
     if (!IsCandidate(a, domain, "", unitFilter, searcher, exclude, alwaysSees, sightFactor)) continue;
     // Two pilots on one aircraft are enough: the others spread over the rest of its flight.
     if (Attackers(*a) >= 2) continue;
-    if (!best || Attackers(*a) < Attackers(*best) || (Attackers(*a) == Attackers(*best) && place > bestPlace)) {
+    if (!best || Attackers(*a) < Attackers(*best) ||
+        (Attackers(*a) == Attackers(*best) && place > bestPlace)) {
       best = a;
       bestPlace = place;
     }
@@ -145,12 +129,14 @@ Aircraft* BestInAirFormation(const AirFormationRecord& formation, int32_t domain
   return best;
 }
 
-WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter, const Aircraft& searcher,
-                            const WorldObject* exclude, bool alwaysSees, int32_t sightFactor) {
+WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter,
+                            const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
+                            int32_t sightFactor) {
   const size_t count = facility.memberUnits.size();
   if (count == 0) return nullptr;
   WorldObject* best = nullptr;
-  for (size_t step = 0, place = FirstPlace(searcher, count); step < count; ++step, place = (place + 1) % count) {
+  for (size_t step = 0, place = FirstPlace(searcher, count); step < count;
+       ++step, place = (place + 1) % count) {
     WorldObject* o = facility.memberUnits[place] ? facility.memberUnits[place]->worldObject : nullptr;
     if (!IsCandidate(o, domain, "", unitFilter, searcher, exclude, alwaysSees, sightFactor)) continue;
     if (!best || Attackers(*o) < Attackers(*best)) best = o;
@@ -159,14 +145,15 @@ WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& 
 }
 
 WorldObject* NearestNeighbour(const std::vector<uint32_t>& list, int32_t domain, const KdString& groupFilter,
-                              const KdString& unitFilter, const Aircraft& searcher, const WorldObject* exclude,
-                              bool alwaysSees, int32_t sightFactor) {
+                              const KdString& unitFilter, const Aircraft& searcher,
+                              const WorldObject* exclude, bool alwaysSees, int32_t sightFactor) {
   WorldObject* best = nullptr;
   double bestScore = 0.0;
   const KdVec3 at = searcher.GetPosition_met();
   for (uint32_t id : list) {
     WorldObject* o = TheObjectWorld().GetObjectByID(id);
-    if (!IsCandidate(o, domain, groupFilter, unitFilter, searcher, exclude, alwaysSees, sightFactor)) continue;
+    if (!IsCandidate(o, domain, groupFilter, unitFilter, searcher, exclude, alwaysSees, sightFactor))
+      continue;
     const double score = Attackers(*o) * 1000.0 + o->GetPosition_met().DistanceTo(at);
     if (!best || (score < bestScore && Attackers(*o) < 2)) {
       best = o;
@@ -184,7 +171,8 @@ WorldObject* SearchByDesignation(uint32_t designatedId, int32_t domain, Aircraft
   if (!out) {
     AI_Formation* f = searcher.afr ? aif::Of(&searcher) : nullptr;
     Aircraft* leader = f ? f->ac_leader : nullptr;
-    if (!leader) MissionLog().Exception("TgtSearch::SearchByDesignation: ac_searcher->afr->aif->ac_leader is NULL");
+    if (!leader)
+      MissionLog().Exception("TgtSearch::SearchByDesignation: ac_searcher->afr->aif->ac_leader is NULL");
     if (leader == &searcher || CAST::isaBalloon(o)) return o;
   }
   // The designated object stands for its group: the others spread over the rest of it.

@@ -15,7 +15,6 @@ namespace vrt {
 class Aircraft;
 class AirFormationRecord;
 class Facility;
-struct UnitTypeMask;
 class WorldObject;
 
 namespace TgtSearch {
@@ -34,30 +33,27 @@ WorldObject* SearchByXMLID(const std::vector<uint32_t>& list, int32_t domain, co
                            Aircraft& searcher, bool alwaysSees, int32_t sightFactor);
 
 bool MatchDomain(WorldObject& candidate, int32_t domain, const Aircraft& searcher);
-bool IsCandidate(WorldObject* candidate, int32_t domain, const KdString& groupFilter, const KdString& unitFilter,
-                 const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees, int32_t sightFactor);
+bool IsCandidate(WorldObject* candidate, int32_t domain, const KdString& groupFilter,
+                 const KdString& unitFilter, const Aircraft& searcher, const WorldObject* exclude,
+                 bool alwaysSees, int32_t sightFactor);
 
 Aircraft* BestInAirFormation(const AirFormationRecord& formation, int32_t domain, const KdString& unitFilter,
                              const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
                              int32_t sightFactor);
-WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter, const Aircraft& searcher,
-                            const WorldObject* exclude, bool alwaysSees, int32_t sightFactor);
+WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter,
+                            const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
+                            int32_t sightFactor);
 WorldObject* NearestNeighbour(const std::vector<uint32_t>& list, int32_t domain, const KdString& groupFilter,
-                              const KdString& unitFilter, const Aircraft& searcher, const WorldObject* exclude,
-                              bool alwaysSees, int32_t sightFactor);
+                              const KdString& unitFilter, const Aircraft& searcher,
+                              const WorldObject* exclude, bool alwaysSees, int32_t sightFactor);
 // The member of an enemy flight for one of a flight's pilots: the fewest attackers, so that a
 // flight spreads over the enemy flight.
-inline Aircraft* SearchFormation(const AirFormationRecord& formation, int32_t domain, const KdString& unitFilter,
-                                 const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
-                                 int32_t sightFactor) {
+inline Aircraft* SearchFormation(const AirFormationRecord& formation, int32_t domain,
+                                 const KdString& unitFilter, const Aircraft& searcher,
+                                 const WorldObject* exclude, bool alwaysSees, int32_t sightFactor) {
   return BestInAirFormation(formation, domain, unitFilter, searcher, exclude, alwaysSees, sightFactor);
 }
 
-// "aircraft", "vehicle", "static", "ship" or empty.
-const char* UnitCategoryText(const UnitTypeMask& mask);
-// The object's unit is named by the filter (model, display or third name, type text, category);
-// an empty filter names every object.
-bool UnitNamed(const WorldObject& object, const KdString& unitFilter);
 // The object stands in the named group (its facility) and its unit is named; empty filters
 // accept every object.
 bool MatchTargetNames(const WorldObject* object, const KdString& groupFilter, const KdString& unitFilter);

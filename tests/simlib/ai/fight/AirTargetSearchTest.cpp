@@ -50,7 +50,9 @@ class AirTargetSearchTest : public MissionLogTest {
   void SetAttackers(const std::vector<int>& counts) const {
     for (int i = 0; i < 3; ++i) Enemy(i)->aiNotes_000C->attackerCount = counts[static_cast<size_t>(i)];
   }
-  std::vector<uint32_t> EnemyIds() const { return {Enemy(0)->objectId, Enemy(1)->objectId, Enemy(2)->objectId}; }
+  std::vector<uint32_t> EnemyIds() const {
+    return {Enemy(0)->objectId, Enemy(1)->objectId, Enemy(2)->objectId};
+  }
 
   std::unique_ptr<FlightWorld> world_;
   AirFormationRecord* ours_ = nullptr;
@@ -65,7 +67,7 @@ TEST_F(AirTargetSearchTest, TheFlightSearchSpreadsOverTheMembersByTheirAttackers
     std::vector<int> attackers;
     int expected;  // -1: none
   } cases[] = {
-      {{0, 0, 0}, 2}, {{1, 0, 0}, 2}, {{0, 0, 1}, 1}, {{0, 1, 1}, 0},
+      {{0, 0, 0}, 2}, {{1, 0, 0}, 2},  {{0, 0, 1}, 1}, {{0, 1, 1}, 0},
       {{0, 2, 2}, 0}, {{2, 2, 2}, -1}, {{1, 1, 3}, 1}, {{3, 1, 0}, 2},
   };
   for (const Case& c : cases) {
@@ -88,7 +90,8 @@ TEST_F(AirTargetSearchTest, ADesignatedAircraftIsTheLeadersAndStandsForItsFlight
   const uint32_t designated = Enemy(2)->objectId;
   EXPECT_EQ(TgtSearch::Search(EnemyIds(), TD_airOffense, "", designated, *Own(0), true, 1), Enemy(2));
   for (int wingman = 1; wingman < 3; ++wingman) {
-    const WorldObject* found = TgtSearch::Search(EnemyIds(), TD_airOffense, "", designated, *Own(wingman), true, 1);
+    const WorldObject* found =
+        TgtSearch::Search(EnemyIds(), TD_airOffense, "", designated, *Own(wingman), true, 1);
     ASSERT_NE(found, nullptr);
     EXPECT_NE(found, Enemy(2));
     EXPECT_EQ(EnemyIndex(found), 1);  // the later of the two left, neither attacked
@@ -106,16 +109,16 @@ TEST_F(AirTargetSearchTest, DesignationTextsNameAFlightAUnitOrTheNearbyObjects) 
     const char* text;
     int expected;
   } cases[] = {
-      {"2000|SE5_Sqd", 2},        // the flight, its members by model name
-      {"2000|aircraft", 2},       // by category
-      {"2000|fighter_bomber", 2}, // by type text
+      {"2000|SE5_Sqd", 2},         // the flight, its members by model name
+      {"2000|aircraft", 2},        // by category
+      {"2000|fighter_bomber", 2},  // by type text
       {"2000|BristolF2B_Sqd", -1},
-      {"2002", 1},                // one aircraft by its mission id
-      {"MISSING_VALUE", 0},       // the nearest of the nearby objects
+      {"2002", 1},           // one aircraft by its mission id
+      {"MISSING_VALUE", 0},  // the nearest of the nearby objects
       {"", 0},
       {"|SE5_Sqd", 0},
       {"|BristolF2B_Sqd", -1},
-      {"Jasta 11", -1},           // a group that no object stands in
+      {"Jasta 11", -1},  // a group that no object stands in
   };
   for (const Case& c : cases)
     EXPECT_EQ(EnemyIndex(TgtSearch::Search(near, TD_airOffense, c.text, 0, *Own(0), true, 1)), c.expected)
