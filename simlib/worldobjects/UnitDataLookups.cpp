@@ -8,6 +8,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDataMasterList.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -175,6 +176,25 @@ WorldObject* CreateWorldObjectByUnitName(const KdString& unitName) {
   // The object is of this unit type: its damage model, radius and name come from it.
   if (object) object->SetUnitData(unit);
   return object;
+}
+
+const char* UnitCategoryText(const UnitTypeMask& mask) {
+  if ((mask.low & 0x3FF) != 0) return "aircraft";
+  if ((mask.low & 0x10F00000) != 0) return "vehicle";
+  if ((mask.low & 0xE0000000) != 0) return "static";
+  if ((mask.low & 0x7F000) != 0) return "ship";
+  return "";
+}
+
+bool IsUnitNamed(const WorldObject& object, const KdString& unit) {
+  if (unit.IsEmpty()) return true;
+  const UnitDefinition* data = object.unitData;
+  if (!data) return false;
+  const KdString typeText = UnitTypeMaskToText(object.unitTypeMask);
+  for (const char* name : {data->fileName.c_str(), data->shortName.c_str(), data->modelFile.c_str(),
+                           typeText.CStr(), UnitCategoryText(object.unitTypeMask)})
+    if (unit.Equals(name, kNoCase)) return true;
+  return false;
 }
 
 }  // namespace vrt

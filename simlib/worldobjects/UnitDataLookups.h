@@ -13,6 +13,8 @@ namespace vrt {
 class FlightModel;
 class UnitFinder;
 class UnitDefinition;
+class WorldObject;
+struct UnitTypeMask;
 struct XdpGunStation;
 
 inline constexpr double kPoundsPerKilogram = 2.204622621;
@@ -22,6 +24,12 @@ void SetUnitDataMasterList(const UnitFinder* list);
 const UnitFinder* InstalledUnitDataMasterList();
 
 UnitDefinition* FindUnitData(const char* name);
+
+// The unit category of a type mask: "aircraft", "vehicle", "static", "ship" or empty.
+const char* UnitCategoryText(const UnitTypeMask& mask);
+// The object's unit is named by the text (its model, display or third name, its type text or its
+// category, ignoring case); an empty text names every object, one without unit data no other.
+bool IsUnitNamed(const WorldObject& object, const KdString& unit);
 UnitDefinition* FindUnitDataAircraft(const char* name);
 UnitDefinition* FindUnitDataVehicle(const char* name);
 UnitDefinition* FindUnitDataContainer(const char* name);

@@ -121,7 +121,9 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
       EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
   }
-  if (!chasing) EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
+  if (!chasing) {
+    EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
+  }
 
   // The player's aircraft may be among those shot down: the unattended run then ends 30 s later,
   // after some 80 samples of each of the four aircraft.

@@ -99,14 +99,6 @@ Designation SplitDesignation(const KdString& text) {
   return {text.Mid(0, bar), text.Mid(bar + 1)};
 }
 
-const char* UnitCategoryText(const UnitTypeMask& mask) {
-  if ((mask.low & 0x3FF) != 0) return "aircraft";
-  if ((mask.low & 0x10F00000) != 0) return "vehicle";
-  if ((mask.low & 0xE0000000) != 0) return "static";
-  if ((mask.low & 0x7F000) != 0) return "ship";
-  return "";
-}
-
 // The object stands in the designated group: it is a unit of the facility so named, or it bears
 // the name itself.
 bool InGroup(const WorldObject& object, const KdString& group) {
@@ -115,17 +107,6 @@ bool InGroup(const WorldObject& object, const KdString& group) {
   auto* facility =
       static_cast<Facility*>(CAST::isaFacility(TheObjectWorld().GetObjectByID(object.facilityId)));
   return facility && facility->IsNamed(group);
-}
-
-bool IsUnitNamed(const WorldObject& object, const KdString& unit) {
-  if (unit.IsEmpty()) return true;
-  const UnitDefinition* data = object.unitData;
-  if (!data) return false;
-  const KdString typeText = UnitTypeMaskToText(object.unitTypeMask);
-  for (const char* name : {data->fileName.c_str(), data->shortName.c_str(), data->modelFile.c_str(),
-                           typeText.CStr(), UnitCategoryText(object.unitTypeMask)})
-    if (unit.Equals(name, kNoCase)) return true;
-  return false;
 }
 
 }  // namespace

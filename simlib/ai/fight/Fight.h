@@ -541,9 +541,8 @@ namespace fight {
 bool IsAttacking(const Aircraft& attacker, const Aircraft& victim);
 bool AttacksFormation(const Aircraft& attacker, const AirFormationRecord& formation);
 bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& formation);
-// The enemy aircraft of the pilot's neighbours that belongs to the air domain (attacking the
-// pilot, its flight, threatening its flight, attacking the flight it escorts), seen, fewest
-// attackers and nearest first; null when none.
+// The target search over the pilot's nearby aircraft in one domain, with no designation; null
+// when it finds no aircraft.
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);
 // The enemy ground target among the pilot's neighbours that answers the designation (objects that
 // are not aircraft, and aircraft parked with their engines stopped), fewest attackers and nearest

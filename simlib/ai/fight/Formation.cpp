@@ -6,6 +6,7 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Sighting.h"
+#include "simlib/ai/fight/TargetSearch.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
@@ -13,6 +14,7 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/SimulationXML.h"
@@ -302,6 +304,16 @@ void TacticsA2AF::Think() {
   if (!leader->gunManager || !leader->gunManager->HasFixedGun()) return quit("No fixed gun or no ammo");
   if (Clock() >= nextMoraleCheck) {
     nextMoraleCheck = Clock() + 10.0;
+    // Beyond the leader's clear sight the enemy is lost in thick cloud.
+    if (const Aircraft* seen = leadFight.opponent) {
+      const FullAIPilot* p = aif::PilotOf(leader);
+      const VisionRecord& vision = SimulationXML().ai.vis;
+      const double sightLimit =
+          SettingOr(vision.perfectRange_met, 1000.0) * SkillSightFactor(p ? p->skill : 0, vision) * 0.75;
+      const double range = leader->GetPosition_met().DistanceTo(seen->GetPosition_met());
+      const double d = CloudDensityBetween(leader->GetPosition_met(), seen->GetPosition_met());
+      if (d * d > 0.95 && sightLimit <= range) return quit("Cannot See Enemy - too cloudy");
+    }
     const int32_t decision = ShouldFight(*enemy, TD_airOffense);
     MissionLog().Write((head + "\tA2AF: Timed Morale Check:\t" + FormationDecisionText(decision)).CStr());
     if (decision != AIF_FIGHT) return Done();
@@ -319,10 +331,12 @@ void TacticsA2AF::Think() {
   const bool far = leadFight.now.act == ACT_farBelow || leadFight.now.act == ACT_farAbove ||
                    leadFight.now.range == RANGE_FAR;
   if (!far) {
-    // Near: every member takes on its own opponent, the leader's first.
+    // Near: every member takes on its own opponent. The designated one is the enemy member with
+    // the fewest attackers; each member's own search then spreads the flight over the rest.
+    const Aircraft* member = TgtSearch::SearchFormation(*enemy, TD_airOffense, "", *leader, nullptr, true, 1);
     const bool hasAct = leadFight.current.act != ACT_none;
-    MissionLog().Write((head + "\tInitA2A\t" + opponent->name.c_str() + "\t" + Id(*opponent)).CStr());
-    aif::InitA2A(*aif, startReason, targetName, opponent->objectId, hasAct);
+    if (member) MissionLog().Write((head + "\tInitA2A\t" + member->name.c_str() + "\t" + Id(*member)).CStr());
+    aif::InitA2A(*aif, startReason, targetName, member ? member->objectId : 0, hasAct);
     return;
   }
   // Far: the leader flies the far act; its followers keep their slots.

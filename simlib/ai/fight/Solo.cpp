@@ -7,6 +7,7 @@
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/fight/Sighting.h"
+#include "simlib/ai/fight/TargetSearch.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/Realism.h"
@@ -107,35 +108,17 @@ void TacticsA2A::SearchInit() {
 void TacticsA2A::SearchOnce() {
   FullAIPilot* p = Full(pilot);
   if (!p) return;
-  const VisionRecord& vision = SimulationXML().ai.vis;
-  const double far = SettingOr(vision.maxRange_met, 5000.0) * SkillSightFactor(p->skill, vision);
-  const bool imperfect = SwitchOn(vision.imperfect, true);
+  // The sighting chance counts once for each of the search's cycles.
   const int32_t cycles =
-      static_cast<int32_t>(searchDuration / SearchCycle(vision.offensiveSearchCycle_secs, 6)) + 1;
-  Aircraft* best = nullptr;
-  // The designated target first; then the nearest enemy aircraft seen.
-  if (targetHint) {
-    auto* hinted = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(targetHint)));
-    if (hinted && !hinted->IsOutOfAction() && DamageStage(*hinted) < 6 &&
-        hinted->GetPosition_met().DistanceTo(ac->GetPosition_met()) <= far)
-      best = hinted;
-  }
-  for (uint32_t id : best ? std::vector<uint32_t>{} : p->neighbourAircraft) {
-    auto* other = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(id)));
-    // A wreck is no opponent worth the fight.
-    if (!other || other == ac || TheObjectWorld().SameSide(*ac, *other) || other->IsOutOfAction() ||
-        DamageStage(*other) >= 6)
-      continue;
-    if (other->GetPosition_met().DistanceTo(ac->GetPosition_met()) > far) break;
-    if (imperfect) {
-      // One roll stands for the search's cycles: seen in at least one of them.
-      const double chance = 1.0 - std::pow(1.0 - CalcSightingChance_frac(*ac, *other), cycles);
-      if (chance < TheLcgRand().RandomDbl(0.0, 1.0)) continue;
-    }
-    best = other;
-    break;
-  }
-  if (best) StartFight(*best);
+      static_cast<int32_t>(searchDuration /
+                           SearchCycle(SimulationXML().ai.vis.offensiveSearchCycle_secs, 6)) +
+      1;
+  // An enemy on a flight mate's tail first; then the designated target, or the best one seen.
+  WorldObject* found = TgtSearch::Search(p->neighbourAircraft, TD_airCover, "", 0, *ac, false, cycles);
+  if (!found)
+    found =
+        TgtSearch::Search(p->neighbourAircraft, TD_airOffense, targetName, targetHint, *ac, false, cycles);
+  if (auto* target = static_cast<Aircraft*>(CAST::isaAircraft(found))) StartFight(*target);
 }
 
 bool TacticsA2A::SearchThink() {

@@ -7,6 +7,7 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Sighting.h"
+#include "simlib/ai/fight/TargetSearch.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
@@ -33,8 +34,6 @@ FullAIPilot* PilotOfAircraft(const Aircraft& a) { return dynamic_cast<FullAIPilo
 TacticsA2A* SoloFight(FullAIPilot* p) { return p ? static_cast<TacticsA2A*>(p->tacsA2A.get()) : nullptr; }
 
 int32_t TacticCode(const FullAIPilot* p) { return p && p->tactic ? p->tactic->code : TACS_NONE; }
-
-int32_t Attackers(const WorldObject& o) { return o.aiNotes_000C ? o.aiNotes_000C->attackerCount : 0; }
 
 std::vector<Aircraft*> StillIn(const AirFormationRecord& formation) {
   std::vector<Aircraft*> out;
@@ -90,58 +89,9 @@ bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& for
   return false;
 }
 
-namespace {
-
-bool MatchDomain(const Aircraft& candidate, int32_t domain, const FullAIPilot& searcher) {
-  const Aircraft& own = *searcher.aircraft;
-  switch (domain) {
-    case TD_airOffense:
-      return true;
-    case TD_airSelfDefense:
-      return IsAttacking(candidate, own);
-    case TD_airFormationDefense:
-      return own.afr && AttacksFormation(candidate, *own.afr);
-    case TD_airCover:
-      return own.afr && ThreatensFormation(candidate, *own.afr);
-    case TD_airEscortDefense: {
-      if (TacticCode(&searcher) != TACS_ESCORT) return false;
-      AI_Formation* f = aif::Of(&own);
-      auto* escort = f ? static_cast<TacticsEscort*>(f->tacticsEscort) : nullptr;
-      return escort && escort->escorted && AttacksFormation(candidate, *escort->escorted);
-    }
-    default:
-      MissionLog().Exception("TgtSearch::MatchDomain unknown domain");
-      return false;
-  }
-}
-
-}  // namespace
-
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees) {
-  Aircraft& own = *pilot.aircraft;
-  const VisionRecord& vision = SimulationXML().ai.vis;
-  const double far = SettingOr(vision.maxRange_met, 5000.0) * SkillSightFactor(pilot.skill, vision);
-  const bool rolls = !alwaysSees && SwitchOn(vision.imperfect, true);
-  Aircraft* best = nullptr;
-  double bestScore = 0.0;
-  for (uint32_t id : pilot.neighbourAircraft) {
-    auto* other = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(id)));
-    if (!other || other == &own || TheObjectWorld().SameSide(own, *other) || IsGone_WO(other) ||
-        other->IsOutOfAction())
-      continue;
-    const double distance = other->GetPosition_met().DistanceTo(own.GetPosition_met());
-    if (distance > far) break;
-    if (!MatchDomain(*other, domain, pilot)) continue;
-    if (rolls && CalcSightingChance_frac(own, *other) < TheLcgRand().RandomDbl(0.0, 1.0)) continue;
-    // The first one seen whatever its attackers; a later one when it scores lower and fewer
-    // than two already attack it.
-    const double score = Attackers(*other) * 1000.0 + distance;
-    if (!best || (score < bestScore && Attackers(*other) < 2)) {
-      best = other;
-      bestScore = score;
-    }
-  }
-  return best;
+  return static_cast<Aircraft*>(CAST::isaAircraft(
+      TgtSearch::Search(pilot.neighbourAircraft, domain, "", 0, *pilot.aircraft, alwaysSees, 1)));
 }
 
 }  // namespace fight
