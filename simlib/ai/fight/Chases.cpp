@@ -137,7 +137,11 @@ class PursuitB : public Chase {
       case 2:
       case 7:
         Retreat(t, g.targetPos.y - drop);
-        if (state == 2 && std::fabs(g.aspect_deg) > 135.0 && g.horizRange_met > 200.0) state = 6;
+        // Back from beyond the guns' range: a retreat begun for being too close and in the gunner's
+        // sight would otherwise return at once and retreat again, step after step.
+        if (state == 2 && std::fabs(g.aspect_deg) > 135.0 &&
+            g.horizRange_met > std::fmax(200.0, t.stationGunRange_met))
+          state = 6;
         if (state == 7 && t.now.range == fight::RANGE_FAR) {
           state = 8;
           return false;

@@ -93,9 +93,9 @@ TEST_F(PassesTest, LowOverTheGroundThePursuitNeverDivesAtATargetAbeamOrBehind) {
   };
   // The opponent 150 m below: the aim itself asks for a dive.
   const Case cases[] = {
-      {"abeam at 300 m", 300, -40, 300, true, -1.0},   {"behind at 300 m", 100, -300, 300, true, -1.0},
-      {"abeam at 250 m", 300, -40, 250, true, -2.0},   {"abeam at 100 m", 300, -40, 100, true, -2.0},
-      {"abeam at 350 m", 300, -40, 350, true, 0.0},    {"abeam at 400 m", 300, -40, 400, false, 0.0},
+      {"abeam at 300 m", 300, -40, 300, true, -1.0}, {"behind at 300 m", 100, -300, 300, true, -1.0},
+      {"abeam at 250 m", 300, -40, 250, true, -2.0}, {"abeam at 100 m", 300, -40, 100, true, -2.0},
+      {"abeam at 350 m", 300, -40, 350, true, 0.0},  {"abeam at 400 m", 300, -40, 400, false, 0.0},
       {"ahead at 300 m", 100, 300, 300, false, 0.0},
   };
   for (const Case& c : cases) {
