@@ -287,10 +287,6 @@ class TacticsA2ABase : public TacticsBase {
   // Set by a far act's start that could not get going: its next step ends the act.
   bool t2fRefused = false, farPursueRefused = false, farBelowRefused = false, farApproachRefused = false,
        farAboveRefused = false;
-  // Until an act has its own start and step: a weighted list of the manoeuvres, and the step
-  // that flies it while the situation asks for the act.
-  bool StartListAct(int32_t act);
-  bool StepListAct();
 
   // --- Tests and aiming the acts and manoeuvres share.
   // Enough energy for the goRound: speed and climb, thinned by the air density.

@@ -29,132 +29,6 @@ namespace {
 
 constexpr double kDeg = 57.29577951308232;
 
-struct Candidate {
-  int32_t code;
-  int32_t weight;
-};
-
-// The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
-// flies the pursuit, then the goRound. `steep` is an opponent 30 degrees or more below the nose.
-std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep, bool chandelleWorthwhile) {
-  switch (act) {
-    case ACT_avoid:
-      if (chandelleWorthwhile) return {{MVR_VIRAGE, 1}, {MVR_CHANDELLE, 1}};
-      return {{MVR_VIRAGE, 1}};
-    case ACT_escape:
-      return {{MVR_VIRAGE, 2}, {MVR_SPIRAL_IN, 1}, {MVR_SNAP, 1}};
-    case ACT_evade:
-      return {{MVR_VIRAGE, 4}, {MVR_SPIRAL_IN, 1}, {MVR_VRILLE, 1}, {MVR_SNAP, 1}};
-    case ACT_F2F:
-      return {{MVR_HEAD_ON, 1}};
-    case ACT_farAbove:
-      // Too steep below to chase him: only the dive from above.
-      if (steep) return {{MVR_BOOM, 1}};
-      return {{MVR_BOOM, 3}, {MVR_PURSUIT, 2}};
-    case ACT_farApproach:
-      return {{MVR_INTERCEPT, 3}, {MVR_HEAD_ON, 1}};
-    case ACT_farBelow:
-      return {{MVR_INTERCEPT, 1}, {MVR_CHANDELLE, 1}};
-    case ACT_farPursue:
-      return {{MVR_PURSUIT, 1}};
-    case ACT_T2F:
-      if (skill == 1) return {{MVR_PURSUIT, 9}, {MVR_CHANDELLE, 1}};
-      return {{MVR_VIRAGE, 9}, {MVR_CHANDELLE, 3}, {MVR_REVERSE_UNDER, 1}};
-    case ACT_goRound:
-      return {{MVR_GO_ROUND, 1}};
-    case ACT_gunsD:
-      return {{MVR_VIRAGE, 3}, {MVR_SIDE_SLIP, 1}, {MVR_SPIRAL_IN, 1}};
-    case ACT_interc:
-      return {{MVR_INTERCEPT, 1}};
-    case ACT_neutral:
-      return {{MVR_VIRAGE, 3}, {MVR_CHANDELLE, 1}, {MVR_ORBIT, 1}, {MVR_SPIRAL_UP, 1}};
-    case ACT_pursue:
-      return {{MVR_PURSUIT, 1}};
-    case ACT_pursueA:
-      return {{MVR_PURSUIT_A, 1}};
-    case ACT_pursueB:
-      return {{MVR_PURSUIT_B, 1}};
-    case ACT_recover:
-      return {{MVR_RECOVER, 1}};
-    case ACT_reverse:
-      return {{MVR_VIRAGE, 2}, {MVR_REVERSE_UNDER, 1}};
-    default:
-      return {};
-  }
-}
-
-bool IsFarAct(int32_t act) { return act >= ACT_farAbove && act <= ACT_T2F; }
-
-// The far acts of the flight's fight fly the flight's forms for its leader: the lists by act,
-// the leader's skill (1 novice, 2 veteran, above an ace), whether the enemy leader counts as a
-// bomber and whether he is less than 30 degrees below the nose.
-std::vector<Candidate> FormationActList(int32_t act, int32_t skill, bool bomber, bool shallow,
-                                        double range_met) {
-  const bool novice = skill <= 1, veteran = skill == 2;
-  std::vector<Candidate> list;
-  switch (act) {
-    case ACT_T2F:
-      list = {{MVR_PURSUIT_F, 3}};
-      if (novice && range_met > 1500.0) list.push_back({MVR_SPIRAL_UP_F, 1});
-      break;
-    case ACT_farPursue:
-      list = {{MVR_PURSUIT_F, 1}};
-      break;
-    case ACT_farBelow:
-      if (novice) {
-        if (!bomber) list.push_back({MVR_INTERCEPT_F, 2});
-        list.push_back({MVR_PURSUIT_F, 6});
-      } else if (veteran) {
-        if (bomber)
-          list = {{MVR_PURSUIT_F, 9}};
-        else
-          list = {{MVR_INTERCEPT_F, 6}, {MVR_PURSUIT_F, 3}};
-      } else {
-        list = {{bomber ? MVR_PURSUIT_F : MVR_INTERCEPT_F, 15}};
-      }
-      list.push_back({MVR_SPIRAL_UP_F, 1});
-      break;
-    case ACT_farApproach:
-      list = {{MVR_PURSUIT_F, 1}};
-      if (!bomber) list.push_back({MVR_INTERCEPT_F, novice ? 1 : veteran ? 3 : 9});
-      break;
-    case ACT_farAbove:
-      if (bomber) {
-        if (shallow) list.push_back({MVR_PURSUIT_F, 1});
-        list.push_back({MVR_BOOM_F, 1});
-      } else {
-        list = {{MVR_BOOM_F, novice ? 1 : veteran ? 6 : 9}};
-        if (shallow) {
-          list.push_back({MVR_PURSUIT_F, veteran ? 3 : 1});
-          list.push_back({MVR_INTERCEPT_F, veteran ? 3 : 1});
-        }
-      }
-      break;
-    default:
-      break;
-  }
-  return list;
-}
-
-const char* FormationActStart(int32_t act) {
-  switch (act) {
-    case ACT_farAbove:
-      return "FarAbove_Init";
-    case ACT_farApproach:
-      return "FarApproach_Init";
-    case ACT_farBelow:
-      return "FarBelow_Init";
-    case ACT_farPursue:
-      return "FaPursue_Init";
-    default:
-      return "FarTurnToFace_Init";
-  }
-}
-
-bool IsPursuitAct(int32_t act) {
-  return act == ACT_pursue || act == ACT_farPursue || act == ACT_pursueA || act == ACT_pursueB;
-}
-
 }  // namespace
 
 int32_t ManeuverRating(const Aircraft& a) {
@@ -350,37 +224,6 @@ bool TacticsA2ABase::DetectReversal() {
   const bool pursuing = maneuver && (maneuver->code == MVR_BOOM || maneuver->code == MVR_INTERCEPT ||
                                      maneuver->code == MVR_PURSUIT);
   return reversal.Detect(geoPlus2.elevation_deg, geoPlus2.azimuth_deg, pursuing, TheObjectWorld().gameClock);
-}
-
-bool TacticsA2ABase::StartListAct(int32_t act) {
-  const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
-  const int32_t skill = p ? p->skill : 2;
-  const bool formation = formationFight && IsFarAct(act);
-  std::vector<Candidate> list;
-  if (formation) {
-    // A novice mistakes a bomber for something else one time in five.
-    bool bomber = opponent && (opponent->unitTypeMask.low & 0x1e) != 0;
-    if (bomber && skill <= 1) bomber = TheLcgRand().RandomDbl(0.0, 5.0) < 4.0;
-    list = FormationActList(act, skill, bomber, geoNow.elevation_deg > -30.0, geoNow.range_met);
-  } else {
-    list = ActList(act, skill, geoNow.elevation_deg <= -30.0, act == ACT_avoid && ChandelleWorthwhile(true));
-  }
-  // A weight is the number of times the manoeuvre stands in the list.
-  std::vector<ManeuverBase*> candidates;
-  for (const Candidate& c : list)
-    if (ManeuverBase* m = Maneuver(c.code))
-      for (int32_t i = 0; i < c.weight; ++i) candidates.push_back(m);
-  const bool left = formation && (act == ACT_T2F || act == ACT_farBelow) ? false : geoNow.targetOnLeft;
-  if (!candidates.empty() && ManeuverInit(candidates, left, true)) return true;
-  // The flight's act that cannot start ends at once and the next step chooses again; a lone
-  // aircraft falls back on the pursuit and the goRound.
-  if (!formation)
-    for (int32_t code : {MVR_PURSUIT, MVR_GO_ROUND})
-      if (ManeuverInit({Maneuver(code)}, left, true)) return true;
-  maneuver = nullptr;
-  current.maneuver = nullptr;
-  if (formation) MissionLog().Error(KdString(FormationActStart(act)) + ": ManeuverF_Init failed");
-  return false;
 }
 
 bool TacticsA2ABase::StartAct(const Situation& previous) {
@@ -582,34 +425,6 @@ bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProg
     default:
       return false;
   }
-}
-
-bool TacticsA2ABase::StepListAct() {
-  if (!maneuver) return false;
-  const bool going = maneuver->Perform(*this);
-  if (going && ListActTurnOver(*this, *maneuver)) return false;
-  if (formationFight && IsFarAct(current.act)) {
-    if (!going) return false;
-    switch (current.act) {
-      case ACT_farAbove:
-        return maneuver->code == MVR_BOOM_F || maneuver->code == MVR_BOOM || now.act == ACT_farAbove;
-      case ACT_farPursue:
-      case ACT_farApproach:
-        return now.range == RANGE_FAR && now.act != ACT_farBelow && now.act != ACT_farAbove &&
-               now.act != ACT_avoid && now.act != ACT_evade && now.act != ACT_gunsD;
-      default:
-        return now.act == current.act;
-    }
-  }
-  // A boom runs through its dive and zoom to its own end: the dive itself brings the opponent
-  // into the range where any other act would give way to the chase.
-  if (maneuver->code == MVR_BOOM || maneuver->code == MVR_BOOM_F) return going;
-  // A chase ends as soon as the situation no longer asks for it; any other act gives way to a
-  // chance to attack.
-  if (IsPursuitAct(current.act) && now.act != current.act) return false;
-  if (now.act != current.act && (now.act == ACT_pursue || now.act == ACT_interc || now.act == ACT_F2F))
-    return false;
-  return going;
 }
 
 void TacticsA2ABase::SteerAlong(double pitch_deg, double heading_deg, double speed_mps) {

@@ -119,11 +119,6 @@ class ManeuverGoRound : public ManeuverBase {
   bool done = false;
 };
 
-// For the acts that still fly weighted lists: whether the turn or climb `m` (virage, chandelle,
-// goRound, orbit, spiral up) has done its part, which the acts' own steps decide once they steer
-// it: its done flag, 20 s flown, or the opponent within 20 degrees of the nose inside firing range.
-bool ListActTurnOver(const TacticsA2ABase& t, const ManeuverBase& m);
-
 // The reverse-under's roll target (its size toward its turn side), the sideslip's heading target,
 // and the pursuit B's escape from its present state; nothing for another manoeuvre.
 void SetReverseUnderTurnTarget(ManeuverBase& reverseUnder, double deg);

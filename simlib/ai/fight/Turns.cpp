@@ -377,22 +377,6 @@ class SpiralIn : public ManeuverBase {
 
 }  // namespace
 
-bool ListActTurnOver(const TacticsA2ABase& t, const ManeuverBase& m) {
-  switch (m.code) {
-    case MVR_VIRAGE:
-    case MVR_CHANDELLE:
-    case MVR_GO_ROUND:
-    case MVR_ORBIT:
-    case MVR_SPIRAL_UP:
-      break;
-    default:
-      return false;
-  }
-  if (!t.ManeuverIs(&m, m.code, true) || m.elapsed_secs > 20.0) return true;
-  return t.opponent && m.elapsed_secs > 1.0 && std::fabs(t.geoNow.azimuth_deg) < 20.0 &&
-         t.geoNow.range_met < t.fireRange_met;
-}
-
 void ManeuverVirage::SetAltitudeFactor(double min) {
   altitudeFactor = std::fmax(aircraft ? FreshAltitudeFactor(*aircraft) : altitudeFactor, min);
 }
