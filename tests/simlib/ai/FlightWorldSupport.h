@@ -3,6 +3,8 @@
 // flat-map metres) and its units, its AI state made and started as mission preparation does.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -210,19 +212,29 @@ class FlightWorld {
   std::unique_ptr<World> world_;
 };
 
-// Two lone S.E.5s of the fighter type at 2000 m: the first heading north, the second at (east,
-// north) from it and `dy` higher with its heading; in the world, which has then stepped three times.
+// Where the first of a fighter pair starts (heading north) and how each joins the world.
+struct FighterPairStart {
+  KdVec3 first{200000, 2000, 5600000, 0};
+  AirStartOptions firstOptions, secondOptions;
+  // Set on the second's pilot (its autopilot loops) before the world steps.
+  std::function<void(Aircraft&)> beforeSteps;
+};
+
+// Two lone S.E.5s of the fighter type: the first heading north, the second at (east, north) from
+// it and `dy` higher with its heading; in the world, which has then stepped three times.
 inline std::pair<Aircraft*, Aircraft*> PlaceFighterPair(FlightWorld& world, double east, double north,
-                                                        double heading, double dy = 0.0) {
-  const KdVec3 here{200000, 2000, 5600000, 0}, there{200000 + east, 2000 + dy, 5600000 + north, 0};
-  Aircraft* first = AirStartAt(FighterUnit(), SE5(), here, 0.0);
-  Aircraft* second = AirStartAt(FighterUnit(), SE5(), there, heading);
+                                                        double heading, double dy = 0.0,
+                                                        const FighterPairStart& start = {}) {
+  const KdVec3 here = start.first, there{here.x + east, here.y + dy, here.z + north, 0};
+  Aircraft* first = AirStartAt(FighterUnit(), SE5(), here, 0.0, nullptr, start.firstOptions);
+  Aircraft* second = AirStartAt(FighterUnit(), SE5(), there, heading, nullptr, start.secondOptions);
   first->SetPosition_met(here);
   second->SetPosition_met(there);
   for (Aircraft* a : {first, second}) {
     a->unitTypeMask = {0x200, 0};
     world.world().Spawn(a);
   }
+  if (start.beforeSteps) start.beforeSteps(*second);
   for (int i = 0; i < 3; ++i) world.world().Tick();
   return {first, second};
 }

@@ -93,19 +93,10 @@ class CloseActsTest : public MissionLogTest {
   // heading `heading` at `speed`.
   void Place(double east, double north, double up, double heading = 0.0, double speed = 48.0,
              double ownSpeed = 48.0) {
-    const KdVec3 here{200000, 2000, 5600000, 0}, there{200000 + east, 2000 + up, 5600000 + north, 0};
-    AirStartOptions mine, theirs;
-    mine.speed_mps = ownSpeed;
-    theirs.speed_mps = speed;
-    own_ = AirStartAt(FighterUnit(), SE5(), here, 0.0, nullptr, mine);
-    other_ = AirStartAt(FighterUnit(), SE5(), there, heading, nullptr, theirs);
-    own_->SetPosition_met(here);
-    other_->SetPosition_met(there);
-    for (Aircraft* a : {own_, other_}) {
-      a->unitTypeMask = {0x200, 0};
-      world_.world().Spawn(a);
-    }
-    for (int i = 0; i < 3; ++i) world_.world().Tick();
+    FighterPairStart start;
+    start.firstOptions.speed_mps = ownSpeed;
+    start.secondOptions.speed_mps = speed;
+    std::tie(own_, other_) = PlaceFighterPair(world_, east, north, heading, up, start);
     tactic_ = std::make_unique<TacticsA2A>(own_->ai.get());
     tactic_->SetOpponent(own_, other_);
     Measure();

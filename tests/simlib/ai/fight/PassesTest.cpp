@@ -44,22 +44,16 @@ class PassesTest : public ::testing::Test {
   // Ours at `alt` heading north, the other `east`, `north` and `dy` metres from it with its heading.
   // Each placing is 20 km east of the last, clear of the aircraft placed before.
   void Place(double east, double north, double heading, double alt = 2000.0, double dy = 0.0) {
-    const double x = 200000 + 20000.0 * placed_++;
-    const KdVec3 here{x, alt, 5600000, 0}, there{x + east, alt + dy, 5600000 + north, 0};
-    own_ = AirStartAt(FighterUnit(), SE5(), here, 0.0);
-    other_ = AirStartAt(FighterUnit(), SE5(), there, heading);
-    own_->SetPosition_met(here);
-    other_->SetPosition_met(there);
-    for (Aircraft* a : {own_, other_}) {
-      a->unitTypeMask = {0x200, 0};
-      world_.world().Spawn(a);
-    }
+    FighterPairStart start;
+    start.first = KdVec3{200000 + 20000.0 * placed_++, alt, 5600000, 0};
     // He holds his course and speed.
-    AP_ControllerSet& his = *dynamic_cast<FullAIPilot*>(other_->ai.get())->autopilot;
-    his.heading.SetDesiredHeading(heading, 1.0, false, true);
-    his.pitchLoop.SetDesiredPitch(0.0);
-    his.speed.SetDesiredSpeed(48.0);
-    for (int i = 0; i < 3; ++i) world_.world().Tick();
+    start.beforeSteps = [heading](Aircraft& him) {
+      AP_ControllerSet& his = *dynamic_cast<FullAIPilot*>(him.ai.get())->autopilot;
+      his.heading.SetDesiredHeading(heading, 1.0, false, true);
+      his.pitchLoop.SetDesiredPitch(0.0);
+      his.speed.SetDesiredSpeed(48.0);
+    };
+    std::tie(own_, other_) = PlaceFighterPair(world_, east, north, heading, dy, start);
     tactic_ = std::make_unique<TacticsA2A>(own_->ai.get());
     tactic_->SetOpponent(own_, other_);
     Assess();

@@ -47,16 +47,9 @@ class TurnsTest : public ::testing::Test {
   // Ours at `alt` m heading north; the other (of the same side) `north` m ahead, `dy` m off our
   // height, heading north.
   void Place(double alt, double north = 800.0, double dy = 0.0) {
-    const KdVec3 here{200000, alt, 5600000, 0}, there{200000, alt + dy, 5600000 + north, 0};
-    own_ = AirStartAt(FighterUnit(), SE5(), here, 0.0);
-    other_ = AirStartAt(FighterUnit(), SE5(), there, 0.0);
-    own_->SetPosition_met(here);
-    other_->SetPosition_met(there);
-    for (Aircraft* a : {own_, other_}) {
-      a->unitTypeMask = {0x200, 0};
-      world_.world().Spawn(a);
-    }
-    for (int i = 0; i < 3; ++i) world_.world().Tick();
+    FighterPairStart start;
+    start.first = KdVec3{200000, alt, 5600000, 0};
+    std::tie(own_, other_) = PlaceFighterPair(world_, 0.0, north, 0.0, dy, start);
     // An earlier pair goes on flying: its pilot keeps its fight.
     if (fight_) earlier_.push_back(std::move(fight_));
     fight_ = std::make_unique<OneManeuver>(own_->ai.get());
