@@ -12,6 +12,7 @@
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
@@ -65,12 +66,16 @@ TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F)
 
 void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemyRecord) {
   if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::InitA2AFormation: aif->ac_leader is NULL");
+  // A manoeuvre of an earlier fight may have left the leader on the full flight model.
+  if (Aircraft* leader = aif->ac_leader; leader && leader->fd && !leader->fd->playerHasControls)
+    SetFlightModelRealism(*leader->fd, 0);
   startReason = wayptType;
   targetName = name;
   enemy = enemyRecord;
   leadFight.actionContinues = false;
   leadFight.current = Situation{};
   leadFight.now = Situation{};
+  if (FullAIPilot* p = aif::PilotOf(aif->ac_leader)) p->collisionAvoidance.SetLevel(3);
   nextMoraleCheck = Clock() + 10.0;
 }
 
@@ -323,7 +328,11 @@ void TacticsA2AF::Think() {
   if (IsGone_WO(opponent)) return quit("No Opponent: isGone");
   if (10 * DamageStage(*opponent) >= 60 || opponent->GetAGL_met() <= 200.0)
     return quit("No Opponent: Too Damaged or Too low");
-  if (!CanIntercept(*enemy)) return quit("cannot intercept");
+  if (!CanIntercept(*enemy)) {
+    const Aircraft* o = leadFight.opponent;
+    return quit(o ? (KdString("cannot intercept\t") + o->name.c_str() + "\t" + Id(*o)).CStr()
+                  : "no opponent (2)");
+  }
   opponent = leadFight.opponent;
   leadFight.AssessSituations();
   leadFight.DetectReversal();
