@@ -132,7 +132,7 @@ class Intercept : public ManeuverBase {
     if (!t.own) return false;
     avgElevation = RunningAverage();
     avgAzimuth = RunningAverage();
-    cleared1 = cleared2 = interceptSpeed = 0.0;
+    interceptSpeed = 0.0;
     InitBase(t, left, 0);
     return true;
   }
@@ -159,14 +159,12 @@ class Intercept : public ManeuverBase {
     const auto& i = static_cast<const Intercept&>(from);
     avgElevation = i.avgElevation;
     avgAzimuth = i.avgAzimuth;
-    cleared1 = i.cleared1;
-    cleared2 = i.cleared2;
     interceptSpeed = i.interceptSpeed;
   }
 
   // The running averages of the intercept point's body elevation and azimuth.
   RunningAverage avgElevation, avgAzimuth;
-  double cleared1 = 0.0, cleared2 = 0.0, interceptSpeed = 0.0;
+  double interceptSpeed = 0.0;
 };
 
 class HeadOn : public ManeuverBase {
