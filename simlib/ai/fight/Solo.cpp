@@ -390,9 +390,9 @@ void TacticsA2A::Terminate(int32_t reason) {
   actionContinues = false;
   if (runAwayDestination.x == 0.0 && runAwayDestination.z == 0.0)
     runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::Terminate");
+  // A flight of one has nothing to leave: the flight's own leave says so in its line.
   if (ac->fd && !ac->fd->playerHasControls)
-    if (AI_Formation* f = aif::Of(ac); f && aif::CountMembersInPlay(*f) > 1)
-      aif::LeaveFormation(*f, ac, false);
+    if (AI_Formation* f = aif::Of(ac)) aif::LeaveFormation(*f, ac, false);
 }
 
 void TacticsA2A::Done() {
