@@ -34,7 +34,8 @@ class FlightFightTest : public MissionLogTest {
     theirs_ = &world_.AddFlight(200, 2, {{kWpTurn, 0, 3000}, {kWpTurn, 0, -20000}});
     world_.Start();
     for (const AirFormationRecord* flight : {ours_, theirs_})
-      for (int i = 0; i < 2; ++i) FlightWorld::Member(*flight, i)->gunManager = std::make_unique<FixedGuns>(true);
+      for (int i = 0; i < 2; ++i)
+        FlightWorld::Member(*flight, i)->gunManager = std::make_unique<FixedGuns>(true);
     leader_ = FlightWorld::Member(*ours_, 0);
     ordered_ = TheObjectWorld().gameClock;
     ASSERT_TRUE(aif::AttackOrder(*ours_->aiFormation, *FlightWorld::Member(*theirs_, 0)));
@@ -70,8 +71,8 @@ TEST_F(FlightFightTest, ALeaderWithoutAGunLeavesTheFightAtOnceWithItsTraceLine) 
   const int at = Find(LogLines(), "No fixed gun or no ammo");
   ASSERT_GE(at, 0);
   const std::vector<std::string> f = Fields(LogLines()[static_cast<size_t>(at)]);
-  const std::vector<std::string> expected = {
-      std::to_string(TheObjectWorld().gameClock), LeaderId(), "SE5_Sqd", "A2AF", "No fixed gun or no ammo"};
+  const std::vector<std::string> expected = {std::to_string(TheObjectWorld().gameClock), LeaderId(),
+                                             "SE5_Sqd", "A2AF", "No fixed gun or no ammo"};
   EXPECT_EQ(f, expected);
   EXPECT_EQ(Find(LogLines(), "Timed Morale Check"), -1);
   EXPECT_NE(Pilot(leader_).tactic, flights_);
