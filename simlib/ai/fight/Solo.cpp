@@ -178,9 +178,9 @@ void TacticsA2A::RefreshOpponent() {
     if ((danger != DANGER_INTERCEPT_GUNS && danger != DANGER_PURSUIT_GUNS) || danger <= current.danger)
       return;
   }
-  LogLine(KdString("\tA2A RefreshOpponent\t") + candidate->name.c_str() + "\t" + Id(*candidate));
   // A running aircraft runs from the new one rather than turning back to fight.
   if (mode == kRun) {
+    LogLine(KdString("\tA2A RefreshOpponent\t") + candidate->name.c_str() + "\t" + Id(*candidate));
     opponent = candidate;
     p->SetOpponent(candidate->objectId);
     return;
@@ -402,7 +402,9 @@ void TacticsA2A::Done() {
   if (p) LevelOffAfterAction(*p);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
-    LogLine("\tTacticsA2A::Done() mustContinue");
+    KdString line;
+    line.Format("\t%f\tTacticsA2A::Done() mustContinue\t%s\t%s", Clock(), Id(*ac).CStr(), ac->name.c_str());
+    MissionLog().Write(line.CStr());
     InitA2A_Search(startReason, targetName, targetHint, false);
     return;
   }
