@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,16 +48,18 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   const HostRun run = FlyFight("first", "air_fight_mission.xml", kFrames);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  // Both flights decide by the fighters' record and push their fight.
-  int seen = 0, pushed = 0;
+  // Both flights' leaders decide by the fighters' record to fight and push their fight.
+  std::set<std::string> decidedToFight;
+  int pushed = 0;
   for (const std::string& line : run.log) {
-    if (line.find("\tSeenTheEnemy\t") != std::string::npos && line.find("\tAIF_FIGHT") != std::string::npos)
-      ++seen;
+    if (const std::vector<std::string> f = Fields(line); f.size() > 7 && f[4] == "A2AF::ShouldFight:" &&
+                                                         f[6] == "Formation_fighter_v_fighter" &&
+                                                         f[7] == "AIF_FIGHT")
+      decidedToFight.insert(f[3]);
     if (line.find("TacsPush(TACS_A2A_F)") != std::string::npos) ++pushed;
   }
-  EXPECT_GE(seen, 2);
+  EXPECT_EQ(decidedToFight.size(), 2u) << Text(run.log);
   EXPECT_GE(pushed, 2);
-  ASSERT_GE(Find(run.log, "Formation_fighter_v_fighter\tAIF_FIGHT"), 0) << Text(run.log);
   // Every aircraft starts its own fight; each fight's decision follows every 10 s.
   std::map<std::string, std::vector<double>> starts, decisions;
   int rounds = 0, hits = 0;
