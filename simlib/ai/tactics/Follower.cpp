@@ -185,10 +185,9 @@ void BecomeFollower(FullAIPilot& p) {
 }  // namespace
 
 bool TacticsJoinUp::IsGoodLeader(Aircraft& leader, Aircraft& follower) {
-  if (aif::Of(&leader) != aif::Of(&follower) || !follower.fd) return false;
-  if (leader.GetAltitude_met() - TerrainHeightAt_met(leader.GetPosition_met()) < 0.95 * MinAGL())
-    return false;
-  if (leader.GetSpeed_mps() < SlowSafeSpeed_mps(*follower.fd)) return false;
+  // The follower's pilot judges the leader against the follower's own slowest safe speed.
+  const FullAIPilot* pilot = aif::PilotOf(&follower);
+  if (!pilot || !follower.fd || !pilot->IsGoodLeader(leader, SlowSafeSpeed_mps(*follower.fd))) return false;
   const int32_t code = aif::TacticOf(&leader);
   const int32_t state = leader.ai ? leader.ai->CurrentTacticState() : 0;
   switch (code) {
