@@ -168,7 +168,8 @@ KdString FormUpText(int32_t type) {
 
 KdString JoinLine(const Aircraft& own, const Aircraft& leader, const char* operation, int32_t type) {
   KdString line;
-  line.Format("\t%f\t0x%08X\t%s\t%s\t%s\t0x%08X\t%s", TheObjectWorld().gameClock,
+  // The operation's text brings its own tab.
+  line.Format("\t%f\t0x%08X\t%s%s\t%s\t0x%08X\t%s", TheObjectWorld().gameClock,
               static_cast<unsigned>(own.objectId), own.name.c_str(), operation, FormUpText(type).CStr(),
               static_cast<unsigned>(leader.objectId), leader.name.c_str());
   return line;

@@ -212,6 +212,7 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
                  before),
             0);
   EXPECT_GE(Find(log, "TacticsA2S::Done(PASSES) A2S_FORM_UP", before), 0);
+  EXPECT_GE(Find(log, "\tBristolF2B_Sqd\tTacticsJoinUp::InitJoinUp\tCircular\t0x", before), 0);
   EXPECT_EQ(wingmanAttack.state, A2S_FORM_UP);
   EXPECT_NEAR(joinUp.joinPoint.y, leader.aircraft->GetPosition_met().y + 300.0, 0.5);
   // The leader still attacks: the wingman waits in its attack's form-up.
