@@ -319,11 +319,26 @@ void TacticsA2S::Terminate(int32_t reason) {
   Log(("A2S::Terminate(" + A2SEndText(reason) + ")").CStr(), f ? "\t" + aif::Label(*f) : KdString(""));
 }
 
+double TacticsA2S::TimeLeft_secs() const {
+  return endTime == kA2SFar ? kUnsetDouble : endTime - TheObjectWorld().gameClock;
+}
+
+int32_t TacticsA2S::PassesLeft() const { return maxPasses == kA2SNoPasses ? kUnsetInt : maxPasses - passes; }
+
 void TacticsA2S::Done(int32_t reason) {
   terminateReason = reason;
-  if (FullAIPilot* p = Pilot()) p->SetOpponent(0);
+  FullAIPilot* p = Pilot();
+  if (p) p->SetOpponent(0);
   if (ac->payload && ac->payload->BombBayPosition() > 0.0 && ac->payload->BombBayMotion() != -1)
     ac->payload->ToggleBombBay();
+  const GroundAttackServices& services = TheGroundAttackServices();
+  if (p && services.levelOffAfterAction) services.levelOffAfterAction(*p);
+  // An attack ended for a reason is never taken up again by this aircraft alone.
+  if (p && services.formUpAfterActionInit && services.formUpAfterActionInit(*p, reason != A2S_END_NONE)) {
+    Log(("TacticsA2S::Done(" + A2SEndText(reason) + ") mustContinue").CStr());
+    InitA2S(waypointType, XMLID_target, designatedTarget, TimeLeft_secs(), PassesLeft(), waypoint);
+    return;
+  }
   state = A2S_FORM_UP;
   Log(("TacticsA2S::Done(" + A2SEndText(reason) + ") A2S_FORM_UP").CStr());
 }
@@ -365,18 +380,35 @@ WorldObject* TacticsA2S::Search() {
   return best.found;
 }
 
-void TacticsA2S::EndFormUp() {
+void TacticsA2S::FormUpStep() {
   AI_Formation* f = aif::Of(ac);
   FullAIPilot* p = Pilot();
   if (!f || !p) return;
-  if (ac != f->ac_leader) {
-    // A member forms up on its leader again as a follower.
+  if (const auto& think = TheGroundAttackServices().formUpAfterActionThink) {
+    // A member joins up on its leader until it follows it again (its join-up then makes it a
+    // follower); only the leader is ever formed up here.
+    if (!think(*p)) return;
+    if (ac != f->ac_leader) {
+      KdString line;
+      line.Format(
+          "\tA2S Think\t0x%08X\t%s\tstate == A2S_FORM_UP\tFormUpAfterAction_Think == done\tac != ac_leader",
+          static_cast<unsigned>(ac->objectId), ac->name.c_str());
+      MissionLog().Exception(line);
+    }
+  } else if (ac != f->ac_leader) {
     if (auto* follower = static_cast<TacticsFollower*>(p->tacsFollower.get())) {
       p->tactic = follower;
       follower->InitFollower();
     }
     return;
   }
+  EndFormUp();
+}
+
+void TacticsA2S::EndFormUp() {
+  AI_Formation* f = aif::Of(ac);
+  FullAIPilot* p = Pilot();
+  if (!f || !p) return;
   switch (terminateReason) {
     case A2S_END_RTB:
       aif::InitGoHome(*f, GO_HOME_AVOID);
@@ -417,7 +449,7 @@ void TacticsA2S::Think() {
   }
   launchPos = ac->GetPosition_met();
   if (state == A2S_FORM_UP) {
-    EndFormUp();
+    FormUpStep();
     return;
   }
   // The end tests, once: a pending end waits for its moment below.
@@ -428,8 +460,7 @@ void TacticsA2S::Think() {
       if (k == 1) {
         Terminate(A2S_END_NO_WEAPONS);
       } else {
-        InitA2S(k, XMLID_target, designatedTarget, endTime == kA2SFar ? kUnsetDouble : endTime - now,
-                maxPasses == kA2SNoPasses ? kUnsetInt : maxPasses - passes, waypoint);
+        InitA2S(k, XMLID_target, designatedTarget, TimeLeft_secs(), PassesLeft(), waypoint);
         return;
       }
     } else if (now >= endTime) {

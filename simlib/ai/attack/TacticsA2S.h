@@ -84,6 +84,13 @@ struct GroundAttackServices {
   // The blast radius of the weapon on the payload's current mount, metres (0: none; the weapon
   // unit data's radius).
   std::function<double(Aircraft& attacker)> blastRadius_met;
+  // The pilot's way back into its flight after the attack, which the air fight fills: leaving the
+  // attack level and straight on; the start of the form-up (true: the attack must go on instead);
+  // and its step (true: formed up). Empty: no level-off, a member follows its leader again at once
+  // and the leader's form-up is over at once.
+  std::function<void(FullAIPilot& pilot)> levelOffAfterAction;
+  std::function<bool(FullAIPilot& pilot, bool neverContinue)> formUpAfterActionInit;
+  std::function<bool(FullAIPilot& pilot)> formUpAfterActionThink;
 };
 GroundAttackServices& TheGroundAttackServices();
 
@@ -194,7 +201,13 @@ class TacticsA2S : public TacticsBase {
   bool FreshBox();
   void ApplySteer(bool rudderMode, bool coordinate, bool say);
   void SteerAlongAim();
+  // One step of the form-up after the attack; once formed up, the leader's flight takes up what
+  // comes next.
+  void FormUpStep();
   void EndFormUp();
+  // The time and the passes left of the present attack, as a new start takes them.
+  double TimeLeft_secs() const;
+  int32_t PassesLeft() const;
   WorldObject* Search();
   double TargetHeight() const;
 };

@@ -540,10 +540,6 @@ bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& for
 // The target search over the pilot's nearby aircraft in one domain, with no designation; null
 // when it finds no aircraft.
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);
-// The enemy ground target among the pilot's neighbours that answers the designation (objects that
-// are not aircraft, and aircraft parked with their engines stopped), fewest attackers and nearest
-// first; null when none.
-WorldObject* SearchGround(FullAIPilot& pilot, const KdString& designation);
 }  // namespace fight
 
 // The pilot's reaction to a threat: its flight turns on the enemy, or a wingman fights alone.

@@ -1,9 +1,10 @@
 // Where the fight meets the flights and the pilots: the flight's fight factory, each pilot's own
-// fight tactic and its periodic searches.
+// fight tactic and its periodic searches, and the ground attack's way back into its flight.
 #include <memory>
 #include <new>
 
 #include "simlib/ai/attack/Orders.h"
+#include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
@@ -25,6 +26,13 @@ void RegisterFightTactics() {
     return std::unique_ptr<TacticsBase>(new TacticsA2AD(owner));
   };
   ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
+  // The ground attack, below the fight, ends as a fight does: level off, then form up.
+  GroundAttackServices& attack = TheGroundAttackServices();
+  attack.levelOffAfterAction = [](FullAIPilot& pilot) { LevelOffAfterAction(pilot); };
+  attack.formUpAfterActionInit = [](FullAIPilot& pilot, bool neverContinue) {
+    return FormUpAfterAction_Init(pilot, neverContinue);
+  };
+  attack.formUpAfterActionThink = [](FullAIPilot& pilot) { return FormUpAfterAction_Think(pilot); };
   RegisterFightDrones();
   ThePilotServices().bulletStrike = [](FullAIPilot& pilot, uint32_t shooter) {
     OnBulletStrike(pilot, shooter);

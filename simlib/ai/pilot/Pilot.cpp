@@ -148,6 +148,14 @@ void FullAIPilot::SetOpponent(uint32_t id) {
   }
 }
 
+bool FullAIPilot::IsGoodLeader(vrt::Aircraft& leader, double minSpeed_mps) const {
+  if (!aircraft || !aircraft->afr || leader.afr != aircraft->afr || leader.IsOutOfFormation(aircraft->afr))
+    return false;
+  // An altitude, not a height above the ground under the leader.
+  if (leader.GetAltitude_met() < 0.95 * SettingOr(SimulationXML().ai.MIN_AGL_met, 150.0)) return false;
+  return leader.fd && leader.fd->trueAirspeed_fps * kMetresPerFoot >= minSpeed_mps;
+}
+
 void FullAIPilot::CheckFatalDamage() {
   if (!aircraft || !aircraft->IsPlayer()) return;
   const double t = TheObjectWorld().gameClock;

@@ -96,6 +96,9 @@ class FullAIPilot : public AIPilot {
   KdString FriendlyStatusText() const;
 
   void CheckFatalDamage();
+  // Whether the pilot's aircraft may join the leader now: the leader is in the aircraft's flight,
+  // at least 0.95 x AI.MIN_AGL_met above the sea and flying at least minSpeed_mps through the air.
+  bool IsGoodLeader(vrt::Aircraft& leader, double minSpeed_mps) const;
   // The pilot's opponent (0 none), moving the attacker counts of the old and the new one.
   void SetOpponent(uint32_t id);
   void AddUrgentMessage(int32_t message, int32_t priority, double seconds) override {

@@ -168,7 +168,8 @@ KdString FormUpText(int32_t type) {
 
 KdString JoinLine(const Aircraft& own, const Aircraft& leader, const char* operation, int32_t type) {
   KdString line;
-  line.Format("\t%f\t0x%08X\t%s\t%s\t%s\t0x%08X\t%s", TheObjectWorld().gameClock,
+  // The operation's text brings its own tab.
+  line.Format("\t%f\t0x%08X\t%s%s\t%s\t0x%08X\t%s", TheObjectWorld().gameClock,
               static_cast<unsigned>(own.objectId), own.name.c_str(), operation, FormUpText(type).CStr(),
               static_cast<unsigned>(leader.objectId), leader.name.c_str());
   return line;
@@ -185,10 +186,9 @@ void BecomeFollower(FullAIPilot& p) {
 }  // namespace
 
 bool TacticsJoinUp::IsGoodLeader(Aircraft& leader, Aircraft& follower) {
-  if (aif::Of(&leader) != aif::Of(&follower) || !follower.fd) return false;
-  if (leader.GetAltitude_met() - TerrainHeightAt_met(leader.GetPosition_met()) < 0.95 * MinAGL())
-    return false;
-  if (leader.GetSpeed_mps() < SlowSafeSpeed_mps(*follower.fd)) return false;
+  // The follower's pilot judges the leader against the follower's own slowest safe speed.
+  const FullAIPilot* pilot = aif::PilotOf(&follower);
+  if (!pilot || !follower.fd || !pilot->IsGoodLeader(leader, SlowSafeSpeed_mps(*follower.fd))) return false;
   const int32_t code = aif::TacticOf(&leader);
   const int32_t state = leader.ai ? leader.ai->CurrentTacticState() : 0;
   switch (code) {

@@ -1,6 +1,7 @@
 // The form-up after an aircraft's own fight, on flights in the library's world: the leader's
-// form-up by its waypoint's FormUp mode, the aircraft type and the build switch, and a wingman
-// that cannot follow its leader while the flight attacks on the ground.
+// form-up by its waypoint's FormUp mode, the aircraft type and the build switch, a wingman that
+// cannot follow its leader while the flight attacks on the ground, the end of a ground attack, and
+// the pilot's test whether its leader can be joined.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
+#include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionEnums.h"
 
 namespace vrt::test {
@@ -174,6 +177,126 @@ TEST_F(FormationFormUpTest, AWingmanThatCannotFollowGoesOnWithItsAttackOrJoinsUp
       EXPECT_EQ(joinUp.deadline_secs, 0.0) << "a join-up was started";
     }
   }
+}
+
+// The end of a ground attack, first the wingman's and then the leader's: each levels off (fast,
+// straight ahead); the wingman, whose leader is still attacking, never goes on alone and waits
+// 300 m above its leader in its attack's form-up; once the leader is in its own form-up the
+// wingman follows it again, and the leader, its flight formed up, pops the attack and flies on
+// along its route.
+TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLeaderFormsUp) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  for (int i = 0; i < 2; ++i)
+    FlightWorld::Member(flight, i)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  AI_Formation& f = *flight.aiFormation;
+  aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
+  FullAIPilot& leader = PilotOf(flight, 0);
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& leaderAttack = *static_cast<TacticsA2S*>(leader.tacsA2S.get());
+  auto& wingmanAttack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
+  auto& joinUp = *static_cast<TacticsJoinUp*>(wingman.tacsJoinUp.get());
+  joinUp.deadline_secs = 0.0;
+  wingman.autopilot->heading.desiredAzimuth = 45.0;
+
+  int before = static_cast<int>(LogLines().size());
+  wingmanAttack.Done(A2S_END_PASSES);
+  std::vector<std::string> log = LogLines();
+  EXPECT_EQ(wingman.autopilot->heading.desiredAzimuth, 0.0);
+  EXPECT_DOUBLE_EQ(wingman.autopilot->speed.desSpeed, FastSpeed_mps(*wingman.aircraft->fd));
+  EXPECT_GE(Find(log, "\tcant follow leader\tTACS_A2S\tnever continue\tTACS_A2S\tInitJoinUp\tgoto higher alt",
+                 before),
+            0);
+  EXPECT_GE(Find(log, "TacticsA2S::Done(PASSES) A2S_FORM_UP", before), 0);
+  EXPECT_GE(Find(log, "\tBristolF2B_Sqd\tTacticsJoinUp::InitJoinUp\tCircular\t0x", before), 0);
+  EXPECT_EQ(wingmanAttack.state, A2S_FORM_UP);
+  EXPECT_NEAR(joinUp.joinPoint.y, leader.aircraft->GetPosition_met().y + 300.0, 0.5);
+  // The leader still attacks: the wingman waits in its attack's form-up.
+  world.RunUntil(5.0, [] {});
+  EXPECT_EQ(wingman.tactic, &wingmanAttack);
+
+  before = static_cast<int>(LogLines().size());
+  leaderAttack.Done(A2S_END_PASSES);
+  log = LogLines();
+  EXPECT_GE(Find(log, "FormUpAfterAction_Init\twe are leader", before), 0);
+  EXPECT_EQ(leaderAttack.state, A2S_FORM_UP);
+  EXPECT_DOUBLE_EQ(leader.autopilot->speed.desSpeed, FastSpeed_mps(*leader.aircraft->fd));
+  double followedAt = -1.0, poppedAt = -1.0;
+  world.RunUntil(400.0, [&] {
+    const double now = TheObjectWorld().gameClock;
+    if (followedAt < 0.0 && wingman.tactic && wingman.tactic->code == TACS_FOLLOWER) followedAt = now;
+    if (poppedAt < 0.0 && leader.tactic && leader.tactic->code == TACS_TRANSIT_F) poppedAt = now;
+  });
+  log = LogLines();
+  ASSERT_GE(followedAt, 0.0) << "the wingman never followed again";
+  EXPECT_LT(followedAt, 5.2);
+  ASSERT_GE(poppedAt, 0.0) << "the leader never formed up";
+  EXPECT_GT(poppedAt, followedAt);
+  EXPECT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  EXPECT_GE(Find(log, "caller(A2S_FORM_UP)\tnewtop=TACS_TRANSIT_F", before), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+// Level ground at a height above the sea, metres.
+class RaisedTerrain : public HostTerrain {
+ public:
+  double TerrainHeight(double, double, double) override { return height_met; }
+  double height_met = 0.0;
+};
+
+// The pilot's test whether its leader can be joined: the leader is in the own flight and has not
+// left it, flies at least 0.95 x AI.MIN_AGL_met above the sea (over high ground a leader lower
+// than that above the ground still passes) and at least the given airspeed.
+TEST_F(FormationFormUpTest, ALeaderCanBeJoinedInTheFlightHighEnoughAboveTheSeaAndFastEnough) {
+  struct Case {
+    const char* what;
+    double altitude_met, terrain_met, speedMargin_mps;
+    bool otherFlight, leftFlight;
+    bool good;
+  };
+  const Case cases[] = {
+      {"high and fast", 1000.0, 0.0, 1.0, false, false, true},
+      {"just high enough", 143.0, 0.0, 1.0, false, false, true},
+      {"too low", 142.0, 0.0, 1.0, false, false, false},
+      {"low above high ground", 600.0, 500.0, 1.0, false, false, true},
+      {"too slow", 1000.0, 0.0, -1.0, false, false, false},
+      {"another flight", 1000.0, 0.0, 1.0, true, false, false},
+      {"has left the flight", 1000.0, 0.0, 1.0, false, true, false},
+  };
+  double& minAgl = SimulationXML().ai.MIN_AGL_met;
+  const double saved = minAgl;
+  minAgl = 150.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlightWorld world;
+    AirFormationRecord& flight =
+        world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+    AirFormationRecord& other = world.AddFlight(
+        2000, 1, {{kWpTurn, kEast + 3000.0, kNorth}, {kWpTurn, kEast + 3000.0, kNorth + 9000.0}});
+    world.Start();
+    world.RunUntil(1.0, [] {});
+    Aircraft& leader = *FlightWorld::Member(c.otherFlight ? other : flight, 0);
+    const FullAIPilot& wingman = PilotOf(flight, 1);
+    KdVec3 at = leader.GetPosition_met();
+    at.y = c.altitude_met;
+    leader.SetPosition_met(at);
+    if (c.leftFlight) leader.formationLeft = &flight;
+    RaisedTerrain terrain;
+    terrain.height_met = c.terrain_met;
+    HostRoles roles = Hosts();
+    const HostRoles saved_roles = roles;
+    roles.terrain = &terrain;
+    SetHostRoles(roles);
+    const double airspeed_mps = leader.fd->trueAirspeed_fps * kMetresPerFoot;
+    ASSERT_GT(airspeed_mps, 20.0);
+    EXPECT_EQ(wingman.IsGoodLeader(leader, airspeed_mps - c.speedMargin_mps), c.good);
+    SetHostRoles(saved_roles);
+  }
+  minAgl = saved;
 }
 
 }  // namespace

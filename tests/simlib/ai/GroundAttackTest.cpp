@@ -109,7 +109,9 @@ TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGon
 // SearchBombing waypoint the leader attacks a hangar 4 km ahead at its first search; toward a
 // Bombing waypoint it attacks once within the waypoint's outer distance (1500 m here), not before
 // and not only on arrival. Without bombs the search starts nothing (the Bombing waypoint's
-// arrival still does); nor with a designation that names something else.
+// arrival still does); nor with a designation that names something else. The hangar stands in no
+// facility: a designation finds it by its unit's name ("|hangar", in any letter case), not by a
+// group name.
 TEST_F(GroundAttackTest, TheFlightsGroundSearchStartsItsAttackOnASearchLegOrWithinTheOuterDistance) {
   struct Case {
     int32_t legType;
@@ -117,8 +119,10 @@ TEST_F(GroundAttackTest, TheFlightsGroundSearchStartsItsAttackOnASearchLegOrWith
     const char* designation;
     bool attacks;
   };
-  const Case cases[] = {{30, true, "", true},       {24, true, "", true},        {30, false, "", false},
-                        {30, true, "Hangar", true}, {30, true, "Bridge", false}, {24, false, "", true}};
+  const Case cases[] = {{30, true, "", true},        {24, true, "", true},
+                        {30, false, "", false},      {30, true, "|hangar", true},
+                        {30, true, "Hangar", false}, {30, true, "|Bridge", false},
+                        {24, false, "", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.legType << " bombs " << c.bombs << " " << c.designation);
     const bool searchLeg = c.legType == 30;
