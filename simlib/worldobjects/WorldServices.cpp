@@ -101,7 +101,14 @@ bool ObjectWorld::SameSide(const WorldObject& a, const WorldObject& b) const {
   return SameSideIndex(a.GetCountryIndex(), b.GetCountryIndex());
 }
 
-bool ObjectWorld::ClockIsMultipleOf(double period) const { return std::fmod(gameClock, period) == 0.0; }
+bool ObjectWorld::ClockIsMultipleOf(double period) const {
+  for (const ClockTest& t : clockTests_)
+    if (t.known && t.clock == gameClock && t.period == period) return t.multiple;
+  const bool multiple = std::fmod(gameClock, period) == 0.0;
+  clockTests_[nextClockTest_] = ClockTest{gameClock, period, multiple, true};
+  nextClockTest_ = (nextClockTest_ + 1) % 4;
+  return multiple;
+}
 
 std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
   if (player_ != nullptr && player_->IsPlayer()) return {player_, true};

@@ -120,6 +120,13 @@ class ObjectWorld {
   std::vector<std::unique_ptr<WorldObject>> owned_;
   WorldObject* player_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
+  // The last few clock tests answered: the fight asks the same few periods many times a step.
+  struct ClockTest {
+    double clock = 0.0, period = 0.0;
+    bool multiple = false, known = false;
+  };
+  mutable ClockTest clockTests_[4];
+  mutable int nextClockTest_ = 0;
 };
 
 ObjectWorld& TheObjectWorld();
