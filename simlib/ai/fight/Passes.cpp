@@ -53,6 +53,12 @@ class Pursuit : public ManeuverPursuit {
     const double now = TheObjectWorld().gameClock;
     continuous_secs = now - lastCall <= 0.125 ? continuous_secs + kStep : 0.0;
     lastCall = now;
+    if (continuous_secs == 0.0 || chased != t.opponent || chasedAct != t.current.act) {
+      chased = t.opponent;
+      chasedAct = t.current.act;
+      chasedSince_secs = now;
+      chasedFrom_met = t.geoNow.range_met;
+    }
     FullAIPilot* p = PilotOf(t);
     if (!p || !p->autopilot || !t.opponent || !t.own->fd) return true;
     // The pull-up off the ground or the sidestep from a collision flies the aircraft.
