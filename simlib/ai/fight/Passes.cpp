@@ -5,6 +5,7 @@
 
 #include "simlib/ai/fight/ManeuverSupport.h"
 #include "simlib/ai/fight/Maneuvers.h"
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -106,7 +107,8 @@ class Pursuit : public ManeuverPursuit {
   void FeedForward(TacticsA2ABase& t, AP_ControllerSet& ap, double now) {
     KdVec3 aimPoint, targetPoint;
     double distance = 0.0;
-    if (!t.own->gunManager || !t.own->gunManager->FirstStationSight(aimPoint, targetPoint, distance)) return;
+    const auto& sight = TheGunSightServices().firstStationSight;
+    if (!sight || !sight(*t.own, aimPoint, targetPoint, distance)) return;
     const KdVec3 here = t.own->GetPosition_met();
     const KdVec3 aimBody = t.own->orientation.RotateByRows(aimPoint - here);
     const KdVec3 targetBody = t.own->orientation.RotateByRows(targetPoint - here);
