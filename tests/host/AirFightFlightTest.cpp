@@ -43,7 +43,7 @@ class AirFightFlightTest : public HostFlightFixture {
 
 TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // Long enough for the survivors to break off: a far pursuit of an equal type flies on until the
-  // pursuer finds it cannot catch up.
+  // pursuer finds it does not gain on him.
   constexpr int kFrames = 14400;
   const HostRun run = FlyFight("first", "air_fight_mission.xml", kFrames);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
@@ -107,26 +107,17 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   EXPECT_GT(hits, 0);
   const int killed = Find(run.log, "AIPilot::ENDGAME!");
   EXPECT_GE(killed, 0) << Text(run.log);
-  // The survivors break off: they form up again or go home. Only a far pursuit may still be flown
-  // at the end: an opponent of the same type that flies on along its route, neither going home
-  // nor turning to fight, is never caught and never given up.
+  // The survivors break off: they form up again or go home, a far pursuit of an opponent that
+  // is not gained on included.
   std::map<std::string, std::string> lastStatus;
   for (const std::string& line : run.out)
     if (const std::vector<std::string> f = Fields(line); f.size() > 8 && f[0] == "TRACE")
       lastStatus[f[2]] = f[8];
   ASSERT_EQ(lastStatus.size(), 4u);
-  bool chasing = false;
-  for (const auto& [id, status] : lastStatus) {
-    if (status.find("A2A|fight|") != std::string::npos && status.find("|farPursue|") != std::string::npos) {
-      chasing = true;
-      continue;
-    }
+  for (const auto& [id, status] : lastStatus)
     for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
       EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
-  }
-  if (!chasing) {
-    EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
-  }
+  EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
 
   // The player's aircraft may be among those shot down: the unattended run then ends 30 s later,
   // after some 80 samples of each of the four aircraft.

@@ -343,9 +343,10 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
     in.totalFuel_lbs = TotalFuel_lbs(*ac->fd);
     in.fullFuel_lbs = ac->fd->flightModel ? ac->fd->flightModel->FullFuelWeight_lbs() : 0.0;
   }
-  in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue &&
-                   aif::TacticOf(opponent) == TACS_GO_HOME &&
-                   !(ac->GetSpeed_mps() > opponent->GetSpeed_mps());
+  in.cannotCatch =
+      (now.range == RANGE_FAR && current.act == ACT_farPursue && aif::TacticOf(opponent) == TACS_GO_HOME &&
+       !(ac->GetSpeed_mps() > opponent->GetSpeed_mps())) ||
+      FarPursuitFallsShort();
   // A chase from behind or below that keeps restarting without getting its shot counts against it.
   if (const auto* m = static_cast<const ManeuverBase*>(current.maneuver);
       m && (m == Maneuver(MVR_PURSUIT_A) || m == Maneuver(MVR_PURSUIT_B)))
