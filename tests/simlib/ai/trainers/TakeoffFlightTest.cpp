@@ -96,8 +96,8 @@ TEST_F(TakeoffFlightTest, TheSearchFliesTwentySevenTakeoffsAndStoresTheLowestSco
   int best = 0;
   for (const std::string& line : LogLines())
     best += line.find("\tSE5_Sqd\tTO\t0.000000\tNo Wep\t") != std::string::npos &&
-            line.find(KdString(r.score, "\t%d\t").CStr()) != std::string::npos &&
-            line.size() > 5 && line.compare(line.size() - 5, 5, "\tbest") == 0;
+            line.find(KdString(r.score, "\t%d\t").CStr()) != std::string::npos && line.size() > 5 &&
+            line.compare(line.size() - 5, 5, "\tbest") == 0;
   EXPECT_EQ(best, 1);
 }
 
