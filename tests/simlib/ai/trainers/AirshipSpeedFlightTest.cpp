@@ -120,19 +120,29 @@ TEST_F(AirshipSpeedFlightTest, TheRunModesPlugsLeaveNoStageOfAnAeroplaneOrAnAirs
   PlugLoopTrainers(runs);
   PlugAxisTrainers(runs);
   PlugAirLaunchTrainer(runs);
-  const std::pair<const TrainerRun*, const char*> stages[] = {
-      {&runs.diveSpeed, "diveSpeed"},       {&runs.speed, "speed"},
-      {&runs.pitch, "pitch"},               {&runs.roll, "roll"},
-      {&runs.coordination, "coordination"}, {&runs.ascent, "ascent"},
-      {&runs.descent, "descent"},           {&runs.alpha, "alpha"},
-      {&runs.rollLimits, "rollLimits"},     {&runs.heading, "heading"},
-      {&runs.glideSlope, "glideSlope"},     {&runs.range, "range"},
-      {&runs.turnRadius, "turnRadius"},     {&runs.rollRate, "rollRate"},
-      {&runs.pitchRate, "pitchRate"},       {&runs.maneuvers, "maneuvers"},
-      {&runs.airshipSpeed, "airshipSpeed"}, {&runs.airshipPitch, "airshipPitch"},
-      {&runs.yaw, "yaw"},                   {&runs.airshipTurnRadius, "airshipTurnRadius"}};
+  const std::pair<const TrainerRun*, const char*> stages[] = {{&runs.diveSpeed, "diveSpeed"},
+                                                              {&runs.speed, "speed"},
+                                                              {&runs.pitch, "pitch"},
+                                                              {&runs.roll, "roll"},
+                                                              {&runs.coordination, "coordination"},
+                                                              {&runs.ascent, "ascent"},
+                                                              {&runs.descent, "descent"},
+                                                              {&runs.alpha, "alpha"},
+                                                              {&runs.rollLimits, "rollLimits"},
+                                                              {&runs.heading, "heading"},
+                                                              {&runs.glideSlope, "glideSlope"},
+                                                              {&runs.range, "range"},
+                                                              {&runs.turnRadius, "turnRadius"},
+                                                              {&runs.rollRate, "rollRate"},
+                                                              {&runs.pitchRate, "pitchRate"},
+                                                              {&runs.maneuvers, "maneuvers"},
+                                                              {&runs.airshipSpeed, "airshipSpeed"},
+                                                              {&runs.airshipPitch, "airshipPitch"},
+                                                              {&runs.yaw, "yaw"},
+                                                              {&runs.airshipTurnRadius, "airshipTurnRadius"}};
   for (const auto& [run, name] : stages) EXPECT_TRUE(static_cast<bool>(*run)) << name;
-  for (const BandRun* prelim : {&runs.speedPrelim, &runs.pitchPrelim, &runs.rollPrelim, &runs.coordinationPrelim})
+  for (const BandRun* prelim :
+       {&runs.speedPrelim, &runs.pitchPrelim, &runs.rollPrelim, &runs.coordinationPrelim})
     EXPECT_TRUE(static_cast<bool>(*prelim));
   EXPECT_TRUE(runs.makeAirLaunch && runs.makeAirLaunchAirship && runs.climbTests && runs.airshipClimbTests);
 }

@@ -208,6 +208,41 @@ TEST_F(TrainerFlightTest, TheDescentCostsLeastAtAQuarterThrottleAndTheClimbRewar
   EXPECT_EQ(descent.ScoreClimb(stopped), 4400000);
 }
 
+TEST_F(TrainerFlightTest, TheAltitudeSweepClimbsFiveHundredMetresAtATimeUntilAnAltitudeFindsNoGoodGains) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  const size_t records = doc.ascentRecords.size();
+  AP_AscentTrainer t(kType, Fm(), nullptr);
+  t.SweepAltitudes();
+  EXPECT_EQ(doc.ascentRecords.size(), records);
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : Rows(LogLines(), "A"))
+    if (row.size() > 4 && row[1] != "alt") rows.push_back(row);
+  // The low mid-speed band first, then 700 m, 1200 m, ... with the words of the document's
+  // 5000 m ceiling (low below 1250 m, high from 3750 m) and the band's launch speed there.
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1], "LowAlt");
+  EXPECT_EQ(rows[0][2], "MidSpeed");
+  const double weight = Fm()->weights->grossWeight_lbs;
+  for (size_t k = 1; k < rows.size(); ++k) {
+    const double h = 700.0 + 500.0 * static_cast<double>(k - 1);
+    EXPECT_EQ(std::stod(rows[k][4]), h) << k;
+    EXPECT_EQ(std::stod(rows[k][5]), h) << k;
+    EXPECT_EQ(rows[k][1], h < 1250 ? "LowAlt" : h < 3750 ? "MidAlt" : "HighAlt") << k;
+    EXPECT_EQ(rows[k][2], "MidSpeed") << k;
+    const double fast = Fm()->VavSpeedToValue(vavFastSpeed, h, weight);
+    const double slow = Fm()->VavSpeedToValue(vavSlowSpeed, h, weight);
+    const double share = h < 3750 ? 0.75 : 0.95;
+    EXPECT_NEAR(std::stod(rows[k][7]), share * fast + (1 - share) * slow, 0.006) << k;
+  }
+  // Every altitude after the first band found good gains but the last, which ends the sweep.
+  const auto score = [](const std::vector<std::string>& row) {
+    return row.size() > 22 && row[23] == "best" ? std::stoi(row[22]) : -1;
+  };
+  for (size_t k = 1; k + 1 < rows.size(); ++k) EXPECT_LE(score(rows[k]), kScoreEdge) << k;
+  const int32_t last = score(rows.back());
+  EXPECT_TRUE(last == -1 || last > kScoreEdge) << last;
+}
+
 TEST_F(TrainerFlightTest, AnOwnSeriesOutOfStepWithTheDronesIsFatal) {
   DroneCoordination d(kType, Band(vavMidAlt, vavMidSpeed));
   d.betaData.NewSegment();
