@@ -208,6 +208,32 @@ TEST_F(TrainerFlightTest, TheDescentCostsLeastAtAQuarterThrottleAndTheClimbRewar
   EXPECT_EQ(descent.ScoreClimb(stopped), 4400000);
 }
 
+TEST_F(TrainerFlightTest, TheDescentAndClimbTestsStartWhereTheirBandsSayAndFlyTowardTheirTargets) {
+  // The low fast band's descent starts 750 m up, the high band's climb 500 m down.
+  const AP_InitialConditions low = Band(vavLowAlt, vavFastSpeed);
+  AP_DescentTrainer descent(kType, Fm(), nullptr);
+  descent.DeallocateXs();
+  AP_InitialConditions c = low;
+  const auto& d = static_cast<const DroneDescent&>(*descent.GetX(descent.RunExperiment(XId{}, c))->drone);
+  EXPECT_DOUBLE_EQ(d.conditions.LaunchAlt(), low.LaunchAlt() + 750.0);
+  EXPECT_DOUBLE_EQ(d.conditions.cmdAlt, low.cmdAlt + 750.0);
+  ASSERT_GE(d.alt.SegmentCount(), 2);
+  EXPECT_EQ(d.alt.segments[0].state, kSegConverged);
+  EXPECT_NEAR(d.alt.segments[0].last, d.conditions.LaunchAlt(), 100.0);
+  EXPECT_LT(d.alt.segments[1].last, d.alt.segments[0].last - 10.0);
+  const AP_InitialConditions high = Band(vavHighAlt, vavMidSpeed);
+  AP_AscentTrainer ascent(kType, Fm(), nullptr);
+  ascent.DeallocateXs();
+  c = high;
+  const auto& a = static_cast<const DroneAscent&>(*ascent.GetX(ascent.RunExperiment(XId{}, c))->drone);
+  EXPECT_DOUBLE_EQ(a.conditions.LaunchAlt(), high.LaunchAlt() - 500.0);
+  ASSERT_GE(a.alt.SegmentCount(), 2);
+  EXPECT_EQ(a.roc.SegmentCount(), a.alt.SegmentCount());
+  // The climb loop always sees its full error: the target 250 m over the aircraft.
+  EXPECT_GT(a.alt.segments[1].steps, 16);
+  EXPECT_NEAR(a.climbTarget_met, a.alt_met + 250.0, 2.0);
+}
+
 TEST_F(TrainerFlightTest, TheAltitudeSweepClimbsFiveHundredMetresAtATimeUntilAnAltitudeFindsNoGoodGains) {
   AutopilotSettings& doc = *Fm()->autopilotSettings;
   const size_t records = doc.ascentRecords.size();
