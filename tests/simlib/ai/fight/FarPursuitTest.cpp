@@ -1,8 +1,10 @@
 // The far pursuit of an opponent flying straight on, in the library's world at the bundled
 // settings: one that the chase does not gain on is given up at a decision once the chase has
-// been judged, and the pursuer forms up; one that it gains on is followed into gun range.
+// been judged, and the pursuer forms up; one that it gains on, even slowly, is followed into gun
+// range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -105,14 +107,19 @@ TEST_F(FarPursuitTest, AnOpponentTheChaseDoesNotGainOnIsGivenUpAndThePursuerForm
   EXPECT_EQ(aif::TacsTop(*aif::Of(own_)), TACS_TRANSIT_F);
 }
 
-TEST_F(FarPursuitTest, AnOpponentTheChaseGainsOnIsFollowedIntoGunRange) {
-  // He flies at half his speeds: the chase closes in well under a minute and a half.
-  Chase(2000.0, 50.0);
-  double closest = 1e9;
-  world_.RunUntil(150.0, [&] {
-    if (Fight(own_).mode == TacticsA2A::kFight) closest = std::min(closest, Fight(own_).geoNow.range_met);
+TEST_F(FarPursuitTest, AnOpponentTheChaseGainsOnSlowlyIsFollowedIntoGunRange) {
+  // He flies at 88 % of his speeds: the chase gains some 4 m/s, enough to be within reach in five
+  // minutes, and comes out of the far range after more than four.
+  Chase(2000.0, 88.0);
+  double closeIn = -1.0, closest = 1e9;
+  world_.RunUntil(330.0, [&] {
+    const TacticsA2A& fight = Fight(own_);
+    if (fight.mode != TacticsA2A::kFight) return;
+    if (closeIn < 0 && fight.now.range != RANGE_FAR) closeIn = TheObjectWorld().gameClock;
+    closest = std::min(closest, fight.geoNow.range_met);
   });
   EXPECT_EQ(When("Can't Catch"), -1.0);
+  EXPECT_GT(closeIn, 240.0);
   EXPECT_LT(closest, 450.0);
 }
 
