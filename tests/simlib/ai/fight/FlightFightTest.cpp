@@ -32,9 +32,10 @@ class FlightFightTest : public MissionLogTest {
     MissionLogTest::SetUp();
     ours_ = &world_.AddFlight(100, 2, {{kWpTurn, 0, 0}, {kWpTurn, 0, 20000}});
     theirs_ = &world_.AddFlight(200, 2, {{kWpTurn, 0, 3000}, {kWpTurn, 0, -20000}});
+    lone_ = &world_.AddFlight(300, 1, {{kWpTurn, 20000, 0}, {kWpTurn, 20000, 20000}});
     world_.Start();
-    for (const AirFormationRecord* flight : {ours_, theirs_})
-      for (int i = 0; i < 2; ++i)
+    for (const AirFormationRecord* flight : {ours_, theirs_, lone_})
+      for (int i = 0; i < static_cast<int>(flight->units.size()); ++i)
         FlightWorld::Member(*flight, i)->gunManager = std::make_unique<FixedGuns>(true);
     leader_ = FlightWorld::Member(*ours_, 0);
     ordered_ = TheObjectWorld().gameClock;
@@ -50,15 +51,17 @@ class FlightFightTest : public MissionLogTest {
     if (!fields.empty()) fields.erase(fields.begin());
     return fields;
   }
-  std::string LeaderId() const {
+  static std::string IdOf(const Aircraft* a) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(leader_->objectId));
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(a->objectId));
     return text;
   }
+  std::string LeaderId() const { return IdOf(leader_); }
 
   FlightWorld world_;
   AirFormationRecord* ours_ = nullptr;
   AirFormationRecord* theirs_ = nullptr;
+  AirFormationRecord* lone_ = nullptr;
   Aircraft* leader_ = nullptr;
   TacticsA2AF* flights_ = nullptr;
   double ordered_ = 0.0;
@@ -92,6 +95,41 @@ TEST_F(FlightFightTest, TheTimedMoraleCheckWritesTheTimeAndTheDecision) {
   EXPECT_EQ(f[1], "A2AF: Timed Morale Check:");
   EXPECT_EQ(f[2].rfind("AIF_", 0), 0u) << f[2];
   EXPECT_EQ(Count(lines, "A2AF: Timed Morale Check:"), 1);
+}
+
+// A lone fighter without a gun that can fire withdraws at its first 10-s check and runs: out of
+// its flight when it has mates, in its own flight when it flies alone.
+TEST_F(FlightFightTest, ALoneFightWithoutAGunWithdrawsAtItsFirstCheckAndLeavesItsFlight) {
+  struct Case {
+    Aircraft* fighter;
+    bool leaves;
+  } cases[] = {{FlightWorld::Member(*ours_, 1), true}, {FlightWorld::Member(*lone_, 0), false}};
+  Aircraft* enemy = FlightWorld::Member(*theirs_, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(IdOf(c.fighter));
+    AirFormationRecord* flight = c.fighter->afr;
+    FullAIPilot& pilot = Pilot(c.fighter);
+    auto& solo = *static_cast<TacticsA2A*>(pilot.tacsA2A.get());
+    pilot.tactic = &solo;
+    solo.InitA2A_Fight(*enemy, 20);
+    c.fighter->gunManager = std::make_unique<FixedGuns>(false);
+    const double started = TheObjectWorld().gameClock;
+    world_.RunUntil(started + 9.9, [] {});
+    EXPECT_EQ(solo.mode, TacticsA2A::kFight);
+    world_.RunUntil(started + 10.1, [] {});
+    EXPECT_EQ(solo.mode, TacticsA2A::kRun);
+    const std::vector<std::string> lines = LogLines();
+    const std::string id = IdOf(c.fighter);
+    const int withdrawn = Find(lines, "A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t" + id + "\tSE5_Sqd");
+    ASSERT_GE(withdrawn, 0);
+    EXPECT_GT(
+        Find(lines, "\tTacticsA2A::Terminate:\t" + id + "\tSE5_Sqd\tReason: A2A_SF_WITHDRAW", withdrawn),
+        withdrawn);
+    const int left = Find(lines, "\tAIF::LeaveFormation", withdrawn);
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(lines[static_cast<size_t>(left)].find("already solo") == std::string::npos, c.leaves);
+    EXPECT_EQ(c.fighter->afr != flight, c.leaves);
+  }
 }
 
 TEST_F(FlightFightTest, AFlightWithoutItsLeaderIsAFatalReport) {
