@@ -5,29 +5,26 @@
 #include <cmath>
 #include <string>
 
+#include "SampleFlightFixture.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/trainers/TakeoffTrainer.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GroundContact.h"
-#include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 
 namespace vrt::test {
 namespace {
 
-constexpr const char* kType = "SE5_Sqd";
-
-class TakeoffFlightTest : public FlightFixture {
+class TakeoffFlightTest : public SampleFlightFixture {
  protected:
   void SetUp() override {
-    FlightFixture::SetUp();
+    SampleFlightFixture::SetUp();
     // The wheels on the ground, as the library connects them at start-up.
     InstallContactStages();
   }
-  FlightModel* Fm() { return SampleType(kType); }
 };
 
 // The take-off record holds `s` while the test runs, then its own values again.
