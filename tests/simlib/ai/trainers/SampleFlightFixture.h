@@ -2,8 +2,8 @@
 // model, and the start conditions of its bands.
 #pragma once
 
-#include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/ai/trainers/InitialConditions.h"
+#include "simlib/aircraft/PhysicsTestSupport.h"
 
 namespace vrt::test {
 
