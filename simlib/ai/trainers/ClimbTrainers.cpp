@@ -412,10 +412,6 @@ void RunAscentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSou
   trainer.RunFirst3(altitudeWord, speedWord, conditions, 4, 1, best);
 }
 
-}  // namespace vrt
-
-namespace vrt {
-
 void RunAscentTrainerSweep(const KdString& type) {
   AP_AscentTrainer trainer(type, GetFM(type.CStr()), nullptr);
   trainer.SweepAltitudes();

@@ -394,17 +394,33 @@ int32_t AP_SpeedTrainer_Airship::ScoreX(TrainerDrone& drone, const XId&) {
   return ScoreSpeedAirship(static_cast<DroneSpeed_Airship&>(drone));
 }
 
-void RunSpeedTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
-  AP_SpeedTrainer trainer(type, fm, patterns);
+namespace {
+
+// Both speed trainers train every band alike; one band is searched with a table mode of its own.
+template <class Trainer>
+void RunAllSpeedBands(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
+  Trainer trainer(type, fm, patterns);
   trainer.RunAllBands(false, 2, 0, 0, 2);
+}
+
+template <class Trainer>
+void RunOneSpeedBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
+                     int32_t altitudeWord, int32_t speedWord, int32_t tableMode) {
+  Trainer trainer(type, fm, patterns);
+  AP_InitialConditions conditions;
+  XResult best;
+  trainer.RunFirst(altitudeWord, speedWord, conditions, tableMode, 0, best);
+}
+
+}  // namespace
+
+void RunSpeedTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
+  RunAllSpeedBands<AP_SpeedTrainer>(type, fm, patterns);
 }
 
 void RunSpeedTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord) {
-  AP_SpeedTrainer trainer(type, fm, patterns);
-  AP_InitialConditions conditions;
-  XResult best;
-  trainer.RunFirst(altitudeWord, speedWord, conditions, 1, 0, best);
+  RunOneSpeedBand<AP_SpeedTrainer>(type, fm, patterns, altitudeWord, speedWord, 1);
 }
 
 void RunSpeedTrainerGrid(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
@@ -413,21 +429,13 @@ void RunSpeedTrainerGrid(const KdString& type, FlightModel* fm, PatternDroneSour
   trainer.RunGridTest(altitudeWord, speedWord);
 }
 
-}  // namespace vrt
-
-namespace vrt {
-
 void RunSpeedTrainerAirship(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
-  AP_SpeedTrainer_Airship trainer(type, fm, patterns);
-  trainer.RunAllBands(false, 2, 0, 0, 2);
+  RunAllSpeedBands<AP_SpeedTrainer_Airship>(type, fm, patterns);
 }
 
 void RunSpeedTrainerAirshipBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                 int32_t altitudeWord, int32_t speedWord) {
-  AP_SpeedTrainer_Airship trainer(type, fm, patterns);
-  AP_InitialConditions conditions;
-  XResult best;
-  trainer.RunFirst(altitudeWord, speedWord, conditions, 2, 0, best);
+  RunOneSpeedBand<AP_SpeedTrainer_Airship>(type, fm, patterns, altitudeWord, speedWord, 2);
 }
 
 }  // namespace vrt

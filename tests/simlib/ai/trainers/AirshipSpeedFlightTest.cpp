@@ -6,30 +6,20 @@
 #include <cmath>
 #include <string>
 
+#include "SampleFlightFixture.h"
 #include "SeriesTestSupport.h"
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/Training.h"
-#include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 
 namespace vrt::test {
 namespace {
 
-constexpr const char* kType = "SE5_Sqd";
-
-class AirshipSpeedFlightTest : public FlightFixture {
- protected:
-  FlightModel* Fm() { return SampleType(kType); }
-  AP_InitialConditions Band(int32_t altitudeWord, int32_t speedWord) {
-    AP_InitialConditions c;
-    c.SetupInitialConditions(kType, Fm(), altitudeWord, speedWord, 0);
-    return c;
-  }
-};
+class AirshipSpeedFlightTest : public SampleFlightFixture {};
 
 TEST_F(AirshipSpeedFlightTest, ItsTestHoldsEachSpeedOfItsListInTurnAndScoresTheSettlingTime) {
   AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);

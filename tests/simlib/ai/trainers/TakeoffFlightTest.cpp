@@ -2,32 +2,36 @@
 // model through the AI take-off tactic, and the trainer's search over such take-offs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "SampleFlightFixture.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tape/CrashTape.h"
 #include "simlib/ai/trainers/TakeoffTrainer.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GroundContact.h"
-#include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 
 namespace vrt::test {
 namespace {
 
-constexpr const char* kType = "SE5_Sqd";
-
-class TakeoffFlightTest : public FlightFixture {
+class TakeoffFlightTest : public SampleFlightFixture {
  protected:
   void SetUp() override {
-    FlightFixture::SetUp();
+    SampleFlightFixture::SetUp();
     // The wheels on the ground, as the library connects them at start-up.
     InstallContactStages();
   }
-  FlightModel* Fm() { return SampleType(kType); }
 };
 
 // The take-off record holds `s` while the test runs, then its own values again.
@@ -99,6 +103,36 @@ TEST_F(TakeoffFlightTest, TheSearchFliesTwentySevenTakeoffsAndStoresTheLowestSco
             line.find(KdString(r.score, "\t%d\t").CStr()) != std::string::npos && line.size() > 5 &&
             line.compare(line.size() - 5, 5, "\tbest") == 0;
   EXPECT_EQ(best, 1);
+}
+
+TEST_F(TakeoffFlightTest, TheCrashTapeRunWritesARowOfTheDroneAircraftAtEveryStep) {
+  FlightModel& fm = *Fm();
+  TakeoffSettings s;
+  s.climbEffort = 1.0;
+  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+  DevRecord& dev = SimulationXML().dev;
+  const DevRecord saved = dev;
+  dev.crashTapeFreq_secs = 0.0625;
+  dev.crashTapeAI = XmlTrue();
+  dev.crashTapeStart_secs = 0.0;
+  dev.crashTapeStop_secs = 999999.0;
+  std::filesystem::create_directories(Folder() / "logs");
+  SetLogFolder((Folder().string() + "/logs/").c_str());
+  TheCrashTape().log = LOG();
+  TacsTakeoffTrainer t(kType, &fm);
+  double runway = 0;
+  t.RunTakeoffExperiment(s, false, kUnsetDouble, runway, TakeoffStartConditions(kType, &fm), true, true);
+  dev = saved;
+  SetLogFolder("..\\logs\\");
+  TheCrashTape().log = LOG();
+  std::ifstream in(Folder() / "logs/mission.ct");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The header, then one row a step once the aircraft has settled on its wheels: every row as
+  // wide as the header.
+  ASSERT_GT(lines.size(), 16u * 20u);
+  const auto columns = [](const std::string& line) { return std::count(line.begin(), line.end(), '\t'); };
+  for (size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(columns(lines[i]), columns(lines[0])) << i;
 }
 
 }  // namespace

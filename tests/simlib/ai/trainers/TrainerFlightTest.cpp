@@ -20,26 +20,16 @@
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
-#include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 
+#include "SampleFlightFixture.h"
 #include "SeriesTestSupport.h"
 
 namespace vrt::test {
 namespace {
 
-constexpr const char* kType = "SE5_Sqd";
-
-class TrainerFlightTest : public FlightFixture {
- protected:
-  FlightModel* Fm() { return SampleType(kType); }
-  AP_InitialConditions Band(int32_t altitudeWord, int32_t speedWord) {
-    AP_InitialConditions c;
-    c.SetupInitialConditions(kType, Fm(), altitudeWord, speedWord, 0);
-    return c;
-  }
-};
+class TrainerFlightTest : public SampleFlightFixture {};
 
 TEST_F(TrainerFlightTest, ADroneSettlesAtItsBandThenTimesOutInAPhaseNobodyEnds) {
   const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
