@@ -19,32 +19,32 @@ class ExactMemo {
   // The slot of the inputs; `hit` says whether it holds their answer. On a miss the slot is
   // taken for the inputs: the caller stores their answer in it before the next look-up.
   Answer& Lookup(const double (&in)[kInputs], bool& hit) {
-    Entry& e = entries_[Slot(in)];
-    hit = e.used && std::memcmp(e.in, in, sizeof e.in) == 0;
+    uint64_t bits[kInputs];
+    std::memcpy(bits, in, sizeof bits);
+    uint64_t h = 0;
+    for (const uint64_t b : bits) h = (h + b) * 0x9E3779B97F4A7C15ull;
+    // The top bits: the multiplications carry a change in any input bit up to them.
+    Entry& e = entries_[kSlots == 1 ? 0 : static_cast<size_t>(h >> (64 - SlotBits()))];
+    hit = e.used;
+    for (int i = 0; hit && i < kInputs; ++i) hit = e.bits[i] == bits[i];
     if (!hit) {
-      std::memcpy(e.in, in, sizeof e.in);
+      std::memcpy(e.bits, bits, sizeof bits);
       e.used = true;
     }
     return e.answer;
   }
 
  private:
+  static constexpr int SlotBits() {
+    int bits = 0;
+    while ((1 << bits) < kSlots) ++bits;
+    return bits;
+  }
   struct Entry {
-    double in[kInputs] = {};
+    uint64_t bits[kInputs] = {};
     Answer answer{};
     bool used = false;
   };
-
-  static size_t Slot(const double (&in)[kInputs]) {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (const double d : in) {
-      uint64_t bits = 0;
-      std::memcpy(&bits, &d, sizeof bits);
-      h = (h ^ bits) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 29;
-    }
-    return static_cast<size_t>(h >> 17) & (kSlots - 1);
-  }
 
   std::array<Entry, kSlots> entries_{};
 };

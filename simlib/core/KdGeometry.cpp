@@ -53,10 +53,27 @@ void KdMatrix4::SetRotationY(double psi) {
   SetRow(2, KdVec3{s, 0.0, c, 0.0});
 }
 
+namespace {
+
+// The sine and cosine of an angle in degrees; a zero angle (the bank of every predicted turn)
+// answers its own signed zero and 1 without the library call, as the call itself would.
+void SinCosDeg(double a, double& s, double& c) {
+  if (a == 0.0) {
+    s = a;
+    c = 1.0;
+    return;
+  }
+  s = SinDeg(a);
+  c = CosDeg(a);
+}
+
+}  // namespace
+
 void KdMatrix4::SetRotation(double theta, double phi, double psi) {
-  double st = SinDeg(theta), ct = CosDeg(theta);
-  double sf = SinDeg(phi), cf = CosDeg(phi);
-  double sp = SinDeg(psi), cp = CosDeg(psi);
+  double st, ct, sf, cf, sp, cp;
+  SinCosDeg(theta, st, ct);
+  SinCosDeg(phi, sf, cf);
+  SinCosDeg(psi, sp, cp);
   SetRow(0, KdVec3{sp * sf * st + cp * cf, sf * ct, st * sf * cp - sp * cf, 0.0});
   SetRow(1, KdVec3{st * sp * cf - sf * cp, cf * ct, sp * sf + st * cp * cf, 0.0});
   SetRow(2, KdVec3{sp * ct, -st, cp * ct, 0.0});

@@ -121,7 +121,8 @@ double BuildBandWeights(const FlightModel& fm, EnvelopeWeights& level, double al
   double* w = level.weights;
   level.Clear();
   double h = fm.HighAltitude_met();
-  double m = fm.MidAltitude_met();
+  // The middle band's height as MidAltitude_met works it out, the high band's read once.
+  double m = (h + fm.LowAltitude_met()) * 0.5;
   double l = fm.LowAltitude_met();
   double a = alt_met <= 200.0 ? 200.0 : alt_met;
   if (l <= 200.0) l = 200.0;

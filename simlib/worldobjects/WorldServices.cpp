@@ -111,10 +111,20 @@ bool ObjectWorld::SameSide(const WorldObject& a, const WorldObject& b) const {
   return SameSideIndex(a.GetCountryIndex(), b.GetCountryIndex());
 }
 
+namespace {
+// Where the last clock test was found: most calls ask the period asked just before.
+int lastClockTest = 0;
+}  // namespace
+
 bool ObjectWorld::ClockIsMultipleOf(double period) const {
   if (clockTestCount_ > 0 && clockTestsAt_ != gameClock) clockTestCount_ = 0;
+  if (lastClockTest < clockTestCount_ && clockTests_[lastClockTest].period == period)
+    return clockTests_[lastClockTest].multiple;
   for (int i = 0; i < clockTestCount_; ++i)
-    if (clockTests_[i].period == period) return clockTests_[i].multiple;
+    if (clockTests_[i].period == period) {
+      lastClockTest = i;
+      return clockTests_[i].multiple;
+    }
   const bool multiple = std::fmod(gameClock, period) == 0.0;
   if (clockTestCount_ == 0) clockTestsAt_ = gameClock;
   if (clockTestCount_ < kClockTests) clockTests_[clockTestCount_++] = ClockTest{period, multiple};
