@@ -221,6 +221,8 @@ namespace aif {
 // takes the attack and every member in play starts its own.
 void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId,
              double outer_met, double time_secs, int32_t passes, AirWaypointRecord* waypt);
+// One aircraft starts a ground attack from the flight's top entry, with no target object.
+void InitA2S_Solo(AI_Formation& f, Aircraft& aircraft);
 // After an attack without weapons: the route skips its remaining attack waypoints.
 void ShortCutA2SRoute(AI_Formation& f);
 }  // namespace aif

@@ -150,6 +150,10 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       write("\tnew leader will InitA2A_Solo");
       InitA2A_Solo(own, *aircraft);
       break;
+    case TACS_A2S:
+      write("\tnew leader will InitA2S_Solo");
+      if (const auto& attack = TheFlightAttackServices().soloAttack) attack(own, *aircraft);
+      break;
     case TACS_A2A_F:
       write("\tnew leader switches to TACS_A2A_F");
       pilot->tactic = own.tacticsA2AF;

@@ -241,6 +241,36 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+// The leader leaves its flight while the flight's attack is on the stack and its wingman follows
+// it: the wingman, now the leader, starts the flight's attack on its own.
+TEST_F(FormationFormUpTest, AFollowerThatTakesOverItsFlightsAttackStartsItOnItsOwn) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  for (int i = 0; i < 2; ++i)
+    FlightWorld::Member(flight, i)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  AI_Formation& f = *flight.aiFormation;
+  aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, 3, nullptr);
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& attack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
+  attack.state = A2S_NO_STATE;
+  wingman.tactic = wingman.tacsFollower.get();
+  static_cast<TacticsFollower*>(wingman.tactic)->InitFollower();
+  const int before = static_cast<int>(LogLines().size());
+  aif::LeaveFormation(f, FlightWorld::Member(flight, 0), false);
+  world.RunUntil(5.0, [] {});
+  const std::vector<std::string> log = LogLines();
+  EXPECT_GE(Find(log, "\tnew leader is in TACS_FOLLOWER\tnew leader will InitA2S_Solo", before), 0);
+  EXPECT_EQ(f.ac_leader, wingman.aircraft);
+  EXPECT_EQ(wingman.tactic, &attack);
+  EXPECT_GE(attack.state, A2S_SETUP_SEEK);
+  EXPECT_EQ(attack.maxPasses, 3);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
 // Level ground at a height above the sea, metres.
 class RaisedTerrain : public HostTerrain {
  public:
