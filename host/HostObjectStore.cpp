@@ -18,10 +18,19 @@ void HostObjectStore::Rekeyed(uint32_t newId, uint32_t oldId) {
   if (found == objects_.end()) return;
   const void* object = found->second;
   objects_.erase(found);
+  SetSlot(oldId, nullptr);
   objects_[newId] = object;
+  SetSlot(newId, object);
+}
+
+void HostObjectStore::SetSlot(uint32_t id, const void* object) {
+  if (id < kFirstId || id > kLastId) return;
+  if (slots_.empty()) slots_.assign(kLastId - kFirstId + 1, nullptr);
+  slots_[id - kFirstId] = object;
 }
 
 const void* HostObjectStore::Find(uint32_t id) const {
+  if (id >= kFirstId && id <= kLastId) return slots_.empty() ? nullptr : slots_[id - kFirstId];
   auto found = objects_.find(id);
   return found == objects_.end() ? nullptr : found->second;
 }

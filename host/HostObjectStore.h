@@ -15,9 +15,15 @@ class HostObjectStore {
 
   // The next free id; 0 when every id of the range is taken.
   uint32_t NewId();
-  void Added(uint32_t id, const void* object) { objects_[id] = object; }
+  void Added(uint32_t id, const void* object) {
+    objects_[id] = object;
+    SetSlot(id, object);
+  }
   void Rekeyed(uint32_t newId, uint32_t oldId);
-  void Removed(uint32_t id) { objects_.erase(id); }
+  void Removed(uint32_t id) {
+    objects_.erase(id);
+    SetSlot(id, nullptr);
+  }
   // Null when no object has the id.
   const void* Find(uint32_t id) const;
   int Count() const { return static_cast<int>(objects_.size()); }
@@ -29,7 +35,12 @@ class HostObjectStore {
   }
 
  private:
+  // The ids of the range are also kept in a table by their place in it: the library looks
+  // objects up by id many times a step.
+  void SetSlot(uint32_t id, const void* object);
+
   std::map<uint32_t, const void*> objects_;
+  std::vector<const void*> slots_;
   uint32_t next_ = kFirstId;
 };
 

@@ -394,6 +394,8 @@ bool Aircraft::virtFn00A4() {
 }
 
 KdVec3 Aircraft::PredictMotion(double seconds, int mode) const {
+  // Straight on needs nothing of the flight data (the fight asks it many times a step).
+  if (mode == 0) return velocity * seconds;
   MotionInputs in;
   in.velocity = velocity;
   in.acceleration = acceleration;

@@ -193,12 +193,6 @@ class GunManager {
   }
   // That gun's on-target test of `aim` against the box; false without the gun.
   virtual bool FixedGunOnTarget(AimingData& /*aim*/, const KdBox3& /*box*/) { return false; }
-  // The first gun station's sight as its last aiming left it: the world point its rounds pass
-  // closest to the target (`aimPoint`), the point on the target they are meant for
-  // (`targetPoint`) and the distance to that point; false when the aircraft has no gun station.
-  virtual bool FirstStationSight(KdVec3& /*aimPoint*/, KdVec3& /*targetPoint*/, double& /*distance_met*/) {
-    return false;
-  }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

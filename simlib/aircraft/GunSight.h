@@ -1,7 +1,7 @@
 // What the air fight's aim asks of an aircraft's guns: the first fixed gun that can fire (its
-// muzzle and axes, the round's speed and fall, the solution its aiming record holds) and the range
-// of the first gun station. The gun code answers once it is connected; until then an aircraft has
-// no gun to aim.
+// muzzle and axes, the round's speed and fall, the solution its aiming record holds), the range
+// of the first gun station and that station's sight. The gun code answers once it is connected; until then an
+// aircraft has no gun to aim.
 #pragma once
 
 #include <functional>
@@ -32,6 +32,12 @@ struct GunSightServices {
   std::function<double(const Aircraft&, double range_met)> fixedGunDrop_met;
   // False without any gun station.
   std::function<bool(const Aircraft&, double& range_met)> firstStationRange_met;
+  // The first gun station's sight as its last aiming left it: the world point its rounds pass
+  // closest to the target (`aimPoint`), the point on the target they are meant for
+  // (`targetPoint`) and the distance to that point; false, the points untouched, without a gun
+  // station.
+  std::function<bool(const Aircraft&, KdVec3& aimPoint, KdVec3& targetPoint, double& distance_met)>
+      firstStationSight;
 };
 
 inline GunSightServices& TheGunSightServices() {

@@ -115,8 +115,9 @@ void FlightModel::BindAllEnvelopeRecords() {
 namespace {
 double Lerp01(double x, double x0, double x1) { return InterpClamped(x, x0, x1, 0.0, 1.0); }
 
-void BuildWeights(const FlightModel& fm, EnvelopeWeights& level, EnvelopeWeights& dive, bool withDive,
-                  double alt_met, double speed_mps, double weight_lbs) {
+// The height and weight weights alone (the speed weights clear); answers the height the band
+// speeds are read at.
+double BuildBandWeights(const FlightModel& fm, EnvelopeWeights& level, double alt_met, double weight_lbs) {
   double* w = level.weights;
   level.Clear();
   double h = fm.HighAltitude_met();
@@ -151,7 +152,13 @@ void BuildWeights(const FlightModel& fm, EnvelopeWeights& level, EnvelopeWeights
   } else {
     w[kWtLightWt] = 1.0;
   }
+  return a;
+}
 
+void BuildWeights(const FlightModel& fm, EnvelopeWeights& level, EnvelopeWeights& dive, bool withDive,
+                  double alt_met, double speed_mps, double weight_lbs) {
+  double* w = level.weights;
+  const double a = BuildBandWeights(fm, level, alt_met, weight_lbs);
   // The band speeds hang on the height and weight weights alone, set above.
   double s = 0.0, f = 0.0;
   fm.SlowAndFastFromWeights(a, weight_lbs, level, s, f);
@@ -204,6 +211,10 @@ void FlightModel::MakeEnvelopeWeights(EnvelopeWeights& w, double alt_met, double
                                       double weight_lbs) const {
   EnvelopeWeights scratch;
   BuildWeights(*this, w, scratch, false, alt_met, speed_mps, weight_lbs);
+}
+
+void FlightModel::MakeBandWeights(EnvelopeWeights& w, double alt_met, double weight_lbs) const {
+  BuildBandWeights(*this, w, alt_met, weight_lbs);
 }
 
 void FlightModel::MakeEnvelopeWeightsWithDive(EnvelopeWeights& level, EnvelopeWeights& dive, double alt_met,

@@ -246,6 +246,9 @@ class FlightModel : public HostFlightModel {
   double HighAltitude_met() const;
   double VavAltitudeToValue(int altitudeWord) const;
   void MakeEnvelopeWeights(EnvelopeWeights& w, double alt_met, double speed_mps, double weight_lbs) const;
+  // The height and weight weights only, the speed weights left clear: enough for every answer
+  // that reads no speed band, at a third of the cost.
+  void MakeBandWeights(EnvelopeWeights& w, double alt_met, double weight_lbs) const;
   void MakeEnvelopeWeightsWithDive(EnvelopeWeights& level, EnvelopeWeights& dive, double alt_met,
                                    double speed_mps, double weight_lbs) const;
   void BindPitchRateRecords();

@@ -99,7 +99,7 @@ double FlightModel::TurnRadius180_met(double alt_met, double speed_mps, double w
 double FlightModel::MaxTurnRadius180_met(double alt_met) const {
   if (!HasTurnRadius(*this)) return 2000.0;
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, 0.0);
+  MakeBandWeights(w, alt_met, 0.0);
   double largest = 0.0;
   for (int k = 1; k <= 3; ++k) {
     double rk = 0.0;

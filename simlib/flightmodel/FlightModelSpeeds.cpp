@@ -113,7 +113,7 @@ double FlightModel::EstimateSpeedAtPercent_mps(double percent, double alt_met, d
 double FlightModel::EstimateSpeedAtPercentWithWeights(double percent, double alt_met,
                                                       double weight_lbs) const {
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, weight_lbs);
+  MakeBandWeights(w, alt_met, weight_lbs);
   return EstimateSpeedAtPercent_mps(percent, alt_met, weight_lbs, w);
 }
 
@@ -128,7 +128,7 @@ double FlightModel::MinSpeedFromWeights(double alt_met, double weight_lbs, const
 double FlightModel::MinSpeed_mps(double alt_met, double weight_lbs) const {
   if (!HasMinSpeedRecords(*this)) return EstimateSlowSpeed_mps(alt_met, weight_lbs);
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, 0.0);
+  MakeBandWeights(w, alt_met, 0.0);
   return MinSpeedFromWeights(alt_met, weight_lbs, w);
 }
 
@@ -145,7 +145,7 @@ double FlightModel::MaxSpeedFromWeights(const EnvelopeWeights& w) const {
 double FlightModel::MaxSpeed_mps(double alt_met, double weight_lbs) const {
   if (!HasMaxSpeedRecords(*this)) return Vmph(*this);
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, weight_lbs);
+  MakeBandWeights(w, alt_met, weight_lbs);
   return MaxSpeedFromWeights(w);
 }
 
@@ -159,7 +159,7 @@ double FlightModel::SlowSpeed_mps(double alt_met, double weight_lbs) const {
   if (isAirship && !isTrainerDrone) return 0.0;
   if (!HasMinSpeedRecords(*this)) return EstimateSlowSpeed_mps(alt_met, weight_lbs);
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, weight_lbs);
+  MakeBandWeights(w, alt_met, weight_lbs);
   return SlowSpeedFromWeights(alt_met, weight_lbs, w);
 }
 
@@ -193,7 +193,7 @@ double FlightModel::SpeedAtPercentBetween(double percent, double slow_mps, doubl
 double FlightModel::FastSpeed_mps(double alt_met, double weight_lbs) const {
   if (!HasMaxSpeedRecords(*this) || !HasMinSpeedRecords(*this)) return Vmph(*this);
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, weight_lbs);
+  MakeBandWeights(w, alt_met, weight_lbs);
   return FastSpeedFromWeights(alt_met, weight_lbs, w);
 }
 
@@ -206,7 +206,7 @@ double FlightModel::SpeedAtPercentFromWeights(double percent, double alt_met, do
 
 double FlightModel::SpeedAtPercent_mps(double percent, double alt_met, double weight_lbs) const {
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, weight_lbs);
+  MakeBandWeights(w, alt_met, weight_lbs);
   return SpeedAtPercentFromWeights(percent, alt_met, weight_lbs, w);
 }
 
@@ -242,7 +242,7 @@ double FlightModel::DiveSpeedFromWeights(double throttle_pct, double pitch_deg,
 double FlightModel::DiveSpeed_mps(double alt_met, double throttle_pct, double pitch_deg) const {
   if (!HasDiveRecords(*this)) return 1.25 * Vmph(*this);
   EnvelopeWeights w;
-  MakeEnvelopeWeights(w, alt_met, 0.0, 0.0);
+  MakeBandWeights(w, alt_met, 0.0);
   return DiveSpeedFromWeights(throttle_pct, pitch_deg, w);
 }
 

@@ -272,11 +272,24 @@ bool BranchCarriesPartCode(const ModelImage& image, int32_t branch, int32_t part
   return false;
 }
 
+namespace {
+
+// `name` begins with `prefix` (ASCII letters of either case alike); `whole`: and ends there.
+bool NameMatches(const char* name, const char* prefix, bool whole) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (; *prefix; ++name, ++prefix)
+    if (*name == '\0' || lower(*name) != *prefix) return false;
+  return !whole || *name == '\0';
+}
+
+}  // namespace
+
+// Asked of every node of every model walk: compared in place rather than through a string.
 bool IsSkippedNodeName(const char* name) {
-  const KdString text(name);
-  return text.StartsWith("emitter_", kNoCase) || text.StartsWith("endcap", kNoCase) ||
-         text.Equals("vhcl_damaged", kNoCase) || text.Equals("bldg_damaged", kNoCase) ||
-         text.Equals("bldg_rubble", kNoCase) || text.Equals("ship_damaged", kNoCase);
+  if (!name) name = "";
+  return NameMatches(name, "emitter_", false) || NameMatches(name, "endcap", false) ||
+         NameMatches(name, "vhcl_damaged", true) || NameMatches(name, "bldg_damaged", true) ||
+         NameMatches(name, "bldg_rubble", true) || NameMatches(name, "ship_damaged", true);
 }
 
 M3D_Search::M3D_Search() : log_(&MissionLog()) {}

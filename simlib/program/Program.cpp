@@ -9,6 +9,7 @@
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
+#include "simlib/ai/trainers/TakeoffTrainer.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/config/BuildCfg.h"
@@ -295,6 +296,9 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
         terrain.CreateTerrainData();
         Line("CreateTerrainData done");
         host.SetDateTime(1940, 1, 1, 12, 0);
+        TheDevTrainerRuns().takeoffTrainer = [](const KdString& name, FlightModel& fm) {
+          TrainTakeoffParameters(name, fm);
+        };
         TrainerWIPAllAircraft();
         return 0;
       case kRunRegistryMission:

@@ -5,6 +5,7 @@
 
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/ExactMemo.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
@@ -36,12 +37,34 @@ KdVec3 HalfExtents(const Vec3f& a, const Vec3f& b) {
   return KdVec3{std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2, std::fabs(b.z - a.z) / 2, 0.0};
 }
 
+// Every avoiding aircraft sweeps the paths of itself and its neighbours over the same quarter
+// seconds within one step, in which no motion changes: each turned path step is worked out once.
+struct PathStepAnswer {
+  KdVec3 displacement, velocity;
+};
+ExactMemo<10, PathStepAnswer, 1024> pathSteps;
+
 }  // namespace
 
 bool AvoidanceReversed() { return reversedFlag; }
 
 void AvoidanceBody::PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const {
-  vrt::PredictMotion(motion, time, 3, &displacement, &velocity);
+  const MotionInputs& m = motion;
+  const double in[10] = {m.velocity.x,
+                         m.velocity.y,
+                         m.velocity.z,
+                         m.acceleration.x,
+                         m.acceleration.y,
+                         m.acceleration.z,
+                         m.pitchRate_dps,
+                         m.turnRate_dps,
+                         m.horizontalOnly ? 1.0 : 0.0,
+                         time};
+  bool hit = false;
+  PathStepAnswer& answer = pathSteps.Lookup(in, hit);
+  if (!hit) vrt::PredictMotion(motion, time, 3, &answer.displacement, &answer.velocity);
+  displacement = answer.displacement;
+  velocity = answer.velocity;
 }
 
 // The predicted turn only rotates the displacement of constant acceleration, so the speed and

@@ -51,9 +51,19 @@ uint32_t ObjectWorld::NextId() {
   MissionLog().Exception(text);
 }
 
+void ObjectWorld::SetSlot(uint32_t id, WorldObject* object) {
+  if (id < kFirstObjectId || id > kLastObjectId) return;
+  if (slots_.empty()) slots_.assign(kLastObjectId - kFirstObjectId + 1, nullptr);
+  slots_[id - kFirstObjectId] = object;
+}
+
 WorldObject* ObjectWorld::GetObjectByID(uint32_t id) const {
-  auto found = byId_.find(id);
-  WorldObject* own = found == byId_.end() ? nullptr : found->second;
+  WorldObject* own = nullptr;
+  if (id >= kFirstObjectId && id <= kLastObjectId) {
+    own = slots_.empty() ? nullptr : slots_[id - kFirstObjectId];
+  } else if (auto found = byId_.find(id); found != byId_.end()) {
+    own = found->second;
+  }
   if (HostObjects* host = Hosts().objects) {
     const void* hostObject = nullptr;
     if (host->FindObject(id, hostObject) && hostObject != own) {
@@ -101,7 +111,15 @@ bool ObjectWorld::SameSide(const WorldObject& a, const WorldObject& b) const {
   return SameSideIndex(a.GetCountryIndex(), b.GetCountryIndex());
 }
 
-bool ObjectWorld::ClockIsMultipleOf(double period) const { return std::fmod(gameClock, period) == 0.0; }
+bool ObjectWorld::ClockIsMultipleOf(double period) const {
+  if (clockTestCount_ > 0 && clockTestsAt_ != gameClock) clockTestCount_ = 0;
+  for (int i = 0; i < clockTestCount_; ++i)
+    if (clockTests_[i].period == period) return clockTests_[i].multiple;
+  const bool multiple = std::fmod(gameClock, period) == 0.0;
+  if (clockTestCount_ == 0) clockTestsAt_ = gameClock;
+  if (clockTestCount_ < kClockTests) clockTests_[clockTestCount_++] = ClockTest{period, multiple};
+  return multiple;
+}
 
 std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
   if (player_ != nullptr && player_->IsPlayer()) return {player_, true};
@@ -112,6 +130,7 @@ void ObjectWorld::AddObject(WorldObject* object) {
   if (object == nullptr) return;
   object->objectId = NextId();
   byId_[object->objectId] = object;
+  SetSlot(object->objectId, object);
   owned_.emplace_back(object);
   if (HostObjects* host = Hosts().objects)
     host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
@@ -123,6 +142,7 @@ void ObjectWorld::RemoveObject(WorldObject* object) {
   auto found = byId_.find(object->objectId);
   if (found != byId_.end() && found->second == object) {
     byId_.erase(found);
+    SetSlot(object->objectId, nullptr);
     if (HostObjects* host = Hosts().objects) host->ObjectRemoved(object->objectId);
   }
   object->flags |= kWorldObjectGone;
@@ -157,8 +177,10 @@ bool ObjectWorld::AssignObjectID(uint32_t missionId, uint32_t currentId) {
   }
   WorldObject* object = found->second;
   byId_.erase(found);
+  SetSlot(currentId, nullptr);
   object->objectId = missionId;
   byId_[missionId] = object;
+  SetSlot(missionId, object);
   if (HostObjects* host = Hosts().objects) host->ObjectRekeyed(missionId, currentId);
   return true;
 }
@@ -213,6 +235,7 @@ void ObjectWorld::Reset() {
   for (const auto& [id, object] : byId_)
     if (HostObjects* host = Hosts().objects) host->ObjectRemoved(id);
   byId_.clear();
+  slots_.clear();
   owned_.clear();
   facilityEntries.clear();
   gameAtoms.clear();

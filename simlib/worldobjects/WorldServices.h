@@ -116,10 +116,26 @@ class ObjectWorld {
  private:
   uint32_t NextId();
 
+  // Keeps the table of the id range in step with the map (null takes the id out).
+  void SetSlot(uint32_t id, WorldObject* object);
+
   std::map<uint32_t, WorldObject*> byId_;
+  // The ids of the range also by their place in it: objects are looked up by id many times a
+  // step. Ids outside the range (mission ids) are found in the map alone.
+  std::vector<WorldObject*> slots_;
   std::vector<std::unique_ptr<WorldObject>> owned_;
   WorldObject* player_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
+  // The clock tests answered at the current clock: the fight asks the same few periods many
+  // times a step. Any other clock forgets them.
+  struct ClockTest {
+    double period = 0.0;
+    bool multiple = false;
+  };
+  static constexpr int kClockTests = 8;
+  mutable ClockTest clockTests_[kClockTests];
+  mutable int clockTestCount_ = 0;
+  mutable double clockTestsAt_ = 0.0;
 };
 
 ObjectWorld& TheObjectWorld();

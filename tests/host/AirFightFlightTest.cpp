@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,21 +43,23 @@ class AirFightFlightTest : public HostFlightFixture {
 
 TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // Long enough for the survivors to break off: a far pursuit of an equal type flies on until the
-  // pursuer finds it cannot catch up.
+  // pursuer finds it does not gain on him.
   constexpr int kFrames = 14400;
   const HostRun run = FlyFight("first", "air_fight_mission.xml", kFrames);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  // Both flights decide by the fighters' record and push their fight.
-  int seen = 0, pushed = 0;
+  // Both flights' leaders decide by the fighters' record to fight and push their fight.
+  std::set<std::string> decidedToFight;
+  int pushed = 0;
   for (const std::string& line : run.log) {
-    if (line.find("\tSeenTheEnemy\t") != std::string::npos && line.find("\tAIF_FIGHT") != std::string::npos)
-      ++seen;
+    if (const std::vector<std::string> f = Fields(line); f.size() > 7 && f[4] == "A2AF::ShouldFight:" &&
+                                                         f[6] == "Formation_fighter_v_fighter" &&
+                                                         f[7] == "AIF_FIGHT")
+      decidedToFight.insert(f[3]);
     if (line.find("TacsPush(TACS_A2A_F)") != std::string::npos) ++pushed;
   }
-  EXPECT_GE(seen, 2);
+  EXPECT_EQ(decidedToFight.size(), 2u) << Text(run.log);
   EXPECT_GE(pushed, 2);
-  ASSERT_GE(Find(run.log, "Formation_fighter_v_fighter\tAIF_FIGHT"), 0) << Text(run.log);
   // Every aircraft starts its own fight; each fight's decision follows every 10 s.
   std::map<std::string, std::vector<double>> starts, decisions;
   int rounds = 0, hits = 0;
@@ -104,26 +107,17 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   EXPECT_GT(hits, 0);
   const int killed = Find(run.log, "AIPilot::ENDGAME!");
   EXPECT_GE(killed, 0) << Text(run.log);
-  // The survivors break off: they form up again or go home. Only a far pursuit may still be flown
-  // at the end: an opponent of the same type that flies on along its route, neither going home
-  // nor turning to fight, is never caught and never given up.
+  // The survivors break off: they form up again or go home, a far pursuit of an opponent that
+  // is not gained on included.
   std::map<std::string, std::string> lastStatus;
   for (const std::string& line : run.out)
     if (const std::vector<std::string> f = Fields(line); f.size() > 8 && f[0] == "TRACE")
       lastStatus[f[2]] = f[8];
   ASSERT_EQ(lastStatus.size(), 4u);
-  bool chasing = false;
-  for (const auto& [id, status] : lastStatus) {
-    if (status.find("A2A|fight|") != std::string::npos && status.find("|farPursue|") != std::string::npos) {
-      chasing = true;
-      continue;
-    }
+  for (const auto& [id, status] : lastStatus)
     for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
       EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
-  }
-  if (!chasing) {
-    EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
-  }
+  EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
 
   // The player's aircraft may be among those shot down: the unattended run then ends 30 s later,
   // after some 80 samples of each of the four aircraft.

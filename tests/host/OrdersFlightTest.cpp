@@ -83,18 +83,19 @@ TEST_F(OrdersFlightTest, TheAttackOrderStartsTheFlightsFightAndReturnToBaseEndsI
   const int pushed = Find(closing.log, "\t2.000000\tTacsPush(TACS_A2A_F)\tAirFormation #1000 ");
   ASSERT_GE(pushed, 0) << Text(closing.log);
   EXPECT_GT(Find(closing.log, "Attack - SE5_Sqd - air attack - ok ", pushed), pushed);
-  EXPECT_EQ(Find(closing.log, "SeenTheEnemy"), -1) << "the order, not a sighting, starts the fight";
+  // The order, not a sighting, starts the fight: no flight decision comes before it.
+  const int decided = Find(closing.log, "\tA2AF::ShouldFight:\t");
+  EXPECT_TRUE(decided < 0 || decided > pushed) << Text(closing.log);
   bothRun(closing);
   // Far from its opponent a fighter goes straight home, its way chosen by how the two compare.
   EXPECT_GE(after(closing, "RTB - ok", "AI_Formation::InitGoHome(GO_HOME_"), 0) << Text(closing.log);
 
   // Ended after the members took on their own opponents: every lone fight ends, the player's too.
   const HostRun alone = fly("alone", 1170, 1220);
-  const int split = Find(alone.log, "\tSE5_Sqd\t0x04010001\tA2AF\tInitA2A\t");
+  const int split = Find(alone.log, "\tSE5_Sqd\t0x04010002\tA2A StartFight\t");
   ASSERT_GE(split, 0) << Text(alone.log);
-  EXPECT_GT(Find(alone.log, "\tSE5_Sqd\t0x04010002\tA2A StartFight\t", split), split);
   bothRun(alone);
-  EXPECT_GE(Find(alone.log, "RTB - ok"), 0);
+  EXPECT_GT(Find(alone.log, "RTB - ok", split), split);
 }
 
 }  // namespace

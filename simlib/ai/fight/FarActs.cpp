@@ -351,6 +351,25 @@ bool TacticsA2ABase::FaPursue_Think() {
   return FarChaseStep(*this, farPursueRefused, &TacticsA2ABase::FaPursue_InitForReal);
 }
 
+namespace {
+
+// A chase is judged once it has had the time to reach its full speed, and is worth flying while
+// it would come within the must-respond range in five minutes more.
+constexpr double kChaseJudgedAfter_secs = 60.0;
+constexpr double kChaseWorth_secs = 300.0;
+
+}  // namespace
+
+bool TacticsA2ABase::FarPursuitFallsShort() const {
+  if (!opponent || now.range != RANGE_FAR || current.act != ACT_farPursue) return false;
+  const auto* pursuit = dynamic_cast<const ManeuverPursuit*>(maneuver);
+  if (!pursuit || pursuit != Maneuver(MVR_PURSUIT) || pursuit->chased != opponent) return false;
+  const double secs = TheObjectWorld().gameClock - pursuit->chasedSince_secs;
+  if (secs < kChaseJudgedAfter_secs) return false;
+  const double gained_mps = (pursuit->chasedFrom_met - geoNow.range_met) / secs;
+  return gained_mps * kChaseWorth_secs < geoNow.range_met - mustRespondRange_met;
+}
+
 // --- Far below.
 
 bool TacticsA2ABase::FarBelow_Init(const Situation& /*previous*/) {

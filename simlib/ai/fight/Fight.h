@@ -255,6 +255,10 @@ class TacticsA2ABase : public TacticsBase {
   bool FaPursue_InitForReal(const fight::Situation& previous);
   bool FarApproach_InitForReal(const fight::Situation& previous);
   bool FarAbove_InitForReal(const fight::Situation& previous);
+  // A far pursuit that has gone on long enough to judge and, at the pace it has gained so far,
+  // would not come within the must-respond range in the time a chase is worth: the decision gives
+  // such an opponent up as one it cannot catch.
+  bool FarPursuitFallsShort() const;
   // The instances the far lists draw from: the lone fight's own, or the flight's forms.
   struct FarForms {
     ManeuverBase* boom;

@@ -40,18 +40,20 @@ Aircraft* AircraftOf(const AirUnitRecord& unit) {
   return static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(unit)));
 }
 
-// The listed aircraft of a flight still in it and in play.
+// The listed aircraft of a flight that are in the world and have not left it (gone or forced down
+// counts as left).
 std::vector<Aircraft*> InPlay(AirFormationRecord& record) {
   std::vector<Aircraft*> out;
   for (const auto& unit : record.units)
-    if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&record) && !a->IsOutOfAction())
-      out.push_back(a);
+    if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&record)) out.push_back(a);
   return out;
 }
 
 Aircraft* LeaderOf(AirFormationRecord* record) {
   return record && record->aiFormation ? aif::Leader(*record->aiFormation) : nullptr;
 }
+
+bool HasFixedGun(const Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
 
 TacticsA2A* SoloOf(FullAIPilot* pilot) {
   return pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
@@ -82,7 +84,7 @@ void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirF
 bool TacticsA2AF::CanInterceptNow(AirFormationRecord& enemyRecord) {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::CanInterceptNow: aif->ac_leader is NULL");
-  if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
+  if (!HasFixedGun(*leader)) {
     MissionLog().Write((KdString("A2AF: no fixed gun or no ammo\tCanInterceptNow=false\t") + Id(*leader) +
                         "\t" + leader->name.c_str())
                            .CStr());
@@ -232,7 +234,7 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
   KdString head;
   head.Format("\t%f\t%s\t%s\tA2AF::ShouldFight:", Clock(), leader->name.c_str(), Id(*leader).CStr());
   if (in.own == FlightClass::kFighters) {
-    if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
+    if (!HasFixedGun(*leader)) {
       MissionLog().Write((KdString("A2AF::ShouldFight: no fixed gun or no ammo\tDecision(AIF_GO_HOME)\t") +
                           Id(*leader) + "\t" + leader->name.c_str())
                              .CStr());
@@ -300,13 +302,13 @@ void TacticsA2AF::Think() {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::Think: aif->ac_leader is NULL");
   KdString head;
-  head.Format("\t%f\t%s\t%s\tA2AF", Clock(), leader->name.c_str(), Id(*leader).CStr());
+  head.Format("\t%f\t%s\t%s", Clock(), Id(*leader).CStr(), leader->name.c_str());
   const auto quit = [&](const char* why) {
-    MissionLog().Write((head + "\t" + why).CStr());
+    MissionLog().Write((head + "\tA2AF\t" + why).CStr());
     Done();
   };
+  if (!HasFixedGun(*leader)) return quit("No fixed gun or no ammo");
   if (!enemy) return quit("No Opponent: is NULL");
-  if (!leader->gunManager || !leader->gunManager->HasFixedGun()) return quit("No fixed gun or no ammo");
   if (Clock() >= nextMoraleCheck) {
     nextMoraleCheck = Clock() + 10.0;
     // Beyond the leader's clear sight the enemy is lost in thick cloud.
@@ -320,7 +322,9 @@ void TacticsA2AF::Think() {
       if (d * d > 0.95 && sightLimit <= range) return quit("Cannot See Enemy - too cloudy");
     }
     const int32_t decision = ShouldFight(*enemy, TD_airOffense);
-    MissionLog().Write((head + "\tA2AF: Timed Morale Check:\t" + FormationDecisionText(decision)).CStr());
+    KdString check;
+    check.Format("\t%f\tA2AF: Timed Morale Check:\t%s", Clock(), FormationDecisionText(decision));
+    MissionLog().Write(check.CStr());
     if (decision != AIF_FIGHT) return Done();
   }
   Aircraft* opponent = leadFight.opponent;
@@ -337,6 +341,13 @@ void TacticsA2AF::Think() {
   leadFight.AssessSituations();
   leadFight.DetectReversal();
   leadFight.ChooseActs();
+  if (!HasFixedGun(*leader)) {
+    MissionLog().Write((KdString("A2AF: no fixed gun or no ammo\tTerminate(AIF_GO_HOME)\t") + Id(*leader) +
+                        "\t" + leader->name.c_str())
+                           .CStr());
+    Terminate(AIF_GO_HOME);
+    return;
+  }
   const bool far = leadFight.now.act == ACT_farBelow || leadFight.now.act == ACT_farAbove ||
                    leadFight.now.range == RANGE_FAR;
   if (!far) {
@@ -344,7 +355,6 @@ void TacticsA2AF::Think() {
     // the fewest attackers; each member's own search then spreads the flight over the rest.
     const Aircraft* member = TgtSearch::SearchFormation(*enemy, TD_airOffense, "", *leader, nullptr, true, 1);
     const bool hasAct = leadFight.current.act != ACT_none;
-    if (member) MissionLog().Write((head + "\tInitA2A\t" + member->name.c_str() + "\t" + Id(*member)).CStr());
     aif::InitA2A(*aif, startReason, targetName, member ? member->objectId : 0, hasAct);
     return;
   }
@@ -394,7 +404,8 @@ bool AllFighters(const AI_Formation& f) {
 
 void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& targetName,
                   int32_t domain, Aircraft* enemyAircraft) {
-  if (!enemy || !f.ac_leader) return;
+  if (!enemy) return;
+  if (!f.ac_leader) MissionLog().Exception("AI_Formation::SeenTheEnemy: ac_leader is NULL");
   // A copy: the name may live in the flight's tactics stack, which the push below may move.
   const KdString target = targetName;
   auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
@@ -409,9 +420,6 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
   } else {
     decision = a2af->ShouldFight(*enemy, domain);
   }
-  MissionLog().Write((TraceLine(f, "\tSeenTheEnemy") + "\t" + Label(*enemy->aiFormation) + "\t" +
-                      TargetDomainText(domain) + "\t" + FormationDecisionText(decision))
-                         .CStr());
   FullAIPilot* leader = PilotOf(f.ac_leader);
   switch (decision) {
     case AIF_FIGHT:
@@ -438,6 +446,7 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
 }
 
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split) {
+  if (!f.ac_leader) MissionLog().Exception("AI_Formation::InitA2A: ac_leader is NULL");
   for (Aircraft* a : MembersInPlay(f)) {
     FullAIPilot* p = PilotOf(a);
     TacticsA2A* solo = SoloOf(p);
@@ -453,6 +462,7 @@ void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hin
 }
 
 void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft) {
+  if (!f.ac_leader) MissionLog().Exception("AI_Formation::InitA2A_Solo: ac_leader is NULL");
   TacticsA2A* solo = SoloOf(PilotOf(&aircraft));
   if (!solo) return;
   PilotOf(&aircraft)->tactic = solo;
@@ -461,6 +471,7 @@ void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft) {
 }
 
 void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy) {
+  if (!f.ac_leader) MissionLog().Exception("AI_Formation::InitA2A_RunAway: ac_leader is NULL");
   for (Aircraft* a : MembersInPlay(f)) {
     FullAIPilot* p = PilotOf(a);
     TacticsA2A* solo = SoloOf(p);

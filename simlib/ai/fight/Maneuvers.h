@@ -30,6 +30,11 @@ class ManeuverPursuit : public ManeuverBase {
   // World time of the previous step and how long the steps have followed without a gap.
   double lastCall = -1.0e9, continuous_secs = 0.0;
   double chaseSpeed_mps = 0.0;
+  // The opponent and the act of the present run of steps, with the world time and his range when
+  // it began.
+  const Aircraft* chased = nullptr;
+  int32_t chasedAct = 0;
+  double chasedSince_secs = 0.0, chasedFrom_met = 0.0;
   // The raw aim, after the altitude hold, after the low-altitude pitch floor, and as steered.
   SteerDirection aimVec, heldVec, limitedVec, steerVec;
   // The gun sight's errors (degrees, target right of and above the rounds' path), their rates

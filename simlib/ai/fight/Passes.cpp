@@ -5,6 +5,7 @@
 
 #include "simlib/ai/fight/ManeuverSupport.h"
 #include "simlib/ai/fight/Maneuvers.h"
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -53,6 +54,12 @@ class Pursuit : public ManeuverPursuit {
     const double now = TheObjectWorld().gameClock;
     continuous_secs = now - lastCall <= 0.125 ? continuous_secs + kStep : 0.0;
     lastCall = now;
+    if (continuous_secs == 0.0 || chased != t.opponent || chasedAct != t.current.act) {
+      chased = t.opponent;
+      chasedAct = t.current.act;
+      chasedSince_secs = now;
+      chasedFrom_met = t.geoNow.range_met;
+    }
     FullAIPilot* p = PilotOf(t);
     if (!p || !p->autopilot || !t.opponent || !t.own->fd) return true;
     // The pull-up off the ground or the sidestep from a collision flies the aircraft.
@@ -100,7 +107,8 @@ class Pursuit : public ManeuverPursuit {
   void FeedForward(TacticsA2ABase& t, AP_ControllerSet& ap, double now) {
     KdVec3 aimPoint, targetPoint;
     double distance = 0.0;
-    if (!t.own->gunManager || !t.own->gunManager->FirstStationSight(aimPoint, targetPoint, distance)) return;
+    const auto& sight = TheGunSightServices().firstStationSight;
+    if (!sight || !sight(*t.own, aimPoint, targetPoint, distance)) return;
     const KdVec3 here = t.own->GetPosition_met();
     const KdVec3 aimBody = t.own->orientation.RotateByRows(aimPoint - here);
     const KdVec3 targetBody = t.own->orientation.RotateByRows(targetPoint - here);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "simlib/core/ExactMemo.h"
 #include "simlib/core/KdArray.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
@@ -20,6 +21,22 @@ const char* Pick(const char* const* names, int32_t count, int32_t c) {
 }
 
 double ElevationOf(const KdVec3& v) { return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDeg; }
+
+// The bearing off the nose (positive right) and the elevation above the nose plane of a vector
+// in a body's frame. Two aircraft fighting each other ask for the same vectors within one step
+// (one's aspect is the other's azimuth), so each answer is worked out once.
+struct DirectionAngles {
+  double across_deg = 0.0, up_deg = 0.0;
+};
+ExactMemo<3, DirectionAngles, 1024> directions;
+
+const DirectionAngles& DirectionOf(const KdVec3& v) {
+  const double in[3] = {v.x, v.y, v.z};
+  bool hit = false;
+  DirectionAngles& answer = directions.Lookup(in, hit);
+  if (!hit) answer = DirectionAngles{std::atan2(v.x, v.z) * kDeg, ElevationOf(v)};
+  return answer;
+}
 
 // The four sectors of the (|azimuth|, aspect) plane in which the own aircraft may attack.
 struct Sectors {
@@ -134,13 +151,14 @@ void Geometry::Compute(const WorldObject& own, const KdVec3& ownPos, const World
   if (terrainUnderTarget_met == kUnsetDouble || TheObjectWorld().ClockIsMultipleOf(2.0))
     terrainUnderTarget_met = TerrainHeightAt_met(point);
   bodyOffset = own.orientation.RotateByRows(offset);
-  azimuth_deg = std::atan2(bodyOffset.x, bodyOffset.z) * kDeg;
-  elevation_deg = ElevationOf(bodyOffset);
+  const DirectionAngles& ahead = DirectionOf(bodyOffset);
+  azimuth_deg = ahead.across_deg;
+  elevation_deg = ahead.up_deg;
   targetOnLeft = azimuth_deg < 0.0;
   if (target) {
-    const KdVec3 back = target->orientation.RotateByRows(-offset);
-    aspect_deg = std::atan2(back.x, back.z) * kDeg;
-    aspectElevation_deg = ElevationOf(back);
+    const DirectionAngles& back = DirectionOf(target->orientation.RotateByRows(-offset));
+    aspect_deg = back.across_deg;
+    aspectElevation_deg = back.up_deg;
   } else {
     aspect_deg = aspectElevation_deg = 0.0;
   }

@@ -178,9 +178,9 @@ void TacticsA2A::RefreshOpponent() {
     if ((danger != DANGER_INTERCEPT_GUNS && danger != DANGER_PURSUIT_GUNS) || danger <= current.danger)
       return;
   }
-  LogLine(KdString("\tA2A RefreshOpponent\t") + candidate->name.c_str() + "\t" + Id(*candidate));
   // A running aircraft runs from the new one rather than turning back to fight.
   if (mode == kRun) {
+    LogLine(KdString("\tA2A RefreshOpponent\t") + candidate->name.c_str() + "\t" + Id(*candidate));
     opponent = candidate;
     p->SetOpponent(candidate->objectId);
     return;
@@ -343,9 +343,10 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
     in.totalFuel_lbs = TotalFuel_lbs(*ac->fd);
     in.fullFuel_lbs = ac->fd->flightModel ? ac->fd->flightModel->FullFuelWeight_lbs() : 0.0;
   }
-  in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue &&
-                   aif::TacticOf(opponent) == TACS_GO_HOME &&
-                   !(ac->GetSpeed_mps() > opponent->GetSpeed_mps());
+  in.cannotCatch =
+      (now.range == RANGE_FAR && current.act == ACT_farPursue && aif::TacticOf(opponent) == TACS_GO_HOME &&
+       !(ac->GetSpeed_mps() > opponent->GetSpeed_mps())) ||
+      FarPursuitFallsShort();
   // A chase from behind or below that keeps restarting without getting its shot counts against it.
   if (const auto* m = static_cast<const ManeuverBase*>(current.maneuver);
       m && (m == Maneuver(MVR_PURSUIT_A) || m == Maneuver(MVR_PURSUIT_B)))
@@ -390,9 +391,9 @@ void TacticsA2A::Terminate(int32_t reason) {
   actionContinues = false;
   if (runAwayDestination.x == 0.0 && runAwayDestination.z == 0.0)
     runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::Terminate");
+  // A flight of one has nothing to leave: the flight's own leave says so in its line.
   if (ac->fd && !ac->fd->playerHasControls)
-    if (AI_Formation* f = aif::Of(ac); f && aif::CountMembersInPlay(*f) > 1)
-      aif::LeaveFormation(*f, ac, false);
+    if (AI_Formation* f = aif::Of(ac)) aif::LeaveFormation(*f, ac, false);
 }
 
 void TacticsA2A::Done() {
@@ -402,7 +403,9 @@ void TacticsA2A::Done() {
   if (p) LevelOffAfterAction(*p);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
-    LogLine("\tTacticsA2A::Done() mustContinue");
+    KdString line;
+    line.Format("\t%f\tTacticsA2A::Done() mustContinue\t%s\t%s", Clock(), Id(*ac).CStr(), ac->name.c_str());
+    MissionLog().Write(line.CStr());
     InitA2A_Search(startReason, targetName, targetHint, false);
     return;
   }

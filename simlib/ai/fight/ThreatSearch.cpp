@@ -179,7 +179,14 @@ void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId) {
 void SearchForStuff(FullAIPilot& pilot) {
   Aircraft& own = *pilot.aircraft;
   AI_Formation* f = aif::Of(&own);
-  if (!f || !f->ac_leader) return;
+  // An aircraft of no flight has no flight to search for or to react with.
+  if (!f) return;
+  if (!f->ac_leader) {
+    KdString line;
+    line.Format("\t%f\tAIPilot::SearchForStuff\t%s\t%s\tac->afr->aif->ac_leader is NULL", Clock(),
+                own.name.c_str(), Id(own).CStr());
+    MissionLog().Exception(line);
+  }
   // The player's own aircraft looks round only while the AI flies it.
   if (!pilot.AiFlies()) return;
   const VisionRecord& vision = SimulationXML().ai.vis;
@@ -201,9 +208,6 @@ void SearchForStuff(FullAIPilot& pilot) {
       break;
     }
   }
-  if (maneuverOk && On(vision.defensiveSearch) && now >= pilot.defensiveSearchTime &&
-      TacticCode(&pilot) != TACS_LAND)
-    SearchForStuff_TailGunner(pilot);
   // The flight's search on whole multiples of its cycle, so both sides of a meeting look at once.
   const int32_t cycle = vision.offensiveSearchCycle_secs == kUnsetInt || vision.offensiveSearchCycle_secs <= 0
                             ? 6
@@ -212,6 +216,9 @@ void SearchForStuff(FullAIPilot& pilot) {
     aif::SearchForStuff_Air(*f);
   if (f->ac_leader == &own && On(vision.offensiveSearch) && now >= pilot.groundSearchTime)
     aif::SearchForStuff_Ground(*f);
+  if (maneuverOk && On(vision.defensiveSearch) && now >= pilot.defensiveSearchTime &&
+      TacticCode(&pilot) != TACS_LAND)
+    SearchForStuff_TailGunner(pilot);
 }
 
 }  // namespace vrt

@@ -34,6 +34,20 @@ bool AnyEngineRunning(const Aircraft& aircraft) {
   return false;
 }
 
+// The members in play counted in place, and the first of them (every pilot asks for its leader
+// every step): the same tests in the same order as the member list.
+int32_t CountInPlay(const AI_Formation& f, Aircraft*& first) {
+  first = nullptr;
+  int32_t count = 0;
+  if (!f.afr) return count;
+  for (const auto& unit : f.afr->units) {
+    auto* aircraft = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*unit)));
+    if (!InPlay(f, aircraft)) continue;
+    if (count++ == 0) first = aircraft;
+  }
+  return count;
+}
+
 }  // namespace
 
 Aircraft* NextLeaderCandidate(const AI_Formation& f, const Aircraft* excluded) {
@@ -50,14 +64,15 @@ Aircraft* Leader(AI_Formation& f) {
     return static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*f.afr->units[0])));
   }
   f.leaderCheckTime_secs = now;
-  const std::vector<Aircraft*> members = MembersInPlay(f);
-  if (members.empty()) {
+  Aircraft* first = nullptr;
+  const int32_t inPlay = CountInPlay(f, first);
+  if (inPlay == 0) {
     f.ac_leader = nullptr;
     f.leaderID = 0;
     return nullptr;
   }
-  if (members.size() == 1) {
-    if (members.front() != f.ac_leader) NewLeader(f, members.front());
+  if (inPlay == 1) {
+    if (first != f.ac_leader) NewLeader(f, first);
     return f.ac_leader;
   }
   auto* leader = static_cast<Aircraft*>(TheObjectWorld().GetAircraftByID(f.leaderID));

@@ -13,6 +13,7 @@
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 namespace vrt {
 
@@ -23,6 +24,10 @@ constexpr int32_t kLevelOffBudget = 4800;
 // The steady descent must have held its speed this long before it is measured (60 s).
 constexpr int32_t kSteadySteps = 960;
 constexpr double kLevelOffMet_met = 25.0;
+// The altitude sweep: from 700 m up in steps of 500 m, one search on the two-level plans each.
+constexpr double kSweepStart_met = 700.0;
+constexpr double kSweepStep_met = 500.0;
+constexpr int32_t kSweepSearchMode = 2;
 
 TrainerTableLog& AscentTables() {
   static TrainerTableLog log;
@@ -349,6 +354,34 @@ void AP_ClimbTrainer::PrintSearchTable3(const AP_InitialConditions& conditions, 
   (ascent ? AscentTables() : DescentTables()).Write(TrainerTableName(aircraftType, Tag(), label), t);
 }
 
+void AP_AscentTrainer::SweepAltitudes() {
+  AP_InitialConditions conditions;
+  conditions.SetupInitialConditions(aircraftType, flightModel, vavLowAlt, vavMidSpeed, 0);
+  DeallocateXs();
+  XResult best;
+  SearchByPlans3(XId{}, conditions, 0, kSweepSearchMode, best);
+  if (!best.HasX()) return;
+  PrintResult(best.index, conditions, "best");
+  const FlightModel& fm = *flightModel;
+  // The unset marker when the document holds no ceiling: every altitude is then a low one.
+  const double ceiling = fm.autopilotSettings->maxAltitude.maxAltitude_met;
+  for (double h = kSweepStart_met;; h += kSweepStep_met) {
+    conditions.altitudeWord = h < 0.25 * ceiling ? vavLowAlt : h < 0.75 * ceiling ? vavMidAlt : vavHighAlt;
+    conditions.launchPos.y = conditions.cmdAlt = h;
+    conditions.cmdSpeed = conditions.tgtSpeed =
+        fm.VavSpeedToValue(conditions.speedWord, h, conditions.wt_lbs);
+    const double fast = fm.VavSpeedToValue(vavFastSpeed, h, conditions.wt_lbs);
+    const double slow = fm.VavSpeedToValue(vavSlowSpeed, h, conditions.wt_lbs);
+    conditions.launchSpeed =
+        conditions.altitudeWord == vavHighAlt ? 0.95 * fast + 0.05 * slow : 0.75 * fast + 0.25 * slow;
+    best = XResult();
+    DeallocateXs();
+    SearchByPlans3(XId{}, conditions, 2, kSweepSearchMode, best);
+    PrintResult(best.index, conditions, "best");
+    if (!best.HasX() || best.score > kScoreEdge) return;
+  }
+}
+
 void RunDescentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_DescentTrainer trainer(type, fm, patterns);
   trainer.RunAllBands3(false, 4, 1);
@@ -362,6 +395,10 @@ void RunDescentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSo
   trainer.RunFirst3(altitudeWord, speedWord, conditions, 4, 1, best);
 }
 
+void RunDescentTrainerHeader(const KdString& type) {
+  AP_DescentTrainer trainer(type, GetFM(type.CStr()), nullptr);
+}
+
 void RunAscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_AscentTrainer trainer(type, fm, patterns);
   trainer.RunAllBands3(false, 4, 1);
@@ -373,6 +410,15 @@ void RunAscentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSou
   AP_InitialConditions conditions;
   XResult best;
   trainer.RunFirst3(altitudeWord, speedWord, conditions, 4, 1, best);
+}
+
+}  // namespace vrt
+
+namespace vrt {
+
+void RunAscentTrainerSweep(const KdString& type) {
+  AP_AscentTrainer trainer(type, GetFM(type.CStr()), nullptr);
+  trainer.SweepAltitudes();
 }
 
 }  // namespace vrt

@@ -81,13 +81,22 @@ class AP_AscentTrainer : public AP_ClimbTrainer {
  public:
   AP_AscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns)
       : AP_ClimbTrainer(true, type, fm, patterns) {}
+
+  // A developer's survey: the low mid-speed band searched, then the same speed band every 500 m
+  // from 700 m up, each altitude's best row in the log, until an altitude finds no good gains.
+  // No record is written.
+  void SweepAltitudes();
 };
 
 void RunDescentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
 void RunDescentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                            int32_t altitudeWord, int32_t speedWord);
+// The descent trainer's header lines alone, for the type's own flight model.
+void RunDescentTrainerHeader(const KdString& type);
 void RunAscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
 void RunAscentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                           int32_t altitudeWord, int32_t speedWord);
+// The altitude sweep of the ascent trainer on the type's own flight model.
+void RunAscentTrainerSweep(const KdString& type);
 
 }  // namespace vrt

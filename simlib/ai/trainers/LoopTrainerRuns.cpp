@@ -30,6 +30,7 @@ void PlugLoopTrainers(TrainerRuns& runs) {
                                int32_t s) { RunCoordinationTrainerBand(type, &fm, source, a, s); };
   runs.diveSpeed = Stage<RunDiveSpeedTrainer>();
   runs.speed = Stage<RunSpeedTrainer>();
+  runs.airshipSpeed = Stage<RunSpeedTrainerAirship>();
   runs.speedPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
                         int32_t s) { RunSpeedTrainerBand(type, &fm, source, a, s); };
   runs.yaw = Stage<RunYawTrainer>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/TrainerRows.h"
@@ -20,6 +22,22 @@ namespace {
 
 constexpr double kQuarterOctaveUp = 1.189207115002721;     // 2^(1/4)
 constexpr double kQuarterOctaveDown = 0.8408964152537145;  // 2^(-1/4)
+constexpr double kHalfOctaveUp = 1.4142135623730951;       // sqrt(2)
+constexpr double kHalfOctaveDown = 0.7071067811865476;     // sqrt(0.5)
+constexpr int32_t kAirshipSegmentBudget = 2400;            // 150 s
+
+// The two test speeds of a band: for the fast band between fast and mid, for the mid band around
+// mid, for the slow band between mid and slow.
+std::pair<double, double> TestSpeeds(int32_t speedWord, double fast, double mid, double slow) {
+  if (speedWord == vavFastSpeed) return {fast / 3.0 + 2.0 * mid / 3.0, 2.0 * fast / 3.0 + mid / 3.0};
+  if (speedWord == vavMidSpeed) return {fast / 3.0 + 2.0 * mid / 3.0, 2.0 * mid / 3.0 + slow / 3.0};
+  return {2.0 * mid / 3.0 + slow / 3.0, mid / 3.0 + 2.0 * slow / 3.0};
+}
+
+bool AtFullThrottle(const FlightData& fd) {
+  const double t = Throttle_pct(fd, 0);
+  return std::fabs(t - 100.0) < 0.01 || std::fabs(t - 100.0) < 0.01 * t;
+}
 
 bool Ww2() { return GlobalBuildCfg().WWII.IsTrue(); }
 
@@ -30,28 +48,20 @@ void DroneSpeed::InitSegmentSpeeds(bool cannotGoThatFast) {
   double fast = fm.VavSpeedToValue(vavFastSpeed, conditions.cmdAlt, conditions.wt_lbs);
   double mid = fm.VavSpeedToValue(vavMidSpeed, conditions.cmdAlt, conditions.wt_lbs);
   const double slow = fm.VavSpeedToValue(vavSlowSpeed, conditions.cmdAlt, conditions.wt_lbs);
-  if (conditions.speedWord == vavFastSpeed) {
-    if (cannotGoThatFast) {
+  if (cannotGoThatFast) {
+    if (conditions.speedWord == vavFastSpeed) {
       fast = speed_mps;
       mid = (speed_mps + slow) / 2.0;
+    } else if (conditions.speedWord == vavMidSpeed) {
+      MissionLog().Write("AP_Speed: cantGoThatFast InitSegmentSpeeds vavMidSpeed");
+    } else {
+      MissionLog().Write("AP_Speed: cantGoThatFast InitSegmentSpeeds vavSlowSpeed");
     }
-    firstSpeed = fast / 3.0 + 2.0 * mid / 3.0;
-    secondSpeed = 2.0 * fast / 3.0 + mid / 3.0;
-  } else if (conditions.speedWord == vavMidSpeed) {
-    firstSpeed = fast / 3.0 + 2.0 * mid / 3.0;
-    secondSpeed = 2.0 * mid / 3.0 + slow / 3.0;
-    if (cannotGoThatFast) MissionLog().Write("AP_Speed: cantGoThatFast InitSegmentSpeeds vavMidSpeed");
-  } else {
-    firstSpeed = 2.0 * mid / 3.0 + slow / 3.0;
-    secondSpeed = mid / 3.0 + 2.0 * slow / 3.0;
-    if (cannotGoThatFast) MissionLog().Write("AP_Speed: cantGoThatFast InitSegmentSpeeds vavSlowSpeed");
   }
+  std::tie(firstSpeed, secondSpeed) = TestSpeeds(conditions.speedWord, fast, mid, slow);
 }
 
-bool DroneSpeed::AtFullThrottle() const {
-  const double t = Throttle_pct(Fd(), 0);
-  return std::fabs(t - 100.0) < 0.01 || std::fabs(t - 100.0) < 0.01 * t;
-}
+bool DroneSpeed::AtFullThrottle() const { return vrt::AtFullThrottle(Fd()); }
 
 void DroneSpeed::LevelWings() {
   if (!Ww2() || !Fd().flightModel->autopilotSettings->rollRecords.empty())
@@ -132,6 +142,50 @@ int DroneSpeed::DroneStep() {
   }
   return kDroneFinished;
 }
+
+// ---- The airship's test.
+
+void DroneSpeed_Airship::InitSegmentSpeeds() {
+  const FlightModel& fm = *conditions.fm;
+  const double fast = fm.VavSpeedToValue(vavFastSpeed, conditions.cmdAlt, conditions.wt_lbs);
+  const double mid = fm.VavSpeedToValue(vavMidSpeed, conditions.cmdAlt, conditions.wt_lbs);
+  const double slow = fm.VavSpeedToValue(vavSlowSpeed, conditions.cmdAlt, conditions.wt_lbs);
+  const auto [first, second] = TestSpeeds(conditions.speedWord, fast, mid, slow);
+  segmentSpeeds = {0.0, first, second};
+}
+
+int DroneSpeed_Airship::DroneStep() {
+  const int r = DRONE::DroneStep();
+  if (r == kDroneStop) return kDroneStop;
+  if (speed.SegmentCount() == 1) return kDroneGoOn;
+  DroneDataSegment& seg = speed.Seg();
+  if (SegFailed(seg.state)) return kDroneStop;
+  const int i = Phase();
+  if (i == 1 && (r == kDroneNextSegment || !stepped)) {
+    stepLimit = kAirshipSegmentBudget;
+    Ap().speed.SetDesiredSpeed(segmentSpeeds[1]);
+    speed.tolerance = 0.01;
+  }
+  if (seg.state != kSegConverged) return r;
+  seg.checkValue = seg.last - segmentSpeeds[i];
+  if (seg.checkValue > 1.0) {
+    seg.state = kSegMissed;
+    return kDroneStop;
+  }
+  if (seg.checkValue < -1.0) {
+    if (!vrt::AtFullThrottle(Fd())) {
+      seg.state = kSegMissed;
+      return kDroneStop;
+    }
+    MissionLog().Write(KdString(i, "AP_Speed: cantGoThatFast seg %d").CStr());
+  }
+  if (i + 1 == static_cast<int>(segmentSpeeds.size())) return kDroneFinished;
+  Ap().speed.SetDesiredSpeed(segmentSpeeds[i + 1]);
+  EndSegment();
+  return kDroneNextSegment;
+}
+
+// ---- The trainers.
 
 AP_SpeedTrainer::AP_SpeedTrainer(const KdString& aircraftType, FlightModel* flightModel,
                                  PatternDroneSource* patterns)
@@ -282,7 +336,8 @@ void AP_SpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
     WriteTrainingLine(row);
     return;
   }
-  const auto& d = static_cast<const DroneSpeed&>(*x->drone);
+  // The aeroplane's and the airship's speed drones alike.
+  const auto& d = static_cast<const DRONE&>(*x->drone);
   AppendXColumns(row, index);
   AppendLevelValues(row, variables, x->id, 2);
   AppendTabField(row, "%d", x->score);
@@ -298,6 +353,45 @@ void AP_SpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
     AppendTabField(row, "%d", d.alt.segments[i].nX);
   }
   WriteTrainingLine(row);
+}
+
+AP_SpeedTrainer_Airship::AP_SpeedTrainer_Airship(const KdString& aircraftType, FlightModel* flightModel,
+                                                 PatternDroneSource* patterns)
+    : AP_SpeedTrainer(aircraftType, flightModel, patterns) {
+  for (int k = 0; k < 2; ++k) {
+    variables[k].upFactor = kHalfOctaveUp;
+    variables[k].downFactor = kHalfOctaveDown;
+  }
+  timeOutPassLimit = 0;
+}
+
+std::unique_ptr<TrainerDrone> AP_SpeedTrainer_Airship::MakeDrone(const AP_InitialConditions& conditions,
+                                                                 TrainerDrone*) {
+  auto d = std::make_unique<DroneSpeed_Airship>(aircraftType, conditions);
+  d->InitSegmentSpeeds();
+  d->timeOutPass = timeOutPass;
+  return d;
+}
+
+int32_t AP_SpeedTrainer_Airship::ScoreSpeedAirship(const DroneSpeed_Airship& d) {
+  const int segments = d.speed.SegmentCount();
+  const int n = segments - 1;
+  if (n == 0) return ScoreDroneFailure(d);
+  const int listLength = static_cast<int>(d.segmentSpeeds.size());
+  const int32_t base = (listLength - n) * 10000000;
+  if (const int32_t p = ScoreSpeedData(d.Segment(kSeriesSpeed, n), true, true)) return base + p + 1000000;
+  if (n != listLength - 1) return base + 2000000;
+  int32_t score = 0;
+  for (int i = 1; i <= n; ++i) {
+    // Throttle swings beyond one per segment cost their cube.
+    const int32_t extra = std::max(0, d.throttles.segments[i].nX - segments);
+    score += d.speed.segments[i].steps + extra * extra * extra;
+  }
+  return score;
+}
+
+int32_t AP_SpeedTrainer_Airship::ScoreX(TrainerDrone& drone, const XId&) {
+  return ScoreSpeedAirship(static_cast<DroneSpeed_Airship&>(drone));
 }
 
 void RunSpeedTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
@@ -317,6 +411,23 @@ void RunSpeedTrainerGrid(const KdString& type, FlightModel* fm, PatternDroneSour
                          int32_t altitudeWord, int32_t speedWord) {
   AP_SpeedTrainer trainer(type, fm, patterns);
   trainer.RunGridTest(altitudeWord, speedWord);
+}
+
+}  // namespace vrt
+
+namespace vrt {
+
+void RunSpeedTrainerAirship(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
+  AP_SpeedTrainer_Airship trainer(type, fm, patterns);
+  trainer.RunAllBands(false, 2, 0, 0, 2);
+}
+
+void RunSpeedTrainerAirshipBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
+                                int32_t altitudeWord, int32_t speedWord) {
+  AP_SpeedTrainer_Airship trainer(type, fm, patterns);
+  AP_InitialConditions conditions;
+  XResult best;
+  trainer.RunFirst(altitudeWord, speedWord, conditions, 2, 0, best);
 }
 
 }  // namespace vrt

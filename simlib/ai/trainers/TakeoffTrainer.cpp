@@ -3,9 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/landing/Takeoff.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tape/CrashTape.h"
 #include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
+#include "simlib/ai/trainers/Training.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/APRecords.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/BandWords.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
@@ -16,7 +30,146 @@ int32_t GridCount(double start, double end, double step) {
   return static_cast<int32_t>((end - start) / step + 1.5);
 }
 
+constexpr int32_t kTakeoffBudget = 3840;        // 240 s
+constexpr double kRunwayMarkHeight_met = 15.0;  // the runway used is measured at this height
+constexpr double kDefaultLowerPitch_deg = -30.0;
+constexpr double kClimbOutMargin_met = 100.0;
+constexpr int32_t kCmdLowerGear = 0x10123;
+// The take-off's schedule: engines started at 1 s, the roll at 10 s.
+constexpr double kEngineStartTime_secs = 1.0;
+constexpr double kRollTime_secs = 10.0;
+
 }  // namespace
+
+// ---- The drone: a take-off flown by the AI pilot's take-off tactic on the drone's own loops.
+
+DroneTacsTakeoff::DroneTacsTakeoff(const KdString& aircraftType, const AP_InitialConditions& c,
+                                   double lowerPitch_deg)
+    : DRONE(aircraftType, c), start_(Fd().GetPosition_met()) {
+  pitch.tolerance = 10.0;
+  pitch.upperBound = 2.0;
+  pitch.lowerBound = lowerPitch_deg == kUnsetDouble ? kDefaultLowerPitch_deg : lowerPitch_deg;
+  aircraft_ = std::make_unique<Aircraft>();
+  // The pilot is made before the aircraft has its flight data, so it makes no loop set of its
+  // own: it flies the drone's.
+  auto pilot = std::make_unique<FullAIPilot>(aircraft_.get());
+  pilot_ = pilot.get();
+  aircraft_->ai = std::move(pilot);
+  aircraft_->fd = &Fd();
+  pilot_->autopilot.reset(&Ap());
+  if (!pilot_->tacsTakeoff) pilot_->tacsTakeoff = std::make_unique<TacticsTakeoff>(pilot_);
+  takeoff_ = static_cast<TacticsTakeoff*>(pilot_->tacsTakeoff.get());
+  pilot_->tactic = takeoff_;
+  // The mission records of a one-aircraft flight with its take-off schedule.
+  formation_ = std::make_unique<AirFormationRecord>();
+  unit_ = std::make_unique<AirUnitRecord>();
+  unit_->type = aircraftType;
+  unit_->currentFormation = formation_.get();
+  unit_->takeoffSlot = 0;
+  unit_->takeoffQueuePos = 0;
+  unit_->engineStartTime_secs = kEngineStartTime_secs;
+  unit_->takeoffTime_secs = kRollTime_secs;
+  aircraft_->afr = formation_.get();
+  aircraft_->aur = unit_.get();
+  SyncAircraft();
+}
+
+DroneTacsTakeoff::~DroneTacsTakeoff() {
+  // The loop set and the flight data are the drone's.
+  (void)pilot_->autopilot.release();
+  aircraft_->ai.reset();
+  aircraft_->fd = nullptr;
+}
+
+void DroneTacsTakeoff::SyncAircraft() {
+  const FlightData& f = Fd();
+  Aircraft& a = *aircraft_;
+  a.SetPosition_met(f.GetPosition_met());
+  a.velocity = f.vel_world_ft * kMetresPerFoot;
+  a.speed = a.velocity.Length();
+  a.pitch = f.pitch_rad;
+  a.roll = f.bank_rad;
+  a.heading = f.heading_rad;
+}
+
+void DroneTacsTakeoff::StartDrone() {
+  speed.tolerance = 0.1;
+  alt.tolerance = 0.25;
+  const double startAlt = conditions.LaunchAlt();
+  alt.upperBound = startAlt + kClimbOutMargin_met;
+  alt.lowerBound = startAlt - 300.0;
+  stepLimit = kTakeoffBudget;
+  tgtAlt = prevTgtAlt = startAlt;
+  if (conditions.lowerGear)
+    if (HostObjects* host = Hosts().objects) host->AircraftCommand(aircraft_->objectId, kCmdLowerGear, 0, 0);
+}
+
+void DroneTacsTakeoff::RunTest() {
+  StartDrone();
+  TheObjectWorld().gameClock = 0.0;
+  TheObjectWorld().timeCounter = 0;
+  stepped = false;
+  for (;;) {
+    const bool settled = !Fd().firstStepPending;
+    if (settled) {
+      const int r = DroneStep();
+      if (r == kDroneStop || r == kDroneFinished) {
+        AccumulateScore();
+        return;
+      }
+    }
+    MoveOneStep();
+    SyncAircraft();
+    if (recordCrashTape && settled) TheCrashTape().RecordStep(aircraft_.get(), "");
+  }
+}
+
+int DroneTacsTakeoff::DroneStep() {
+  // A stage filter that says stop ends the take-off, as it ends every drone's flight.
+  if (const StageFilter& filter = TrainingStageFilter(); filter && !filter("keepAlive")) return kDroneStop;
+  const FlightData& f = Fd();
+  speed_mps = f.trueAirspeed_fps * kMetresPerFoot;
+  alt_met = f.GetHostAltitude_met();
+  speed.Step(speed_mps);
+  pitch.Step(Ap().pitch());
+  alt.Step(alt_met);
+  DroneDataSegment& s = speed.segments[0];
+  DroneDataSegment& p = pitch.segments[0];
+  DroneDataSegment& a = alt.segments[0];
+  if (SegFailed(a.state) || SegFailed(p.state) || SegFailed(s.state)) return kDroneStop;
+  if (s.steps > stepLimit) {
+    s.state = p.state = a.state = kSegTimeOut;
+    return kDroneStop;
+  }
+  if (takeoff_->state > TacticsTakeoff::kWaitLiftOff && IsStalled()) {
+    s.state = p.state = a.state = kSegStalled;
+    return kDroneStop;
+  }
+  pilot_->instructor.Reset();
+  const bool climbing = takeoff_->state >= TacticsTakeoff::kClimbOut;
+  pilot_->tactic->Think();
+  if (takeoff_->state == TacticsTakeoff::kNone) return kDroneFinished;
+  // The climb-out is bounded 100 m over its own altitude, known once the aircraft has lifted off.
+  if (!climbing && takeoff_->state >= TacticsTakeoff::kClimbOut)
+    alt.upperBound = std::max(alt.upperBound, takeoff_->climbOutAltitude_met + kClimbOutMargin_met);
+  if (aircraft_->GetAltitude_met() >= kRunwayMarkHeight_met && runwayUsed_met == 0) {
+    const KdVec3 run = aircraft_->GetPosition_met() - start_;
+    runwayUsed_met = std::hypot(run.x, run.z);
+  }
+  return kDroneGoOn;
+}
+
+TakeoffRun DroneTacsTakeoff::Run() const {
+  TakeoffRun run;
+  run.pitch = Segment(kSeriesPitch, 0);
+  run.speed = Segment(kSeriesSpeed, 0);
+  run.alt = Segment(kSeriesAlt, 0);
+  run.runway_met = runwayUsed_met;
+  run.climbOutDesAlt_met = takeoff_->climbOutAltitude_met;
+  return run;
+}
+
+// ---- The trainer.
 
 TacsTakeoffTrainer::TacsTakeoffTrainer(const KdString& aircraftType, const FlightModel* flightModel)
     : AP_TrainerBase("Takeoff", aircraftType, flightModel, nullptr) {}
@@ -31,6 +184,31 @@ int32_t TacsTakeoffTrainer::ScoreTakeoff(const TakeoffRun& run) {
   return static_cast<int32_t>(score);
 }
 
+int32_t TacsTakeoffTrainer::RunTakeoffExperiment(const TakeoffSettings& /*settings*/, bool /*liftTail*/,
+                                                 double lowerPitch_deg, double& runway_met,
+                                                 const AP_InitialConditions& conditions, bool quiet,
+                                                 bool crashTape) {
+  DroneTacsTakeoff drone(aircraftType, conditions, lowerPitch_deg);
+  drone.Pilot().aiFlies = 1;
+  drone.Takeoff().InitTakeoffTrainer(conditions.launchPos, 0.0);
+  drone.recordCrashTape = crashTape;
+  drone.RunTest();
+  totalDroneSteps += drone.totalSteps;
+  const int32_t score = ScoreTakeoff(drone.Run());
+  runway_met = drone.runwayUsed_met;
+  if (!quiet) {
+    const TacsTakeoffRecord& r = flightModel->autopilotSettings->tacsTakeoff;
+    TakeoffSettings flown;
+    flown.wepWord = static_cast<uint16_t>(r.useWEP.value | (r.useWEP.unset << 8));
+    flown.flaps_frac = r.flaps_frac;
+    flown.climbOutMinAGL_met = r.climbOutMinAGL_met;
+    flown.climbOutMinSpeed_frac = r.climbOutMinSpeed_frac;
+    flown.climbEffort = r.climbEffort;
+    PrintTakeoffRow(flown, runway_met, score, 0.0, 0, "");
+  }
+  return score;
+}
+
 void WriteTakeoffSettings(TacsTakeoffRecord& record, const TakeoffSettings& s, bool liftTail) {
   record.useWEP.value = static_cast<uint8_t>(s.wepWord & 0xFF);
   record.useWEP.unset = static_cast<uint8_t>(s.wepWord >> 8);
@@ -40,6 +218,23 @@ void WriteTakeoffSettings(TacsTakeoffRecord& record, const TakeoffSettings& s, b
   record.climbEffort = s.climbEffort;
   record.liftTail.value = liftTail ? 1 : 0;
   record.liftTail.unset = 0;
+  // The take-off flies by a record only once it holds values.
+  record.read = true;
+}
+
+AP_InitialConditions TakeoffStartConditions(const KdString& type, const FlightModel* fm) {
+  AP_InitialConditions c;
+  c.SetupInitialConditions(type, fm, vavLowAlt, vavSlowSpeed, vavHeavyWt);
+  c.launchPos.y = 0.0;
+  c.launchSpeed = 0.0;
+  return c;
+}
+
+TakeoffSearchResult TrainTakeoffParameters(const KdString& type, FlightModel& fm) {
+  TacsTakeoffTrainer trainer(type, &fm);
+  const AP_InitialConditions conditions = TakeoffStartConditions(type, &fm);
+  return trainer.Search(fm.hasFlaps, fm.emergency_boost_type != 0, fm.stallAlpha_deg, conditions,
+                        fm.autopilotSettings->tacsTakeoff);
 }
 
 TakeoffSearchResult TacsTakeoffTrainer::Search(bool hasFlaps, bool hasWep, double stallAlpha_deg,

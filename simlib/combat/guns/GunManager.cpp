@@ -118,6 +118,16 @@ void ConnectGuns(AircraftServices& services) {
     range_met = guns->stations.front()->GetGunRange_met();
     return true;
   };
+  sight.firstStationSight = [](const Aircraft& aircraft, KdVec3& aimPoint, KdVec3& targetPoint,
+                               double& distance_met) {
+    const auto* guns = dynamic_cast<const OwnGunManager*>(aircraft.gunManager.get());
+    if (!guns || guns->stations.empty() || !guns->stations.front()->ex) return false;
+    const AimingData& aim = guns->stations.front()->ex->aim;
+    aimPoint = aim.closestPoint;
+    targetPoint = aim.aimPointWorld;
+    distance_met = aim.pointRange_met;
+    return true;
+  };
 }
 
 bool OwnGunManager::InitializeGuns() {

@@ -227,14 +227,6 @@ class OwnGunManager : public GunManager {
     GunStation* gun = FixedGunCentre(centre);
     return gun && gun->IsOnTarget(aim, box, 1);
   }
-  bool FirstStationSight(KdVec3& aimPoint, KdVec3& targetPoint, double& distance_met) override {
-    if (stations.empty() || !stations.front()->ex) return false;
-    const AimingData& aim = stations.front()->ex->aim;
-    aimPoint = aim.closestPoint;
-    targetPoint = aim.aimPointWorld;
-    distance_met = aim.pointRange_met;
-    return true;
-  }
   GunStation* FixedGunCentre(KdVec3& out);
   // The position the player mans on this aircraft ("" the pilot's).
   KdString PlayerPosition() const;

@@ -171,6 +171,32 @@ TEST_F(BundledSettings, AFlightAloneAndTheComparisonOfLeaders) {
   EXPECT_EQ(DecideFormationFight(in, ai(), twoSeater()).code, AIF_FIGHT);
 }
 
+TEST_F(BundledSettings, AFlightThatNeverBacksDownDecidesWithoutItsFactors) {
+  AIRecord record = ai();
+  record.formation_fighter_v_fighter.neverBackDown = XmlTrue();
+  record.formation_tactical_v_fighter.neverBackDown = XmlTrue();
+  record.formation_heavy_v_fighter.neverBackDown = XmlTrue();
+  using FC = FlightClass;
+  struct Case {
+    FC own;
+    int32_t domain;
+    bool leaderCannotManoeuvre;
+    int32_t code;
+  } cases[] = {
+      {FC::kFighters, TD_airOffense, false, AIF_FIGHT},
+      {FC::kFighters, TD_airOffense, true, AIF_CONTINUE_ON},  // still on its take-off run or landing
+      // Bombers carry on, attacked or not.
+      {FC::kTactical, TD_airSelfDefense, false, AIF_CONTINUE_ON},
+      {FC::kHeavy, TD_airUrgentSelfDefense, false, AIF_CONTINUE_ON},
+  };
+  for (const Case& c : cases) {
+    FormationFightInputs in = Flight(c.own, FC::kFighters, c.domain, -9);
+    in.leaderCannotManoeuvre = c.leaderCannotManoeuvre;
+    EXPECT_EQ(DecideFormationFight(in, record, twoSeater()).code, c.code)
+        << static_cast<int>(c.own) << " " << c.domain;
+  }
+}
+
 TEST(FightHeights, AnOpponentTooHighToReach) {
   EXPECT_TRUE(OpponentTooHigh(1000, 1500, 0));
   EXPECT_FALSE(OpponentTooHigh(1000, 1499, 0));

@@ -11,6 +11,7 @@
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/core/UnitConstants.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
@@ -21,22 +22,28 @@ using namespace fight;
 
 constexpr double kDeg = 57.29577951308232;
 
-// A gun sight whose points the test sets: the rounds' point straight ahead of the own aircraft at
-// the aiming distance, the target point beside it by `right_met` and above by `up_met`.
-class SightGuns : public GunManager {
+// A gun sight whose points the test sets, for `own` alone: the rounds' point straight ahead of it
+// at the aiming distance, the target point beside it by `right_met` and above by `up_met`.
+class FakeSight {
  public:
-  explicit SightGuns(Aircraft& own) : own_(own) {}
-  bool FirstStationSight(KdVec3& aimPoint, KdVec3& targetPoint, double& distance_met) override {
-    const KdVec3 here = own_.GetPosition_met();
-    aimPoint = here + own_.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, distance));
-    targetPoint = here + own_.orientation.RotateByColumns(KdVec3::FromXYZ(right_met, up_met, distance));
-    distance_met = distance;
-    return true;
+  explicit FakeSight(const Aircraft& own) : saved_(TheGunSightServices()) {
+    TheGunSightServices().firstStationSight = [this, &own](const Aircraft& a, KdVec3& aimPoint,
+                                                           KdVec3& targetPoint, double& distance_met) {
+      if (&a != &own) return false;
+      const KdVec3 here = a.GetPosition_met();
+      aimPoint = here + a.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, distance));
+      targetPoint = here + a.orientation.RotateByColumns(KdVec3::FromXYZ(right_met, up_met, distance));
+      distance_met = distance;
+      return true;
+    };
   }
+  ~FakeSight() { TheGunSightServices() = saved_; }
+  FakeSight(const FakeSight&) = delete;
+  FakeSight& operator=(const FakeSight&) = delete;
   double right_met = 0.0, up_met = 0.0, distance = 100.0;
 
  private:
-  Aircraft& own_;
+  GunSightServices saved_;
 };
 
 class PassesTest : public ::testing::Test {
@@ -115,9 +122,7 @@ TEST_F(PassesTest, TheSightFeedsTheLoopsForwardOnlyAfterASampleOneStepOld) {
   // Astern of him and a little above in a pursuit: neither the hold, nor the floor, nor the stall
   // limit touches the aim.
   Place(0, 300, 0, 2000.0, -10.0);
-  auto guns = std::make_unique<SightGuns>(*own_);
-  SightGuns& sight = *guns;
-  own_->gunManager = std::move(guns);
+  FakeSight sight(*own_);
   ManeuverPursuit& p = Pursuit();
   ASSERT_TRUE(p.InitMvr(*tactic_, false));
   sight.right_met = 1.0;

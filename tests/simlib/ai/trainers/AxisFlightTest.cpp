@@ -1,6 +1,7 @@
 // The roll- and pitch-axis drones flying a sample fighter on the stand-in host's flight model:
-// the roll test reaches both banks, the pitch test follows its ramps, the rate tests take their
-// rates in order; and a trained band's record holds the gains of its best X.
+// the roll test reaches both banks, the pitch test follows its ramps (the airship's reaches its
+// six targets), the rate tests take their rates in order; and a trained band's record holds the
+// gains of its best X.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +69,25 @@ TEST_F(AxisFlightTest, ThePitchTestFollowsItsRampsWithinADegree) {
   EXPECT_GT(d.trackingError, 0);
   AP_PitchTrainer t(kType, Fm(), nullptr);
   EXPECT_LT(t.ScoreX(d, XId{}), kScoreEdge);
+}
+
+TEST_F(AxisFlightTest, TheAirshipsPitchTestReachesItsSixTargetsInTurn) {
+  // The stand-in host flies an airship as an aeroplane: the sample fighter stands in for one.
+  DronePitch_Airship d(kType, Band(vavMidAlt, vavMidSpeed));
+  d.RunTest();
+  const double targets[] = {-15, 15, -5, 2.5, -1.25, 0};
+  ASSERT_EQ(d.pitch.SegmentCount(), 7);
+  for (int i = 1; i < 7; ++i) {
+    EXPECT_EQ(d.pitch.segments[i].state, kSegConverged) << i;
+    EXPECT_NEAR(d.pitch.segments[i].last, targets[i - 1], 1.0) << i;
+    EXPECT_LE(d.pitch.segments[i].steps, 2400) << i;
+  }
+  AP_PitchTrainer_Airship t(kType, Fm(), nullptr);
+  const int32_t score = t.ScoreX(d, XId{});
+  int32_t steps = 0;
+  for (int i = 1; i < 7; ++i) steps += d.pitch.segments[i].steps;
+  EXPECT_GE(score, steps);
+  EXPECT_LT(score, kScoreEdge);
 }
 
 TEST_F(AxisFlightTest, RateTestsTakeTheirRatesAsTheControlPassesEachQuarter) {

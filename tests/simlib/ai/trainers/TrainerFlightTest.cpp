@@ -208,6 +208,67 @@ TEST_F(TrainerFlightTest, TheDescentCostsLeastAtAQuarterThrottleAndTheClimbRewar
   EXPECT_EQ(descent.ScoreClimb(stopped), 4400000);
 }
 
+TEST_F(TrainerFlightTest, TheDescentAndClimbTestsStartWhereTheirBandsSayAndFlyTowardTheirTargets) {
+  // The low fast band's descent starts 750 m up, the high band's climb 500 m down.
+  const AP_InitialConditions low = Band(vavLowAlt, vavFastSpeed);
+  AP_DescentTrainer descent(kType, Fm(), nullptr);
+  descent.DeallocateXs();
+  AP_InitialConditions c = low;
+  const auto& d = static_cast<const DroneDescent&>(*descent.GetX(descent.RunExperiment(XId{}, c))->drone);
+  EXPECT_DOUBLE_EQ(d.conditions.LaunchAlt(), low.LaunchAlt() + 750.0);
+  EXPECT_DOUBLE_EQ(d.conditions.cmdAlt, low.cmdAlt + 750.0);
+  ASSERT_GE(d.alt.SegmentCount(), 2);
+  EXPECT_EQ(d.alt.segments[0].state, kSegConverged);
+  EXPECT_NEAR(d.alt.segments[0].last, d.conditions.LaunchAlt(), 100.0);
+  EXPECT_LT(d.alt.segments[1].last, d.alt.segments[0].last - 10.0);
+  const AP_InitialConditions high = Band(vavHighAlt, vavMidSpeed);
+  AP_AscentTrainer ascent(kType, Fm(), nullptr);
+  ascent.DeallocateXs();
+  c = high;
+  const auto& a = static_cast<const DroneAscent&>(*ascent.GetX(ascent.RunExperiment(XId{}, c))->drone);
+  EXPECT_DOUBLE_EQ(a.conditions.LaunchAlt(), high.LaunchAlt() - 500.0);
+  ASSERT_GE(a.alt.SegmentCount(), 2);
+  EXPECT_EQ(a.roc.SegmentCount(), a.alt.SegmentCount());
+  // The climb loop always sees its full error: the target 250 m over the aircraft.
+  EXPECT_GT(a.alt.segments[1].steps, 16);
+  EXPECT_NEAR(a.climbTarget_met, a.alt_met + 250.0, 2.0);
+}
+
+TEST_F(TrainerFlightTest, TheAltitudeSweepClimbsFiveHundredMetresAtATimeUntilAnAltitudeFindsNoGoodGains) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  const size_t records = doc.ascentRecords.size();
+  AP_AscentTrainer t(kType, Fm(), nullptr);
+  t.SweepAltitudes();
+  EXPECT_EQ(doc.ascentRecords.size(), records);
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : Rows(LogLines(), "A"))
+    if (row.size() > 4 && row[1] != "alt") rows.push_back(row);
+  // The low mid-speed band first, then 700 m, 1200 m, ... with the words of the document's
+  // 5000 m ceiling (low below 1250 m, high from 3750 m) and the band's launch speed there.
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1], "LowAlt");
+  EXPECT_EQ(rows[0][2], "MidSpeed");
+  const double weight = Fm()->weights->grossWeight_lbs;
+  for (size_t k = 1; k < rows.size(); ++k) {
+    const double h = 700.0 + 500.0 * static_cast<double>(k - 1);
+    EXPECT_EQ(std::stod(rows[k][4]), h) << k;
+    EXPECT_EQ(std::stod(rows[k][5]), h) << k;
+    EXPECT_EQ(rows[k][1], h < 1250 ? "LowAlt" : h < 3750 ? "MidAlt" : "HighAlt") << k;
+    EXPECT_EQ(rows[k][2], "MidSpeed") << k;
+    const double fast = Fm()->VavSpeedToValue(vavFastSpeed, h, weight);
+    const double slow = Fm()->VavSpeedToValue(vavSlowSpeed, h, weight);
+    const double share = h < 3750 ? 0.75 : 0.95;
+    EXPECT_NEAR(std::stod(rows[k][7]), share * fast + (1 - share) * slow, 0.006) << k;
+  }
+  // Every altitude after the first band found good gains but the last, which ends the sweep.
+  const auto score = [](const std::vector<std::string>& row) {
+    return row.size() > 22 && row[23] == "best" ? std::stoi(row[22]) : -1;
+  };
+  for (size_t k = 1; k + 1 < rows.size(); ++k) EXPECT_LE(score(rows[k]), kScoreEdge) << k;
+  const int32_t last = score(rows.back());
+  EXPECT_TRUE(last == -1 || last > kScoreEdge) << last;
+}
+
 TEST_F(TrainerFlightTest, AnOwnSeriesOutOfStepWithTheDronesIsFatal) {
   DroneCoordination d(kType, Band(vavMidAlt, vavMidSpeed));
   d.betaData.NewSegment();

@@ -1,0 +1,151 @@
+// The airship's speed trainer: its test flown on the stand-in host's flight model (which flies
+// an airship as an aeroplane: the sample fighter stands in for one), its scores on series set by
+// hand against figures worked out from the score rules, and a band search into the record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SeriesTestSupport.h"
+#include "simlib/ai/trainers/AirLaunchTrainer.h"
+#include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/LoopTrainerRuns.h"
+#include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/Training.h"
+#include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/BandWords.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr const char* kType = "SE5_Sqd";
+
+class AirshipSpeedFlightTest : public FlightFixture {
+ protected:
+  FlightModel* Fm() { return SampleType(kType); }
+  AP_InitialConditions Band(int32_t altitudeWord, int32_t speedWord) {
+    AP_InitialConditions c;
+    c.SetupInitialConditions(kType, Fm(), altitudeWord, speedWord, 0);
+    return c;
+  }
+};
+
+TEST_F(AirshipSpeedFlightTest, ItsTestHoldsEachSpeedOfItsListInTurnAndScoresTheSettlingTime) {
+  AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);
+  t.DeallocateXs();
+  AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  const int32_t i = t.RunExperiment(MakeXId(0, 0), c);
+  const auto& d = static_cast<const DroneSpeed_Airship&>(*t.GetX(i)->drone);
+  const double fast = Fm()->VavSpeedToValue(vavFastSpeed, c.cmdAlt, c.wt_lbs);
+  const double mid = Fm()->VavSpeedToValue(vavMidSpeed, c.cmdAlt, c.wt_lbs);
+  const double slow = Fm()->VavSpeedToValue(vavSlowSpeed, c.cmdAlt, c.wt_lbs);
+  ASSERT_EQ(d.segmentSpeeds.size(), 3u);
+  EXPECT_EQ(d.segmentSpeeds[0], 0.0);
+  EXPECT_DOUBLE_EQ(d.segmentSpeeds[1], fast / 3 + 2 * mid / 3);
+  EXPECT_DOUBLE_EQ(d.segmentSpeeds[2], 2 * mid / 3 + slow / 3);
+  ASSERT_EQ(d.speed.SegmentCount(), 3);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(d.speed.segments[k].state, kSegConverged) << k;
+    EXPECT_NEAR(d.speed.segments[k].last, d.segmentSpeeds[k], 1.0) << k;
+    EXPECT_LE(d.speed.segments[k].steps, 2400) << k;
+  }
+  int32_t settling = 0;
+  for (int k = 1; k <= 2; ++k) {
+    const int32_t extra = std::max(0, d.throttles.segments[k].nX - 3);
+    settling += d.speed.segments[k].steps + extra * extra * extra;
+  }
+  EXPECT_EQ(t.GetX(i)->score, settling);
+  EXPECT_LT(settling, kScoreEdge);
+}
+
+TEST_F(AirshipSpeedFlightTest, ScoresCountTheSpeedsNotReachedAndTheThrottleSwings) {
+  AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);
+  const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  const auto drone = [&] {
+    auto d = std::make_unique<DroneSpeed_Airship>(kType, c);
+    d->InitSegmentSpeeds();
+    SetSegment(d->speed, 0, kSegConverged, 500);
+    SetSegment(d->alt, 0, kSegConverged, 500);
+    SetSegment(d->pitch, 0, kSegConverged, 500);
+    return d;
+  };
+  {
+    // Out of time in the first speed: two speeds not reached, the series' time-out score, and
+    // the million of a failed series.
+    auto d = drone();
+    SetSegment(d->speed, 1, kSegTimeOut, 2401);
+    EXPECT_EQ(t.ScoreSpeedAirship(*d), 20000000 + 800000 + 1000000);
+  }
+  {
+    // The first speed held, the run stopped before the second.
+    auto d = drone();
+    SetSegment(d->speed, 1, kSegConverged, 300);
+    EXPECT_EQ(t.ScoreSpeedAirship(*d), 20000000 + 2000000);
+  }
+  {
+    // Both held: the steps of both, and the cube of the throttle swings past three in the first.
+    auto d = drone();
+    SetSegment(d->speed, 1, kSegConverged, 300);
+    SetSegment(d->speed, 2, kSegConverged, 400);
+    SetSegment(d->throttles, 1, kSegConverged, 300, 5);
+    SetSegment(d->throttles, 2, kSegConverged, 400, 2);
+    EXPECT_EQ(t.ScoreSpeedAirship(*d), 300 + 8 + 400);
+  }
+}
+
+TEST_F(AirshipSpeedFlightTest, ABandSearchOnHalfOctaveStepsWritesTheBandsSpeedRecord) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  const auto saved = doc.speedRecords;
+  AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);
+  EXPECT_EQ(t.timeOutPassLimit, 0);
+  EXPECT_DOUBLE_EQ(t.variables[0].ValueAt(2), 2 * t.variables[0].ValueAt(0));
+  AP_InitialConditions c;
+  XResult best;
+  const bool trained = t.RunFirst(vavLowAlt, vavMidSpeed, c, 0, 0, best);
+  const SpeedRecord* r = FindAPRecord(doc.speedRecords, vavLowAlt, vavMidSpeed, 0, true);
+  ASSERT_TRUE(trained);
+  ASSERT_NE(r, nullptr);
+  EXPECT_DOUBLE_EQ(r->sg, t.variables[0].ValueAt(best.id[0]));
+  EXPECT_DOUBLE_EQ(r->srg, t.variables[1].ValueAt(best.id[1]));
+  // The framework's first coarse plan: levels in steps of 4 around the centre.
+  EXPECT_NE(t.FindX(MakeXId(-4, 4)), -1);
+  EXPECT_EQ(t.FindX(MakeXId(-8, 8)), -1);
+  for (const TrainerX& x : t.Xs()) EXPECT_GE(x.score, best.score);
+  doc.speedRecords = saved;
+}
+
+TEST_F(AirshipSpeedFlightTest, TheRunModesPlugsLeaveNoStageOfAnAeroplaneOrAnAirshipWithoutItsTrainer) {
+  TrainerRuns runs;
+  PlugLoopTrainers(runs);
+  PlugAxisTrainers(runs);
+  PlugAirLaunchTrainer(runs);
+  const std::pair<const TrainerRun*, const char*> stages[] = {{&runs.diveSpeed, "diveSpeed"},
+                                                              {&runs.speed, "speed"},
+                                                              {&runs.pitch, "pitch"},
+                                                              {&runs.roll, "roll"},
+                                                              {&runs.coordination, "coordination"},
+                                                              {&runs.ascent, "ascent"},
+                                                              {&runs.descent, "descent"},
+                                                              {&runs.alpha, "alpha"},
+                                                              {&runs.rollLimits, "rollLimits"},
+                                                              {&runs.heading, "heading"},
+                                                              {&runs.glideSlope, "glideSlope"},
+                                                              {&runs.range, "range"},
+                                                              {&runs.turnRadius, "turnRadius"},
+                                                              {&runs.rollRate, "rollRate"},
+                                                              {&runs.pitchRate, "pitchRate"},
+                                                              {&runs.maneuvers, "maneuvers"},
+                                                              {&runs.airshipSpeed, "airshipSpeed"},
+                                                              {&runs.airshipPitch, "airshipPitch"},
+                                                              {&runs.yaw, "yaw"},
+                                                              {&runs.airshipTurnRadius, "airshipTurnRadius"}};
+  for (const auto& [run, name] : stages) EXPECT_TRUE(static_cast<bool>(*run)) << name;
+  for (const BandRun* prelim :
+       {&runs.speedPrelim, &runs.pitchPrelim, &runs.rollPrelim, &runs.coordinationPrelim})
+    EXPECT_TRUE(static_cast<bool>(*prelim));
+  EXPECT_TRUE(runs.makeAirLaunch && runs.makeAirLaunchAirship && runs.climbTests && runs.airshipClimbTests);
+}
+
+}  // namespace
+}  // namespace vrt::test
