@@ -179,13 +179,9 @@ TEST_F(FormationFormUpTest, AWingmanThatCannotFollowGoesOnWithItsAttackOrJoinsUp
   }
 }
 
-// The end of a ground attack, first the wingman's and then the leader's: each levels off (fast,
-// straight ahead); the wingman, whose leader is still attacking, never goes on alone and waits
-// 300 m above its leader in its attack's form-up; once the leader is in its own form-up the
-// wingman follows it again, and the leader, its flight formed up, pops the attack and flies on
-// along its route.
-TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLeaderFormsUp) {
-  FlightWorld world;
+// Two Bristols with four bombs each, 3 s into their flight north, attacking from a Bombing entry
+// with the given passes and no waypoint.
+AirFormationRecord& AttackingBristols(FlightWorld& world, int32_t passes) {
   RegisterGroundAttack();
   AirFormationRecord& flight =
       world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
@@ -193,8 +189,19 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
     FlightWorld::Member(flight, i)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
   world.Start();
   world.RunUntil(3.0, [] {});
+  aif::InitA2S(*flight.aiFormation, 24, "", 0, kUnsetDouble, kUnsetDouble, passes, nullptr);
+  return flight;
+}
+
+// The end of a ground attack, first the wingman's and then the leader's: each levels off (fast,
+// straight ahead); the wingman, whose leader is still attacking, never goes on alone and waits
+// 300 m above its leader in its attack's form-up; once the leader is in its own form-up the
+// wingman follows it again, and the leader, its flight formed up, pops the attack and flies on
+// along its route.
+TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLeaderFormsUp) {
+  FlightWorld world;
+  AirFormationRecord& flight = AttackingBristols(world, kUnsetInt);
   AI_Formation& f = *flight.aiFormation;
-  aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
   FullAIPilot& leader = PilotOf(flight, 0);
   FullAIPilot& wingman = PilotOf(flight, 1);
   auto& leaderAttack = *static_cast<TacticsA2S*>(leader.tacsA2S.get());
@@ -245,15 +252,8 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
 // it: the wingman, now the leader, starts the flight's attack on its own.
 TEST_F(FormationFormUpTest, AFollowerThatTakesOverItsFlightsAttackStartsItOnItsOwn) {
   FlightWorld world;
-  RegisterGroundAttack();
-  AirFormationRecord& flight =
-      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
-  for (int i = 0; i < 2; ++i)
-    FlightWorld::Member(flight, i)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
-  world.Start();
-  world.RunUntil(3.0, [] {});
+  AirFormationRecord& flight = AttackingBristols(world, 3);
   AI_Formation& f = *flight.aiFormation;
-  aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, 3, nullptr);
   FullAIPilot& wingman = PilotOf(flight, 1);
   auto& attack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
   attack.state = A2S_NO_STATE;
