@@ -25,6 +25,9 @@ void RegisterGroundAttack() {
   TheFlightAttackServices().soloAttack = [](AI_Formation& f, Aircraft& aircraft) {
     aif::InitA2S_Solo(f, aircraft);
   };
+  TheFlightAttackServices().ownAttackEntry = [](AI_Formation& f, Aircraft& aircraft) {
+    aif::PushOwnA2S(f, aircraft);
+  };
   RegisterEscort();
   TheAircraftServices().flightCommands = [](Aircraft& aircraft) { return MakeFlightCommandTarget(aircraft); };
 }

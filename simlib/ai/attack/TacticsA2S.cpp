@@ -655,6 +655,14 @@ void InitA2S_Solo(AI_Formation& f, Aircraft& aircraft) {
                                                top.waypt);
 }
 
+void PushOwnA2S(AI_Formation& f, Aircraft& aircraft) {
+  FullAIPilot* p = PilotOf(&aircraft);
+  if (!p || !p->tacsA2S) return;
+  const auto& attack = *static_cast<TacticsA2S*>(p->tacsA2S.get());
+  TacsPush(f, TACS_A2S, attack.waypointType, attack.XMLID_target, kUnsetDouble, attack.TimeLeft_secs(),
+           attack.PassesLeft(), attack.waypoint);
+}
+
 void ShortCutA2SRoute(AI_Formation& f) {
   // The flight goes straight to its landing when the route has one, else home.
   MissionLog().Write(TraceLine(f, "\tAIF::ShortCutA2SRoute").CStr());

@@ -67,6 +67,8 @@ struct FlightAttackServices {
   // One aircraft of the flight (a follower that has become its leader) starts a ground attack
   // from the flight's top entry.
   std::function<void(AI_Formation& flight, Aircraft& aircraft)> soloAttack;
+  // A new leader already in its own ground attack puts that attack on the flight's stack.
+  std::function<void(AI_Formation& flight, Aircraft& aircraft)> ownAttackEntry;
 };
 FlightAttackServices& TheFlightAttackServices();
 

@@ -271,6 +271,41 @@ TEST_F(FormationFormUpTest, AFollowerThatTakesOverItsFlightsAttackStartsItOnItsO
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+// A wingman in an attack of its own while its flight flies on: when it takes over the flight, the
+// flight's stack takes on its attack with the time and the passes it has left, so that the
+// attack's end pops its own entry.
+TEST_F(FormationFormUpTest, ANewLeaderInItsOwnAttackPutsItOnItsFlightsStack) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  FlightWorld::Member(flight, 1)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  AI_Formation& f = *flight.aiFormation;
+  ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& attack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
+  wingman.tactic = &attack;
+  attack.InitA2S(24, "|lorry", 0, 100.0, 3, nullptr);
+  const double started = TheObjectWorld().gameClock;
+  const int before = static_cast<int>(LogLines().size());
+  aif::LeaveFormation(f, FlightWorld::Member(flight, 0), false);
+  world.RunUntil(5.0, [] {});
+  const std::vector<std::string> log = LogLines();
+  EXPECT_GE(Find(log, "\tnew leader is in A2S", before), 0);
+  EXPECT_EQ(f.ac_leader, wingman.aircraft);
+  ASSERT_EQ(aif::TacsTop(f), TACS_A2S);
+  const TacsStackEntry& top = aif::TacsTopEntry(f);
+  EXPECT_EQ(top.wayptType, 24);
+  EXPECT_EQ(std::string(top.targetID.CStr()), "|lorry");
+  EXPECT_EQ(top.passes, 3);
+  EXPECT_GT(top.time_secs, 100.0 - (TheObjectWorld().gameClock - started) - 0.1);
+  EXPECT_LT(top.time_secs, 100.0);
+  EXPECT_EQ(f.tacsStack[f.tacsStack.size() - 2].code, TACS_TRANSIT_F);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
 // Level ground at a height above the sea, metres.
 class RaisedTerrain : public HostTerrain {
  public:
