@@ -22,6 +22,12 @@ void RegisterGroundAttack() {
   TheFlightAttackServices().attackWaypoint = [](AI_Formation& f, AirWaypointRecord& w) {
     aif::InitA2S(f, w.type, w.XMLID_target, 0, w.outerDistance_met, w.duration_secs, w.passes, &w);
   };
+  TheFlightAttackServices().soloAttack = [](AI_Formation& f, Aircraft& aircraft) {
+    aif::InitA2S_Solo(f, aircraft);
+  };
+  TheFlightAttackServices().ownAttackEntry = [](AI_Formation& f, Aircraft& aircraft) {
+    aif::PushOwnA2S(f, aircraft);
+  };
   RegisterEscort();
   TheAircraftServices().flightCommands = [](Aircraft& aircraft) { return MakeFlightCommandTarget(aircraft); };
 }

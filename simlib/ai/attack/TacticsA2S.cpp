@@ -645,6 +645,24 @@ void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uin
   }
 }
 
+void InitA2S_Solo(AI_Formation& f, Aircraft& aircraft) {
+  FullAIPilot* p = PilotOf(&aircraft);
+  if (!p || !p->tacsA2S || f.tacsStack.empty()) return;
+  // A copy: the start may end the attack at once and change the stack.
+  const TacsStackEntry top = TacsTopEntry(f);
+  p->tactic = p->tacsA2S.get();
+  static_cast<TacticsA2S*>(p->tactic)->InitA2S(top.wayptType, top.targetID, 0, top.time_secs, top.passes,
+                                               top.waypt);
+}
+
+void PushOwnA2S(AI_Formation& f, Aircraft& aircraft) {
+  FullAIPilot* p = PilotOf(&aircraft);
+  if (!p || !p->tacsA2S) return;
+  const auto& attack = *static_cast<TacticsA2S*>(p->tacsA2S.get());
+  TacsPush(f, TACS_A2S, attack.waypointType, attack.XMLID_target, kUnsetDouble, attack.TimeLeft_secs(),
+           attack.PassesLeft(), attack.waypoint);
+}
+
 void ShortCutA2SRoute(AI_Formation& f) {
   // The flight goes straight to its landing when the route has one, else home.
   MissionLog().Write(TraceLine(f, "\tAIF::ShortCutA2SRoute").CStr());

@@ -136,6 +136,9 @@ class TacticsA2S : public TacticsBase {
   KdString Name() const override;
   KdString FriendlyName() const override;
   int32_t StateValue() const override { return state; }
+  // The time and the passes left of the present attack, as a new start takes them.
+  double TimeLeft_secs() const;
+  int32_t PassesLeft() const;
 
   // --- Aiming and the run-in.
   void UpdateAimingData();
@@ -205,9 +208,6 @@ class TacticsA2S : public TacticsBase {
   // comes next.
   void FormUpStep();
   void EndFormUp();
-  // The time and the passes left of the present attack, as a new start takes them.
-  double TimeLeft_secs() const;
-  int32_t PassesLeft() const;
   WorldObject* Search();
   double TargetHeight() const;
 };
@@ -221,6 +221,11 @@ namespace aif {
 // takes the attack and every member in play starts its own.
 void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId,
              double outer_met, double time_secs, int32_t passes, AirWaypointRecord* waypt);
+// One aircraft starts a ground attack from the flight's top entry, with no target object.
+void InitA2S_Solo(AI_Formation& f, Aircraft& aircraft);
+// A new leader already in its own ground attack puts that attack on the flight's stack: its type,
+// target text, the time and the passes left and its waypoint.
+void PushOwnA2S(AI_Formation& f, Aircraft& aircraft);
 // After an attack without weapons: the route skips its remaining attack waypoints.
 void ShortCutA2SRoute(AI_Formation& f);
 }  // namespace aif

@@ -64,6 +64,11 @@ FlightEscortServices& TheFlightEscortServices();
 struct FlightAttackServices {
   // The flight reached an attack waypoint: its members start their attacks.
   std::function<void(AI_Formation& flight, AirWaypointRecord& waypoint)> attackWaypoint;
+  // One aircraft of the flight (a follower that has become its leader) starts a ground attack
+  // from the flight's top entry.
+  std::function<void(AI_Formation& flight, Aircraft& aircraft)> soloAttack;
+  // A new leader already in its own ground attack puts that attack on the flight's stack.
+  std::function<void(AI_Formation& flight, Aircraft& aircraft)> ownAttackEntry;
 };
 FlightAttackServices& TheFlightAttackServices();
 

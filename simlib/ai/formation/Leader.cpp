@@ -142,9 +142,14 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       return;
     }
     case TACS_A2AD:
+      // The defence pushes its own entry when it comes.
+      write("\tnew leader is in A2AD");
+      return;
     case TACS_A2S:
-      // The defence and the ground attack push their own entries when they come.
-      write(t == TACS_A2AD ? "\tnew leader is in A2AD" : "\tnew leader is in A2S");
+      // The flight takes on the new leader's attack, so that the attack's end pops its own entry.
+      write("\tnew leader is in A2S");
+      if (const auto& push = TheFlightAttackServices().ownAttackEntry; push && flightTactic != TACS_A2S)
+        push(f, *aircraft);
       return;
     case TACS_A2A_F:
     case TACS_ESCORT:
@@ -164,6 +169,10 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
     case TACS_A2A:
       write("\tnew leader will InitA2A_Solo");
       InitA2A_Solo(own, *aircraft);
+      break;
+    case TACS_A2S:
+      write("\tnew leader will InitA2S_Solo");
+      if (const auto& attack = TheFlightAttackServices().soloAttack) attack(own, *aircraft);
       break;
     case TACS_A2A_F:
       write("\tnew leader switches to TACS_A2A_F");

@@ -179,13 +179,9 @@ TEST_F(FormationFormUpTest, AWingmanThatCannotFollowGoesOnWithItsAttackOrJoinsUp
   }
 }
 
-// The end of a ground attack, first the wingman's and then the leader's: each levels off (fast,
-// straight ahead); the wingman, whose leader is still attacking, never goes on alone and waits
-// 300 m above its leader in its attack's form-up; once the leader is in its own form-up the
-// wingman follows it again, and the leader, its flight formed up, pops the attack and flies on
-// along its route.
-TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLeaderFormsUp) {
-  FlightWorld world;
+// Two Bristols with four bombs each, 3 s into their flight north, attacking from a Bombing entry
+// with the given passes and no waypoint.
+AirFormationRecord& AttackingBristols(FlightWorld& world, int32_t passes) {
   RegisterGroundAttack();
   AirFormationRecord& flight =
       world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
@@ -193,8 +189,19 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
     FlightWorld::Member(flight, i)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
   world.Start();
   world.RunUntil(3.0, [] {});
+  aif::InitA2S(*flight.aiFormation, 24, "", 0, kUnsetDouble, kUnsetDouble, passes, nullptr);
+  return flight;
+}
+
+// The end of a ground attack, first the wingman's and then the leader's: each levels off (fast,
+// straight ahead); the wingman, whose leader is still attacking, never goes on alone and waits
+// 300 m above its leader in its attack's form-up; once the leader is in its own form-up the
+// wingman follows it again, and the leader, its flight formed up, pops the attack and flies on
+// along its route.
+TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLeaderFormsUp) {
+  FlightWorld world;
+  AirFormationRecord& flight = AttackingBristols(world, kUnsetInt);
   AI_Formation& f = *flight.aiFormation;
-  aif::InitA2S(f, 24, "", 0, kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
   FullAIPilot& leader = PilotOf(flight, 0);
   FullAIPilot& wingman = PilotOf(flight, 1);
   auto& leaderAttack = *static_cast<TacticsA2S*>(leader.tacsA2S.get());
@@ -238,6 +245,64 @@ TEST_F(FormationFormUpTest, TheAttacksEndLevelsOffAndTheWingmanFollowsOnceItsLea
   EXPECT_GT(poppedAt, followedAt);
   EXPECT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
   EXPECT_GE(Find(log, "caller(A2S_FORM_UP)\tnewtop=TACS_TRANSIT_F", before), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+// The leader leaves its flight while the flight's attack is on the stack and its wingman follows
+// it: the wingman, now the leader, starts the flight's attack on its own.
+TEST_F(FormationFormUpTest, AFollowerThatTakesOverItsFlightsAttackStartsItOnItsOwn) {
+  FlightWorld world;
+  AirFormationRecord& flight = AttackingBristols(world, 3);
+  AI_Formation& f = *flight.aiFormation;
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& attack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
+  attack.state = A2S_NO_STATE;
+  wingman.tactic = wingman.tacsFollower.get();
+  static_cast<TacticsFollower*>(wingman.tactic)->InitFollower();
+  const int before = static_cast<int>(LogLines().size());
+  aif::LeaveFormation(f, FlightWorld::Member(flight, 0), false);
+  world.RunUntil(5.0, [] {});
+  const std::vector<std::string> log = LogLines();
+  EXPECT_GE(Find(log, "\tnew leader is in TACS_FOLLOWER\tnew leader will InitA2S_Solo", before), 0);
+  EXPECT_EQ(f.ac_leader, wingman.aircraft);
+  EXPECT_EQ(wingman.tactic, &attack);
+  EXPECT_GE(attack.state, A2S_SETUP_SEEK);
+  EXPECT_EQ(attack.maxPasses, 3);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+// A wingman in an attack of its own while its flight flies on: when it takes over the flight, the
+// flight's stack takes on its attack with the time and the passes it has left, so that the
+// attack's end pops its own entry.
+TEST_F(FormationFormUpTest, ANewLeaderInItsOwnAttackPutsItOnItsFlightsStack) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  FlightWorld::Member(flight, 1)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  AI_Formation& f = *flight.aiFormation;
+  ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& attack = *static_cast<TacticsA2S*>(wingman.tacsA2S.get());
+  wingman.tactic = &attack;
+  attack.InitA2S(24, "|lorry", 0, 100.0, 3, nullptr);
+  const double started = TheObjectWorld().gameClock;
+  const int before = static_cast<int>(LogLines().size());
+  aif::LeaveFormation(f, FlightWorld::Member(flight, 0), false);
+  world.RunUntil(5.0, [] {});
+  const std::vector<std::string> log = LogLines();
+  EXPECT_GE(Find(log, "\tnew leader is in A2S", before), 0);
+  EXPECT_EQ(f.ac_leader, wingman.aircraft);
+  ASSERT_EQ(aif::TacsTop(f), TACS_A2S);
+  const TacsStackEntry& top = aif::TacsTopEntry(f);
+  EXPECT_EQ(top.wayptType, 24);
+  EXPECT_EQ(std::string(top.targetID.CStr()), "|lorry");
+  EXPECT_EQ(top.passes, 3);
+  EXPECT_GT(top.time_secs, 100.0 - (TheObjectWorld().gameClock - started) - 0.1);
+  EXPECT_LT(top.time_secs, 100.0);
+  EXPECT_EQ(f.tacsStack[f.tacsStack.size() - 2].code, TACS_TRANSIT_F);
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
