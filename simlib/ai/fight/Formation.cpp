@@ -55,6 +55,12 @@ Aircraft* LeaderOf(AirFormationRecord* record) {
 
 bool HasFixedGun(const Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
 
+// An opponent no flight's fight goes on against: wrecked, or down where the fight's own step
+// gives it up. The decision asks the same, so that it never starts a fight the step ends at once.
+bool WreckedOrLow(Aircraft& opponent) {
+  return 10 * DamageStage(opponent) >= 60 || opponent.GetAGL_met() <= 200.0;
+}
+
 TacticsA2A* SoloOf(FullAIPilot* pilot) {
   return pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
 }
@@ -240,7 +246,7 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
                              .CStr());
       return AIF_GO_HOME;
     }
-    if (10 * DamageStage(*opponent) >= 60) {
+    if (WreckedOrLow(*opponent)) {
       MissionLog().Write((head + "\tNo Opponent: Too Damaged! or Too low!").CStr());
       return AIF_NO_INTERCEPT;
     }
@@ -274,7 +280,8 @@ void TacticsA2AF::Done() {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::Done: aif->ac_leader is NULL");
   FullAIPilot* p = aif::PilotOf(leader);
-  if (p) p->SetOpponent(0);
+  // The leader flies on level (above the ground under it) until the tactic below steers it.
+  if (p) LevelOffAfterAction(*p);
   TacticsBase* top = aif::TacsPop(*aif, "TacticsA2AF::Done");
   if (p && top) p->tactic = top;
 }
@@ -287,7 +294,7 @@ void TacticsA2AF::Terminate(int32_t decision) {
     Done();
     return;
   }
-  if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(0);
+  if (FullAIPilot* p = aif::PilotOf(leader)) LevelOffAfterAction(*p);
   if ((decision == AIF_GO_HOME || decision == AIF_AVOID) && (enemyLeader->unitTypeMask.low & (1u | 512u)) &&
       CanBeIntercepted(*enemy))
     decision = AIF_RUN_AWAY;
@@ -330,8 +337,7 @@ void TacticsA2AF::Think() {
   Aircraft* opponent = leadFight.opponent;
   if (!opponent) return quit("No Opponent: is NULL");
   if (IsGone_WO(opponent)) return quit("No Opponent: isGone");
-  if (10 * DamageStage(*opponent) >= 60 || opponent->GetAGL_met() <= 200.0)
-    return quit("No Opponent: Too Damaged or Too low");
+  if (WreckedOrLow(*opponent)) return quit("No Opponent: Too Damaged or Too low");
   if (!CanIntercept(*enemy)) {
     const Aircraft* o = leadFight.opponent;
     return quit(o ? (KdString("cannot intercept\t") + o->name.c_str() + "\t" + Id(*o)).CStr()

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/config/SimulationXML.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -79,6 +81,61 @@ TEST_F(FlightFightTest, ALeaderWithoutAGunLeavesTheFightAtOnceWithItsTraceLine) 
   EXPECT_EQ(f, expected);
   EXPECT_EQ(Find(LogLines(), "Timed Morale Check"), -1);
   EXPECT_NE(Pilot(leader_).tactic, flights_);
+}
+
+// However the flight's fight ends, its leader is left flying straight on, level and no lower than
+// the safe height above the ground, until the tactic below steers it.
+TEST_F(FlightFightTest, TheFightsEndLeavesTheLeaderLevelAboveTheGround) {
+  double& minAgl = SimulationXML().ai.MIN_AGL_met;
+  const double saved = minAgl;
+  minAgl = 2500.0;  // above the flight's 1000 m, so that the level-off must climb
+  const std::function<void()> ends[] = {
+      [&] {
+        leader_->gunManager = std::make_unique<FixedGuns>(false);
+        flights_->Think();
+        leader_->gunManager = std::make_unique<FixedGuns>(true);
+      },
+      [&] { flights_->Terminate(fight::AIF_FIGHT); },
+  };
+  for (size_t i = 0; i < std::size(ends); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      ASSERT_TRUE(aif::AttackOrder(*ours_->aiFormation, *FlightWorld::Member(*theirs_, 0)));
+    }
+    FullAIPilot& pilot = Pilot(leader_);
+    ASSERT_EQ(pilot.tactic, flights_);
+    pilot.autopilot->heading.desiredAzimuth = 45.0;
+    pilot.autopilot->altitude.active = false;
+    ends[i]();
+    EXPECT_NE(pilot.tactic, flights_);
+    EXPECT_NE(aif::TacsTop(*ours_->aiFormation), TACS_A2A_F);
+    EXPECT_EQ(pilot.opponentId, 0u);
+    EXPECT_TRUE(pilot.autopilot->altitude.active);
+    EXPECT_NEAR(pilot.autopilot->altitude.desAlt, 2500.0, 0.01);  // the terrain is at sea level
+    EXPECT_EQ(pilot.autopilot->heading.desiredAzimuth, 0.0);
+  }
+  minAgl = saved;
+}
+
+// An enemy down where the fight's own step gives it up (200 m above the ground or lower) is no
+// opponent to the flight's decision either: a flight that sights it in self-defence, where even
+// a poor score fights, does not start a fight that its first step ends (again at every search).
+TEST_F(FlightFightTest, AFlightThatSightsALowEnemyDoesNotStartAFightItsFirstStepEnds) {
+  flights_->Terminate(fight::AIF_FIGHT);
+  AI_Formation& flight = *ours_->aiFormation;
+  const int32_t before = aif::TacsTop(flight);
+  ASSERT_NE(before, TACS_A2A_F);
+  for (const double agl : {1000.0, 180.0}) {
+    SCOPED_TRACE(agl);
+    for (int i = 0; i < 2; ++i) FlightWorld::Member(*theirs_, i)->fd->heightAboveGround_ft = agl / 0.3048;
+    const int32_t decision = flights_->ShouldFight(*theirs_, fight::TD_airSelfDefense);
+    EXPECT_EQ(decision == fight::AIF_NO_INTERCEPT, agl < 200.0) << decision;
+    EXPECT_EQ(Find(LogLines(), "\tNo Opponent: Too Damaged! or Too low!") >= 0, agl < 200.0);
+  }
+  const int pushes = Count(LogLines(), "TacsPush(TACS_A2A_F)");
+  aif::SeenTheEnemy(flight, theirs_, 20, "", fight::TD_airSelfDefense, nullptr);
+  EXPECT_EQ(Count(LogLines(), "TacsPush(TACS_A2A_F)"), pushes);
+  EXPECT_EQ(aif::TacsTop(flight), before);
 }
 
 TEST_F(FlightFightTest, TheTimedMoraleCheckWritesTheTimeAndTheDecision) {
