@@ -4,6 +4,7 @@
 #include <string>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -68,8 +69,7 @@ bool StartPursuit(FullAIPilot& pilot, TacticsA2A& fight, const AirUnitDroneRecor
   auto* target = static_cast<Aircraft*>(TheObjectWorld().GetAircraftForRecord(*unit));
   if (!target) return Refuse("drone pursuit - no opponent aircraft");
   if (target == pilot.aircraft) return Refuse("drone pursuit - opponent is self");
-  if (!pilot.aircraft->gunManager || !pilot.aircraft->gunManager->HasFixedGun())
-    return Refuse("drone pursuit - no fixed gun");
+  if (!fightlib::HasFixedGun(*pilot.aircraft)) return Refuse("drone pursuit - no fixed gun");
   if (AI_Formation* f = aif::Of(pilot.aircraft))
     aif::TacsPush(*f, TACS_A2A, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
   pilot.tactic = &fight;

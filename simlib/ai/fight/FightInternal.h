@@ -1,7 +1,8 @@
-// Small pieces the fight's sources share: the world clock, an object's id text, its damage stage
-// and the fighter test.
+// Small pieces the fight's sources share: the world clock, an object's id text, its damage stage,
+// the fighter test and the fixed-gun test.
 #pragma once
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/core/KdString.h"
 #include "simlib/worldobjects/WorldObject.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -25,5 +26,8 @@ inline int32_t DamageStage(WorldObject& o) {
 inline bool IsFighter(const WorldObject& o) {
   return o.unitTypeMask.low == 0x200 && o.unitTypeMask.high == 0;
 }
+
+// A fixed gun with rounds left.
+inline bool HasFixedGun(const Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
 
 }  // namespace vrt::fightlib

@@ -53,8 +53,6 @@ Aircraft* LeaderOf(AirFormationRecord* record) {
   return record && record->aiFormation ? aif::Leader(*record->aiFormation) : nullptr;
 }
 
-bool HasFixedGun(const Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
-
 // An opponent no flight's fight goes on against: wrecked, or down where the fight's own step
 // gives it up. The decision asks the same, so that it never starts a fight the step ends at once.
 bool WreckedOrLow(Aircraft& opponent) {

@@ -41,8 +41,6 @@ namespace {
 
 FullAIPilot* Full(AIPilot* p) { return dynamic_cast<FullAIPilot*>(p); }
 
-bool HasFixedGun(Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
-
 int32_t SearchCycle(int32_t setting, int32_t fallback) {
   return setting == kUnsetInt || setting <= 0 ? fallback : setting;
 }

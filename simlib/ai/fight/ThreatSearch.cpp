@@ -145,7 +145,7 @@ void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
   if (aif::AllFighters(*f) && leader != &own) {
     if (domain != TD_airSelfDefense && domain != TD_airUrgentSelfDefense && domain != TD_airCover)
       MissionLog().Exception("AIPilot::MustDefend bad tgtDomain");
-    if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
+    if (!HasFixedGun(*leader)) {
       MissionLog().Write((KdString("AiOnEvent::MustDefend: no fixed gun or no ammo\t") + Id(*leader) + "\t" +
                           leader->name.c_str())
                              .CStr());

@@ -347,6 +347,10 @@ void DRONE::MoveOneStep() {
 
 void DRONE::RunTest() {
   if (pitch.SegmentCount() <= 1) StartDrone();
+  FlySteps();
+}
+
+void DRONE::FlySteps() {
   ResetWorldClock();
   stepped = false;
   for (;;) {

@@ -114,7 +114,9 @@ class DRONE : public TrainerDrone {
   int EndPhase(bool keepPrevTgtAlt);
   void CreateDroneAircraft();
   // One loop-set update and physics step; the clock advanced.
-  void MoveOneStep();
+  virtual void MoveOneStep();
+  // From a reset clock, steps until DroneStep answers stop or finished.
+  void FlySteps();
 
   std::unique_ptr<FlightData> fd_;
   std::unique_ptr<AP_ControllerSet> ap_;

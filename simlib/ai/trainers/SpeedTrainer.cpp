@@ -219,7 +219,7 @@ std::unique_ptr<TrainerDrone> AP_SpeedTrainer::MakeDrone(const AP_InitialConditi
 }
 
 void AP_SpeedTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
-  AP_Speed& s = static_cast<DroneSpeed&>(drone).Ap().speed;
+  AP_Speed& s = static_cast<DRONE&>(drone).Ap().speed;
   s.settingsSource = 2;
   s.speedGain = variables[0].ValueAt(id[0]);
   s.speedRateGain = variables[1].ValueAt(id[1]);

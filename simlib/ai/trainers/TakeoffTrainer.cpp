@@ -100,28 +100,22 @@ void DroneTacsTakeoff::StartDrone() {
   alt.lowerBound = startAlt - 300.0;
   stepLimit = kTakeoffBudget;
   tgtAlt = prevTgtAlt = startAlt;
-  if (conditions.lowerGear)
+  // The drone's aircraft is no object of the host's world until it has an id: a command by id
+  // would reach no aircraft, or another one.
+  if (conditions.lowerGear && aircraft_->objectId != 0)
     if (HostObjects* host = Hosts().objects) host->AircraftCommand(aircraft_->objectId, kCmdLowerGear, 0, 0);
 }
 
 void DroneTacsTakeoff::RunTest() {
   StartDrone();
-  TheObjectWorld().gameClock = 0.0;
-  TheObjectWorld().timeCounter = 0;
-  stepped = false;
-  for (;;) {
-    const bool settled = !Fd().firstStepPending;
-    if (settled) {
-      const int r = DroneStep();
-      if (r == kDroneStop || r == kDroneFinished) {
-        AccumulateScore();
-        return;
-      }
-    }
-    MoveOneStep();
-    SyncAircraft();
-    if (recordCrashTape && settled) TheCrashTape().RecordStep(aircraft_.get(), "");
-  }
+  FlySteps();
+}
+
+void DroneTacsTakeoff::MoveOneStep() {
+  const bool settled = !Fd().firstStepPending;
+  DRONE::MoveOneStep();
+  SyncAircraft();
+  if (recordCrashTape && settled) TheCrashTape().RecordStep(aircraft_.get(), "");
 }
 
 int DroneTacsTakeoff::DroneStep() {

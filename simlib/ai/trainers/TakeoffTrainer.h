@@ -66,6 +66,8 @@ class DroneTacsTakeoff : public DRONE {
   void RunTest() override;
   void StartDrone() override;
   int DroneStep() override;
+  // The step, then the aircraft's world state and its crash-tape row.
+  void MoveOneStep() override;
 
   Aircraft& DroneAircraft() { return *aircraft_; }
   FullAIPilot& Pilot() { return *pilot_; }
