@@ -50,6 +50,7 @@ class TextureWindow : public HostWindow {
                              "map_railyard.dds", "map_factory.dds", "map_dot16.dds"})
       Add(name, 32, 32);
     Add("map_background.dds", 1024, 768);
+    Add("map_auto_background.dds", 1024, 1024);
   }
   void Add(const char* name, int32_t width, int32_t height) {
     HostTexture& t = textures[name];
@@ -337,26 +338,34 @@ TEST_F(MapTest, BackgroundPictureAndPlayerIconInsideTheMapsViewport) {
   const DrawnItem* background = FirstQuad("map_background.dds");
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->colour, 0xFFFFFFFFu);
-  const ScreenItem& rightTop = background->vertices[0];
-  const ScreenItem& leftBottom = background->vertices[2];
-  EXPECT_FLOAT_EQ(rightTop.x, 800.0f);
-  EXPECT_FLOAT_EQ(rightTop.y, 96.0f);
-  EXPECT_NEAR(rightTop.u, 0.566422, 1e-6);
-  EXPECT_NEAR(rightTop.v, 0.486496, 1e-6);
-  EXPECT_NEAR(leftBottom.u, 0.484449, 1e-6);
-  EXPECT_NEAR(leftBottom.v, 0.568763, 1e-6);
+  const auto corner = [](const ScreenItem& v, double x, double y, double u, double tv) {
+    EXPECT_NEAR(v.x, x, 1e-4);
+    EXPECT_NEAR(v.y, y, 1e-4);
+    EXPECT_NEAR(v.u, u, 1e-6);
+    EXPECT_NEAR(v.v, tv, 1e-6);
+  };
+  corner(background->vertices[0], 800.0, 96.0, 0.566422, 0.486496);
+  corner(background->vertices[2], 224.0, 672.0, 0.484449, 0.568763);
   // The airplane, 32 pixels square on the centre, its picture's top towards the east.
   const DrawnItem* icon = FirstQuad("map_airplane.dds");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->colour, kFormation);
-  const ScreenItem& top0 = icon->vertices[0];
-  const ScreenItem& top1 = icon->vertices[3];
-  EXPECT_FLOAT_EQ(top0.u, 1.0f);
-  EXPECT_FLOAT_EQ(top0.v, 0.0f);
-  EXPECT_NEAR(top0.x, 528.0, 1e-4);
-  EXPECT_NEAR(top1.x, 528.0, 1e-4);
-  EXPECT_NEAR(top0.y, 400.0, 1e-4);
-  EXPECT_NEAR(top1.y, 368.0, 1e-4);
+  corner(icon->vertices[0], 528.0, 400.0, 1.0, 0.0);
+  corner(icon->vertices[3], 528.0, 368.0, 0.0, 0.0);
+
+  // With the generated background too, it is drawn over the picture, the theatre's 1536 km on its
+  // 1000 of 1024 pixels.
+  GlobalUIXML().map.generateLandBackGround = XmlTrue();
+  LibraryDisplays both;
+  ui_.displays = &both;
+  Frame();
+  EXPECT_EQ(MapItems(),
+            (std::vector<std::string>{"viewport", "quad map_background.dds", "quad map_auto_background.dds",
+                                      "quad map_airplane.dds", "viewport"}));
+  corner(FirstQuad("map_auto_background.dds")->vertices[0], 800.0, 96.0,
+         (0.5 + 1.0 / 24.0 + 0.012369791666666666) * 1000.0 / 1024.0,
+         (0.5 - 1.0 / 24.0 + 0.01171875) * 1000.0 / 1024.0);
+  GlobalUIXML().map.generateLandBackGround = XmlFalse();
 
   // Without the route neither the route nor the icon; without a picture the plain land fill.
   GlobalUIXML().map.showRoute = XmlFalse();
