@@ -647,12 +647,16 @@ void LibraryDisplays::DrawWater(HostRenderContext& context, const KdVec3& player
   const WaterBounds& b = water.Bounds();
   const double midEast = (b.west + b.east) / 2.0, midNorth = (b.south + b.north) / 2.0;
   const double east = water::kMetresPerDegreeEast, north = water::kMetresPerDegreeNorth;
-  // The square the map shows, clamped into the water data's bounds.
+  // The water data's degrees are reckoned from the theatre's reference point. The square the map
+  // shows, clamped into the water data's bounds.
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  const KdVec3 at = player - reference;
   const auto clamp = [](double v, double lo, double hi) { return std::min(std::max(v, lo), hi); };
-  const KdVec3 low = KdVec3::FromXYZ(clamp(player.x - range, b.west * east, b.east * east), 0.0,
-                                     clamp(player.z - range, b.south * north, b.north * north));
-  const KdVec3 high = KdVec3::FromXYZ(clamp(player.x + range, b.west * east, b.east * east), 0.0,
-                                      clamp(player.z + range, b.south * north, b.north * north));
+  const KdVec3 low = KdVec3::FromXYZ(clamp(at.x - range, b.west * east, b.east * east), 0.0,
+                                     clamp(at.z - range, b.south * north, b.north * north));
+  const KdVec3 high = KdVec3::FromXYZ(clamp(at.x + range, b.west * east, b.east * east), 0.0,
+                                      clamp(at.z + range, b.south * north, b.north * north));
   const WaterCellIndex first = water.Pos_to_Cell(low), last = water.Pos_to_Cell(high);
   const uint32_t colour = ColourOr(GlobalUIXML().map.waterColour, 0xFF98A6B1u);
   for (int32_t i = first.i; i <= last.i; ++i) {
@@ -673,9 +677,9 @@ void LibraryDisplays::DrawWater(HostRenderContext& context, const KdVec3& player
             mesh.indices[static_cast<size_t>(t) * 3 + k] = static_cast<uint16_t>(cell.Corner(t, k));
       }
       for (int k = 0; k < cell.vertexCount; ++k) {
-        const KdVec3 at = KdVec3::FromXYZ((midEast + cell.VertexEast(k)) * east, 0.0,
-                                          (midNorth + cell.VertexNorth(k)) * north);
-        const ScopePoint p = MapPixel(player, at, range);
+        const KdVec3 vertex = KdVec3::FromXYZ(reference.x + (midEast + cell.VertexEast(k)) * east, 0.0,
+                                              reference.z + (midNorth + cell.VertexNorth(k)) * north);
+        const ScopePoint p = MapPixel(player, vertex, range);
         mesh.vertices[static_cast<size_t>(k)] = Vertex(p.x, p.y, colour);
       }
       context.DrawIndexed(mesh.vertices.data(), cell.vertexCount, mesh.indices.data(), cell.triangleCount);

@@ -483,12 +483,15 @@ TEST_F(MapTest, WaterCellsAroundThePlayerInTheWaterColour) {
   GlobalUIXML().map.generateWaterBackGround = XmlTrue();
   GlobalUIXML().map.showRoute = XmlFalse();
   GlobalUIXML().map.currRange_met = 256000.0;
-  // The player at the middle of the water data's bounds.
+  // The player at the middle of the water data's bounds, which are reckoned from the theatre's
+  // reference point.
   TheWaterData().Init("hyp", "terrains\\", "ved3hyp");
   const WaterBounds b = TheWaterData().Bounds();
   const double midEast = (b.west + b.east) / 2.0, midNorth = (b.south + b.north) / 2.0;
-  player->SetPosition_met(KdVec3::FromXYZ(midEast * water::kMetresPerDegreeEast, 1000.0,
-                                          midNorth * water::kMetresPerDegreeNorth));
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  player->SetPosition_met(KdVec3::FromXYZ(reference.x + midEast * water::kMetresPerDegreeEast, 1000.0,
+                                          reference.z + midNorth * water::kMetresPerDegreeNorth));
   Frame();
   std::filesystem::current_path(before);
   std::vector<const DrawnItem*> water;
