@@ -39,7 +39,8 @@ bool ReadDdsSize(const unsigned char* header, std::size_t size, int32_t& width, 
 
 vrt::HostTexture* HostTextureStore::Find(const char* name, int32_t category) {
   const std::string key = Lower(name ? name : "");
-  if (key.empty() || key.find('/') != std::string::npos || key.find('\\') != std::string::npos) return nullptr;
+  if (key.empty() || key.find('/') != std::string::npos || key.find('\\') != std::string::npos)
+    return nullptr;
   if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
