@@ -14,6 +14,7 @@
 #include "host/FlightPhysics.h"
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
+#include "host/HostTextures.h"
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
@@ -88,6 +89,11 @@ class HeadlessHost : public vrt::HostInterface {
   void SetHudPeriod(int64_t frames) { hudPeriod_ = frames; }
   vrt::HostRenderContext* FrameRenderContext() override { return hudPeriod_ > 0 ? &recorder_ : nullptr; }
   bool HasMessage() override { return !queue_.empty(); }
+  // Textures are the picture files of the installation's "textures" folder (HostTextures.h).
+  vrt::HostTexture* FindTexture(const char* name, int32_t category) override {
+    return textures_.Find(name, category);
+  }
+  void LoadTexture(vrt::HostTexture& texture) override { textures_.Load(texture); }
   void FrameRendered() override;
   // A scripted damage line, on the damage state of the object with the mission id.
   void ApplyDamageEvent(const ScriptEvent& event);
@@ -247,6 +253,7 @@ class HeadlessHost : public vrt::HostInterface {
   int64_t hudPeriod_ = 0;
   vrt::DrawRecorder recorder_;
   HostWorld world_;
+  HostTextureStore textures_{"textures"};
 };
 
 }  // namespace drav::host

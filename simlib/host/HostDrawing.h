@@ -53,6 +53,16 @@ class HostRenderContext {
   // A texture (found by the game's texture look-up) over the destination rectangle, tinted.
   virtual void DrawTexturedRect(const HostTexture& /*texture*/, const HostRect& /*source*/,
                                 const HostRect& /*destination*/, uint32_t /*colour*/) {}
+  // A texture over four screen vertices drawn as a triangle fan, each vertex with its own texture
+  // coordinates and tint.
+  virtual void DrawTexturedQuad(const HostTexture& /*texture*/, const ScreenItem* /*quad*/) {}
+  // The device's viewport, which cuts everything drawn at its edges; the whole screen unless set.
+  virtual HostRect Viewport() {
+    int32_t width = 0, height = 0;
+    ScreenSize(width, height);
+    return {0, 0, width, height};
+  }
+  virtual void SetViewport(const HostRect& /*viewport*/) {}
   // The current view draws itself, its camera's two projection values multiplied by
   // `projectionScale` for this frame; the cockpit.
   virtual void DrawView(const char* /*viewName*/, double /*projectionScale*/) {}
@@ -64,7 +74,7 @@ class HostRenderContext {
 
 // One recorded call of a frame.
 struct DrawnItem {
-  enum Kind { kText, kFan, kTriangles, kTexture, kRenderState, kView, kLines };
+  enum Kind { kText, kFan, kTriangles, kTexture, kRenderState, kView, kLines, kQuad, kViewport };
   Kind kind = kText;
   int32_t x = 0, y = 0;
   std::string text;  // the text, the texture's name, the view's name
@@ -132,6 +142,23 @@ class DrawRecorder : public HostRenderContext {
     item.destination = destination;
     items.push_back(item);
   }
+  void DrawTexturedQuad(const HostTexture& texture, const ScreenItem* quad) override {
+    DrawnItem item;
+    item.kind = DrawnItem::kQuad;
+    item.text = texture.name;
+    item.vertices.assign(quad, quad + 4);
+    item.colour = quad[0].diffuse;
+    items.push_back(item);
+  }
+  HostRect Viewport() override { return viewportSet ? viewport : HostRenderContext::Viewport(); }
+  void SetViewport(const HostRect& rect) override {
+    viewport = rect;
+    viewportSet = true;
+    DrawnItem item;
+    item.kind = DrawnItem::kViewport;
+    item.destination = rect;
+    items.push_back(item);
+  }
   void DrawView(const char* viewName, double projectionScale) override {
     DrawnItem item;
     item.kind = DrawnItem::kView;
@@ -152,8 +179,8 @@ class DrawRecorder : public HostRenderContext {
     return texts;
   }
   // One line per item: "text X Y COLOUR fFONT aALIGN TEXT", "fan COLOUR N", "triangles COLOUR N",
-  // "lines COLOUR N", "texture NAME COLOUR", "state N", "view NAME" (with " x1.25" for a zoomed-out
-  // frame).
+  // "lines COLOUR N", "texture NAME COLOUR", "quad NAME COLOUR", "viewport L T R B", "state N",
+  // "view NAME" (with " x1.25" for a zoomed-out frame).
   std::vector<std::string> Describe() const {
     std::vector<std::string> lines;
     char buffer[96];
@@ -178,6 +205,15 @@ class DrawRecorder : public HostRenderContext {
           std::snprintf(buffer, sizeof buffer, " 0x%08X", item.colour);
           lines.push_back("texture " + item.text + buffer);
           break;
+        case DrawnItem::kQuad:
+          std::snprintf(buffer, sizeof buffer, " 0x%08X", item.colour);
+          lines.push_back("quad " + item.text + buffer);
+          break;
+        case DrawnItem::kViewport:
+          std::snprintf(buffer, sizeof buffer, "viewport %d %d %d %d", item.destination.left,
+                        item.destination.top, item.destination.right, item.destination.bottom);
+          lines.push_back(buffer);
+          break;
         case DrawnItem::kRenderState:
           lines.push_back("state " + std::to_string(item.state));
           break;
@@ -191,11 +227,14 @@ class DrawRecorder : public HostRenderContext {
   void Clear() {
     items.clear();
     primitivesDrawn = 0;
+    viewportSet = false;
   }
 
   int32_t width = 1024;
   int32_t height = 768;
   std::vector<DrawnItem> items;
+  HostRect viewport;
+  bool viewportSet = false;
 };
 
 }  // namespace vrt

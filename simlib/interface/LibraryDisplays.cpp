@@ -10,9 +10,11 @@
 #include "simlib/ai/pilot/Instructor.h"
 #include "simlib/ai/pilot/MindReader.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FormationAI.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
@@ -21,8 +23,12 @@
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/Facility.h"
+#include "simlib/prep/SimulationPrepLayer.h"
+#include "simlib/program/GameObject.h"
 #include "simlib/program/World.h"
 #include "simlib/units/UnitDefinition.h"
+#include "simlib/water/WaterData.h"
+#include "simlib/worldlists/GlobalLayer.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -155,6 +161,18 @@ void LibraryDisplays::DrawLabels(HostRenderContext& context) {
                      GroupStyle(labels.backgroundScreen, labels.dropShadow), 0);
   }
   labelEntries.clear();
+}
+
+void LibraryDisplays::DrawTargetBox(HostRenderContext& context) {
+  if (!targetBox || selectedTarget == 0) return;
+  const auto entry = std::find_if(labelEntries.begin(), labelEntries.end(),
+                                  [this](const LabelEntry& e) { return e.objectId == selectedTarget; });
+  // A target far in the depth of the scene gets no box.
+  if (entry == labelEntries.end() || entry->depth > 0.85) return;
+  const int32_t left = static_cast<int32_t>(entry->markerX) - targetBoxWidth / 2;
+  const int32_t top = static_cast<int32_t>(entry->markerY) - targetBoxHeight / 2;
+  context.DrawTexturedRect(*targetBox, targetBoxSource,
+                           {left, top, left + targetBoxWidth, top + targetBoxHeight}, kWhite);
 }
 
 void LibraryDisplays::InstructorUpdate(double realTime_secs) {
@@ -495,70 +513,279 @@ std::vector<KdString> WrapOverview(HostRenderContext& context, const KdString& o
   return lines;
 }
 
+// The theatre square of the background pictures: its side in metres, centred on the theatre's
+// reference point.
+constexpr double kTheatreSide_met = 1536000.0;
+
+HostTexture* LoadMapTexture(const char* fileName, const char* description) {
+  HostTexture* texture = Game::LoadTextureResEx(fileName, kTcHud);
+  if (!texture)
+    MissionLog().Exception(KdString("MapDisplay::InitMap LoadTextureResEx failed for ") + description + " " +
+                           fileName);
+  return texture;
+}
+
+// A screen quad over the rectangle: right-top, right-bottom, left-bottom, left-top, with the
+// texture's corners in the same order.
+void RectangleQuad(double left, double top, double right, double bottom, uint32_t colour,
+                   ScreenItem quad[4]) {
+  const double xs[4] = {right, right, left, left}, ys[4] = {top, bottom, bottom, top};
+  const float us[4] = {1, 1, 0, 0}, vs[4] = {0, 1, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    quad[i] = Vertex(xs[i], ys[i], colour);
+    quad[i].u = us[i];
+    quad[i].v = vs[i];
+  }
+}
+
 }  // namespace
 
-void LibraryDisplays::DrawMap(HostRenderContext& context) {
+void LibraryDisplays::InitMap(HostRenderContext& context) {
   MapRecord& settings = GlobalUIXML().map;
   MapState& map = map_;
-  if (!map.initialised) {
-    map.initialised = true;
-    int32_t width = 0, height = 0;
-    context.ScreenSize(width, height);
-    map.centreX = width / 2.0;
-    map.centreY = height / 2.0;
-    map.radius = MapRadius_pix(width, height, settings.maximizeOnScreen.IsTrue());
-    map.left = static_cast<int32_t>(map.centreX - map.radius);
-    map.right = static_cast<int32_t>(map.centreX + map.radius);
-    map.top = static_cast<int32_t>(map.centreY - map.radius);
-    map.bottom = static_cast<int32_t>(map.centreY + map.radius);
-    settings.currRange_met =
-        ClampRange(SettingOr(settings.minRange_met, 64000.0), SettingOr(settings.maxRange_met, 256000.0),
-                   SettingOr(settings.currRange_met, 32000.0));
-    settings.nextFacilitySearch_secs = settings.show.IsTrue() ? 0.0 : kNever;
-    map.overviewLines = WrapOverview(context, GlobalMissionXML().overview.text, map.right - map.left - 12,
-                                     FontOr(settings.fontSize, kFontSmall));
+  map.initialised = true;
+  map.background = map.generated = nullptr;
+  if (settings.generateLandBackGround.IsTrue()) {
+    const KdString name = settings.generatedBackground.IsMissing() ? KdString("map_auto_background.dds")
+                                                                   : settings.generatedBackground;
+    map.generated = LoadMapTexture(name.CStr(), "generated background texture file");
   }
-  Aircraft* player = PlayerAircraft();
-  if (!settings.show.IsTrue() || !player) return;
-  const double range = settings.currRange_met;
+  if (settings.showBackGroundImage.IsTrue()) {
+    const KdString name =
+        settings.backGroundImage.IsMissing() ? KdString("map_background.dds") : settings.backGroundImage;
+    map.background = LoadMapTexture(name.CStr(), "background texture file");
+  }
+  static constexpr const char* kIconFiles[kMapIcons][2] = {{"map_airplane.dds", "map airplane icon file"},
+                                                           {"map_airfield.dds", "map airfield icon file"},
+                                                           {"map_balloon.dds", "map balloon icon file"},
+                                                           {"map_military.dds", "map military icon file"},
+                                                           {"map_railyard.dds", "map railyard icon file"},
+                                                           {"map_factory.dds", "map factory icon file"},
+                                                           {"map_dot16.dds", "map dot file"}};
+  for (int i = 0; i < kMapIcons; ++i) map.icons[i] = LoadMapTexture(kIconFiles[i][0], kIconFiles[i][1]);
+  map.water.clear();
+  map.waterColumns = 0;
+  if (settings.generateWaterBackGround.IsTrue()) {
+    WaterData& water = TheWaterData();
+    water.Init("hyp", "terrains\\", "ved3hyp");
+    map.waterColumns = water.Nx();
+    map.water.resize(static_cast<size_t>(water.Nx()) * static_cast<size_t>(std::max(0, water.Nz())));
+  }
+  int32_t width = 0, height = 0;
+  context.ScreenSize(width, height);
+  map.centreX = width / 2;
+  map.centreY = height / 2;
+  map.radius = MapRadius_pix(width, height, settings.maximizeOnScreen.IsTrue());
+  map.left = static_cast<int32_t>(map.centreX - map.radius);
+  map.right = static_cast<int32_t>(map.centreX + map.radius);
+  map.top = static_cast<int32_t>(map.centreY - map.radius);
+  map.bottom = static_cast<int32_t>(map.centreY + map.radius);
+  settings.currRange_met =
+      ClampRange(SettingOr(settings.minRange_met, 64000.0), SettingOr(settings.maxRange_met, 256000.0),
+                 SettingOr(settings.currRange_met, 32000.0));
+  settings.nextFacilitySearch_secs = settings.show.IsTrue() ? 0.0 : kNever;
+  map.overviewLines = WrapOverview(context, GlobalMissionXML().overview.text, map.right - map.left - 12,
+                                   FontOr(settings.fontSize, kFontSmall));
+}
+
+ScopePoint LibraryDisplays::MapPixel(const KdVec3& player, const KdVec3& position, double range) const {
+  return {map_.centreX + map_.radius * (position.x - player.x) / range,
+          map_.centreY - map_.radius * (position.z - player.z) / range};
+}
+
+void LibraryDisplays::DrawIcon(HostRenderContext& context, const HostTexture& texture, double x, double y,
+                               double side, double angle, uint32_t colour) const {
+  ScreenItem quad[4];
+  const double h = side / 2.0, c = std::cos(angle), s = std::sin(angle);
+  RectangleQuad(-h, -h, h, h, colour, quad);
+  for (ScreenItem& v : quad) {
+    const double vx = v.x, vy = v.y;
+    v.x = static_cast<float>(x + vx * c - vy * s);
+    v.y = static_cast<float>(y + vx * s + vy * c);
+  }
+  context.DrawTexturedQuad(texture, quad);
+}
+
+void LibraryDisplays::DrawMapBackground(HostRenderContext& context, const KdVec3& player, double range) {
+  const MapState& map = map_;
+  const MapRecord& settings = GlobalUIXML().map;
+  ScreenItem quad[4];
   const uint32_t land = ColourOr(settings.landColour, 0xFF9DB77Eu);
-  const ScreenItem background[4] = {Vertex(map.right, map.top, land), Vertex(map.right, map.bottom, land),
-                                    Vertex(map.left, map.bottom, land), Vertex(map.left, map.top, land)};
-  DrawScreenQuad(context, background, 4);
-  const auto pixel = [&](const KdVec3& position) {
-    const KdVec3 c = player->GetPosition_met();
-    return ScopePoint{map.centreX + map.radius * (position.x - c.x) / range,
-                      map.centreY - map.radius * (position.z - c.z) / range};
-  };
-  // The player's route, north up and not cut at a circle: the map's square is its edge.
-  const ColoursRecord& colours = GlobalUIXML().colours;
-  if (settings.showRoute.IsTrue() && player->afr && player->ai) {
-    const auto& points = player->afr->route.waypoints;
-    const uint32_t colour = static_cast<uint32_t>(colours.formationColour);
+  if (!map.background && !map.generated) {
+    RectangleQuad(map.left, map.top, map.right, map.bottom, land, quad);
+    DrawScreenQuad(context, quad, 4);
+    return;
+  }
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  const double e = (player.x - reference.x + kTheatreSide_met / 2) / kTheatreSide_met;
+  const double s = 1.0 - (player.z - reference.z + kTheatreSide_met / 2) / kTheatreSide_met;
+  const double r = range / kTheatreSide_met;
+  // Right corners take e + r, top corners s - r, in the quad's order.
+  const double du[4] = {r, r, -r, -r}, dv[4] = {-r, r, r, -r};
+  if (map.background) {
+    // The painted theatre lies inside a border of 34.4 by 26.13 pixels of the picture.
+    RectangleQuad(map.left, map.top, map.right, map.bottom, kWhite, quad);
+    for (int i = 0; i < 4; ++i) {
+      quad[i].u = static_cast<float>((e + du[i]) * 0.9836834043371917 + 34.4 / map.background->width);
+      quad[i].v = static_cast<float>((s + dv[i]) * 0.9872040009356364 + 26.13333333 / map.background->height);
+    }
+    context.DrawTexturedQuad(*map.background, quad);
+  }
+  if (map.generated) {
+    RectangleQuad(map.left, map.top, map.right, map.bottom, kWhite, quad);
+    for (int i = 0; i < 4; ++i) {
+      quad[i].u = static_cast<float>((e + du[i] + 0.012369791666666666) * 1000.0 / 1024.0);
+      quad[i].v = static_cast<float>((s + dv[i] + 0.01171875) * 1000.0 / 1024.0);
+    }
+    context.DrawTexturedQuad(*map.generated, quad);
+  }
+}
+
+void LibraryDisplays::DrawWater(HostRenderContext& context, const KdVec3& player, double range) {
+  WaterData& water = TheWaterData();
+  const WaterBounds& b = water.Bounds();
+  const double midEast = (b.west + b.east) / 2.0, midNorth = (b.south + b.north) / 2.0;
+  const double east = water::kMetresPerDegreeEast, north = water::kMetresPerDegreeNorth;
+  // The water data's degrees are reckoned from the theatre's reference point. The square the map
+  // shows, clamped into the water data's bounds.
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  const KdVec3 at = player - reference;
+  const auto clamp = [](double v, double lo, double hi) { return std::min(std::max(v, lo), hi); };
+  const KdVec3 low = KdVec3::FromXYZ(clamp(at.x - range, b.west * east, b.east * east), 0.0,
+                                     clamp(at.z - range, b.south * north, b.north * north));
+  const KdVec3 high = KdVec3::FromXYZ(clamp(at.x + range, b.west * east, b.east * east), 0.0,
+                                      clamp(at.z + range, b.south * north, b.north * north));
+  const WaterCellIndex first = water.Pos_to_Cell(low), last = water.Pos_to_Cell(high);
+  const uint32_t colour = ColourOr(GlobalUIXML().map.waterColour, 0xFF98A6B1u);
+  for (int32_t i = first.i; i <= last.i; ++i) {
+    for (int32_t j = first.j; j <= last.j; ++j) {
+      const WaterCell& cell = water.GetCell(i, j);
+      if (!cell.lookedUp) MissionLog().Exception("cel.kilroy==false");
+      if (cell.triangleCount <= 0 || cell.vertexCount <= 0) continue;
+      const size_t slot =
+          static_cast<size_t>(j) * static_cast<size_t>(map_.waterColumns) + static_cast<size_t>(i);
+      if (slot >= map_.water.size()) continue;
+      WaterMesh& mesh = map_.water[slot];
+      if (!mesh.built) {
+        mesh.built = true;
+        mesh.vertices.resize(static_cast<size_t>(cell.vertexCount));
+        mesh.indices.resize(static_cast<size_t>(cell.triangleCount) * 3);
+        for (int t = 0; t < cell.triangleCount; ++t)
+          for (int k = 0; k < 3; ++k)
+            mesh.indices[static_cast<size_t>(t) * 3 + k] = static_cast<uint16_t>(cell.Corner(t, k));
+      }
+      for (int k = 0; k < cell.vertexCount; ++k) {
+        const KdVec3 vertex = KdVec3::FromXYZ(reference.x + (midEast + cell.VertexEast(k)) * east, 0.0,
+                                              reference.z + (midNorth + cell.VertexNorth(k)) * north);
+        const ScopePoint p = MapPixel(player, vertex, range);
+        mesh.vertices[static_cast<size_t>(k)] = Vertex(p.x, p.y, colour);
+      }
+      context.DrawIndexed(mesh.vertices.data(), cell.vertexCount, mesh.indices.data(), cell.triangleCount);
+    }
+  }
+}
+
+namespace {
+
+// The icon of a facility by the first member its entry lists; kMapIcons for none.
+int FacilityIcon(const Facility& facility) {
+  const FacilityState& state = facility.state;
+  if (state.HasMember("isAirbase") || state.HasMember("isBomberBase") || state.HasMember("isAirshipBase"))
+    return kMapAirfield;
+  if (state.HasMember("isBalloon")) return kMapBalloon;
+  if (state.HasMember("isFactory")) return kMapFactory;
+  if (state.HasMember("isMilitary")) return kMapMilitary;
+  if (state.HasMember("isRailyard")) return kMapRailyard;
+  return kMapIcons;
+}
+
+}  // namespace
+
+void LibraryDisplays::DrawFacilities(HostRenderContext& context, Aircraft& player, double range) {
+  if (!player.ai) return;
+  // The scope's drawing serves the map: its square, north up, the range of the map.
+  TacDisplayState square;
+  square.left = map_.left;
+  square.right = map_.right;
+  square.top = map_.top;
+  square.bottom = map_.bottom;
+  square.centreX = static_cast<float>(map_.centreX);
+  square.centreY = static_cast<float>(map_.centreY);
+  square.range_met = static_cast<float>(range);
+  ScopeDrawer drawer(context, square, player, true);
+  const double minSize = MinSymbolSize_met(square);
+  for (void* entry : GlobalUIXML().map.mapFacilities) {
+    auto* object = static_cast<WorldObject*>(entry);
+    if (!object || (object->flags & kWorldObjectDead) != 0) continue;
+    const uint32_t colour = static_cast<uint32_t>(LabelRelationColour(player, *object));
+    const auto* facility = static_cast<const Facility*>(CAST::isaFacility(object));
+    const int icon = facility ? FacilityIcon(*facility) : kMapIcons;
+    if (icon != kMapIcons && map_.icons[icon]) {
+      const ScopePoint p = MapPixel(player.GetPosition_met(), object->GetPosition_met(), range);
+      DrawIcon(context, *map_.icons[icon], p.x, p.y, 24.0, 0.0, colour);
+      continue;
+    }
+    double r0, r1, f0, f1;
+    GrownBox(*object, minSize, r0, r1, f0, f1);
+    drawer.Polygon(drawer.Rectangle(*object, r0, r1, f0, f1), colour);
+  }
+}
+
+void LibraryDisplays::DrawRoute(HostRenderContext& context, Aircraft& player, double range) {
+  const uint32_t colour = static_cast<uint32_t>(GlobalUIXML().colours.formationColour);
+  const KdVec3 centre = player.GetPosition_met();
+  if (player.afr && player.ai) {
+    const auto& points = player.afr->route.waypoints;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-      const ScopePoint a = pixel(points[i]->position), b = pixel(points[i + 1]->position);
+      const ScopePoint a = MapPixel(centre, points[i]->position, range),
+                       b = MapPixel(centre, points[i + 1]->position, range);
       const ScreenItem line[2] = {Vertex(a.x, a.y, colour), Vertex(b.x, b.y, colour)};
       context.DrawLines(line, 2);
     }
   }
-  // The front line as dots every step pixels from each point towards the next.
-  if (settings.showFrontLine.IsTrue()) {
-    const auto& front = GlobalMissionXML().xmiFrontLine;
-    const double step = SettingOr(settings.frontLineStep_pix, 2.0);
-    const double half = SettingOr(settings.frontLineWeight_pix, 3.0) / 2.0;
-    const uint32_t colour = ColourOr(settings.frontLineColour, 0xFFFFFFFFu);
-    for (size_t i = 0; step > 0.0 && i + 1 < front.size(); ++i) {
-      const ScopePoint a = pixel(front[i]->position), b = pixel(front[i + 1]->position);
-      const double length = std::hypot(b.x - a.x, b.y - a.y);
-      const double n = length / step;
-      for (int dot = 0; dot < n; ++dot) {
-        const double x = a.x + (b.x - a.x) * dot * step / length, y = a.y + (b.y - a.y) * dot * step / length;
-        const ScreenItem square[4] = {Vertex(x + half, y - half, colour), Vertex(x + half, y + half, colour),
-                                      Vertex(x - half, y + half, colour), Vertex(x - half, y - half, colour)};
-        DrawScreenQuad(context, square, 4);
-      }
-    }
+  // The top of the picture points along the heading.
+  if (map_.icons[kMapAirplane])
+    DrawIcon(context, *map_.icons[kMapAirplane], map_.centreX, map_.centreY, 32.0,
+             player.GetHeading_deg() * kPi / 180.0, colour);
+}
+
+void LibraryDisplays::DrawFrontLine(HostRenderContext& context, const KdVec3& player, double range) {
+  const MapRecord& settings = GlobalUIXML().map;
+  const HostTexture* dot = map_.icons[kMapDot];
+  const auto& front = GlobalMissionXML().xmiFrontLine;
+  const double step = SettingOr(settings.frontLineStep_pix, 2.0);
+  const double side = SettingOr(settings.frontLineWeight_pix, 3.0);
+  const uint32_t colour = ColourOr(settings.frontLineColour, 0xFFFFFFFFu);
+  for (size_t i = 0; dot && step > 0.0 && i + 1 < front.size(); ++i) {
+    const ScopePoint a = MapPixel(player, front[i]->position, range),
+                     b = MapPixel(player, front[i + 1]->position, range);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double n = length / step;
+    for (int k = 0; k < n; ++k)
+      DrawIcon(context, *dot, a.x + (b.x - a.x) * k * step / length, a.y + (b.y - a.y) * k * step / length,
+               side, 0.0, colour);
   }
+}
+
+void LibraryDisplays::DrawMap(HostRenderContext& context) {
+  MapRecord& settings = GlobalUIXML().map;
+  if (!map_.initialised) InitMap(context);
+  Aircraft* player = PlayerAircraft();
+  if (!settings.show.IsTrue() || !player) return;
+  const MapState& map = map_;
+  const KdVec3 centre = player->GetPosition_met();
+  UpdateMapFacilitySearch(centre);
+  const double range = settings.currRange_met;
+  const HostRect saved = context.Viewport();
+  context.SetViewport({map.left, map.top, map.right, map.bottom});
+  DrawMapBackground(context, centre, range);
+  if (settings.generateWaterBackGround.IsTrue()) DrawWater(context, centre, range);
+  if (settings.showOverlays.IsTrue()) DrawFacilities(context, *player, range);
+  if (settings.showRoute.IsTrue()) DrawRoute(context, *player, range);
+  if (settings.showFrontLine.IsTrue()) DrawFrontLine(context, centre, range);
+  context.SetViewport(saved);
   if (settings.showOverlays.IsTrue()) {
     const int32_t lineHeight = context.FontHeight(kVerySmall);
     const int32_t font = FontOr(settings.fontSize, kFontSmall);
@@ -569,6 +796,32 @@ void LibraryDisplays::DrawMap(HostRenderContext& context) {
                    static_cast<int32_t>(map.bottom - 1.5 * lineHeight), DistanceText(2.0 * range).CStr(),
                    kBlack, 1.0, font, kAlignCentre, kTextBoxed, 0);
   }
+}
+
+void UpdateMapFacilitySearch(const KdVec3& centre) {
+  MapRecord& settings = GlobalUIXML().map;
+  const double now = TheWorld().time;
+  if (now < settings.nextFacilitySearch_secs) return;
+  settings.nextFacilitySearch_secs = now + 5.0;
+  settings.mapFacilities.Clear();
+  ForEachLayerFacilityNear(centre, settings.currRange_met, [&settings](LayerFacility& facility) {
+    if (KdString(facility.name.c_str()).Equals("bridge", kNoCase)) return;
+    WorldObject* object = GlobalLayerDB::InstantiateEmptyFac(&facility);
+    if (!object) {
+      KdString line;
+      line.Format("MapCallBack: failed to instantiate facility '0x%08X' '%s' '%s'",
+                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&facility)), facility.name.c_str(),
+                  facility.secondName.c_str());
+      if (GlobalBuildCfg().Tav.IsTrue())
+        MissionLog().Error(line);
+      else
+        MissionLog().Exception(line);
+      return;
+    }
+    const auto* placed = static_cast<const Facility*>(CAST::isaFacility(object));
+    if (placed && placed->state.HasMember("noMap")) return;
+    settings.mapFacilities.Append(object);
+  });
 }
 
 void LibraryDisplays::ToggleMap() {

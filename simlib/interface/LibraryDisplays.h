@@ -35,13 +35,38 @@ struct LabelEntry {
   double depth = 0.0;
 };
 
-// The map's square on the screen and its overview lines, set on the first frame that asks for the
-// map, whether or not it is shown, and kept for the run.
+// The map's icons, in the order they are loaded.
+enum MapIcon {
+  kMapAirplane,
+  kMapAirfield,
+  kMapBalloon,
+  kMapMilitary,
+  kMapRailyard,
+  kMapFactory,
+  kMapDot,
+  kMapIcons
+};
+
+// One water cell's triangles on the screen: built on the cell's first draw, its vertex positions
+// recomputed every frame.
+struct WaterMesh {
+  bool built = false;
+  std::vector<ScreenItem> vertices;
+  std::vector<uint16_t> indices;
+};
+
+// The map's square on the screen, its textures and its overview lines, set on the first frame
+// that asks for the map, whether or not it is shown, and kept for the run; the water meshes.
 struct MapState {
   bool initialised = false;
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   double centreX = 0, centreY = 0, radius = 0;
+  HostTexture* background = nullptr;
+  HostTexture* generated = nullptr;
+  HostTexture* icons[kMapIcons] = {};
   std::vector<KdString> overviewLines;
+  int32_t waterColumns = 0;
+  std::vector<WaterMesh> water;
 };
 
 class LibraryDisplays : public PlayerDisplays, public TargetHolder {
@@ -69,6 +94,10 @@ class LibraryDisplays : public PlayerDisplays, public TargetHolder {
   void InstructorUpdate(double realTime_secs) override;
   void DrawUrgentAndResponses(HostRenderContext& context, int32_t x, int32_t y, int32_t gap) override;
   void ToggleInstructor() override;
+  // The box around the selected target's label entry, when the host gave the label display a
+  // box texture and enabled it.
+  bool TargetBoxShown() override { return targetBoxEnabled; }
+  void DrawTargetBox(HostRenderContext& context) override;
   // Map.
   void DrawMap(HostRenderContext& context) override;
   void ToggleMap() override;
@@ -97,12 +126,35 @@ class LibraryDisplays : public PlayerDisplays, public TargetHolder {
 
   std::vector<LabelEntry> labelEntries;
   bool labelsOn = true;
+  // The host's target box: its texture, the source rectangle in it and the size on the screen.
+  bool targetBoxEnabled = false;
+  HostTexture* targetBox = nullptr;
+  HostRect targetBoxSource;
+  int32_t targetBoxWidth = 0, targetBoxHeight = 0;
   uint32_t selectedTarget = 0;
   TacDisplayState tac;
 
  private:
+  void InitMap(HostRenderContext& context);
+  void DrawMapBackground(HostRenderContext& context, const KdVec3& player, double range);
+  void DrawWater(HostRenderContext& context, const KdVec3& player, double range);
+  void DrawFacilities(HostRenderContext& context, Aircraft& player, double range);
+  void DrawFrontLine(HostRenderContext& context, const KdVec3& player, double range);
+  void DrawRoute(HostRenderContext& context, Aircraft& player, double range);
+  // Map units (east, north; -1 to 1 across the map) of a position, and their pixel.
+  ScopePoint MapPixel(const KdVec3& player, const KdVec3& position, double range) const;
+  // The texture on a square of side `side` pixels centred on (x, y), turned by `angle` radians
+  // clockwise, tinted.
+  void DrawIcon(HostRenderContext& context, const HostTexture& texture, double x, double y, double side,
+                double angle, uint32_t colour) const;
+
   MapState map_;
 };
+
+// The facility search of the map: when the world time has reached the next search time, the
+// facilities within the range of `centre` (not bridges, not those listed "noMap") become the map's
+// facility list, and the next search is 5 s on.
+void UpdateMapFacilitySearch(const KdVec3& centre);
 
 // The urgent messages, then the response lines, of the player's instructor from `at` on, `gap`
 // pixels apart; nothing without a player aircraft flown by an AI pilot.

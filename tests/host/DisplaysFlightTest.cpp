@@ -1,9 +1,10 @@
 // The library's in-flight displays in a flight of the sample mission through the stand-in host:
 // the scope with its range and category and the instructor's lines under it, the in-flight map with
-// the mission's overview and scale once the map key is pressed, the units key's metric texts and the
-// last-shooter key's answer; the settings changed land in ui.xml.
+// the mission's overview and scale over its pictures once the map key is pressed, the units key's metric
+// texts and the last-shooter key's answer; the settings changed land in ui.xml.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,15 @@ TEST_F(DisplaysFlightTest, ScopeMapUnitsAndLastShooterInFlight) {
   EXPECT_TRUE(HasText(after, "a0 Patrol the lines north of Arras. ")) << Text(run.out);
   EXPECT_TRUE(HasText(after, "a2 128 km")) << Text(run.out);
   EXPECT_TRUE(HasText(after, "Last shooter - never been shot")) << Text(run.out);
+  // The map's pictures come from the installation's textures: the painted theatre under the
+  // player's aircraft in the formation colour, the front line's dots in its colour, inside the
+  // map's square.
+  const auto drawn = [&](const std::string& item) {
+    return std::find(run.out.begin(), run.out.end(), "HUD\t20\t" + item) != run.out.end();
+  };
+  EXPECT_TRUE(drawn("viewport 224 96 800 672")) << Text(run.out);
+  EXPECT_TRUE(drawn("quad map_background.dds 0xFFFFFFFF")) << Text(run.out);
+  EXPECT_TRUE(drawn("quad map_airplane.dds 0xFF00600C")) << Text(run.out);
   std::ifstream ui(scratch_.Path() / "JDXWW1 Brellmoor/ui.xml");
   const std::string saved((std::istreambuf_iterator<char>(ui)), std::istreambuf_iterator<char>());
   EXPECT_NE(saved.find("Units=\"metric\""), std::string::npos) << saved;

@@ -3,8 +3,13 @@
 // outline, and the map's overview and scale; drawn into the recorder from a fresh object world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +24,12 @@
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/Facility.h"
+#include "simlib/prep/SimulationPrepLayer.h"
 #include "simlib/program/World.h"
+#include "simlib/water/WaterData.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldlists/GlobalLayer.h"
 
 namespace vrt::test {
 namespace {
@@ -32,10 +42,39 @@ class OneAircraftWorld : public PlayerWorld {
   bool HasPlayerAircraft() override { return true; }
 };
 
+// The host's texture store: the map's pictures, each loaded at the size given.
+class TextureWindow : public HostWindow {
+ public:
+  TextureWindow() {
+    for (const char* name : {"map_airplane.dds", "map_airfield.dds", "map_balloon.dds", "map_military.dds",
+                             "map_railyard.dds", "map_factory.dds", "map_dot16.dds"})
+      Add(name, 32, 32);
+    Add("map_background.dds", 1024, 768);
+    Add("map_auto_background.dds", 1024, 1024);
+  }
+  void Add(const char* name, int32_t width, int32_t height) {
+    HostTexture& t = textures[name];
+    t.name = name;
+    t.width = width;
+    t.height = height;
+  }
+  HostTexture* FindTexture(const char* name, int32_t) override {
+    auto it = textures.find(name);
+    return it == textures.end() ? nullptr : &it->second;
+  }
+  void LoadTexture(HostTexture& texture) override { texture.loadState = 4; }
+  std::map<std::string, HostTexture> textures;
+};
+
 class LibraryDisplaysTest : public PilotFixture {
  protected:
   void SetUp() override {
     PilotFixture::SetUp();
+    HostRoles roles = HostRoles::Of(&host_);
+    roles.terrain = &terrain;
+    roles.weather = &weather;
+    roles.window = &textures;
+    SetHostRoles(roles);
     saved = GlobalUIXML();
     UIXML& ui = GlobalUIXML();
     ui.colours.enemyColour = kEnemy;
@@ -102,6 +141,28 @@ class LibraryDisplaysTest : public PilotFixture {
     return false;
   }
 
+  // The map's items of the last frame, from its viewport to the screen's: "quad NAME" for each
+  // textured quad, "fan" and "triangles" for the untextured ones, "viewport" for each viewport set.
+  std::vector<std::string> MapItems() const {
+    std::vector<std::string> kinds;
+    bool inside = false;
+    for (const DrawnItem& item : recorder.items) {
+      if (item.kind == DrawnItem::kViewport) inside = !inside;
+      if (!inside && item.kind != DrawnItem::kViewport) continue;
+      if (item.kind == DrawnItem::kQuad) kinds.push_back("quad " + item.text);
+      if (item.kind == DrawnItem::kFan) kinds.push_back("fan");
+      if (item.kind == DrawnItem::kTriangles) kinds.push_back("triangles");
+      if (item.kind == DrawnItem::kViewport) kinds.push_back("viewport");
+    }
+    return kinds;
+  }
+  const DrawnItem* FirstQuad(const std::string& name) const {
+    for (const DrawnItem& item : recorder.items)
+      if (item.kind == DrawnItem::kQuad && item.text == name) return &item;
+    return nullptr;
+  }
+
+  TextureWindow textures;
   UIBase saved;
   Aircraft* player = nullptr;
   FullAIPilot* pilot = nullptr;
@@ -212,12 +273,241 @@ TEST_F(LibraryDisplaysTest, MapOverviewAndScale) {
   front.clear();
   int dots = 0, lines = 0;
   for (const DrawnItem& item : recorder.items) {
-    if (item.kind == DrawnItem::kFan && item.colour == 0xFF101010u) ++dots;
+    if (item.kind == DrawnItem::kQuad && item.text == "map_dot16.dds" && item.colour == 0xFF101010u) ++dots;
     // The scope draws it as one black line, cut at its circle.
     if (item.kind == DrawnItem::kLines && item.colour == 0xFF000000u) ++lines;
   }
   EXPECT_EQ(dots, 15);
   EXPECT_EQ(lines, 1);
+}
+
+// The map at 64 km on a 1024 x 768 screen: a square of radius 288 pixels about (512, 384).
+class MapTest : public LibraryDisplaysTest {
+ protected:
+  void SetUp() override {
+    LibraryDisplaysTest::SetUp();
+    MapRecord& map = GlobalUIXML().map;
+    map.show = XmlTrue();
+    map.showOverlays = XmlFalse();
+    map.showRoute = XmlTrue();
+    map.showFrontLine = XmlFalse();
+    map.showBackGroundImage = XmlFalse();
+    map.generateLandBackGround = XmlFalse();
+    map.generateWaterBackGround = XmlFalse();
+    map.maximizeOnScreen = XmlFalse();
+    map.currRange_met = 64000.0;
+    map.minRange_met = 32000.0;
+    map.maxRange_met = 256000.0;
+    map.landColour = static_cast<int32_t>(0xFFF3F1DA);
+    map.waterColour = static_cast<int32_t>(0xFF98A6B1);
+    GlobalUIXML().colours.formationColour = static_cast<int32_t>(kFormation);
+    // The player at the theatre's reference point, heading east.
+    KdVec3 reference;
+    TheatreReferencePosition(reference);
+    player->SetPosition_met(KdVec3::FromXYZ(reference.x, 1000.0, reference.z));
+    player->SetOrientation_deg(0.0, 0.0, 90.0);
+    enemy->SetPosition_met(KdVec3::FromXYZ(reference.x, 1000.0, reference.z + 1000.0));
+  }
+  void TearDown() override {
+    LayerFacilities().clear();
+    GlobalUIXML().map.mapFacilities.Clear();
+    LibraryDisplaysTest::TearDown();
+  }
+  static constexpr uint32_t kFormation = 0xFF00600C;
+};
+
+TEST_F(MapTest, BackgroundPictureAndPlayerIconInsideTheMapsViewport) {
+  GlobalUIXML().map.showBackGroundImage = XmlTrue();
+  GlobalUIXML().map.backGroundImage = "map_background.dds";
+  Frame();
+  // Everything up to the front line is cut at the map's square, then the screen is whole again.
+  EXPECT_EQ(MapItems(), (std::vector<std::string>{"viewport", "quad map_background.dds",
+                                                  "quad map_airplane.dds", "viewport"}));
+  std::vector<HostRect> viewports;
+  for (const DrawnItem& item : recorder.items)
+    if (item.kind == DrawnItem::kViewport) viewports.push_back(item.destination);
+  ASSERT_EQ(viewports.size(), 2u);
+  EXPECT_EQ(viewports[0].left, 224);
+  EXPECT_EQ(viewports[0].top, 96);
+  EXPECT_EQ(viewports[0].right, 800);
+  EXPECT_EQ(viewports[0].bottom, 672);
+  EXPECT_EQ(viewports[1].right, 1024);
+  EXPECT_EQ(viewports[1].bottom, 768);
+  // At the reference point the 128 km of the map are the middle 1/12 of the painted theatre,
+  // inside the picture's border (1024 x 768 pixels).
+  const DrawnItem* background = FirstQuad("map_background.dds");
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->colour, 0xFFFFFFFFu);
+  const auto corner = [](const ScreenItem& v, double x, double y, double u, double tv) {
+    EXPECT_NEAR(v.x, x, 1e-4);
+    EXPECT_NEAR(v.y, y, 1e-4);
+    EXPECT_NEAR(v.u, u, 1e-6);
+    EXPECT_NEAR(v.v, tv, 1e-6);
+  };
+  corner(background->vertices[0], 800.0, 96.0, 0.566422, 0.486496);
+  corner(background->vertices[2], 224.0, 672.0, 0.484449, 0.568763);
+  // The airplane, 32 pixels square on the centre, its picture's top towards the east.
+  const DrawnItem* icon = FirstQuad("map_airplane.dds");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->colour, kFormation);
+  corner(icon->vertices[0], 528.0, 400.0, 1.0, 0.0);
+  corner(icon->vertices[3], 528.0, 368.0, 0.0, 0.0);
+
+  // With the generated background too, it is drawn over the picture, the theatre's 1536 km on its
+  // 1000 of 1024 pixels.
+  GlobalUIXML().map.generateLandBackGround = XmlTrue();
+  LibraryDisplays both;
+  ui_.displays = &both;
+  Frame();
+  EXPECT_EQ(MapItems(),
+            (std::vector<std::string>{"viewport", "quad map_background.dds", "quad map_auto_background.dds",
+                                      "quad map_airplane.dds", "viewport"}));
+  corner(FirstQuad("map_auto_background.dds")->vertices[0], 800.0, 96.0,
+         (0.5 + 1.0 / 24.0 + 0.012369791666666666) * 1000.0 / 1024.0,
+         (0.5 - 1.0 / 24.0 + 0.01171875) * 1000.0 / 1024.0);
+  GlobalUIXML().map.generateLandBackGround = XmlFalse();
+
+  // Without the route neither the route nor the icon; without a picture the plain land fill.
+  GlobalUIXML().map.showRoute = XmlFalse();
+  LibraryDisplays plain;
+  ui_.displays = &plain;
+  GlobalUIXML().map.showBackGroundImage = XmlFalse();
+  Frame();
+  EXPECT_EQ(MapItems(), (std::vector<std::string>{"viewport", "fan", "viewport"}));
+}
+
+TEST_F(MapTest, AMissingPictureEndsTheRun) {
+  for (const auto& [file, description] :
+       {std::pair{"map_railyard.dds", "map railyard icon file"}, std::pair{"map_dot16.dds", "map dot file"},
+        std::pair{"map_background.dds", "background texture file"}}) {
+    TextureWindow store;
+    store.textures.erase(file);
+    HostRoles roles = HostRoles::Of(&host_);
+    roles.window = &store;
+    SetHostRoles(roles);
+    GlobalUIXML().map.showBackGroundImage = XmlTrue();
+    GlobalUIXML().map.backGroundImage = "map_background.dds";
+    LibraryDisplays displays;
+    std::string fatal;
+    try {
+      displays.DrawMap(recorder);
+    } catch (const KdString& message) {
+      fatal = message.CStr();
+    }
+    EXPECT_EQ(fatal,
+              std::string("MapDisplay::InitMap LoadTextureResEx failed for ") + description + " " + file);
+  }
+}
+
+TEST_F(MapTest, FacilitiesWithinTheRangeByTheirKind) {
+  GlobalUIXML().map.showOverlays = XmlTrue();
+  GlobalUIXML().map.showRoute = XmlFalse();
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  struct Case {
+    const char* name;
+    const char* flag;
+    double east, north;
+  };
+  // 32 km east and 16 km south: 144 pixels right of the centre and 72 down.
+  const Case cases[] = {{"Field", "isAirbase", 32000.0, -16000.0},
+                        {"Yard", "isRailyard", -16000.0, 0.0},
+                        {"Dump", "", 0.0, 16000.0},
+                        {"Hidden", "noMap", 8000.0, 8000.0},
+                        {"Bridge", "isMilitary", 4000.0, 0.0},
+                        // Inside the square's corner but farther than the range: not found.
+                        {"Corner", "isFactory", 60000.0, 60000.0}};
+  std::vector<std::unique_ptr<FacilityXML_Game>> types;
+  std::vector<Facility*> placed;
+  for (const Case& c : cases) {
+    types.push_back(std::make_unique<FacilityXML_Game>());
+    if (*c.flag) types.back()->flags.insert(c.flag);
+    auto* facility = new Facility();
+    facility->state.entry = types.back().get();
+    facility->state.countryIndex = 1;
+    facility->SetPosition_met(KdVec3::FromXYZ(reference.x + c.east, 0.0, reference.z + c.north));
+    TheObjectWorld().AddObject(facility);
+    placed.push_back(facility);
+    auto layer = std::make_unique<LayerFacility>();
+    layer->name = c.name;
+    layer->position = WorldPos::FromMetres(facility->GetPosition_met());
+    layer->worldObject = facility;
+    LayerFacilities().push_back(std::move(layer));
+  }
+  TheWorld().time = 100.0;
+  Frame();
+  // Searched at once, next 5 s on; the bridge and the facility listed "noMap" are left out.
+  const MapRecord& map = GlobalUIXML().map;
+  EXPECT_DOUBLE_EQ(map.nextFacilitySearch_secs, 105.0);
+  ASSERT_EQ(map.mapFacilities.Size(), 3);
+  EXPECT_EQ(MapItems(), (std::vector<std::string>{"viewport", "fan", "quad map_airfield.dds",
+                                                  "quad map_railyard.dds", "viewport"}));
+  const DrawnItem* field = FirstQuad("map_airfield.dds");
+  ASSERT_NE(field, nullptr);
+  // An enemy's field in the enemy colour, 24 pixels square, not turned.
+  EXPECT_EQ(field->colour, static_cast<uint32_t>(kEnemy));
+  EXPECT_NEAR(field->vertices[0].x, 512.0 + 144.0 + 12.0, 1e-3);
+  EXPECT_NEAR(field->vertices[0].y, 384.0 + 72.0 - 12.0, 1e-3);
+  EXPECT_NEAR(field->vertices[2].x, 512.0 + 144.0 - 12.0, 1e-3);
+  // A facility of no icon's kind is its box's outline (at least 3 pixels across) where it stands,
+  // 72 pixels north of the centre (the scope's outlines lie right of the map).
+  int outlines = 0;
+  for (const DrawnItem& item : recorder.items) {
+    if (item.kind != DrawnItem::kLines || item.vertices.empty() || item.vertices[0].x > 800.0f) continue;
+    ++outlines;
+    EXPECT_EQ(item.colour, static_cast<uint32_t>(kEnemy));
+    for (const ScreenItem& v : item.vertices) {
+      EXPECT_NEAR(v.x, 512.0, 2.0);
+      EXPECT_NEAR(v.y, 312.0, 2.0);
+    }
+  }
+  EXPECT_EQ(outlines, 1);
+  // A dead facility is not drawn; the list stays until the next search.
+  placed[0]->flags |= kWorldObjectDead;
+  TheWorld().time = 102.0;
+  Frame();
+  EXPECT_EQ(FirstQuad("map_airfield.dds"), nullptr);
+  EXPECT_EQ(map.mapFacilities.Size(), 3);
+  TheWorld().time = 0.0;
+}
+
+TEST_F(MapTest, WaterCellsAroundThePlayerInTheWaterColour) {
+  // The hand-made water archive of the water reader's tests, laid in a scratch theatre.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "map_water";
+  std::filesystem::create_directories(folder / "terrains");
+  for (const char* file : {"ved3hyp.zx", "ved3hyp.zip"})
+    std::filesystem::copy_file(std::string(DRAV_SOURCE_DIR) + "/tests/simlib/water/fixtures/water/" + file,
+                               folder / "terrains" / file, std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  GlobalUIXML().map.generateWaterBackGround = XmlTrue();
+  GlobalUIXML().map.showRoute = XmlFalse();
+  GlobalUIXML().map.currRange_met = 256000.0;
+  // The player at the middle of the water data's bounds, which are reckoned from the theatre's
+  // reference point.
+  TheWaterData().Init("hyp", "terrains\\", "ved3hyp");
+  const WaterBounds b = TheWaterData().Bounds();
+  const double midEast = (b.west + b.east) / 2.0, midNorth = (b.south + b.north) / 2.0;
+  KdVec3 reference;
+  TheatreReferencePosition(reference);
+  player->SetPosition_met(KdVec3::FromXYZ(reference.x + midEast * water::kMetresPerDegreeEast, 1000.0,
+                                          reference.z + midNorth * water::kMetresPerDegreeNorth));
+  Frame();
+  std::filesystem::current_path(before);
+  std::vector<const DrawnItem*> water;
+  for (const DrawnItem& item : recorder.items)
+    if (item.kind == DrawnItem::kTriangles) water.push_back(&item);
+  // The archive's one triangle (cell 1, 2), over the land fill: its first corner lies 0.1 degrees
+  // east of the middle.
+  ASSERT_EQ(water.size(), 1u);
+  EXPECT_EQ(water[0]->colour, 0xFF98A6B1u);
+  ASSERT_EQ(water[0]->vertices.size(), 3u);
+  const double east0 = 0.1 * water::kMetresPerDegreeEast / 256000.0 * 288.0;
+  bool found = false;
+  for (const ScreenItem& v : water[0]->vertices) found |= std::abs(v.x - (512.0 + east0)) < 1e-2;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(MapItems().at(1), "fan");
+  EXPECT_EQ(MapItems().at(2), "triangles");
 }
 
 TEST_F(LibraryDisplaysTest, LabelsOfTheHostsEntriesAndTheFlightDataPanel) {
@@ -251,6 +541,41 @@ TEST_F(LibraryDisplaysTest, LabelsOfTheHostsEntriesAndTheFlightDataPanel) {
   EXPECT_EQ(lines[1].substr(0, 13), "text 600 315 ");
   EXPECT_NE(lines[1].find(" wind    r "), std::string::npos);
   EXPECT_EQ(lines[6].substr(lines[6].size() - 7), "pl|NONE");
+}
+
+TEST_F(LibraryDisplaysTest, TargetBoxAroundTheSelectedTargetsMarker) {
+  HostTexture box;
+  box.name = "target_box.dds";
+  displays_.targetBoxEnabled = true;
+  displays_.targetBox = &box;
+  displays_.targetBoxSource = {0, 0, 32, 32};
+  displays_.targetBoxWidth = 40;
+  displays_.targetBoxHeight = 30;
+  displays_.StoreSelectedTarget(enemy->objectId);
+  // Near enough: the box centred on the marker, in white; too deep in the scene (beyond 0.85): none.
+  for (const double depth : {0.85, 0.86}) {
+    recorder.Clear();
+    displays_.labelEntries = {{player->objectId, 10.0f, 10.0f, 10.0f, 0.0f, 0.1},
+                              {enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, depth}};
+    displays_.DrawTargetBox(recorder);
+    if (depth > 0.85) {
+      EXPECT_TRUE(recorder.items.empty());
+      continue;
+    }
+    ASSERT_EQ(recorder.items.size(), 1u);
+    const DrawnItem& item = recorder.items[0];
+    EXPECT_EQ(item.text, "target_box.dds");
+    EXPECT_EQ(item.colour, 0xFFFFFFFFu);
+    EXPECT_EQ(item.destination.left, 280);
+    EXPECT_EQ(item.destination.top, 185);
+    EXPECT_EQ(item.destination.right, 320);
+    EXPECT_EQ(item.destination.bottom, 215);
+  }
+  // Drawn by the frame before the labels, while the host enables it.
+  displays_.labelEntries = {{enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, 0.5}};
+  Frame();
+  const std::vector<std::string> lines = recorder.Describe();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "texture target_box.dds 0xFFFFFFFF"), 1);
 }
 
 TEST_F(LibraryDisplaysTest, HostMessagesBecomeLinesOnce) {
