@@ -162,7 +162,8 @@ std::FILE* LOG::OpenFile::For(const char* path) {
   }
   libraryPath = path;
   nativePath = NativePath(path);
-  file = std::fopen(nativePath.c_str(), "ab");
+  // Kept from any process the library starts ("e": closed on exec).
+  file = std::fopen(nativePath.c_str(), "abe");
   struct stat opened {};
   if (file && ::fstat(fileno(file), &opened) != 0) Close();
   device = opened.st_dev;
