@@ -103,9 +103,14 @@ KdMatrix4 KdMatrix4::MultiplyRotationTransposed(const KdMatrix4& a, const KdMatr
 
 KdMatrix4 KdMatrix4::Multiply(const KdMatrix4& a, const KdMatrix4& b) {
   KdMatrix4 c;
+  // Asked many times a step (the guns' barrels, the models' nodes): laid out straight, the same
+  // sums in the same order.
+#pragma GCC unroll 4
   for (int r = 0; r < 4; ++r) {
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
       double sum = 0.0;
+#pragma GCC unroll 4
       for (int i = 0; i < 4; ++i) sum += a.m[r][i] * b.m[i][k];
       c.m[r][k] = sum;
     }

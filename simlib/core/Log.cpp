@@ -1,6 +1,7 @@
 #include "simlib/core/Log.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,11 +142,40 @@ void LOG::Write(const char* message, const char* category, const char* source) {
   AppendLines({line});
 }
 
+LOG::OpenFile& LOG::OpenFile::operator=(const OpenFile& other) {
+  if (this != &other) Close();
+  return *this;
+}
+
+void LOG::OpenFile::Close() {
+  if (file) std::fclose(file);
+  file = nullptr;
+}
+
+std::FILE* LOG::OpenFile::For(const char* path) {
+  if (file) {
+    struct stat named {};
+    if (libraryPath == path && ::stat(nativePath.c_str(), &named) == 0 && named.st_dev == device &&
+        named.st_ino == inode)
+      return file;
+    Close();
+  }
+  libraryPath = path;
+  nativePath = NativePath(path);
+  // Kept from any process the library starts ("e": closed on exec).
+  file = std::fopen(nativePath.c_str(), "abe");
+  struct stat opened {};
+  if (file && ::fstat(fileno(file), &opened) != 0) Close();
+  device = opened.st_dev;
+  inode = opened.st_ino;
+  return file;
+}
+
 void LOG::AppendLines(const std::vector<std::string>& lines) {
-  FILE* f = OpenLibraryFile(EffectiveFileName().CStr(), "ab");
+  FILE* f = open_.For(EffectiveFileName().CStr());
   if (!f) return;
   for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  std::fflush(f);
 }
 
 void LOG::Warning(const char* message) { Write(message, "WARNING"); }

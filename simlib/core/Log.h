@@ -2,7 +2,10 @@
 // other owners open their own instances for their files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdarg>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -81,11 +84,31 @@ class LOG {
   static constexpr int kPendingLineLimit = 1000;
 
  private:
+  // The file the lines go to, kept open between lines (finding and opening it for every line
+  // cost more than the writing). Each line is flushed, so a crash loses none. A copy of the log
+  // opens the file anew on its first line rather than share the handle.
+  struct OpenFile {
+    std::FILE* file = nullptr;
+    std::string libraryPath, nativePath;
+    dev_t device = 0;
+    ino_t inode = 0;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) {}
+    OpenFile& operator=(const OpenFile&);
+    ~OpenFile() { Close(); }
+    void Close();
+    // The open file for `path`, or null when it cannot be opened. The handle is used again only
+    // while the path still names the file it was opened on (the working folder may change, the
+    // file may be removed or replaced between lines).
+    std::FILE* For(const char* path);
+  };
+
   KdString EffectiveFileName() const;
   void AppendLines(const std::vector<std::string>& lines);
   void FlushPendingLines();
 
   std::vector<std::string> pendingLines_;
+  OpenFile open_;
 };
 
 // The mission log, built at library load.

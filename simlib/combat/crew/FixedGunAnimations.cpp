@@ -374,8 +374,12 @@ void AnimateStations(const AnimationInputs& in, const std::vector<AnimatedStatio
 }
 
 void AnimateFixedGuns(Aircraft& aircraft, const std::vector<AnimatedStation*>& stations) {
-  AnimateStations(GatherAnimationInputs(aircraft), stations,
-                  [&aircraft](const char* cue) { SendHudMessage(cue, &aircraft); });
+  // Only the player's step reads the engines, warnings and damage; another aircraft's stations
+  // only take their looking step, so its inputs are not gathered every step.
+  AnimationInputs in;
+  in.player = aircraft.IsPlayer();
+  if (in.player) in = GatherAnimationInputs(aircraft);
+  AnimateStations(in, stations, [&aircraft](const char* cue) { SendHudMessage(cue, &aircraft); });
 }
 
 }  // namespace vrt

@@ -51,6 +51,39 @@ TEST_F(LogTest, EmptyNameWritesTraceInWorkingFolder) {
   EXPECT_EQ(ReadLines((Folder() / "trace.txt").string()).size(), 1u);
 }
 
+// The file stays open between lines; a line still lands in whatever file the name means at
+// the time: after the file was removed or replaced, in another working folder, and through a
+// copy of the log.
+TEST_F(LogTest, EachLineGoesToTheFileItsNameMeansThen) {
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::create_directories(Folder() / "one");
+  std::filesystem::create_directories(Folder() / "two");
+  std::filesystem::current_path(Folder() / "one");
+  log.INIT(true, false, LOG::kThrow, "..\\one\\..\\here.log", true, false);
+  log.Write("first");
+  std::filesystem::remove(Folder() / "here.log");
+  log.Write("second");
+  std::filesystem::rename(Folder() / "here.log", Folder() / "moved.log");
+  std::ofstream(Folder() / "here.log") << "kept\n";
+  log.Write("third");
+  std::filesystem::current_path(Folder() / "two" / "..");
+  log.INIT(false, false, LOG::kThrow, "two\\there.log", true, false);
+  log.Write("fourth");
+  {
+    LOG copy = log;
+    copy.Write("fifth");
+  }
+  log.Write("sixth");
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(ReadLines((Folder() / "moved.log").string()),
+            (std::vector<std::string>{"2018/11/11 11:00:00 second"}));
+  EXPECT_EQ(ReadLines((Folder() / "here.log").string()),
+            (std::vector<std::string>{"kept", "2018/11/11 11:00:00 third"}));
+  EXPECT_EQ(ReadLines((Folder() / "two" / "there.log").string()),
+            (std::vector<std::string>{"2018/11/11 11:00:00 fourth", "2018/11/11 11:00:00 fifth",
+                                      "2018/11/11 11:00:00 sixth"}));
+}
+
 // Before INIT no file is chosen: nothing appears in the working folder, and the lines go to the
 // file INIT opens, after its truncation.
 TEST_F(LogTest, LinesBeforeInitWaitForTheFile) {
