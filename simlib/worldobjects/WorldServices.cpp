@@ -111,18 +111,13 @@ bool ObjectWorld::SameSide(const WorldObject& a, const WorldObject& b) const {
   return SameSideIndex(a.GetCountryIndex(), b.GetCountryIndex());
 }
 
-namespace {
-// Where the last clock test was found: most calls ask the period asked just before.
-int lastClockTest = 0;
-}  // namespace
-
 bool ObjectWorld::ClockIsMultipleOf(double period) const {
   if (clockTestCount_ > 0 && clockTestsAt_ != gameClock) clockTestCount_ = 0;
-  if (lastClockTest < clockTestCount_ && clockTests_[lastClockTest].period == period)
-    return clockTests_[lastClockTest].multiple;
+  if (lastClockTest_ < clockTestCount_ && clockTests_[lastClockTest_].period == period)
+    return clockTests_[lastClockTest_].multiple;
   for (int i = 0; i < clockTestCount_; ++i)
     if (clockTests_[i].period == period) {
-      lastClockTest = i;
+      lastClockTest_ = i;
       return clockTests_[i].multiple;
     }
   const bool multiple = std::fmod(gameClock, period) == 0.0;

@@ -136,6 +136,8 @@ class ObjectWorld {
   mutable ClockTest clockTests_[kClockTests];
   mutable int clockTestCount_ = 0;
   mutable double clockTestsAt_ = 0.0;
+  // Where the last test was found: most calls ask the period asked just before.
+  mutable int lastClockTest_ = 0;
 };
 
 ObjectWorld& TheObjectWorld();

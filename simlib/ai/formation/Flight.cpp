@@ -110,9 +110,16 @@ std::vector<Aircraft*> MembersInPlay(const AI_Formation& f) {
 
 // Asked several times a step for every flight: counted in place.
 int32_t CountMembersInPlay(const AI_Formation& f) {
+  Aircraft* first = nullptr;
+  return CountMembersInPlay(f, first);
+}
+
+int32_t CountMembersInPlay(const AI_Formation& f, Aircraft*& first) {
+  first = nullptr;
   int32_t count = 0;
   if (f.afr)
-    for (const auto& unit : f.afr->units) count += InPlay(f, AircraftOf(*unit)) ? 1 : 0;
+    for (const auto& unit : f.afr->units)
+      if (Aircraft* aircraft = AircraftOf(*unit); InPlay(f, aircraft) && count++ == 0) first = aircraft;
   return count;
 }
 

@@ -92,6 +92,8 @@ AirWaypointRecord* Waypoint(const AI_Formation& f, int32_t index);
 bool InPlay(const AI_Formation& f, Aircraft* aircraft);
 std::vector<Aircraft*> MembersInPlay(const AI_Formation& f);
 int32_t CountMembersInPlay(const AI_Formation& f);
+// The same count, with the first member in play (null when none).
+int32_t CountMembersInPlay(const AI_Formation& f, Aircraft*& first);
 Aircraft* FirstMemberInPlay(const AI_Formation& f);
 Aircraft* MemberAt(const AI_Formation& f, int32_t position);
 KdVec3 MeanPosition(const AI_Formation& f);

@@ -34,20 +34,6 @@ bool AnyEngineRunning(const Aircraft& aircraft) {
   return false;
 }
 
-// The members in play counted in place, and the first of them (every pilot asks for its leader
-// every step): the same tests in the same order as the member list.
-int32_t CountInPlay(const AI_Formation& f, Aircraft*& first) {
-  first = nullptr;
-  int32_t count = 0;
-  if (!f.afr) return count;
-  for (const auto& unit : f.afr->units) {
-    auto* aircraft = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*unit)));
-    if (!InPlay(f, aircraft)) continue;
-    if (count++ == 0) first = aircraft;
-  }
-  return count;
-}
-
 }  // namespace
 
 Aircraft* NextLeaderCandidate(const AI_Formation& f, const Aircraft* excluded) {
@@ -65,7 +51,7 @@ Aircraft* Leader(AI_Formation& f) {
   }
   f.leaderCheckTime_secs = now;
   Aircraft* first = nullptr;
-  const int32_t inPlay = CountInPlay(f, first);
+  const int32_t inPlay = CountMembersInPlay(f, first);
   if (inPlay == 0) {
     f.ac_leader = nullptr;
     f.leaderID = 0;
