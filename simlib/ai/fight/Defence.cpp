@@ -164,6 +164,13 @@ KdString TacticsA2AD::FriendlyName() const {
   }
 }
 
+void PutDefenceOnFlightStack(AI_Formation& f, TacticsA2AD& defence) {
+  defence.onFlightStack = true;
+  const WeaponsRecord& w = SimulationXML().weapons;
+  aif::TacsPush(f, TACS_A2AD, kWpMissing, "", kUnsetValue, w.A2STime == kUnsetDouble ? 0.0 : w.A2STime,
+                w.A2SPasses == kUnsetInt ? 0 : w.A2SPasses, nullptr);
+}
+
 void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   auto* defence = dynamic_cast<TacticsA2AD*>(pilot.tacsA2AD.get());
   Aircraft* own = pilot.aircraft;
@@ -183,12 +190,8 @@ void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   if (own->fd && own->fd->playerHasControls) return;
   AI_Formation* f = aif::Of(own);
   if (!f || IsFlyingWithFriend(pilot) || defence->CheckThreat() != 0) return;
-  defence->onFlightStack = f->ac_leader == own;
-  if (defence->onFlightStack) {
-    const WeaponsRecord& w = SimulationXML().weapons;
-    aif::TacsPush(*f, TACS_A2AD, kWpMissing, "", kUnsetValue, w.A2STime == kUnsetDouble ? 0.0 : w.A2STime,
-                  w.A2SPasses == kUnsetInt ? 0 : w.A2SPasses, nullptr);
-  }
+  defence->onFlightStack = false;
+  if (f->ac_leader == own) PutDefenceOnFlightStack(*f, *defence);
   defence->InitA2AD();
   pilot.tactic = defence;
 }

@@ -509,6 +509,9 @@ class TacticsA2AD : public TacticsA2ABase {
 void SearchForStuff_TailGunner(FullAIPilot& pilot);
 // A friend within 300 m flies the same way (within 5 degrees).
 bool IsFlyingWithFriend(const FullAIPilot& pilot);
+// The leader's defence becomes its flight's: a defence entry on the flight's stack (with the
+// weapons settings' attack time and passes), which the defence's end pops.
+void PutDefenceOnFlightStack(AI_Formation& f, TacticsA2AD& defence);
 
 namespace aif {
 // The flight sights an enemy flight: it decides and fights, runs, goes home or carries on.

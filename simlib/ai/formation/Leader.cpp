@@ -128,8 +128,14 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       return;
     }
     case TACS_A2AD:
-      // The defence pushes its own entry when it comes.
+      // The flight takes on the new leader's defence, so that the defence's end pops its own entry.
       write("\tnew leader is in A2AD");
+      if (auto* defence = pilot ? dynamic_cast<TacticsA2AD*>(pilot->tacsA2AD.get()) : nullptr) {
+        if (flightTactic != TACS_A2AD)
+          PutDefenceOnFlightStack(f, *defence);
+        else
+          defence->onFlightStack = true;
+      }
       return;
     case TACS_A2S:
       // The flight takes on the new leader's attack, so that the attack's end pops its own entry.

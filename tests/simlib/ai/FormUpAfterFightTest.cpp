@@ -306,6 +306,30 @@ TEST_F(FormationFormUpTest, ANewLeaderInItsOwnAttackPutsItOnItsFlightsStack) {
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+TEST_F(FormationFormUpTest, ANewLeaderInItsOwnDefencePutsItOnItsFlightsStack) {
+  FlightWorld world;
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  AI_Formation& f = *flight.aiFormation;
+  ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  FullAIPilot& wingman = PilotOf(flight, 1);
+  auto& defence = *static_cast<TacticsA2AD*>(wingman.tacsA2AD.get());
+  wingman.tactic = &defence;
+  const int before = static_cast<int>(LogLines().size());
+  aif::LeaveFormation(f, FlightWorld::Member(flight, 0), false);
+  world.RunUntil(3.5, [] {});
+  const std::vector<std::string> log = LogLines();
+  EXPECT_GE(Find(log, "\tnew leader is in A2AD", before), 0);
+  EXPECT_EQ(f.ac_leader, wingman.aircraft);
+  ASSERT_EQ(aif::TacsTop(f), TACS_A2AD);
+  EXPECT_EQ(f.tacsStack[f.tacsStack.size() - 2].code, TACS_TRANSIT_F);
+  // Its end pops the entry it now owns.
+  EXPECT_TRUE(defence.onFlightStack);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
 // Level ground at a height above the sea, metres.
 class RaisedTerrain : public HostTerrain {
  public:
