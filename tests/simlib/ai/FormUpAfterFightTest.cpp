@@ -271,17 +271,24 @@ TEST_F(FormationFormUpTest, AFollowerThatTakesOverItsFlightsAttackStartsItOnItsO
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+// A pair of Bristols 3 s along a straight route, the wingman with bombs when asked.
+AirFormationRecord& BristolPairOnItsRoute(FlightWorld& world, bool wingmanBombs) {
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
+  if (wingmanBombs)
+    FlightWorld::Member(flight, 1)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  world.Start();
+  world.RunUntil(3.0, [] {});
+  return flight;
+}
+
 // A wingman in an attack of its own while its flight flies on: when it takes over the flight, the
 // flight's stack takes on its attack with the time and the passes it has left, so that the
 // attack's end pops its own entry.
 TEST_F(FormationFormUpTest, ANewLeaderInItsOwnAttackPutsItOnItsFlightsStack) {
   FlightWorld world;
   RegisterGroundAttack();
-  AirFormationRecord& flight =
-      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
-  FlightWorld::Member(flight, 1)->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
-  world.Start();
-  world.RunUntil(3.0, [] {});
+  AirFormationRecord& flight = BristolPairOnItsRoute(world, true);
   AI_Formation& f = *flight.aiFormation;
   ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
   FullAIPilot& wingman = PilotOf(flight, 1);
@@ -308,10 +315,7 @@ TEST_F(FormationFormUpTest, ANewLeaderInItsOwnAttackPutsItOnItsFlightsStack) {
 
 TEST_F(FormationFormUpTest, ANewLeaderInItsOwnDefencePutsItOnItsFlightsStack) {
   FlightWorld world;
-  AirFormationRecord& flight =
-      world.AddFlight(1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 30000.0}}, BristolType());
-  world.Start();
-  world.RunUntil(3.0, [] {});
+  AirFormationRecord& flight = BristolPairOnItsRoute(world, false);
   AI_Formation& f = *flight.aiFormation;
   ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
   FullAIPilot& wingman = PilotOf(flight, 1);
