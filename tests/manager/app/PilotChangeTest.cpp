@@ -35,9 +35,15 @@ std::string Golden(const std::string& name) {
   return ReadAll(fs::path(DRAV_SOURCE_DIR) / "tests/manager/evaluation/fixtures" / name);
 }
 
+// The flights a flight log holds (the count line says how many entries follow; a claim's
+// confirmation is an entry of its own, not a flight).
 long LogCount(const fs::path& log) {
-  const std::string text = ReadAll(log);
-  return std::stol(text.substr(0, text.find('\r')));
+  const std::vector<std::string> lines = runtime::Split(ReadAll(log), "\r\n");
+  const long entries = std::stol(lines.at(0));
+  long flights = 0;
+  for (long k = 1; k <= entries && k < static_cast<long>(lines.size()); ++k)
+    flights += lines[static_cast<std::size_t>(k)].find("Confirmation Received") == std::string::npos;
+  return flights;
 }
 
 TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTheOtherPilot) {
@@ -63,6 +69,7 @@ TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTh
   std::ofstream(user / "Outcomes.xml", std::ios::binary) << Golden("Outcomes.xml");
   std::ofstream(user / "vrtData.dat", std::ios::binary) << Golden("vrtData.dat");
   inst.store->SaveSetting("VRTManager4", "Flight", "SentOut", "1");
+  inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1");
   const std::string pilot2 = ReadAll(pilots / "Pilot2Dossier.txt");
   const long pilot1Flights = LogCount(pilots / "Pilot1Log.txt");
   const long pilot2Flights = LogCount(pilots / "Pilot2Log.txt");
@@ -102,7 +109,7 @@ TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTh
     inst.live->dialogs->Clear();
     hooks.Campaigns_Click();
     EXPECT_NE(shown().find(app::kAwaitingFlightQuestion), std::string::npos) << shown();
-    EXPECT_EQ(LogCount(pilots / "Pilot1Log.txt"), pilot1Flights + 1);
+    EXPECT_EQ(LogCount(pilots / "Pilot1Log.txt"), pilot1Flights + 1) << ReadAll(pilots / "Pilot1Log.txt");
     ASSERT_NE(hooks.Campaign(), nullptr);
     hooks.Campaign()->Exits_Click();
     QApplication::processEvents();

@@ -363,7 +363,8 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
 // without the flight's end: the player is told once, and no later entry offers or judges it. The
 // same holds for a snapshot the manager finds after it was itself ended while the host flew.
 TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
-  const std::vector<std::string> before = ReadDossier(1);
+  // The entry itself may save the dossier; only a judged flight writes the flight log.
+  const std::string log = ReadBytes(PilotFile(1, "Log.txt"));
   const auto told = [this] {
     const std::string shown = Shown();
     int n = 0;
@@ -385,7 +386,7 @@ TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
     wiring_->EnterCampaign();
     EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
     EXPECT_EQ(told(), 0) << Shown();
-    EXPECT_EQ(ReadDossier(1), before);
+    EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
   }
 
   // The manager ended while the host flew: the snapshot and the mark are all the next start finds.
@@ -403,7 +404,7 @@ TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
     wiring_->EnterCampaign();
     EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
     EXPECT_EQ(told(), entry == 0 ? 1 : 0) << Shown();
-    EXPECT_EQ(ReadDossier(1), before);
+    EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
     EXPECT_EQ(SentOut(), "");
   }
 }
