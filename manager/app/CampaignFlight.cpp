@@ -86,14 +86,11 @@ void CampaignFlight::UnloadBriefing() {
 void CampaignFlight::ResetAirStart() { w_.ctx_.g.GNoAirStart = 0; }
 
 void CampaignFlight::OfferAwaitingFlight() {
-  handover::FlightHandOver handOver = MakeHandOver();
-  if (!handOver.FlightAwaitingEvaluation()) return;
-  const dialogs::DialogAnswer a = w_.ctx_.dialogs->Confirm(std::string(kAwaitingFlightQuestion));
-  // Declined, the flight stays sent out and is offered again at the next entry.
-  if (a.responseNo == -1 || a.responseCancel == -1) return;
-  LockHub();
-  result_ = handOver.EvaluateReturnedFlight();
+  const handover::HandOverResult result = MakeHandOver().OfferAwaitingFlight();
+  if (result != handover::HandOverResult::kNotAccepted) result_ = result;
 }
+
+bool CampaignFlight::FlightAwaitsEvaluation() { return MakeHandOver().FlightAwaitingEvaluation(); }
 
 // ---------------------------------------------------------------- the briefing's side
 
@@ -254,6 +251,12 @@ bool CampaignFlight::SaveDossier() {
   const bool saved = w_.stats_.SavePilotDossier();
   w_.SyncHub();
   return saved;
+}
+
+void CampaignFlight::JudgeFlightInCommit(const std::string& mark) { w_.stats_.JudgedFlight = mark; }
+
+std::string CampaignFlight::LastJudgedFlight() {
+  return w_.stats_.LastJudgedFlight(w_.ctx_.g.GCampaignPilotID);
 }
 
 void CampaignFlight::ProcessClaims() {

@@ -25,8 +25,7 @@ namespace drav::app {
 class CampaignWiring;
 
 // The campaign entry's offer when the last flight came back and was never judged.
-inline constexpr std::string_view kAwaitingFlightQuestion =
-    "Your last flight came back but was never judged. Judge it and save it to your dossier now?";
+inline constexpr std::string_view kAwaitingFlightQuestion = handover::kAwaitingFlightQuestion;
 
 class CampaignFlight final : public briefing::BriefingScreen, public handover::HandOverNeighbours {
  public:
@@ -37,8 +36,10 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   // The briefing screen over the day's plan; its Fly and Back run the briefing's acceptance.
   void Brief();
   briefing::BriefingForm* Screen() const { return screen_.get(); }
-  // The flight sent out and never committed, with its outcomes there, offered for its evaluation.
+  // The last flight sent out as the campaign entry finds it (FlightHandOver::OfferAwaitingFlight).
   void OfferAwaitingFlight();
+  // The active pilot's flight came back finished and was never judged.
+  bool FlightAwaitsEvaluation();
   handover::HandOverResult LastResult() const { return result_; }
   // The hand-over's variables (the weather file the weather step names, the host's selections),
   // shared with the quick combat's Fly, and the folder of the stand-in host.
@@ -84,6 +85,8 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   void PlaySound(const std::string& file) override;
   bool Evaluate() override;
   bool SaveDossier() override;
+  void JudgeFlightInCommit(const std::string& mark) override;
+  std::string LastJudgedFlight() override;
   void ProcessClaims() override;
   void EndCampaign() override;
 

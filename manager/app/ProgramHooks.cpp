@@ -8,9 +8,11 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/base/ToolProcess.h"
+#include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/handover/MissionSelection.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
@@ -459,6 +461,28 @@ void ProgramHooks::MakePilots() {
     };
     pilots_->startEnlistment = [this] { OpenFinder(); };
     pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
+    // The change of the active pilot waits for a flown mission's debrief; once it goes ahead, the
+    // old pilot's outcomes (and the mark of his flight) go, the new pilot's settings are written
+    // and his day and quick-combat craft are set.
+    pilots_->flightAwaitsEvaluation = [this] {
+      MakeCampaign();
+      return campaign_->Flight()->FlightAwaitsEvaluation();
+    };
+    pilots_->resetPreviousCampaign = [this] {
+      ctx_.g.GMissionAccepted = 0;
+      (void)handover::DeleteLastOutcomes(ctx_);
+    };
+    pilots_->saveNationSettings = [this](const std::string& nation) {
+      settings_.Vars().GLastNationSelected = nation;
+      SaveMainSettings();
+      // The gameplay page's values are written only once they were read.
+      if (settings2_) SaveSettings2();
+    };
+    pilots_->dataRefresh = [this] {
+      MakeCampaign();
+      campaign_->DataRefresh();
+    };
+    pilots_->qcCraftSetup = [this] { install::QCCraftSetup(ctx_, ctx_.g); };
   }
 }
 

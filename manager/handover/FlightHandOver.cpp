@@ -1,5 +1,8 @@
 #include "manager/handover/FlightHandOver.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
@@ -15,13 +18,76 @@ constexpr const char* kCrLf = "\r\n";
 std::string OutcomesFile(const GlobalVars& g) { return g.GAppDataPath + "\\Outcomes.xml"; }
 std::string EventTable(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
 
+std::string Hex(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// The mission file's own part of a flight's mark: its size and a hash of its bytes.
+std::string MissionMark(AppContext& ctx, const std::string& path) {
+  const auto bytes = ctx.files.ReadAll(path);
+  if (!bytes.Ok()) return "none";
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes.value) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return std::to_string(bytes.value.size()) + "-" + Hex(hash);
+}
+
+void ClearMark(AppContext& ctx) {
+  (void)ctx.settings->DeleteSetting(settings::kManagerApp, kFlightSection, kSentOutKey);
+}
+
 }  // namespace
+
+SentOutFlight SentOutFlight::Read(AppContext& ctx) {
+  SentOutFlight f;
+  f.mark = ctx.settings->GetSetting(settings::kManagerApp, kFlightSection, kSentOutKey);
+  const std::size_t first = f.mark.find(';');
+  if (first == std::string::npos) {
+    f.pilot = ctx.g.GCampaignPilotID;
+    return f;
+  }
+  f.mode = f.mark.substr(0, first);
+  const std::size_t second = f.mark.find(';', first + 1);
+  const std::string pilot =
+      f.mark.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+  f.pilot = -1;
+  if (!pilot.empty() && pilot.size() <= 5 && pilot.find_first_not_of("0123456789") == std::string::npos)
+    f.pilot = std::stoi(pilot);
+  return f;
+}
+
+std::string MarkFlightSentOut(AppContext& ctx, std::string_view mode, const std::string& missionFile) {
+  // When it left, to the nanosecond: two flights of one mission and pilot are still two flights.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string mark =
+      std::string(mode) + ";" + std::to_string(ctx.g.GCampaignPilotID) + ";" + MissionMark(ctx, missionFile) +
+      ";" + Hex(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  if (!ctx.settings->SaveSetting(settings::kManagerApp, kFlightSection, kSentOutKey, mark)) return {};
+  return mark;
+}
+
+std::string UnfinishedFlightFault(AppContext& ctx) {
+  if (!ctx.files.FileExists(OutcomesFile(ctx.g)))
+    return "the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.g)) + " was never written";
+  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.g)))
+    return "the event table " + ctx.files.ShownPath(EventTable(ctx.g)) + " does not show \"MissionEnded\"";
+  return {};
+}
 
 bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
   return Setup_SimXml(ctx, own, prepare) && SetupConfigOverridesSettings(ctx, ctx.g);
 }
 
 bool DeleteLastOutcomes(AppContext& ctx) {
+  // The mark goes first: it must never name files that are not its flight's.
+  if (!ctx.settings->GetSetting(settings::kManagerApp, kFlightSection, kSentOutKey).empty()) {
+    ctx.runLog->WriteLine("--Campaign: the last flight's outcomes go, and with them its sent-out mark");
+    ClearMark(ctx);
+  }
   for (const std::string& path : {OutcomesFile(ctx.g), EventTable(ctx.g)}) {
     if (!ctx.files.FileExists(path)) continue;
     // A read-only file stays, as it would on the player's system.
@@ -103,7 +169,7 @@ HandOverResult FlightHandOver::GoVED3() {
   if (host_.program.empty()) return Stop("the host simulator's installation folder cannot be found");
   settings::SettingsStore& store = *ctx_.settings;
   // Until the commit, this record tells a later start that a flight may wait for its evaluation.
-  if (!store.SaveSetting(settings::kManagerApp, kFlightSection, kSentOutKey, "1"))
+  if (MarkFlightSentOut(ctx_, kCampaignMode, FlightMissionFolder(g) + "VRT_Camp_Mission.xml").empty())
     return Stop("the settings store cannot be written (" + store.Location(settings::kManagerApp) + ")");
   KeepPlanTexts();
   (void)store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath);
@@ -122,10 +188,18 @@ HandOverResult FlightHandOver::GoVED3() {
   const std::string fault = HostReturnFault(ctx_, host_, outcome);
   if (!fault.empty()) {
     Log(std::string(kHostFatal) + " " + fault);
-    ctx_.dialogs->MsgBox("The flight did not come back complete: " + fault + "." + kCrLf +
-                             "Nothing has been judged or saved; the host's files stay as it left them in " +
-                             ctx_.files.ShownPath(g.GAppDataPath) + ".",
-                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    // A flight that finished (the host failed only after it) waits for the next entry's offer; one
+    // that did not is told here, once, and is no longer sent out.
+    const bool finished = UnfinishedFlightFault(ctx_).empty();
+    if (!finished) ClearMark(ctx_);
+    ctx_.dialogs->MsgBox(
+        "The flight did not come back complete: " + fault + "." + kCrLf +
+            "Nothing has been judged or saved; the host's files stay as it left them in " +
+            ctx_.files.ShownPath(g.GAppDataPath) + "." +
+            (finished
+                 ? std::string(kCrLf) + "The flight itself ended: the next campaign entry offers to judge it."
+                 : std::string()),
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     hub_.ShowExitOnly();
     return HandOverResult::kHostFailed;
   }
@@ -133,8 +207,51 @@ HandOverResult FlightHandOver::GoVED3() {
 }
 
 bool FlightHandOver::FlightAwaitingEvaluation() const {
-  return ctx_.settings->GetSetting(settings::kManagerApp, kFlightSection, kSentOutKey) == "1" &&
-         ctx_.files.FileExists(OutcomesFile(ctx_.g));
+  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  return !flight.mark.empty() && flight.Campaign() && flight.pilot == ctx_.g.GCampaignPilotID &&
+         flight.pilot != 0 && UnfinishedFlightFault(ctx_).empty() && hub_.LastJudgedFlight() != flight.mark;
+}
+
+HandOverResult FlightHandOver::OfferAwaitingFlight() {
+  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  if (flight.mark.empty() || ctx_.g.GCampaignPilotID == 0) return HandOverResult::kNotAccepted;
+  if (!flight.Campaign()) {
+    Log("--Campaign: the last flight sent out was a " + flight.mode + " flight; its mark is cleared");
+    ClearMark(ctx_);
+    return HandOverResult::kNotAccepted;
+  }
+  if (flight.pilot != ctx_.g.GCampaignPilotID) {
+    Log("!!Campaign: the last flight sent out (" + flight.mark +
+        ") is not the active pilot's; it is not judged");
+    ctx_.dialogs->MsgBox(
+        "Your last flight was flown by another pilot and was never judged. It is not judged "
+        "into this pilot's career; the host's files stay as it left them in " +
+            ctx_.files.ShownPath(ctx_.g.GAppDataPath) + ".",
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
+    ClearMark(ctx_);
+    return HandOverResult::kNotAccepted;
+  }
+  // The commit of its evaluation went through and the manager ended before the mark went.
+  if (hub_.LastJudgedFlight() == flight.mark) {
+    Log("--Campaign: the last flight was judged and saved before the manager ended; its mark is cleared");
+    ClearMark(ctx_);
+    return HandOverResult::kNotAccepted;
+  }
+  if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
+    Log("!!Campaign: the last flight did not come back complete: " + fault + "; its mark is cleared");
+    ctx_.dialogs->MsgBox("Your last flight did not come back complete: " + fault + "." + kCrLf +
+                             "It has not been judged and your dossier is as it was before the flight; the "
+                             "host's files stay as it left them in " +
+                             ctx_.files.ShownPath(ctx_.g.GAppDataPath) + ".",
+                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
+    ClearMark(ctx_);
+    return HandOverResult::kNotAccepted;
+  }
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(std::string(kAwaitingFlightQuestion));
+  // Declined, the flight stays sent out and is offered again at the next entry.
+  if (a.responseNo == -1 || a.responseCancel == -1) return HandOverResult::kNotAccepted;
+  hub_.LockHub();
+  return EvaluateReturnedFlight();
 }
 
 // The plan's texts the debrief names, kept with the flight so that a flight judged after a restart
@@ -161,13 +278,27 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   RestorePlanTexts();
   g.GCampaignFlightFlown = 0;
   g.GMissionAccepted = 0;
-  // The evaluation and the save report their own failures; the flight stays sent out.
-  if (!hub_.Evaluate() || !hub_.SaveDossier()) {
+  // A flight is judged only once it ended: the library rewrites its outcomes while it is still on.
+  if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
+    Log("!!Campaign: the returned flight is not judged: " + fault);
+    hub_.ShowExitOnly();
+    return HandOverResult::kNotCommitted;
+  }
+  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  // The evaluation and the save report their own failures; the flight stays sent out. Its mark goes
+  // into the save's commit, so that a restart after the commit does not judge it again.
+  bool saved = hub_.Evaluate();
+  if (saved) {
+    hub_.JudgeFlightInCommit(flight.mark);
+    saved = hub_.SaveDossier();
+    hub_.JudgeFlightInCommit({});
+  }
+  if (!saved) {
     Log("!!Campaign: the returned flight was not saved; its files stay for another evaluation");
     hub_.ShowExitOnly();
     return HandOverResult::kNotCommitted;
   }
-  (void)ctx_.settings->DeleteSetting(settings::kManagerApp, kFlightSection, kSentOutKey);
+  ClearMark(ctx_);
   if (g.GCraftNotInstalled == kTrue) {
     hub_.HubExit();
     return HandOverResult::kLeftHub;

@@ -4,7 +4,9 @@
 // an event table that shows the flight ended) goes to the evaluation and the dossier's commit.
 // Every failure stops with a message naming its cause and loses nothing: the outcomes files stay
 // where the host left them, and a settings record marks the flight as sent out until its commit, so
-// a later campaign entry can still evaluate it.
+// a later campaign entry can still evaluate it. The record names the flight (its mode, its pilot, its
+// mission file and when it left), and the dossier's commit keeps the name of the flight it judged:
+// a flight is judged only into its own pilot's career, only once, and only when it finished.
 
 #include <string>
 #include <string_view>
@@ -19,9 +21,33 @@ inline constexpr std::string_view kNotAccepted = "Goto the Briefing Room and acc
 inline constexpr std::string_view kGoingToHangar = "--Campaign: Going to Hangar";
 inline constexpr std::string_view kReturning = "--Campaign: Returning from DRAV and Setting Up";
 inline constexpr std::string_view kHostFatal = "DRAV dll Reports Fatal Error - Runtime has Failed!";
+// The campaign entry's offer when the last flight came back and was never judged.
+inline constexpr std::string_view kAwaitingFlightQuestion =
+    "Your last flight came back but was never judged. Judge it and save it to your dossier now?";
 // The settings record (application "VRTManager4") of a flight sent out and not yet committed.
 inline constexpr std::string_view kFlightSection = "Flight";
 inline constexpr std::string_view kSentOutKey = "SentOut";
+// The modes a flight is sent out in, as its mark names them.
+inline constexpr std::string_view kCampaignMode = "Campaign";
+inline constexpr std::string_view kQuickCombatMode = "QuickCombat";
+inline constexpr std::string_view kScenarioMode = "Scenario";
+
+// The last flight sent out, as its mark names it: "<mode>;<pilot>;<mission file's mark>;<when>".
+// A mark of an older manager ("1") has no mode: it stands for a campaign flight of the active pilot.
+struct SentOutFlight {
+  std::string mark;  // the whole text, the flight's identity; empty: no flight is sent out
+  std::string mode;
+  int pilot = 0;
+
+  static SentOutFlight Read(AppContext& ctx);
+  bool Campaign() const { return mode.empty() || mode == kCampaignMode; }
+};
+// Marks a flight of `mode` by the active pilot as sent out, over `missionFile` (its size and hash
+// are the mission's part of the mark). The mark, or empty when the store cannot be written.
+std::string MarkFlightSentOut(AppContext& ctx, std::string_view mode, const std::string& missionFile);
+// Why the outcomes files do not show a finished flight (none, or an event table without the
+// flight's end: the library rewrites the outcomes while the flight is still on). Empty when they do.
+std::string UnfinishedFlightFault(AppContext& ctx);
 
 // What the hand-over asks of the hub and the records around it.
 class HandOverNeighbours {
@@ -44,6 +70,10 @@ class HandOverNeighbours {
   virtual bool Evaluate() = 0;
   // The dossier's one commit (with the clock's advance when the evaluation asked for it).
   virtual bool SaveDossier() = 0;
+  // The identity of the flight the next SaveDossier judges, written in that same commit (empty:
+  // none), and the identity the active pilot's committed files name as the last flight judged.
+  virtual void JudgeFlightInCommit(const std::string& mark) = 0;
+  virtual std::string LastJudgedFlight() = 0;
   // At the end of a career: the outstanding claims settled, and the campaign marked not started.
   virtual void ProcessClaims() = 0;
   virtual void EndCampaign() = 0;
@@ -56,8 +86,9 @@ class HandOverNeighbours {
 // False after the first failure, which has been reported and raised GCriticalFileError.
 bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare);
 
-// Deletes the outcomes file and the event table of the last flight. False, after telling the
-// player and the log, when one exists and cannot be deleted: it could pass for the next flight's.
+// Deletes the outcomes file and the event table of the last flight, and the mark of the flight they
+// came from. False, after telling the player and the log, when one exists and cannot be deleted: it
+// could pass for the next flight's.
 bool DeleteLastOutcomes(AppContext& ctx);
 // Why the host's run (started as `host`) does not count as a finished flight: a failed run, no
 // outcomes file, or an event table that does not show the flight ended. Empty when it counts.
@@ -87,9 +118,14 @@ class FlightHandOver {
   // DeleteLastOutcomes.
   bool DeleteOutcomesFiles() { return DeleteLastOutcomes(ctx_); }
 
-  // A flight was sent out and never committed, and its outcomes file is there: the campaign entry
-  // offers its evaluation (EvaluateReturnedFlight).
+  // The active pilot's campaign flight was sent out, finished and was never judged: the campaign
+  // entry offers its evaluation, and the active pilot cannot be changed meanwhile.
   bool FlightAwaitingEvaluation() const;
+  // The campaign entry's look at the last flight sent out: a flight awaiting its evaluation is
+  // offered (Yes judges it; No keeps it for the next entry). Any other mark goes, told once when the
+  // flight did not finish or belongs to another pilot, silently when it was judged already or was
+  // not a campaign flight. kNotAccepted when nothing was judged.
+  HandOverResult OfferAwaitingFlight();
   // A good return: the evaluation, the commit and the hub after it.
   HandOverResult EvaluateReturnedFlight();
 

@@ -218,7 +218,8 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
   v_.GReEnlistPilotID = 0;
 
   if (reEnlisting) {
-    for (const char* suffix : {"Log.txt", "Claims.txt", "Squads.txt", "Commit.txt", "Dossier.txt"}) {
+    for (const char* suffix :
+         {"Log.txt", "Claims.txt", "Squads.txt", "Judged.txt", "Commit.txt", "Dossier.txt"}) {
       const std::string path = stats_.PilotFilePath(old, suffix);
       if (ctx_.files.FileExists(path) && !ctx_.files.DeleteFile(path, true).Ok()) {
         ctx_.dialogs->MsgBox("Pilot Enlistment Error", MsgButtons::kOk, MsgIcon::kCritical);

@@ -88,7 +88,8 @@ bool PilotRoster::DeletePilot_Click() {
     nb_.SaveCampaignSettings(false);
   }
   // The dossier goes last: while it stands the pilot exists and a second delete finishes the job.
-  for (const char* suffix : {"Log.txt", "Claims.txt", "Squads.txt", "Commit.txt", "Dossier.txt"}) {
+  for (const char* suffix :
+       {"Log.txt", "Claims.txt", "Squads.txt", "Judged.txt", "Commit.txt", "Dossier.txt"}) {
     const std::string path = stats_.PilotFilePath(n, suffix);
     if (!ctx_.files.FileExists(path)) continue;
     if (auto s = ctx_.files.DeleteFile(path, true); !s.Ok()) {

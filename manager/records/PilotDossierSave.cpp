@@ -82,7 +82,15 @@ drav::files::FileChange LogChange(const std::string& path, const std::vector<std
 
 std::vector<std::string> PilotStats::CommitTargets(int pilotId) const {
   return {DossierPath(pilotId), PilotFilePath(pilotId, "Log.txt"), PilotFilePath(pilotId, "Claims.txt"),
-          PilotFilePath(pilotId, "Squads.txt")};
+          PilotFilePath(pilotId, "Squads.txt"), PilotFilePath(pilotId, "Judged.txt")};
+}
+
+std::string PilotStats::LastJudgedFlight(int pilotId) {
+  if (pilotId == 0 || !FinishCutCommit(pilotId).Ok()) return {};
+  const std::string path = PilotFilePath(pilotId, "Judged.txt");
+  if (!ctx_.files.FileExists(path)) return {};
+  auto lines = ctx_.files.ReadLines(path);
+  return lines.Ok() && !lines.value.empty() ? lines.value.front() : std::string();
 }
 
 std::string PilotStats::CommitRecordPath(int pilotId) const { return PilotFilePath(pilotId, "Commit.txt"); }
@@ -393,6 +401,8 @@ bool PilotStats::SavePilotDossier() {
     if (lines == nullptr || !ctx_.files.FileExists(path)) throw DossierError(path + " is missing");
     RebuildMirroredLines(*lines);
     changes.push_back(DossierChange(path, pilot, *lines));
+    if (!JudgedFlight.empty())
+      changes.push_back({PilotFilePath(pilot, "Judged.txt"), drav::files::CrLfLines({JudgedFlight})});
 
     const auto outcome = ctx_.files.CommitFiles(CommitRecordPath(pilot), changes);
     if (outcome.decided) {
@@ -405,6 +415,7 @@ bool PilotStats::SavePilotDossier() {
       if (squadPending) g.GSquadLogPending = 0;
       heldSquadEntries_.clear();
       JudgedClaims.reset();
+      JudgedFlight.clear();
       holdSquadLog_ = false;
     }
     if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());

@@ -60,6 +60,9 @@ class PilotStats {
   // The claims log as the home office's judging rewrote it (its entries, without the count line):
   // the next save writes it, with the flight's new claims after it, in its one commit.
   std::optional<std::vector<std::string>> JudgedClaims;
+  // The identity of the flight the next save judges (the hand-over's sent-out mark): the save writes
+  // it as "Pilot<n>Judged.txt" in its one commit, so that a restart can tell the flight was judged.
+  std::string JudgedFlight;
   std::string CurrentDossierPath;
   int16_t ShownPilotID = 0;
 
@@ -78,6 +81,9 @@ class PilotStats {
   // every file as after. False (after the error message) when the commit failed; the pending
   // values then stay pending.
   bool SavePilotDossier();
+  // The identity of the last flight the pilot's committed files judged (a commit a kill cut short
+  // is finished first); empty when none is recorded or the record cannot be read.
+  std::string LastJudgedFlight(int pilotId);
   // Appends the pending squadron-log entry of pilot GSquadLogPilotID (a commit of its own, or part
   // of the save that is running). False after a failure; the entry then stays pending.
   bool ProcessSquadLog();

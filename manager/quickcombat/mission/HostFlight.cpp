@@ -38,6 +38,10 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
     g.GCriticalFileError = kTrue;
   }
   if (critical()) return HostFlightResult::kStopped;
+  // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
+  (void)handover::MarkFlightSentOut(ctx,
+                                    g.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
+                                    g.GInstallPath + "Missions\\" + flight.own.GMissionXMLFile);
 
   ctx.runLog->WriteLine("File to patch will be... " + g.GSimExePath);
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) + " ....calling DRAV dll....... ");
@@ -67,6 +71,8 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   launch.ShowBackdrop(true);
   launch.ProcessEvents();
   const bool judged = launch.Evaluate() && launch.SaveDossier();
+  if (judged)
+    (void)ctx.settings->DeleteSetting(settings::kManagerApp, handover::kFlightSection, handover::kSentOutKey);
   launch.ShowBackdrop(false);
   launch.ProcessEvents();
   return judged ? HostFlightResult::kReturned : HostFlightResult::kNotJudged;

@@ -37,6 +37,12 @@ struct RecordingHub : drav::handover::HandOverNeighbours {
     calls.push_back("save");
     return save();
   }
+  void JudgeFlightInCommit(const std::string& mark) override {
+    if (judge) judge(mark);
+  }
+  std::string LastJudgedFlight() override { return lastJudged ? lastJudged() : std::string(); }
+  std::function<void(const std::string&)> judge;
+  std::function<std::string()> lastJudged;
   void ProcessClaims() override { calls.push_back("claims"); }
   void EndCampaign() override { calls.push_back("end campaign"); }
   bool Called(const std::string& call) const {
@@ -70,6 +76,8 @@ class FlightHandOverTest : public EvaluationFixture {
       return chain.Evaluate(o).judged;
     };
     hub.save = [this] { return stats.SavePilotDossier(); };
+    hub.judge = [this](const std::string& mark) { stats.JudgedFlight = mark; };
+    hub.lastJudged = [this] { return stats.LastJudgedFlight(G().GCampaignPilotID); };
     Mode("good");
   }
   fs::path Install() const { return driveC.Path() / "Install"; }
@@ -151,7 +159,8 @@ TEST_F(FlightHandOverTest, AHostThatDoesNotBringAFinishedFlightBackLosesNothing)
     EXPECT_EQ(fs::exists(AppData() / "Outcomes.xml"), c.filesLeft);
     EXPECT_EQ(fs::exists(AppData() / "vrtData.dat"), c.filesLeft);
     // The flight stays marked as sent out; a second try from this hub does nothing.
-    EXPECT_EQ(SentOut(), "1");
+    // The flight did not end: it was told once and is no longer sent out.
+    EXPECT_EQ(SentOut(), "");
     EXPECT_EQ(G().GCampaignFlightFlown, -1);
     EXPECT_EQ(Fly(), HandOverResult::kAlreadyUnderway);
     // The host that hung was ended: its process is gone.
@@ -206,7 +215,7 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   G().GEscortCraftName = "R.E.8";
   G().GEscortSquadron = "No. 9";
   EXPECT_EQ(Fly(), HandOverResult::kNotCommitted);
-  EXPECT_EQ(SentOut(), "1");
+  EXPECT_EQ(SentOut().rfind("Campaign;1;", 0), 0u) << SentOut();
   // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
   G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = "";
   FlightHandOver later(t.ctx, hub, runner, {});

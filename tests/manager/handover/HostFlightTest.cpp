@@ -34,6 +34,8 @@ struct QuietHub : drav::handover::HandOverNeighbours {
   void PlaySound(const std::string&) override {}
   bool Evaluate() override { return ++evaluated > 0; }
   bool SaveDossier() override { return true; }
+  void JudgeFlightInCommit(const std::string&) override {}
+  std::string LastJudgedFlight() override { return {}; }
   void ProcessClaims() override {}
   void EndCampaign() override {}
 };

@@ -252,7 +252,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
       << Shown();
   EXPECT_NE(Shown().find("exit code 1"), std::string::npos) << Shown();
   EXPECT_EQ(ReadBytes(DossierFile(1)), dossier);
-  EXPECT_EQ(SentOut(), "1");
+  EXPECT_EQ(SentOut(), "");
   // The hub can only be left, also once the buttons' timer has run.
   CollateThenTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
@@ -272,7 +272,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_NE(Shown().find("ended without writing the outcomes file"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("Outcomes.xml"), std::string::npos) << Shown();
   EXPECT_FALSE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
-  EXPECT_EQ(SentOut(), "1");
+  EXPECT_EQ(SentOut(), "");
 }
 
 // The planned day's briefing map shows the course's icons from the data's sprites at their
@@ -357,6 +357,56 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+}
+
+// A host ended mid-flight leaves the library's last snapshot of the outcomes and an event table
+// without the flight's end: the player is told once, and no later entry offers or judges it. The
+// same holds for a snapshot the manager finds after it was itself ended while the host flew.
+TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
+  // The entry itself may save the dossier; only a judged flight writes the flight log.
+  const std::string log = ReadBytes(PilotFile(1, "Log.txt"));
+  const auto told = [this] {
+    const std::string shown = Shown();
+    int n = 0;
+    for (std::size_t at = shown.find("did not come back complete"); at != std::string::npos;
+         at = shown.find("did not come back complete", at + 1))
+      ++n;
+    return n;
+  };
+  Mode("noend");
+  GoBriefing();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << Shown();
+  EXPECT_EQ(told(), 1) << Shown();
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    app_.dialogs->Clear();
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+    G().GCampaignFlightFlown = 0;
+    wiring_->EnterCampaign();
+    EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+    EXPECT_EQ(told(), 0) << Shown();
+    EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
+  }
+
+  // The manager ended while the host flew: the snapshot and the mark are all the next start finds.
+  std::string events;
+  std::istringstream golden(Golden("vrtData.dat"));
+  for (std::string line; std::getline(golden, line);)
+    if (line.find("MissionEnded") == std::string::npos) events += line + "\n";
+  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/vrtData.dat", events);
+  Setting("Flight", "SentOut", "1");
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    app_.dialogs->Clear();
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+    wiring_->EnterCampaign();
+    EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+    EXPECT_EQ(told(), entry == 0 ? 1 : 0) << Shown();
+    EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
+    EXPECT_EQ(SentOut(), "");
+  }
 }
 
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "FlightWiringFixture.h"
+#include "manager/app/CampaignFlight.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/support/PressButton.h"
 
@@ -116,6 +117,28 @@ TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies
   const std::string host = HostLog();
   EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 2) << host;
   EXPECT_NE(ReadDossier(1), before);
+}
+
+// A campaign flight came back and was never judged (the manager was ended first); then a quick
+// combat is flown, whose outcomes take the campaign flight's place. The campaign entry after it
+// never offers them to the campaign, and the dossier holds the quick combat once.
+TEST_F(QuickCombatFlightTest, AQuickCombatAfterACampaignFlightIsNeverOfferedToTheCampaign) {
+  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  Setting("Flight", "SentOut", "1");
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  const std::string host = HostLog();
+  ASSERT_EQ(std::count(host.begin(), host.end(), '\n'), 1) << Shown();
+  const std::vector<std::string> afterQuickCombat = ReadDossier(1);
+  qc->hide();
+  app_.dialogs->Clear();
+  wiring_->EnterCampaign();
+  EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  EXPECT_EQ(ReadDossier(1), afterQuickCombat);
+  EXPECT_EQ(SentOut(), "");
 }
 
 // 21:00 to 02:59 is a night flight: the host's night facilities are lit; 03:00 and 20:00 are day.
