@@ -140,7 +140,8 @@ TEST_F(FlightWorldTest, TheCameraCarriedAndTheDatesGunUpgradeReachTheHost) {
   G().GCarryRadio = G().GCarryNotebook = 0;
   G().GVickersRof6 = G().GGunRofVariantA = 0;
   G().GGunRofVariantB = -1;
-  std::string upgraded = ReadBytes(root_.Path() / "Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp");
+  std::string upgraded =
+      ReadBytes(root_.Path() / "Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp");
   upgraded = std::regex_replace(upgraded, std::regex("Rate=\"[0-9.]+\""), "Rate=\"12\"");
   WriteFile("Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp", upgraded);
   WriteFile("Store/Sounds/Guns/Vickers12Rof/vickers12.wav", "Sounds/Guns/Vickers12Rof");
