@@ -2,8 +2,114 @@
 
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/SeasonalData.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::app {
+
+namespace {
+
+bool On(int16_t flag) { return flag == -1; }
+
+// The pilot, his equipment, the workshop's effect, sound and wind options and the day's weather.
+handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  handover::PilotStagingInputs p;
+  p.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
+  p.region = g.GPlayerRegion.empty() ? "Flanders" : std::string(g.GPlayerRegion);
+  p.photoNumber = g.GPlayerPhotoNum;
+  // Outside the campaign the pilot flies a machine of the flight's choice and gets a drawn face.
+  const bool outside = On(g.GQCMode) || On(g.GCustomMissionMode);
+  p.drawnFace = outside;
+  p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
+  p.incendiaryAmmo = On(g.GIncendiaryAmmo);
+  p.frontBombarded = (On(g.GBattleRaging) && On(g.GOOBActivity)) || g.GMissionType == "Artillery Spotting";
+  p.healthTunnelVision = On(g.GHealthTunnel);
+  p.gogglesFrameOn = On(g.GGogglesOn);
+  p.gogglesGlassOn = On(g.GGogglesGlassOn);
+  p.gogglesStaticDirt = On(g.GGogglesStaticDirtOn);
+  p.gogglesDynamicDirt = On(g.GGogglesDynamicDirtOn);
+  p.gogglesStaticRain = On(g.GGogglesStaticRainOn);
+  p.gogglesDynamicRain = On(g.GGogglesDynamicRainOn);
+  p.carryRadio = On(g.GCarryRadio);
+  p.carryCamera = On(g.GCarryCamera);
+  p.carryNotebook = On(g.GCarryNotebook);
+  p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
+  p.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  p.windOn = On(g.GWindOn);
+  p.playerWindOn = On(g.GPWindOn);
+  p.windSetting = g.GSimWindSetting;
+  p.clearAirTurbulenceSetting = g.GSimClearAirTurbulenceSetting;
+  p.inCloudTurbulenceSetting = g.GSimInCloudTurbulenceSetting;
+  // A flight outside the campaign, or before a roster set them, takes off at the single-seaters'
+  // spread.
+  if (!outside && g.GTakeoffMaxSpreadSecs > 0) {
+    p.minSpreadSecs = g.GTakeoffMinSpreadSecs;
+    p.maxSpreadSecs = g.GTakeoffMaxSpreadSecs;
+    p.minSpreadFormationSecs = g.GTakeoffMinSpreadFormationSecs;
+    p.maxSpreadFormationSecs = g.GTakeoffMaxSpreadFormationSecs;
+  }
+  p.gTolerance = g.GPlayerGTolerance;
+  p.healthEffect = g.GHealthEffect;
+  p.healthColour = g.GHealthColour;
+  // The effects follow the options as the workshop last left them; the colours carry their opacity.
+  p.frameEffect = p.gogglesFrameOn ? "y" : "n";
+  p.frameColour = g.GGogglesFrameColour;
+  p.glassEffect = p.gogglesGlassOn ? "y" : "n";
+  p.glassColour = g.GGogglesGlassColour;
+  return p;
+}
+
+// The gameplay page's gunnery levels and the date's gun variants.
+handover::GunChoices GunInputs(const GlobalVars& g, const shell::GameplayButtons& b) {
+  const auto level = [](bool easy, bool hard) { return easy ? "Easy" : hard ? "Hard" : "Normal"; };
+  handover::GunChoices guns;
+  guns.groundLevel = level(b.GroundGunEasy, b.GroundGunHard);
+  guns.playerLevel = level(b.PlayerGunsEasy, b.PlayerGunsHard);
+  guns.rearLevel = level(b.RearGunsEasy, b.RearGunsHard);
+  guns.lewis12 = On(g.GLewisRof12);
+  guns.vickers12 = On(g.GGunRofVariantB);
+  guns.vickers8 = On(g.GGunRofVariantA);
+  guns.vickers6 = On(g.GVickersRof6);
+  guns.spandau1916 = On(g.GSpandau1916);
+  return guns;
+}
+
+// A craft's model in its first skin slot: the squadron form "_Sqd" becomes "_SQ1"; the vehicles
+// fly under their own name.
+std::string FirstSlotName(const std::string& craft) {
+  if (craft.empty() || runtime::ContainsNoCase("Model_T_Ford , bicycle , zeppelin", craft)) return craft;
+  const std::string squadron = "_Sqd";
+  if (craft.size() > squadron.size() &&
+      craft.compare(craft.size() - squadron.size(), squadron.size(), squadron) == 0)
+    return craft.substr(0, craft.size() - squadron.size()) + "_SQ1";
+  return craft + "_SQ1";
+}
+
+handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::WorkshopSettings& settings,
+                                          const handover::PilotStagingInputs& pilot, bool quickCombat) {
+  const shell::GameplayVars& play = settings.Gameplay();
+  handover::AirfieldInputs a;
+  a.campaignYear = g.GCampaignYear;
+  a.grassOn = On(play.GAirfieldGrassOn);
+  a.complexityLow = On(play.GAirfieldCompLow);
+  a.complexityMedium = !a.complexityLow && On(play.GAirfieldCompMed);
+  a.windDirection = settings.Vars().WindDirection;
+  a.playerNation = pilot.nation;
+  a.playerRegion = pilot.region;
+  a.quickCombat = quickCombat;
+  a.quickCombatRegion = g.GQCRegion;
+  a.homeFacilityName = g.GHomeFieldFacilityName;
+  // The home field parks the player's own machine in its first skin slot; outside the campaign the
+  // flight's machine stands in for the squadron's.
+  const std::string slot = FirstSlotName(g.GPlayerCraft);
+  if (quickCombat || On(g.GCustomMissionMode))
+    a.quickCombatCraftSlotName = slot;
+  else
+    a.playerCraftSlotName = slot;
+  return a;
+}
+
+}  // namespace
 
 handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
                                                const shell::WorkshopSettings& settings) {
@@ -11,12 +117,11 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   const GlobalVars& g = ctx.g;
   handover::WorldStagingInputs in;
   in.season = g.GSeason.empty() ? "Summer" : g.GSeason;
-  const auto on = [](int16_t flag) { return flag == -1; };
-  in.variants = {on(s.Spring), on(s.Summer),      on(s.Autumn),    on(s.AutumnLight),
-                 on(s.Winter), on(s.WinterLight), on(s.WinterMed), on(s.WinterFull)};
-  in.textures = {on(s.TexturesSummerSpring), on(s.TexturesAutumn),      on(s.TexturesAutumnLight),
-                 on(s.TexturesWinter),       on(s.TexturesWinterLight), on(s.TexturesWinterMed),
-                 on(s.TexturesWinterFull)};
+  in.variants = {On(s.Spring), On(s.Summer),      On(s.Autumn),    On(s.AutumnLight),
+                 On(s.Winter), On(s.WinterLight), On(s.WinterMed), On(s.WinterFull)};
+  in.textures = {On(s.TexturesSummerSpring), On(s.TexturesAutumn),      On(s.TexturesAutumnLight),
+                 On(s.TexturesWinter),       On(s.TexturesWinterLight), On(s.TexturesWinterMed),
+                 On(s.TexturesWinterFull)};
   in.brightness = {s.SimSpringTerrainDiffuseAdd,
                    s.SimSummerTerrainDiffuseAdd,
                    s.SimAutumnTerrainDiffuseAdd,
@@ -29,22 +134,23 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   // The precipitation animation sets the day's weather chose.
   in.precipAnimSnow = g.GSnowAnimationSet;
   in.precipAnimRain = g.GRainAnimationSet;
-  in.night.campaignNightFlight = on(s.GCampaignNightFlight);
-  in.night.quickCombat = on(g.GQCMode);
-  in.night.customMission = on(g.GCustomMissionMode);
+  in.night.campaignNightFlight = On(s.GCampaignNightFlight);
+  in.night.quickCombat = On(g.GQCMode);
+  in.night.customMission = On(g.GCustomMissionMode);
   in.night.season = in.season;
   in.night.campaignHour = g.GCampaignHour;
-  in.detailHigh = on(g.GDetailOverlaysHigh);
-  in.detailNormal = on(g.GDetailOverlaysNormal);
+  in.detailHigh = On(g.GDetailOverlaysHigh);
+  in.detailNormal = On(g.GDetailOverlaysNormal);
   in.terrainRenderDistance = g.GSimTerrainRenderDistance;
   in.screenAspectRatio = g.GScreenAspect;
   in.externalCameraFov = g.GSimExtCameraFOVVal;
-  in.pilot.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
-  in.pilot.region = g.GPlayerRegion.empty() ? "Flanders" : std::string(g.GPlayerRegion);
-  in.airfield.campaignYear = g.GCampaignYear;
-  in.airfield.playerNation = in.pilot.nation;
-  in.airfield.playerRegion = in.pilot.region;
-  in.airfield.quickCombat = in.night.quickCombat;
+  in.objectsLow = On(g.GTerraindetailLow);
+  in.objectsNormal = !in.objectsLow && !On(g.GTerraindetailHigh);
+  // The day's condition ("Normal", "Overcast" or "Heavy") the weather drew with its class.
+  in.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  in.pilot = PilotInputs(ctx);
+  in.guns = GunInputs(g, settings.GameplayChoices());
+  in.airfield = AirfieldInputsOf(g, settings, in.pilot, in.night.quickCombat);
   // The day's looks the weather drew, and the grass option.
   handover::ShaderDay& day = in.shaderDay;
   day.skyboxColour = g.GSkyboxColour;
@@ -72,9 +178,22 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   if (!seasonClass) return false;
   in.shaderDay.fogDensityMin = seasonClass->fogDensityMin;
   in.shaderDay.fogDensityMax = seasonClass->fogDensityMax;
+  // The season's turbulence maxima scale the workshop's turbulence levels.
+  const auto general = data.General(ctx, in.season, ctx.g.GSnapShotWindow);
+  if (!general) return false;
+  in.pilot.clearAirTurbulenceMax = general->clearAirTurbulenceMax;
+  in.pilot.inCloudTurbulenceMax = general->inCloudTurbulenceMax;
   handover::WorldStagingResult out;
   out.textures = in.textures;
+  // The goggles' rain and dirt values hold over from the last staging while the glass is off.
+  GlobalVars& g = ctx.g;
+  out.pilot.rainFramesNum = g.GRainFrames;
+  out.pilot.rainRate = g.GRainRate;
+  out.pilot.gogglesIsDirty = g.GRainDirty;
   const bool staged = handover::Prepare_Sim_World(ctx, in, out);
+  g.GRainFrames = static_cast<int16_t>(out.pilot.rainFramesNum);
+  g.GRainRate = static_cast<int16_t>(out.pilot.rainRate);
+  g.GRainDirty = out.pilot.gogglesIsDirty;
   // The scenery sheet step rewrites the winter texture flags; the settings store keeps them.
   shell::SettingsVars& s = settings.Vars();
   const auto flag = [](bool set) { return static_cast<int16_t>(set ? -1 : 0); };

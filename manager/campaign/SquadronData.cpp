@@ -82,6 +82,8 @@ void SquadronHub::SquadronData() {
     if (AircraftAndAces() == Step::kStop) return;
     FlightTypes();
     OperatingArea();
+    // The hub's heading names the squadron once it has loaded.
+    if (s_.GSquadronFileError == 0 && g_.GCriticalFileError != -1) ShowPilotStatusHeading();
   } catch (const VbError&) {
     // A line that is no number or a value outside its table: the load's own error block reports
     // it; nothing set so far is undone. Other exceptions are faults of the program, not of the

@@ -99,7 +99,11 @@ void SquadronHub::TrainingSquadronData() {
     HomeFieldData();
     s_.GCentreOfOperationsLat = s_.GCoordLat;
     s_.GCentreOfOperationsLon = s_.GCoordLon;
-    if (g_.GCriticalFileError == -1) failure();
+    if (g_.GCriticalFileError == -1) {
+      failure();
+      return;
+    }
+    ShowPilotStatusHeading();
   } catch (const VbError&) {
     failure();
   }

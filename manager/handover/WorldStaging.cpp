@@ -85,12 +85,11 @@ std::string ScenerySheet(const std::string& season, const SeasonVariants& v, Tex
   return sheet;
 }
 
-void Prompt(StagingPlan& plan, const WorldStagingInputs& in, const char* text) {
-  if (in.prompt)
-    plan.Do([&in, text] {
-      in.prompt(text);
-      return true;
-    });
+void Prompt(StagingPlan& plan, AppContext& ctx, const char* text) {
+  plan.Do([&ctx, text] {
+    ctx.dialogs->ShowBusy(text);
+    return true;
+  });
 }
 
 }  // namespace
@@ -169,7 +168,7 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
   for (int i = 0; i < 7; ++i) plan.Clear(assets + kTextureSets[i].second, "*.dds");
   plan.Clear(assets + "\\WW1Texture\\Win Med Tex", "*.dds");
 
-  Prompt(plan, in, "Setting Seasonal Textures");
+  Prompt(plan, ctx, "Setting Seasonal Textures");
   out.lighting = SeasonalLightingFor(in.season, in.variants, in.brightness);
   const SeasonFolders seasons = SeasonFoldersFor(in.variants);
   if (!seasons.warmSource.empty()) plan.Copy(store + seasons.warmSource, "*.dds", assets + seasons.warmAsset);
@@ -181,11 +180,11 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
                                             : "\\Seasons\\PrecompiledTextures\\NoSnow"),
             "*.zip", root + "\\terrains");
 
-  Prompt(plan, in, "Setting Scenery Sheet");
+  Prompt(plan, ctx, "Setting Scenery Sheet");
   out.textures = in.textures;
   plan.Copy(store + ScenerySheet(in.season, in.variants, out.textures), "*.dds",
             assets + "\\WW1Scenery Sheet");
-  Prompt(plan, in, "Setting Active Season");
+  Prompt(plan, ctx, "Setting Active Season");
   int set = 0;
   for (int i = 0; i < 7; ++i)
     if (out.textures[static_cast<size_t>(i)]) set = i;
@@ -194,7 +193,7 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
   const SeasonVariants& v = in.variants;
   if (in.weatherCondition != "Heavy" && (v.winter || v.winterLight || v.winterMed || v.autumnLight))
     plan.CopyAs(store + "\\Textures\\Autumn Tex\\grass.dds", textureFolder + "\\grass.dds");
-  Prompt(plan, in, "Setting Sun");
+  Prompt(plan, ctx, "Setting Sun");
   plan.Copy(store + "\\Weather\\Sun\\Normal", "*.dds", weatherEffects);
   out.precipAnimSnow = in.precipAnimSnow.empty() ? "Light Snow" : in.precipAnimSnow;
   out.precipAnimRain = in.precipAnimRain.empty() ? "Rain" : in.precipAnimRain;
@@ -212,17 +211,17 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
        {"Setting Ambient Sounds", "Setting Effects File", "Setting Damaged Engine Sounds",
         "Setting Damaged Cockpit Sounds", "Setting Unjam Sounds", "Setting Health Visual Effect Type",
         "Setting Bomb Sights", "Setting Windscreen Overlays", "Setting Wind Sounds"})
-    Prompt(plan, in, text);
+    Prompt(plan, ctx, text);
   PlanPilotFiles(ctx, plan, pilot, out.pilot);
 
-  Prompt(plan, in, "Setting Lighting");
+  Prompt(plan, ctx, "Setting Lighting");
   plan.CopyAs(store + "\\Weather\\Lighting\\Normal\\suneffect.xml", g.GInstallPath + "suneffect.xml");
   plan.CopyAs(store + "\\Weather\\Lighting\\Normal\\WeatherState.txt", assets + "\\WeatherState.txt");
-  Prompt(plan, in, "Setting Day/Night Facilities");
+  Prompt(plan, ctx, "Setting Day/Night Facilities");
   plan.Copy(store + (pilot.nightSounds ? "\\Facilities\\Infrastructure\\Night"
                                        : "\\Facilities\\Infrastructure\\Day"),
             "*.*", g.GInstallPath + "facilities");
-  Prompt(plan, in, "Setting Shaders");
+  Prompt(plan, ctx, "Setting Shaders");
   ShaderDay day = in.shaderDay;
   const SeasonalLighting& l = out.lighting;
   day.terrainDiffuse = l.terrainDiffuse;
@@ -238,28 +237,28 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
     return Set_ShadersIni_Settings(ctx, day) && Set_ShadersFX_Settings(ctx, day, out.shaderTexts);
   });
   plan.Copy(store + "\\Shaders", "*.*", root);
-  Prompt(plan, in, "Setting Detail Textures");
+  Prompt(plan, ctx, "Setting Detail Textures");
   if (in.detailHigh || in.detailNormal)
     plan.Copy(store + (in.detailNormal ? "\\DetailOverlays\\Normal" : "\\DetailOverlays\\High"), "*.*",
               assets + "\\WW1DetailTextures");
-  Prompt(plan, in, "Setting Terrain Budgets");
+  Prompt(plan, ctx, "Setting Terrain Budgets");
   const int distance = in.terrainRenderDistance;
   const char* terrainBudget = distance == 150 ? "High" : distance == 50 ? "Low" : "Med";
   plan.Copy(store + "\\TerrainDetail\\Budgets\\" + terrainBudget, "*.*", root + "\\terrains");
-  Prompt(plan, in, "Setting Grass Models");
+  Prompt(plan, ctx, "Setting Grass Models");
   const bool lowFov = in.screenAspectRatio > 1.8 ? in.externalCameraFov < 30 : in.externalCameraFov <= 35;
   plan.CopyFolders(store + (lowFov ? "\\TerrainDetail\\LowFoVGrass" : "\\TerrainDetail\\HighFoVGrass"),
                    root + "\\buildings");
-  Prompt(plan, in, "Setting Scenery Budgets");
+  Prompt(plan, ctx, "Setting Scenery Budgets");
   const char* sceneryBudget = distance == 150 ? "SceneryHigh" : distance < 100 ? "SceneryLow" : "SceneryMed";
   plan.Copy(store + "\\TerrainDetail\\Budgets\\" + sceneryBudget, "*.*", root + "\\terrains");
   const char* trees = in.objectsLow      ? "\\TerrainDetail\\LowTrees"
                       : in.objectsNormal ? "\\TerrainDetail\\MedTrees"
                                          : "\\TerrainDetail\\HighTrees";
   plan.Copy(store + trees, "*.sm", root + "\\Assets\\WW1Models");
-  Prompt(plan, in, "Setting Guns");
+  Prompt(plan, ctx, "Setting Guns");
   PlanGunFiles(plan, g, in.guns);
-  Prompt(plan, in, "Staging Battles");
+  Prompt(plan, ctx, "Staging Battles");
 
   if (!plan.Run(ctx)) return false;
   WritePilotLines(ctx, pilot, out.pilot);

@@ -6,7 +6,6 @@
 // whole staging is one plan: checked first, so a missing file leaves the host's files as they were.
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "manager/base/AppContext.h"
@@ -74,8 +73,6 @@ struct WorldStagingInputs {
   PilotStagingInputs pilot;
   GunChoices guns;
   AirfieldInputs airfield;
-  // The progress texts of the busy box (none when empty).
-  std::function<void(const std::string&)> prompt;
 };
 
 // What the staging leaves for the later steps and the next staging.
@@ -87,8 +84,9 @@ struct WorldStagingResult {
   PilotStagingState pilot;
 };
 
-// The staging run. A missing store shows its message and changes nothing; any other failure takes
-// the staging's failure path (run-log line, message, GCriticalFileError) before a file is copied.
+// The staging run, its progress texts shown in the busy box. A missing store shows its message and
+// changes nothing; any other failure takes the staging's failure path (run-log line, message,
+// GCriticalFileError) before a file is copied.
 bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagingResult& out);
 // The staging run, then the airfield and the front-line facilities (these run even when the
 // staging failed); true when all three succeeded.

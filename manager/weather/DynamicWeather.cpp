@@ -330,6 +330,7 @@ bool Build::Finish(WeatherGrid& grid) {
   const WindFigures f = MakeWindFigures(wind_.playerSpeed, wind_.direction, in.windOn, ctx_.random);
   g_.GMaxWindSpeed = f.maxWindSpeed;
   g_.GWindMph = f.mph;
+  s_.WindDirection = static_cast<int16_t>(in.windOn ? wind_.direction : 0);
   g_.GWindKnots = f.knots;
   g_.GWindDescription = f.text;
   g_.GGrassSwaySpeed = f.grassSwaySpeed;

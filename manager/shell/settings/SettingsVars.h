@@ -22,6 +22,9 @@ struct SettingsVars {
   int16_t SDay = 0, SFront = 0, SFrontDay = 0, SPrecip = 0;
   int16_t SpDay = 0, SpFront = 0, SpFrontDay = 0, SpPrecip = 0;
   int16_t AIWeatherOptionLast = 0, Seastate = 2, Groundseason = 0;
+  // The day's surface wind direction in whole degrees (0 with the wind option off), which the
+  // airfields' flags and windsocks are turned to; never stored.
+  int16_t WindDirection = 0;
 
   // Weather generator's per-season limits: fixed starting values, never stored.
   int16_t WFrontDayMin = 5, WFrontDayMax = 7, WFrontLimit = 4, WThawLimit = 1;

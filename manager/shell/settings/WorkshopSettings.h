@@ -54,6 +54,7 @@ class WorkshopSettings {
   GameplayVars& Gameplay() { return gameplay_; }
   const GameplayVars& Gameplay() const { return gameplay_; }
   GameplayButtons& GameplayChoices() { return gameplayButtons_; }
+  const GameplayButtons& GameplayChoices() const { return gameplayButtons_; }
   SettingsHooks& Hooks() { return hooks_; }
 
   // Main settings (workshop form).

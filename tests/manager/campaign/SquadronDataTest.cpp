@@ -101,9 +101,14 @@ class SquadronDataTest : public ::testing::Test {
 TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   SetDate(15, 7, 1917);
   SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  t->G().GPilotStatus = "In Service";
+  t->G().GPilotRoleTitle = "Fighter Pilot";
   Refresh();
   const GlobalVars& g = t->G();
   const auto& s = hub->State();
+  // The hub's heading once the squadron has loaded.
+  EXPECT_EQ(s.Status, "In Service");
+  EXPECT_EQ(s.CurrentSquadronHeading, "No. 56 Squadron - Fighter Pilot");
 
   EXPECT_EQ(g.GSquadronFileError, 0);
   EXPECT_EQ(g.GCriticalFileError, 0);
@@ -392,6 +397,7 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
             "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
             "Avro 504K\r\n"
             "Current Phase: Circuits\r\n");
+  EXPECT_EQ(hub->State().CurrentSquadronHeading, "Trainee Pilot");
 
   // The French school file is empty: the three boxes.
   t->G().GPlayerNation = "France";

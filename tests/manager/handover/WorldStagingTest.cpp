@@ -28,7 +28,6 @@ class WorldStagingTest : public ::testing::Test {
     fs::copy(data / "JDXWW1 Brellmoor", driveC.Path() / "Sim", all);
     t.G().GSceneryStorePath = "C:\\Store";
     t.G().GInstallPath = "C:\\Sim\\";
-    in.prompt = [this](const std::string& text) { prompts.push_back(text); };
   }
   bool Stage() { return Copy_Assets_Files(t.ctx, in, out); }
   std::string Failure() const { return t.dialogs->Texts().empty() ? "" : t.dialogs->Texts().back(); }
@@ -43,7 +42,13 @@ class WorldStagingTest : public ::testing::Test {
   drav::TestAppContext t{driveC.Path()};
   WorldStagingInputs in;
   WorldStagingResult out;
-  std::vector<std::string> prompts;
+  // The progress texts the busy box showed, in order.
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> texts;
+    for (const drav::dialogs::ShownDialog& d : t.dialogs->Shown())
+      if (d.kind == drav::dialogs::DialogKind::kBusy) texts.push_back(d.text);
+    return texts;
+  }
 };
 
 TEST_F(WorldStagingTest, ASummerFlightStagesTheBundledStore) {
@@ -66,6 +71,8 @@ TEST_F(WorldStagingTest, ASummerFlightStagesTheBundledStore) {
   // The guns the library loads are whole gun files.
   EXPECT_EQ(driveC.Read("Sim/guns/vickers.xdp"),
             driveC.Read("Store/Difficulty/Normal/playerguns/vickers.xdp"));
+  const std::vector<std::string> prompts = Prompts();
+  ASSERT_FALSE(prompts.empty());
   EXPECT_EQ(prompts.front(), "Setting Seasonal Textures");
   EXPECT_EQ(prompts.back(), "Staging Battles");
   // The host's settings files the staging wrote into still read whole.

@@ -1,0 +1,156 @@
+// The world staged for the planned day through the program's wiring, on the sample pilot in the
+// sample world: Go Briefing, the day's weather and the options as the player left them, the
+// briefing's Fly, and what the staging left in the host's files before the host started: the wind
+// and turbulence scales, the goggles and the rolling sounds of a rainy day, the trees and the
+// airfields of the object density and complexity options, the home field's parked machines and
+// flags, the camera the flight carries and the gun files of the date.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <regex>
+#include <string>
+
+#include "FlightWiringFixture.h"
+#include "manager/app/CampaignFlight.h"
+#include "manager/shell/support/PressButton.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+
+namespace {
+
+// The home field as the store holds it: two flags, a windsock, a parking spot for the squadron's
+// fighters and trees of the kinds the complexity thins.
+constexpr const char* kHomeField =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<Facility Type=\"Airbase\" Flags=\"isAirbase\" OuterDistance=\"6000\" Priority=\"1\">\r\n"
+    "    <Units>\r\n"
+    "        <Unit Type=\"b_flag\" Position=\"10 20\" Angle=\"0\"/>\r\n"
+    "        <Unit Type=\"Windsock\" Position=\"30 40\" Angle=\"90\" />\r\n"
+    "        <Unit Type=\"#fighters#1\" Position=\"-30 60\" Angle=\"90\"/>\r\n"
+    "        <Unit Type=\"Deciduous2\" Position=\"200 200\" Angle=\"0\"/>\r\n"
+    "        <Unit Type=\"Deciduous8\" Position=\"220 200\" Angle=\"0\"/>\r\n"
+    "    </Units>\r\n"
+    "</Facility>\r\n";
+
+class FlightWorldTest : public FlightWiringFixture {
+ protected:
+  FlightWorldTest() {
+    // The installation's own simulation and interface settings, with the wind lines and the player
+    // effects line the staging rewrites.
+    for (const char* file : {"simulation.xml", "ui.xml"})
+      WriteFile(file, ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/host" / file));
+  }
+  // The campaign entered and Go Briefing pressed on the hub; the briefing opens.
+  void GoBriefing() {
+    wiring_->EnterCampaign();
+    ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
+    ASSERT_NE(wiring_->HubScreen(), nullptr);
+    CollateThenTick();
+    app_.ctx.random.Randomize(1);
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+    QApplication::processEvents();
+  }
+  void Fly() {
+    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->isVisible());
+    ASSERT_TRUE(programtest::PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  }
+  // The store folder a staged placeholder came from (each holds its folder's name).
+  std::string From(const std::string& hostFile) const {
+    std::string text = ReadBytes(root_.Path() / hostFile);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+  // The value of `key="..."` in the file's first line that holds it.
+  std::string Attribute(const std::string& file, const std::string& key) const {
+    std::smatch m;
+    const std::string text = ReadBytes(root_.Path() / file);
+    return std::regex_search(text, m, std::regex("\\b" + key + "=\"([^\"]*)\"")) ? m[1].str() : "<none>";
+  }
+};
+
+// "Wind: On" and "Player Affected by Wind: On" on a rainy summer day: the host's wind and turbulence
+// are on at the workshop's levels scaled by the season's maxima (sample: clear air 3, in cloud 6),
+// the goggles get the rainy glass with a dynamic rain rate, and the ground rolls on mud.
+TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
+  G().GWindOn = G().GPWindOn = -1;
+  G().GSimWindSetting = 5;
+  G().GSimClearAirTurbulenceSetting = 8;
+  G().GSimInCloudTurbulenceSetting = 5;
+  G().GGogglesGlassOn = G().GGogglesDynamicRainOn = -1;
+  G().GGogglesStaticRainOn = G().GGogglesStaticDirtOn = 0;
+  GoBriefing();
+  G().GWeatherOptionNumber = 6;  // rain in places
+  Fly();
+  ASSERT_EQ(G().GWeatherPrecip, "SPrecip");
+  EXPECT_EQ(Attribute("simulation.xml", "windAffectsPlayerAircraft"), "y");
+  EXPECT_EQ(Attribute("simulation.xml", "localWindScaleVert_pct"), "20");
+  EXPECT_EQ(Attribute("simulation.xml", "localWindScaleHorz_pct"), "5");
+  EXPECT_EQ(Attribute("simulation.xml", "clearTurbulenceScale_pct"), "2");  // 3 x 8 / 10
+  EXPECT_EQ(Attribute("simulation.xml", "cloudTurbulenceScale_pct"), "3");  // 6 x 5 / 10
+  EXPECT_EQ(From("aircraft/shared/GogglesGlass.dds"), "Effects/GogglesGlass/Rainy");
+  const int rate = std::stoi(Attribute("ui.xml", "rainRate"));
+  EXPECT_GE(rate, 16);
+  EXPECT_LE(rate, 18);
+  EXPECT_TRUE(LogHas("--Terrain Rolling Sounds: Mud"));
+  EXPECT_NE(Attribute("simulation.xml", "groundBumpsVerticalScale_pct"), "100");
+}
+
+// The workshop's low object density stages the low trees; the gameplay page's low airfield
+// complexity takes every tree off the airfields; the home field parks the squadron's own machine
+// and turns its flag and windsock to the day's wind.
+TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadronsMachine) {
+  G().GWindOn = -1;
+  G().GTerraindetailLow = -1;
+  G().GTerrainDetailNormal = G().GTerraindetailHigh = 0;
+  settings_.Gameplay().GAirfieldCompLow = -1;
+  settings_.Gameplay().GAirfieldCompMed = settings_.Gameplay().GAirfieldCompHigh = 0;
+  settings_.Gameplay().GAirfieldGrassOn = 0;
+  GoBriefing();
+  WriteFile("Store/Facilities/Infrastructure/Airfields/airbase_aplayer_1.xml", kHomeField);
+  const std::string craft = G().GPlayerCraft;  // the squadron's machine the player flies today
+  ASSERT_FALSE(craft.empty());
+  Fly();
+  EXPECT_EQ(From("assets/WW1Models/placeholder.sm"), "TerrainDetail/LowTrees");
+  const std::string home = ReadBytes(root_.Path() / "facilities/airbase_aplayer_1.xml");
+  EXPECT_NE(home.find("<Unit Type=\"" + craft + "_SQ1\" Position=\"-30 60\""), std::string::npos) << home;
+  EXPECT_EQ(home.find("crates"), std::string::npos) << home;
+  const int wind = settings_.Vars().WindDirection;
+  ASSERT_NE(wind, 0);  // the sample summer's wind blows from 180 to 270 degrees
+  const std::string angle = "Angle=\"" + std::to_string(wind) + "\"";
+  EXPECT_NE(home.find("<Unit Type=\"b_flag\" Position=\"10 20\" " + angle), std::string::npos) << home;
+  EXPECT_NE(home.find("<Unit Type=\"Windsock\" Position=\"30 40\" " + angle), std::string::npos) << home;
+  EXPECT_EQ(home.find("Deciduous"), std::string::npos) << home;
+}
+
+// A reconnaissance flight that carries the camera tells the host so (the library refuses a
+// photograph without it); the date's Vickers upgrade (rate 12 from
+// October 1917) reaches the player's gun files and the gun sounds.
+TEST_F(FlightWorldTest, TheCameraCarriedAndTheDatesGunUpgradeReachTheHost) {
+  GoBriefing();
+  // The planning room's camera loadout, and the gun variants the squadron load sets for the date.
+  G().GMissionType = "Reconnaissance";
+  G().GCarryCamera = -1;
+  G().GCarryRadio = G().GCarryNotebook = 0;
+  G().GVickersRof6 = G().GGunRofVariantA = 0;
+  G().GGunRofVariantB = -1;
+  std::string upgraded =
+      ReadBytes(root_.Path() / "Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp");
+  upgraded = std::regex_replace(upgraded, std::regex("Rate=\"[0-9.]+\""), "Rate=\"12\"");
+  WriteFile("Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp", upgraded);
+  WriteFile("Store/Sounds/Guns/Vickers12Rof/vickers12.wav", "Sounds/Guns/Vickers12Rof");
+  Fly();
+  EXPECT_EQ(Attribute("ui.xml", "hasCamera"), "y");
+  EXPECT_EQ(Attribute("ui.xml", "hasRadio"), "n");
+  EXPECT_EQ(Attribute("ui.xml", "hasNoteBook"), "n");
+  EXPECT_EQ(ReadBytes(root_.Path() / "guns/vickers.xdp"), upgraded);
+  EXPECT_EQ(From("sounds/vickers12.wav"), "Sounds/Guns/Vickers12Rof");
+}
+
+}  // namespace
