@@ -30,6 +30,8 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/NewPilotWriter.h"
+#include "manager/pilots/SquadronGenerator.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/NoticePhoto.h"
@@ -77,6 +79,8 @@ CampaignWiring::~CampaignWiring() {
   delete members_.data();
   delete workshops_.data();
   delete personnel_.data();
+  // The duty room calls back into this wiring: it goes with it.
+  delete dutyRoom_.data();
   // The news and hub screens draw from this wiring's logic: they go with it.
   delete newsForm_.data();
   delete hubForm_.data();
@@ -661,10 +665,21 @@ void CampaignWiring::EvaluationSide::ClearFlightSetup() {
   if (w_.settings_) w_.settings_->Vars().GFlightSetup = 0;
 }
 
-// The transfer named the new squadron: its record and members for the date.
+// The transfer named the new squadron: its record for the date, then its own airmen, generated as
+// at an enlistment, in place of the old squadron's. A squadron that cannot be generated (its
+// reader has said why) leaves the roster as it was.
 void CampaignWiring::EvaluationSide::JoinNewSquadron() {
+  GlobalVars& g = w_.ctx_.g;
   w_.squadron_.SquadronData();
-  if (w_.ctx_.g.GCriticalFileError != -1 && w_.ctx_.g.GSquadronFileError != -1) w_.squadron_.SquadronPilots();
+  if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1) return;
+  const auto members =
+      w_.stats_.GetPilotRanks()
+          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g.GSquadronNamesFile))
+          : std::nullopt;
+  if (!members || !w_.stats_.JoinSquadron(pilots::SquadronDossierLines(*members)))
+    w_.ctx_.runLog->WriteLine("!!Transfer: the airmen of " + g.GPlayerSquadron +
+                              " could not be generated - the roster stays as it was");
+  w_.squadron_.SquadronPilots();
 }
 
 evaluation::ResultsVideoPlayer* CampaignWiring::EvaluationSide::ResultsVideo() {
@@ -719,15 +734,27 @@ void CampaignWiring::OpenMapRoom() {
 
 void CampaignWiring::OpenDutyRoom() {
   if (dutyRoom_) return;
-  auto* room = new squadrons::DutyRoom(ctx_);
+  auto* room = new squadrons::DutyRoom(ctx_, dutyRoomSide_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   dutyRoom_ = room;
-  room->back = [this] {
-    if (dutyRoom_) dutyRoom_->close();
-    hub_.show();
-  };
   room->Preload();
   room->show();
+}
+
+QWidget* CampaignWiring::DutyRoomScreen() const { return dutyRoom_.data(); }
+
+void CampaignWiring::DutyRoomSide::LeaveDutyRoom() {
+  if (w_.dutyRoom_) w_.dutyRoom_->close();
+  w_.hub_.show();
+}
+
+// The book opens "current open" on the active pilot; its Back shows the room again.
+void CampaignWiring::DutyRoomSide::OpenDutyRoomDossier() {
+  if (w_.openDossier) {
+    w_.openDossier(campaign::HubScreen::kDossier);
+    return;
+  }
+  w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
 }
 
 // The replay over the hub, which stays loaded under it; back shows the hub again.

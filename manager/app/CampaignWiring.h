@@ -31,6 +31,7 @@
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
+#include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/PlanningRoom.h"
 
 class QWidget;
@@ -43,7 +44,6 @@ namespace drav::replay {
 class MissionReplay;
 }  // namespace drav::replay
 namespace drav::squadrons {
-class DutyRoom;
 class MembersBrowser;
 class FlightPersonnel;
 class Workshops;
@@ -117,6 +117,8 @@ class CampaignWiring final : public entry::EntryHooks,
   // The menu's Quick Combat button; the screen while it is loaded.
   void EnterQuickCombat() { entry_.QCMission_Click(); }
   quickcombat::VRTQuickCombat* QuickCombatScreen() const { return quickCombat_.data(); }
+  // The duty room while it is open over the hub.
+  QWidget* DutyRoomScreen() const;
   // The menu's Custom Mission button; the scenario screen while it is up.
   void EnterScenarios() { entry_.CustomMission_Click(); }
   scenario::VRTPeriodSet* ScenarioScreen() const { return periodSet_.data(); }
@@ -211,6 +213,17 @@ class CampaignWiring final : public entry::EntryHooks,
     CampaignWiring& w_;
   };
 
+  // The duty room's ways out: Back to the hub, Dossier to the active pilot's book over the room.
+  class DutyRoomSide final : public squadrons::DutyRoomNeighbours {
+   public:
+    explicit DutyRoomSide(CampaignWiring& w) : w_(w) {}
+    void LeaveDutyRoom() override;
+    void OpenDutyRoomDossier() override;
+
+   private:
+    CampaignWiring& w_;
+  };
+
   AppContext& ctx_;
   forms::VRTMenuScreen& menu_;
   QWidget& hub_;
@@ -229,6 +242,7 @@ class CampaignWiring final : public entry::EntryHooks,
   std::unique_ptr<campaign::NewsScreenLogic> newsLogic_;
   QPointer<campaign::NewsForm> newsForm_;
   EvaluationSide evaluation_{*this};
+  DutyRoomSide dutyRoomSide_{*this};
   // The results video over the hub, made at its first showing.
   std::unique_ptr<ResultsVideoScreen> resultsVideo_;
   shell::WorkshopSettings* settings_ = nullptr;

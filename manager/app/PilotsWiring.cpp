@@ -1,17 +1,20 @@
 #include "manager/app/PilotsWiring.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::app {
 
-PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, QWidget* parent)
-    : ctx_(ctx), settings_(settings), parent_(parent) {}
+PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, forms::MenuActions& menu,
+                           QWidget* parent)
+    : ctx_(ctx), settings_(settings), menu_(menu), parent_(parent) {}
 
 PilotsWiring::~PilotsWiring() = default;
 
@@ -49,6 +52,17 @@ void PilotsWiring::ResetPreviousCampaign() {
   settings_.Vars().GCampaignStarted = 0;
   settings_.Vars().GNextFlightKnown = 0;
   Fire(resetPreviousCampaign);
+}
+
+// Called from inside the enlistment form's click: the book (and the form with it) goes, and the
+// campaign is entered, once that click has returned.
+void PilotsWiring::EnterCampaign() {
+  if (book_) book_->hide();
+  QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
+  QTimer::singleShot(0, context, [this] {
+    book_.reset();
+    menu_.Campaigns_Click();
+  });
 }
 
 void PilotsWiring::ShowDialogue(const std::string& heading, const std::string& text,

@@ -16,6 +16,9 @@ namespace drav {
 struct AppContext;
 }
 
+namespace drav::forms {
+class MenuActions;
+}
 namespace drav::shell {
 class WorkshopSettings;
 }
@@ -28,7 +31,8 @@ namespace drav::app {
 
 class PilotsWiring final : public pilots::RosterNeighbours {
  public:
-  PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, QWidget* parent);
+  // `menu`'s Campaign entry takes a pilot the finder deployed by itself into the campaign.
+  PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, forms::MenuActions& menu, QWidget* parent);
   ~PilotsWiring() override;
 
   // Opens the book in "select" mode over `menu`, which it hides; Main brings the menu back.
@@ -57,6 +61,7 @@ class PilotsWiring final : public pilots::RosterNeighbours {
   void DataRefresh() override { Fire(dataRefresh); }
   void QCCraftSetup() override { Fire(qcCraftSetup); }
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override;
+  void EnterCampaign() override;
 
  private:
   void OpenBook(QWidget* under);
@@ -66,6 +71,7 @@ class PilotsWiring final : public pilots::RosterNeighbours {
 
   AppContext& ctx_;
   shell::WorkshopSettings& settings_;
+  forms::MenuActions& menu_;
   QWidget* parent_;
   std::unique_ptr<pilots::DossierBook> book_;
 };

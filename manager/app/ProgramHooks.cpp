@@ -431,10 +431,13 @@ void ProgramHooks::MakeCampaign() {
                                     : screen == campaign::HubScreen::kDossierSquadron
                                         ? pilots::Spread::kSquads
                                         : pilots::Spread::kSummary;
-      // Back returns to the screen the book was opened over: quick combat's, or the hub.
-      QWidget* quickCombat = campaign_->QuickCombatScreen();
-      pilots_->ShowBookAt(spread,
-                          quickCombat != nullptr && quickCombat->isVisible() ? quickCombat : hub_.get());
+      // Back returns to the screen the book was opened over: quick combat's, the duty room, or the
+      // hub.
+      QWidget* over = hub_.get();
+      for (QWidget* screen :
+           {static_cast<QWidget*>(campaign_->QuickCombatScreen()), campaign_->DutyRoomScreen()})
+        if (over == hub_.get() && screen != nullptr && screen->isVisible()) over = screen;
+      pilots_->ShowBookAt(spread, over);
     };
   }
 }
@@ -450,7 +453,7 @@ void ProgramHooks::ShowPilots() {
 }
 void ProgramHooks::MakePilots() {
   if (!pilots_) {
-    pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, menu_.get());
+    pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, *this, menu_.get());
     missiongen::StagingHooks staging;
     staging.processEvents = [] { QApplication::processEvents(); };
     staging.settingsVars = &settings_.Vars();

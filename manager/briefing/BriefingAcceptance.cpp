@@ -36,8 +36,8 @@ BriefingAcceptance::BriefingAcceptance(AppContext& ctx, BriefingVars& own, Brief
 void BriefingAcceptance::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 void BriefingAcceptance::ShowWeatherBrief() {
-  const GlobalVars& g = ctx_.g;
-  if (own_.GWeatherBriefPending != kTrue) return;
+  GlobalVars& g = ctx_.g;
+  if (g.GWeatherReportPending != kTrue) return;
   std::string photo;
   for (int draw = 0; draw < kPhotoDraws; ++draw) {
     const int n = static_cast<int>(ctx_.random.Rnd() * 10.0f + 1.0f);
@@ -46,9 +46,9 @@ void BriefingAcceptance::ShowWeatherBrief() {
     if (ctx_.files.FileExists(photo)) break;
     if (draw + 1 == kPhotoDraws) ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + photo);
   }
-  screen_.ShowDialogue(g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF", g.GWeatherBriefText,
-                       photo);
-  own_.GWeatherBriefPending = 0;
+  g.GDialogueText = g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
+  screen_.ShowDialogue(g.GDialogueText, g.GWeatherReport, photo);
+  g.GWeatherReportPending = 0;
 }
 
 FlyResult BriefingAcceptance::Fly() {
@@ -69,7 +69,7 @@ FlyResult BriefingAcceptance::Fly() {
   bool weather = false;
   if (g.GWeatherChoice.find(".xml") != std::string::npos) {
     weather = screen_.UseWeatherFile(g.GWeatherChoice);
-    own_.GWeatherBriefPending = 0;
+    g.GWeatherReportPending = 0;
   } else {
     weather = screen_.BuildWeather();
   }

@@ -51,7 +51,6 @@ struct BriefingVars {
   // The planner gave the sortie a bomb loadout: every machine must carry bombs.
   int16_t BombsRequired = 0;
   int16_t ActivatedOnce = 0;
-  int16_t GWeatherBriefPending = 0;
   int16_t GMissionPending = 0;
   int16_t GSeasonSetShowsHub = 0;
   int16_t GNightAssets = 0;
@@ -119,7 +118,8 @@ class BriefingAcceptance {
 
   FlyResult Fly();
   void Back();
-  // Shows a pending weather brief with a photo of the nation's.
+  // Shows the weather's pending brief (GWeatherReportPending, GWeatherReport: what the day's
+  // weather left for the flight) with a photo of the nation's, and clears it.
   void ShowWeatherBrief();
 
  private:

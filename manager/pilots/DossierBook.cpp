@@ -235,9 +235,7 @@ void DossierBook::EnlistNeighbours::NamesReset() {
   if (book->form_) book->form_->NamesReset();
 }
 
-void DossierBook::EnlistNeighbours::EnterCampaign() {
-  if (book->enterCampaign) book->enterCampaign();
-}
+void DossierBook::EnlistNeighbours::EnterCampaign() { book->nb_.EnterCampaign(); }
 
 void DossierBook::BuildDetailSpreads() {
   DetailPage = forms::MakePicture(this, "DetailPage", 112, 84, 800, 512);

@@ -54,8 +54,6 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   // the shown deceased pilot.
   EnlistmentForm* OpenEnlistment(bool reEnlistment);
   EnlistmentForm* EnlistmentScreen() const { return form_.get(); }
-  // After an automatic deployment the campaign is entered at once.
-  std::function<void()> enterCampaign;
 
   // Captions of the cover, the spread and the panel.
   QLabel *LogBookName, *LogBookNumber, *LogBookStatus;

@@ -45,22 +45,9 @@ Enlistment::Enlistment(AppContext& ctx, EnlistmentVars& vars, records::PilotStat
     : ctx_(ctx), g_(ctx.g), v_(vars), stats_(stats), roster_(roster), nb_(nb) {}
 
 SquadronInputs Enlistment::SquadronInputsNow() const {
-  SquadronInputs in;
-  in.nation = g_.GPlayerNation;
-  in.squadron = g_.GPlayerSquadron;
-  in.role = g_.GPlayerRole;
-  in.quality = g_.GSquadronQuality;
-  in.year = g_.GCampaignYear;
-  in.month = g_.GCampaignMonth;
-  in.acesNum = g_.GSquadAcesNum;
-  in.wingmanOn = g_.GWingmanOn;
-  in.playerPhotoNum = g_.GPlayerPhotoNum;
-  for (std::size_t k = 1; k <= 3; ++k) in.craftSlots[k] = g_.GSquadronCraftSlots[k];
+  SquadronInputs in = SquadronInputsOf(g_, v_.SquadRosterFile);
   in.reserveCraftNames = v_.GSlotReserveCraftNames;
   in.reserveMachines = v_.GSlotReserveMachines;
-  in.rosterFile = v_.SquadRosterFile;
-  in.seniorBreak = g_.GRankBreakSlot1;
-  in.middleBreak = g_.GRankBreakSlot2;
   return in;
 }
 

@@ -30,7 +30,7 @@ class EnlistmentNeighbours {
   // The home field's layout values are drawn anew for the new pilot.
   virtual void SetPlayerFieldData() {}
   // After an automatic deployment the campaign is entered at once.
-  virtual void EnterCampaign() {}
+  virtual void EnterCampaign() = 0;
 };
 
 // The Enlist button of the enlistment form as logic: checks what the form holds, settles the

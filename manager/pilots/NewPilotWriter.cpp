@@ -56,6 +56,12 @@ void PutSquadron(std::vector<std::string>& l, const GeneratedSquadron& s) {
 
 }  // namespace
 
+std::vector<std::string> SquadronDossierLines(const GeneratedSquadron& squadron) {
+  std::vector<std::string> l(161, "0");
+  PutSquadron(l, squadron);
+  return l;
+}
+
 std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVars& v,
                                          const GeneratedSquadron* squadron,
                                          const std::vector<std::string>& carried) {

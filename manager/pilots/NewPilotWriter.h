@@ -29,6 +29,10 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
                                          const GeneratedSquadron* squadron,
                                          const std::vector<std::string>& carried);
 
+// The squadron lines of a dossier (63-81, 98, 103-110, 113-128, 143-148) as `squadron` fills them,
+// in 161 lines whose others hold "0": a transfer's new squadron as the dossier carries it.
+std::vector<std::string> SquadronDossierLines(const GeneratedSquadron& squadron);
+
 // Writes pilot n's dossier (scrambled when GDossierScrambled is -1), a fresh flight log and claims
 // log ("0" and the header) and a squadron log holding `squadEntry`, as one commit. After any
 // failure none of the four files is left behind (nor the commit's temporaries) and false is

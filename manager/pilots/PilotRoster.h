@@ -74,6 +74,9 @@ class RosterNeighbours {
   // The campaign dialogue box, not modal.
   virtual void ShowDialogue(const std::string& heading, const std::string& text,
                             const std::string& photo) = 0;
+  // A pilot the squadron finder deployed by itself goes into the campaign at once: the book, the
+  // finder and the enlistment form give way to the hub (the menu's Campaign).
+  virtual void EnterCampaign() = 0;
 };
 
 // A random photo of the nation: "Nations\Photos\<nation><kind><1..10>.jpg", drawn until one

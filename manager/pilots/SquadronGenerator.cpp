@@ -210,6 +210,24 @@ void CheckRankBands(int n, int s1, int s2, int pilots, int last) {
 
 }  // namespace
 
+SquadronInputs SquadronInputsOf(const GlobalVars& g, const std::string& rosterFile) {
+  SquadronInputs in;
+  in.nation = g.GPlayerNation;
+  in.squadron = g.GPlayerSquadron;
+  in.role = g.GPlayerRole;
+  in.quality = g.GSquadronQuality;
+  in.year = g.GCampaignYear;
+  in.month = g.GCampaignMonth;
+  in.acesNum = g.GSquadAcesNum;
+  in.wingmanOn = g.GWingmanOn;
+  in.playerPhotoNum = g.GPlayerPhotoNum;
+  for (std::size_t k = 1; k <= 3; ++k) in.craftSlots[k] = g.GSquadronCraftSlots[k];
+  in.rosterFile = rosterFile;
+  in.seniorBreak = g.GRankBreakSlot1;
+  in.middleBreak = g.GRankBreakSlot2;
+  return in;
+}
+
 std::string PilotRankFile(const std::string& nation, const std::string& squadron) {
   std::string list = "Ranks.txt";
   for (const char* naval : {"MFJ", "MFFA", "Seefrosta", "RNAS", "Marine"})

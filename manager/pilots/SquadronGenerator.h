@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/PilotsVars.h"
 
 namespace drav {
@@ -27,6 +28,10 @@ struct SquadronInputs {
   // rank reader leaves them for this squadron's rank file.
   int16_t seniorBreak = 0, middleBreak = 0;
 };
+
+// The squadron the program-wide variables hold (nation, squadron, role, quality, date, aces, aircraft
+// slots, rank breaks), generated from the roster file `rosterFile`; no reserve aircraft.
+SquadronInputs SquadronInputsOf(const GlobalVars& g, const std::string& rosterFile);
 
 // The pilot rank file of a squadron: naval words choose "NavalRanks.txt", "RAF" wins over them.
 std::string PilotRankFile(const std::string& nation, const std::string& squadron);

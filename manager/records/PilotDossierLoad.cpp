@@ -324,6 +324,44 @@ void PilotStats::UnpackPilotRoster() {
     g.GSquadPilotRecords[static_cast<std::size_t>(p)] = PackSquadPilotRecord(g, p);
 }
 
+// Aircraft slots, then the reserve slots.
+void PilotStats::ReadSquadronSlots() {
+  auto& g = ctx_.g;
+  const Lines& l = PilotDossierLines;
+  for (long k = 1; k <= 3; ++k) g.GSquadronCraftDisplayNames[k].clear();
+  for (long k = 1; k <= 3; ++k) {
+    std::vector<std::string> active = Split(l[142 + k], ";");
+    std::vector<std::string> reserve = Split(l[145 + k], ";");
+    if (active.size() < 2) throw DossierError("line " + std::to_string(142 + k) + " holds " + l[142 + k]);
+    if (reserve.size() < 2) throw DossierError("line " + std::to_string(145 + k) + " holds " + l[145 + k]);
+    g.GSquadronCraftCount[k] = CInt(active[0]);
+    g.GSquadronCraftSlots[k] = active[1];
+    g.GSquadronReserveCount[k] = CInt(reserve[0]);
+    g.GSquadronReserveSlots[k] = reserve[1];
+  }
+}
+
+bool PilotStats::JoinSquadron(const std::vector<std::string>& squadron) {
+  auto& g = ctx_.g;
+  if (linesPilotId_ != g.GCampaignPilotID || !linesComplete_ || squadron.size() < 149) return false;
+  const Lines before = PilotDossierLines;
+  Lines& l = PilotDossierLines;
+  for (auto [first, last] : {std::pair{63L, 81L}, {98L, 98L}, {103L, 110L}, {113L, 128L}, {143L, 148L}})
+    for (long i = first; i <= last; ++i) l[i] = squadron[static_cast<std::size_t>(i)];
+  try {
+    UnpackPilotRoster();
+    ReadTableLines(98, 98);
+    ReadTableLines(103, 110);
+    for (std::size_t p = 1; p <= 16; ++p) g.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
+    ReadSquadronSlots();
+  } catch (const std::exception& e) {
+    ctx_.runLog->WriteLine(std::string("!!Transfer: the new squadron's roster cannot be read: ") + e.what());
+    PilotDossierLines = before;
+    return false;
+  }
+  return true;
+}
+
 void PilotStats::LoadRemainingLines() {
   auto& g = ctx_.g;
   Lines& l = PilotDossierLines;
@@ -398,18 +436,7 @@ void PilotStats::LoadRemainingLines() {
   if (g.GPlayerFieldData[1] == 0 || g.GPlayerFieldData[2] == 0 || g.GPlayerFieldData[3] == 0)
     neighbours_.SetPlayerFieldData();
 
-  // Aircraft slots, then the reserve slots.
-  for (long k = 1; k <= 3; ++k) g.GSquadronCraftDisplayNames[k].clear();
-  for (long k = 1; k <= 3; ++k) {
-    std::vector<std::string> active = Split(l[142 + k], ";");
-    std::vector<std::string> reserve = Split(l[145 + k], ";");
-    if (active.size() < 2) throw DossierError("line " + std::to_string(142 + k) + " holds " + l[142 + k]);
-    if (reserve.size() < 2) throw DossierError("line " + std::to_string(145 + k) + " holds " + l[145 + k]);
-    g.GSquadronCraftCount[k] = CInt(active[0]);
-    g.GSquadronCraftSlots[k] = active[1];
-    g.GSquadronReserveCount[k] = CInt(reserve[0]);
-    g.GSquadronReserveSlots[k] = reserve[1];
-  }
+  ReadSquadronSlots();
   for (int reserve = 0; reserve < 2; ++reserve)
     for (long k = 1; k <= 3; ++k)
       ctx_.runLog->WriteLine(

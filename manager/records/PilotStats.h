@@ -95,6 +95,13 @@ class PilotStats {
     holdSquadLog_ = false;
   }
 
+  // A transfer's new squadron: its airmen, stocks and machines (lines 63-81, 98, 103-110, 113-128
+  // and 143-148 of `squadron`, laid out as the dossier's) replace the old squadron's in the loaded
+  // active pilot's dossier and in the program-wide roster, as a load reads them; the next save
+  // writes them. False (nothing changed) when the loaded dossier is not the active pilot's or a
+  // line is damaged.
+  bool JoinSquadron(const std::vector<std::string>& squadron);
+
   // Rank tables of the player's nation (pilot list chosen by the squadron's service).
   bool GetPilotRanks();
   bool GetObserverRanks();
@@ -117,6 +124,7 @@ class PilotStats {
   void ReadTableLines(long first, long last);
   void UnpackPilotRoster();
   void LoadRemainingLines();
+  void ReadSquadronSlots();
   void RebuildMirroredLines(Lines& lines);
   Lines* ActivePilotLines();
 

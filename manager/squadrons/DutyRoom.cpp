@@ -34,8 +34,8 @@ QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* fami
 
 }  // namespace
 
-DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), nb_(neighbours) {
   setObjectName("VRTDutyRoom");
   setWindowTitle("Duty Room");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -62,10 +62,12 @@ DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
   buttons_.clickSound = [this] { ClickSound(); };
   buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {
     hide();
-    if (back) back();
+    nb_.LeaveDutyRoom();
   };
   buttons_.Add(this, "BrowsePilotStats", "Dossier", {864, 8, 150, 56})->clicked = [this] {
-    if (browseDossier) browseDossier();
+    setCursor(Qt::WaitCursor);
+    nb_.OpenDutyRoomDossier();
+    setCursor(Qt::ArrowCursor);
   };
   buttons_.Add(this, "BrowseMembers", "Members", {808, 696, 186, 64})->clicked = [this] {
     if (!members_) members_ = std::make_unique<MembersBrowser>(ctx_);

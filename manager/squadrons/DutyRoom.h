@@ -3,9 +3,8 @@
 // pilots and observers in five columns over the room picture of the player's nation. It reads the
 // campaign state and writes nothing.
 //
-// The hub opens it: construct, Preload(), show(); `back` fires when the player leaves it (the hub
-// offers its duty-room entry again), `browseDossier` when he opens the dossier book over it. The
-// squadron members browser opens over it from the room itself.
+// The hub opens it: construct with its neighbours, Preload(), show(). The squadron members browser
+// opens over it from the room itself.
 
 #include <functional>
 #include <memory>
@@ -24,16 +23,25 @@ namespace drav::squadrons {
 
 class MembersBrowser;
 
+// Where the duty room's ways out lead; the program's wiring gives both.
+class DutyRoomNeighbours {
+ public:
+  virtual ~DutyRoomNeighbours() = default;
+  // Back: the room has closed; the hub offers its duty-room entry again.
+  virtual void LeaveDutyRoom() = 0;
+  // Dossier: the active pilot's dossier book opens over the room, which stays loaded under it.
+  virtual void OpenDutyRoomDossier() = 0;
+};
+
 class DutyRoom final : public QWidget {
  public:
-  explicit DutyRoom(AppContext& ctx, QWidget* parent = nullptr);
+  DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* parent = nullptr);
   ~DutyRoom() override;
 
   // The header and the roster for the campaign date, and the nation's pictures.
   void Preload();
   forms::PictureButton* Button(const QString& name) const;
 
-  std::function<void()> back, browseDossier;
   // The members browser while it is open over the room; null before.
   MembersBrowser* Members() const { return members_.get(); }
 
@@ -50,6 +58,7 @@ class DutyRoom final : public QWidget {
   void ClickSound();
 
   AppContext& ctx_;
+  DutyRoomNeighbours& nb_;
   forms::PictureButtonSet buttons_;
   std::unique_ptr<MembersBrowser> members_;
 };

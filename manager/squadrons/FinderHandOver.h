@@ -40,6 +40,20 @@ class FinderHandOver {
       if (!found.slotInvalid[static_cast<std::size_t>(s)]) v_.PlayerCraftSlot = static_cast<int16_t>(s + 1);
   }
 
+  // How the pilot goes to the front: `automatic` when the search found the squadron (the
+  // enlistment then enters the campaign at once), else chosen in the history browser. A pilot the
+  // search sends to training gets the nation's flying instructor ("rank;first name;last name").
+  void Deployment(const std::string& nation, bool automatic) {
+    v_.GAutoDeployment = automatic ? -1 : 0;
+    v_.GSquadInstructor = automatic && g_.GPilotInTraining == -1 ? DefaultInstructor(nation) : "N/A";
+  }
+  static std::string DefaultInstructor(const std::string& nation) {
+    if (nation == "Britain") return "Captain;Henry;Ashdown";
+    if (nation == "Belgium" || nation == "France") return "Capitaine;Louis;Marchand";
+    if (nation == "Germany") return "Hauptmann;Karl;Brenner";
+    return "Captain;Walter;Hayes";
+  }
+
  private:
   GlobalVars& g_;
   pilots::EnlistmentVars& v_;

@@ -1005,7 +1005,7 @@ void SquadronFinder::Answer(SquadronSearch::Answer answer) {
       steps_->start();
       break;
     case SquadronSearch::State::kAccepted:
-      HandOver(search_.Found());
+      HandOver(search_.Found(), true);
       break;
     default:
       EnlistYear->setText(QString::number(criteria_.year));
@@ -1013,8 +1013,10 @@ void SquadronFinder::Answer(SquadronSearch::Answer answer) {
   }
 }
 
-void SquadronFinder::HandOver(const FoundSquadron& found) {
-  FinderHandOver(ctx_.g, enlistment_).HandOver(criteria_.nation, found, training_);
+void SquadronFinder::HandOver(const FoundSquadron& found, bool automatic) {
+  FinderHandOver out(ctx_.g, enlistment_);
+  out.HandOver(criteria_.nation, found, training_);
+  out.Deployment(criteria_.nation, automatic);
   hide();
   if (proceeded) proceeded();
 }
@@ -1240,7 +1242,7 @@ void SquadronFinder::Proceed() {
   f.year = browsed_.year;
   f.month = browsed_.month;
   f.day = browsed_.day;
-  HandOver(f);
+  HandOver(f, false);
 }
 
 // Back on the criteria panel a chosen battle is applied again (the browser may have chosen another

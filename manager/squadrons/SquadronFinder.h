@@ -151,7 +151,8 @@ class SquadronFinder final : public QWidget {
   void RunSteps();
   void ShowOffer();
   void Answer(SquadronSearch::Answer answer);
-  void HandOver(const FoundSquadron& found);
+  // `automatic`: the search found the squadron; else the history browser's Proceed.
+  void HandOver(const FoundSquadron& found, bool automatic);
   void Cancel();
   // History browser.
   void ManualEnlist();

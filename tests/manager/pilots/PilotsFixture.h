@@ -70,6 +70,7 @@ struct RosterRecorder : RosterNeighbours {
   void StagePeriod() override {}
   void DataRefresh() override { ++refreshes; }
   void QCCraftSetup() override {}
+  void EnterCampaign() override {}
   void ShowDialogue(const std::string& h, const std::string& t, const std::string& p) override {
     heading = h;
     text = t;

@@ -161,7 +161,12 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
   w.Picture("Nations/DutyRoom_Britain.bmp", 64, 48);
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
-    DutyRoom room(w.t.ctx);
+    struct Ways : DutyRoomNeighbours {
+      int backs = 0, dossiers = 0;
+      void LeaveDutyRoom() override { ++backs; }
+      void OpenDutyRoomDossier() override { ++dossiers; }
+    } ways;
+    DutyRoom room(w.t.ctx, ways);
     room.Preload();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -177,10 +182,10 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
     ASSERT_NE(room.Members(), nullptr);
     EXPECT_TRUE(room.Members()->isVisible());
     EXPECT_EQ(room.Members()->AIFirstName->text(), "Albert");
-    int backs = 0;
-    room.back = [&backs] { ++backs; };
+    Click(room.Button("BrowsePilotStats"));
+    EXPECT_EQ(ways.dossiers, 1);
     Click(room.Button("Back"));
-    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(ways.backs, 1);
     EXPECT_FALSE(room.isVisible());
   }
 }

@@ -109,7 +109,11 @@ TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
   for (const QSize size : kSizes) {
     SampleRooms w;
     forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
-    DutyRoom room(w.t.ctx);
+    struct : DutyRoomNeighbours {
+      void LeaveDutyRoom() override {}
+      void OpenDutyRoomDossier() override {}
+    } nowhere;
+    DutyRoom room(w.t.ctx, nowhere);
     room.Preload();
     room.show();
     EXPECT_EQ(room.size(), size);

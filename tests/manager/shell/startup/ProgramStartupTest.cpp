@@ -485,11 +485,13 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
 
 // A new pilot enlisted as a player enlists him, in a book opened for the second time: the finder
 // offers a squadron, Accept fills the form, the names typed in and Enlist writes the new pilot's
-// four files, his squadron generated from the offered squadron's history.
+// four files, his squadron generated from the offered squadron's history; the squadron the search
+// found takes him into the campaign at once.
 TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquadron) {
   SampleInstallation inst;
   inst.UseTheScreen();
   std::string offered;
+  bool hubShown = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     // A first look at the finder from a book that is then closed.
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
@@ -524,8 +526,11 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
     BoxAnswerer boxes(inst.live->G());
     boxes.Start();
     ClickPicture(form->Button("EnlistPilot"));
+    for (int waited = 0; waited < 20000 && !hooks.Hub()->isVisible(); waited += 10) QTest::qWait(10);
+    hubShown = hooks.Hub()->isVisible();
     boxes.Stop();
   });
+  EXPECT_TRUE(hubShown);
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   for (const std::string& text : run.dialogs)
     EXPECT_EQ(text.find("Error Creating Pilots Squadron Details"), std::string::npos) << text;

@@ -1,0 +1,365 @@
+// A career's roads as a player takes them, on the sample installation as the run script lays it
+// out, through the program's own start-up and wiring: the weather brief before a flight, a pilot
+// enlisted for flight school and posted to the front after it, the duty room's dossier and the
+// airmen of the squadron a transfer joins.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "manager/app/CampaignFlight.h"
+#include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
+#include "manager/campaign/HubForm.h"
+#include "manager/handover/HostLauncher.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/records/PilotStats.h"
+#include "manager/shell/support/BoxAnswerer.h"
+#include "manager/shell/support/PressButton.h"
+#include "manager/shell/support/SampleInstallation.h"
+#include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/SquadronFinder.h"
+#include "platform/runtime/Strings.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+using namespace drav::programtest;
+using campaign::HubButton;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  for (int waited = 0; !done(); waited += 10) {
+    if (waited >= ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+struct NoNeighbours : records::PilotStatsNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+};
+
+// The sample installation whose boxes a player answers, with VED3 as the host on a short frame
+// budget, and the program's screens once the menu is up.
+class Career {
+ public:
+  explicit Career(bool storedPilot = true) {
+    const fs::path home = inst.scratch.Path();
+    setenv("DRAV_HOME", home.c_str(), 1);
+    setenv("DRAV_SETTINGS_DIR", (home / "settings").c_str(), 1);
+    fs::create_directories(home / "tmp");
+    if (const char* tmp = std::getenv("TMPDIR")) oldTmp_ = tmp;
+    setenv("TMPDIR", (home / "tmp").c_str(), 1);
+    auto host = [this](std::string_view key, const std::string& value) {
+      inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, key, value);
+    };
+    host(handover::kHostProgramKey, (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string());
+    host(handover::kHostFrameBudgetKey, "160");
+    host(handover::kHostTimeoutKey, "60");
+    if (storedPilot) inst.store->SaveSetting(settings::kManagerApp, "Settings", "GCampaignPilotID", "1");
+    inst.UseTheScreen();
+    inst.beforeStart = [this](TestAppContext& t) {
+      t.keys->Tap(sys::Key::kSpace);
+      boxes = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes->Start();
+    };
+  }
+
+  // The next installation's scratch folder is made in the temporary folder as it was.
+  ~Career() {
+    if (oldTmp_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp_.c_str(), 1);
+  }
+
+  // The menu's Campaign, clicked as a player clicks it: the hub with a quick button tick.
+  void EnterCampaign(app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    TakeHub(hooks);
+  }
+  // The hub once the program has entered the campaign.
+  void TakeHub(app::ProgramHooks& hooks) {
+    hooks_ = &hooks;
+    ASSERT_TRUE(WaitUntil([this] { return hooks_->Campaign() != nullptr && hooks_->Hub()->isVisible(); }, 20000))
+        << Shown();
+    wiring = hooks_->Campaign();
+    hub = wiring->HubScreen();
+    ASSERT_NE(hub, nullptr);
+    hub->Timer1->setInterval(50);
+    g = &inst.live->ctx.g;
+    dataPath_ = g->GCampaignDataPath;
+    keyStore_ = g->GScramblerKeyStore;
+    scrambled_ = g->GDossierScrambled;
+  }
+
+  bool Shows(HubButton b) const {
+    QLabel* c = hub->Command(b);
+    return c && c->isVisible() && wiring->Hub().View().buttons[static_cast<int>(b)].enabled &&
+           !wiring->Hub().Locked();
+  }
+  // A click on a hub command as the pointer gives it, once the hub offers it.
+  void ClickHub(HubButton b) {
+    ASSERT_TRUE(WaitUntil([this, b] { return Shows(b); }, 5000)) << static_cast<int>(b) << "\n" << Shown();
+    QLabel* c = hub->Command(b);
+    QTest::mouseMove(c, c->rect().center());
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+  }
+
+  // The day's briefing, the next flight's when today offers none.
+  briefing::BriefingForm* OpenBriefing() {
+    for (int day = 0; day < 6; ++day) {
+      if (WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 1500)) {
+        ClickHub(HubButton::kGoMission2);
+        briefing::BriefingForm* screen = nullptr;
+        if (WaitUntil(
+                [&] {
+                  screen = wiring->Flight()->Screen();
+                  return screen && screen->isVisible();
+                },
+                3000))
+          return screen;
+      }
+      if (!WaitUntil([this] { return Shows(HubButton::kNextMission); }, 5000)) return nullptr;
+      const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
+      ClickHub(HubButton::kNextMission);
+      if (!WaitUntil(
+              [&] {
+                return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+              },
+              10000))
+        return nullptr;
+    }
+    return nullptr;
+  }
+
+  std::string Shown() const {
+    std::vector<std::string> all = inst.live ? inst.live->dialogs->Texts() : std::vector<std::string>{};
+    if (boxes) all.insert(all.end(), boxes->messages.begin(), boxes->messages.end());
+    return runtime::Join(all, "\n");
+  }
+  // Pilot n's dossier as the program's own loader reads it back from disk, after the run.
+  std::unique_ptr<TestAppContext> ReadBack(int n) const {
+    auto t = std::make_unique<TestAppContext>(inst.scratch.Path());
+    t->ctx.g.GCampaignDataPath = dataPath_;
+    t->ctx.g.GScramblerKeyStore = keyStore_;
+    t->ctx.g.GDossierScrambled = scrambled_;
+    NoNeighbours none;
+    records::PilotStats stats(t->ctx, none);
+    EXPECT_TRUE(stats.GetPilotDossier(static_cast<int16_t>(n))) << runtime::Join(t->dialogs->Texts(), "\n");
+    return t;
+  }
+
+  SampleInstallation inst;
+  std::unique_ptr<BoxAnswerer> boxes;
+  app::CampaignWiring* wiring = nullptr;
+  campaign::HubForm* hub = nullptr;
+  GlobalVars* g = nullptr;
+
+ private:
+  app::ProgramHooks* hooks_ = nullptr;
+  std::string oldTmp_;
+  // What the read-back needs of the run's variables, which end with the run.
+  std::string dataPath_;
+  decltype(GlobalVars::GScramblerKeyStore) keyStore_{};
+  decltype(GlobalVars::GDossierScrambled) scrambled_{};
+};
+
+std::size_t FirstHolding(const std::vector<std::string>& lines, const std::string& part) {
+  const auto at = std::find_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return static_cast<std::size_t>(at - lines.begin());
+}
+
+// The brief the day's weather left for the flight comes up in the campaign dialogue box when Fly
+// is pressed, before the host flies the mission and its debrief; afterwards none is pending.
+TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
+  Career c;
+  int16_t pendingAfter = 99;
+  handover::HandOverResult result = handover::HandOverResult::kNotAccepted;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    briefing::BriefingForm* screen = c.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << c.Shown();
+    // As the day's weather leaves a brief for the flight.
+    c.g->GWeatherReportPending = -1;
+    c.g->GWeatherReport = "Listen Up Chaps!\r\nHere is the latest from the local Meteorological Unit: rain";
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    result = c.wiring->Flight()->LastResult();
+    pendingAfter = c.g->GWeatherReportPending;
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(result, handover::HandOverResult::kReturned) << c.Shown();
+  EXPECT_EQ(pendingAfter, 0);
+  const std::vector<std::string>& seen = c.boxes->messages;
+  const std::size_t brief = FirstHolding(seen, "WEATHER BRIEF: Listen Up Chaps!");
+  ASSERT_LT(brief, seen.size()) << c.Shown();
+  EXPECT_EQ(FirstHolding(seen, "Meteorological Unit: rain"), brief);
+  EXPECT_LT(brief, FirstHolding(seen, "SQUADRON DEBRIEF")) << c.Shown();
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                          [](const std::string& m) { return m.rfind("WEATHER BRIEF:", 0) == 0; }),
+            1);
+}
+
+// The duty room's Dossier opens the active pilot's book over the room; the book's Back shows the
+// room again.
+TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
+  Career c;
+  bool roomShown = false, bookOpen = false, roomBack = false;
+  std::string name;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    c.ClickHub(HubButton::kGoDutyRoom);
+    auto* room = static_cast<squadrons::DutyRoom*>(c.wiring->DutyRoomScreen());
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(WaitUntil([room] { return room->isVisible(); }, 3000));
+    roomShown = true;
+    ASSERT_TRUE(PressPictureButton(room, room->Button("BrowsePilotStats"), "Dossier"));
+    ASSERT_NE(hooks.Pilots(), nullptr);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    bookOpen = book->isVisible() && !book->BookClosed();
+    name = book->PilotFirstName->text().toStdString() + " " + book->PilotLastName->text().toStdString();
+    ASSERT_TRUE(PressPictureButton(book, book->Button("Back"), "Back"));
+    QApplication::processEvents();
+    roomBack = room->isVisible() && hooks.Pilots()->Book() == nullptr;
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(roomShown);
+  EXPECT_TRUE(bookOpen);
+  EXPECT_EQ(name, "Thomas Whitcombe");
+  EXPECT_TRUE(roomBack);
+  for (const auto& text : run.dialogs) EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
+}
+
+// "Pilot Training and Then Deployment to Front": the search's squadron, the names typed in and
+// Enlist make a trainee with his flight instructor, taken into the campaign at once; once his
+// training is complete the hub posts him to the squadron.
+TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt) {
+  Career c(false);
+  std::string option, formSquadron, offered;
+  int16_t trainingAtEntry = 0, trainingAfter = -1;
+  std::string statusAtEntry, instructor, statusAfter;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(PressPictureButton(book, book->Button("NewPilot"), "NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_TRUE(PressPictureButton(finder, finder->Button("EnlistmentOptionChange"), "option"));
+    option = finder->EnlistmentOption->text().toStdString();
+    for (int k = 0; k < 2; ++k)
+      ASSERT_TRUE(PressPictureButton(finder, finder->Button("EnlistYearIncrement"), "year"));
+    ASSERT_TRUE(PressPictureButton(finder, finder->Button("Enlist"), "Enlist"));
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder->Confirm->isVisible()) << c.Shown();
+    offered = finder->Search().Found().squadron;
+    ASSERT_TRUE(PressPictureButton(finder, finder->Button("ResponseYes"), "Yes"));
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    ASSERT_NE(form, nullptr);
+    formSquadron = form->CurrentSquadron->text().toStdString();
+    for (auto [input, text] :
+         {std::pair{form->PlayerFirstName, "John"}, std::pair{form->PlayerLastName, "Smith"},
+          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
+      input->selectAll();
+      QTest::keyClicks(input, text);
+    }
+    ASSERT_TRUE(PressPictureButton(form, form->Button("EnlistPilot"), "EnlistPilot"));
+    // Nothing more to click: the enlistment takes the new pilot into the campaign.
+    c.TakeHub(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    GlobalVars& g = *c.g;
+    trainingAtEntry = g.GPilotInTraining;
+    statusAtEntry = g.GPilotStatus;
+    instructor = g.GInstructorRank + " " + g.GInstructorFirstName + " " + g.GInstructorLastName;
+    // Flight school done (the take-offs, circuits, navigation and free flights flown): the next
+    // refreshes of the hub end the training and post him.
+    g.GTrainingTakeoffs = 4;
+    g.GTrainingCircuits = 4;
+    g.GTrainingNavigation = 2;
+    g.GTrainingFreeFlights = 2;
+    g.GPilotFlyingMinutes = 90;
+    c.wiring->DataRefresh();
+    c.wiring->DataRefresh();
+    trainingAfter = g.GPilotInTraining;
+    statusAfter = g.GPilotStatus;
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(option, "Pilot Training and Then Deployment to Front");
+  EXPECT_EQ(formSquadron, "Training Unit");
+  EXPECT_EQ(trainingAtEntry, -1);
+  EXPECT_EQ(statusAtEntry, "In Training");
+  EXPECT_EQ(instructor, "Captain Henry Ashdown");
+  EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
+  EXPECT_EQ(trainingAfter, 0);
+  EXPECT_EQ(statusAfter, "In Service");
+  // On disk: the dossier read back by the program's loader, and the squadron log's three steps.
+  const auto read = c.ReadBack(2);
+  EXPECT_EQ(read->ctx.g.GPilotStatus, "In Service");
+  EXPECT_EQ(read->ctx.g.GPlayerSquadron, offered);
+  const std::string squads = c.inst.scratch.Read("JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2Squads.txt");
+  const std::size_t enlisted = squads.find("Enlisted for Training."), done = squads.find("Training Completed!"),
+                    posted = squads.find("Deployed, based at ");
+  EXPECT_LT(enlisted, done) << squads;
+  EXPECT_LT(done, posted) << squads;
+  EXPECT_NE(posted, std::string::npos) << squads;
+}
+
+// An approved transfer joins the new squadron with its own airmen, generated for it: none of the
+// old squadron's airmen is on its roster, in the program's state or in the dossier saved after.
+TEST(CareerRoadsTest, ATransfersNewSquadronListsItsOwnAirmen) {
+  Career c;
+  std::set<std::string> before, after;
+  std::string squadron;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    GlobalVars& g = *c.g;
+    ASSERT_EQ(g.GPlayerSquadron, "56Sqn");
+    for (int k = 1; k <= g.GSquadronPilotsNum; ++k)
+      before.insert(g.GSquadPilotFirstName[k] + " " + g.GSquadPilotLastName[k]);
+    // As the evaluation carries out an approved transfer request to No. 20 Squadron.
+    g.GSquadAcesNum = 0;
+    g.GPlayerSquadron = "20Sqn";
+    g.GSquadronEmblem = "20Sqn.bmp";
+    c.wiring->Evaluation().JoinNewSquadron();
+    c.wiring->SavePilotDossier();
+    squadron = g.GSquadronDisplayName;
+    for (int k = 1; k <= g.GSquadronPilotsNum; ++k)
+      after.insert(g.GSquadPilotFirstName[k] + " " + g.GSquadPilotLastName[k]);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(squadron, "No. 20 Squadron");
+  ASSERT_FALSE(after.empty()) << c.Shown();
+  for (const std::string& airman : after) EXPECT_EQ(before.count(airman), 0u) << airman;
+  const auto read = c.ReadBack(1);
+  const GlobalVars& saved = read->ctx.g;
+  EXPECT_EQ(saved.GPlayerSquadron, "20Sqn");
+  std::set<std::string> onDisk;
+  for (int k = 1; k <= saved.GSquadronPilotsNum; ++k)
+    onDisk.insert(saved.GSquadPilotFirstName[k] + " " + saved.GSquadPilotLastName[k]);
+  EXPECT_EQ(onDisk, after);
+}
+
+}  // namespace
