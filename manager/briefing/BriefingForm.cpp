@@ -160,14 +160,15 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Add("CustomWeatherTick", "X", {249, 653, 16, 16}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
   // The lower row: the optional flight under Fly, the next target under the skin. Each
   // re-plans the day through the planner, which leaves the buttons' states in the plan.
+  // The planner plays their click itself, once it has taken the click.
   Add("SecondaryTargetOption", "Target", {84, 684, 72, 34}, [this] {
     if (hooks_.SecondaryTarget) hooks_.SecondaryTarget();
     ShowPlan();
-  });
+  })->sounds = false;
   Add("OptionalFlight", "Optional", {268, 684, 72, 34}, [this] {
     if (hooks_.OptionalFlight) hooks_.OptionalFlight();
     ShowPlan();
-  });
+  })->sounds = false;
   BlankScreen = new QWidget(this);
   BlankScreen->setObjectName("BlankScreen");
   BlankScreen->setStyleSheet("background: black;");

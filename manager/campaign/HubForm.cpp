@@ -140,14 +140,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   for (QLabel* l : SquadPilotList) Watched(l);
   DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
   Date = Text(this, "Date", {800, 60, 210, 24});
-  SquadronStatus = Text(this, "SquadronStatus", {190, 186, 145, 20}, "", 11);
-  SquadronRating = Text(this, "SquadronRating", {190, 206, 145, 20}, "", 11);
+  SquadronStatus = Text(this, "SquadronStatus", {20, 558, 300, 30}, "", 10);
+  SquadronRating = Text(this, "SquadronRating", {190, 186, 145, 20}, "", 11);
   CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
-  Status = Text(this, "Status", {20, 540, 300, 20}, "", 11);
-  SquadNotes = Text(this, "SquadNotes", {340, 588, 310, 18}, "Notes:", 9);
-  CraftInventory = Text(this, "CraftInventory", {660, 454, 165, 100}, "", 10);
-  RepairCraft = Text(this, "RepairCraft", {660, 556, 165, 20}, "", 10);
+  Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
+  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 8);
+  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 8);
+  RepairCraft = Text(this, "RepairCraft", {660, 566, 168, 14}, "", 9);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
     l->setAlignment(Qt::AlignCenter);
