@@ -12,6 +12,7 @@
 #include "manager/missiongen/planner/PlannedAIFlights.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/PlanningRoom.h"
 
 namespace drav::app {
@@ -21,7 +22,30 @@ using campaign::HubButton;
 }  // namespace
 
 CampaignFlight::CampaignFlight(CampaignWiring& wiring, std::filesystem::path managerFolder)
-    : w_(wiring), managerFolder_(std::move(managerFolder)) {}
+    : w_(wiring), managerFolder_(std::move(managerFolder)) {
+  WirePlanner();
+}
+
+// The optional flight plans the day again while the briefing is up: it closes the briefing's
+// sheets, lets the screen breathe, redraws the course and, when the day cannot be planned, goes
+// back to the hub.
+void CampaignFlight::WirePlanner() {
+  if (!w_.planner_) return;
+  planner::PlannerHooks& p = w_.planner_->Hooks();
+  p.BriefingVisible = [this] { return screen_ && screen_->isVisible(); };
+  p.UnloadFlightRooms = [this] { UnloadSideForms(); };
+  p.DoEvents = [] { QApplication::processEvents(); };
+  p.RedrawMap = [this] {
+    if (screen_) screen_->Redraw();
+  };
+  p.BackClick = [this] {
+    ClosePlanningRoom();
+    briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back();
+  };
+  p.PlayClick = [this] {
+    if (w_.ctx_.g.GSoundsOn == 0 && w_.ctx_.g.GMessageShowing == 0) PlayClick();
+  };
+}
 
 // The host's start is read from the settings for each flight: a changed host setting counts.
 handover::FlightHandOver CampaignFlight::MakeHandOver() {
@@ -53,6 +77,13 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   };
   h.FlightPersonnel = [this](char flight) { w_.OpenFlightPersonnel(flight); };
   h.PlanningRoom = [this] { OpenPlanningRoom(); };
+  h.OptionalFlight = [this] {
+    if (w_.planner_) w_.planner_->OptionalFlightClick();
+  };
+  h.SecondaryTarget = [this] {
+    if (w_.planner_) w_.planner_->SecondaryTargetOptionClick();
+  };
+  h.OutcomesEasy = [this] { return w_.settings_ && w_.settings_->GameplayChoices().VRTOutcomesEasy; };
   return h;
 }
 
@@ -97,6 +128,31 @@ bool CampaignFlight::FlightAwaitsEvaluation() { return MakeHandOver().FlightAwai
 void CampaignFlight::PlayClick() { forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundOpening("button1.wav"); }
 
 void CampaignFlight::ProcessEvents() { QApplication::processEvents(); }
+
+void CampaignFlight::Cover(bool shown) {
+  if (screen_) screen_->Cover(shown);
+}
+
+void CampaignFlight::ShowLoading(bool shown) { w_.ShowLoadingScreen(shown); }
+
+// The briefing's side sheets: the planning room, the flight personnel sheet and the large box.
+void CampaignFlight::UnloadSideForms() {
+  ClosePlanningRoom();
+  if (w_.personnel_) w_.personnel_->hide();
+}
+
+void CampaignFlight::LockBriefing() {
+  if (screen_) screen_->Lock();
+}
+
+void CampaignFlight::ReopenAfterWriteFailure() {
+  if (screen_) screen_->ReopenAfterWriteFailure();
+}
+
+void CampaignFlight::HideHubMissionButtons() {
+  w_.hubLogic_.HideMissionButtons();
+  w_.SyncHub();
+}
 
 bool CampaignFlight::UseWeatherFile(const std::string& file) {
   handoverVars_.GWeatherFileName = file;
@@ -231,7 +287,8 @@ void CampaignFlight::ShowReturnedHub() {
 void CampaignFlight::ShowCareerOver(const std::string& lastStatus) {
   w_.ctx_.runLog->WriteLine("--Campaign: Career over, last status: " + lastStatus);
   w_.hubLogic_.ShowCommandsOnly({HubButton::kExits, HubButton::kReplayMission});
-  w_.hubLogic_.ShowFlightCover(false);
+  // The hub's cover says why the career ended; a click on it shows the hub under it.
+  w_.hubLogic_.ShowCareerEnd(w_.ctx_.g.GPlayerDied == -1);
   w_.hubLogic_.UnlockHubControls();
   w_.SyncHub();
 }

@@ -53,24 +53,24 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
 
   // --- BriefingScreen
   void PlayClick() override;
-  void Cover(bool) override {}
-  void ShowLoading(bool) override {}
+  void Cover(bool shown) override;
+  void ShowLoading(bool shown) override;
   void ProcessEvents() override;
-  void UnloadSideForms() override {}
+  void UnloadSideForms() override;
   bool UseWeatherFile(const std::string& file) override;
   bool BuildWeather() override { return !buildWeather || buildWeather(); }
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override;
   void OpenPlanningRoom() override;
   bool CreateMissionFile() override;
   bool WriteMissionFile() override;
-  void LockBriefing() override {}
-  void ReopenAfterWriteFailure() override {}
+  void LockBriefing() override;
+  void ReopenAfterWriteFailure() override;
   void SetCampaignNightFlight(bool night) override;
   bool PrepareHost() override;
   void ShowHub() override;
   void HandOver() override;
   void UnloadBriefing() override;
-  void HideHubMissionButtons() override {}
+  void HideHubMissionButtons() override;
   void HubPreload() override;
   void ResetAirStart() override;
   void HideHubPicture2() override;
@@ -93,6 +93,8 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
  private:
   handover::FlightHandOver MakeHandOver();
   briefing::BriefingFormHooks ScreenHooks();
+  // The planner's calls around a re-planning on the briefing (the optional flight).
+  void WirePlanner();
   void Fly();
 
   CampaignWiring& w_;

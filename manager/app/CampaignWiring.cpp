@@ -37,6 +37,7 @@
 #include "manager/records/NoticePhoto.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -245,6 +246,7 @@ bool CampaignWiring::ReadDay() {
   squadron_.SquadronPilots();
   FillCampaignVars();
   ReadOrderOfBattle();
+  squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.
   missiongen::GetOOBFuture(ctx_, 5);
   return ctx_.g.GCriticalFileError != -1;
@@ -291,13 +293,20 @@ bool CampaignWiring::Notice(const std::string& heading, const std::string& text,
 void CampaignWiring::WireHub() {
   campaign::HubHooks& h = hubLogic_.Hooks();
   h.ReadDay = [this] { return ReadDay(); };
-  h.PilotList = [this] {
-    const GlobalVars& g = ctx_.g;
-    std::array<std::string, 26> names{};
-    for (int i = 1; i <= g.GSquadronPilotsNum && i <= 16; ++i)
-      names[static_cast<std::size_t>(i - 1)] = g.GSquadPilotRank[i] + " " + g.GSquadPilotFirstName[i] + " " +
-                                               g.GSquadPilotLastName[i] + " - " + g.GSquadPilotStatus[i];
-    return names;
+  h.SquadronPage = [this] {
+    const records::SquadronHubState& st = squadron_.State();
+    campaign::HubSquadronPage page;
+    page.playerId = nations_.PlayerIDCaption;
+    page.status = st.Status;
+    page.squadronHeading = st.CurrentSquadronHeading;
+    page.squadronStatus = st.SquadronStatus;
+    page.squadronRating = st.SquadronRating;
+    page.craftInventory = st.CraftInventory;
+    page.repairCraft = st.RepairCraft;
+    page.squadNotes = st.SquadNotes;
+    page.pilots = st.SquadPilotList;
+    page.allocated = st.SquadPilotListAllocated;
+    return page;
   };
   h.DutyRoster = [this] { roster_.Run(); };
   h.CloseSheets = [this] { CloseSheets(); };
@@ -386,6 +395,7 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  h.day.SavePilotDossier = h.SavePilotDossier;
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);
@@ -453,6 +463,16 @@ void CampaignWiring::ShowNews() {
 void CampaignWiring::SquadronTransferCheck(int16_t stateOnly) {
   transfer_.Check(stateOnly == -1);
   if (!transfer_.Field().name.empty()) clock_.Hooks().newFieldName = transfer_.Field().name;
+}
+
+void CampaignWiring::ShowLoadingScreen(bool shown) {
+  if (!shown) {
+    if (loading_) loading_->hide();
+    return;
+  }
+  if (!loading_) loading_ = std::make_unique<forms::VRTLoadingScreen>(ctx_, ctx_.g);
+  loading_->show();
+  loading_->raise();
 }
 
 // Without the fly path's options the claims wait with the default rules.

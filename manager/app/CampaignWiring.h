@@ -50,8 +50,9 @@ class Workshops;
 }  // namespace drav::squadrons
 
 namespace drav::forms {
+class VRTLoadingScreen;
 class VRTMenuScreen;
-}
+}  // namespace drav::forms
 namespace drav::shell {
 class WorkshopSettings;
 }
@@ -188,6 +189,8 @@ class CampaignWiring final : public entry::EntryHooks,
 
   // The evaluation of a returned flight over the outcomes files, with the gameplay options.
   bool EvaluateFlight();
+  // The shared loading screen of the flights, shown over everything while a flight is prepared.
+  void ShowLoadingScreen(bool shown);
 
  private:
   friend class CampaignFlight;
@@ -252,6 +255,7 @@ class CampaignWiring final : public entry::EntryHooks,
   std::unique_ptr<world::MissionWorld> world_;
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
+  std::unique_ptr<forms::VRTLoadingScreen> loading_;
   std::unique_ptr<CampaignFlight> flight_;
   std::unique_ptr<QuickCombatFlight> quickCombatFlight_;
   squadrons::FlightPlanning planning_;

@@ -15,7 +15,9 @@
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/handover/MissionSelection.h"
+#include "manager/handover/ShaderSettings.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/options/DesktopModes.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/GameplayOptions.h"
 #include "manager/options/RenderDistance.h"
@@ -130,6 +132,15 @@ std::string ProgramHooks::LoadWorkshop() {
   workshopHost_ = std::make_unique<options::ContextWorkshopHost>(ctx_, ctx_.g);
   modes_ = options::MakeScreenModeSource();
   options::WorkshopFormHooks hooks;
+  hooks.Set_Shader_Settings = [this] { (void)handover::Set_Shader_Settings(ctx_); };
+  // The next campaign entry loads the hub again with the options left here.
+  hooks.UnloadCampaignHub = [this] {
+    if (campaign_)
+      campaign_->Unload(entry::Form::kHub);
+    else if (hub_)
+      hub_->hide();
+  };
+  hooks.UnloadBusyBox = [this] { ctx_.dialogs->CloseBusy(); };
   hooks.Save_Settings = [this] { SaveMainSettings(); };
   hooks.Save_Settings2 = [this] { SaveSettings2(); };
   hooks.ShowMainMenu = [this] {
@@ -172,6 +183,8 @@ std::string ProgramHooks::LoadWorkshop() {
   workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
                                                            std::move(hooks));
   workshop_->hide();
+  // The desktop's own display modes, changed where the desktop allows it.
+  workshop_->SetDesktop(options::MakeDesktopDisplay(ctx_, *modes_, options::SystemXrandr()));
   settings_.Hooks().workshopClick = [this](std::string_view key) {
     options::FromSettings(settings_.Vars(), ctx_.g);
     (void)options::ClickStoredButton(workshop_->Model(), key);
@@ -284,6 +297,28 @@ void ProgramHooks::IntegrityCheck() {
                                   const std::string& newText) {
     handover::Add_Key_Settings(ctx_, key, oldText, newText, ctx_.g.GStartupText);
   };
+  hooks.SetSplashPrompt = [this](const std::string& prompt) {
+    if (!splash_) MakeSplash();
+    splash_->SplashPromptMessage->setText(QString::fromStdString(prompt));
+    QApplication::processEvents();
+  };
+  // The menu's buttons are withdrawn while the check runs and offered again once the folders are
+  // there: their idle faces go and come back, the lit ones stay for the pointer to light.
+  hooks.ShowMenuImages = [this](bool shown) {
+    for (int b = 0; b < forms::kMenuButtonCount; ++b) {
+      const auto button = static_cast<forms::MenuButton>(b);
+      if (QLabel* idle = menu_->UnlitFace(button)) idle->setVisible(shown);
+      if (QLabel* lit = menu_->LitFace(button); lit && !shown) lit->hide();
+    }
+  };
+  hooks.ShowBusyPointer = [this](bool busy) {
+    if (busy == busyPointer_) return;
+    busyPointer_ = busy;
+    if (busy)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  };
   hooks.hardCoreHud = IsTrue(ctx_.g.GHardCoreHUD);
   const install::IntegrityResult result = install::Integrity_Check(ctx_, ctx_.g.GStartupText, hooks);
   if (!result.ok) ctx_.g.GStartupFailed = kVbTrue;
@@ -359,6 +394,10 @@ void ProgramHooks::ShowSplash() {
   // The caption shows the installed patch number; one outside the caption's range shows 0.
   const double patch = options::StoredPatchNumber(ctx_);
   ctx_.g.GVRT6Patch = patch >= 0 && patch <= 99 ? static_cast<int16_t>(patch) : 0;
+  MakeSplash();
+}
+
+void ProgramHooks::MakeSplash() {
   splash_ = std::make_unique<forms::VRTSplashScreens>(ctx_, ctx_.g);
   splash_->Form_Load();
   splash_->show();

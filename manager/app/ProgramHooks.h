@@ -108,6 +108,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
 
  private:
   void SaveMainSettings();
+  void MakeSplash();
   void NotAvailableYet();
   void MakeGameplayPage();
   // The campaign's wiring, made at the first mode entry.
@@ -134,6 +135,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::unique_ptr<squadrons::SquadronFinder> finder_;
   bool exitedInOrder_ = false;
   bool exiting_ = false;
+  bool busyPointer_ = false;
 };
 
 }  // namespace drav::app

@@ -53,15 +53,7 @@ void QuickCombatFlight::LaunchWeather() {
   if (w_.weatherCalls_.quickCombatLaunch) w_.weatherCalls_.quickCombatLaunch();
 }
 
-void QuickCombatFlight::ShowLoading(bool shown) {
-  if (!shown) {
-    if (loading_) loading_->hide();
-    return;
-  }
-  if (!loading_) loading_ = std::make_unique<forms::VRTLoadingScreen>(w_.ctx_, w_.ctx_.g);
-  loading_->show();
-  loading_->raise();
-}
+void QuickCombatFlight::ShowLoading(bool shown) { w_.ShowLoadingScreen(shown); }
 
 void QuickCombatFlight::ShowBackdrop(bool shown) {
   if (!shown) {

@@ -48,7 +48,6 @@ class QuickCombatFlight final : public quickcombat::QCLaunchNeighbours {
  private:
   CampaignWiring& w_;
   missiongen::ProcessToolRunner runner_;
-  std::unique_ptr<forms::VRTLoadingScreen> loading_;
   std::unique_ptr<forms::VRTBlankBackground> backdrop_;
   bool night_ = false;
   // What the skin installs leave for the restore after the flight.

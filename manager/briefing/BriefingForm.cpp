@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "manager/briefing/CoursePainter.h"
+#include "manager/briefing/Skins.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -114,8 +115,11 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Action = Text(this, "Action", {756, 504, 250, 56}, 10);
   Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
   Text(this, "Label5", {742, 615, 62, 20}, 11)->setText("Air Start:");
-  AirstartAt = Text(this, "AirstartAt", {838, 615, 150, 20}, 11);
+  AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
   AirstartAt->hide();
+  Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
+  Invincible->setText("Pilot Never Dies");
+  Invincible->hide();
   Text(this, "Label1", {756, 650, 200, 18}, 11, true)
       ->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
                                                   : "Loadouts and Fuel (Player Flight)");
@@ -141,30 +145,45 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   // The button bar under the map: Back and Fly, the skin and weather choices with their ticks, the
   // map pad and the waypoint pad.
-  Add("Back", "Back", {12, 644, 100, 34}, [this] {
+  Add("Back", "Back", {8, 664, 72, 34}, [this] {
     if (hooks_.Back) hooks_.Back();
   });
-  Add("Fly", "Fly", {12, 684, 100, 34}, [this] {
+  Add("Fly", "Fly", {268, 644, 72, 34}, [this] {
     if (map_) map_->DragTimer().stop();
     if (hooks_.Fly) hooks_.Fly();
   });
-  Add("CustomSkin", "Skin", {120, 644, 100, 34}, [this] { CustomSkinClick(); });
-  Add("CustomSkinTick", "X", {222, 650, 22, 22}, [this] {
+  Add("CustomSkin", "Skin", {84, 644, 72, 34}, [this] { CustomSkinClick(); });
+  Add("CustomSkinTick", "X", {157, 653, 16, 16}, [this] {
     CustomSkinTickClick();
   })->SetOffered(ctx_.g.GPlayerCustomSkin != "Spare" && !ctx_.g.GPlayerCustomSkin.empty());
-  Add("CustomWeather", "Weather", {120, 684, 100, 34}, [this] { CustomWeatherClick(); });
-  Add("CustomWeatherTick", "X", {222, 690, 22, 22}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
+  Add("CustomWeather", "Weather", {176, 644, 72, 34}, [this] { CustomWeatherClick(); });
+  Add("CustomWeatherTick", "X", {249, 653, 16, 16}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
+  // The lower row: the optional flight under Fly, the next target under the skin. Each
+  // re-plans the day through the planner, which leaves the buttons' states in the plan.
+  // The planner plays their click itself, once it has taken the click.
+  Add("SecondaryTargetOption", "Target", {84, 684, 72, 34}, [this] {
+    if (hooks_.SecondaryTarget) hooks_.SecondaryTarget();
+    ShowPlan();
+  })->sounds = false;
+  Add("OptionalFlight", "Optional", {268, 684, 72, 34}, [this] {
+    if (hooks_.OptionalFlight) hooks_.OptionalFlight();
+    ShowPlan();
+  })->sounds = false;
+  BlankScreen = new QWidget(this);
+  BlankScreen->setObjectName("BlankScreen");
+  BlankScreen->setStyleSheet("background: black;");
+  BlankScreen->setAttribute(Qt::WA_StyledBackground);
   struct Zone {
     const char* name;
     const char* word;
     QRect rect;
     std::function<void()> click;
   };
-  const Zone zones[] = {{"MCZoomIn", "Zoom +", {252, 644, 92, 24}, [this] { map_->ZoomInClick(); }},
-                        {"MCZoomMax", "Max", {348, 644, 92, 24}, [this] { map_->ZoomMaxClick(); }},
-                        {"MCCentre", "Centre", {300, 670, 92, 24}, [this] { map_->CentreClick(); }},
-                        {"MCZoomOut", "Zoom -", {252, 696, 92, 24}, [this] { map_->ZoomOutClick(); }},
-                        {"MCZoomMin", "Min", {348, 696, 92, 24}, [this] { map_->ZoomMinClick(); }}};
+  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, [this] { map_->ZoomInClick(); }},
+                        {"MCZoomMax", "Max", {428, 644, 80, 24}, [this] { map_->ZoomMaxClick(); }},
+                        {"MCCentre", "Centre", {386, 670, 80, 24}, [this] { map_->CentreClick(); }},
+                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, [this] { map_->ZoomOutClick(); }},
+                        {"MCZoomMin", "Min", {428, 696, 80, 24}, [this] { map_->ZoomMinClick(); }}};
   for (const Zone& z : zones) {
     forms::PictureButton* b = Add(z.name, z.word, z.rect, z.click);
     b->sounds = false;  // the map view plays its own
@@ -186,17 +205,17 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     QRect rect;
     void (CourseEditor::*click)();
   };
-  const Arrow arrows[] = {{"WPUp", "^", {560, 642, 28, 24}, &CourseEditor::Up},
-                          {"WPDown", "v", {560, 668, 28, 24}, &CourseEditor::Down},
-                          {"WPLeft", "<", {528, 655, 28, 24}, &CourseEditor::Left},
-                          {"WPRight", ">", {592, 655, 28, 24}, &CourseEditor::Right}};
+  const Arrow arrows[] = {{"WPUp", "^", {572, 642, 28, 24}, &CourseEditor::Up},
+                          {"WPDown", "v", {572, 668, 28, 24}, &CourseEditor::Down},
+                          {"WPLeft", "<", {540, 655, 28, 24}, &CourseEditor::Left},
+                          {"WPRight", ">", {604, 655, 28, 24}, &CourseEditor::Right}};
   for (const Arrow& a : arrows) {
     forms::PictureButton* b = Add(a.name, a.word, a.rect, [this, click = a.click] { ((*editor_).*click)(); });
     b->sounds = false;  // the editor plays its own
   }
   WaypointList = new QComboBox(this);
   WaypointList->setObjectName("WaypointList");
-  WaypointList->setGeometry(452, 696, 244, 24);
+  WaypointList->setGeometry(520, 696, 176, 24);
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
@@ -206,6 +225,8 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   ScreenVars& sv = ctx_.g;
   forms::StandardLayout(this, sv);
+  BlankScreen->setGeometry(rect());
+  BlankScreen->hide();
   map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,
                    static_cast<float>(map_->height()) / maps::kRenderSquare);
 }
@@ -266,7 +287,14 @@ void BriefingForm::Open(const std::string& mapPath) {
     Panel->setPixmap(picture);
   DutyRosterListA->hide();
   DutyRosterListB->show();
-  SyncCaptions();
+  Invincible->setVisible(hooks_.OutcomesEasy && hooks_.OutcomesEasy());
+  // A re-flown mission or a squadron on the move keeps its plan.
+  if (g.GMissionRefly == -1 || g.GSquadronTransferring == -1)
+    form_.OptionalFlightButtonEnabled = form_.SecondaryTargetOptionButtonEnabled = false;
+  Cover(false);
+  for (const char* name : {"Back", "MCZoomIn", "MCZoomMax", "MCCentre", "MCZoomOut", "MCZoomMin"})
+    Button(name)->SetOffered(true);
+  ShowPlan();
   WaypointList->blockSignals(true);
   WaypointList->clear();
   for (const std::string& entry : form_.Course.WaypointList) WaypointList->addItem(Q(entry));
@@ -290,6 +318,32 @@ void BriefingForm::Open(const std::string& mapPath) {
 }
 
 void BriefingForm::Redraw() { map_->Redraw(); }
+
+void BriefingForm::ShowPlan() {
+  SyncCaptions();
+  Button("Fly")->SetEnabled(form_.FlyButtonEnabled);
+  Button("OptionalFlight")->SetEnabled(form_.OptionalFlightButtonEnabled);
+  Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
+}
+
+void BriefingForm::Cover(bool shown) {
+  BlankScreen->setVisible(shown);
+  if (shown) BlankScreen->raise();
+}
+
+void BriefingForm::Lock() {
+  for (const char* name : {"Fly", "OptionalFlight", "SecondaryTargetOption"}) Button(name)->SetEnabled(false);
+  for (const char* name : {"Back", "MCZoomIn", "MCZoomMax", "MCCentre", "MCZoomOut", "MCZoomMin"})
+    Button(name)->SetOffered(false);
+}
+
+// Fly's own face stays disabled: only its lit face, under the pointer, takes the next click.
+void BriefingForm::ReopenAfterWriteFailure() {
+  Button("Fly")->LitFace()->show();
+  Button("OptionalFlight")->SetEnabled(true);
+  Button("Back")->SetOffered(true);
+  Cover(false);
+}
 
 void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
@@ -394,6 +448,8 @@ forms::VRTListSelect& BriefingForm::ListBox() {
       Button("CustomSkinTick")->SetOffered(shown);
     };
     list_->SetWeatherTick = [this](bool shown) { Button("CustomWeatherTick")->SetOffered(shown); };
+    // The skins offered carry the maker's prefix of this pilot's machine, read for each list.
+    list_->CheckJDXSkins = [this](const std::string& craft) { (void)MakerSkinList(ctx_).Prefix(craft); };
   }
   return *list_;
 }

@@ -52,6 +52,11 @@ struct BriefingFormHooks {
   std::function<void()> ShowObjective;
   std::function<void(char flight)> FlightPersonnel;
   std::function<void()> PlanningRoom;
+  // The planner's optional flight and its step to the next planned target.
+  std::function<void()> OptionalFlight;
+  std::function<void()> SecondaryTarget;
+  // The gameplay option under which the pilot never dies.
+  std::function<bool()> OutcomesEasy;
 };
 
 class BriefingForm final : public QWidget {
@@ -65,8 +70,19 @@ class BriefingForm final : public QWidget {
   void Open(const std::string& mapPath);
   // The map drawn again from the plan (the course painter over the period map).
   void Redraw();
+  // The captions and the Fly, optional-flight and target buttons as the plan now stands.
+  void ShowPlan();
+  // The black cover laid over the screen while an accepted briefing is processed.
+  void Cover(bool shown);
+  // The accepted briefing: Fly and the plan's buttons disabled, Back and the map's controls hidden.
+  void Lock();
+  // After the mission could not be written: Fly's lit face, the optional flight and Back again.
+  void ReopenAfterWriteFailure();
 
   maps::MapView* Map() const { return map_; }
+  // The neighbours its owner gave the screen.
+  const BriefingFormHooks& Hooks() const { return hooks_; }
+  BriefingFormHooks& Hooks() { return hooks_; }
   CourseEditor& Editor() { return *editor_; }
   const planner::BriefPlanForm& Plan() const { return form_; }
   // The course's labels as the last redraw wrote them on the map, home first.
@@ -83,6 +99,8 @@ class BriefingForm final : public QWidget {
   QLabel* Arrive = nullptr;
   QLabel* LoadoutLabel = nullptr;
   QLabel* AirstartAt = nullptr;
+  QLabel* Invincible = nullptr;
+  QWidget* BlankScreen = nullptr;
   QLabel* Panel = nullptr;
   QFrame* FlightSelectHighLight = nullptr;
   QFrame* COBriefHighLight = nullptr;

@@ -1,6 +1,7 @@
 #include "manager/campaign/HubForm.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QEvent>
 #include <QFont>
@@ -139,6 +140,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   for (QLabel* l : SquadPilotList) Watched(l);
   DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
   Date = Text(this, "Date", {800, 60, 210, 24});
+  SquadronStatus = Text(this, "SquadronStatus", {20, 558, 300, 30}, "", 10);
+  SquadronRating = Text(this, "SquadronRating", {190, 186, 145, 20}, "", 11);
+  CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
+  PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
+  Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
+  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 8);
+  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 8);
+  RepairCraft = Text(this, "RepairCraft", {660, 566, 168, 14}, "", 9);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
     l->setAlignment(Qt::AlignCenter);
@@ -155,6 +164,17 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
     TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
   }
+  Picture1 = new QWidget(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->setGeometry(rect());
+  Picture1->setStyleSheet("background: black;");
+  Picture1->setAttribute(Qt::WA_StyledBackground);
+  Picture1->installEventFilter(this);
+  Picture1->hide();
+  DeadMsg = Text(Picture1, "DeadMsg", {212, 340, 600, 40}, "Sadly you have died in Combat", 24);
+  DeadMsg->setAlignment(Qt::AlignCenter);
+  DeadMsg->setAttribute(Qt::WA_TransparentForMouseEvents);
+  DeadMsg->hide();
   Picture2 = new QWidget(this);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(rect());
@@ -217,7 +237,24 @@ void HubForm::Sync() {
   SquadronName->setText(QString::fromStdString(v.squadronName));
   SquadronOps->setText(QString::fromStdString(v.squadronOps));
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
-  for (int k = 0; k < 26; ++k) SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]));
+  for (int k = 0; k < 26; ++k) {
+    SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]));
+    // A pilot with a machine allocated is drawn lighter; the highlight frame keeps the colour.
+    const QString plain = v.pilotAllocated[k] ? "color: rgb(128, 128, 128); background: transparent;"
+                                              : "color: rgb(64, 64, 64); background: transparent;";
+    if (SquadPilotList[k]->property("plainStyle").toString() != plain) {
+      SquadPilotList[k]->setProperty("plainStyle", plain);
+      SquadPilotList[k]->setProperty("highlighted", false);
+      SquadPilotList[k]->setStyleSheet(plain);
+    }
+  }
+  for (auto [label, text] :
+       {std::pair{PlayerID, &v.playerId}, std::pair{Status, &v.status},
+        std::pair{CurrentSquadronHeading, &v.squadronHeading}, std::pair{SquadronStatus, &v.squadronStatus},
+        std::pair{SquadronRating, &v.squadronRating}, std::pair{CraftInventory, &v.craftInventory},
+        std::pair{RepairCraft, &v.repairCraft}})
+    label->setText(QString::fromStdString(*text));
+  if (!v.squadNotes.empty()) SquadNotes->setText(QString::fromStdString(v.squadNotes));
   ShowPicture(Banner, v.banner);
   ShowPicture(SquadronEmblem, v.emblem);
   ShowPicture(PlayerCraftIcon, v.craftProfile);
@@ -256,6 +293,9 @@ void HubForm::Sync() {
   for (int k = 0; k < kHubItemCount; ++k)
     if (k != static_cast<int>(HubItem::kSquadPilotList))
       frame(items_[k], v.highlighted && static_cast<int>(*v.highlighted) == k);
+  Picture1->setVisible(v.deathCover);
+  DeadMsg->setVisible(v.deadMessage);
+  if (v.deathCover) Picture1->raise();
   Picture2->setVisible(v.busyCover || v.advanceCover);
   if (v.busyCover || v.advanceCover) Picture2->raise();
   setCursor(logic_.Busy() != Work::kIdle ? Qt::WaitCursor : Qt::ArrowCursor);
@@ -266,6 +306,10 @@ void HubForm::Sync() {
 bool HubForm::eventFilter(QObject* watched, QEvent* event) {
   const Pointer p = PointerOf(event);
   if (p == Pointer::kOther) return QWidget::eventFilter(watched, event);
+  if (watched == Picture1) {
+    if (p == Pointer::kReleased) logic_.Picture1Click(), Sync();
+    return p == Pointer::kReleased;
+  }
   if (const std::optional<HubItem> item = ItemOf(watched)) {
     if (p == Pointer::kOver) logic_.HoverItem(*item);
     if (p == Pointer::kReleased) logic_.ClickItem(*item);

@@ -32,6 +32,16 @@ class HubForm final : public QWidget {
   QLabel* SquadronName = nullptr;
   QLabel* SquadronOps = nullptr;
   QLabel* RegionOfOps = nullptr;
+  // The squadron page's state: the pilot, his standing and heading, the squadron's status and
+  // rating, its machines in stock and in repair, and the notes under the pilots' list.
+  QLabel* PlayerID = nullptr;
+  QLabel* Status = nullptr;
+  QLabel* CurrentSquadronHeading = nullptr;
+  QLabel* SquadronStatus = nullptr;
+  QLabel* SquadronRating = nullptr;
+  QLabel* CraftInventory = nullptr;
+  QLabel* RepairCraft = nullptr;
+  QLabel* SquadNotes = nullptr;
   std::array<QLabel*, 26> SquadPilotList{};
   QLabel* Banner = nullptr;
   QLabel* SquadronEmblem = nullptr;
@@ -50,6 +60,8 @@ class HubForm final : public QWidget {
   // their ticks.
   std::array<QLabel*, 4> TrainingRosters{};
   std::array<QLabel*, 4> TrainingTicks{};
+  QWidget* Picture1 = nullptr;  // the black cover after a flight; a click takes it away
+  QLabel* DeadMsg = nullptr;
   QWidget* Picture2 = nullptr;  // the busy cover
   QTimer* Timer1 = nullptr;
   QTimer* tmrSec2 = nullptr;

@@ -97,6 +97,7 @@ bool HubLogic::DataRefresh() {
   const bool training = g_.GPilotInTraining == -1;
   view_.training = training;
   view_.pilots = {};
+  view_.pilotAllocated = {};
   view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.aircraftName = "";
 
   // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
@@ -128,9 +129,20 @@ bool HubLogic::DataRefresh() {
     view_.regionMap = FirstExisting({in("Nations\\", g_.GPlayerRegion, "RegionMap.bmp")});
     if (view_.regionMap.empty())
       ctx_.dialogs->MsgBox("Display Enlist Nation File Warning: Region Map File Missing: " + map);
-    if (hooks_.PilotList) view_.pilots = hooks_.PilotList();
-    if (g_.GCriticalFileError == -1) return false;
   }
+  if (hooks_.SquadronPage) {
+    HubSquadronPage page = hooks_.SquadronPage();
+    if (!training) view_.pilots = page.pilots, view_.pilotAllocated = page.allocated;
+    view_.playerId = page.playerId;
+    view_.status = page.status;
+    view_.squadronHeading = page.squadronHeading;
+    view_.squadronStatus = page.squadronStatus;
+    view_.squadronRating = page.squadronRating;
+    view_.craftInventory = page.craftInventory;
+    view_.repairCraft = page.repairCraft;
+    view_.squadNotes = page.squadNotes;
+  }
+  if (g_.GCriticalFileError == -1) return false;
   SeasonAndDate();
   ShowPlayerCraft();
   view_.squadronName = g_.GSquadronDisplayName;

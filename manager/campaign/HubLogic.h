@@ -81,6 +81,15 @@ struct HubButtonState {
   bool enabled = true;
 };
 
+// The squadron page's captions as the squadron procedures leave them for the day.
+struct HubSquadronPage {
+  std::string playerId, status, squadronHeading;
+  std::string squadronStatus, squadronRating, craftInventory, repairCraft, squadNotes;
+  std::array<std::string, 26> pilots;
+  // Each list line's colour: true for a pilot with a machine allocated.
+  std::array<bool, 26> allocated{};
+};
+
 // What the hub shows.
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
@@ -94,6 +103,9 @@ struct HubView {
   std::string rosterA, rosterB;
   std::array<std::string, 26> pilots;
   std::string squadronName, squadronStatus, regionOfOps, aircraftName;
+  // PlayerID, Status, CurrentSquadronHeading, SquadronRating, CraftInventory, RepairCraft, SquadNotes.
+  std::string playerId, status, squadronHeading, squadronRating, craftInventory, repairCraft, squadNotes;
+  std::array<bool, 26> pilotAllocated{};
   // Pictures by manager path; empty when none could be found.
   std::string banner, background, emblem, craftProfile, regionMap, trainingCamo;
   bool training = false;
@@ -106,6 +118,7 @@ struct HubView {
   bool busyCover = false;     // Picture2
   bool advanceCover = false;  // Picture3
   bool deathCover = false;    // Picture1
+  bool deadMessage = false;   // DeadMsg on Picture1: the pilot died on the last flight
   bool visible = false;
   // Clock hands in degrees clockwise from twelve.
   double hourAngle = 0, minuteAngle = 0, secondAngle = 0;
@@ -118,8 +131,8 @@ struct HubHooks {
   // The day's state read for the refresh (nations, squadron, pilots, order of battle): false when
   // a reader failed (the readers tell the player themselves).
   std::function<bool()> ReadDay;
-  // The squadron's pilots and the roster's labels, read after the refresh.
-  std::function<std::array<std::string, 26>()> PilotList;
+  // The squadron page's captions and the pilots' list with its colours, read after the refresh.
+  std::function<HubSquadronPage()> SquadronPage;
   // The duty roster for the day; it calls RequestLostDay when the day is lost and the player did
   // not press Escape on its notice.
   std::function<void()> DutyRoster;
@@ -210,7 +223,16 @@ class HubLogic {
   // mission, lone wolf, next mission) shown only when listed, until the day is read again (the
   // buttons' timer leaves them), and the full-screen black cover.
   void ShowCommandsOnly(std::initializer_list<HubButton> shown);
-  void ShowFlightCover(bool shown) { view_.deathCover = shown; }
+  void ShowFlightCover(bool shown) { view_.deathCover = shown, view_.deadMessage = false; }
+  // The career is over: the black cover, with the death message when the pilot died.
+  void ShowCareerEnd(bool died) { view_.deathCover = true, view_.deadMessage = died; }
+  // A click on the cover takes it away.
+  void Picture1Click() { view_.deathCover = false, view_.deadMessage = false; }
+  // The briefing's Back: the lone-wolf and go-briefing commands hidden until the day is read again.
+  void HideMissionButtons() {
+    ShowButton(HubButton::kLoneWolf, false);
+    ShowButton(HubButton::kGoMission2, false);
+  }
   void LockHubControls() { locked_ = true; }
   void UnlockHubControls() { locked_ = false; }
   void Exits();

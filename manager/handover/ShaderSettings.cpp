@@ -52,10 +52,65 @@ std::string ColourText(const std::string& colour) {
   return out;
 }
 
-bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
+namespace {
+
+// The lines of the workshop's options, as every rewrite of the file writes them.
+void AddOptionValues(const AppContext& ctx, std::map<std::string, std::string>& values) {
   const options::OptionsVars& o = ctx.g;
   const auto n = [](int v) { return std::to_string(v); };
-  const std::map<std::string, std::string> values = {
+  values.insert({
+      {"ShadowQuality=", n(o.GSimAircraftShadows)},
+      {"TerrainShadows=", n(o.GSimTerrainShadows)},
+      {"TerrainBumpMapping=", n(o.GSimTerrainBumpMap)},
+      {"CloudShadowScale=", n(o.GSimCloudShadowScale)},
+      {"CloudShadowDensity=", n(o.GSimCloudShadowDensity)},
+      {"ExternalFOV=", n(o.GSimExtCameraFOVVal)},
+      {"CloudRenderDistance=", n(o.GCloudRenderDistance)},
+      {"CloudShadowQuality=", n(o.GSimCloudShadowQuality)},
+      {"CloudShadowDistance=", PlainDecimal(o.GCloudShadowDistance)},
+      {"EnvReflection=", n(o.GSimEnvironmentReflections)},
+      {"Glossiness=", n(o.GSimReflectionsSharpness)},
+      {"SceneryDynamicLighting=", n(o.GSimDynamicLights)},
+      {"VSyncMode=", o.GSimVSyncOff != 0  ? "-1"
+                     : o.GSimVSyncOn != 0 ? "1"
+                                          : "0"},
+      {"SunGlare=", o.GlareOn == -1 ? "1" : "0"},
+      {"HeadShake=", o.GHeadshakeOn != 0 ? "1" : "0"},
+      {"OffsetScale=", n(o.GSimHeadMovVal * 10)},
+  });
+}
+
+// Each setting line of d3d8.ini whose key has a value is rewritten; the file ends at its
+// "WriteLog=" line and is written once.
+bool RewriteShadersIni(AppContext& ctx, const std::map<std::string, std::string>& values,
+                       std::string_view procedure) {
+  const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
+  const std::string failure = "d3d8.ini file could not be written: " + ctx.files.ShownPath(path);
+  auto read = ctx.files.ReadLines(path);
+  if (!read) return Fail(ctx, procedure, failure);
+  std::vector<std::string>& lines = read.value;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    if (line.empty() || line.find('[') != std::string::npos || line.find(';') != std::string::npos) continue;
+    const std::size_t eq = line.find('=');
+    if (eq != std::string::npos) {
+      const auto v = values.find(line.substr(0, eq + 1));
+      if (v != values.end()) line = v->first + v->second;
+    }
+    if (line.find("WriteLog=") != std::string::npos) {
+      lines.resize(i + 1);
+      if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) return Fail(ctx, procedure, failure);
+      return true;
+    }
+  }
+  return Fail(ctx, procedure, failure);
+}
+
+}  // namespace
+
+bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
+  const auto n = [](int v) { return std::to_string(v); };
+  std::map<std::string, std::string> values = {
       {"SolidSkybox=", ColourText(day.solidSkyboxColour)},
       {"CloudShadowOvercast=", "0"},
       {"CloudShadowHeavy=", "0"},
@@ -74,46 +129,16 @@ bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
       {"GrassSwaySpeed=", PlainDecimal(day.grassSwaySpeed)},
       {"GrassSwayAmp=", PlainDecimal(day.grassSwayAmp)},
       {"GrassDensity=", n(day.grassDensity)},
-      {"ShadowQuality=", n(o.GSimAircraftShadows)},
-      {"TerrainShadows=", n(o.GSimTerrainShadows)},
-      {"TerrainBumpMapping=", n(o.GSimTerrainBumpMap)},
-      {"CloudShadowScale=", n(o.GSimCloudShadowScale)},
-      {"CloudShadowDensity=", n(o.GSimCloudShadowDensity)},
-      {"ExternalFOV=", n(o.GSimExtCameraFOVVal)},
-      {"CloudRenderDistance=", n(o.GCloudRenderDistance)},
-      {"CloudShadowQuality=", n(o.GSimCloudShadowQuality)},
-      {"CloudShadowDistance=", PlainDecimal(o.GCloudShadowDistance)},
-      {"EnvReflection=", n(o.GSimEnvironmentReflections)},
-      {"Glossiness=", n(o.GSimReflectionsSharpness)},
-      {"SceneryDynamicLighting=", n(o.GSimDynamicLights)},
-      {"VSyncMode=", o.GSimVSyncOff != 0  ? "-1"
-                     : o.GSimVSyncOn != 0 ? "1"
-                                          : "0"},
-      {"SunGlare=", o.GlareOn == -1 ? "1" : "0"},
-      {"HeadShake=", o.GHeadshakeOn != 0 ? "1" : "0"},
       {"DitherFoliage=", ctx.g.GSeason == "Winter" && day.winter != 0 ? "0" : "1"},
-      {"OffsetScale=", n(o.GSimHeadMovVal * 10)},
   };
-  const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
-  const std::string failure = "d3d8.ini file could not be written: " + ctx.files.ShownPath(path);
-  auto read = ctx.files.ReadLines(path);
-  if (!read) return Fail(ctx, "Set_ShadersIni_Settings", failure);
-  std::vector<std::string>& lines = read.value;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string& line = lines[i];
-    if (line.empty() || line.find('[') != std::string::npos || line.find(';') != std::string::npos) continue;
-    const std::size_t eq = line.find('=');
-    if (eq != std::string::npos) {
-      const auto v = values.find(line.substr(0, eq + 1));
-      if (v != values.end()) line = v->first + v->second;
-    }
-    if (line.find("WriteLog=") != std::string::npos) {
-      lines.resize(i + 1);
-      if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) return Fail(ctx, "Set_ShadersIni_Settings", failure);
-      return true;
-    }
-  }
-  return Fail(ctx, "Set_ShadersIni_Settings", failure);
+  AddOptionValues(ctx, values);
+  return RewriteShadersIni(ctx, values, "Set_ShadersIni_Settings");
+}
+
+bool Set_Shader_Settings(AppContext& ctx) {
+  std::map<std::string, std::string> values;
+  AddOptionValues(ctx, values);
+  return RewriteShadersIni(ctx, values, "Set_Shader_Settings");
 }
 
 bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& texts) {

@@ -41,6 +41,9 @@ std::string ColourText(const std::string& colour);
 // cannot be read or written, or has no "WriteLog=" line, is left as it was; the failure is told,
 // logged as fatal and raises GCriticalFileError; false then.
 bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day);
+// The workshop's leaving: only the option lines of d3d8.ini (shadows, reflections, camera, VSync,
+// glare, head shake and movement); the day's lines stay for the next flight. Fails as above.
+bool Set_Shader_Settings(AppContext& ctx);
 // Fills the placeholders of "Fog.fx", "Skybox.fx", "Models.fx" and "Light.fx" from the store's
 // templates, each file written once; the fog density is drawn within the day's range. Every
 // template is read before any file is written; a failure as above.

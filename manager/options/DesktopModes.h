@@ -1,10 +1,13 @@
 #pragma once
-// Setting the desktop to a display mode. This system has no desktop mode change of its own: the
-// desktop is reached through DesktopDisplay, whose stand-in lists the screen's modes and records
-// the mode asked for, so that the workshop's operations and their messages run unchanged.
+// Setting the desktop to a display mode through DesktopDisplay. The program's desktop is the X
+// server's, changed with its xrandr tool; where there is none, a desktop that lists the screen's
+// modes and refuses every change, so the player is told. Tests use a recording one.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "manager/base/AppContext.h"
@@ -58,6 +61,55 @@ class RecordingDesktopDisplay : public DesktopDisplay {
   AppContext* ctx_;
   std::vector<DesktopMode> applied_;
 };
+
+// A desktop whose mode cannot be changed here: the screen's modes at 32 bits and 60 Hz, and every
+// change answered as failed (with the run log's reason).
+class FixedDesktopDisplay : public DesktopDisplay {
+ public:
+  FixedDesktopDisplay(std::vector<DesktopMode> modes, AppContext& ctx, std::string reason)
+      : modes_(std::move(modes)), ctx_(ctx), reason_(std::move(reason)) {}
+  std::optional<DesktopMode> Mode(int number) const override;
+  int Apply(const DesktopMode& mode) override;
+
+ private:
+  std::vector<DesktopMode> modes_;
+  AppContext& ctx_;
+  std::string reason_;
+};
+
+// Runs xrandr with its arguments; its standard output, or none when it could not be run or failed.
+using XrandrRun = std::function<std::optional<std::string>(const std::vector<std::string>& arguments)>;
+
+// An output of xrandr's query: its name and its modes, each with its rate text as xrandr wrote it.
+struct XrandrOutput {
+  std::string name;
+  std::vector<DesktopMode> modes;
+  std::vector<std::string> rates;  // one a mode
+};
+// The primary connected output of `xrandr --query`, else the first connected one; none without one.
+std::optional<XrandrOutput> ParseXrandrQuery(const std::string& report);
+
+// The X server's desktop: the output's modes in xrandr's order (the X depth counts as 32 bits); a
+// change sets the output's mode and rate.
+class XrandrDesktopDisplay : public DesktopDisplay {
+ public:
+  XrandrDesktopDisplay(XrandrOutput output, XrandrRun run, AppContext& ctx)
+      : output_(std::move(output)), run_(std::move(run)), ctx_(ctx) {}
+  std::optional<DesktopMode> Mode(int number) const override;
+  int Apply(const DesktopMode& mode) override;
+
+ private:
+  XrandrOutput output_;
+  XrandrRun run_;
+  AppContext& ctx_;
+};
+
+// The xrandr tool of the system's search path, run without a shell and waited for.
+XrandrRun SystemXrandr();
+// The program's desktop: xrandr's when it answers the query, else the fixed one over the screen's
+// modes.
+std::unique_ptr<DesktopDisplay> MakeDesktopDisplay(AppContext& ctx, const ModeSource& screen,
+                                                   const XrandrRun& run);
 
 // The first mode of that size and depth with a refresh rate of at least `frequency`; a missing mode
 // changes nothing and says nothing, a failed change says why.

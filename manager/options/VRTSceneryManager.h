@@ -53,6 +53,9 @@ class VRTSceneryManager : public QWidget {
   ~VRTSceneryManager() override;
 
   WorkshopModel& Model() { return model_; }
+  // The neighbours the program gave the screen.
+  const WorkshopFormHooks& Hooks() const { return hooks_; }
+  WorkshopFormHooks& Hooks() { return hooks_; }
   const ModeList& Modes() const { return modeList_; }
 
   // Shows the stored values: selects one option button of each group (firing its handler, as the

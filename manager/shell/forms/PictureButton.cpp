@@ -50,11 +50,18 @@ void PictureButton::SetOffered(bool offered) {
 }
 
 bool PictureButton::Offered() const { return offered_; }
+
+void PictureButton::SetEnabled(bool enabled) {
+  unlit_->setEnabled(enabled);
+  if (!enabled) lit_->hide();
+}
+
+bool PictureButton::Enabled() const { return unlit_->isEnabled(); }
 bool PictureButton::Lit() const { return offered_ && lit_->isVisible(); }
 
 void PictureButton::Light() {
   set_.PutOutAll();
-  if (!offered_) return;
+  if (!offered_ || !unlit_->isEnabled()) return;
   lit_->show();
   lit_->raise();
 }

@@ -36,6 +36,9 @@ class PictureButton final : public QObject {
   // Offers or withdraws the button (both faces).
   void SetOffered(bool offered);
   bool Offered() const;
+  // A disabled button stays in sight but no longer lights; its lit face goes out.
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
   bool Lit() const;
   void Light();
   void PutOut();

@@ -39,9 +39,11 @@ class Check {
 
   IntegrityResult Run() {
     if (hooks_.SetSplashPrompt) hooks_.SetSplashPrompt("Loading");
+    if (hooks_.ShowBusyPointer) hooks_.ShowBusyPointer(true);
     ctx_.g.GProductFolder = "JDXWW1 Brellmoor";
     if (hooks_.ShowMenuImages) hooks_.ShowMenuImages(false);
     const bool ok = GetPaths() && CopyDefaultFiles() && CheckAssets() && (ShowMenu(), AddKeys());
+    if (hooks_.ShowBusyPointer && !ok) hooks_.ShowBusyPointer(false);
     if (!ok) {
       ctx_.dialogs->MsgBox(std::string(kIntegrityFatalText), drav::dialogs::MsgButtons::kOk,
                            drav::dialogs::MsgIcon::kCritical);
@@ -50,6 +52,7 @@ class Check {
     }
     text_ += "\r\n... Integrity Check Done!\r\n";
     if (hooks_.SetSplashPrompt) hooks_.SetSplashPrompt("Loading Complete");
+    if (hooks_.ShowBusyPointer) hooks_.ShowBusyPointer(false);
     return {true, lastAction_};
   }
 

@@ -27,6 +27,8 @@ struct IntegrityHooks {
       Add_Key_Settings;
   std::function<void(const std::string& prompt)> SetSplashPrompt;
   std::function<void(bool shown)> ShowMenuImages;
+  // The hourglass over the whole screen while the check runs; the arrow again at its end.
+  std::function<void(bool busy)> ShowBusyPointer;
   bool hardCoreHud = false;                  // GHardCoreHUD: which ViewUI.xml variant restores a missing one
   int16_t* missionSetInitialized = nullptr;  // GMissionSetInitialized, set to 0 when given
 };

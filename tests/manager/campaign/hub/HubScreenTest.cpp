@@ -44,11 +44,11 @@ struct HubWorld {
     clock.SetDrawSource([] { return 0.5f; });
     HubHooks& h = hub.Hooks();
     h.ReadDay = [] { return true; };
-    h.PilotList = [] {
-      std::array<std::string, 26> names{};
-      names[0] = "Capt. J. McCudden";
-      names[1] = "Lt. A. Rhys Davids";
-      return names;
+    h.SquadronPage = [] {
+      HubSquadronPage page;
+      page.pilots[0] = "Capt. J. McCudden";
+      page.pilots[1] = "Lt. A. Rhys Davids";
+      return page;
     };
     h.AskTimeAdvance = [this] {
       ++asked;
@@ -258,10 +258,18 @@ TEST(HubScreen, SeasonAndDateKeepsAnEarlierCriticalError) {
 TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
   HubWorld h;
   forms::SetScreenMetrics(h.g, 1920, 1080, false);
-  h.hub.Hooks().PilotList = [] {
-    std::array<std::string, 26> names{};
-    for (std::string& n : names) n = "Second Lieutenant Douglas Mercer - Lightly Wounded";
-    return names;
+  h.hub.Hooks().SquadronPage = [] {
+    HubSquadronPage page;
+    for (std::string& n : page.pilots) n = "Second Lieutenant Douglas Mercer - Lightly Wounded";
+    page.playerId = "Second Lieutenant Thomas Whitcombe";
+    page.status = "Lightly Wounded";
+    page.squadronHeading = "No. 56 Squadron - Flight Commander";
+    page.squadronStatus = "Status : Front Line";
+    page.squadronRating = "Rating : Average";
+    page.craftInventory = "Machines:\r\n18 x S.E.5a\r\n4 x S.E.5\r\nMachines Ready: 20";
+    page.repairCraft = " 2 Machines Being Repaired";
+    page.squadNotes = "   (*) = Specified Ace Machine                 (!) = Machine Assigned by Player";
+    return page;
   };
   h.Open();
   std::string flight = "B Flight  (8 Pilots)\r\n\r\nCaptain Thomas Whitcombe (Pl. - Always Flight Leader)";

@@ -470,4 +470,80 @@ TEST_F(CampaignFlightTest, TheHubsRoomButtonsOpenTheirRooms) {
   }
 }
 
+// The briefing's lower row re-plans the day: the optional flight plans a new mission over the same
+// screen, the target button steps on; both stay offered, and the player's easy-outcomes option is
+// said beside the air start.
+TEST_F(CampaignFlightTest, TheBriefingsOptionalFlightAndTargetButtonsPlanTheDayAgain) {
+  settings_.GameplayChoices().VRTOutcomesEasy = true;
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->Invincible->isVisible());
+  EXPECT_EQ(screen->Invincible->text(), "Pilot Never Dies");
+  for (const char* name : {"OptionalFlight", "SecondaryTargetOption"}) {
+    ASSERT_NE(screen->Button(name), nullptr) << name;
+    EXPECT_TRUE(screen->Button(name)->Offered()) << name;
+  }
+  if (!screen->Button("OptionalFlight")->Enabled()) GTEST_SKIP() << G().GMissionType << " keeps its plan";
+  Press("OptionalFlight");
+  EXPECT_TRUE(LogHas("--Briefing: Initiating Optional Flight")) << Shown();
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_FALSE(screen->MissionDesc->text().isEmpty());
+  EXPECT_TRUE(screen->Button("Fly")->Enabled());
+}
+
+// Fly covers the briefing and shows the loading screen; a mission that cannot be written leaves the
+// briefing locked but for Fly's lit face, the optional flight and Back, and uncovered.
+TEST_F(CampaignFlightTest, AMissionThatCannotBeWrittenLeavesTheBriefingLockedButForFlyAndBack) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  // A file where the mission folder goes: the folder cannot be made.
+  fs::remove_all(root_.Path() / "Missions" / "Historical");
+  fs::create_directories(root_.Path() / "Missions");
+  WriteFile("Missions/Historical", "not a folder");
+  Fly();
+  QApplication::processEvents();
+  EXPECT_NE(Shown().find("There was a Mission creation error"), std::string::npos) << Shown();
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_FALSE(screen->BlankScreen->isVisible());
+  EXPECT_FALSE(screen->Button("Fly")->Enabled());
+  EXPECT_TRUE(screen->Button("Fly")->Lit()) << "its lit face stays under the pointer";
+  EXPECT_FALSE(screen->Button("SecondaryTargetOption")->Enabled());
+  EXPECT_TRUE(screen->Button("Back")->Offered());
+  EXPECT_FALSE(screen->Button("MCZoomIn")->Offered());
+  bool loadingShown = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "VRTLoadingScreen" && w->isVisible()) loadingShown = true;
+  EXPECT_FALSE(loadingShown) << "the loading screen goes with the failure";
+  EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+}
+
+// The lock and the loading screen as the acceptance raises them, on the program's briefing.
+TEST_F(CampaignFlightTest, TheAcceptedBriefingIsLockedUnderTheLoadingScreen) {
+  GoBriefing();
+  app::CampaignFlight& flight = *wiring_->Flight();
+  briefing::BriefingForm* screen = flight.Screen();
+  ASSERT_NE(screen, nullptr);
+  flight.Cover(true);
+  flight.ShowLoading(true);
+  flight.LockBriefing();
+  EXPECT_TRUE(screen->BlankScreen->isVisible());
+  QWidget* loading = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "VRTLoadingScreen") loading = w;
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->isVisible());
+  for (const char* name : {"Fly", "OptionalFlight", "SecondaryTargetOption"})
+    EXPECT_FALSE(screen->Button(name)->Enabled()) << name;
+  for (const char* name : {"Back", "MCZoomIn", "MCZoomOut", "MCZoomMin", "MCZoomMax", "MCCentre"})
+    EXPECT_FALSE(screen->Button(name)->Offered()) << name;
+  flight.ShowLoading(false);
+  EXPECT_FALSE(loading->isVisible());
+  // Back from the briefing hides the hub's go-briefing and lone-wolf commands.
+  flight.HideHubMissionButtons();
+  EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
+  EXPECT_FALSE(Visible(campaign::HubButton::kLoneWolf));
+}
+
 }  // namespace
