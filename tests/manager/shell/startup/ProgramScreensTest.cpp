@@ -99,9 +99,10 @@ Hooks Listed(const options::WorkshopFormHooks& h) {
           HOOK(h, StartProcess),        HOOK(h, KeyBindingTool)};
 }
 
-Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu), HOOK(b, enterCampaign)}; }
+Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu)}; }
 
-Hooks Listed(const squadrons::DutyRoom& r) { return {HOOK(r, back), HOOK(r, browseDossier)}; }
+// The duty room's neighbours are an interface the wiring must implement: nothing to list.
+Hooks Listed(const squadrons::DutyRoom&) { return {}; }
 
 #undef HOOK
 
@@ -109,8 +110,6 @@ Hooks Listed(const squadrons::DutyRoom& r) { return {HOOK(r, back), HOOK(r, brow
 const std::map<std::string, std::string>& AllowedEmpty() {
   static const std::map<std::string, std::string> allowed = {
       {"hub: day.TimeAdvance", "the hub's set-up gives the day the hub's own advance when none is given"},
-      {"dossier book: enterCampaign", "wired by the flight-school change"},
-      {"duty room: browseDossier", "wired by the flight-school change"},
   };
   return allowed;
 }
