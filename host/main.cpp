@@ -1,8 +1,10 @@
 // VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
 // hands it the host interface and enters its main hook, which ends the process.
 //
-// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [--hud N] [--unattended]
-//      [host words...]
+// VED3 [--help] [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [--hud N]
+//      [--unattended] [host words...]
+// The copy in bin/developer loads the developer build of the library laid beside it, which honours
+// the developer host words (-trainer, -m3dv, -dev, -xfm, -controlOptions).
 // Host words (-window, -full, -1024, ...) go to the library as its command line. The calendar
 // clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
 // --frames N ends the run after N frames (by default four hours of world time). --unattended:
@@ -44,11 +46,13 @@ bool ReadNumber(const char* text, int64_t& out) {
   return ec == std::errc() && ptr == s.data() + s.size() && out > 0;
 }
 
+constexpr const char* kUsage =
+    "usage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
+    "[--script FILE] [--trace SECONDS] [--hud FRAMES] [--unattended] [host words...]\n"
+    "Run in the host folder of an installation; it flies the mission simulation.xml names.\n";
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
-               "[--script FILE] [--trace SECONDS] [--hud FRAMES] [--unattended] [host words...]\n",
-               problem.c_str());
+  std::fprintf(stderr, "VED3: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
 
@@ -65,6 +69,10 @@ int main(int argc, char** argv) {
   bool unattended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
+    if (word == "--help" || word == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (word == "--frames" || word == "--fps" || word == "--hud") {
       int64_t& target = word == "--frames" ? frames : (word == "--fps" ? fps : hudPeriod);
       if (i + 1 >= argc || !ReadNumber(argv[i + 1], target))

@@ -1152,7 +1152,7 @@ bool XmlDocument::LoadDocument(const KdString& path, bool required) {
     ParseDocument(text);
     return true;
   }
-  KdString message = Cat({DocumentName(), ": can't access file '", path.CStr(), "'"});
+  KdString message = Cat({DocumentName(), ": can't access file '", NativePath(path.CStr()).c_str(), "'"});
   if (required) XmlFatal(message);
   MissionLog().Warning(message + ". Using default settings.");
   ResetRecord(KdString(DocumentName()) + ".");

@@ -1,4 +1,5 @@
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/core/NativePath.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -146,7 +147,8 @@ bool xFlightModel::LoadDocument(const KdString& path, bool required) {
     ParseDocument(text);
     return true;
   }
-  if (required) MissionLog().Exception("XFM: can't access file '" + path + "'");
+  if (required)
+    MissionLog().Exception(KdString("XFM: can't access file '") + NativePath(path.CStr()).c_str() + "'");
   ResetRecord("XFM.");
   return false;
 }

@@ -1,4 +1,5 @@
 #include "simlib/mission/MissionDocument.h"
+#include "simlib/core/NativePath.h"
 
 #include "simlib/config/ConfigDocument.h"
 #include "simlib/core/Log.h"
@@ -57,7 +58,7 @@ bool MissionXML::LoadDocument(const KdString& path, bool required) {
     ParseDocument(missionText);
     return true;
   }
-  KdString message = KdString("Mission: can't access file '") + path + "'";
+  KdString message = KdString("Mission: can't access file '") + NativePath(path.CStr()).c_str() + "'";
   if (required) XmlFatal(message);
   MissionLog().Warning(message + ". Using default settings.");
   ResetRecord(KdString("Mission."));

@@ -189,6 +189,15 @@ void ProcessAttach() {
     log.Error(KdString("SIM VRTDLL Error deleting old ct file '") + tape + "'.  Oh well..");
 }
 
+void PlugTrainers() {
+  PlugLoopTrainers(TheTrainerRuns());
+  PlugAxisTrainers(TheTrainerRuns());
+  PlugAirLaunchTrainer(TheTrainerRuns());
+  TheDevTrainerRuns().takeoffTrainer = [](const KdString& name, FlightModel& fm) {
+    TrainTakeoffParameters(name, fm);
+  };
+}
+
 bool& CustomerBuildSwitch() {
   static bool on = true;
   return on;
@@ -285,9 +294,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   if (developer) {
     switch (runMode) {
       case kRunTrainer:
-        PlugLoopTrainers(TheTrainerRuns());
-        PlugAxisTrainers(TheTrainerRuns());
-        PlugAirLaunchTrainer(TheTrainerRuns());
+        PlugTrainers();
         AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
         return 0;
       case kRunTerrainSetup:
@@ -296,9 +303,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
         terrain.CreateTerrainData();
         Line("CreateTerrainData done");
         host.SetDateTime(1940, 1, 1, 12, 0);
-        TheDevTrainerRuns().takeoffTrainer = [](const KdString& name, FlightModel& fm) {
-          TrainTakeoffParameters(name, fm);
-        };
+        PlugTrainers();
         TrainerWIPAllAircraft();
         return 0;
       case kRunRegistryMission:

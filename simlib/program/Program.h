@@ -43,7 +43,11 @@ KdString LogFilePath(const char* name, const char* extension, bool withProcessId
 // Opens the mission log and clears the previous run's dump and crash tape.
 void ProcessAttach();
 
-// The customer build switch: on in the delivered configuration, never cleared at run time.
+// Hands the trainers to the run modes and developer routines that fly them.
+void PlugTrainers();
+
+// The customer build switch: on in the delivered library, off from the start in the developer
+// build; never cleared at run time.
 bool& CustomerBuildSwitch();
 // Applies the switch right after ui.xml has been validated.
 void CustomerBuild();

@@ -1,4 +1,5 @@
 #include "simlib/units/UnitDataDocument.h"
+#include "simlib/core/NativePath.h"
 
 #include <utility>
 
@@ -250,7 +251,7 @@ bool JexUnitData::Load(const KdString& fileName) {
   filePath = fileName;
   KdString text;
   if (!text.LoadFile(fileName, true, true)) {
-    XmlFatal(KdString("JexUnitData: can't access file '") + fileName + "'");
+    XmlFatal(KdString("JexUnitData: can't access file '") + NativePath(fileName.CStr()).c_str() + "'");
   }
   ParseDocument(text);
   return true;

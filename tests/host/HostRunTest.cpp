@@ -32,10 +32,12 @@ class HostRunTest : public ::testing::Test {
     fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, fs::copy_options::recursive);
   }
 
-  HostRun Start(const std::string& arguments) {
+  // `program` is the build's bin/VED3 (the customer build), bin/developer/VED3 (the developer
+  // build) or a developer tool.
+  HostRun Start(const std::string& arguments, const std::string& program = "VED3") {
     const std::string command = "cd '" + install_.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
                                 "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() + "' '" +
-                                DRAV_BINARY_DIR + "/bin/VED3' " + arguments + " >/dev/null 2>&1";
+                                DRAV_BINARY_DIR + "/bin/" + program + "' " + arguments + " >/dev/null 2>&1";
     HostRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -185,6 +187,51 @@ TEST_F(HostRunTest, UnknownAndDeveloperOnlyWordsAreIgnored) {
     EXPECT_GE(IndexOf(run, expected), 0) << expected << "\n" << run.text;
 }
 
+TEST_F(HostRunTest, TheDeveloperBuildHonoursTheDeveloperWordsTheCustomerBuildIgnores) {
+  // The bundled simulation.xml says customer="n"; the customer build overrides it.
+  const HostRun customer = Start("-window -xfm --frames 30");
+  EXPECT_EQ(customer.exitCode, 0) << customer.text;
+  EXPECT_GE(IndexOf(customer, "ERROR Invalid command line argument '-xfm'. Ignored"), 0) << customer.text;
+  EXPECT_GE(IndexOf(customer, "MsgLoop ended"), 0) << customer.text;
+
+  // Run mode 6 ends the run after the master lists, without a mission.
+  const HostRun developer = Start("-window -xfm --frames 30", "developer/VED3");
+  EXPECT_EQ(developer.exitCode, 0) << developer.text;
+  EXPECT_LT(IndexOf(developer, "ERROR Invalid command line argument '-xfm'. Ignored"), 0) << developer.text;
+  EXPECT_GE(IndexOf(developer, "UnitDataMasterList done"), 0) << developer.text;
+  EXPECT_LT(IndexOf(developer, "MsgLoop ended"), 0) << developer.text;
+
+  // The trainer's slice words are read: a slice past the count is fatal.
+  const HostRun badSlice = Start("-window -trainer_2_1", "developer/VED3");
+  EXPECT_NE(badSlice.exitCode, 0) << badSlice.text;
+  EXPECT_NE(badSlice.text.find("bad -trainer arg '-trainer_2_1'"), std::string::npos) << badSlice.text;
+}
+
+TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* inLog;
+  };
+  const Case cases[] = {
+      // The take-off trainer is plugged in: its trainer file is written.
+      {"--log run.log TrainerWIP SE5_Sqd", 0, "TrainerWIP begins"},
+      {"--log run.log AirDensityTest SE5_Sqd", 0, "\t0.002378"},
+      // Without a name the routine's own type, which the bundled installation lacks.
+      {"--log run.log AirDensityTest", 1, "EXCEPTION GetFM(Morane_L_Sqd) type not found"},
+      {"--log run.log NoSuchRoutine", 3, nullptr},
+      {"--log run.log AngleClassMap extra", 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    const HostRun run = Start(c.arguments, "vrt-devtest");
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    if (c.inLog) {
+      EXPECT_NE(ReadFile(install_ / "run.log").find(c.inLog), std::string::npos) << c.arguments;
+    }
+  }
+  EXPECT_TRUE(fs::exists(install_ / "aircraft/SE5_Sqd/xfm/TrainerWIP2.log"));
+}
+
 TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {
   struct Case {
     const char* file;
@@ -195,8 +242,9 @@ TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {
     const HostRun run = Start("-window");
     fs::rename(install_ / "aside", install_ / c.file);
     EXPECT_NE(run.exitCode, 0) << c.file;
-    const std::string expected = std::string("EXCEPTION ") + c.document + ": can't access file '" +
-                                 install_.string() + "\\" + c.file + "'";
+    // The path as this system names it.
+    const std::string expected =
+        std::string("EXCEPTION ") + c.document + ": can't access file '" + (install_ / c.file).string() + "'";
     EXPECT_GE(IndexOf(run, expected), 0) << expected << "\n" << run.text;
     EXPECT_LT(IndexOf(run, "MsgLoop begins"), 0);
   }

@@ -23,9 +23,9 @@ KdString Fixed3(const KdMatrix4& m, int row) {
 
 }  // namespace
 
-void WriteAircraftInstallScript(const KdArray<KdString>& names, const char* path) {
+bool WriteAircraftInstallScript(const KdArray<KdString>& names, const char* path) {
   std::FILE* file = OpenLibraryFile(path, "w");
-  if (!file) return;
+  if (!file) return false;
   for (const KdString& n : names) {
     const KdString dest = KdString("; DestDir: {app}\\aircraft\\") + n + "\n";
     const KdString source = KdString("Source: aircraft\\") + n + "\\";
@@ -33,7 +33,7 @@ void WriteAircraftInstallScript(const KdArray<KdString>& names, const char* path
                              ".vav" + dest + source + n + ".xai" + dest;
     std::fputs(entries.CStr(), file);
   }
-  std::fclose(file);
+  return std::fclose(file) == 0;
 }
 
 void GunStationSurvey() {

@@ -121,8 +121,9 @@ void Noise1Test();
 // ---- Aircraft listings.
 
 inline constexpr const char* kAircraftInstallScriptPath = "C:\\temp\\ac.iss";
-// Four file entries of an installer script per name; a file that cannot be opened writes nothing.
-void WriteAircraftInstallScript(const KdArray<KdString>& names,
+// Four file entries of an installer script per name; a file that cannot be opened writes nothing
+// and answers false.
+bool WriteAircraftInstallScript(const KdArray<KdString>& names,
                                 const char* path = kAircraftInstallScriptPath);
 // One line per aircraft unit type (clones too): its type, fixed and trainable gun stations.
 void GunStationSurvey();

@@ -7,10 +7,12 @@
 //
 // ROUTINE is one of the names `vrt-devtest --list` prints. A routine over a list of aircraft
 // takes the NAMEs, or every aircraft type that clones none when there is none; a routine of one
-// aircraft takes the first NAME. The trainer runs need the trainers linked in and fail without.
+// aircraft takes the first NAME; a routine with a type of its own (CosineInterpTest,
+// AirDensityTest) takes a NAME in its place. The tool is a developer build: the customer build
+// switch is off, and the trainers are plugged in as the developer run modes plug them.
 //
-// Exit status: 0 when the routine ran, 1 when it ended with a fatal report, 2 when the host
-// folder could not be read, 3 for a bad command line.
+// Exit status: 0 when the routine ran, 1 when it ended with a fatal report or could not write its
+// file, 2 when the host folder could not be read, 3 for a bad command line.
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/NativePath.h"
 #include "simlib/program/Program.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/devtests/DevTests.h"
@@ -33,41 +36,74 @@ using namespace vrt;
 
 namespace {
 
-enum class Takes { kNothing, kOne, kList };
+enum class Takes { kNothing, kOne, kOptionalOne, kList };
 
+// A routine answers false when it ran but could not do its work (a file it could not write).
 struct Routine {
   const char* name;
   Takes takes;
-  std::function<void(const KdArray<KdString>&)> run;
+  std::function<bool(const KdArray<KdString>&)> run;
 };
 
 const std::vector<Routine>& Routines() {
-  auto one = [](void (*f)(const KdString&)) { return [f](const KdArray<KdString>& names) { f(names[0]); }; };
-  auto none = [](void (*f)()) { return [f](const KdArray<KdString>&) { f(); }; };
+  auto one = [](void (*f)(const KdString&)) {
+    return [f](const KdArray<KdString>& names) {
+      f(names[0]);
+      return true;
+    };
+  };
+  auto none = [](void (*f)()) {
+    return [f](const KdArray<KdString>&) {
+      f();
+      return true;
+    };
+  };
+  auto list = [](void (*f)(const KdArray<KdString>&)) {
+    return [f](const KdArray<KdString>& names) {
+      f(names);
+      return true;
+    };
+  };
+  // The routine's own type, or the NAME given in its place.
+  auto ownType = [](void (*withType)(const KdString&), void (*withOwn)()) {
+    return [withType, withOwn](const KdArray<KdString>& names) {
+      names.IsEmpty() ? withOwn() : withType(names[0]);
+      return true;
+    };
+  };
   static const std::vector<Routine> routines = {
       {"TrainerWIP", Takes::kOne, one(TrainerWIP)},
-      {"TrainerWIPList", Takes::kList, TrainerWIPList},
+      {"TrainerWIPList", Takes::kList, list(TrainerWIPList)},
       {"TrainerWIPAllAircraft", Takes::kNothing, none(TrainerWIPAllAircraft)},
       {"AirLaunchEnvelopePass", Takes::kOne, one(AirLaunchEnvelopePass)},
-      {"AirLaunchEnvelopeAll", Takes::kList, AirLaunchEnvelopeAll},
+      {"AirLaunchEnvelopeAll", Takes::kList, list(AirLaunchEnvelopeAll)},
       {"RollRateTable", Takes::kOne, one(RollRateTable)},
-      {"RollRateTableList", Takes::kList, RollRateTableList},
-      {"CosineInterpTest", Takes::kNothing, none(CosineInterpTest)},
+      {"RollRateTableList", Takes::kList, list(RollRateTableList)},
+      {"CosineInterpTest", Takes::kOptionalOne, ownType(CosineInterpTest, CosineInterpTest)},
       {"BicubicArgTest", Takes::kOne, one(BicubicArgTest)},
       {"BicubicPrgTest", Takes::kOne, one(BicubicPrgTest)},
-      {"SpeedEnvelopeListing", Takes::kList, SpeedEnvelopeListing},
-      {"AirDensityTest", Takes::kNothing, none(AirDensityTest)},
+      {"SpeedEnvelopeListing", Takes::kList, list(SpeedEnvelopeListing)},
+      {"AirDensityTest", Takes::kOptionalOne, ownType(AirDensityTest, AirDensityTest)},
       {"AngleClassMap", Takes::kNothing, none(AngleClassMap)},
       {"FormationExtentSuite", Takes::kOne, one(FormationExtentSuite)},
-      {"FormationExtentSuiteList", Takes::kList, FormationExtentSuiteList},
+      {"FormationExtentSuiteList", Takes::kList, list(FormationExtentSuiteList)},
       {"EleAziTestSet", Takes::kNothing, none(EleAziTestSet)},
       {"EleAziBankTests", Takes::kNothing, none(EleAziBankTests)},
-      {"EleAziTable", Takes::kNothing, [](const KdArray<KdString>&) { EleAziTable(0, 30); }},
+      {"EleAziTable", Takes::kNothing,
+       [](const KdArray<KdString>&) {
+         EleAziTable(0, 30);
+         return true;
+       }},
       {"ShapingNoiseTest", Takes::kNothing, none(ShapingNoiseTest)},
       {"ShapedNoiseTest", Takes::kNothing, none(ShapedNoiseTest)},
       {"Noise1Test", Takes::kNothing, none(Noise1Test)},
       {"WriteAircraftInstallScript", Takes::kList,
-       [](const KdArray<KdString>& names) { WriteAircraftInstallScript(names); }},
+       [](const KdArray<KdString>& names) {
+         if (WriteAircraftInstallScript(names)) return true;
+         std::fprintf(stderr, "vrt-devtest: cannot write '%s'\n",
+                      NativePath(kAircraftInstallScriptPath).c_str());
+         return false;
+       }},
       {"GunStationSurvey", Takes::kNothing, none(GunStationSurvey)},
   };
   return routines;
@@ -107,8 +143,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vrt-devtest: no routine '%s' (--list names them)\n", words[0].c_str());
     return 3;
   }
-  if (routine->takes == Takes::kOne && words.size() != 2) {
-    std::fprintf(stderr, "vrt-devtest: %s takes one aircraft name\n", routine->name);
+  if ((routine->takes == Takes::kOne && words.size() != 2) ||
+      (routine->takes == Takes::kOptionalOne && words.size() > 2) ||
+      (routine->takes == Takes::kNothing && words.size() != 1)) {
+    std::fprintf(stderr, "vrt-devtest: %s takes %s\n", routine->name,
+                 routine->takes == Takes::kOne           ? "one aircraft name"
+                 : routine->takes == Takes::kOptionalOne ? "at most one aircraft name"
+                                                         : "no name");
     return 3;
   }
 
@@ -152,7 +193,9 @@ int main(int argc, char** argv) {
   KdArray<KdString> names;
   for (size_t i = 1; i < words.size(); ++i) names.Append(words[i].c_str());
   if (routine->takes == Takes::kList && names.IsEmpty()) names = AircraftTypeNames(false);
-  const bool ran = Survives([&] { routine->run(names); });
+  PlugTrainers();
+  bool done = false;
+  const bool ran = Survives([&] { done = routine->run(names); });
   printLog();
-  return ran ? 0 : 1;
+  return ran && done ? 0 : 1;
 }

@@ -50,7 +50,7 @@ TEST_F(AircraftListingsTest, InstallScriptHoldsFourEntriesPerAircraftInOrder) {
   KdArray<KdString> names;
   names.Append("SE5_Sqd");
   names.Append("DFWC5_Sqd");
-  WriteAircraftInstallScript(names, path.c_str());
+  EXPECT_TRUE(WriteAircraftInstallScript(names, path.c_str()));
   EXPECT_EQ(vrt::test::ReadText(path),
             "Source: aircraft\\SE5_Sqd\\aircraft.cfg; DestDir: {app}\\aircraft\\SE5_Sqd\n"
             "Source: aircraft\\SE5_Sqd\\SE5_Sqd.air; DestDir: {app}\\aircraft\\SE5_Sqd\n"
@@ -60,9 +60,9 @@ TEST_F(AircraftListingsTest, InstallScriptHoldsFourEntriesPerAircraftInOrder) {
             "Source: aircraft\\DFWC5_Sqd\\DFWC5_Sqd.air; DestDir: {app}\\aircraft\\DFWC5_Sqd\n"
             "Source: aircraft\\DFWC5_Sqd\\DFWC5_Sqd.vav; DestDir: {app}\\aircraft\\DFWC5_Sqd\n"
             "Source: aircraft\\DFWC5_Sqd\\DFWC5_Sqd.xai; DestDir: {app}\\aircraft\\DFWC5_Sqd\n");
-  // A folder that does not exist: nothing is written and nothing fails.
+  // A folder that does not exist: nothing is written, and the caller is told.
   const std::string missing = (Folder() / "no_folder" / "ac.iss").string();
-  WriteAircraftInstallScript(names, missing.c_str());
+  EXPECT_FALSE(WriteAircraftInstallScript(names, missing.c_str()));
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
