@@ -136,9 +136,11 @@ bool SweepContactPointsAgainstBox(FlightData& fd, WorldObject& other, const KdBo
     const int s = ContactPointSystem(fd, *entry.point);
     sweep.lastHit = i;
     const bool body = s == CSS_FUSELAGE_00 || s == CSS_CENTRE_FWD_06;
+    // The contact is recorded before its damage, which may destroy the aircraft: the destruction
+    // then knows whom the aircraft struck.
+    if (const auto& record = TheContactHooks().aircraftCollision) record(fd, other);
     ChargeDamage(fd, DC_OBJECT_07, s, body ? 1.0 : entry.penetration, i, body ? 0x10FF0001u : 0x10FF0002u,
                  &other);
-    if (const auto& record = TheContactHooks().aircraftCollision) record(fd, other);
     entry.point->broken = 1;
   }
   return true;
@@ -167,9 +169,9 @@ bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, Wo
                 other.unitData ? other.unitData->shortName.c_str() : "");
     MissionLog().Write(line.CStr());
     if (TheLcgRand().RandomDbl(0.0, 16.0) < 15.0) return false;
-    ChargeDamage(fd, DC_OBJECT_07, CSS_FUSELAGE_00, 1.0, -1, 0x10FF0003, &other);
-    // A strike without boxes is a collision all the same: outcome recording hears of it.
+    // A strike without boxes is a collision all the same: outcome recording hears of it, first.
     if (const auto& record = TheContactHooks().aircraftCollision) record(fd, other);
+    ChargeDamage(fd, DC_OBJECT_07, CSS_FUSELAGE_00, 1.0, -1, 0x10FF0003, &other);
     return true;
   }
   bool result = false;

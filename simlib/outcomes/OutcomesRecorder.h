@@ -28,8 +28,8 @@ class WorldObject;
 struct SceneryObjectA0;
 
 // Seconds after a hit within which the object hit, destroyed with no destroyer named, is credited
-// to its last shooter.
-inline constexpr double kHitCreditWindow_secs = 120.0;
+// to its last shooter: long enough for a damaged aircraft that runs for home low and goes down.
+inline constexpr double kHitCreditWindow_secs = 600.0;
 
 // What the recorder asks of the host and of later subsystems; each empty member has the default
 // named at it.

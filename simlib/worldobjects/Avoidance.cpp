@@ -28,6 +28,9 @@ constexpr double kMateInLine_deg = 10.0;
 // How long after its last avoiding check a manoeuvre away from a mate still counts as going on.
 constexpr double kMateManoeuvre_secs = 1.0;
 
+// The largest turn away to one side, degrees off the present heading.
+constexpr double kSideTurnMax_deg = 90.0;
+
 bool reversedFlag = false;
 
 double Deg(double radians) { return radians * 180.0 / kPi; }
@@ -288,8 +291,12 @@ bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, boo
   c.state = kColliderAvoiding;
   c.avoidCode = left ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
   if (CanSteer()) {
-    const double angle = Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met));
-    pilot.SetDesiredAzimuth(left ? -3 * angle : 3 * angle, 6.0);
+    // Three times the angle the part's reach subtends, but never past square off: a near miss
+    // predicted close aboard would otherwise ask for more than half a turn, which the heading
+    // loop takes the short way, to the other side.
+    const double angle =
+        std::min(3 * Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met)), kSideTurnMax_deg);
+    pilot.SetDesiredAzimuth(left ? -angle : angle, 6.0);
   }
   return true;
 }

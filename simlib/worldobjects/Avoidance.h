@@ -112,6 +112,9 @@ class CollisionAvoider : public CollisionAvoidance {
   // What the other aircraft is doing about this one.
   int32_t OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const;
   bool CanSteer() const { return level() == 3 || level() == 4; }
+  // An avoidance in force that steers: it holds the controls. One that only detects (level 2)
+  // leaves them to the tactic, which reads the avoidance and answers it itself.
+  bool HoldsControls() const { return bestCollider.state == kColliderAvoiding && CanSteer(); }
   void BuildColliders(AvoidancePilot& pilot, const WorldObject& other);
 
   // The avoidance level (1 off, 2 detect only, 3 default, 4 full), the last avoid direction and

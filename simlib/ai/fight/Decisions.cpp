@@ -93,6 +93,11 @@ SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai, i
     a.note = "\tA2A_SF_NO_OPPONENT (Can't Catch)";
     return a;
   }
+  if (in.notClosing) {
+    a.code = A2A_SF_NO_OPPONENT;
+    a.note = "\tA2A_SF_NO_OPPONENT (Not Closing)";
+    return a;
+  }
   const double wreck = 10.0 * in.opponentDamageStage;
   if (wreck >= 60.0) {
     a.code = A2A_SF_NO_OPPONENT;

@@ -40,6 +40,8 @@ struct SoloFightInputs {
   double totalFuel_lbs = 0, fullFuel_lbs = 0;
   // The chase of a far opponent running home cannot succeed.
   bool cannotCatch = false;
+  // The opponent has been out of the fight's reach too long: gone far, or never closed on.
+  bool notClosing = false;
   double opponentDamageStage = 0, opponentAGL_met = 0;
   // The manoeuvre rating already adjusted for skill, morale and wounds.
   int32_t rating = 0;

@@ -428,12 +428,19 @@ class TacticsA2A : public TacticsA2ABase {
   uint32_t conflictFriendId = 0;
   double conflictStart_secs = 0.0, conflictDuration_secs = 0.0;
   KdVec3 conflictOffset;
+  // The last world time at which the opponent was within the fight's reach or nearer than ever
+  // before, that nearest range and that opponent.
+  double inReach_secs = 0.0, reachClosest_met = 0.0;
+  uint32_t reachOpponentId = 0;
 
  private:
   void SearchInit();
   bool SearchThink();
   void SearchOnce();
   void RefreshOpponent();
+  // Keeps the time at which the opponent was last within the fight's reach; a new opponent
+  // starts the count afresh.
+  void NoteReach();
   void RunAway();
   bool RunAwayDecision();
   void LogLine(const KdString& text) const;

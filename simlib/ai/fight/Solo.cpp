@@ -41,6 +41,13 @@ namespace {
 
 FullAIPilot* Full(AIPilot* p) { return dynamic_cast<FullAIPilot*>(p); }
 
+// A fight whose opponent has not come within this range for this long, nor nearer than before,
+// ends: he has gone, or the chase does not close on him.
+constexpr double kFightReach_met = 600.0;
+constexpr double kOutOfReach_secs = 180.0;
+// A chase that comes this much nearer than ever before in the fight is closing.
+constexpr double kGain_met = 100.0;
+
 int32_t SearchCycle(int32_t setting, int32_t fallback) {
   return setting == kUnsetInt || setting <= 0 ? fallback : setting;
 }
@@ -350,6 +357,7 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
       m && (m == Maneuver(MVR_PURSUIT_A) || m == Maneuver(MVR_PURSUIT_B)))
     in.pursuitTerms =
         ChaseProgress(*m, in.restartsWithoutProgress, in.secsWithoutProgress, in.secsOnOpponent);
+  in.notClosing = Clock() - inReach_secs > kOutOfReach_secs;
   in.opponentDamageStage = DamageStage(*opponent);
   in.opponentAGL_met = opponent->GetAGL_met();
   FullAIPilot* p = Full(pilot);
@@ -371,6 +379,17 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
     MissionLog().Write((prefix + score + in.factors.Text()).CStr());
   }
   return a.code;
+}
+
+void TacticsA2A::NoteReach() {
+  const uint32_t id = opponent ? opponent->objectId : 0;
+  const double range = geoNow.range_met;
+  // A chase that gains on him counts as in reach while it gains.
+  if (id != reachOpponentId || range < kFightReach_met || range < reachClosest_met - kGain_met) {
+    inReach_secs = Clock();
+    reachClosest_met = range;
+  }
+  reachOpponentId = id;
 }
 
 void TacticsA2A::Terminate(int32_t reason) {
@@ -534,6 +553,7 @@ void TacticsA2A::Think() {
     if (mode == kSeek && SearchThink()) return;
     p->collisionAvoidance.SetLevel(3);
     UpdateGeometry(true);
+    NoteReach();
     AssessSituations();
     if (current.act != ACT_reverse && DetectReversal()) {
       now.act = ACT_reverse;

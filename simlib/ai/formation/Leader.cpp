@@ -34,6 +34,15 @@ bool AnyEngineRunning(const Aircraft& aircraft) {
   return false;
 }
 
+// The flight takes on its leader's own fight, unless it fights already: the form-up at the fight's
+// end then pops that entry and leaves the flight what it did before.
+void TakeOnOwnFight(AI_Formation& f, FullAIPilot* leader) {
+  auto* solo = leader ? static_cast<TacticsA2A*>(leader->tacsA2A.get()) : nullptr;
+  const int32_t top = TacsTop(f);
+  if (solo && top != TACS_A2A_F && top != TACS_A2A)
+    TacsPush(f, TACS_A2A_F, solo->startReason, solo->targetName, kUnsetValue, 0, 0, nullptr);
+}
+
 }  // namespace
 
 Aircraft* NextLeaderCandidate(const AI_Formation& f, const Aircraft* excluded) {
@@ -121,10 +130,7 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       return;
     case TACS_A2A: {
       write("\tnew leader is in A2A");
-      // The flight takes on the new leader's fight.
-      auto* solo = pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
-      if (solo && flightTactic != TACS_A2A_F && flightTactic != TACS_A2A)
-        TacsPush(f, TACS_A2A_F, solo->startReason, solo->targetName, kUnsetValue, 0, 0, nullptr);
+      TakeOnOwnFight(f, pilot);
       return;
     }
     case TACS_A2AD:
@@ -287,6 +293,8 @@ AirFormationRecord* LeaveFormation(AI_Formation& f, Aircraft* aircraft, bool tel
         break;
     }
   }
+  // One that leaves in a fight of its own leads its new flight in that fight.
+  if (TacticOf(aircraft) == TACS_A2A) TakeOnOwnFight(n, PilotOf(aircraft));
   if (FullAIPilot* pilot = PilotOf(aircraft); pilot && TacticOf(aircraft) == TACS_FOLLOWER) {
     switch (TacsTop(n)) {
       case TACS_A2A_F:

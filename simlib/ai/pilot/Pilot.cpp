@@ -245,7 +245,7 @@ void FullAIPilot::Think() {
 
   // 9, 10: a drone, or the tactic.
   isDrone = Drone() ? 1 : 0;
-  if (!isDrone && collisionAvoidance.bestCollider.state != kColliderAvoiding) {
+  if (!isDrone && !collisionAvoidance.HoldsControls()) {
     collisionAvoidance.SetLevel(3);
     groundAvoidance.enabled = true;
     if (!tactic) MissionLog().Exception("AI_Think: no current tactic");
@@ -265,7 +265,8 @@ void FullAIPilot::Think() {
     }
   }
   if (!ac.idle && collisionAvoidance.level() != 1) {
-    if (collisionAvoidance.Check(avoidanceView) && !fd.playerHasControls) {
+    if (collisionAvoidance.Check(avoidanceView) && collisionAvoidance.HoldsControls() &&
+        !fd.playerHasControls) {
       RearmSearchTimers();
       return;
     }

@@ -460,10 +460,10 @@ TEST_F(RecorderTest, SelectionsFollowTheDataSet) {
   own.aiFormation = sameField.aiFormation = elsewhere.aiFormation = nullptr;
 }
 
-TEST_F(RecorderTest, AHitCreditsTheShooterOnlyWithinTwoMinutesAndNotAfterALanding) {
+TEST_F(RecorderTest, AHitCreditsTheShooterOnlyWithinTenMinutesAndNotAfterALanding) {
   Golden g = MakeGoldenMission();
   rec::HitEvent(kHitKindRound, g.se5->objectId, g.player->objectId, 0);
-  StepTo(121);
+  StepTo(601);
   rec::ObjectDestroyed(2, g.se5->objectId, 0, 0);
   const AirUnitRecord& se5 = *mission_.airFormations[1]->units[0];
   EXPECT_EQ(Pilot(se5).finalStatus, kFsFatalCrash);

@@ -158,9 +158,11 @@ TEST_F(AvoidanceFixture, ConvergingAircraftMeetOnTimeAndTheAvoiderSteersAway) {
   ASSERT_EQ(pilot_.azimuths.size(), 1u);
   EXPECT_GT(pilot_.azimuths[0], 0.0);
   EXPECT_DOUBLE_EQ(pilot_.effort, 6.0);
-  // Reach along x: own half width 5 plus the part's projected half extent 3, over 2 m.
-  EXPECT_NEAR(pilot_.azimuths[0], 3 * std::atan2(8.0, best.closestDistance_met) * 180 / 3.141592653589793,
-              1e-3);
+  // Reach along x: own half width 5 plus the part's projected half extent 3, over 2 m: three
+  // times that angle is 228 degrees, which the heading loop would take as 132 to the left, into
+  // the part; the turn stops at square off.
+  EXPECT_GT(3 * std::atan2(8.0, best.closestDistance_met) * 180 / 3.141592653589793, 180.0);
+  EXPECT_DOUBLE_EQ(pilot_.azimuths[0], 90.0);
 }
 
 TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) {

@@ -71,6 +71,10 @@ TEST_F(BundledSettings, FuelWreckChaseAndLinesEndTheFightFirst) {
   in = Fighter(0, 3);
   in.cannotCatch = true;
   EXPECT_STREQ(DecideSoloFight(in, ai(), twoSeater()).note.CStr(), "\tA2A_SF_NO_OPPONENT (Can't Catch)");
+  in = Fighter(0, 3);
+  in.notClosing = true;
+  EXPECT_EQ(DecideSoloFight(in, ai(), twoSeater()).code, A2A_SF_NO_OPPONENT);
+  EXPECT_STREQ(DecideSoloFight(in, ai(), twoSeater()).note.CStr(), "\tA2A_SF_NO_OPPONENT (Not Closing)");
 
   in = Fighter(0, 3);
   in.factors.location = -1;

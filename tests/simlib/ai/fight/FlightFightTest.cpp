@@ -189,6 +189,33 @@ TEST_F(FlightFightTest, ALoneFightWithoutAGunWithdrawsAtItsFirstCheckAndLeavesIt
   }
 }
 
+// A wingman of a flight on its route (no fight on the flight's stack) in a fight of its own is
+// sent out of its flight (as a landing flight sends its members that do not follow); when its
+// fight ends it forms up its flight of one, which flies its route on: the form-up pops the fight,
+// never the route.
+TEST_F(FlightFightTest, AWingmanThatLeavesItsFlightInItsOwnFightFormsUpAfterItAndFliesItsRouteOn) {
+  Aircraft* wingman = FlightWorld::Member(*theirs_, 1);
+  ASSERT_EQ(aif::TacsTop(*theirs_->aiFormation), TACS_TRANSIT_F);
+  FullAIPilot& pilot = Pilot(wingman);
+  auto& solo = *static_cast<TacticsA2A*>(pilot.tacsA2A.get());
+  pilot.tactic = &solo;
+  solo.InitA2A_Fight(*leader_, 20);
+  const double started = TheObjectWorld().gameClock;
+  world_.RunUntil(started + 2.0, [] {});
+  aif::LeaveFormation(*theirs_->aiFormation, wingman, false);
+  ASSERT_NE(wingman->afr, theirs_);
+  AI_Formation& own = *wingman->afr->aiFormation;
+  EXPECT_EQ(aif::TacsTop(own), TACS_A2A_F);
+  solo.Terminate(fight::A2A_SF_NO_OPPONENT);
+  world_.RunUntil(started + 20.0, [] {});
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(Count(lines, "EXCEPTION"), 0);
+  EXPECT_GE(Find(lines, "caller(A2A_FORM_UP)\tnewtop=TACS_TRANSIT_F"), 0);
+  ASSERT_NE(pilot.tactic, nullptr);
+  EXPECT_EQ(pilot.tactic->code, TACS_TRANSIT_F);
+  EXPECT_EQ(aif::TacsTop(own), TACS_TRANSIT_F);
+}
+
 TEST_F(FlightFightTest, AFlightWithoutItsLeaderIsAFatalReport) {
   AI_Formation& flight = *ours_->aiFormation;
   Aircraft* wingman = FlightWorld::Member(*ours_, 1);

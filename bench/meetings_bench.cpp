@@ -1,0 +1,72 @@
+// Thirty-two meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in
+// the stand-in host (sighting made certain). Besides the run's time it counts what the meetings
+// came to: collisions of two aircraft (all, and in the first pass), kills, the rounds that struck
+// each aircraft destroyed by an enemy (mean), rounds fired per pilot of each side, and the
+// aircraft still in a fight at 20 minutes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "HostBenchSupport.h"
+#include "host/MeetingsMission.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace m = drav::meetings;
+
+std::vector<std::string> FileLines(const fs::path& path, size_t skip) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line.size() > skip ? line.substr(skip) : "");
+  }
+  return lines;
+}
+
+void BM_Meetings(benchmark::State& state) {
+  const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/meetings";
+  drav::bench::LayOutHostRun(root, m::Mission(32), m::Switches());
+  const int frames = 20 * 60 * 16;
+  std::string command = drav::bench::HostRunCommand(root, frames);
+  // The trace, every 2 s, instead of the dropped output.
+  command.replace(command.find(" >/dev/null"), 11, " --trace 2 >'" + (root / "out.txt").string() + "'");
+  double wall = 0.0, cpu = 0.0;
+  m::Tally t;
+  for (auto _ : state) {
+    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
+    t = m::TallyOf(FileLines(root / "logs/mission.log", 20),
+                   FileLines(root / "AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0),
+                   FileLines(root / "out.txt", 0), 20 * 60.0 - 2.0);
+  }
+  int firstPass = 0;
+  for (double when : t.collisions) firstPass += when <= 45.0;
+  state.counters["collisions"] = static_cast<double>(t.collisions.size());
+  state.counters["first_pass_collisions"] = firstPass;
+  state.counters["kills"] = t.sides[true].kills + t.sides[false].kills;
+  state.counters["british_kills"] = t.sides[true].kills;
+  state.counters["german_kills"] = t.sides[false].kills;
+  state.counters["hits_per_kill"] =
+      t.hitsToKill.empty() ? 0.0
+                           : std::accumulate(t.hitsToKill.begin(), t.hitsToKill.end(), 0.0) /
+                                 static_cast<double>(t.hitsToKill.size());
+  for (const bool british : {true, false}) {
+    const m::Tally::Side& s = t.sides[british];
+    state.counters[british ? "british_rounds_per_pilot" : "german_rounds_per_pilot"] =
+        s.pilots ? static_cast<double>(s.rounds) / s.pilots : 0.0;
+  }
+  state.counters["fights_open_at_20_min"] = t.openAt;
+  state.counters["longest_fight_secs"] = t.longestFight_secs;
+  state.counters["wall_secs"] = wall / static_cast<double>(state.iterations());
+  fs::remove_all(root);
+}
+BENCHMARK(BM_Meetings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+// Eight meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in the
+// stand-in host (sighting made certain): every fight ends within 15 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in
+// the event table and in outcomes.xml, and the same flight flown twice writes the same files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostFlightSupport.h"
+#include "MeetingsMission.h"
+
+namespace {
+
+namespace m = drav::meetings;
+
+constexpr int kMeetings = 8;
+constexpr double kMinutes = 20.0;
+// The flights meet about 25 s after the start; the first pass is over well before 45 s.
+constexpr double kFirstPassEnd_secs = 45.0;
+
+class MeetingsFlightTest : public HostFlightFixture {
+ protected:
+  HostRun FlyMeetings(const std::string& run) {
+    const fs::path mission = scratch_.Path() / (run + ".mis");
+    std::ofstream(mission) << m::Mission(kMeetings);
+    return Fly(mission, "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, static_cast<int>(kMinutes * 60 * 16),
+               [](const fs::path& install) {
+                 EditFile(install / "simulation.xml", [](std::string& text) {
+                   for (const auto& [from, to] : m::Switches()) ReplaceAll(text, from, to);
+                 });
+               });
+  }
+  fs::path UserFile(const std::string& run, const char* name) const {
+    return scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor" / name;
+  }
+  // A file's lines without the time stamp that the event table's rows begin with.
+  std::vector<std::string> Rows(const std::string& run, const char* name) const {
+    return Lines(UserFile(run, name), 0);
+  }
+};
+
+std::vector<std::string> WithoutStamps(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& row : rows) out.push_back(row.substr(std::min(row.find(';'), row.size())));
+  return out;
+}
+
+TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheSameTwice) {
+  // Flown twice at once: the second is the first's double.
+  HostRun first, second;
+  std::thread other([&] { second = FlyMeetings("second"); });
+  first = FlyMeetings("first");
+  other.join();
+  ASSERT_EQ(first.exitCode, 0) << Text(first.log);
+  EXPECT_EQ(Find(first.log, "EXCEPTION"), -1) << Text(first.log);
+
+  const std::vector<std::string> table = Rows("first", "vrtData.dat");
+  const m::Tally t = m::TallyOf(first.log, table, first.out, 20 * 60.0);
+  // They fought: each side fired and struck.
+  EXPECT_GT(t.sides.at(true).hits, 0);
+  EXPECT_GT(t.sides.at(false).hits, 0);
+  // How many collide in the first pass is reported, not held: the avoidance does not yet keep
+  // the closing flights apart.
+  int firstPass = 0;
+  for (double when : t.collisions) firstPass += when <= kFirstPassEnd_secs;
+  RecordProperty("firstPassCollisions", firstPass);
+  EXPECT_LE(t.longestFight_secs, 15 * 60.0) << t.longestFighter;
+
+  // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the
+  // player's flight (the pilots outcomes.xml lists), its final status names an enemy or friend.
+  int destroyedHit = 0;
+  for (const auto& [victim, destroyer] : t.destroyer) {
+    if (t.hitsOn.count(victim) == 0) continue;
+    ++destroyedHit;
+    EXPECT_NE(destroyer, "00000000") << victim;
+    EXPECT_NE(destroyer, victim) << victim;
+  }
+  EXPECT_GT(destroyedHit, 0);
+  std::ifstream outcomes(UserFile("first", "outcomes.xml"));
+  int pilots = 0;
+  for (std::string line; std::getline(outcomes, line);) {
+    if (line.find("<Pilot ") == std::string::npos) continue;
+    ++pilots;
+    const bool struck = line.find(" HitByRound=\"0\"") == std::string::npos;
+    for (const char* uncredited : {"FinalStatus=\"FatalCrash\"", "FinalStatus=\"FatalFire\"",
+                                   "FinalStatus=\"FatalExplosion\"", "FinalStatus=\"DestroyedBySelf\""})
+      if (struck) {
+        EXPECT_EQ(line.find(uncredited), std::string::npos) << line;
+      }
+  }
+  EXPECT_EQ(pilots, 4);
+  // The kills of the player's flight stand in its pilots' records, one for each row.
+  int flightKills = 0;
+  for (const std::string& row : table) {
+    const std::vector<std::string> f = m::Fields(row, ';');
+    if (f.size() > 16 && f[1] == "DestroyedByEnemy" && f[16] >= "04010001" && f[16] <= "04010004") ++flightKills;
+  }
+  int records = 0;
+  std::ifstream again(UserFile("first", "outcomes.xml"));
+  for (std::string line; std::getline(again, line);) records += line.find("<AircraftDestroyed ") != std::string::npos;
+  EXPECT_EQ(records, flightKills);
+
+  ASSERT_EQ(second.exitCode, 0);
+  // The log names the installation's folder, which differs by the run's.
+  std::string secondLog = Text(second.log);
+  ReplaceAll(secondLog, (scratch_.Path() / "second").string(), (scratch_.Path() / "first").string());
+  EXPECT_EQ(Text(first.log), secondLog);
+  EXPECT_EQ(Text(WithoutStamps(table)), Text(WithoutStamps(Rows("second", "vrtData.dat"))));
+  EXPECT_EQ(Text(Rows("first", "outcomes.xml")), Text(Rows("second", "outcomes.xml")));
+}
+
+}  // namespace
