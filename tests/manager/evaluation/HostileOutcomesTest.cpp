@@ -9,7 +9,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using drav::evaluation::OutcomeRead;
 
 class HostileOutcomes : public EvaluationFixture {
@@ -51,7 +50,6 @@ std::string Nested(int depth) {
 }
 
 TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
-  const std::string player = "\t<Pilot IsPlayer=\"y\"";
   struct Case {
     const char* name;
     std::function<std::string()> file;
