@@ -63,12 +63,7 @@ function(drav_library_fuzz name)
   cmake_parse_arguments(ARG "" "SOURCE;LINK;CORPUS;DICT" "LIBS" ${ARGN})
   set(exe "")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_executable(${name} ${ARG_SOURCE})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_LINK})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    drav_fuzz_executable(${name} ${ARG_SOURCE} ${ARG_LINK})
     set(exe $<TARGET_FILE:${name}>)
   elseif(DRAV_FUZZ)
     find_program(DRAV_CLANGXX clang++)
@@ -93,16 +88,36 @@ function(drav_library_fuzz name)
     endif()
   endif()
   if(exe)
-    set(dict "")
-    if(ARG_DICT)
-      set(dict -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
-    endif()
-    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_work)
-    add_test(NAME ${name}_short
-      COMMAND ${exe} -seed=1 -max_total_time=20 -runs=200000 -timeout=10 ${dict}
-              ${CMAKE_CURRENT_BINARY_DIR}/${name}_work ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
-    set_tests_properties(${name}_short PROPERTIES TIMEOUT 120)
+    drav_fuzz_short_test(${name} "${exe}" "${ARG_CORPUS}" "${ARG_DICT}")
   endif()
+endfunction()
+
+# drav_fuzz_executable(NAME source link): a fuzz target in a tree built with clang, its source
+# linked with the library `link`.
+function(drav_fuzz_executable name source link)
+  add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests
+                                             ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${link})
+  target_compile_definitions(${name} PRIVATE DRAV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+endfunction()
+
+# drav_fuzz_short_test(NAME exe corpus dict): the CTest run "<NAME>_short" of a fuzz target, 20
+# seconds (at most 200000 inputs, seed 1) from the seed corpus folder beside the calling list file,
+# with the dictionary there when one is named.
+function(drav_fuzz_short_test name exe corpus dict_file)
+  set(dict "")
+  if(dict_file)
+    set(dict -dict=${CMAKE_CURRENT_SOURCE_DIR}/${dict_file})
+  endif()
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_work)
+  add_test(NAME ${name}_short
+    COMMAND ${exe} -seed=1 -max_total_time=20 -runs=200000 -timeout=10 ${dict}
+            ${CMAKE_CURRENT_BINARY_DIR}/${name}_work ${CMAKE_CURRENT_SOURCE_DIR}/${corpus})
+  set_tests_properties(${name}_short PROPERTIES TIMEOUT 120)
 endfunction()
 
 # drav_missioncheck_test(NAME MISSION file EXIT status EXPECTED file [REFUSE]): vrt-missioncheck on

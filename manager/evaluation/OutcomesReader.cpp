@@ -5,10 +5,12 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/XmlShape.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
@@ -29,45 +31,118 @@ struct Refusal : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const char* Attr(const TiXmlElement& e, const char* name) { return e.Attribute(name); }
+// What a file left by the library can hold at most (a flight of a few hundred craft writes well
+// under one mebibyte); a larger one is refused before it is read whole.
+constexpr std::size_t kMaxOutcomesBytes = std::size_t{4} << 20;
+
+XmlShapeLimits OutcomesShape() {
+  XmlShapeLimits limits;
+  limits.bytes = kMaxOutcomesBytes;
+  return limits;
+}
+
+// The span a number of the file may take; a value outside it is refused.
+struct Range {
+  double low, high;
+};
+constexpr Range kPercent{0, 100};
+constexpr Range kCount{0, 32767};  // rounds, rockets, bombs, hits
+constexpr Range kListed{0, 1000};  // destroyed objects, reconnaissance records
+constexpr Range kKilometres{0, 10000};
+constexpr Range kAltitude{-1000, 20000};  // metres
+constexpr Range kAttitude{-360, 360};     // degrees
+constexpr Range kVisibility{0, 1};
+constexpr long kMaxHours = 99;
+
+std::string Where(const TiXmlElement& e, const char* name) { return std::string(e.Value()) + " " + name; }
+
+// A summary attribute: a count, then the names it counts, each after a ";".
+bool IsSummary(const char* name) {
+  const std::string_view n = name;
+  return n.size() > 7 && n.substr(n.size() - 7) == "Summary";
+}
+
+// An attribute's text. Texts of the file reach the flight, claims and squadron logs, which are one
+// entry a line and their fields divided by ";": a line break, any other control character, or a
+// ";" outside a summary's own list would split an entry, so the file is refused.
+const char* Attr(const TiXmlElement& e, const char* name) {
+  const char* value = e.Attribute(name);
+  if (!value) return nullptr;
+  for (const char* c = value; *c; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte < 0x20 || byte == 0x7F)
+      throw Refusal(Where(e, name) + " holds a line break or another control character.");
+    if (byte == ';' && !IsSummary(name)) throw Refusal(Where(e, name) + " holds a \";\".");
+  }
+  return value;
+}
 
 Text Mended(const char* value) { return Replace(value, ",", "."); }
 
-int16_t Whole(const TiXmlElement& e, const char* name, const char* value) {
-  if (auto v = TryCInt(Trim(value))) return *v;
-  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is not a whole number");
+Text Shown(double v) {
+  Text s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
 }
 
-double Real(const TiXmlElement& e, const char* name, const char* value) {
-  if (auto v = TryCDbl(Mended(value))) return *v;
-  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is not a number");
+double InRange(const TiXmlElement& e, const char* name, const char* value, double v, Range range) {
+  if (!(v >= range.low && v <= range.high))
+    throw Refusal(Where(e, name) + "=\"" + value + "\" is out of range (" + Shown(range.low) + " to " +
+                  Shown(range.high) + ").");
+  return v;
+}
+
+// A number converted as the forms toolkit's CInt does (halves to even); every range lies within
+// its 16 bits.
+int16_t Whole(const TiXmlElement& e, const char* name, const char* value, Range range) {
+  if (auto v = TryCDbl(Trim(value))) return *TryCInt(InRange(e, name, value, *v, range));
+  throw Refusal(Where(e, name) + "=\"" + value + "\" is not a whole number");
+}
+
+double Real(const TiXmlElement& e, const char* name, const char* value, Range range) {
+  if (auto v = TryCDbl(Mended(value))) return InRange(e, name, value, *v, range);
+  throw Refusal(Where(e, name) + "=\"" + value + "\" is not a number");
 }
 
 // The whole part of a decimal value ("87.5" gives 87).
-int16_t IntegerPart(const TiXmlElement& e, const char* name, const char* value) {
-  const double v = Real(e, name, value);
-  if (auto whole = TryCInt(Fix(v))) return *whole;
-  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is out of range");
+int16_t IntegerPart(const TiXmlElement& e, const char* name, const char* value, Range range) {
+  return static_cast<int16_t>(Fix(Real(e, name, value, range)));
 }
 
-// Nearest whole number, halves to even; a text that is no number reads as 0.
-double Rounded(const char* value, double factor = 1) {
+// Nearest whole number of the value times `factor`, halves to even; a text that is no number
+// reads as 0, a number outside `range` (before the factor) is refused.
+double Rounded(const TiXmlElement& e, const char* name, const char* value, Range range, double factor = 1) {
   const auto v = TryCDbl(Mended(value));
-  return v ? RoundHalfEven(*v * factor) : 0;
+  return v ? RoundHalfEven(InRange(e, name, value, *v, range) * factor) : 0;
 }
 
-// "H:MM" or "H:MM:SS" in minutes (seconds as a fraction of a minute).
+// "H:MM" or "H:MM:SS" in minutes (seconds as a fraction of a minute), at most 99 hours.
 double Minutes(const TiXmlElement& e, const char* name, const char* value) {
   const std::vector<std::string> parts = Split(value, ":");
-  if (parts.size() < 2 || parts.size() > 3)
-    throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
+  if (parts.size() < 2 || parts.size() > 3) throw Refusal(Where(e, name) + "=\"" + value + "\" is no time");
   double minutes = 0;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const auto n = TryCLng(parts[k]);
-    if (!n || *n < 0) throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
+    if (!n || *n < 0) throw Refusal(Where(e, name) + "=\"" + value + "\" is no time");
+    if (*n > (k == 0 ? kMaxHours : 59))
+      throw Refusal(Where(e, name) + "=\"" + value + "\" is out of range (0:00 to " +
+                    std::to_string(kMaxHours) + ":59:59).");
     minutes += k == 0 ? *n * 60.0 : k == 1 ? *n : *n / 60.0;
   }
   return minutes;
+}
+
+// A summary's pieces: its count first, then exactly as many names (the library writes one name
+// for each object it counts).
+std::vector<std::string> Listed(const TiXmlElement& e, const char* name, const char* value) {
+  std::vector<std::string> pieces = Split(value, ";");
+  if (pieces.empty()) pieces.emplace_back();
+  const auto count = TryCInt(Trim(pieces[0]));
+  if (count && *count >= 0 && static_cast<std::size_t>(*count) != pieces.size() - 1)
+    throw Refusal(Where(e, name) + " counts " + std::to_string(*count) + " but names " +
+                  std::to_string(pieces.size() - 1) + ".");
+  return pieces;
 }
 
 // A position as written, with its seconds mark removed.
@@ -149,14 +224,15 @@ class Reader {
     if (const char* v = Attr(e, "LocationSOL")) r_.GOutcomeOverEnemyLines = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r_.GOutcomeAirfieldName = v;
     if (const char* v = Attr(e, "RangeToSafety_km"))
-      r_.GOutcomeRangeToSafetyKm = Real(e, "RangeToSafety_km", v);
-    if (const char* v = Attr(e, "FuelRemaining_pct")) r_.GOutcomeFuelPct = Whole(e, "FuelRemaining_pct", v);
+      r_.GOutcomeRangeToSafetyKm = Real(e, "RangeToSafety_km", v, kKilometres);
+    if (const char* v = Attr(e, "FuelRemaining_pct"))
+      r_.GOutcomeFuelPct = Whole(e, "FuelRemaining_pct", v, kPercent);
     if (const char* v = Attr(e, "PilotDamage_pct")) {
-      r_.GOutcomePilotDamagePct = IntegerPart(e, "PilotDamage_pct", v);
+      r_.GOutcomePilotDamagePct = IntegerPart(e, "PilotDamage_pct", v, kPercent);
       if (!IsTrue(r_.GOutcomePilotKilled)) PlayerHealthBand(r_.GOutcomePilotDamagePct);
     }
     if (const char* v = Attr(e, "AircraftDamage_pct")) {
-      r_.GOutcomeCraftDamagePct = IntegerPart(e, "AircraftDamage_pct", v);
+      r_.GOutcomeCraftDamagePct = IntegerPart(e, "AircraftDamage_pct", v, kPercent);
       if (r_.GOutcomeCraftDamagePct >= 0) PlayerDamageBand(r_.GOutcomeCraftDamagePct);
     }
     if (const char* v = Attr(e, "MissionDuration")) duration = Minutes(e, "MissionDuration", v);
@@ -169,7 +245,7 @@ class Reader {
         {"RocketHits", &r_.GOutcomeRocketsHit}, {"BombsExpended", &r_.GOutcomeBombsDropped},
         {"BombHits", &r_.GOutcomeBombsHit}};
     for (const auto& [name, target] : reals)
-      if (const char* v = Attr(e, name)) *target = Real(e, name, v);
+      if (const char* v = Attr(e, name)) *target = Real(e, name, v, kCount);
 
     Summary(e, "aircraftDestroyedSummary", r_.GOutcomeAircraftKills, r_.GKillsAircraftTypes,
             &r_.GKillsAircraftTypesText);
@@ -190,7 +266,7 @@ class Reader {
                                                        {"photosTakenSummary", &r_.GReconPhotosCount},
                                                        {"radioMessagesSentSummary", &r_.GReconRadioCount}};
     for (const auto& [name, target] : counts)
-      if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
+      if (const char* v = Attr(e, name)) *target = Whole(e, name, v, kListed);
 
     for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
       const Text kind = c->Value();
@@ -217,8 +293,8 @@ class Reader {
                Text* joined = nullptr, bool displayNames = false) {
     const char* v = Attr(e, name);
     if (!v) return;
-    const std::vector<std::string> pieces = Split(v, ";");
-    count = pieces.empty() ? 0 : Whole(e, name, pieces[0].c_str());
+    const std::vector<std::string> pieces = Listed(e, name, v);
+    count = Whole(e, name, pieces[0].c_str(), kListed);
     if (count < 1) return;
     count = 0;
     for (std::size_t k = 1; k < pieces.size(); ++k) {
@@ -343,7 +419,7 @@ class Reader {
     const char* who = Attr(c, "displayName");
     const char* health = Attr(c, "Health_pct");
     if (!who || !health || !(Has(who, "Observer 1") || Has(who, "Gunner 1"))) return;
-    const int damage = 100 - IntegerPart(c, "Health_pct", health);
+    const int damage = 100 - IntegerPart(c, "Health_pct", health, kPercent);
     if (r_.GOutcomeObserverHealthText != "Killed") r_.GOutcomeObserverHealthText = HealthText(damage);
   }
 
@@ -405,9 +481,9 @@ class Reader {
     if (const char* v = Attr(c, "Lon")) lon_ = Position(v);
   }
   void Attitude(const TiXmlElement& c) {
-    if (const char* v = Attr(c, "Pitch")) pitch_ = Rounded(v, 10);
-    if (const char* v = Attr(c, "Roll")) roll_ = Rounded(v, 10);
-    if (const char* v = Attr(c, "Vis")) vis_ = Rounded(v, 1000);
+    if (const char* v = Attr(c, "Pitch")) pitch_ = Rounded(c, "Pitch", v, kAttitude, 10);
+    if (const char* v = Attr(c, "Roll")) roll_ = Rounded(c, "Roll", v, kAttitude, 10);
+    if (const char* v = Attr(c, "Vis")) vis_ = Rounded(c, "Vis", v, kVisibility, 1000);
   }
   int32_t AllowedDistance() const { return static_cast<int32_t>(RoundHalfEven(1650 - 1.5 * vis_)); }
   int Tolerance() const { return options_.reconNormal ? 800 : 1500; }
@@ -420,7 +496,7 @@ class Reader {
     Point(c);
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
-      r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
       r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], g_.GTargetAlt - Tolerance());
     }
     const int limit = options_.reconNormal ? 80 : 120;
@@ -437,7 +513,7 @@ class Reader {
     r_.GReconDropIndex = 1;
     Point(c);
     if (const char* v = Attr(c, "Alt")) {
-      r_.GReconDropAlt[1] = static_cast<int32_t>(Rounded(v));
+      r_.GReconDropAlt[1] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
       r_.GReconDropTooHigh[1] = VbFlag(r_.GReconDropAlt[1] > (options_.reconNormal ? 150 : 300));
     }
     if (const char* v = Attr(c, "time")) r_.GReconDropTime[1] = v;
@@ -457,7 +533,7 @@ class Reader {
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
       ctx_.runLog->WriteLine("--GetOutcomesData Alt String= " + Mended(v));
-      r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
       r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], g_.GTargetAlt - Tolerance());
       r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > g_.GTargetAlt + Tolerance());
     }
@@ -484,7 +560,7 @@ class Reader {
     Point(c);
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
-      r_.GReconRadioAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconRadioAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
       r_.GReconRadioTooLow[i] = Below(r_.GReconRadioAlt[i], 1000);
     }
     r_.GReconRadioVisHigh[i] = VbFlag(vis_ >= 876);
@@ -518,20 +594,21 @@ class Reader {
     if (const char* v = Attr(e, "LocationSOL")) r.GOutcomeSquadOverEnemyLines[k] = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r.GOutcomeSquadAirfield[k] = v;
     if (const char* v = Attr(e, "RangeToSafety_km"))
-      r.GOutcomeSquadRangeToSafetyKm[k] = Real(e, "RangeToSafety_km", v);
+      r.GOutcomeSquadRangeToSafetyKm[k] = Real(e, "RangeToSafety_km", v, kKilometres);
     const std::pair<const char*, int16_t*> wholes[] = {
         {"FuelRemaining_pct", &r.GOutcomeSquadFuelPct[k]},    {"HitByRound", &r.GOutcomeSquadHitByRound[k]},
         {"RoundsExpended", &r.GOutcomeSquadRoundsFired[k]},   {"RoundHits", &r.GOutcomeSquadRoundsHit[k]},
         {"RocketsExpended", &r.GOutcomeSquadRocketsFired[k]}, {"RocketHits", &r.GOutcomeSquadRocketsHit[k]},
         {"BombsExpended", &r.GOutcomeSquadBombsDropped[k]},   {"BombHits", &r.GOutcomeSquadBombsHit[k]}};
     for (const auto& [name, target] : wholes)
-      if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
+      if (const char* v = Attr(e, name))
+        *target = Whole(e, name, v, Text(name) == "FuelRemaining_pct" ? kPercent : kCount);
     if (const char* v = Attr(e, "FinalStatus")) {
       r.GOutcomeSquadFinalStatus[k] = v;
       DecodeSquadStatus(v, k);
     }
     if (const char* v = Attr(e, "PilotDamage_pct")) {
-      const int p = r.GOutcomeSquadPilotDamagePct[k] = IntegerPart(e, "PilotDamage_pct", v);
+      const int p = r.GOutcomeSquadPilotDamagePct[k] = IntegerPart(e, "PilotDamage_pct", v, kPercent);
       if (!IsTrue(r.GOutcomeSquadKilled[k]) && p >= 0) {
         r.GOutcomeSquadHealthText[k] = HealthText(p);
         if (p >= 10 && p < 50) r.GOutcomeSquadLightlyWounded[k] = -1;
@@ -541,7 +618,7 @@ class Reader {
       }
     }
     if (const char* v = Attr(e, "AircraftDamage_pct")) {
-      const int d = r.GOutcomeSquadCraftDamagePct[k] = IntegerPart(e, "AircraftDamage_pct", v);
+      const int d = r.GOutcomeSquadCraftDamagePct[k] = IntegerPart(e, "AircraftDamage_pct", v, kPercent);
       int16_t& repair = r.GOutcomeSquadRepairTime[k];
       Text& text = r.GOutcomeSquadCraftDamageText[k];
       if (d == 0) text = "Good", repair = 0;
@@ -557,9 +634,8 @@ class Reader {
     for (const auto& [name, target] : kills) {
       const char* v = Attr(e, name);
       if (!v) continue;
-      const std::vector<std::string> pieces = Split(v, ";");
-      const int16_t count = pieces.empty() ? 0 : Whole(e, name, pieces[0].c_str());
-      *target = count >= 1 ? static_cast<int16_t>(pieces.size() - 1) : 0;
+      const std::vector<std::string> pieces = Listed(e, name, v);
+      *target = Whole(e, name, pieces[0].c_str(), kListed);
     }
     if (!campaign_) return;
     for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
@@ -627,13 +703,13 @@ class Reader {
         t.WpStatus[i] = "Completed";
         ++t.WpCompleted;
       }
-      if (const char* v = Attr(*w, "survivors")) t.WpSurvivors[i] = IntegerPart(*w, "survivors", v);
+      if (const char* v = Attr(*w, "survivors")) t.WpSurvivors[i] = IntegerPart(*w, "survivors", v, kListed);
       if (const char* v = Attr(*w, "survivorsAverageMorale"))
-        t.WpMorale[i] = IntegerPart(*w, "survivorsAverageMorale", v);
+        t.WpMorale[i] = IntegerPart(*w, "survivorsAverageMorale", v, kPercent);
       if (const char* v = Attr(*w, "lat")) t.WpLat[i] = Position(v);
       if (const char* v = Attr(*w, "lon")) t.WpLon[i] = Position(v);
       if (const char* v = Attr(*w, "actualAlt_met"))
-        t.WpAlt[i] = std::to_string(IntegerPart(*w, "actualAlt_met", v));
+        t.WpAlt[i] = std::to_string(IntegerPart(*w, "actualAlt_met", v, kAltitude));
     }
   }
 
@@ -699,9 +775,12 @@ double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std
 }
 
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {
-  auto lines = ctx.files.ReadLines(path);
-  if (!lines) return false;
-  for (const std::string& line : lines.value) {
+  // Read a line at a time: a long flight's table runs to tens of megabytes.
+  files::TextReader reader;
+  if (!ctx.files.OpenTextFile(path, reader).Ok()) return false;
+  std::string line;
+  while (!reader.AtEndOfStream()) {
+    if (!reader.ReadLine(line).Ok()) return false;
     const std::size_t first = line.find(';');
     if (first == std::string::npos) continue;
     if (line.compare(first + 1, 12, "MissionEnded") == 0) return true;
@@ -739,8 +818,15 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
   const std::string events = g.GAppDataPath + "\\vrtData.dat";
   if (!EventTableShowsMissionEnded(ctx, events))
     return refuse(events, "The event table holds no \"MissionEnded\" row: the flight did not end.");
+  // The file's cost in time and memory is bounded before it is parsed.
+  const auto real = ctx.files.RealPath(path);
+  std::error_code sizeError;
+  if (real && std::filesystem::file_size(real.value, sizeError) > kMaxOutcomesBytes && !sizeError)
+    return refuse(path, "The file is larger than " + std::to_string(kMaxOutcomesBytes) + " bytes.");
   auto bytes = ctx.files.ReadAll(path);
   if (!bytes) return refuse(path, "The file cannot be read.");
+  if (const std::string shape = XmlShapeRefusal(bytes.value, OutcomesShape()); !shape.empty())
+    return refuse(path, shape);
   TiXmlDocument doc;
   doc.Parse(EscapeBareAmpersands(bytes.value).c_str(), nullptr, TIXML_ENCODING_LEGACY);
   if (doc.Error())
