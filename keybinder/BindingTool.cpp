@@ -202,6 +202,7 @@ ReadOutcome BindingTool::ReadFile(const std::string& path, bool skipDevices,
                   connected_, tables_);
   if (!o.loaded) return o;
   xcaLoaded_ = true;
+  tablesRead_ = true;
   devicesAdded_ = o.devicesAdded;
   addedDevices_ = o.addedDevices;
   if (o.changesMade) changesMade_ = true;
@@ -873,6 +874,14 @@ void BindingTool::AdvancedCancel() { CloseAdvanced(); }
 // ------------------------------------------------------------------ file functions
 
 bool BindingTool::WriteFiles(const std::vector<std::string>& targets) {
+  if (!tablesRead_) {
+    s_.log.Write("!!DRAVKEYS Not saved: no controls file was read");
+    s_.dialogs.MsgBox(
+        "Not Saved! No key file could be read, so there are no bindings to save; the files on disk are as "
+        "they were.",
+        MsgButtons::kOk, MsgIcon::kCritical, kTitle);
+    return false;
+  }
   const WriteResult w = WriteControlsFile(tables_);
   if (!w.Ok()) {
     s_.log.Write("!!DRAVKEYS Not saved: " + w.error);

@@ -203,6 +203,9 @@ class BindingTool {
   Bindings tables_;
   int deviceNum_ = 0;  // 1-based slot of the selected controller
   bool xcaLoaded_ = false;
+  // Some file was read whole: until then the tables hold nothing of the user's, and no save may
+  // write them over a file.
+  bool tablesRead_ = false;
   bool changesMade_ = false;
   bool devicesAdded_ = false;
   bool devicesReset_ = false;

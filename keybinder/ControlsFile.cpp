@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "platform/runtime/Strings.h"
 
@@ -111,6 +112,34 @@ std::size_t EntityLength(std::string_view s, std::size_t at) {
   return (i < s.size() && s[i] == ';' && i > at + 1) ? i - at + 1 : 0;
 }
 
+// A line without its indent and trailing blanks.
+std::string_view Stripped(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+bool StartsNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && runtime::EqualsNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+// The quoted value of an opening line `<prefix"value">` (blanks allowed before ">"); nullopt when
+// the line is not exactly that.
+std::optional<std::string> OpeningValue(std::string_view t, std::string_view prefix) {
+  if (!StartsNoCase(t, prefix)) return std::nullopt;
+  const std::size_t close = t.find('"', prefix.size());
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view rest = t.substr(close + 1);
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  if (rest != ">") return std::nullopt;
+  return std::string(t.substr(prefix.size(), close - prefix.size()));
+}
+
+std::string TooManyLines(std::size_t lines) {
+  return "The bindings need " + std::to_string(lines) + " lines; the controls file holds at most " +
+         std::to_string(kMaxFileLines) + ".";
+}
+
 }  // namespace
 
 const char* KindWord(Kind kind) {
@@ -212,28 +241,43 @@ std::string BindingLine(const Entry& e) {
   return line + "/>";
 }
 
-Entry DecodeBindingLine(std::string_view line) {
-  Entry e;
-  std::size_t at = line.find('<');
-  if (at == std::string_view::npos) return e;
-  std::size_t nameEnd = at + 1;
-  while (nameEnd < line.size() && std::isalpha(static_cast<unsigned char>(line[nameEnd]))) ++nameEnd;
-  const std::string element(line.substr(at + 1, nameEnd - at - 1));
+Entry DecodeBindingLine(std::string_view line, std::string* error) {
+  const auto refuse = [error](const char* why) {
+    if (error) *error = why;
+    return Entry{};
+  };
+  if (error) error->clear();
+  const std::string_view t = Stripped(line);
+  if (t.empty() || t[0] != '<') return refuse("it is not an element");
+  std::size_t nameEnd = 1;
+  while (nameEnd < t.size() && std::isalpha(static_cast<unsigned char>(t[nameEnd]))) ++nameEnd;
+  const std::string element(t.substr(1, nameEnd - 1));
   const KindRow* row = nullptr;
   for (const KindRow& r : KindTable())
     if (runtime::EqualsNoCase(element, r.element)) row = &r;
-  if (!row) return e;
+  if (!row) return refuse("it is not a binding");
+  Entry e;
   e.kind = row->kind;
   bool hasId = false;
   std::size_t i = nameEnd;
+  // One blank or more, then name="value", until "/>" closes the line.
   for (;;) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    const std::size_t eq = line.find('=', i);
-    if (eq == std::string_view::npos || eq + 1 >= line.size() || line[eq + 1] != '"') break;
-    const std::size_t close = line.find('"', eq + 2);
-    if (close == std::string_view::npos) break;
-    const std::string_view name = line.substr(i, eq - i);
-    const std::string value = UnescapeAttribute(line.substr(eq + 2, close - eq - 2));
+    const std::size_t blanks = i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (t.substr(i) == "/>") break;
+    if (i == blanks) return refuse("its attributes are not apart or it is not closed by \"/>\"");
+    const std::size_t nameStart = i;
+    while (i < t.size() && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '_')) ++i;
+    if (i == nameStart || i + 1 >= t.size() || t[i] != '=' || t[i + 1] != '"')
+      return refuse("an attribute is not of the form name=\"value\"");
+    const std::string_view name = t.substr(nameStart, i - nameStart);
+    const std::size_t close = t.find('"', i + 2);
+    if (close == std::string_view::npos) return refuse("a quote is not closed");
+    const std::string_view raw = t.substr(i + 2, close - i - 2);
+    if (raw.find('<') != std::string_view::npos) return refuse("a value holds \"<\"");
+    const std::string value = UnescapeAttribute(raw);
+    for (char c : value)
+      if (static_cast<unsigned char>(c) < 32 && c != '\t') return refuse("a value holds a control character");
     i = close + 1;
     // The manager once wrote the use flag as P4Use; both spellings are read as one.
     if (name == "O4Use" || name == "P4Use") {
@@ -247,6 +291,7 @@ Entry DecodeBindingLine(std::string_view line) {
       }
     }
   }
+  // A well-formed line that names nothing is passed over like a comment.
   if (!hasId) return Entry{};
   if (e.kind == Kind::kButton && e.repCnt.empty()) e.repCnt = "0";
   return e;
@@ -278,8 +323,7 @@ WriteResult WriteControlsFile(const Bindings& b) {
   }
   out.push_back("</Mappings>");
   if (out.size() > kMaxFileLines) {
-    w.error = "The bindings need " + std::to_string(out.size()) + " lines; the controls file holds at most " +
-              std::to_string(kMaxFileLines) + ".";
+    w.error = TooManyLines(out.size());
   }
   return w;
 }
@@ -294,62 +338,114 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
     p.error = "The <Mappings> line was not found.";
     return p;
   }
-  bool inKeyboard = false;
-  const ModeRow* keyboardMode = nullptr;
+  // The file is read line by line as the writer writes it, one element a line; anything else
+  // means the file is damaged (cut short, joined onto one line, a quote lost) and is refused whole
+  // rather than read in part.
+  const auto damaged = [&p](std::size_t n, const std::string& why) {
+    p.bindings = {};
+    p.error = "Line " + std::to_string(n + 1) + " of the file is damaged: " + why + ".";
+    return p;
+  };
+  if (!Stripped(std::string_view(lines[start]).substr(lines[start].find("<Mappings>") + 10)).empty())
+    return damaged(start, "the <Mappings> line holds more than <Mappings>");
+  enum class Level { kMappings, kDevice, kMode };
+  Level level = Level::kMappings;
+  bool inKeyboard = false, inComment = false, ended = false;
   Device* device = nullptr;
-  const ModeRow* deviceMode = nullptr;
+  const ModeRow* mode = nullptr;
   const std::size_t end = std::min(lines.size(), start + 1 + kMaxFileLines);
-  for (std::size_t n = start + 1; n < end; ++n) {
-    const std::string& l = lines[n];
-    if (ContainsNoCase(l, "<Device Type=\"Keyboard\">")) {
-      inKeyboard = true;
-    } else if (ContainsNoCase(l, "<Device Type=")) {
-      std::size_t open = l.find('"');
-      std::size_t close = open == std::string::npos ? open : l.find('"', open + 1);
-      std::string raw = close == std::string::npos ? std::string() : l.substr(open + 1, close - open - 1);
-      std::string name = NameToXml(runtime::Trim(raw));
-      if (name != raw) p.nameMended = true;
+  std::size_t n = start + 1;
+  for (; n < end && !ended; ++n) {
+    const std::string_view t = Stripped(lines[n]);
+    if (inComment) {
+      inComment = t.find("-->") == std::string_view::npos;
+      continue;
+    }
+    if (StartsNoCase(t, "<!--")) {
+      inComment = t.find("-->", 4) == std::string_view::npos;
+      continue;
+    }
+    if (t.empty()) continue;
+    if (StartsNoCase(t, "<Device ")) {
+      const std::optional<std::string> raw = OpeningValue(t, "<Device Type=\"");
+      if (!raw) return damaged(n, "it is not a whole device line");
+      if (level != Level::kMappings) return damaged(n, "a device opens inside another");
+      level = Level::kDevice;
+      const std::string name = NameToXml(runtime::Trim(*raw));
       device = nullptr;
-      deviceMode = nullptr;
-      if (!skipDevices) {
-        if (p.bindings.devices.size() >= kMaxDevices) {
-          p.error = "The file lists more than " + std::to_string(kMaxDevices) + " controllers.";
-          return p;
-        }
-        p.bindings.devices.push_back(Device{name, {}, {}, {}});
-        device = &p.bindings.devices.back();
+      inKeyboard = runtime::EqualsNoCase(name, "Keyboard");
+      if (inKeyboard) continue;
+      if (name != *raw) p.nameMended = true;
+      if (skipDevices) continue;
+      if (p.bindings.devices.size() >= kMaxDevices) {
+        p.bindings = {};
+        p.error = "The file lists more than " + std::to_string(kMaxDevices) + " controllers.";
+        return p;
       }
-    }
-    for (const ModeRow& m : ModeTable()) {
-      if (!ContainsNoCase(l, ModeLine(m.name))) continue;
-      if (inKeyboard && m.keyboard) keyboardMode = &m;
-      if (!inKeyboard && device) deviceMode = &m;
-    }
-    if (ContainsNoCase(l, "</GameMode>")) {
-      if (inKeyboard) keyboardMode = nullptr;
-      deviceMode = nullptr;
-    }
-    if (ContainsNoCase(l, "</Device>")) {
-      if (inKeyboard) {
-        inKeyboard = false;
-      } else {
-        device = nullptr;
+      p.bindings.devices.push_back(Device{name, {}, {}, {}});
+      device = &p.bindings.devices.back();
+    } else if (StartsNoCase(t, "<GameMode ")) {
+      const std::optional<std::string> name = OpeningValue(t, "<GameMode Name=\"");
+      if (!name) return damaged(n, "it is not a whole game mode line");
+      if (level != Level::kDevice) return damaged(n, "a game mode opens outside a device");
+      level = Level::kMode;
+      mode = nullptr;
+      for (const ModeRow& m : ModeTable())
+        if (runtime::EqualsNoCase(*name, m.name) && (inKeyboard ? m.keyboard != nullptr : device != nullptr))
+          mode = &m;
+    } else if (runtime::EqualsNoCase(t, "</GameMode>")) {
+      if (level != Level::kMode) return damaged(n, "a game mode closes that is not open");
+      level = Level::kDevice;
+      mode = nullptr;
+    } else if (runtime::EqualsNoCase(t, "</Device>")) {
+      if (level != Level::kDevice) return damaged(n, "a device closes that is not open");
+      level = Level::kMappings;
+      inKeyboard = false;
+      device = nullptr;
+    } else if (runtime::EqualsNoCase(t, "</Mappings>")) {
+      if (level != Level::kMappings) return damaged(n, "the file closes inside a device");
+      ended = true;
+    } else if (runtime::EqualsNoCase(t, "<Mappings>")) {
+      return damaged(n, "a second <Mappings> line");
+    } else {
+      std::string why;
+      const Entry e = DecodeBindingLine(t, &why);
+      if (!why.empty()) {
+        // Another whole element on its own line is passed over, as a comment is.
+        const bool otherElement = why == "it is not a binding" && t.size() >= 2 && t.back() == '>' &&
+                                  t.find('<', 1) == std::string_view::npos && t.find('>') == t.size() - 1;
+        if (otherElement) continue;
+        return damaged(n, "the line is not a whole binding (" + why + ")");
       }
+      if (e.kind == Kind::kNone) continue;
+      if (level != Level::kMode) return damaged(n, "a binding stands outside a game mode");
+      std::vector<Entry>* target = nullptr;
+      if (mode && inKeyboard && Takes(mode->keyboardKinds, e.kind))
+        target = &(p.bindings.*mode->keyboard);
+      else if (mode && device && Takes(mode->controllerKinds, e.kind))
+        target = &(*device.*mode->controller);
+      if (!target) continue;
+      if (target->size() >= kMaxModeEntries) {
+        p.bindings = {};
+        p.error = "A game mode holds more than " + std::to_string(kMaxModeEntries) + " bindings.";
+        return p;
+      }
+      target->push_back(e);
     }
-    if (ContainsNoCase(l, "/Mappings")) break;
-    const Entry e = DecodeBindingLine(l);
-    if (e.kind == Kind::kNone) continue;
-    std::vector<Entry>* target = nullptr;
-    if (inKeyboard && keyboardMode && Takes(keyboardMode->keyboardKinds, e.kind))
-      target = &(p.bindings.*keyboardMode->keyboard);
-    else if (!inKeyboard && device && deviceMode && Takes(deviceMode->controllerKinds, e.kind))
-      target = &(*device.*deviceMode->controller);
-    if (!target) continue;
-    if (target->size() >= kMaxModeEntries) {
-      p.error = "A game mode holds more than " + std::to_string(kMaxModeEntries) + " bindings.";
-      return p;
-    }
-    target->push_back(e);
+  }
+  if (!ended) {
+    p.bindings = {};
+    p.error = n >= lines.size()
+                  ? "The file ends before its </Mappings> line: it is cut short."
+                  : "The file holds more than " + std::to_string(kMaxFileLines) + " lines after <Mappings>.";
+    return p;
+  }
+  // What is read must be writable again: the writer adds each device's empty game modes.
+  std::size_t written = 8 + p.bindings.keyboardPlayer.size() + p.bindings.keyboardM3D.size();
+  for (const Device& d : p.bindings.devices) written += 8 + d.player.size() + d.m3d.size() + d.gunner.size();
+  if (written > kMaxFileLines) {
+    p.bindings = {};
+    p.error = TooManyLines(written);
   }
   return p;
 }

@@ -56,8 +56,10 @@ std::string UnescapeAttribute(std::string_view text);
 
 // The binding line of an entry without its indent ("<Key ID=... />"); empty for kNone.
 std::string BindingLine(const Entry& e);
-// A binding line decoded; kind kNone when the line is not one.
-Entry DecodeBindingLine(std::string_view line);
+// A binding line decoded: `<Kind name="value" ... />`, blanks around it and between attributes.
+// Kind kNone when the line is not one; then `error`, when given, says why, or stays empty for a
+// whole binding line that names no ID.
+Entry DecodeBindingLine(std::string_view line, std::string* error = nullptr);
 // The whole file as lines (no line ends). Fails with a message past kMaxFileLines.
 struct WriteResult {
   std::vector<std::string> lines;
@@ -75,8 +77,10 @@ struct ParseResult {
   bool Ok() const { return error.empty(); }
 };
 // Reads from the <Mappings> line (searched within the first kMappingsSearchLines lines) up to the
-// line holding "/Mappings", at most kMaxFileLines lines. With `skipDevices` every controller device
-// is left out. Kinds that a game mode does not take are dropped.
+// </Mappings> line, at most kMaxFileLines lines. With `skipDevices` every controller device is
+// left out. Kinds that a game mode does not take are dropped. A file that is not one element a line
+// in the writer's nesting (cut short, joined onto one line, a quote lost, a second <Mappings>), or
+// whose bindings the writer could not write back, is refused whole with an error naming the line.
 ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDevices = false);
 
 }  // namespace drav::keys

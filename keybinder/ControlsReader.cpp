@@ -80,35 +80,73 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
   std::string fileName = request.fileName;
   const std::string backup = request.defaultFolder + "\\DRAVBackupKeys.xca";
   const std::string defaults = request.defaultFolder + "\\DefaultKeys.xca";
-  if (!request.lines && !fs.FileExists(fileName) && runtime::ContainsNoCase(fileName, "DRAVKeys.xca")) {
-    Tell(dialogs, "DRAVkeys.xca not found will try to read Backup!");
-    fileName = backup;
-    if (!fs.FileExists(fileName)) {
-      Tell(dialogs, "DRAVBackupKeys.xca not found will try to read Defaults!");
-      fileName = defaults;
-      if (!fs.FileExists(fileName)) {
-        Tell(dialogs, "Fatal Error - Cannot Find a key File - exiting!");
-        out.readFailed = true;
-        return out;
-      }
-    }
-  }
-  out.fileRead = fileName;
-
   auto fail = [&](const std::string& description) {
     log.Write("!!DRAVKEYS Reading " + fs.ShownPath(fileName) + " failed: " + description);
     Tell(dialogs, "ReadXCAFile Module returns error: " + description + " : 0", MsgIcon::kCritical);
     return out;
   };
-  files::FileResult<std::vector<std::string>> lines;
-  if (request.lines) {
-    lines.value = *request.lines;
-  } else {
-    lines = fs.ReadLines(fileName);
-    if (!lines) return fail(lines.status.Message());
+  // The file's lines read and parsed; the error text when either fails.
+  auto readParsed = [&](const std::string& path, ParseResult& parsed) -> std::string {
+    files::FileResult<std::vector<std::string>> lines;
+    if (request.lines) {
+      lines.value = *request.lines;
+    } else {
+      lines = fs.ReadLines(path);
+      if (!lines) return lines.status.Message();
+    }
+    parsed = ParseControlsFile(lines.value, request.skipDevices);
+    return parsed.error;
+  };
+  ParseResult parsed;
+  // The controls file falls back to the backup copy, then to the default copy, when it is
+  // missing or cannot be read whole; a damaged one is copied aside first, so that the next save
+  // over it loses nothing. Any other file (Retrieve, Reset) is read as it is or not at all.
+  const bool fallsBack = !request.lines && runtime::ContainsNoCase(fileName, "DRAVKeys.xca");
+  if (fallsBack) {
+    struct Step {
+      const std::string& path;
+      const char *missing, *damaged;
+    };
+    const Step steps[] = {
+        {fileName, "DRAVkeys.xca not found will try to read Backup!", "Will try to read the Backup!"},
+        {backup, "DRAVBackupKeys.xca not found will try to read Defaults!", "Will try to read the Defaults!"},
+        {defaults, "Fatal Error - Cannot Find a key File - exiting!", nullptr},
+    };
+    for (const Step& step : steps) {
+      const std::string path = step.path;
+      if (!fs.FileExists(path)) {
+        Tell(dialogs, step.missing);
+        if (!step.damaged) {
+          out.readFailed = true;
+          return out;
+        }
+        continue;
+      }
+      fileName = path;
+      const std::string error = readParsed(path, parsed);
+      if (error.empty()) break;
+      if (!step.damaged) {
+        out.fileRead = fileName;
+        return fail(error);
+      }
+      std::string text = fs.ShownPath(path) + " cannot be read whole: " + error;
+      if (&step == &steps[0]) {
+        const std::string aside = path + ".damaged";
+        if (fs.CopyFile(path, aside).Ok()) {
+          text += " It is kept as " + fs.ShownPath(aside) + ".";
+        } else {
+          log.Write("!!DRAVKEYS Could not copy " + fs.ShownPath(path) + " aside");
+        }
+      }
+      log.Write("!!DRAVKEYS " + text);
+      Tell(dialogs, text + "\r\n" + step.damaged, MsgIcon::kCritical);
+    }
+  } else if (const std::string error = readParsed(fileName, parsed); !error.empty()) {
+    out.fileRead = fileName;
+    return fail(error);
   }
-  ParseResult parsed = ParseControlsFile(lines.value, request.skipDevices);
-  if (!parsed.Ok()) return fail(parsed.error);
+  out.fileRead = fileName;
+
   Bindings scratch = std::move(parsed.bindings);
   out.changesMade = parsed.nameMended;
   // The template device of the default copy takes the first connected controller's name.

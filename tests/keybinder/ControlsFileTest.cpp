@@ -221,3 +221,158 @@ TEST(ControlsFileTest, AFailedReadLeavesTheTables) {
   EXPECT_TRUE(none.Read({}).readFailed);
   EXPECT_EQ(none.dialogs.Last().text, "Fatal Error - Cannot Find a key File - exiting!");
 }
+
+namespace {
+
+std::string Bundled() {
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/Default/DefaultKeys.xca",
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Lines as the file layer reads them.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+struct Damage {
+  const char* name;
+  std::string file;
+};
+
+// The bundled default copy damaged as a disk, an editor or a crash damages a file.
+std::vector<Damage> DamagedFiles() {
+  const std::string good = Bundled();
+  std::string oneLine = good;
+  std::erase(oneLine, '\r');
+  std::erase(oneLine, '\n');
+  return {
+      {"valid XML on one line", oneLine},
+      {"cut in half", good.substr(0, good.size() / 2)},
+      {"cut after a whole line", good.substr(0, good.find("</Device>") + 11)},
+      {"an unterminated quote", Replaced(good, "ID=\"Space\"", "ID=\"Space")},
+      {"a stray second <Mappings> line",
+       Replaced(good, "    </Device>\r\n", "    </Device>\r\n<Mappings>\r\n")},
+      {"two lines joined",
+       Replaced(good, "O4Use=\"y\"/>\r\n            <Key ID=\"B\"", "O4Use=\"y\"/><Key ID=\"B\"")},
+      {"a device left open", Replaced(good, "    </Device>\r\n", "")},
+  };
+}
+
+}  // namespace
+
+// Each damaged controls file falls back to the backup copy with a message and is copied aside
+// unchanged; read as the backup itself (Retrieve), the same file is refused and the bindings stay.
+TEST(ControlsFileTest, ADamagedControlsFileFallsBackToTheBackupAndIsKeptAside) {
+  const std::string backup = Fixture("RoundTrip.golden.xca");
+  for (const Damage& d : DamagedFiles()) {
+    SCOPED_TRACE(d.name);
+    Reader r;
+    r.folder.Write("AppData/DRAVKeys.xca", d.file);
+    r.folder.Write("Default/DRAVBackupKeys.xca", backup);
+    const auto outcome = r.Read({});
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(outcome.fileRead, r.Default() + "\\DRAVBackupKeys.xca");
+    ASSERT_EQ(r.dialogs.Shown().size(), 1u);
+    const std::string text = r.dialogs.Last().text;
+    EXPECT_NE(text.find("DRAVKeys.xca cannot be read whole: "), std::string::npos) << text;
+    EXPECT_NE(text.find(" It is kept as "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\nWill try to read the Backup!")) << text;
+    EXPECT_EQ(r.Written(), backup);
+    EXPECT_EQ(r.folder.Read("AppData/DRAVKeys.xca"), d.file);
+    EXPECT_EQ(r.folder.Read("AppData/DRAVKeys.xca.damaged"), d.file);
+
+    const Bindings before = r.tables;
+    r.folder.Write("Default/DRAVBackupKeys.xca", d.file);
+    r.dialogs.Clear();
+    EXPECT_FALSE(r.Read({}, r.Default() + "\\DRAVBackupKeys.xca").loaded);
+    EXPECT_EQ(r.tables, before);
+    EXPECT_EQ(r.dialogs.Last().text.rfind("ReadXCAFile Module returns error: ", 0), 0u);
+  }
+}
+
+// A damaged backup goes on to the default copy; with every copy damaged nothing is read.
+TEST(ControlsFileTest, ADamagedBackupFallsBackToTheDefaultCopy) {
+  const std::string cut = Bundled().substr(0, 900);
+  Reader r;
+  r.folder.Write("AppData/DRAVKeys.xca", cut);
+  r.folder.Write("Default/DRAVBackupKeys.xca", cut);
+  r.folder.Write("Default/DefaultKeys.xca", Bundled());
+  const auto outcome = r.Read({});
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_EQ(outcome.fileRead, r.Default() + "\\DefaultKeys.xca");
+  const auto texts = r.dialogs.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[1].ends_with("Will try to read the Defaults!")) << texts[1];
+  EXPECT_EQ(r.tables.keyboardPlayer.size(),
+            ParseControlsFile(LinesOf(Bundled())).bindings.keyboardPlayer.size());
+
+  Reader none;
+  none.folder.Write("AppData/DRAVKeys.xca", cut);
+  none.folder.Write("Default/DRAVBackupKeys.xca", cut);
+  none.folder.Write("Default/DefaultKeys.xca", cut);
+  const auto nothing = none.Read({});
+  EXPECT_FALSE(nothing.loaded);
+  EXPECT_TRUE(none.tables.keyboardPlayer.empty());
+  EXPECT_EQ(none.dialogs.Last().text.rfind("ReadXCAFile Module returns error: ", 0), 0u);
+}
+
+// The reader's refusals name the line and what is wrong with it.
+TEST(ControlsFileTest, RefusalsNameTheLine) {
+  const std::vector<Damage> damaged = DamagedFiles();
+  const std::string expected[] = {
+      "Line 1 of the file is damaged: the <Mappings> line holds more than <Mappings>.",
+      "Line 24 of the file is damaged: the line is not a whole binding (a quote is not closed).",
+      "The file ends before its </Mappings> line: it is cut short.",
+      "Line 7 of the file is damaged: the line is not a whole binding (its attributes are not apart or it is "
+      "not closed by \"/>\").",
+      "Line 30 of the file is damaged: a second <Mappings> line.",
+      "Line 7 of the file is damaged: the line is not a whole binding (its attributes are not apart or it is "
+      "not closed by \"/>\").",
+      "Line 29 of the file is damaged: a device opens inside another.",
+  };
+  ASSERT_EQ(damaged.size(), std::size(expected));
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    const ParseResult p = ParseControlsFile(LinesOf(damaged[i].file));
+    EXPECT_EQ(p.error, expected[i]) << damaged[i].name;
+    EXPECT_EQ(p.bindings, Bindings{}) << damaged[i].name;
+  }
+}
+
+// Every seed of the controls file's fuzz target, read and saved twice by the tool's own reader,
+// gives the same file both times.
+TEST(ControlsFileTest, EveryFuzzSeedSurvivesTwoLoadSaveCycles) {
+  const std::filesystem::path corpus = std::filesystem::path(DRAV_SOURCE_DIR) / "tests/keybinder/fuzz_corpus";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Reader r;
+    r.folder.Write("AppData/DRAVKeys.xca", text);
+    r.folder.Write("Default/DRAVBackupKeys.xca", Fixture("RoundTrip.golden.xca"));
+    ASSERT_TRUE(r.Read({}).loaded);
+    const std::string first = r.Written();
+    r.folder.Write("AppData/DRAVKeys.xca", first);
+    ASSERT_TRUE(r.Read({}).loaded);
+    EXPECT_EQ(r.Written(), first);
+    ++files;
+  }
+  EXPECT_GE(files, 3);
+}

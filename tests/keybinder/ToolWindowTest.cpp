@@ -88,7 +88,8 @@ struct Tool {
     std::filesystem::create_directories(folder.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor");
   }
   std::string Rel(const char* file) const {
-    if (std::string(file) == "DRAVKeys.xca") return "AppData/JDX_Games/JDXWW1 Brellmoor/DRAVKeys.xca";
+    if (std::string(file).rfind("DRAVKeys.xca", 0) == 0)
+      return std::string("AppData/JDX_Games/JDXWW1 Brellmoor/") + file;
     if (std::string(file) == "DRAVKeys.log") return "Games/Logs/DRAVKeys.log";
     return std::string("Games/JDXWW1 Brellmoor/campaigns/CampaignData/Default/") + file;
   }
@@ -274,6 +275,46 @@ TEST(ToolWindowTest, RetrieveWithoutABackupLeavesTheBindingsAndAFailedSaveLeaves
   EXPECT_EQ(t.dialogs.Last().text.rfind("Not Saved! ", 0), 0u);
   EXPECT_EQ(t.Get("DRAVKeys.xca"), kKeyboardFile);
   EXPECT_TRUE(t.tool->ChangesMade());
+}
+
+// A controls file cut short opens on the backup with a message and is kept aside; the save then
+// writes the backup's bindings. With every copy damaged nothing is read, and neither Save nor
+// Backup writes the empty tables over a file.
+TEST(ToolWindowTest, ADamagedControlsFileOpensOnTheBackupAndNothingEmptyIsSaved) {
+  const std::string cut = std::string(kKeyboardFile).substr(0, 300);
+  {
+    ScriptedBackend none;
+    Tool t;
+    t.Put("DRAVKeys.xca", cut);
+    t.Put("DRAVBackupKeys.xca", kKeyboardFile);
+    t.Open(none);
+    const auto texts = t.dialogs.Texts();
+    EXPECT_EQ(std::count_if(
+                  texts.begin(), texts.end(),
+                  [](const std::string& m) { return m.find("cannot be read whole") != std::string::npos; }),
+              1)
+        << Joined(texts);
+    EXPECT_EQ(t.window->Keys->count(), 2);
+    EXPECT_EQ(t.Get("DRAVKeys.xca.damaged"), cut);
+    t.dialogs.Clear();
+    t.Click(t.window->Save);
+    EXPECT_EQ(t.dialogs.Texts(), (std::vector<std::string>{"Save Settings?", "Saved!"}));
+    EXPECT_EQ(t.Get("DRAVKeys.xca"), t.Get("DRAVBackupKeys.xca"));
+    EXPECT_EQ(t.Get("DRAVKeys.xca.damaged"), cut);
+  }
+  ScriptedBackend none;
+  Tool t;
+  for (const char* file : {"DRAVKeys.xca", "DRAVBackupKeys.xca", "DefaultKeys.xca"}) t.Put(file, cut);
+  t.Open(none);
+  EXPECT_EQ(t.window->Keys->count(), 0);
+  for (QPushButton* button : {t.window->Save, t.window->Backup}) {
+    t.dialogs.Clear();
+    t.Click(button);
+    ASSERT_EQ(t.dialogs.Texts().size(), 2u);
+    EXPECT_EQ(t.dialogs.Last().text.rfind("Not Saved! No key file could be read", 0), 0u);
+  }
+  for (const char* file : {"DRAVKeys.xca", "DRAVBackupKeys.xca", "DefaultKeys.xca"})
+    EXPECT_EQ(t.Get(file), cut);
 }
 
 TEST(ToolWindowTest, AdvancedOptionsKeepTheNullZoneWithinItsRange) {

@@ -60,6 +60,8 @@ std::string ScenarioFileName(const std::string& typed) {
 }
 
 bool ScenarioNameAllowed(const std::string& name) {
+  // A name of blanks alone would be the hidden file ".xml", or one that no list shows by name.
+  if (name.find_first_not_of(' ') == std::string::npos) return false;
   for (char c : name)
     if (static_cast<unsigned char>(c) < 32 || std::string_view("\\/:*?|").find(c) != std::string_view::npos)
       return false;
@@ -79,15 +81,16 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
   pointer.Busy();
   if (typed.responseCancel == -1) return;
   const std::string name = ScenarioFileName(typed.dataInputText);
-  const std::string xml = folder + name + ".xml", txt = folder + name + ".txt";
+  const std::string xml = folder + name + ".xml";
   if (ScenarioNameAllowed(name) && ctx.files.FileExists(xml)) {
     const dialogs::DialogAnswer overwrite =
         ctx.dialogs->Confirm("Scenario '" + name + "' Already Exists Overwrite?");
     if (overwrite.responseNo == -1 || overwrite.responseCancel == -1) return;
   }
+  // Written whole straight to the ".xml": a work file beside it would be the player's own file of
+  // that name, overwritten and then deleted.
   const bool saved = ScenarioNameAllowed(name) && ctx.files.FolderExists(folder) &&
-                     ctx.files.WriteAllAtomic(txt, missionText + "\r\n") && ctx.files.CopyFile(txt, xml) &&
-                     ctx.files.DeleteFile(txt);
+                     ctx.files.WriteAllAtomic(xml, missionText + "\r\n");
   g.GResponseYes = 0;
   pointer.Arrow();
   if (!saved) {

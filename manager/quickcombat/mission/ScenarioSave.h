@@ -4,9 +4,10 @@
 // of the player's nation (the host's "Missions\Scenarios\<nation>\<name>.xml"), which the scenario
 // screen lists and flies. It installs no skins, builds no weather file and hands nothing over.
 //
-// The typed name loses every "&", "<", ">", "'" and double quote; a name that still holds a
-// character no file name may hold (a folder separator, ":", "*", "?", "|", a control character)
-// is refused with the invalid-name message, so the file always lands in the nation's folder.
+// The typed name loses every "&", "<", ">", "'" and double quote; a name that is then empty or
+// blank, or still holds a character no file name may hold (a folder separator, ":", "*", "?",
+// "|", a control character), is refused with the invalid-name message, so the file always lands
+// in the nation's folder under a name. Only the ".xml" file of the name is ever written.
 
 #include <functional>
 #include <string>

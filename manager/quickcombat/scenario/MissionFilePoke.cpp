@@ -1,7 +1,5 @@
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 
-#include <vector>
-
 #include "manager/base/AppContext.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"
 
@@ -21,30 +19,19 @@ bool Poke_Mission_File(AppContext& ctx, const std::string& path, const std::stri
   const auto read = ctx.files.ReadLines(path);
   if (!read.status) return failed();
   ctx.runLog->WriteLine("--'Poke_Mission_File' File Opened:" + path);
-  std::vector<std::string> lines;
-  for (const std::string& original : read.value) {
-    if (lines.size() == kMaxLines) {
-      ctx.runLog->WriteLine("!!'Poke_Mission_File' Failed... - The Mission.xml is too Long!!");
-      return false;
-    }
-    std::string line = original;
-    if (const auto poked = PokedLine(line, keyStart, keyEnd, text)) {
-      line = *poked;
-      ctx.runLog->WriteLine("--'Poke_Mission_File' New Poke Line is... - New File Line: " + line);
-    }
-    lines.push_back(line);
-    if (line != "</Mission>") continue;
-    // Written whole beside the old file and renamed over it: a failed write leaves the scenario
-    // as it was.
-    if (!ctx.files.WriteLinesAtomic(path, lines)) return failed();
-    ctx.runLog->WriteLine("--'Poke_Mission_File' File Written:" + path);
-    return true;
-  }
-  if (lines.size() == kMaxLines) {
+  const PokedFile poked = PokedMissionLines(read.value, keyStart, keyEnd, text, kMaxLines);
+  for (const std::string& line : poked.changed)
+    ctx.runLog->WriteLine("--'Poke_Mission_File' New Poke Line is... - New File Line: " + line);
+  if (poked.tooLong) {
     ctx.runLog->WriteLine("!!'Poke_Mission_File' Failed... - The Mission.xml is too Long!!");
     return false;
   }
-  return failed();
+  if (!poked.closed) return failed();
+  // Written whole beside the old file and renamed over it: a failed write leaves the scenario
+  // as it was.
+  if (!ctx.files.WriteLinesAtomic(path, poked.lines)) return failed();
+  ctx.runLog->WriteLine("--'Poke_Mission_File' File Written:" + path);
+  return true;
 }
 
 }  // namespace drav::scenario

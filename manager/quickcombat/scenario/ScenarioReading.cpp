@@ -24,16 +24,7 @@ using namespace drav::runtime;
 
 namespace {
 
-constexpr std::size_t kReadLines = 100;
-constexpr int kOverviewLines = 11;
 constexpr const char* kDynamicWeather = "VRTDynamicMissionWeather.xml";
-
-bool Holds(const std::string& line, std::string_view marker) { return ContainsNoCase(line, marker); }
-
-// Where the reading found its lines (from 1; 0 when not met).
-struct MarkedLines {
-  std::size_t params = 0, title = 0, subtitle = 0, overview = 0, overviewEnd = 0;
-};
 
 }  // namespace
 
@@ -58,65 +49,42 @@ void VRTPeriodSet::MissionList_Click() {
     ReadingFailed();
     return;
   }
-  const std::vector<std::string>& file = read.value;
+  const ScenarioFile file = ReadScenarioFile(read.value);
+  if (file.hasPlayer) {
+    g_.GPlayerCraft = file.player.craft;
+    v_.GPlayerPayloadIdx = file.player.payload;
+  }
+  if (file.hasWaypoint) {
+    v_.GScenarioLatitude = file.waypoint.lat;
+    v_.GScenarioLongitude = file.waypoint.lon;
+  }
+  if (file.otherFormat) {
+    MissionOverview->setText(" This is not a DRAV/Q7 compatible Mission!! ");
+    ScenarioValid = 0;
+    return;
+  }
+  if (file.damaged) {
+    ReadingFailed();
+    return;
+  }
   try {
-    // The lines up to the first waypoint, which must stand within the first hundred.
-    MarkedLines at;
-    bool waypoint = false;
-    for (std::size_t i = 1; i <= file.size() && i <= kReadLines && !waypoint; ++i) {
-      const std::string& line = file[i - 1];
-      if (Holds(line, "<Params")) {
-        if (!IsCurrentVersion(line)) {
-          MissionOverview->setText(" This is not a DRAV/Q7 compatible Mission!! ");
-          ScenarioValid = 0;
-          return;
-        }
-        at.params = i;
-      }
-      if (Holds(line, "<Title")) at.title = i;
-      if (Holds(line, "<SubTitle")) at.subtitle = i;
-      if (Holds(line, "<Overview")) at.overview = i;
-      if (Holds(line, "</Overview")) at.overviewEnd = i;
-      if (Holds(line, "IsPlayer")) {
-        const PlayerUnit unit = PlayerUnitOf(line);
-        g_.GPlayerCraft = unit.craft;
-        v_.GPlayerPayloadIdx = unit.payload;
-      }
-      if (Holds(line, "<Waypoint Type=")) {
-        const WaypointPosition p = WaypointPositionOf(line);
-        v_.GScenarioLatitude = p.lat;
-        v_.GScenarioLongitude = p.lon;
-        waypoint = true;
-      }
-    }
-    if (!waypoint || at.params == 0 || at.title == 0 || at.subtitle == 0 || at.overview == 0)
-      throw VbError(VbErrorCode::kSubscriptOutOfRange, "scenario file without its opening lines");
-    const auto line = [&](std::size_t i) -> const std::string& { return file[i - 1]; };
-
-    Missionname->setText(files::ToQString(ElementText(line(at.title))));
-    std::string description = ElementText(line(at.subtitle));
+    Missionname->setText(files::ToQString(file.title));
+    std::string description = file.subtitle;
     MissionDescription->setText(files::ToQString(description));
-    std::string overview = ElementText(line(at.overview));
-    for (std::size_t i = at.overview + 1; i <= at.overviewEnd && i <= at.overview + kOverviewLines; ++i)
-      overview += ".  " + OverviewPiece(line(i));
-    MissionOverview->setText(files::ToQString(overview));
+    MissionOverview->setText(files::ToQString(file.overview));
 
     // The date, month/day/year; an impossible one is shown, then the reading fails.
-    const std::string& params = line(at.params);
-    const DateTexts date = DateTextsOf(ParamsValue(params, "Date=", "Time="));
     bool dateError = false;
-    const int16_t day = CInt(date.day);
-    Day->SetText(CStr(day));
-    dateError = dateError || day > 31;
-    const int16_t month = CInt(date.month);
-    Month->SetText(CStr(month));
-    v_.GScenarioMonth = month;
-    g_.GSeason = SeasonOfMonth(month).value_or("Spring");
-    dateError = dateError || month > 12;
+    Day->SetText(CStr(file.day));
+    dateError = dateError || file.day > 31;
+    Month->SetText(CStr(file.month));
+    v_.GScenarioMonth = file.month;
+    g_.GSeason = SeasonOfMonth(file.month).value_or("Spring");
+    dateError = dateError || file.month > 12;
     FillWeatherList();
-    const int16_t year = CInt(date.year);
+    const int16_t year = file.year, month = file.month;
     Year->SetText(CStr(year));
-    MissionDate->setText(files::ToQString(date.day + "/" + date.month + "/" + date.year));
+    MissionDate->setText(files::ToQString(file.date.day + "/" + file.date.month + "/" + file.date.year));
     if (year > 1918 || year < 1914) {
       dateError = true;
       Year->SetText("1917");
@@ -132,12 +100,12 @@ void VRTPeriodSet::MissionList_Click() {
     else
       ShowToggle("IncendiaryOff", "IncendiaryOn");
 
-    const bool night = IsNightHour(HourOf(ParamsValue(params, "Time=", "Weather=")));
+    const bool night = IsNightHour(file.hour);
     v_.GNightFacilities = VbFlag(night);
     if (hooks_.SetNightFlight) hooks_.SetNightFlight(night);
 
     // A scenario without a weather file of its own gets the generated one, in the file too.
-    ScenarioWeatherFile = ParamsValue(params, "Weather=", "Multiplayer=");
+    ScenarioWeatherFile = file.weather;
     if (ScenarioWeatherFile.empty() || !ContainsNoCase(ScenarioWeatherFile, ".xml")) {
       ScenarioWeatherFile = kDynamicWeather;
       Poke_Mission_File(kWeatherKeyStart, kWeatherKeyEnd, ScenarioWeatherFile);

@@ -126,10 +126,109 @@ std::string WeatherDisplayName(std::string_view file) {
 
 std::optional<std::string> PokedLine(std::string_view line, std::string_view keyStart,
                                      std::string_view keyEnd, std::string_view text) {
-  const long c = InStr(line, keyStart), d = InStr(line, keyEnd);
+  // The end key is looked for after the start key: one standing before it would put the kept
+  // tail's copy of the value back into the line at every edit.
+  const long c = InStr(line, keyStart);
+  const long d = c == 0 ? 0 : InStr(c + static_cast<long>(keyStart.size()), line, keyEnd);
   if (c == 0 || d == 0 || InStr(line, "/-->") > 0 || InStr(line, "<!--") > 0) return std::nullopt;
   const long a = static_cast<long>(keyStart.size()), n = static_cast<long>(line.size());
+  // Only one attribute's value: the text replaced holds no quote and a quote closes it, so that
+  // a line with its attributes run together keeps the ones between the keys.
+  if (d - 1 < a + c || line[static_cast<std::size_t>(d - 2)] != '"' ||
+      Mid(line, a + c, d - 1 - (a + c)).find('"') != std::string::npos)
+    return std::nullopt;
   return Left(line, a + c - 1) + std::string(text) + Right(line, n - d + 2);
+}
+
+namespace {
+
+void ReadInto(const std::vector<std::string>& file, ScenarioFile& out) {
+  constexpr std::size_t kReadLines = 100, kOverviewLines = 11;
+  // Where the reading found its lines (from 1; 0 when not met).
+  std::size_t params = 0, title = 0, subtitle = 0, overview = 0, overviewEnd = 0;
+  bool waypoint = false;
+  for (std::size_t i = 1; i <= file.size() && i <= kReadLines && !waypoint; ++i) {
+    const std::string& line = file[i - 1];
+    // The mission ends there for the weather edit too, which keeps nothing after it.
+    if (line == "</Mission>") break;
+    // The markers are met in any letter case; the line is folded once for all of them.
+    const std::string folded = LCase(line);
+    const auto holds = [&folded](std::string_view marker) {
+      return folded.find(marker) != std::string::npos;
+    };
+    if (holds("<params")) {
+      if (!IsCurrentVersion(line)) {
+        out.otherFormat = true;
+        return;
+      }
+      params = i;
+    }
+    if (holds("<title")) title = i;
+    if (holds("<subtitle")) subtitle = i;
+    if (holds("<overview")) overview = i;
+    if (holds("</overview")) overviewEnd = i;
+    if (holds("isplayer")) {
+      out.player = PlayerUnitOf(line);
+      out.hasPlayer = true;
+    }
+    if (holds("<waypoint type=")) {
+      out.waypoint = WaypointPositionOf(line);
+      out.hasWaypoint = waypoint = true;
+    }
+  }
+  if (!waypoint || params == 0 || title == 0 || subtitle == 0 || overview == 0)
+    throw VbError(VbErrorCode::kSubscriptOutOfRange, "scenario file without its opening lines");
+  const auto line = [&](std::size_t i) -> const std::string& { return file[i - 1]; };
+  out.title = ElementText(line(title));
+  out.subtitle = ElementText(line(subtitle));
+  out.overview = ElementText(line(overview));
+  for (std::size_t i = overview + 1; i <= overviewEnd && i <= overview + kOverviewLines; ++i)
+    out.overview += ".  " + OverviewPiece(line(i));
+  const std::string& p = line(params);
+  out.date = DateTextsOf(ParamsValue(p, "Date=", "Time="));
+  out.day = CInt(out.date.day);
+  out.month = CInt(out.date.month);
+  out.year = CInt(out.date.year);
+  out.hour = HourOf(ParamsValue(p, "Time=", "Weather="));
+  out.weather = ParamsValue(p, "Weather=", "Multiplayer=");
+}
+
+}  // namespace
+
+ScenarioFile ReadScenarioFile(const std::vector<std::string>& file) {
+  ScenarioFile out;
+  try {
+    ReadInto(file, out);
+  } catch (const VbError&) {
+    out.damaged = true;
+  }
+  return out;
+}
+
+PokedFile PokedMissionLines(const std::vector<std::string>& file, std::string_view keyStart,
+                            std::string_view keyEnd, std::string_view text, std::size_t maxLines) {
+  PokedFile out;
+  for (const std::string& original : file) {
+    if (out.lines.size() == maxLines) {
+      out.tooLong = true;
+      return out;
+    }
+    std::string line = original;
+    // Only a parameters line: the keys in a title or an overview are that text's own words.
+    const auto poked =
+        ContainsNoCase(line, "<Params") ? PokedLine(line, keyStart, keyEnd, text) : std::nullopt;
+    if (poked) {
+      line = *poked;
+      out.changed.push_back(line);
+    }
+    out.lines.push_back(line);
+    if (line == "</Mission>") {
+      out.closed = true;
+      return out;
+    }
+  }
+  out.tooLong = out.lines.size() == maxLines;
+  return out;
 }
 
 }  // namespace drav::scenario

@@ -79,9 +79,24 @@ TEST_F(ScenarioSaveTest, EscapeWritesNothingAndSaysNothing) {
   EXPECT_EQ(screen.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(ScenarioSaveTest, NameOfOnlyRemovedCharactersGivesDotXml) {
-  Save(DialogAnswer::Input("'&'"));
-  EXPECT_EQ(Files(), std::vector<std::string>{".xml"});
+// A name that is empty once the markup characters are out would be the hidden file ".xml".
+TEST_F(ScenarioSaveTest, EmptyOrBlankNamesAreRefused) {
+  for (const char* name : {"", "'&'", "   "}) {
+    app.dialogs->Clear();
+    Save(DialogAnswer::Input(name));
+    EXPECT_EQ(app.dialogs->Last().text, kRefused) << "[" << name << "]";
+  }
+  EXPECT_TRUE(Files().empty());
+}
+
+// The player's own files beside the scenarios keep their content, whatever the scenario is named.
+TEST_F(ScenarioSaveTest, AFileOfTheSameNameIsNeverTouched) {
+  scratch.Write(std::string(kFolder) + "Notes.txt", "my notes");
+  Save(DialogAnswer::Input("Notes"));
+  EXPECT_EQ(app.dialogs->Last().text, kSaved);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Notes.txt", "Notes.xml"}));
+  EXPECT_EQ(Held(std::string(kFolder) + "Notes.txt"), "my notes");
+  EXPECT_EQ(Held(std::string(kFolder) + "Notes.xml"), "<Mission>\r\n</Mission>\r\n");
 }
 
 // No and Esc keep the old file; Yes, or a question box that closed with no answer, replace it.

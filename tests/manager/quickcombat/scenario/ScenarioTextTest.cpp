@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/runtime/VbError.h"
 
 using namespace drav::scenario;
@@ -120,4 +123,53 @@ TEST(ScenarioText, TheWeatherValueReplacedOnlyOnLinesWithBothKeys) {
   EXPECT_FALSE(PokedLine("<Params Weather=\"a.xml\" Multiplayer=\"y\"/> /-->", start, end, "x"));
   // The keys are compared in their own letter case.
   EXPECT_FALSE(PokedLine("<Params weather=\"a.xml\" Multiplayer=\"y\"/>", start, end, "x"));
+  // Only one quoted value is replaced: an end key before the start key, or attributes run
+  // together between them, leave the line as it is (each edit would otherwise grow or cut it).
+  EXPECT_FALSE(PokedLine("<Params Multiplayer=\"y\" Weather=\"a.xml\"/>", start, end, "x"));
+  EXPECT_FALSE(PokedLine("<Params Weather=\"a.xml\" Time=\"9:00\" Multiplayer=\"y\"/>", start, end, "x"));
+  EXPECT_FALSE(PokedLine("<Params Weather=\"a.xml Multiplayer=\"y\"/>", start, end, "x"));
+}
+
+// The weather edit of a whole file touches only parameters lines, and a second edit changes
+// nothing more; the reading stops at the mission's end as the edit does.
+TEST(ScenarioText, TheFilesWeatherEditAndTheReadingAgreeOnTheFile) {
+  const std::vector<std::string> file = {
+      "<Mission>",
+      "<Title>Weather=\"Rain\" Multiplayer= on the Somme</Title>",
+      "<SubTitle>Escort</SubTitle>",
+      "<Overview>Take off at 14:30.",
+      "</Overview>",
+      "<Params Version=\"4.0\" Date=\"05/12/1917\" Time=\"14:30\" Weather=\"\" Multiplayer=\"y\"/>",
+      "<Unit ID=\"1\" Type=\"Camel_Sqd\" IsPlayer=\"y\" Payload=\"1\"/>",
+      "<Waypoint Type=\"takeoff\" Lat=\"N50*17'27&quot;\" Lon=\"E2*40'0&quot;\" Alt=\"100\"/>",
+      "</Mission>",
+      "after the end",
+  };
+  const PokedFile once =
+      PokedMissionLines(file, "Weather=\"", " Multiplayer=", "VRTDynamicMissionWeather.xml", 5000);
+  ASSERT_TRUE(once.closed);
+  ASSERT_EQ(once.lines.size(), 9u);
+  EXPECT_EQ(once.changed,
+            std::vector<std::string>{"<Params Version=\"4.0\" Date=\"05/12/1917\" Time=\"14:30\" "
+                                     "Weather=\"VRTDynamicMissionWeather.xml\" Multiplayer=\"y\"/>"});
+  EXPECT_EQ(once.lines[1], file[1]);
+  const PokedFile twice =
+      PokedMissionLines(once.lines, "Weather=\"", " Multiplayer=", "VRTDynamicMissionWeather.xml", 5000);
+  EXPECT_EQ(twice.lines, once.lines);
+
+  const ScenarioFile before = ReadScenarioFile(file), after = ReadScenarioFile(once.lines);
+  EXPECT_EQ(before.title, "Weather=\"Rain\" Multiplayer= on the Somme");
+  EXPECT_EQ(before.weather, "");
+  EXPECT_EQ(after.weather, "VRTDynamicMissionWeather.xml");
+  ScenarioFile same = after;
+  same.weather = before.weather;
+  EXPECT_EQ(same, before);
+  EXPECT_EQ(before.player.craft, "Camel");
+  EXPECT_EQ(before.year, 1917);
+
+  // A waypoint after a "</Mission>" line is not the mission's: the edit would drop it.
+  std::vector<std::string> ended = file;
+  ended.insert(ended.begin() + 7, "</Mission>");
+  EXPECT_TRUE(ReadScenarioFile(ended).damaged);
+  EXPECT_FALSE(before.damaged);
 }

@@ -159,3 +159,41 @@ TEST_F(QuickCombatFlightTest, TheFlightsHourDecidesTheNightFacilities) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's Save through the program's wiring: the mission the screen would fly is stored
+// under the typed name beside the player's own files, which keep their content; an empty name is
+// refused and leaves the folder as it was.
+TEST_F(QuickCombatFlightTest, SaveStoresTheScenarioAndTouchesNoOtherFile) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const std::string folder = "Missions/Scenarios/" + G().GPlayerNation + "/";
+  WriteFile(folder + "Notes.txt", "my own notes");
+  const auto press = [&] {
+    return programtest::PressPictureButton(qc, qc->Button("SaveMission"), "SaveMission");
+  };
+
+  app_.dialogs->Clear();
+  app_.dialogs->Queue(dialogs::DialogAnswer::Input("Notes"));
+  ASSERT_TRUE(press());
+  EXPECT_NE(Shown().find("Scenario File Saved!"), std::string::npos) << Shown();
+  EXPECT_EQ(ReadBytes(root_.Path() / (folder + "Notes.txt")), "my own notes");
+  const std::string saved = ReadBytes(root_.Path() / (folder + "Notes.xml"));
+  EXPECT_EQ(saved.rfind("<!--Brellmoor Quick Combat Mission-->\r\n<Mission>\r\n", 0), 0u) << saved;
+  EXPECT_TRUE(saved.ends_with("</Mission>\r\n"));
+
+  app_.dialogs->Clear();
+  app_.dialogs->Queue(dialogs::DialogAnswer::Input("''"));
+  ASSERT_TRUE(press());
+  EXPECT_NE(Shown().find("Error Saving Scenario File - Invalid Path or Name!"), std::string::npos) << Shown();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(root_.Path() / folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Notes.txt", "Notes.xml"}));
+  EXPECT_TRUE(qc->isVisible());
+  EXPECT_TRUE(ExitsEnabled(qc));
+}
+
+}  // namespace
