@@ -901,7 +901,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stages 26 and 27: claims.
   Enter(26, "--Mission Evaluation....Claims");
-  if (t.claims && o.claims != ClaimsOption::kNormal && (campaign || logAll)) {
+  if (t.claims && o.claims != ClaimsOption::kNormal && (campaign || logAll) && g.GPlayerDied != -1) {
     const int16_t k = g.GClaimsAvailable;
     if (o.claims == ClaimsOption::kEasiest) {
       g.GFlightResultTag += "Claims Submitted";
