@@ -124,12 +124,23 @@ void ClaimFormLogic::AddCraftFile(const std::string& nation, const std::string& 
 void ClaimFormLogic::MakeWitnessList() {
   const GlobalVars& g = ctx_.g;
   view_.witnesses.clear();
-  for (int k = 1; k <= g.GSquadAcesNum && k < static_cast<int>(g.GSquadAceNames.size()); ++k)
-    view_.witnesses.push_back(g.GSquadAceNames[static_cast<std::size_t>(k)] + " " +
-                              g.GSquadAceLastNames[static_cast<std::size_t>(k)]);
-  for (int k = 1; k <= g.GSquadronPilotsNum && k < static_cast<int>(g.GSquadPilotFirstName.size()); ++k)
+  // Only the living can witness: the aces in service (their places are listed in
+  // GSquadAceInService) and the members whom nothing has taken from the squadron.
+  const auto gone = [](const std::string& status) {
+    for (const char* word : {"Killed", "Deceased", "Captured", "Missing", "Died"})
+      if (runtime::ContainsNoCase(status, word)) return true;
+    return false;
+  };
+  for (int s = 1; s <= g.GSquadAcesNum && s < static_cast<int>(g.GSquadAceInService.size()); ++s) {
+    const auto k = static_cast<std::size_t>(g.GSquadAceInService[static_cast<std::size_t>(s)]);
+    if (k < 1 || k >= g.GSquadAceNames.size() || gone(g.GSquadAceStatus[k])) continue;
+    view_.witnesses.push_back(g.GSquadAceNames[k] + " " + g.GSquadAceLastNames[k]);
+  }
+  for (int k = 1; k <= g.GSquadronPilotsNum && k < static_cast<int>(g.GSquadPilotFirstName.size()); ++k) {
+    if (gone(g.GSquadPilotStatus[static_cast<std::size_t>(k)])) continue;
     view_.witnesses.push_back(g.GSquadPilotFirstName[static_cast<std::size_t>(k)] + " " +
                               g.GSquadPilotLastName[static_cast<std::size_t>(k)]);
+  }
   view_.witnesses.emplace_back(kNoWitness);
   view_.witness = kWitnessPrompt;
 }

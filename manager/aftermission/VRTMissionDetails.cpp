@@ -143,7 +143,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
   Message->setText(ShownText(message));
   const bool campaign = g.GQCMode != -1 && g.GCustomMissionMode != -1;
-  MakeAClaim->SetOffered(realismNormal_ && (campaign || g.GLogAll != 0));
+  // A pilot who died on the flight files no claim.
+  MakeAClaim->SetOffered(realismNormal_ && (campaign || g.GLogAll != 0) && g.GPlayerDied != -1);
   Message->raise();
 }
 

@@ -63,6 +63,24 @@ class KeyWake final : public QObject {
  private:
   QEventLoop& loop_;
 };
+
+// The hub window's own close (its title bar, the window manager) leaves the campaign as the hub's
+// Exit does, so the player is back at the menu with the pilot saved; while the hub is at work the
+// window stays.
+class HubCloseAsExit final : public QObject {
+ public:
+  HubCloseAsExit(QObject* window, std::function<bool()> exit) : QObject(window), exit_(std::move(exit)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && !exit_()) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<bool()> exit_;
+};
 }  // namespace
 
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
@@ -412,6 +430,13 @@ void ProgramHooks::LoadHub() {
   hub_ = std::make_unique<QWidget>();
   hub_->setObjectName("VRTCampaignHub");
   hub_->hide();
+  // False keeps the window open.
+  hub_->installEventFilter(new HubCloseAsExit(hub_.get(), [this] {
+    if (exiting_ || !campaign_ || !campaign_->Hub().View().visible) return true;
+    if (campaign_->Hub().Locked()) return false;
+    campaign_->Exits_Click();
+    return true;
+  }));
   settings_.CM_GetSettings();
 }
 

@@ -12,8 +12,12 @@ std::string ShortageNotice(const std::array<int16_t, 6>& flags) {
   static constexpr std::array<const char*, 5> kItems{" machines,", " pilots,", " observers,", " ammunition,",
                                                      " aviation fuel,"};
   std::string text = "We have insufficient ";
+  bool named = false;
   for (std::size_t i = 0; i < kItems.size(); ++i)
-    if (flags[i] == -1) text += kItems[i];
+    if (flags[i] == -1) text += kItems[i], named = true;
+  // A day called off with nothing short was called off for the player's own machine, as the duty
+  // roster said.
+  if (!named) text = "Player has no Machine";
   return text +
          " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
 }

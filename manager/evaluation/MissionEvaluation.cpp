@@ -909,7 +909,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                  std::vector<FiledClaim>(static_cast<std::size_t>(std::max<int16_t>(k, 0)),
                                          FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""}),
                  k);
-    } else {
+    } else if (g.GPlayerDied != -1) {
+      // The form asks the pilot himself: none for one who died on the flight.
       FileClaimForm(g, neighbours_.ShowClaimForm(g.GPlayerNation, k, g.GClaimGroundKills), k);
     }
   }

@@ -190,15 +190,21 @@ void EnlistmentForm::DisplayNation() {
   const QPixmap banner = forms::LoadPicture(ctx_, nations + " Blank banner.bmp");
   if (!banner.isNull()) Banner->setPixmap(banner);
   openBook_ = forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
-  photoCount_ = ctx_.g.GPlayerNation == "USA" ? 56 : 100;
+  // The portraits the nation's folder holds, numbered from 1 without a gap: Random and the steps
+  // offer only those.
+  const int most = ctx_.g.GPlayerNation == "USA" ? 56 : 100;
+  photoCount_ = 1;
+  while (photoCount_ < most && ctx_.files.FileExists(PhotoPath(photoCount_ + 1))) ++photoCount_;
   update();
 }
 
 void EnlistmentForm::ShowPilotPhoto() {
-  forms::ShowPictureOrWord(ctx_, PilotPhoto,
-                           ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
-                               std::to_string(ctx_.g.GPlayerPhotoNum) + ".bmp",
-                           "Photo");
+  forms::ShowPictureOrWord(ctx_, PilotPhoto, PhotoPath(ctx_.g.GPlayerPhotoNum), "Photo");
+}
+
+std::string EnlistmentForm::PhotoPath(int number) const {
+  return ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
+         std::to_string(number) + ".bmp";
 }
 
 void EnlistmentForm::ComposeBiography(const std::string& rank) {

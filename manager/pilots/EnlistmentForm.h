@@ -51,6 +51,7 @@ class EnlistmentForm final : public QWidget {
   void DisplaySquadEmblem();
   void DisplayNation();
   void ShowPilotPhoto();
+  std::string PhotoPath(int number) const;
   void ComposeBiography(const std::string& rank);
   void StepPhoto(int by);
   void Enlist();

@@ -182,6 +182,8 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
     nb_.SaveCampaignSettings(false);
     return false;
   }
+  const auto& l = stats_.PilotDossierLines;
+  out_.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
   out_.FirstCampaignEntry();
   nb_.StagePeriod();
   if (!autoDeployment) nb_.DataRefresh();

@@ -43,6 +43,18 @@ class RosterHandOver {
       g_.GSquadronCraftSlots[k].clear();
     }
   }
+  // The squadron values a dossier save writes from the squadron reader (emblem, display name,
+  // machine's name, home field, region), set to the new active pilot's own from his dossier: until
+  // his squadron is read they would still be the last pilot's.
+  void SquadronOfDossier(const std::string& emblem, const std::string& displayName,
+                         const std::string& craftName, const std::string& homeField,
+                         const std::string& region) {
+    g_.GSquadronEmblem = emblem;
+    g_.GSquadronDisplayName = displayName;
+    g_.GCraftFriendlyName = craftName;
+    g_.GHomeField = homeField;
+    g_.GPlayerRegion = region;
+  }
   void FirstCampaignEntry() { g_.GFirstCampaignEntry = -1; }
 
  private:

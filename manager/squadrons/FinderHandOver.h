@@ -35,6 +35,7 @@ class FinderHandOver {
       g_.GPlayerRankNum = 1;
     }
     v_.GSquadRecordNum = found.recordNum;
+    SlotNames(found);
     v_.PlayerCraftSlot = 0;
     for (int s = 2; s >= 0 && v_.PlayerCraftSlot == 0; --s)
       if (!found.slotInvalid[static_cast<std::size_t>(s)]) v_.PlayerCraftSlot = static_cast<int16_t>(s + 1);
@@ -52,6 +53,22 @@ class FinderHandOver {
     if (nation == "Belgium" || nation == "France") return "Capitaine;Louis;Marchand";
     if (nation == "Germany") return "Hauptmann;Karl;Brenner";
     return "Captain;Walter;Hayes";
+  }
+
+  // The chosen period's three aircraft slots, which the new squadron's machines are given by (and
+  // not the slots of whichever pilot was loaded before): "Invalid" for an aircraft not installed,
+  // "IdenticalAsSlot<n>" for the type of a later slot.
+  void SlotNames(const FoundSquadron& found) {
+    auto& names = g_.GSquadronCraftSlots;
+    const auto model = [&found](int k) -> const std::string& { return found.craftModels[k - 1]; };
+    const auto invalid = [&found](int k) { return found.slotInvalid[k - 1]; };
+    names[3] = invalid(3) ? "Invalid" : model(3);
+    names[2] = invalid(2) ? "Invalid" : model(2) == names[3] ? "IdenticalAsSlot3" : model(2);
+    names[1] = invalid(1)             ? "Invalid"
+               : model(1) == names[3] ? "IdenticalAsSlot3"
+               : model(1) == names[2] ? "IdenticalAsSlot2"
+                                      : model(1);
+    for (int k = 1; k <= 3; ++k) v_.GSlotReserveCraftNames[k] = names[k];
   }
 
  private:

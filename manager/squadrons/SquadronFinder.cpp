@@ -1093,9 +1093,14 @@ void SquadronFinder::ShowSquadron(const std::string& squadron) {
   std::string machines = "Machines used for entire Operational Period:\r\n";
   for (const std::string& name : history_->AircraftDeployed()) machines += name + "\r\n";
   machinesNotes_ = machines;
-  browsed_ = history_->First();
+  // The browse opens at the start of the chosen year within the squadron's service.
+  Day opening{criteria_.year, 1, 1};
+  if (opening < history_->First()) opening = history_->First();
+  if (history_->Last() < opening) opening = history_->Last();
+  if (!history_->PeriodOf(ctx_, opening)) opening = history_->First();
+  browsed_ = opening;
   FillMonthYearLists();
-  ShowDay(history_->First());
+  ShowDay(opening);
 }
 
 void SquadronFinder::FillMonthYearLists() {

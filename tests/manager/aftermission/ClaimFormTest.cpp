@@ -82,12 +82,17 @@ struct ClaimWorld {
     g.GPlayerLastName = "Smith";
     g.GSquadronDisplayName = "No. 56 Squadron";
     g.GCampaignDateText = "25 June 1917";
+    // The squadron reader's shape: the aces' places in service listed, the fallen kept in theirs.
     g.GSquadAcesNum = 1;
-    g.GSquadAceNames[1] = "James";
-    g.GSquadAceLastNames[1] = "McCudden";
-    g.GSquadronPilotsNum = 2;
+    g.GSquadAceNames[1] = "Albert", g.GSquadAceLastNames[1] = "Ball", g.GSquadAceStatus[1] = "Killed";
+    g.GSquadAceNames[2] = "James", g.GSquadAceLastNames[2] = "McCudden", g.GSquadAceStatus[2] = "In Service";
+    g.GSquadAceInService[1] = 2;
+    g.GSquadronPilotsNum = 3;
     g.GSquadPilotFirstName[1] = "Arthur", g.GSquadPilotLastName[1] = "Rhys Davids";
     g.GSquadPilotFirstName[2] = "Cecil", g.GSquadPilotLastName[2] = "Lewis";
+    g.GSquadPilotFirstName[3] = "Robert", g.GSquadPilotLastName[3] = "Fane";
+    g.GSquadPilotStatus[1] = g.GSquadPilotStatus[2] = "In Service";
+    g.GSquadPilotStatus[3] = "Killed";
     WriteAircraft(w.scratch, "Data/", "Germany",
                   {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
     WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
@@ -134,7 +139,8 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
   }
 }
 
-TEST(ClaimForm, TheWitnessListHoldsTheSquadronsAcesAndPilots) {
+// The fallen (Ball, Fane) are not offered.
+TEST(ClaimForm, TheWitnessListHoldsTheSquadronsLivingAcesAndPilots) {
   ClaimWorld cw;
   auto logic = cw.Logic(1);
   auto form = cw.Open(*logic);

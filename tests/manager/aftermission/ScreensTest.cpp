@@ -243,6 +243,11 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   EXPECT_EQ(g.GClaimEnemyCraft[1], "Observation Balloon");
   EXPECT_NE(g.GFlightResultTag.find("Claims Submitted"), std::string::npos);
   EXPECT_EQ(g.GClaimsWaitDays, 1);
+  // A pilot who died on the flight is offered no claim form.
+  g.GPlayerDied = -1;
+  VRTMissionDetails fallen(w.t.ctx, names, true);
+  Show(&fallen);
+  EXPECT_FALSE(fallen.MakeAClaim->Offered());
 }
 
 TEST_F(Screens, TheReconButtonOfARecceFlightOpensThePlatesPagedByNext) {

@@ -101,21 +101,7 @@ LogFile ReadLog(const fs::path& file) {
 class SevenDays {
  public:
   explicit SevenDays(SampleInstallation& inst) : inst_(inst) {
-    const fs::path home = inst.scratch.Path();
-    // VED3 finds the per-user folder as the manager does.
-    setenv("DRAV_HOME", home.c_str(), 1);
-    setenv("DRAV_SETTINGS_DIR", (home / "settings").c_str(), 1);
-    // The host's one-copy lock lives in the temporary folder: one of its own beside other flights.
-    fs::create_directories(home / "tmp");
-    setenv("TMPDIR", (home / "tmp").c_str(), 1);
-    auto host = [&inst](std::string_view key, const std::string& value) {
-      inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, key, value);
-    };
-    host(handover::kHostProgramKey, (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string());
-    host(handover::kHostFrameBudgetKey, "160");
-    host(handover::kHostTimeoutKey, "60");
-    inst.store->SaveSetting(settings::kManagerApp, "Settings", "GCampaignPilotID", "1");
-    inst.UseTheScreen();
+    inst.FlyInVED3();
     inst.beforeStart = [this](TestAppContext& t) {
       t.keys->Tap(sys::Key::kSpace);
       boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);

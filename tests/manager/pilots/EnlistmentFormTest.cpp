@@ -33,6 +33,9 @@ class EnlistmentFormTest : public PilotsFixture {
   EnlistmentFormTest() {
     EnsureApp();
     Fixture56Squadron();
+    // Eight portraits, as the sample installation holds (placeholders: the portrait shows its word).
+    for (int k = 1; k <= 8; ++k)
+      root_.Write("Campaigns/CampaignData/PilotPhotos/Britain/Pilot" + std::to_string(k) + ".bmp", "BM");
     book_ = std::make_unique<DossierBook>(app_.ctx, rosterNb_);
     book_->EnlistmentState() = vars_;
     form_ = book_->OpenEnlistment(false);
@@ -158,9 +161,14 @@ TEST_F(EnlistmentFormTest, PortraitButtonsStepWithinTheNationsPhotos) {
   Click(*form_, form_->Button("PicLeft"));
   EXPECT_EQ(1, G().GPlayerPhotoNum);
   EXPECT_FALSE(form_->Button("PicLeft")->Offered());
-  Click(*form_, form_->Button("RandomPic"));
-  EXPECT_GE(G().GPlayerPhotoNum, 1);
-  EXPECT_LE(G().GPlayerPhotoNum, 100);
+  // Random draws only portraits the folder holds, and the steps end at the last of them.
+  for (int k = 0; k < 40; ++k) {
+    Click(*form_, form_->Button("RandomPic"));
+    EXPECT_GE(G().GPlayerPhotoNum, 1);
+    EXPECT_LE(G().GPlayerPhotoNum, 8);
+  }
+  while (form_->Button("PicRight")->Offered()) Click(*form_, form_->Button("PicRight"));
+  EXPECT_EQ(8, G().GPlayerPhotoNum);
 }
 
 // At both screen sizes the form fills the screen and every picture place shows a picture or its word.

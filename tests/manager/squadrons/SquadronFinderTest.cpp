@@ -307,6 +307,25 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   EXPECT_EQ(vars.GSquadRecordNum, 3);
 }
 
+// The browser opens each squadron at the start of the year chosen on the criteria panel, within
+// the squadron's service.
+TEST_F(FinderScreenTest, TheBrowserOpensAtTheChosenYear) {
+  for (int k = 0; k < 3; ++k) Click(finder->Button("EnlistYearIncrement"));
+  ASSERT_EQ(finder->EnlistYear->text(), "1918");
+  Click(finder->Button("ManualEnlist"));
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "2Sqn");  // 1 February 1917 to 31 January 1918
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1918");
+  Click(finder->Button("Back"));
+  for (int k = 0; k < 2; ++k) Click(finder->Button("EnlistYearDecrement"));
+  ASSERT_EQ(finder->EnlistYear->text(), "1916");
+  Click(finder->Button("ManualEnlist"));
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "2Sqn");
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));  // before its service: its first day
+}
+
 // The browser's lists: the service list picks the role's squadrons, the month and year lists move
 // within the squadron's service, the aircraft search narrows the squadrons; the notes page opens
 // from its labels with the machines or the aces and closes from the others and the day steps.

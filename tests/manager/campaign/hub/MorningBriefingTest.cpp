@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "manager/campaign/MorningBriefing.h"
@@ -52,6 +55,27 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     if (c.promoted) {
       EXPECT_EQ(g.GSquadLogText, "Promoted to 2nd Lieutenant");
     }
+  }
+}
+
+// The shipped promotion value against the points a career earns: a flight without a kill gives 20
+// points and a confirmed victory 50 to 100, so even on "Easiest" a new pilot is not promoted before
+// his tenth uneventful flight, nor by a single good one.
+TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
+  std::ifstream ini(std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/VRTINI.txt");
+  std::string line;
+  for (int k = 0; k < 2 && std::getline(ini, line); ++k) {
+  }
+  ASSERT_FALSE(line.empty());
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GGlobalPromotionValue = static_cast<int16_t>(std::stoi(line));
+  g.GPromotionsEasiest = -1;
+  g.GPilotRankCount = 3;
+  g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPlayerRankNum = 1;
+  for (const int16_t points : {int16_t{0}, int16_t{20 * 10}, int16_t{20 + 2 * 100}}) {
+    g.GPilotPoints = points;
+    EXPECT_FALSE(CheckPromotion(g).due) << points << " points, value " << line;
   }
 }
 

@@ -13,6 +13,12 @@ TEST(NextMissionDay, ShortageNoticeNamesEachShortage) {
       ShortageNotice(flags),
       "We have insufficient  machines, aviation fuel, to fly today. Time will now advance by a day! (Press "
       "Escape if you want to stop auto advance!)");
+  // Nothing of the squadron's short: the day was called off for the player's own machine.
+  flags = {};
+  flags[5] = -1;
+  EXPECT_EQ(ShortageNotice(flags),
+            "Player has no Machine to fly today. Time will now advance by a day! (Press Escape if you want "
+            "to stop auto advance!)");
 }
 
 TEST(NextMissionDay, ForfeitFloorsAndWind) {

@@ -401,15 +401,6 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
 }
 
-// A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
-// and the lit face takes the click.
-void ClickPicture(forms::PictureButton* b) {
-  const QPointF centre = b->Unlit()->rect().center();
-  QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(b->Unlit(), &move);
-  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-}
 // The menu's Pilots button, clicked as a player clicks it, opens the dossier book on the sample
 // pilot; deleting him, the active pilot, takes his four files and clears him in the settings store,
 // and Main Menu brings the menu back.
@@ -516,12 +507,7 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
     ClickPicture(finder->Button("ResponseYes"));
     pilots::EnlistmentForm* form = book->EnlistmentScreen();
     ASSERT_NE(form, nullptr);
-    for (auto [input, text] :
-         {std::pair{form->PlayerFirstName, "John"}, std::pair{form->PlayerLastName, "Smith"},
-          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
-      input->selectAll();
-      QTest::keyClicks(input, text);
-    }
+    TypeNewPilot(*form);
     // A pilot the search deployed goes on into the campaign: its boxes are answered.
     BoxAnswerer boxes(inst.live->G());
     boxes.Start();

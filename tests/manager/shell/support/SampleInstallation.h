@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,7 +21,10 @@
 
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/RunLog.h"
+#include "manager/handover/HostLauncher.h"
+#include "manager/pilots/EnlistmentForm.h"
 #include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/PictureButton.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/startup/Startup.h"
 #include "manager/shell/support/BoxAnswerer.h"
@@ -45,6 +51,26 @@ inline void ClickMenuButton(forms::VRTMenuScreen& menu, forms::MenuButton button
   QWidget* top = menu.childAt(at);
   ASSERT_EQ(top, menu.LitFace(button));
   QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&menu, at));
+}
+
+// A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
+// and the lit face takes the click.
+inline void ClickPicture(forms::PictureButton* b) {
+  const QPointF centre = b->Unlit()->rect().center();
+  QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(b->Unlit(), &move);
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+}
+
+// A new pilot's names typed into the enlistment form as a player types them.
+inline void TypeNewPilot(pilots::EnlistmentForm& form) {
+  for (auto [input, text] :
+       {std::pair{form.PlayerFirstName, "John"}, std::pair{form.PlayerLastName, "Smith"},
+        std::pair{form.PlayerPlaceOfBirth, "Leeds"}, std::pair{form.PlayerDateOfBirth, "3/4/1897"}}) {
+    input->selectAll();
+    QTest::keyClicks(input, text);
+  }
 }
 
 // The bundled sample installation as the build lays it out (installation folder, per-user root,
@@ -119,6 +145,26 @@ struct SampleInstallation {
     for (const auto& shown : t.dialogs->Shown()) run.dialogs.push_back(shown.text);
     store.reset(static_cast<settings::MemorySettingsStore*>(t.ctx.settings.release()));
     return run;
+  }
+
+  // The campaign's flights go to the built VED3 with a short frame budget, the sample pilot active,
+  // on the screen the tests are shown on.
+  void FlyInVED3() {
+    const fs::path home = scratch.Path();
+    // VED3 finds the per-user folder as the manager does.
+    setenv("DRAV_HOME", home.c_str(), 1);
+    setenv("DRAV_SETTINGS_DIR", (home / "settings").c_str(), 1);
+    // The host's one-copy lock lives in the temporary folder: one of its own beside other flights.
+    fs::create_directories(home / "tmp");
+    setenv("TMPDIR", (home / "tmp").c_str(), 1);
+    auto host = [this](std::string_view key, const std::string& value) {
+      store->SaveSetting(settings::kManagerApp, handover::kHostSection, key, value);
+    };
+    host(handover::kHostProgramKey, (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string());
+    host(handover::kHostFrameBudgetKey, "160");
+    host(handover::kHostTimeoutKey, "60");
+    store->SaveSetting(settings::kManagerApp, "Settings", "GCampaignPilotID", "1");
+    UseTheScreen();
   }
 
   std::string Stored(std::string_view key) {

@@ -1,0 +1,303 @@
+// New careers as a new player lives them on the sample installation, without a restart: a pilot
+// enlisted through the squadron finder for No. 20 Squadron (whose period has one installed type
+// among uninstalled ones) flies his campaign days, then the sample pilot is made active and
+// enters the campaign in his own squadron. Every day the hub offers the way on; the flights are
+// flown in VED3 as the road test flies them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/app/CampaignFlight.h"
+#include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
+#include "manager/campaign/HubForm.h"
+#include "manager/handover/HostLauncher.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/shell/support/BoxAnswerer.h"
+#include "manager/shell/support/PressButton.h"
+#include "manager/shell/support/SampleInstallation.h"
+#include "manager/squadrons/SquadronFinder.h"
+#include "platform/runtime/Strings.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+using namespace drav::programtest;
+using campaign::HubButton;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  for (int waited = 0; !done(); waited += 10) {
+    if (waited >= ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+class Careers {
+ public:
+  explicit Careers(SampleInstallation& inst) : inst_(inst) {
+    if (const char* tmp = std::getenv("TMPDIR")) tmpDir_ = tmp;
+    inst.FlyInVED3();
+    inst.beforeStart = [this](TestAppContext& t) {
+      t.keys->Tap(sys::Key::kSpace);
+      boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes_->advance = campaign::AdvanceChoice::kNextFlight;
+      boxes_->Start();
+    };
+  }
+
+  // The temporary folder lay in the installation's scratch folder, which goes with it.
+  ~Careers() {
+    if (tmpDir_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", tmpDir_.c_str(), 1);
+  }
+
+  // What one career showed, day by day.
+  struct Career {
+    std::string squadron, displayName;
+    std::vector<std::string> days;
+    int flights = 0, daysLived = 0, daysWithoutWayOn = 0;
+    std::vector<std::string> ranks;
+    std::vector<std::string> notices;  // the campaign boxes answered
+  };
+
+  // Pilots, New Pilot, a search for a fighter squadron of 1917 declined until `squadron` is
+  // offered, Accept, the names typed in and Enlist; back at the menu.
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    ASSERT_NE(finder, nullptr);
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("RoleChange"));
+    ASSERT_EQ(finder->Criteria().role, "Fighter");
+    ClickPicture(finder->Button("Enlist"));
+    for (int offers = 0;; ++offers) {
+      for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+        QApplication::processEvents();
+      ASSERT_TRUE(finder->Confirm->isVisible()) << Shown();
+      ASSERT_LT(offers, 40) << squadron << " was never offered";
+      if (finder->Search().Found().squadron == squadron) break;
+      ClickPicture(finder->Button("ResponseNo"));
+    }
+    ClickPicture(finder->Button("ResponseYes"));
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    ASSERT_NE(form, nullptr);
+    TypeNewPilot(*form);
+    ClickPicture(form->Button("EnlistPilot"));
+    QApplication::processEvents();
+    ClickPicture(book->Button("Main"));
+    QApplication::processEvents();
+    ASSERT_TRUE(hooks.Menu()->isVisible());
+  }
+
+  // Pilots, Previous until the pilot `id` is loaded, Make Active, Main.
+  void MakeActive(app::ProgramHooks& hooks, int id) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    for (int k = 0; k < 5 && inst_.live->G().GPilotRosterIDs[inst_.live->G().GPilotRosterPos] != id; ++k)
+      ClickPicture(book->Button("PrevPilot"));
+    inst_.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    ClickPicture(book->Button("ChangeActivePilot"));
+    ASSERT_EQ(inst_.live->G().GCampaignPilotID, id) << Shown();
+    ClickPicture(book->Button("Main"));
+    QApplication::processEvents();
+  }
+
+  // The menu's Campaign, then `days` campaign days (a flight when the day offers one), and Exit.
+  Career Live(app::ProgramHooks& hooks, int days) {
+    Career c;
+    const std::size_t answered = boxes_->messages.size();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    wiring_ = hooks.Campaign();
+    EXPECT_NE(wiring_, nullptr);
+    if (!wiring_ || !hooks.Hub()->isVisible()) {
+      ADD_FAILURE() << "the hub did not open\n" << Shown();
+      return c;
+    }
+    hub_ = wiring_->HubScreen();
+    hub_->Timer1->setInterval(50);
+    g_ = &inst_.live->ctx.g;
+    c.squadron = g_->GPlayerSquadron;
+    c.displayName = wiring_->Hub().View().squadronName;
+    long lastDay = -1;
+    for (int cycle = 0; cycle < 3 * days && c.daysLived <= days; ++cycle) {
+      const long today = g_->GCampaignYear * 400L + g_->GCampaignMonth * 32L + g_->GCampaignDay;
+      if (today != lastDay) ++c.daysLived;
+      lastDay = today;
+      SCOPED_TRACE(g_->GCampaignDateText + " " + g_->GCampaignTimeText);
+      if (c.ranks.empty() || c.ranks.back() != g_->GPlayerRank) c.ranks.push_back(g_->GPlayerRank);
+      PlayDay(c);
+      if (::testing::Test::HasFatalFailure()) return c;
+      // The hub always offers the way on, and its rooms.
+      if (!WaitUntil([this] { return Shows(HubButton::kNextMission) || Shows(HubButton::kGoMission2); },
+                     5000)) {
+        ++c.daysWithoutWayOn;
+        ADD_FAILURE() << "no way on at " << g_->GCampaignDateText << "\n" << Shown();
+        break;
+      }
+      EXPECT_TRUE(Shows(HubButton::kGoDutyRoom)) << g_->GCampaignDateText;
+      EXPECT_TRUE(Shows(HubButton::kGoMapRoom)) << g_->GCampaignDateText;
+      if (!Shows(HubButton::kNextMission)) continue;
+      const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+      ClickHub(HubButton::kNextMission);
+      if (!WaitUntil(
+              [&] {
+                return g_->GCampaignDateText + " " + g_->GCampaignTimeText != before &&
+                       !wiring_->Hub().Locked();
+              },
+              10000)) {
+        ADD_FAILURE() << "the clock stood at " << before << "\n" << Shown();
+        break;
+      }
+    }
+    ClickHub(HubButton::kExits);
+    QApplication::processEvents();
+    c.notices.assign(boxes_->messages.begin() + static_cast<std::ptrdiff_t>(answered),
+                     boxes_->messages.end());
+    EXPECT_TRUE(hooks.Menu()->isVisible());
+    return c;
+  }
+
+  std::string Messages() const { return boxes_ ? runtime::Join(boxes_->messages, "\n") : std::string{}; }
+  // While the program runs.
+  std::string Shown() const {
+    return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n") +
+           "\n" + (boxes_ ? runtime::Join(boxes_->messages, "\n") : std::string{});
+  }
+
+ private:
+  bool Shows(HubButton b) const {
+    QLabel* c = hub_->Command(b);
+    return c && c->isVisible() && wiring_->Hub().View().buttons[static_cast<int>(b)].enabled &&
+           !wiring_->Hub().Locked();
+  }
+  void ClickHub(HubButton b) {
+    QLabel* c = hub_->Command(b);
+    ASSERT_TRUE(c && c->isVisible());
+    QTest::mouseMove(c, c->rect().center());
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+  }
+  // Go Briefing when the day offers it, then Fly.
+  void PlayDay(Career& c) {
+    if (!WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 1000)) {
+      c.days.push_back(g_->GCampaignDateText + ": no flight offered");
+      return;
+    }
+    ClickHub(HubButton::kGoMission2);
+    briefing::BriefingForm* screen = nullptr;
+    const bool briefed = WaitUntil(
+        [&] {
+          screen = wiring_->Flight()->Screen();
+          return screen && screen->isVisible();
+        },
+        2000);
+    if (!briefed) {
+      c.days.push_back(g_->GCampaignDateText + ": no briefing");
+      return;
+    }
+    const std::string date = g_->GCampaignDateText;
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    ++c.flights;
+    c.days.push_back(date + ": flew " + g_->GMissionType);
+  }
+
+  SampleInstallation& inst_;
+  std::string tmpDir_;
+  std::unique_ptr<BoxAnswerer> boxes_;
+  app::CampaignWiring* wiring_ = nullptr;
+  campaign::HubForm* hub_ = nullptr;
+  GlobalVars* g_ = nullptr;
+};
+
+// A pilot posted to No. 20 Squadron flies with it, and the sample pilot, made active after him
+// without a restart, enters the campaign in his own 56 Squadron and flies.
+TEST(NewCareersTest, ANewPilotFliesWithHisSquadronAndTheNextPilotHasHisOwn) {
+  SampleInstallation inst;
+  Careers careers(inst);
+  Careers::Career first, second;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    careers.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(inst.live->G().GCampaignPilotID, 2);
+    first = careers.Live(hooks, 5);
+    if (::testing::Test::HasFatalFailure()) return;
+    careers.MakeActive(hooks, 1);
+    if (::testing::Test::HasFatalFailure()) return;
+    second = careers.Live(hooks, 3);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << "20 Squadron: " << runtime::Join(first.days, "\n  ") << "\nranks "
+            << runtime::Join(first.ranks, ", ") << "\n56 Squadron: " << runtime::Join(second.days, "\n  ")
+            << "\nranks " << runtime::Join(second.ranks, ", ") << "\n";
+  EXPECT_EQ(first.squadron, "20Sqn");
+  EXPECT_GE(first.flights, 3) << runtime::Join(first.days, "\n");
+  EXPECT_EQ(first.daysWithoutWayOn, 0);
+  EXPECT_EQ(second.squadron, "56Sqn");
+  EXPECT_NE(second.displayName.find("56"), std::string::npos) << second.displayName;
+  EXPECT_GE(second.flights, 1) << runtime::Join(second.days, "\n");
+  EXPECT_EQ(second.daysWithoutWayOn, 0);
+  // The sample pilot's entry and boxes name his own squadron, never the last pilot's.
+  bool entryShown = false;
+  for (const std::string& n : second.notices) {
+    EXPECT_EQ(n.find("No. 20 Squadron"), std::string::npos) << n;
+    if (n.rfind("CURRENT STATUS - IN", 0) == 0) {
+      entryShown = true;
+      EXPECT_NE(n.find("56"), std::string::npos) << n;
+    }
+  }
+  EXPECT_TRUE(entryShown) << runtime::Join(second.notices, "\n");
+  // Every shortage notice names what is short.
+  const std::string shown = runtime::Join(run.dialogs, "\n") + "\n" + careers.Messages();
+  EXPECT_EQ(shown.find("insufficient  to"), std::string::npos) << shown;
+}
+
+// The hub's window closed by its title bar leaves the campaign as its Exit does: the menu is back
+// and the hub gone, and the pilot's files were saved.
+TEST(NewCareersTest, ClosingTheHubsWindowLeavesForTheMenu) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting(settings::kManagerApp, "Settings", "GCampaignPilotID", "1"));
+  bool hubShown = false, menuBack = false, hubGone = false;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    hubShown = hooks.Hub()->isVisible();
+    ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
+    hooks.Hub()->close();
+    QApplication::processEvents();
+    menuBack = hooks.Menu()->isVisible();
+    hubGone = !hooks.Hub()->isVisible() && !hooks.Campaign()->Hub().View().visible;
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(hubShown);
+  EXPECT_TRUE(menuBack);
+  EXPECT_TRUE(hubGone);
+  const std::vector<std::string> log = inst.LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "--Campaign: Exiting"), log.end());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// A walk over the shipped squadron data: every period of every squadron the finder can offer, as
+// the finder reads it against the shipped aircraft, handed over as the finder hands it over,
+// gives the new pilot a slot whose machines are installed and flyable by the player for the whole
+// period, and the new squadron's machines of that type.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "manager/base/ScramblerSettings.h"
+#include "manager/pilots/PilotsVars.h"
+#include "manager/shell/install/InstalledAircraft.h"
+#include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/SquadronHistory.h"
+#include "manager/squadrons/SquadronSearch.h"
+#include "platform/runtime/Strings.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+
+namespace {
+
+TEST(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
+  // The installation as the build lays it out, its record files scrambled.
+  TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
+  GlobalVars& g = app.G();
+  LoadScramblerSettings(*app.ctx.settings, g);
+  g.GInstallPath = "C:\\JDXWW1 Brellmoor\\";
+  g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+  install::GetCraftInstalledList(app.ctx, g);
+  ASSERT_GT(g.GCraftInstalledNum, 0);
+  const auto installed = [&g](const std::string& m) { return install::VRTCraftCertify(g, m); };
+  int offered = 0;
+  for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"}) {
+    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+      const std::string list = g.GCampaignDataPath + nation + role + "Squadrons.txt";
+      if (!app.ctx.files.FileExists(list)) continue;
+      const auto lines = app.ctx.files.ReadLines(list);
+      ASSERT_TRUE(lines.Ok() && !lines.value.empty()) << list;
+      const int count = std::stoi(lines.value[0]);
+      ASSERT_LT(static_cast<std::size_t>(count), lines.value.size()) << list;
+      for (int n = 1; n <= count; ++n) {
+        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
+        const auto history = SquadronHistory::Read(app.ctx, squadron);
+        ASSERT_TRUE(history) << squadron << ": " << runtime::Join(app.dialogs->Texts(), "\n");
+        int period = 0;
+        for (const PeriodRecord& rec : history->Records()) {
+          ++period;
+          SCOPED_TRACE(squadron + " period " + std::to_string(period));
+          FoundSquadron f = FromRecord(rec.lines, nation, squadron, installed);
+          if (f.slotInvalid[0] && f.slotInvalid[1] && f.slotInvalid[2]) continue;  // never offered
+          ++offered;
+          f.recordNum = static_cast<int16_t>(period);
+          pilots::EnlistmentVars vars;
+          FinderHandOver(g, vars).HandOver(nation, f, false);
+          // A new pilot's rank gives him the slots in the order 3, 2, 1; the first usable one is his.
+          int slot = 0;
+          for (int k : {3, 2, 1}) {
+            const std::string& name = g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
+            if (slot == 0 && name != "Invalid" && !runtime::ContainsNoCase(name, "Identical")) slot = k;
+          }
+          ASSERT_NE(slot, 0);
+          EXPECT_EQ(vars.PlayerCraftSlot, slot);
+          const std::string& craft = g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
+          EXPECT_EQ(craft, rec.Field(8 + 4 * slot));
+          EXPECT_TRUE(installed(craft)) << craft;
+          g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
+          install::AircraftDataCheck(app.ctx, craft, nation, true);
+          EXPECT_TRUE(g.GCraftTypeAIOnly == 0 && g.GCraftTypeUsable != 0) << craft << " cannot be flown";
+          // Every slot the squadron is given machines for is a type that is installed.
+          for (int k = 1; k <= 3; ++k) {
+            const std::string& name = g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
+            if (name != "Invalid" && !runtime::ContainsNoCase(name, "Identical")) {
+              EXPECT_TRUE(installed(name)) << name;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(offered, 0);
+}
+
+}  // namespace
