@@ -138,6 +138,14 @@ void SetText(QLabel* label, const std::string& text) {
   FitCaption(label);
 }
 
+// A narrow count box: its number is centred, so a two-digit count shows whole.
+QLineEdit* CountBox(const char* name, QWidget* parent, int left, int count) {
+  auto* box = Place(new QLineEdit(QString::number(count), parent), name, left, 375, 420, 300);
+  box->setAlignment(Qt::AlignCenter);
+  box->setTextMargins(0, 0, 0, 0);
+  return box;
+}
+
 int VirtualKey(const QKeyEvent* event) {
   return VirtualKeyOf(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
 }
@@ -347,8 +355,7 @@ void DiagnosticsDialog::Refresh() {
 
 // ------------------------------------------------------------------ main window
 
-MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::Tool), tool_(tool) {
+MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool) {
   setObjectName("UI");
   setWindowTitle(QString::fromLatin1(kCaption));
   // The window is designed for 1509 x 990 pixels: on a smaller screen it fits the screen and
@@ -415,11 +422,10 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
   Test = Button("Diagnostics", "Test", frame1, 5205, 300, 1470, 435);
   Label("No. of Controllers", "Label6_9", frame1, 7395, 150, 1665, 225);
   Label("Valid:", "Label6_2", frame1, 7050, 420, 675, 225);
-  NumberOfDevices =
-      Place(new QLineEdit(QStringLiteral("Text1"), frame1), "NumberOfDevices", 7680, 375, 420, 300);
+  // The counts show from the first paint, also behind a start-up message, never a placeholder.
+  NumberOfDevices = CountBox("NumberOfDevices", frame1, 7680, tool_.ValidCount());
   Label("Non Valid:", "Label6_5", frame1, 8160, 420, 1170, 225);
-  NumberOfInvalidDevices =
-      Place(new QLineEdit(QStringLiteral("Text1"), frame1), "NumberOfInvalidDevices", 9120, 375, 420, 300);
+  NumberOfInvalidDevices = CountBox("NumberOfInvalidDevices", frame1, 9120, tool_.InvalidCount());
   NumberOfInvalidDevices->setToolTip(QStringLiteral("Duplicated Devices"));
   NewControllersCheck =
       Button("Scan For New Controllers", "NewControllersCheck", frame1, 9675, 300, 2460, 435);

@@ -108,7 +108,7 @@ class MainWindow final : public QWidget {
   AdvancedOptionsDialog* advancedDialog = nullptr;
   DiagnosticsDialog* diagnosticsDialog = nullptr;
   QTimer* poll = nullptr;
-  // Runs when the window has closed: the program ends (a tool window does not end it by itself).
+  // Runs when the window has closed: the program ends.
   std::function<void()> onClosed;
 
  protected:

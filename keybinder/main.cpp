@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  // The main window is a tool window and message boxes are windows of their own: the program ends
-  // when the main window closes, not when the last box does.
+  // Message boxes are windows of their own: the program ends when the main window closes, not when
+  // the last box does.
   QApplication::setQuitOnLastWindowClosed(false);
   settings::IniSettingsStore store(settings::IniSettingsStore::DefaultFolder());
   std::filesystem::create_directories(store.Folder());

@@ -3,6 +3,7 @@
 #include "manager/aftermission/ClaimFormLogic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
@@ -65,9 +66,12 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
   }
   // The great bombers and airships are offered only while they fly, and never to a German.
   if (nation != "Germany" && (g.GZeppelinListed == -1 || g.GGothaListed == -1))
-    for (const char* big : {"Gotha_GIV", "zeppelin_type_p", "zeppelin_type_r"}) {
-      view_.entries.emplace_back(big);
-      models_.emplace_back(big);
+    // The boxes show each machine's name; the claim carries the host's model name.
+    for (const auto& [shown, model] :
+         {std::pair{"Gotha G.IV", "Gotha_GIV"}, std::pair{"Zeppelin P Class", "zeppelin_type_p"},
+          std::pair{"Zeppelin R Class", "zeppelin_type_r"}}) {
+      view_.entries.emplace_back(shown);
+      models_.emplace_back(model);
     }
   view_.entries.emplace_back(kClearClaimLine);
   models_.emplace_back();

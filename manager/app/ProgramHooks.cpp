@@ -125,7 +125,9 @@ void ProgramHooks::MakeGameplayPage() {
   gameplay_ = std::make_unique<options::GameplayOptions>(
       ctx_, settings_, [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
   gameplay_->ChooseInitial();
-  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, *gameplay_);
+  // The page is shown only from the workshop, which exists by then.
+  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, *gameplay_,
+                                                       [this] { workshop_->MainMenu_Click(); });
   settings2_->hide();
   settings_.Hooks().gameplayClick = [this](std::string_view button) { gameplay_->RunHandler(button); };
 }

@@ -106,7 +106,7 @@ std::string AirOperations(const GlobalVars& g, int r) {
       "is focused around the ",
       " The enemy air patrols are frequent, and the ground war is focused around the "};
   static constexpr const char* kNoBattle[] = {
-      " We are presently holding our own but its hard going out there.",
+      " We are presently holding our own but it's hard going out there.",
       " For the moment we are simply surviving day to day.",
       " We are currently maintaining a steady number of sorties despite considerable losses on all sides.",
       " We are presently carrying out a good few runs a day and trying to soak up the blows."};

@@ -42,7 +42,7 @@ constexpr Four kGroundDamaged = {" Enemy ground units in the area sustained some
                                  " Enemy ground units in the area were damaged! Congratulations!"};
 constexpr Four kGroundUndamaged = {" The enemy ground units were not seriously damaged!",
                                    " None of the enemy ground units were seriously damaged!",
-                                   " The enemy ground units did not sustain any serious damaged!",
+                                   " The enemy ground units did not sustain any serious damage!",
                                    " The enemy ground units in the region were not seriously damaged!"};
 constexpr Four kPatrolWon = {" We did manage to shoot down some enemy machines! Well done!",
                              " We managed to shoot down some enemy aircraft! Excellent Work!",

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 #include "manager/options/FormPieces.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -68,8 +69,13 @@ int Columns(const std::vector<QRadioButton*>& radios, int width) {
 
 }  // namespace
 
-VRTSettings2::VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), screen_(screen), model_(model) {
+VRTSettings2::VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model,
+                           std::function<void()> leaveWorkshop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ctx_(ctx),
+      screen_(screen),
+      model_(model),
+      leaveWorkshop_(std::move(leaveWorkshop)) {
   setObjectName("VRTSettings2");
   setWindowTitle("Gameplay Options");
   QFont arial = font();
@@ -234,6 +240,7 @@ void VRTSettings2::ShowChoices() {
 void VRTSettings2::MainMenu_Click() {
   model_.LeavePage();
   hide();
+  leaveWorkshop_();
 }
 
 void VRTSettings2::showEvent(QShowEvent* event) {

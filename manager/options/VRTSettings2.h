@@ -1,8 +1,10 @@
 #pragma once
 // The gameplay options page of the workshop: a thin view over GameplayOptions. Every click takes
-// effect at once; the page's own Main Menu picture saves the choices and hides the page.
+// effect at once; the page's own Main Menu picture saves the choices, hides the page and leaves the
+// workshop for the main menu, as its caption says.
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,7 +23,9 @@ namespace drav::options {
 
 class VRTSettings2 : public QWidget {
  public:
-  VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model, QWidget* parent = nullptr);
+  // `leaveWorkshop` leaves the workshop the page was opened from and shows the main menu.
+  VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model,
+               std::function<void()> leaveWorkshop, QWidget* parent = nullptr);
   ~VRTSettings2() override;
 
   GameplayOptions& Model() { return model_; }
@@ -55,6 +59,7 @@ class VRTSettings2 : public QWidget {
   AppContext& ctx_;
   ScreenVars& screen_;
   GameplayOptions& model_;
+  std::function<void()> leaveWorkshop_;
   forms::PictureButtonSet pictures_;
   forms::PictureButton* mainMenu_ = nullptr;
   std::map<std::string, QRadioButton*, std::less<>> options_;

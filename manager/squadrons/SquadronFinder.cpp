@@ -970,7 +970,7 @@ void SquadronFinder::ShowOffer() {
   forms::ShowPictureOrWord(ctx_, ConfirmEmblem, EmblemOf(f), "Emblem");
   ConfirmSquadron->setText(Q(f.displayName));
   ConfirmDate->setText(Q(DateText({f.year, f.month, f.day})));
-  ServiceType->setText(Q("Principle Role: " + ServiceText(f.principalRole)));
+  ServiceType->setText(Q("Principal Role: " + ServiceText(f.principalRole)));
   Attitude->setText(Q("Attitude: " + f.attitude));
   Morale->setText(Q("Morale: " + f.morale));
   Activities->setText(Q(ActivitiesText(f.activities)));

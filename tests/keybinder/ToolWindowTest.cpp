@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -489,5 +490,35 @@ TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
     screencheck::SaveGrab(dialog, "keys-" + screencheck::Name(dialog));
     EXPECT_EQ(Joined(screencheck::CaptionFaults(dialog, screen)), "") << screencheck::Name(dialog);
     dialog->hide();
+  }
+}
+
+TEST(ToolWindowTest, TheWindowIsAnOrdinaryWindowWhoseCountsShowFromTheFirstPaint) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 2, 2, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.tool = std::make_unique<BindingTool>(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, backend);
+  t.window = std::make_unique<MainWindow>(*t.tool);
+  t.window->show();
+  // It has the desktop's title bar with its close and minimise buttons and a place in the task
+  // bar, so the player can leave it and find it again behind the manager.
+  EXPECT_EQ(t.window->windowType(), Qt::Window);
+  EXPECT_TRUE(t.window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(t.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  // Before the start-up's first reading (its messages may stand over the window) the counts are
+  // numbers, whole within their boxes; afterwards they are the controllers found.
+  for (bool started : {false, true}) {
+    if (started) {
+      ASSERT_TRUE(t.window->Activate());
+      t.window->poll->stop();
+    }
+    for (QLineEdit* box : {t.window->NumberOfDevices, t.window->NumberOfInvalidDevices}) {
+      SCOPED_TRACE(box->objectName().toStdString() + (started ? " started" : " before the start"));
+      const QString expected = started && box == t.window->NumberOfDevices ? "1" : "0";
+      EXPECT_EQ(box->text(), expected);
+      EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
+    }
   }
 }

@@ -258,7 +258,7 @@ void CampaignEntry::CustomMission_Click() {
       "Assigned Pilot is:  " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
       " flying for:  " + g_.GPlayerNation + "." +
       "\r\nWarning: Dying in these Scenarios will kill your active pilot! - You can override this below for "
-      "practice!\r\nPlease Note: These Quick Scenarios do not fully reperesent a DRAV campaign experience, "
+      "practice!\r\nPlease Note: These Quick Scenarios do not fully represent a DRAV campaign experience, "
       "as "
       "items such as skins for squads and aces are all generic defaults. In addition no claims will be "
       "awarded "

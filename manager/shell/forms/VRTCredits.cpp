@@ -190,6 +190,9 @@ bool VRTCredits::eventFilter(QObject* watched, QEvent* event) {
       NextInterviewButton_MouseMove();
       return true;
     }
+    // A lit image lies over its button: the pointer moving on it is still over the button, and
+    // passed on to the form it would put the image out under the pointer before the click.
+    if (watched == Exits || watched == NextInterview) return true;
     if (watched == ButtonBar || watched == Splash || watched == Credits || watched == Title) {
       Form_MouseMove();
       return true;

@@ -129,9 +129,9 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
     QStringList expected{"Albatros D.V", "Rumpler C.IV", "Observation Balloon", "Single Seater Type",
                          "Twin Seater Type"};
     if (c.bombers)
-      expected << "Gotha_GIV"
-               << "zeppelin_type_p"
-               << "zeppelin_type_r";
+      expected << "Gotha G.IV"
+               << "Zeppelin P Class"
+               << "Zeppelin R Class";
     expected << "Clear Claim Line";
     EXPECT_EQ(Entries(form->CraftList[0]), expected);
     EXPECT_FALSE(form->CraftList[0]->isEditable());  // pick-only: no typed craft

@@ -44,13 +44,14 @@ struct PageFixture : ::testing::Test {
   shell::WorkshopSettings settings{world.t.ctx};
   std::vector<std::string> sounds;
   GameplayOptions model{world.t.ctx, settings, [this](const std::string& wav) { sounds.push_back(wav); }};
+  int workshopLeft = 0;
   std::unique_ptr<VRTSettings2> page;
 
   PageFixture() {
     world.t.G().GSoundsOn = 0;
     world.scratch.Write("Install/simulation.xml", kSimulation);
     model.ChooseInitial();
-    page = std::make_unique<VRTSettings2>(world.t.ctx, world.sv, model);
+    page = std::make_unique<VRTSettings2>(world.t.ctx, world.sv, model, [this] { ++workshopLeft; });
     page->show();
     QApplication::processEvents();
   }
@@ -285,7 +286,7 @@ TEST_F(PageFixture, GrassStepperWrapsBothWays) {
   EXPECT_EQ(sounds.size(), 5u);
 }
 
-TEST_F(PageFixture, MainMenuLightsUnderThePointerAndSavesAndHides) {
+TEST_F(PageFixture, MainMenuLightsUnderThePointerSavesHidesAndLeavesTheWorkshop) {
   EXPECT_FALSE(page->MainMenu->isVisible());
   MoveOver(page->MainMenuButton);
   EXPECT_TRUE(page->MainMenu->isVisible());
@@ -293,8 +294,10 @@ TEST_F(PageFixture, MainMenuLightsUnderThePointerAndSavesAndHides) {
   EXPECT_FALSE(page->MainMenu->isVisible());
   Click("LogAll");
   MoveOver(page->MainMenuButton);
+  EXPECT_EQ(workshopLeft, 0);
   QTest::mouseClick(page->MainMenu, Qt::LeftButton);
   EXPECT_FALSE(page->isVisible());
+  EXPECT_EQ(workshopLeft, 1);
   EXPECT_EQ(world.t.settings->GetSetting("VRTManager4", "Settings", "LogAll", "?"), "True");
   EXPECT_EQ(world.t.settings->GetSetting("VRTManager4", "Settings", "LogCampaign", "?"), "False");
   EXPECT_EQ(sounds, (std::vector<std::string>{"button1.wav"}));
@@ -310,7 +313,7 @@ TEST(GameplayPageScreen, FillsTheScreenWithEveryCaptionWhole) {
     shell::WorkshopSettings settings(world.t.ctx);
     GameplayOptions model(world.t.ctx, settings);
     model.ChooseInitial();
-    VRTSettings2 page(world.t.ctx, world.sv, model);
+    VRTSettings2 page(world.t.ctx, world.sv, model, [] {});
     page.show();
     QApplication::processEvents();
     screencheck::SaveGrab(&page, "gameplay-" + tag);

@@ -132,6 +132,8 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_TRUE(HasPicture(finder->Profiles[0]));
   EXPECT_EQ(finder->ProfileNames[0]->text(), "SE5 display");
   EXPECT_EQ(finder->Info->text(), "Located 20 miles from the front.");
+  EXPECT_TRUE(finder->ServiceType->text().startsWith("Principal Role: "))
+      << finder->ServiceType->text().toStdString();
   // The squadron's own ace from the nation's aces file, and no file trouble on the way.
   const std::string n = first.squadron.substr(0, first.squadron.size() - 3);
   EXPECT_EQ(finder->ConfirmAces->text().toStdString(),

@@ -75,11 +75,17 @@ TEST(Credits, LitImagesFollowTheMouseAndLeavingEndsTheLoop) {
   EXPECT_FALSE(credits.NextInterview->isVisible());
   MoveOver(credits.ButtonBar);
   EXPECT_FALSE(credits.Exits->isVisible());
+  // The pointer goes on moving over the lit image that covers the button: it stays lit, and the
+  // click starts the next interview.
   MoveOver(credits.NextInterviewButton);
+  MoveOver(credits.NextInterview);
+  EXPECT_TRUE(credits.NextInterview->isVisible());
   QTest::mouseClick(credits.NextInterview, Qt::LeftButton);
   QMetaObject::invokeMethod(credits.ClipTimer, "timeout", Qt::DirectConnection);
   EXPECT_EQ(credits.Sequence().Step(), 1);
   MoveOver(credits.ExitsButton);
+  MoveOver(credits.Exits);
+  EXPECT_TRUE(credits.Exits->isVisible());
   QTest::mouseClick(credits.Exits, Qt::LeftButton);
   EXPECT_TRUE(left);
   EXPECT_FALSE(credits.ClipTimer->isActive());

@@ -234,6 +234,9 @@ TEST(ProgramStartupTest, GameplayPageKeepsItsChoicesOverTwoStarts) {
     MoveOver(hooks.GameplayPage()->MainMenuButton);
     QTest::mouseClick(hooks.GameplayPage()->MainMenu, Qt::LeftButton);
     EXPECT_FALSE(hooks.GameplayPage()->isVisible());
+    // "Main Menu" goes to the main menu: the workshop behind the page is left too.
+    EXPECT_FALSE(hooks.Workshop()->isVisible());
+    EXPECT_TRUE(hooks.Menu()->isVisible());
   };
   const std::vector<const char*> chosen = {"LogAll",           "PlayerNeverLeads", "FlightAltMedium",
                                            "GunJamsOff",       "AIEnhancedOn",     "VRTOutcomesEasy",
