@@ -72,13 +72,18 @@ void ConvertPosition(const KdString& label, const KdString& lat, const KdString&
 // thousand, would cost minutes of checks and flying that nobody asked for.
 constexpr size_t kMaxMissionUnits = 10000;
 constexpr size_t kMaxMissionWaypoints = 50000;
+// Every aircraft is flown by its own model and AI each frame: a few hundred already slow every
+// frame down to a crawl.
+constexpr size_t kMaxMissionAircraft = 200;
 
 // False, with the refusal, when the mission holds more than the caps allow.
 bool CheckCounts(const MissionXML& m, MissionFindings& out) {
   size_t units = m.facilities.size() + m.singleUnits.size();
   size_t waypoints = 0;
+  size_t aircraft = 0;
   for (const auto& formation : m.airFormations) {
     units += 1 + formation->units.size();
+    aircraft += formation->units.size();
     waypoints += formation->route.waypoints.size();
   }
   for (const auto& formation : m.groundFormations) {
@@ -92,7 +97,10 @@ bool CheckCounts(const MissionXML& m, MissionFindings& out) {
   if (waypoints > kMaxMissionWaypoints)
     out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(waypoints)) + " waypoints; at most " +
               Int(static_cast<int32_t>(kMaxMissionWaypoints)) + " can be flown\n\n");
-  return units <= kMaxMissionUnits && waypoints <= kMaxMissionWaypoints;
+  if (aircraft > kMaxMissionAircraft)
+    out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(aircraft)) + " aircraft; at most " +
+              Int(static_cast<int32_t>(kMaxMissionAircraft)) + " can be flown\n\n");
+  return units <= kMaxMissionUnits && waypoints <= kMaxMissionWaypoints && aircraft <= kMaxMissionAircraft;
 }
 
 // A squad name is a caption: past this length it is cut (or refused), so that neither the
