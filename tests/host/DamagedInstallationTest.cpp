@@ -147,6 +147,13 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
        [](const fs::path& i) { fs::remove(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm"); },
        0,
        {"ERROR flight model of 'se5_sqd' not built: ", "the type is left out"}},
+      {"a load limit below 0",
+       [](const fs::path& i) {
+         Replace(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm", "maxGLoad=\"6\"", "maxGLoad=\"-50\"");
+       },
+       0,
+       {"ERROR flight model of 'se5_sqd' not built: ", "XFM.Perf.maxGLoad: value not above 0",
+        "the type is left out"}},
       // A model whose walk would copy a megabyte per node: refused at load, the unit keeps the
       // default box.
       {"a hostile model",

@@ -64,7 +64,8 @@ std::vector<Hostile> Cases() {
       {"repeated formation id", R"(AirFormation ID="2000")", R"(AirFormation ID="1000")",
        "WARNING ID '1000' occurs more than once. changing subsequent occurance to '1001'\n\n", false,
        [](const MissionXML& m) { EXPECT_EQ(m.airFormations[1]->iXMLID, 1001); }},
-      {"fuel and ammunition out of range", R"(FormType="Vic")", R"(FormType="Vic" FuelPct="-50" AmmoPct="1000")",
+      {"fuel and ammunition out of range", R"(FormType="Vic")",
+       R"(FormType="Vic" FuelPct="-50" AmmoPct="1000")",
        "WARNING " + kFirst +
            " Invalid 'FuelPct' value '-50.000000'. Should be in range [0..100]. Using FuelPct=\"100\".\n\n"
            "WARNING " +
@@ -98,8 +99,8 @@ std::vector<Hostile> Cases() {
        true, nullptr},
       {"latitude and longitude past the poles", R"(Lat="N50*15'00" Lon="E2*35'00" Alt="3000")",
        R"(Lat="N95*15'00" Lon="E400*35'00" Alt="3000")",
-       "ERROR " + kFirst + " waypoint #1 Turn: Invalid longitude string 'E400*35'00'\n\n" + "ERROR " + kFirst +
-           " waypoint #1 Turn: Invalid latitude string 'N95*15'00'\n\n",
+       "ERROR " + kFirst + " waypoint #1 Turn: Invalid longitude string 'E400*35'00'\n\n" + "ERROR " +
+           kFirst + " waypoint #1 Turn: Invalid latitude string 'N95*15'00'\n\n",
        true, nullptr},
       {"twenty-digit latitude", R"(Lat="N50*15'00" Lon="E2*35'00" Alt="3000")",
        R"(Lat="N50.000000000000000001" Lon="E2*35'00" Alt="3000")",
@@ -154,7 +155,8 @@ TEST_F(HostileMission, OversizedMissionsAreRefused) {
     std::string xml;
     std::string finding;
   };
-  for (const Size& c : {Size{"2,000 aircraft in one flight", Edited(fixture, "<Unit ID=\"2001\"", units + "<Unit ID=\"2001\""),
+  for (const Size& c : {Size{"2,000 aircraft in one flight",
+                             Edited(fixture, "<Unit ID=\"2001\"", units + "<Unit ID=\"2001\""),
                              "ERROR the mission holds 2005 aircraft; at most 200 can be flown\n\n"},
                         Size{"3,000 flights", Edited(fixture, flight, flight + formations),
                              "ERROR the mission holds 6005 aircraft; at most 200 can be flown\n\n"}}) {
