@@ -234,6 +234,9 @@ bool FlightModel::LoaderXFM(double loadoutWeight, double gunWeight, double ammoW
     return static_cast<int16_t>(std::clamp(std::trunc(value), -32768.0, 32767.0));
   };
   double gLoad = UsableValue(*this, "XFM.Perf.maxGLoad", d.perf.maxGLoad) * 1024.0;
+  // The limit is a positive load: a negative one would turn both limits over (-50 g gave -32 g
+  // pulling and +32 g pushing), and 0 would break the airframe in level flight.
+  if (!(gLoad > 0.0)) RefuseDocumentValue(*this, "XFM.Perf.maxGLoad", "value not above 0");
   image1101_40 = loadFactor(gLoad);
   image1101_42 = loadFactor(gLoad * -0.8);
   image1101_44 = loadFactor(gLoad * 0.7);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "simlib/config/Country.h"
 #include "simlib/config/Formations.h"
 #include "simlib/config/FrontLine.h"
 #include "simlib/config/SimulationXML.h"
@@ -27,12 +28,43 @@ KdString TypeText(int32_t type) { return WaypointTypeToText(type); }
 bool IsAttackType(int32_t t) { return IsAttackWaypoint(t) || IsSearchAttackWaypoint(t); }
 bool IsRendezvous(int32_t t) { return t == kWpEscortingRendezvous || t == kWpEscortedRendezvous; }
 
+// The position reader takes any degrees, minutes and seconds and clamps them, so N95 or 99
+// minutes would land silently somewhere else. A hemisphere text is a position only with at most
+// `maxDegrees` degrees, minutes and seconds below 60, and no part longer than a number needs.
+bool AngleTextInRange(const KdString& text, double maxDegrees) {
+  KdString t = text.Trim(' ');
+  if (t.IsEmpty()) return true;
+  const char first = static_cast<char>(t.CStr()[0] & ~0x20);
+  if (first != 'N' && first != 'S' && first != 'E' && first != 'W') return true;
+  t = t.Mid(1);
+  for (char c : {'*', '\'', '"', static_cast<char>(176)}) t.ReplaceChar(c, ' ');
+  KdArray<KdString> words;
+  t.SplitWhitespace(words);
+  const double limits[3] = {maxDegrees, 60.0, 60.0};
+  constexpr int kLongestPart = 12;
+  for (int i = 0; i < 3 && i < words.Size(); ++i) {
+    if (words[i].Length() > kLongestPart) return false;
+    const double v = words[i].ToDouble();
+    if (v == kBadDouble) return true;  // the reader refuses it itself
+    if (i == 0 ? v > limits[i] : v >= limits[i]) return false;
+  }
+  return true;
+}
+
+double CheckedLongitude(const KdString& text) {
+  return AngleTextInRange(text, 180.0) ? ParseLongitude(text) : kBadDouble;
+}
+
+double CheckedLatitude(const KdString& text) {
+  return AngleTextInRange(text, 90.0) ? ParseLatitude(text) : kBadDouble;
+}
+
 // Converts a Lat/Lon pair into a position; `label` leads the findings ("ERROR " is added).
 void ConvertPosition(const KdString& label, const KdString& lat, const KdString& lon, KdVec3& position,
                      MissionFindings& out) {
-  position.x = ParseLongitude(lon);
+  position.x = CheckedLongitude(lon);
   if (position.x == kBadDouble) out.Error(label + ": Invalid longitude string '" + lon + "'" + "\n\n");
-  position.z = ParseLatitude(lat);
+  position.z = CheckedLatitude(lat);
   if (position.z == kBadDouble) out.Error(label + ": Invalid latitude string '" + lat + "'" + "\n\n");
 }
 
@@ -40,13 +72,18 @@ void ConvertPosition(const KdString& label, const KdString& lat, const KdString&
 // thousand, would cost minutes of checks and flying that nobody asked for.
 constexpr size_t kMaxMissionUnits = 10000;
 constexpr size_t kMaxMissionWaypoints = 50000;
+// Every aircraft is flown by its own model and AI each frame: a few hundred already slow every
+// frame down to a crawl.
+constexpr size_t kMaxMissionAircraft = 200;
 
 // False, with the refusal, when the mission holds more than the caps allow.
 bool CheckCounts(const MissionXML& m, MissionFindings& out) {
   size_t units = m.facilities.size() + m.singleUnits.size();
   size_t waypoints = 0;
+  size_t aircraft = 0;
   for (const auto& formation : m.airFormations) {
     units += 1 + formation->units.size();
+    aircraft += formation->units.size();
     waypoints += formation->route.waypoints.size();
   }
   for (const auto& formation : m.groundFormations) {
@@ -60,7 +97,10 @@ bool CheckCounts(const MissionXML& m, MissionFindings& out) {
   if (waypoints > kMaxMissionWaypoints)
     out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(waypoints)) + " waypoints; at most " +
               Int(static_cast<int32_t>(kMaxMissionWaypoints)) + " can be flown\n\n");
-  return units <= kMaxMissionUnits && waypoints <= kMaxMissionWaypoints;
+  if (aircraft > kMaxMissionAircraft)
+    out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(aircraft)) + " aircraft; at most " +
+              Int(static_cast<int32_t>(kMaxMissionAircraft)) + " can be flown\n\n");
+  return units <= kMaxMissionUnits && waypoints <= kMaxMissionWaypoints && aircraft <= kMaxMissionAircraft;
 }
 
 // A squad name is a caption: past this length it is cut (or refused), so that neither the
@@ -71,15 +111,99 @@ KdString LabelName(const KdString& name) {
   return name.Length() <= kMaxSquadNameLength ? name : name.Mid(0, kMaxSquadNameLength) + "...";
 }
 
-// The start time is handed to the host's clock, whose day has 24 hours.
+// The start time is handed to the host's clock, whose day has 24 hours. The hours:minutes
+// reader clamps a negative hour to 0, so the text as given is judged too.
 void CheckClock(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
   constexpr double kLastMinute_secs = 23 * 3600 + 59 * 60;
   double& time = m.params.time;
-  if (time == kUnsetDouble || (time >= 0.0 && time <= kLastMinute_secs)) return;
-  const KdString words = KdString("Params: Time='") + SecondsToHM(static_cast<int>(time)) +
-                         "' not valid. Must be between 00:00 and 23:59.";
-  out.RepairOrError(s.repair, words + " Using 23:59.\n\n", words + "\n\n");
-  if (s.repair) time = kLastMinute_secs;
+  if (time == kUnsetDouble) return;
+  const bool negative = m.params.timeText.Find('-') >= 0;
+  if (!negative && time >= 0.0 && time <= kLastMinute_secs) return;
+  const KdString given = negative ? m.params.timeText : SecondsToHM(static_cast<int>(time));
+  const KdString words = KdString("Params: Time='") + given + "' not valid. Must be between 00:00 and 23:59.";
+  const bool early = negative || time < 0.0;
+  out.RepairOrError(s.repair, words + (early ? " Using 0:00.\n\n" : " Using 23:59.\n\n"), words + "\n\n");
+  if (s.repair) time = early ? 0.0 : kLastMinute_secs;
+}
+
+// The years the installation's world, aircraft and front lines are made for.
+constexpr int kFirstYear = 1914;
+constexpr int kLastYear = 1918;
+
+void CheckDate(const MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+  const int32_t date = m.params.date;
+  if (date == kUnsetInt) return;
+  const int year = date / 10000;
+  if (year >= kFirstYear && year <= kLastYear) return;
+  const KdString words = KdString("Params: Date='") + Int(date / 100 % 100) + "/" + Int(date % 100) + "/" +
+                         Int(year) + "' lies outside the years " + Int(kFirstYear) + " to " + Int(kLastYear) +
+                         " that the world is made for.";
+  out.RepairOrError(s.repair, words + " Flown as given.\n\n", words + "\n\n");
+}
+
+// The weather is a file of the installation's weather folder, named without a folder: a name
+// that climbs out of it or starts at a root must never reach a path, so it is refused in
+// either mode.
+void CheckWeather(const MissionXML& m, MissionFindings& out) {
+  const KdString& weather = m.params.weather;
+  if (weather.IsMissing()) return;
+  KdString t(weather);
+  t.ReplaceChar('/', '\\');
+  const bool rooted = t.StartsWith("\\", kExactCase) || t.Find(':') >= 0;
+  KdArray<KdString> parts;
+  t.Split('\\', parts);
+  bool climbs = false;
+  for (int i = 0; i < parts.Size(); ++i) climbs = climbs || parts[i].Trim(' ').Equals("..", kExactCase);
+  if (rooted || climbs)
+    out.Error(KdString("Params: Weather='") + weather +
+              "' names a file outside the installation's weather folder\n\n");
+}
+
+// Fuel and ammunition are shares of a full load; outside 0 to 100 per cent they are refused or
+// set to the full load, the default of an absent value.
+void CheckLoad(const KdString& label, const char* name, double& pct, bool repair, MissionFindings& out) {
+  if (pct == kUnsetDouble || (pct >= 0.0 && pct <= 100.0)) return;
+  const KdString words =
+      label + " Invalid '" + name + "' value '" + Real(pct) + "'. Should be in range [0..100].";
+  out.RepairOrError(repair, words + " Using " + name + "=\"100\".\n\n", words + "\n\n");
+  if (repair) pct = 100.0;
+}
+
+// The layout's slot offsets are multiplied by this factor: past ten the flight is no formation,
+// and 1e300 would put its aircraft at no place on the map.
+constexpr double kMaxOffsetScale = 10.0;
+
+void CheckFormationValues(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+  for (size_t f = 0; f < m.airFormations.size(); ++f) {
+    AirFormationRecord& formation = *m.airFormations[f];
+    const KdString L = DescribeAirFormation(formation, static_cast<int>(f) + 1);
+    if (s.countries && s.countries->FindCountryIndex(formation.country) < 0)
+      out.Error(L + " Country '" + formation.country + "' is not found in '" + s.countries->filePath +
+                "'\n\n");
+    CheckLoad(L, "FuelPct", formation.fuel_pct, s.repair, out);
+    CheckLoad(L, "AmmoPct", formation.ammo_pct, s.repair, out);
+    double& scale = formation.offsetScaleFactor;
+    if (scale != kUnsetDouble && !(scale > 0.0 && scale <= kMaxOffsetScale)) {
+      const KdString words = L + " Invalid 'OffsetScaleFactor' value '" + KdString(scale, "%g") +
+                             "'. Should be above 0 and at most " +
+                             Int(static_cast<int32_t>(kMaxOffsetScale)) + ".";
+      out.RepairOrError(s.repair, words + " Using OffsetScaleFactor=\"1\".\n\n", words + "\n\n");
+      if (s.repair) scale = 1.0;
+    }
+    for (size_t u = 0; u < formation.units.size(); ++u) {
+      AirUnitRecord& unit = *formation.units[u];
+      const KdString U = L + " " + DescribeAirUnit(unit, static_cast<int>(u) + 1);
+      CheckLoad(U, "FuelPct", unit.fuel_pct, s.repair, out);
+      CheckLoad(U, "AmmoPct", unit.ammo_pct, s.repair, out);
+    }
+  }
+  if (!s.countries) return;
+  for (size_t g = 0; g < m.groundFormations.size(); ++g) {
+    const GroundFormationRecord& formation = *m.groundFormations[g];
+    if (s.countries->FindCountryIndex(formation.country) < 0)
+      out.Error(DescribeGroundFormation(formation, static_cast<int>(g) + 1) + " Country '" +
+                formation.country + "' is not found in '" + s.countries->filePath + "'\n\n");
+  }
 }
 
 }  // namespace
@@ -105,6 +229,8 @@ MissionCheckSettings MissionCheckSettings::FromSimulation() {
   s.a2sPasses = sim.weapons.A2SPasses;
   s.layouts = &FormationLayouts();
   s.globalFrontLine = &GlobalFrontLineXML();
+  // Before country.xml is read (a check outside the start-up) no country can be judged.
+  if (!GlobalCountryXML().countries.empty()) s.countries = &GlobalCountryXML();
   return s;
 }
 
@@ -177,6 +303,8 @@ KdString DescribeAirUnit(const AirUnitRecord& unit, int number) {
 void MissionXML::Check(const MissionCheckSettings& s, MissionFindings& findings) {
   if (!CheckCounts(*this, findings)) return;
   CheckClock(*this, s, findings);
+  CheckDate(*this, s, findings);
+  CheckWeather(*this, findings);
   for (size_t f = 0; f < airFormations.size(); ++f) {
     KdString& name = airFormations[f]->squadName;
     if (name.IsMissing() || name.Length() <= kMaxSquadNameLength) continue;
@@ -185,6 +313,7 @@ void MissionXML::Check(const MissionCheckSettings& s, MissionFindings& findings)
     findings.RepairOrError(s.repair, head + " Cut to " + Int(kMaxSquadNameLength) + ".\n\n", head + "\n\n");
     if (s.repair) name = name.Mid(0, kMaxSquadNameLength);
   }
+  CheckFormationValues(*this, s, findings);
   CheckMoraleAndPositions(s, findings);
   CheckStructure(s, findings);
   CheckWaypointAttributes(s, findings);
@@ -254,11 +383,11 @@ void MissionXML::CheckMoraleAndPositions(const MissionCheckSettings& s, MissionF
     for (size_t w = 0; w < waypoints.size(); ++w) {
       AirWaypointRecord& wp = *waypoints[w];
       const KdString label = L + " " + DescribeWaypoint(wp, static_cast<int>(w) + 1);
-      wp.position.x = ParseLongitude(wp.lon);
+      wp.position.x = CheckedLongitude(wp.lon);
       if (wp.position.x == kBadDouble)
         out.Error(label + ": Invalid longitude string '" + wp.lon + "'" + "\n\n");
       wp.lon.ReplaceChar(',', '.');
-      wp.position.z = ParseLatitude(wp.lat);
+      wp.position.z = CheckedLatitude(wp.lat);
       if (wp.position.z == kBadDouble)
         out.Error(label + ": Invalid latitude string '" + wp.lat + "'" + "\n\n");
       wp.lat.ReplaceChar(',', '.');
@@ -537,6 +666,14 @@ void MissionXML::CheckUniqueNamesAndIDs(const MissionCheckSettings& s, MissionFi
   }
   for (const auto& facility : facilities) CheckUniqueID(facility->iXMLID, ids, s.repair, out);
   for (const auto& unit : singleUnits) CheckUniqueID(unit->iXMLID, ids, s.repair, out);
+  // Flights and aircraft are looked up by their IDs too (targets, escorts, drone opponents), each
+  // kind in its own list: a repeated one would make the look-up answer the wrong record.
+  SeenIDs flightIDs;
+  SeenIDs aircraftIDs;
+  for (const auto& formation : airFormations) {
+    CheckUniqueID(formation->iXMLID, flightIDs, s.repair, out);
+    for (const auto& unit : formation->units) CheckUniqueID(unit->iXMLID, aircraftIDs, s.repair, out);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

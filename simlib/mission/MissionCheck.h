@@ -14,6 +14,7 @@
 
 namespace vrt {
 
+class CountryXML;
 class FormationLayoutsXML;
 class FrontLineXML;
 
@@ -63,6 +64,8 @@ struct MissionCheckSettings {
   const FormationLayoutsXML* layouts = nullptr;
   // The theatre's front line, taken when the mission brings fewer than two points; may be null.
   FrontLineXML* globalFrontLine = nullptr;
+  // Country look-up of the formations; null checks no country.
+  const CountryXML* countries = nullptr;
 
   // From the global simulation settings, formation layouts and front line.
   static MissionCheckSettings FromSimulation();

@@ -24,6 +24,14 @@ std::span<const MemberName> ParamRecord::MemberNames() const {
   return names;
 }
 
+void ParamRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
+  MissionRecord::ReadRecord(element, tag, path);
+  timeText.Clear();
+  if (!element) return;
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+    if (KdString(a->Name()).Equals("Time", kNoCase)) timeText = a->Value();
+}
+
 KdString ParamRecord::WriteRecord(const char* tag, int indent) const {
   if (date == kUnsetInt && time == kUnsetDouble) return KdString();
   return MissionRecord::WriteRecord(tag, indent);

@@ -37,7 +37,11 @@ class ParamRecord : public MissionRecord {
   double time = kUnsetDouble;  // seconds after midnight; hours:minutes in the file
   KdString weather = kMissingValue;
   KdString version = kMissingValue;
+  // The Time attribute as the file gave it (not written back): the hours:minutes reader clamps
+  // a negative hour to 0, and the check must still see it.
+  KdString timeText;
 
+  void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
   // Nothing while neither date nor time is set: defaults alone would write an element that
   // lacks its two required attributes and so could not be read back.
   KdString WriteRecord(const char* tag, int indent) const override;

@@ -147,6 +147,13 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
        [](const fs::path& i) { fs::remove(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm"); },
        0,
        {"ERROR flight model of 'se5_sqd' not built: ", "the type is left out"}},
+      {"a load limit below 0",
+       [](const fs::path& i) {
+         Replace(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm", "maxGLoad=\"6\"", "maxGLoad=\"-50\"");
+       },
+       0,
+       {"ERROR flight model of 'se5_sqd' not built: ", "XFM.Perf.maxGLoad: value not above 0",
+        "the type is left out"}},
       // A model whose walk would copy a megabyte per node: refused at load, the unit keeps the
       // default box.
       {"a hostile model",
@@ -188,6 +195,42 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
        [](const fs::path& i) { Replace(i / kMission, "Lat=\"N50*15'00\"", "Lat=\"1e300\""); },
        1,
        {"Invalid latitude string '1e300'"}},
+      // Values of the mission that no flight can use: repaired with a warning or refused.
+      {"a country no installation knows",
+       [](const fs::path& i) { Replace(i / kMission, "Country=\"Britain\"", "Country=\"Atlantis\""); },
+       1,
+       {"Country 'Atlantis' is not found in '", "country.xml'"}},
+      {"a weather file climbing out of the installation",
+       [](const fs::path& i) {
+         Replace(i / kMission, "Weather=\"Spring_Good.xml\"", "Weather=\"../../../../etc/passwd\"");
+       },
+       1,
+       {"Params: Weather='../../../../etc/passwd' names a file outside the installation's weather folder"}},
+      {"a negative start time",
+       [](const fs::path& i) { Replace(i / kMission, "14:00", "-5:00"); },
+       0,
+       {"WARNING Params: Time='-5:00' not valid. Must be between 00:00 and 23:59. Using 0:00."}},
+      {"fuel of -50 per cent",
+       [](const fs::path& i) {
+         Replace(i / kMission, "FormType=\"Vic\"", "FormType=\"Vic\" FuelPct=\"-50\"");
+       },
+       0,
+       {"WARNING AirFormation #1 No. 22 Squadron ID(1000) Invalid 'FuelPct' value '-50.000000'."}},
+      {"a repeated aircraft ID",
+       [](const fs::path& i) { Replace(i / kMission, "Unit ID=\"2001\"", "Unit ID=\"1001\""); },
+       0,
+       {"WARNING ID '1001' occurs more than once. changing subsequent occurance to '1000'"}},
+      {"a latitude past the pole",
+       [](const fs::path& i) { Replace(i / kMission, "Lat=\"N50*15'00\"", "Lat=\"N95*15'00\""); },
+       1,
+       {"Invalid latitude string 'N95*15'00'"}},
+      {"2,000 aircraft",
+       [](const fs::path& i) {
+         Replace(i / kMission, "<Unit ID=\"1002\" Type=\"BristolF2B_Sqd\"/>",
+                 Repeated("<Unit Type=\"BristolF2B_Sqd\"/>", 2000));
+       },
+       1,
+       {"the mission holds 2003 aircraft; at most 200 can be flown"}},
       // Large missions are refused before they cost minutes.
       {"an element of 40,000 attributes",
        [](const fs::path& i) {

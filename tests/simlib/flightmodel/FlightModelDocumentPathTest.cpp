@@ -483,6 +483,7 @@ TEST_F(DocumentPathTest, UnusableAerodynamicValuesAreRefusedByName) {
       {"<HStab span_ft=\"10.5\" area_sqFt=\"23.5\"", "<HStab span_ft=\"10.5\" area_sqFt=\"-14\"",
        "horizontal tail area (XFM.HStab.area_sqFt + XFM.Elevator.area_sqFt): value is 0 and divides"},
       {"powerPerEngine_hp=\"200\"", "powerPerEngine_hp=\"2\"", "parasite drag Cd0"},
+      {"maxGLoad=\"6\"", "maxGLoad=\"-50\"", ".XFM.Perf.maxGLoad: value not above 0"},
   };
   for (const Case& c : cases) {
     FlightModel::Release(fm);

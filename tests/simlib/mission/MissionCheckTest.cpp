@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 const std::string kData = DRAV_SOURCE_DIR "/tests/simlib/mission/data/";
 
 TEST(MissionCheck, FlyableMissionHasNoFindings) {

@@ -1,6 +1,8 @@
 // Building and checking small missions in tests.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "simlib/config/Formations.h"
@@ -10,6 +12,13 @@
 #include "simlib/mission/MissionDocument.h"
 
 using namespace vrt;
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // One layout, "Vic", in a hand-written formations.xml.
 inline const char* const kTestLayoutsText =
@@ -61,8 +70,9 @@ struct CheckResult {
   std::string text;  // the regenerated mission text
 };
 
-// Reads `xml` as the mission file "m.xml" into `doc` and checks it.
-inline CheckResult CheckMission(MissionXML& doc, const std::string& xml, bool repair) {
+// Reads `xml` as the mission file "m.xml" into `doc` and checks it with `settings`.
+inline CheckResult CheckMission(MissionXML& doc, const std::string& xml,
+                                const MissionCheckSettings& settings) {
   CheckResult r;
   MissionLog().enabled = false;
   LogThrowMode guard;
@@ -70,7 +80,7 @@ inline CheckResult CheckMission(MissionXML& doc, const std::string& xml, bool re
   try {
     doc.ParseDocument(KdString(xml.c_str()));
     MissionFindings findings;
-    doc.Check(TestSettings(repair), findings);
+    doc.Check(settings, findings);
     r.findings = findings.Text().CStr();
     r.hasError = findings.HasError();
     r.text = doc.missionText.CStr();
@@ -78,6 +88,10 @@ inline CheckResult CheckMission(MissionXML& doc, const std::string& xml, bool re
     r.fatal = message.CStr();
   }
   return r;
+}
+
+inline CheckResult CheckMission(MissionXML& doc, const std::string& xml, bool repair) {
+  return CheckMission(doc, xml, TestSettings(repair));
 }
 
 inline CheckResult CheckMission(const std::string& xml, bool repair) {
