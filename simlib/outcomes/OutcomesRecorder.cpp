@@ -390,9 +390,9 @@ void OpenDataTable() {
 void WriteDataTitles() {
   Line line("TITLES");
   for (const char* title :
-       {"GameClock", "ID", "Unit", "lat", "lon", "alt_AGL metres", "TAS/GS mps", "mgRoundsRemaining",
-        "cannonRoundsRemaining", "pctFuelRemaining", "overallDamage (out of 4)", "numDamagedElements",
-        "damagedElementName", "pctDamaged", "SquadName"})
+       {"GameClock", "ID", "Unit", "SquadName", "lat", "lon", "alt_AGL metres", "TAS/GS mps",
+        "mgRoundsRemaining", "cannonRoundsRemaining", "pctFuelRemaining", "overallDamage (out of 4)",
+        "numDamagedElements", "damagedElementName", "pctDamaged"})
     line.Field(title);
   line.Write();
 }
@@ -464,7 +464,9 @@ void AddPilotOutcome(OutcomesRecord& document, AirUnitRecord& unit) {
     const DamageModel* model = damage ? damage->model : nullptr;
     if (model && model->damageRules) {
       for (const auto& entry : model->damageRules->healthReporting) {
-        if (!entry->outcomes.IsTrue()) continue;
+        // A rule names a crew position of any type; a type whose damage model lacks the
+        // position's system has no such seat (a single-seater has no observer).
+        if (!entry->outcomes.IsTrue() || FindSystem(*damage, entry->systemID) == nullptr) continue;
         std::shared_ptr<HealthReportRecord> report;
         for (const auto& existing : r->healthReports)
           if (existing->displayName.Equals(entry->displayName.CStr(), kNoCase)) report = existing;

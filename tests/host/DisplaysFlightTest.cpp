@@ -1,7 +1,8 @@
 // The library's in-flight displays in a flight of the sample mission through the stand-in host:
 // the scope with its range and category and the instructor's lines under it, the in-flight map with
 // the mission's overview and scale over its pictures once the map key is pressed, the units key's metric
-// texts and the last-shooter key's answer; the settings changed land in ui.xml.
+// texts and the last-shooter key's answer; the settings changed land in ui.xml. The goggles that the
+// sample installation turns on are drawn from its own pictures, with no error for a missing one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,24 @@ TEST_F(DisplaysFlightTest, ScopeMapUnitsAndLastShooterInFlight) {
   const std::string saved((std::istreambuf_iterator<char>(ui)), std::istreambuf_iterator<char>());
   EXPECT_NE(saved.find("Units=\"metric\""), std::string::npos) << saved;
   EXPECT_NE(saved.find("<Map show=\"y\""), std::string::npos) << saved;
+}
+
+TEST_F(DisplaysFlightTest, TheSampleInstallationsGogglesAreDrawnWithoutErrors) {
+  const fs::path script = scratch_.Path() / "script.txt";
+  std::ofstream(script) << "5 ui 80\n";  // the cockpit view
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis",
+                          "--hud 10 --script '" + script.string() + "'", "", 20);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "OverlayEffect"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "LoadTextureResEx"), -1) << Text(run.log);
+  for (const char* picture : {"GogglesFrame.dds", "GogglesGlass.dds"})
+    EXPECT_NE(std::find_if(run.out.begin(), run.out.end(),
+                           [&](const std::string& line) {
+                             return line.rfind("HUD\t10\ttexture " + std::string(picture), 0) == 0;
+                           }),
+              run.out.end())
+        << picture << "\n"
+        << Text(run.out);
 }
 
 }  // namespace

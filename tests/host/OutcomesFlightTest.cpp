@@ -5,7 +5,8 @@
 // of tests/golden/outcomes/flown, which the manager's reader tests read too, also for a run cut by
 // the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
 // host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and no end
-// row in the event table. The mission log tells each destruction once.
+// row in the event table; the player's single-seater reports no observer. The mission log tells each
+// destruction once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -96,6 +97,9 @@ TEST_F(OutcomesFlightTest, AGameExceptionEndsTheRunUnfinishedWithTheLastMinutesO
   ASSERT_FALSE(outcomes.empty());
   EXPECT_EQ(outcomes.back(), "</Outcomes>");
   EXPECT_NE(Find(outcomes, "MissionDuration=\"0:01\""), -1) << Text(outcomes);
+  // The single-seat S.E.5 reports its pilot's health and no observer's.
+  EXPECT_NE(Find(outcomes, "<HealthReport displayName=\"Pilot\""), -1) << Text(outcomes);
+  EXPECT_EQ(Find(outcomes, "displayName=\"Observer 1\""), -1) << Text(outcomes);
   for (const auto& entry : fs::directory_iterator(user))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }

@@ -312,6 +312,29 @@ TEST_F(RecorderTest, TheGoldenMissionLeavesItsGoldenFiles) {
                                                                                : row.size();
     EXPECT_EQ(row.size(), expected) << row[1];
   }
+  // The title line names the data row's columns in the row's order: the clock takes six fields
+  // and the unit two, every other title one.
+  const auto rows = Rows(Table());
+  ASSERT_EQ(rows[0][1], "TITLES");
+  std::map<std::string, size_t> column;
+  for (size_t i = 2, at = 2; i < rows[0].size(); ++i) {
+    column[rows[0][i]] = at;
+    at += rows[0][i] == "GameClock" ? 6 : rows[0][i] == "Unit" ? 2 : 1;
+  }
+  const auto ended =
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r[1] == "MissionEnded"; });
+  ASSERT_NE(ended, rows.end());
+  const std::vector<std::string>& row = *ended;
+  const auto at = [&](const char* title) { return column.count(title) ? column[title] : row.size(); };
+  ASSERT_EQ(at("numDamagedElements"), row.size() - 1);
+  EXPECT_EQ(row[at("GameClock") + 2], "1917");
+  EXPECT_EQ(row[at("ID")].rfind("0x", 0), 0u);
+  EXPECT_EQ(row[at("Unit")], "Bristol F2B");
+  EXPECT_EQ(row[at("SquadName")], "No. 22 Squadron");
+  EXPECT_EQ(row[at("lat")][0], 'N');
+  EXPECT_EQ(row[at("lon")][0], 'E');
+  EXPECT_EQ(row[at("numDamagedElements")], "0");
+
   // outcomes.xml: one element per line, and it parses with the name whole.
   const std::string outcomes = Outcomes();
   EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), '\n'),
