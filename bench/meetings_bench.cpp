@@ -51,10 +51,10 @@ void BM_Meetings(benchmark::State& state) {
   state.counters["kills"] = t.sides[true].kills + t.sides[false].kills;
   state.counters["british_kills"] = t.sides[true].kills;
   state.counters["german_kills"] = t.sides[false].kills;
-  state.counters["hits_per_kill"] =
-      t.hitsToKill.empty() ? 0.0
-                           : std::accumulate(t.hitsToKill.begin(), t.hitsToKill.end(), 0.0) /
-                                 static_cast<double>(t.hitsToKill.size());
+  state.counters["hits_per_kill"] = t.hitsToKill.empty()
+                                        ? 0.0
+                                        : std::accumulate(t.hitsToKill.begin(), t.hitsToKill.end(), 0.0) /
+                                              static_cast<double>(t.hitsToKill.size());
   for (const bool british : {true, false}) {
     const m::Tally::Side& s = t.sides[british];
     state.counters[british ? "british_rounds_per_pilot" : "german_rounds_per_pilot"] =

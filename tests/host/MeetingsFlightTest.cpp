@@ -1,6 +1,7 @@
 // Eight meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in the
-// stand-in host (sighting made certain): every fight ends within 15 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in
-// the event table and in outcomes.xml, and the same flight flown twice writes the same files.
+// stand-in host (sighting made certain): every fight ends within 15 minutes, every aircraft destroyed after
+// rounds struck it is credited to a shooter, in the event table and in outcomes.xml, and the same flight
+// flown twice writes the same files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,8 +27,8 @@ class MeetingsFlightTest : public HostFlightFixture {
   HostRun FlyMeetings(const std::string& run) {
     const fs::path mission = scratch_.Path() / (run + ".mis");
     std::ofstream(mission) << m::Mission(kMeetings);
-    return Fly(mission, "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, static_cast<int>(kMinutes * 60 * 16),
-               [](const fs::path& install) {
+    return Fly(mission, "--fps 16 --clock 1917-04-23T14:00 --trace 2", run,
+               static_cast<int>(kMinutes * 60 * 16), [](const fs::path& install) {
                  EditFile(install / "simulation.xml", [](std::string& text) {
                    for (const auto& [from, to] : m::Switches()) ReplaceAll(text, from, to);
                  });
@@ -96,11 +97,13 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   int flightKills = 0;
   for (const std::string& row : table) {
     const std::vector<std::string> f = m::Fields(row, ';');
-    if (f.size() > 16 && f[1] == "DestroyedByEnemy" && f[16] >= "04010001" && f[16] <= "04010004") ++flightKills;
+    if (f.size() > 16 && f[1] == "DestroyedByEnemy" && f[16] >= "04010001" && f[16] <= "04010004")
+      ++flightKills;
   }
   int records = 0;
   std::ifstream again(UserFile("first", "outcomes.xml"));
-  for (std::string line; std::getline(again, line);) records += line.find("<AircraftDestroyed ") != std::string::npos;
+  for (std::string line; std::getline(again, line);)
+    records += line.find("<AircraftDestroyed ") != std::string::npos;
   EXPECT_EQ(records, flightKills);
 
   ASSERT_EQ(second.exitCode, 0);

@@ -97,7 +97,8 @@ class Career {
   // The hub once the program has entered the campaign.
   void TakeHub(app::ProgramHooks& hooks) {
     hooks_ = &hooks;
-    ASSERT_TRUE(WaitUntil([this] { return hooks_->Campaign() != nullptr && hooks_->Hub()->isVisible(); }, 20000))
+    ASSERT_TRUE(
+        WaitUntil([this] { return hooks_->Campaign() != nullptr && hooks_->Hub()->isVisible(); }, 20000))
         << Shown();
     wiring = hooks_->Campaign();
     hub = wiring->HubScreen();
@@ -317,9 +318,10 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   const auto read = c.ReadBack(2);
   EXPECT_EQ(read->ctx.g.GPilotStatus, "In Service");
   EXPECT_EQ(read->ctx.g.GPlayerSquadron, offered);
-  const std::string squads = c.inst.scratch.Read("JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2Squads.txt");
-  const std::size_t enlisted = squads.find("Enlisted for Training."), done = squads.find("Training Completed!"),
-                    posted = squads.find("Deployed, based at ");
+  const std::string squads =
+      c.inst.scratch.Read("JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2Squads.txt");
+  const std::size_t enlisted = squads.find("Enlisted for Training."),
+                    done = squads.find("Training Completed!"), posted = squads.find("Deployed, based at ");
   EXPECT_LT(enlisted, done) << squads;
   EXPECT_LT(done, posted) << squads;
   EXPECT_NE(posted, std::string::npos) << squads;
