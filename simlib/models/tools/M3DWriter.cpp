@@ -179,7 +179,8 @@ M3DWriter Aeroplane(float span, float length, int guns, bool pylons) {
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  // Each aircraft type with its skin slots, which share the type's model.
+  // Each aircraft type with its skin slots and its flight school machines (the solo one and the one
+  // the pupil rides as observer), which share the type's model.
   // The German types also carry the squadron slot their squadron records name.
   const struct {
     const char* type;
@@ -190,7 +191,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
                   {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26"},
                   {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"}};
   for (const auto& a : aircraft) {
-    std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4"};
+    std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4", "SOL", "OBS"};
     if (a.squadronSlot) slots.emplace_back(a.squadronSlot);
     for (const std::string& slot : slots) {
       const std::string name = std::string(a.type) + "_" + slot;

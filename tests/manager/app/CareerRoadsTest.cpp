@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -182,6 +184,25 @@ class Career {
   decltype(GlobalVars::GDossierScrambled) scrambled_{};
 };
 
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The Type of every unit of the mission's air formations, in the file's order.
+std::vector<std::string> AircraftTypes(const std::string& mission) {
+  std::vector<std::string> types;
+  for (std::size_t f = mission.find("<AirFormation "); f != std::string::npos;
+       f = mission.find("<AirFormation ", f + 1)) {
+    const std::size_t end = mission.find("</AirFormation>", f);
+    for (std::size_t at = mission.find("<Unit ", f); at < end; at = mission.find("<Unit ", at + 1)) {
+      const std::size_t type = mission.find(" Type=\"", at) + 7;
+      types.push_back(mission.substr(type, mission.find('"', type) - type));
+    }
+  }
+  return types;
+}
+
 std::size_t FirstHolding(const std::vector<std::string>& lines, const std::string& part) {
   const auto at = std::find_if(lines.begin(), lines.end(),
                                [&](const std::string& l) { return l.find(part) != std::string::npos; });
@@ -252,13 +273,22 @@ TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
 }
 
 // "Pilot Training and Then Deployment to Front": the search's squadron, the names typed in and
-// Enlist make a trainee with his flight instructor, taken into the campaign at once; once his
-// training is complete the hub posts him to the squadron.
+// Enlist make a trainee with his flight instructor, taken into the campaign at once; his first
+// training day flies in the host with the units the installation carries and counts as a lesson;
+// once his training is complete the hub posts him to the squadron.
 TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt) {
   Career c(false);
+  // The training flight is flown to its end: no frame budget cuts it short.
+  c.inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostFrameBudgetKey,
+                            "0");
+  c.inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostTimeoutKey, "240");
   std::string option, formSquadron, offered;
   int16_t trainingAtEntry = 0, trainingAfter = -1;
   std::string statusAtEntry, instructor, statusAfter;
+  std::string lesson, mission, shownAtFly;
+  int16_t takeoffsFlown = 0;
+  double minutesFlown = 0;
+  handover::HandOverResult flown = handover::HandOverResult::kNotAccepted;
   const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
@@ -293,6 +323,20 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     trainingAtEntry = g.GPilotInTraining;
     statusAtEntry = g.GPilotStatus;
     instructor = g.GInstructorRank + " " + g.GInstructorFirstName + " " + g.GInstructorLastName;
+    // A day at flight school: the Go Briefing of the hub's training opens the day's lesson, and its
+    // Fly has the host fly the training flight to its end; the debrief evaluates it.
+    briefing::BriefingForm* screen = c.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << c.Shown();
+    lesson = g.GMissionType;
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    flown = c.wiring->Flight()->LastResult();
+    shownAtFly = c.Shown();
+    takeoffsFlown = g.GTrainingTakeoffs;
+    minutesFlown = g.GPilotFlyingMinutes;
+    const auto missionFile =
+        c.inst.live->ctx.files.RealPath(g.GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml");
+    ASSERT_TRUE(missionFile) << g.GInstallPath;
+    mission = ReadAll(missionFile.value);
     // Flight school done (the take-offs, circuits, navigation and free flights flown): the next
     // refreshes of the hub end the training and post him.
     g.GTrainingTakeoffs = 4;
@@ -311,6 +355,21 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_EQ(trainingAtEntry, -1);
   EXPECT_EQ(statusAtEntry, "In Training");
   EXPECT_EQ(instructor, "Captain Henry Ashdown");
+  EXPECT_EQ(lesson, "Take-off");
+  EXPECT_EQ(flown, handover::HandOverResult::kReturned) << shownAtFly;
+  // Every unit of the training flight is one the installation carries: the pupil rides the
+  // squadron type's observer-seat machine.
+  const std::vector<std::string> units = AircraftTypes(mission);
+  ASSERT_FALSE(units.empty()) << mission;
+  EXPECT_NE(std::find(units.begin(), units.end(), "BristolF2B_OBS"), units.end()) << mission;
+  for (const std::string& unit : units)
+    EXPECT_TRUE(fs::is_directory(c.inst.scratch.Path() / "JDXWW1 Brellmoor" / "aircraft" / unit)) << unit;
+  // The trainer brought him home: the debrief says so and the lesson counts.
+  EXPECT_NE(shownAtFly.find("SQUADRON DEBRIEF:  Final Status: You landed back at your home field."),
+            std::string::npos)
+      << shownAtFly;
+  EXPECT_EQ(takeoffsFlown, 1);
+  EXPECT_GT(minutesFlown, 0);
   EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
   EXPECT_EQ(trainingAfter, 0);
   EXPECT_EQ(statusAfter, "In Service");

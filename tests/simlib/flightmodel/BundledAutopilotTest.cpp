@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "simlib/config/ConfigDocsTestSupport.h"
 #include "simlib/config/SimulationEnums.h"
@@ -56,16 +58,22 @@ TEST_P(BundledAutopilotTest, FilesLoadAndSaveBackUnchanged) {
   EXPECT_FALSE(LogHasFinding());
 }
 
-// A squadron skin slot of a German type is a whole aircraft folder of its own: it carries its type's
-// flight model, autopilot and AI preference files unchanged, so the slot flies as its type does.
+// A squadron skin slot of a German type and a flight school machine are whole aircraft folders of
+// their own: each carries its type's flight model, autopilot and AI preference files unchanged, so
+// it flies as its type does.
 class BundledSquadronSlots : public ConfigDocsTest {};
 
 TEST_F(BundledSquadronSlots, CarryTheirTypesFilesUnchanged) {
-  for (const auto& [slot, type] :
-       {std::pair{"AlbatrosD3_J26", "AlbatrosD3_Sqd"}, std::pair{"DFWC5_FFA6", "DFWC5_Sqd"}}) {
+  std::vector<std::pair<std::string, std::string>> slots{{"AlbatrosD3_J26", "AlbatrosD3_Sqd"},
+                                                         {"DFWC5_FFA6", "DFWC5_Sqd"}};
+  // So are every type's flight school machines, the solo one and the one the pupil rides as observer.
+  for (const char* type : {"SE5", "BristolF2B", "AlbatrosD3", "DFWC5"})
+    for (const char* machine : {"_SOL", "_OBS"})
+      slots.emplace_back(type + std::string(machine), type + std::string("_Sqd"));
+  for (const auto& [slot, type] : slots) {
     for (const char* extension : {".xfm", ".vav", ".xai"}) {
-      const std::string slotFile = HostFile("aircraft/" + std::string(slot) + "/" + slot + extension);
-      const std::string typeFile = HostFile("aircraft/" + std::string(type) + "/" + type + extension);
+      const std::string slotFile = HostFile("aircraft/" + slot + "/" + slot + extension);
+      const std::string typeFile = HostFile("aircraft/" + type + "/" + type + extension);
       EXPECT_FALSE(ReadAll(typeFile).empty()) << typeFile;
       EXPECT_EQ(ReadAll(slotFile), ReadAll(typeFile)) << slotFile;
     }

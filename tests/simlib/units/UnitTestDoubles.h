@@ -139,6 +139,10 @@ struct SampleWorld {
     albatros.nodes["gun_grp1b0"] = Translation(-0.1, 0.5, 1.0);
     models.models["albatrosd3_sqd"] = models.models["albatrosd3_j26"] = albatros;
     models.models["dfwc5_sqd"] = models.models["dfwc5_ffa6"] = bristol;
+    // Each type's flight school machines share its model.
+    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5"})
+      for (const char* machine : {"_sol", "_obs"})
+        models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 
     FlightModelFacts se5Facts;
     se5Facts.aircraftType = 7;

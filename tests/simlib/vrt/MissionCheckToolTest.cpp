@@ -24,8 +24,9 @@ const fs::path kHost = kSource / "data/host";
 // Every whole aircraft of the installation (not the clone skin slots) has no flares.
 const std::string kInstallationWarnings = [] {
   std::string text;
-  for (const char* unit :
-       {"AlbatrosD3_J26", "AlbatrosD3_Sqd", "BristolF2B_Sqd", "DFWC5_FFA6", "DFWC5_Sqd", "SE5_Sqd"})
+  for (const char* unit : {"AlbatrosD3_J26", "AlbatrosD3_OBS", "AlbatrosD3_SOL", "AlbatrosD3_Sqd",
+                           "BristolF2B_OBS", "BristolF2B_SOL", "BristolF2B_Sqd", "DFWC5_FFA6", "DFWC5_OBS",
+                           "DFWC5_SOL", "DFWC5_Sqd", "SE5_OBS", "SE5_SOL", "SE5_Sqd"})
     text += "WARNING " + kHost.string() + "\\aircraft\\" + unit + "\\" + unit + ".xdp.  No flares.\n";
   return text;
 }();
