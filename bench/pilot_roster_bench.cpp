@@ -35,6 +35,7 @@ struct Quiet : records::PilotStatsNeighbours, pilots::RosterNeighbours {
   void StagePeriod() override {}
   void DataRefresh() override {}
   void QCCraftSetup() override {}
+  void EnterCampaign() override {}
   void ShowDialogue(const std::string&, const std::string&, const std::string&) override {}
 };
 
