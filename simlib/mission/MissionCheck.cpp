@@ -30,7 +30,8 @@ bool IsRendezvous(int32_t t) { return t == kWpEscortingRendezvous || t == kWpEsc
 
 // The position reader takes any degrees, minutes and seconds and clamps them, so N95 or 99
 // minutes would land silently somewhere else. A hemisphere text is a position only with at most
-// `maxDegrees` degrees, minutes and seconds below 60, and no part longer than a number needs.
+// `maxDegrees` degrees, minutes and seconds of at most 60 (a writer's rounding may carry a second
+// to 60), and no part longer than a number needs.
 bool AngleTextInRange(const KdString& text, double maxDegrees) {
   KdString t = text.Trim(' ');
   if (t.IsEmpty()) return true;
@@ -46,7 +47,7 @@ bool AngleTextInRange(const KdString& text, double maxDegrees) {
     if (words[i].Length() > kLongestPart) return false;
     const double v = words[i].ToDouble();
     if (v == kBadDouble) return true;  // the reader refuses it itself
-    if (i == 0 ? v > limits[i] : v >= limits[i]) return false;
+    if (v > limits[i]) return false;
   }
   return true;
 }
@@ -183,9 +184,10 @@ void CheckFormationValues(MissionXML& m, const MissionCheckSettings& s, MissionF
     CheckLoad(L, "FuelPct", formation.fuel_pct, s.repair, out);
     CheckLoad(L, "AmmoPct", formation.ammo_pct, s.repair, out);
     double& scale = formation.offsetScaleFactor;
-    if (scale != kUnsetDouble && !(scale > 0.0 && scale <= kMaxOffsetScale)) {
+    // 0 is the tightest spacing the manager writes.
+    if (scale != kUnsetDouble && !(scale >= 0.0 && scale <= kMaxOffsetScale)) {
       const KdString words = L + " Invalid 'OffsetScaleFactor' value '" + KdString(scale, "%g") +
-                             "'. Should be above 0 and at most " +
+                             "'. Should be at least 0 and at most " +
                              Int(static_cast<int32_t>(kMaxOffsetScale)) + ".";
       out.RepairOrError(s.repair, words + " Using OffsetScaleFactor=\"1\".\n\n", words + "\n\n");
       if (s.repair) scale = 1.0;

@@ -106,8 +106,14 @@ class Careers {
     ASSERT_NE(form, nullptr);
     TypeNewPilot(*form);
     ClickPicture(form->Button("EnlistPilot"));
-    QApplication::processEvents();
-    ClickPicture(book->Button("Main"));
+    // The squadron the search found takes him into the campaign at once; its Exit leads back to
+    // the menu.
+    ASSERT_TRUE(WaitUntil([&] { return hooks.Hub() && hooks.Hub()->isVisible(); }, 20000)) << Shown();
+    wiring_ = hooks.Campaign();
+    ASSERT_NE(wiring_, nullptr);
+    hub_ = wiring_->HubScreen();
+    ASSERT_TRUE(WaitUntil([this] { return Shows(HubButton::kExits); }, 10000)) << Shown();
+    ClickHub(HubButton::kExits);
     QApplication::processEvents();
     ASSERT_TRUE(hooks.Menu()->isVisible());
   }

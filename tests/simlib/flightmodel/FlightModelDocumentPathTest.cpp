@@ -155,8 +155,8 @@ TEST_F(DocumentPathTest, ConversionKnownAnswers) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(fm->image0422[i], fixed[i]) << i;
 }
 
-// Limits past the 16-bit field hold at its ends with their own sign: the document's default of
-// 99 g must not become a negative upper limit that every manoeuvre would exceed.
+// Limits past the 16-bit field hold at its ends: the document's default of 99 g must not become a
+// negative upper limit that every manoeuvre would exceed. (A load not above 0 is refused.)
 TEST_F(DocumentPathTest, LoadFactorsHoldAtTheFieldsEnds) {
   struct Case {
     const char* gLoad;
@@ -165,7 +165,6 @@ TEST_F(DocumentPathTest, LoadFactorsHoldAtTheFieldsEnds) {
       {"31", 31744, -25395, 22220, -19046},
       {"32", 32767, -26214, 22937, -19660},
       {"99", 32767, -32768, 32767, -32768},
-      {"-99", -32768, 32767, -32768, 32767},
   };
   for (const Case& c : cases) {
     const std::string text =

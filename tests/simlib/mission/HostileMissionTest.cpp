@@ -83,7 +83,7 @@ std::vector<Hostile> Cases() {
        false, [](const MissionXML& m) { EXPECT_EQ(m.airFormations[0]->units[1]->fuel_pct, 100.0); }},
       {"huge offset scale", R"(FormType="Vic")", R"(FormType="Vic" OffsetScaleFactor="1e300")",
        "WARNING " + kFirst +
-           " Invalid 'OffsetScaleFactor' value '1e+300'. Should be above 0 and at most 10. Using "
+           " Invalid 'OffsetScaleFactor' value '1e+300'. Should be at least 0 and at most 10. Using "
            "OffsetScaleFactor=\"1\".\n\n",
        false, [](const MissionXML& m) { EXPECT_EQ(m.airFormations[0]->offsetScaleFactor, 1.0); }},
       {"negative start time", R"(Time="14:00")", R"(Time="-5:00")",
