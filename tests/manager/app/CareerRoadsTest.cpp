@@ -42,14 +42,6 @@ using campaign::HubButton;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; !done(); waited += 10) {
-    if (waited >= ms) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
-
 struct NoNeighbours : records::PilotStatsNeighbours {
   void ShowPilotSummary() override {}
   void SetPlayerFieldData() override {}

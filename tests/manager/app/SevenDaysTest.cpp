@@ -45,14 +45,6 @@ using campaign::HubButton;
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; !done(); waited += 10) {
-    if (waited >= ms) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
-
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -53,6 +53,15 @@ inline void ClickMenuButton(forms::VRTMenuScreen& menu, forms::MenuButton button
   QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&menu, at));
 }
 
+// Lets the program run until `done` holds; false when `ms` milliseconds passed first.
+inline bool WaitUntil(const std::function<bool()>& done, int ms) {
+  for (int waited = 0; !done(); waited += 10) {
+    if (waited >= ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
 // A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
 // and the lit face takes the click.
 inline void ClickPicture(forms::PictureButton* b) {
