@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "FlightWiringFixture.h"
@@ -69,9 +69,27 @@ class FlightWorldTest : public FlightWiringFixture {
   }
   // The value of `key="..."` in the file's first line that holds it.
   std::string Attribute(const std::string& file, const std::string& key) const {
-    std::smatch m;
     const std::string text = ReadBytes(root_.Path() / file);
-    return std::regex_search(text, m, std::regex("\\b" + key + "=\"([^\"]*)\"")) ? m[1].str() : "<none>";
+    const std::string opening = key + "=\"";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+      const bool wordStart =
+          at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+      if (!wordStart) continue;
+      const std::size_t from = at + opening.size(), to = text.find('"', from);
+      return to == std::string::npos ? "<none>" : text.substr(from, to - from);
+    }
+    return "<none>";
+  }
+  // Every `Rate="<number>"` of the text set to `value`.
+  static std::string WithRates(std::string text, const std::string& value) {
+    const std::string opening = "Rate=\"";
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+      const std::size_t from = at + opening.size(), to = text.find('"', from);
+      if (to == std::string::npos) break;
+      if (to > from && text.find_first_not_of("0123456789.", from) == to)
+        text.replace(from, to - from, value);
+    }
+    return text;
   }
 };
 
@@ -142,7 +160,7 @@ TEST_F(FlightWorldTest, TheCameraCarriedAndTheDatesGunUpgradeReachTheHost) {
   G().GGunRofVariantB = -1;
   std::string upgraded =
       ReadBytes(root_.Path() / "Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp");
-  upgraded = std::regex_replace(upgraded, std::regex("Rate=\"[0-9.]+\""), "Rate=\"12\"");
+  upgraded = WithRates(upgraded, "12");
   WriteFile("Store/Difficulty/Normal/playerguns/Vickers12Rof/vickers.xdp", upgraded);
   WriteFile("Store/Sounds/Guns/Vickers12Rof/vickers12.wav", "Sounds/Guns/Vickers12Rof");
   Fly();
