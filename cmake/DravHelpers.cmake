@@ -76,20 +76,51 @@ function(drav_library_fuzz name)
           list(APPEND sources ${lib_dir}/${src})
         endforeach()
       endforeach()
+      drav_clang_fuzz_link(${name} "${sources}"
+        "-I${PROJECT_SOURCE_DIR};-I${PROJECT_SOURCE_DIR}/tests;-I${CMAKE_CURRENT_SOURCE_DIR}" "")
       set(exe ${PROJECT_BINARY_DIR}/tests/${name})
-      add_custom_command(OUTPUT ${exe}
-        COMMAND ${DRAV_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-                -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/tests -I${CMAKE_CURRENT_SOURCE_DIR}
-                ${sources} -ltinyxml -o ${exe}
-        DEPENDS ${sources}
-        COMMENT "Building ${name} with clang++"
-        VERBATIM)
-      add_custom_target(${name} ALL DEPENDS ${exe})
     endif()
   endif()
   if(exe)
     drav_fuzz_short_test(${name} "${exe}" "${ARG_CORPUS}" "${ARG_DICT}")
   endif()
+endfunction()
+
+# drav_clang_fuzz_link(NAME sources flags libs): the fuzz target tests/NAME built by clang++ beside a
+# GCC build: each .cpp of `sources` one object (through ccache when found, so that the build runs
+# them in parallel and a rebuild compiles only what changed), with `flags`, the sanitizers and the
+# fuzzer's coverage, linked with `libs` and TinyXML. Line tables are enough for the reports.
+function(drav_clang_fuzz_link name sources flags libs)
+  set(launcher "")
+  if(CCACHE_PROGRAM)
+    set(launcher ${CCACHE_PROGRAM})
+  endif()
+  set(objects "")
+  foreach(src ${sources})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    string(REPLACE "/" "_" flat ${rel})
+    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${name}_objects/${flat}.o)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${launcher} ${DRAV_CLANGXX} -std=c++20 -g1 -O1 -fPIC ${flags}
+              -fsanitize=fuzzer-no-link,address,undefined -MD -MF ${obj}.d -c ${src} -o ${obj}
+      DEPENDS ${src}
+      DEPFILE ${obj}.d
+      COMMENT "Building ${rel} for ${name} with clang++"
+      COMMAND_EXPAND_LISTS
+      VERBATIM)
+    list(APPEND objects ${obj})
+  endforeach()
+  set(exe ${PROJECT_BINARY_DIR}/tests/${name})
+  add_custom_command(OUTPUT ${exe}
+    COMMAND ${DRAV_CLANGXX} -fsanitize=fuzzer,address,undefined ${objects} ${libs} -ltinyxml -o ${exe}
+    DEPENDS ${objects}
+    COMMENT "Linking ${name}"
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${exe})
 endfunction()
 
 # drav_fuzz_executable(NAME source link): a fuzz target in a tree built with clang, its source

@@ -60,7 +60,7 @@ function(drav_manager_fuzz name)
       endwhile()
     endwhile()
     list(REMOVE_DUPLICATES qt)
-    set(flags -std=c++20 -g -O1 -fPIC -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/tests
+    set(flags -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/tests
               -I${CMAKE_CURRENT_SOURCE_DIR} -DDRAV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     foreach(d ${defines})
       list(APPEND flags "-D${d}")
@@ -74,36 +74,8 @@ function(drav_manager_fuzz name)
       list(APPEND qt_libs "$<TARGET_FILE:${module}>")
     endforeach()
     list(REMOVE_DUPLICATES flags)
-    set(launcher "")
-    if(CCACHE_PROGRAM)
-      set(launcher ${CCACHE_PROGRAM})
-    endif()
-    set(objects "")
-    foreach(src ${sources})
-      if(NOT src MATCHES "\\.cpp$")
-        continue()
-      endif()
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-      string(REPLACE "/" "_" flat ${rel})
-      set(obj ${CMAKE_CURRENT_BINARY_DIR}/${name}_objects/${flat}.o)
-      add_custom_command(OUTPUT ${obj}
-        COMMAND ${launcher} ${DRAV_CLANGXX} ${flags} -fsanitize=fuzzer-no-link,address,undefined
-                -MD -MF ${obj}.d -c ${src} -o ${obj}
-        DEPENDS ${src}
-        DEPFILE ${obj}.d
-        COMMENT "Building ${rel} for ${name} with clang++"
-        COMMAND_EXPAND_LISTS
-        VERBATIM)
-      list(APPEND objects ${obj})
-    endforeach()
+    drav_clang_fuzz_link(${name} "${sources}" "${flags}" "${qt_libs}")
     set(exe ${PROJECT_BINARY_DIR}/tests/${name})
-    add_custom_command(OUTPUT ${exe}
-      COMMAND ${DRAV_CLANGXX} -fsanitize=fuzzer,address,undefined ${objects} ${qt_libs} -ltinyxml -o ${exe}
-      DEPENDS ${objects}
-      COMMENT "Linking ${name}"
-      COMMAND_EXPAND_LISTS
-      VERBATIM)
-    add_custom_target(${name} ALL DEPENDS ${exe})
   endif()
   if(exe)
     drav_fuzz_short_test(${name} "${exe}" "${ARG_CORPUS}" "${ARG_DICT}")
