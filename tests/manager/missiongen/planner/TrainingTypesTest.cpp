@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "PlannerFixture.h"
 
 namespace drav::planner {
@@ -127,6 +130,34 @@ TEST(TrainingTypes, RecordWithoutEndMarkAndMissingFile) {
     h.planner.ChooseTrainingMissionType();
     EXPECT_EQ(h.G().GNextEventAdvance, -1);
     EXPECT_EQ(h.t.dialogs->Texts().size(), 3u);
+  }
+}
+
+// The shipped lessons carry the four names the training flight writer and the evaluation know, so
+// that each stage flies its own route and counts: a lesson of another name would fly no route.
+TEST(TrainingTypes, ShippedFileNamesEveryStageAsTheWriterKnowsIt) {
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/TrainingMissionTypes.txt",
+                   std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  ASSERT_FALSE(lines.empty());
+  struct Case {
+    int16_t takeoffs, circuits, navigation;
+    const char* lesson;
+  };
+  for (const Case& c : {Case{0, 0, 0, "Take-off"}, Case{4, 0, 0, "Circuits"}, Case{4, 4, 0, "Navigation"},
+                        Case{4, 4, 2, "Free Flight"}}) {
+    PlannerHarness h("training_shipped");
+    h.WriteDataFile("TrainingMissionTypes.txt", lines);
+    h.G().GTrainingTakeoffs = c.takeoffs;
+    h.G().GTrainingCircuits = c.circuits;
+    h.G().GTrainingNavigation = c.navigation;
+    h.planner.ChooseTrainingMissionType();
+    EXPECT_EQ(h.G().GMissionType, c.lesson);
+    EXPECT_EQ(h.G().GNextEventAdvance, 0) << c.lesson;
   }
 }
 
