@@ -185,6 +185,12 @@ void HubLogic::ShowPlayerCraft() {
 
 bool HubLogic::Preload() {
   view_.deathCover = false;
+  // Each entry opens the hub with all its rooms' commands, whatever the last flight's hand-over
+  // left shown: a failed host leaves only the way out, and the way back in is a new entry.
+  commandsHeld_ = false;
+  for (HubButton b :
+       {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits})
+    ShowButton(b, true);
   // The campaign's fighter incursion limits, in metres (-1: none); other set-ups write their own.
   if (hooks_.PokeSimulationSettings) {
     const std::string pad(16, ' ');

@@ -261,6 +261,15 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
     EXPECT_FALSE(Visible(b));
   EXPECT_FALSE(wiring_->Hub().Locked());
 
+  // Left and entered again, the hub offers all its commands once more: the day can be flown.
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  wiring_->EnterCampaign();
+  CollateThenTick();
+  for (campaign::HubButton b :
+       {campaign::HubButton::kGoDutyRoom, campaign::HubButton::kGoMapRoom,
+        campaign::HubButton::kReplayMission, campaign::HubButton::kExits, campaign::HubButton::kGoMission2})
+    EXPECT_TRUE(Visible(b)) << static_cast<int>(b);
+
   // A host that ends without its outcomes names the missing file.
   app_.dialogs->Clear();
   Mode("nofiles");
