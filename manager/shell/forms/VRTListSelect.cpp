@@ -92,6 +92,10 @@ void VRTListSelect::DisplayMessage(const std::string& promptString, const std::s
     picture_ = image.isNull() ? nullptr : std::make_unique<QPixmap>(QPixmap::fromImage(image));
   }
   show();
+  // A window of its own: over the full-screen window that opened it, also when that one was raised
+  // since the box last showed.
+  raise();
+  activateWindow();
   Timer1->start();
   PromptMessage->setText("Getting List Data.....");
   setCursor(Qt::WaitCursor);

@@ -236,6 +236,11 @@ TEST_F(BriefingFormTest, FlyHandsOnTheSkinWeatherAndAirStartChosenOnTheScreen) {
   choose("CustomSkin", "Squad Default");
   EXPECT_EQ(g.GPlayerCustomSkin, "Spare");
   EXPECT_FALSE(screen->Button("CustomSkinTick")->Offered());
+  // The next day's briefing, after the flight's loading cover: the list box comes up again.
+  screen->Cover(true);
+  screen->Cover(false);
+  Open();
+  choose("CustomWeather", "Heavy Weather");
 }
 
 }  // namespace
