@@ -139,7 +139,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   })->SetOffered(ctx_.g.GPilotInTraining != -1);
   Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
   Add("CampaignAirStart", "X", {808, 613, 23, 23}, [this] { AirStartClick(); })->SetOffered(false);
-  Add("Planning", "Loadouts", {960, 650, 56, 18}, [this] {
+  Add("Planning", "Loadouts", {944, 650, 72, 18}, [this] {
     if (hooks_.PlanningRoom) hooks_.PlanningRoom();
   });
 
@@ -219,7 +219,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
-  auto* instructions = Text(this, "Instructions", {8, 628, 686, 12}, 8, true);
+  auto* instructions = Text(this, "Instructions", {8, 627, 686, 14}, 9, true);
   instructions->setText(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
 

@@ -332,7 +332,7 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
       text += " " + n(b.RendezvousWp) +
               (escorting ? " machines reached the rendezvous point to try and meet up with the "
                          : " machines reached the rendezvous point with the ") +
-              craft + "'s from " + squadron + " squadron!";
+              craft + " machines from " + squadron + " squadron!";
       g.GDebriefProgress = 30;
     }
     if (escorting && completed(b.EscortPointWp)) {

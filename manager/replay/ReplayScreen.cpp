@@ -104,7 +104,7 @@ void MissionReplay::Build() {
           Qt::AlignRight | Qt::AlignVCenter);
   Caption(this, "AllAirLabel", "All Air Units:", {70, 704, 81, 25}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
-  Caption(this, "AutoContinueLabel", "Auto Continue:", {789, 697, 93, 22}, 8.25, true, true,
+  Caption(this, "AutoContinueLabel", "Auto Continue:", {777, 697, 105, 22}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
   Caption(this, "PlayThroughLabel", "Play Through:", {900, 697, 93, 22}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
@@ -281,8 +281,8 @@ void MissionReplay::LayOutBar(float stretchY) {
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();
     const int letters = std::max<int>(1, static_cast<int>(b->Unlit()->text().size()));
-    font.setPixelSize(
-        std::max(6, std::min(b->Unlit()->height() * 2 / 5, b->Unlit()->width() * 8 / (letters * 5))));
+    font.setPixelSize(std::max(forms::kSmallestCaptionPx, std::min(b->Unlit()->height() * 2 / 5,
+                                                                   b->Unlit()->width() * 8 / (letters * 5))));
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }
