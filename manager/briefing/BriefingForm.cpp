@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "manager/base/MissionWords.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/briefing/Skins.h"
 #include "manager/maps/MapView.h"
@@ -263,7 +264,7 @@ void BriefingForm::Message(const std::string& text) {
 }
 
 void BriefingForm::SyncCaptions() {
-  MissionDesc->setText(Q(form_.MissionDescCaption));
+  MissionDesc->setText(Q(ShownMissionWords(form_.MissionDescCaption)));
   Missiondetail->setText(Q(form_.BriefingNotesText));
   Depart->setText(Q(form_.DepartCaption));
   Action->setText(Q(form_.ActionCaption));

@@ -38,8 +38,8 @@
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
-#include "manager/replay/ReplayScreen.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
+#include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/ScreenCheck.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/support/SampleInstallation.h"
@@ -192,7 +192,8 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
 
 TEST_F(ProgramLooks, TheHubAndItsRooms) {
   // A flight recorded earlier, for the replay.
-  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/replay/fixtures/vrtData.dat", std::ios::binary);
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/replay/fixtures/vrtData.dat",
+                   std::ios::binary);
   inst_.scratch.Write(inst_.User("vrtData.dat"), std::string(std::istreambuf_iterator<char>(in), {}));
   Start([&](app::ProgramHooks& hooks) {
     BoxAnswerer boxes(inst_.live->G());  // the entry's status box
@@ -223,8 +224,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     looks_.Look("briefing", campaign->Flight()->Screen());
     campaign->Flight()->Screen()->hide();
   });
-  EXPECT_EQ(looks_.seen,
-            (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
