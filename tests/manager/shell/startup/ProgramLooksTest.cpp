@@ -176,6 +176,9 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     looks_.Look("dossier", book);
+    ClickPicture(book->Button("ViewPilot"));
+    looks_.Look("dossier-open", book);
+    ClickPicture(book->Button("ViewPilot"));
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
     looks_.Look("finder", finder);
@@ -187,7 +190,8 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     ClickPicture(finder->Button("ResponseYes"));
     looks_.Look("enlistment", book->EnlistmentScreen());
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"dossier", "finder", "finder-offer", "enlistment"}));
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"dossier", "dossier-open", "finder", "finder-offer", "enlistment"}));
 }
 
 TEST_F(ProgramLooks, TheHubAndItsRooms) {
