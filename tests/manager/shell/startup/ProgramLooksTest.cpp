@@ -44,6 +44,7 @@
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
@@ -226,9 +227,14 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     ASSERT_NE(campaign->Flight(), nullptr);
     campaign->Flight()->Brief();
     looks_.Look("briefing", campaign->Flight()->Screen());
+    ClickPicture(campaign->Flight()->Screen()->Button("Planning"));
+    squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
+    looks_.Look("loadouts", planning);
+    if (planning) planning->close();
     campaign->Flight()->Screen()->hide();
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing"}));
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing", "loadouts"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
