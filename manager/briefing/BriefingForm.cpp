@@ -216,7 +216,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   }
   WaypointList = new QComboBox(this);
   WaypointList->setObjectName("WaypointList");
-  WaypointList->setGeometry(520, 696, 176, 24);
+  WaypointList->setGeometry(510, 696, 186, 24);
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });

@@ -224,8 +224,16 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     looks_.Look("replay", replay);
     if (replay) replay->close();
 
+    // The day's mission as the player reaches it: Mission Hour once the hub offers it.
+    campaign::HubForm* hub = campaign->HubScreen();
+    ASSERT_TRUE(
+        WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    boxes.Start();
+    ASSERT_TRUE(campaign->Hub().Click(campaign::HubButton::kGoMission2));
     ASSERT_NE(campaign->Flight(), nullptr);
-    campaign->Flight()->Brief();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return campaign->Flight()->Screen() && campaign->Flight()->Screen()->isVisible(); }, 20000));
+    boxes.Stop();
     looks_.Look("briefing", campaign->Flight()->Screen());
     ClickPicture(campaign->Flight()->Screen()->Button("Planning"));
     squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
