@@ -29,14 +29,22 @@ namespace {
 
 using files::ToQString;
 
-// Positions are in twips, 15 to the pixel.
+// Positions are in twips, 15 to the pixel at the designed size; the main window is laid out at a
+// smaller scale where the screen is narrower than its design.
+double twipScale = 1.0;
+// 7 points of the designed 8.25: the smallest that still reads, about 9 pixels.
+constexpr double kSmallestScale = 7.0 / 8.25;
+// The desktop's title bar above the window.
+constexpr int kTitleBarRoom = 32;
+
 QRect Twips(int left, int top, int width, int height) {
-  return {left / 15, top / 15, width / 15, height / 15};
+  const auto px = [](int twips) { return static_cast<int>(twips * twipScale / 15.0); };
+  return {px(left), px(top), px(width), px(height)};
 }
 
 QFont BoldFont(double points = 8.25) {
   QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(points);
+  f.setPointSizeF(points * twipScale);
   f.setBold(true);
   return f;
 }
@@ -358,11 +366,18 @@ void DiagnosticsDialog::Refresh() {
 MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt::Window), tool_(tool) {
   setObjectName("UI");
   setWindowTitle(QString::fromLatin1(kCaption));
-  // The window is designed for 1509 x 990 pixels: on a smaller screen it fits the screen and
-  // scrolls, so that every button can still be reached.
+  // The window is designed for 1509 x 990 pixels. On a smaller screen it is laid out smaller to fit
+  // the screen, its words no smaller than 7 points; on a screen smaller still it scrolls, so that
+  // every button can still be reached.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize designedRoom(22635 / 15, 14850 / 15 + kTitleBarRoom);
+  const QSize room = screen ? screen->availableGeometry().size() : designedRoom;
+  twipScale = std::clamp(std::min(static_cast<double>(room.width()) / designedRoom.width(),
+                                  static_cast<double>(room.height()) / designedRoom.height()),
+                         kSmallestScale, 1.0);
   auto* canvas = new QWidget;
   canvas->setObjectName("Canvas");
-  canvas->setFixedSize(22635 / 15, 14850 / 15);
+  canvas->setFixedSize(Twips(0, 0, 22635, 14850).size());
   auto* area = new QScrollArea(this);
   area->setObjectName("CanvasArea");
   area->setFocusPolicy(Qt::NoFocus);
@@ -371,10 +386,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area);
-  const QSize designed = canvas->size();
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize room = screen ? screen->availableGeometry().size() : designed;
-  setFixedSize(designed.boundedTo(room));
+  setFixedSize(canvas->size().boundedTo(room - QSize(0, kTitleBarRoom)));
   setFont(BoldFont());
   setFocusPolicy(Qt::StrongFocus);
 
@@ -389,10 +401,10 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
         Qt::AlignHCenter);
   Label("All Control Functions", "Label4", frame2, 1350, 930, 2490, 465);
   Label("Filter Control Functions", "Label7", frame2, 5760, 570, 2490, 465);
-  Label("Click a Function in the lists to change the Bindings", "Label2", frame2, 2205, 13680, 4455, 255,
+  Label("Click a Function in the lists to change the Bindings", "Label2", frame2, 1432, 13680, 6000, 255,
         8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
-  Label("to either a new Keyboard key or a Joystick Button", "Label5", frame2, 2205, 13920, 4455, 255, 8.25,
+  Label("to either a new Keyboard key or a Joystick Button", "Label5", frame2, 1432, 13920, 6000, 255, 8.25,
         Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
   KeyboardType = Label("Keyboard Type :", "KeyboardType", frame2, 2745, 14205, 3195, 345);
@@ -459,6 +471,8 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   JoyBindingsGunner = List("JoyBindingsGunner", canvas, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
   Help = Button("Help", "Help", canvas, 21345, 1380, 1065, 435);
 
+  // The dialogs are small: they keep their designed size.
+  twipScale = 1.0;
   changeDialog = new ChangeFunctionDialog(tool_, *this);
   advancedDialog = new AdvancedOptionsDialog(tool_, *this);
   diagnosticsDialog = new DiagnosticsDialog(tool_, *this);

@@ -431,6 +431,8 @@ void ProgramHooks::LoadHub() {
   // campaign keys, the active pilot among them.
   hub_ = std::make_unique<QWidget>();
   hub_->setObjectName("VRTCampaignHub");
+  // Full screen as every other screen, with no frame to push it past the screen's edge.
+  hub_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   hub_->hide();
   // False keeps the window open.
   hub_->installEventFilter(new HubCloseAsExit(hub_.get(), [this] {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "manager/base/MissionWords.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/briefing/Skins.h"
 #include "manager/maps/MapView.h"
@@ -139,7 +140,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   })->SetOffered(ctx_.g.GPilotInTraining != -1);
   Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
   Add("CampaignAirStart", "X", {808, 613, 23, 23}, [this] { AirStartClick(); })->SetOffered(false);
-  Add("Planning", "Loadouts", {960, 650, 56, 18}, [this] {
+  Add("Planning", "Loadouts", {944, 650, 72, 18}, [this] {
     if (hooks_.PlanningRoom) hooks_.PlanningRoom();
   });
 
@@ -215,11 +216,11 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   }
   WaypointList = new QComboBox(this);
   WaypointList->setObjectName("WaypointList");
-  WaypointList->setGeometry(520, 696, 176, 24);
+  WaypointList->setGeometry(510, 696, 186, 24);
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
-  auto* instructions = Text(this, "Instructions", {8, 628, 686, 12}, 8, true);
+  auto* instructions = Text(this, "Instructions", {8, 627, 686, 14}, 9, true);
   instructions->setText(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
 
@@ -263,7 +264,7 @@ void BriefingForm::Message(const std::string& text) {
 }
 
 void BriefingForm::SyncCaptions() {
-  MissionDesc->setText(Q(form_.MissionDescCaption));
+  MissionDesc->setText(Q(ShownMissionWords(form_.MissionDescCaption)));
   Missiondetail->setText(Q(form_.BriefingNotesText));
   Depart->setText(Q(form_.DepartCaption));
   Action->setText(Q(form_.ActionCaption));

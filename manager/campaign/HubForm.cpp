@@ -138,15 +138,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
             DutyRosterListA, DutyRosterListB, Workshops,        TransferRequestCancel, ButtonBar};
   for (QLabel* l : items_) Watched(l);
   for (QLabel* l : SquadPilotList) Watched(l);
-  DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
+  DispCurrentDate = Text(this, "DispCurrentDate", {660, 582, 168, 22}, "", 10);
   Date = Text(this, "Date", {800, 60, 210, 24});
   SquadronStatus = Text(this, "SquadronStatus", {20, 558, 300, 30}, "", 10);
   SquadronRating = Text(this, "SquadronRating", {190, 186, 145, 20}, "", 11);
   CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
   Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
-  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 8);
-  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 8);
+  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 9);
+  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 10);
   RepairCraft = Text(this, "RepairCraft", {660, 566, 168, 14}, "", 9);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
@@ -254,6 +254,11 @@ void HubForm::Sync() {
         std::pair{SquadronRating, &v.squadronRating}, std::pair{CraftInventory, &v.craftInventory},
         std::pair{RepairCraft, &v.repairCraft}})
     label->setText(QString::fromStdString(*text));
+  // The stock's lines in their small corner: one blank line between its parts, none at its foot.
+  QString stock = CraftInventory->text();
+  while (stock.contains("\r\n\r\n\r\n")) stock.replace("\r\n\r\n\r\n", "\r\n\r\n");
+  while (stock.endsWith("\r\n")) stock.chop(2);
+  CraftInventory->setText(stock);
   if (!v.squadNotes.empty()) SquadNotes->setText(QString::fromStdString(v.squadNotes));
   ShowPicture(Banner, v.banner);
   ShowPicture(SquadronEmblem, v.emblem);

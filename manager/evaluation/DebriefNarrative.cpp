@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "manager/base/MissionWords.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -332,7 +333,7 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
       text += " " + n(b.RendezvousWp) +
               (escorting ? " machines reached the rendezvous point to try and meet up with the "
                          : " machines reached the rendezvous point with the ") +
-              craft + "'s from " + squadron + " squadron!";
+              craft + " machines from " + squadron + " squadron!";
       g.GDebriefProgress = 30;
     }
     if (escorting && completed(b.EscortPointWp)) {
@@ -378,8 +379,8 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
 
   g.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
-  text = g.GCommanderTitle + "'s Debrief for " + flight + ":\r\nOur Brief was: " + g.GMissionBrief + "\r\n" +
-         text;
+  text = g.GCommanderTitle + "'s Debrief for " + flight +
+         ":\r\nOur Brief was: " + ShownMissionWords(g.GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
   if (++g.GReflyGapCount > 365) g.GReflyGapCount = 0;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
@@ -321,7 +322,11 @@ void MapRoom::LayOutBar(float stretchY) {
   // Captions sized to their faces.
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();
-    font.setPixelSize(std::max(6, b->Unlit()->height() * 2 / 5));
+    font.setPixelSize(std::max(forms::kSmallestCaptionPx, b->Unlit()->height() * 2 / 5));
+    // A long word a size smaller, within its face's bevel.
+    while (font.pixelSize() > forms::kSmallestCaptionPx &&
+           QFontMetrics(font).horizontalAdvance(b->Unlit()->text()) + 8 > b->Unlit()->width())
+      font.setPixelSize(font.pixelSize() - 1);
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }

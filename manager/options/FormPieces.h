@@ -17,8 +17,13 @@
 
 namespace drav::options {
 
-inline const QColor kWorkshopBackColour(52, 61, 73);
+// The period colours of the other screens: dark wood, panels a shade lighter, brass-gold words,
+// brass frames and a dark red choice.
+inline const QColor kWorkshopBackColour(40, 34, 26);
+inline const QColor kWorkshopPanelColour(58, 50, 38);
 inline const QColor kWorkshopTextColour(225, 199, 128);
+inline const QColor kWorkshopFrameColour(120, 100, 60);
+inline const QColor kWorkshopChoiceColour(150, 40, 30);
 
 // A picture that reports which mouse button went down (the steppers that count up and down).
 class MouseDownPicture : public QPushButton {
@@ -41,10 +46,16 @@ class MouseDownPicture : public QPushButton {
 // The pages' background and text colours on every control.
 inline void ApplyWorkshopColours(QWidget* page) {
   QPalette palette = page->palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-    palette.setColor(role, kWorkshopBackColour);
+  palette.setColor(QPalette::Window, kWorkshopBackColour);
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+    palette.setColor(role, kWorkshopPanelColour);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(role, kWorkshopTextColour);
+  for (QPalette::ColorRole role : {QPalette::Light, QPalette::Midlight, QPalette::Mid})
+    palette.setColor(role, kWorkshopFrameColour);
+  palette.setColor(QPalette::Dark, kWorkshopBackColour.darker(150));
+  palette.setColor(QPalette::Highlight, kWorkshopChoiceColour);
+  palette.setColor(QPalette::HighlightedText, kWorkshopTextColour);
   page->setPalette(palette);
   page->setAutoFillBackground(true);
 }

@@ -73,7 +73,7 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"Bad Weather Cancels Flights",
        "",
        kCampaignAI,
-       {{"WeatherCancelsFlightsOptional", "Optional - User Decides in Campaign", "User Decides",
+       {{"WeatherCancelsFlightsOptional", "Optional - User Decides", "User Decides",
          &B::WeatherCancelsFlightsOptional},
         {"WeatherCancelsFlightsOn", "On", "WeatherCancels Flights", &B::WeatherCancelsFlightsOn},
         {"WeatherCancelsFlightsOff", "Off", "No Cancelled Flights", &B::WeatherCancelsFlightsOff}},

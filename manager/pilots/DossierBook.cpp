@@ -66,8 +66,8 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   setMouseTracking(true);
 
   LogBookName = Caption(this, "LogBookName", {332, 250, 360, 44}, 18, true);
-  LogBookNumber = Caption(this, "LogBookNumber", {332, 300, 360, 30}, 14);
-  LogBookStatus = Caption(this, "LogBookStatus", {332, 336, 360, 30}, 14);
+  LogBookNumber = Caption(this, "LogBookNumber", {332, 298, 360, 34}, 14);
+  LogBookStatus = Caption(this, "LogBookStatus", {332, 336, 360, 34}, 14);
   for (QLabel* l : {LogBookName, LogBookNumber, LogBookStatus}) {
     l->setAlignment(Qt::AlignCenter);
     Colour(l, {225, 199, 128});
@@ -118,11 +118,11 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   }
   for (QLabel* l : {PilotPage, Pilot1Page}) l->setAlignment(Qt::AlignCenter);
 
-  PilotName = Caption(this, "PilotName", {20, 6, 420, 24}, 13, true);
-  Nation = Caption(this, "Nation", {20, 32, 200, 20}, 11);
-  Squadron = Caption(this, "Squadron", {450, 6, 560, 24}, 12, true);
-  CurrentStatus = Caption(this, "CurrentStatus", {450, 32, 300, 20}, 11);
-  PilotDate = Caption(this, "PilotDate", {760, 32, 250, 20}, 11);
+  PilotName = Caption(this, "PilotName", {20, 3, 420, 28}, 13, true);
+  Nation = Caption(this, "Nation", {20, 31, 200, 23}, 11);
+  Squadron = Caption(this, "Squadron", {450, 3, 560, 28}, 12, true);
+  CurrentStatus = Caption(this, "CurrentStatus", {450, 31, 300, 23}, 11);
+  PilotDate = Caption(this, "PilotDate", {760, 31, 250, 23}, 11);
   PilotDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Total = new QLineEdit(this);
   Total->setObjectName("Total");

@@ -1,7 +1,13 @@
 #include "manager/quickcombat/QuickCombatList.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/files/Win1252.h"
 
@@ -12,6 +18,10 @@ QCList::QCList(QWidget* parent, const char* name) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setMaxVisibleItems(20);
+  // The lists' words a size smaller than the screen's captions, as the rows are narrow.
+  QFont small = font();
+  small.setPixelSize(10);
+  setFont(small);
   QObject::connect(this, &QComboBox::activated, this, [this](int) {
     ShowStart();
     if (click) click();
@@ -23,6 +33,18 @@ void QCList::ShowStart() {
   if (QLineEdit* edit = lineEdit()) edit->setCursorPosition(0);
 }
 
+void QCList::changeEvent(QEvent* event) {
+  QComboBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitPopup();
+}
+
+void QCList::FitPopup() {
+  const QFontMetrics fm(font());
+  int widest = 0;
+  for (int k = 0; k < count(); ++k) widest = std::max(widest, fm.horizontalAdvance(itemText(k)));
+  view()->setMinimumWidth(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+}
+
 void QCList::Clear() {
   const QSignalBlocker quiet(this);
   clear();
@@ -32,6 +54,7 @@ void QCList::AddItem(const std::string& entry) {
   const QSignalBlocker quiet(this);
   const QString shown = currentText();
   addItem(files::ToQString(entry));
+  FitPopup();
   // Adding the first entry would make it the text: the list keeps what it showed.
   setEditText(shown);
   ShowStart();

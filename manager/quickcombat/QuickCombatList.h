@@ -31,8 +31,13 @@ class QCList final : public QComboBox {
   std::vector<std::string> Items() const;
   int Count() const { return count(); }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void ShowStart();
+  // The open list as wide as its longest entry, so that every entry reads whole there.
+  void FitPopup();
 };
 
 }  // namespace drav::quickcombat

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +26,16 @@
 namespace drav::replay {
 
 namespace {
+
+// A caption made smaller where it would not fit its place whole, never under the smallest
+// caption face.
+void FitWithin(QLabel* label) {
+  QFont font = label->font();
+  while (QFontInfo(font).pixelSize() > forms::kSmallestCaptionPx &&
+         QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  label->setFont(font);
+}
 
 constexpr int kBarTop = 635, kBarHeight = 98;
 const QColor kGold(225, 199, 128);
@@ -98,13 +109,13 @@ void MissionReplay::Build() {
   MapData = Caption(this, "MapData", "", {1, 731, 396, 34}, 12, true, true, Qt::AlignCenter);
   CurrentZoom = Caption(this, "CurrentZoom", "", {724, 730, 396, 35}, 12, true, true, Qt::AlignLeft);
   CurrentZoom->hide();
-  Caption(this, "AllUnitsLabel", "All Units:", {69, 644, 81, 25}, 8.25, true, true,
+  Caption(this, "AllUnitsLabel", "All Units:", {69, 644, 99, 25}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
-  Caption(this, "PlayerSquadLabel", "Player Squad:", {69, 675, 81, 25}, 8.25, true, true,
+  Caption(this, "PlayerSquadLabel", "Player Squad:", {69, 675, 99, 25}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
-  Caption(this, "AllAirLabel", "All Air Units:", {70, 704, 81, 25}, 8.25, true, true,
+  Caption(this, "AllAirLabel", "All Air Units:", {70, 704, 98, 25}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
-  Caption(this, "AutoContinueLabel", "Auto Continue:", {789, 697, 93, 22}, 8.25, true, true,
+  Caption(this, "AutoContinueLabel", "Auto Continue:", {777, 697, 105, 22}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
   Caption(this, "PlayThroughLabel", "Play Through:", {900, 697, 93, 22}, 8.25, true, true,
           Qt::AlignRight | Qt::AlignVCenter);
@@ -157,13 +168,17 @@ void MissionReplay::Build() {
   for (const Face& f : faces) {
     forms::PictureButton* b = buttons_.Add(this, f.name, f.word, f.rect);
     b->clicked = f.click;
-    if (f.unlit) b->Unlit()->setObjectName(f.unlit);
+    if (f.unlit) {
+      // The face's look is keyed to its name: made again under the new one.
+      b->Unlit()->setObjectName(f.unlit);
+      forms::MakeButtonFace(b->Unlit(), QString::fromUtf8(f.word), false);
+    }
     b->Unlit()->setToolTip(f.word);
     b->LitFace()->setToolTip(f.word);
   }
-  AddTick("AllUnitsTick", "NotAllUnitsTick", {164, 644, 23, 23}, &ReplayFlags::ShowAllUnits);
-  AddTick("PlayerSquadOnlyTick", "NotPlayerSquadOnlyTick", {164, 675, 23, 23}, &ReplayFlags::PlayerSquadOnly);
-  AddTick("OnlyAirTick", "NotOnlyAir", {164, 704, 23, 23}, &ReplayFlags::AllAirUnits);
+  AddTick("AllUnitsTick", "NotAllUnitsTick", {172, 644, 23, 23}, &ReplayFlags::ShowAllUnits);
+  AddTick("PlayerSquadOnlyTick", "NotPlayerSquadOnlyTick", {172, 675, 23, 23}, &ReplayFlags::PlayerSquadOnly);
+  AddTick("OnlyAirTick", "NotOnlyAir", {172, 704, 23, 23}, &ReplayFlags::AllAirUnits);
   AddTick("AutoContinueTick", "NotAutoContinue", {884, 696, 23, 23}, &ReplayFlags::AutoContinue);
   AddTick("PlayThroughTick", "NotPlayThrough", {995, 696, 23, 23}, &ReplayFlags::PlayThrough);
 
@@ -269,10 +284,14 @@ void MissionReplay::LayOutBar(float stretchY) {
     const QRect r = label->geometry();
     const int right = std::min(r.right(), box->Unlit()->geometry().left() - 4);
     label->setGeometry(captionLeft, r.y(), std::max(1, right - captionLeft + 1), r.height());
-    QFont font = label->font();
-    while (font.pointSizeF() > 5.0 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
-      font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
+    FitWithin(label);
+  }
+  // The right caption between the tick box before it and its own.
+  if (auto* label = findChild<QLabel*>("PlayThroughLabel"); label && Button("NotAutoContinue")) {
+    const QRect r = label->geometry();
+    const int from = std::max(r.left(), Button("NotAutoContinue")->Unlit()->geometry().right() + 4);
+    label->setGeometry(from, r.y(), std::max(1, r.right() - from + 1), r.height());
+    FitWithin(label);
   }
   maps::LayOutZoomPanel(MapControls, onBar(0), scale,
                         {Button("MCZoomIn"), Button("MCZoomMax"), Button("MCCentre"), Button("MCZoomOut"),
@@ -281,8 +300,8 @@ void MissionReplay::LayOutBar(float stretchY) {
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();
     const int letters = std::max<int>(1, static_cast<int>(b->Unlit()->text().size()));
-    font.setPixelSize(
-        std::max(6, std::min(b->Unlit()->height() * 2 / 5, b->Unlit()->width() * 8 / (letters * 5))));
+    font.setPixelSize(std::max(forms::kSmallestCaptionPx, std::min(b->Unlit()->height() * 2 / 5,
+                                                                   b->Unlit()->width() * 8 / (letters * 5))));
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }

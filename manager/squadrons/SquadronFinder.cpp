@@ -1,5 +1,6 @@
 #include "manager/squadrons/SquadronFinder.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCheckBox>
@@ -68,7 +69,7 @@ std::string ServiceText(const std::string& key) {
   if (key == "Fighter") return "Fighter";
   if (key == "GroundAttack") return "Ground Support";
   if (key == "Escort" || key == "SelfEscort") return "Fighter Escort";
-  if (key == "Reccy") return "Reconnaisance";
+  if (key == "Reccy") return "Reconnaissance";
   if (key == "Bomber") return "Bombing";
   return {};
 }
@@ -79,7 +80,7 @@ std::string ActivitiesText(const std::string& keys) {
   for (std::size_t k = 0; k < items.size(); ++k) {
     std::string item = items[k];
     if (item == "CAP") item = "Combat Patrol";
-    if (item == "Reccy") item = "Reconnaisance";
+    if (item == "Reccy") item = "Reconnaissance";
     if (item == "ArtilleryCooperation") item = "Artillery Co-operation";
     if (text.find(item) != std::string::npos) continue;
     text += item;
@@ -176,8 +177,9 @@ std::string TimelineText(const std::vector<std::string>& names) {
   return text;
 }
 
-// A squadron column on the wall: its lines drawn 13 to the column's height, a tighter step than a
-// label's own line spacing, so that the lists of a nation fit above the notice board.
+// A squadron column on the wall: its rows with words drawn at the face's own line spacing, each
+// blank row a half line's gap and the blank rows at its foot not drawn, so that the lists of a
+// nation fit above the notice board in a readable face; a heading wider than the column narrower.
 class ColumnLabel final : public QLabel {
  public:
   explicit ColumnLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
@@ -187,10 +189,23 @@ class ColumnLabel final : public QLabel {
     QPainter p(this);
     p.setFont(font());
     p.setPen(QColor(225, 199, 128));
-    const double step = height() / 13.0;
-    const QStringList lines = text().split("\r\n");
-    for (int i = 0; i < lines.size(); ++i)
-      p.drawText(QPointF(0, step * i + QFontMetricsF(font()).ascent()), lines[i]);
+    const QFontMetricsF fm(font());
+    QStringList lines = text().split("\r\n");
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    double y = 0;
+    for (const QString& line : lines) {
+      if (line.isEmpty()) {
+        y += fm.lineSpacing() / 2;
+        continue;
+      }
+      // A heading wider than its column is drawn in a narrower cut of the same face, as tall.
+      QFont cut = font();
+      const double advance = fm.horizontalAdvance(line);
+      if (advance > width()) cut.setStretch(std::max(75, static_cast<int>(100.0 * width() / advance)));
+      p.setFont(cut);
+      p.drawText(QPointF(0, y + fm.ascent()), line);
+      y += fm.lineSpacing();
+    }
   }
 };
 
@@ -408,9 +423,9 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   for (int c = 0; c < 9; ++c) {
     SquadList[c] = new ColumnLabel(EnlistSelection);
     SquadList[c]->setObjectName("SquadList");
-    SquadList[c]->setGeometry(20 + 110 * c, 8, 106, 100);
+    SquadList[c]->setGeometry(20 + 110 * c, 8, 106, 108);
     QFont small("Palatino Linotype");
-    small.setPixelSize(7);
+    small.setPixelSize(9);
     SquadList[c]->setFont(small);
   }
   const char* face = "Palatino Linotype";
@@ -978,7 +993,7 @@ void SquadronFinder::ShowOffer() {
   Info->setText(Q(f.locationText.empty() ? f.frontDistanceText
                                          : runtime::Replace(f.locationText, ". Located ", "Location: ")));
   if (const auto aces = ReadSquadronAces(ctx_, nation, f.aceKeys, {f.year, f.month, f.day}))
-    ConfirmAces->setText(Q(runtime::Replace(aces->caption, "\r\n", "\n")));
+    ConfirmAces->setText(Q(runtime::Replace(aces->caption, "\r\n", "\n")).trimmed());
   std::string shownModels;
   for (int s = 0; s < 3; ++s) {
     const std::string& model = f.craftModels[static_cast<std::size_t>(s)];

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,7 +149,8 @@ TEST(ToolWindowTest, AThrottleMovedEndToEndIsBoundAndSaved) {
   t.Put("DRAVKeys.xca", kKeyboardFile);
   t.Open(backend);
   EXPECT_EQ(t.window->windowTitle(), "Brellmoor Function Bindings V2.4");
-  EXPECT_EQ(t.window->findChild<QWidget*>("Canvas")->size(), QSize(1509, 990));
+  // On the offscreen screen of 800 x 600 the window is laid out at its smallest and scrolls.
+  EXPECT_EQ(t.window->findChild<QWidget*>("Canvas")->size(), QSize(1280, 840));
   EXPECT_EQ(t.window->JoystickSelect->currentText(), "Test Stick");
   t.Click(t.window->BindAxisFunctions, "Throttle");
   ASSERT_TRUE(t.window->changeDialog->isVisible());
@@ -491,6 +495,40 @@ TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
     EXPECT_EQ(Joined(screencheck::CaptionFaults(dialog, screen)), "") << screencheck::Name(dialog);
     dialog->hide();
   }
+}
+
+// On the desktop the test runs on (the offscreen screen's size is set per run): the window within
+// the screen and laid out whole, with no scrolling from 1280 pixels across, every caption whole and
+// no word under 9 pixels; the grab lands in <build>/grabs/<width>x<height>/.
+TEST(ToolWindowLooks, TheWindowFitsTheDesktopWithEveryCaptionWholeAndReadable) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 3, 12, 1));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+  const std::string tag = std::to_string(desktop.width()) + "x" + std::to_string(desktop.height());
+  if (tag != "1024x768" && tag != "1280x1024" && tag != "1920x1080")
+    GTEST_SKIP() << "looked at on the three common desktops only, not on " << tag;
+  const QString grabs = QString(DRAV_BINARY_DIR) + "/grabs/" + QString::fromStdString(tag);
+  QDir().mkpath(grabs);
+  t.window->move(0, 0);
+  QApplication::processEvents();
+  t.window->grab().save(grabs + "/keys-window-" + QString::fromStdString(tag) + ".png");
+  QWidget* canvas = t.window->findChild<QWidget*>("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(desktop.contains(QRect(QPoint(0, 0), t.window->size())));
+  // Below 1280 pixels across the smallest readable face no longer fits: the window scrolls there.
+  if (desktop.width() >= 1280) {
+    EXPECT_EQ(canvas->size(), t.window->size());
+  }
+  EXPECT_EQ(Joined(screencheck::CaptionFaults(canvas, QRect(QPoint(0, 0), canvas->size()))), "");
+  std::vector<std::string> small;
+  for (QWidget* w : canvas->findChildren<QWidget*>())
+    if (w->isVisibleTo(canvas) && !screencheck::Shown(w).isEmpty() && QFontInfo(w->font()).pixelSize() < 9)
+      small.push_back(screencheck::Name(w) + " at " + std::to_string(QFontInfo(w->font()).pixelSize()) +
+                      " px");
+  EXPECT_EQ(Joined(small), "");
 }
 
 TEST(ToolWindowTest, TheWindowIsAnOrdinaryWindowWhoseCountsShowFromTheFirstPaint) {

@@ -122,8 +122,8 @@ bool MissionPlanner::EscortPairing() {
     }
     form_.EscortAboveFieldText = EscortAboveFieldText(form_.MissionAltitude);
     line(" The flight of " + craft +
-         (shares ? "'s have already taken off and will be above your field "
-                 : "'s have made good time and will be above your field ") +
+         (shares ? " machines has already taken off and will be above your field "
+                 : " machines has made good time and will be above your field ") +
          form_.EscortAboveFieldText + " when you start.");
     line("Meet up with them by at least waypoint 'A'");
     return true;

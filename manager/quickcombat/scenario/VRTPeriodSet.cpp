@@ -107,7 +107,7 @@ VRTPeriodSet::~VRTPeriodSet() = default;
 // ---------------------------------------------------------------- layout
 
 void VRTPeriodSet::Build() {
-  Image1 = forms::MakePicture(this, "Image1", 0, 0, 1027, 675);
+  Image1 = forms::MakePicture(this, "Image1", 0, 0, 1024, 675);
   Image1->setScaledContents(true);
   NationRoundel = forms::MakePicture(this, "NationRoundel", 7, 5, 145, 113);
   NationRoundel->setScaledContents(true);
@@ -135,7 +135,7 @@ void VRTPeriodSet::Build() {
   Missionname =
       Caption(this, "Missionname", "Mission Name", Twips(630, 2760, 13830, 645), 14.25, Qt::AlignCenter);
   MissionDescription = Caption(this, "MissionDescription", "Mission Description",
-                               Twips(645, 3210, 13800, 1125), 9.75, Qt::AlignHCenter | Qt::AlignTop);
+                               Twips(645, 3300, 13800, 1035), 9.75, Qt::AlignHCenter | Qt::AlignTop);
   MissionOverview = Caption(this, "MissionOverview", "Mission Overview", Twips(585, 4440, 13860, 3015), 9.75,
                             Qt::AlignHCenter | Qt::AlignTop);
 
@@ -161,8 +161,8 @@ void VRTPeriodSet::Build() {
   Label7 = Caption(this, "Label7", "Pilot Never Dies:", Twips(11355, 7950, 1650, 345), 9.75);
   Label9 = Caption(this, "Label9", "Tracer Rounds:", Twips(11160, 8415, 1905, 345), 9.75);
 
-  ButtonBar = forms::MakePicture(this, "ButtonBar", -5, 683, 1039, 45);
-  ButtonBar->setPixmap(forms::BarPicture(QSize(1039, 45)));
+  ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 683, 1024, 45);
+  ButtonBar->setPixmap(forms::BarPicture(QSize(1024, 45)));
   BuildButtons();
 
   Picture2 = forms::MakePicture(this, "Picture2", 0, 0, 1030, 768);
@@ -183,10 +183,10 @@ void VRTPeriodSet::BuildButtons() {
     void (VRTPeriodSet::*click)();
   };
   const Face faces[] = {
-      {"PilotDies", "Can Die", Twips(13065, 7920, 345, 345), &VRTPeriodSet::PilotDies_Click},
-      {"PilotNeverDies", "Never Dies", Twips(13065, 7455, 345, 345), &VRTPeriodSet::PilotNeverDies_Click},
-      {"IncendiaryOn", "Tracer", Twips(13065, 8400, 345, 345), &VRTPeriodSet::IncendiaryOn_Click},
-      {"IncendiaryOff", "No Tracer", Twips(13605, 8445, 345, 345), &VRTPeriodSet::IncendiaryOff_Click},
+      {"PilotDies", "Can Die", Twips(13065, 7920, 1080, 345), &VRTPeriodSet::PilotDies_Click},
+      {"PilotNeverDies", "Never Dies", Twips(13065, 7455, 1080, 345), &VRTPeriodSet::PilotNeverDies_Click},
+      {"IncendiaryOn", "Tracer", Twips(13065, 8400, 1080, 345), &VRTPeriodSet::IncendiaryOn_Click},
+      {"IncendiaryOff", "No Tracer", Twips(13065, 8400, 1080, 345), &VRTPeriodSet::IncendiaryOff_Click},
       {"Exits", "Exit", Twips(0, 10365, 1095, 420), &VRTPeriodSet::Exits_Click},
       {"Delete", "Delete", Twips(4665, 10365, 1095, 420), &VRTPeriodSet::Delete_Click},
       {"Help", "Help", Twips(9855, 10380, 1095, 420), &VRTPeriodSet::Help_Click},
@@ -202,13 +202,12 @@ void VRTPeriodSet::BuildButtons() {
   Button("Accept")->clicked = [this] {
     if (hooks_.Accept) hooks_.Accept();
   };
-  // The toggles' words in a size that keeps them whole on their small faces.
+  // The toggles' words on one line in the smallest caption face, whole on their faces.
   for (const char* name : {"PilotDies", "PilotNeverDies", "IncendiaryOn", "IncendiaryOff"}) {
     for (QLabel* face : {Button(name)->Unlit(), Button(name)->LitFace()}) {
       QFont font = face->font();
-      font.setPixelSize(7);
+      font.setPixelSize(forms::kSmallestCaptionPx);
       face->setFont(font);
-      face->setWordWrap(true);
     }
   }
   Button("PilotNeverDies")->SetOffered(false);
@@ -221,8 +220,8 @@ forms::PictureButton* VRTPeriodSet::Button(const QString& name) const {
   return nullptr;
 }
 
-// Pictures keep their proportions on wide screens; the toggles are square, each pair stacked on
-// one place; the bar's buttons take the control scale's size, centred on the bar.
+// Pictures keep their proportions on wide screens; each pair of toggles is stacked on one place; the bar's
+// buttons take the control scale's size, centred on the bar.
 void VRTPeriodSet::FitControls() {
   const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
   for (QWidget* w : std::initializer_list<QWidget*>{NationRoundel, PlayerCraftProfile}) {
@@ -235,8 +234,8 @@ void VRTPeriodSet::FitControls() {
   for (const auto& [first, second] :
        {std::pair{"PilotDies", "PilotNeverDies"}, {"IncendiaryOn", "IncendiaryOff"}}) {
     const QRect r = Button(first)->Unlit()->geometry();
-    const int side = static_cast<int>(r.width() * aspect);
-    for (const char* name : {first, second}) Button(name)->SetGeometry({r.x(), r.y(), side, side});
+    const int width = static_cast<int>(r.width() * aspect);
+    for (const char* name : {first, second}) Button(name)->SetGeometry({r.x(), r.y(), width, r.height()});
   }
   const QRect bar = ButtonBar->geometry();
   const int w = static_cast<int>(186 * control), hgt = static_cast<int>(64 * control);

@@ -120,6 +120,11 @@ PictureFrame MainPictureFrame(const ScreenVars& sv, int barHeight, int bannerHei
   f.height = sv.GScreenRes[1] - (2 * barHeight + bannerHeight);
   f.width =
       nativeHeight > 0 ? static_cast<int>(static_cast<long long>(f.height) * nativeWidth / nativeHeight) : 0;
+  // A screen narrower than the picture at that height (5:4) takes it at the screen's width, whole.
+  if (f.width > sv.GScreenRes[0] && nativeWidth > 0) {
+    f.width = sv.GScreenRes[0];
+    f.height = static_cast<int>(static_cast<long long>(f.width) * nativeHeight / nativeWidth);
+  }
   f.left = (sv.GScreenRes[0] - f.width) / 2;
   return f;
 }

@@ -1,5 +1,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -60,8 +62,9 @@ void StretchChildren(QWidget* parent, float x, float y, float font) {
 
 float FontFactor(float x, float y) {
   const float ratio = x / y;
-  if (ratio <= 1.4f) return (x + y) / 2.0f;
-  return y * 1.2f;
+  const float factor = ratio <= 1.4f ? (x + y) / 2.0f : y * 1.2f;
+  // Never taller than the rows grow: on a screen wider than 4:3 a caption would outgrow its row.
+  return std::min(factor, y);
 }
 
 LayoutFactors StandardLayoutFactors(const ScreenVars& sv, int innerWidthPx) {

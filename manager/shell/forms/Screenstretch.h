@@ -15,6 +15,9 @@ namespace drav::forms {
 inline constexpr int kDesignWidth = 1024;
 inline constexpr int kDesignHeight = 768;
 inline constexpr int kTwipsPerPixel = 15;
+// The smallest face a caption is drawn in: below about 10 pixels the period faces run their
+// letters together on a desktop screen.
+inline constexpr int kSmallestCaptionPx = 10;
 
 // Factor for font sizes: (x + y) / 2 up to a ratio x / y of 1.4, else y x 1.2.
 float FontFactor(float x, float y);

@@ -96,6 +96,13 @@ class BriefingFormTest : public ::testing::Test {
   int flown = 0, backs = 0, objectives = 0;
 };
 
+// The stored type name keeps its spelling; the screen spells it right.
+TEST_F(BriefingFormTest, TheMissionTypeIsSpeltRight) {
+  plan.MissionDescCaption = "Reconnaisance (Rerun)";
+  Open();
+  EXPECT_EQ(screen->MissionDesc->text(), "Reconnaissance (Rerun)");
+}
+
 TEST_F(BriefingFormTest, ThePlannedDayOpensWithItsTextsAndTheCourseOnTheMap) {
   Open();
   EXPECT_EQ(screen->MissionDesc->text(), "Offensive Patrol");

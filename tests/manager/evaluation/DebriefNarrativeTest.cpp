@@ -152,7 +152,8 @@ TEST(DebriefNarrative, RouteCases) {
          g.GEscortCraftName = "DH4";
          g.GEscortSquadron = "55Sqn";
        },
-       " 4 machines reached the rendezvous point to try and meet up with the DH4's from 55Sqn squadron! 4 "
+       " 4 machines reached the rendezvous point to try and meet up with the DH4 machines from 55Sqn "
+       "squadron! 4 "
        "machines reached the target area successfully escorting the Recce/Bombers! 3 machines reached the "
        "escort "
        "detach point.",
@@ -168,7 +169,8 @@ TEST(DebriefNarrative, RouteCases) {
          g.GEscortCraftName = "Camel";
          g.GEscortSquadron = "3Sqn";
        },
-       " 4 machines reached the rendezvous point with the Camel's from 3Sqn squadron!", "escorting", 30},
+       " 4 machines reached the rendezvous point with the Camel machines from 3Sqn squadron!", "escorting",
+       30},
       {"landed",
        [](GlobalVars& g) {
          g.GFlightB.LandedWp = 6;

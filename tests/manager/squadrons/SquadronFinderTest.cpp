@@ -136,8 +136,7 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
       << finder->ServiceType->text().toStdString();
   // The squadron's own ace from the nation's aces file, and no file trouble on the way.
   const std::string n = first.squadron.substr(0, first.squadron.size() - 3);
-  EXPECT_EQ(finder->ConfirmAces->text().toStdString(),
-            "Top Aces: \nCaptain Ace" + n + " Pilot" + n + "\n  \n  \n");
+  EXPECT_EQ(finder->ConfirmAces->text().toStdString(), "Top Aces: \nCaptain Ace" + n + " Pilot" + n);
   EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Searching for a Squadron..."});
   EXPECT_EQ(w.t.G().GCriticalFileError, 0);
   EXPECT_EQ(w.t.G().GPlayerSquadron, "Old");  // nothing handed over while offered

@@ -63,8 +63,9 @@ TEST(EscortPairing, PartnerSharingTheFieldAndItsSentences) {
   EXPECT_NE(text.find("\r\n They will bomb behind enemy lines to create diversion."), std::string::npos);
   EXPECT_NE(text.find("\r\n Escorted craft are also based at Ste Marie Cappel."), std::string::npos) << text;
   EXPECT_NE(
-      text.find(" The flight of F.E.2b's have already taken off and will be above your field (at approx. "
-                "4950ft./1500m) when you start."),
+      text.find(
+          " The flight of F.E.2b machines has already taken off and will be above your field (at approx. "
+          "4950ft./1500m) when you start."),
       std::string::npos)
       << text;
   EXPECT_NE(text.find("\r\nMeet up with them by at least waypoint 'A'"), std::string::npos);

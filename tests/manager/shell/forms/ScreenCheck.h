@@ -4,6 +4,7 @@
 // screen. Grabs go to the folder named by DRAV_GRAB_DIR, when it is set, for a look by eye.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,20 +17,30 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace screencheck {
 
+inline std::string Place(const QRect& r) {
+  return " (" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         " x " + std::to_string(r.height()) + ")";
+}
+
+// The control's name; an unnamed part of a named control (a list's line edit) by both names.
 inline std::string Name(const QWidget* w) {
-  const QString name = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
-  return name.toStdString();
+  if (!w->objectName().isEmpty()) return w->objectName().toStdString();
+  const std::string kind = w->metaObject()->className();
+  const QWidget* parent = w->parentWidget();
+  return parent && !parent->objectName().isEmpty() ? parent->objectName().toStdString() + "/" + kind : kind;
 }
 
 inline QString Shown(const QWidget* w) {
   if (const auto* label = qobject_cast<const QLabel*>(w)) return label->text();
   if (const auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
   if (const auto* box = qobject_cast<const QGroupBox*>(w)) return box->title();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
   return {};
 }
 
@@ -39,7 +50,13 @@ inline QRect LabelTextRect(const QLabel* label, const QWidget* window) {
   const QRect area =
       label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
   const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-  const QRect text = QFontMetrics(label->font()).boundingRect(area, flags, label->text());
+  const QFontMetrics fm(label->font());
+  QRect text = fm.boundingRect(area, flags, label->text());
+  // One line's letters stand within its line box: their ink is what meets another caption.
+  if (!label->text().contains('\n') && !label->wordWrap()) {
+    const QRect ink = fm.tightBoundingRect(label->text());
+    text = QRect(text.left() + ink.left(), text.top() + fm.ascent() + ink.top(), ink.width(), ink.height());
+  }
   return text.translated(label->mapTo(window, QPoint(0, 0)));
 }
 
@@ -71,7 +88,8 @@ inline Fit CaptionFit(const QWidget* w) {
     } else {
       const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text());
       f.needW = text.width();
-      f.needH = text.height();
+      // One line is cut when its letters' ink is: the face's line height has room above and below.
+      f.needH = label->text().contains('\n') ? text.height() : fm.tightBoundingRect(label->text()).height();
     }
     return f;
   }
@@ -103,11 +121,20 @@ inline Fit CaptionFit(const QWidget* w) {
     return f;
   }
   if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+    // The box shows one entry (an editable box's words are its line edit's, checked as such);
+    // its open list, as wide as the box or as its view is made, shows them all.
+    const int arrow = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int widest = 0;
     for (int i = 0; i < combo->count(); ++i)
       widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-    f.needW = widest + combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int open = std::max(combo->width(), combo->view()->minimumWidth());
     f.needH = fm.height();
+    if (widest + arrow + 4 > open) {
+      f.needW = widest + arrow + 4;
+      f.haveW = open;
+    } else if (!combo->isEditable()) {
+      f.needW = fm.horizontalAdvance(combo->currentText()) + arrow + 4;
+    }
     return f;
   }
   if (const auto* list = qobject_cast<const QListWidget*>(w)) {
@@ -121,12 +148,54 @@ inline Fit CaptionFit(const QWidget* w) {
   return {};
 }
 
+// Whether `w` paints over what lies beneath it: a picture, a filled background or a styled one.
+inline bool Opaque(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) return true;
+  if (w->autoFillBackground()) return true;
+  const QString style = w->styleSheet();
+  return style.contains("background") && !style.contains("transparent");
+}
+
+// Whether one of two labels whose texts meet at `at` (window coordinates) is hidden there: the
+// branch of their common parent stacked higher holds an opaque widget over `at`, as a panel laid
+// over a screen hides the screen's captions under it.
+inline bool OneHidden(const QWidget* a, const QWidget* b, const QPoint& at, const QWidget* window) {
+  std::vector<const QWidget*> chainA;
+  for (const QWidget* p = a; p && p != window; p = p->parentWidget()) chainA.push_back(p);
+  const QWidget* branchB = b;
+  const QWidget* common = window;
+  for (const QWidget* p = b; p && p != window; p = p->parentWidget()) {
+    const QWidget* parent = p->parentWidget();
+    const auto inA = std::find(chainA.begin(), chainA.end(), parent);
+    if (parent == window || inA != chainA.end()) {
+      branchB = p;
+      common = parent;
+      break;
+    }
+  }
+  const QWidget* branchA = a;
+  for (const QWidget* p : chainA)
+    if (p->parentWidget() == common) branchA = p;
+  if (branchA == branchB) return false;
+  const QObjectList& order = common->children();
+  const QWidget* upper =
+      order.indexOf(const_cast<QWidget*>(branchB)) > order.indexOf(const_cast<QWidget*>(branchA)) ? branchB
+                                                                                                  : branchA;
+  std::vector<const QWidget*> layer{upper};
+  for (QWidget* w : upper->findChildren<QWidget*>()) layer.push_back(w);
+  for (const QWidget* w : layer) {
+    if (!w->isVisibleTo(window) || w == a || w == b || !Opaque(w)) continue;
+    if (QRect(w->mapTo(window, QPoint(0, 0)), w->size()).contains(at)) return true;
+  }
+  return false;
+}
+
 // Every fault of `window` laid out on `screen` (in screen coordinates), one line each.
 inline std::vector<std::string> CaptionFaults(QWidget* window, const QRect& screen) {
   std::vector<std::string> faults;
   const QRect windowRect = window->geometry();
   if (!screen.contains(windowRect)) {
-    faults.push_back(Name(window) + " lies outside the screen");
+    faults.push_back(Name(window) + " lies outside the screen" + Place(windowRect));
   }
   std::vector<std::pair<const QLabel*, QRect>> texts;
   for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -134,9 +203,10 @@ inline std::vector<std::string> CaptionFaults(QWidget* window, const QRect& scre
     const std::string what = Name(w) + " \"" + Shown(w).toStdString() + "\"";
     // Inside its parent (what lies beyond is cut off) and on the screen.
     QWidget* parent = w->parentWidget();
-    if (!parent->rect().contains(w->geometry())) faults.push_back(what + " reaches beyond " + Name(parent));
+    if (!parent->rect().contains(w->geometry()))
+      faults.push_back(what + " reaches beyond " + Name(parent) + Place(w->geometry()));
     const QRect onScreen(windowRect.topLeft() + w->mapTo(window, QPoint(0, 0)), w->size());
-    if (!screen.contains(onScreen)) faults.push_back(what + " lies outside the screen");
+    if (!screen.contains(onScreen)) faults.push_back(what + " lies outside the screen" + Place(onScreen));
     const Fit f = CaptionFit(w);
     if (f.needW > f.haveW || f.needH > f.haveH) {
       faults.push_back(what + " needs " + std::to_string(f.needW) + " x " + std::to_string(f.needH) +
@@ -151,7 +221,9 @@ inline std::vector<std::string> CaptionFaults(QWidget* window, const QRect& scre
     for (std::size_t j = i + 1; j < texts.size(); ++j) {
       // A lit face laid exactly over its unlit face hides it: only one of them is seen.
       if (texts[i].first->geometry() == texts[j].first->geometry()) continue;
-      if (texts[i].second.intersects(texts[j].second))
+      if (texts[i].second.intersects(texts[j].second) &&
+          !OneHidden(texts[i].first, texts[j].first, texts[i].second.intersected(texts[j].second).center(),
+                     window))
         faults.push_back(Name(texts[i].first) + " \"" + texts[i].first->text().toStdString() +
                          "\" is drawn over " + Name(texts[j].first) + " \"" +
                          texts[j].first->text().toStdString() + "\"");

@@ -38,15 +38,15 @@ TEST_P(StretchFactors, StandardLayoutFactors) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, StretchFactors,
     ::testing::Values(FactorCase{1024, 768, false, 1024, 1.0f, 1.0f, 1.0f, 0},
-                      FactorCase{1920, 1080, false, 1024, 1.875f, 1.40625f, 1.640625f, 0},
+                      FactorCase{1920, 1080, false, 1024, 1.875f, 1.40625f, 1.40625f, 0},
                       // 5760 x 1080 taken as three monitors of 1920: forms on the middle one.
-                      FactorCase{1920, 1080, true, 1024, 1.875f, 1.40625f, 1.640625f, 1920},
-                      // 5760 x 1080 as one screen: ratio 4 > 1.4, font factor y x 1.2.
-                      FactorCase{5760, 1080, false, 1024, 5.625f, 1.40625f, 1.6875f, 0},
-                      FactorCase{2560, 1080, false, 1024, 2.5f, 1.40625f, 1.6875f, 0},
+                      FactorCase{1920, 1080, true, 1024, 1.875f, 1.40625f, 1.40625f, 1920},
+                      // 5760 x 1080 as one screen: ratio 4 > 1.4, font factor y x 1.2, held to y.
+                      FactorCase{5760, 1080, false, 1024, 5.625f, 1.40625f, 1.40625f, 0},
+                      FactorCase{2560, 1080, false, 1024, 2.5f, 1.40625f, 1.40625f, 0},
                       FactorCase{1280, 1024, false, 1024, 1.25f, 1.3333334f, 1.2916667f, 0},
                       // Large system fonts: the form measures 1280 pixels, both factors x 0.8.
-                      FactorCase{1920, 1080, false, 1280, 1.5f, 1.125f, 1.3125f, 0}));
+                      FactorCase{1920, 1080, false, 1280, 1.5f, 1.125f, 1.125f, 0}));
 
 TEST(ScreenMetrics, AspectFactors) {
   ScreenVars sv;
@@ -85,12 +85,12 @@ TEST(StretchForm, ScalesControlsFontsAndTheJustLoadedForm) {
   sv.GFormJustLoaded = 0;
   StretchForm(2.0f, 1.5f, &form, sv);
   EXPECT_EQ(label->geometry(), QRect(200, 300, 600, 60));
-  EXPECT_NEAR(label->font().pointSizeF(), 17.5, 1e-6);  // (2 + 1.5) / 2
+  EXPECT_NEAR(label->font().pointSizeF(), 15.0, 1e-6);  // (2 + 1.5) / 2, held to the rows' 1.5
   EXPECT_EQ(combo->pos(), QPoint(20, 30));
   EXPECT_EQ(combo->width(), 400);
   EXPECT_EQ(combo->height(), combo->sizeHint().height()) << "the height follows the scaled font";
   EXPECT_EQ(inner->geometry(), QRect(20, 15, 100, 30));
-  EXPECT_NEAR(inner->font().pointSizeF(), 17.5, 1e-6) << "scaled once, not once more with its frame";
+  EXPECT_NEAR(inner->font().pointSizeF(), 15.0, 1e-6) << "scaled once, not once more with its frame";
   EXPECT_EQ(unnamed->geometry(), QRect(5, 5, 10, 10));
   EXPECT_EQ(form.size(), QSize(1024, 768)) << "the form itself moves only just after its load";
 

@@ -1,0 +1,270 @@
+// Every screen a player can reach, opened through the program's own wiring on the desktop the test
+// runs on (the offscreen screen's size is set per run): a caption wider than its control, text
+// smaller than a readable size, a control off the screen or two captions drawn over each other is
+// a fault. Each screen's grab lands in <build>/grabs/<width>x<height>/ for a look by eye.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "manager/app/CampaignFlight.h"
+#include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
+#include "manager/app/ProgramHooks.h"
+#include "manager/briefing/BriefingForm.h"
+#include "manager/campaign/HubForm.h"
+#include "manager/maps/MapRoom.h"
+#include "manager/options/VRTSceneryManager.h"
+#include "manager/options/VRTSettings2.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/scenario/VRTPeriodSet.h"
+#include "manager/replay/ReplayScreen.h"
+#include "manager/shell/forms/ScreenCheck.h"
+#include "manager/shell/forms/VRTCredits.h"
+#include "manager/shell/support/SampleInstallation.h"
+#include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/PlanningRoom.h"
+#include "manager/squadrons/SquadronFinder.h"
+
+// The system's font configuration library keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+using namespace drav::programtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Text of fewer pixels than this is a fault: 9 px is about 7 pt on a desktop of 96 dots an inch,
+// where a serif face's small letters still stand apart at arm's length; below it the period faces
+// run their letters together.
+constexpr int kSmallestReadablePx = 9;
+
+// The faults left standing for now, by screen and control, each with why it stays.
+const std::map<std::string, std::string>& Allowed() {
+  static const std::map<std::string, std::string> allowed = {
+      // The columns' captions keep the 26 rows of line breaks each is given; a column draws only
+      // its rows with words, at its face's line spacing, a heading wider than the column in a
+      // narrower cut of its face, which the grab shows whole.
+      {"finder: SquadList", "a squadron column's caption holds its blank rows"},
+      {"finder-offer: SquadList", "a squadron column's caption holds its blank rows"},
+      // The skin lists' first entries are also the marks the skin copy reads back: the box shows
+      // their first words ("Squadron Default Skin"), the open list shows them whole.
+      {"quickcombat: PlayerSkinList/QLineEdit", "the skin list's mark is longer than its box"},
+      {"quickcombat: EnemySkinList/QLineEdit", "the skin list's mark is longer than its box"},
+  };
+  return allowed;
+}
+
+QRect Desktop() { return QGuiApplication::primaryScreen()->geometry(); }
+std::string Tag() { return std::to_string(Desktop().width()) + "x" + std::to_string(Desktop().height()); }
+
+// Captions drawn in a face smaller than the readable floor.
+std::vector<std::string> SmallText(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    QString text = screencheck::Shown(w);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) text = edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
+    if (const auto* list = qobject_cast<const QListWidget*>(w); list && list->count() > 0)
+      text = list->item(0)->text();
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
+    if (text.trimmed().isEmpty()) continue;
+    const int px = QFontInfo(w->font()).pixelSize();
+    if (px < kSmallestReadablePx)
+      faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" is drawn at " +
+                       std::to_string(px) + " px");
+  }
+  return faults;
+}
+
+// Every screen looked at, and what a player would call broken on each.
+struct Looks {
+  std::vector<std::string> seen;
+  std::vector<std::string> faults;
+
+  void Look(const std::string& screen, QWidget* window) {
+    ASSERT_NE(window, nullptr) << screen << " did not open";
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    seen.push_back(screen);
+    screencheck::SaveGrab(window, screen + "-" + Tag());
+    std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
+    for (const std::string& f : SmallText(window)) found.push_back(f);
+    for (const std::string& f : found) {
+      bool allowed = false;
+      for (const auto& [key, why] : Allowed())
+        if ((screen + ": " + f).rfind(key + " ", 0) == 0 || screen + ": " + f == key) allowed = true;
+      if (!allowed) faults.push_back(screen + ": " + f);
+    }
+  }
+};
+
+template <class T>
+T* Shown() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = dynamic_cast<T*>(top); w && w->isVisible()) return w;
+  return nullptr;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "  " + l + "\n";
+  return all;
+}
+
+class ProgramLooks : public ::testing::Test {
+ protected:
+  ProgramLooks() {
+    const QByteArray grabs = QByteArray(DRAV_BINARY_DIR) + "/grabs/" + QByteArray::fromStdString(Tag());
+    QDir().mkpath(QString::fromLocal8Bit(grabs));
+    qputenv("DRAV_GRAB_DIR", grabs);
+    inst_.UseTheScreen();
+    EXPECT_TRUE(inst_.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  }
+  ~ProgramLooks() override {
+    EXPECT_TRUE(looks_.faults.empty()) << "what a player would call broken at " << Tag() << ":\n"
+                                       << Lines(looks_.faults);
+  }
+  void Start(const std::function<void(app::ProgramHooks&)>& atMenu) {
+    const auto run = inst_.StartAndExit(atMenu);
+    EXPECT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  }
+  SampleInstallation inst_;
+  Looks looks_;
+};
+
+TEST_F(ProgramLooks, TheMenuCreditsWorkshopAndGameplayPage) {
+  Start([&](app::ProgramHooks& hooks) {
+    looks_.Look("menu", hooks.Menu());
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCredits);
+    forms::VRTCredits* credits = Shown<forms::VRTCredits>();
+    looks_.Look("credits", credits);
+    if (credits) credits->close();
+    hooks.Menu()->show();
+
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kWorkshops);
+    looks_.Look("workshop", hooks.Workshop());
+    QTest::mouseClick(hooks.Workshop()->Settings2Button, Qt::LeftButton);
+    looks_.Look("gameplay", hooks.GameplayPage());
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"menu", "credits", "workshop", "gameplay"}));
+}
+
+TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
+  Start([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    looks_.Look("dossier", book);
+    ClickPicture(book->Button("ViewPilot"));
+    looks_.Look("dossier-open", book);
+    ClickPicture(book->Button("ViewPilot"));
+    ClickPicture(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    looks_.Look("finder", finder);
+    ClickPicture(finder->Button("Enlist"));
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder->Confirm->isVisible());
+    looks_.Look("finder-offer", finder);
+    ClickPicture(finder->Button("ResponseYes"));
+    looks_.Look("enlistment", book->EnlistmentScreen());
+  });
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"dossier", "dossier-open", "finder", "finder-offer", "enlistment"}));
+}
+
+TEST_F(ProgramLooks, TheHubAndItsRooms) {
+  // A flight recorded earlier, for the replay.
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/replay/fixtures/vrtData.dat",
+                   std::ios::binary);
+  inst_.scratch.Write(inst_.User("vrtData.dat"), std::string(std::istreambuf_iterator<char>(in), {}));
+  Start([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst_.live->G());  // the entry's status box
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
+    app::CampaignWiring* campaign = hooks.Campaign();
+    ASSERT_NE(campaign, nullptr);
+    looks_.Look("hub", hooks.Hub());
+
+    campaign->Hub().Click(campaign::HubButton::kGoDutyRoom);
+    squadrons::DutyRoom* room = Shown<squadrons::DutyRoom>();
+    looks_.Look("dutyroom", room);
+    if (room) room->close();
+
+    campaign->Hub().Click(campaign::HubButton::kGoMapRoom);
+    maps::MapRoom* maps = Shown<maps::MapRoom>();
+    looks_.Look("maproom", maps);
+    if (maps) maps->close();
+
+    campaign->Hub().Click(campaign::HubButton::kReplayMission);
+    replay::MissionReplay* replay = Shown<replay::MissionReplay>();
+    looks_.Look("replay", replay);
+    if (replay) replay->close();
+
+    // The day's mission as the player reaches it: Mission Hour once the hub offers it.
+    campaign::HubForm* hub = campaign->HubScreen();
+    ASSERT_TRUE(
+        WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    boxes.Start();
+    ASSERT_TRUE(campaign->Hub().Click(campaign::HubButton::kGoMission2));
+    ASSERT_NE(campaign->Flight(), nullptr);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return campaign->Flight()->Screen() && campaign->Flight()->Screen()->isVisible(); }, 20000));
+    boxes.Stop();
+    looks_.Look("briefing", campaign->Flight()->Screen());
+    ClickPicture(campaign->Flight()->Screen()->Button("Planning"));
+    squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
+    looks_.Look("loadouts", planning);
+    if (planning) planning->close();
+    campaign->Flight()->Screen()->hide();
+  });
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing", "loadouts"}));
+}
+
+TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
+  const char* scenario = "missions/Scenarios/Britain/Arras Dawn Patrol.xml";
+  std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "data/host" / scenario, std::ios::binary);
+  inst_.scratch.Write(std::string("JDXWW1 Brellmoor/") + scenario,
+                      std::string(std::istreambuf_iterator<char>(in), {}));
+  Start([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst_.live->G());
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kQCMission);
+    boxes.Stop();
+    ASSERT_NE(hooks.Campaign(), nullptr);
+    looks_.Look("quickcombat", hooks.Campaign()->QuickCombatScreen());
+    hooks.Campaign()->QuickCombatScreen()->hide();
+    hooks.Menu()->show();
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCustomMission);
+    boxes.Stop();
+    looks_.Look("custommission", hooks.Campaign()->ScenarioScreen());
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"quickcombat", "custommission"}));
+}
+
+}  // namespace
