@@ -942,13 +942,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 }
 
 void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
-  if (answer.rejected) {
-    g.GFlightResultTag += "Claims Rejected (Erroneous)";
-    answer.claims.clear();
-  } else {
-    g.GFlightResultTag += "Claims Submitted";
-    if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
-  }
+  // A form left without a claim line (or not finished) files nothing: no claim was made.
+  if (answer.rejected || answer.claims.empty()) return;
+  g.GFlightResultTag += "Claims Submitted";
+  if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
   FileClaims(g, answer.claims, answer.victories >= 0 ? answer.victories : earned);
 }
 

@@ -17,6 +17,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/VRTClaimForm.h"
+#include "manager/evaluation/HomeOffice.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::aftermission {
@@ -285,7 +286,7 @@ TEST(ClaimForm, TheFormLosingTheFocusRunsTheExit) {
   EXPECT_TRUE(logic->View().open);
 }
 
-TEST(ClaimForm, AReportWithNoLineIsRejectedOnlyAfterProceed) {
+TEST(ClaimForm, AReportWithNoLineFilesNothingAfterProceed) {
   ClaimWorld cw;
   auto logic = cw.Logic(2);
   auto form = cw.Open(*logic);
@@ -297,9 +298,17 @@ TEST(ClaimForm, AReportWithNoLineIsRejectedOnlyAfterProceed) {
   cw.w.t.dialogs->Queue(DialogAnswer::Yes());
   ClickExit(*form);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_TRUE(logic->Rejected());
   EXPECT_EQ(logic->ClaimableVictories(), 0);
   EXPECT_EQ(cw.w.t.dialogs->Last().text, kClaimErroneous);
+  // No claim was made: the flight's result says nothing of claims and no count moves.
+  GlobalVars& g = cw.w.t.G();
+  g.GClaimsPending = 1, g.GClaimsMade = 4, g.GClaimsWaitDays = 0, g.GFlightResultTag.clear();
+  drav::evaluation::FileClaimForm(g, logic->Answer(), 2);
+  EXPECT_EQ(g.GFlightResultTag, "");
+  EXPECT_EQ(g.GClaimsPending, 1);
+  EXPECT_EQ(g.GClaimsMade, 4);
+  EXPECT_EQ(g.GClaimsWaitDays, 0);
+  EXPECT_EQ(g.GClaimLinesCount, 0);
 }
 
 TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
@@ -308,8 +317,9 @@ TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
     int lines;
     int16_t claimable;
   };
-  // Three lines on two victories stand as three; two on three become two; one on three stays three.
-  for (const Case& c : {Case{2, 3, 3}, Case{3, 2, 2}, Case{3, 1, 3}, Case{0, 2, 2}}) {
+  // Three lines on two victories stand as three; two on three become two, and one on three one: the
+  // claims are the lines filed.
+  for (const Case& c : {Case{2, 3, 3}, Case{3, 2, 2}, Case{3, 1, 1}, Case{0, 2, 2}}) {
     SCOPED_TRACE(std::to_string(c.victories) + " victories, " + std::to_string(c.lines) + " lines");
     ClaimWorld cw;
     auto logic = cw.Logic(c.victories);
@@ -400,6 +410,38 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
     ASSERT_TRUE(stats.SavePilotDossier());
     EXPECT_EQ(FileText(PilotFile("Claims.txt")), first);
   }
+}
+
+// Pending claim lines in a claims log text.
+int PendingLines(const std::string& log) {
+  int n = 0;
+  for (const std::string& l : drav::runtime::Split(log, "\r\n"))
+    if (l.find("Status : Pending") != std::string::npos) ++n;
+  return n;
+}
+
+// The flight's save advances the clock, and that morning the home office judges the claim that
+// was waiting: the two filed on this flight are judged with it or stay pending, counted.
+TEST_F(ClaimFormFlight, ClaimsFiledTheDayAnEarlierOneIsJudgedAreNeverStranded) {
+  G().GSquadronPilotsNum = 1;
+  G().GSquadPilotFirstName[1] = "Cecil", G().GSquadPilotLastName[1] = "Lewis";
+  ASSERT_EQ(G().GClaimsPending, 1);
+  ASSERT_EQ(PendingLines(FileText(PilotFile("Claims.txt"))), 1);
+  // Each draw 0: the wait is one day and every line is confirmed or rejected by its score alone.
+  pilotScreens.timeAdvance = [this] {
+    drav::evaluation::HomeOffice(t.ctx, stats, [] { return 0.0f; }).ProcessClaims({});
+  };
+  drav::evaluation::EvaluationOptions o;
+  o.claims = drav::evaluation::ClaimsOption::kEasy;
+  ASSERT_TRUE(realChain.Evaluate(o).judged);
+  ASSERT_EQ(G().GClaimsPending, 3);
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string log = FileText(PilotFile("Claims.txt"));
+  EXPECT_EQ(PendingLines(log), G().GClaimsPending) << log;
+  EXPECT_EQ(PendingLines(log), 0) << "three pending claims are judged at once\n" << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5) << log;  // the count line and four claims
+  ASSERT_TRUE(stats.GetPilotDossier(1));
+  EXPECT_EQ(G().GClaimsPending, 0);
 }
 
 }  // namespace
