@@ -467,6 +467,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       g.GHospitalDays = g.GLastRecoveryDays = nearest(12, 1);
       g.GPlayerWounded = -1;
       g.GPlayerDied = 0;
+      // The results page tells the same: spared, the crew come back badly hurt, not killed.
+      for (Text* health : {&g.GOutcomePilotHealthText, &g.GOutcomeObserverHealthText})
+        if (*health == "Killed" || *health == "Mortally Wounded") *health = "Severely Wounded";
       observerToHospital(nearest(12, 1));
       if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
     } else {

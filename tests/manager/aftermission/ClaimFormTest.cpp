@@ -17,6 +17,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "platform/runtime/Strings.h"
 
@@ -409,6 +410,45 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
     ASSERT_TRUE(stats.GetPilotDossier(1));
     ASSERT_TRUE(stats.SavePilotDossier());
     EXPECT_EQ(FileText(PilotFile("Claims.txt")), first);
+  }
+}
+
+// The player's line of a results page column (the flight's heading line comes first).
+std::string PlayerCell(const VRTMissionDetails& page, std::size_t column) {
+  const QStringList rows = page.Columns[column]->text().split('\n');
+  return rows.size() > 1 ? rows[1].toStdString() : std::string();
+}
+
+// A fatal flight on "Easy - Pilot Never Dies": the debrief sends the pilot to hospital, and the
+// results page opened from it says he was hurt, not killed.
+TEST_F(ClaimFormFlight, TheResultsPageOfASparedPilotAgreesWithHisHospitalStay) {
+  const std::string from = "PilotDamage_pct=\"12\"";
+  ASSERT_NE(outcomes.find(from), std::string::npos);
+  outcomes.replace(outcomes.find(from), from.size(), "PilotDamage_pct=\"100\"");
+  Lay();
+  drav::evaluation::EvaluationOptions o;
+  o.outcomes = drav::evaluation::OutcomesOption::kEasyPilotNeverDies;
+  o.claims = drav::evaluation::ClaimsOption::kNormal;
+  ASSERT_TRUE(realChain.Evaluate(o).judged);
+  ASSERT_EQ(G().GPlayerWounded, -1);
+  ASSERT_EQ(G().GPlayerDied, 0);
+  VRTMissionDetails page(t.ctx, names, true);
+  page.show();
+  EXPECT_EQ(PlayerCell(page, kHealthPilot), "Severely Wounded");
+}
+
+// Under Normal realism the player's kills wait for his claim where the page offers the claim
+// form; a quick combat nobody logs offers none, and the page shows what he destroyed.
+TEST_F(ClaimFormFlight, ThePlayersKillsShowWhereNoClaimFormIsOffered) {
+  G().GOutcomeAircraftKills = 1, G().GOutcomeGroundKills = 0, G().GOutcomeBalloonKills = 0;
+  for (const bool quickCombat : {false, true}) {
+    SCOPED_TRACE(quickCombat ? "quick combat" : "campaign");
+    G().GQCMode = quickCombat ? -1 : 0;
+    G().GLogAll = 0;
+    VRTMissionDetails page(t.ctx, names, true);
+    page.show();
+    EXPECT_EQ(PlayerCell(page, kClaimsAircraft), quickCombat ? "1" : "N/A");
+    EXPECT_EQ(page.MakeAClaim->Offered(), !quickCombat);
   }
 }
 
