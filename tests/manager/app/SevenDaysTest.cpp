@@ -113,6 +113,7 @@ class SevenDays {
     hub_->Timer1->setInterval(50);
     g_ = &inst_.live->ctx.g;
     firstMissions_ = g_->GMissionsFlown;
+    firstRank = g_->GPlayerRankNum;
     firstLog_ = FlightEntries();
     // Flight after flight, as the clock brings them, until the seventh day has been lived.
     for (int cycle = 0; cycle < 21; ++cycle) {
@@ -127,6 +128,8 @@ class SevenDays {
       AdvanceClock();
       if (HasFatalFailure()) return;
     }
+    lastRank = g_->GPlayerRankNum;
+    promotionValue = g_->GGlobalPromotionValue;
   }
 
   // The notices the answerer closed on the full-screen debrief notice.
@@ -137,6 +140,7 @@ class SevenDays {
     return out;
   }
   int flights = 0;
+  int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
 
@@ -314,6 +318,9 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
     EXPECT_GT(days.dayNumbers[k], days.dayNumbers[k - 1]) << runtime::Join(days.days, "\n");
   std::cout << runtime::Join(days.days, "\n") << "\n";
   EXPECT_GE(days.flights, 1) << runtime::Join(days.days, "\n");
+  // A week of flights earns some 20 points each: far from a promotion at the shipped value.
+  EXPECT_EQ(days.promotionValue, 1000);
+  EXPECT_EQ(days.lastRank, days.firstRank) << runtime::Join(days.days, "\n");
   // The sample pilot's pending claim is judged within the week; the clock's briefing of it comes
   // up on the full-screen debrief notice.
   const auto notices = days.Notices();
