@@ -332,6 +332,7 @@ bool PilotStats::SavePilotDossier() {
     ~SavingScope() { flag = false; }
   } scope(saving_);
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
+  UnsavedClaims.clear();  // none left by a save that failed inside the clock's advance
 
   try {
     if (pilot == failedLoadPilotId_)

@@ -43,6 +43,8 @@ struct Flown {
 Flown FlyFirstFlight(int seed) {
   Flown f;
   f.seed = seed;
+  // The last flight's installation, with the temporary folder it gave the host, is gone.
+  unsetenv("TMPDIR");
   SampleInstallation inst;
   inst.FlyInVED3();
   // The stand-in with nobody at its controls, flying until the library ends the flight.
@@ -110,7 +112,10 @@ TEST(FirstFlights, ShareSurvivedOnTheNormalSettings) {
   for (int seed = 1; seed <= n; ++seed) {
     const Flown f = FlyFirstFlight(seed);
     std::cout << "seed " << seed << ": " << (f.flew ? "" : "not flown, ") << f.mission << ": "
-              << (f.died ? "killed" : f.captured ? "captured" : f.wounded ? "wounded" : "unhurt")
+              << (f.died       ? "killed"
+                  : f.captured ? "captured"
+                  : f.wounded  ? "wounded"
+                               : "unhurt")
               << " (status " << f.status << ")\n";
     if (!f.flew) continue;
     ++flown;
