@@ -318,7 +318,9 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     shown = g.GPilotStatus;
     g.GPilotStatus = "Deceased";
   }
-  if (g.GPlayerCaptured == kTrue) {
+  // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
+  // dossier say he died, and so does the career's end.
+  if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
     shown = g.GPilotStatus;
     g.GPilotStatus = "Captured";
   }

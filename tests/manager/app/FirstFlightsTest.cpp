@@ -95,7 +95,8 @@ Flown FlyFirstFlight(int seed) {
     const handover::HandOverResult r = wiring->Flight()->LastResult();
     f.flew = r == handover::HandOverResult::kReturned || r == handover::HandOverResult::kCareerOver;
     f.died = g.GPlayerDied == -1 || g.GPilotStatus == "Deceased";
-    f.captured = g.GPlayerCaptured == -1 || g.GPilotStatus == "Captured";
+    // Killed behind the enemy's lines counts as killed.
+    f.captured = !f.died && (g.GPlayerCaptured == -1 || g.GPilotStatus == "Captured");
     f.wounded = g.GPlayerWounded == -1;
     f.status = g.GPilotStatus;
     f.debrief = g.GLastDebriefText;
@@ -127,6 +128,7 @@ TEST(FirstFlights, ShareSurvivedOnTheNormalSettings) {
       // A pilot who does not come back is told so, by the debrief and by the career's end.
       std::cout << "  debrief: " << f.debrief << "\n  notices: " << f.notices << "\n";
       EXPECT_FALSE(f.debrief.empty()) << "seed " << seed;
+      EXPECT_EQ(f.status, f.died ? "Deceased" : "Captured") << "seed " << seed;
     }
   }
   std::cout << "first flights flown " << flown << " of " << n << "; survived " << survived << " ("
