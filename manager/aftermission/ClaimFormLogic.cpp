@@ -229,7 +229,9 @@ void ClaimFormLogic::Exit() {
     rejected_ = false;
     claimable_ = static_cast<int16_t>(a.linesUsed);
   }
-  if (a.linesUsed > 1 && a.linesUsed < claimable_) claimable_ = static_cast<int16_t>(a.linesUsed);
+  // The claims are the lines filed, so that the pending count and the claims made agree with the
+  // claims log.
+  if (a.linesUsed >= 1 && a.linesUsed < claimable_) claimable_ = static_cast<int16_t>(a.linesUsed);
   answer_ = evaluation::FiledClaims(a);
   answer_.victories = claimable_;
   exitBusy_ = false;

@@ -27,8 +27,9 @@ inline constexpr const char* kCraftHit = "Craft hit";
 inline constexpr const char* kNoWitness = "No Witness";
 inline constexpr const char* kWitnessPrompt = "Squadron Witness First Name and Last Name";
 inline constexpr const char* kClaimCompleted = "Claim Completed?";
+// An exit with no claim line: nothing is filed.
 inline constexpr const char* kClaimErroneous =
-    "Your Claim is erroneous - Proceed? - your claim will be rejected!";
+    "No claim has been entered - Proceed? - no claim will be filed!";
 
 struct ClaimLine {
   bool shown = false, enabled = false;

@@ -147,9 +147,11 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
     player.cells[kRocketsHit] = CStr(g.GOutcomeRocketsHit);
     player.cells[kBombsExpended] = CStr(g.GOutcomeBombsDropped);
     player.cells[kBombsHit] = CStr(g.GOutcomeBombsHit);
-    player.cells[kClaimsAircraft] = realismNormal ? "N/A" : CStr(g.GOutcomeAircraftKills);
-    player.cells[kClaimsGroundUnits] = realismNormal ? "N/A" : CStr(g.GOutcomeGroundKills);
-    player.cells[kClaimsBalloons] = realismNormal ? "N/A" : CStr(g.GOutcomeBalloonKills);
+    // The kills wait for the claim form only where the page offers it; a flight nobody logs shows them.
+    const bool claimed = realismNormal && (!otherMode || g.GLogAll != 0);
+    player.cells[kClaimsAircraft] = claimed ? "N/A" : CStr(g.GOutcomeAircraftKills);
+    player.cells[kClaimsGroundUnits] = claimed ? "N/A" : CStr(g.GOutcomeGroundKills);
+    player.cells[kClaimsBalloons] = claimed ? "N/A" : CStr(g.GOutcomeBalloonKills);
     player.cells[kBulletDamage] = CStr(g.GOutcomeHitByRound);
     Append(t, player);
     bool flightA = false;

@@ -427,7 +427,7 @@ void CampaignWiring::WireHub() {
     campaign::SquadronDailyLife(ctx_, life(), leaveDays, absenceDays,
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
-  c.WelcomeBack = [this, life] { campaign::WelcomeBack(ctx_, life()); };
+  c.WelcomeBack = [this, life](int awayDays) { campaign::WelcomeBack(ctx_, life(), awayDays); };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();

@@ -5,6 +5,7 @@
 
 #include "manager/campaign/ClockHandOver.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Dates.h"
 
 namespace drav::campaign {
 
@@ -273,6 +274,9 @@ ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const s
     out.absenceDays = a;
     p.NewDay();
     p.Normalise();
+    out.awayDays = static_cast<int>(
+        runtime::DateDiffDays(runtime::DateSerial(start.date.year, start.date.month, start.date.day),
+                              runtime::DateSerial(s.date.year, s.date.month, s.date.day)));
   }
   if (s.daysSinceLeave > 90) s.daysSinceLeave = 90;
   return out;
@@ -465,7 +469,7 @@ AdvanceOutcome CampaignClock::Advance() {
       if (g_.GCriticalFileError == -1 || g_.GCraftNotInstalled == -1)
         return Fail(before, "reading the squadron for the new date");
       if (hooks_.DailyOperations) hooks_.DailyOperations(pass.leaveDays, pass.absenceDays);
-      if (hooks_.WelcomeBack) hooks_.WelcomeBack();
+      if (hooks_.WelcomeBack) hooks_.WelcomeBack(pass.awayDays);
       if (hooks_.MorningBriefing) hooks_.MorningBriefing();
     }
   }

@@ -67,6 +67,9 @@ struct ClockPass {
   Arrival arrival = Arrival::kNone;
   bool backFromAbsence = false;
   int leaveDays = 0, absenceDays = 0, extraDays = 0;
+  // Back from hospital or captivity: the calendar days from the date before the advance to the
+  // new one (the absence and the day the flight's own interval passed into).
+  int awayDays = 0;
   int16_t firstFlightHour = 0, lastFlightHour = 0;
   std::vector<std::string> log;
 };
@@ -99,7 +102,7 @@ struct ClockHooks {
   std::function<void()> LastSortieReport;
   // The squadron's days over the advance, with the leave and absence days it added.
   std::function<void(int leaveDays, int absenceDays)> DailyOperations;
-  std::function<void()> WelcomeBack;
+  std::function<void(int awayDays)> WelcomeBack;
   std::function<void()> MorningBriefing;
   std::function<void()> Claims;
   std::function<void()> CheckForNews;

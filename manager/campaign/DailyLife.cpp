@@ -106,7 +106,7 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDa
   }
 }
 
-void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks) {
+void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks, int awayDays) {
   const GlobalVars& g = ctx.g;
   CampaignVars& c = ctx.g;
   if (c.GBackFromAbsence != -1 || g.GPlayerDied != 0 || g.GPlayerCaptured != 0 || g.GWarEnded != 0 ||
@@ -114,7 +114,8 @@ void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks) {
     return;
   const bool hospital = g.GPlayerWounded == -1;
   if (!hospital && g.GPlayerEscaped != -1) return;
-  const int n = g.GCaptivityDays + g.GHospitalDays;
+  // The days the date moved, so that the count agrees with the date it names.
+  const int n = std::max(awayDays, g.GCaptivityDays + g.GHospitalDays);
   std::string text =
       "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") + kBreak;
   if (hospital)

@@ -31,8 +31,9 @@ void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks);
 void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDays, int absenceDays,
                        const std::string& currentDate);
 
-// The welcome back after hospital or captivity, with the last sortie's report.
-void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks);
+// The welcome back after hospital or captivity, with the last sortie's report; `awayDays` the days
+// the date moved since the flight.
+void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks, int awayDays);
 
 // The casualty report told after the absence: its first "has been" becomes "was" and its first
 // "reports" becomes "reported" (letter case ignored).

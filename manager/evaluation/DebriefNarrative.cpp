@@ -347,7 +347,12 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
     }
   }
   if (b.LandingWp > 0 && anyDone && completed(b.LandingWp)) {
-    around(kLanding, b.LandingWp);
+    // The landing waypoint counts the machines still in formation there; stragglers who came home
+    // on their own land too, and the report names no fewer back than landed.
+    const bool landed = b.LandedWp > 0 && completed(b.LandedWp);
+    const int back = std::max<int>(b.WpSurvivors[b.LandingWp], landed ? b.WpSurvivors[b.LandedWp] : 0);
+    const auto& w = kLanding[variant()];
+    text += w[0] + std::to_string(back) + w[1];
     g.GDebriefProgress = 90;
   }
   if (b.LandedWp > 0 && anyDone && completed(b.LandedWp) && b.WpSurvivors[b.LandedWp] > 0) {

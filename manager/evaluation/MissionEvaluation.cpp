@@ -467,6 +467,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       g.GHospitalDays = g.GLastRecoveryDays = nearest(12, 1);
       g.GPlayerWounded = -1;
       g.GPlayerDied = 0;
+      // The results page tells the same: spared, the crew come back badly hurt, not killed.
+      for (Text* health : {&g.GOutcomePilotHealthText, &g.GOutcomeObserverHealthText})
+        if (*health == "Killed" || *health == "Mortally Wounded") *health = "Severely Wounded";
       observerToHospital(nearest(12, 1));
       if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
     } else {
@@ -942,13 +945,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 }
 
 void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
-  if (answer.rejected) {
-    g.GFlightResultTag += "Claims Rejected (Erroneous)";
-    answer.claims.clear();
-  } else {
-    g.GFlightResultTag += "Claims Submitted";
-    if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
-  }
+  // A form left without a claim line (or not finished) files nothing: no claim was made.
+  if (answer.rejected || answer.claims.empty()) return;
+  g.GFlightResultTag += "Claims Submitted";
+  if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
   FileClaims(g, answer.claims, answer.victories >= 0 ? answer.victories : earned);
 }
 

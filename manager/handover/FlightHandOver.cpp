@@ -262,12 +262,16 @@ void FlightHandOver::KeepPlanTexts() {
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", g.GMissionBrief);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", g.GEscortCraftName);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", g.GEscortSquadron);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "MissionType", g.GMissionType);
 }
 
 void FlightHandOver::RestorePlanTexts() {
   GlobalVars& g = ctx_.g;
-  if (!g.GMissionBrief.empty()) return;
   settings::SettingsStore& store = *ctx_.settings;
+  // The flight log names the flight by its mission type.
+  if (g.GMissionType.empty())
+    g.GMissionType = store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType");
+  if (!g.GMissionBrief.empty()) return;
   g.GMissionBrief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
   g.GEscortCraftName = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
   g.GEscortSquadron = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron");
@@ -314,7 +318,9 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     shown = g.GPilotStatus;
     g.GPilotStatus = "Deceased";
   }
-  if (g.GPlayerCaptured == kTrue) {
+  // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
+  // dossier say he died, and so does the career's end.
+  if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
     shown = g.GPilotStatus;
     g.GPilotStatus = "Captured";
   }

@@ -332,6 +332,7 @@ bool PilotStats::SavePilotDossier() {
     ~SavingScope() { flag = false; }
   } scope(saving_);
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
+  UnsavedClaims.clear();  // none left by a save that failed inside the clock's advance
 
   try {
     if (pilot == failedLoadPilotId_)
@@ -354,11 +355,15 @@ bool PilotStats::SavePilotDossier() {
     if (claimsLogged) newClaims = BuildClaimEntries();
 
     // The clock's advance may judge claims at the home office; its own saves wait for this one, so
-    // the confirmations and the judged claims are taken after it.
+    // the confirmations and the judged claims are taken after it. The judging sees this flight's
+    // claims too, and a judged log then holds them already.
     if (g.GTimeAdvancePending == -1) {
       // Cleared first, so that the clock's own save does not advance it again.
       g.GTimeAdvancePending = 0;
+      UnsavedClaims = newClaims;
       neighbours_.TimeAdvance();
+      UnsavedClaims.clear();
+      if (JudgedClaims) newClaims.clear();
     }
     g.GTimeAdvancePending = 0;
 

@@ -58,8 +58,11 @@ class PilotStats {
   // Confirmed claims waiting for their flight-log line (filled by the claims confirmation).
   drav::runtime::VbArray<std::string> ConfirmedClaimEntries{1, kConfirmedClaimEntriesSize};
   // The claims log as the home office's judging rewrote it (its entries, without the count line):
-  // the next save writes it, with the flight's new claims after it, in its one commit.
+  // the next save writes it in its one commit.
   std::optional<std::vector<std::string>> JudgedClaims;
+  // This flight's claims while the save that writes them runs the clock's advance: the judging
+  // reads them after the log's own entries, as they count among the pending claims already.
+  std::vector<std::string> UnsavedClaims;
   // The identity of the flight the next save judges (the hand-over's sent-out mark): the save writes
   // it as "Pilot<n>Judged.txt" in its one commit, so that a restart can tell the flight was judged.
   std::string JudgedFlight;

@@ -17,6 +17,8 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/evaluation/HomeOffice.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::aftermission {
@@ -285,7 +287,7 @@ TEST(ClaimForm, TheFormLosingTheFocusRunsTheExit) {
   EXPECT_TRUE(logic->View().open);
 }
 
-TEST(ClaimForm, AReportWithNoLineIsRejectedOnlyAfterProceed) {
+TEST(ClaimForm, AReportWithNoLineFilesNothingAfterProceed) {
   ClaimWorld cw;
   auto logic = cw.Logic(2);
   auto form = cw.Open(*logic);
@@ -297,9 +299,17 @@ TEST(ClaimForm, AReportWithNoLineIsRejectedOnlyAfterProceed) {
   cw.w.t.dialogs->Queue(DialogAnswer::Yes());
   ClickExit(*form);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_TRUE(logic->Rejected());
   EXPECT_EQ(logic->ClaimableVictories(), 0);
   EXPECT_EQ(cw.w.t.dialogs->Last().text, kClaimErroneous);
+  // No claim was made: the flight's result says nothing of claims and no count moves.
+  GlobalVars& g = cw.w.t.G();
+  g.GClaimsPending = 1, g.GClaimsMade = 4, g.GClaimsWaitDays = 0, g.GFlightResultTag.clear();
+  drav::evaluation::FileClaimForm(g, logic->Answer(), 2);
+  EXPECT_EQ(g.GFlightResultTag, "");
+  EXPECT_EQ(g.GClaimsPending, 1);
+  EXPECT_EQ(g.GClaimsMade, 4);
+  EXPECT_EQ(g.GClaimsWaitDays, 0);
+  EXPECT_EQ(g.GClaimLinesCount, 0);
 }
 
 TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
@@ -308,8 +318,9 @@ TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
     int lines;
     int16_t claimable;
   };
-  // Three lines on two victories stand as three; two on three become two; one on three stays three.
-  for (const Case& c : {Case{2, 3, 3}, Case{3, 2, 2}, Case{3, 1, 3}, Case{0, 2, 2}}) {
+  // Three lines on two victories stand as three; two on three become two, and one on three one: the
+  // claims are the lines filed.
+  for (const Case& c : {Case{2, 3, 3}, Case{3, 2, 2}, Case{3, 1, 1}, Case{0, 2, 2}}) {
     SCOPED_TRACE(std::to_string(c.victories) + " victories, " + std::to_string(c.lines) + " lines");
     ClaimWorld cw;
     auto logic = cw.Logic(c.victories);
@@ -400,6 +411,77 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
     ASSERT_TRUE(stats.SavePilotDossier());
     EXPECT_EQ(FileText(PilotFile("Claims.txt")), first);
   }
+}
+
+// The player's line of a results page column (the flight's heading line comes first).
+std::string PlayerCell(const VRTMissionDetails& page, std::size_t column) {
+  const QStringList rows = page.Columns[column]->text().split('\n');
+  return rows.size() > 1 ? rows[1].toStdString() : std::string();
+}
+
+// A fatal flight on "Easy - Pilot Never Dies": the debrief sends the pilot to hospital, and the
+// results page opened from it says he was hurt, not killed.
+TEST_F(ClaimFormFlight, TheResultsPageOfASparedPilotAgreesWithHisHospitalStay) {
+  const std::string from = "PilotDamage_pct=\"12\"";
+  ASSERT_NE(outcomes.find(from), std::string::npos);
+  outcomes.replace(outcomes.find(from), from.size(), "PilotDamage_pct=\"100\"");
+  Lay();
+  drav::evaluation::EvaluationOptions o;
+  o.outcomes = drav::evaluation::OutcomesOption::kEasyPilotNeverDies;
+  o.claims = drav::evaluation::ClaimsOption::kNormal;
+  ASSERT_TRUE(realChain.Evaluate(o).judged);
+  ASSERT_EQ(G().GPlayerWounded, -1);
+  ASSERT_EQ(G().GPlayerDied, 0);
+  VRTMissionDetails page(t.ctx, names, true);
+  page.show();
+  EXPECT_EQ(PlayerCell(page, kHealthPilot), "Severely Wounded");
+}
+
+// Under Normal realism the player's kills wait for his claim where the page offers the claim
+// form; a quick combat nobody logs offers none, and the page shows what he destroyed.
+TEST_F(ClaimFormFlight, ThePlayersKillsShowWhereNoClaimFormIsOffered) {
+  G().GOutcomeAircraftKills = 1, G().GOutcomeGroundKills = 0, G().GOutcomeBalloonKills = 0;
+  for (const bool quickCombat : {false, true}) {
+    SCOPED_TRACE(quickCombat ? "quick combat" : "campaign");
+    G().GQCMode = quickCombat ? -1 : 0;
+    G().GLogAll = 0;
+    VRTMissionDetails page(t.ctx, names, true);
+    page.show();
+    EXPECT_EQ(PlayerCell(page, kClaimsAircraft), quickCombat ? "1" : "N/A");
+    EXPECT_EQ(page.MakeAClaim->Offered(), !quickCombat);
+  }
+}
+
+// Pending claim lines in a claims log text.
+int PendingLines(const std::string& log) {
+  int n = 0;
+  for (const std::string& l : drav::runtime::Split(log, "\r\n"))
+    if (l.find("Status : Pending") != std::string::npos) ++n;
+  return n;
+}
+
+// The flight's save advances the clock, and that morning the home office judges the claim that
+// was waiting: the two filed on this flight are judged with it or stay pending, counted.
+TEST_F(ClaimFormFlight, ClaimsFiledTheDayAnEarlierOneIsJudgedAreNeverStranded) {
+  G().GSquadronPilotsNum = 1;
+  G().GSquadPilotFirstName[1] = "Cecil", G().GSquadPilotLastName[1] = "Lewis";
+  ASSERT_EQ(G().GClaimsPending, 1);
+  ASSERT_EQ(PendingLines(FileText(PilotFile("Claims.txt"))), 1);
+  // Each draw 0: the wait is one day and every line is confirmed or rejected by its score alone.
+  pilotScreens.timeAdvance = [this] {
+    drav::evaluation::HomeOffice(t.ctx, stats, [] { return 0.0f; }).ProcessClaims({});
+  };
+  drav::evaluation::EvaluationOptions o;
+  o.claims = drav::evaluation::ClaimsOption::kEasy;
+  ASSERT_TRUE(realChain.Evaluate(o).judged);
+  ASSERT_EQ(G().GClaimsPending, 3);
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string log = FileText(PilotFile("Claims.txt"));
+  EXPECT_EQ(PendingLines(log), G().GClaimsPending) << log;
+  EXPECT_EQ(PendingLines(log), 0) << "three pending claims are judged at once\n" << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5) << log;  // the count line and four claims
+  ASSERT_TRUE(stats.GetPilotDossier(1));
+  EXPECT_EQ(G().GClaimsPending, 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/records/PilotStats.h"
@@ -113,6 +115,7 @@ class SevenDays {
     hub_->Timer1->setInterval(50);
     g_ = &inst_.live->ctx.g;
     firstMissions_ = g_->GMissionsFlown;
+    firstRank = g_->GPlayerRankNum;
     firstLog_ = FlightEntries();
     // Flight after flight, as the clock brings them, until the seventh day has been lived.
     for (int cycle = 0; cycle < 21; ++cycle) {
@@ -127,6 +130,8 @@ class SevenDays {
       AdvanceClock();
       if (HasFatalFailure()) return;
     }
+    lastRank = g_->GPlayerRankNum;
+    promotionValue = g_->GGlobalPromotionValue;
   }
 
   // The notices the answerer closed on the full-screen debrief notice.
@@ -137,6 +142,7 @@ class SevenDays {
     return out;
   }
   int flights = 0;
+  int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
 
@@ -314,6 +320,9 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
     EXPECT_GT(days.dayNumbers[k], days.dayNumbers[k - 1]) << runtime::Join(days.days, "\n");
   std::cout << runtime::Join(days.days, "\n") << "\n";
   EXPECT_GE(days.flights, 1) << runtime::Join(days.days, "\n");
+  // A week of flights earns some 20 points each: far from a promotion at the shipped value.
+  EXPECT_EQ(days.promotionValue, 1000);
+  EXPECT_EQ(days.lastRank, days.firstRank) << runtime::Join(days.days, "\n");
   // The sample pilot's pending claim is judged within the week; the clock's briefing of it comes
   // up on the full-screen debrief notice.
   const auto notices = days.Notices();
@@ -321,6 +330,47 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
   EXPECT_NE(notices.front().find("SPECIAL SQUADRON Briefing From The C.O."), std::string::npos)
       << notices.front();
   std::cout << runtime::Join(notices, "\n") << "\n";
+}
+
+// The sample pilot without his medal, and his pending claim one the home office always confirms: the
+// week's claims briefing brings his second victory and, with it, his first medal, which his dossier
+// keeps.
+TEST(SevenDaysTest, AConfirmedVictoryBringsThePlayersFirstMedal) {
+  SampleInstallation inst;
+  const fs::path pilots = inst.scratch.Path() / "JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots";
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  const auto dossierLines = [&] {
+    const ScrambleResult plain =
+        DecodeFile(ReadAll(pilots / "Pilot1Dossier.txt"), ScrambledKind::kDossier, "Pilot1Dossier", keys);
+    EXPECT_TRUE(plain.ok) << plain.reason;
+    return runtime::Split(plain.bytes, "\r\n");
+  };
+  std::vector<std::string> lines = dossierLines();
+  ASSERT_GT(lines.size(), 20u);
+  // Lines 18 to 20 of the file: confirmed victories, medals held, the first medal.
+  ASSERT_EQ(lines[17], "1");
+  ASSERT_EQ(lines[19].rfind("Military Cross;", 0), 0u) << lines[19];
+  lines[18] = "0", lines[19] = "Null";
+  std::string plain = runtime::Join(lines, "\r\n");
+  const ScrambleResult scrambled = EncodeFile(plain, ScrambledKind::kDossier, "Pilot1Dossier", keys);
+  ASSERT_TRUE(scrambled.ok) << scrambled.reason;
+  std::ofstream(pilots / "Pilot1Dossier.txt", std::ios::binary) << scrambled.bytes;
+  std::string claims = ReadAll(pilots / "Pilot1Claims.txt");
+  const std::string pending = "Status : Pending ;40;";
+  ASSERT_NE(claims.find(pending), std::string::npos);
+  claims.replace(claims.find(pending), pending.size(), "Status : Pending ;90;");
+  std::ofstream(pilots / "Pilot1Claims.txt", std::ios::binary) << claims;
+
+  SevenDays days(inst);
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) { days.Run(hooks); });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  const std::string notices = runtime::Join(days.Notices(), "\n");
+  EXPECT_NE(notices.find("You have been awarded a medal for your actions!"), std::string::npos) << notices;
+  lines = dossierLines();
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[17], "2");
+  EXPECT_EQ(lines[18], "1");
+  EXPECT_EQ(lines[19].rfind("Military Cross;", 0), 0u) << lines[19];
 }
 
 }  // namespace

@@ -177,6 +177,14 @@ TEST(DebriefNarrative, RouteCases) {
          Waypoint(g, 6, true, 3);
        },
        " 3 machines landed safely!", "", 100},
+      {"stragglers home after the landing waypoint: as many back as landed",
+       [](GlobalVars& g) {
+         Waypoint(g, 5, true, 2);
+         g.GFlightB.LandedWp = 6;
+         Waypoint(g, 6, true, 4);
+       },
+       " 4 aircraft made it safely back to the airfield for landing! 4 machines landed safely!",
+       " 2 aircraft made it", 100},
       {"a target kind outside the list", [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
        "designated  over the enemy frontlines. ", "", 90},
       {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "",

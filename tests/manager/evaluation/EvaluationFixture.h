@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
 struct NoPilotScreens : drav::records::PilotStatsNeighbours {
   void ShowPilotSummary() override {}
   void SetPlayerFieldData() override {}
-  void TimeAdvance() override {}
+  void TimeAdvance() override {
+    if (timeAdvance) timeAdvance();
+  }
+  std::function<void()> timeAdvance;  // the clock's advance that a save runs, when a test wants one
   void HideHubCover() override {}
 };
 

@@ -231,15 +231,17 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   EXPECT_FALSE(later.FlightAwaitingEvaluation());
 }
 
-TEST_F(FlightHandOverTest, ADeadAndCapturedPilotEndsCapturedWithHisClaimsSettled) {
+// Shot down behind the enemy's lines and killed: the evaluation flags him captured first, then dead;
+// his career ends as the debrief tells it, dead, not captured.
+TEST_F(FlightHandOverTest, APilotKilledBehindTheLinesEndsDeceasedWithHisClaimsSettled) {
   hub.evaluate = [this] {
-    G().GPilotStatus = "Wounded";
+    G().GPilotStatus = "Deceased";
     G().GPlayerDied = -1;
     G().GPlayerCaptured = -1;
     return true;
   };
   EXPECT_EQ(Fly(), HandOverResult::kCareerOver);
-  EXPECT_EQ(G().GPilotStatus, "Captured");
+  EXPECT_EQ(G().GPilotStatus, "Deceased");
   const std::vector<std::string> tail(hub.calls.end() - 5, hub.calls.end());
   EXPECT_EQ(tail,
             (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));

@@ -208,7 +208,8 @@ TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
 
 TEST_F(PilotLogs, ClaimsTheClocksAdvanceJudgesReachTheirLogsBesideThisFlightsClaim) {
   // The returned flight files one claim; the clock's advance inside the save judges an older one
-  // at the home office (its own save waits for this one): both logs hold the judgement.
+  // at the home office (its own save waits for this one), the judging seeing this flight's claim
+  // after the log's entries: both logs hold the judgement, the new claim once.
   auto& v = G();
   v.GFlightLogPending = 0;
   v.GClaimsThisFlight = 1;
@@ -217,7 +218,10 @@ TEST_F(PilotLogs, ClaimsTheClocksAdvanceJudgesReachTheirLogsBesideThisFlightsCla
   v.GClaimCircumstances[1] = "Seen to crash";
   v.GTimeAdvancePending = -1;
   neighbours_.onTimeAdvance = [this, &v] {
-    stats_.JudgedClaims = std::vector<std::string>{"1/;8/;1917;older claim Status : Confirmed "};
+    EXPECT_EQ(stats_.UnsavedClaims.size(), 1u);
+    std::vector<std::string> judged{"1/;8/;1917;older claim Status : Confirmed "};
+    judged.insert(judged.end(), stats_.UnsavedClaims.begin(), stats_.UnsavedClaims.end());
+    stats_.JudgedClaims = judged;
     v.GClaimConfirmCount = 1;
     stats_.ConfirmedClaimEntries[1] = "1/;8/;1917;older claim";
     EXPECT_TRUE(stats_.SavePilotDossier());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "manager/campaign/CampaignClock.h"
+#include "manager/campaign/DailyLife.h"
 #include "support/TestAppContext.h"
 
 namespace drav::campaign {
@@ -379,6 +380,29 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   EXPECT_EQ(g.GCampaignDay, 1);
   EXPECT_EQ(g.GCampaignMonth, 5);
   EXPECT_TRUE(calls.empty());
+}
+
+// Back from two days in hospital after an afternoon flight of 16 August: the flight's own interval
+// passes into the 17th and the absence follows, and the welcome back counts the days to the date
+// it names.
+TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GCampaignDay = 16, g.GCampaignMonth = 8, g.GCampaignYear = 1917, g.GCampaignHour = 15;
+  g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+  g.GMissionDurationMinutes = 60;
+  g.GPlayerWounded = -1, g.GHospitalDays = 2, g.GHomeField = "Estree Blanche";
+  CampaignClock clock(t.ctx);
+  clock.SetDrawSource(Draws({0.5f}));
+  std::string notice;
+  DailyLifeHooks life;
+  life.Notice = [&](const std::string&, const std::string& text, const std::string&) { notice = text; };
+  clock.Hooks().WelcomeBack = [&](int awayDays) { WelcomeBack(t.ctx, life, awayDays); };
+  ASSERT_TRUE(clock.Advance().ok);
+  ASSERT_EQ(g.GCampaignDay, 19);
+  EXPECT_EQ(notice.rfind("Welcome back : Time has advanced by 3 days!\r\n Current date is 19/8/1917\r\n", 0),
+            0u)
+      << notice;
 }
 
 }  // namespace

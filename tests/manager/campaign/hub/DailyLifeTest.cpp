@@ -105,7 +105,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     life.g.GHospitalDays = 1;
     life.g.GSortieCasualtyReport =
         "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
-    WelcomeBack(life.t.ctx, life.hooks);
+    WelcomeBack(life.t.ctx, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
     EXPECT_EQ(life.notices[0].first, "CURRENT STATUS");
     EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     life.g.GPlayerNation = "Germany";
     life.g.GPlayerEscaped = life.g.GBackFromAbsence = -1;
     life.g.GCaptivityDays = 12, life.g.GHospitalDays = 2;
-    WelcomeBack(life.t.ctx, life.hooks);
+    WelcomeBack(life.t.ctx, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
     EXPECT_EQ(life.notices[0].first, "INFORMATIONEN");
     EXPECT_EQ(life.notices[0].second,
@@ -135,7 +135,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     Life life;
     life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
     life.g.GPlayerDied = -1;
-    WelcomeBack(life.t.ctx, life.hooks);
+    WelcomeBack(life.t.ctx, life.hooks, 0);
     EXPECT_TRUE(life.notices.empty());
     EXPECT_EQ(life.g.GPlayerWounded, -1);
   }

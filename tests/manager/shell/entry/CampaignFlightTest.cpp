@@ -24,6 +24,7 @@
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
 #include "manager/squadrons/PlanningRoom.h"
+#include "platform/runtime/Strings.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -366,6 +367,33 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+}
+
+// The same, with the manager restarted in between (its plan gone): the flight's log entry still
+// names the mission it flew.
+TEST_F(CampaignFlightTest, AFlightJudgedAtTheNextEntryKeepsItsMissionTypeInTheLog) {
+  GoBriefing();
+  const std::string type = G().GMissionType;
+  ASSERT_FALSE(type.empty());
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  // The same flight back unjudged at the next start, whose plan is empty.
+  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  Setting("Flight", "SentOut", "1");
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  G().GMissionType.clear();
+  G().GMissionBrief.clear();
+  app_.dialogs->Clear();
+  wiring_->EnterCampaign();
+  ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  std::vector<std::string> log = runtime::Split(ReadBytes(PilotFile(1, "Log.txt")), "\r\n");
+  while (!log.empty() && log.back().empty()) log.pop_back();
+  ASSERT_GE(log.size(), 3u);
+  const std::vector<std::string> entry = runtime::Split(log.back(), ";");
+  ASSERT_GT(entry.size(), 7u) << log.back();
+  EXPECT_EQ(entry[7], type) << log.back();
 }
 
 // A host ended mid-flight leaves the library's last snapshot of the outcomes and an event table
