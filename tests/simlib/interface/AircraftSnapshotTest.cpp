@@ -37,7 +37,8 @@ TEST_F(AircraftSnapshot, TheTrimLineShowsTheElevatorTrimAgainstItsLimit) {
   for (const std::string& line : StatisticsLines(StatisticsOf(aircraft, preferences, true), true))
     EXPECT_NE(line.rfind("Trim", 0), 0u) << line;
   SetElevatorTrim_pct(fd, -25.0);
-  EXPECT_TRUE(Has(StatisticsLines(StatisticsOf(aircraft, preferences, true), true), "Trim  -25.0%  0.0%  0.0%"));
+  EXPECT_TRUE(
+      Has(StatisticsLines(StatisticsOf(aircraft, preferences, true), true), "Trim  -25.0%  0.0%  0.0%"));
   // A type without a trim limit shows no trim, whatever the input says.
   model->geometry->elevator_trim_limit = 0.0;
   for (const std::string& line : StatisticsLines(StatisticsOf(aircraft, preferences, true), true))
