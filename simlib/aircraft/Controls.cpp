@@ -139,7 +139,20 @@ double EngineThrottle_pct(const FlightData& fd, int engine) {
 }
 
 void SetFlaps(FlightData& fd, int position) {
+  if (fd.flapList != nullptr && !fd.flapList->nodes.empty() && fd.flapList->nodes[0].definition != nullptr) {
+    const FlapSystem& first = *fd.flapList->nodes[0].definition;
+    fd.flapCommand = std::clamp(position, 0, std::max(fd.flapList->mostPositions - 1, 0));
+    fd.flapExtension_rad =
+        first.positionCount > 0 ? first.positions[std::min(fd.flapCommand, first.positionCount - 1)].y : 0.0;
+  }
   if (HostFlightRoutines* host = Hosts().flight) host->FlightFlaps(fd, 0, position);
+}
+
+bool HasWheelBrakes(const FlightData& fd) {
+  if (!fd.flightModel) return false;
+  for (const ContactPoint& p : fd.flightModel->contactPoints)
+    if ((p.flags & 0x6) != 0) return true;
+  return false;
 }
 
 bool HasRetractableGear(const FlightData& fd) { return fd.flightModel && fd.flightModel->hasRetractableGear; }

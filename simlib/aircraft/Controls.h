@@ -46,6 +46,8 @@ double EngineThrottle_pct(const FlightData& fd, int engine);
 void SetFlaps(FlightData& fd, int position);
 bool CanExtendGear(const FlightData& fd);
 bool HasRetractableGear(const FlightData& fd);
+// A contact point with a left or right wheel brake.
+bool HasWheelBrakes(const FlightData& fd);
 
 // Engines.
 int EngineCount(const FlightData& fd);

@@ -305,6 +305,9 @@ class FlightData : public HostFlightData {
   double maxRPM = 0;
   int16_t throttleInput[kMaxEngines] = {};
   double brakeLeft = 0, brakeRight = 0;
+  // The flaps as last commanded: the position and the first flap set's extension there.
+  int32_t flapCommand = 0;
+  double flapExtension_rad = 0;
   int32_t hostInt_2D90 = 0;
   int32_t mixtureControl = 0;
 

@@ -457,6 +457,10 @@ class HostObjects {
   // The host's pilot record of the aircraft with this object ID: the player's realism choices.
   virtual HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) { return {}; }
 
+  // Whether the player's current crew station is a bomb-aimer's station; a host without crew
+  // stations keeps the player at the pilot's.
+  virtual bool PlayerAtBomberStation() { return false; }
+
   // The stand-in host's flight trace: every this many simulated seconds (0 none) a line per
   // aircraft, handed to `AircraftTraceLine`.
   virtual double AircraftTracePeriod() { return 0.0; }

@@ -109,6 +109,7 @@ void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& con
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/Payload.h"
@@ -116,6 +117,7 @@ void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& con
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdPathParts.h"
+#include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
 
@@ -171,8 +173,17 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
   in.hasRadio = ui.playerEffects.hasRadio.IsTrue();
   in.fuel_lbs = TotalFuel_lbs(*fd);
   in.fuelCapacity_lbs = TotalFuelCapacity_lbs(*fd);
+  const FlightModel* fm = fd->flightModel;
+  if (fm != nullptr && fm->hasFlaps && !fm->flapSystems.empty() && fd->flapList != nullptr) {
+    in.hasFlaps = true;
+    in.flapMaxExtension = fm->flapSystems.front().maxAngle_rad;
+    in.flapExtension = fd->flapExtension_rad;
+    in.flapCommand = fd->flapCommand;
+    in.flapPositions = std::max(fd->flapList->mostPositions - 1, 0);
+  }
   in.hasRetractableGear = HasRetractableGear(*fd);
   in.gearExtension = fd->gearExtension;
+  in.hasBrakes = HasWheelBrakes(*fd);
   in.brakeLeft = fd->brakeLeft;
   in.brakeRight = fd->brakeRight;
   return true;

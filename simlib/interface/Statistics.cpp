@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/UnitConstants.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/interface/PlayerUI.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/prep/SimulationPrep.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr double kKnotsPerFps = 0.592483801;
 constexpr double kMphPerFps = 0.681818181818182;
 constexpr double kTrimLimitFloor = 0.0001;
+constexpr double kControlFullScale = 16384.0;
 constexpr int32_t kFirstLineX = 7;
 constexpr int32_t kFirstLineY = 5;
 constexpr int32_t kLineGap = 5;
@@ -129,6 +132,11 @@ StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences&
     in.groundSpeed_fps = fd->groundSpeed_ft;
     in.loadFactor = fd->G;
     in.realism = fd->fmRealismFactor;
+    // Only the elevator has a trim: its deflection against the flight model's trim limit.
+    if (const FlightModel* fm = fd->flightModel; fm != nullptr && fm->geometry != nullptr) {
+      in.trimLimit[0] = fm->geometry->elevator_trim_limit;
+      in.trim[0] = fd->elevatorTrimInput / kControlFullScale * in.trimLimit[0];
+    }
   }
   return in;
 }

@@ -196,6 +196,13 @@ void PlugTrainers() {
   TheDevTrainerRuns().takeoffTrainer = [](const KdString& name, FlightModel& fm) {
     TrainTakeoffParameters(name, fm);
   };
+  // The envelope pass flies the type's own air-launch trainer (an airship's for an airship).
+  TheDevTrainerRuns().airLaunchEnvelope = [](const KdString& name, FlightModel& fm, bool quiet) {
+    const TrainerRuns& runs = TheTrainerRuns();
+    const auto& make = fm.isAirship ? runs.makeAirLaunchAirship : runs.makeAirLaunch;
+    std::unique_ptr<AirLaunchStage> trainer = make(name, fm);
+    trainer->TrainAirLaunch(quiet);
+  };
 }
 
 bool& CustomerBuildSwitch() {

@@ -14,6 +14,7 @@
 #include "simlib/aircraft/Payload.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/Facility.h"
 #include "simlib/prep/SimulationPrepLayer.h"
@@ -294,7 +295,13 @@ void TacticsA2S::ResetAiming() {
   aimBoxState = 0;
 }
 
-bool TacticsA2S::PlayerIsFlying() const { return ac->IsPlayer() && ac->fd && ac->fd->playerHasControls != 0; }
+bool TacticsA2S::PlayerIsFlying() const {
+  if (!ac->IsPlayer() || !ac->fd) return false;
+  if (ac->fd->playerHasControls != 0) return true;
+  // The player at the bomb sight drops the bombs himself while the AI flies.
+  HostObjects* host = Hosts().objects;
+  return weaponMask == kWeaponBomb && host != nullptr && host->PlayerAtBomberStation();
+}
 
 int32_t TacticsA2S::ChooseAllWeaponsType() {
   PayloadUser user = PayloadUserOf(*ac);
@@ -423,6 +430,10 @@ void TacticsA2S::EndFormUp() {
   }
   TacticsBase* top = aif::TacsPop(*f, "A2S_FORM_UP");
   if (top) p->tactic = top;
+  // Back on a Waypoint form-up leg, the leader gives the flight time to close up before it flies on.
+  const AirWaypointRecord* next = f->tacsStack.empty() ? nullptr : f->tacsStack.back().waypt;
+  if ((next ? next->formUpType : kFormUpCircular) == kFormUpWaypoint)
+    p->formUpAllowanceEnd_secs = TheObjectWorld().gameClock + p->formUpAllowance_secs;
   if (terminateReason == A2S_END_NO_WEAPONS) {
     aif::ShortCutA2SRoute(*f);
     aif::TerminateA2SSearch(*f);

@@ -8,6 +8,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -26,13 +27,6 @@ constexpr double kBrakeStep = 0.15;
 
 void Say(ChecklistPilot& pilot, bool say, const KdString& line) {
   if (Heard(pilot, say)) pilot.instructor->AddInstructorText(line);
-}
-
-bool HasWheelBrakes(const FlightData& fd) {
-  if (!fd.flightModel) return false;
-  for (const ContactPoint& p : fd.flightModel->contactPoints)
-    if ((p.flags & 0x6) != 0) return true;
-  return false;
 }
 
 // The wheel-brake key, else the left and right brake keys.
@@ -237,13 +231,13 @@ void InstructSetThrottle(ChecklistPilot& p, double percent, bool say) {
 
 void InstructEmergencyPowerOn(ChecklistPilot& p, bool say) {
   if (!HasWEP(*p.fd) || IsWEPEngaged(*p.fd)) return;
-  if (p.aiInControl && p.aircraft) p.aircraft->ACCmd(kActionEmergencyPower, 0, 1);
+  if (p.aiInControl && p.aircraft) p.aircraft->ACCmd(kActionEmergencyPower, kInternalCommandMarker, 1);
   Say(p, say, KdString("Toggle emergency power on") + KeyHint(p, kCmdEmergencyPower));
 }
 
 void InstructEmergencyPowerOff(ChecklistPilot& p, bool say) {
   if (!HasWEP(*p.fd) || !IsWEPEngaged(*p.fd)) return;
-  if (p.aiInControl && p.aircraft) p.aircraft->ACCmd(kActionEmergencyPower, 0, -1);
+  if (p.aiInControl && p.aircraft) p.aircraft->ACCmd(kActionEmergencyPower, kInternalCommandMarker, -1);
   Say(p, say, KdString("Toggle emergency power off") + KeyHint(p, kCmdEmergencyPower));
 }
 

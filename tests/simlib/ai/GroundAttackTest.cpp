@@ -412,3 +412,85 @@ TEST_F(GroundAttackTest, TheAttackGoesOnWhileTheWeightedSumExceedsTheThresholdAn
 
 }  // namespace
 }  // namespace vrt::test
+
+namespace vrt::test {
+namespace {
+
+// The host role that seats the player at the bomb sight.
+struct AtTheBombSight : HostObjects {
+  bool PlayerAtBomberStation() override { return true; }
+};
+
+// While the AI flies the player's aircraft, the player drops the bombs himself from the
+// bomb-aimer's station; rockets and guns stay the AI's.
+TEST_F(GroundAttackTest, ThePlayerAtTheBombSightReleasesTheBombs) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}}, BristolType());
+  world.Start();
+  Aircraft* bristol = FlightWorld::Member(flight, 0);
+  auto& attack = static_cast<TacticsA2S&>(*static_cast<FullAIPilot*>(bristol->ai.get())->tacsA2S);
+  bristol->fd->playerHasControls = 0;
+  attack.weaponMask = kWeaponBomb;
+  EXPECT_FALSE(attack.PlayerIsFlying());  // not the player's aircraft
+  bristol->flags |= kWorldObjectPlayer;
+  EXPECT_FALSE(attack.PlayerIsFlying());  // the stand-in seats the player at the pilot's station
+  const HostRoles saved = Hosts();
+  AtTheBombSight sight;
+  HostRoles roles = saved;
+  roles.objects = &sight;
+  SetHostRoles(roles);
+  EXPECT_TRUE(attack.PlayerIsFlying());
+  attack.weaponMask = kWeaponRocket;
+  EXPECT_FALSE(attack.PlayerIsFlying());
+  bristol->fd->playerHasControls = 1;
+  EXPECT_TRUE(attack.PlayerIsFlying());
+  SetHostRoles(saved);
+  bristol->flags &= ~kWorldObjectPlayer;
+}
+
+// When the leader's form-up after an attack ends and the flight is back on a leg whose waypoint
+// forms up by "Waypoint", the leader waits for its followers for its form-up allowance; another
+// form-up mode, or an entry without a waypoint, arms no wait.
+TEST_F(GroundAttackTest, BackOnAWaypointFormUpLegTheLeaderAllowsItsFollowersTime) {
+  struct Case {
+    int32_t formUpType;
+    bool withWaypoint;
+    bool armed;
+  };
+  for (const Case& c : {Case{kFormUpWaypoint, true, true}, Case{kFormUpLinear, true, false},
+                        Case{kFormUpWaypoint, false, false}}) {
+    FlightWorld world;
+    RegisterGroundAttack();
+    AirFormationRecord& flight = world.AddFlight(
+        1000, 2, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}}, BristolType());
+    world.Start();
+    Aircraft* leader = FlightWorld::Member(flight, 0);
+    auto* pilot = static_cast<FullAIPilot*>(leader->ai.get());
+    auto& attack = static_cast<TacticsA2S&>(*pilot->tacsA2S);
+    AI_Formation* f = aif::Of(leader);
+    ASSERT_NE(f, nullptr);
+    AirWaypointRecord next;
+    next.formUpType = c.formUpType;
+    f->tacsStack.back().waypt = c.withWaypoint ? &next : nullptr;
+    f->tacsStack.push_back(TacsStackEntry(TACS_A2S, 24, "", kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr));
+    auto& think = TheGroundAttackServices().formUpAfterActionThink;
+    const auto savedThink = think;
+    think = nullptr;
+    pilot->formUpAllowanceEnd_secs = 0.0;
+    attack.state = A2S_FORM_UP;
+    attack.terminateReason = A2S_END_REJOIN;
+    attack.Think();
+    think = savedThink;
+    const double now = TheObjectWorld().gameClock;
+    if (c.armed)
+      EXPECT_DOUBLE_EQ(pilot->formUpAllowanceEnd_secs, now + pilot->formUpAllowance_secs);
+    else
+      EXPECT_DOUBLE_EQ(pilot->formUpAllowanceEnd_secs, 0.0) << c.formUpType << c.withWaypoint;
+    f->tacsStack.back().waypt = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test

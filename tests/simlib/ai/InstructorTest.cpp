@@ -152,6 +152,32 @@ TEST_F(InstructorTest, ThrottleLines) {
   EXPECT_NEAR(Throttle_pct(fd(), 0), 0.0, 0.01);
 }
 
+// The AI's emergency power reaches the engines through the aircraft's command slot, which
+// drops the player's own commands while the AI flies.
+TEST_F(InstructorTest, TheAIsEmergencyPowerIsNotDroppedWhileTheAIFlies) {
+  struct FlyingAI : AIPilot {
+    using AIPilot::AIPilot;
+    bool AiFlies() const override { return true; }
+  };
+  aircraft.ai = std::make_unique<FlyingAI>(&aircraft);
+  FlightModel& fm = *fd().flightModel;
+  const int32_t savedBoost = fm.emergency_boost_type;
+  fm.emergency_boost_type = 1;
+  fd().engineBlock[0].running = 1;
+  fd().engineBlock[0].wepBlocked = 0;
+  InstructEmergencyPowerOn(pilot, true);
+  EXPECT_TRUE(IsWEPEngaged(fd()));
+  EXPECT_EQ(Lines(), (Lines_t{"Toggle emergency power on"}));
+  InstructEmergencyPowerOff(pilot, true);
+  EXPECT_FALSE(IsWEPEngaged(fd()));
+  EXPECT_EQ(Lines(), (Lines_t{"Toggle emergency power off"}));
+  // The player's own key is still dropped while the AI flies.
+  aircraft.ACCmd(CMD_WAR_EMERGENCY_POWER, 0, 1);
+  EXPECT_FALSE(IsWEPEngaged(fd()));
+  fm.emergency_boost_type = savedBoost;
+  aircraft.ai.reset();
+}
+
 TEST_F(InstructorTest, WithoutControlTheLinesAreSaidButNothingMoves) {
   pilot.aiInControl = false;
   SetAllThrottles_pct(fd(), 50);

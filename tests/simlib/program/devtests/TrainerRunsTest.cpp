@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "DevTestsSupport.h"
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Storage.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/Program.h"
 #include "simlib/program/devtests/DevTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 namespace {
 
@@ -152,6 +155,39 @@ TEST_F(TrainerRunsTest, RunsWithoutTheirTrainerAreFatal) {
   EXPECT_STREQ(MissionLog().FileName().CStr(), LogPath().c_str());
   EXPECT_EQ(FatalOf([] { AirLaunchEnvelopePass("SE5_Sqd"); }),
             "AirLaunchEnvelopePass: no air-launch trainer is linked in");
+}
+
+// The program's own wiring: the envelope pass makes the type's air-launch trainer through the
+// trainers' factories (the airship's for an airship) and runs it loudly; a stand-in trainer here
+// records the run, as a real pass flies for minutes.
+TEST_F(TrainerRunsTest, TheProgramsEnvelopePassRunsTheTypesAirLaunchTrainer) {
+  struct Stage : vrt::AirLaunchStage {
+    explicit Stage(std::vector<std::string>& runs, std::string kind) : runs(runs), kind(std::move(kind)) {}
+    void TrainAirLaunch(bool quiet) override { runs.push_back(kind + (quiet ? " quiet" : " loud")); }
+    vrt::TrainerDrone* PatternDrone(int32_t, int32_t) override { return nullptr; }
+    std::vector<std::string>& runs;
+    std::string kind;
+  };
+  const vrt::TrainerRuns savedRuns = vrt::TheTrainerRuns();
+  vrt::PlugTrainers();
+  std::vector<std::string> runs;
+  vrt::TheTrainerRuns().makeAirLaunch = [&](const vrt::KdString& type,
+                                            vrt::FlightModel&) -> std::unique_ptr<vrt::AirLaunchStage> {
+    return std::make_unique<Stage>(runs, std::string("aeroplane ") + type.CStr());
+  };
+  vrt::TheTrainerRuns().makeAirLaunchAirship =
+      [&](const vrt::KdString& type, vrt::FlightModel&) -> std::unique_ptr<vrt::AirLaunchStage> {
+    return std::make_unique<Stage>(runs, std::string("airship ") + type.CStr());
+  };
+  ASSERT_TRUE(vrt::TheDevTrainerRuns().airLaunchEnvelope);
+  vrt::AirLaunchEnvelopePass("SE5_Sqd");
+  vrt::FlightModel* fm = vrt::GetFM("SE5_Sqd");
+  ASSERT_NE(fm, nullptr);
+  fm->isAirship = true;
+  vrt::AirLaunchEnvelopePass("SE5_Sqd");
+  fm->isAirship = false;
+  vrt::TheTrainerRuns() = savedRuns;
+  EXPECT_EQ(runs, (std::vector<std::string>{"aeroplane SE5_Sqd loud", "airship SE5_Sqd loud"}));
 }
 
 }  // namespace
