@@ -1,6 +1,6 @@
-// Air combat in the stand-in host: 32 v 32 (and 128 v 128) S.E.5s in pairs of flights of two, each
-// pair meeting head-on about 2 km apart at 2000 m (the pairs 6' of latitude apart, out of each
-// other's sight, in columns of 16 pairs a degree of longitude apart),
+// Air combat in the stand-in host: 32 v 32 S.E.5s, and 100 v 100 (the most a mission may hold),
+// in pairs of flights of two, each pair meeting head-on about 2 km apart at 2000 m (the pairs 6' of
+// latitude apart, out of each other's sight, in columns of 16 pairs a degree of longitude apart),
 // fighting with their guns and the damage model for 120 simulated seconds after they meet. It
 // reports simulated seconds per wall second for the whole run (the host's start-up included), the
 // same per second of the host's processor time, the world time flown (the mission ends early when
@@ -95,7 +95,7 @@ void BM_AirCombat(benchmark::State& state) {
   state.counters["fights_started"] = starts;
   fs::remove_all(root);
 }
-BENCHMARK(BM_AirCombat)->Arg(64)->Arg(256)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirCombat)->Arg(64)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
