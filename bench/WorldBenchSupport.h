@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
@@ -46,22 +48,35 @@ inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
 
 // Flies `count` aircraft, the i-th made by `make(i)`, through the world step for
 // `simulatedSeconds` per iteration, in a fresh world each time. Reports the real-time multiple
-// (simulated seconds per wall-clock second) and the microseconds per aircraft-step.
+// (simulated seconds per wall-clock second), the microseconds per aircraft-step, and a hash of
+// where the aircraft ended.
 template <class MakeAircraft>
 void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAircraft make) {
   constexpr int kStepsPerSecond = 16;
   double seconds = 0.0;
+  uint32_t flown = 2166136261u;
+  std::vector<WorldObject*> aircraft;
   for (auto _ : state) {
     state.PauseTiming();
     TheObjectWorld().Reset();
     auto world = std::make_unique<World>();
-    for (int i = 0; i < count; ++i) world->Spawn(make(i));
+    aircraft.clear();
+    for (int i = 0; i < count; ++i) {
+      aircraft.push_back(make(i));
+      world->Spawn(aircraft.back());
+    }
     world->Tick();  // admits the aircraft
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     for (int step = 0; step < simulatedSeconds * kStepsPerSecond; ++step) world->Tick();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
+    // Where the aircraft ended, folded into one number: the same flight gives the same figure.
+    flown = 2166136261u;
+    for (const WorldObject* a : aircraft)
+      for (uint32_t word : {static_cast<uint32_t>(a->position.north), a->position.longitude,
+                            static_cast<uint32_t>(a->position.altitude)})
+        flown = (flown ^ word) * 16777619u;
     world.reset();
     TheObjectWorld().Reset();
     state.ResumeTiming();
@@ -69,6 +84,7 @@ void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAirc
   const double simulated = static_cast<double>(state.iterations()) * simulatedSeconds;
   state.counters["x_real_time"] = simulated / seconds;
   state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+  state.counters["flown_hash"] = flown;
 }
 
 }  // namespace vrt::bench

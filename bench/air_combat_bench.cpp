@@ -1,5 +1,6 @@
-// Air combat in the stand-in host: 32 v 32 S.E.5s in 16 pairs of flights of two, each pair meeting
-// head-on about 2 km apart at 2000 m (the pairs 6' of latitude apart, out of each other's sight),
+// Air combat in the stand-in host: 32 v 32 S.E.5s, and 100 v 100 (the most a mission may hold),
+// in pairs of flights of two, each pair meeting head-on about 2 km apart at 2000 m (the pairs 6' of
+// latitude apart, out of each other's sight, in columns of 16 pairs a degree of longitude apart),
 // fighting with their guns and the damage model for 120 simulated seconds after they meet. It
 // reports simulated seconds per wall second for the whole run (the host's start-up included), the
 // same per second of the host's processor time, the world time flown (the mission ends early when
@@ -46,11 +47,13 @@ std::string Flight(int id, const char* country, double lat, double lonFrom, doub
 void BM_AirCombat(benchmark::State& state) {
   const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/air_combat";
   std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\"/>";
-  for (int pair = 0; pair < 16; ++pair) {
-    const double lat = 50.0 + pair * 0.1;
+  const int pairs = static_cast<int>(state.range(0)) / 4;
+  for (int pair = 0; pair < pairs; ++pair) {
+    // Columns of 16 pairs, a degree of longitude (about 70 km) apart.
+    const double lat = 50.0 + (pair % 16) * 0.1, lon = 2.5 + (pair / 16) * 1.0;
     // 2' of longitude is about 2.4 km at these latitudes.
-    mission += Flight(1000 + 10 * pair, "Britain", lat, 2.5, 2.9);
-    mission += Flight(2000 + 10 * pair, "Germany", lat, 2.5 + 2.0 / 60.0, 2.1);
+    mission += Flight(1000 + 10 * pair, "Britain", lat, lon, lon + 0.4);
+    mission += Flight(5000 + 10 * pair, "Germany", lat, lon + 2.0 / 60.0, lon - 0.4);
   }
   mission += "</Mission>";
   drav::bench::LayOutHostRun(root, mission,
@@ -92,7 +95,7 @@ void BM_AirCombat(benchmark::State& state) {
   state.counters["fights_started"] = starts;
   fs::remove_all(root);
 }
-BENCHMARK(BM_AirCombat)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirCombat)->Arg(64)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

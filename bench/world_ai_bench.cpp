@@ -1,9 +1,8 @@
-// The world step with the AI pilots: 64 air-started aircraft of the two sample types, each with
-// the library's AI pilot flying a level drone through its autopilot loops (think: wounds,
-// averages, the drone, the loops, collision avoidance; move: the physics step with its contacts),
-// through `World::Tick` for 60 simulated seconds per iteration. Prints the real-time multiple
-// (simulated seconds per wall-clock second), to set beside flight_physics_bench's 64-aircraft
-// figure, and the microseconds per aircraft-step.
+// The world step with the AI pilots: 64, 256 and 1,024 air-started aircraft of the two sample types, each
+// with the library's AI pilot flying a level drone through its autopilot loops (think: wounds, averages, the
+// drone, the loops, collision avoidance; move: the physics step with its contacts), through `World::Tick` for
+// 60 simulated seconds per iteration. Prints the real-time multiple (simulated seconds per wall-clock
+// second), to set beside flight_physics_bench's 64-aircraft figure, and the microseconds per aircraft-step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,7 +51,7 @@ void BM_WorldAI(benchmark::State& state) {
   });
   SetHost(nullptr);
 }
-BENCHMARK(BM_WorldAI)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldAI)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

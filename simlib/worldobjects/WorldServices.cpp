@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <unistd.h>
 
@@ -134,8 +135,11 @@ std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
 void ObjectWorld::AddObject(WorldObject* object) {
   if (object == nullptr) return;
   object->objectId = NextId();
+  // A host that hands out an id in use replaces the object under it, in the table as in the map.
+  if (auto taken = byId_.find(object->objectId); taken != byId_.end()) EraseInPlay(taken->second);
   byId_[object->objectId] = object;
   SetSlot(object->objectId, object);
+  InsertInPlay(object);
   owned_.emplace_back(object);
   if (HostObjects* host = Hosts().objects)
     host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
@@ -148,6 +152,7 @@ void ObjectWorld::RemoveObject(WorldObject* object) {
   if (found != byId_.end() && found->second == object) {
     byId_.erase(found);
     SetSlot(object->objectId, nullptr);
+    EraseInPlay(object);
     if (HostObjects* host = Hosts().objects) host->ObjectRemoved(object->objectId);
   }
   object->flags |= kWorldObjectGone;
@@ -183,9 +188,11 @@ bool ObjectWorld::AssignObjectID(uint32_t missionId, uint32_t currentId) {
   WorldObject* object = found->second;
   byId_.erase(found);
   SetSlot(currentId, nullptr);
+  EraseInPlay(object);
   object->objectId = missionId;
   byId_[missionId] = object;
   SetSlot(missionId, object);
+  InsertInPlay(object);
   if (HostObjects* host = Hosts().objects) host->ObjectRekeyed(missionId, currentId);
   return true;
 }
@@ -218,15 +225,42 @@ void ObjectWorld::DeliverHit(int32_t hitKind, uint32_t victimId, uint32_t shoote
   DeliverGameAtom(message);
 }
 
+void ObjectWorld::InsertInPlay(WorldObject* object) {
+  // Ids are mostly handed out rising: the new one usually goes at the end.
+  const uint32_t id = object->objectId;
+  if (inPlay_.empty() || inPlay_.back()->objectId < id) {
+    inPlay_.push_back(object);
+    return;
+  }
+  inPlay_.insert(std::lower_bound(inPlay_.begin(), inPlay_.end(), id,
+                                  [](const WorldObject* o, uint32_t key) { return o->objectId < key; }),
+                 object);
+}
+
+void ObjectWorld::EraseInPlay(WorldObject* object) {
+  auto found = std::lower_bound(inPlay_.begin(), inPlay_.end(), object->objectId,
+                                [](const WorldObject* o, uint32_t key) { return o->objectId < key; });
+  if (found != inPlay_.end() && *found == object) inPlay_.erase(found);
+}
+
 void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback,
                                         void* context, int32_t kind) const {
   if (callback == nullptr) return;
-  // A callback may add objects: walk a copy of the ids in play now.
-  std::vector<WorldObject*> inPlay;
-  inPlay.reserve(byId_.size());
-  for (const auto& [id, object] : byId_) inPlay.push_back(object);
-  for (WorldObject* object : inPlay)
-    if (object->GetPosition_met().DistanceTo(position) <= radius) callback(object, context, kind);
+  // A callback may add or remove objects: walk a copy of the objects in play now.
+  std::vector<WorldObject*> inPlay(inPlay_);
+  // An object farther than the radius along one axis is farther in all: that test, on the
+  // axis differences formed as the distance forms them, passes over most objects before the
+  // square root. The margin keeps it clear of the distance's rounding; a tiny radius (where
+  // squares underflow) or one that is not a number always takes the whole test.
+  const bool screen = radius >= 1e-100 && radius < std::numeric_limits<double>::infinity();
+  const double beyond = radius * (1.0 + 1e-9);
+  for (WorldObject* object : inPlay) {
+    const KdVec3 there = object->GetPosition_met();
+    if (screen && (std::fabs(there.x - position.x) > beyond || std::fabs(there.z - position.z) > beyond ||
+                   std::fabs(there.y - position.y) > beyond))
+      continue;
+    if (there.DistanceTo(position) <= radius) callback(object, context, kind);
+  }
 }
 
 void PrepareObjectsInRadius(const KdVec3& position, double radius) {
@@ -240,6 +274,7 @@ void ObjectWorld::Reset() {
   for (const auto& [id, object] : byId_)
     if (HostObjects* host = Hosts().objects) host->ObjectRemoved(id);
   byId_.clear();
+  inPlay_.clear();
   slots_.clear();
   owned_.clear();
   facilityEntries.clear();

@@ -120,6 +120,11 @@ class ObjectWorld {
   void SetSlot(uint32_t id, WorldObject* object);
 
   std::map<uint32_t, WorldObject*> byId_;
+  // The objects in play in id order, as the map holds them, in one flat table: the radius walk
+  // reads them all at every call.
+  std::vector<WorldObject*> inPlay_;
+  void InsertInPlay(WorldObject* object);
+  void EraseInPlay(WorldObject* object);
   // The ids of the range also by their place in it: objects are looked up by id many times a
   // step. Ids outside the range (mission ids) are found in the map alone.
   std::vector<WorldObject*> slots_;

@@ -35,6 +35,33 @@ bool IsBridge(const WorldObject& object) {
 
 bool ClearOfCloud(const KdVec3& a, const KdVec3& b) { return CloudDensityBetween(a, b) <= kOpaqueCloud; }
 
+// The list made to hold `values` nearest first, as emptying it and adding them by range would,
+// reusing its nodes in place of freeing and allocating one per entry: a survey in a crowded sky
+// lists hundreds. Ranges that do not rise by `<=` (none do, distances being finite) take the
+// plain way, whose insertion they would change.
+template <class V>
+void Refill(NeighbourList<V>& list, std::vector<V>& values) {
+  std::stable_sort(values.begin(), values.end(),
+                   [](const V& a, const V& b) { return a.range_met < b.range_met; });
+  bool rising = !list.IsRing();
+  for (size_t i = 1; rising && i < values.size(); ++i)
+    rising = values[i - 1].range_met <= values[i].range_met;
+  if (!rising) {
+    list.RemoveAll();
+    for (const V& v : values) list.AddByRange(v);
+    return;
+  }
+  auto* node = list.First();
+  size_t i = 0;
+  for (; node && i < values.size(); ++i, node = node->next) node->value = values[i];
+  for (; i < values.size(); ++i) list.Append(values[i]);
+  while (node) {
+    auto* next = node->next;
+    list.Delete(node);
+    node = next;
+  }
+}
+
 }  // namespace
 
 double NeighbourLists::AlertRadius_met(const Aircraft& self) {
@@ -62,9 +89,12 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<ui
 }
 
 void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
-  RemoveAll();
   const AIRecord& ai = SimulationXML().ai;
-  Context context;
+  // The lists' gatherers keep their room from one survey to the next.
+  static Context context;
+  context.objects.clear();
+  context.facilities.clear();
+  context.flights.clear();
   context.self = &self;
   context.worldTime = worldTime;
   context.alertRadius_met = AlertRadius_met(self);
@@ -74,9 +104,9 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
                                          &NeighbourLists::Consider, &context, kSurveyKind);
   // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square
   // of its count.
-  neighbourObjects.AddAllByRange(context.objects);
-  neighbourFlights.AddAllByRange(context.flights);
-  neighbourFacilities.AddAllByRange(context.facilities);
+  Refill(neighbourObjects, context.objects);
+  Refill(neighbourFlights, context.flights);
+  Refill(neighbourFacilities, context.facilities);
 }
 
 void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t /*kind*/) {

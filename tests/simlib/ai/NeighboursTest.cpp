@@ -140,6 +140,22 @@ TEST_F(NeighboursTest, TheSurveyListsWhatItMaySeeNearestFirst) {
   lists.Survey(*self, 47.0);
   EXPECT_EQ(lists.neighbourObjects.Count(), 6);
   EXPECT_EQ(lists.neighbourFlights.Count(), 1);
+  const std::vector<uint32_t> fewer{near(smallNear),   enemyNear->objectId, shed->objectId,
+                                    airbase->objectId, enemyFar->objectId,  large->objectId};
+  EXPECT_EQ(Ids(lists.neighbourObjects), fewer);
+  // Linked both ways, the last entry ending the list.
+  std::vector<uint32_t> backwards;
+  for (auto* node = lists.neighbourObjects.Last(); node; node = node->prev)
+    backwards.push_back(node->value.objectID);
+  EXPECT_EQ(backwards, std::vector<uint32_t>(fewer.rbegin(), fewer.rend()));
+  // One more in sight lengthens the list again, in its place by range.
+  Aircraft* newcomer = PlaceAircraft(0, 1000, 250, 7.5f, 1);
+  lists.Survey(*self, 48.0);
+  std::vector<uint32_t> more = fewer;
+  more.insert(more.begin(), newcomer->objectId);
+  EXPECT_EQ(Ids(lists.neighbourObjects), more);
+  EXPECT_EQ(lists.neighbourObjects.Last()->value.objectID, large->objectId);
+  TheObjectWorld().RemoveObject(newcomer);
   // Nor is a dead aircraft its own neighbour.
   self->flags |= kWorldObjectDead;
   lists.Survey(*self, 52.0);

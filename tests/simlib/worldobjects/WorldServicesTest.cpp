@@ -169,6 +169,57 @@ TEST_F(WorldServices, ObjectsWithinARadius) {
   EXPECT_EQ(found, (std::vector<WorldObject*>{near, edge}));
 }
 
+// The walk goes in id order whatever the order of placing and re-keying, along every axis, over
+// the objects in play when it starts: one a callback adds is not visited, one it removes still is.
+TEST_F(WorldServices, RadiusWalkInIdOrderOverTheObjectsInPlayAtItsStart) {
+  ObjectWorld& world = TheObjectWorld();
+  WorldObject* east = Add(0);
+  WorldObject* up = Add(0);
+  WorldObject* rekeyed = Add(0);
+  WorldObject* north = Add(0);
+  WorldObject* removed = Add(0);
+  WorldObject* outside = Add(0);
+  east->SetPosition_met(KdVec3{300, 0, 0, 0});
+  up->SetPosition_met(KdVec3{0, 299, 0, 0});
+  rekeyed->SetPosition_met(KdVec3{100, 100, 100, 0});
+  north->SetPosition_met(KdVec3{0, 0, 300, 0});
+  removed->SetPosition_met(KdVec3{0, -300, 0, 0});
+  outside->SetPosition_met(KdVec3{200, 200, 200, 0});  // 346 m off
+  // A mission id below the library's range comes first; another above comes last.
+  ASSERT_TRUE(world.AssignObjectID(1000, rekeyed->objectId));
+  ASSERT_TRUE(world.AssignObjectID(0x7FFFFFFF, east->objectId));
+  struct Walk {
+    std::vector<WorldObject*> found;
+    WorldObject* toRemove = nullptr;
+  } walk;
+  walk.toRemove = removed;
+  world.ForEachObjectInRadius(
+      KdVec3{0, 0, 0, 0}, 300.0,
+      [](WorldObject* object, void* context, int32_t) {
+        auto& w = *static_cast<Walk*>(context);
+        w.found.push_back(object);
+        if (w.found.size() == 1) {
+          TheObjectWorld().RemoveObject(w.toRemove);
+          auto* late = new MObj();
+          TheObjectWorld().AddObject(late);  // at the origin
+        }
+      },
+      &walk, 0);
+  EXPECT_EQ(walk.found, (std::vector<WorldObject*>{rekeyed, up, north, removed, east}));
+  // Gone from the world, the removed object is no longer walked; the late one is.
+  walk.found.clear();
+  walk.toRemove = nullptr;
+  world.ForEachObjectInRadius(
+      KdVec3{0, 0, 0, 0}, 1e-3,
+      [](WorldObject* object, void* context, int32_t) {
+        static_cast<Walk*>(context)->found.push_back(object);
+      },
+      &walk, 0);
+  ASSERT_EQ(walk.found.size(), 1u);
+  EXPECT_NE(walk.found[0], removed);
+  EXPECT_EQ(walk.found[0]->GetPosition_met().Length(), 0.0);
+}
+
 TEST_F(WorldServices, StatisticsLineEveryTenSeconds) {
   WorldStats stats;
   stats.frameRate = 30.0;
