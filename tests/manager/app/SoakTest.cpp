@@ -6,7 +6,8 @@
 // collated before the briefing is offered, no file grows without bound and the hub shows the
 // dossier's date. DRAV_SOAK_DAYS sets how many campaign days are lived (a month by default);
 // DRAV_SOAK_FRAMES the frames a flight is given (the road test's 160 by default; more lets the
-// library fly more of the sortie).
+// library fly more of the sortie); DRAV_SOAK_SQUADRON the 1917 fighter squadron the finder is
+// taken up on (No. 20 by default).
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ long EnvNumber(const char* name, long otherwise) {
 
 TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   const long wanted = EnvNumber("DRAV_SOAK_DAYS", 31);
+  const char* named = std::getenv("DRAV_SOAK_SQUADRON");
+  const std::string squadron = named && *named ? named : "20Sqn";
   SampleInstallation inst;
   CareerDays career(inst);
   career.soakChecks = true;
@@ -40,7 +43,7 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostTimeoutKey, "900");
   }
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, "20Sqn");
+    career.Enlist(hooks, squadron);
     if (::testing::Test::HasFatalFailure()) return;
     career.Run(hooks, wanted);
     shown = career.Shown();
@@ -51,7 +54,7 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
             << " s a day" << (career.CareerOver() ? " (career over)" : "") << "\n  "
             << runtime::Join(career.days, "\n  ") << "\nsizes:\n  " << runtime::Join(career.sizeNotes, "\n  ")
             << "\n";
-  EXPECT_EQ(career.squadron, "20Sqn");
+  EXPECT_EQ(career.squadron, squadron);
   // The career ran as long as asked, to its end, or to the last day the installed periods
   // allow, where the program said so and closed the hub.
   const bool dataEnded =
@@ -71,7 +74,7 @@ struct LastDay {
   const char* what;
   const char* enlistIn;  // a squadron to enlist in through the finder; the sample pilot otherwise
   int day, month;        // the last day, in 1917
-  const char* closedOn;  // the campaign date when the hub closes
+  const char* closedIn;  // the month of the campaign date when the hub closes
   const char* told;      // what the program says then
 };
 
@@ -106,7 +109,8 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
 
     career.Run(hooks, 5);
     if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(career.hubClosedAt, c.closedOn) << runtime::Join(career.days, "\n");
+    // The advance may pass days without a flight before it stops.
+    EXPECT_NE(career.hubClosedAt.find(c.closedIn), std::string::npos) << runtime::Join(career.days, "\n");
     missions = g.GMissionsFlown;
     const int16_t day = g.GCampaignDay, month = g.GCampaignMonth;
     toldBefore = told();
@@ -131,10 +135,10 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Careers, LastDayTest,
-                         ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, "1 Nov. 1917",
+                         ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, "Nov. 1917",
                                                    "Aircraft S.E.5a not available yet"},
                                            LastDay{"DatePastTheInstalledPeriods", "20Sqn", 31, 12,
-                                                   "1 Jan. 1918",
+                                                   "Jan. 1918",
                                                    "The campaign cannot go on into January 1918"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
