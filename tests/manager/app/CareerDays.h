@@ -122,7 +122,8 @@ class CareerDays {
   // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
   // clicks on its year, declined until `squadron` is offered, Accept, the names typed in and
   // Enlist; the hub opens, and its Exit leads back to the menu.
-  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2) {
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
+              const std::string& region = "") {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
@@ -130,8 +131,11 @@ class CareerDays {
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
     for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
+    for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
+      ClickPicture(finder->Button("RegionChange"));
     ClickPicture(finder->Button("RoleChange"));
-    ASSERT_EQ(finder->Criteria().role, "Fighter");
+    // At home the fighters are the home-defence squadrons.
+    ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
     ClickPicture(finder->Button("Enlist"));
     for (int offers = 0;; ++offers) {
       for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)

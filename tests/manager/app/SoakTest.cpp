@@ -7,7 +7,7 @@
 // dossier's date. DRAV_SOAK_DAYS sets how many campaign days are lived (a month by default);
 // DRAV_SOAK_FRAMES the frames a flight is given (the road test's 160 by default; more lets the
 // library fly more of the sortie); DRAV_SOAK_SQUADRON the 1917 fighter squadron the finder is
-// taken up on (No. 20 by default).
+// taken up on (No. 20 by default), DRAV_SOAK_REGION the finder's region for it.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostTimeoutKey, "900");
   }
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, squadron);
+    const char* region = std::getenv("DRAV_SOAK_REGION");
+    career.Enlist(hooks, squadron, 2, region ? region : "");
     if (::testing::Test::HasFatalFailure()) return;
     career.Run(hooks, wanted);
     shown = career.Shown();
