@@ -29,6 +29,7 @@
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/NewPilotWriter.h"
 #include "manager/pilots/SquadronGenerator.h"
@@ -389,6 +390,7 @@ void CampaignWiring::WireHub() {
   };
   c.CheckHistoricalDates = historicalDates;
   c.SetPeriod = h.SetPeriod;
+  c.PeriodInstalled = [this] { return missiongen::PeriodInstalled(ctx_); };
   c.SquadronReload = [this] {
     squadron_.SquadronData();
     if (ctx_.g.GCriticalFileError != -1) squadron_.SquadronPilots();

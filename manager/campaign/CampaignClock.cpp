@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "manager/campaign/ClockHandOver.h"
+#include "manager/shell/startup/StartupVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
 
@@ -371,6 +372,22 @@ AdvanceOutcome CampaignClock::Fail(const ClockState& before, const std::string& 
   return o;
 }
 
+AdvanceOutcome CampaignClock::PeriodFailure(const ClockState& before) {
+  // The installed periods end before the new date: the date is real and stays, so that the day
+  // before is not flown again; the staging has said so.
+  if (hooks_.PeriodInstalled && !hooks_.PeriodInstalled())
+    return Stop("no campaign period is installed for the new date");
+  return Fail(before, "staging the period of the new date");
+}
+
+AdvanceOutcome CampaignClock::Stop(const std::string& step) {
+  ctx_.runLog->WriteLine("!!TimeAdvance : the campaign stops: " + step);
+  AdvanceOutcome o;
+  o.ok = false;
+  o.failedStep = step;
+  return o;
+}
+
 bool CampaignClock::StagePeriod() {
   // The period follows the month: it is staged only when the month has changed since the last time.
   const long month = g_.GCampaignYear * 100L + g_.GCampaignMonth;
@@ -463,11 +480,12 @@ AdvanceOutcome CampaignClock::Advance() {
     if (g_.GWarEnded == -1) {
       ClearBoxFlags();
     } else {
-      if (!StagePeriod()) return Fail(before, "staging the period of the new date");
-      if (hooks_.SquadronReload && !hooks_.SquadronReload())
-        return Fail(before, "reading the squadron for the new date");
-      if (g_.GCriticalFileError == -1 || g_.GCraftNotInstalled == -1)
-        return Fail(before, "reading the squadron for the new date");
+      if (!StagePeriod()) return PeriodFailure(before);
+      const bool read = !hooks_.SquadronReload || hooks_.SquadronReload();
+      // The squadron's own record for the day names only types that are not installed: the day
+      // is real and stays, so that the pilot is not flown again on the day before.
+      if (g_.GCraftNotInstalled == -1) return Stop("the squadron flies no installed type on the new date");
+      if (!read || g_.GCriticalFileError == -1) return Fail(before, "reading the squadron for the new date");
       if (hooks_.DailyOperations) hooks_.DailyOperations(pass.leaveDays, pass.absenceDays);
       if (hooks_.WelcomeBack) hooks_.WelcomeBack(pass.awayDays);
       if (hooks_.MorningBriefing) hooks_.MorningBriefing();
@@ -493,7 +511,7 @@ AdvanceOutcome CampaignClock::Advance() {
       }
     }
     if (round == 1) break;
-    if (!StagePeriod()) return Fail(before, "staging the period of the new date");
+    if (!StagePeriod()) return PeriodFailure(before);
     if (hooks_.CheckHistoricalDates) hooks_.CheckHistoricalDates();
     if (g_.GWarEnded != -1) break;
   }
@@ -504,6 +522,8 @@ AdvanceOutcome CampaignClock::Advance() {
   ctx_.runLog->WriteLine(" Advancing Time Done!");
   c_.GIncendiaryAmmo =
       (g_.GCampaignYear > 1917 || (g_.GCampaignYear == 1917 && g_.GCampaignMonth >= 6)) ? -1 : 0;
+  // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
+  if (pass.newDay) startup::SquadronsScreenHandOver(ctx_.g).Clear();
   if (pass.newDay && g_.GPlayerDied != -1 && !offCareer) {
     c_.GSquadUpdateRequested = -1;
     ctx_.runLog->WriteLine("!!Time Advance...A New Squad Update Will Be Needed!");

@@ -98,6 +98,7 @@ struct ClockHooks {
   std::function<void()> ScriptChecks;
   std::function<void()> CheckHistoricalDates;  // sets GWarEnded and may set the date back
   std::function<bool()> SetPeriod;
+  std::function<bool()> PeriodInstalled;  // the store holds a period for the campaign date
   std::function<bool()> SquadronReload;
   std::function<void()> LastSortieReport;
   // The squadron's days over the advance, with the leave and absence days it added.
@@ -143,6 +144,9 @@ class CampaignClock {
   void WriteTexts();
   void ClearBoxFlags();
   AdvanceOutcome Fail(const ClockState& before, const std::string& step);
+  // The advance ends where it stands: the new date is the campaign's, and the hub is left.
+  AdvanceOutcome Stop(const std::string& step);
+  AdvanceOutcome PeriodFailure(const ClockState& before);
   bool StagePeriod();
 
   AppContext& ctx_;

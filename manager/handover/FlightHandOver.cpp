@@ -303,12 +303,13 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     return HandOverResult::kNotCommitted;
   }
   ClearMark(ctx_);
+  // The flight came back and was saved, whatever the squadron can fly next.
+  if (g.GPlayerDied != kTrue && g.GPlayerCaptured != kTrue) Log(std::string(kReturning));
   if (g.GCraftNotInstalled == kTrue) {
     hub_.HubExit();
     return HandOverResult::kLeftHub;
   }
   if (g.GPlayerDied != kTrue && g.GPlayerCaptured != kTrue) {
-    Log(std::string(kReturning));
     g.GNewDay = 0;
     hub_.ShowReturnedHub();
     return HandOverResult::kReturned;

@@ -377,13 +377,24 @@ LOG& EventTableLog() {
   return log;
 }
 
+namespace {
+// The mission's end row is the table's last: a world step that finishes after the end was
+// recorded (the end asked for from within the step) adds nothing.
+bool& TableEnded() {
+  static bool ended = false;
+  return ended;
+}
+}  // namespace
+
 void Reset() {
   gMission = nullptr;
   EventTableLog() = LOG();
+  TableEnded() = false;
 }
 
 void OpenDataTable() {
   EventTableLog().Open((GetSimAppDataFolder() + "\\vrtData.dat").CStr(), true, true);
+  TableEnded() = false;
   WriteDataTitles();
 }
 
@@ -446,9 +457,11 @@ void CreateRecords(MissionXML& mission) {
 void Periodic(const char* eventName) {
   if (!EventTableLog().initialised) OpenDataTable();
   const ObjectWorld& world = TheObjectWorld();
+  if (TableEnded()) return;
   const bool ended = KdString(eventName).Equals("MissionEnded", kNoCase);
   if (world.ClockIsMultipleOf(60.0) || ended) WriteOutcomesXml();
   if (world.ClockIsMultipleOf(Settings().recordingInterval_secs) || ended) WriteDataRow(eventName);
+  TableEnded() = ended;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "manager/missiongen/staging/PeriodStaging.h"
 
+#include <algorithm>
+
+#include "manager/base/Calendar.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
@@ -21,6 +24,12 @@ std::string PeriodKey(int16_t year, int16_t month) {
     if (month > 10) key = "1918+11";
   }
   return key;
+}
+
+bool PeriodInstalled(const AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  return ctx.files.FolderExists(g.GSceneryStorePath + "\\Period\\" +
+                                PeriodKey(g.GCampaignYear, g.GCampaignMonth));
 }
 
 MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingHooks hooks)
@@ -138,6 +147,13 @@ bool MissionBriefStaging::CopyAvailable(const CopyOp& op) const {
 }
 
 bool MissionBriefStaging::CheckCopies(const std::vector<Step>& steps) {
+  // A campaign date past (or before) the installed periods is the data's limit, not a damaged
+  // file; quick combat's locations keep their own report.
+  const bool campaign = std::find(steps.begin(), steps.end(), Step::kQCLocations) == steps.end();
+  if (campaign && !PeriodInstalled(ctx_)) {
+    ReportNoPeriod();
+    return false;
+  }
   for (Step step : steps) {
     const std::vector<CopyOp> ops = CopiesOf(step);
     for (const CopyOp& op : ops) {
@@ -161,6 +177,21 @@ bool MissionBriefStaging::RunStep(Step step) {
   return true;
 }
 
+void MissionBriefStaging::ReportNoPeriod() {
+  criticalFile_.Raise();
+  const std::string when = LongMonthName(g_.GCampaignMonth) + " " + std::to_string(g_.GCampaignYear);
+  const std::string folder = ctx_.files.ShownPath(PeriodFolder());
+  ctx_.runLog->WriteLine("!!!! FATAL ERROR!: MissionBrief SetPeriod : no campaign period is installed for " +
+                         when + ": " + folder);
+  ctx_.dialogs->MsgBox("The campaign cannot go on into " + when +
+                           ": no campaign period (front lines, maps and targets) is installed for that date. "
+                           "The period would be in the folder " +
+                           folder +
+                           ". The pilot's dossier is kept as it stands. To fly on, choose another pilot or "
+                           "enlist a new one in a period that is installed.",
+                       MsgButtons::kOk);
+}
+
 void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyName) {
   const GlobalVars& g = g_;
   criticalFile_.Raise();
@@ -168,8 +199,10 @@ void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyNa
   std::string message;
   switch (step) {
     case Step::kFrontLines: {
-      const std::string mapPath = PeriodFolder() + "\\Map";
-      const std::string details = " Map Path: " + mapPath + " VED3Path: " + g.GInstallPath +
+      // The folders as the player finds them on his disk.
+      const std::string mapPath = ctx_.files.ShownPath(PeriodFolder() + "\\Map");
+      const std::string details = " Map Path: " + mapPath +
+                                  " VED3Path: " + ctx_.files.ShownPath(g.GInstallPath) +
                                   " CampaignMonth : " + std::to_string(g.GCampaignMonth) +
                                   " CampaignYear : " + std::to_string(g.GCampaignYear) + " ." + copyName;
       logText = "SetFrontLines : Error copying Frontlines or Maps to DRAV " + details +

@@ -23,6 +23,9 @@ namespace drav::missiongen {
 
 // The period key of a campaign date ("1914" ... "1918+11"), which names the period's folder.
 std::string PeriodKey(int16_t year, int16_t month);
+// The store holds a period for the campaign date (a date past, or before, the installed periods
+// has none).
+bool PeriodInstalled(const AppContext& ctx);
 
 // What the caller plugs in. Every member may be left empty.
 struct StagingHooks {
@@ -92,6 +95,8 @@ class MissionBriefStaging {
   // Reports the first missing source or destination as its step's failure; false then.
   bool CheckCopies(const std::vector<Step>& steps);
   bool RunStep(Step step);
+  // No period folder for the campaign date: said plainly, with the folder as the player finds it.
+  void ReportNoPeriod();
   void ReportStepFailure(Step step, const std::string& copyName);
   void BusyPrompt(const std::string& text);
   bool CopyAvailable(const CopyOp& op) const;

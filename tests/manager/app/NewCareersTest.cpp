@@ -32,6 +32,7 @@
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/app/CareerDays.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -43,24 +44,7 @@ namespace {
 
 class Careers {
  public:
-  explicit Careers(SampleInstallation& inst) : inst_(inst) {
-    if (const char* tmp = std::getenv("TMPDIR")) tmpDir_ = tmp;
-    inst.FlyInVED3();
-    inst.beforeStart = [this](TestAppContext& t) {
-      t.keys->Tap(sys::Key::kSpace);
-      boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);
-      boxes_->advance = campaign::AdvanceChoice::kNextFlight;
-      boxes_->Start();
-    };
-  }
-
-  // The temporary folder lay in the installation's scratch folder, which goes with it.
-  ~Careers() {
-    if (tmpDir_.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", tmpDir_.c_str(), 1);
-  }
+  explicit Careers(SampleInstallation& inst) : inst_(inst), days_(inst) {}
 
   // What one career showed, day by day.
   struct Career {
@@ -71,44 +55,8 @@ class Careers {
     std::vector<std::string> notices;  // the campaign boxes answered
   };
 
-  // Pilots, New Pilot, a search for a fighter squadron of 1917 declined until `squadron` is
-  // offered, Accept, the names typed in and Enlist; back at the menu.
-  void Enlist(app::ProgramHooks& hooks, const std::string& squadron) {
-    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
-    pilots::DossierBook* book = hooks.Pilots()->Book();
-    ASSERT_NE(book, nullptr);
-    ClickPicture(book->Button("NewPilot"));
-    squadrons::SquadronFinder* finder = hooks.Finder();
-    ASSERT_NE(finder, nullptr);
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("RoleChange"));
-    ASSERT_EQ(finder->Criteria().role, "Fighter");
-    ClickPicture(finder->Button("Enlist"));
-    for (int offers = 0;; ++offers) {
-      for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
-        QApplication::processEvents();
-      ASSERT_TRUE(finder->Confirm->isVisible()) << Shown();
-      ASSERT_LT(offers, 40) << squadron << " was never offered";
-      if (finder->Search().Found().squadron == squadron) break;
-      ClickPicture(finder->Button("ResponseNo"));
-    }
-    ClickPicture(finder->Button("ResponseYes"));
-    pilots::EnlistmentForm* form = book->EnlistmentScreen();
-    ASSERT_NE(form, nullptr);
-    TypeNewPilot(*form);
-    ClickPicture(form->Button("EnlistPilot"));
-    // The squadron the search found takes him into the campaign at once; its Exit leads back to
-    // the menu.
-    ASSERT_TRUE(WaitUntil([&] { return hooks.Hub() && hooks.Hub()->isVisible(); }, 20000)) << Shown();
-    wiring_ = hooks.Campaign();
-    ASSERT_NE(wiring_, nullptr);
-    hub_ = wiring_->HubScreen();
-    ASSERT_TRUE(WaitUntil([this] { return Shows(HubButton::kExits); }, 10000)) << Shown();
-    ClickHub(HubButton::kExits);
-    QApplication::processEvents();
-    ASSERT_TRUE(hooks.Menu()->isVisible());
-  }
+  // Enlisted through the finder for `squadron`; back at the menu.
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron) { days_.Enlist(hooks, squadron); }
 
   // Pilots, Previous until the pilot `id` is loaded, Make Active, Main.
   void MakeActive(app::ProgramHooks& hooks, int id) {
@@ -127,7 +75,7 @@ class Careers {
   // The menu's Campaign, then `days` campaign days (a flight when the day offers one), and Exit.
   Career Live(app::ProgramHooks& hooks, int days) {
     Career c;
-    const std::size_t answered = boxes_->messages.size();
+    const std::size_t answered = days_.Boxes().messages.size();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     wiring_ = hooks.Campaign();
     EXPECT_NE(wiring_, nullptr);
@@ -173,17 +121,17 @@ class Careers {
     }
     ClickHub(HubButton::kExits);
     QApplication::processEvents();
-    c.notices.assign(boxes_->messages.begin() + static_cast<std::ptrdiff_t>(answered),
-                     boxes_->messages.end());
+    c.notices.assign(days_.Boxes().messages.begin() + static_cast<std::ptrdiff_t>(answered),
+                     days_.Boxes().messages.end());
     EXPECT_TRUE(hooks.Menu()->isVisible());
     return c;
   }
 
-  std::string Messages() const { return boxes_ ? runtime::Join(boxes_->messages, "\n") : std::string{}; }
+  std::string Messages() const { return runtime::Join(days_.Boxes().messages, "\n"); }
   // While the program runs.
   std::string Shown() const {
     return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n") +
-           "\n" + (boxes_ ? runtime::Join(boxes_->messages, "\n") : std::string{});
+           "\n" + (runtime::Join(days_.Boxes().messages, "\n"));
   }
 
  private:
@@ -223,8 +171,7 @@ class Careers {
   }
 
   SampleInstallation& inst_;
-  std::string tmpDir_;
-  std::unique_ptr<BoxAnswerer> boxes_;
+  CareerDays days_;
   app::CampaignWiring* wiring_ = nullptr;
   campaign::HubForm* hub_ = nullptr;
   GlobalVars* g_ = nullptr;

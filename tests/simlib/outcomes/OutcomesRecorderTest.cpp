@@ -354,6 +354,18 @@ TEST_F(RecorderTest, ARunCutAtSixtyFiveSecondsHoldsTheMinutesState) {
   for (const auto& row : rows) EXPECT_NE(row[1], "MissionEnded");
 }
 
+// The end asked for from within a world step: the step's own recording, and any after it, add
+// nothing, so the table ends with its end row and outcomes.xml holds the state at the end.
+TEST_F(RecorderTest, StepsAfterTheEndAddNothing) {
+  Golden g = MakeGoldenMission();
+  FlyGolden(g, 180);
+  const std::string table = Table(), outcomes = Outcomes();
+  ASSERT_EQ(Rows(table).back()[1], "MissionEnded");
+  StepTo(300);
+  EXPECT_EQ(Table(), table);
+  EXPECT_EQ(Outcomes(), outcomes);
+}
+
 TEST_F(RecorderTest, TheMissionFlownTwiceLeavesTheSameFiles) {
   Golden g = MakeGoldenMission();
   FlyGolden(g, 180);

@@ -220,10 +220,10 @@ TEST_F(StagingTest, MissingSourceFileStagesNothing) {
   MissionBriefStaging(t.ctx, hooks).SetPeriod();
   auto& g = t.G();
   EXPECT_EQ(g.GCriticalFileError, -1);
-  const std::string details =
-      " Map Path: C:\\DRAVScenery\\Period\\1917+6\\Map VED3Path: C:\\VED3\\ CampaignMonth : 8 CampaignYear : "
-      "1917 "
-      ".copying Map";
+  // The folders as the player finds them on his disk.
+  const std::string details = " Map Path: " + (store / "Period" / "1917+6" / "Map").string() +
+                              " VED3Path: " + sim.string() +
+                              " CampaignMonth : 8 CampaignYear : 1917 .copying Map";
   EXPECT_EQ(t.dialogs->Last().text, "Error copying Frontlines or Maps to DRAV " + details +
                                         ". Ensure VED3.exe is Not Running!! Then check to see if the file "
                                         "exists in the folder indicated - if "
@@ -241,6 +241,32 @@ TEST_F(StagingTest, MissingSourceFileStagesNothing) {
   EXPECT_FALSE(fs::exists(sim / "Campaigns" / "CampaignData" / "Britainspawnablecraft.txt"));
   EXPECT_EQ(Layer(), layerBefore);
   EXPECT_FALSE(fs::exists(sim / "global_layer" / "mkglob_args.txt"));
+}
+
+// A date past the installed periods is said as such, naming the store's folder as it is on disk;
+// nothing is staged, and every step that copies from the period says the same.
+TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
+  const std::string layerBefore = Layer();
+  auto& g = t.G();
+  g.GCampaignDay = 1, g.GCampaignMonth = 1, g.GCampaignYear = 1918;
+  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  EXPECT_EQ(g.GCriticalFileError, -1);
+  EXPECT_FALSE(PeriodInstalled(t.ctx));
+  const std::string told = t.dialogs->Last().text;
+  EXPECT_EQ(told.rfind("The campaign cannot go on into January 1918: no campaign period", 0), 0u) << told;
+  EXPECT_NE(told.find((store / "Period" / "1918").string()), std::string::npos) << told;
+  EXPECT_EQ(told.find("C:\\"), std::string::npos) << told;
+  EXPECT_EQ(Layer(), layerBefore);
+  EXPECT_FALSE(t.dialogs->BusyOpen());
+  g.GCriticalFileError = 0;
+  MissionBriefStaging(t.ctx, hooks).SetTargets();
+  EXPECT_EQ(t.dialogs->Last().text, told);
+  // Back in an installed period.
+  g.GCriticalFileError = 0;
+  g.GCampaignMonth = 8, g.GCampaignYear = 1917;
+  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  EXPECT_TRUE(PeriodInstalled(t.ctx));
+  EXPECT_EQ(g.GCriticalFileError, 0);
 }
 
 TEST_F(StagingTest, MissingTargetListStopsBeforeAnyCopy) {

@@ -1,0 +1,473 @@
+#pragma once
+// A career lived day by day through the program's own widgets, as a player lives it: the hub's Go
+// Briefing when the day offers it, the briefing's Fly, VED3 started by the manager, the evaluation
+// and its commit, and the hub's Next Mission to the clock's next flight. After every flight or day
+// without one the pilot's files are read back by the program's own loader and agree with each
+// other, the run log and what the hub shows, and the host's files load whole.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/app/CampaignFlight.h"
+#include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
+#include "manager/campaign/HubForm.h"
+#include "manager/handover/HostLauncher.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/records/PilotStats.h"
+#include "manager/shell/support/BoxAnswerer.h"
+#include "manager/shell/support/PressButton.h"
+#include "manager/shell/support/SampleInstallation.h"
+#include "manager/squadrons/SquadronFinder.h"
+#include "platform/runtime/Strings.h"
+#include "tests/manager/missiongen/writer/MissionXmlCheck.h"
+
+namespace drav::programtest {
+
+inline std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Days since 1 Jan. 1900 of a date in the war's years.
+inline long DayNumber(int day, int month, int year) {
+  static const int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  long n = 0;
+  for (int y = 1900; y < year; ++y) n += (y % 4 == 0 && y != 1900) ? 366 : 365;
+  n += kBefore[month - 1] + day - 1;
+  if (month > 2 && year % 4 == 0 && year != 1900) ++n;
+  return n;
+}
+
+struct NoNeighbours : records::PilotStatsNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+};
+
+// A pilot's log as it stands on disk: the count line and the entries (none under a header line).
+struct LogFile {
+  std::vector<std::vector<std::string>> entries;
+  bool countAgrees = false;
+};
+inline LogFile ReadLog(const fs::path& file) {
+  LogFile log;
+  std::vector<std::string> lines = runtime::Split(ReadAll(file), "\r\n");
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (lines.empty()) return log;
+  // A log without entries holds its header line under the count.
+  if (lines[0] == "0") {
+    log.countAgrees = lines.size() <= 2;
+    return log;
+  }
+  for (std::size_t k = 1; k < lines.size(); ++k) log.entries.push_back(runtime::Split(lines[k], ";"));
+  log.countAgrees = lines[0] == std::to_string(lines.size() - 1);
+  return log;
+}
+
+// The XML file loads whole in TinyXML, as the library reads it.
+inline ::testing::AssertionResult LoadsWhole(const fs::path& file) {
+  TiXmlDocument doc(file.string().c_str());
+  if (!doc.LoadFile())
+    return ::testing::AssertionFailure() << file << ": " << doc.ErrorDesc() << " at line " << doc.ErrorRow();
+  return ::testing::AssertionSuccess();
+}
+
+class CareerDays {
+ public:
+  // The long run's further checks: the event table's last row, the collation before the briefing,
+  // victories and claims that never fall, and the files' growth every 30 days.
+  bool soakChecks = false;
+  // Days between two looks at the files' sizes, and the most one file may grow in that time.
+  static constexpr long kSizeWindowDays = 30;
+  static constexpr std::uintmax_t kMostGrowthPerWindow = 2u << 20;
+
+  explicit CareerDays(SampleInstallation& inst) : inst_(inst) {
+    if (const char* tmp = std::getenv("TMPDIR")) tmpDir_ = tmp;
+    inst.FlyInVED3();
+    inst.beforeStart = [this](TestAppContext& t) {
+      t.keys->Tap(sys::Key::kSpace);
+      boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes_->advance = campaign::AdvanceChoice::kNextFlight;
+      boxes_->Start();
+    };
+  }
+  // The temporary folder lay in the installation's scratch folder, which goes with it.
+  ~CareerDays() {
+    if (tmpDir_.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", tmpDir_.c_str(), 1);
+  }
+
+  // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
+  // clicks on its year, declined until `squadron` is offered, Accept, the names typed in and
+  // Enlist; the hub opens, and its Exit leads back to the menu.
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
+              const std::string& region = "") {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    ASSERT_NE(finder, nullptr);
+    for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
+    for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
+      ClickPicture(finder->Button("RegionChange"));
+    ClickPicture(finder->Button("RoleChange"));
+    // At home the fighters are the home-defence squadrons.
+    ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+    ClickPicture(finder->Button("Enlist"));
+    for (int offers = 0;; ++offers) {
+      for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+        QApplication::processEvents();
+      ASSERT_TRUE(finder->Confirm->isVisible()) << Shown();
+      ASSERT_LT(offers, 40) << squadron << " was never offered";
+      if (finder->Search().Found().squadron == squadron) break;
+      ClickPicture(finder->Button("ResponseNo"));
+    }
+    ClickPicture(finder->Button("ResponseYes"));
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    ASSERT_NE(form, nullptr);
+    TypeNewPilot(*form);
+    ClickPicture(form->Button("EnlistPilot"));
+    ASSERT_TRUE(WaitUntil([&] { return hooks.Hub() && hooks.Hub()->isVisible(); }, 20000)) << Shown();
+    wiring_ = hooks.Campaign();
+    ASSERT_NE(wiring_, nullptr);
+    hub_ = wiring_->HubScreen();
+    ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kExits); }, 10000)) << Shown();
+    ClickHub(campaign::HubButton::kExits);
+    QApplication::processEvents();
+    ASSERT_TRUE(hooks.Menu()->isVisible());
+  }
+
+  // The menu's Campaign, then flight after flight as the clock brings them until `days` campaign
+  // days have been lived, the career ends or the hub offers no way on.
+  void Run(app::ProgramHooks& hooks, long days) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    wiring_ = hooks.Campaign();
+    ASSERT_NE(wiring_, nullptr);
+    ASSERT_TRUE(hooks.Hub()->isVisible()) << Shown();
+    hub_ = wiring_->HubScreen();
+    ASSERT_NE(hub_, nullptr);
+    // The command pictures come up at the hub's next button tick, the new day's squadron tables
+    // after the update's tick and the collation; shorter ticks keep the run short.
+    hub_->Timer1->setInterval(50);
+    hub_->Timer2->setInterval(50);
+    g_ = &inst_.live->ctx.g;
+    firstMissions_ = g_->GMissionsFlown;
+    firstRank = g_->GPlayerRankNum;
+    firstLog_ = FlightEntries();
+    squadron = g_->GPlayerSquadron;
+    const auto started = std::chrono::steady_clock::now();
+    for (long cycle = 0; cycle < 4 * days + 8; ++cycle) {
+      const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+      if (dayNumbers.empty() || dayNumbers.back() != today) dayNumbers.push_back(today);
+      lastDate = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+      if (static_cast<long>(dayNumbers.size()) > days) break;
+      SCOPED_TRACE(lastDate);
+      PlayDay();
+      if (HasFatalFailure()) break;
+      CheckFiles();
+      if (HasFatalFailure() || CareerOver() || HubClosed()) break;
+      AdvanceClock();
+      if (HasFatalFailure() || CareerOver() || HubClosed()) break;
+    }
+    lastRank = g_->GPlayerRankNum;
+    promotionValue = g_->GGlobalPromotionValue;
+    secondsPerDay = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
+                    static_cast<double>(std::max<std::size_t>(1, dayNumbers.size()));
+  }
+
+  // The notices the answerer closed on the full-screen debrief notice.
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> out;
+    for (const std::string& m : boxes_->messages)
+      if (m.rfind("notice: ", 0) == 0) out.push_back(m);
+    return out;
+  }
+  // While the program runs.
+  std::string Shown() const {
+    return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n") +
+           "\n" + (boxes_ ? runtime::Join(boxes_->messages, "\n") : std::string{});
+  }
+  // The answerer of the program's boxes, once the program has started.
+  BoxAnswerer& Boxes() const { return *boxes_; }
+  // The campaign's wiring and the program-wide variables once the hub has opened.
+  app::CampaignWiring* Wiring() const { return wiring_; }
+  GlobalVars* Vars() const { return g_; }
+  bool CareerOver() const {
+    return g_ && (g_->GPlayerDied == -1 || g_->GPlayerCaptured == -1 || g_->GWarEnded == -1);
+  }
+
+  int flights = 0;
+  int firstRank = 0, lastRank = 0, promotionValue = 0;
+  std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
+  std::vector<std::string> days;  // what each day brought
+  std::string squadron, lastDate;
+  std::string hubClosedAt;  // the date the hub closed by itself, if it did
+  double secondsPerDay = 0;
+  std::vector<std::string> sizeNotes;  // the largest files at each look
+
+ private:
+  static bool HasFatalFailure() { return ::testing::Test::HasFatalFailure(); }
+  // The hub closed on its own: the program has said why.
+  bool HubClosed() {
+    if (hub_->isVisible()) return false;
+    hubClosedAt = g_->GCampaignDateText;
+    return true;
+  }
+  bool Shows(campaign::HubButton b) const {
+    QLabel* c = hub_->Command(b);
+    return c && c->isVisible() && wiring_->Hub().View().buttons[static_cast<int>(b)].enabled &&
+           !wiring_->Hub().Locked();
+  }
+  std::string User(const std::string& rel) const { return (inst_.scratch.Path() / inst_.User(rel)).string(); }
+  fs::path Install(const std::string& rel) const { return inst_.scratch.Path() / "JDXWW1 Brellmoor" / rel; }
+  fs::path Pilot(const std::string& suffix) const {
+    return Install("Campaigns/CampaignData/Pilots/Pilot" + std::to_string(g_->GCampaignPilotID) + suffix);
+  }
+  std::string RunLog() const { return ReadAll(inst_.scratch.Path() / "Logs" / std::string(kRunLogFileName)); }
+  // The flight entries of the pilot's log (claim confirmations are entries of their own).
+  int FlightEntries() const {
+    int n = 0;
+    for (const auto& e : ReadLog(Pilot("Log.txt")).entries)
+      if (runtime::Join(e, ";").find("Confirmation Received of Claim") == std::string::npos) ++n;
+    return n;
+  }
+
+  // A click on a hub command as the pointer gives it.
+  void ClickHub(campaign::HubButton b) {
+    QLabel* c = hub_->Command(b);
+    ASSERT_TRUE(c && c->isVisible());
+    const QPoint at = c->mapTo(hub_, c->rect().center());
+    QWidget* top = hub_->childAt(at);
+    ASSERT_EQ(top, c) << "the command lies under " << (top ? top->objectName().toStdString() : "nothing");
+    QTest::mouseMove(c, c->rect().center());
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+  }
+
+  // Go Briefing when the day offers it, then Fly on the briefing; bad weather, leave or a wound
+  // leave only the clock's advance.
+  void PlayDay() {
+    using campaign::HubButton;
+    // The go-mission command comes up at a button tick once the day allows a flight.
+    // The day's squadron tables first (a pilot in training needs none), then a button tick or two.
+    WaitUntil([this] { return g_->GSquadronsScreenDone == -1 || Shows(HubButton::kGoMission2); }, 3000);
+    if (!WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 400)) {
+      ASSERT_TRUE(Shows(HubButton::kNextMission) || CareerOver()) << Shown();
+      days.push_back(g_->GCampaignDateText + ": no flight offered");
+      return;
+    }
+    if (soakChecks) {
+      // The day's squadron tables are collated before the briefing is offered.
+      const std::string log = RunLog();
+      const std::string date = std::to_string(g_->GCampaignDay) + "/" + std::to_string(g_->GCampaignMonth) +
+                               "/" + std::to_string(g_->GCampaignYear);
+      const auto started = log.rfind("Squadron Database Collation Started for: ");
+      const auto done = log.rfind("Squadron Database Collation Completed for: " + date);
+      EXPECT_TRUE(g_->GPilotInTraining == -1 || (done != std::string::npos && done > started))
+          << "Go Briefing offered on " << date << " before the day's collation finished";
+    }
+    ClickHub(HubButton::kGoMission2);
+    briefing::BriefingForm* screen = nullptr;
+    // The briefing opens once the day's set-up is over; a day the weather or the squadron keeps on
+    // the ground opens none.
+    const bool briefed = WaitUntil(
+        [&] {
+          screen = wiring_->Flight()->Screen();
+          return screen && screen->isVisible();
+        },
+        2000);
+    if (!briefed) {
+      ASSERT_TRUE(Shows(HubButton::kNextMission) || CareerOver()) << Shown();
+      days.push_back(g_->GCampaignDateText + ": no flight");
+      return;
+    }
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window covers the briefing";
+    const int before = g_->GMissionsFlown;
+    flownOn_ = {g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear};
+    const std::string date = g_->GCampaignDateText;
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    // Judged and committed; the hub is left when the squadron has no installed type for the next day.
+    const handover::HandOverResult result = wiring_->Flight()->LastResult();
+    ASSERT_TRUE(result == handover::HandOverResult::kReturned ||
+                (result == handover::HandOverResult::kLeftHub && !hub_->isVisible()))
+        << static_cast<int>(result) << "\n"
+        << Shown();
+    ++flights;
+    days.push_back(date + ": flew " + g_->GMissionType);
+    EXPECT_EQ(g_->GMissionsFlown, before + 1);
+    // VED3 flew the mission the planner wrote, and left a finished event table.
+    const auto missionFile =
+        inst_.live->ctx.files.RealPath(g_->GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml");
+    ASSERT_TRUE(missionFile) << g_->GInstallPath;
+    const std::string mission = ReadAll(missionFile.value);
+    EXPECT_EQ(missioncheck::Check(mission), std::vector<std::string>{});
+    const std::string events = ReadAll(User("vrtData.dat"));
+    EXPECT_NE(events.find("MissionEnded"), std::string::npos);
+    if (soakChecks) {
+      std::vector<std::string> rows = runtime::Split(events, "\r\n");
+      while (!rows.empty() && rows.back().empty()) rows.pop_back();
+      ASSERT_FALSE(rows.empty());
+      EXPECT_NE(rows.back().find(";MissionEnded;"), std::string::npos) << "the table ends " << rows.back();
+    }
+  }
+
+  void AdvanceClock() {
+    ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000)) << Shown();
+    const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+    const long dayBefore = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+    const int minuteBefore = g_->GCampaignHour * 60 + g_->GCampaignMinute;
+    ClickHub(campaign::HubButton::kNextMission);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return (g_->GCampaignDateText + " " + g_->GCampaignTimeText != before &&
+                  !wiring_->Hub().Locked()) ||
+                 !hub_->isVisible();
+        },
+        10000))
+        << "the clock stood at " << before << "\n"
+        << Shown();
+    // The clock only moves forward.
+    const long dayAfter = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+    EXPECT_TRUE(dayAfter > dayBefore ||
+                (dayAfter == dayBefore && g_->GCampaignHour * 60 + g_->GCampaignMinute > minuteBefore) ||
+                !hub_->isVisible())
+        << before << " to " << g_->GCampaignDateText << " " << g_->GCampaignTimeText;
+  }
+
+  // The pilot's files read back by the program's own loader, against each other, the run log and
+  // the hub; the host's files load whole.
+  void CheckFiles() {
+    const GlobalVars& live = *g_;
+    TestAppContext t{inst_.scratch.Path()};
+    t.ctx.g.GCampaignDataPath = live.GCampaignDataPath;
+    t.ctx.g.GScramblerKeyStore = live.GScramblerKeyStore;
+    t.ctx.g.GDossierScrambled = live.GDossierScrambled;
+    NoNeighbours none;
+    records::PilotStats stats(t.ctx, none);
+    ASSERT_TRUE(stats.GetPilotDossier(live.GCampaignPilotID)) << runtime::Join(t.dialogs->Texts(), "\n");
+    const GlobalVars& read = t.ctx.g;
+    EXPECT_EQ(read.GMissionsFlown, live.GMissionsFlown);
+    EXPECT_EQ(read.GMissionsFlown, firstMissions_ + flights);
+    EXPECT_EQ(read.GCampaignDay, live.GCampaignDay);
+    EXPECT_EQ(read.GCampaignMonth, live.GCampaignMonth);
+    EXPECT_EQ(read.GCampaignYear, live.GCampaignYear);
+    EXPECT_EQ(read.GClaimsPending, live.GClaimsPending);
+
+    const LogFile log = ReadLog(Pilot("Log.txt"));
+    EXPECT_TRUE(log.countAgrees);
+    EXPECT_EQ(FlightEntries(), firstLog_ + flights);
+    for (const auto& e : log.entries) EXPECT_GE(e.size(), 20u) << runtime::Join(e, ";");
+    if (flights > 0 && !days.empty() && days.back().find(": flew") != std::string::npos) {
+      // Today's flight is the last flight entry, under today's date (a claim the clock's advance
+      // confirmed in the same save follows it, under the day it was received).
+      auto flight = std::find_if(log.entries.rbegin(), log.entries.rend(), [](const auto& e) {
+        return runtime::Join(e, ";").find("Confirmation Received of Claim") == std::string::npos;
+      });
+      ASSERT_NE(flight, log.entries.rend());
+      const auto& last = *flight;
+      ASSERT_GE(last.size(), 3u);
+      EXPECT_EQ(last[0], std::to_string(flownOn_[0]) + "/");
+      EXPECT_EQ(last[1], std::to_string(flownOn_[1]) + "/");
+      EXPECT_EQ(last[2], std::to_string(flownOn_[2]));
+    }
+    const LogFile claims = ReadLog(Pilot("Claims.txt"));
+    EXPECT_TRUE(claims.countAgrees);
+    int pending = 0;
+    for (const auto& e : claims.entries)
+      if (runtime::Join(e, ";").find("Status : Pending") != std::string::npos) ++pending;
+    EXPECT_EQ(pending > 0, read.GClaimsPending != 0)
+        << pending << " pending claims, dossier " << read.GClaimsPending;
+    EXPECT_TRUE(ReadLog(Pilot("Squads.txt")).countAgrees);
+    // Every commit finished: no record and no temporaries beside the files.
+    for (const auto& entry : fs::directory_iterator(Pilot("Log.txt").parent_path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.find("Commit") == std::string::npos && !name.ends_with(".commit")) << name;
+    }
+
+    // The run log names every return from the host.
+    int returns = 0;
+    for (const std::string& line : runtime::Split(RunLog(), "\r\n"))
+      if (line == "--Campaign: Returning from DRAV and Setting Up") ++returns;
+    EXPECT_EQ(returns, flights);
+
+    for (const fs::path& file : {Install("ui.xml"), Install("simulation.xml"), fs::path(User("Uisel.xml")),
+                                 fs::path(User("ConfigOverrides.xml"))})
+      EXPECT_TRUE(LoadsWhole(file));
+    if (soakChecks) SoakChecks(read, claims);
+  }
+
+  void SoakChecks(const GlobalVars& read, const LogFile& claims) {
+    // The hub shows the dossier's date (while it is shown).
+    const std::string hubDate =
+        hub_->isVisible() ? wiring_->Hub().View().dateLine : g_->GCampaignDateText + " ";
+    EXPECT_EQ(hubDate.rfind(g_->GCampaignDateText + " ", 0), 0u) << hubDate << " / " << g_->GCampaignDateText;
+    // Victories and claims only rise; a pending claim leaves only by a judgement.
+    const int claimsMade = static_cast<int>(claims.entries.size());
+    EXPECT_GE(read.GConfirmedVictories, victories_) << "victories fell";
+    EXPECT_GE(claimsMade, claimEntries_) << "claims were lost";
+    EXPECT_GE(read.GClaimsMade, claimsMadeCount_) << "the claims count fell";
+    victories_ = read.GConfirmedVictories;
+    claimEntries_ = claimsMade;
+    claimsMadeCount_ = read.GClaimsMade;
+    // No file grows without bound.
+    const long today = dayNumbers.back();
+    if (sizesTakenOn_ < 0 || today - sizesTakenOn_ >= kSizeWindowDays) {
+      std::map<std::string, std::uintmax_t> now;
+      std::error_code error;
+      for (const auto& entry : fs::recursive_directory_iterator(inst_.scratch.Path(), error))
+        if (entry.is_regular_file(error)) now[entry.path().string()] = entry.file_size(error);
+      std::string largest;
+      std::uintmax_t most = 0, total = 0;
+      for (const auto& [file, size] : now) {
+        total += size;
+        const auto before = sizes_.find(file);
+        const std::uintmax_t grown = before == sizes_.end() ? size : size - std::min(size, before->second);
+        if (sizesTakenOn_ >= 0) {
+          EXPECT_LE(grown, kMostGrowthPerWindow) << file << " grew " << grown << " bytes in 30 days";
+        }
+        if (grown > most) most = grown, largest = file;
+      }
+      sizeNotes.push_back(g_->GCampaignDateText + ": " + std::to_string(total) + " bytes, most grown " +
+                          fs::path(largest).filename().string() + " +" + std::to_string(most));
+      sizes_ = std::move(now);
+      sizesTakenOn_ = today;
+    }
+  }
+
+  SampleInstallation& inst_;
+  std::string tmpDir_;
+  std::unique_ptr<BoxAnswerer> boxes_;
+  app::CampaignWiring* wiring_ = nullptr;
+  campaign::HubForm* hub_ = nullptr;
+  GlobalVars* g_ = nullptr;
+  int firstMissions_ = 0;
+  int firstLog_ = 0;
+  std::array<int, 3> flownOn_{};  // day, month, year of the last flight
+  int victories_ = 0, claimEntries_ = 0, claimsMadeCount_ = 0;
+  std::map<std::string, std::uintmax_t> sizes_;
+  long sizesTakenOn_ = -1;
+};
+
+}  // namespace drav::programtest
