@@ -164,6 +164,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
     TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
   }
+  TrainingStatus = Text(this, "TrainingStatus", {40, 110, 480, 150}, "", 13);
+  TrainingCraft = forms::MakePicture(this, "TrainingCraft", 560, 130, 170, 100);
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
   Picture1->setGeometry(rect());
@@ -281,6 +283,10 @@ void HubForm::Sync() {
     TrainingRosters[k]->setVisible(v.training);
     TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
   }
+  TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
+  TrainingStatus->setVisible(v.training);
+  ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
+  TrainingCraft->setVisible(v.training);
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
   auto frame = [](QLabel* l, bool on) {
     if (l->property("highlighted").toBool() == on) return;
