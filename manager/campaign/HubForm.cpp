@@ -105,7 +105,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   SquadronOps = Text(this, "SquadronOps", {190, 130, 440, 24}, "Squadron Freq of Ops");
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
-  Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
+  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
   // One line a pilot, 26 of them above the command row.
   for (int k = 0; k < 26; ++k) {
     SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 310, 14}, "", 10);
@@ -285,6 +285,8 @@ void HubForm::Sync() {
   }
   TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
   TrainingStatus->setVisible(v.training);
+  // The training page lies over the squadron's captions, which a trainee has not joined yet.
+  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen}) l->setVisible(!v.training);
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
   // A highlight frame round the item under the mouse (round every line of the pilots' list).

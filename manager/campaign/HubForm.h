@@ -61,6 +61,7 @@ class HubForm final : public QWidget {
   std::array<QLabel*, 4> TrainingRosters{};
   // The training page's status panel and the trainer's profile picture.
   QLabel* TrainingStatus = nullptr;
+  QLabel* ActiveAirmen = nullptr;
   QLabel* TrainingCraft = nullptr;
   std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture1 = nullptr;  // the black cover after a flight; a click takes it away
