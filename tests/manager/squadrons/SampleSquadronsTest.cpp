@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerSettings.h"
@@ -130,6 +131,16 @@ TEST_F(SampleSquadrons, EverySchoolTheFinderLeadsToFliesAnInstalledTrainerAtAKno
     EXPECT_NE(layerText.find("," + airbase + "," + airbase + ","), std::string::npos) << airbase;
   }
   EXPECT_GT(schools, 0);
+}
+
+// The training days' lessons are the four the training flight writer and the evaluation know, in
+// the order the training record counts them.
+TEST_F(SampleSquadrons, TheSchoolLessonsAreTheFourTheFlightsKnow) {
+  RecordFileReader reader(app.ctx);
+  ASSERT_TRUE(reader.Open(g.GCampaignDataPath + "TrainingMissionTypes.txt", false));
+  std::vector<std::string> lessons;
+  while (reader.ReadRecord() == RecordRead::kDone) lessons.push_back(reader.Field(0) + " " + reader.Field(1));
+  EXPECT_EQ(lessons, (std::vector<std::string>{"1 Take-off", "2 Circuits", "3 Navigation", "4 Free Flight"}));
 }
 
 }  // namespace
