@@ -17,6 +17,7 @@
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
+#include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
@@ -239,18 +240,33 @@ void CampaignWiring::SetPeriod() {
 // for the date, and the order of battle, whose enemy follows the side.
 bool CampaignWiring::ReadDay() {
   ResolveNations(ctx_, nations_);
-  squadron_.SquadronData();
-  if (ctx_.g.GCriticalFileError == -1 || ctx_.g.GSquadronFileError == -1) {
-    ctx_.g.GCriticalFileError = -1;
+  if (!LoadSquadron()) {
+    // A trainer not yet installed ends the refresh as the squadron's own machine does; a file
+    // that cannot be read ends the campaign.
+    if (ctx_.g.GCraftNotInstalled != -1 && ctx_.g.GCraftTypeAIOnly != -1) ctx_.g.GCriticalFileError = -1;
     return false;
   }
-  squadron_.SquadronPilots();
   FillCampaignVars();
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.
   missiongen::GetOOBFuture(ctx_, 5);
   return ctx_.g.GCriticalFileError != -1;
+}
+
+bool CampaignWiring::LoadSquadron() {
+  GlobalVars& g = ctx_.g;
+  if (g.GPilotInTraining == -1) {
+    squadron_.State().TrainingPhase = campaign::BuildTrainingRoster(g).phase;
+    squadron_.TrainingSquadronData();
+  } else {
+    squadron_.SquadronData();
+  }
+  if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1 || g.GCraftNotInstalled == -1 ||
+      g.GCraftTypeAIOnly == -1)
+    return false;
+  if (g.GPilotInTraining != -1) squadron_.SquadronPilots();
+  return g.GCriticalFileError != -1;
 }
 
 // The day's battles and air war, whose enemy follows the side.
@@ -305,6 +321,7 @@ void CampaignWiring::WireHub() {
     page.craftInventory = st.CraftInventory;
     page.repairCraft = st.RepairCraft;
     page.squadNotes = st.SquadNotes;
+    page.trainingStatus = st.TrainingStatus;
     page.pilots = st.SquadPilotList;
     page.allocated = st.SquadPilotListAllocated;
     return page;
@@ -391,11 +408,7 @@ void CampaignWiring::WireHub() {
   c.CheckHistoricalDates = historicalDates;
   c.SetPeriod = h.SetPeriod;
   c.PeriodInstalled = [this] { return missiongen::PeriodInstalled(ctx_); };
-  c.SquadronReload = [this] {
-    squadron_.SquadronData();
-    if (ctx_.g.GCriticalFileError != -1) squadron_.SquadronPilots();
-    return ctx_.g.GCriticalFileError != -1;
-  };
+  c.SquadronReload = [this] { return LoadSquadron(); };
   c.SavePilotDossier = h.SavePilotDossier;
   h.day.SavePilotDossier = h.SavePilotDossier;
   c.TransferFull = [this] { SquadronTransferCheck(0); };
@@ -660,9 +673,7 @@ void CampaignWiring::EvaluationSide::SquadronCraftAccounting(const std::string& 
 }
 
 void CampaignWiring::EvaluationSide::SquadronStatusUpdate() {
-  if (!records::SquadronStatusUpdate(w_.ctx_)) return;
-  w_.squadron_.SquadronData();
-  if (w_.ctx_.g.GCriticalFileError != -1) w_.squadron_.SquadronPilots();
+  if (records::SquadronStatusUpdate(w_.ctx_)) w_.LoadSquadron();
 }
 
 // The debrief in the campaign dialogue box; its Details opens the results page, which files the

@@ -299,6 +299,10 @@ class CampaignWiring final : public entry::EntryHooks,
 
   // The day's state for the hub's refresh: false when a reader failed.
   bool ReadDay();
+  // The squadron the pilot is at for the day: a trainee's flying school (its field, trainer and
+  // region, and no roster of airmen), else his squadron with its airmen. False when a reader failed
+  // or the pilot's machine is not installed (the readers have told the player).
+  bool LoadSquadron();
   void ReadOrderOfBattle();
   // The video screen over the hub, made at its first use.
   ResultsVideoScreen& ResultsVideoScreenOnce();

@@ -105,7 +105,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   SquadronOps = Text(this, "SquadronOps", {190, 130, 440, 24}, "Squadron Freq of Ops");
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
-  Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
+  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
   // One line a pilot, 26 of them above the command row.
   for (int k = 0; k < 26; ++k) {
     SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 310, 14}, "", 10);
@@ -164,6 +164,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
     TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
   }
+  TrainingStatus = Text(this, "TrainingStatus", {40, 110, 480, 150}, "", 13);
+  TrainingCraft = forms::MakePicture(this, "TrainingCraft", 560, 130, 170, 100);
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
   Picture1->setGeometry(rect());
@@ -286,6 +288,12 @@ void HubForm::Sync() {
     TrainingRosters[k]->setVisible(v.training);
     TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
   }
+  TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
+  TrainingStatus->setVisible(v.training);
+  // The training page lies over the squadron's captions, which a trainee has not joined yet.
+  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen}) l->setVisible(!v.training);
+  ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
+  TrainingCraft->setVisible(v.training);
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
   auto frame = [](QLabel* l, bool on) {
     if (l->property("highlighted").toBool() == on) return;

@@ -59,6 +59,10 @@ class HubForm final : public QWidget {
   // The training page's exercise columns (take-off runs, circuits, navigation, flying hours) and
   // their ticks.
   std::array<QLabel*, 4> TrainingRosters{};
+  // The training page's status panel and the trainer's profile picture.
+  QLabel* TrainingStatus = nullptr;
+  QLabel* ActiveAirmen = nullptr;
+  QLabel* TrainingCraft = nullptr;
   std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture1 = nullptr;  // the black cover after a flight; a click takes it away
   QLabel* DeadMsg = nullptr;

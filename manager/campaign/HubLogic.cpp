@@ -99,6 +99,7 @@ bool HubLogic::DataRefresh() {
   view_.pilots = {};
   view_.pilotAllocated = {};
   view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.aircraftName = "";
+  view_.trainingStatus = "";
 
   // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
   auto in = [this](const char* folder, const std::string& name, const char* suffix) {
@@ -133,6 +134,7 @@ bool HubLogic::DataRefresh() {
   if (hooks_.SquadronPage) {
     HubSquadronPage page = hooks_.SquadronPage();
     if (!training) view_.pilots = page.pilots, view_.pilotAllocated = page.allocated;
+    if (training) view_.trainingStatus = page.trainingStatus;
     view_.playerId = page.playerId;
     view_.status = page.status;
     view_.squadronHeading = page.squadronHeading;

@@ -85,6 +85,8 @@ struct HubButtonState {
 struct HubSquadronPage {
   std::string playerId, status, squadronHeading;
   std::string squadronStatus, squadronRating, craftInventory, repairCraft, squadNotes;
+  // The training page's status panel: where the trainee is, on what and at which phase.
+  std::string trainingStatus;
   std::array<std::string, 26> pilots;
   // Each list line's colour: true for a pilot with a machine allocated.
   std::array<bool, 26> allocated{};
@@ -109,7 +111,8 @@ struct HubView {
   // Pictures by manager path; empty when none could be found.
   std::string banner, background, emblem, craftProfile, regionMap, trainingCamo;
   bool training = false;
-  // The training page: the four exercise columns, their ticks and the phase.
+  // The training page: the status panel, the four exercise columns and their ticks.
+  std::string trainingStatus;
   std::array<std::string, 4> trainingColumns;
   std::array<bool, 4> trainingTicks{};
   // The collation worker at work: the ground crew (the lit one blinks) and its bar's caption.

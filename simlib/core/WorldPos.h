@@ -33,8 +33,9 @@ struct WorldPos {
         static_cast<int32_t>(static_cast<uint32_t>(other.north) - static_cast<uint32_t>(north));
     return KdVec3{east * kMetresPerLongitudeUnit, up / kHostUnitsPerMetre, north_ / kHostUnitsPerMetre, 0.0};
   }
+  // The longitude word read as signed, as FromMetres wrote it: west of the map's zero is negative.
   KdVec3 ToMetres() const {
-    return KdVec3{longitude * kMetresPerLongitudeUnit, altitude / kHostUnitsPerMetre,
+    return KdVec3{static_cast<int32_t>(longitude) * kMetresPerLongitudeUnit, altitude / kHostUnitsPerMetre,
                   north / kHostUnitsPerMetre, 0.0};
   }
   // Each product truncated toward zero, as the host takes integers.

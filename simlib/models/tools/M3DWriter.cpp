@@ -181,7 +181,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   // Each aircraft type with its skin slots and its flight school machines (the solo one and the one
   // the pupil rides as observer), which share the type's model.
-  // The German types also carry the squadron slot their squadron records name.
+  // The German types also carry the squadron slot their squadron or school records name.
   const struct {
     const char* type;
     std::vector<uint8_t> bytes;
@@ -189,7 +189,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, true).Bytes(), nullptr},
                   {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes(), nullptr},
                   {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26"},
-                  {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"}};
+                  {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"},
+                  {"Avro504", Aeroplane(11.0f, 9.0f, 0, false).Bytes(), nullptr},
+                  {"LVGC2", Aeroplane(12.9f, 8.1f, 1, false).Bytes(), "FFA6"}};
   for (const auto& a : aircraft) {
     std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4", "SOL", "OBS"};
     if (a.squadronSlot) slots.emplace_back(a.squadronSlot);

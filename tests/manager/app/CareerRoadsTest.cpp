@@ -265,9 +265,11 @@ TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
 }
 
 // "Pilot Training and Then Deployment to Front": the search's squadron, the names typed in and
-// Enlist make a trainee with his flight instructor, taken into the campaign at once; his first
-// training day flies in the host with the units the installation carries and counts as a lesson;
-// once his training is complete the hub posts him to the squadron.
+// Enlist make a trainee with his flight instructor, taken into the campaign at once at his nation's
+// flying school: the hub's training page and the entry narrative give the school's field, trainer
+// and region. His first training day flies the school's trainer from the school's field in the host
+// and counts as a lesson; once his training is complete the hub posts him to the squadron, which
+// loads with its own field and type.
 TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt) {
   Career c(false);
   // The training flight is flown to its end: no frame budget cuts it short.
@@ -278,6 +280,9 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   int16_t trainingAtEntry = 0, trainingAfter = -1;
   std::string statusAtEntry, instructor, statusAfter;
   std::string lesson, mission, shownAtFly;
+  std::string trainingStatus, hubCraft, hubRegion, fieldAtSchool;
+  bool statusShown = false, statusShownAfter = true;
+  std::string craftAfter, fieldAfter, hubCraftAfter, regionAfter, shownAll;
   int16_t takeoffsFlown = 0;
   double minutesFlown = 0;
   handover::HandOverResult flown = handover::HandOverResult::kNotAccepted;
@@ -315,6 +320,12 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     trainingAtEntry = g.GPilotInTraining;
     statusAtEntry = g.GPilotStatus;
     instructor = g.GInstructorRank + " " + g.GInstructorFirstName + " " + g.GInstructorLastName;
+    c.hub->Sync();
+    trainingStatus = c.hub->TrainingStatus->text().toStdString();
+    statusShown = c.hub->TrainingStatus->isVisible();
+    hubCraft = c.hub->AircraftName->text().toStdString();
+    hubRegion = c.hub->RegionOfOps->text().toStdString();
+    fieldAtSchool = g.GHomeField;
     // A day at flight school: the Go Briefing of the hub's training opens the day's lesson, and its
     // Fly has the host fly the training flight to its end; the debrief evaluates it.
     briefing::BriefingForm* screen = c.OpenBriefing();
@@ -340,6 +351,13 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     c.wiring->DataRefresh();
     trainingAfter = g.GPilotInTraining;
     statusAfter = g.GPilotStatus;
+    c.hub->Sync();
+    statusShownAfter = c.hub->TrainingStatus->isVisible();
+    hubCraftAfter = c.hub->AircraftName->text().toStdString();
+    craftAfter = g.GPlayerCraft;
+    fieldAfter = g.GHomeField;
+    regionAfter = g.GPlayerRegion;
+    shownAll = c.Shown();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_EQ(option, "Pilot Training and Then Deployment to Front");
@@ -347,13 +365,26 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_EQ(trainingAtEntry, -1);
   EXPECT_EQ(statusAtEntry, "In Training");
   EXPECT_EQ(instructor, "Captain Henry Ashdown");
+  // At the British school: its field, its trainer and its region, on the training page.
+  EXPECT_TRUE(statusShown);
+  EXPECT_EQ(trainingStatus,
+            "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
+            "Avro 504K\r\nCurrent Phase: Take-off Runs\r\n");
+  EXPECT_EQ(hubCraft, "Avro 504K");
+  EXPECT_EQ(hubRegion, "England");
+  EXPECT_EQ(fieldAtSchool, "London Colney");
+  EXPECT_NE(shownAll.find("sees us based at the field of London Colney in England for basic pilot training"),
+            std::string::npos)
+      << shownAll;
   EXPECT_EQ(lesson, "Take-off");
   EXPECT_EQ(flown, handover::HandOverResult::kReturned) << shownAtFly;
   // Every unit of the training flight is one the installation carries: the pupil rides the
-  // squadron type's observer-seat machine.
+  // trainer's observer-seat machine, from the school's field.
   const std::vector<std::string> units = AircraftTypes(mission);
   ASSERT_FALSE(units.empty()) << mission;
-  EXPECT_NE(std::find(units.begin(), units.end(), "BristolF2B_OBS"), units.end()) << mission;
+  EXPECT_NE(std::find(units.begin(), units.end(), "Avro504_OBS"), units.end()) << mission;
+  for (const std::string& unit : units) EXPECT_EQ(unit.rfind("Avro504_", 0), 0u) << unit;
+  EXPECT_NE(mission.find("London Colney"), std::string::npos);
   for (const std::string& unit : units)
     EXPECT_TRUE(fs::is_directory(c.inst.scratch.Path() / "JDXWW1 Brellmoor" / "aircraft" / unit)) << unit;
   // The trainer brought him home: the debrief says so and the lesson counts.
@@ -365,6 +396,14 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
   EXPECT_EQ(trainingAfter, 0);
   EXPECT_EQ(statusAfter, "In Service");
+  // Posted: the squadron's own field and type, the training page gone.
+  EXPECT_FALSE(statusShownAfter);
+  EXPECT_NE(craftAfter, "Avro504");
+  EXPECT_FALSE(craftAfter.empty());
+  EXPECT_NE(fieldAfter, "London Colney");
+  EXPECT_NE(regionAfter, "England");
+  EXPECT_NE(hubCraftAfter, "Avro 504K");
+  EXPECT_NE(shownAll.find("sees us based at the field of " + fieldAfter), std::string::npos) << shownAll;
   // On disk: the dossier read back by the program's loader, and the squadron log's three steps.
   const auto read = c.ReadBack(2);
   EXPECT_EQ(read->ctx.g.GPilotStatus, "In Service");

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerSettings.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -23,16 +26,23 @@ using namespace drav::squadrons;
 
 namespace {
 
-TEST(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
-  // The installation as the build lays it out, its record files scrambled.
+// The installation as the build lays it out, its record files scrambled, with its installed
+// aircraft listed.
+class SampleSquadrons : public ::testing::Test {
+ protected:
+  SampleSquadrons() {
+    LoadScramblerSettings(*app.ctx.settings, g);
+    g.GInstallPath = "C:\\JDXWW1 Brellmoor\\";
+    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+    install::GetCraftInstalledList(app.ctx, g);
+  }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
-  LoadScramblerSettings(*app.ctx.settings, g);
-  g.GInstallPath = "C:\\JDXWW1 Brellmoor\\";
-  g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
-  install::GetCraftInstalledList(app.ctx, g);
+};
+
+TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
   ASSERT_GT(g.GCraftInstalledNum, 0);
-  const auto installed = [&g](const std::string& m) { return install::VRTCraftCertify(g, m); };
+  const auto installed = [this](const std::string& m) { return install::VRTCraftCertify(g, m); };
   int offered = 0;
   for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"}) {
     for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
@@ -82,6 +92,55 @@ TEST(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
     }
   }
   EXPECT_GT(offered, 0);
+}
+
+// A pilot enlisted for training flies his nation's school machine at the school's field: for every
+// nation whose squadrons the finder offers, the school's record names a trainer that is installed
+// with the solo and pupil units its lessons fly, flyable by the player, at a field the host knows.
+TEST_F(SampleSquadrons, EverySchoolTheFinderLeadsToFliesAnInstalledTrainerAtAKnownField) {
+  const std::filesystem::path install = std::filesystem::path(DRAV_BINARY_DIR) / "data" / "JDXWW1 Brellmoor";
+  std::ifstream layer(install / "global_layer" / "global_layer.csv");
+  const std::string layerText((std::istreambuf_iterator<char>(layer)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(layerText.empty());
+  int schools = 0;
+  for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"}) {
+    bool offersSquadrons = false;
+    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
+      if (lines.Ok() && !lines.value.empty() && std::stoi(lines.value[0]) > 0) offersSquadrons = true;
+    }
+    if (!offersSquadrons) continue;
+    SCOPED_TRACE(nation);
+    ++schools;
+    const std::string base = std::string(nation) + "Training";
+    RecordFileReader reader(app.ctx);
+    ASSERT_TRUE(reader.Open(g.GCampaignDataPath + "Squadrons\\" + base + ".txt", true, base));
+    ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
+    ASSERT_TRUE(reader.RecordEndsWell());
+    const std::string airbase = reader.Field(1), craft = reader.Field(3);
+    EXPECT_TRUE(install::VRTCraftCertify(g, craft)) << craft;
+    for (const char* unit : {"_SOL", "_OBS"}) {
+      const std::string name = craft + unit;
+      EXPECT_TRUE(std::filesystem::exists(install / "aircraft" / name / (name + ".xfm"))) << name;
+    }
+    // A trainee's aircraft is looked up in the British file unless he is German.
+    g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
+    install::AircraftDataCheck(app.ctx, craft, std::string(nation) == "Germany" ? "Germany" : "Britain",
+                               true);
+    EXPECT_TRUE(g.GCraftTypeAIOnly == 0 && g.GCraftTypeUsable != 0) << craft << " cannot be flown";
+    EXPECT_NE(layerText.find("," + airbase + "," + airbase + ","), std::string::npos) << airbase;
+  }
+  EXPECT_GT(schools, 0);
+}
+
+// The training days' lessons are the four the training flight writer and the evaluation know, in
+// the order the training record counts them.
+TEST_F(SampleSquadrons, TheSchoolLessonsAreTheFourTheFlightsKnow) {
+  RecordFileReader reader(app.ctx);
+  ASSERT_TRUE(reader.Open(g.GCampaignDataPath + "TrainingMissionTypes.txt", false));
+  std::vector<std::string> lessons;
+  while (reader.ReadRecord() == RecordRead::kDone) lessons.push_back(reader.Field(0) + " " + reader.Field(1));
+  EXPECT_EQ(lessons, (std::vector<std::string>{"1 Take-off", "2 Circuits", "3 Navigation", "4 Free Flight"}));
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST_F(GlobalLayerListTest, ShortRowsAndQuotedNumbers) {
   const GlobalLayerEntry* e18 = list.FindKey("E18");
   ASSERT_NE(e18, nullptr);
   EXPECT_EQ(static_cast<int32_t>(e18->geod.longitude), -11930464);
+  // One degree west is one degree's metres west of the map's zero, not the word's far east end.
+  EXPECT_NEAR(e18->geod.ToMetres().x, -74360.857, 0.01);
   EXPECT_EQ(e18->snap_geod.north, e18->geod.north);
   EXPECT_EQ(e18->snap_geod.longitude, e18->geod.longitude);
   EXPECT_EQ(e18->flags, 0);

@@ -115,9 +115,11 @@ const char* const kStagedLayer =
     "airbase,fgeneric,1,N50*46'30.000,E02*18'10.000,90,,Clairmarais,Clairmarais,,,Britain,Clairmarais,\r\n"
     "airbase,fgeneric,1,N50*47'10.000,E02*30'30.000,90,,SteMarieCappel,SteMarieCappel,,,Britain,Ste Marie "
     "Cappel,\r\n"
+    "airbase,fgeneric,1,N51*43'10.000,W0*17'50.000,90,,LondonColney,LondonColney,,,Britain,London Colney,\r\n"
     "airbase,ggeneric,1,N50*53'40.000,E03*02'10.000,90,,Abeele,Abeele,,,Germany,Abeele\r\n"
     "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,,Marcke,Marcke,,,Germany,Marcke\r\n"
     "airbase,ggeneric,1,N50*55'40.000,E03*08'30.000,90,,Rumbeke,Rumbeke,,,Germany,Rumbeke\r\n"
+    "airbase,ggeneric,1,N49*59'10.000,E03*27'20.000,90,,Bohain,Bohain,,,Germany,Bohain\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
     "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
@@ -169,7 +171,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 13");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 15");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
