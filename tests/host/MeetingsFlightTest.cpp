@@ -1,7 +1,7 @@
 // Eight meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in the
-// stand-in host (sighting made certain): every fight ends within 15 minutes, every aircraft destroyed after
-// rounds struck it is credited to a shooter, in the event table and in outcomes.xml, and the same flight
-// flown twice writes the same files.
+// stand-in host (sighting made certain): the first pass goes by with no collision, every fight ends
+// within 15 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in the
+// event table and in outcomes.xml, and the same flight flown twice writes the same files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -63,11 +63,8 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   // They fought: each side fired and struck.
   EXPECT_GT(t.sides.at(true).hits, 0);
   EXPECT_GT(t.sides.at(false).hits, 0);
-  // How many collide in the first pass is reported, not held: the avoidance does not yet keep
-  // the closing flights apart.
-  int firstPass = 0;
-  for (double when : t.collisions) firstPass += when <= kFirstPassEnd_secs;
-  RecordProperty("firstPassCollisions", firstPass);
+  // The first pass goes by with no collision.
+  for (double when : t.collisions) EXPECT_GT(when, kFirstPassEnd_secs) << "a collision in the first pass";
   EXPECT_LE(t.longestFight_secs, 15 * 60.0) << t.longestFighter;
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the
