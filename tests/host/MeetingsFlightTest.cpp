@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@ constexpr int kMeetings = 8;
 constexpr double kMinutes = 20.0;
 // The flights meet about 25 s after the start; the first pass is over well before 45 s.
 constexpr double kFirstPassEnd_secs = 45.0;
+// How long the outcome recording credits a loss to the last enemy who struck it.
+constexpr double kCreditWindow_secs = 600.0;
 
 class MeetingsFlightTest : public HostFlightFixture {
  protected:
@@ -69,9 +72,20 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the
   // player's flight (the pilots outcomes.xml lists), its final status names an enemy or friend.
+  // The outcome recording credits a loss to the last shooter for 600 s after his last hit: a
+  // damaged aircraft that flew home and crashed on landing a quarter of an hour later is nobody's.
+  std::map<std::string, double> lastHit, destroyedAt;
+  for (const std::string& line : first.log) {
+    const std::vector<std::string> f = m::Fields(line);
+    if (f.size() > 4 && f[3] == "hit") lastHit[f[4].substr(2)] = std::atof(f[1].c_str());
+  }
+  for (const std::string& row : table) {
+    const std::vector<std::string> f = m::Fields(row, ';');
+    if (f.size() > 16 && t.destroyer.count(f[8])) destroyedAt[f[8]] = m::RowTime(f, 5);
+  }
   int destroyedHit = 0;
   for (const auto& [victim, destroyer] : t.destroyer) {
-    if (t.hitsOn.count(victim) == 0) continue;
+    if (t.hitsOn.count(victim) == 0 || destroyedAt[victim] - lastHit[victim] > kCreditWindow_secs) continue;
     ++destroyedHit;
     EXPECT_NE(destroyer, "00000000") << victim;
     EXPECT_NE(destroyer, victim) << victim;
