@@ -29,20 +29,43 @@ std::vector<std::string> FileLines(const fs::path& path, size_t skip) {
   return lines;
 }
 
+// The tallies of two flights as one.
+void Add(m::Tally& to, const m::Tally& from) {
+  for (const auto& [british, side] : from.sides) {
+    m::Tally::Side& s = to.sides[british];
+    s.rounds += side.rounds;
+    s.hits += side.hits;
+    s.kills += side.kills;
+    s.pilots += side.pilots;
+  }
+  to.collisions.insert(to.collisions.end(), from.collisions.begin(), from.collisions.end());
+  to.hitsToKill.insert(to.hitsToKill.end(), from.hitsToKill.begin(), from.hitsToKill.end());
+  to.openAt += from.openAt;
+  if (from.longestFight_secs > to.longestFight_secs) {
+    to.longestFight_secs = from.longestFight_secs;
+    to.longestFighter = from.longestFighter;
+  }
+}
+
 void BM_Meetings(benchmark::State& state) {
+  // A mission holds at most 200 aircraft: the 32 meetings are flown as two missions of 16.
+  constexpr int kMeetings = 32, kPerMission = 16;
   const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/meetings";
-  drav::bench::LayOutHostRun(root, m::Mission(32), m::Switches());
   const int frames = 20 * 60 * 16;
-  std::string command = drav::bench::HostRunCommand(root, frames);
-  // The trace, every 2 s, instead of the dropped output.
-  command.replace(command.find(" >/dev/null"), 11, " --trace 2 >'" + (root / "out.txt").string() + "'");
   double wall = 0.0, cpu = 0.0;
   m::Tally t;
   for (auto _ : state) {
-    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
-    t = m::TallyOf(FileLines(root / "logs/mission.log", 20),
-                   FileLines(root / "AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0),
-                   FileLines(root / "out.txt", 0), 20 * 60.0 - 2.0);
+    t = m::Tally();
+    for (int first = 0; first < kMeetings; first += kPerMission) {
+      drav::bench::LayOutHostRun(root, m::Mission(kPerMission, first), m::Switches());
+      std::string command = drav::bench::HostRunCommand(root, frames);
+      // The trace, every 2 s, instead of the dropped output.
+      command.replace(command.find(" >/dev/null"), 11, " --trace 2 >'" + (root / "out.txt").string() + "'");
+      if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
+      Add(t, m::TallyOf(FileLines(root / "logs/mission.log", 20),
+                        FileLines(root / "AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0),
+                        FileLines(root / "out.txt", 0), 20 * 60.0 - 2.0));
+    }
   }
   int firstPass = 0;
   for (double when : t.collisions) firstPass += when <= 45.0;
@@ -63,6 +86,7 @@ void BM_Meetings(benchmark::State& state) {
   state.counters["fights_open_at_20_min"] = t.openAt;
   state.counters["longest_fight_secs"] = t.longestFight_secs;
   state.counters["wall_secs"] = wall / static_cast<double>(state.iterations());
+  state.counters["cpu_secs"] = cpu / static_cast<double>(state.iterations());
   fs::remove_all(root);
 }
 BENCHMARK(BM_Meetings)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -21,15 +21,17 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStillSpeed_mps = 0.0001;
 constexpr double kOnGround = 0.25;
 constexpr uint32_t kLevelBomberType = 0x2;
-// The clearance a flight mate keeps round its own box, per axis.
-constexpr double kMateMargin_met = 4.5;
+// The clearance an aircraft in the air keeps round its own box from another, per axis.
+constexpr double kBerth_met = 4.5;
 // A mate within this bearing of the nose or the tail is in line: a turn could go either way.
 constexpr double kMateInLine_deg = 10.0;
-// How long after its last avoiding check a manoeuvre away from a mate still counts as going on.
-constexpr double kMateManoeuvre_secs = 1.0;
+// How long after its last avoiding check a manoeuvre still counts as going on.
+constexpr double kManoeuvreGoesOn_secs = 1.0;
 
 // The largest turn away to one side, degrees off the present heading.
 constexpr double kSideTurnMax_deg = 90.0;
+// The collider search's time step.
+constexpr double kSweepStep_secs = 0.25;
 
 bool reversedFlag = false;
 
@@ -162,6 +164,20 @@ void CollisionAvoider::BuildColliders(AvoidancePilot& pilot, const WorldObject& 
   if (const ModelImage* image = pilot.Model(other)) SearchObject(other_, *image);
 }
 
+// The sweep steps in quarter seconds, in which two aircraft meeting head-on close some 25 m: the
+// step nearest the meeting can leave them a wing's length short of it or past it, and the box test
+// there answers "clear" for two that meet. The closest approach lies within a step of the sweep's
+// closest one, where the relative motion of the present carries the offset on to its nearest point.
+double CollisionAvoider::ClosestMoment(const ColliderData& c) const {
+  const double t = c.sphereTimeToClosest_secs;
+  const KdVec3 v = other_.motion.velocity - own_.motion.velocity;
+  const double speed2 = v.x * v.x + v.y * v.y + v.z * v.z;
+  if (!(speed2 > 0.0)) return t;
+  const KdVec3& r = c.closestOffset;
+  const double shift = -(r.x * v.x + r.y * v.y + r.z * v.z) / speed2;
+  return std::max(0.0, t + std::clamp(shift, -kSweepStep_secs, kSweepStep_secs));
+}
+
 int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c) {
   const WorldObject& aircraft = pilot.Aircraft();
   const WorldObject* object = other_.object;
@@ -169,13 +185,12 @@ int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c)
   const XmlBool& linear = GlobalBuildCfg().CA_uses_LIN_VEL_not_LIN_ACC_ANG_VEL;
   const bool onGround = pilot.GroundContact() > kOnGround;
   const int mode = linear.IsSet() && !linear.IsTrue() && onGround ? 2 : 0;
-  const double t = c.sphereTimeToClosest_secs;
-  // Mates of one flight in the air turn close together: their boxes meet on the curved paths the
-  // sweep found the closest approach on (straight lines at that moment put them metres apart), and
-  // each keeps a margin round its box so that it turns away well before the wings touch.
-  const bool mate = !onGround && pilot.IsFlightMate(*object);
+  // In the air two aircraft meet on the curved paths the sweep found the closest approach on
+  // (straight lines at that moment put two turning ones metres apart), at the closest moment
+  // between its steps.
+  const double t = onGround ? c.sphereTimeToClosest_secs : ClosestMoment(c);
   KdVec3 ownAt, otherAt;
-  if (mate) {
+  if (!onGround) {
     KdVec3 displacement, velocity;
     own_.PredictMotion(t, displacement, velocity);
     ownAt = aircraft.GetPosition_met() + displacement;
@@ -189,7 +204,14 @@ int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c)
   // The aircraft's box from its unit definition; the part's box from the model, x and z exchanged.
   const float* b = aircraft.unitData ? aircraft.unitData->bbox : nullptr;
   KdVec3 ownHalf = b ? KdVec3{(b[4] - b[0]) / 2.0, (b[5] - b[1]) / 2.0, (b[6] - b[2]) / 2.0, 0.0} : KdVec3{};
-  if (mate) ownHalf = ownHalf + KdVec3{kMateMargin_met, kMateMargin_met, kMateMargin_met, 0.0};
+  // Another aircraft in the air is given a berth round the own box, so that the aircraft turns away
+  // well before the wings touch: a pass predicted to miss by a few metres is a collision to a pilot
+  // (the prediction of two manoeuvring aircraft is no better). While the aircraft avoids it, the
+  // berth is twice that: an avoidance that ended as soon as the miss grew past the berth handed the
+  // controls back to a tactic that steered straight back.
+  const bool berth = !onGround && CAST::isaAircraft(object) && !pilot.OnGround(*object);
+  const double margin = !berth ? 0.0 : GoingOn(*object) ? 2.0 * kBerth_met : kBerth_met;
+  ownHalf = ownHalf + KdVec3{margin, margin, margin, 0.0};
   ModelBox box;
   if (!Image().Box(c.box, box)) return kColliderClear;
   KdVec3 partHalf = HalfExtents(box.corner0, box.corner1);
@@ -200,9 +222,12 @@ int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c)
   const bool overlap = ObbOverlap(aircraft.orientation, ownAt, ownHalf, rotation, centre, partHalf,
                                   &c.avoidTarget, &c.avoidDirection, &c.avoidOffset);
   // The margin says when to turn away, not how hard.
-  if (mate)
-    c.avoidDirection = c.avoidDirection - KdVec3{kMateMargin_met, kMateMargin_met, kMateMargin_met, 0.0};
+  c.avoidDirection = c.avoidDirection - KdVec3{margin, margin, margin, 0.0};
   return overlap ? kColliderAvoiding : kColliderClear;
+}
+
+bool CollisionAvoider::GoingOn(const WorldObject& object) const {
+  return lastAvoided_ == &object && TheObjectWorld().gameClock - avoidTime <= kManoeuvreGoesOn_secs;
 }
 
 bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
@@ -218,7 +243,10 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
   const WorldObject* object = other_.object;
   if (object && pilot.OnGround(*object)) return AvoidUp(pilot, c);
   if (object && pilot.IsFlightMate(*object)) return SteerFromMate(pilot, c, *object);
-  switch (avoidCode) {
+  // The manoeuvre of the last avoidance goes on while it is against the same object; a direction
+  // left from an older one, against another aircraft, is no choice: kept, it sent two aircraft,
+  // each with its own old direction, the same way into each other.
+  switch (object && GoingOn(*object) ? avoidCode : CA_AVOID_NONE) {
     case CA_AVOID_LEFT:
       return AvoidLeft(pilot, c);
     case CA_AVOID_RIGHT:
@@ -262,7 +290,7 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
 // could send both down together).
 bool CollisionAvoider::SteerFromMate(AvoidancePilot& pilot, ColliderData& c, const WorldObject& mate) {
   reversedFlag = true;
-  const bool goingOn = lastAvoided_ == &mate && TheObjectWorld().gameClock - avoidTime <= kMateManoeuvre_secs;
+  const bool goingOn = GoingOn(mate);
   if (goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
   if (goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
   const WorldObject& own = pilot.Aircraft();

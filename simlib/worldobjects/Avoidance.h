@@ -127,6 +127,10 @@ class CollisionAvoider : public CollisionAvoidance {
   const WorldObject* bestObject = nullptr;
 
  private:
+  // Whether the last check that ended in avoidance, within a second, was against the object.
+  bool GoingOn(const WorldObject& object) const;
+  // The moment of a collider's closest approach, within a step of the one the sweep found.
+  double ClosestMoment(const ColliderData& collider) const;
   bool AvoidVertically(AvoidancePilot& pilot, ColliderData& collider, bool up);
   // The manoeuvre away from an aircraft of the own flight.
   bool SteerFromMate(AvoidancePilot& pilot, ColliderData& collider, const WorldObject& mate);

@@ -1,10 +1,11 @@
 // Eight meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in the
-// stand-in host (sighting made certain): every fight ends within 15 minutes, every aircraft destroyed after
-// rounds struck it is credited to a shooter, in the event table and in outcomes.xml, and the same flight
-// flown twice writes the same files.
+// stand-in host (sighting made certain): the first pass goes by with no collision, every fight ends
+// within 15 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in the
+// event table and in outcomes.xml, and the same flight flown twice writes the same files.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@ constexpr int kMeetings = 8;
 constexpr double kMinutes = 20.0;
 // The flights meet about 25 s after the start; the first pass is over well before 45 s.
 constexpr double kFirstPassEnd_secs = 45.0;
+// How long the outcome recording credits a loss to the last enemy who struck it.
+constexpr double kCreditWindow_secs = 600.0;
 
 class MeetingsFlightTest : public HostFlightFixture {
  protected:
@@ -63,18 +66,26 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   // They fought: each side fired and struck.
   EXPECT_GT(t.sides.at(true).hits, 0);
   EXPECT_GT(t.sides.at(false).hits, 0);
-  // How many collide in the first pass is reported, not held: the avoidance does not yet keep
-  // the closing flights apart.
-  int firstPass = 0;
-  for (double when : t.collisions) firstPass += when <= kFirstPassEnd_secs;
-  RecordProperty("firstPassCollisions", firstPass);
+  // The first pass goes by with no collision.
+  for (double when : t.collisions) EXPECT_GT(when, kFirstPassEnd_secs) << "a collision in the first pass";
   EXPECT_LE(t.longestFight_secs, 15 * 60.0) << t.longestFighter;
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the
   // player's flight (the pilots outcomes.xml lists), its final status names an enemy or friend.
+  // The outcome recording credits a loss to the last shooter for 600 s after his last hit: a
+  // damaged aircraft that flew home and crashed on landing a quarter of an hour later is nobody's.
+  std::map<std::string, double> lastHit, destroyedAt;
+  for (const std::string& line : first.log) {
+    const std::vector<std::string> f = m::Fields(line);
+    if (f.size() > 4 && f[3] == "hit") lastHit[f[4].substr(2)] = std::atof(f[1].c_str());
+  }
+  for (const std::string& row : table) {
+    const std::vector<std::string> f = m::Fields(row, ';');
+    if (f.size() > 16 && t.destroyer.count(f[8])) destroyedAt[f[8]] = m::RowTime(f, 5);
+  }
   int destroyedHit = 0;
   for (const auto& [victim, destroyer] : t.destroyer) {
-    if (t.hitsOn.count(victim) == 0) continue;
+    if (t.hitsOn.count(victim) == 0 || destroyedAt[victim] - lastHit[victim] > kCreditWindow_secs) continue;
     ++destroyedHit;
     EXPECT_NE(destroyer, "00000000") << victim;
     EXPECT_NE(destroyer, victim) << victim;

@@ -37,14 +37,15 @@ inline std::string Flight(int id, const char* country, const char* type, double 
   return f + "</AirFormation>";
 }
 
-// `count` meetings; the British flights are 1000, 1010, ... (aircraft 1001 .. 1004 and so on), the
-// German 2000, 2010, ...; the first British leader is the player's aircraft (the AI flies it).
-inline std::string Mission(int count) {
+// `count` meetings from meeting `first` on; the British flights are 1000, 1010, ... (aircraft
+// 1001 .. 1004 and so on), the German 2000, 2010, ...; the first British leader is the player's
+// aircraft (the AI flies it).
+inline std::string Mission(int count, int first = 0) {
   std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\"/>";
-  for (int m = 0; m < count; ++m) {
+  for (int m = first; m < first + count; ++m) {
     const double lat = 50.0 + m * 0.1;
     // 2' of longitude is about 2.4 km at these latitudes.
-    mission += Flight(1000 + 10 * m, "Britain", "SE5_Sqd", lat, 2.5, 2.9, m == 0);
+    mission += Flight(1000 + 10 * m, "Britain", "SE5_Sqd", lat, 2.5, 2.9, m == first);
     mission += Flight(2000 + 10 * m, "Germany", "AlbatrosD3_Sqd", lat, 2.5 + 2.0 / 60.0, 2.1, false);
   }
   return mission + "</Mission>";

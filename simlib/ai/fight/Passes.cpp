@@ -196,7 +196,9 @@ class HeadOn : public ManeuverBase {
         return InFront(t, *p, ap);
       case kCollision:
         UpdatePass(t, 2.5);
-        if (Avoiding(*p)) return true;
+        // The sidestep is held until the two pass: turned back as soon as the warning ended, some
+        // 200 m out, both turned in front of each other.
+        if (Avoiding(*p) || !Passing(t)) return true;
         state = kCrossover;
         return Crossover(t, *p, ap);
       case kCrossover:
@@ -247,7 +249,7 @@ class HeadOn : public ManeuverBase {
       }
       p.collisionAvoidance.SetLevel(4);
     }
-    if (t.geoPlus3.timeToClose_secs < 1.25 || std::fabs(t.geoNow.azimuth_deg) > 90.0) state = kCrossover;
+    if (Passing(t)) state = kCrossover;
     if (!Closing(t)) return End();
     const SteerDirection aim = t.AimDirection(-1.0);
     ap.vector.SetBodyVector(aim.elevation_deg, aim.azimuth_deg, true, false, true);
@@ -296,6 +298,22 @@ class HeadOn : public ManeuverBase {
     ap.vector.SetVector(depression, WrapAngle180(heading + 30.0 * Side(turnLeft)), true, false, true);
     ap.SetThrottle(100.0);
     return true;
+  }
+
+  // The time until the two pass each other: the closest approach of the present motions. The
+  // predicted geometry 3 s ahead gives no time to close once the opponent will be abeam by then,
+  // which a closing speed of two fighters makes the case some 300 m out; taken as "passing now",
+  // that turned both back in front of each other.
+  static double SecondsToPass(const TacticsA2ABase& t) {
+    const KdVec3& r = t.geoNow.offset;
+    const KdVec3 v = t.opponent->GetVelocity_mps() - t.own->GetVelocity_mps();
+    const double speed2 = v.x * v.x + v.y * v.y + v.z * v.z;
+    return speed2 > 0.0 ? -(r.x * v.x + r.y * v.y + r.z * v.z) / speed2 : 0.0;
+  }
+
+  // Within 1.25 s of the pass, or past him.
+  static bool Passing(const TacticsA2ABase& t) {
+    return SecondsToPass(t) < 1.25 || std::fabs(t.geoNow.azimuth_deg) > 90.0;
   }
 
   // The sidestep point: both size radii off the opponent's side and height, at his range.

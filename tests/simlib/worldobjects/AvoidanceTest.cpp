@@ -148,8 +148,11 @@ TEST_F(AvoidanceFixture, ConvergingAircraftMeetOnTimeAndTheAvoiderSteersAway) {
   // Both 500 m up: the upright aircraft dives, and turns right, away from the part on its left.
   EXPECT_EQ(best.avoidCode, CA_AVOID_DOWN);
   EXPECT_EQ(avoider_.lastDirection(), CA_AVOID_DOWN);
-  EXPECT_NEAR(best.avoidOffset.x, -2.0, 0.01);              // the part's centre, body frame
-  EXPECT_NEAR(best.avoidTarget.x - kOrigin.x, -2.0, 0.01);  // the part's predicted world centre
+  // The box test is made at the closest moment between the sweep's steps, 1.525 s: the part 1 m to
+  // the left and 1 m behind.
+  EXPECT_NEAR(best.avoidOffset.x, -1.0, 0.01);  // the part's centre, body frame
+  EXPECT_NEAR(best.avoidOffset.z, -1.0, 0.01);
+  EXPECT_NEAR(best.avoidTarget.x - kOrigin.x, -1.0, 0.01);  // the part's predicted world centre
   EXPECT_NEAR(best.avoidTarget.z - kOrigin.z, 60.0, 0.01);
   ASSERT_EQ(pilot_.elevatorCommands.size(), 1u);
   EXPECT_DOUBLE_EQ(pilot_.elevatorCommands[0], 10.0 - 6.25);
@@ -165,8 +168,22 @@ TEST_F(AvoidanceFixture, ConvergingAircraftMeetOnTimeAndTheAvoiderSteersAway) {
   EXPECT_DOUBLE_EQ(pilot_.azimuths[0], 90.0);
 }
 
+TEST_F(AvoidanceFixture, AHeadOnMeetingBetweenTheSweepsStepsIsFound) {
+  // Nose to nose, 3 m apart sideways, closing at 96 m/s: the sweep's nearest steps, 2.5 and 2.75 s,
+  // find the other 12 m ahead and 12 m behind, where the boxes (and the berth) clear each other;
+  // they meet at 2.625 s.
+  WorldObject* other = Plane(V(3, 500, 252), V(0, 0, -56));
+  pilot_.neighbours = {other->objectId};
+  ASSERT_TRUE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.bestObject, other);
+  EXPECT_DOUBLE_EQ(avoider_.bestCollider.sphereTimeToClosest_secs, 2.5);
+  EXPECT_NEAR(avoider_.bestCollider.avoidOffset.z, 0.0, 0.01);
+  EXPECT_NEAR(avoider_.bestCollider.avoidOffset.x, 3.0, 0.01);
+}
+
 TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) {
-  // Where the other aircraft comes from: it passes 2 m from the own aircraft's centre at 1.5 s.
+  // Where the other aircraft comes from: it passes 2 m from the own aircraft's centre at 1.5 s (from
+  // behind: sliding in from the left at the own speed, to end 2 m straight behind).
   enum From { kLeft, kRight, kBehind };
   struct Case {
     const char* what;
@@ -196,7 +213,7 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
     pilot.bank = c.bank;
     WorldObject* other = c.from == kLeft    ? Plane(V(-62, 500, 60), V(40, 0, 0))
                          : c.from == kRight ? Plane(V(62, 500, 60), V(-40, 0, 0))
-                                            : Plane(V(0, 500, -62), V(0, 0, 80));
+                                            : Plane(V(-30, 500, -2), V(20, 0, 40));
     pilot.neighbours = {other->objectId};
     pilot.agl[pilot.aircraft] = c.ownAgl;
     pilot.agl[other] = c.otherAgl;
@@ -224,11 +241,14 @@ TEST_F(AvoidanceFixture, AFlightMateIsKeptClearOfAndLeftTheOtherWay) {
     int32_t lastDirection;  // left from an earlier avoidance of another aircraft
     int32_t direction;      // CA_AVOID_NONE: no avoidance
   } cases[] = {
-      {"stranger alongside 11 m right: boxes clear", false, V(11, 500, 0), V(0, 0, 40), 0, CA_AVOID_NONE},
+      {"stranger alongside 15 m right: clear of the berth", false, V(15, 500, 0), V(0, 0, 40), 0,
+       CA_AVOID_NONE},
+      {"stranger alongside 11 m right: within the berth, dives by height", false, V(11, 500, 0), V(0, 0, 40),
+       0, CA_AVOID_DOWN},
       {"mate alongside 11 m right: turn left, away", true, V(11, 500, 0), V(0, 0, 40), 0, CA_AVOID_LEFT},
       {"mate alongside 11 m left: turn right, away", true, V(-11, 500, 0), V(0, 0, 40), 0, CA_AVOID_RIGHT},
-      {"stranger 7 m right, earlier dive: dives again", false, V(7, 500, 0), V(0, 0, 40), CA_AVOID_DOWN,
-       CA_AVOID_DOWN},
+      {"stranger 7 m right, earlier left turn: dives by height", false, V(7, 500, 0), V(0, 0, 40),
+       CA_AVOID_LEFT, CA_AVOID_DOWN},
       {"mate 7 m right, earlier dive: turn left", true, V(7, 500, 0), V(0, 0, 40), CA_AVOID_DOWN,
        CA_AVOID_LEFT},
       {"mate overtaking from behind, 2 m lower: climb", true, V(0, 498, -20), V(0, 0, 60), 0, CA_AVOID_UP},
@@ -364,10 +384,10 @@ TEST_F(AvoidanceFixture, CheckTimingAndTheSwitch) {
 }
 
 TEST_F(AvoidanceFixture, TheTargetRuleRaisesTheLevel) {
-  // A target on a parallel course 12 m to the left: the spheres are close but the boxes miss.
-  // In the air-to-air tactic a target within five times the speed difference counts as a
-  // collision (surface distance 2 m, speeds differ by 0.5 m/s).
-  WorldObject* target = Plane(V(-12, 500, 0), V(0, 0, 40.5));
+  // A target on a parallel course 14 m to the left: the spheres are close but the boxes miss, berth
+  // and all. In the air-to-air tactic a target within five times the speed difference counts as a
+  // collision (surface distance 4 m, speeds differ by 1 m/s).
+  WorldObject* target = Plane(V(-14, 500, 0), V(0, 0, 41));
   pilot_.neighbours = {target->objectId};
   pilot_.target = target->objectId;
   EXPECT_FALSE(avoider_.Check(pilot_));

@@ -272,6 +272,9 @@ TEST_F(PassesTest, AfterTheCrossingANoviceFliesOnAndAnyOtherTurnsBackThroughTheV
     }
     // He is past: behind us, or about to be.
     EXPECT_TRUE(std::fabs(tactic_->geoNow.azimuth_deg) > 90.0 || tactic_->geoPlus3.timeToClose_secs < 1.5);
+    // About to be means within 1.25 s of the pass, closing at some 96 m/s and 40 m apart sideways:
+    // no more than about 130 m away (the turn back does not start in front of him).
+    EXPECT_LT(tactic_->geoNow.range_met, 135.0);
   }
 }
 
