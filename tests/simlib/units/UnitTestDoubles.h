@@ -139,8 +139,15 @@ struct SampleWorld {
     albatros.nodes["gun_grp1b0"] = Translation(-0.1, 0.5, 1.0);
     models.models["albatrosd3_sqd"] = models.models["albatrosd3_j26"] = albatros;
     models.models["dfwc5_sqd"] = models.models["dfwc5_ffa6"] = bristol;
+    // The schools' trainers: the Avro carries no gun, the L.V.G. its observer's.
+    models.models["avro504_sqd"] = FakeModelData{};
+    models.models["avro504_sqd"].radius = 5;
+    FakeModelData lvg;
+    lvg.radius = 7;
+    lvg.nodes["gun_grp0b0"] = Translation(0, 1.0, -1.0);
+    models.models["lvgc2_sqd"] = models.models["lvgc2_ffa6"] = lvg;
     // Each type's flight school machines share its model.
-    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5"})
+    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2"})
       for (const char* machine : {"_sol", "_obs"})
         models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 
