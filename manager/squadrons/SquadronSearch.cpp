@@ -257,6 +257,8 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     if (criteria_.region != "Random" && criteria_.region != region) continue;
     if (f.role.empty()) f.role = workingRole_;
     const std::string folder = PeriodFolder(ctx_, f.year, f.month);
+    // A date whose campaign period is not installed could never be flown: it is not offered.
+    if (!ctx_.files.FolderExists(folder)) continue;
     const auto at = AirbasePosition(ctx_, folder, AllianceOf(criteria_.nation), f.region, f.airbase);
     if (battle && criteria_.battleAtPlace) {
       const auto k = static_cast<std::size_t>(criteria_.battleRegion);

@@ -221,6 +221,15 @@ inline std::string OOBFile(const std::vector<OOBRecord>& records) {
       .bytes;
 }
 
+// The campaign periods' keys, from 1916 to the armistice.
+inline constexpr const char* kPeriodKeys[] = {"1916",   "1916+6", "1917",   "1917+6", "1918",
+                                              "1918+2", "1918+4", "1918+6", "1918+9", "1918+11"};
+
+// An empty folder for every campaign period under `store`: each date the world offers is installed.
+inline void WritePeriodFolders(const fs::path& store) {
+  for (const char* key : kPeriodKeys) fs::create_directories(store / "Period" / key);
+}
+
 // A front line for every period folder under `store` (its fifth point 20 minutes east of the
 // home fields, the others farther), the home fields "Field1" to "Field12" of every region at one
 // place, and the British rank file under `data` ("2nd Lieutenant" first).
@@ -229,8 +238,7 @@ inline void WritePlaces(const fs::path& store, const fs::path& data) {
     return "    <Point Lat=\"N50*00'00.000&quot;\" Lon=\"E2*" + std::to_string(minutes) +
            "'00.000&quot;\" />";
   };
-  for (const char* key :
-       {"1916", "1916+6", "1917", "1917+6", "1918", "1918+2", "1918+4", "1918+6", "1918+9", "1918+11"}) {
+  for (const char* key : kPeriodKeys) {
     const fs::path folder = store / "Period" / key;
     Write(folder / "frontlines" / "frontlines.txt", Crlf({"<FrontLine>", point(60), point(60), point(60),
                                                           point(60), point(22), point(50), "</FrontLine>"}));

@@ -15,6 +15,7 @@
 #include "manager/base/ScramblerSettings.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/install/InstalledAircraft.h"
+#include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
@@ -141,6 +142,43 @@ TEST_F(SampleSquadrons, TheSchoolLessonsAreTheFourTheFlightsKnow) {
   std::vector<std::string> lessons;
   while (reader.ReadRecord() == RecordRead::kDone) lessons.push_back(reader.Field(0) + " " + reader.Field(1));
   EXPECT_EQ(lessons, (std::vector<std::string>{"1 Take-off", "2 Circuits", "3 Navigation", "4 Free Flight"}));
+}
+
+struct CertifiedCraft : SearchNeighbours {
+  explicit CertifiedCraft(GlobalVars& g) : g(g) {}
+  bool CraftInstalled(const std::string& model) override { return install::VRTCraftCertify(g, model); }
+  void ShowRejection(const std::string&, const std::string&, const std::string&) override {}
+  GlobalVars& g;
+};
+
+// Every squadron the finder offers a new British or German pilot of 1917, one offer declined after
+// the other, starts on a date whose campaign period is installed: a date without one could never be
+// flown.
+TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
+  g.GSceneryStorePath = "C:\\DRAVScenery";
+  CertifiedCraft nb(g);
+  int offers = 0;
+  for (const char* nation : {"Britain", "Germany"}) {
+    app.ctx.random.Randomize(3);
+    SquadronSearch search(app.ctx, nb);
+    FinderCriteria c;
+    c.nation = nation;
+    c.year = 1917;
+    search.Start(c);
+    for (int guard = 0; guard < 20000 && offers < 40; ++guard) {
+      const SquadronSearch::State state = search.Step();
+      if (state == SquadronSearch::State::kOffer) {
+        const FoundSquadron& f = search.Found();
+        ++offers;
+        EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
+            << nation << " " << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
+        search.Reply(SquadronSearch::Answer::kDecline);
+      } else if (state != SquadronSearch::State::kSearching) {
+        break;
+      }
+    }
+  }
+  EXPECT_GT(offers, 1);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class FinderScreenTest : public ::testing::Test {
  protected:
   FinderScreenTest() {
     world = finder_world::Generate(w.Real(""), 12);
+    finder_world::WritePeriodFolders(w.scratch.Path() / "Store");
+    w.t.G().GSceneryStorePath = "C:\\Store";
     w.scratch.Write("Data/VRTWW1OOB.txt", finder_world::OOBFile({}));
     for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"})
       w.Picture(std::string("Nations/") + nation + "Panel.bmp", 64, 48,

@@ -33,7 +33,9 @@ class FinderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app.G().GCampaignDataPath = "C:\\World\\";
+    app.G().GSceneryStorePath = "C:\\Store";
     world = finder_world::Generate(drive.Path() / "World", 12);
+    finder_world::WritePeriodFolders(drive.Path() / "Store");
     app.ctx.random.Randomize(7);
   }
   SquadronSearch::State Run(SquadronSearch& s) {
