@@ -8,7 +8,7 @@
 namespace drav::squadrons {
 
 std::string PeriodFolder(AppContext& ctx, int year, int month) {
-  return ctx.g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(year, month);
+  return missiongen::PeriodFolderOf(ctx.g, static_cast<int16_t>(year), static_cast<int16_t>(month));
 }
 
 std::string AllianceOf(const std::string& nation) {

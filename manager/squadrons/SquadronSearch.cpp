@@ -10,6 +10,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/DutyRoster.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -256,9 +257,9 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
       continue;
     if (criteria_.region != "Random" && criteria_.region != region) continue;
     if (f.role.empty()) f.role = workingRole_;
-    const std::string folder = PeriodFolder(ctx_, f.year, f.month);
     // A date whose campaign period is not installed could never be flown: it is not offered.
-    if (!ctx_.files.FolderExists(folder)) continue;
+    if (!missiongen::PeriodInstalled(ctx_, f.year, f.month)) continue;
+    const std::string folder = PeriodFolder(ctx_, f.year, f.month);
     const auto at = AirbasePosition(ctx_, folder, AllianceOf(criteria_.nation), f.region, f.airbase);
     if (battle && criteria_.battleAtPlace) {
       const auto k = static_cast<std::size_t>(criteria_.battleRegion);

@@ -26,17 +26,23 @@ std::string PeriodKey(int16_t year, int16_t month) {
   return key;
 }
 
+std::string PeriodFolderOf(const GlobalVars& g, int16_t year, int16_t month) {
+  return g.GSceneryStorePath + "\\Period\\" + PeriodKey(year, month);
+}
+
+bool PeriodInstalled(const AppContext& ctx, int16_t year, int16_t month) {
+  return ctx.files.FolderExists(PeriodFolderOf(ctx.g, year, month));
+}
+
 bool PeriodInstalled(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  return ctx.files.FolderExists(g.GSceneryStorePath + "\\Period\\" +
-                                PeriodKey(g.GCampaignYear, g.GCampaignMonth));
+  return PeriodInstalled(ctx, ctx.g.GCampaignYear, ctx.g.GCampaignMonth);
 }
 
 MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingHooks hooks)
     : ctx_(ctx), s_(ctx.g), g_(ctx.g), criticalFile_(ctx.g), hooks_(std::move(hooks)) {}
 
 std::string MissionBriefStaging::PeriodFolder() const {
-  return g_.GSceneryStorePath + "\\Period\\" + PeriodKey(g_.GCampaignYear, g_.GCampaignMonth);
+  return PeriodFolderOf(g_, g_.GCampaignYear, g_.GCampaignMonth);
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() const {

@@ -23,8 +23,11 @@ namespace drav::missiongen {
 
 // The period key of a campaign date ("1914" ... "1918+11"), which names the period's folder.
 std::string PeriodKey(int16_t year, int16_t month);
-// The store holds a period for the campaign date (a date past, or before, the installed periods
-// has none).
+// The store's folder of the period of a date.
+std::string PeriodFolderOf(const GlobalVars& g, int16_t year, int16_t month);
+// The store holds a period for the date, or for the campaign date (a date past, or before, the
+// installed periods has none).
+bool PeriodInstalled(const AppContext& ctx, int16_t year, int16_t month);
 bool PeriodInstalled(const AppContext& ctx);
 
 // What the caller plugs in. Every member may be left empty.
