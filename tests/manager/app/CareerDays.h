@@ -270,10 +270,7 @@ class CareerDays {
   // leave only the clock's advance.
   void PlayDay() {
     using campaign::HubButton;
-    // The go-mission command comes up at a button tick once the day allows a flight.
-    // The day's squadron tables first (a pilot in training needs none), then a button tick or two.
-    WaitUntil([this] { return g_->GSquadronsScreenDone == -1 || Shows(HubButton::kGoMission2); }, 3000);
-    if (!WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 400)) {
+    if (!WaitForFlightOffer(*g_, [this] { return Shows(HubButton::kGoMission2); })) {
       ASSERT_TRUE(Shows(HubButton::kNextMission) || CareerOver()) << Shown();
       days.push_back(g_->GCampaignDateText + ": no flight offered");
       return;

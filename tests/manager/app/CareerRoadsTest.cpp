@@ -120,7 +120,7 @@ class Career {
   // The day's briefing, the next flight's when today offers none.
   briefing::BriefingForm* OpenBriefing() {
     for (int day = 0; day < 6; ++day) {
-      if (WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 1500)) {
+      if (WaitForFlightOffer(*g, [this] { return Shows(HubButton::kGoMission2); })) {
         ClickHub(HubButton::kGoMission2);
         briefing::BriefingForm* screen = nullptr;
         if (WaitUntil(

@@ -79,7 +79,7 @@ Flown FlyFirstFlight(int seed) {
       return c && c->isVisible() && wiring->Hub().View().buttons[static_cast<int>(b)].enabled &&
              !wiring->Hub().Locked();
     };
-    if (!WaitUntil([&] { return shows(HubButton::kGoMission2); }, 3000)) return;
+    if (!WaitForFlightOffer(g, [&] { return shows(HubButton::kGoMission2); })) return;
     inst.live->ctx.random.Randomize(seed);
     wiring->Hub().Click(HubButton::kGoMission2);
     briefing::BriefingForm* screen = nullptr;

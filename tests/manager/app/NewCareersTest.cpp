@@ -148,7 +148,7 @@ class Careers {
   }
   // Go Briefing when the day offers it, then Fly.
   void PlayDay(Career& c) {
-    if (!WaitUntil([this] { return Shows(HubButton::kGoMission2); }, 1000)) {
+    if (!WaitForFlightOffer(*g_, [this] { return Shows(HubButton::kGoMission2); })) {
       c.days.push_back(g_->GCampaignDateText + ": no flight offered");
       return;
     }

@@ -62,6 +62,14 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   return true;
 }
 
+// Whether the hub offers the day's flight: the day's squadron tables are collated first (a pilot in
+// training needs none), which on a loaded machine can take many seconds, then a button tick or two
+// brings the command up.
+inline bool WaitForFlightOffer(const GlobalVars& g, const std::function<bool()>& offered) {
+  WaitUntil([&] { return g.GSquadronsScreenDone == -1 || offered(); }, 60000);
+  return WaitUntil(offered, 1000);
+}
+
 // A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
 // and the lit face takes the click.
 inline void ClickPicture(forms::PictureButton* b) {
