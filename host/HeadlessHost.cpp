@@ -280,6 +280,7 @@ void HeadlessHost::TerminateProcess(int code) {
 }
 
 void HeadlessHost::RunHostStartup() {
+  gameSettings_ = ReadPilotChoices(userFolder_ + "/uisel.xml");
   if (hooks_) hooks_->GameCtor(gameStorage_);
 }
 

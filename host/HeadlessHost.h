@@ -14,6 +14,7 @@
 #include "host/FlightPhysics.h"
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
+#include "host/HostPilot.h"
 #include "host/HostTextures.h"
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
@@ -99,6 +100,12 @@ class HeadlessHost : public vrt::HostInterface {
   void ApplyDamageEvent(const ScriptEvent& event);
   // The answer to a player's command, on standard output ("VED3: response " + text).
   void ResponseText(uint32_t objectId, const char* text) override;
+  // The player's realism choices: the per-user uisel.xml read when the game is made
+  // (HostPilot.h), and the pilot record the library copies them into, answered for every aircraft
+  // as the one pilot record the stand-in keeps.
+  vrt::HostPilotInfo GamePilotSettings() override { return gameSettings_; }
+  void SetPilotInfo(const vrt::HostPilotInfo& record) override { pilotInfo_ = record; }
+  vrt::HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) override { return pilotInfo_; }
   bool PlayerTargetSelection(uint32_t& id) override {
     id = selectedTarget_;
     return true;
@@ -249,6 +256,8 @@ class HeadlessHost : public vrt::HostInterface {
   HostObjectStore objects_;
   std::map<uint32_t, AircraftPayload*> payloads_;
   uint32_t selectedTarget_ = 0;
+  vrt::HostPilotInfo gameSettings_;
+  vrt::HostPilotInfo pilotInfo_;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
   vrt::DrawRecorder recorder_;

@@ -456,6 +456,11 @@ class HostObjects {
 
   // The host's pilot record of the aircraft with this object ID: the player's realism choices.
   virtual HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) { return {}; }
+  // The game object's block of the player's realism choices, as the host's options hold them, and
+  // the copy of it into the player's pilot record that `GetPilotInfo` answers from then on. A host
+  // without options answers the defaults and keeps its record.
+  virtual HostPilotInfo GamePilotSettings() { return {}; }
+  virtual void SetPilotInfo(const HostPilotInfo& /*record*/) {}
 
   // Whether the player's current crew station is a bomb-aimer's station; a host without crew
   // stations keeps the player at the pilot's.

@@ -71,4 +71,35 @@ TEST_F(DisplaysFlightTest, TheSampleInstallationsGogglesAreDrawnWithoutErrors) {
         << Text(run.out);
 }
 
+// The player's realism choices that the manager writes into the per-user uisel.xml reach his
+// aircraft through the host's pilot record: the statistics block names the easier flight model.
+TEST_F(DisplaysFlightTest, ThePlayersRealismChoicesReachHisAircraft) {
+  struct Case {
+    const char* flightModel;
+    const char* line;  // the statistics block's flight-model line, none for the full model
+  };
+  const Case cases[] = {{"0", "FM easy"}, {"1", "FM medium"}, {nullptr, nullptr}, {"2", nullptr}};
+  for (const Case& c : cases) {
+    const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis",
+                            "--hud 10", c.flightModel ? c.flightModel : "none", 12, [&](const fs::path& install) {
+                              EditFile(install / "ui.xml", [](std::string& text) {
+                                ReplaceAll(text, "state=\"nothing\"", "state=\"flightData\"");
+                              });
+                              if (c.flightModel)
+                                std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
+                                    << "<UserSelections>\r\n<Realism>\r\n<flightModel val=\"" << c.flightModel
+                                    << "\"/>\r\n</Realism>\r\n<Multiplayer>\r\n<Realism>\r\n"
+                                       "<flightModel val=\"0\"/>\r\n</Realism>\r\n</Multiplayer>\r\n"
+                                       "</UserSelections>\r\n";
+                            });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+    const std::vector<std::string> texts = FrameTexts(run, 10);
+    ASSERT_TRUE(HasText(texts, "G  ")) << Text(run.out);
+    EXPECT_EQ(HasText(texts, "FM "), c.line != nullptr) << Text(run.out);
+    if (c.line) {
+      EXPECT_TRUE(HasText(texts, c.line)) << Text(run.out);
+    }
+  }
+}
+
 }  // namespace
