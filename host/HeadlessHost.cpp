@@ -279,8 +279,23 @@ void HeadlessHost::TerminateProcess(int code) {
   std::_Exit(code);
 }
 
+void HeadlessHost::FlightForceFeedback(int32_t command, double values[2]) {
+  if (!forceFeedbackAsked_) {
+    forceFeedbackAsked_ = true;
+    std::string why = "force feedback is off in the selections";
+    if (forceFeedbackChosen_) forceFeedback_ = platform::OpenForceFeedback(why);
+    if (forceFeedback_)
+      std::printf("VED3: force feedback on %s\n", forceFeedback_->Name().c_str());
+    else
+      std::printf("VED3: %s; the flight goes on without force feedback\n", why.c_str());
+  }
+  if (command == 1) values[0] = values[1] = forceFeedback_ ? 1.0 : 0.0;
+  if (command == 3 && forceFeedback_) forceFeedback_->Play(platform::ForceOfLoads(values[0], values[1]));
+}
+
 void HeadlessHost::RunHostStartup() {
   gameSettings_ = ReadPilotChoices(userFolder_ + "/uisel.xml");
+  forceFeedbackChosen_ = ReadForceFeedbackChoice(userFolder_ + "/uisel.xml");
   if (hooks_) hooks_->GameCtor(gameStorage_);
 }
 

@@ -19,6 +19,7 @@
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
+#include "platform/haptics/ForceFeedback.h"
 #include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
 
@@ -141,6 +142,14 @@ class HeadlessHost : public vrt::HostInterface {
   void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
     host::FlightContactRoutine(fd, routine, point);
   }
+  // The force-feedback stick (platform/haptics), opened at the first query unless the per-user
+  // selections turn force feedback off; a run without one says so once, on standard output.
+  void FlightForceFeedback(int32_t command, double values[2]) override;
+  // A device in place of the one SDL would find (tests).
+  void SetForceFeedbackDevice(std::unique_ptr<drav::platform::ForceFeedbackDevice> device) {
+    forceFeedback_ = std::move(device);
+    forceFeedbackAsked_ = true;
+  }
   void FlightFuelLoad(vrt::HostFlightData& fd, double fraction, int dropTanks) override {
     host::FlightFuelLoad(fd, fraction, dropTanks);
   }
@@ -258,6 +267,9 @@ class HeadlessHost : public vrt::HostInterface {
   uint32_t selectedTarget_ = 0;
   vrt::HostPilotInfo gameSettings_;
   vrt::HostPilotInfo pilotInfo_;
+  bool forceFeedbackChosen_ = true;
+  bool forceFeedbackAsked_ = false;
+  std::unique_ptr<drav::platform::ForceFeedbackDevice> forceFeedback_;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
   vrt::DrawRecorder recorder_;

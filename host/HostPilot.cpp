@@ -54,4 +54,12 @@ vrt::HostPilotInfo ReadPilotChoices(const std::string& uiselPath) {
   return record;
 }
 
+bool ReadForceFeedbackChoice(const std::string& uiselPath) {
+  std::ifstream in(uiselPath, std::ios::binary);
+  uint8_t on = 1;
+  for (std::string line; std::getline(in, line);)
+    if (Holds(line, "<ForceFeedBackOn ")) Flag(ValueOf(line), on);
+  return on != 0;
+}
+
 }  // namespace drav::host

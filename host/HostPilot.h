@@ -12,5 +12,8 @@ namespace drav::host {
 // The choices of the selection file's first "Realism" section (the single-player one); every
 // choice the file lacks, or a file that cannot be read, keeps the host's default.
 vrt::HostPilotInfo ReadPilotChoices(const std::string& uiselPath);
+// False when the selection file turns force feedback off ("ForceFeedBackOn" "n"); true otherwise,
+// also without a file.
+bool ReadForceFeedbackChoice(const std::string& uiselPath);
 
 }  // namespace drav::host

@@ -531,6 +531,16 @@ class HostFlightRoutines {
   virtual void FlightEngineComplete(HostFlightData& /*fd*/) {}
   virtual void FlightEngineStart(HostFlightData& /*fd*/, int /*code*/) {}
 
+  // The force-feedback device routine: command 1 asks for the device and fills both values with
+  // non-zero numbers when one is present (zeros without); command 3 sends the two smoothed control
+  // loads, aileron first. A host without a device answers none.
+  virtual void FlightForceFeedback(int32_t command, double values[2]) {
+    if (command == 1) values[0] = values[1] = 0.0;
+  }
+  // The limit-pair query (called with 1, 0, 0): non-zero selects an aircraft's second pair of
+  // load-factor limits. A host without it keeps the first pair.
+  virtual int32_t FlightLimitPair(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) { return 0; }
+
   // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
   virtual void FlightFlaps(HostFlightData& /*fd*/, int /*mode*/, int /*position*/) {}
   virtual void FlightWarningIndicator(HostFlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
