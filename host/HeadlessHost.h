@@ -12,6 +12,7 @@
 
 #include "host/AircraftPayload.h"
 #include "host/FlightPhysics.h"
+#include "host/ForceFeedback.h"
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
 #include "host/HostPilot.h"
@@ -19,7 +20,7 @@
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
-#include "platform/haptics/ForceFeedback.h"
+#include "host/SceneLabels.h"
 #include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
 
@@ -142,11 +143,11 @@ class HeadlessHost : public vrt::HostInterface {
   void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
     host::FlightContactRoutine(fd, routine, point);
   }
-  // The force-feedback stick (platform/haptics), opened at the first query unless the per-user
+  // The force-feedback stick (ForceFeedback.h), opened at the first query unless the per-user
   // selections turn force feedback off; a run without one says so once, on standard output.
   void FlightForceFeedback(int32_t command, double values[2]) override;
   // A device in place of the one SDL would find (tests).
-  void SetForceFeedbackDevice(std::unique_ptr<drav::platform::ForceFeedbackDevice> device) {
+  void SetForceFeedbackDevice(std::unique_ptr<ForceFeedbackDevice> device) {
     forceFeedback_ = std::move(device);
     forceFeedbackAsked_ = true;
   }
@@ -223,6 +224,7 @@ class HeadlessHost : public vrt::HostInterface {
   void ApplyViewRange(int32_t range, int32_t half, int32_t threeQuarters) override {
     Console();
     ReportViewRange(range, half, threeQuarters);
+    if (range > 0) recorder_.viewRange_met = range;
   }
   bool LoadMissionDocument(const std::string& text) override {
     Console();
@@ -269,10 +271,10 @@ class HeadlessHost : public vrt::HostInterface {
   vrt::HostPilotInfo pilotInfo_;
   bool forceFeedbackChosen_ = true;
   bool forceFeedbackAsked_ = false;
-  std::unique_ptr<drav::platform::ForceFeedbackDevice> forceFeedback_;
+  std::unique_ptr<ForceFeedbackDevice> forceFeedback_;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
-  vrt::DrawRecorder recorder_;
+  SceneRecorder recorder_;
   HostWorld world_;
   HostTextureStore textures_{"textures"};
 };

@@ -25,7 +25,8 @@ void Flag(const std::string& value, uint8_t& flag) {
 void Level(const std::string& value, int highest, int32_t& number) {
   int read = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), read);
-  if (error == std::errc() && end == value.data() + value.size() && read >= 0 && read <= highest) number = read;
+  if (error == std::errc() && end == value.data() + value.size() && read >= 0 && read <= highest)
+    number = read;
 }
 
 bool Holds(const std::string& line, const char* tag) { return line.find(tag) != std::string::npos; }

@@ -149,11 +149,13 @@ void SetFlaps(FlightData& fd, int position) {
 }
 
 void MoveFlaps(FlightData& fd, double dt) {
-  if (fd.flapList == nullptr || fd.flapList->nodes.empty() || fd.flapList->nodes[0].definition == nullptr) return;
+  if (fd.flapList == nullptr || fd.flapList->nodes.empty() || fd.flapList->nodes[0].definition == nullptr)
+    return;
   const FlapSystem& first = *fd.flapList->nodes[0].definition;
   // The loader keeps the extending time at 0.1 s or more; a hand-made set without one moves at once.
-  const double travel = first.extendingTime_s > 0.0 ? std::fabs(first.maxAngle_rad) / first.extendingTime_s * dt
-                                                     : std::fabs(fd.flapTarget_rad - fd.flapExtension_rad);
+  const double travel = first.extendingTime_s > 0.0
+                            ? std::fabs(first.maxAngle_rad) / first.extendingTime_s * dt
+                            : std::fabs(fd.flapTarget_rad - fd.flapExtension_rad);
   fd.flapExtension_rad += std::clamp(fd.flapTarget_rad - fd.flapExtension_rad, -travel, travel);
 }
 

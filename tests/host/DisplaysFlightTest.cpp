@@ -80,18 +80,18 @@ TEST_F(DisplaysFlightTest, ThePlayersRealismChoicesReachHisAircraft) {
   };
   const Case cases[] = {{"0", "FM easy"}, {"1", "FM medium"}, {nullptr, nullptr}, {"2", nullptr}};
   for (const Case& c : cases) {
-    const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis",
-                            "--hud 10", c.flightModel ? c.flightModel : "none", 12, [&](const fs::path& install) {
-                              EditFile(install / "ui.xml", [](std::string& text) {
-                                ReplaceAll(text, "state=\"nothing\"", "state=\"flightData\"");
-                              });
-                              if (c.flightModel)
-                                std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
-                                    << "<UserSelections>\r\n<Realism>\r\n<flightModel val=\"" << c.flightModel
-                                    << "\"/>\r\n</Realism>\r\n<Multiplayer>\r\n<Realism>\r\n"
-                                       "<flightModel val=\"0\"/>\r\n</Realism>\r\n</Multiplayer>\r\n"
-                                       "</UserSelections>\r\n";
-                            });
+    const HostRun run = Fly(
+        fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis", "--hud 10",
+        c.flightModel ? c.flightModel : "none", 12, [&](const fs::path& install) {
+          EditFile(install / "ui.xml",
+                   [](std::string& text) { ReplaceAll(text, "state=\"nothing\"", "state=\"flightData\""); });
+          if (c.flightModel)
+            std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
+                << "<UserSelections>\r\n<Realism>\r\n<flightModel val=\"" << c.flightModel
+                << "\"/>\r\n</Realism>\r\n<Multiplayer>\r\n<Realism>\r\n"
+                   "<flightModel val=\"0\"/>\r\n</Realism>\r\n</Multiplayer>\r\n"
+                   "</UserSelections>\r\n";
+        });
     ASSERT_EQ(run.exitCode, 0) << Text(run.log);
     const std::vector<std::string> texts = FrameTexts(run, 10);
     ASSERT_TRUE(HasText(texts, "G  ")) << Text(run.out);
@@ -100,6 +100,41 @@ TEST_F(DisplaysFlightTest, ThePlayersRealismChoicesReachHisAircraft) {
       EXPECT_TRUE(HasText(texts, c.line)) << Text(run.out);
     }
   }
+}
+
+// The host's scene render collects a label entry for the German ahead of the player: its label
+// is drawn in the enemy colour, faded by its depth, and once the player selects the next enemy
+// the box is drawn round it.
+TEST_F(DisplaysFlightTest, LabelsAndTheTargetBoxOfTheSceneAhead) {
+  const fs::path script = scratch_.Path() / "script.txt";
+  std::ofstream(script) << "150 ui 54\n";  // the next enemy
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/labels_mission.xml",
+                          "--hud 20 --script '" + script.string() + "'", "", 180, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  // The label's line of a frame: the German's name, type and distance in the enemy colour 0xB0201C,
+  // its alpha below full for an object some way off (the scope's line under it, once the German
+  // is selected, is drawn at full alpha).
+  const auto label = [&](int frame) {
+    for (const std::string& line : run.out) {
+      const std::string prefix = "HUD\t" + std::to_string(frame) + "\ttext ";
+      if (line.rfind(prefix, 0) != 0 || line.find("Jasta 11  S.E.5 - ") == std::string::npos ||
+          line.find(" yd") == std::string::npos)
+        continue;
+      const std::size_t colour = line.find(" 0x", prefix.size());
+      if (colour != std::string::npos && line.compare(colour + 5, 6, "B0201C") == 0 &&
+          line.compare(colour + 3, 2, "FF") != 0)
+        return true;
+    }
+    return false;
+  };
+  for (int frame : {20, 100, 180}) EXPECT_TRUE(label(frame)) << frame << "\n" << Text(run.out);
+  const auto box = [&](int frame) {
+    return std::count(run.out.begin(), run.out.end(),
+                      "HUD\t" + std::to_string(frame) + "\ttexture target_box.dds 0xFFFFFFFF");
+  };
+  EXPECT_EQ(box(140), 0) << Text(run.out);
+  EXPECT_EQ(box(160), 1) << Text(run.out);
+  EXPECT_EQ(box(180), 1) << Text(run.out);
 }
 
 }  // namespace

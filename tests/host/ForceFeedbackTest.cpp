@@ -9,13 +9,13 @@
 #include <limits>
 
 #include "HostFlightSupport.h"
+#include "host/ForceFeedback.h"
 #include "host/HeadlessHost.h"
-#include "platform/haptics/ForceFeedback.h"
 
 namespace {
 
-using drav::platform::ConstantForce;
-using drav::platform::ForceOfLoads;
+using drav::host::ConstantForce;
+using drav::host::ForceOfLoads;
 
 TEST(ForceFeedbackTest, TheStickPushesAgainstTheLoads) {
   struct Case {
@@ -25,10 +25,10 @@ TEST(ForceFeedbackTest, TheStickPushesAgainstTheLoads) {
   const double full = 16384.0;
   const Case cases[] = {
       {0.0, 0.0, 0, 0, 0},
-      {0.0, 0.5 * full, 16384, 0, -5000},              // half of full scale: half the level
-      {-0.25 * full, 0.0, 8192, 2500, 0},              // a negative load pushes the other way
-      {0.6 * full, 0.8 * full, 32767, -6000, -8000},   // a full-scale force along the diagonal
-      {-3.0 * full, 0.0, 32767, 10000, 0},             // beyond full scale: held to the full level
+      {0.0, 0.5 * full, 16384, 0, -5000},                        // half of full scale: half the level
+      {-0.25 * full, 0.0, 8192, 2500, 0},                        // a negative load pushes the other way
+      {0.6 * full, 0.8 * full, 32767, -6000, -8000},             // a full-scale force along the diagonal
+      {-3.0 * full, 0.0, 32767, 10000, 0},                       // beyond full scale: held to the full level
       {std::numeric_limits<double>::quiet_NaN(), 1.0, 0, 0, 0},  // no number: no force
   };
   for (const Case& c : cases) {
@@ -39,7 +39,7 @@ TEST(ForceFeedbackTest, TheStickPushesAgainstTheLoads) {
   }
 }
 
-class RecordingStick : public drav::platform::ForceFeedbackDevice {
+class RecordingStick : public drav::host::ForceFeedbackDevice {
  public:
   explicit RecordingStick(std::vector<ConstantForce>& played) : played_(played) {}
   std::string Name() const override { return "recording stick"; }
@@ -85,12 +85,14 @@ TEST_F(ForceFeedbackFlightTest, AFlightWithoutAStickSaysSoOnceAndFliesOn) {
        "VED3: force feedback is off in the selections; the flight goes on without force feedback"},
   };
   for (const Case& c : cases) {
-    const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis", "",
-                            c.selection ? "off" : "none", 80, [&](const fs::path& install) {
-                              if (c.selection)
-                                std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
-                                    << "<UserSelections>\r\n" << c.selection << "\r\n</UserSelections>\r\n";
-                            });
+    const HostRun run =
+        Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis", "",
+            c.selection ? "off" : "none", 80, [&](const fs::path& install) {
+              if (c.selection)
+                std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
+                    << "<UserSelections>\r\n"
+                    << c.selection << "\r\n</UserSelections>\r\n";
+            });
     ASSERT_EQ(run.exitCode, 0) << Text(run.log);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), c.said), 1) << Text(run.out);
   }

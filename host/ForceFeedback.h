@@ -1,14 +1,14 @@
 #pragma once
-// The force-feedback stick: the first haptic device SDL2 finds that plays a constant force. The
-// stick pushes against the two control loads the flight sends (aileron, elevator), as one
-// constant force whose direction and strength follow them. Without such a device there is
-// nothing to push, and the caller is told so once.
+// The stand-in host's force-feedback stick: the first haptic device SDL2 finds that plays a constant force.
+// The stick pushes against the two control loads the flight sends (aileron, elevator), as one constant force
+// whose direction and strength follow them. Without such a device there is nothing to push, and the caller is
+// told so once.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace drav::platform {
+namespace drav::host {
 
 // The constant force for the two loads, in the flight's force units (16384 a full-scale force):
 // the force on the stick is the opposite of each load over 16384; its strength is the length of
@@ -31,4 +31,4 @@ class ForceFeedbackDevice {
 // such device, with `why` saying so.
 std::unique_ptr<ForceFeedbackDevice> OpenForceFeedback(std::string& why);
 
-}  // namespace drav::platform
+}  // namespace drav::host

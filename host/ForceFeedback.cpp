@@ -1,11 +1,11 @@
-#include "platform/haptics/ForceFeedback.h"
+#include "host/ForceFeedback.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace drav::platform {
+namespace drav::host {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::unique_ptr<ForceFeedbackDevice> OpenForceFeedback(std::string& why) {
   return nullptr;
 }
 
-}  // namespace drav::platform
+}  // namespace drav::host
