@@ -3,15 +3,19 @@
 // the mission's overview and scale over its pictures once the map key is pressed, the units key's metric
 // texts and the last-shooter key's answer; the settings changed land in ui.xml. The goggles that the
 // sample installation turns on are drawn from its own pictures, with no error for a missing one.
+// The player's realism choices, a type built from the host's .air data and its flaps, and the labels
+// and target box of the scene ahead show in the frames drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../simlib/flightmodel/AirFileWriter.h"
 #include "HostFlightSupport.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,49 @@ TEST_F(DisplaysFlightTest, ThePlayersRealismChoicesReachHisAircraft) {
       EXPECT_TRUE(HasText(texts, c.line)) << Text(run.out);
     }
   }
+}
+
+// The player's type built from the host's own files (its aircraft.cfg and .air records, no .xfm
+// document): the statistics block marks its flight model as the host's .air data, and the HUD
+// status panel shows its flaps, up, with the last of their three positions.
+TEST_F(DisplaysFlightTest, AFlightModelOfTheHostsAirDataIsMarkedAndShowsItsFlaps) {
+  const auto record = [](int size, std::initializer_list<std::pair<int, double>> values) {
+    AirFileWriter::Bytes bytes(static_cast<std::size_t>(size), 0);
+    for (const auto& [at, value] : values) std::memcpy(bytes.data() + at, &value, sizeof value);
+    return bytes;
+  };
+  AirFileWriter air;
+  air.Record(0x1539, record(48, {{32, 0.4}}))
+      .Record(0x1540, record(32, {{0, 0.03}, {16, 0.01}}))
+      .Record(0x1541, record(104, {{8, -1.2}}))
+      .Record(0x1542, record(32, {{0, -0.5}, {24, 0.1}}))
+      .Record(0x1543, record(48, {{8, -0.4}}))
+      .Record(0x1544, record(72, {{0, 0.06}}))
+      .Table(0x1545, {{-0.35, -1.0}, {0.0, 0.2}, {0.14, 1.1}, {0.30, 1.4}, {0.40, 1.2}})
+      .Table(0x1546, {{-0.35, 0.1}, {0.4, -0.1}});
+  const HostRun run = Fly(
+      fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/labels_mission.xml", "--hud 10", "air", 12,
+      [&](const fs::path& install) {
+        EditFile(install / "ui.xml",
+                 [](std::string& text) { ReplaceAll(text, "state=\"nothing\"", "state=\"flightData\""); });
+        const fs::path type = install / "aircraft/SE5_Sqd";
+        fs::remove(type / "SE5_Sqd.xfm");
+        fs::copy_file(fs::path(DRAV_SOURCE_DIR) / "tests/simlib/flightmodel/fixtures/hostfile/aircraft.cfg",
+                      type / "aircraft.cfg");
+        EditFile(type / "aircraft.cfg", [](std::string& text) {
+          ReplaceAll(text, "model=Scout", "model=SE5_Sqd");
+          ReplaceAll(text, "sim=Scout", "sim=SE5_Sqd");
+          text +=
+              "\n[Flaps.0]\ntype = 1\nflaps-position.0 = 0\nflaps-position.1 = 10, 120\n"
+              "flaps-position.2 = 30, 100\nextending-time = 4\n";
+        });
+        std::ofstream(type / "SE5_Sqd.air", std::ios::binary) << air.Text();
+      });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const std::vector<std::string> texts = FrameTexts(run, 10);
+  EXPECT_TRUE(HasText(texts, "FM hard .air")) << Text(run.out);
+  EXPECT_TRUE(HasText(texts, "Flaps cmd 0 / 2")) << Text(run.out);
+  EXPECT_TRUE(HasText(texts, "Flaps ext  0.00%")) << Text(run.out);
 }
 
 // The host's scene render collects a label entry for the German ahead of the player: its label
