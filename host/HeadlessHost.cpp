@@ -279,11 +279,32 @@ void HeadlessHost::TerminateProcess(int code) {
   std::_Exit(code);
 }
 
+void HeadlessHost::FlightForceFeedback(int32_t command, double values[2]) {
+  if (!forceFeedbackAsked_) {
+    forceFeedbackAsked_ = true;
+    std::string why = "force feedback is off in the selections";
+    if (forceFeedbackChosen_) forceFeedback_ = OpenForceFeedback(why);
+    if (forceFeedback_)
+      std::printf("VED3: force feedback on %s\n", forceFeedback_->Name().c_str());
+    else
+      std::printf("VED3: %s; the flight goes on without force feedback\n", why.c_str());
+  }
+  if (command == 1) values[0] = values[1] = forceFeedback_ ? 1.0 : 0.0;
+  if (command == 3 && forceFeedback_) forceFeedback_->Play(ForceOfLoads(values[0], values[1]));
+}
+
 void HeadlessHost::RunHostStartup() {
+  gameSettings_ = ReadPilotChoices(userFolder_ + "/uisel.xml");
+  forceFeedbackChosen_ = ReadForceFeedbackChoice(userFolder_ + "/uisel.xml");
   if (hooks_) hooks_->GameCtor(gameStorage_);
 }
 
 bool HeadlessHost::BuildPlayerUI() {
+  // The label display's box around the selected target, when the installation has its picture.
+  if (vrt::HostTexture* box = textures_.Find("target_box.dds", 0)) {
+    textures_.Load(*box);
+    recorder_.targetBoxTexture = box;
+  }
   if (hooks_) playerUI_ = hooks_->PlayerUIFactory();
   return true;
 }

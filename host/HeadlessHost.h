@@ -12,12 +12,15 @@
 
 #include "host/AircraftPayload.h"
 #include "host/FlightPhysics.h"
+#include "host/ForceFeedback.h"
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
+#include "host/HostPilot.h"
 #include "host/HostTextures.h"
 #include "host/HostWorld.h"
 #include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
+#include "host/SceneLabels.h"
 #include "simlib/host/HostDrawing.h"
 #include "simlib/host/HostInterface.h"
 
@@ -99,6 +102,12 @@ class HeadlessHost : public vrt::HostInterface {
   void ApplyDamageEvent(const ScriptEvent& event);
   // The answer to a player's command, on standard output ("VED3: response " + text).
   void ResponseText(uint32_t objectId, const char* text) override;
+  // The player's realism choices: the per-user uisel.xml read when the game is made
+  // (HostPilot.h), and the pilot record the library copies them into, answered for every aircraft
+  // as the one pilot record the stand-in keeps.
+  vrt::HostPilotInfo GamePilotSettings() override { return gameSettings_; }
+  void SetPilotInfo(const vrt::HostPilotInfo& record) override { pilotInfo_ = record; }
+  vrt::HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) override { return pilotInfo_; }
   bool PlayerTargetSelection(uint32_t& id) override {
     id = selectedTarget_;
     return true;
@@ -133,6 +142,14 @@ class HeadlessHost : public vrt::HostInterface {
   void FlightStepEnd(vrt::HostFlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
   void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
     host::FlightContactRoutine(fd, routine, point);
+  }
+  // The force-feedback stick (ForceFeedback.h), opened at the first query unless the per-user
+  // selections turn force feedback off; a run without one says so once, on standard output.
+  void FlightForceFeedback(int32_t command, double values[2]) override;
+  // A device in place of the one SDL would find (tests).
+  void SetForceFeedbackDevice(std::unique_ptr<ForceFeedbackDevice> device) {
+    forceFeedback_ = std::move(device);
+    forceFeedbackAsked_ = true;
   }
   void FlightFuelLoad(vrt::HostFlightData& fd, double fraction, int dropTanks) override {
     host::FlightFuelLoad(fd, fraction, dropTanks);
@@ -207,6 +224,7 @@ class HeadlessHost : public vrt::HostInterface {
   void ApplyViewRange(int32_t range, int32_t half, int32_t threeQuarters) override {
     Console();
     ReportViewRange(range, half, threeQuarters);
+    if (range > 0) recorder_.viewRange_met = range;
   }
   bool LoadMissionDocument(const std::string& text) override {
     Console();
@@ -249,9 +267,14 @@ class HeadlessHost : public vrt::HostInterface {
   HostObjectStore objects_;
   std::map<uint32_t, AircraftPayload*> payloads_;
   uint32_t selectedTarget_ = 0;
+  vrt::HostPilotInfo gameSettings_;
+  vrt::HostPilotInfo pilotInfo_;
+  bool forceFeedbackChosen_ = true;
+  bool forceFeedbackAsked_ = false;
+  std::unique_ptr<ForceFeedbackDevice> forceFeedback_;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
-  vrt::DrawRecorder recorder_;
+  SceneRecorder recorder_;
   HostWorld world_;
   HostTextureStore textures_{"textures"};
 };

@@ -142,10 +142,21 @@ void SetFlaps(FlightData& fd, int position) {
   if (fd.flapList != nullptr && !fd.flapList->nodes.empty() && fd.flapList->nodes[0].definition != nullptr) {
     const FlapSystem& first = *fd.flapList->nodes[0].definition;
     fd.flapCommand = std::clamp(position, 0, std::max(fd.flapList->mostPositions - 1, 0));
-    fd.flapExtension_rad =
+    fd.flapTarget_rad =
         first.positionCount > 0 ? first.positions[std::min(fd.flapCommand, first.positionCount - 1)].y : 0.0;
   }
   if (HostFlightRoutines* host = Hosts().flight) host->FlightFlaps(fd, 0, position);
+}
+
+void MoveFlaps(FlightData& fd, double dt) {
+  if (fd.flapList == nullptr || fd.flapList->nodes.empty() || fd.flapList->nodes[0].definition == nullptr)
+    return;
+  const FlapSystem& first = *fd.flapList->nodes[0].definition;
+  // The loader keeps the extending time at 0.1 s or more; a hand-made set without one moves at once.
+  const double travel = first.extendingTime_s > 0.0
+                            ? std::fabs(first.maxAngle_rad) / first.extendingTime_s * dt
+                            : std::fabs(fd.flapTarget_rad - fd.flapExtension_rad);
+  fd.flapExtension_rad += std::clamp(fd.flapTarget_rad - fd.flapExtension_rad, -travel, travel);
 }
 
 bool HasWheelBrakes(const FlightData& fd) {

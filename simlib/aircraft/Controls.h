@@ -43,7 +43,11 @@ double ElevatorDeflection_pct(const FlightData& fd);
 double AileronDeflection_pct(const FlightData& fd);
 double RudderDeflection_pct(const FlightData& fd);
 double EngineThrottle_pct(const FlightData& fd, int engine);
+// Commands the flaps to a position (0 = up, held to the aircraft's last position).
 void SetFlaps(FlightData& fd, int position);
+// The first flap set travels toward its commanded angle over dt, its whole range in its extending
+// time.
+void MoveFlaps(FlightData& fd, double dt);
 bool CanExtendGear(const FlightData& fd);
 bool HasRetractableGear(const FlightData& fd);
 // A contact point with a left or right wheel brake.

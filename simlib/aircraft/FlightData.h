@@ -305,8 +305,10 @@ class FlightData : public HostFlightData {
   double maxRPM = 0;
   int16_t throttleInput[kMaxEngines] = {};
   double brakeLeft = 0, brakeRight = 0;
-  // The flaps as last commanded: the position and the first flap set's extension there.
+  // The flaps: the commanded position, the first flap set's angle there and its present
+  // extension, which travels toward that angle at the set's extending rate.
   int32_t flapCommand = 0;
+  double flapTarget_rad = 0;
   double flapExtension_rad = 0;
   int32_t hostInt_2D90 = 0;
   int32_t mixtureControl = 0;

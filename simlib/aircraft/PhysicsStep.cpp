@@ -220,6 +220,7 @@ void StepAeroplane(FlightData& fd, double dt) {
   }
   Calc_Engine(fd, dt);
   if (player && host) host->FlightPlayerEngine(fd);
+  MoveFlaps(fd, dt);
 
   double& clock = TheObjectWorld().gameClock;
   const double remembered = clock;

@@ -20,6 +20,34 @@ inline constexpr int32_t kHostFontCount = 5;
 inline constexpr int32_t kRenderStateOverlay = 12;
 inline constexpr int32_t kRenderStateNormal = 1;
 
+// The scene the view shows, as the library hands it to the host's scene render: the eye (metres
+// east, north and up; its heading from north, clockwise, and its pitch, nose up, in radians) and
+// the world's objects in play (the position of each in metres and its model's radius).
+struct HostSceneCamera {
+  double east_met = 0, north_met = 0, altitude_met = 0;
+  double heading_rad = 0, pitch_rad = 0;
+};
+struct HostSceneObject {
+  uint32_t objectId = 0;
+  double east_met = 0, north_met = 0, altitude_met = 0;
+  double radius_met = 0;
+};
+// One label entry of the scene render: the object, where its marker and its text go on the screen
+// (pixels) and its depth (0 near, 1 far).
+struct HostLabelEntry {
+  uint32_t objectId = 0;
+  float markerX = 0.0f, markerY = 0.0f;
+  float textX = 0.0f, textY = 0.0f;
+  double depth = 0.0;
+};
+// The host's box around the selected target: its texture, the source rectangle in it and its size
+// on the screen.
+struct HostTargetBox {
+  HostTexture* texture = nullptr;
+  HostRect source;
+  int32_t width = 0, height = 0;
+};
+
 class HostRenderContext {
  public:
   virtual ~HostRenderContext() = default;
@@ -66,6 +94,13 @@ class HostRenderContext {
   // The current view draws itself, its camera's two projection values multiplied by
   // `projectionScale` for this frame; the cockpit.
   virtual void DrawView(const char* /*viewName*/, double /*projectionScale*/) {}
+  // The label entries of the scene: the host chooses the objects that may get a label and places
+  // their markers and texts. A context that renders no scene collects none.
+  virtual void CollectLabelEntries(const HostSceneCamera& /*camera*/,
+                                   const std::vector<HostSceneObject>& /*objects*/,
+                                   std::vector<HostLabelEntry>& /*entries*/) {}
+  // The host's target box; false while it has none enabled.
+  virtual bool TargetBox(HostTargetBox& /*box*/) { return false; }
   virtual void DrawCockpit() {}
 
   // Primitives drawn in this frame (the host's frame counter).

@@ -456,6 +456,11 @@ class HostObjects {
 
   // The host's pilot record of the aircraft with this object ID: the player's realism choices.
   virtual HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) { return {}; }
+  // The game object's block of the player's realism choices, as the host's options hold them, and
+  // the copy of it into the player's pilot record that `GetPilotInfo` answers from then on. A host
+  // without options answers the defaults and keeps its record.
+  virtual HostPilotInfo GamePilotSettings() { return {}; }
+  virtual void SetPilotInfo(const HostPilotInfo& /*record*/) {}
 
   // Whether the player's current crew station is a bomb-aimer's station; a host without crew
   // stations keeps the player at the pilot's.
@@ -525,6 +530,16 @@ class HostFlightRoutines {
   virtual void FlightEngine(HostFlightData& /*fd*/, double /*dt*/) {}
   virtual void FlightEngineComplete(HostFlightData& /*fd*/) {}
   virtual void FlightEngineStart(HostFlightData& /*fd*/, int /*code*/) {}
+
+  // The force-feedback device routine: command 1 asks for the device and fills both values with
+  // non-zero numbers when one is present (zeros without); command 3 sends the two smoothed control
+  // loads, aileron first. A host without a device answers none.
+  virtual void FlightForceFeedback(int32_t command, double values[2]) {
+    if (command == 1) values[0] = values[1] = 0.0;
+  }
+  // The limit-pair query (called with 1, 0, 0): non-zero selects an aircraft's second pair of
+  // load-factor limits. A host without it keeps the first pair.
+  virtual int32_t FlightLimitPair(int32_t /*a*/, int32_t /*b*/, int32_t /*c*/) { return 0; }
 
   // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
   virtual void FlightFlaps(HostFlightData& /*fd*/, int /*mode*/, int /*position*/) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "simlib/ai/formation/Flight.h"
@@ -126,6 +127,32 @@ void DrawUrgentAndResponses(HostRenderContext& context, ScreenPoint& at, int32_t
 LibraryDisplays::LibraryDisplays() = default;
 
 KdString LibraryDisplays::LabelStatusText() { return vrt::LabelStatusText(labelsOn); }
+
+void LibraryDisplays::CollectLabelEntries(HostRenderContext& context) {
+  labelEntries.clear();
+  HostTargetBox box;
+  targetBoxEnabled = context.TargetBox(box) && box.texture != nullptr;
+  targetBox = targetBoxEnabled ? box.texture : nullptr;
+  targetBoxSource = box.source;
+  targetBoxWidth = box.width;
+  targetBoxHeight = box.height;
+  const WorldObject* viewer = TheObjectWorld().GetPlayerObject().first;
+  if (!viewer) return;
+  const KdVec3 eye = viewer->GetPosition_met();
+  const HostSceneCamera camera{eye.x, eye.z, eye.y, viewer->GetHeading_deg() * kPi / 180.0,
+                               viewer->GetPitch_deg() * kPi / 180.0};
+  std::vector<HostSceneObject> scene;
+  // Every object in play: how far the scene reaches is the host's.
+  TheObjectWorld().ForEachObjectInRadius(
+      eye, std::numeric_limits<double>::max(),
+      [](WorldObject* object, void* into, int32_t) {
+        const KdVec3 at = object->GetPosition_met();
+        static_cast<std::vector<HostSceneObject>*>(into)->push_back(
+            {object->objectId, at.x, at.z, at.y, object->unitData ? object->unitData->modelRadius_met : 0.0});
+      },
+      &scene, 0);
+  context.CollectLabelEntries(camera, scene, labelEntries);
+}
 
 void LibraryDisplays::DrawLabels(HostRenderContext& context) {
   WorldObject* viewer = TheObjectWorld().GetPlayerObject().first;

@@ -1,7 +1,7 @@
 // The displays of the player interface that the library draws itself: the urgent, response and
 // instructor lines of the player's instructor, the tactical display with the player's selected
-// target, and the in-flight map. The label display's texts come from LabelText; the host hands no
-// label entries to the stand-in, so the labels draw only what a host collects.
+// target, and the in-flight map. The label display's entries are what the host's scene render
+// collects over the world's objects; their texts come from LabelText.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,7 @@ struct TacDisplayState {
   uint32_t selectedId = 0;
 };
 
-// One label entry of the host's scene render: the object, where its marker and its text go on the
-// screen, and its depth (0 near, 1 far).
-struct LabelEntry {
-  uint32_t objectId = 0;
-  float markerX = 0.0f, markerY = 0.0f;
-  float textX = 0.0f, textY = 0.0f;
-  double depth = 0.0;
-};
+using LabelEntry = HostLabelEntry;
 
 // The map's icons, in the order they are loaded.
 enum MapIcon {
@@ -78,6 +71,9 @@ class LibraryDisplays : public PlayerDisplays, public TargetHolder {
   bool LabelsVisible() override { return labelsOn; }
   void SetLabelsVisible(bool visible) override { labelsOn = visible; }
   KdString LabelStatusText() override;
+  // The frame's label entries and target box, from the host's render of the scene around the
+  // player object.
+  void CollectLabelEntries(HostRenderContext& context) override;
   // Every entry the host collected this frame as its label and dot (while the labels are on and
   // the world has a player object); the entries are emptied in any case.
   void DrawLabels(HostRenderContext& context) override;

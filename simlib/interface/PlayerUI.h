@@ -197,6 +197,7 @@ class PlayerDisplays {
   virtual bool LabelsVisible() { return false; }
   virtual void SetLabelsVisible(bool /*visible*/) {}
   virtual KdString LabelStatusText() { return {}; }
+  virtual void CollectLabelEntries(HostRenderContext& /*context*/) {}
   virtual bool TargetBoxShown() { return false; }
   virtual void DrawTargetBox(HostRenderContext& /*context*/) {}
   virtual void DrawLabels(HostRenderContext& /*context*/) {}

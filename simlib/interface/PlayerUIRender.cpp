@@ -70,6 +70,7 @@ void PlayerUI::Render(HostRenderContext& context) {
       !(IsCurrent(kViewCockpit) && cockpitConeSuppressed))
     displays->DrawTargetCone(context);
   if ((displayDisable & kHideLabels) == 0) {
+    displays->CollectLabelEntries(context);
     if (displays->TargetBoxShown()) displays->DrawTargetBox(context);
     displays->DrawLabels(context);
   }

@@ -132,6 +132,8 @@ StatisticsInput StatisticsOf(const Aircraft& aircraft, const DisplayPreferences&
     in.groundSpeed_fps = fd->groundSpeed_ft;
     in.loadFactor = fd->G;
     in.realism = fd->fmRealismFactor;
+    // A flight model not built from the library's own document came from the host's .air data.
+    in.airData = fd->flightModel != nullptr && !fd->flightModel->xfmLoaded;
     // Only the elevator has a trim: its deflection against the flight model's trim limit.
     if (const FlightModel* fm = fd->flightModel; fm != nullptr && fm->geometry != nullptr) {
       in.trimLimit[0] = fm->geometry->elevator_trim_limit;

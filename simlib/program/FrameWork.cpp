@@ -143,6 +143,10 @@ bool FrameWork::InitFW() {
   if (!host.SetupTextureFunctions()) log.Exception("CDirect3D_textureFn failed");
   hasGame = CurrentGame() != nullptr;
   host.Present();
+  // The player's realism choices of the game become his pilot record before the mission's
+  // aircraft read it.
+  if (HostObjects* objects = Hosts().objects; objects && hasGame)
+    objects->SetPilotInfo(objects->GamePilotSettings());
   fps.Init(host.FrameStatisticsWindow());
   return true;
 }

@@ -301,6 +301,22 @@ void ConnectOutcomes(Library& library) {
 
 }  // namespace
 
+void ConnectForceFeedback(Library& library) {
+  library.forceFeedback.devicepresent = [] {
+    double values[2] = {0.0, 0.0};
+    if (HostFlightRoutines* host = Hosts().flight) host->FlightForceFeedback(1, values);
+    return values[0] != 0.0 && values[1] != 0.0;
+  };
+  library.forceFeedback.send = [](double aileron, double elevator) {
+    double values[2] = {aileron, elevator};
+    if (HostFlightRoutines* host = Hosts().flight) host->FlightForceFeedback(3, values);
+  };
+  library.forceFeedback.secondLimitPair = [](const FlightData&) {
+    HostFlightRoutines* host = Hosts().flight;
+    return host != nullptr && host->FlightLimitPair(1, 0, 0) != 0;
+  };
+}
+
 Library& TheLibrary() {
   static Library library;
   return library;
@@ -339,6 +355,8 @@ void ConnectLibrary() {
   ConnectDamage(library);
   // Outcome recording: outcomes.xml and the event table.
   ConnectOutcomes(library);
+  // The player's force-feedback device and the load-factor limit pair are the host's.
+  ConnectForceFeedback(library);
   // The observer's crew tasks answer the player's crew commands.
   RegisterCrewTasks();
 }

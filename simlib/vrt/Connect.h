@@ -13,4 +13,8 @@ Library& TheLibrary();
 // stages and mission preparation.
 void ConnectLibrary();
 
+// The player's force feedback through the host's device routine, and the host's load-factor
+// limit pair.
+void ConnectForceFeedback(Library& library);
+
 }  // namespace vrt

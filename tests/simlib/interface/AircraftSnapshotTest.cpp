@@ -45,6 +45,19 @@ TEST_F(AircraftSnapshot, TheTrimLineShowsTheElevatorTrimAgainstItsLimit) {
     EXPECT_NE(line.rfind("Trim", 0), 0u) << line;
 }
 
+TEST_F(AircraftSnapshot, TheFlightModelLineMarksAFlightModelOfTheHostsAirData) {
+  DisplayPreferences preferences;
+  fd.fmRealismFactor = 1.0;
+  model->xfmLoaded = true;
+  EXPECT_EQ(StatisticsLines(StatisticsOf(aircraft, preferences, true), true).back().rfind("G  ", 0), 0u);
+  model->xfmLoaded = false;
+  EXPECT_EQ(StatisticsLines(StatisticsOf(aircraft, preferences, true), true).back(), "FM hard .air");
+  fd.fmRealismFactor = 0.5;
+  EXPECT_EQ(StatisticsLines(StatisticsOf(aircraft, preferences, true), true).back(), "FM medium .air");
+  // While the AI flies the aircraft there is no flight-model line.
+  EXPECT_EQ(StatisticsLines(StatisticsOf(aircraft, preferences, false), true).back().rfind("G  ", 0), 0u);
+}
+
 TEST_F(AircraftSnapshot, FlapAndBrakeLinesFollowTheFlightData) {
   HudStatusInput bare;
   ASSERT_TRUE(HudStatusOf(aircraft, true, bare));
@@ -60,26 +73,41 @@ TEST_F(AircraftSnapshot, FlapAndBrakeLinesFollowTheFlightData) {
   flaps.positions[1] = {1, 0.2};
   flaps.positions[2] = {2, 0.4};
   flaps.maxAngle_rad = 0.4;
+  flaps.extendingTime_s = 2.0;  // the whole 0.4 rad in 2 s
   model->flapSystems.push_back(flaps);
   model->hasFlaps = true;
   ContactPoint wheel;
   wheel.flags = 0x2;
   model->contactPoints.push_back(wheel);
   fd.InitFlapsData();
-  SetFlaps(fd, 1);
   fd.brakeLeft = 0.5;
   fd.brakeRight = 1.0;
-  HudStatusInput in;
-  ASSERT_TRUE(HudStatusOf(aircraft, true, in));
-  const std::vector<std::string> lines = HudStatusLines(in);
-  EXPECT_TRUE(Has(lines, "Flaps cmd 1 / 2")) << lines.size();
-  EXPECT_TRUE(Has(lines, "Flaps ext  50.00%"));
-  EXPECT_TRUE(Has(lines, "Brakes L/R  50% /  100%"));
+  const auto lines = [&] {
+    HudStatusInput in;
+    EXPECT_TRUE(HudStatusOf(aircraft, true, in));
+    return HudStatusLines(in);
+  };
+  SetFlaps(fd, 1);
+  EXPECT_TRUE(Has(lines(), "Flaps cmd 1 / 2"));
+  EXPECT_TRUE(Has(lines(), "Flaps ext  0.00%"));
+  EXPECT_TRUE(Has(lines(), "Brakes L/R  50% /  100%"));
+  // The flaps travel toward the commanded angle and stop there.
+  MoveFlaps(fd, 0.5);
+  EXPECT_TRUE(Has(lines(), "Flaps ext  25.00%"));
+  MoveFlaps(fd, 1.0);
+  EXPECT_TRUE(Has(lines(), "Flaps ext  50.00%"));
   // A command beyond the last position stops at it.
   SetFlaps(fd, 7);
-  ASSERT_TRUE(HudStatusOf(aircraft, true, in = HudStatusInput{}));
-  EXPECT_TRUE(Has(HudStatusLines(in), "Flaps cmd 2 / 2"));
-  EXPECT_TRUE(Has(HudStatusLines(in), "Flaps ext  100.00%"));
+  MoveFlaps(fd, 0.5);
+  EXPECT_TRUE(Has(lines(), "Flaps cmd 2 / 2"));
+  EXPECT_TRUE(Has(lines(), "Flaps ext  75.00%"));
+  MoveFlaps(fd, 5.0);
+  EXPECT_TRUE(Has(lines(), "Flaps ext  100.00%"));
+  // Raised, they come back at the same rate.
+  SetFlaps(fd, 0);
+  MoveFlaps(fd, 1.0);
+  EXPECT_TRUE(Has(lines(), "Flaps cmd 0 / 2"));
+  EXPECT_TRUE(Has(lines(), "Flaps ext  50.00%"));
 }
 
 }  // namespace

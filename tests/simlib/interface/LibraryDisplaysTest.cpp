@@ -66,6 +66,26 @@ class TextureWindow : public HostWindow {
   std::map<std::string, HostTexture> textures;
 };
 
+// A frame's context whose scene render hands back the given entries for the objects it is shown
+// (an entry for an object not in the scene is left out), and the given target box while enabled.
+class SceneContext : public DrawRecorder {
+ public:
+  void CollectLabelEntries(const HostSceneCamera& /*camera*/, const std::vector<HostSceneObject>& objects,
+                           std::vector<HostLabelEntry>& entries) override {
+    for (const HostLabelEntry& entry : scene)
+      if (std::any_of(objects.begin(), objects.end(),
+                      [&](const HostSceneObject& o) { return o.objectId == entry.objectId; }))
+        entries.push_back(entry);
+  }
+  bool TargetBox(HostTargetBox& out) override {
+    out = box;
+    return boxEnabled;
+  }
+  std::vector<HostLabelEntry> scene;
+  HostTargetBox box;
+  bool boxEnabled = false;
+};
+
 class LibraryDisplaysTest : public PilotFixture {
  protected:
   void SetUp() override {
@@ -170,7 +190,7 @@ class LibraryDisplaysTest : public PilotFixture {
   OneAircraftWorld world_;
   LibraryDisplays displays_;
   PlayerUI ui_;
-  DrawRecorder recorder;
+  SceneContext recorder;
 };
 
 TEST_F(LibraryDisplaysTest, MessagesAtTheTopWithoutTheScopeAndUnderItWithIt) {
@@ -571,11 +591,17 @@ TEST_F(LibraryDisplaysTest, TargetBoxAroundTheSelectedTargetsMarker) {
     EXPECT_EQ(item.destination.right, 320);
     EXPECT_EQ(item.destination.bottom, 215);
   }
-  // Drawn by the frame before the labels, while the host enables it.
-  displays_.labelEntries = {{enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, 0.5}};
-  Frame();
-  const std::vector<std::string> lines = recorder.Describe();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "texture target_box.dds 0xFFFFFFFF"), 1);
+  // Drawn by the frame before the labels, round the entry the host's scene render collected,
+  // while the host enables it.
+  recorder.scene = {{enemy->objectId, 300.0f, 200.0f, 300.0f, 190.0f, 0.5}};
+  recorder.box = {&box, {0, 0, 32, 32}, 40, 30};
+  for (const bool enabled : {true, false}) {
+    recorder.boxEnabled = enabled;
+    Frame();
+    const std::vector<std::string> lines = recorder.Describe();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "texture target_box.dds 0xFFFFFFFF"), enabled ? 1 : 0);
+    EXPECT_TRUE(displays_.labelEntries.empty());
+  }
 }
 
 TEST_F(LibraryDisplaysTest, HostMessagesBecomeLinesOnce) {
