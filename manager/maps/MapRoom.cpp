@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/maps/MapLabels.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -78,21 +79,6 @@ QComboBox* List(QWidget* parent, const char* name, QRect rect) {
   c->setGeometry(rect);
   c->hide();
   return c;
-}
-
-// Whether a box of the render buffer holds the map picture's own lettering: enough pixels of its
-// dark brown ink (its town names and marks), told from the grey line, the blue rivers and the red
-// front by their hue.
-bool CoversLettering(const QImage& drawn, const QRectF& box) {
-  const QRect area = box.toAlignedRect() & drawn.rect();
-  int inked = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb c = drawn.pixel(x, y);
-      const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-      if (r + g + b < 330 && r - b >= 8 && r - g < 30) ++inked;
-    }
-  return inked > 6;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../campaign/SquadronFixture.h"
+#include "../maps/Lettering.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
@@ -665,6 +666,18 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     ASSERT_TRUE(periodMap->HomeField());
     EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreX, periodMap->HomeField()->x);
     EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreY, periodMap->HomeField()->y);
+    // The field's and the squadron's names, each readable: clear of each other and of the map's own
+    // names of the towns near Estree Blanche, at the zoom the map opens at and zoomed out.
+    for (const char* zoom : {"", "ZoomOut", "ZoomOut"}) {
+      if (*zoom) Click(finder.Button(zoom));
+      const std::vector<maps::PlacedLabel>& names = periodMap->DrawnNames();
+      ASSERT_EQ(names.size(), 2u) << zoom;
+      EXPECT_EQ(names[0].text, "Estree Blanche");
+      EXPECT_FALSE(names[0].box.intersects(names[1].box)) << zoom;
+      for (const QRectF& town : maptest::TownsNearEstreeBlanche(periodMap->View().Geometry()))
+        for (const maps::PlacedLabel& n : names)
+          EXPECT_FALSE(n.box.intersects(town)) << n.text.toStdString() << " " << zoom;
+    }
   }
 }
 
