@@ -218,7 +218,7 @@ TEST(ScreenCaptions, TheListBoxSaysOk) {
 }
 
 TEST(ScreenCaptions, WaitPanelsShowTheirPromptWhole) {
-  for (const Desktop& d : kDesktops) {
+  for (const Desktop& d : {kDesktops[0], Desktop{1280, 1024}, kDesktops[1]}) {
     SCOPED_TRACE(d.Tag());
     FormsWorld w;
     UseBundledArt(w);
