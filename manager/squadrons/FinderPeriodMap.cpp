@@ -60,8 +60,8 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   if (picture != mapPicture_) {
     mapPicture_ = picture;
     if (!view_->LoadMapPicture(picture)) {
-      ctx_.dialogs->MsgBox("VRTSquadHistory Load Map File Error - " + picture, dialogs::MsgButtons::kOk,
-                           dialogs::MsgIcon::kCritical);
+      ctx_.dialogs->MsgBox("VRTSquadHistory Load Map File Error - " + ctx_.files.ShownPath(picture),
+                           dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     }
   }
   const std::string alliance = AllianceOf(nation);

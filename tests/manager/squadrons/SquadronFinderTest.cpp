@@ -451,7 +451,7 @@ TEST_F(FinderScreenTest, TheBrowsersEmblemFallsBackToTheNationsBlank) {
   const auto boxes = w.t.dialogs->Shown().size();
   Browse(*finder, "3Sqn");
   ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
-  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in \\Squadrons");
+  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in " + w.Real("Squadrons").string());
   EXPECT_EQ(shown(), QColor(Qt::red));
   Click(finder->Button("Nexxt"));  // told once
   EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
@@ -571,7 +571,9 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   // June 1917 lies in the next map period, whose picture this installation lacks.
   while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
   EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
-  EXPECT_EQ(w.t.dialogs->Last().text, "VRTSquadHistory Load Map File Error - " + map->MapPicture());
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            "VRTSquadHistory Load Map File Error - " +
+                (w.scratch.Path() / "Store/Period/1917+6/map/map_background.jpg").string());
 }
 
 // At both screen sizes the finder fills the screen and every picture place shows a picture.
