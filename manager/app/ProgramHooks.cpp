@@ -36,6 +36,7 @@
 #include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "manager/weather/WeatherDay.h"
+#include "platform/dialogs/ShownPathDialogs.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -83,8 +84,21 @@ class HubCloseAsExit final : public QObject {
 };
 }  // namespace
 
+// Every box the program shows names files as the player's system does; set before any form takes
+// the boxes.
+AppContext& ProgramHooks::WithPathsShown(AppContext& ctx) {
+  if (!dynamic_cast<dialogs::ShownPathDialogs*>(ctx.dialogs.get())) {
+    ctx.dialogs = std::make_unique<dialogs::ShownPathDialogs>(
+        std::move(ctx.dialogs), [&files = ctx.files](std::string_view path) { return files.ShownPath(path); },
+        [&files = ctx.files](std::string_view path) {
+          return files.FileExists(path) || files.FolderExists(path);
+        });
+  }
+  return ctx;
+}
+
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
-    : ctx_(ctx), quit_(std::move(quit)), settings_(ctx) {
+    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx) {
   sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
   menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, *this);
 }

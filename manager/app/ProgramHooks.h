@@ -107,6 +107,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   void CustomMission_Click() override;
 
  private:
+  static AppContext& WithPathsShown(AppContext& ctx);
   void SaveMainSettings();
   void MakeSplash();
   void NotAvailableYet();

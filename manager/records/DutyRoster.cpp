@@ -169,9 +169,10 @@ bool DutyRoster::Shortages(const Day& day) {
   auto& flags = r_.GShortageFlags;
   if (g_.GSquadronOperational == -1) {
     if (day.F + day.Ac < 2) flags[1] = -1;
-    if ((g_.GSquadronRole == "Bomber" || g_.GSquadronRole == "Reconnaissance" || day.homeDefence) &&
-        day.Fo < 2)
-      flags[2] = -1;
+    // A home-defence squadron of single seaters carries no observers, so it needs none to fly.
+    const bool needsObservers = g_.GSquadronRole == "Bomber" || g_.GSquadronRole == "Reconnaissance" ||
+                                (day.homeDefence && (day.twoSeatA || day.twoSeatB));
+    if (needsObservers && day.Fo < 2) flags[2] = -1;
   }
   if (day.machines < 3) flags[0] = -1;
   if (g_.GSquadronAmmoStock < 100) flags[3] = -1;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/dialogs/ShownPathDialogs.h"
 
 using namespace drav;
 
@@ -64,4 +67,41 @@ TEST(ScriptedDialogs, WaitPanelsDoNotBlock) {
   EXPECT_TRUE(d.Shown()[0].closed);
   EXPECT_FALSE(d.Last().closed);
   EXPECT_STREQ(KindName(DialogKind::kConfirm), "VRTConfirm");
+}
+
+// Manager paths inside message texts, as the player's system names them: folders with spaces, a
+// last name ended by a space, punctuation or a sentence's full stop, several paths in one text.
+TEST(ShownPathDialogs, EveryPathOfATextIsShownAsThePlayersSystemNamesIt) {
+  const PathShower shown = [](std::string_view p) { return "[" + std::string(p) + "]"; };
+  const PathExists exists = [](std::string_view p) {
+    return p == "C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor";
+  };
+  struct Case {
+    const char* text;
+    const char* seen;
+  } cases[] = {
+      {"No file: C:\\JDXWW1 Brellmoor\\Campaigns\\Nations.txt.",
+       "No file: [C:\\JDXWW1 Brellmoor\\Campaigns\\Nations.txt]."},
+      {"Map Path: C:\\DRAVScenery\\Period\\1918\\Map VED3Path: C:\\JDXWW1 Brellmoor\\ CampaignMonth : 1",
+       "Map Path: [C:\\DRAVScenery\\Period\\1918\\Map] VED3Path: [C:\\JDXWW1 Brellmoor\\] CampaignMonth : 1"},
+      {"Not Created: C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor",
+       "Not Created: [C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor]"},
+      {"Missing (C:\\a\\b.jpg), try again!", "Missing ([C:\\a\\b.jpg]), try again!"},
+      {"C:\\a\\b.jpg is not there.", "[C:\\a\\b.jpg] is not there."},
+      {"'C:\\x\\y.txt'\r\nnext line", "'[C:\\x\\y.txt]'\r\nnext line"},
+      {"Folder does not exist in \\Campaigns\\CampaignData!",
+       "Folder does not exist in \\Campaigns\\CampaignData!"},
+      {"ABC:\\not a drive; 10:30 and C: alone", "ABC:\\not a drive; 10:30 and C: alone"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShowPathsIn(c.text, shown, exists), c.seen) << c.text;
+
+  auto inner = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs& boxes = *inner;
+  ShownPathDialogs d(std::move(inner), shown, exists);
+  d.MsgBox("Gone: C:\\x.txt", MsgButtons::kOk, MsgIcon::kCritical, "C:\\y");
+  d.ShowMessage(DialogKind::kMessage, "Gone: C:\\z.txt");
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].text, "Gone: [C:\\x.txt]");
+  EXPECT_EQ(boxes.Shown()[0].title, "[C:\\y]");
+  EXPECT_EQ(boxes.Shown()[1].text, "Gone: [C:\\z.txt]");
 }

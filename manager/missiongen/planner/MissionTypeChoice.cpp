@@ -109,16 +109,16 @@ void MissionPlanner::ChooseMissionType() {
   const std::string& activities = g_.GSquadronMissionTypes;
   if (activities != "NULL" && !activities.empty()) {
     const auto parts = runtime::Split(activities, ",");
-    if (parts.size() < 3) return MissionTypeFileError(path);
     const bool reccyRole = role != "Escort" && role != "Fighter" && role != "GroundAttack";
-    for (int i = 0; i < 3; ++i) {
-      std::string entry = parts[i];
+    // A squadron listing fewer than three activities has its missing ones replaced as empty ones.
+    for (std::size_t i = 0; i < 3; ++i) {
+      std::string entry = i < parts.size() ? parts[i] : std::string();
       if (entry == "Artillery Cooperation") entry = "ArtilleryCooperation";
       if (entry == "Ground Attack") entry = "GroundAttack";
       if (entry.empty() || !ContainsNoCase(kActivityVocabulary, entry)) {
-        ctx_.runLog->WriteLine("!! Unknown Player Squad Activity" + CStr(i + 1) + " Specified for " + role +
-                               " Squad: " + g_.GPlayerSquadron + " : " + entry + " Will be assumed to be " +
-                               (reccyRole ? "Reccy" : "CAP"));
+        ctx_.runLog->WriteLine("!! Unknown Player Squad Activity" + std::to_string(i + 1) +
+                               " Specified for " + role + " Squad: " + g_.GPlayerSquadron + " : " + entry +
+                               " Will be assumed to be " + (reccyRole ? "Reccy" : "CAP"));
         entry = reccyRole ? "Reccy" : "CAP";
       }
       form_.SquadActivities[i] = entry;

@@ -67,6 +67,23 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   EXPECT_GE(career.flights, 1);
 }
 
+// A home-defence career, found through the finder in England, flies: its single seaters need no
+// observers, and the two activities its squadron lists are enough for the day's mission type.
+TEST(SoakTest, AHomeDefenceCareerFlies) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "39Sqn", 2, "England");
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 6);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_EQ(career.squadron, "39Sqn");
+  EXPECT_GE(career.flights, 2) << runtime::Join(career.days, "\n") << "\n" << career.Shown();
+}
+
 // The last day the installation lets a career fly, as the clock's advance would leave the dossier:
 // the advance to the next day says why the career cannot go on and the hub closes, the new date is
 // kept, and a later entry says so again without opening the hub, so no flight is flown or counted

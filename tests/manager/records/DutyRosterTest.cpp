@@ -413,6 +413,31 @@ TEST_F(DutyRosterTest, ShortageTextsNameEachShortItem) {
   }
 }
 
+// A home-defence squadron carries observers only for two seaters: one of single seaters flies
+// without any, one of two seaters is short of them.
+TEST_F(DutyRosterTest, HomeDefenceNeedsObserversOnlyForTwoSeaters) {
+  for (const char* seats : {"Single Seater", "Two Seater"}) {
+    StandardSquadron();
+    G().GSquadronDefence = -1;
+    G().GSquadronRole = "Fighter";
+    G().GSquadronOperational = -1;
+    G().GSquadronFuelStock = G().GSquadronAmmoStock = 500;
+    G().GPlayerCraftAllocated = -1;
+    G().GCraftSeats = G().GFlightASeats = seats;
+    G().GActiveObserversNum = 0;
+    G().GShortageFlags.fill(0);
+    G().GNoFlightPossible = 0;
+    nb_.dialogue.escape = true;
+    roster_.Run();
+    const bool twoSeats = std::string(seats) == "Two Seater";
+    EXPECT_EQ(G().GShortageFlags[2], twoSeats ? -1 : 0) << seats;
+    EXPECT_EQ(G().GNoFlightPossible, twoSeats ? -1 : 0) << seats;
+    if (!twoSeats) {
+      EXPECT_GT(G().GFlightBPilotsNum, 0);
+    }
+  }
+}
+
 TEST_F(DutyRosterTest, CancelledDayAdvancesTheClockUnlessEscaped) {
   StandardSquadron();
   G().GSquadronFuelStock = 99;

@@ -84,6 +84,24 @@ TEST(MissionTypeChoice, RejectedDrawsAreDrawnAgainUntilOneIsAccepted) {
   EXPECT_TRUE(h.Logged("**Player Squadron Missions File Type : Fighter"));
 }
 
+// A squadron that lists two activities (the home-defence squadrons' "Intercept,CAP") flies: the
+// missing third is replaced as an empty one is.
+TEST(MissionTypeChoice, AMissingActivityIsReplacedAsAnEmptyOne) {
+  ChoiceHarness h("choice_two_activities");
+  h.G().GSquadronMissionTypes = "Intercept,CAP";
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                  TypeFile({TypeRecord(1, "Patrol Behind Enemy Front Lines", "CAP")}));
+  h.FixDraws({0.1f, 0.5f, 0.0f});
+  h.planner.ChooseMissionType();
+  EXPECT_EQ(h.G().GNextEventAdvance, 0);
+  EXPECT_EQ(h.G().GMissionType, "Patrol Behind Enemy Front Lines");
+  EXPECT_EQ(h.form.SquadActivities[0], "Intercept");
+  EXPECT_EQ(h.form.SquadActivities[1], "CAP");
+  EXPECT_EQ(h.form.SquadActivities[2], "CAP");
+  EXPECT_TRUE(h.Logged(
+      "!! Unknown Player Squad Activity3 Specified for Fighter Squad:  :  Will be assumed to be CAP"));
+}
+
 TEST(MissionTypeChoice, FileErrorsReachTheErrorBlock) {
   {
     ChoiceHarness h("choice_eor");

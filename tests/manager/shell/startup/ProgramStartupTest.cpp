@@ -390,6 +390,22 @@ TEST(ProgramStartupTest, TheHubsViewPilotOpensTheActivePilotsBook) {
   for (const auto& text : run.dialogs) EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
 }
 
+// A box that names a file names it as the player's system shows it: the nation's missing dialogue
+// frame is named by its real path, never by the program's own "C:\".
+TEST(ProgramStartupTest, AMissingFileIsNamedAsThePlayersSystemShowsIt) {
+  SampleInstallation inst;
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  const fs::path frame =
+      inst.scratch.Path() / "JDXWW1 Brellmoor/Campaigns/CampaignData/Nations/BritainCampaignDialogue.bmp";
+  ASSERT_TRUE(fs::remove(frame));
+  const CampaignClick click = ClickCampaign(inst);
+  const std::string shown = runtime::Join(click.run.dialogs, "\n");
+  EXPECT_NE(shown.find("Display Player Nation Images Warning: File Missing: " + frame.string()),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("C:\\"), std::string::npos) << shown;
+}
+
 TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   SampleInstallation inst;
   const CampaignClick click = ClickCampaign(inst);
