@@ -124,9 +124,10 @@ void MapRoom::Build() {
   EnemyBanner = Paper(this, "EnemyBanner", {el + 4, et + 3, 266, 36});
   EnemyNotesHeader = Text(this, "EnemyNotesHeader", {el + 39, et + 12, 208, 25}, 9, true, false);
   EnemySquadronEmblem = Picture(this, "EnemySquadronEmblem", {el + 5, et + 42, 44, 48});
-  EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 18, et + 48, 239, 25}, 9, true, false);
+  // The heading stands right of the emblem and the description below it, clear of its picture.
+  EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 54, et + 48, 210, 25}, 9, true, false);
   EnemySquadronDescription =
-      Text(this, "EnemySquadronDescription", {el + 18, et + 72, 239, 139}, 8.25, false, true);
+      Text(this, "EnemySquadronDescription", {el + 18, et + 94, 239, 117}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
     EnemyAC[static_cast<std::size_t>(i)] = Text(this, ("EnemyAC" + std::to_string(i + 1)).c_str(),
                                                 {el + 18, et + 219 + 17 * i, 239, 20}, 8.25, false, true);
@@ -141,8 +142,8 @@ void MapRoom::Build() {
   FriendlyBanner = Paper(this, "FriendlyBanner", {fl + 4, ft + 3, 266, 36});
   NotesHeader = Text(this, "NotesHeader", {fl + 39, ft + 12, 208, 25}, 9, true, false);
   FriendlySquadronEmblem = Picture(this, "FriendlySquadronEmblem", {fl + 5, ft + 42, 44, 48});
-  NotesPageHeading = Text(this, "NotesPageHeading", {fl + 18, ft + 48, 239, 25}, 9, true, false);
-  SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 72, 239, 120}, 8.25, false, true);
+  NotesPageHeading = Text(this, "NotesPageHeading", {fl + 54, ft + 48, 210, 25}, 9, true, false);
+  SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 94, 239, 98}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
     FriendlyAC[static_cast<std::size_t>(i)] = Text(this, ("FriendlyAC" + std::to_string(i + 1)).c_str(),
                                                    {fl + 18, ft + 196 + 17 * i, 239, 20}, 8.25, false, true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,15 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->EnemySquadronDescription->text().toStdString(),
             "Enemy Nation: Germany\nOperational : Flandern\nLocated at : Abeele field in Flanders\n"
             "Principal Role : Fighter\nEstimated Rating : Good\n\nCurrent Allocated Craft:\n");
+  // The heading and the description stand clear of the emblem, the description whole.
+  for (QLabel* text : {room->EnemySquadronHeading, room->EnemySquadronDescription})
+    EXPECT_FALSE(text->geometry().intersects(room->EnemySquadronEmblem->geometry()))
+        << text->objectName().toStdString();
+  const QLabel* description = room->EnemySquadronDescription;
+  EXPECT_LE(QFontMetrics(description->font())
+                .boundingRect(QRect(0, 0, description->width(), 10000), Qt::TextWordWrap, description->text())
+                .height(),
+            description->height());
   EXPECT_EQ(room->EnemyAC[0]->text(), "Albatros D.V");
   EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
   EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
