@@ -25,7 +25,6 @@ namespace drav::aftermission {
 
 // The folder of the screens' own pictures (bars, backgrounds, buttons) under the campaign data.
 inline constexpr const char* kScreensFolder = "AfterMission\\";
-inline constexpr const char* kEmblemMissing = " Warning Emblem file not found in \\Squadrons";
 
 struct LabelStyle {
   const char* family = "Arial";

@@ -122,7 +122,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_))) ctx_.dialogs->MsgBox(kEmblemMissing);
+  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_)))
+    ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
 
   const ResultsTable t = BuildResultsTable(g, realismNormal_);
   PilotName->setText(QString::fromStdString(t.pilotName));

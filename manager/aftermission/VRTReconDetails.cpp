@@ -91,7 +91,8 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
     const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_))) ctx_.dialogs->MsgBox(kEmblemMissing);
+  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_)))
+    ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   DisplayReconDetails();
 }
 

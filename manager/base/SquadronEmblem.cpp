@@ -20,4 +20,8 @@ std::string PlayerSquadronEmblemPath(const AppContext& ctx) {
                             g.GPlayerNation);
 }
 
+std::string EmblemMissingText(const AppContext& ctx) {
+  return " Warning Emblem file not found in " + ctx.files.ShownPath(ctx.g.GCampaignDataPath + "Squadrons");
+}
+
 }  // namespace drav

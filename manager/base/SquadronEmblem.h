@@ -14,5 +14,7 @@ std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem,
                                const std::string& displayName, const std::string& nation);
 // The same for the player's squadron as the program-wide variables hold it.
 std::string PlayerSquadronEmblemPath(const AppContext& ctx);
+// The warning for a missing emblem, naming the emblems' folder as the player's system shows it.
+std::string EmblemMissingText(const AppContext& ctx);
 
 }  // namespace drav

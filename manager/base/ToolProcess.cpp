@@ -1,5 +1,8 @@
 #include "manager/base/ToolProcess.h"
 
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -51,7 +54,17 @@ ToolOutcome ProcessToolRunner::Run(const ToolRun& run) {
     outcome.errorText = process.errorString().toStdString();
     return outcome;
   }
-  if (!process.waitForFinished(run.timeoutMs)) {
+  QElapsedTimer clock;
+  clock.start();
+  bool finished = false;
+  while (!finished) {
+    const int left = run.timeoutMs - static_cast<int>(clock.elapsed());
+    if (left <= 0) break;
+    finished = process.waitForFinished(run.whileRunning ? std::min(left, kToolTickMs) : left) ||
+               process.state() == QProcess::NotRunning;
+    if (!finished && run.whileRunning) run.whileRunning(static_cast<int>(clock.elapsed()));
+  }
+  if (!finished) {
     outcome.kind = ToolOutcome::Kind::kTimedOut;
     process.kill();
     process.waitForFinished(5000);

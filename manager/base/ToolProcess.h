@@ -4,6 +4,7 @@
 // tool) that runs on its own.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ struct ToolRun {
   std::vector<std::string> arguments;
   std::filesystem::path workingFolder;
   int timeoutMs = 60000;
+  // Told the milliseconds gone about every kToolTickMs while the program runs, so that a screen
+  // can say how long the wait has been; the runner lets no other events run meanwhile.
+  std::function<void(int elapsedMs)> whileRunning{};
 };
+inline constexpr int kToolTickMs = 250;
 
 struct ToolOutcome {
   enum class Kind { kFinished, kNotStarted, kTimedOut, kCrashed };

@@ -65,6 +65,10 @@ FlyResult BriefingAcceptance::Fly() {
   screen_.ProcessEvents();
   screen_.UnloadSideForms();
 
+  // The set-up before the host flies, told in its four steps: the day's weather, the mission file,
+  // the host's world and files, the hand-over; the count ends when the host takes off.
+  dialogs::BusySteps steps(*ctx_.dialogs, kFlySteps);
+  steps.Step(1);
   if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
   bool weather = false;
   if (g.GWeatherChoice.find(".xml") != std::string::npos) {
@@ -109,6 +113,7 @@ FlyResult BriefingAcceptance::Fly() {
     return FlyResult::kBombsMissing;
   }
 
+  steps.Step(2);
   ctx_.dialogs->ShowBusy("Create Mission File");
   if (failed(screen_.CreateMissionFile()) || g.GNextEventAdvance == kTrue) {
     ctx_.dialogs->MsgBox(std::string(kGeneratorFailed));
@@ -140,6 +145,7 @@ FlyResult BriefingAcceptance::Fly() {
   const bool night = g.GCampaignHour > 20 || g.GCampaignHour < 3;
   own_.GNightAssets = night ? kTrue : 0;
   screen_.SetCampaignNightFlight(night);
+  steps.Step(3);
   ctx_.dialogs->ShowBusy("Compiling Mission");
   const bool prepared = screen_.PrepareHost();
   screen_.ShowHub();
@@ -153,6 +159,7 @@ FlyResult BriefingAcceptance::Fly() {
     return FlyResult::kHostNotPrepared;
   }
   own_.GMissionPending = kTrue;
+  steps.Step(4);
   screen_.HandOver();
   own_.GMissionPending = 0;
   screen_.Cover(false);

@@ -108,6 +108,9 @@ enum class FlyResult {
   kHostNotPrepared,    // the hub stays in front; no flight
 };
 
+// The steps the busy box counts while Fly sets the flight up.
+inline constexpr int kFlySteps = 4;
+
 // Whether every machine of the player's flight carries bombs (the player, the extra airman when
 // there is one, then the flight's airmen in roster order).
 bool AllCarryBombs(const GlobalVars& g);

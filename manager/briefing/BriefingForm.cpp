@@ -1,6 +1,8 @@
 #include "manager/briefing/BriefingForm.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <QComboBox>
 #include <QEvent>
@@ -95,6 +97,8 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
+  // Zooming keeps the course in the middle of the view, wherever the player looks from.
+  map_->zoomAbout = [this] { return std::optional<maps::MapPoint>(CourseMiddle()); };
 
   Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
   // The rosters and the departure, action and arrival notes lie over the panel's light paper and
@@ -350,7 +354,20 @@ void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
   labels_ = briefing::PaintCourse(
       canvas, form_, ctx_.g, feet,
-      [this](const std::string& picture, const std::string& mask) { return Sprite(picture, mask); });
+      [this](const std::string& picture, const std::string& mask) { return Sprite(picture, mask); }, &names_);
+}
+
+maps::MapPoint BriefingForm::CourseMiddle() const {
+  const std::vector<maps::MapPoint> points = briefing::CoursePoints(form_, ctx_.g);
+  if (points.empty()) return {form_.HomeFieldMapX, form_.HomeFieldMapY};
+  double left = points.front().x, right = left, top = points.front().y, bottom = top;
+  for (const maps::MapPoint& p : points) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return {(left + right) / 2, (top + bottom) / 2};
 }
 
 std::shared_ptr<const QImage> BriefingForm::Sprite(const std::string& picture, const std::string& mask) {

@@ -16,6 +16,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/briefing/CourseEditor.h"
+#include "manager/maps/MapLabels.h"
+#include "manager/maps/MapView.h"
 #include "manager/missiongen/planner/BriefPlanForm.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -87,6 +89,10 @@ class BriefingForm final : public QWidget {
   const planner::BriefPlanForm& Plan() const { return form_; }
   // The course's labels as the last redraw wrote them on the map, home first.
   const std::vector<std::string>& CourseLabels() const { return labels_; }
+  // The names the last redraw wrote on the map, with their boxes.
+  const std::vector<maps::PlacedLabel>& DrawnNames() const { return names_; }
+  // The middle of the course's points (home, waypoints, target), which the zoom zones zoom about.
+  maps::MapPoint CourseMiddle() const;
   forms::PictureButton* Button(const char* name) const;
   QComboBox* WaypointList = nullptr;
   QLabel* MissionDesc = nullptr;
@@ -141,6 +147,7 @@ class BriefingForm final : public QWidget {
   std::unique_ptr<CourseEditor> editor_;
   forms::VRTListSelect* list_ = nullptr;  // the skin and weather list box, made when first asked
   std::vector<std::string> labels_;
+  std::vector<maps::PlacedLabel> names_;
   std::set<std::string> missingSprites_;  // icons already logged as missing
   bool activatedOnce_ = false;
   // One handler at a time: a click that arrives while a dialog of another handler is open is

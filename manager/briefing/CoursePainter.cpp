@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "manager/briefing/BriefingForm.h"
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/world/WorldVars.h"
 #include "manager/records/LatLonText.h"
@@ -110,15 +111,15 @@ void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form) {
   form.TargetNationalityLabel = owner.nationality;
 }
 
-double CentredLeft(double x, std::size_t characters) { return x - 4.0 * static_cast<double>(characters); }
-
 double RadiusPixels(int16_t viewSize, int16_t miles) {
   if (viewSize <= 0) return 0;
   return 1126.0 / viewSize * miles * 15.75;
 }
 
-std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
-                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite) {
+namespace {
+
+// The course's points in flying order, home first; the target's index in `targetAt` (0 without).
+std::vector<Point> Points(const planner::BriefPlanForm& form, const GlobalVars& g, std::size_t& targetAt) {
   const missiongen::CourseForm& c = form.Course;
   const bool target = form.NoMissionTarget != -1;
   std::vector<Point> points;
@@ -135,7 +136,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   if (Listed(form, "Circle Down Waypoint D"))
     points.push_back(
         {c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", g.GCircleDownAlt, Qt::darkBlue});
-  const std::size_t targetAt = target ? points.size() : 0;
+  targetAt = target ? points.size() : 0;
   if (target)
     points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, g.GTargetAlt, Qt::black});
   if (Listed(form, "Waypoint 2"))
@@ -147,6 +148,26 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   if (Listed(form, "Escort Detach Waypoint D"))
     points.push_back(
         {c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp", g.GEscortDetachAlt, Qt::darkBlue});
+  return points;
+}
+
+}  // namespace
+
+std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form, const GlobalVars& g) {
+  std::size_t targetAt = 0;
+  std::vector<maps::MapPoint> at;
+  for (const Point& pt : Points(form, g, targetAt)) at.push_back({pt.x, pt.y});
+  return at;
+}
+
+std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
+                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite,
+                                     std::vector<maps::PlacedLabel>* drawn) {
+  const missiongen::CourseForm& c = form.Course;
+  const bool target = form.NoMissionTarget != -1;
+  const bool airStart = g.GNoAirStart == -1;
+  std::size_t targetAt = 0;
+  const std::vector<Point> points = Points(form, g, targetAt);
 
   QPainter& p = canvas.painter;
   p.setRenderHint(QPainter::Antialiasing);
@@ -155,6 +176,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   font.setPixelSize(12);
   font.setBold(true);
   p.setFont(font);
+  maps::MapLabels names(font);
   auto mark = [&](const Point& pt) {
     p.setPen(Qt::NoPen);
     p.setBrush(pt.colour);
@@ -168,10 +190,9 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     canvas.Sprite(*image,
                   QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
   };
-  auto print = [&](const Point& pt, const std::string& s, std::size_t characters, double down) {
-    const QPointF at = canvas.At(pt.x, pt.y);
-    p.setPen(text);
-    p.drawText(QPointF(CentredLeft(at.x(), characters), at.y() + down), QString::fromStdString(s));
+  // Written once everything else is drawn, in the order asked, each where no other name lies.
+  auto print = [&](const Point& pt, const std::string& s, double down) {
+    names.Add(QString::fromStdString(s), canvas.At(pt.x, pt.y), down, text);
   };
 
   // The airfield under everything; then the legs; the waypoint icons and their altitudes on top.
@@ -233,39 +254,35 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     };
     partnerLeg("Escort Attach Waypoint A", c.EscortAttach, kOut);
     partnerLeg("Escort Detach Waypoint D", c.EscortDetach, kHome);
-    print(partner, form.EscortHomeField, form.EscortHomeField.size(), -34);
-    print(partner, form.EscortSquadronName, form.EscortSquadronName.size(), 14);
   }
+  // The names by weight: the home field and the target, their squadron and side, the altitudes,
+  // the escort partner's field last.
+  const Point& home = points.front();
+  const std::string squadron = g.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(g);
+  print(home, g.GHomeField, -34);
+  const Point* t = target ? &points[targetAt] : nullptr;
+  const bool newHome = t && g.GSquadronTransferring == -1;
+  if (t) print(*t, newHome ? std::string("New Home Field") : form.TargetMapLabel, -34);
+  print(home, squadron, 14);
+  if (t) print(*t, newHome ? SquadronLabel(g) : form.TargetNationalityLabel, 14);
   std::vector<std::string> labels;
   for (const Point& pt : points) {
     const std::string alt = pt.alt ? AltitudeLabel(pt.alt, feet) : std::string();
     labels.push_back(pt.name + (alt.empty() ? "" : " " + alt));
     if (pt.picture) {
       icon(pt, pt.picture, "waypointmask.bmp", 6);
-      if (!alt.empty()) print(pt, alt, std::to_string(pt.alt).size(), -24);
+      if (!alt.empty()) print(pt, alt, -24);
     }
   }
-  const Point& home = points.front();
+  if (t && !newHome && t->alt)
+    names.Add(QString::fromStdString(AltitudeLabel(t->alt, feet)), canvas.At(t->x, t->y) + QPointF(17, 0),
+              -10, text, false);
+  if (form.EscortPartnerFieldShown) {
+    print(partner, form.EscortHomeField, -34);
+    print(partner, form.EscortSquadronName, 14);
+  }
   p.setPen(QPen(QColor(255, 255, 0), 2));
   p.drawEllipse(canvas.At(home.x, home.y), 1, 1);
-  print(home, g.GHomeField, g.GHomeField.size(), -34);
-  const std::string squadron = g.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(g);
-  print(home, squadron, squadron.size(), 14);
-  if (target) {
-    const Point& t = points[targetAt];
-    if (g.GSquadronTransferring == -1) {
-      print(t, "New Home Field", 14, -34);
-      print(t, SquadronLabel(g), SquadronLabel(g).size(), 14);
-    } else {
-      print(t, form.TargetMapLabel, form.TargetMapLabel.size(), -34);
-      print(t, form.TargetNationalityLabel, form.TargetNationalityLabel.size(), 14);
-      if (t.alt) {
-        const QPointF at = canvas.At(t.x, t.y);
-        p.setPen(text);
-        p.drawText(at + QPointF(17, -10), QString::fromStdString(AltitudeLabel(t.alt, feet)));
-      }
-    }
-  }
   // The squadron's local and regional radius about its centre of operations (the home field when
   // the centre is not known).
   QPointF centre = canvas.At(home.x, home.y);
@@ -283,6 +300,8 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     const double r = RadiusPixels(canvas.geometry.ViewSize, miles);
     if (r > 0) p.drawEllipse(centre, r, r);
   }
+  const std::vector<maps::PlacedLabel>& placed = names.Draw(p);
+  if (drawn) *drawn = placed;
   return labels;
 }
 

@@ -19,7 +19,9 @@ class QImage;
 
 namespace drav::maps {
 struct MapCanvas;
-}
+struct MapPoint;
+struct PlacedLabel;
+}  // namespace drav::maps
 
 namespace drav::briefing {
 
@@ -28,8 +30,6 @@ namespace drav::briefing {
 using SpriteLoader =
     std::function<std::shared_ptr<const QImage>(const std::string& picture, const std::string& mask)>;
 
-// A label printed centred on a point: 4 pixels left per character.
-double CentredLeft(double x, std::size_t characters);
 // The radius in render pixels of a circle of `miles` on a view showing `viewSize` map pixels.
 double RadiusPixels(int16_t viewSize, int16_t miles);
 
@@ -44,8 +44,14 @@ std::string OwnershipPeriod(int year, int month);
 // skipped.
 void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form);
 
-// Draws the course and returns each course point's label ("1 3300 ft"), home first.
+// The map positions of the course's points as the map draws them, home first.
+std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form, const GlobalVars& g);
+
+// Draws the course and returns each course point's label ("1 3300 ft"), home first. The names
+// written on the map (fields, squadrons, target, altitudes) are kept apart, the home field's and
+// the target's first; `drawn` (when given) receives them as drawn.
 std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
-                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite);
+                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite,
+                                     std::vector<maps::PlacedLabel>* drawn = nullptr);
 
 }  // namespace drav::briefing

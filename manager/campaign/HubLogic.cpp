@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "manager/base/SquadronEmblem.h"
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/EntryNarrative.h"
 #include "manager/campaign/LeaveAndEvents.h"
@@ -125,7 +126,7 @@ bool HubLogic::DataRefresh() {
                                   in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
                                   in("Squadrons\\", g_.GSquadronDisplayName, ".bmp"),
                                   in("Squadrons\\", g_.GPlayerNation, "blank.bmp")});
-    if (view_.emblem.empty()) ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    if (view_.emblem.empty()) ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
     const std::string map = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerRegion + "RegionMap.bmp";
     view_.regionMap = FirstExisting({in("Nations\\", g_.GPlayerRegion, "RegionMap.bmp")});
     if (view_.regionMap.empty())

@@ -78,6 +78,32 @@ std::string UnfinishedFlightFault(AppContext& ctx) {
   return {};
 }
 
+std::string FlightInProgressText(int elapsedSeconds) {
+  const int minutes = elapsedSeconds / 60, seconds = elapsedSeconds % 60;
+  char time[32];
+  if (minutes > 0)
+    std::snprintf(time, sizeof time, "%d min %02d s", minutes, seconds);
+  else
+    std::snprintf(time, sizeof time, "%d s", seconds);
+  return std::string("Flight in Progress\n\nThe host simulator is flying your mission\n") + time + " so far";
+}
+
+missiongen::ToolOutcome RunHostFlight(AppContext& ctx, missiongen::ToolRunner& runner,
+                                      missiongen::ToolRun host, const std::function<void()>& processEvents) {
+  ctx.dialogs->EndBusySteps();
+  ctx.dialogs->ShowWait(FlightInProgressText(0));
+  processEvents();
+  int shown = 0;
+  host.whileRunning = [&ctx, &shown](int elapsedMs) {
+    if (elapsedMs / 1000 == shown) return;
+    shown = elapsedMs / 1000;
+    ctx.dialogs->ShowWait(FlightInProgressText(shown));
+  };
+  missiongen::ToolOutcome outcome = runner.Run(host);
+  ctx.dialogs->CloseWait();
+  return outcome;
+}
+
 bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
   return Setup_SimXml(ctx, own, prepare) && SetupConfigOverridesSettings(ctx, ctx.g);
 }
@@ -178,9 +204,9 @@ HandOverResult FlightHandOver::GoVED3() {
   Log(runtime::GeneralDate(ctx_.clock->Now()) + " ....calling DRAV dll....... ");
   // The busy box goes before the host runs: the hub behind it shows its cover meanwhile.
   ctx_.dialogs->CloseBusy();
-  hub_.ProcessEvents();
   g.GSimRunning = kTrue;
-  const missiongen::ToolOutcome outcome = runner_.Run(host_);
+  const missiongen::ToolOutcome outcome =
+      RunHostFlight(ctx_, runner_, host_, [this] { hub_.ProcessEvents(); });
   g.GSimRunning = 0;
   Log(runtime::GeneralDate(ctx_.clock->Now()) +
       " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());

@@ -8,6 +8,7 @@
 // mission file and when it left), and the dossier's commit keeps the name of the flight it judged:
 // a flight is judged only into its own pilot's career, only once, and only when it finished.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,15 @@ bool DeleteLastOutcomes(AppContext& ctx);
 // outcomes file, or an event table that does not show the flight ended. Empty when it counts.
 std::string HostReturnFault(AppContext& ctx, const missiongen::ToolRun& host,
                             const missiongen::ToolOutcome& outcome);
+
+// The please-wait panel's words while the host flies, with the time it has been flying
+// ("Flight in Progress", then on its own line "2 min 05 s so far").
+std::string FlightInProgressText(int elapsedSeconds);
+// The host started as a flight: the set-up's step count ends, the please-wait panel says a flight
+// is in progress (`processEvents` lets it come up) and counts the flight's time each second until
+// the host is back, then closes.
+missiongen::ToolOutcome RunHostFlight(AppContext& ctx, missiongen::ToolRunner& runner,
+                                      missiongen::ToolRun host, const std::function<void()>& processEvents);
 
 enum class HandOverResult {
   kNotAccepted,      // no accepted briefing: nothing changed

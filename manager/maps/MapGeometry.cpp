@@ -174,6 +174,12 @@ void MapGeometry::Centre(const Centring& c) {
   if (c.clampAfter) CheckPan();
 }
 
+void MapGeometry::CentreOn(double x, double y) {
+  ViewSize = ViewSizeFor(FullMapWidth);
+  if (FullMapWidth > ViewSize) PanX = static_cast<float>((x - ViewSize / 2.0) / (FullMapWidth - ViewSize));
+  if (FullMapHeight > ViewSize) PanY = static_cast<float>((y - ViewSize / 2.0) / (FullMapHeight - ViewSize));
+}
+
 void MapGeometry::DragStep(double dx, double dy, double width, double height) {
   const double f = (110 - ZoomPercent) / 1000.0;
   PanX = static_cast<float>(PanX + (dx / width - 0.5) * f);

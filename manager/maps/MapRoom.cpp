@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/maps/MapLabels.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -80,21 +81,6 @@ QComboBox* List(QWidget* parent, const char* name, QRect rect) {
   return c;
 }
 
-// Whether a box of the render buffer holds the map picture's own lettering: enough pixels of its
-// dark brown ink (its town names and marks), told from the grey line, the blue rivers and the red
-// front by their hue.
-bool CoversLettering(const QImage& drawn, const QRectF& box) {
-  const QRect area = box.toAlignedRect() & drawn.rect();
-  int inked = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb c = drawn.pixel(x, y);
-      const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-      if (r + g + b < 330 && r - b >= 8 && r - g < 30) ++inked;
-    }
-  return inked > 6;
-}
-
 }  // namespace
 
 void LayOutZoomPanel(QLabel* panel, int middleY, double scale,
@@ -138,9 +124,10 @@ void MapRoom::Build() {
   EnemyBanner = Paper(this, "EnemyBanner", {el + 4, et + 3, 266, 36});
   EnemyNotesHeader = Text(this, "EnemyNotesHeader", {el + 39, et + 12, 208, 25}, 9, true, false);
   EnemySquadronEmblem = Picture(this, "EnemySquadronEmblem", {el + 5, et + 42, 44, 48});
-  EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 18, et + 48, 239, 25}, 9, true, false);
+  // The heading stands right of the emblem and the description below it, clear of its picture.
+  EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 54, et + 48, 210, 25}, 9, true, false);
   EnemySquadronDescription =
-      Text(this, "EnemySquadronDescription", {el + 18, et + 72, 239, 139}, 8.25, false, true);
+      Text(this, "EnemySquadronDescription", {el + 18, et + 94, 239, 117}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
     EnemyAC[static_cast<std::size_t>(i)] = Text(this, ("EnemyAC" + std::to_string(i + 1)).c_str(),
                                                 {el + 18, et + 219 + 17 * i, 239, 20}, 8.25, false, true);
@@ -155,8 +142,8 @@ void MapRoom::Build() {
   FriendlyBanner = Paper(this, "FriendlyBanner", {fl + 4, ft + 3, 266, 36});
   NotesHeader = Text(this, "NotesHeader", {fl + 39, ft + 12, 208, 25}, 9, true, false);
   FriendlySquadronEmblem = Picture(this, "FriendlySquadronEmblem", {fl + 5, ft + 42, 44, 48});
-  NotesPageHeading = Text(this, "NotesPageHeading", {fl + 18, ft + 48, 239, 25}, 9, true, false);
-  SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 72, 239, 120}, 8.25, false, true);
+  NotesPageHeading = Text(this, "NotesPageHeading", {fl + 54, ft + 48, 210, 25}, 9, true, false);
+  SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 94, 239, 98}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
     FriendlyAC[static_cast<std::size_t>(i)] = Text(this, ("FriendlyAC" + std::to_string(i + 1)).c_str(),
                                                    {fl + 18, ft + 196 + 17 * i, 239, 20}, 8.25, false, true);

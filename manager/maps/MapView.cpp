@@ -191,7 +191,11 @@ void MapView::SecondCentre() {
 void MapView::ZoomZone(bool (MapGeometry::*change)()) {
   ClickSound();
   if (!(geo_.*change)()) return;
-  if (Row().zonesUseSecondCentring) {
+  if (const std::optional<MapPoint> about = zoomAbout ? zoomAbout() : std::nullopt) {
+    geo_.CentreOn(about->x, about->y);
+    geo_.CheckPan();
+    Redraw();
+  } else if (Row().zonesUseSecondCentring) {
     SecondCentre();
   } else {
     Redraw();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ struct MapGeometry {
   void RightButtonZoom();
   // The pan that brings the remembered point to the centring's place.
   void Centre(const Centring& c);
+  // The pan that puts a map position at the middle of the view at the present zoom.
+  void CentreOn(double x, double y);
   // One drag step with the cursor at (dx, dy) from the visible map's top-left corner.
   void DragStep(double dx, double dy, double width, double height);
   // One step of pan button 0 (up), 1 (right), 2 (down) or 3 (left).
@@ -212,6 +215,9 @@ class MapView : public QWidget {
   std::function<void()> secondCentring;
   // After every redraw (a caption of the zoom, a test's count).
   std::function<void()> onRedrawn;
+  // The map position the zoom zones zoom about, kept at the middle of the view (the briefing's
+  // course); without it, or when it gives none, the zones keep the pan as it stands.
+  std::function<std::optional<MapPoint>()> zoomAbout;
 
   // The start of the view: the row's start zoom (or `zoom` where the row takes the caller's),
   // the remembered point, a first drawing and a silent centring.

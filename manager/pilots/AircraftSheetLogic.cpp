@@ -121,8 +121,8 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
     view_.snapshotPath = hangar;
   } else {
     view_.snapshotPath.clear();
-    ctx_.dialogs->MsgBox(
-        " Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
+    ctx_.dialogs->MsgBox(" Warning Aircraft snapshot file not found in " +
+                         ctx_.files.ShownPath(g.GCampaignDataPath + "Profiles") + ".");
   }
 }
 

@@ -491,15 +491,15 @@ void DossierBook::Help() {
       "Once you have enlisted a Pilot, you are asked whether you require that pilot to be "
       "ACTIVE." +
       crlf +
-      "You can use the 'NEXT PILOT' and 'PREV PILOT' buttons to navigate to any pilot and "
+      "You can use the 'Previous' and 'Next' arrows beside the book to navigate to any pilot and "
       "press the " +
       crlf +
-      " 'SELECT PILOT' button if he is not already active. This Pilot will then be ACTIVE for "
+      " 'Make Active' button if he is not already active. This Pilot will then be ACTIVE for "
       "duty. You can change your ACTIVE pilot at any time." +
       crlf +
       "Place your personal Photo in Bitmap format, minimum res of 85 x 110 (or higher "
-      "proportionally) into \\campaigns\\campaigndata\\PilotPhotos\\'nation'. Overwrite "
-      "existing as required." +
+      "proportionally) into your nation's folder in " +
+      ctx_.files.ShownPath(ctx_.g.GCampaignDataPath + "PilotPhotos") + ". Overwrite existing as required." +
       crlf +
       "The name of this file must be 'PilotX.bmp' and X must be less than 100. This file will "
       "then be available for selection when you enlist." +

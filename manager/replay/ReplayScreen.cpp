@@ -38,6 +38,9 @@ void FitWithin(QLabel* label) {
 }
 
 constexpr int kBarTop = 635, kBarHeight = 98;
+const char* const kKillListNote =
+    "Mission Summary\n\nWhat was destroyed, your own and your squadron's actions, and the take-offs and "
+    "landings are listed here as the replay reaches them.\n\nPress Play to begin.";
 const QColor kGold(225, 199, 128);
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect rect, double points, bool bold,
@@ -94,6 +97,13 @@ void MissionReplay::Build() {
   QFont listFont("DejaVu Serif");
   listFont.setPointSizeF(6);
   KillList->setFont(listFont);
+  KillListNote = Caption(map_, "KillListNote", kKillListNote, {14, 14, 250, 240}, 10, true, true,
+                         Qt::AlignHCenter | Qt::AlignTop);
+  KillListNote->setWordWrap(true);
+  KillListNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette ink = KillListNote->palette();
+  ink.setColor(QPalette::WindowText, QColor(70, 52, 34));
+  KillListNote->setPalette(ink);
 
   MapControls = new QLabel(this);
   MapControls->setObjectName("MapControls");
@@ -383,6 +393,7 @@ void MissionReplay::Sync() {
     KillList->setPlainText(Shown(shownPanel_));
     KillList->verticalScrollBar()->setValue(0);
   }
+  KillListNote->setVisible(shownPanel_.empty());
   engine_.zoomPercent = map_->Geometry().ZoomPercent;
   CurrentZoom->setText("Current Zoom : " + QString::number(engine_.zoomPercent));
   if (engine_.marksChanged) {

@@ -36,6 +36,8 @@ class MissionReplay final : public QWidget {
   QTimer& TickTimer() { return tick_; }
 
   QTextEdit* KillList = nullptr;
+  // What the summary panel is for, over it while it has nothing to list yet.
+  QLabel* KillListNote = nullptr;
   QLabel* Action = nullptr;
   QLabel* ReplayStatus = nullptr;
   QLabel* MapData = nullptr;

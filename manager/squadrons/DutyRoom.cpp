@@ -52,11 +52,17 @@ DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* par
   Squadron = Text(this, "Squadron", {40, 128, 400, 20}, "Arial", 9.75, true, false, grey);
   PilotDate = Text(this, "PilotDate", {450, 128, 300, 20}, "Arial", 9.75, true, false, grey);
   static const char* names[5] = {"SquadronMembersName", "Kills", "PilotStatus", "Notes", "Claims"};
-  // The five columns stand on the roster board (x 92 to 932 of the room's picture).
+  // The five columns stand on the roster board (x 92 to 932 of the room's picture) under their
+  // headings, in dark ink: the board is cream paper.
+  static const char* headings[5] = {"Airman", "Victories", "Status", "Post", "Claims"};
   static const int lefts[5] = {30, 330, 400, 560, 860}, widths[5] = {300, 70, 160, 300, 70};
   for (int c = 0; c < 5; ++c) {
-    Columns[c] = Text(this, names[c], {lefts[c], 160, widths[c], 520}, "Palatino Linotype", 8.25, true, true,
-                      "rgb(128, 128, 128)");
+    Headings[c] = Text(this, headings[c], {lefts[c], 164, widths[c], 20}, "Palatino Linotype", 9, true, false,
+                       "rgb(70, 40, 20)");
+    Headings[c]->setText(headings[c]);
+    Headings[c]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Columns[c] = Text(this, names[c], {lefts[c], 188, widths[c], 492}, "Palatino Linotype", 8.25, true, true,
+                      "rgb(52, 40, 28)");
     Columns[c]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   }
   buttons_.clickSound = [this] { ClickSound(); };

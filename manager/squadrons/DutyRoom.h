@@ -49,6 +49,7 @@ class DutyRoom final : public QWidget {
       *PilotDate;
   // The five columns: names, kills, status, notes, claims.
   QLabel* Columns[5];
+  QLabel* Headings[5];
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

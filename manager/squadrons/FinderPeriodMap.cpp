@@ -12,8 +12,9 @@ namespace drav::squadrons {
 FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
     : ctx_(ctx), view_(new maps::MapView(ctx, ctx.g, maps::MapScreen::kSquadHistory)) {
   // The sprite on the home field, a yellow dot on it, the field's name above and the squadron's
-  // below, centred for characters 8 pixels wide.
+  // below, each moved clear of the other and of the map's own town names.
   view_->AddPainter([this](maps::MapCanvas& canvas) {
+    names_.clear();
     if (!homeField_) return;
     const QPointF at = canvas.At(homeField_->x, homeField_->y);
     if (!sprite_.isNull())
@@ -22,18 +23,15 @@ FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
     p.setPen(QPen(QColor(255, 255, 0), 2));
     p.drawEllipse(at, 1.0, 1.0);
     const GlobalVars& g = ctx_.g;
-    p.setPen(QColor(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue));
     QFont font("Verdana");
     font.setPointSize(10);
     font.setBold(true);
-    p.setFont(font);
+    const QColor ink(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue);
     const int ascent = QFontMetrics(font).ascent();
-    const auto name = [&](const std::string& text, double top) {
-      p.drawText(QPointF(at.x() - 4.0 * static_cast<double>(text.size()), top + ascent),
-                 QString::fromStdString(text));
-    };
-    name(fieldName_, at.y() - 34);
-    name(squadronName_, at.y() + 14);
+    maps::MapLabels names(font);
+    names.Add(QString::fromStdString(fieldName_), at, ascent - 34, ink);
+    names.Add(QString::fromStdString(squadronName_), at, ascent + 14, ink);
+    names_ = names.Draw(p);
   });
 }
 
@@ -62,8 +60,8 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   if (picture != mapPicture_) {
     mapPicture_ = picture;
     if (!view_->LoadMapPicture(picture)) {
-      ctx_.dialogs->MsgBox("VRTSquadHistory Load Map File Error - " + picture, dialogs::MsgButtons::kOk,
-                           dialogs::MsgIcon::kCritical);
+      ctx_.dialogs->MsgBox("VRTSquadHistory Load Map File Error - " + ctx_.files.ShownPath(picture),
+                           dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     }
   }
   const std::string alliance = AllianceOf(nation);

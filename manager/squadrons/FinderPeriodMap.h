@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/squadrons/SquadronFinder.h"
 
@@ -25,6 +26,8 @@ class FinderPeriodMap final : public PeriodMap {
   // The period's map picture and the home field's map position of the last ShowHomeField.
   const std::string& MapPicture() const { return mapPicture_; }
   const std::optional<maps::MapPoint>& HomeField() const { return homeField_; }
+  // The names the last redraw wrote on the map, with their boxes.
+  const std::vector<maps::PlacedLabel>& DrawnNames() const { return names_; }
 
  private:
   AppContext& ctx_;
@@ -33,6 +36,7 @@ class FinderPeriodMap final : public PeriodMap {
   std::optional<maps::MapPoint> homeField_;
   QImage sprite_;
   std::string spriteNation_, fieldName_, squadronName_;
+  std::vector<maps::PlacedLabel> names_;
   bool started_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
@@ -209,7 +210,7 @@ void FlightPersonnel::Load() {
   const QPixmap picture = emblem.empty() ? QPixmap() : forms::LoadPicture(ctx_, emblem);
   SquadronEmblem->setPixmap(picture);
   SquadronEmblem->setVisible(!picture.isNull());
-  if (picture.isNull()) ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+  if (picture.isNull()) ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
 }
 
 void FlightPersonnel::DisplayFlightPersonnel(char flight, const std::string& caption) {

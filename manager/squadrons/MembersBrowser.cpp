@@ -281,16 +281,18 @@ void MembersBrowser::Show() {
   AIRank->setText(Q(c.rank));
   AIFirstName->setText(Q(c.firstName));
   AILastName->setText(Q(c.lastName));
-  AITotalClaims->setText(Q(c.claims));
-  AIConfirmedKills->setText(Q(c.kills));
+  // The sample card is plain ruled paper: each figure says what it counts.
+  const auto labelled = [](const char* word, const std::string& value) { return Q(word + (": " + value)); };
+  AITotalClaims->setText(labelled("Claims", c.claims));
+  AIConfirmedKills->setText(labelled("Victories", c.kills));
   AIBio->setText(Q(c.bio));
-  AIMissionsFlown->setText(Q(c.missions));
-  AIFlyingHours->setText(Q(c.hours));
-  AIDOE->setText(Q(c.enlisted));
-  AIPOB->setText(Q(c.birthPlace));
-  AIDOB->setText(Q(c.birthDayMonth));
+  AIMissionsFlown->setText(labelled("Missions", c.missions));
+  AIFlyingHours->setText(labelled("Hours", c.hours));
+  AIDOE->setText(labelled("Enlisted", c.enlisted));
+  AIPOB->setText(labelled("Born at", c.birthPlace));
+  AIDOB->setText(labelled("Born", c.birthDayMonth));
   AIDOBYear->setText(Q(c.birthYear));
-  AIMedals->setText(Q(c.medalCount));
+  AIMedals->setText(labelled("Medals", c.medalCount));
   MedalsHighlight->setVisible(!c.medals.empty());
   PilotPhoto->setPixmap(c.photo.empty() ? QPixmap() : forms::LoadPicture(ctx_, c.photo));
 }

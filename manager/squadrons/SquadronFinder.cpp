@@ -14,6 +14,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -1204,7 +1205,7 @@ void SquadronFinder::DisplaySquadEmblem(const FoundSquadron& f) {
   shownEmblem_ = shown;
   const QPixmap picture = path.empty() ? QPixmap() : forms::LoadPicture(ctx_, path);
   if (picture.isNull()) {
-    ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
     return;
   }
   BrowserEmblem->setStyleSheet({});

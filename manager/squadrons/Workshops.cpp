@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -114,7 +115,7 @@ void Workshops::Load() {
   const std::string emblem =
       SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation);
   if (emblem.empty())
-    ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   else
     forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   Heading->setText(Q("Inventory and Workshops " + g.GSquadronDisplayName + " "));

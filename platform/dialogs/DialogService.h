@@ -64,6 +64,30 @@ class DialogService {
   virtual void CloseBusy() = 0;
   virtual void ShowWait(const std::string& text) = 0;
   virtual void CloseWait() = 0;
+
+  // A long wait told in steps: from here until EndBusySteps the busy box shows, under whatever
+  // prompt its callers give it, "Step <step> of <steps>" and a bar of the steps done before it.
+  // The count outlives the busy box's closes and reopenings inside the wait.
+  virtual void ShowBusyStep(int step, int steps) = 0;
+  virtual void EndBusySteps() = 0;
+};
+
+// The step text of a wait told in steps: "Step 2 of 5".
+std::string BusyStepText(int step, int steps);
+
+// A wait of `steps` steps told through the busy box for as long as the object lives, however
+// its owner leaves.
+class BusySteps {
+ public:
+  BusySteps(DialogService& dialogs, int steps) : dialogs_(dialogs), steps_(steps) {}
+  ~BusySteps() { dialogs_.EndBusySteps(); }
+  BusySteps(const BusySteps&) = delete;
+  BusySteps& operator=(const BusySteps&) = delete;
+  void Step(int step) { dialogs_.ShowBusyStep(step, steps_); }
+
+ private:
+  DialogService& dialogs_;
+  int steps_;
 };
 
 }  // namespace drav::dialogs

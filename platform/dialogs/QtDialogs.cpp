@@ -128,11 +128,27 @@ void QtDialogs::ShowBusy(const std::string& text) {
     busy_->setAlignment(Qt::AlignCenter);
     busy_->setMinimumSize(480, 80);
   }
-  busy_->setText(ToQString(text));
+  busyText_ = text;
+  ShowBusyText();
   if (!busy_->isVisible()) QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_->show();
   QApplication::processEvents();
 }
+
+void QtDialogs::ShowBusyText() {
+  if (!busy_) return;
+  QString shown = ToQString(busyText_);
+  if (steps_ > 0) shown += "\n" + ToQString(BusyStepText(step_, steps_));
+  busy_->setText(shown);
+}
+
+void QtDialogs::ShowBusyStep(int step, int steps) {
+  step_ = step;
+  steps_ = steps;
+  ShowBusyText();
+}
+
+void QtDialogs::EndBusySteps() { ShowBusyStep(0, 0); }
 
 void QtDialogs::CloseBusy() {
   if (busy_ && busy_->isVisible()) {

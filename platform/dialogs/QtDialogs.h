@@ -26,9 +26,14 @@ class QtDialogs final : public DialogService {
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;
   void CloseWait() override;
+  void ShowBusyStep(int step, int steps) override;
+  void EndBusySteps() override;
 
  private:
+  void ShowBusyText();
   QWidget* parent_;
+  std::string busyText_;
+  int step_ = 0, steps_ = 0;
   std::unique_ptr<QLabel> busy_;
   std::unique_ptr<QLabel> wait_;
 };

@@ -4,6 +4,10 @@
 
 namespace drav::dialogs {
 
+std::string BusyStepText(int step, int steps) {
+  return "Step " + std::to_string(step) + " of " + std::to_string(steps);
+}
+
 const char* KindName(DialogKind kind) {
   switch (kind) {
     case DialogKind::kMsgBox:
@@ -85,7 +89,16 @@ DialogAnswer ScriptedDialogs::ListSelect(const std::string& text, const std::vec
 }
 
 void ScriptedDialogs::ShowBusy(const std::string& text) {
-  shown_.push_back({DialogKind::kBusy, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, {}, false});
+  shown_.push_back({DialogKind::kBusy,
+                    text,
+                    {},
+                    MsgIcon::kNone,
+                    MsgButtons::kOk,
+                    {},
+                    {},
+                    false,
+                    step_.first,
+                    step_.second});
   busyOpen_ = true;
 }
 
@@ -104,6 +117,17 @@ void ScriptedDialogs::CloseWait() {
   waitOpen_ = false;
   for (auto& d : shown_)
     if (d.kind == DialogKind::kWait) d.closed = true;
+}
+
+void ScriptedDialogs::ShowBusyStep(int step, int steps) {
+  step_ = {step, steps};
+  busySteps_.push_back(step_);
+}
+
+void ScriptedDialogs::EndBusySteps() {
+  if (step_ == std::pair{0, 0}) return;
+  step_ = {0, 0};
+  busySteps_.push_back(step_);
 }
 
 }  // namespace drav::dialogs

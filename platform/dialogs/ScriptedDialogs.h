@@ -20,6 +20,7 @@ struct ShownDialog {
   std::string defaultData;               // DataInput only
   std::vector<std::string> entries;      // ListSelect only
   bool closed = false;                   // Busy / Wait: closed since
+  int step = 0, steps = 0;               // Busy: the wait's step when shown (0 of 0: none)
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -42,6 +43,9 @@ class ScriptedDialogs final : public DialogService {
   std::size_t pendingAnswers() const { return answers_.size() + msgBoxAnswers_.size(); }
   bool BusyOpen() const { return busyOpen_; }
   bool WaitOpen() const { return waitOpen_; }
+  // Every step a wait was told of, in order ({0, 0} for each end), and the step in effect.
+  const std::vector<std::pair<int, int>>& BusySteps() const { return busySteps_; }
+  std::pair<int, int> BusyStep() const { return step_; }
 
   MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk,
                    MsgIcon icon = MsgIcon::kNone, const std::string& title = {}) override;
@@ -53,6 +57,8 @@ class ScriptedDialogs final : public DialogService {
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;
   void CloseWait() override;
+  void ShowBusyStep(int step, int steps) override;
+  void EndBusySteps() override;
 
  private:
   DialogAnswer Next(DialogAnswer fallback);
@@ -63,6 +69,8 @@ class ScriptedDialogs final : public DialogService {
   bool strict_ = false;
   bool busyOpen_ = false;
   bool waitOpen_ = false;
+  std::vector<std::pair<int, int>> busySteps_;
+  std::pair<int, int> step_{0, 0};
 };
 
 }  // namespace drav::dialogs

@@ -95,5 +95,7 @@ void ShownPathDialogs::ShowBusy(const std::string& text) { inner_->ShowBusy(Show
 void ShownPathDialogs::CloseBusy() { inner_->CloseBusy(); }
 void ShownPathDialogs::ShowWait(const std::string& text) { inner_->ShowWait(Shown(text)); }
 void ShownPathDialogs::CloseWait() { inner_->CloseWait(); }
+void ShownPathDialogs::ShowBusyStep(int step, int steps) { inner_->ShowBusyStep(step, steps); }
+void ShownPathDialogs::EndBusySteps() { inner_->EndBusySteps(); }
 
 }  // namespace drav::dialogs

@@ -40,6 +40,8 @@ class ShownPathDialogs final : public DialogService {
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;
   void CloseWait() override;
+  void ShowBusyStep(int step, int steps) override;
+  void EndBusySteps() override;
 
  private:
   std::string Shown(const std::string& text) const { return ShowPathsIn(text, shown_, exists_); }

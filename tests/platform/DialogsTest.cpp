@@ -104,4 +104,8 @@ TEST(ShownPathDialogs, EveryPathOfATextIsShownAsThePlayersSystemNamesIt) {
   EXPECT_EQ(boxes.Shown()[0].text, "Gone: [C:\\x.txt]");
   EXPECT_EQ(boxes.Shown()[0].title, "[C:\\y]");
   EXPECT_EQ(boxes.Shown()[1].text, "Gone: [C:\\z.txt]");
+  // A wait told in steps reaches the boxes behind.
+  d.ShowBusyStep(2, 5);
+  d.EndBusySteps();
+  EXPECT_EQ(boxes.BusySteps(), (std::vector<std::pair<int, int>>{{2, 5}, {0, 0}}));
 }

@@ -46,9 +46,9 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   ctx.runLog->WriteLine("File to patch will be... " + g.GSimExePath);
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) + " ....calling DRAV dll....... ");
   ctx.dialogs->CloseBusy();
-  launch.ProcessEvents();
   g.GSimRunning = kTrue;
-  const missiongen::ToolOutcome outcome = flight.runner.Run(flight.host);
+  const missiongen::ToolOutcome outcome =
+      handover::RunHostFlight(ctx, flight.runner, flight.host, [&launch] { launch.ProcessEvents(); });
   g.GSimRunning = 0;
   launch.HostEnded();
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) +

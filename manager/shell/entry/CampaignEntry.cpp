@@ -53,13 +53,19 @@ void CampaignEntry::DossierMissingNotice(bool defaultNation) {
   hooks_.ClearCampaignStarted();
 }
 
-bool CampaignEntry::Staging(bool unloadBusyBox) {
+bool CampaignEntry::Staging(bool unloadBusyBox, dialogs::BusySteps* steps) {
+  const auto step = [steps](int n) {
+    if (steps) steps->Step(n);
+  };
   hooks_.ShowPicture2(true);
+  step(1);
   hooks_.SetTargets();
   if (g_.GCriticalFileError == -1) return false;
+  step(2);
   hooks_.DataRefresh();
   if (unloadBusyBox) hooks_.UnloadBusyBox();
   if (g_.GCriticalFileError == -1) return false;
+  step(3);
   hooks_.SetPeriod();
   if (unloadBusyBox) hooks_.UnloadBusyBox();
   return g_.GCriticalFileError != -1;
@@ -105,14 +111,19 @@ void CampaignEntry::Campaigns_Click() {
     hooks_.ShowPicture2(false);
     hooks_.Unload(Form::kSquadronsWorker);
   };
-  if (!Staging(false) || g_.GCraftNotInstalled == -1) {
+  // The way into the hub told in its five steps: the targets, the squadron's data, the period, the
+  // hub's own set-up and the day's duty roster.
+  dialogs::BusySteps steps(*ctx_.dialogs, kCampaignEntrySteps);
+  if (!Staging(false, &steps) || g_.GCraftNotInstalled == -1) {
     stop();
     return;
   }
   hooks_.YieldToUi();
   hooks_.YieldToUi();
+  steps.Step(4);
   hooks_.HubPreload();
   hooks_.YieldToUi();
+  steps.Step(5);
   hooks_.DutyRoster();
   if (g_.GCriticalFileError == -1) {
     stop();

@@ -19,6 +19,9 @@ class CampaignDialogue;
 
 namespace drav::entry {
 
+// The steps the busy box counts on the way into the hub.
+inline constexpr int kCampaignEntrySteps = 5;
+
 // The menu pointers the entries set.
 enum class Pointer { kArrow = 1, kHourglass = 11, kNormal = 12 };
 
@@ -89,7 +92,8 @@ class CampaignEntry {
   // The notice of a missing dossier (dead, captured or unselected pilot).
   void DossierMissingNotice(bool defaultNation);
   // Target lists, day's refresh and period staging; false after a failure (already told).
-  bool Staging(bool unloadBusyBox);
+  // `steps` (when given) counts its three steps, the first three of the entry's.
+  bool Staging(bool unloadBusyBox, dialogs::BusySteps* steps = nullptr);
   void Unlock();
   // Opens the dossier book when no pilot is active.
   bool NoActivePilot();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -515,6 +516,20 @@ VRTDialogue::VRTDialogue(AppContext& ctx, ScreenVars& sv, QWidget* parent)
   RestoreDesign();
   PromptMessage->setAlignment(Qt::AlignCenter);
   PromptMessage->setStyleSheet("color: rgb(225, 199, 128); background: black;");
+  // The count and bar of a wait told in steps, in the prompt's gold on black.
+  StepCount = new QLabel(this);
+  StepCount->setObjectName("StepCount");
+  StepCount->setAlignment(Qt::AlignCenter);
+  StepCount->setStyleSheet("color: rgb(225, 199, 128); background: black;");
+  StepCount->hide();
+  StepBar = new QProgressBar(this);
+  StepBar->setObjectName("StepBar");
+  StepBar->setTextVisible(false);
+  StepBar->setStyleSheet(
+      "QProgressBar { border: 1px solid rgb(225, 199, 128); background: black; }"
+      "QProgressBar::chunk { background: rgb(225, 199, 128); }");
+  StepBar->hide();
+  RestoreDesign();
   Timer1 = new QTimer(this);
   Timer1->setInterval(3000);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -529,7 +544,27 @@ void VRTDialogue::RestoreDesign() {
   resize(1025, 769);
   BusyImage->setGeometry(58, 1, 898, 674);
   PromptMessage->setGeometry(4, 737, 1018, 32);
-  PromptMessage->setFont(PromptFont(6));
+  // 9 points, not the design's 6: a prompt the player reads at a glance across the room.
+  PromptMessage->setFont(PromptFont(9));
+  if (StepCount == nullptr) return;
+  StepCount->setGeometry(362, 691, 300, 24);
+  StepCount->setFont(PromptFont(11));
+  StepBar->setGeometry(362, 718, 300, 12);
+}
+
+void VRTDialogue::ShowSteps(int step, int steps) {
+  steps_ = steps;
+  StepCount->setVisible(steps > 0);
+  StepBar->setVisible(steps > 0);
+  if (steps <= 0) return;
+  StepCount->setText(ToQString(drav::dialogs::BusyStepText(step, steps)));
+  StepBar->setRange(0, steps);
+  // The bar holds the steps done; the count names the one under way.
+  StepBar->setValue(std::clamp(step - 1, 0, steps));
+  StepCount->raise();
+  StepBar->raise();
+  StepBar->repaint();
+  StepCount->repaint();
 }
 
 void VRTDialogue::Form_Load() {
@@ -542,6 +577,9 @@ void VRTDialogue::Form_Load() {
   PromptMessage->setGeometry(
       PromptMessage->x(), std::min(PromptMessage->y(), height() - PromptMessage->height()),
       std::min(PromptMessage->width(), width() - PromptMessage->x()), PromptMessage->height());
+  // The count and bar stay just above the prompt line and centred on the screen.
+  StepBar->move((width() - StepBar->width()) / 2, PromptMessage->y() - StepBar->height() - 6);
+  StepCount->move((width() - StepCount->width()) / 2, StepBar->y() - StepCount->height() - 2);
   if (sv_.GScreenAspect > 1.8) {
     const int width = static_cast<int>(BusyImage->width() * 1.7777 / sv_.GScreenAspect);
     BusyImage->setGeometry((sv_.GScreenRes[0] - width) / 2, BusyImage->y(), width, BusyImage->height());
@@ -627,11 +665,17 @@ VRTDialogue2::VRTDialogue2(AppContext& ctx, ScreenVars& sv, QWidget* parent)
 void VRTDialogue2::DisplayPrompt2(const std::string& promptString) {
   CentreBox(this, sv_);
   PromptMessage->setText(ToQString(promptString));
-  QPixmap pixmap = LoadPicture(ctx_, NationPicturePath(ctx_, "Dialogue2.bmp"));
-  hasPicture_ = !pixmap.isNull();
-  picture_ = hasPicture_ ? std::make_unique<QPixmap>(std::move(pixmap)) : nullptr;
+  // A prompt that counts on (a flight's time) is shown anew every second: its picture is read once.
+  const std::string path = NationPicturePath(ctx_, "Dialogue2.bmp");
+  if (path != picturePath_ || !hasPicture_) {
+    picturePath_ = path;
+    QPixmap pixmap = LoadPicture(ctx_, path);
+    hasPicture_ = !pixmap.isNull();
+    picture_ = hasPicture_ ? std::make_unique<QPixmap>(std::move(pixmap)) : nullptr;
+  }
   show();
-  update();
+  // Drawn at once: the caller may be waiting on another program without running events.
+  repaint();
 }
 
 void VRTDialogue2::paintEvent(QPaintEvent* event) {
@@ -698,7 +742,16 @@ DialogAnswer FormDialogs::ListSelect(const std::string& text, const std::vector<
 void FormDialogs::ShowBusy(const std::string& text) {
   if (!busy_) busy_ = std::make_unique<VRTDialogue>(ctx_, sv_);
   busy_->DisplayPrompt(text, 0);
+  busy_->ShowSteps(step_, steps_);
 }
+
+void FormDialogs::ShowBusyStep(int step, int steps) {
+  step_ = step;
+  steps_ = steps;
+  if (busy_) busy_->ShowSteps(step_, steps_);
+}
+
+void FormDialogs::EndBusySteps() { ShowBusyStep(0, 0); }
 
 void FormDialogs::CloseBusy() {
   if (busy_) busy_->Form_Unload();

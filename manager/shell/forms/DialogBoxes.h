@@ -16,6 +16,7 @@
 #include "platform/dialogs/DialogService.h"
 
 class QFrame;
+class QProgressBar;
 
 class QLabel;
 class QLineEdit;
@@ -156,9 +157,14 @@ class VRTDialogue final : public QWidget {
   // Unload: three dots a second apart, then inactive and hidden.
   void Form_Unload();
   bool Active() const { return active_ != 0; }
+  // The step of a wait told in steps, shown above the prompt line as a count and a bar of the
+  // steps done; none shown for 0 steps.
+  void ShowSteps(int step, int steps);
 
   QLabel* PromptMessage = nullptr;
   QLabel* BusyImage = nullptr;
+  QLabel* StepCount = nullptr;
+  QProgressBar* StepBar = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer2 = nullptr;
 
@@ -171,6 +177,7 @@ class VRTDialogue final : public QWidget {
   ScreenVars& sv_;
   int16_t active_ = 0;
   bool loaded_ = false;
+  int steps_ = 0;
 };
 
 // Centred please-wait panel, shown without blocking.
@@ -188,6 +195,7 @@ class VRTDialogue2 final : public QWidget {
   AppContext& ctx_;
   ScreenVars& sv_;
   std::unique_ptr<QPixmap> picture_;
+  std::string picturePath_;
   bool hasPicture_ = false;
 };
 
@@ -210,6 +218,8 @@ class FormDialogs final : public drav::dialogs::DialogService {
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;
   void CloseWait() override;
+  void ShowBusyStep(int step, int steps) override;
+  void EndBusySteps() override;
 
   VRTDialogue* Busy() const { return busy_.get(); }
   VRTDialogue2* Wait() const { return wait_.get(); }
@@ -221,6 +231,7 @@ class FormDialogs final : public drav::dialogs::DialogService {
   std::unique_ptr<drav::dialogs::DialogService> plain_;
   std::unique_ptr<VRTDialogue> busy_;
   std::unique_ptr<VRTDialogue2> wait_;
+  int step_ = 0, steps_ = 0;
 };
 
 }  // namespace drav::forms

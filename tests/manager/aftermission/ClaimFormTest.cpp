@@ -256,6 +256,8 @@ struct FocusTakingConfirm : dialogs::DialogService {
   void CloseBusy() override { rest.CloseBusy(); }
   void ShowWait(const std::string& text) override { rest.ShowWait(text); }
   void CloseWait() override { rest.CloseWait(); }
+  void ShowBusyStep(int step, int steps) override { rest.ShowBusyStep(step, steps); }
+  void EndBusySteps() override { rest.EndBusySteps(); }
 };
 
 TEST(ClaimForm, TheConfirmBoxTakingTheFocusStartsNoSecondExit) {

@@ -15,6 +15,7 @@
 
 #include "manager/briefing/BriefingForm.h"
 #include "manager/briefing/CoursePainter.h"
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/ListSelectLogic.h"
@@ -283,8 +284,12 @@ TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
           << "leg from " << l.x0 << "," << l.y0;
     }
   }
-  // The altitude of Waypoint 1 is centred over the point by its digits in metres, 4 pixels each.
-  EXPECT_EQ(drav::briefing::CentredLeft(100, std::string("1000").size()), 84);
+  // The altitude of Waypoint 1 is written centred over its point, clear of the icon.
+  const QPointF point = screen->Map()->Geometry().RenderPos(plan.Waypoint1MapX, plan.Waypoint1MapY);
+  bool centred = false;
+  for (const drav::maps::PlacedLabel& name : screen->DrawnNames())
+    if (name.box.bottom() < point.y() && std::abs(name.box.center().x() - point.x()) < 1) centred = true;
+  EXPECT_TRUE(centred);
 }
 
 // The icons come from the data's "Sprites" folder, each drawn in its own size at the projected
@@ -342,8 +347,9 @@ TEST_F(BriefingFormTest, TheNationEmblemsLieWhereTheirSideAndNationPutThem) {
   w.Picture("Sprites/Germany.bmp", 32, 32, germany);
   w.Picture("Sprites/Germanymask.bmp", 32, 32, Qt::black);
   w.Picture("Nations/GermanyPanel.bmp", 320, 720, Qt::darkRed);
-  plan.TargetMapX = 3000;  // in the zoomed view round the home field, clear of the legs
+  plan.TargetMapX = 3000;  // in the zoomed view round the course, clear of the legs
   plan.TargetMapY = 2560;
+  plan.Course.WaypointList = {"Target Alt"};  // the course of home and target alone
   struct Case {
     const char *player, *targetNation, *side, *region;
     int16_t raging;

@@ -2,6 +2,7 @@
 // working folder and arguments to "fakehost.log" in the folder it was started in, then does what the first
 // line of "fakehost.txt" there says:
 //   good     copies the files of the folder on line 2 into the folder on line 3, exits 0
+//   slow     as good, after flying for two and a half seconds
 //   exit1    exits 1 without files
 //   nofiles  exits 0 without files
 //   noend    copies the outcomes file alone and an event table without its last row, exits 0
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   if (mode == "exit1") return 1;
   if (mode == "hang") {
     for (;;) pause();
+  }
+  if (mode == "slow") {
+    usleep(2500 * 1000);
+    mode = "good";
   }
   if (mode == "good") {
     for (const auto& entry : fs::directory_iterator(from))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
+#include "Lettering.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -147,6 +149,15 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->EnemySquadronDescription->text().toStdString(),
             "Enemy Nation: Germany\nOperational : Flandern\nLocated at : Abeele field in Flanders\n"
             "Principal Role : Fighter\nEstimated Rating : Good\n\nCurrent Allocated Craft:\n");
+  // The heading and the description stand clear of the emblem, the description whole.
+  for (QLabel* text : {room->EnemySquadronHeading, room->EnemySquadronDescription})
+    EXPECT_FALSE(text->geometry().intersects(room->EnemySquadronEmblem->geometry()))
+        << text->objectName().toStdString();
+  const QLabel* description = room->EnemySquadronDescription;
+  EXPECT_LE(QFontMetrics(description->font())
+                .boundingRect(QRect(0, 0, description->width(), 10000), Qt::TextWordWrap, description->text())
+                .height(),
+            description->height());
   EXPECT_EQ(room->EnemyAC[0]->text(), "Albatros D.V");
   EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
   EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
@@ -300,19 +311,8 @@ TEST(MapRoomTest, TheAirfieldLabelsDoNotCoverEachOther) {
     for (std::size_t i = 0; i < labels.size(); ++i)
       for (std::size_t j = i + 1; j < labels.size(); ++j)
         EXPECT_FALSE(labels[i].intersects(labels[j])) << size.width() << ": labels " << i << " and " << j;
-    // Nor over the map's own names of the nearby towns, lettered on the picture right of their
-    // marks: Boulogne a city (44 pixels, bold, its mark 12 pixels), St Omer a town (30, mark 8).
-    const MapGeometry& geo = room->Map()->Geometry();
-    const auto lettered = [&](const char* name, double lat, double lon, int pixels, bool bold, double mark) {
-      QFont f("DejaVu Serif");
-      f.setPixelSize(pixels);
-      f.setBold(bold);
-      const MapPoint at = DegreesToMapXY(lat, lon);
-      const QRectF box = QFontMetricsF(f).tightBoundingRect(name).translated(at.x + mark + 8, at.y + mark);
-      return QRectF(geo.RenderPos(box.left(), box.top()), geo.RenderPos(box.right(), box.bottom()));
-    };
-    for (const QRectF& town : {lettered("Boulogne", 50.72, 1.61, 44, true, 12),
-                               lettered("St Omer", 50.75, 2.0 + 15 / 60.0 + 10 / 3600.0, 30, false, 8)})
+    // Nor over the map's own names of the nearby towns.
+    for (const QRectF& town : maptest::TownsNearEstreeBlanche(room->Map()->Geometry()))
       for (std::size_t i = 0; i < labels.size(); ++i)
         EXPECT_FALSE(labels[i].intersects(town)) << size.width() << ": label " << i;
     if (std::getenv("DRAV_SHOTS")) room->grab().save(QString("/tmp/labels_room-%1.png").arg(size.width()));

@@ -152,13 +152,14 @@ TEST(AircraftSheet, DamagedRecordsAndMissingPictures) {
   s.Open("Britain", "Camel");
   EXPECT_EQ(s.w.t.G().GCriticalFileError, -1);
 
-  // A whole record without any profile picture: the warning, and no picture.
+  // A whole record without any profile picture: the warning naming the pictures' folder as the
+  // player finds it, and no picture.
   s.Aircraft("France", "1\r\n32\r\n" + SheetWorld::Record("Nieuport", "Nieuport 17", "5", "Fighter"));
   s.w.t.dialogs->Clear();
   sheet = s.Open("France", "Nieuport");
   ASSERT_EQ(s.w.t.dialogs->Texts().size(), 1u);
   EXPECT_EQ(s.w.t.dialogs->Texts()[0],
-            " Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
+            " Warning Aircraft snapshot file not found in " + s.w.Real("Profiles").string() + ".");
   EXPECT_TRUE(sheet->AircraftSnapshot->pixmap().isNull());
   // Its own profile is preferred to the hangar.
   s.w.Picture("Profiles/Nieuport.jpg", 80, 50, Qt::red);

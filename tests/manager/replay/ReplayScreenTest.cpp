@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -103,6 +104,11 @@ TEST(ReplayScreenTest, PlaysTheFlightOnTheMapAsTheUserDrivesIt) {
   EXPECT_EQ(s->Button("PlayButton")->LitFace()->toolTip(), "Play");
   // The map stands on the home field.
   ASSERT_TRUE(s->Map()->MapImage());
+  // Before the replay lists anything, its summary panel says what it will list, readably.
+  EXPECT_TRUE(s->KillListNote->isVisible());
+  EXPECT_TRUE(s->KillListNote->text().startsWith("Mission Summary"));
+  EXPECT_GE(QFontInfo(s->KillListNote->font()).pixelSize(), 12);
+  EXPECT_TRUE(s->KillList->geometry().contains(s->KillListNote->geometry()));
 
   Click(*s, s->Button("NotPlayerSquadOnlyTick"));
   EXPECT_TRUE(Shown(*s, "PlayerSquadOnlyTickButton"));
@@ -123,6 +129,7 @@ TEST(ReplayScreenTest, PlaysTheFlightOnTheMapAsTheUserDrivesIt) {
   EXPECT_EQ(s->ReplayStatus->text(), "Paused: 09h06:00");
   EXPECT_EQ(Bar(*s), (std::vector<std::string>{"StopButtonUnlit", "ContinueButtonUnlit", "RedrawUnlit"}));
   EXPECT_NE(s->KillList->toPlainText().indexOf("Player Action Summary:"), -1);
+  EXPECT_FALSE(s->KillListNote->isVisible());
 
   Click(*s, s->Button("ContinueButton"));
   EXPECT_EQ(s->Action->text(), "");

@@ -203,21 +203,21 @@ TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
   ASSERT_EQ(MemberCount(w.t.ctx), 5);
   EXPECT_FALSE(browser.Button("PrevPilot")->Offered());
   EXPECT_EQ(browser.AIRank->text(), "Captain (Pilot)");
-  EXPECT_EQ(browser.AIConfirmedKills->text(), "2");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "Victories: 2");
   EXPECT_EQ(browser.AIBio->text(), "A great hunter and tactician - should do well. In Service.");
   Click(browser.Button("NextPilot"));
-  EXPECT_EQ(browser.AIConfirmedKills->text(), "0");  // missing from the aces file
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "Victories: 0");  // missing from the aces file
   EXPECT_EQ(browser.AIBio->text(), "Shows respectable self control - should progress well. Killed.");
   Click(browser.Button("NextPilot"));
   EXPECT_EQ(browser.AIFirstName->text(), "Arthur");
-  EXPECT_EQ(browser.AIFlyingHours->text(), "2");
-  EXPECT_EQ(browser.AIMissionsFlown->text(), "12");
+  EXPECT_EQ(browser.AIFlyingHours->text(), "Hours: 2");
+  EXPECT_EQ(browser.AIMissionsFlown->text(), "Missions: 12");
   EXPECT_EQ(browser.AIBio->text(), "Joined in spring. In Service.");
   Click(browser.Button("NextPilot"));
   Click(browser.Button("NextPilot"));
   EXPECT_EQ(browser.Member(), 5);
   EXPECT_EQ(browser.AILastName->text(), "Obs (With Player)");
-  EXPECT_EQ(browser.AIConfirmedKills->text(), "N/A");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "Victories: N/A");
   EXPECT_FALSE(browser.Button("NextPilot")->Offered());
   EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("Turnpage.wav"), std::string::npos);
   Click(browser.Button("PrevPilot"));
@@ -250,8 +250,8 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
   EXPECT_FALSE(browser.MainDesktop->pixmap().isNull());
   EXPECT_FALSE(browser.PilotPhoto->pixmap().isNull());  // the ace's portrait from his key
-  EXPECT_EQ(browser.AIDOB->text(), "--");
-  EXPECT_EQ(browser.AIMedals->text(), "N/A");
+  EXPECT_EQ(browser.AIDOB->text(), "Born: --");
+  EXPECT_EQ(browser.AIMedals->text(), "Medals: N/A");
   EXPECT_EQ(browser.CurrentDate->text(), "7 May 1917");
   EXPECT_EQ(browser.CurrentSquad->text(), "56Sqn");
   MoveOver(browser.MedalBrowse);
@@ -260,9 +260,9 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   Click(browser.Button("NextPilot"));
   Click(browser.Button("NextPilot"));
   EXPECT_EQ(browser.AILastName->text(), "Pilot1 (Wingman)");
-  EXPECT_EQ(browser.AIDOB->text(), "4 Sept.");
+  EXPECT_EQ(browser.AIDOB->text(), "Born: 4 Sept.");
   EXPECT_EQ(browser.AIDOBYear->text(), "1896");
-  EXPECT_EQ(browser.AIMedals->text(), "2");
+  EXPECT_EQ(browser.AIMedals->text(), "Medals: 2");
   EXPECT_TRUE(browser.MedalsHighlight->isVisible());
   EXPECT_FALSE(browser.PilotPhoto->pixmap().isNull());
   MoveOver(browser.MedalBrowse);

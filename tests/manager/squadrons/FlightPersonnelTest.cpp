@@ -231,6 +231,6 @@ TEST_F(FlightPersonnelTest, MissingBannerAndEmblemAreSaid) {
       w.t.dialogs->Texts(),
       (std::vector<std::string>{
           "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\Britain Blank banner.bmp",
-          " Warning Emblem file not found in \\Squadrons"}));
+          " Warning Emblem file not found in " + w.Real("Squadrons").string()}));
   EXPECT_FALSE(sheet.SquadronEmblem->isVisible());
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../campaign/SquadronFixture.h"
+#include "../maps/Lettering.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
@@ -450,7 +451,7 @@ TEST_F(FinderScreenTest, TheBrowsersEmblemFallsBackToTheNationsBlank) {
   const auto boxes = w.t.dialogs->Shown().size();
   Browse(*finder, "3Sqn");
   ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
-  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in \\Squadrons");
+  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in " + w.Real("Squadrons").string());
   EXPECT_EQ(shown(), QColor(Qt::red));
   Click(finder->Button("Nexxt"));  // told once
   EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
@@ -570,7 +571,9 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   // June 1917 lies in the next map period, whose picture this installation lacks.
   while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
   EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
-  EXPECT_EQ(w.t.dialogs->Last().text, "VRTSquadHistory Load Map File Error - " + map->MapPicture());
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            "VRTSquadHistory Load Map File Error - " +
+                (w.scratch.Path() / "Store/Period/1917+6/map/map_background.jpg").string());
 }
 
 // At both screen sizes the finder fills the screen and every picture place shows a picture.
@@ -665,6 +668,18 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     ASSERT_TRUE(periodMap->HomeField());
     EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreX, periodMap->HomeField()->x);
     EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreY, periodMap->HomeField()->y);
+    // The field's and the squadron's names, each readable: clear of each other and of the map's own
+    // names of the towns near Estree Blanche, at the zoom the map opens at and zoomed out.
+    for (const char* zoom : {"", "ZoomOut", "ZoomOut"}) {
+      if (*zoom) Click(finder.Button(zoom));
+      const std::vector<maps::PlacedLabel>& names = periodMap->DrawnNames();
+      ASSERT_EQ(names.size(), 2u) << zoom;
+      EXPECT_EQ(names[0].text, "Estree Blanche");
+      EXPECT_FALSE(names[0].box.intersects(names[1].box)) << zoom;
+      for (const QRectF& town : maptest::TownsNearEstreeBlanche(periodMap->View().Geometry()))
+        for (const maps::PlacedLabel& n : names)
+          EXPECT_FALSE(n.box.intersects(town)) << n.text.toStdString() << " " << zoom;
+    }
   }
 }
 

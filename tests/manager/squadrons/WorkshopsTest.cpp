@@ -254,5 +254,5 @@ TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
   const auto texts = app_.dialogs->Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].rfind("Display Player Nation Images Warning: File Missing: C:\\Campaigns", 0), 0u);
-  EXPECT_EQ(texts[1], " Warning Emblem file not found in \\Squadrons");
+  EXPECT_EQ(texts[1], " Warning Emblem file not found in " + (Data() / "Squadrons").string());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -566,6 +567,28 @@ TEST(ProcessToolRunnerTest, ToolThatOutlivesItsTimeIsStopped) {
   EXPECT_EQ(quick.kind, ToolOutcome::Kind::kFinished);
   EXPECT_EQ(quick.exitCode, 3);
   EXPECT_EQ(quick.Describe(), "exit code 3: trouble");
+}
+
+// A wait told as it goes: the ticks come about every quarter second, later each time, and stop
+// with the program; a time-out still stops a program that is ticked.
+TEST(ProcessToolRunnerTest, AWaitedProgramIsTickedUntilItEnds) {
+  ProcessToolRunner runner;
+  std::vector<int> ticks;
+  ToolRun run{"/bin/sleep", {"1"}, fs::temp_directory_path(), 5000};
+  run.whileRunning = [&ticks](int elapsedMs) { ticks.push_back(elapsedMs); };
+  const ToolOutcome outcome = runner.Run(run);
+  EXPECT_EQ(outcome.kind, ToolOutcome::Kind::kFinished);
+  ASSERT_GE(ticks.size(), 2u);
+  EXPECT_LE(ticks.size(), 1000u / kToolTickMs + 1);
+  EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+  EXPECT_GE(ticks.front(), kToolTickMs - 50);
+  EXPECT_LT(ticks.back(), 1000 + kToolTickMs);
+  ticks.clear();
+  run.arguments = {"5"};
+  run.timeoutMs = 600;
+  EXPECT_EQ(runner.Run(run).kind, ToolOutcome::Kind::kTimedOut);
+  EXPECT_FALSE(ticks.empty());
+  EXPECT_LT(ticks.back(), 600 + 100);
 }
 
 TEST(ProcessToolRunnerTest, AStartedProgramRunsOnItsOwn) {

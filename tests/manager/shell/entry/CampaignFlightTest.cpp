@@ -17,8 +17,10 @@
 
 #include "FlightWiringFixture.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/briefing/CoursePainter.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -180,6 +182,59 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_FALSE(wiring_->Hub().View().deathCover);
 }
 
+// The waits a player sits through are told as they go: the way into the hub in its five steps, the
+// flight's set-up in its four (each step's own prompts shown under it), then the host's flight on
+// the please-wait panel with its time counting on, and no count left over after it.
+TEST_F(CampaignFlightTest, TheWaitsOfTheEntryAndTheFlightAreToldInStepsAndTime) {
+  Mode("slow");
+  wiring_->EnterCampaign();
+  ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
+  const auto stepOf = [&](const std::string& prompt) {
+    for (const auto& d : app_.dialogs->Shown())
+      if (d.kind == dialogs::DialogKind::kBusy && d.text == prompt) return std::pair{d.step, d.steps};
+    return std::pair{-1, -1};
+  };
+  EXPECT_EQ(stepOf("Getting Squadron Aircraft Data"), (std::pair{2, 5}));
+  EXPECT_EQ(stepOf("Setting Up Duty Roster...."), (std::pair{5, 5}));
+  using Steps = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(app_.dialogs->BusySteps(), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+  app_.dialogs->Clear();
+  const std::size_t entrySteps = app_.dialogs->BusySteps().size();
+
+  CollateThenTick();
+  app_.ctx.random.Randomize(1);
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const Steps fly(app_.dialogs->BusySteps().begin() + static_cast<std::ptrdiff_t>(entrySteps),
+                  app_.dialogs->BusySteps().end());
+  ASSERT_GE(fly.size(), 5u);
+  EXPECT_EQ(Steps(fly.begin(), fly.begin() + 5), (Steps{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 0}}));
+  EXPECT_EQ(stepOf("Create Mission File"), (std::pair{2, 4}));
+  EXPECT_EQ(stepOf("Setting Up Airfields"), (std::pair{3, 4}));
+  EXPECT_EQ(stepOf("Loading Runtime"), (std::pair{3, 4}));
+  // The flight's panel: shown once the set-up's count has ended, counting whole seconds on.
+  std::vector<std::string> flying;
+  for (const auto& d : app_.dialogs->Shown())
+    if (d.kind == dialogs::DialogKind::kWait && d.text.rfind("Flight in Progress", 0) == 0) {
+      flying.push_back(d.text.substr(d.text.rfind('\n') + 1));
+      EXPECT_TRUE(d.closed);
+    }
+  ASSERT_GE(flying.size(), 3u) << Shown();
+  EXPECT_EQ(std::vector<std::string>(flying.begin(), flying.begin() + 3),
+            (std::vector<std::string>{"0 s so far", "1 s so far", "2 s so far"}));
+  EXPECT_FALSE(app_.dialogs->WaitOpen());
+  // After the flight, the evaluation's busy boxes count no steps of the set-up.
+  bool afterFlight = false;
+  for (const auto& d : app_.dialogs->Shown()) {
+    if (d.kind == dialogs::DialogKind::kWait) afterFlight = true;
+    if (afterFlight && d.kind == dialogs::DialogKind::kBusy) {
+      EXPECT_EQ(d.steps, 0) << d.text;
+    }
+  }
+}
+
 // The debrief's Details open the results page of the flight; leaving it closes the debrief too.
 TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
   boxes_.detailsWhen = "DEBRIEF";
@@ -338,6 +393,48 @@ TEST_F(CampaignFlightTest, TheBriefingMapShowsTheCoursesIconsAtTheirProjectedPoi
     ASSERT_GT(drawn, 0);
     EXPECT_GT(shown * 10, drawn * 6) << shown << " of " << drawn;
   }
+}
+
+// The sample day's course on the period map: at every zoom the zones reach, the names written on
+// the map stand apart, and zooming keeps the course in the middle of the view; zoomed out, all of
+// it shows.
+TEST_F(CampaignFlightTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCourseInView) {
+  settings_.Vars().GBriefingMapPath = "C:\\Store\\Period\\1917+6\\map\\map_background.jpg";
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  maps::MapView* map = screen->Map();
+  const auto course = briefing::CoursePoints(screen->Plan(), G());
+  ASSERT_GE(course.size(), 2u);
+  const QRectF view(0, 0, map->Geometry().RenderWidth(), map->Geometry().RenderHeight());
+  const auto check = [&](const std::string& after, bool whole) {
+    SCOPED_TRACE(after + " at zoom " + std::to_string(map->Geometry().ZoomPercent));
+    const std::vector<maps::PlacedLabel>& names = screen->DrawnNames();
+    EXPECT_GE(names.size(), 2u);  // the home field and its squadron at least
+    for (std::size_t i = 0; i < names.size(); ++i)
+      for (std::size_t j = i + 1; j < names.size(); ++j)
+        EXPECT_FALSE(names[i].box.intersects(names[j].box))
+            << names[i].text.toStdString() << " over " << names[j].text.toStdString();
+    const maps::MapPoint middle = screen->CourseMiddle();
+    const QPointF at = map->Geometry().RenderPos(middle.x, middle.y);
+    EXPECT_TRUE(view.contains(at)) << at.x() << "," << at.y();
+    if (!whole) return;
+    for (const maps::MapPoint& p : course) EXPECT_TRUE(view.contains(map->Geometry().RenderPos(p.x, p.y)));
+  };
+  check("opening", false);
+  map->ZoomMinClick();
+  check("Min", true);
+  map->ZoomInClick();
+  check("Zoom +", true);
+  map->ZoomMaxClick();
+  check("Max", false);
+  // At the top zoom the course's middle is the view's middle (the pan allows it there).
+  const maps::MapPoint middle = screen->CourseMiddle();
+  const QPointF at = map->Geometry().RenderPos(middle.x, middle.y);
+  EXPECT_NEAR(at.x(), view.center().x(), view.width() / 4);
+  EXPECT_NEAR(at.y(), view.center().y(), view.height() / 4);
+  map->ZoomOutClick();
+  check("Zoom -", false);
 }
 
 TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {

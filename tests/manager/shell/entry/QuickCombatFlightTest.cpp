@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -76,6 +78,10 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_TRUE(qc->BlankScreen->isHidden());
   EXPECT_TRUE(ExitsEnabled(qc));
   EXPECT_FALSE(app_.dialogs->BusyOpen());
+  // While the host flew, the please-wait panel said so; it is closed again.
+  const auto& texts = app_.dialogs->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), handover::FlightInProgressText(0)), texts.end()) << Shown();
+  EXPECT_FALSE(app_.dialogs->WaitOpen());
 }
 
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {

@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -226,6 +229,49 @@ TEST(BusyBox, EveryLoadHasTheFirstLoadsLayout) {
     EXPECT_EQ(busy.PromptMessage->geometry(), prompt) << load;
     EXPECT_EQ(busy.BusyImage->geometry().width(), picture.width()) << load;
     EXPECT_DOUBLE_EQ(busy.PromptMessage->font().pointSizeF(), points) << load;
+  }
+}
+
+// A wait told in steps: the count and bar come up over the prompt line, follow the steps through
+// the box's closes and reopenings, and go with the wait's end.
+TEST(BusyBox, AWaitInStepsShowsItsCountAndBar) {
+  for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    FormsWorld w;
+    SetScreenMetrics(w.sv, screen.width(), screen.height());
+    FormDialogs dialogs(w.t.ctx, w.sv);
+    dialogs.ShowBusy("Setting Up Duty Roster");
+    VRTDialogue* busy = dialogs.Busy();
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(busy->StepCount->isVisible()) << "a wait not told in steps shows no count";
+    EXPECT_FALSE(busy->StepBar->isVisible());
+    dialogs.ShowBusyStep(2, 4);
+    EXPECT_TRUE(busy->StepCount->isVisible());
+    EXPECT_EQ(busy->StepCount->text(), "Step 2 of 4");
+    EXPECT_EQ(busy->StepBar->maximum(), 4);
+    EXPECT_EQ(busy->StepBar->value(), 1);
+    dialogs.CloseBusy();
+    dialogs.ShowBusyStep(3, 4);
+    dialogs.ShowBusy("Setting Up Airfields");
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_EQ(busy->PromptMessage->text(), "Setting Up Airfields");
+    EXPECT_EQ(busy->StepCount->text(), "Step 3 of 4");
+    EXPECT_EQ(busy->StepBar->value(), 2);
+    // Readable, on the screen, above the prompt line and clear of it.
+    const QRect shown(QPoint(0, 0), screen);
+    const QRect count = busy->StepCount->geometry(), bar = busy->StepBar->geometry();
+    const QRect prompt = busy->PromptMessage->geometry();
+    EXPECT_TRUE(shown.contains(count) && shown.contains(bar));
+    EXPECT_LE(bar.bottom(), prompt.top());
+    EXPECT_LE(count.bottom(), bar.top());
+    EXPECT_GE(QFontInfo(busy->StepCount->font()).pixelSize(), 12);
+    EXPECT_GE(QFontInfo(busy->PromptMessage->font()).pixelSize(), 12);
+    EXPECT_GE(QFontMetrics(busy->StepCount->font()).horizontalAdvance("Step 10 of 10"), 0);
+    EXPECT_LE(QFontMetrics(busy->StepCount->font()).horizontalAdvance("Step 10 of 10"), count.width());
+    dialogs.EndBusySteps();
+    EXPECT_FALSE(busy->StepCount->isVisible());
+    EXPECT_FALSE(busy->StepBar->isVisible());
+    dialogs.CloseBusy();
   }
 }
 

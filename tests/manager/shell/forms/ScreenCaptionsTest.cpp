@@ -8,6 +8,7 @@
 
 #include "FormsTestSupport.h"
 #include "ScreenCheck.h"
+#include "manager/handover/FlightHandOver.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -217,7 +218,7 @@ TEST(ScreenCaptions, TheListBoxSaysOk) {
 }
 
 TEST(ScreenCaptions, WaitPanelsShowTheirPromptWhole) {
-  for (const Desktop& d : kDesktops) {
+  for (const Desktop& d : {kDesktops[0], Desktop{1280, 1024}, kDesktops[1]}) {
     SCOPED_TRACE(d.Tag());
     FormsWorld w;
     UseBundledArt(w);
@@ -234,6 +235,20 @@ TEST(ScreenCaptions, WaitPanelsShowTheirPromptWhole) {
     SaveGrab(&busy, "VRTDialogue-" + d.Tag());
     EXPECT_EQ(Joined(CaptionFaults(&busy, d.Rect())), "");
     busy.hide();
+    // A wait told in steps over its picture, and the panel of a flight under way.
+    w.sv.GBusyPicturesOn = -1;
+    FormDialogs dialogs(w.t.ctx, w.sv);
+    dialogs.ShowBusyStep(3, 4);
+    dialogs.ShowBusy("Setting Up Airfields");
+    QApplication::processEvents();
+    SaveGrab(dialogs.Busy(), "VRTDialogue-steps-" + d.Tag());
+    EXPECT_EQ(Joined(CaptionFaults(dialogs.Busy(), d.Rect())), "");
+    dialogs.Busy()->hide();
+    dialogs.ShowWait(handover::FlightInProgressText(125));
+    QApplication::processEvents();
+    SaveGrab(dialogs.Wait(), "VRTDialogue2-flight-" + d.Tag());
+    EXPECT_EQ(Joined(CaptionFaults(dialogs.Wait(), d.Rect())), "");
+    dialogs.CloseWait();
   }
 }
 

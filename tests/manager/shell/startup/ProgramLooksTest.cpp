@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/options/VRTSettings2.h"
+#include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -209,6 +211,24 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     ASSERT_NE(campaign, nullptr);
     looks_.Look("hub", hooks.Hub());
 
+    // The aircraft picture opens the machine's data sheet over the hub, its picture shown.
+    pilots::AircraftSheet* sheet = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* open = dynamic_cast<pilots::AircraftSheet*>(QApplication::activeModalWidget());
+      if (open == nullptr || sheet != nullptr) return;
+      sheet = open;
+      looks_.Look("aircraft-sheet", open);
+      EXPECT_FALSE(open->AircraftSnapshot->pixmap().isNull());
+      open->reject();
+    });
+    poll.start(20);
+    const std::size_t told = inst_.live->dialogs->Shown().size();
+    campaign->Hub().ClickItem(campaign::HubItem::kPlayerCraftIcon);
+    poll.stop();
+    EXPECT_NE(sheet, nullptr);
+    ASSERT_EQ(inst_.live->dialogs->Shown().size(), told) << inst_.live->dialogs->Last().text;
+
     campaign->Hub().Click(campaign::HubButton::kGoDutyRoom);
     squadrons::DutyRoom* room = Shown<squadrons::DutyRoom>();
     looks_.Look("dutyroom", room);
@@ -241,8 +261,8 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     if (planning) planning->close();
     campaign->Flight()->Screen()->hide();
   });
-  EXPECT_EQ(looks_.seen,
-            (std::vector<std::string>{"hub", "dutyroom", "maproom", "replay", "briefing", "loadouts"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "aircraft-sheet", "dutyroom", "maproom", "replay",
+                                                   "briefing", "loadouts"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {

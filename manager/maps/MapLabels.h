@@ -1,0 +1,58 @@
+#pragma once
+// Names written on a map view kept readable: labels are placed in the order given (the most
+// important first), each at the first of its places whose box is clear of every label placed
+// before it: where its painter asked, then further off the point on the same side, then on the
+// other side, then right and left of the point. On a view drawn into an image, a place over the
+// map picture's own lettering (its town names) counts as clear only when no other is. A label with
+// no place clear of the other labels is left out rather than written over another.
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace drav::maps {
+
+// Whether a box of a drawn view holds the map picture's own lettering: enough pixels of its dark
+// brown ink (its town names and marks), told from the grey line, the blue rivers and the red front
+// by their hue.
+bool CoversLettering(const QImage& drawn, const QRectF& box);
+
+struct PlacedLabel {
+  QString text;
+  QRectF box;  // the text's box as drawn (the face's ascent and descent, its advance)
+};
+
+class MapLabels {
+ public:
+  explicit MapLabels(QFont font) : font_(std::move(font)) {}
+
+  // A label centred across `at` (or starting there, when not `centred`), its baseline `down`
+  // pixels below it (negative: above).
+  void Add(const QString& text, QPointF at, double down, QColor colour, bool centred = true);
+  // Places and draws every label added, in order; returns what was drawn.
+  const std::vector<PlacedLabel>& Draw(QPainter& painter);
+  const std::vector<PlacedLabel>& Placed() const { return placed_; }
+
+ private:
+  struct Wanted {
+    QString text;
+    QPointF at;
+    double down;
+    QColor colour;
+    bool centred;
+  };
+  bool Clear(const QRectF& box) const;
+
+  QFont font_;
+  std::vector<Wanted> wanted_;
+  std::vector<PlacedLabel> placed_;
+};
+
+}  // namespace drav::maps
