@@ -40,6 +40,23 @@ TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   const int target = Find(run.log, "A2S TARGET");
   ASSERT_GE(target, 0) << Text(run.log);
+  // The attack starts its run-in distance and a minute's flight before the waypoint: both
+  // Bristols turn straight in on their first run, none comes round with a U-turn.
+  const std::string outer = "A2S outerDistance_met\t";
+  const int transit = Find(run.log, outer);
+  ASSERT_GE(transit, 0) << Text(run.log);
+  const std::string& line = run.log[static_cast<size_t>(transit)];
+  EXPECT_GT(std::stod(line.substr(line.find(outer) + outer.size())), 60.0 * 55.0);
+  for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
+    int first = -1;
+    for (size_t i = static_cast<size_t>(target); i < run.log.size() && first < 0; ++i)
+      if (run.log[i].find(id) != std::string::npos && run.log[i].find("A2S_SETUP_") != std::string::npos &&
+          run.log[i].find("ballisticAzimuth_deg") != std::string::npos)
+        first = static_cast<int>(i);
+    ASSERT_GE(first, 0) << id << Text(run.log);
+    EXPECT_NE(run.log[static_cast<size_t>(first)].find("A2S_SETUP_TURN\t"), std::string::npos)
+        << run.log[static_cast<size_t>(first)];
+  }
   const int run1 = Find(run.log, "A2S_RUN_SHORT", target);
   ASSERT_GE(run1, 0) << Text(run.log);
   ASSERT_GE(Find(run.log, "A2S_HIT", run1), 0) << Text(run.log);
@@ -192,6 +209,8 @@ TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRack
       },
       12000);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  // Pass after pass on one aim point, the two keep apart: each holds its own height in the flight.
+  EXPECT_EQ(Find(run.log, "Impact Damage From Aircraft"), -1) << Text(run.log);
   for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
     int releases = 0;
     for (const std::string& line : run.log)
@@ -307,9 +326,11 @@ TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimb
   ASSERT_GE(diving, 0);
   ASSERT_GT(pullUp, diving);
   EXPECT_EQ(Find(run.log, "not found"), -1) << Text(run.log);
-  EXPECT_EQ(Find(run.log, "NO_WEAPONS"), -1) << Text(run.log);
   const int fired = Find(run.log, "LAUNCH\trocket\tok", diving);
   EXPECT_GT(fired, diving) << Text(run.log);
+  // The rockets are there to fire: they run out only once the dive has fired them.
+  const int empty = Find(run.log, "NO_WEAPONS");
+  EXPECT_TRUE(empty == -1 || empty > fired) << Text(run.log);
   EXPECT_LT(fired, pullUp) << Text(run.log);
   EXPECT_GT(Find(run.log, "\trocket impact\trocket_lepr\t", fired), fired) << Text(run.log);
 }
