@@ -299,6 +299,26 @@ TEST_F(DiveFlightTest, AStrafingPassStrikesTheLorryPullsUpAboveFiftyMetresAndCli
   EXPECT_GT(hits, 0) << Text(run.log);
 }
 
+// A Guns waypoint naming a German convoy by its ground formation's number: the convoy's three
+// lorries stand in the world in a column from the start of its route, each of its formation;
+// the S.E.5a strafes the lorry nearest its waypoint, the last of the column, until it is
+// destroyed, then the next one of the convoy.
+TEST_F(DiveFlightTest, AGunsWaypointNamingAConvoyStrafesItsLorriesOneAfterAnother) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/convoy_mission.xml",
+                          "--fps 16 --trace 0.25", "convoy", 4800, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int first = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tlorry\t0x00000BBB");
+  ASSERT_GE(first, 0) << Text(run.log);
+  const int gone = Find(run.log, "\t0x00000BBB\tdestroyed\t", first);
+  ASSERT_GT(gone, first) << Text(run.log);
+  EXPECT_GT(Find(run.log, "\thit\t0x00000BBB\t", first), first);
+  const int second = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tlorry\t0x00000BBA", gone);
+  EXPECT_GT(second, gone) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "NO_TARGET"), -1) << Text(run.log);
+  EXPECT_EQ(Count(EventTable("convoy"), ";GroundUnitDestroyed;"), Count(run.log, "\tdestroyed\tcause"));
+}
+
 // The S.E.5a given a second loadout of eight Le Prieur rockets in tubes on its wing pylons (the
 // bundled weapon and tubes), for this fixture alone: a loadout of the bundled unit would raise the
 // type's heaviest-loadout weight, which its flight model is built with, and so change every fight

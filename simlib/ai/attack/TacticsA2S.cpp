@@ -104,6 +104,11 @@ Designation SplitDesignation(const KdString& text) {
 // the name itself.
 bool InGroup(const WorldObject& object, const KdString& group) {
   if (group.IsEmpty() || strcasecmp(group.CStr(), ObjectName(object).c_str()) == 0) return true;
+  // A unit of a ground formation stands in the group of the formation's number.
+  const int32_t number = group.ToInt();
+  if (object.groundFormationId != 0 && number != kBadInt &&
+      static_cast<uint32_t>(number) == object.groundFormationId)
+    return true;
   if (object.facilityId == 0) return false;
   auto* facility =
       static_cast<Facility*>(CAST::isaFacility(TheObjectWorld().GetObjectByID(object.facilityId)));

@@ -111,8 +111,8 @@ std::string ObjectName(const WorldObject& object);
 KdBox3 UnitBox(const WorldObject& target);
 
 // Whether the object answers a target designation: "group|unit", the group a facility's name or
-// number or the object's own name, the unit its model, short name, type or category; an empty
-// part (or a missing designation) accepts every object.
+// number, its ground formation's number or the object's own name, the unit its model, short name, type or
+// category; an empty part (or a missing designation) accepts every object.
 bool MatchesDesignation(const WorldObject& object, const KdString& designation);
 
 class TacticsA2S : public TacticsBase {
