@@ -250,6 +250,14 @@ void HeadlessHost::PlaceEffect(const char* effect, double north, double longitud
   std::fflush(stdout);
 }
 
+void HeadlessHost::PlaceGroundMark(const char* model, double north, double longitude, double altitude, double,
+                                   double) {
+  // The stand-in draws no scenery: the mark is shown in the output, where it lies.
+  std::printf("GROUNDMARK\t%s\t%.1f\t%.1f\t%.1f\n", model, longitude * kWorldLongitudeUnit_met, north / 128.0,
+              altitude / 128.0);
+  std::fflush(stdout);
+}
+
 int32_t HeadlessHost::AdapterModeCount(int32_t adapter) { return adapter == 0 ? 3 : 0; }
 
 vrt::HostDisplayMode HeadlessHost::AdapterMode(int32_t adapter, int32_t mode) {

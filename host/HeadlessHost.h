@@ -121,6 +121,9 @@ class HeadlessHost : public vrt::HostInterface {
   // A free-standing effect: "EFFECT", its name and its place in metres (east, north, altitude)
   // on standard output.
   void PlaceEffect(const char* effect, double north, double longitude, double altitude) override;
+  // Prints "GROUNDMARK" with the model and the position (east, north, altitude in metres).
+  void PlaceGroundMark(const char* model, double north, double longitude, double altitude,
+                       double centreEast_met, double centreNorth_met) override;
   // The flight model of the aircraft (FlightPhysics.h).
   void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
   void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
