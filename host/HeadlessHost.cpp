@@ -158,6 +158,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
       int64_t id = 0;
       ok = ok && rest.size() == 1 && ParseCode(rest[0], id) && id >= 0 && id <= UINT32_MAX;
       event.target = static_cast<uint32_t>(id);
+    } else if (verb == "station") {
+      event.kind = ScriptEvent::Kind::kStation;
+      ok = ok && rest.size() == 1 && (rest[0] == "pilot" || rest[0] == "bomber");
+      event.value = ok && rest[0] == "bomber" ? 1 : 0;
     } else if (verb == "ui") {
       event.kind = ScriptEvent::Kind::kInterface;
       int64_t code = 0;
@@ -396,6 +400,9 @@ void HeadlessHost::FrameRendered() {
         break;
       case ScriptEvent::Kind::kTarget:
         selectedTarget_ = event.target;
+        break;
+      case ScriptEvent::Kind::kStation:
+        atBombSight_ = event.value != 0;
         break;
       case ScriptEvent::Kind::kCommand:
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)

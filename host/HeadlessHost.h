@@ -25,7 +25,19 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow, kTarget, kInterface };
+  enum class Kind {
+    kClose,
+    kKey,
+    kFreeze,
+    kActivate,
+    kDamage,
+    kHit,
+    kCommand,
+    kThrow,
+    kTarget,
+    kInterface,
+    kStation
+  };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
   // Key code, activation flag, frozen milliseconds, a command's value or a game exception's kind
@@ -41,6 +53,8 @@ struct ScriptEvent {
   // "<frame> ui <command> [data]": a command for the player interface (its command id, as the
   // host's keys give it), in `command` and `value`.
   // "<frame> target <id>": the object the player selects in his view from then on (0 none).
+  // "<frame> station <pilot|bomber>": the player's crew station from then on (`value` 1 at the
+  // bomb sight).
   uint32_t target = 0;
   uint32_t shooter = 0;
   std::string system;
@@ -103,6 +117,7 @@ class HeadlessHost : public vrt::HostInterface {
     id = selectedTarget_;
     return true;
   }
+  bool PlayerAtBomberStation() override { return atBombSight_; }
   // One adapter with three modes at the desktop's format; the desktop is the largest.
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
@@ -252,6 +267,8 @@ class HeadlessHost : public vrt::HostInterface {
   HostObjectStore objects_;
   std::map<uint32_t, AircraftPayload*> payloads_;
   uint32_t selectedTarget_ = 0;
+  // The player's station: the pilot's seat until a script puts him at the bomb sight.
+  bool atBombSight_ = false;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
   vrt::DrawRecorder recorder_;

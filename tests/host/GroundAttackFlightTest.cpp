@@ -227,6 +227,30 @@ TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRack
   EXPECT_GT(Find(run.log, "TacsChange(TACS_GO_HOME)", shortCut), shortCut);
 }
 
+// The player moves to the bomb sight before the run: the AI flying his Bristol leaves every
+// release to him ("player is flying"), so only his wingman's bombs fall; both fly their passes.
+TEST_F(GroundAttackFlightTest, AtTheBombSightThePlayerReleasesHisOwnBombs) {
+  const fs::path script = scratch_.Path() / "station.txt";
+  fs::create_directories(scratch_.Path());
+  std::ofstream(script) << "1 station bomber\n";
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
+          "--fps 16 --trace 0.25 --script '" + script.string() + "'", "bombsight", 6000, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int canceled = 0, own = 0, wingman = 0;
+  for (const std::string& line : run.log) {
+    const bool leader = line.find("\t0x04010001\t") != std::string::npos;
+    canceled += leader && line.find("\tcanceled .. player is flying") != std::string::npos;
+    own += leader && line.find("LAUNCH\tbomb\tok") != std::string::npos;
+    wingman += line.find("\t0x04010002\t") != std::string::npos &&
+               line.find("LAUNCH\tbomb\tok") != std::string::npos;
+  }
+  EXPECT_EQ(canceled, 2) << Text(run.log);
+  EXPECT_EQ(own, 0) << Text(run.log);
+  EXPECT_EQ(wingman, 2) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "currPasses ++"), 4);
+}
+
 // A bomb let go by the player over open country, 6 km short of the field: it falls to the ground
 // and strikes nothing.
 TEST_F(GroundAttackFlightTest, ABombDroppedOverOpenCountryHitsNothing) {
