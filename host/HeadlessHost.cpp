@@ -158,6 +158,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
       int64_t id = 0;
       ok = ok && rest.size() == 1 && ParseCode(rest[0], id) && id >= 0 && id <= UINT32_MAX;
       event.target = static_cast<uint32_t>(id);
+    } else if (verb == "station") {
+      event.kind = ScriptEvent::Kind::kStation;
+      ok = ok && rest.size() == 1 && (rest[0] == "pilot" || rest[0] == "bomber");
+      event.value = ok && rest[0] == "bomber" ? 1 : 0;
     } else if (verb == "ui") {
       event.kind = ScriptEvent::Kind::kInterface;
       int64_t code = 0;
@@ -246,6 +250,14 @@ void HeadlessHost::AircraftTraceLine(const char* line) {
 
 void HeadlessHost::PlaceEffect(const char* effect, double north, double longitude, double altitude) {
   std::printf("EFFECT\t%s\t%.1f\t%.1f\t%.1f\n", effect, longitude * kWorldLongitudeUnit_met, north / 128.0,
+              altitude / 128.0);
+  std::fflush(stdout);
+}
+
+void HeadlessHost::PlaceGroundMark(const char* model, double north, double longitude, double altitude, double,
+                                   double) {
+  // The stand-in draws no scenery: the mark is shown in the output, where it lies.
+  std::printf("GROUNDMARK\t%s\t%.1f\t%.1f\t%.1f\n", model, longitude * kWorldLongitudeUnit_met, north / 128.0,
               altitude / 128.0);
   std::fflush(stdout);
 }
@@ -409,6 +421,9 @@ void HeadlessHost::FrameRendered() {
         break;
       case ScriptEvent::Kind::kTarget:
         selectedTarget_ = event.target;
+        break;
+      case ScriptEvent::Kind::kStation:
+        atBombSight_ = event.value != 0;
         break;
       case ScriptEvent::Kind::kCommand:
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)

@@ -28,7 +28,19 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow, kTarget, kInterface };
+  enum class Kind {
+    kClose,
+    kKey,
+    kFreeze,
+    kActivate,
+    kDamage,
+    kHit,
+    kCommand,
+    kThrow,
+    kTarget,
+    kInterface,
+    kStation
+  };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
   // Key code, activation flag, frozen milliseconds, a command's value or a game exception's kind
@@ -44,6 +56,8 @@ struct ScriptEvent {
   // "<frame> ui <command> [data]": a command for the player interface (its command id, as the
   // host's keys give it), in `command` and `value`.
   // "<frame> target <id>": the object the player selects in his view from then on (0 none).
+  // "<frame> station <pilot|bomber>": the player's crew station from then on (`value` 1 at the
+  // bomb sight).
   uint32_t target = 0;
   uint32_t shooter = 0;
   std::string system;
@@ -112,6 +126,7 @@ class HeadlessHost : public vrt::HostInterface {
     id = selectedTarget_;
     return true;
   }
+  bool PlayerAtBomberStation() override { return atBombSight_; }
   // One adapter with three modes at the desktop's format; the desktop is the largest.
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
@@ -130,6 +145,9 @@ class HeadlessHost : public vrt::HostInterface {
   // A free-standing effect: "EFFECT", its name and its place in metres (east, north, altitude)
   // on standard output.
   void PlaceEffect(const char* effect, double north, double longitude, double altitude) override;
+  // Prints "GROUNDMARK" with the model and the position (east, north, altitude in metres).
+  void PlaceGroundMark(const char* model, double north, double longitude, double altitude,
+                       double centreEast_met, double centreNorth_met) override;
   // The flight model of the aircraft (FlightPhysics.h).
   void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
   void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
@@ -272,6 +290,8 @@ class HeadlessHost : public vrt::HostInterface {
   bool forceFeedbackChosen_ = true;
   bool forceFeedbackAsked_ = false;
   std::unique_ptr<ForceFeedbackDevice> forceFeedback_;
+  // The player's station: the pilot's seat until a script puts him at the bomb sight.
+  bool atBombSight_ = false;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
   SceneRecorder recorder_;

@@ -43,6 +43,10 @@ double SpeedAtPercent_mps(const FlightData& fd, double percent) {
                                                    fd.envWeights);
 }
 
+double SpeedAtPercentAt_mps(const FlightData& fd, double percent, double alt_met) {
+  return fd.flightModel->SpeedAtPercent_mps(percent, alt_met, fd.currWeight_lbs);
+}
+
 double FastSpeed_mps(const FlightData& fd) {
   return fd.flightModel->FastSpeedFromWeights(Altitude_met(fd), fd.currWeight_lbs, fd.envWeights);
 }

@@ -13,6 +13,8 @@ double Altitude_met(const FlightData& fd);
 double StallSpeed_mps(const FlightData& fd);
 double SlowSafeSpeed_mps(const FlightData& fd);
 double SpeedAtPercent_mps(const FlightData& fd, double percent);
+// The same at another altitude, at the current weight, from that altitude's envelope bands.
+double SpeedAtPercentAt_mps(const FlightData& fd, double percent, double alt_met);
 double FastSpeed_mps(const FlightData& fd);
 bool EstimateSpeedRange(const FlightData& fd, double& maximum_mps, double& stall_mps);
 double TurnRadius_met(const FlightData& fd, double factor);

@@ -11,6 +11,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDataDocument.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -130,9 +131,23 @@ void AircraftCrashBlast(Aircraft& aircraft) {
   CrashBlast(blast);
 }
 
-void CrashImpactEffect(WorldObject& /*object*/, const HostPosition& at) {
-  // No unit type carries a death-effect record of its own yet, so the defaults hold.
-  PlaceEffect(WaterAt(at) ? "fx_splash_l" : "fx_fatal_explosion_m", at);
+void CrashImpactEffect(WorldObject& object, const HostPosition& at) {
+  const UnitDataRecord* unit = object.unitData ? object.unitData->unitDataRecord.get() : nullptr;
+  const DeathEffectRecord* death = unit && unit->deathEffect.read ? &unit->deathEffect : nullptr;
+  const bool water = WaterAt(at);
+  const bool own = death && death->flags != kUnsetInt && (death->flags & 1) != 0;
+  const auto named = [](const KdString& name) { return !name.IsMissing() && !name.IsEmpty(); };
+  if (own && !water && named(death->groundMark))
+    if (const auto& mark = TheDamageServices().placeGroundMark) mark(death->groundMark, at);
+  const KdString* effect = nullptr;
+  if (death && named(water ? death->waterEffect : death->landEffect))
+    effect = water ? &death->waterEffect : &death->landEffect;
+  // The type's own effects alone, or the type's effect where it names one and the default else.
+  if (own) {
+    if (effect) PlaceEffect(*effect, at);
+    return;
+  }
+  PlaceEffect(effect ? *effect : KdString(water ? "fx_splash_l" : "fx_fatal_explosion_m"), at);
 }
 
 void PlaceAfterCrashModel(WorldObject& object, const HostPosition& at, const GroundInfo& ground) {

@@ -63,6 +63,8 @@ struct DamageServices {
   // The host's preparation of an effect record, and a free-standing effect at a host position.
   std::function<void(const HostEffect& effect)> prepareEffect;
   std::function<void(const HostEffect& effect, const HostPosition& at)> placeEffect;
+  // The host's ground mark of the named scenery model at a host position.
+  std::function<void(const KdString& model, const HostPosition& at)> placeGroundMark;
   // The developer mode of the command line (false).
   std::function<bool()> developerMode;
   // Whether a caller id lies in the host's own stress-and-collision damage routine (false).

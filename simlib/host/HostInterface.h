@@ -342,6 +342,12 @@ class HostTerrain {
   virtual int32_t SceneryObjectCount() { return 0; }
   virtual bool SceneryObjectAt(int32_t /*index*/, HostSceneryObject& /*object*/) { return false; }
 
+  // A ground mark (a crater, a scorch) of the named scenery model at a host position: the host
+  // finds the model's scenery record, places it there, refreshes its scenery round the centre
+  // (metres east and north) over twice the mark's size and lets the record go.
+  virtual void PlaceGroundMark(const char* /*model*/, double /*north*/, double /*longitude*/,
+                               double /*altitude*/, double /*centreEast_met*/, double /*centreNorth_met*/) {}
+
   // The alliance index on whose side of the front line (host positions, three integers each:
   // north, east, altitude) a host position lies; -1 on neither.
   virtual int32_t FrontLineSide(const int32_t* /*line*/, std::size_t /*pointCount*/, const int32_t* /*at*/) {

@@ -141,9 +141,11 @@ void OtherLabel(WorldObject& viewer, WorldObject& object, double distance, KdStr
         colour = relation;
       }
     }
-  } else if (CAST::isaGroundFormation(&object)) {
-    text = WithDistance("Formation", distance);
-    colour = relation;
+  } else if (const auto* formation = static_cast<const GroundFormation*>(CAST::isaGroundFormation(&object))) {
+    if (!formation->memberIds.empty()) {
+      text = WithDistance("Formation", distance);
+      colour = relation;
+    }
   } else if (distance < r / 2.0) {
     text = WithDistance(name, distance);
     colour = relation;

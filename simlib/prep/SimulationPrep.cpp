@@ -1,6 +1,7 @@
 #include "simlib/prep/SimulationPrep.h"
 
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "simlib/config/Country.h"
@@ -162,29 +163,83 @@ void CreateMissionAircraft(MissionXML& mission) {
   }
 }
 
-void CreateSingleUnits(MissionXML& mission) {
+namespace {
+
+// A mission unit placed in the world; null when the unit data does not know its type.
+WorldObject* PlaceMissionUnit(SingleUnitRecord& record) {
   const WorldObjectMakers& makers = TheWorldObjectMakers();
-  for (const auto& record : mission.singleUnits) {
-    WorldObject* object = CreateWorldObjectByUnitName(record->type);
-    if (object == nullptr) continue;
-    // A mission's unit has no altitude: it stands on the ground where it is placed, not at sea
-    // level under hills, where nothing could strike it.
-    record->position.y = TerrainHeightAt_met(record->position);
-    if (auto* placed = dynamic_cast<StaticObject*>(object)) {
-      placed->InitFromUnitRecord(*record, 0.0, 0.0);
-      continue;
-    }
-    // Vehicles, ships and the like come unplaced and outside the world.
-    if (object->objectId == 0) TheObjectWorld().AddObject(object);
-    object->SetPosition_met(record->position);
-    object->SetOrientation_deg(0.0, 0.0, record->heading_deg == kUnsetDouble ? 0.0 : record->heading_deg);
+  WorldObject* object = CreateWorldObjectByUnitName(record.type);
+  if (object == nullptr) return nullptr;
+  // A mission's unit has no altitude: it stands on the ground where it is placed, not at sea
+  // level under hills, where nothing could strike it.
+  record.position.y = TerrainHeightAt_met(record.position);
+  if (auto* placed = dynamic_cast<StaticObject*>(object)) {
+    placed->InitFromUnitRecord(record, 0.0, 0.0);
+    return placed;
+  }
+  // Vehicles, ships and the like come unplaced and outside the world.
+  if (object->objectId == 0) TheObjectWorld().AddObject(object);
+  object->SetPosition_met(record.position);
+  object->SetOrientation_deg(0.0, 0.0, record.heading_deg == kUnsetDouble ? 0.0 : record.heading_deg);
+  if (record.iXMLID != kUnsetInt)
+    TheObjectWorld().AssignObjectID(static_cast<uint32_t>(record.iXMLID), object->objectId);
+  object->SetName(record.type);
+  if (auto* moving = dynamic_cast<MObj*>(object))
+    moving->countryIndex = makers.countryIndex ? makers.countryIndex(record.country) : -1;
+  object->inHostWorld = true;
+  if (object->model) object->ApplyPlacement();
+  return object;
+}
+
+}  // namespace
+
+void CreateSingleUnits(MissionXML& mission) {
+  for (const auto& record : mission.singleUnits) PlaceMissionUnit(*record);
+}
+
+void CreateGroundFormations(MissionXML& mission) {
+  const WorldObjectMakers& makers = TheWorldObjectMakers();
+  // The host drives a ground formation along its route; ours stand where the route begins, in a
+  // column along its first leg.
+  constexpr double kSpacing_met = 20.0;
+  for (const auto& record : mission.groundFormations) {
+    if (record->units.empty() || record->route.waypoints.empty()) continue;
+    const KdVec3 start = record->route.waypoints.front()->position;
+    const KdVec3 next = record->route.waypoints.size() > 1 ? record->route.waypoints[1]->position : start;
+    const double length = std::hypot(next.x - start.x, next.z - start.z);
+    const double east = length > 0.0 ? (next.x - start.x) / length : 0.0;
+    const double north = length > 0.0 ? (next.z - start.z) / length : 1.0;
+    const double heading_deg = std::atan2(east, north) * 180.0 / 3.14159265358979323846;
+    // A scale outside what an air formation may have (0 to 10) spaces the column as 1 does.
+    double scale = record->offsetScaleFactor == kUnsetDouble ? 1.0 : record->offsetScaleFactor;
+    if (!(scale >= 0.0 && scale <= 10.0)) scale = 1.0;
+    auto* formation = new GroundFormation();
+    formation->countryIndex = record->country.IsMissing() ? -1
+                              : makers.countryIndex       ? makers.countryIndex(record->country)
+                                                    : GlobalCountryXML().FindCountryIndex(record->country);
+    formation->name = "GroundFormation";
+    TheObjectWorld().AddObject(formation);
+    formation->SetPosition_met(KdVec3{start.x, TerrainHeightAt_met(start), start.z, 0.0});
+    formation->SetOrientation_deg(0.0, 0.0, heading_deg);
     if (record->iXMLID != kUnsetInt)
-      TheObjectWorld().AssignObjectID(static_cast<uint32_t>(record->iXMLID), object->objectId);
-    object->SetName(record->type);
-    if (auto* moving = dynamic_cast<MObj*>(object))
-      moving->countryIndex = makers.countryIndex ? makers.countryIndex(record->country) : -1;
-    object->inHostWorld = true;
-    if (object->model) object->ApplyPlacement();
+      TheObjectWorld().AssignObjectID(static_cast<uint32_t>(record->iXMLID), formation->objectId);
+    formation->inHostWorld = true;
+    for (size_t i = 0; i < record->units.size(); ++i) {
+      const GroundUnitRecord& unit = *record->units[i];
+      SingleUnitRecord member;
+      member.iXMLID = unit.iXMLID;
+      member.type = unit.type;
+      member.country = record->country;
+      member.heading_deg = heading_deg;
+      const double back = static_cast<double>(i) * kSpacing_met * scale;
+      member.position = KdVec3{start.x - east * back, 0.0, start.z - north * back, 0.0};
+      WorldObject* object = PlaceMissionUnit(member);
+      if (object == nullptr) continue;
+      if (auto* placed = dynamic_cast<StaticObject*>(object)) placed->countryIndex = formation->countryIndex;
+      if (auto* moving = dynamic_cast<MObj*>(object)) moving->countryIndex = formation->countryIndex;
+      object->groundFormationId = formation->objectId;
+      formation->memberIds.push_back(object->objectId);
+    }
   }
 }
 
@@ -229,6 +284,7 @@ void PrepareObjects(MissionXML& mission, Mission& state, const PlacementSettings
   SetFacilityOwners(mission, GlobalCountryXML(), GlobalTerrainXML());
   CreateMissionAircraft(mission);
   CreateSingleUnits(mission);
+  CreateGroundFormations(mission);
   CreateFacilities(mission);
   host.ReadMissionObjects(mission.missionText.CStr());
   PrepareAircraft(mission, settings);

@@ -53,6 +53,10 @@ void PrepareObjects(MissionXML& mission, Mission& state, const PlacementSettings
 void SetFacilityOwners(const MissionXML& mission, const CountryXML& countries, const TerrainXML& terrain);
 void CreateMissionAircraft(MissionXML& mission);
 void CreateSingleUnits(MissionXML& mission);
+// Each ground formation with units and a route: its group object and its units, standing in a
+// column from the route's first waypoint along its first leg, 20 m apart (times the formation's
+// OffsetScaleFactor), of the formation's country; each unit knows its formation.
+void CreateGroundFormations(MissionXML& mission);
 void CreateFacilities(MissionXML& mission);
 // playerStartsAirborne and startAltitudeFactor from the player's first waypoint; unchanged
 // without a player formation with a route.

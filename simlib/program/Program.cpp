@@ -203,6 +203,12 @@ void PlugTrainers() {
     std::unique_ptr<AirLaunchStage> trainer = make(name, fm);
     trainer->TrainAirLaunch(quiet);
   };
+  TheDevTrainerRuns().airLaunchEnvelopeTest = [](const KdString& name, FlightModel& fm, double alt_met) {
+    AirLaunchEnvelopeTest(name, fm, alt_met);
+  };
+  TheDevTrainerRuns().printEnvelopeRecords = [](const FlightModel& fm, const KdString& label) {
+    AP_AirLaunchTrainer::PrintEnvelopeRecords(fm, label);
+  };
 }
 
 bool& CustomerBuildSwitch() {

@@ -40,6 +40,7 @@ void UnitDataBase::Fields(XmlFieldList& f) const {
   f.Child("Airbase", "airbaseRecord.", airbaseRecord);
   f.Child("Loadouts", "loadouts.", loadouts);
   f.Child("DamageRules", "damageRules.", damageRules);
+  f.Child("DeathEffect", "deathEffect.", deathEffect);
   f.ContainerList("GunStations", "GunStation", "gunStations", gunStations);
   f.ContainerList("Seats", "Seat", "seats", seats);
   f.ContainerList("DamageBoxes", "Box", "damageBoxes", damageBoxes);

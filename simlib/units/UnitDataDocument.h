@@ -26,6 +26,7 @@ class UnitDataBase : public XmlDocument {
   AirbaseRecord airbaseRecord;
   LoadoutRecords loadouts;
   DamageRulesRecord damageRules;
+  DeathEffectRecord deathEffect;
   XmlRecordList<GunStationRecord> gunStations;
   XmlRecordList<SeatRecord> seats;
   XmlRecordList<DamageBoxRecord> damageBoxes;

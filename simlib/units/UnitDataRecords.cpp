@@ -360,6 +360,22 @@ std::span<const MemberName> WeaponRecord::MemberNames() const {
   return kNames;
 }
 
+void DeathEffectRecord::Fields(XmlFieldList& f) const {
+  // Reset leaves every field unset, so a file without the element writes none back.
+  f.Int("Flags", flags, 0).ResetNum(kUnsetInt);
+  f.String("GroundMark", groundMark, "").ResetText(kMissingValue);
+  f.String("LandEffect", landEffect, "").ResetText(kMissingValue);
+  f.String("WaterEffect", waterEffect, "").ResetText(kMissingValue);
+}
+
+std::span<const MemberName> DeathEffectRecord::MemberNames() const {
+  static constexpr MemberName kNames[] = {{"Flags", "flags"},
+                                          {"GroundMark", "groundMark"},
+                                          {"LandEffect", "landEffect"},
+                                          {"WaterEffect", "waterEffect"}};
+  return kNames;
+}
+
 void EffectRecord::Fields(XmlFieldList& f) const {
   f.Enum("type", type, kMissingValue, EffectTypeFromText, EffectTypeToText)
       .Required()

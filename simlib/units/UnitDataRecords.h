@@ -324,6 +324,21 @@ class WeaponRecord : public IndentedUnitRecord {
   std::span<const MemberName> MemberNames() const override;
 };
 
+// What a crashed unit of the type leaves: with bit 0 of the flags its own effects replace the
+// defaults (and the ground mark is made on land); an empty name means none.
+class DeathEffectRecord : public IndentedUnitRecord {
+ public:
+  int32_t flags = kUnsetInt;
+  KdString groundMark = kMissingValue;
+  KdString landEffect = kMissingValue;
+  KdString waterEffect = kMissingValue;
+
+ protected:
+  const char* RecordClassName() const override { return "DeathEffectRecord"; }
+  void Fields(XmlFieldList& f) const override;
+  std::span<const MemberName> MemberNames() const override;
+};
+
 class EffectRecord : public IndentedUnitRecord {
  public:
   int32_t type = 1;  // EffectType's own missing code

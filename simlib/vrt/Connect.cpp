@@ -35,6 +35,7 @@
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
+#include "simlib/worldlists/GlobalLayer.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -173,6 +174,12 @@ void ConnectCollisions(Library& library) {
   damage.placeEffect = [](const HostEffect& effect, const HostPosition& at) {
     if (HostObjects* host = Hosts().objects)
       host->PlaceEffect(effect.name.c_str(), at.north, at.longitude, at.altitude);
+  };
+  damage.placeGroundMark = [](const KdString& model, const HostPosition& at) {
+    KdVec3 centre;
+    TheatreReferencePosition(centre);
+    if (HostTerrain* host = Hosts().terrain)
+      host->PlaceGroundMark(model.CStr(), at.north, at.longitude, at.altitude, centre.x, centre.z);
   };
   damage.playSoundCue = [](const char* cue) {
     const WorldObject* player = TheObjectWorld().GetPlayerObject().first;

@@ -222,6 +222,11 @@ MObj::MObj() {
 
 StaticObject::StaticObject() { classTag = ClassTag::kStaticObject; }
 
+GroundFormation::GroundFormation() {
+  classTag = ClassTag::kGroundFormation;
+  unitTypeMask = UnitTypeMask{};
+}
+
 StaticObject* StaticObject::Factory(GlobalLayerUnit* unit) {
   auto* object = new (std::nothrow) StaticObject();
   if (object == nullptr) MissionLog().Exception("StaticObject::Factory: out of storage");

@@ -255,6 +255,8 @@ class WorldObject : public ClassIdentity {
   std::string name;
   // The facility whose unit this is (its object id); 0 for an object of no facility.
   uint32_t facilityId = 0;
+  // The ground formation this unit belongs to (its object id); 0 for none.
+  uint32_t groundFormationId = 0;
   // Set by the world loop when the object has joined the host world.
   bool inHostWorld = false;
 };
@@ -265,6 +267,18 @@ class MObj : public WorldObject {
   MObj();
   int32_t GetCountryIndex() const override { return countryIndex; }
   int32_t countryIndex = -1;
+};
+
+// A mission's ground formation in the world: the group its units belong to, standing where its
+// route begins. It is nothing to strike itself (no type bits) and holds its members' object ids in
+// the mission's order.
+class GroundFormation : public WorldObject {
+ public:
+  GroundFormation();
+  int32_t GetCountryIndex() const override { return countryIndex; }
+
+  int32_t countryIndex = -1;
+  std::vector<uint32_t> memberIds;
 };
 
 // The library's static object (buildings, guns, equipment, runways, airbases).

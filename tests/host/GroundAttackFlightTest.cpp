@@ -40,6 +40,23 @@ TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   const int target = Find(run.log, "A2S TARGET");
   ASSERT_GE(target, 0) << Text(run.log);
+  // The attack starts its run-in distance and a minute's flight before the waypoint: both
+  // Bristols turn straight in on their first run, none comes round with a U-turn.
+  const std::string outer = "A2S outerDistance_met\t";
+  const int transit = Find(run.log, outer);
+  ASSERT_GE(transit, 0) << Text(run.log);
+  const std::string& line = run.log[static_cast<size_t>(transit)];
+  EXPECT_GT(std::stod(line.substr(line.find(outer) + outer.size())), 60.0 * 55.0);
+  for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
+    int first = -1;
+    for (size_t i = static_cast<size_t>(target); i < run.log.size() && first < 0; ++i)
+      if (run.log[i].find(id) != std::string::npos && run.log[i].find("A2S_SETUP_") != std::string::npos &&
+          run.log[i].find("ballisticAzimuth_deg") != std::string::npos)
+        first = static_cast<int>(i);
+    ASSERT_GE(first, 0) << id << Text(run.log);
+    EXPECT_NE(run.log[static_cast<size_t>(first)].find("A2S_SETUP_TURN\t"), std::string::npos)
+        << run.log[static_cast<size_t>(first)];
+  }
   const int run1 = Find(run.log, "A2S_RUN_SHORT", target);
   ASSERT_GE(run1, 0) << Text(run.log);
   ASSERT_GE(Find(run.log, "A2S_HIT", run1), 0) << Text(run.log);
@@ -192,6 +209,8 @@ TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRack
       },
       12000);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  // Pass after pass on one aim point, the two keep apart: each holds its own height in the flight.
+  EXPECT_EQ(Find(run.log, "Impact Damage From Aircraft"), -1) << Text(run.log);
   for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
     int releases = 0;
     for (const std::string& line : run.log)
@@ -206,6 +225,30 @@ TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRack
   const int shortCut = Find(run.log, "AIF::ShortCutA2SRoute", empty);
   ASSERT_GT(shortCut, empty) << Text(run.log);
   EXPECT_GT(Find(run.log, "TacsChange(TACS_GO_HOME)", shortCut), shortCut);
+}
+
+// The player moves to the bomb sight before the run: the AI flying his Bristol leaves every
+// release to him ("player is flying"), so only his wingman's bombs fall; both fly their passes.
+TEST_F(GroundAttackFlightTest, AtTheBombSightThePlayerReleasesHisOwnBombs) {
+  const fs::path script = scratch_.Path() / "station.txt";
+  fs::create_directories(scratch_.Path());
+  std::ofstream(script) << "1 station bomber\n";
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
+          "--fps 16 --trace 0.25 --script '" + script.string() + "'", "bombsight", 6000, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int canceled = 0, own = 0, wingman = 0;
+  for (const std::string& line : run.log) {
+    const bool leader = line.find("\t0x04010001\t") != std::string::npos;
+    canceled += leader && line.find("\tcanceled .. player is flying") != std::string::npos;
+    own += leader && line.find("LAUNCH\tbomb\tok") != std::string::npos;
+    wingman += line.find("\t0x04010002\t") != std::string::npos &&
+               line.find("LAUNCH\tbomb\tok") != std::string::npos;
+  }
+  EXPECT_EQ(canceled, 2) << Text(run.log);
+  EXPECT_EQ(own, 0) << Text(run.log);
+  EXPECT_EQ(wingman, 2) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "currPasses ++"), 4);
 }
 
 // A bomb let go by the player over open country, 6 km short of the field: it falls to the ground
@@ -280,6 +323,26 @@ TEST_F(DiveFlightTest, AStrafingPassStrikesTheLorryPullsUpAboveFiftyMetresAndCli
   EXPECT_GT(hits, 0) << Text(run.log);
 }
 
+// A Guns waypoint naming a German convoy by its ground formation's number: the convoy's three
+// lorries stand in the world in a column from the start of its route, each of its formation;
+// the S.E.5a strafes the lorry nearest its waypoint, the last of the column, until it is
+// destroyed, then the next one of the convoy.
+TEST_F(DiveFlightTest, AGunsWaypointNamingAConvoyStrafesItsLorriesOneAfterAnother) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/convoy_mission.xml",
+                          "--fps 16 --trace 0.25", "convoy", 4800, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int first = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tlorry\t0x00000BBB");
+  ASSERT_GE(first, 0) << Text(run.log);
+  const int gone = Find(run.log, "\t0x00000BBB\tdestroyed\t", first);
+  ASSERT_GT(gone, first) << Text(run.log);
+  EXPECT_GT(Find(run.log, "\thit\t0x00000BBB\t", first), first);
+  const int second = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tlorry\t0x00000BBA", gone);
+  EXPECT_GT(second, gone) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "NO_TARGET"), -1) << Text(run.log);
+  EXPECT_EQ(Count(EventTable("convoy"), ";GroundUnitDestroyed;"), Count(run.log, "\tdestroyed\tcause"));
+}
+
 // The S.E.5a given a second loadout of eight Le Prieur rockets in tubes on its wing pylons (the
 // bundled weapon and tubes), for this fixture alone: a loadout of the bundled unit would raise the
 // type's heaviest-loadout weight, which its flight model is built with, and so change every fight
@@ -307,9 +370,11 @@ TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimb
   ASSERT_GE(diving, 0);
   ASSERT_GT(pullUp, diving);
   EXPECT_EQ(Find(run.log, "not found"), -1) << Text(run.log);
-  EXPECT_EQ(Find(run.log, "NO_WEAPONS"), -1) << Text(run.log);
   const int fired = Find(run.log, "LAUNCH\trocket\tok", diving);
   EXPECT_GT(fired, diving) << Text(run.log);
+  // The rockets are there to fire: they run out only once the dive has fired them.
+  const int empty = Find(run.log, "NO_WEAPONS");
+  EXPECT_TRUE(empty == -1 || empty > fired) << Text(run.log);
   EXPECT_LT(fired, pullUp) << Text(run.log);
   EXPECT_GT(Find(run.log, "\trocket impact\trocket_lepr\t", fired), fired) << Text(run.log);
 }

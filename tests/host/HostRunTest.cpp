@@ -219,6 +219,12 @@ TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
       {"--log run.log AirDensityTest SE5_Sqd", 0, "\t0.002378"},
       // Without a name the routine's own type, which the bundled installation lacks.
       {"--log run.log AirDensityTest", 1, "EXCEPTION GetFM(Morane_L_Sqd) type not found"},
+      // The envelope test from 1100 m, its trial launches and the type's nine envelope records.
+      {"--log run.log AirLaunchEnvelopeTest SE5_Sqd 1100", 0, "\tTrialLaunch(HighAlt,1100.000000)"},
+      {"--log run.log AirLaunchEnvelopeTest SE5_Sqd 1100", 0, "\tSE5_Sqd\tmax light\tmax heavy\tmin heavy"},
+      {"--log run.log PrintEnvelopeRecords SE5_Sqd", 0, "\tSE5_Sqd\tmax light\tmax heavy\tmin heavy"},
+      {"--log run.log AirLaunchEnvelopeTest SE5_Sqd high", 3, nullptr},
+      {"--log run.log AirLaunchEnvelopeTest", 3, nullptr},
       {"--log run.log NoSuchRoutine", 3, nullptr},
       {"--log run.log AngleClassMap extra", 3, nullptr},
   };

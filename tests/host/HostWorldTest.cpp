@@ -213,7 +213,8 @@ TEST(HostScript, ReadsDamageAndHitLines) {
 }
 
 // The script's command lines: the code decimal or hex, the value 0 unless given (negative allowed);
-// no code, a word that is no number or a word too many is refused; a throw line takes one kind.
+// no code, a word that is no number or a word too many is refused; a throw line takes one kind;
+// a station line the pilot's seat or the bomb sight.
 TEST(HostScript, ReadsCommandLines) {
   std::vector<drav::host::ScriptEvent> events;
   std::string error;
@@ -230,8 +231,15 @@ TEST(HostScript, ReadsCommandLines) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, drav::host::ScriptEvent::Kind::kThrow);
   EXPECT_EQ(events[0].value, 2);
+  events.clear();
+  ASSERT_TRUE(drav::host::ParseScript("3 station bomber\n8 station pilot\n", events, error)) << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, drav::host::ScriptEvent::Kind::kStation);
+  EXPECT_EQ(events[0].value, 1);
+  EXPECT_EQ(events[1].value, 0);
   for (const char* bad : {"1 throw", "1 throw x", "1 throw 1 2", "1 cmd", "1 cmd notes", "1 cmd 0x10118 x",
-                          "1 cmd 0x10118 1 2", "1 cmd -5", "1 cmd 0x100000000", "1 cmd 1 4294967296"}) {
+                          "1 cmd 0x10118 1 2", "1 cmd -5", "1 cmd 0x100000000", "1 cmd 1 4294967296",
+                          "1 station", "1 station gunner", "1 station pilot bomber"}) {
     events.clear();
     EXPECT_FALSE(drav::host::ParseScript(std::string("2 close\n") + bad + "\n", events, error)) << bad;
     EXPECT_NE(error.find("script line 2 not understood"), std::string::npos) << error;

@@ -21,6 +21,7 @@
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/units/UnitEnums.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -57,7 +58,7 @@ void TacticsA2S::ApplySteer(bool rudderMode, bool coordinate, bool say) {
 
 void TacticsA2S::SteerAlongAim() {
   steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);
-  steer.altitude_met = ac->GetAltitude_met();
+  steer.altitude_met = stackAltitude_met != kUnsetDouble ? stackAltitude_met : ac->GetAltitude_met();
   steer.speed_mps = ac->fd ? FastSpeed_mps(*ac->fd) : ac->GetSpeed_mps();
 }
 
@@ -171,6 +172,84 @@ double TacticsA2S::CalcRunInDistance(double azimuth_deg, double speed_mps) {
   }
   const int32_t cycle = SimulationXML().ai.vis.groundSearchCycle_secs;
   return m + (cycle == kUnsetInt ? 10 : cycle) * speed_mps + turn;
+}
+
+double TacticsA2S::RunInFor(AirWaypointRecord& w, double& floor_met) {
+  floor_met = w.position.y;
+  if (!ac->fd || !ac->fd->flightModel) return 0.0;
+  // Asked before the attack: an aircraft without a weapon for it (or a Bombing waypoint for a type
+  // that cannot bomb) would end the attack at its start, so it needs no run-in.
+  const uint32_t category = ac->unitTypeMask.low;
+  const int32_t type = w.type >= 27 && w.type <= 31 ? w.type - 6 : w.type;
+  if (!HasWeaponsFor(w.type) || (type == 24 && category != 2 && category != 16 && category != 512))
+    return 0.0;
+  const double pct = w.speed_pct == kUnsetDouble ? 75.0 : w.speed_pct;
+  const double speed = SpeedAtPercentAt_mps(*ac->fd, pct, w.position.y);
+  KdVec3 d = w.position - ac->GetPosition_met();
+  d.y = d.w = 0.0;
+  const double length = std::hypot(d.x, d.z);
+  d = length > 0.0 ? d / length : KdVec3::FromXYZ(0.0, 0.0, 1.0);
+  InitA2S(w.type, w.XMLID_target, 0, 0.0, 0, nullptr);
+  if (FullAIPilot* p = Pilot()) p->nextGroundSearch = 0.0;
+  const double ground = TerrainHeightAt_met(w.position);
+  aiming.target = nullptr;
+  aiming.aimPointWorld = KdVec3::FromXYZ(w.position.x, ground, w.position.z);
+  const bool balloon = XMLID_target.FindNoCase("balloon") >= 0;
+  const double release = std::max(w.position.y, ground + (balloon ? 750.0 : 500.0));
+  double result = 0.0;
+  switch (attackMode) {
+    case 1: {
+      // Released half its height short, the bomb's fall shows how far short it must go; the
+      // second prediction from there gives the fall time of the run.
+      KdVec3 start = aiming.aimPointWorld - d * (0.5 * (release - ground));
+      start.y = release;
+      aiming.PredictOrdnance(start, d, speed, ground);
+      start = start - d * HorizontalDistance(aiming.trajectory.back(), start);
+      start.y = release;
+      aiming.lastPredictTime = kAimUnsetTime;
+      aiming.PredictOrdnance(start, d, speed, ground);
+      floor_met = release;
+      result = CalcRunInDistance(45.0, speed);
+      break;
+    }
+    case 2:
+      // The dive from the attack height down to the aim point on the ground.
+      aiming.trajStart = KdVec3::FromXYZ(w.position.x, release, w.position.z);
+      diveAngle_deg = ChooseDiveAngle();
+      floor_met = release;
+      result = CalcRunInDistance(0.0, speed);
+      break;
+    case 3:
+      aiming.aimPointWorld.y = std::max(aiming.aimPointWorld.y, ground + 50.0);
+      floor_met = std::max(w.position.y, ground + 50.0);
+      result = CalcRunInDistance(45.0, speed);
+      break;
+    default:
+      MissionLog().Exception("TacticsA2S::DestinationQuery: invalid mode");
+  }
+  aiming.Reset();
+  return result;
+}
+
+double TacticsA2S::DestinationQuery(AirWaypointRecord& w) {
+  double floor = 0.0;
+  return RunInFor(w, floor);
+}
+
+KdVec3 TacticsA2S::DestinationPoint(AirWaypointRecord& w, double minRange_met) {
+  double floor = 0.0;
+  const double range = std::max(minRange_met, RunInFor(w, floor));
+  const KdVec3 own = ac->GetPosition_met();
+  KdVec3 d = own - w.position;
+  d.y = d.w = 0.0;
+  const double length = std::hypot(d.x, d.z);
+  KdVec3 point = length <= range ? own : w.position + d * (range / length);
+  point.y = std::max(w.position.y, floor);
+  point.w = 0.0;
+  KdString more;
+  more.Format("	alt	%f	range	%f", point.y, range);
+  Log("A2S::DestinationQuery", more);
+  return point;
 }
 
 double TacticsA2S::RocketWindowFloor_met() const {

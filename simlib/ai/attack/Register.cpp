@@ -7,6 +7,7 @@
 #include "simlib/ai/attack/Orders.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
@@ -27,6 +28,11 @@ void RegisterGroundAttack() {
   };
   TheFlightAttackServices().ownAttackEntry = [](AI_Formation& f, Aircraft& aircraft) {
     aif::PushOwnA2S(f, aircraft);
+  };
+  TheFlightAttackServices().runInDistance_met = [](AI_Formation& f, AirWaypointRecord& w) {
+    FullAIPilot* leader = aif::PilotOf(f.ac_leader);
+    auto* attack = leader ? static_cast<TacticsA2S*>(leader->tacsA2S.get()) : nullptr;
+    return attack ? attack->DestinationQuery(w) : 0.0;
   };
   RegisterEscort();
   TheAircraftServices().flightCommands = [](Aircraft& aircraft) { return MakeFlightCommandTarget(aircraft); };

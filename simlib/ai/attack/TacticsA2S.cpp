@@ -104,6 +104,11 @@ Designation SplitDesignation(const KdString& text) {
 // the name itself.
 bool InGroup(const WorldObject& object, const KdString& group) {
   if (group.IsEmpty() || strcasecmp(group.CStr(), ObjectName(object).c_str()) == 0) return true;
+  // A unit of a ground formation stands in the group of the formation's number.
+  const int32_t number = group.ToInt();
+  if (object.groundFormationId != 0 && number != kBadInt &&
+      static_cast<uint32_t>(number) == object.groundFormationId)
+    return true;
   if (object.facilityId == 0) return false;
   auto* facility =
       static_cast<Facility*>(CAST::isaFacility(TheObjectWorld().GetObjectByID(object.facilityId)));
@@ -240,6 +245,7 @@ void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t desi
     }
   }
   effort = 1.0;
+  stackAltitude_met = kUnsetDouble;
   if (attackMode == 1 || attackMode == 3) {
     AI_Formation* f = aif::Of(ac);
     if (f && f->ac_leader) {
@@ -248,7 +254,8 @@ void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t desi
       if (f->afr)
         for (size_t i = 0; i < f->afr->units.size(); ++i)
           if (f->afr->units[i].get() == ac->aur) index = static_cast<int32_t>(i);
-      steer.altitude_met = f->ac_leader->GetAltitude_met() + index * std::max(10.0, radius);
+      stackAltitude_met = f->ac_leader->GetAltitude_met() + index * std::max(10.0, radius);
+      steer.altitude_met = stackAltitude_met;
     }
   }
   OrdnanceParameters& rockets = TheOrdnanceParameters();
@@ -552,9 +559,10 @@ void TacticsA2S::Think() {
     const uint32_t category = ac->unitTypeMask.low;
     const double targetAlt = aiming.aimPointWorld.y;
     const double alt = ac->fd ? ac->fd->GetHostAltitude_met() : ac->GetAltitude_met();
-    const double attackAlt = (category == 2 || category == 16) ? std::max(targetAlt + 1000.0, alt)
-                             : alt >= 1200.0                   ? alt
-                                                               : targetAlt + 400.0;
+    double attackAlt = (category == 2 || category == 16) ? std::max(targetAlt + 1000.0, alt)
+                       : alt >= 1200.0                   ? alt
+                                                         : targetAlt + 400.0;
+    if (stackAltitude_met != kUnsetDouble) attackAlt = std::max(attackAlt, stackAltitude_met);
     if (runInDistance_met <= horzAimingRange_met && alt >= attackAlt - 10.0) {
       state = std::fabs(aiming.ballisticAzimuth_deg) > 90.0 ? A2S_SETUP_U_TURN : A2S_SETUP_TURN;
       prevHorzAimingRange_met = kA2SFar;

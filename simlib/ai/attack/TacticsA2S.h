@@ -111,8 +111,8 @@ std::string ObjectName(const WorldObject& object);
 KdBox3 UnitBox(const WorldObject& target);
 
 // Whether the object answers a target designation: "group|unit", the group a facility's name or
-// number or the object's own name, the unit its model, short name, type or category; an empty
-// part (or a missing designation) accepts every object.
+// number, its ground formation's number or the object's own name, the unit its model, short name, type or
+// category; an empty part (or a missing designation) accepts every object.
 bool MatchesDesignation(const WorldObject& object, const KdString& designation);
 
 class TacticsA2S : public TacticsBase {
@@ -145,6 +145,15 @@ class TacticsA2S : public TacticsBase {
   // The horizontal aiming ranges and the run-in distance from the refreshed aiming record.
   void UpdateRunIn();
   double CalcRunInDistance(double azimuth_deg, double speed_mps);
+  // The run-in distance an attack at the waypoint needs, metres: the flight's transit starts the
+  // attack this far (and a minute's flight) before the waypoint. It sets the tactic up for the
+  // waypoint's attack on the way, so it is asked only while the tactic is not flown. 0 when the
+  // aircraft carries nothing for the attack.
+  double DestinationQuery(AirWaypointRecord& waypoint);
+  // The point on the line from the aircraft to the waypoint the larger of the minimum range and
+  // the run-in distance before it (the aircraft's own position when it is closer), at no less
+  // than the attack's altitude floor.
+  KdVec3 DestinationPoint(AirWaypointRecord& waypoint, double minRange_met);
   double RocketWindowFloor_met() const;
   double ChooseDiveAngle() const;
   void DiveGeometry(double launchHeight_met, double aimHeight_met);
@@ -188,6 +197,10 @@ class TacticsA2S : public TacticsBase {
   double horzAimingRange_met = kA2SFar;
   double prevHorzAimingRange_met = kA2SFar;
   SteerOrder steer;
+  // The altitude a member of a bombing or torpedo flight holds through its attack, stacked above
+  // its leader's by its place in the flight so that the members' runs on one aim point stay apart
+  // (unset in a dive attack).
+  double stackAltitude_met = kUnsetDouble;
   double stateStart = 0.0;
   double nextRelease_secs = 0.0;
   double followThroughEnd_secs = 0.0;
@@ -210,6 +223,8 @@ class TacticsA2S : public TacticsBase {
   void EndFormUp();
   WorldObject* Search();
   double TargetHeight() const;
+  // The run-in computation of `DestinationQuery`; the attack's altitude floor at the waypoint.
+  double RunInFor(AirWaypointRecord& waypoint, double& floor_met);
 };
 
 // The ground attack's makers and the flight's attack set-ups; once at start-up, after the flights'

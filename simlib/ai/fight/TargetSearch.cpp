@@ -129,19 +129,51 @@ Aircraft* BestInAirFormation(const AirFormationRecord& formation, int32_t domain
   return best;
 }
 
-WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter,
-                            const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
-                            int32_t sightFactor) {
-  const size_t count = facility.memberUnits.size();
+namespace {
+
+// The group's round from the searcher's place: the first acceptable member, replaced only by one
+// with fewer attackers; no cap on the attacker count.
+template <typename MemberAt>
+WorldObject* BestMember(size_t count, MemberAt memberAt, int32_t domain, const KdString& unitFilter,
+                        const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
+                        int32_t sightFactor) {
   if (count == 0) return nullptr;
   WorldObject* best = nullptr;
   for (size_t step = 0, place = FirstPlace(searcher, count); step < count;
        ++step, place = (place + 1) % count) {
-    WorldObject* o = facility.memberUnits[place] ? facility.memberUnits[place]->worldObject : nullptr;
+    WorldObject* o = memberAt(place);
     if (!IsCandidate(o, domain, "", unitFilter, searcher, exclude, alwaysSees, sightFactor)) continue;
     if (!best || Attackers(*o) < Attackers(*best)) best = o;
   }
   return best;
+}
+
+GroundFormation* GroundFormationOf(const WorldObject& o) {
+  if (o.groundFormationId == 0) return nullptr;
+  return static_cast<GroundFormation*>(
+      CAST::isaGroundFormation(TheObjectWorld().GetObjectByID(o.groundFormationId)));
+}
+
+}  // namespace
+
+WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter,
+                            const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
+                            int32_t sightFactor) {
+  return BestMember(
+      facility.memberUnits.size(),
+      [&facility](size_t i) {
+        return facility.memberUnits[i] ? facility.memberUnits[i]->worldObject : nullptr;
+      },
+      domain, unitFilter, searcher, exclude, alwaysSees, sightFactor);
+}
+
+WorldObject* BestInGroundFormation(const GroundFormation& formation, int32_t domain,
+                                   const KdString& unitFilter, const Aircraft& searcher,
+                                   const WorldObject* exclude, bool alwaysSees, int32_t sightFactor) {
+  return BestMember(
+      formation.memberIds.size(),
+      [&formation](size_t i) { return TheObjectWorld().GetObjectByID(formation.memberIds[i]); }, domain,
+      unitFilter, searcher, exclude, alwaysSees, sightFactor);
 }
 
 WorldObject* NearestNeighbour(const std::vector<uint32_t>& list, int32_t domain, const KdString& groupFilter,
@@ -178,6 +210,8 @@ WorldObject* SearchByDesignation(uint32_t designatedId, int32_t domain, Aircraft
   // The designated object stands for its group: the others spread over the rest of it.
   if (Aircraft* a = AsAircraft(o); a && a->afr)
     return BestInAirFormation(*a->afr, domain, "", searcher, o, alwaysSees, sightFactor);
+  if (GroundFormation* formation = GroundFormationOf(*o))
+    return BestInGroundFormation(*formation, domain, "", searcher, o, alwaysSees, sightFactor);
   if (auto* facility = static_cast<Facility*>(CAST::isaFacility(o)))
     return BestInFacility(*facility, domain, "", searcher, o, alwaysSees, sightFactor);
   if (Facility* facility = FacilityOfUnit(*o))
@@ -212,6 +246,8 @@ WorldObject* SearchByXMLID(const std::vector<uint32_t>& list, int32_t domain, co
       }
       if (auto* facility = static_cast<Facility*>(CAST::isaFacility(o)))
         return BestInFacility(*facility, domain, unit, searcher, nullptr, alwaysSees, sightFactor);
+      if (auto* formation = static_cast<GroundFormation*>(CAST::isaGroundFormation(o)))
+        return BestInGroundFormation(*formation, domain, unit, searcher, nullptr, alwaysSees, sightFactor);
       if (IsCandidate(o, domain, "", "", searcher, nullptr, alwaysSees, sightFactor)) return o;
     }
   }

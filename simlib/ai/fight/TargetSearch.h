@@ -15,6 +15,7 @@ namespace vrt {
 class Aircraft;
 class AirFormationRecord;
 class Facility;
+class GroundFormation;
 class WorldObject;
 
 namespace TgtSearch {
@@ -43,6 +44,11 @@ Aircraft* BestInAirFormation(const AirFormationRecord& formation, int32_t domain
 WorldObject* BestInFacility(Facility& facility, int32_t domain, const KdString& unitFilter,
                             const Aircraft& searcher, const WorldObject* exclude, bool alwaysSees,
                             int32_t sightFactor);
+// The members of a ground formation as those of a facility: the first acceptable one from the
+// searcher's place in the list, replaced only by one with fewer attackers.
+WorldObject* BestInGroundFormation(const GroundFormation& formation, int32_t domain,
+                                   const KdString& unitFilter, const Aircraft& searcher,
+                                   const WorldObject* exclude, bool alwaysSees, int32_t sightFactor);
 WorldObject* NearestNeighbour(const std::vector<uint32_t>& list, int32_t domain, const KdString& groupFilter,
                               const KdString& unitFilter, const Aircraft& searcher,
                               const WorldObject* exclude, bool alwaysSees, int32_t sightFactor);

@@ -69,6 +69,8 @@ struct FlightAttackServices {
   std::function<void(AI_Formation& flight, Aircraft& aircraft)> soloAttack;
   // A new leader already in its own ground attack puts that attack on the flight's stack.
   std::function<void(AI_Formation& flight, Aircraft& aircraft)> ownAttackEntry;
+  // The run-in distance the leader's attack at the waypoint needs before it, metres (empty: 0).
+  std::function<double(AI_Formation& flight, AirWaypointRecord& waypoint)> runInDistance_met;
 };
 FlightAttackServices& TheFlightAttackServices();
 

@@ -165,7 +165,9 @@ void InitTransit(AI_Formation& f, bool startTransit, bool tellEscorts) {
   if (startTransit && w->outerDistance_met == kUnsetDouble &&
       (IsAttackWaypoint(w->type) || IsSearchAttackWaypoint(w->type)) && f.ac_leader->fd) {
     const double pct = w->speed_pct == kUnsetDouble ? 75.0 : w->speed_pct;
-    w->outerDistance_met = 60.0 * SpeedAtPercent_mps(*f.ac_leader->fd, pct);
+    const double speed = SpeedAtPercentAt_mps(*f.ac_leader->fd, pct, w->position.y);
+    const auto& runIn = TheFlightAttackServices().runInDistance_met;
+    w->outerDistance_met = 60.0 * speed + (runIn ? runIn(f, *w) : 0.0);
     KdString more;
     more.Format("\tA2S outerDistance_met\t%f", w->outerDistance_met);
     line += more;

@@ -8,6 +8,7 @@
 #include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/TimeText.h"
 #include "simlib/flightmodel/APRecords.h"
@@ -95,6 +96,49 @@ void AP_AirLaunchTrainer::PrintLaunchHeader() const {
   WriteTrainingLine(KdString("\t") + aircraftType + "\tAL" + AP_InitialConditions::LogHeader() +
                     "\tnote\tscore\taltDur\taltState\talt_nX\talt_final\tspeedState\tspeed_nX\tspeed_final" +
                     (IsAirshipLaunch() ? "" : "\tslowsafe\tstall"));
+}
+
+void AP_AirLaunchTrainer::PrintLaunchRow(const DRONE* drone, const AP_InitialConditions& c, int32_t score,
+                                         const char* note) const {
+  KdString row = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
+  if (!drone) {
+    row += KdString("\t") + (*note ? note : "no result");
+    WriteTrainingLine(row);
+    return;
+  }
+  row += KdString("\t") + note + FormatText("\t%d", score);
+  static const DroneDataSegment kNoSegment;
+  const DroneDataSegment& alt = drone->alt.SegmentCount() > 0 ? drone->alt.segments[0] : kNoSegment;
+  const DroneDataSegment& speed = drone->speed.SegmentCount() > 0 ? drone->speed.segments[0] : kNoSegment;
+  row += FormatText("\t%.4f\t%d\t%d\t%.0f", alt.steps * 0.0625, alt.state, alt.nX, alt.last);
+  row += FormatText("\t%d\t%d\t%.2f", speed.state, speed.nX, speed.last);
+  const double slow = fm_->EstimateSlowSpeed_mps(alt.last, c.wt_lbs);
+  if (!IsAirshipLaunch()) row += FormatText("\t%.2f\t%.2f", slow, fm_->StallSpeed_mps(alt.last, c.wt_lbs));
+  if (c.speedWord == vavSlowSpeed) {
+    row += "\tslowSpeed";
+    if (c.speedRaised) row += "\tmin>slow";
+  } else if (c.speedWord == vavFastSpeed) {
+    row += "\tfastSpeed";
+    if (speed.last < slow) row += "\tslow>max";
+    row += "\t";
+    if (c.altitudeWord == vavHighAlt) row += "maxAlt";
+  }
+  WriteTrainingLine(row + "\t\t\t");
+}
+
+void AP_AirLaunchTrainer::PrintEnvelopeRecords(const FlightModel& fm, const KdString& label) {
+  WriteTrainingLine(KdString("\t") + label + "\tmax light\tmax heavy\tmin heavy");
+  const char* const names[] = {"", "\tlow\t", "\tmid\t", "\thigh\t"};
+  // A band without its record shows the unset marker.
+  const auto max = [&fm](int32_t weight, int32_t band) {
+    const MaxSpeedRecord* r = fm.envelope.maxSpeedRecs[weight - 1][band - 1];
+    return r ? r->maxSpeed_met : kUnsetDouble;
+  };
+  for (int32_t a = vavHighAlt; a >= vavLowAlt; --a) {
+    const MinSpeedRecord* min = fm.envelope.minSpeedRecs[a - 1];
+    WriteTrainingLine(KdString(names[a]) +
+                      FormatText("%f\t%f\t%f", max(1, a), max(2, a), min ? min->minSpeed_met : kUnsetDouble));
+  }
 }
 
 void AP_AirLaunchTrainer::TrainAirLaunch(bool quiet) {
@@ -262,12 +306,11 @@ double AP_AirLaunchTrainer::CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bo
     SetLaunchSources(drone, LaunchSource());
   drone.envelopeRun = true;
   drone.RunSeg0();
-  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
   if (ScoreDroneFailure(drone) != 0) {
-    if (logFailure) WriteTrainingLine(lead + "\tCalcEnv_LearnMaxSpeed_met: failed\t0");
+    if (logFailure) PrintLaunchRow(&drone, c, 0, "CalcEnv_LearnMaxSpeed_met: failed");
     return 0;
   }
-  if (logSuccess) WriteTrainingLine(lead + "\tCalcEnv_LearnMaxSpeed_met: ok\t0");
+  if (logSuccess) PrintLaunchRow(&drone, c, 0, "CalcEnv_LearnMaxSpeed_met: ok");
   return drone.speed_mps;
 }
 
@@ -282,10 +325,9 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialCond
   drone->RunSeg0();
   drone->envelopeRun = false;
   SetLaunchSources(*drone, 0);
-  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
   const int32_t f = ScoreDroneFailure(*drone);
   if (f > 0) {
-    if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple failed\t%d", f));
+    if (log) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple failed");
     return nullptr;
   }
   double alt = drone->alt_met;
@@ -303,10 +345,10 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialCond
   }
   const char* verdict = SpeedVerdict(spd, fm_->EstimateSlowSpeed_mps(alt, c.wt_lbs), c.speedWord);
   if (std::string_view(verdict) == "ok") {
-    WriteTrainingLine(lead + FormatText("\tRunOneICSimple ok\t%d", f));
+    PrintLaunchRow(drone.get(), c, f, "RunOneICSimple ok");
     return drone;
   }
-  if (log) WriteTrainingLine(lead + "\t" + verdict + (discard ? "" : ", but accepted") + "\t0");
+  if (log) PrintLaunchRow(drone.get(), c, 0, (KdString(verdict) + (discard ? "" : ", but accepted")).CStr());
   if (!discard) return drone;
   return nullptr;
 }
@@ -409,13 +451,12 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::RunOneICSimple(AP_Ini
   drone->envelopeRun = false;
   drone->Ap().pitchLoop.settingsSource = 0;
   drone->Ap().speed.settingsSource = 0;
-  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
   const int32_t f = ScoreDroneFailure(*drone);
   if (f < 1) {
-    if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple ok\t%d", f));
+    if (log) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple ok");
     return drone;
   }
-  if (log) WriteTrainingLine(lead + FormatText("\tRunOneICSimple failed\t%d", f));
+  if (log) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple failed");
   return nullptr;
 }
 
@@ -428,17 +469,16 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::CalcEnv_LearnMinSpeed
   drone->RunSeg0();
   drone->envelopeRun = false;
   SetLaunchSources(*drone, 0);
-  const KdString lead = KdString("\t") + aircraftType + "\tAL" + c.LogRow();
   int32_t f = 0;
   if (ScoreSpeedData(drone->Segment(kSeriesSpeed, 0), false, true) == 0) {
     f = ScoreDroneFailure(*drone);
     // A failure of the speed series is what a drone at its slowest speed shows: accepted.
     if (f > 0 && f / 1000000 != 91) {
-      if (logFailure) WriteTrainingLine(lead + FormatText("\tCalcEnv_LearnMinSpeed failed\t%d", f));
+      if (logFailure) PrintLaunchRow(drone.get(), c, f, "CalcEnv_LearnMinSpeed failed");
       return nullptr;
     }
   }
-  WriteTrainingLine(lead + FormatText("\tCalcEnv_LearnMinSpeed ok\t%d", f));
+  PrintLaunchRow(drone.get(), c, f, "CalcEnv_LearnMinSpeed ok");
   return drone;
 }
 
@@ -500,6 +540,37 @@ void PlugAirLaunchTrainer(TrainerRuns& runs) {
   runs.makeAirLaunchAirship = [](const KdString& type, FlightModel& fm) -> std::unique_ptr<AirLaunchStage> {
     return std::make_unique<AP_AirLaunchTrainer_Airship>(type, &fm);
   };
+}
+
+void AirLaunchEnvelopeTest(const KdString& type, FlightModel& fm, double startAlt_met) {
+  DevRecord& dev = SimulationXML().dev;
+  const auto flag = [](bool on) {
+    XmlBool b;
+    b.value = on ? 1 : 0;
+    b.unset = 0;
+    return b;
+  };
+  struct Restore {
+    DevRecord& dev;
+    XmlBool crashTape, player, ai;
+    double period;
+    ~Restore() {
+      dev.crashTape = crashTape;
+      dev.crashTapePlayer = player;
+      dev.crashTapeAI = ai;
+      dev.crashTapeFreq_secs = period;
+    }
+  } restore{dev, flag(dev.crashTape.IsTrue()), flag(dev.crashTapePlayer.IsTrue()),
+            flag(dev.crashTapeAI.IsTrue()), dev.crashTapeFreq_secs};
+  dev.crashTape = flag(false);
+  dev.crashTapePlayer = flag(true);
+  dev.crashTapeAI = flag(true);
+  dev.crashTapeFreq_secs = 0.0625;
+  std::unique_ptr<AP_AirLaunchTrainer> trainer =
+      fm.isAirship ? std::make_unique<AP_AirLaunchTrainer_Airship>(type, &fm)
+                   : std::make_unique<AP_AirLaunchTrainer>(type, &fm);
+  trainer->PrintLaunchHeader();
+  trainer->CalcEnvelope(startAlt_met, true, true, true, false);
 }
 
 }  // namespace vrt

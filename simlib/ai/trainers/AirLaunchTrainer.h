@@ -52,6 +52,14 @@ class AP_AirLaunchTrainer : public AP_TrainerBase, public AirLaunchStage {
   // Every cell is tried; true only when all 36 got a drone.
   virtual bool CreatePatternDrones();
   void PrintLaunchHeader() const;
+  // One drone row: the start conditions, the note and the score, then the first altitude and speed
+  // segments of the drone (its duration, state, swings and last value) and the slow-safe and stall
+  // speeds at its final altitude; without a drone the note (or "no result") alone.
+  void PrintLaunchRow(const DRONE* drone, const AP_InitialConditions& conditions, int32_t score,
+                      const char* note) const;
+  // The nine envelope records the flight model is bound to (light and heavy MaxSpeed, MinSpeed of
+  // each band), under the label.
+  static void PrintEnvelopeRecords(const FlightModel& flightModel, const KdString& label);
   // The airship's launch leaves out the slow-safe and stall speeds and always prints.
   virtual bool IsAirshipLaunch() const { return false; }
 
@@ -114,5 +122,12 @@ class AP_AirLaunchTrainer_Airship : public AP_AirLaunchTrainer {
 
 // The training run's air-launch stages of an aeroplane and of an airship.
 void PlugAirLaunchTrainer(TrainerRuns& runs);
+
+// The developer's envelope test of a type: its own air-launch trainer (an airship's for an
+// airship) prints the drone header and the envelope from the start altitude down, with the crash
+// tape off and its player and AI recording on every 1/16 s meanwhile; the four crash-tape settings
+// are put back afterwards (a setting that did not read as yes or no as off), also when the test
+// throws.
+void AirLaunchEnvelopeTest(const KdString& type, FlightModel& flightModel, double startAlt_met);
 
 }  // namespace vrt

@@ -29,6 +29,10 @@ class FlightModel;
 struct DevTrainerRuns {
   std::function<void(const KdString& name, FlightModel& flightModel)> takeoffTrainer;
   std::function<void(const KdString& name, FlightModel& flightModel, bool quiet)> airLaunchEnvelope;
+  // The envelope test from a start altitude, and the dump of the type's nine envelope records.
+  std::function<void(const KdString& name, FlightModel& flightModel, double startAlt_met)>
+      airLaunchEnvelopeTest;
+  std::function<void(const FlightModel& flightModel, const KdString& label)> printEnvelopeRecords;
 };
 DevTrainerRuns& TheDevTrainerRuns();
 
@@ -47,6 +51,10 @@ void TrainerWIPAllAircraft();
 void AirLaunchEnvelopePass(const KdString& name);
 // Names that begin with "gotha_" (any letter case) are skipped.
 void AirLaunchEnvelopeAll(const KdArray<KdString>& names);
+// The type's air-launch envelope from the start altitude (the flight model's ceiling when unset),
+// its table to the mission log; then the type's nine envelope records under its name.
+void AirLaunchEnvelopeTest(const KdString& name, double startAlt_met);
+void PrintEnvelopeRecords(const KdString& name);
 
 // The names of the aircraft unit types (type mask 1023, kind mask 0) in the unit data's load
 // order; without includeClones only the types whose flight model clones no other.

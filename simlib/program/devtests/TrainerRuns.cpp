@@ -92,6 +92,24 @@ void AirLaunchEnvelopeAll(const KdArray<KdString>& names) {
     if (!name.StartsWith("gotha_", kNoCase)) AirLaunchEnvelopePass(name);
 }
 
+void AirLaunchEnvelopeTest(const KdString& name, double startAlt_met) {
+  FlightModel* fm = GetFM(name.CStr());
+  const DevTrainerRuns& runs = TheDevTrainerRuns();
+  if (!runs.airLaunchEnvelopeTest || !runs.printEnvelopeRecords)
+    MissionLog().Exception("AirLaunchEnvelopeTest: no air-launch trainer is linked in");
+  runs.airLaunchEnvelopeTest(name, *fm,
+                             startAlt_met == kUnsetDouble ? fm->ceiling_ft * 0.3048 : startAlt_met);
+  runs.printEnvelopeRecords(*fm, name);
+}
+
+void PrintEnvelopeRecords(const KdString& name) {
+  const FlightModel* fm = GetFM(name.CStr());
+  const DevTrainerRuns& runs = TheDevTrainerRuns();
+  if (!runs.printEnvelopeRecords)
+    MissionLog().Exception("PrintEnvelopeRecords: no air-launch trainer is linked in");
+  runs.printEnvelopeRecords(*fm, name);
+}
+
 KdArray<KdString> AircraftTypeNames(bool includeClones) {
   std::vector<UnitTypeEntry> units;
   if (const auto* list = dynamic_cast<const UnitDataMasterList*>(InstalledUnitDataMasterList())) {

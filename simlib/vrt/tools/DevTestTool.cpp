@@ -7,7 +7,8 @@
 //
 // ROUTINE is one of the names `vrt-devtest --list` prints. A routine over a list of aircraft
 // takes the NAMEs, or every aircraft type that clones none when there is none; a routine of one
-// aircraft takes the first NAME; a routine with a type of its own (CosineInterpTest,
+// aircraft takes the first NAME (AirLaunchEnvelopeTest a start altitude in metres after it, the
+// type's ceiling without one); a routine with a type of its own (CosineInterpTest,
 // AirDensityTest) takes a NAME in its place. The tool is a developer build: the customer build
 // switch is off, and the trainers are plugged in as the developer run modes plug them.
 //
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +38,8 @@ using namespace vrt;
 
 namespace {
 
-enum class Takes { kNothing, kOne, kOptionalOne, kList };
+// kOneAndNumber: one aircraft name and, optionally, a number after it.
+enum class Takes { kNothing, kOne, kOptionalOne, kOneAndNumber, kList };
 
 // A routine answers false when it ran but could not do its work (a file it could not write).
 struct Routine {
@@ -77,6 +80,13 @@ const std::vector<Routine>& Routines() {
       {"TrainerWIPAllAircraft", Takes::kNothing, none(TrainerWIPAllAircraft)},
       {"AirLaunchEnvelopePass", Takes::kOne, one(AirLaunchEnvelopePass)},
       {"AirLaunchEnvelopeAll", Takes::kList, list(AirLaunchEnvelopeAll)},
+      {"AirLaunchEnvelopeTest", Takes::kOneAndNumber,
+       [](const KdArray<KdString>& words) {
+         AirLaunchEnvelopeTest(words[0],
+                               words.Size() > 1 ? std::strtod(words[1].CStr(), nullptr) : kUnsetDouble);
+         return true;
+       }},
+      {"PrintEnvelopeRecords", Takes::kOne, one(PrintEnvelopeRecords)},
       {"RollRateTable", Takes::kOne, one(RollRateTable)},
       {"RollRateTableList", Takes::kList, list(RollRateTableList)},
       {"CosineInterpTest", Takes::kOptionalOne, ownType(CosineInterpTest, CosineInterpTest)},
@@ -143,13 +153,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vrt-devtest: no routine '%s' (--list names them)\n", words[0].c_str());
     return 3;
   }
+  // The number after the name: a start altitude in metres, 0 to 20000.
+  const auto isNumber = [](const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && value >= 0.0 && value <= 20000.0;
+  };
   if ((routine->takes == Takes::kOne && words.size() != 2) ||
       (routine->takes == Takes::kOptionalOne && words.size() > 2) ||
+      (routine->takes == Takes::kOneAndNumber &&
+       (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !isNumber(words[2])))) ||
       (routine->takes == Takes::kNothing && words.size() != 1)) {
     std::fprintf(stderr, "vrt-devtest: %s takes %s\n", routine->name,
                  routine->takes == Takes::kOne           ? "one aircraft name"
                  : routine->takes == Takes::kOptionalOne ? "at most one aircraft name"
-                                                         : "no name");
+                 : routine->takes == Takes::kOneAndNumber
+                     ? "one aircraft name and a start altitude (0 to 20000 m)"
+                     : "no name");
     return 3;
   }
 

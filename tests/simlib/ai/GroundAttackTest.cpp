@@ -12,6 +12,7 @@
 #include "FlightWorldSupport.h"
 #include "RackPayload.h"
 #include "simlib/ai/attack/TacticsA2S.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/config/DecisionRecords.h"
 #include "simlib/config/SimulationEnums.h"
@@ -79,11 +80,18 @@ TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGon
   ASSERT_EQ(Count(log, "EXCEPTION"), 0);
   const int start = Find(log, "A2S::InitA2S");
   ASSERT_GE(start, 0);
-  EXPECT_EQ(Count(log, "A2S::InitA2S"), 2);
+  // The transit's question for the run-in distance sets the leader's attack up once; then each
+  // Bristol starts its own.
+  EXPECT_EQ(Count(log, "A2S::InitA2S"), 3);
   const int target = Find(log, "A2S TARGET\t", start);
   ASSERT_GE(target, 0) << "no target found";
   EXPECT_NE(log[static_cast<size_t>(target)].find("Hangar"), std::string::npos);
-  // The target lies behind when the flight reaches its waypoint: the run starts with a U-turn.
+  // The attack starts its run-in distance and a minute's flight out: the first run is flown
+  // straight in; later passes come back round with a U-turn.
+  const int turn = Find(log, "A2S_SETUP_TURN\t", target);
+  ASSERT_GE(turn, 0);
+  const int uTurn = Find(log, "A2S_SETUP_U_TURN", target);
+  EXPECT_LT(turn, uTurn);
   const int setUp = Find(log, "A2S_SETUP_U_TURN", target);
   ASSERT_GE(setUp, 0);
   const int run = Find(log, "A2S_RUN_SHORT", setUp);
@@ -448,6 +456,44 @@ TEST_F(GroundAttackTest, ThePlayerAtTheBombSightReleasesTheBombs) {
   EXPECT_TRUE(attack.PlayerIsFlying());
   SetHostRoles(saved);
   bristol->flags &= ~kWorldObjectPlayer;
+}
+
+// The run-in distance of a Bombing waypoint 9 km ahead at 1000 m over flat ground at sea level:
+// the bomb's fall from 1000 m (14.28 s) and the ground search's cycle (10 s) at the waypoint's
+// speed, and up to the turn in for 45 degrees; without bombs none. The point of the run-in lies
+// that far short of the waypoint on the line from the aircraft, at the release height, or at the
+// aircraft when it is closer than the range asked for.
+TEST_F(GroundAttackTest, TheRunInDistanceCoversTheBombsFallAndASearchCycleAtTheWaypointsSpeed) {
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AirFormationRecord& flight = world.AddFlight(
+      1000, 1, {{kWpTurn, kEast, kNorth}, {24, kEast, kNorth + 9000.0}, {kWpTurn, kEast, kNorth + 20000.0}},
+      BristolType());
+  world.Start();
+  world.RunUntil(1.0, [] {});
+  Aircraft* bristol = FlightWorld::Member(flight, 0);
+  auto& attack = static_cast<TacticsA2S&>(*static_cast<FullAIPilot*>(bristol->ai.get())->tacsA2S);
+  AirWaypointRecord& w = *flight.route.waypoints[1];
+  const KdVec3 at = bristol->GetPosition_met();
+  ASSERT_GT(w.position.z - at.z, 8000.0);
+  bristol->payload = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+  const double v = bristol->fd->flightModel->SpeedAtPercent_mps(75.0, 1000.0, bristol->fd->currWeight_lbs);
+  ASSERT_GT(v, 20.0);
+  const double runIn = attack.DestinationQuery(w);
+  const double turn = std::max(TurnDistanceIn_met(*bristol->fd), TurnDistanceOut_met(*bristol->fd));
+  EXPECT_GE(runIn, v * 24.2);
+  EXPECT_LE(runIn, v * 24.4 + 0.75 * turn);
+  const KdVec3 point = attack.DestinationPoint(w, 0.0);
+  EXPECT_NEAR(std::hypot(w.position.x - point.x, w.position.z - point.z), runIn, 1e-6);
+  // On the line from the aircraft to the waypoint.
+  EXPECT_NEAR((point.x - at.x) * (w.position.z - at.z) - (point.z - at.z) * (w.position.x - at.x), 0.0, 1e-3);
+  EXPECT_NEAR(point.y, 1000.0, 1e-6);
+  const KdVec3 own = attack.DestinationPoint(w, 50000.0);
+  EXPECT_NEAR(own.z, at.z, 1e-6);
+  EXPECT_NEAR(own.x, at.x, 1e-6);
+  bristol->payload = std::make_unique<RackPayload>("rocket_test", 16, 8);
+  EXPECT_EQ(attack.DestinationQuery(w), 0.0);
 }
 
 // When the leader's form-up after an attack ends and the flight is back on a leg whose waypoint

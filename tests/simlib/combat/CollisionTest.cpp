@@ -22,6 +22,7 @@
 #include "simlib/combat/Effects.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/program/Library.h"
+#include "simlib/units/UnitDataDocument.h"
 #include "simlib/worldobjects/Scenery.h"
 #include "tests/simlib/combat/DamageTestSupport.h"
 
@@ -453,6 +454,82 @@ TEST_F(CollisionTest, ScoredDamageReachesTheFlightData) {
   EXPECT_EQ(SystemDamage_frac(*other.fd, Sys("pilot")), 0.0);
   other.fd->systemMap_2D70 = nullptr;
   other.fd->damageEntries_0472 = nullptr;
+}
+
+// The crash site of a unit type with a death-effect record of its own, read from its unit file:
+// with bit 0 of the flags its land or water effect alone (none when it names none) and, on land
+// only, its ground mark; without the bit its effect where it names one, else the default; without
+// a record the default explosion or splash.
+TEST_F(CollisionTest, ATypesOwnDeathEffectAndGroundMarkReplaceTheDefaults) {
+  struct Ground : HostTerrain {
+    int32_t kind = 1;
+    void TerrainGroundType(double, double, double, int32_t& second, int32_t& groundKind) override {
+      second = 0;
+      groundKind = kind;
+    }
+  } ground;
+  const HostRoles saved = Hosts();
+  HostRoles roles;
+  roles.terrain = &ground;
+  SetHostRoles(roles);
+  std::vector<std::string> marks;
+  TheDamageServices().placeGroundMark = [&marks](const KdString& model, const HostPosition&) {
+    marks.push_back(model.CStr());
+  };
+  const auto unitWith = [](const char* deathEffect) {
+    auto unit = std::make_unique<UnitDefinition>(UnitKind::kVehicle, 0, KdString("wreck_test"));
+    unit->unitDataRecord = std::make_shared<UnitDataRecord>();
+    const KdString text =
+        KdString("<UnitData><General LongName=\"Test\" Category=\"wheeled\"/>") + deathEffect + "</UnitData>";
+    unit->unitDataRecord->ParseDocument(text);
+    return unit;
+  };
+  struct Case {
+    const char* record;
+    int32_t groundKind;
+    std::vector<std::string> effects, marks;
+  } cases[] = {
+      {"<DeathEffect Flags=\"1\" GroundMark=\"crater_m\" LandEffect=\"fx_big_bang\" "
+       "WaterEffect=\"fx_geyser\"/>",
+       1,
+       {"fx_big_bang"},
+       {"crater_m"}},
+      {"<DeathEffect Flags=\"1\" GroundMark=\"crater_m\" LandEffect=\"fx_big_bang\" "
+       "WaterEffect=\"fx_geyser\"/>",
+       2,
+       {"fx_geyser"},
+       {}},
+      {"<DeathEffect Flags=\"1\" GroundMark=\"crater_m\"/>", 1, {}, {"crater_m"}},
+      {"<DeathEffect Flags=\"0\" GroundMark=\"crater_m\" LandEffect=\"fx_big_bang\"/>",
+       1,
+       {"fx_big_bang"},
+       {}},
+      {"<DeathEffect Flags=\"0\" GroundMark=\"crater_m\" LandEffect=\"fx_big_bang\"/>",
+       2,
+       {"fx_splash_l"},
+       {}},
+      {"", 1, {"fx_fatal_explosion_m"}, {}},
+      {"", 2, {"fx_splash_l"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.record) + " on ground kind " + std::to_string(c.groundKind));
+    std::unique_ptr<UnitDefinition> unit = unitWith(c.record);
+    MObj lorry;
+    lorry.unitData = unit.get();
+    ground.kind = c.groundKind;
+    placed.clear();
+    marks.clear();
+    CrashImpactEffect(lorry, HostPosition{0.0, 0.0, 0.0});
+    EXPECT_EQ(placed, c.effects);
+    EXPECT_EQ(marks, c.marks);
+    // The record is written back as it was read, and a file without one writes none.
+    const std::string written = unit->unitDataRecord->DocumentText().CStr();
+    EXPECT_EQ(written.find("<DeathEffect") != std::string::npos, *c.record != '\0') << written;
+    if (*c.record) {
+      EXPECT_NE(written.find(KdString(c.record).Mid(0, 40).CStr()), std::string::npos) << written;
+    }
+  }
+  SetHostRoles(saved);
 }
 
 }  // namespace

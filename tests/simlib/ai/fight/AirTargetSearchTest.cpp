@@ -14,6 +14,8 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/mission/MissionEnums.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldObject.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -173,6 +175,66 @@ TEST_F(AirTargetSearchTest, TheDomainsOfAnAircraftByWhatItDoesAndWhetherItIsPark
   EXPECT_TRUE(TgtSearch::MatchDomain(*enemy, TD_ground, *Own(0)));
   EXPECT_EQ(TgtSearch::Search({enemy->objectId}, TD_ground, "", 0, *Own(0), false, 1), enemy);
   EXPECT_EQ(TgtSearch::Search({enemy->objectId}, TD_airOffense, "", 0, *Own(0), true, 1), nullptr);
+}
+
+// A German ground formation of three lorries near our flight, each knowing its formation: its id
+// names the formation, whose members are chosen by their attackers with no cap; a designated
+// lorry is the leader's own and stands for the rest of its formation for the wingmen; an empty
+// formation gives nothing of its own.
+TEST_F(AirTargetSearchTest, AGroundFormationSpreadsItsAttackersOverItsMembers) {
+  static UnitDefinition lorryUnit(UnitKind::kVehicle, 0, KdString("lorry"));
+  auto* formation = new GroundFormation();
+  formation->countryIndex = 2;
+  TheObjectWorld().AddObject(formation);
+  ASSERT_TRUE(TheObjectWorld().AssignObjectID(3000, formation->objectId));
+  std::vector<WorldObject*> lorries;
+  for (int i = 0; i < 3; ++i) {
+    auto* lorry = new MObj();
+    lorry->unitData = &lorryUnit;
+    lorry->unitTypeMask = {kWheeledType, 0};
+    lorry->countryIndex = 2;
+    lorry->SetPosition_met(KdVec3{201000.0 + 20.0 * i, 25.0, 5601000.0, 0.0});
+    TheObjectWorld().AddObject(lorry);
+    lorry->groundFormationId = formation->objectId;
+    formation->memberIds.push_back(lorry->objectId);
+    lorries.push_back(lorry);
+  }
+  const auto index = [&lorries](const WorldObject* o) {
+    for (size_t i = 0; i < lorries.size(); ++i)
+      if (o == lorries[i]) return static_cast<int>(i);
+    return -1;
+  };
+  const std::vector<uint32_t> near = {lorries[0]->objectId, lorries[1]->objectId, lorries[2]->objectId};
+  struct Case {
+    std::vector<int> attackers;
+    int expected;
+  } cases[] = {{{1, 0, 1}, 1}, {{0, 1, 1}, 0}, {{3, 2, 4}, 1}, {{2, 2, 2}, -2}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i)
+      lorries[static_cast<size_t>(i)]->aiNotes_000C->attackerCount = c.attackers[static_cast<size_t>(i)];
+    for (int searcher = 0; searcher < 3; ++searcher) {
+      const WorldObject* found = TgtSearch::Search(near, TD_ground, "3000", 0, *Own(searcher), true, 1);
+      if (c.expected == -2)
+        EXPECT_GE(index(found), 0);  // all alike: one of them
+      else
+        EXPECT_EQ(index(found), c.expected) << c.attackers[0] << c.attackers[1] << c.attackers[2];
+      EXPECT_EQ(TgtSearch::BestInGroundFormation(*formation, TD_ground, "", *Own(searcher), nullptr, true, 1),
+                found);
+    }
+  }
+  // By the unit wanted after "|": a lorry, no tank.
+  EXPECT_GE(index(TgtSearch::Search(near, TD_ground, "3000|lorry", 0, *Own(0), true, 1)), 0);
+  EXPECT_EQ(TgtSearch::Search({}, TD_ground, "3000|tank", 0, *Own(0), true, 1), nullptr);
+  for (WorldObject* lorry : lorries) lorry->aiNotes_000C->attackerCount = 0;
+  const uint32_t designated = lorries[1]->objectId;
+  EXPECT_EQ(TgtSearch::Search(near, TD_ground, "", designated, *Own(0), true, 1), lorries[1]);
+  for (int wingman = 1; wingman < 3; ++wingman) {
+    const WorldObject* found = TgtSearch::Search(near, TD_ground, "", designated, *Own(wingman), true, 1);
+    EXPECT_GE(index(found), 0);
+    EXPECT_NE(found, lorries[1]);
+  }
+  GroundFormation empty;
+  EXPECT_EQ(TgtSearch::BestInGroundFormation(empty, TD_ground, "", *Own(0), nullptr, true, 1), nullptr);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/DiveSpeedTrainer.h"
@@ -17,9 +19,12 @@
 #include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 
@@ -46,6 +51,113 @@ TEST_F(TrainerFlightTest, ADroneSettlesAtItsBandThenTimesOutInAPhaseNobodyEnds) 
   EXPECT_NE(d.aoa.segments[1].state, kSegTimeOut);
   EXPECT_EQ(d.speed.segments[1].steps, kPhaseBudget + 1);
   EXPECT_EQ(d.totalSteps, d.speed.segments[0].steps + kPhaseBudget + 1);
+}
+
+// A drone row of the air-launch trainer on a drone whose first segments are set by hand: the note
+// and score, the altitude segment's duration, state, swings and last value, the speed segment's
+// state, swings and last value, the slow-safe and stall speeds at the final altitude, then the
+// markers of the speed word; without a drone the note alone, or "no result".
+TEST_F(TrainerFlightTest, TheLaunchRowGivesTheFirstAltitudeAndSpeedSegmentsAndTheSpeedWordsMarkers) {
+  AP_AirLaunchTrainer trainer(kType, Fm());
+  AP_InitialConditions fast = Band(vavHighAlt, vavFastSpeed);
+  DRONE d(kType, fast);
+  d.alt.segments[0].steps = 160;
+  d.alt.segments[0].state = kSegConverged;
+  d.alt.segments[0].nX = 3;
+  d.alt.segments[0].last = 2999.6;
+  d.speed.segments[0].state = kSegConverged;
+  d.speed.segments[0].nX = 1;
+  d.speed.segments[0].last = 20.004;
+  trainer.PrintLaunchRow(&d, fast, 7, "RunOneICSimple ok");
+  const double slow = Fm()->EstimateSlowSpeed_mps(2999.6, fast.wt_lbs);
+  const double stall = Fm()->StallSpeed_mps(2999.6, fast.wt_lbs);
+  ASSERT_GT(slow, 20.004);
+  char tail[200];
+  std::snprintf(tail, sizeof tail, "\tRunOneICSimple ok\t7\t10.0000\t%d\t3\t3000\t%d\t1\t20.00\t%.2f\t%.2f",
+                kSegConverged, kSegConverged, slow, stall);
+  const std::string lead = std::string("\t") + kType + "\tAL" + fast.LogRow().CStr();
+  std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().ends_with(lead + tail + "\tfastSpeed\tslow>max\tmaxAlt\t\t\t")) << lines.back();
+  AP_InitialConditions slowBand = Band(vavMidAlt, vavSlowSpeed);
+  slowBand.speedRaised = true;
+  trainer.PrintLaunchRow(&d, slowBand, 0, "not safe (2), but accepted");
+  lines = LogLines();
+  EXPECT_TRUE(lines.back().ends_with("\tslowSpeed\tmin>slow\t\t\t")) << lines.back();
+  EXPECT_NE(lines.back().find("\tnot safe (2), but accepted\t0\t10.0000\t"), std::string::npos)
+      << lines.back();
+  trainer.PrintLaunchRow(nullptr, fast, 0, "");
+  EXPECT_TRUE(LogLines().back().ends_with(lead + "\tno result")) << LogLines().back();
+  trainer.PrintLaunchRow(nullptr, fast, 3, "RunOneICSimple failed");
+  EXPECT_TRUE(LogLines().back().ends_with(lead + "\tRunOneICSimple failed")) << LogLines().back();
+}
+
+// The developer's envelope test of the sample fighter from 1100 m: the drone header, the three
+// trial launches with their drone rows and the envelope table, flown with the crash tape off and
+// its player and AI recording on every 1/16 s (as the log's first line sees them); the four
+// settings are back afterwards, a setting that read as neither yes nor no as off. The dump of the
+// nine envelope records then shows the speeds the table was made of.
+TEST_F(TrainerFlightTest, TheEnvelopeTestFliesWithItsOwnCrashTapeSettingsAndPutsThemBack) {
+  DevRecord& dev = SimulationXML().dev;
+  const DevRecord before = dev;
+  dev.crashTape = XmlBool{1, 0};
+  dev.crashTapePlayer = XmlBool{0, 0};
+  dev.crashTapeAI = XmlBool{0, 1};  // unset
+  dev.crashTapeFreq_secs = 0.5;
+  std::vector<std::string> during;
+  LogHooks& hooks = MissionLog().hooks;
+  const auto clock = hooks.localTime;
+  hooks.localTime = [&during, &dev, clock] {
+    during.push_back(std::to_string(dev.crashTape.IsTrue()) + std::to_string(dev.crashTapePlayer.IsTrue()) +
+                     std::to_string(dev.crashTapeAI.IsTrue()) +
+                     FormatText("%.4f", dev.crashTapeFreq_secs).CStr());
+    return clock();
+  };
+  AirLaunchEnvelopeTest(kType, *Fm(), 1100.0);
+  hooks.localTime = clock;
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), "0110.0625");
+  EXPECT_EQ(during.back(), "0110.0625");
+  EXPECT_TRUE(dev.crashTape.IsTrue());
+  EXPECT_FALSE(dev.crashTapePlayer.IsTrue());
+  EXPECT_EQ(dev.crashTapeAI.unset, 0);
+  EXPECT_FALSE(dev.crashTapeAI.IsTrue());
+  EXPECT_EQ(dev.crashTapeFreq_secs, 0.5);
+  std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(
+      lines.front().ends_with("\tnote\tscore\taltDur\taltState\talt_nX\talt_final\tspeedState"
+                              "\tspeed_nX\tspeed_final\tslowsafe\tstall"))
+      << lines.front();
+  int launches = 0;
+  std::string ceiling;
+  for (const std::string& line : lines) {
+    launches += line.find("\tTrialLaunch(") != std::string::npos;
+    if (line.find("\tAI ceiling\t1100\t") != std::string::npos) ceiling = line;
+  }
+  EXPECT_EQ(launches, 3);
+  ASSERT_FALSE(ceiling.empty());
+  AP_AirLaunchTrainer::PrintEnvelopeRecords(*Fm(), kType);
+  lines = LogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_TRUE(
+      lines[lines.size() - 4].ends_with(std::string("\t") + kType + "\tmax light\tmax heavy\tmin heavy"));
+  EXPECT_NE(lines[lines.size() - 2].find("\tmid\t"), std::string::npos);
+  EXPECT_NE(lines[lines.size() - 1].find("\tlow\t"), std::string::npos);
+  // The table's light, fast and slow-safe speeds at the ceiling are the high band's records.
+  const std::string& high = lines[lines.size() - 3];
+  const size_t at = high.find("\thigh\t");
+  ASSERT_NE(at, std::string::npos);
+  double light = 0, heavy = 0, slow = 0, tLight = 0, tHeavy = 0, tMid = 0, tSlow = 0;
+  ASSERT_EQ(std::sscanf(high.c_str() + at, "\thigh\t%lf\t%lf\t%lf", &light, &heavy, &slow), 3) << high;
+  ASSERT_EQ(std::sscanf(ceiling.c_str() + ceiling.find("\tAI ceiling\t1100\t") + 17, "%lf\t%lf\t%lf\t%lf",
+                        &tLight, &tHeavy, &tMid, &tSlow),
+            4)
+      << ceiling;
+  EXPECT_NEAR(light, tLight, 0.006);
+  EXPECT_NEAR(heavy, tHeavy, 0.006);
+  EXPECT_NEAR(slow, tSlow, 0.006);
+  dev = before;
 }
 
 TEST_F(TrainerFlightTest, AStageFilterThatSaysStopEndsTheFlightAtItsFirstStep) {
