@@ -510,9 +510,12 @@ void ProgramHooks::MakeCampaign() {
   }
 }
 
+// An entry that cannot go on leaves the player at the menu, wherever he came from (the dossier
+// book hides the menu while it is open).
 void ProgramHooks::Campaigns_Click() {
   MakeCampaign();
   campaign_->EnterCampaign();
+  if (!hub_->isVisible() && menu_) menu_->show();
 }
 
 void ProgramHooks::ShowPilots() {

@@ -57,6 +57,7 @@ class Careers {
 
   // Enlisted through the finder for `squadron`; back at the menu.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron) { days_.Enlist(hooks, squadron); }
+  CareerDays& Days() { return days_; }
 
   // Pilots, Previous until the pilot `id` is loaded, Make Active, Main.
   void MakeActive(app::ProgramHooks& hooks, int id) {
@@ -243,6 +244,77 @@ TEST(NewCareersTest, ClosingTheHubsWindowLeavesForTheMenu) {
   EXPECT_TRUE(hubGone);
   const std::vector<std::string> log = inst.LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "--Campaign: Exiting"), log.end());
+}
+
+// The sample pilot's dossier dated `day`/`month`/`year`, written by the program's own loader and
+// saver while the program stands at its menu.
+void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) {
+  DossierAside aside(inst.scratch.Path(), inst.live->G());
+  GlobalVars& g = aside.t.ctx.g;
+  g.GCampaignPilotID = 1;
+  ASSERT_TRUE(aside.stats.GetPilotDossier(1));
+  g.GCampaignDay = static_cast<int16_t>(day);
+  g.GCampaignMonth = static_cast<int16_t>(month);
+  g.GCampaignYear = static_cast<int16_t>(year);
+  ASSERT_TRUE(aside.stats.SavePilotDossier());
+}
+
+// A pilot whose date has no installed campaign period (before the first one, past the last, or
+// its period's folder gone), entering the campaign from the menu, made active first in the dossier
+// book, or enlisted (which enters the campaign at once), is told so once and is back at the menu,
+// with no window left over it.
+TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
+  enum class Way { kMenu, kMadeActive, kEnlisted };
+  struct Case {
+    std::array<int, 3> date;
+    Way way;
+  };
+  for (const Case& c : {Case{{7, 4, 1917}, Way::kMenu}, Case{{7, 4, 1917}, Way::kMadeActive},
+                        Case{{15, 2, 1918}, Way::kMadeActive}, Case{{}, Way::kEnlisted}}) {
+    const auto [day, month, year] = c.date;
+    SCOPED_TRACE(std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) + " way " +
+                 std::to_string(static_cast<int>(c.way)));
+    SampleInstallation inst;
+    Careers careers(inst);
+    // The period's folder goes once the enlistment has dated the new pilot in it.
+    careers.Days().beforeEnlist = [&inst] {
+      const fs::path period = inst.scratch.Path() / "DRAVScenery/Period/1917+6";
+      fs::rename(period, period.parent_path() / "1917+6.away");
+      return false;
+    };
+    bool menuBack = false, menuEnabled = false;
+    std::vector<std::string> windows;
+    std::string told;
+    int toldTimes = 0;
+    const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+      if (c.way == Way::kEnlisted) {
+        careers.Enlist(hooks, "20Sqn");
+      } else {
+        DateTheSamplePilot(inst, day, month, year);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (c.way == Way::kMadeActive) careers.MakeActive(hooks, 1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+      QTest::qWait(500);
+      told = careers.Shown();
+      for (std::size_t at = told.find("no campaign period"); at != std::string::npos;
+           at = told.find("no campaign period", at + 1))
+        ++toldTimes;
+      menuBack = hooks.Menu()->isVisible();
+      menuEnabled = hooks.Menu()->isEnabled();
+      // Every top-level window still shown besides the menu.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != hooks.Menu())
+          windows.push_back(w->objectName().toStdString() + " (" + w->metaObject()->className() + ")");
+    });
+    ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+    EXPECT_EQ(toldTimes, 1) << told;
+    EXPECT_TRUE(menuBack);
+    EXPECT_TRUE(menuEnabled);
+    EXPECT_EQ(windows, std::vector<std::string>{});
+  }
 }
 
 }  // namespace
