@@ -133,8 +133,9 @@ class CareerDays {
   }
 
   // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
-  // clicks on its year, declined until `squadron` is offered, Accept, the names typed in and
-  // Enlist; the hub opens, and its Exit leads back to the menu.
+  // clicks on its year, declined until `squadron` is offered (an empty one: the search of any role,
+  // its first offer taken), Accept, the names typed in and Enlist; the hub opens, and its Exit
+  // leads back to the menu.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
               const std::string& region = "") {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
@@ -146,9 +147,11 @@ class CareerDays {
     for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
       ClickPicture(finder->Button("RegionChange"));
-    ClickPicture(finder->Button("RoleChange"));
-    // At home the fighters are the home-defence squadrons.
-    ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+    if (!squadron.empty()) {
+      ClickPicture(finder->Button("RoleChange"));
+      // At home the fighters are the home-defence squadrons.
+      ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+    }
     ClickPicture(finder->Button("Enlist"));
     std::string offered;
     for (int offers = 0;; ++offers) {
@@ -157,7 +160,7 @@ class CareerDays {
       ASSERT_TRUE(finder->Confirm->isVisible()) << "offered:" << offered << "\n" << Shown();
       ASSERT_LT(offers, 40) << squadron << " was never offered";
       offered += " " + finder->Search().Found().squadron;
-      if (finder->Search().Found().squadron == squadron) break;
+      if (squadron.empty() || finder->Search().Found().squadron == squadron) break;
       ClickPicture(finder->Button("ResponseNo"));
     }
     ClickPicture(finder->Button("ResponseYes"));

@@ -42,6 +42,12 @@ using campaign::HubButton;
 
 namespace {
 
+// The hub's commands as their pictures name them.
+constexpr const char* kButtonNames[campaign::kHubButtonCount] = {
+    "Duty Room",        "Map Room",   "Replay",        "Exit",         "Go Briefing", "Lone Wolf",
+    "Next Mission",     "Next Event", "Request Leave", "Today's News", "Map",         "Claims Pending",
+    "Transfer Request", "Hour Cycle", "Go Training",   "Exit Training"};
+
 class Careers {
  public:
   explicit Careers(SampleInstallation& inst) : inst_(inst), days_(inst) {}
@@ -53,6 +59,12 @@ class Careers {
     int flights = 0, daysLived = 0, daysWithoutWayOn = 0;
     std::vector<std::string> ranks;
     std::vector<std::string> notices;  // the campaign boxes answered
+    // Each turn of the hub: what the day brought and what the hub showed after it.
+    struct Row {
+      std::string date, flown, rank, buttons;
+      int rankNum = 0, points = 0, medals = 0, filed = 0, pending = 0, confirmed = 0;
+    };
+    std::vector<Row> rows;
   };
 
   // Enlisted through the finder for `squadron`; back at the menu.
@@ -74,7 +86,8 @@ class Careers {
   }
 
   // The menu's Campaign, then `days` campaign days (a flight when the day offers one), and Exit.
-  Career Live(app::ProgramHooks& hooks, int days) {
+  // By the calendar, the days are those until the date is `days` after the first one.
+  Career Live(app::ProgramHooks& hooks, int days, bool byCalendar = false) {
     Career c;
     const std::size_t answered = days_.Boxes().messages.size();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
@@ -90,10 +103,14 @@ class Careers {
     c.squadron = g_->GPlayerSquadron;
     c.displayName = wiring_->Hub().View().squadronName;
     long lastDay = -1;
+    const long firstDay = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     for (int cycle = 0; cycle < 3 * days && c.daysLived <= days; ++cycle) {
-      const long today = g_->GCampaignYear * 400L + g_->GCampaignMonth * 32L + g_->GCampaignDay;
+      const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+      if (byCalendar && today - firstDay >= days) break;
       if (today != lastDay) ++c.daysLived;
       lastDay = today;
+      const std::size_t daysBefore = c.days.size();
+      const std::string dateBefore = g_->GCampaignDateText;
       SCOPED_TRACE(g_->GCampaignDateText + " " + g_->GCampaignTimeText);
       if (c.ranks.empty() || c.ranks.back() != g_->GPlayerRank) c.ranks.push_back(g_->GPlayerRank);
       PlayDay(c);
@@ -107,6 +124,20 @@ class Careers {
       }
       EXPECT_TRUE(Shows(HubButton::kGoDutyRoom)) << g_->GCampaignDateText;
       EXPECT_TRUE(Shows(HubButton::kGoMapRoom)) << g_->GCampaignDateText;
+      Career::Row row;
+      row.flown = c.days.size() > daysBefore ? c.days.back().substr(c.days.back().find(": ") + 2) : "";
+      row.date = dateBefore;
+      row.rank = g_->GPlayerRank;
+      row.rankNum = g_->GPlayerRankNum;
+      row.points = g_->GPilotPoints;
+      row.medals = g_->GPlayerMedalsNum;
+      row.filed = g_->GClaimsMade;
+      row.pending = g_->GClaimsPending;
+      row.confirmed = g_->GConfirmedVictories;
+      for (int b = 0; b < campaign::kHubButtonCount; ++b)
+        if (Shows(static_cast<HubButton>(b)))
+          row.buttons += std::string(row.buttons.empty() ? "" : ", ") + kButtonNames[b];
+      c.rows.push_back(row);
       if (!Shows(HubButton::kNextMission)) continue;
       const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
       ClickHub(HubButton::kNextMission);
@@ -314,6 +345,79 @@ TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
     EXPECT_TRUE(menuBack);
     EXPECT_TRUE(menuEnabled);
     EXPECT_EQ(windows, std::vector<std::string>{});
+  }
+}
+
+// Three new pilots enlisted in turn without a restart (No. 56 Squadron's fighters, No. 20
+// Squadron's two-seaters, then the finder's first offer of any role) each live a campaign week:
+// every day the hub offers the way on and its rooms, each pilot's entry and boxes name his own
+// squadron, and his rank rises no faster than the promotion rule allows. Each turn of the hub is
+// printed: the day it began on, what was flown, rank, medals, claims filed/pending/confirmed and
+// the commands shown after it.
+TEST(NewCareersTest, ThreePilotsEnlistedInTurnEachLiveAWeek) {
+  SampleInstallation inst;
+  Careers careers(inst);
+  struct Pilot {
+    std::string asked;  // the squadron sought; empty: the first offer
+    Careers::Career career;
+    int promotionValue = 0;
+  };
+  std::vector<Pilot> pilots{{"56Sqn", {}, 0}, {"20Sqn", {}, 0}, {"", {}, 0}};
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    for (std::size_t k = 0; k < pilots.size(); ++k) {
+      careers.Enlist(hooks, pilots[k].asked);
+      if (::testing::Test::HasFatalFailure()) return;
+      ASSERT_EQ(inst.live->G().GCampaignPilotID, static_cast<int>(k) + 2);
+      pilots[k].career = careers.Live(hooks, 7, /*byCalendar=*/true);
+      pilots[k].promotionValue = inst.live->G().GGlobalPromotionValue;
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+
+  std::vector<std::string> earlier;  // the squadrons of the pilots before
+  for (const Pilot& p : pilots) {
+    const Careers::Career& c = p.career;
+    SCOPED_TRACE(c.squadron + " (" + c.displayName + ")");
+    std::cout << "Pilot of " << c.displayName << " (" << c.squadron << ")\n";
+    for (const auto& r : c.rows)
+      std::cout << "  " << r.date << " | " << (r.flown.empty() ? "-" : r.flown) << " | " << r.rank
+                << " | medals " << r.medals << " | claims " << r.filed << "/" << r.pending << "/"
+                << r.confirmed << " | " << r.buttons << "\n";
+    if (!p.asked.empty()) {
+      EXPECT_EQ(c.squadron, p.asked);
+    }
+    EXPECT_GE(c.flights, 2) << runtime::Join(c.days, "\n");
+    EXPECT_EQ(c.daysWithoutWayOn, 0);
+    ASSERT_FALSE(c.rows.empty());
+    // His own squadron in the hub, in the entry's status box, and no earlier pilot's in any box.
+    const std::string number = c.squadron.substr(0, c.squadron.find_first_not_of("0123456789"));
+    EXPECT_NE(c.displayName.find(number), std::string::npos);
+    bool entryShown = false;
+    for (const std::string& n : c.notices) {
+      if (n.rfind("CURRENT STATUS - IN", 0) == 0) {
+        entryShown = true;
+        EXPECT_NE(n.find(c.displayName), std::string::npos) << n;
+      }
+      for (const std::string& other : earlier)
+        if (other != c.displayName) {
+          EXPECT_EQ(n.find(other), std::string::npos) << n;
+        }
+    }
+    EXPECT_TRUE(entryShown) << runtime::Join(c.notices, "\n");
+    earlier.push_back(c.displayName);
+    // One rank a morning at most, never down, and a promotion only for the points it takes (the
+    // easiest setting lowers the value by 250).
+    int promotions = 0;
+    for (std::size_t d = 1; d < c.rows.size(); ++d) {
+      const int rise = c.rows[d].rankNum - c.rows[d - 1].rankNum;
+      EXPECT_TRUE(rise == 0 || rise == 1)
+          << c.rows[d].date << ": " << c.rows[d - 1].rank << " to " << c.rows[d].rank;
+      promotions += rise;
+    }
+    const int earned = std::max(0, c.rows.back().points - c.rows.front().points);
+    EXPECT_LE(promotions, 1 + earned / std::max(1, p.promotionValue - 250))
+        << promotions << " promotions for " << earned << " points";
   }
 }
 
