@@ -293,24 +293,32 @@ void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) 
 // A pilot whose date has no installed campaign period (before the first one, past the last, or
 // its period's folder gone), entering the campaign from the menu, made active first in the dossier
 // book, or enlisted (which enters the campaign at once), is told so once and is back at the menu,
-// with no window left over it.
+// with no window left over it. An enlisted pilot whose period lacks a file is told of it and is at
+// the menu too.
 TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
   enum class Way { kMenu, kMadeActive, kEnlisted };
   struct Case {
     std::array<int, 3> date;
     Way way;
+    const char* gone;  // under the period store, taken away before the enlistment's Enlist
+    const char* told;
+    bool once;
   };
-  for (const Case& c : {Case{{7, 4, 1917}, Way::kMenu}, Case{{7, 4, 1917}, Way::kMadeActive},
-                        Case{{15, 2, 1918}, Way::kMadeActive}, Case{{}, Way::kEnlisted}}) {
+  const char* const kNoPeriod = "no campaign period";
+  for (const Case& c :
+       {Case{{7, 4, 1917}, Way::kMenu, "", kNoPeriod, true},
+        Case{{7, 4, 1917}, Way::kMadeActive, "", kNoPeriod, true},
+        Case{{15, 2, 1918}, Way::kMadeActive, "", kNoPeriod, true},
+        Case{{}, Way::kEnlisted, "1917+6", kNoPeriod, true},
+        Case{{}, Way::kEnlisted, "1917+6/Frontlines/Frontlines.txt", "Error copying Frontlines", false}}) {
     const auto [day, month, year] = c.date;
     SCOPED_TRACE(std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) + " way " +
-                 std::to_string(static_cast<int>(c.way)));
+                 std::to_string(static_cast<int>(c.way)) + " " + c.gone);
     SampleInstallation inst;
     Careers careers(inst);
-    // The period's folder goes once the enlistment has dated the new pilot in it.
-    careers.Days().beforeEnlist = [&inst] {
-      const fs::path period = inst.scratch.Path() / "DRAVScenery/Period/1917+6";
-      fs::rename(period, period.parent_path() / "1917+6.away");
+    careers.Days().beforeEnlist = [&inst, &c] {
+      const fs::path gone = inst.scratch.Path() / "DRAVScenery/Period" / c.gone;
+      fs::rename(gone, gone.string() + ".away");
       return false;
     };
     bool menuBack = false, menuEnabled = false;
@@ -330,8 +338,7 @@ TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
       if (::testing::Test::HasFatalFailure()) return;
       QTest::qWait(500);
       told = careers.Shown();
-      for (std::size_t at = told.find("no campaign period"); at != std::string::npos;
-           at = told.find("no campaign period", at + 1))
+      for (std::size_t at = told.find(c.told); at != std::string::npos; at = told.find(c.told, at + 1))
         ++toldTimes;
       menuBack = hooks.Menu()->isVisible();
       menuEnabled = hooks.Menu()->isEnabled();
@@ -341,7 +348,11 @@ TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
           windows.push_back(w->objectName().toStdString() + " (" + w->metaObject()->className() + ")");
     });
     ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
-    EXPECT_EQ(toldTimes, 1) << told;
+    if (c.once) {
+      EXPECT_EQ(toldTimes, 1) << told;
+    } else {
+      EXPECT_GE(toldTimes, 1) << told;
+    }
     EXPECT_TRUE(menuBack);
     EXPECT_TRUE(menuEnabled);
     EXPECT_EQ(windows, std::vector<std::string>{});
