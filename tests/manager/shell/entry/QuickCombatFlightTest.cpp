@@ -76,6 +76,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_TRUE(qc->BlankScreen->isHidden());
   EXPECT_TRUE(ExitsEnabled(qc));
   EXPECT_FALSE(app_.dialogs->BusyOpen());
+  ExpectTheKillsNamed();
 }
 
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {

@@ -12,7 +12,6 @@
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/shell/support/PressButton.h"
-#include "platform/runtime/Strings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -83,12 +82,7 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   ASSERT_EQ(wiring_->ScenarioScreen(), s);
   EXPECT_TRUE(s->isVisible());
   EXPECT_TRUE(s->Picture2->isHidden());
-  // The flight's debrief names the player's kills (the canned return: two machines and a balloon).
-  const std::string told = runtime::Join(boxes_.messages, "\n");
-  EXPECT_NE(told.find("FLIGHT DEBRIEF"), std::string::npos) << told;
-  for (const char* kill : {" You shot down an enemy Albatros D.V", " You shot down an enemy Rumpler",
-                           " You shot down an enemy observation balloon"})
-    EXPECT_NE(told.find(kill), std::string::npos) << kill << "\n" << told;
+  ExpectTheKillsNamed();
 }
 
 TEST_F(ScenarioFlightTest, AFailedHostIsToldAndNothingIsJudged) {
