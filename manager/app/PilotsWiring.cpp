@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/shell/forms/MenuActions.h"
@@ -56,12 +57,18 @@ void PilotsWiring::ResetPreviousCampaign() {
 
 // Called from inside the enlistment form's click: the book (and the form with it) goes, and the
 // campaign is entered, once that click has returned.
+// A pilot dated where no campaign period is installed was told so by his activation's staging: he
+// is left at the menu, not told again by an entry that cannot go on.
 void PilotsWiring::EnterCampaign() {
   if (book_) book_->hide();
   QObject* context = parent_ ? static_cast<QObject*>(parent_) : QCoreApplication::instance();
   QTimer::singleShot(0, context, [this] {
     book_.reset();
-    menu_.Campaigns_Click();
+    if (missiongen::PeriodInstalled(ctx_)) {
+      menu_.Campaigns_Click();
+    } else if (parent_) {
+      parent_->show();
+    }
   });
 }
 

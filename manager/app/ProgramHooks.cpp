@@ -524,9 +524,13 @@ void ProgramHooks::MakeCampaign() {
   }
 }
 
+// An entry that cannot go on leaves the player at the menu, wherever he came from (the dossier
+// book hides the menu while it is open), unless it sent him to the book to choose a pilot.
 void ProgramHooks::Campaigns_Click() {
   MakeCampaign();
   campaign_->EnterCampaign();
+  const bool atBook = pilots_ && pilots_->Book() && pilots_->Book()->isVisible();
+  if (!hub_->isVisible() && !atBook && menu_) menu_->show();
 }
 
 void ProgramHooks::ShowPilots() {

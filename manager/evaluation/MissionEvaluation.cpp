@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/Nations.h"
+#include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
@@ -55,6 +57,35 @@ struct MissionEvaluation::Texts {
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
     : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
+
+// The display name of a destroyed machine: from the first aircraft file of the enemy's nations
+// (then the player's side) that knows it; its bare model name when none does.
+Text MissionEvaluation::KillName(const Text& simName) {
+  GlobalVars& g = ctx_.g;
+  if (g.GAlliedNationsNum + g.GCPNationsNum == 0) {
+    HubNations unused;
+    ResolveNations(ctx_, unused);
+  }
+  std::vector<Text> nations;
+  const auto side = [&](const auto& list, int16_t count) {
+    for (int k = 0; k < count; ++k) nations.push_back(list[k]);
+  };
+  if (g.GPlayerAllied != 0) {
+    side(g.GCPNations, g.GCPNationsNum);
+    side(g.GAlliedNations, g.GAlliedNationsNum);
+  } else {
+    side(g.GAlliedNations, g.GAlliedNationsNum);
+    side(g.GCPNations, g.GCPNationsNum);
+  }
+  for (const Text& nation : nations) {
+    if (!ctx_.files.FileExists(g.GCampaignDataPath + nation + "Aircraft.txt")) continue;
+    Text name = simName;
+    if (names_.Lookup(nation, name) && !g.GCraftFriendlyNameResult.empty() &&
+        g.GCraftFriendlyNameResult != "Unknown")
+      return g.GCraftFriendlyNameResult;
+  }
+  return BareModelName(simName);
+}
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
@@ -327,6 +358,15 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         addScore(-100L * reports);
       }
     }
+  }
+
+  // A flight outside the campaign has no squadron report to tell of its kills: its debrief names
+  // each enemy machine and balloon the player destroyed, logged or not.
+  if (!campaign) {
+    for (int k = 1; k <= g.GOutcomeAircraftKills && k < static_cast<int>(g.GKillsAircraftTypes.size()); ++k)
+      t.status += " You shot down an enemy " + KillName(g.GKillsAircraftTypes[k]) + kBreak;
+    for (int k = 1; k <= g.GOutcomeBalloonKills; ++k)
+      t.status += Text(" You shot down an enemy observation balloon") + kBreak;
   }
 
   // ---- Stages 7 and 8: ground units and ships.

@@ -111,6 +111,7 @@ class MissionEvaluation {
  private:
   struct Texts;
   void RunStages(const EvaluationOptions& options, Texts& t);
+  std::string KillName(const std::string& simName);
   void Enter(int stage, const char* logLine);
   float U();
 

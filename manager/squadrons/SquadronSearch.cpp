@@ -218,6 +218,15 @@ SquadronSearch::TryResult SquadronSearch::Try() {
   }
 }
 
+// A record that begins before the installed periods is offered from the first day of its first
+// month, within its own year and window, whose period is installed; its own first day otherwise.
+Day SquadronSearch::FirstInstalledDay(const PeriodRecord& period) const {
+  for (Day d = period.from; d.year == period.from.year && d.month <= 12 && !(period.to < d);
+       d = Day{d.year, static_cast<int16_t>(d.month + 1), 1})
+    if (missiongen::PeriodInstalled(ctx_, d.year, d.month)) return d;
+  return period.from;
+}
+
 SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candidate) {
   if (candidate.empty()) return TryResult::kFailed;
   RecordFileReader reader(ctx_);
@@ -237,6 +246,7 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     } else {
       // Records run in date order: one that starts after the year leaves the squadron.
       if (from.year > criteria_.year) return TryResult::kNext;
+      from = FirstInstalledDay(period);
       if (from.year < criteria_.year) continue;
       if (region == "England" && !criteria_.englandRegionOn) continue;
       if (!SeasonHolds(criteria_.season, from.month)) continue;

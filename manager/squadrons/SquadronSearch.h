@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "manager/squadrons/BattleList.h"
+#include "manager/squadrons/SquadronHistory.h"
 
 namespace drav {
 struct AppContext;
@@ -108,6 +109,7 @@ class SquadronSearch {
   bool EndOfPass();
   TryResult Try();
   TryResult ReadCandidate(const std::string& candidate);
+  Day FirstInstalledDay(const PeriodRecord& period) const;
   void EndWithout();
   void Reject();
   float Rnd();

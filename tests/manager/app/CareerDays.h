@@ -64,6 +64,19 @@ struct NoNeighbours : records::PilotStatsNeighbours {
   void HideHubCover() override {}
 };
 
+// The program's own loader and saver of the pilot files, beside the running program whose
+// program-wide variables `live` name the data and its scrambling.
+struct DossierAside {
+  DossierAside(const fs::path& root, const GlobalVars& live) : t{root}, stats(t.ctx, none) {
+    t.ctx.g.GCampaignDataPath = live.GCampaignDataPath;
+    t.ctx.g.GScramblerKeyStore = live.GScramblerKeyStore;
+    t.ctx.g.GDossierScrambled = live.GDossierScrambled;
+  }
+  TestAppContext t;
+  NoNeighbours none;
+  records::PilotStats stats;
+};
+
 // A pilot's log as it stands on disk: the count line and the entries (none under a header line).
 struct LogFile {
   std::vector<std::vector<std::string>> entries;
@@ -120,8 +133,9 @@ class CareerDays {
   }
 
   // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
-  // clicks on its year, declined until `squadron` is offered, Accept, the names typed in and
-  // Enlist; the hub opens, and its Exit leads back to the menu.
+  // clicks on its year, declined until `squadron` is offered (an empty one: the search of any role,
+  // its first offer taken), Accept, the names typed in and Enlist; the hub opens, and its Exit
+  // leads back to the menu.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
               const std::string& region = "") {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
@@ -133,23 +147,29 @@ class CareerDays {
     for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
       ClickPicture(finder->Button("RegionChange"));
-    ClickPicture(finder->Button("RoleChange"));
-    // At home the fighters are the home-defence squadrons.
-    ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+    if (!squadron.empty()) {
+      ClickPicture(finder->Button("RoleChange"));
+      // At home the fighters are the home-defence squadrons.
+      ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+    }
     ClickPicture(finder->Button("Enlist"));
+    std::string offered;
     for (int offers = 0;; ++offers) {
       for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
         QApplication::processEvents();
-      ASSERT_TRUE(finder->Confirm->isVisible()) << Shown();
+      ASSERT_TRUE(finder->Confirm->isVisible()) << "offered:" << offered << "\n" << Shown();
       ASSERT_LT(offers, 40) << squadron << " was never offered";
-      if (finder->Search().Found().squadron == squadron) break;
+      offered += " " + finder->Search().Found().squadron;
+      if (squadron.empty() || finder->Search().Found().squadron == squadron) break;
       ClickPicture(finder->Button("ResponseNo"));
     }
     ClickPicture(finder->Button("ResponseYes"));
     pilots::EnlistmentForm* form = book->EnlistmentScreen();
     ASSERT_NE(form, nullptr);
     TypeNewPilot(*form);
+    const bool toTheHub = !beforeEnlist || beforeEnlist();
     ClickPicture(form->Button("EnlistPilot"));
+    if (!toTheHub) return;
     ASSERT_TRUE(WaitUntil([&] { return hooks.Hub() && hooks.Hub()->isVisible(); }, 20000)) << Shown();
     wiring_ = hooks.Campaign();
     ASSERT_NE(wiring_, nullptr);
@@ -219,6 +239,8 @@ class CareerDays {
     return g_ && (g_->GPlayerDied == -1 || g_->GPlayerCaptured == -1 || g_->GWarEnded == -1);
   }
 
+  // Runs just before the enlistment form's Enlist is clicked; false: the hub is not waited for.
+  std::function<bool()> beforeEnlist;
   int flights = 0;
   int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
@@ -357,13 +379,10 @@ class CareerDays {
   // the hub; the host's files load whole.
   void CheckFiles() {
     const GlobalVars& live = *g_;
-    TestAppContext t{inst_.scratch.Path()};
-    t.ctx.g.GCampaignDataPath = live.GCampaignDataPath;
-    t.ctx.g.GScramblerKeyStore = live.GScramblerKeyStore;
-    t.ctx.g.GDossierScrambled = live.GDossierScrambled;
-    NoNeighbours none;
-    records::PilotStats stats(t.ctx, none);
-    ASSERT_TRUE(stats.GetPilotDossier(live.GCampaignPilotID)) << runtime::Join(t.dialogs->Texts(), "\n");
+    DossierAside aside(inst_.scratch.Path(), live);
+    TestAppContext& t = aside.t;
+    ASSERT_TRUE(aside.stats.GetPilotDossier(live.GCampaignPilotID))
+        << runtime::Join(t.dialogs->Texts(), "\n");
     const GlobalVars& read = t.ctx.g;
     EXPECT_EQ(read.GMissionsFlown, live.GMissionsFlown);
     EXPECT_EQ(read.GMissionsFlown, firstMissions_ + flights);

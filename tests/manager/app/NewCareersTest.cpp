@@ -42,6 +42,12 @@ using campaign::HubButton;
 
 namespace {
 
+// The hub's commands as their pictures name them.
+constexpr const char* kButtonNames[campaign::kHubButtonCount] = {
+    "Duty Room",        "Map Room",   "Replay",        "Exit",         "Go Briefing", "Lone Wolf",
+    "Next Mission",     "Next Event", "Request Leave", "Today's News", "Map",         "Claims Pending",
+    "Transfer Request", "Hour Cycle", "Go Training",   "Exit Training"};
+
 class Careers {
  public:
   explicit Careers(SampleInstallation& inst) : inst_(inst), days_(inst) {}
@@ -53,10 +59,17 @@ class Careers {
     int flights = 0, daysLived = 0, daysWithoutWayOn = 0;
     std::vector<std::string> ranks;
     std::vector<std::string> notices;  // the campaign boxes answered
+    // Each turn of the hub: what the day brought and what the hub showed after it.
+    struct Row {
+      std::string date, flown, rank, buttons;
+      int rankNum = 0, points = 0, medals = 0, filed = 0, pending = 0, confirmed = 0;
+    };
+    std::vector<Row> rows;
   };
 
   // Enlisted through the finder for `squadron`; back at the menu.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron) { days_.Enlist(hooks, squadron); }
+  CareerDays& Days() { return days_; }
 
   // Pilots, Previous until the pilot `id` is loaded, Make Active, Main.
   void MakeActive(app::ProgramHooks& hooks, int id) {
@@ -73,7 +86,8 @@ class Careers {
   }
 
   // The menu's Campaign, then `days` campaign days (a flight when the day offers one), and Exit.
-  Career Live(app::ProgramHooks& hooks, int days) {
+  // By the calendar, the days are those until the date is `days` after the first one.
+  Career Live(app::ProgramHooks& hooks, int days, bool byCalendar = false) {
     Career c;
     const std::size_t answered = days_.Boxes().messages.size();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
@@ -89,10 +103,14 @@ class Careers {
     c.squadron = g_->GPlayerSquadron;
     c.displayName = wiring_->Hub().View().squadronName;
     long lastDay = -1;
+    const long firstDay = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     for (int cycle = 0; cycle < 3 * days && c.daysLived <= days; ++cycle) {
-      const long today = g_->GCampaignYear * 400L + g_->GCampaignMonth * 32L + g_->GCampaignDay;
+      const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+      if (byCalendar && today - firstDay >= days) break;
       if (today != lastDay) ++c.daysLived;
       lastDay = today;
+      const std::size_t daysBefore = c.days.size();
+      const std::string dateBefore = g_->GCampaignDateText;
       SCOPED_TRACE(g_->GCampaignDateText + " " + g_->GCampaignTimeText);
       if (c.ranks.empty() || c.ranks.back() != g_->GPlayerRank) c.ranks.push_back(g_->GPlayerRank);
       PlayDay(c);
@@ -106,6 +124,20 @@ class Careers {
       }
       EXPECT_TRUE(Shows(HubButton::kGoDutyRoom)) << g_->GCampaignDateText;
       EXPECT_TRUE(Shows(HubButton::kGoMapRoom)) << g_->GCampaignDateText;
+      Career::Row row;
+      row.flown = c.days.size() > daysBefore ? c.days.back().substr(c.days.back().find(": ") + 2) : "";
+      row.date = dateBefore;
+      row.rank = g_->GPlayerRank;
+      row.rankNum = g_->GPlayerRankNum;
+      row.points = g_->GPilotPoints;
+      row.medals = g_->GPlayerMedalsNum;
+      row.filed = g_->GClaimsMade;
+      row.pending = g_->GClaimsPending;
+      row.confirmed = g_->GConfirmedVictories;
+      for (int b = 0; b < campaign::kHubButtonCount; ++b)
+        if (Shows(static_cast<HubButton>(b)))
+          row.buttons += std::string(row.buttons.empty() ? "" : ", ") + kButtonNames[b];
+      c.rows.push_back(row);
       if (!Shows(HubButton::kNextMission)) continue;
       const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
       ClickHub(HubButton::kNextMission);
@@ -243,6 +275,161 @@ TEST(NewCareersTest, ClosingTheHubsWindowLeavesForTheMenu) {
   EXPECT_TRUE(hubGone);
   const std::vector<std::string> log = inst.LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "--Campaign: Exiting"), log.end());
+}
+
+// The sample pilot's dossier dated `day`/`month`/`year`, written by the program's own loader and
+// saver while the program stands at its menu.
+void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) {
+  DossierAside aside(inst.scratch.Path(), inst.live->G());
+  GlobalVars& g = aside.t.ctx.g;
+  g.GCampaignPilotID = 1;
+  ASSERT_TRUE(aside.stats.GetPilotDossier(1));
+  g.GCampaignDay = static_cast<int16_t>(day);
+  g.GCampaignMonth = static_cast<int16_t>(month);
+  g.GCampaignYear = static_cast<int16_t>(year);
+  ASSERT_TRUE(aside.stats.SavePilotDossier());
+}
+
+// A pilot whose date has no installed campaign period (before the first one, past the last, or
+// its period's folder gone), entering the campaign from the menu, made active first in the dossier
+// book, or enlisted (which enters the campaign at once), is told so once and is back at the menu,
+// with no window left over it. An enlisted pilot whose period lacks a file is told of it and is at
+// the menu too.
+TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
+  enum class Way { kMenu, kMadeActive, kEnlisted };
+  struct Case {
+    std::array<int, 3> date;
+    Way way;
+    const char* gone;  // under the period store, taken away before the enlistment's Enlist
+    const char* told;
+    bool once;
+  };
+  const char* const kNoPeriod = "no campaign period";
+  for (const Case& c :
+       {Case{{7, 4, 1917}, Way::kMenu, "", kNoPeriod, true},
+        Case{{7, 4, 1917}, Way::kMadeActive, "", kNoPeriod, true},
+        Case{{15, 2, 1918}, Way::kMadeActive, "", kNoPeriod, true},
+        Case{{}, Way::kEnlisted, "1917+6", kNoPeriod, true},
+        Case{{}, Way::kEnlisted, "1917+6/Frontlines/Frontlines.txt", "Error copying Frontlines", false}}) {
+    const auto [day, month, year] = c.date;
+    SCOPED_TRACE(std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) + " way " +
+                 std::to_string(static_cast<int>(c.way)) + " " + c.gone);
+    SampleInstallation inst;
+    Careers careers(inst);
+    careers.Days().beforeEnlist = [&inst, &c] {
+      const fs::path gone = inst.scratch.Path() / "DRAVScenery/Period" / c.gone;
+      fs::rename(gone, gone.string() + ".away");
+      return false;
+    };
+    bool menuBack = false, menuEnabled = false;
+    std::vector<std::string> windows;
+    std::string told;
+    int toldTimes = 0;
+    const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+      if (c.way == Way::kEnlisted) {
+        careers.Enlist(hooks, "20Sqn");
+      } else {
+        DateTheSamplePilot(inst, day, month, year);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (c.way == Way::kMadeActive) careers.MakeActive(hooks, 1);
+        if (::testing::Test::HasFatalFailure()) return;
+        ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+      QTest::qWait(500);
+      told = careers.Shown();
+      for (std::size_t at = told.find(c.told); at != std::string::npos; at = told.find(c.told, at + 1))
+        ++toldTimes;
+      menuBack = hooks.Menu()->isVisible();
+      menuEnabled = hooks.Menu()->isEnabled();
+      // Every top-level window still shown besides the menu.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != hooks.Menu())
+          windows.push_back(w->objectName().toStdString() + " (" + w->metaObject()->className() + ")");
+    });
+    ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+    if (c.once) {
+      EXPECT_EQ(toldTimes, 1) << told;
+    } else {
+      EXPECT_GE(toldTimes, 1) << told;
+    }
+    EXPECT_TRUE(menuBack);
+    EXPECT_TRUE(menuEnabled);
+    EXPECT_EQ(windows, std::vector<std::string>{});
+  }
+}
+
+// Three new pilots enlisted in turn without a restart (No. 56 Squadron's fighters, No. 20
+// Squadron's two-seaters, then the finder's first offer of any role) each live a campaign week:
+// every day the hub offers the way on and its rooms, each pilot's entry and boxes name his own
+// squadron, and his rank rises no faster than the promotion rule allows. Each turn of the hub is
+// printed: the day it began on, what was flown, rank, medals, claims filed/pending/confirmed and
+// the commands shown after it.
+TEST(NewCareersTest, ThreePilotsEnlistedInTurnEachLiveAWeek) {
+  SampleInstallation inst;
+  Careers careers(inst);
+  struct Pilot {
+    std::string asked;  // the squadron sought; empty: the first offer
+    Careers::Career career;
+    int promotionValue = 0;
+  };
+  std::vector<Pilot> pilots{{"56Sqn", {}, 0}, {"20Sqn", {}, 0}, {"", {}, 0}};
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    for (std::size_t k = 0; k < pilots.size(); ++k) {
+      careers.Enlist(hooks, pilots[k].asked);
+      if (::testing::Test::HasFatalFailure()) return;
+      ASSERT_EQ(inst.live->G().GCampaignPilotID, static_cast<int>(k) + 2);
+      pilots[k].career = careers.Live(hooks, 7, /*byCalendar=*/true);
+      pilots[k].promotionValue = inst.live->G().GGlobalPromotionValue;
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+
+  std::vector<std::string> earlier;  // the squadrons of the pilots before
+  for (const Pilot& p : pilots) {
+    const Careers::Career& c = p.career;
+    SCOPED_TRACE(c.squadron + " (" + c.displayName + ")");
+    std::cout << "Pilot of " << c.displayName << " (" << c.squadron << ")\n";
+    for (const auto& r : c.rows)
+      std::cout << "  " << r.date << " | " << (r.flown.empty() ? "-" : r.flown) << " | " << r.rank
+                << " | medals " << r.medals << " | claims " << r.filed << "/" << r.pending << "/"
+                << r.confirmed << " | " << r.buttons << "\n";
+    if (!p.asked.empty()) {
+      EXPECT_EQ(c.squadron, p.asked);
+    }
+    EXPECT_GE(c.flights, 2) << runtime::Join(c.days, "\n");
+    EXPECT_EQ(c.daysWithoutWayOn, 0);
+    ASSERT_FALSE(c.rows.empty());
+    // His own squadron in the hub, in the entry's status box, and no earlier pilot's in any box.
+    const std::string number = c.squadron.substr(0, c.squadron.find_first_not_of("0123456789"));
+    EXPECT_NE(c.displayName.find(number), std::string::npos);
+    bool entryShown = false;
+    for (const std::string& n : c.notices) {
+      if (n.rfind("CURRENT STATUS - IN", 0) == 0) {
+        entryShown = true;
+        EXPECT_NE(n.find(c.displayName), std::string::npos) << n;
+      }
+      for (const std::string& other : earlier)
+        if (other != c.displayName) {
+          EXPECT_EQ(n.find(other), std::string::npos) << n;
+        }
+    }
+    EXPECT_TRUE(entryShown) << runtime::Join(c.notices, "\n");
+    earlier.push_back(c.displayName);
+    // One rank a morning at most, never down, and a promotion only for the points it takes (the
+    // easiest setting lowers the value by 250).
+    int promotions = 0;
+    for (std::size_t d = 1; d < c.rows.size(); ++d) {
+      const int rise = c.rows[d].rankNum - c.rows[d - 1].rankNum;
+      EXPECT_TRUE(rise == 0 || rise == 1)
+          << c.rows[d].date << ": " << c.rows[d - 1].rank << " to " << c.rows[d].rank;
+      promotions += rise;
+    }
+    const int earned = std::max(0, c.rows.back().points - c.rows.front().points);
+    EXPECT_LE(promotions, 1 + earned / std::max(1, p.promotionValue - 250))
+        << promotions << " promotions for " << earned << " points";
+  }
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class EvaluationFixture : public ::testing::Test {
   }
 
   void WriteAircraft(const std::vector<std::pair<std::string, std::string>>& craft,
-                     const std::string& end = "EOR") {
+                     const std::string& end = "EOR", const std::string& nation = "Britain") {
     std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
     for (const auto& [key, name] : craft) {
       plain += key + "\r\n";
@@ -108,11 +108,11 @@ class EvaluationFixture : public ::testing::Test {
       plain += name + "\r\n" + end + "\r\n";
     }
     const drav::ScrambleResult r =
-        drav::EncodeFile(plain, drav::ScrambledKind::kRecord, "BritainAircraft",
+        drav::EncodeFile(plain, drav::ScrambledKind::kRecord, nation + "Aircraft",
                          drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
                                              std::string(drav::kDefaultScramblerMarkerText)});
     ASSERT_TRUE(r.ok) << r.reason;
-    driveC.Write("Campaign/BritainAircraft.txt", r.bytes);
+    driveC.Write("Campaign/" + nation + "Aircraft.txt", r.bytes);
   }
 
   // The bundled sample pilot as pilot 1, loaded (his dossier scrambled as the data build does).

@@ -80,6 +80,37 @@ TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
             " You managed to succesfully photograph the target region. \r\n");
 }
 
+// A scenario's or a quick combat's debrief names the machine the player shot down, by the display
+// name the enemy's aircraft file gives it, whether the flight is logged or not; the campaign's
+// debrief leaves its kills to the squadron's report and the claims.
+TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
+  WriteAircraft({{"AlbatrosD5", "Albatros D.V"}}, "EOR", "Germany");
+  outcomes = Golden("ScenarioOutcomes.xml");
+  Lay();
+  auto& g = G();
+  g.GAlliedNations[0] = "Britain", g.GAlliedNationsNum = 1;
+  g.GCPNations[0] = "Germany", g.GCPNationsNum = 1;
+  g.GPlayerAllied = 1;
+  struct Case {
+    bool scenario, quick, logged;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{true, false, true}, Case{false, true, false},
+                        Case{false, false, false}}) {
+    SCOPED_TRACE(std::string(c.scenario ? "scenario"
+                             : c.quick  ? "quick combat"
+                                        : "campaign") +
+                 (c.logged ? ", logged" : ""));
+    g.GCustomMissionMode = c.scenario ? -1 : 0;
+    g.GQCMode = c.quick ? -1 : 0;
+    g.GLogAll = c.logged ? -1 : 0;
+    nb = RecordingEvaluationNeighbours{};
+    ASSERT_TRUE(Evaluate().judged);
+    const bool named = nb.debriefBody.find(" You shot down an enemy Albatros D.V\r\n") != std::string::npos;
+    EXPECT_EQ(named, c.scenario || c.quick) << nb.debriefBody;
+    EXPECT_EQ(nb.debriefHeading, c.scenario || c.quick ? "FLIGHT DEBRIEF" : "SQUADRON DEBRIEF");
+  }
+}
+
 // The record's "landed at the destination" and "on a field" name the field; a campaign pilot is home
 // only where that field is his squadron's own.
 TEST_F(EvaluationChain, ALandingAwayFromTheHomeFieldIsAtAFriendlyField) {

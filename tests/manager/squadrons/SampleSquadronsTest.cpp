@@ -153,11 +153,13 @@ struct CertifiedCraft : SearchNeighbours {
 
 // Every squadron the finder offers a new British or German pilot of 1917, one offer declined after
 // the other, starts on a date whose campaign period is installed: a date without one could never be
-// flown.
+// flown. A squadron whose service began before the installed periods (No. 56 from 7 April 1917) is
+// offered from the first day of its first installed month.
 TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   g.GSceneryStorePath = "C:\\DRAVScenery";
   CertifiedCraft nb(g);
   int offers = 0;
+  std::set<std::string> offered;
   for (const char* nation : {"Britain", "Germany"}) {
     app.ctx.random.Randomize(3);
     SquadronSearch search(app.ctx, nb);
@@ -170,6 +172,8 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
       if (state == SquadronSearch::State::kOffer) {
         const FoundSquadron& f = search.Found();
         ++offers;
+        offered.insert(f.squadron + " " + std::to_string(f.day) + "/" + std::to_string(f.month) + "/" +
+                       std::to_string(f.year));
         EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
             << nation << " " << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
         search.Reply(SquadronSearch::Answer::kDecline);
@@ -179,6 +183,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
     }
   }
   EXPECT_GT(offers, 1);
+  EXPECT_EQ(offered.count("56Sqn 1/6/1917"), 1u) << offered.size();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Strings.h"
 
 inline std::string Golden(const std::string& name) {
   return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "tests/manager/evaluation/fixtures" / name);
@@ -74,6 +75,16 @@ class FlightWiringFixture : public WiringFixture {
     std::string all;
     for (const std::string& text : app_.dialogs->Texts()) all += text + "\n";
     return all;
+  }
+
+  // The flight's debrief, among the boxes shown, names the player's kills of the canned return (two
+  // machines and a balloon).
+  void ExpectTheKillsNamed() const {
+    const std::string told = drav::runtime::Join(boxes_.messages, "\n");
+    EXPECT_NE(told.find("FLIGHT DEBRIEF"), std::string::npos) << told;
+    for (const char* kill : {" You shot down an enemy Albatros D.V", " You shot down an enemy Rumpler",
+                             " You shot down an enemy observation balloon"})
+      EXPECT_NE(told.find(kill), std::string::npos) << kill << "\n" << told;
   }
 
   drav::shell::WorkshopSettings settings_{app_.ctx};

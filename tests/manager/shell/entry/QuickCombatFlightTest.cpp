@@ -82,6 +82,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   const auto& texts = app_.dialogs->Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), handover::FlightInProgressText(0)), texts.end()) << Shown();
   EXPECT_FALSE(app_.dialogs->WaitOpen());
+  ExpectTheKillsNamed();
 }
 
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {

@@ -82,6 +82,7 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   ASSERT_EQ(wiring_->ScenarioScreen(), s);
   EXPECT_TRUE(s->isVisible());
   EXPECT_TRUE(s->Picture2->isHidden());
+  ExpectTheKillsNamed();
 }
 
 TEST_F(ScenarioFlightTest, AFailedHostIsToldAndNothingIsJudged) {
