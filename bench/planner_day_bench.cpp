@@ -9,12 +9,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionSquads.h"
@@ -125,6 +126,9 @@ void PlanAndWriteDays(benchmark::State& state) {
                                                                      "1",
                                                                      "CAP",
                                                                      "EOR"});
+
+  // An installation's files were not changed moments ago; the readers keep only settled files.
+  std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
 
   AppContext ctx;
   ctx.files.Resolver().AddMapping("C:\\", root);

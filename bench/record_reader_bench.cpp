@@ -1,6 +1,8 @@
 // Reading a record file of 500 records end to end, as the squadron searches do for every lookup,
 // plain (argument 0, about 56 KB) and scrambled (argument 1, about 196 KB), beside reading the same
-// file's bytes and nothing more (open, read, close). Reports records and bytes per second.
+// file's bytes and nothing more (open, read, close). The second argument 1 reads a settled file,
+// which the file system keeps in memory after its first read, as a day reads its record files; 0
+// reads it from disk every time, as a file just written. Reports records and bytes per second.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -56,6 +59,10 @@ void BM_ReadRecordFile(benchmark::State& state) {
   AppContext ctx;
   PrepareContext(ctx, folder);
   const bool scrambled = state.range(0) == 1;
+  if (state.range(1) == 1)
+    std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
+  else
+    ctx.files.Kept().SetSettleTime(std::chrono::hours(24 * 365 * 100));
   const std::string path = std::string("C:\\") + FileName(state.range(0));
   int64_t records = 0;
   for (auto _ : state) {
@@ -74,11 +81,11 @@ void BM_ReadRecordFile(benchmark::State& state) {
     benchmark::DoNotOptimize(ctx.g.GRecordLines[0].data());
   }
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(std::filesystem::file_size(folder / FileName(state.range(0)))));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
+                                                   folder / FileName(state.range(0)))));
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ReadRecordFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadRecordFile)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The floor a record read is measured against: the file's bytes into memory, nothing more.
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -89,7 +96,8 @@ void BM_ReadFileBytes(benchmark::State& state) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t done = 0;
     ssize_t n = 0;
-    while (fd >= 0 && (n = ::read(fd, buffer.data() + done, buffer.size() - done)) > 0) done += static_cast<std::size_t>(n);
+    while (fd >= 0 && (n = ::read(fd, buffer.data() + done, buffer.size() - done)) > 0)
+      done += static_cast<std::size_t>(n);
     if (fd >= 0) ::close(fd);
     if (done + 1 != buffer.size()) {
       state.SkipWithError("cannot read the generated file");
