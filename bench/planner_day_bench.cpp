@@ -2,14 +2,20 @@
 // type drawn from its file, the target searched in the sample world's front sectors, altitude,
 // course, briefing texts, then the assembly and the file write. 1,000 days with one seed; the time
 // shown per iteration is the time per day. Argument 0: the player's flight alone; 1: with the AI
-// flights of a second British and a German fighter squadron.
+// flights of a second British and a German fighter squadron. Beside the time, the counters show
+// the plan's and the write's share of a day (wall clock) and a digest of every mission file and run
+// log line the days wrote, which must not change when only the speed does.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionSquads.h"
@@ -60,6 +66,24 @@ void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
   for (const auto& l : lines) out << l << "\r\n";
 }
 
+// FNV-1a over the bytes, continued from `h`; 32 bits so that the counter (a double) holds it exactly.
+uint32_t Digest(uint32_t h, std::string_view bytes) {
+  for (unsigned char c : bytes) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+uint32_t DigestMissionFiles(uint32_t h, const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    h = Digest(Digest(h, f.filename().string()), std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return h;
+}
+
 void PlanAndWriteDays(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / ("drav-planner-bench-" + std::to_string(::getpid()));
   const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data" / "campaign";
@@ -102,6 +126,9 @@ void PlanAndWriteDays(benchmark::State& state) {
                                                                      "1",
                                                                      "CAP",
                                                                      "EOR"});
+
+  // An installation's files were not changed moments ago; the readers keep only settled files.
+  std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
 
   AppContext ctx;
   ctx.files.Resolver().AddMapping("C:\\", root);
@@ -183,13 +210,18 @@ void PlanAndWriteDays(benchmark::State& state) {
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = "Summer_Good.xml";
 
+  using Clock = std::chrono::steady_clock;
+  Clock::duration planTime{}, writeTime{};
+  uint32_t digest = 2166136261u;
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     planner::BriefPlanForm form;
     planner::MissionPlanner planner(ctx, form, settings, world, worldForm, ledger);
     planner.Hooks() = hooks;
     settings.Vars().GFlightSetup = 0;
     g.GTargetSearchRangeMiles = 40;
     planner.SetupFlights();
+    const Clock::time_point planned = Clock::now();
     missiongen::MissionForm mission;
     if (g.GNextEventAdvance != 0 ||
         !(aiFlights
@@ -203,8 +235,21 @@ void PlanAndWriteDays(benchmark::State& state) {
       state.SkipWithError("the day was not planned and written");
       break;
     }
+    const Clock::time_point written = Clock::now();
+    planTime += planned - start;
+    writeTime += written - planned;
+    state.PauseTiming();
+    for (const auto& line : logLines->lines) digest = Digest(digest, line);
+    digest = DigestMissionFiles(digest, root / "Missions");
+    state.ResumeTiming();
     logLines->lines.clear();
   }
+  const auto perDay = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["plan_us"] = perDay(planTime);
+  state.counters["write_us"] = perDay(writeTime);
+  state.counters["digest"] = static_cast<double>(digest);
   fs::remove_all(root);
 }
 BENCHMARK(PlanAndWriteDays)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,18 @@
-// Reading a scrambled record file of 500 records end to end, as the squadron searches do for every
-// lookup. Reports records per second.
+// Reading a record file of 500 records end to end, as the squadron searches do for every lookup,
+// plain (argument 0, about 56 KB) and scrambled (argument 1, about 196 KB), beside reading the same
+// file's bytes and nothing more (open, read, close). The second argument 1 reads a settled file,
+// which the file system keeps in memory after its first read, as a day reads its record files; 0
+// reads it from disk every time, as a file just written. Reports records and bytes per second.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -23,7 +29,7 @@ namespace {
 constexpr int kRecords = 500;
 constexpr int kLinesPerRecord = 12;
 
-std::filesystem::path WriteScrambledFile() {
+std::filesystem::path WriteRecordFiles() {
   std::string plain = std::to_string(kRecords) + "\r\n" + std::to_string(kLinesPerRecord) + "\r\n";
   for (int r = 1; r <= kRecords; ++r) {
     plain += "No. " + std::to_string(r) + " Squadron RFC\r\n01/04/1917\r\n30/06/1917\r\nVert Galand\r\n";
@@ -35,8 +41,11 @@ std::filesystem::path WriteScrambledFile() {
   const auto folder = std::filesystem::temp_directory_path() / ("drav-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "BenchSquadrons.txt", std::ios::binary) << scrambled.bytes;
+  std::ofstream(folder / "PlainSquadrons.txt", std::ios::binary) << plain;
   return folder;
 }
+
+const char* FileName(int64_t scrambled) { return scrambled ? "BenchSquadrons.txt" : "PlainSquadrons.txt"; }
 
 // Only what the reader touches: the test support context lives under tests/ and stays there.
 void PrepareContext(AppContext& ctx, const std::filesystem::path& driveC) {
@@ -45,14 +54,20 @@ void PrepareContext(AppContext& ctx, const std::filesystem::path& driveC) {
   ctx.files.Resolver().AddMapping("C:\\", driveC);
 }
 
-void BM_ReadScrambledRecordFile(benchmark::State& state) {
-  const auto folder = WriteScrambledFile();
+void BM_ReadRecordFile(benchmark::State& state) {
+  const auto folder = WriteRecordFiles();
   AppContext ctx;
   PrepareContext(ctx, folder);
+  const bool scrambled = state.range(0) == 1;
+  if (state.range(1) == 1)
+    std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
+  else
+    ctx.files.Kept().SetSettleTime(std::chrono::hours(24 * 365 * 100));
+  const std::string path = std::string("C:\\") + FileName(state.range(0));
   int64_t records = 0;
   for (auto _ : state) {
     RecordFileReader reader(ctx);
-    if (!reader.Open("C:\\BenchSquadrons.txt", true, "BenchSquadrons")) {
+    if (!reader.Open(path, scrambled, "BenchSquadrons")) {
       state.SkipWithError("cannot open the generated file");
       break;
     }
@@ -66,9 +81,34 @@ void BM_ReadScrambledRecordFile(benchmark::State& state) {
     benchmark::DoNotOptimize(ctx.g.GRecordLines[0].data());
   }
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
+                                                   folder / FileName(state.range(0)))));
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ReadScrambledRecordFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRecordFile)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The floor a record read is measured against: the file's bytes into memory, nothing more.
+void BM_ReadFileBytes(benchmark::State& state) {
+  const auto folder = WriteRecordFiles();
+  const auto path = folder / FileName(state.range(0));
+  std::string buffer(std::filesystem::file_size(path) + 1, '\0');
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t done = 0;
+    ssize_t n = 0;
+    while (fd >= 0 && (n = ::read(fd, buffer.data() + done, buffer.size() - done)) > 0)
+      done += static_cast<std::size_t>(n);
+    if (fd >= 0) ::close(fd);
+    if (done + 1 != buffer.size()) {
+      state.SkipWithError("cannot read the generated file");
+      break;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size() - 1));
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

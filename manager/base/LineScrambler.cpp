@@ -1,6 +1,7 @@
 #include "manager/base/LineScrambler.h"
 
 #include <algorithm>
+#include <array>
 
 namespace drav {
 
@@ -17,13 +18,6 @@ constexpr std::size_t kMaxKeyLength = 100;
 
 void AdvanceSeparator(uint8_t& separator) {
   separator = separator == 255 ? 128 : static_cast<uint8_t>(separator + 1);
-}
-
-// Value of an upper-case hex digit as Encrypt writes it; -1 for any other character.
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 void XorWithKey(std::string& text, std::string_view key) {
@@ -56,35 +50,55 @@ std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separ
 }
 
 std::optional<std::string> Decrypt(std::string_view scrambled, std::string_view key, uint8_t& separator) {
+  std::string plain;
+  if (!DecryptInto(scrambled, key, separator, plain)) return std::nullopt;
+  return plain;
+}
+
+bool DecryptInto(std::string_view scrambled, std::string_view key, uint8_t& separator, std::string& plain) {
   // Only what Encrypt can have written is accepted: one digit below 16, two digits without a
   // leading zero from 16 up, each group closed by the separator expected at that point. Any changed
   // byte other than one hex digit for another breaks one of these rules, so damage is reported
   // instead of read as other text.
-  uint8_t expected = separator;
-  std::string plain;
-  plain.reserve(scrambled.size() / 2);
-  std::size_t i = 0;
-  while (i < scrambled.size()) {
-    const int high = HexDigitValue(scrambled[i]);
-    if (high < 0 || i + 1 >= scrambled.size()) return std::nullopt;
+  static constexpr auto kDigit = [] {
+    std::array<int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) t[static_cast<std::size_t>(c)] = static_cast<int8_t>(c - 'A' + 10);
+    return t;
+  }();
+  // Every group is at least a digit and a separator.
+  plain.resize(scrambled.size() / 2);
+  char* out = plain.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(scrambled.data());
+  const unsigned char* const end = p + scrambled.size();
+  unsigned expected = separator;
+  std::size_t k = 0;
+  while (p < end) {
+    const int high = kDigit[p[0]];
+    if (high < 0 || p + 1 >= end) return false;
     int value = high;
-    std::size_t next = i + 1;
-    const int low = HexDigitValue(scrambled[next]);
-    if (low >= 0) {
-      if (high == 0 || next + 1 >= scrambled.size()) return std::nullopt;
+    const unsigned char* next = p + 1;
+    if (const int low = kDigit[*next]; low >= 0) {
+      if (high == 0 || next + 1 >= end) return false;
       value = high * 16 + low;
       ++next;
     }
-    if (static_cast<uint8_t>(scrambled[next]) != expected) return std::nullopt;
-    plain.push_back(static_cast<char>(value));
-    AdvanceSeparator(expected);
-    i = next + 1;
+    if (*next != expected) return false;
+    auto c = static_cast<unsigned char>(value);
+    if (!key.empty()) {
+      c = static_cast<unsigned char>(c ^ static_cast<unsigned char>(key[k]));
+      if (++k == key.size()) k = 0;
+    }
+    // Encrypt is never given a line end inside a line.
+    if (c == '\r' || c == '\n') return false;
+    *out++ = static_cast<char>(c);
+    expected = expected == 255 ? 128 : expected + 1;
+    p = next + 1;
   }
-  XorWithKey(plain, key);
-  // Encrypt is never given a line end inside a line.
-  if (plain.find_first_of("\r\n") != std::string::npos) return std::nullopt;
-  separator = expected;
-  return plain;
+  plain.resize(static_cast<std::size_t>(out - plain.data()));
+  separator = static_cast<uint8_t>(expected);
+  return true;
 }
 
 void Change_Key(std::string& key) { std::reverse(key.begin(), key.end()); }

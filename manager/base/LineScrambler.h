@@ -22,6 +22,9 @@ std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separ
 // leading-zero digits, a wrong, missing or extra separator, an empty group, digits after the last
 // separator) or when it unscrambles to text holding CR or LF; the caller's read then fails.
 std::optional<std::string> Decrypt(std::string_view scrambled, std::string_view key, uint8_t& separator);
+// The same into `plain` (its storage reused line after line); false where Decrypt gives nothing,
+// `plain` then holding no meaningful text.
+bool DecryptInto(std::string_view scrambled, std::string_view key, uint8_t& separator, std::string& plain);
 
 // Reverses the key in place (done after every record line and every dossier line).
 void Change_Key(std::string& key);
@@ -42,6 +45,9 @@ struct ScramblerState {
   }
   std::string Encrypt(std::string_view plain) { return ::drav::Encrypt(plain, Key, Separator); }
   std::optional<std::string> Decrypt(std::string_view line) { return ::drav::Decrypt(line, Key, Separator); }
+  bool DecryptInto(std::string_view line, std::string& plain) {
+    return ::drav::DecryptInto(line, Key, Separator, plain);
+  }
   void Change_Key() { ::drav::Change_Key(Key); }
 };
 

@@ -46,13 +46,13 @@ bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
   if (!open_ || failed_ || endOfData_) return false;
   if (!stream_.ReadLine(line).Ok()) return Fail();
   if (!scrambled_) return true;
-  std::optional<std::string> plain = scrambler_.Decrypt(line);
-  if (!plain) {
+  if (!scrambler_.DecryptInto(line, plain_)) {
     damagedLine_ = true;
     return Fail();
   }
-  line = std::move(*plain);
-  if (recordLine) scrambler_.Change_Key();
+  line.swap(plain_);
+  // The key reverses after every record line; the reversed key is kept, so this is a swap.
+  if (recordLine) scrambler_.Key.swap(reversedKey_);
   return true;
 }
 
@@ -75,6 +75,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   std::string line;
   if (scrambled_) {
     scrambler_.Prepare(ctx_.g.GScramblerKeyStore, baseName);
+    reversedKey_.assign(scrambler_.Key.rbegin(), scrambler_.Key.rend());
     // A marker line scrambled under another key does not even unscramble: refused as well.
     if (!ReadRawLine(line, false)) {
       refused_ = damagedLine_;

@@ -127,6 +127,8 @@ class RecordFileReader {
   int16_t linesPerRecord_ = 0;
   int recordNumber_ = 0;
   std::vector<std::string> lines_;
+  std::string plain_;        // a scrambled line's text, before it changes places with the line
+  std::string reversedKey_;  // the scrambler's key the other way round
 };
 
 }  // namespace drav

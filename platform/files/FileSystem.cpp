@@ -168,12 +168,20 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
+// Where something exists at the path as written, resolving gives that path (exact case wins at
+// every component), so one status look-up answers; otherwise the path is resolved.
 bool FileSystem::FileExists(std::string_view path) const {
+  struct stat st {};
+  if (const auto t = resolver_.Translate(path); t && ::stat(t.value.c_str(), &st) == 0)
+    return S_ISREG(st.st_mode);
   const auto r = resolver_.Resolve(path);
   return r && IsFile(r.value);
 }
 
 bool FileSystem::FolderExists(std::string_view path) const {
+  struct stat st {};
+  if (const auto t = resolver_.Translate(path); t && ::stat(t.value.c_str(), &st) == 0)
+    return S_ISDIR(st.st_mode);
   const auto r = resolver_.Resolve(path);
   return r && IsFolder(r.value);
 }
@@ -213,6 +221,7 @@ FileStatus FileSystem::CopyFile(std::string_view source, std::string_view destin
     for (const auto& [name, real] : files) {
       const fs::path existing = MatchComponent(dst.value, real.filename().string());
       const fs::path target = dst.value / (existing.empty() ? real.filename() : existing);
+      kept_->Forget(target);
       if (auto s = CopyOne(real, target, overwrite); !s) return s;
     }
     return {};
@@ -231,6 +240,7 @@ FileStatus FileSystem::CopyFile(std::string_view source, std::string_view destin
   } else if (!IsFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path())) {
     return {FileError::kNotFound, "Path not found: " + target.parent_path().string()};
   }
+  kept_->Forget(target);
   return CopyOne(src.value, target, overwrite);
 }
 
@@ -242,13 +252,16 @@ FileStatus FileSystem::DeleteFile(std::string_view path, bool force) {
     if (!IsFolder(folder.value)) return {FileError::kNotFound, "Path not found: " + folder.value.string()};
     const auto files = Matching(folder.value, name, false);
     if (files.empty()) return {FileError::kNotFound, "File not found: " + std::string(path)};
-    for (const auto& [n, real] : files)
+    for (const auto& [n, real] : files) {
+      kept_->Forget(real);
       if (auto s = DeleteOne(real, force); !s) return s;
+    }
     return {};
   }
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   if (!IsFile(r.value)) return {FileError::kNotFound, "File not found: " + r.value.string()};
+  kept_->Forget(r.value);
   return DeleteOne(r.value, force);
 }
 
@@ -262,6 +275,7 @@ FileStatus FileSystem::DeleteFolder(std::string_view path, bool force) {
       if (it->is_regular_file() && IsReadOnly(it->path()))
         return {FileError::kAccessDenied, "Permission denied: " + it->path().string()};
   }
+  kept_->ForgetUnder(r.value);
   fs::remove_all(r.value, ec);
   if (ec) return FromErrorCode(ec, "Cannot delete folder " + r.value.string());
   return {};
@@ -274,6 +288,8 @@ FileStatus FileSystem::MoveFile(std::string_view source, std::string_view destin
   const auto dst = resolver_.Resolve(destination);
   if (!dst) return dst.status;
   if (fs::exists(dst.value)) return {FileError::kAlreadyExists, "File already exists: " + dst.value.string()};
+  kept_->ForgetUnder(src.value);
+  kept_->ForgetUnder(dst.value);
   std::error_code ec;
   fs::rename(src.value, dst.value, ec);
   if (ec) return FromErrorCode(ec, "Cannot move " + src.value.string() + " to " + dst.value.string());
@@ -313,8 +329,17 @@ FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path
 }
 
 FileResult<std::string> FileSystem::ReadAll(std::string_view path) const {
+  // A regular file at the path as written is the one resolving finds (exact case wins).
+  if (const auto t = resolver_.Translate(path)) {
+    auto whole = WholeFile(t.value, kMaxFileBytes);
+    if (!whole) return {{}, whole.status};
+    if (whole.value) return {*whole.value, {}};
+  }
   const auto r = resolver_.Resolve(path);
   if (!r) return {{}, r.status};
+  auto whole = WholeFile(r.value, kMaxFileBytes);
+  if (!whole) return {{}, whole.status};
+  if (whole.value) return {*whole.value, {}};
   if (!IsFile(r.value)) return {{}, {FileError::kNotFound, "File not found: " + r.value.string()}};
   std::error_code ec;
   if (const auto size = fs::file_size(r.value, ec); !ec && size > kMaxFileBytes)
@@ -378,6 +403,7 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
     fs::remove(temp, ec);
     return {FileError::kIoError, "Cannot replace " + target.string() + ": " + std::strerror(err)};
   }
+  kept_->Forget(target);
   SyncFolder(folder);
   RemoveStaleTemps(folder, target.filename().string());
   return {};
@@ -399,16 +425,66 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
   return WriteAllAtomic(path, CrLfLines(lines));
 }
 
+FileResult<std::shared_ptr<const std::string>> FileSystem::WholeFile(const fs::path& real,
+                                                                     std::uintmax_t maxFileBytes) const {
+  struct stat st {};
+  if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) > KeptFiles::kMaxFileBytes)
+    return {};
+  if (static_cast<std::uintmax_t>(st.st_size) > maxFileBytes)
+    return {nullptr, TooLargeStatus(real, maxFileBytes)};
+  if (auto bytes = kept_->Find(real, st)) return {std::move(bytes), {}};
+
+  const auto readStart = std::chrono::system_clock::now();
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat before {};
+  std::string bytes;
+  bool whole = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+  if (whole) bytes.resize(static_cast<std::size_t>(before.st_size));
+  std::size_t done = 0;
+  while (whole) {
+    // One byte more than the size shows a file that grew while it was read: it is streamed.
+    if (done == bytes.size()) bytes.resize(done + 1);
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whole = n == 0 && done == static_cast<std::size_t>(before.st_size);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+    if (done > static_cast<std::size_t>(before.st_size)) whole = false;
+  }
+  struct stat after {};
+  whole = whole && ::fstat(fd, &after) == 0;
+  ::close(fd);
+  if (!whole) return {};
+  bytes.resize(done);
+  auto shared = std::make_shared<const std::string>(std::move(bytes));
+  kept_->Keep(real, before, after, readStart, shared);
+  return {std::move(shared), {}};
+}
+
 FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes,
                                     std::uintmax_t maxFileBytes) const {
+  // A regular file at the path as written is the one resolving finds (exact case wins).
+  if (const auto t = resolver_.Translate(path)) {
+    auto whole = WholeFile(t.value, maxFileBytes);
+    if (!whole) return whole.status;
+    if (whole.value) return reader.OpenBytes(std::move(whole.value), t.value, maxLineBytes, maxFileBytes);
+  }
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
+  auto whole = WholeFile(r.value, maxFileBytes);
+  if (!whole) return whole.status;
+  if (whole.value) return reader.OpenBytes(std::move(whole.value), r.value, maxLineBytes, maxFileBytes);
   return reader.Open(r.value, maxLineBytes, maxFileBytes);
 }
 
 FileStatus FileSystem::CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode) {
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
+  kept_->Forget(r.value);
   return writer.Open(r.value, mode);
 }
 
@@ -449,6 +525,7 @@ FileStatus FileSystem::FinishCommit(std::string_view recordPath, const std::vect
     }
     if (rewriteFault_ && rewriteFault_(RewriteStep::kCommitRename))
       ec = std::make_error_code(std::errc::io_error);
+    kept_->Forget(target.value);
     if (!ec) fs::rename(temp, target.value, ec);
     if (ec) return FromErrorCode(ec, "Cannot replace " + target.value.string());
     folders.push_back(target.value.parent_path());

@@ -4,13 +4,16 @@
 // through one PathResolver, so case and separators are translated in one place. Failures are
 // returned, never thrown, because callers turn them into their own reports.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/FileStatus.h"
+#include "platform/files/KeptFiles.h"
 #include "platform/files/PathResolver.h"
 #include "platform/files/TextStream.h"
 
@@ -99,10 +102,20 @@ class FileSystem {
 
   // Test hook: returning true makes that step of an atomic rewrite fail.
   void SetRewriteFault(std::function<bool(RewriteStep)> fault) { rewriteFault_ = std::move(fault); }
+  // The files kept in memory by the readers (shared by copies of this object). Tests lower the
+  // settle time so that a file they just wrote is kept.
+  KeptFiles& Kept() const { return *kept_; }
 
  private:
+  // The whole regular file at `real`, from memory when kept and unchanged, else read and kept.
+  // Null with a good status when the file is to be streamed instead (missing, not a regular file,
+  // or larger than the files kept), so the streaming reader reports what it finds.
+  FileResult<std::shared_ptr<const std::string>> WholeFile(const std::filesystem::path& real,
+                                                           std::uintmax_t maxFileBytes) const;
+
   PathResolver resolver_;
   std::function<bool(RewriteStep)> rewriteFault_;
+  std::shared_ptr<KeptFiles> kept_ = std::make_shared<KeptFiles>();
 };
 
 // The lines, each followed by CR LF.

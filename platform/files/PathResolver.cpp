@@ -1,5 +1,7 @@
 #include "platform/files/PathResolver.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -94,6 +96,10 @@ FileResult<fs::path> PathResolver::Resolve(std::string_view managerPath) const {
   auto translated = Translate(managerPath);
   if (!translated) return translated;
   const fs::path& full = translated.value;
+  // When the path exists as written, every component matches exactly, and exact case is preferred
+  // at each: one look-up on disk instead of one per component.
+  struct stat st {};
+  if (::lstat(full.c_str(), &st) == 0) return translated;
 
   // Start from the mapped root (taken as it is) or from the path's own root.
   fs::path base;

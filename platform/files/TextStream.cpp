@@ -1,5 +1,10 @@
 #include "platform/files/TextStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -7,6 +12,9 @@
 namespace drav::files {
 
 namespace {
+
+// Bytes read from disk at a time by a streaming reader.
+constexpr std::size_t kStreamChunk = 64 * 1024;
 
 FileStatus OpenError(const std::filesystem::path& path) {
   const int err = errno;
@@ -23,16 +31,17 @@ FileStatus TooLargeStatus(const std::filesystem::path& path, std::uintmax_t cap)
 }
 
 TextReader::~TextReader() { Close(); }
-TextReader::TextReader(TextReader&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      path_(std::move(other.path_)),
-      maxLineBytes_(other.maxLineBytes_),
-      maxFileBytes_(other.maxFileBytes_),
-      bytesRead_(other.bytesRead_) {}
+TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); }
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
   if (this != &other) {
     Close();
-    file_ = std::exchange(other.file_, nullptr);
+    fd_ = std::exchange(other.fd_, -1);
+    whole_ = std::move(other.whole_);
+    open_ = std::exchange(other.open_, false);
+    buffer_ = std::move(other.buffer_);
+    cur_ = std::exchange(other.cur_, nullptr);
+    end_ = std::exchange(other.end_, nullptr);
+    readError_ = other.readError_;
     path_ = std::move(other.path_);
     maxLineBytes_ = other.maxLineBytes_;
     maxFileBytes_ = other.maxFileBytes_;
@@ -41,57 +50,123 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   return *this;
 }
 
+void TextReader::Reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  whole_.reset();
+  open_ = false;
+  cur_ = end_ = nullptr;
+  readError_ = false;
+  bytesRead_ = 0;
+}
+
 FileStatus TextReader::Open(const std::filesystem::path& path, std::size_t maxLineBytes,
                             std::uintmax_t maxFileBytes) {
   Close();
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return {FileError::kNotFound, path.string() + " is a folder"};
-  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxFileBytes)
-    return TooLargeStatus(path, maxFileBytes);
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return OpenError(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return OpenError(path);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return {FileError::kNotFound, path.string() + " is a folder"};
+    }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxFileBytes) {
+      ::close(fd);
+      return TooLargeStatus(path, maxFileBytes);
+    }
+  }
+  fd_ = fd;
+  open_ = true;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kStreamChunk);
   path_ = path;
   maxLineBytes_ = maxLineBytes;
   maxFileBytes_ = maxFileBytes;
-  bytesRead_ = 0;
   return {};
 }
 
+FileStatus TextReader::OpenBytes(std::shared_ptr<const std::string> bytes, const std::filesystem::path& path,
+                                 std::size_t maxLineBytes, std::uintmax_t maxFileBytes) {
+  Close();
+  if (!bytes) bytes = std::make_shared<const std::string>();
+  if (bytes->size() > maxFileBytes) return TooLargeStatus(path, maxFileBytes);
+  whole_ = std::move(bytes);
+  open_ = true;
+  cur_ = whole_->data();
+  end_ = cur_ + whole_->size();
+  path_ = path;
+  maxLineBytes_ = maxLineBytes;
+  maxFileBytes_ = maxFileBytes;
+  return {};
+}
+
+bool TextReader::Fill() const {
+  if (fd_ < 0 || readError_) return false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.get(), kStreamChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readError_ = true;
+    if (n <= 0) return false;
+    cur_ = buffer_.get();
+    end_ = cur_ + n;
+    return true;
+  }
+}
+
 bool TextReader::AtEndOfStream() const {
-  if (!file_) return true;
-  const int c = std::getc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
+  if (!open_) return true;
+  return cur_ == end_ && !Fill();
 }
 
 FileStatus TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (!file_) return {FileError::kIoError, "Stream not open"};
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) return {FileError::kIoError, "Read error in " + path_.string()};
+  if (!open_) return {FileError::kIoError, "Stream not open"};
+  if (cur_ == end_ && !Fill()) {
+    if (readError_) return {FileError::kIoError, "Read error in " + path_.string()};
     return {FileError::kIoError, "Input past end of file " + path_.string()};
   }
-  bool tooLong = false;
-  // The size was checked at open, but a file can grow, and a device has no size.
-  if (++bytesRead_ > maxFileBytes_) {
-    line.clear();
-    return TooLargeStatus(path_, maxFileBytes_);
+  // The common case: the whole line is in the window.
+  if (const auto* newline =
+          static_cast<const char*>(std::memchr(cur_, '\n', static_cast<std::size_t>(end_ - cur_)))) {
+    std::size_t n = static_cast<std::size_t>(newline - cur_);
+    bytesRead_ += n + 1;
+    const char* start = cur_;
+    cur_ = newline + 1;
+    if (bytesRead_ > maxFileBytes_) return TooLargeStatus(path_, maxFileBytes_);
+    if (n > 0 && start[n - 1] == '\r') --n;
+    if (n > maxLineBytes_)
+      return {FileError::kLineTooLong,
+              "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
+    line.assign(start, n);
+    return {};
   }
-  while (c != EOF && c != '\n') {
-    if (line.size() <= maxLineBytes_)
-      line.push_back(static_cast<char>(c));
-    else
-      tooLong = true;  // read on to the line end, so the stream stays on a line boundary
-    c = std::getc(file_);
-    if (++bytesRead_ > maxFileBytes_) {
+  // One byte past the cap is kept, so that a line of exactly the cap before its CR still reads.
+  bool tooLong = false;
+  bool ended = false;
+  for (;;) {
+    const auto* newline =
+        static_cast<const char*>(std::memchr(cur_, '\n', static_cast<std::size_t>(end_ - cur_)));
+    const char* stop = newline ? newline : end_;
+    const auto n = static_cast<std::size_t>(stop - cur_);
+    // The size was checked at open, but a file can grow, and a device has no size.
+    bytesRead_ += n + (newline ? 1 : 0);
+    if (bytesRead_ > maxFileBytes_) {
+      cur_ = newline ? newline + 1 : end_;
       line.clear();
       return TooLargeStatus(path_, maxFileBytes_);
     }
+    const std::size_t room = maxLineBytes_ + 1 - std::min(line.size(), maxLineBytes_ + 1);
+    if (n > room) tooLong = true;  // read on to the line end, so the stream stays on a line boundary
+    line.append(cur_, std::min(n, room));
+    cur_ = newline ? newline + 1 : end_;
+    if (newline) {
+      ended = true;
+      break;
+    }
+    if (!Fill()) break;
   }
-  if (std::ferror(file_)) return {FileError::kIoError, "Read error in " + path_.string()};
-  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  if (readError_) return {FileError::kIoError, "Read error in " + path_.string()};
+  if (ended && !line.empty() && line.back() == '\r') line.pop_back();
   if (tooLong || line.size() > maxLineBytes_) {
     line.clear();
     return {FileError::kLineTooLong,
@@ -100,10 +175,7 @@ FileStatus TextReader::ReadLine(std::string& line) {
   return {};
 }
 
-void TextReader::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-}
+void TextReader::Close() { Reset(); }
 
 TextWriter::~TextWriter() { (void)Close(); }
 TextWriter::TextWriter(TextWriter&& other) noexcept

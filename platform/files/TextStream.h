@@ -25,9 +25,13 @@ class TextReader {
   TextReader(TextReader&&) noexcept;
   TextReader& operator=(TextReader&&) noexcept;
 
-  // A reader of a smaller kind of file may lower the whole-file cap.
+  // Streams the file from disk. A reader of a smaller kind of file may lower the whole-file cap.
   FileStatus Open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes,
                   std::uintmax_t maxFileBytes = kMaxFileBytes);
+  // Reads a whole file already in memory (FileSystem's kept files), `path` named in messages.
+  FileStatus OpenBytes(std::shared_ptr<const std::string> bytes, const std::filesystem::path& path,
+                       std::size_t maxLineBytes = kDefaultMaxLineBytes,
+                       std::uintmax_t maxFileBytes = kMaxFileBytes);
   bool AtEndOfStream() const;
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
   // At the end of the stream, on a line over the cap, or past the file cap, the status is not ok.
@@ -35,7 +39,17 @@ class TextReader {
   void Close();
 
  private:
-  std::FILE* file_ = nullptr;
+  // Moves the next bytes of the file into the window; false at the end or on a read error.
+  bool Fill() const;
+  void Reset();
+
+  int fd_ = -1;                               // streaming from disk
+  std::shared_ptr<const std::string> whole_;  // or the whole file in memory
+  bool open_ = false;
+  mutable std::unique_ptr<char[]> buffer_;
+  mutable const char* cur_ = nullptr;  // the bytes not yet read, [cur_, end_)
+  mutable const char* end_ = nullptr;
+  mutable bool readError_ = false;
   std::filesystem::path path_;
   std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
   std::uintmax_t maxFileBytes_ = kMaxFileBytes;

@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include <QString>
 #include <QTemporaryDir>
@@ -297,4 +307,194 @@ TEST_F(FilesTest, CommitChangesEveryFileOrNone) {
   EXPECT_EQ(Get("Pilots/A.txt"), "a2");
   EXPECT_EQ(count(), 2);
   ASSERT_TRUE(fsys_.CommitFiles(record, changes).status);
+}
+
+// A file read once is kept in memory for the next reads; whichever way the program changes it next
+// (each of its writing operations), the next read has the new bytes, never the kept ones. Every
+// file here is kept at once although it just changed (no settle time): where the file system's
+// clock ticks coarsely, a change of the same size within the same tick leaves the status as it was,
+// and then only the program's forgetting of the files it writes shows the new bytes.
+TEST_F(FilesTest, KeptFilesAreNeverServedAfterTheProgramChangesThem) {
+  fsys_.Kept().SetSettleTime(std::chrono::nanoseconds(0));
+  const std::string path = "C:\\VED3\\Data\\Aces.txt";
+  auto read = [&] {
+    const auto lines = fsys_.ReadLines(path);
+    return lines ? lines.value : std::vector<std::string>{"failed"};
+  };
+  auto streamed = [&] {
+    TextReader reader;
+    std::string line;
+    if (!fsys_.OpenTextFile("C:\\VED3\\DATA\\ACES.TXT", reader) || !reader.ReadLine(line))
+      return std::string("failed");
+    return line;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> seen;
+  };
+  const std::vector<std::string> failed{"failed"};
+  const std::vector<std::string> next{"new1"};  // the same size as the old text
+  const std::vector<Change> changes{
+      {"atomic rewrite", [&] { ASSERT_TRUE(fsys_.WriteAllAtomic("C:\\VED3\\data\\aces.TXT", "new1\r\n")); },
+       next},
+      {"commit",
+       [&] {
+         ASSERT_TRUE(fsys_.CommitFiles("C:\\VED3\\Data\\Commit.txt", {{path, "new1\r\n"}}).status);
+       },
+       next},
+      {"copy onto",
+       [&] {
+         Put("Other/Aces.txt", "new1\r\n");
+         ASSERT_TRUE(fsys_.CopyFile("C:\\VED3\\Other\\Aces.txt", "C:\\VED3\\Data"));
+       },
+       next},
+      {"wildcard copy",
+       [&] {
+         Put("Other/Aces.txt", "new1\r\n");
+         ASSERT_TRUE(fsys_.CopyFile("C:\\VED3\\Other\\*.txt", "C:\\VED3\\Data"));
+       },
+       next},
+      {"delete", [&] { ASSERT_TRUE(fsys_.DeleteFile(path)); }, failed},
+      {"wildcard delete", [&] { ASSERT_TRUE(fsys_.DeleteFile("C:\\VED3\\Data\\A*.txt")); }, failed},
+      {"folder delete", [&] { ASSERT_TRUE(fsys_.DeleteFolder("C:\\VED3\\Data")); }, failed},
+      {"move away", [&] { ASSERT_TRUE(fsys_.MoveFile(path, "C:\\VED3\\Aces.txt")); }, failed},
+      {"move in place",
+       [&] {
+         ASSERT_TRUE(fsys_.DeleteFile(path));
+         Put("Other/Aces.txt", "new1\r\n");
+         ASSERT_TRUE(fsys_.MoveFile("C:\\VED3\\Other\\Aces.txt", path));
+       },
+       next},
+      {"text writer",
+       [&] {
+         TextWriter writer;
+         ASSERT_TRUE(fsys_.CreateTextFile(path, writer, TextWriter::Mode::kCreate));
+         ASSERT_TRUE(writer.WriteLine("new1"));
+         ASSERT_TRUE(writer.Close());
+       },
+       next},
+      {"text writer appending",
+       [&] {
+         TextWriter writer;
+         ASSERT_TRUE(fsys_.CreateTextFile(path, writer, TextWriter::Mode::kAppend));
+         ASSERT_TRUE(writer.WriteLine("new1"));
+         ASSERT_TRUE(writer.Close());
+       },
+       {"old1", "new1"}},
+  };
+  for (const Change& c : changes) {
+    fs::remove_all(root_ / "Data");
+    fs::create_directories(root_ / "Data");
+    Put("Data/Aces.txt", "old1\r\n");  // no sync, so that the change mostly falls in the same tick
+    const auto hits = fsys_.Kept().Hits();
+    EXPECT_EQ(read(), std::vector<std::string>{"old1"}) << c.what;
+    EXPECT_EQ(streamed(), "old1") << c.what;
+    EXPECT_EQ(fsys_.Kept().Hits(), hits + 1) << c.what << ": the file read was not kept";
+    c.change();
+    EXPECT_EQ(read(), c.seen) << c.what;
+    EXPECT_EQ(streamed(), c.seen == failed ? "failed" : c.seen.front()) << c.what;
+    EXPECT_EQ(fsys_.ReadAll(path).value, c.seen == failed ? "" : CrLfLines(c.seen)) << c.what;
+  }
+}
+
+namespace {
+
+// Runs `work` in a child process and waits until it ends by itself. The child makes only plain
+// system calls, as a child of fork may.
+bool InAnotherProcess(const std::function<bool()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(work() ? 0 : 1);
+  if (pid < 0) return false;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Another program's writes of a file, each leaving it the same size as before.
+bool RewriteInPlaceKeepingTheTime(const char* path, const char* bytes) {
+  struct stat st {};
+  if (::stat(path, &st) != 0) return false;
+  const int fd = ::open(path, O_WRONLY);
+  if (fd < 0) return false;
+  const auto n = static_cast<ssize_t>(std::strlen(bytes));
+  const bool written = ::write(fd, bytes, static_cast<std::size_t>(n)) == n;
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  return ::close(fd) == 0 && written && ::utimensat(AT_FDCWD, path, times, 0) == 0;
+}
+bool SaveAtomically(const char* path, const char* temp, const char* bytes) {
+  const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  const auto n = static_cast<ssize_t>(std::strlen(bytes));
+  const bool written = ::write(fd, bytes, static_cast<std::size_t>(n)) == n;
+  return ::close(fd) == 0 && written && ::rename(temp, path) == 0;
+}
+
+}  // namespace
+
+// Another process's change of a kept file shows in the file's status, even when the size stays and
+// the modification time is put back: whether it rewrites the file in place, saves it atomically,
+// deletes it or renames another file onto it, the next read has what it left.
+TEST_F(FilesTest, KeptFilesFollowChangesByAnotherProcess) {
+  // Read this long after its last change, a file is kept (the settle time is far above a tick of
+  // the file system's clock, so later changes carry other times).
+  constexpr auto kSettle = std::chrono::milliseconds(100);
+  fsys_.Kept().SetSettleTime(kSettle);
+  const std::string real = (root_ / "Dossier.txt").string();
+  const std::string temp = (root_ / "Dossier.txt.other").string();
+  const std::string other = (root_ / "Other.txt").string();
+  struct Change {
+    const char* what;
+    std::function<bool()> change;  // run in the other process
+    std::string seen;
+  };
+  const std::vector<Change> changes{
+      {"in place", [&] { return RewriteInPlaceKeepingTheTime(real.c_str(), "new1"); }, "new1\r\n"},
+      {"atomic save", [&] { return SaveAtomically(real.c_str(), temp.c_str(), "new1\r\n"); }, "new1\r\n"},
+      {"delete", [&] { return ::unlink(real.c_str()) == 0; }, ""},
+      {"rename onto", [&] { return ::rename(other.c_str(), real.c_str()) == 0; }, "new1\r\n"},
+  };
+  for (const Change& c : changes) {
+    Put("Dossier.txt", "old1\r\n");
+    Put("Other.txt", "new1\r\n");
+    std::this_thread::sleep_for(kSettle + std::chrono::milliseconds(50));
+    const auto hits = fsys_.Kept().Hits();
+    EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\dossier.txt").value, "old1\r\n") << c.what;
+    EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\Dossier.txt").value, std::vector<std::string>{"old1"}) << c.what;
+    EXPECT_EQ(fsys_.Kept().Hits(), hits + 1) << c.what << ": the settled file was not kept";
+    ASSERT_TRUE(InAnotherProcess(c.change)) << c.what;
+    const auto after = fsys_.ReadAll("C:\\VED3\\Dossier.txt");
+    EXPECT_EQ(after.value, c.seen) << c.what;
+    EXPECT_EQ(after.status.Ok(), !c.seen.empty()) << c.what;
+    TextReader reader;
+    std::string line;
+    EXPECT_EQ(fsys_.OpenTextFile("C:\\VED3\\DOSSIER.TXT", reader) && reader.ReadLine(line), !c.seen.empty())
+        << c.what;
+    EXPECT_EQ(line, c.seen.empty() ? "" : "new1") << c.what;
+  }
+}
+
+// A file changed moments ago is not kept at all, since a second change within one tick of the file
+// system's clock could leave the same status: read just after another process wrote it and again
+// after that process rewrote it in place (same size, time put back), it has the second bytes.
+TEST_F(FilesTest, KeptFilesKeepNothingJustChanged) {
+  const std::string real = (root_ / "Fresh.txt").string();
+  const std::string temp = (root_ / "Fresh.txt.other").string();
+  ASSERT_TRUE(InAnotherProcess([&] { return SaveAtomically(real.c_str(), temp.c_str(), "one1\r\n"); }));
+  const auto hits = fsys_.Kept().Hits();
+  EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\Fresh.txt").value, "one1\r\n");
+  ASSERT_TRUE(InAnotherProcess([&] { return RewriteInPlaceKeepingTheTime(real.c_str(), "two2"); }));
+  EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\Fresh.txt").value, "two2\r\n");
+  ASSERT_TRUE(fsys_.WriteAllAtomic("C:\\VED3\\Fresh.txt", "tri3\r\n"));
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\Fresh.txt").value, std::vector<std::string>{"tri3"});
+  ASSERT_TRUE(InAnotherProcess([&] { return RewriteInPlaceKeepingTheTime(real.c_str(), "for4"); }));
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\fresh.TXT").value, std::vector<std::string>{"for4"});
+  EXPECT_EQ(fsys_.Kept().Hits(), hits);
+
+  // Once settled, a file read from disk is kept and read from memory after that.
+  fsys_.Kept().SetSettleTime(std::chrono::nanoseconds(0));
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\Fresh.txt").value, std::vector<std::string>{"for4"});
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\fresh.TXT").value, std::vector<std::string>{"for4"});
+  EXPECT_EQ(fsys_.Kept().Hits(), hits + 1);
 }

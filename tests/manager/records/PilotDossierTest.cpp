@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
 #include <variant>
 
 #include "PilotFixture.h"
 #include "manager/records/PilotStatsDetail.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/files/KeptFiles.h"
 #include "platform/runtime/Strings.h"
 
 using namespace drav;
@@ -228,6 +237,59 @@ TEST_F(PilotDossier, TwoLoadSaveCyclesKeepTheSampleByteForByte) {
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
     EXPECT_EQ(ReadCrlfLines(DossierFile(1)), sample_) << cycle;
   }
+}
+
+// Saves `bytes` over `path` from another process, as the host's own atomic save does, and waits
+// until that process ends by itself. The child makes only plain system calls.
+bool SaveFromAnotherProcess(const std::string& path, const std::string& bytes) {
+  const std::string temp = path + ".host";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written =
+        fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool ok = written && ::close(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
+    ::_exit(ok ? 0 : 1);
+  }
+  if (pid < 0) return false;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A settled dossier is read from memory while it stays as it was, and never after the manager's
+// own save or the host's save of it from another process.
+TEST_F(PilotDossier, KeptDossierIsNeverReadAfterASaveByTheManagerOrTheHost) {
+  constexpr auto kSettle = std::chrono::milliseconds(100);
+  auto settle = [&] { std::this_thread::sleep_for(kSettle + std::chrono::milliseconds(50)); };
+  files::KeptFiles& kept = app_.ctx.files.Kept();
+  kept.SetSettleTime(kSettle);
+  const std::string sample = ReadBytes(DossierFile(1));
+  auto loadTwice = [&](int day) {
+    const auto hits = kept.Hits();
+    for (int load = 1; load <= 2; ++load) {
+      G().GCampaignDay = 0;
+      ASSERT_TRUE(stats_.GetPilotDossier(1)) << load;
+      EXPECT_EQ(G().GCampaignDay, day) << load;
+    }
+    EXPECT_GT(kept.Hits(), hits) << "the settled files were not kept";
+  };
+  settle();
+  loadTwice(15);
+
+  G().GCampaignDay = 16;
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  G().GCampaignDay = 0;
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  EXPECT_EQ(G().GCampaignDay, 16);
+
+  settle();
+  loadTwice(16);
+  ASSERT_TRUE(SaveFromAnotherProcess(DossierFile(1).string(), sample));
+  G().GCampaignDay = 0;
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  EXPECT_EQ(G().GCampaignDay, 15);
 }
 
 TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
