@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -84,6 +85,20 @@ TEST(SoakTest, AHomeDefenceCareerFlies) {
   EXPECT_GE(career.flights, 2) << runtime::Join(career.days, "\n") << "\n" << career.Shown();
 }
 
+// Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
+// clock's advance would leave the dossier, and back to the menu.
+void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
+  ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+  ASSERT_TRUE(hooks.Hub()->isVisible());
+  ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
+  g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
+  g.GCampaignYear = static_cast<int16_t>(year);
+  g.GCampaignHour = 6, g.GCampaignMinute = 0;
+  hooks.Hub()->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(hooks.Menu()->isVisible());
+}
+
 // The last day the installation lets a career fly, as the clock's advance would leave the dossier:
 // the advance to the next day says why the career cannot go on and the hub closes, the new date is
 // kept, and a later entry says so again without opening the hub, so no flight is flown or counted
@@ -91,9 +106,10 @@ TEST(SoakTest, AHomeDefenceCareerFlies) {
 struct LastDay {
   const char* what;
   const char* enlistIn;  // a squadron to enlist in through the finder; the sample pilot otherwise
-  int day, month;        // the last day, in 1917
+  int day, month, year;  // the last day
   const char* closedIn;  // the month of the campaign date when the hub closes
   const char* told;      // what the program says then
+  const char* removed;   // a period folder of the store taken out of the copy, "" for none
 };
 
 class LastDayTest : public ::testing::TestWithParam<LastDay> {};
@@ -101,6 +117,9 @@ class LastDayTest : public ::testing::TestWithParam<LastDay> {};
 TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   const LastDay c = GetParam();
   SampleInstallation inst;
+  // The shipped periods run to the armistice: a store lacking one is an installation whose
+  // periods end before the war does.
+  if (*c.removed) std::filesystem::remove_all(inst.scratch.Path() / "DRAVScenery" / "Period" / c.removed);
   CareerDays career(inst);
   int missions = 0;
   std::size_t toldBefore = 0, toldAfter = 0;
@@ -115,15 +134,9 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     if (*c.enlistIn) career.Enlist(hooks, c.enlistIn);
     if (::testing::Test::HasFatalFailure()) return;
-    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
-    ASSERT_TRUE(hooks.Hub()->isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
     GlobalVars& g = inst.live->ctx.g;
-    g.GCampaignDay = static_cast<int16_t>(c.day), g.GCampaignMonth = static_cast<int16_t>(c.month);
-    g.GCampaignHour = 6, g.GCampaignMinute = 0;
-    hooks.Hub()->close();
-    QApplication::processEvents();
-    ASSERT_TRUE(hooks.Menu()->isVisible());
+    SetCampaignDay(hooks, g, c.day, c.month, c.year);
+    if (::testing::Test::HasFatalFailure()) return;
 
     career.Run(hooks, 5);
     if (::testing::Test::HasFatalFailure()) return;
@@ -153,11 +166,67 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Careers, LastDayTest,
-                         ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, "Nov. 1917",
-                                                   "Aircraft S.E.5a not available yet"},
-                                           LastDay{"DatePastTheInstalledPeriods", "20Sqn", 31, 12,
-                                                   "Jan. 1918",
-                                                   "The campaign cannot go on into January 1918"}),
+                         ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, 1917, "Nov. 1917",
+                                                   "Aircraft S.E.5a not available yet", ""},
+                                           LastDay{"DateInAPeriodNotInstalled", "20Sqn", 31, 12, 1917,
+                                                   "Jan. 1918", "The campaign cannot go on into January 1918",
+                                                   "1918"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The shipped periods run to the armistice: a career flown into November 1918 ends on 11 November,
+// where the program says the war is over, the hub offers no flight, and the dossier keeps that day;
+// a later entry flies no more.
+TEST(SoakTest, ACareerEndsAtTheArmistice) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  const char* told = "the War has Ended 11th November 1918";
+  std::string shown;
+  int missions = -1;
+  bool offeredAgain = true;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    GlobalVars& g = inst.live->ctx.g;
+    SetCampaignDay(hooks, g, 9, 11, 1918);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    career.Run(hooks, 5);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_TRUE(career.CareerOver()) << runtime::Join(career.days, "\n");
+    EXPECT_EQ(g.GWarEnded, -1);
+    EXPECT_EQ(g.GCampaignDay, 11);
+    EXPECT_EQ(g.GCampaignMonth, 11);
+    EXPECT_EQ(g.GCampaignYear, 1918);
+    missions = g.GMissionsFlown;
+    const auto briefing = [&] {
+      return hooks.Campaign()
+          ->Hub()
+          .View()
+          .buttons[static_cast<int>(campaign::HubButton::kGoMission2)]
+          .visible;
+    };
+    EXPECT_FALSE(briefing());
+
+    // Left and entered again: the war is still over.
+    hooks.Hub()->close();
+    QApplication::processEvents();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    QApplication::processEvents();
+    if (hooks.Hub()->isVisible()) {
+      WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000);
+      offeredAgain = briefing();
+    } else {
+      offeredAgain = false;
+    }
+    EXPECT_EQ(g.GMissionsFlown, missions);
+    EXPECT_EQ(g.GCampaignDay, 11);
+    EXPECT_EQ(g.GCampaignMonth, 11);
+    shown = career.Shown();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_NE(shown.find(told), std::string::npos) << shown;
+  EXPECT_FALSE(offeredAgain);
+}
 
 }  // namespace

@@ -264,13 +264,18 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
   EXPECT_TRUE(
       Logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
 
-  // The last day of the last record still holds.
+  // The last day of the last record still holds, its field in the airfields the staging brings
+  // for November 1918.
   SetDate(11, 11, 1918);
+  fs::copy_file(
+      fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period/1918+11/targets/EntenteAirfieldsFlanders.txt",
+      driveC.Path() / "Campaign" / "Targets" / "EntenteAirfieldsFlanders.txt",
+      fs::copy_options::overwrite_existing);
   t->G().GSquadronFileError = 0;
   t->G().GCriticalFileError = 0;
   hub->SquadronData();
   EXPECT_EQ(t->G().GSquadronFileError, 0);
-  EXPECT_EQ(t->G().GHomeField, "Bailleul");
+  EXPECT_EQ(t->G().GHomeField, "Lechelle");
 }
 
 TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {

@@ -229,7 +229,7 @@ TEST_F(PlaceReactionsTest, AGermanPilotsDefendedFieldsAndAGothasBomberFilter) {
   EXPECT_EQ(r.AirfieldList.entries.size(), 4u);  // the Entente's fields
   r.SituationList.text = "Defend";
   r.SituationList_Click();
-  EXPECT_EQ(r.AirfieldList.entries.size(), 3u);
+  EXPECT_EQ(r.AirfieldList.entries.size(), 4u);  // the Central Powers' fields, Aertrycke among them
   // The sample's fields name no kind: a Gotha finds no bomber field to defend.
   r.aircraftListText = "Gotha G.V";
   r.SituationList.text = "Defend";

@@ -144,7 +144,7 @@ TEST_F(BattleFixture, TheSampleOrderOfBattleNamesItsBattles) {
   std::vector<std::string> titles = kBuiltIn;
   for (const char* title :
        {"Battle of the Somme", "Battle of Arras", "Battle of Messines", "Third Battle of Ypres",
-        "Battle of Cambrai", "Operation Michael", "Battle of the Lys", "The Final Advance"})
+        "Battle of Cambrai", "Operation Michael", "Battle of the Lys", "Final Advance"})
     titles.push_back(title);
   EXPECT_EQ(Titles(t), titles);
   const EnlistBattle& somme = t.battles.at(4);

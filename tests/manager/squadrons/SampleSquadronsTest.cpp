@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerSettings.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/squadrons/EnlistmentPlace.h"
@@ -81,6 +85,24 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
           install::AircraftDataCheck(app.ctx, craft, nation, true);
           EXPECT_TRUE(g.GCraftTypeAIOnly == 0 && g.GCraftTypeUsable != 0) << craft << " cannot be flown";
+          // Every month of the record whose period is installed finds the home field in the period's
+          // airfields and in its global layer, so the squadron is placed and takes off there.
+          for (Day d{rec.from.year, rec.from.month, 1}; !(rec.to < d);
+               d = d.month == 12 ? Day{static_cast<int16_t>(d.year + 1), 1, 1}
+                                 : Day{d.year, static_cast<int16_t>(d.month + 1), 1}) {
+            if (!missiongen::PeriodInstalled(app.ctx, d.year, d.month)) continue;
+            const std::string folder = PeriodFolder(app.ctx, d.year, d.month);
+            const std::string when = std::to_string(d.month) + "/" + std::to_string(d.year);
+            EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation), rec.Field(49), rec.Field(4)))
+                << rec.Field(4) << " in " << when;
+            const auto layer = app.ctx.files.ReadLines(folder + "\\global_layer\\global_layer.csv");
+            ASSERT_TRUE(layer.Ok()) << folder;
+            const std::string row = "," + rec.Field(4) + "," + rec.Field(4) + ",";
+            EXPECT_TRUE(
+                std::any_of(layer.value.begin(), layer.value.end(),
+                            [&row](const std::string& l) { return l.find(row) != std::string::npos; }))
+                << rec.Field(4) << " in the global layer of " << when;
+          }
           // Every slot the squadron is given machines for is a type that is installed.
           for (int k = 1; k <= 3; ++k) {
             const std::string& name = g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
@@ -151,39 +173,105 @@ struct CertifiedCraft : SearchNeighbours {
   GlobalVars& g;
 };
 
-// Every squadron the finder offers a new British or German pilot of 1917, one offer declined after
-// the other, starts on a date whose campaign period is installed: a date without one could never be
-// flown. A squadron whose service began before the installed periods (No. 56 from 7 April 1917) is
-// offered from the first day of its first installed month.
+// Every squadron the finder offers a new British or German pilot of 1917 and of 1918, one offer
+// declined after the other, starts on a date whose campaign period is installed (a date without one
+// could never be flown), and each side is offered squadrons in both years. A squadron whose service
+// began before the installed periods (No. 56 from 7 April 1917) is offered from the first day of its
+// first installed month.
 TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   g.GSceneryStorePath = "C:\\DRAVScenery";
   CertifiedCraft nb(g);
-  int offers = 0;
   std::set<std::string> offered;
-  for (const char* nation : {"Britain", "Germany"}) {
-    app.ctx.random.Randomize(3);
-    SquadronSearch search(app.ctx, nb);
-    FinderCriteria c;
-    c.nation = nation;
-    c.year = 1917;
-    search.Start(c);
-    for (int guard = 0; guard < 20000 && offers < 40; ++guard) {
-      const SquadronSearch::State state = search.Step();
-      if (state == SquadronSearch::State::kOffer) {
-        const FoundSquadron& f = search.Found();
-        ++offers;
-        offered.insert(f.squadron + " " + std::to_string(f.day) + "/" + std::to_string(f.month) + "/" +
-                       std::to_string(f.year));
-        EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
-            << nation << " " << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
-        search.Reply(SquadronSearch::Answer::kDecline);
-      } else if (state != SquadronSearch::State::kSearching) {
-        break;
+  for (const int16_t year : {int16_t{1917}, int16_t{1918}}) {
+    for (const char* nation : {"Britain", "Germany"}) {
+      SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
+      app.ctx.random.Randomize(3);
+      SquadronSearch search(app.ctx, nb);
+      FinderCriteria c;
+      c.nation = nation;
+      c.year = year;
+      search.Start(c);
+      int offers = 0;
+      std::set<std::string> squadrons;
+      for (int guard = 0; guard < 20000 && offers < 20; ++guard) {
+        const SquadronSearch::State state = search.Step();
+        if (state == SquadronSearch::State::kOffer) {
+          const FoundSquadron& f = search.Found();
+          if (f.year != year) break;  // the search went on into the next year
+          ++offers;
+          squadrons.insert(f.squadron);
+          offered.insert(f.squadron + " " + std::to_string(f.day) + "/" + std::to_string(f.month) + "/" +
+                         std::to_string(f.year));
+          EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
+              << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
+          // The home field stands in the period's airfields: its distance to the front is shown.
+          EXPECT_FALSE(f.frontDistanceText.empty()) << f.squadron << " " << f.month << "/" << f.year;
+          search.Reply(SquadronSearch::Answer::kDecline);
+        } else if (state != SquadronSearch::State::kSearching) {
+          break;
+        }
+      }
+      EXPECT_GE(offers, 1);
+      if (year == 1918) {
+        EXPECT_GE(squadrons.size(), nation == std::string("Britain") ? 3u : 2u);
       }
     }
   }
-  EXPECT_GT(offers, 1);
   EXPECT_EQ(offered.count("56Sqn 1/6/1917"), 1u) << offered.size();
+}
+
+// Every record file the installation ships, plain or scrambled, loads with the program's record
+// reader to its last record, each record closed by its "EOR" line.
+TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
+  // The files the build stores scrambled, by their path under the installation.
+  std::map<std::string, std::string> scrambled;  // relative output path -> key base name
+  std::ifstream list(std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "scrambled.txt");
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream words(line);
+    std::string kind, path;
+    words >> kind;
+    std::getline(words >> std::ws, path);
+    if (kind != "record" || path.rfind("campaign/", 0) != 0) continue;
+    const std::filesystem::path relative = "JDXWW1 Brellmoor/Campaigns/CampaignData/" + path.substr(9);
+    scrambled[relative.generic_string()] = relative.stem().string();
+  }
+  ASSERT_FALSE(scrambled.empty());
+  const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
+  int files = 0, records = 0, periods = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+    // Files of number lines that are no record files: the INI values and the biography blocks.
+    const std::string name = entry.path().filename().string();
+    if (name == "VRTINI.txt" || name.find("Bios.txt") != std::string::npos) continue;
+    const auto known = scrambled.find(relative);
+    if (known == scrambled.end()) {
+      // A plain record file opens with its count and lines per record.
+      std::ifstream in(entry.path());
+      std::string count, lines;
+      std::getline(in, count), std::getline(in, lines);
+      const auto number = [](std::string t) {
+        if (!t.empty() && t.back() == '\r') t.pop_back();
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+      };
+      if (!number(count) || !number(lines)) continue;
+    }
+    SCOPED_TRACE(relative);
+    ++files;
+    if (relative.find("/Period/") != std::string::npos) ++periods;
+    RecordFileReader reader(app.ctx);
+    ASSERT_TRUE(reader.Open("C:\\" + runtime::Replace(relative, "/", "\\"), known != scrambled.end(),
+                            known != scrambled.end() ? known->second : std::string{}));
+    ASSERT_GE(reader.LinesPerRecord(), 2);
+    for (int n = 1; n <= reader.Count(); ++n) {
+      ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone) << "record " << n << " of " << reader.Count();
+      EXPECT_TRUE(reader.RecordEndsWell()) << "record " << n << ": " << reader.EorCheckLine();
+      ++records;
+    }
+  }
+  EXPECT_GT(files, 100);
+  EXPECT_GT(periods, 100);  // the target and airfield lists of every period
+  EXPECT_GT(records, 500);
 }
 
 }  // namespace

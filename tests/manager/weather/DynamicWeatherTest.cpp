@@ -801,7 +801,7 @@ TEST(HistoricalWeather, AMissingRecordIsFatalAndMakesNoWeather) {
       {"a record not closed", 1917, 8,
        "1\r\n12\r\n1\r\n7\r\n1917\r\n31\r\n8\r\n1917\r\n6\r\nNone\r\n0\r\nNone\r\nNone\r\nEOF?\r\n",
        "EOF? Record Number 1"},
-      {"no file for the year", 1918, 3, "", " Record Number 0"},
+      {"no file for the year", 1919, 3, "", " Record Number 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

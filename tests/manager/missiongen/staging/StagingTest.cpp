@@ -121,6 +121,7 @@ const char* const kStagedLayer =
     "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,,Marcke,Marcke,,,Germany,Marcke\r\n"
     "airbase,ggeneric,1,N50*55'40.000,E03*08'30.000,90,,Rumbeke,Rumbeke,,,Germany,Rumbeke\r\n"
     "airbase,ggeneric,1,N49*59'10.000,E03*27'20.000,90,,Bohain,Bohain,,,Germany,Bohain\r\n"
+    "airbase,ggeneric,1,N51*07'30.000,E03*05'06.000,90,,Aertrycke,Aertrycke,,,Germany,Aertrycke\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
     "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
@@ -172,7 +173,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 15");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 16");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
@@ -251,13 +252,13 @@ TEST_F(StagingTest, MissingSourceFileStagesNothing) {
 TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   const std::string layerBefore = Layer();
   auto& g = t.G();
-  g.GCampaignDay = 1, g.GCampaignMonth = 1, g.GCampaignYear = 1918;
+  g.GCampaignDay = 1, g.GCampaignMonth = 1, g.GCampaignYear = 1919;
   MissionBriefStaging(t.ctx, hooks).SetPeriod();
   EXPECT_EQ(g.GCriticalFileError, -1);
   EXPECT_FALSE(PeriodInstalled(t.ctx));
   const std::string told = t.dialogs->Last().text;
-  EXPECT_EQ(told.rfind("The campaign cannot go on into January 1918: no campaign period", 0), 0u) << told;
-  EXPECT_NE(told.find((store / "Period" / "1918").string()), std::string::npos) << told;
+  EXPECT_EQ(told.rfind("The campaign cannot go on into January 1919: no campaign period", 0), 0u) << told;
+  EXPECT_NE(told.find((store / "Period" / "1919").string()), std::string::npos) << told;
   EXPECT_EQ(told.find("C:\\"), std::string::npos) << told;
   EXPECT_EQ(Layer(), layerBefore);
   EXPECT_FALSE(t.dialogs->BusyOpen());
@@ -472,7 +473,7 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
       EXPECT_LT(std::hypot(north, east), 5000.0);
     }
   }
-  EXPECT_EQ(fields, 7);
+  EXPECT_EQ(fields, 8);
 }
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {
