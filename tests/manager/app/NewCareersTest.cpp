@@ -290,9 +290,9 @@ void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) 
   ASSERT_TRUE(aside.stats.SavePilotDossier());
 }
 
-// A pilot whose date has no installed campaign period (before the first one, past the last, or
-// its period's folder gone), entering the campaign from the menu, made active first in the dossier
-// book, or enlisted (which enters the campaign at once), is told so once and is back at the menu,
+// A pilot whose date has no installed campaign period (before the first one, or its period's folder
+// gone; the periods run to the war's end), entering the campaign from the menu, made active first in the
+// dossier book, or enlisted (which enters the campaign at once), is told so once and is back at the menu,
 // with no window left over it. An enlisted pilot whose period lacks a file is told of it and is at
 // the menu too.
 TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
@@ -308,7 +308,6 @@ TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
   for (const Case& c :
        {Case{{7, 4, 1917}, Way::kMenu, "", kNoPeriod, true},
         Case{{7, 4, 1917}, Way::kMadeActive, "", kNoPeriod, true},
-        Case{{15, 2, 1918}, Way::kMadeActive, "", kNoPeriod, true},
         Case{{}, Way::kEnlisted, "1917+6", kNoPeriod, true},
         Case{{}, Way::kEnlisted, "1917+6/Frontlines/Frontlines.txt", "Error copying Frontlines", false}}) {
     const auto [day, month, year] = c.date;
