@@ -168,20 +168,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-// Where something exists at the path as written, resolving gives that path (exact case wins at
-// every component), so one status look-up answers; otherwise the path is resolved.
 bool FileSystem::FileExists(std::string_view path) const {
-  struct stat st {};
-  if (const auto t = resolver_.Translate(path); t && ::stat(t.value.c_str(), &st) == 0)
-    return S_ISREG(st.st_mode);
   const auto r = resolver_.Resolve(path);
   return r && IsFile(r.value);
 }
 
 bool FileSystem::FolderExists(std::string_view path) const {
-  struct stat st {};
-  if (const auto t = resolver_.Translate(path); t && ::stat(t.value.c_str(), &st) == 0)
-    return S_ISDIR(st.st_mode);
   const auto r = resolver_.Resolve(path);
   return r && IsFolder(r.value);
 }
@@ -329,12 +321,6 @@ FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path
 }
 
 FileResult<std::string> FileSystem::ReadAll(std::string_view path) const {
-  // A regular file at the path as written is the one resolving finds (exact case wins).
-  if (const auto t = resolver_.Translate(path)) {
-    auto whole = WholeFile(t.value, kMaxFileBytes);
-    if (!whole) return {{}, whole.status};
-    if (whole.value) return {*whole.value, {}};
-  }
   const auto r = resolver_.Resolve(path);
   if (!r) return {{}, r.status};
   auto whole = WholeFile(r.value, kMaxFileBytes);
@@ -467,12 +453,6 @@ FileResult<std::shared_ptr<const std::string>> FileSystem::WholeFile(const fs::p
 
 FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes,
                                     std::uintmax_t maxFileBytes) const {
-  // A regular file at the path as written is the one resolving finds (exact case wins).
-  if (const auto t = resolver_.Translate(path)) {
-    auto whole = WholeFile(t.value, maxFileBytes);
-    if (!whole) return whole.status;
-    if (whole.value) return reader.OpenBytes(std::move(whole.value), t.value, maxLineBytes, maxFileBytes);
-  }
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   auto whole = WholeFile(r.value, maxFileBytes);
