@@ -57,7 +57,8 @@ TEST_F(ShippedSpeedsTest, EveryBundledTypesCruiseLiesInsideItsFlyingRange) {
     SCOPED_TRACE(model);
     const auto record = records.find(model);
     ASSERT_NE(record, records.end()) << "no aircraft record";
-    FlightModelPtr fm(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", folder.c_str(), 0, 0, 0, 0, 0));
+    FlightModelPtr fm(
+        FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", folder.c_str(), 0, 0, 0, 0, 0));
     ASSERT_NE(fm, nullptr);
     const double weight = fm->weights->grossWeight_lbs;
     const double slow = fm->SlowSpeed_mps(0.0, weight), fast = fm->FastSpeed_mps(0.0, weight);
