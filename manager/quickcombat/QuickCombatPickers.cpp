@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/quickcombat/CraftCatalogues.h"
@@ -16,6 +17,7 @@
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/files/Win1252.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::quickcombat {
 
@@ -698,7 +700,14 @@ void QuickCombatPickers::FillEnemyCraftList() {
       ctx_, s_.NationsList->Text(), s_.EnemyTypeFilterList->Text(), s_.Form().EnemyYearFilter);
   s_.EnemyAircraftList->Clear();
   s_.EnemyAircraftList->AddItems(catalogue.entries);
-  s_.EnemyAircraftList->SetText(EnemyShownText(ctx_.g.GQCChoices.GEnemyCraft));
+  // A stored choice of a craft the host no longer holds is drawn at random instead: it could not fly.
+  std::string& chosen = ctx_.g.GQCChoices.GEnemyCraft;
+  if (catalogue.complete && !chosen.empty() && !runtime::ContainsNoCase(chosen, "Random")) {
+    const EnemyCatalogue held = quickcombat::FillEnemyCraftList(ctx_, s_.NationsList->Text(), "All", 0);
+    if (held.complete && std::find(held.names.begin(), held.names.end(), chosen) == held.names.end())
+      chosen = std::string(kRandomAircraft);
+  }
+  s_.EnemyAircraftList->SetText(EnemyShownText(chosen));
   enemyCraftNames_ = catalogue.names;
 }
 

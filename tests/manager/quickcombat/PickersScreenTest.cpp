@@ -133,6 +133,24 @@ TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
   EXPECT_EQ(Clicks("button1.wav"), before);
 }
 
+// A stored enemy of a craft the host no longer holds is shown, and flown, as a random one; a stored
+// craft the host holds stays chosen.
+TEST_F(PickersScreenTest, AStoredEnemyTheHostLacksIsDrawnAtRandom) {
+  GlobalVars& g = t.G();
+  screen->NationsList->SetText("Britain");
+  g.GQCChoices.GEnemyCraft = "Sopwith Camel";
+  pickers->FillEnemyCraftList();
+  EXPECT_EQ(screen->EnemyAircraftList->Text(), "Sopwith Camel");
+
+  for (int i = 0; i < g.GCraftInstalledNum; ++i)
+    if (g.GCraftInstalledList[i] == "Camel") g.GCraftInstalledList[i] = "gone";
+  pickers->FillEnemyCraftList();
+  EXPECT_EQ(screen->EnemyAircraftList->Text(), "A Random Aircraft");
+  EXPECT_EQ(g.GQCChoices.GEnemyCraft, "A Random Aircraft");
+  const auto items = screen->EnemyAircraftList->Items();
+  EXPECT_EQ(std::find(items.begin(), items.end(), "Sopwith Camel"), items.end());
+}
+
 TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   GlobalVars& g = t.G();
   g.GCraftFriendlyName = "Sopwith Pup";
