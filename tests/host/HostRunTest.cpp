@@ -223,6 +223,10 @@ TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
       {"--log run.log AirLaunchEnvelopeTest SE5_Sqd 1100", 0, "\tTrialLaunch(HighAlt,1100.000000)"},
       {"--log run.log AirLaunchEnvelopeTest SE5_Sqd 1100", 0, "\tSE5_Sqd\tmax light\tmax heavy\tmin heavy"},
       {"--log run.log PrintEnvelopeRecords SE5_Sqd", 0, "\tSE5_Sqd\tmax light\tmax heavy\tmin heavy"},
+      // The dive surveys, which no training stage calls.
+      {"--log run.log SurveyDiveLimits SE5_Sqd", 0, "\tDiveLimits\tSE5_Sqd\thigh"},
+      {"--log run.log SurveyYawProblem SE5_Sqd", 0, "\tYawProblem\tSE5_Sqd"},
+      {"--log run.log SurveyYawProblem", 3, nullptr},
       {"--log run.log AirLaunchEnvelopeTest SE5_Sqd high", 3, nullptr},
       {"--log run.log AirLaunchEnvelopeTest", 3, nullptr},
       {"--log run.log NoSuchRoutine", 3, nullptr},
@@ -236,6 +240,13 @@ TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
     }
   }
   EXPECT_TRUE(fs::exists(install_ / "aircraft/SE5_Sqd/xfm/TrainerWIP2.log"));
+  // The take-off trainer's drones flew on the stand-in's flight model: the saved record's runway
+  // is one a take-off rolled.
+  const std::string vav = ReadFile(install_ / "aircraft/SE5_Sqd/SE5_Sqd.vav");
+  const std::string key = "minRunway_met=\"";
+  const size_t at = vav.find(key);
+  ASSERT_NE(at, std::string::npos) << vav;
+  EXPECT_GT(std::stod(vav.substr(at + key.size())), 100.0) << vav.substr(at, 40);
 }
 
 TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {

@@ -159,8 +159,10 @@ void AP_Coordination::Init() {
 
 void AP_Coordination::BlendGains() {
   if (settingsSource == 2) return;
-  attitudeGain = -0.5;
-  rateGain = 0.2;
+  // A type without coordination records gets gains that hold the stand-in host's aircraft: ten
+  // times these drive a rudder limit cycle, which no bank or heading test flown on them survives.
+  attitudeGain = -0.05;
+  rateGain = 0.02;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
   ap::Blend<CoordinationRecord>(
       fd(), records, {{&attitudeGain, &CoordinationRecord::bg}, {&rateGain, &CoordinationRecord::brg}});

@@ -1,8 +1,8 @@
 // vrt-devtest [--host FOLDER] [--log FILE] ROUTINE [NAME...]
 //
-// Runs one of the library's developer test routines outside the host, after the start-up's
-// configuration documents and unit data of the host folder (FOLDER, else the working folder) are
-// loaded, in that folder as the working folder. The routine's entries go to the mission log,
+// Runs one of the library's developer test routines outside the host simulator, after the
+// start-up's configuration documents and unit data of the host folder (FOLDER, else the working
+// folder) are loaded, in that folder as the working folder. The routine's entries go to the mission log,
 // FILE when given, else a scratch file; the log is printed when the routine ends.
 //
 // ROUTINE is one of the names `vrt-devtest --list` prints. A routine over a list of aircraft
@@ -10,7 +10,8 @@
 // aircraft takes the first NAME (AirLaunchEnvelopeTest a start altitude in metres after it, the
 // type's ceiling without one); a routine with a type of its own (CosineInterpTest,
 // AirDensityTest) takes a NAME in its place. The tool is a developer build: the customer build
-// switch is off, and the trainers are plugged in as the developer run modes plug them.
+// switch is off, and the trainers are plugged in as the developer run modes plug them. The
+// trainers' drones fly on the stand-in host's flight model, wheels and all, as they do in VED3.
 //
 // Exit status: 0 when the routine ran, 1 when it ended with a fatal report or could not write its
 // file, 2 when the host folder could not be read, 3 for a bad command line.
@@ -26,6 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "host/HeadlessHost.h"
+#include "simlib/ai/trainers/DiveSurveys.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
@@ -33,6 +37,7 @@
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/devtests/DevTests.h"
 #include "simlib/vrt/tools/Survives.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 using namespace vrt;
 
@@ -115,6 +120,17 @@ const std::vector<Routine>& Routines() {
          return false;
        }},
       {"GunStationSurvey", Takes::kNothing, none(GunStationSurvey)},
+      // The trainers' two dive surveys, which no stage of the training run calls.
+      {"SurveyDiveLimits", Takes::kOne,
+       [](const KdArray<KdString>& names) {
+         SurveyDiveLimits(names[0], GetFM(names[0].CStr()), nullptr);
+         return true;
+       }},
+      {"SurveyYawProblem", Takes::kOne,
+       [](const KdArray<KdString>& names) {
+         SurveyYawProblem(names[0], GetFM(names[0].CStr()), nullptr);
+         return true;
+       }},
   };
   return routines;
 }
@@ -214,8 +230,12 @@ int main(int argc, char** argv) {
   for (size_t i = 1; i < words.size(); ++i) names.Append(words[i].c_str());
   if (routine->takes == Takes::kList && names.IsEmpty()) names = AircraftTypeNames(false);
   PlugTrainers();
+  drav::host::HeadlessHost standIn{0, 16, {}};
+  SetHost(&standIn);
+  InstallContactStages();
   bool done = false;
   const bool ran = Survives([&] { done = routine->run(names); });
+  SetHost(nullptr);
   printLog();
   return ran && done ? 0 : 1;
 }
