@@ -24,6 +24,8 @@ constexpr int32_t kDamageStageDisabled = 5;
 // Height of the centre of gravity above the ground, off the ground, that counts as having taken
 // off: well above the bounces of a taxiing aircraft.
 constexpr double kTakenOffHeight_ft = 20.0;
+// Objects whose surfaces come this close are checked for contact.
+constexpr double kContactReach_met = 4.0;
 
 void ForcedDownLine(const Aircraft& aircraft, const char* event) {
   KdString line;
@@ -187,6 +189,9 @@ void Aircraft::CheckObjectContacts() {
   if (!ai) return;
   // Unset, the walk would never stop early: the neighbour lists' own default holds.
   const double range = SettingOr(SimulationXML().ai.COLLISION_RANGE_met, 500.0);
+  // Only an object within reach is checked: with none near, the walk of the neighbours (each
+  // read where it lies in memory) would find nothing.
+  if (!TheObjectWorld().AnyObjectNear(*this, kContactReach_met)) return;
   for (uint32_t id : ai->neighbourAircraft) {
     WorldObject* other = TheObjectWorld().GetObjectByID(id);
     if (other == nullptr) continue;
@@ -196,7 +201,7 @@ void Aircraft::CheckObjectContacts() {
     }
     const double distance = SurfaceDistanceTo(*other);
     if (distance > 2.0 * range) break;
-    if (!IsLiveUnit(other) || distance > 4.0 || !services.checkObjectContact) continue;
+    if (!IsLiveUnit(other) || distance > kContactReach_met || !services.checkObjectContact) continue;
     if (!swept && services.checkSceneryContacts) services.checkSceneryContacts(*this);
     swept = true;
     if (services.checkObjectContact(*this, *other)) contactObject = other;

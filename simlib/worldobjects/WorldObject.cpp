@@ -122,6 +122,7 @@ int32_t WorldObject::OnDamageModelNotice(int32_t value) {
 void WorldObject::SetUnitData(UnitDefinition* unit) {
   unitData = unit;
   unitTypeMask = unit ? unit->category : UnitTypeMask{};
+  if (inPlayWorld) inPlayWorld->NoteMoved(*this);
 }
 
 double WorldObject::GetPitch_deg() const { return pitch * kDegPerRad; }
@@ -184,6 +185,7 @@ void WorldObject::SetPosition(const HostPosition& p) {
   position.north = static_cast<int32_t>(TruncatedWord(p.north));
   position.longitude = TruncatedWord(p.longitude);
   position.altitude = static_cast<int32_t>(TruncatedWord(p.altitude));
+  if (inPlayWorld) inPlayWorld->NoteMoved(*this);
 }
 
 void WorldObject::SetOrientation_deg(double pitch_deg, double bank_deg, double heading_deg) {

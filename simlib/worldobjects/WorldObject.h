@@ -25,6 +25,7 @@ namespace vrt {
 class UnitDefinition;
 class SingleUnitRecord;
 class WorldObject;
+class ObjectWorld;
 struct DamageModel;
 struct GameAtom;
 struct HostEffect;
@@ -259,6 +260,11 @@ class WorldObject : public ClassIdentity {
   uint32_t groundFormationId = 0;
   // Set by the world loop when the object has joined the host world.
   bool inHostWorld = false;
+
+  // The object world holding this object in play (null when none): a move or a new unit is told
+  // to its spatial index. `indexMark` is that index's note that it has been told.
+  ObjectWorld* inPlayWorld = nullptr;
+  uint32_t indexMark = 0;
 };
 
 // The host's moving object: its country index starts at -1.

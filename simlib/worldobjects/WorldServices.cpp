@@ -10,6 +10,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
 
 namespace vrt {
 
@@ -163,6 +164,8 @@ void ObjectWorld::DiscardObject(WorldObject* object) {
   if (object == nullptr) return;
   RemoveObject(object);
   auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == object; });
+  // The index may hold the object: it is made afresh before it is read again.
+  indexStale_ = true;
   if (owned != owned_.end())
     owned_.erase(owned);
   else
@@ -226,6 +229,8 @@ void ObjectWorld::DeliverHit(int32_t hitKind, uint32_t victimId, uint32_t shoote
 }
 
 void ObjectWorld::InsertInPlay(WorldObject* object) {
+  object->inPlayWorld = this;
+  NoteMoved(*object);
   // Ids are mostly handed out rising: the new one usually goes at the end.
   const uint32_t id = object->objectId;
   if (inPlay_.empty() || inPlay_.back()->objectId < id) {
@@ -240,7 +245,108 @@ void ObjectWorld::InsertInPlay(WorldObject* object) {
 void ObjectWorld::EraseInPlay(WorldObject* object) {
   auto found = std::lower_bound(inPlay_.begin(), inPlay_.end(), object->objectId,
                                 [](const WorldObject* o, uint32_t key) { return o->objectId < key; });
-  if (found != inPlay_.end() && *found == object) inPlay_.erase(found);
+  if (found != inPlay_.end() && *found == object) {
+    inPlay_.erase(found);
+    object->inPlayWorld = nullptr;
+  }
+}
+
+void ObjectWorld::NoteMoved(WorldObject& object) const {
+  // A stale index is made afresh from the objects in play before it is read.
+  if (indexStale_ || object.indexMark == indexGeneration_) return;
+  object.indexMark = indexGeneration_;
+  movedSinceIndex_.push_back(&object);
+}
+
+namespace {
+// The moved objects read by the searches since the index was last made. Once they cost about
+// twice the making, as after a movement step in a sky of many aircraft, the index is made anew;
+// a few searches over many still objects (a world of ground units) read the few moved apart.
+// Shared by the worlds of the process: it times the remaking only, never an answer.
+size_t gMovedReads = 0;
+}  // namespace
+
+void ObjectWorld::RefreshIndexIfDue() const {
+  if (indexStale_ || movedSinceIndex_.size() > inPlay_.size() / 2 || gMovedReads > 2 * inPlay_.size() + 64)
+    RefreshIndex();
+  gMovedReads += movedSinceIndex_.size();
+}
+
+void ObjectWorld::RefreshIndex() const {
+  ++indexGeneration_;
+  indexStale_ = false;
+  gMovedReads = 0;
+  index_.clear();
+  movedSinceIndex_.clear();
+  largestRadius_met_ = 0.0;
+  for (WorldObject* object : inPlay_) {
+    const double radius = object->unitData ? object->unitData->modelRadius_met : 0.0;
+    if (!std::isfinite(radius)) {
+      // Read as it stands at every search, as a moved object is.
+      object->indexMark = indexGeneration_;
+      movedSinceIndex_.push_back(object);
+      continue;
+    }
+    const KdVec3 p = object->GetPosition_met();
+    index_.push_back(IndexEntry{p.x, p.y, p.z, object});
+    largestRadius_met_ = std::max(largestRadius_met_, radius);
+  }
+  indexByEast_ = index_;
+  std::sort(indexByEast_.begin(), indexByEast_.end(),
+            [](const IndexEntry& a, const IndexEntry& b) { return a.x < b.x; });
+}
+
+void ObjectWorld::ObjectsInRadius(const KdVec3& position, double radius,
+                                  std::vector<WorldObject*>& found) const {
+  found.clear();
+  RefreshIndexIfDue();
+  // The test of the walk, on the same differences.
+  const bool screen = radius >= 1e-100 && radius < std::numeric_limits<double>::infinity();
+  const double beyond = radius * (1.0 + 1e-9);
+  const auto within = [&](const KdVec3& there) {
+    if (screen && (std::fabs(there.x - position.x) > beyond || std::fabs(there.z - position.z) > beyond ||
+                   std::fabs(there.y - position.y) > beyond))
+      return false;
+    return there.DistanceTo(position) <= radius;
+  };
+  // The index in id order, its entries read first and their objects only when near; then the
+  // moved objects where they now are, merged in by id.
+  foundMoved_.clear();
+  for (WorldObject* object : movedSinceIndex_)
+    if (object->inPlayWorld == this && within(object->GetPosition_met())) foundMoved_.push_back(object);
+  std::sort(foundMoved_.begin(), foundMoved_.end(),
+            [](const WorldObject* a, const WorldObject* b) { return a->objectId < b->objectId; });
+  auto moved = foundMoved_.begin();
+  for (const IndexEntry& e : index_) {
+    if (!within(KdVec3{e.x, e.y, e.z, 0.0})) continue;
+    WorldObject* object = e.object;
+    if (object->indexMark == indexGeneration_ || object->inPlayWorld != this) continue;
+    for (; moved != foundMoved_.end() && (*moved)->objectId < object->objectId; ++moved)
+      found.push_back(*moved);
+    found.push_back(object);
+  }
+  found.insert(found.end(), moved, foundMoved_.end());
+}
+
+bool ObjectWorld::AnyObjectNear(const WorldObject& object, double gap) const {
+  const double own = object.unitData ? object.unitData->modelRadius_met : 0.0;
+  if (!(gap < std::numeric_limits<double>::infinity()) || !std::isfinite(own)) return true;
+  RefreshIndexIfDue();
+  const auto near = [&](const WorldObject& other) {
+    return &other != &object && !(object.SurfaceDistanceTo(other) > gap);
+  };
+  for (WorldObject* other : movedSinceIndex_)
+    if (other->inPlayWorld == this && near(*other)) return true;
+  // Any object within the gap of the surface has its centre within this reach east or west.
+  const double reach = (gap + own + largestRadius_met_) * (1.0 + 1e-9) + 1.0;
+  const double x = object.GetPosition_met().x;
+  auto e = std::lower_bound(indexByEast_.begin(), indexByEast_.end(), x - reach,
+                            [](const IndexEntry& entry, double west) { return entry.x < west; });
+  for (; e != indexByEast_.end() && e->x <= x + reach; ++e) {
+    const WorldObject* other = e->object;
+    if (other->indexMark != indexGeneration_ && other->inPlayWorld == this && near(*other)) return true;
+  }
+  return false;
 }
 
 void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback,
@@ -277,6 +383,10 @@ void ObjectWorld::Reset() {
   inPlay_.clear();
   slots_.clear();
   owned_.clear();
+  index_.clear();
+  indexByEast_.clear();
+  movedSinceIndex_.clear();
+  indexStale_ = true;
   facilityEntries.clear();
   gameAtoms.clear();
   player_ = nullptr;

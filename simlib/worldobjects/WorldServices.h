@@ -98,6 +98,16 @@ class ObjectWorld {
   void ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback, void* context,
                              int32_t kind) const;
 
+  // The objects in play within `radius` metres of `position` in id order, as the walk above
+  // visits them, found through the spatial index: for searches whose visits move no object.
+  void ObjectsInRadius(const KdVec3& position, double radius, std::vector<WorldObject*>& found) const;
+  // Whether an object in play other than `object` lies within `gap` metres of its surface
+  // (the distance between positions less both model radii), or may: a model radius that is not
+  // finite is taken as near.
+  bool AnyObjectNear(const WorldObject& object, double gap) const;
+  // The spatial index's notice that an object in play has moved or changed its unit.
+  void NoteMoved(WorldObject& object) const;
+
   // Ends every object and forgets the world (start of a new run, tests).
   void Reset();
   int ObjectCount() const { return static_cast<int>(byId_.size()); }
@@ -129,6 +139,26 @@ class ObjectWorld {
   // step. Ids outside the range (mission ids) are found in the map alone.
   std::vector<WorldObject*> slots_;
   std::vector<std::unique_ptr<WorldObject>> owned_;
+
+  // The spatial index: where the objects in play stood when it was made, in id order and again
+  // by east-west position, so that a search reads these few words of the objects far off rather
+  // than each object. Objects moved or added since (their `indexMark` the index's generation) are
+  // listed apart and read where they now are. It is made anew when a search finds many moved, as
+  // after each movement step, or once an object it holds has been freed.
+  struct IndexEntry {
+    double x, y, z;
+    WorldObject* object;
+  };
+  // Made anew when stale or when many have moved.
+  void RefreshIndexIfDue() const;
+  void RefreshIndex() const;
+  mutable std::vector<IndexEntry> index_;
+  mutable std::vector<IndexEntry> indexByEast_;
+  mutable std::vector<WorldObject*> foundMoved_;
+  mutable std::vector<WorldObject*> movedSinceIndex_;
+  mutable uint32_t indexGeneration_ = 0;
+  mutable bool indexStale_ = true;
+  mutable double largestRadius_met_ = 0.0;
   WorldObject* player_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
   // The clock tests answered at the current clock: the fight asks the same few periods many

@@ -100,8 +100,10 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.alertRadius_met = AlertRadius_met(self);
   context.maxRange_met = SettingOr(ai.vis.maxRange_met, 5000.0);
   context.collisionRange_met = SettingOr(ai.COLLISION_RANGE_met, 500.0);
-  TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met,
-                                         &NeighbourLists::Consider, &context, kSurveyKind);
+  // Found through the world's spatial index (the filter moves nothing), in the walk's order.
+  static std::vector<WorldObject*> found;
+  TheObjectWorld().ObjectsInRadius(self.GetPosition_met(), context.maxRange_met, found);
+  for (WorldObject* object : found) Consider(object, &context, kSurveyKind);
   // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square
   // of its count.
   Refill(neighbourObjects, context.objects);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "WorldObjectTestSupport.h"
@@ -218,6 +220,84 @@ TEST_F(WorldServices, RadiusWalkInIdOrderOverTheObjectsInPlayAtItsStart) {
   ASSERT_EQ(walk.found.size(), 1u);
   EXPECT_NE(walk.found[0], removed);
   EXPECT_EQ(walk.found[0]->GetPosition_met().Length(), 0.0);
+}
+
+// The spatial index answers as the walk does while objects move, arrive, leave, are re-keyed,
+// change unit and are freed, between searches and between its remakings (a search after many
+// moves remakes it, after a few reads the moved apart).
+TEST_F(WorldServices, IndexedSearchesAnswerAsTheWalk) {
+  ObjectWorld& world = TheObjectWorld();
+  static UnitDefinition small(UnitKind::kAircraft, 0, KdString("small")),
+      large(UnitKind::kAircraft, 0, KdString("large"));
+  small.modelRadius_met = 5.0f;
+  large.modelRadius_met = 40.0f;
+  std::vector<WorldObject*> objects;
+  std::mt19937 random(7);
+  const auto uniform = [&](double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random);
+  };
+  const auto place = [&](WorldObject* o) {
+    o->SetPosition_met(KdVec3{uniform(-3000, 3000), uniform(0, 600), uniform(-3000, 3000), 0});
+  };
+  for (int i = 0; i < 200; ++i) {
+    objects.push_back(Add(0));
+    objects.back()->SetUnitData(&small);
+    place(objects.back());
+  }
+  const auto walked = [&](const KdVec3& at, double radius) {
+    std::vector<WorldObject*> found;
+    world.ForEachObjectInRadius(
+        at, radius,
+        [](WorldObject* o, void* c, int32_t) { static_cast<std::vector<WorldObject*>*>(c)->push_back(o); },
+        &found, 0);
+    return found;
+  };
+  std::vector<WorldObject*> indexed;
+  for (int round = 0; round < 60; ++round) {
+    // A few changes (the index reads them apart) or, every tenth round, a move of every object.
+    const int changes = round % 10 == 9 ? 200 : 3;
+    for (int c = 0; c < changes; ++c) {
+      WorldObject* o = objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(random)];
+      switch (round % 5) {
+        case 0:
+          place(o);
+          break;
+        case 1:
+          o->SetUnitData(o->unitData == &large ? &small : &large);
+          break;
+        case 2:
+          world.RemoveObject(o);
+          break;
+        case 3:
+          objects.push_back(Add(0));
+          place(objects.back());
+          break;
+        default:
+          world.AssignObjectID(static_cast<uint32_t>(1000 + round * 10 + c), o->objectId);
+          break;
+      }
+    }
+    if (round == 30) {
+      // A freed object leaves the index.
+      WorldObject* freed = objects.back();
+      objects.pop_back();
+      world.DiscardObject(freed);
+    }
+    for (int q = 0; q < 5; ++q) {
+      const KdVec3 at{uniform(-3000, 3000), uniform(0, 600), uniform(-3000, 3000), 0};
+      for (double radius : {0.0, 50.0, 700.0, 5000.0, std::numeric_limits<double>::infinity()}) {
+        world.ObjectsInRadius(at, radius, indexed);
+        ASSERT_EQ(indexed, walked(at, radius)) << "round " << round << " radius " << radius;
+      }
+    }
+    for (WorldObject* o : objects) {
+      if (o->flags & kWorldObjectGone) continue;
+      bool near = false;
+      for (WorldObject* other : walked(o->GetPosition_met(), std::numeric_limits<double>::infinity()))
+        near = near || (other != o && !(o->SurfaceDistanceTo(*other) > 60.0));
+      ASSERT_EQ(world.AnyObjectNear(*o, 60.0), near) << "round " << round;
+    }
+  }
 }
 
 TEST_F(WorldServices, StatisticsLineEveryTenSeconds) {
