@@ -32,12 +32,13 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
        {"vickers",        "lewis",     "spandau",        "parabellum",  "bombrack",       "groundunit",
         "runway_grass",   "bomb_20lb", "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
         "balloon_caquot", "hangar",    "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
-        "AlbatrosD3_Sqd", "DFWC5_Sqd", "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL"})
+        "AlbatrosD3_Sqd", "DFWC5_Sqd", "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL",
+        "DH2_Sqd",        "vrt_lewis_air"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 16 units that are no aircraft, 21 whole aircraft (the six types, the German types' squadron
+  // 17 units that are no aircraft, 24 whole aircraft (the seven types, the German types' squadron
   // slots and the two flight school machines of each type) and the skin slots of each type (seven,
-  // and two more squad slots of the four front-line types), clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 16 + 21 + 50);
+  // and two more squad slots of the five front-line types), clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 17 + 24 + 59);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -63,7 +64,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 16 + 21 + 50);
+  EXPECT_EQ(data.models.Loaded(), 17 + 24 + 59);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -156,7 +157,7 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
   }
   // The bundled types' climb figures move the fit off its starting point, so the figures compared
   // are the fit's own.
-  EXPECT_EQ(fitted, 21 + 50);
+  EXPECT_EQ(fitted, 24 + 59);
 }
 
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
@@ -187,7 +188,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 16 + 21 + 50);
+  EXPECT_EQ(list.Count(), 17 + 24 + 59);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -199,7 +200,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 14 + 21 + 50);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 15 + 24 + 59);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {
