@@ -29,10 +29,10 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
   for (const char* name :
-       {"vickers",        "lewis",     "spandau",        "parabellum",  "bombrack",       "groundunit",
-        "runway_grass",   "bomb_20lb", "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
-        "balloon_caquot", "hangar",    "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
-        "AlbatrosD3_Sqd", "DFWC5_Sqd", "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL",
+       {"vickers",        "lewis",        "spandau",        "parabellum",  "bombrack",       "groundunit",
+        "runway_grass",   "bomb_20lb",    "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
+        "balloon_caquot", "hangar",       "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
+        "AlbatrosD3_Sqd", "DFWC5_Sqd",    "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL",
         "DH2_Sqd",        "vrt_lewis_air"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
   // 17 units that are no aircraft, 24 whole aircraft (the seven types, the German types' squadron
@@ -98,9 +98,9 @@ TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlo
             (std::vector<std::string>{"albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd",
                                       "avro504_obs",    "avro504_sol",    "avro504_sqd",    "bristolf2b_obs",
                                       "bristolf2b_sol", "bristolf2b_sqd", "dfwc5_ffa6",     "dfwc5_obs",
-                                      "dfwc5_sol",      "dfwc5_sqd",      "lvgc2_ffa6",     "lvgc2_obs",
-                                      "lvgc2_sol",      "lvgc2_sqd",      "se5_obs",        "se5_sol",
-                                      "se5_sqd"}));
+                                      "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",
+                                      "dh2_sqd",        "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
+                                      "lvgc2_sqd",      "se5_obs",        "se5_sol",        "se5_sqd"}));
 }
 
 TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
@@ -123,7 +123,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 21u + 50u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 24u + 59u);
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
-  ASSERT_EQ(models.size(), 21u + 50u);
+  ASSERT_EQ(models.size(), 24u + 59u);
   for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
 
   int fitted = 0;
