@@ -29,18 +29,6 @@ class DH2FlightTest : public HostFlightFixture {
     std::ofstream(mission, std::ios::binary) << text;
     return mission;
   }
-  static std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    return fields;
-  }
-  static std::vector<std::string> Responses(const HostRun& run) {
-    std::vector<std::string> responses;
-    for (const std::string& line : run.out)
-      if (line.rfind("VED3: response ", 0) == 0) responses.push_back(line.substr(15));
-    return responses;
-  }
 };
 
 // The player flying himself (the crew's commands wait while the AI flies for him): the trigger held

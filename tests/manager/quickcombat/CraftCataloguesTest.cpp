@@ -35,12 +35,13 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  EXPECT_EQ(c->own, (Names{"Avro 504K", "F.E.2b", "Sopwith Pup"}));
-  EXPECT_EQ(c->cover, (Names{"Avro 504K", "B.E.2c", "F.E.2b", "Sopwith Pup"}));  // the computer's B.E.2c too
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Sopwith Pup"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "B.E.2c", "F.E.2b",
+                             "Sopwith Pup"}));  // the computer's B.E.2c too
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own.size(), 8u);
-  EXPECT_EQ(c->cover.size(), 10u);
+  EXPECT_EQ(c->own.size(), 9u);
+  EXPECT_EQ(c->cover.size(), 11u);
   EXPECT_FALSE(FillPlayerCraftLists(t.ctx, "", 0));
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
