@@ -567,9 +567,12 @@ void ProgramHooks::MakePilots() {
       // The gameplay page's values are written only once they were read.
       if (settings2_) SaveSettings2();
     };
+    // The squadron's day leaves its busy box up for the hub, which is not open here: it is closed
+    // once the day is read, or it would cover the pilots' screen for good.
     pilots_->dataRefresh = [this] {
       MakeCampaign();
       campaign_->DataRefresh();
+      ctx_.dialogs->CloseBusy();
     };
     pilots_->qcCraftSetup = [this] { install::QCCraftSetup(ctx_, ctx_.g); };
   }

@@ -59,6 +59,8 @@ bool ReadCatalogue(AppContext& ctx, const std::string& nation, std::string_view 
       CatalogueRecord r;
       r.aiOnly = ContainsNoCase(type, "AIOnly");
       if (!flyable && !r.aiOnly) continue;
+      // A craft the host does not have cannot be flown, nor drawn as a random enemy.
+      if (!ctx.g.CraftInstalled(reader.Field(0))) continue;
       r.name = reader.Field(9);
       r.firstYear = runtime::CInt(reader.Field(12));
       r.lastYear = runtime::CInt(reader.Field(15));

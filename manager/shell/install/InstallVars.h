@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/VbArray.h"
 
@@ -21,6 +23,13 @@ struct InstallVars {
   // Installed aircraft: base names at 0 .. GCraftInstalledNum - 1.
   int16_t GCraftInstalledNum = 0;
   drav::runtime::VbArray<std::string> GCraftInstalledList{0, kCraftInstalledMax - 1};
+  // Whether the host holds the craft of this base name (its "_Sqd" folder).
+  bool CraftInstalled(std::string_view baseName) const {
+    const long count = std::min<long>(GCraftInstalledNum, kCraftInstalledMax);
+    for (long i = 0; i < count; ++i)
+      if (GCraftInstalledList[i] == baseName) return true;
+    return false;
+  }
   std::string GQCEnemyCraftName;
   std::string GQCEnemyBomberModel;
   std::string GQCBomberEscortModel;

@@ -84,11 +84,7 @@ void GetCraftInstalledList(AppContext& ctx, InstallVars& vars) {
 }
 
 bool VRTCraftCertify(const InstallVars& vars, std::string_view baseName) {
-  const long count = std::min<long>(vars.GCraftInstalledNum, InstallVars::kCraftInstalledMax);
-  for (long i = 0; i < count; ++i) {
-    if (vars.GCraftInstalledList[i] == baseName) return true;
-  }
-  return false;
+  return vars.CraftInstalled(baseName);
 }
 
 void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {

@@ -81,6 +81,8 @@ class Careers {
     inst_.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     ClickPicture(book->Button("ChangeActivePilot"));
     ASSERT_EQ(inst_.live->G().GCampaignPilotID, id) << Shown();
+    // The squadron's day is read and the pilots' screen is the player's again.
+    EXPECT_FALSE(inst_.live->dialogs->BusyOpen()) << "a busy box is left over the pilots' screen";
     ClickPicture(book->Button("Main"));
     QApplication::processEvents();
   }

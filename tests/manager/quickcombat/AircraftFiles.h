@@ -31,16 +31,29 @@ class AircraftFiles {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
-  // Writes nation + "Aircraft.txt" with these records of `lines` lines each.
+  // Writes nation + "Aircraft.txt" with these records of `lines` lines each; the host holds the
+  // craft of every record.
   void Write(const std::string& nation, const std::vector<std::vector<std::string>>& records,
              int lines = 32) {
     std::string plain = std::to_string(records.size()) + "\r\n" + std::to_string(lines) + "\r\n";
-    for (const auto& r : records)
+    for (const auto& r : records) {
       for (const auto& l : r) plain += l + "\r\n";
+      if (!r.empty()) Install(r.front());
+    }
     WriteRaw(nation + "Aircraft.txt", Scrambled(plain, nation + "Aircraft"));
   }
-  // Lays the sample data's aircraft files of these nations out.
+  // The host holds this craft, as the program's start finds its "_Sqd" folder.
+  void Install(const std::string& model) {
+    auto& g = t.G();
+    if (!g.CraftInstalled(model)) g.GCraftInstalledList[g.GCraftInstalledNum++] = model;
+  }
+  // Lays the sample data's aircraft files of these nations out, with the host's bundled craft.
   void LayOutSample(const std::vector<std::string>& nations) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(DRAV_SOURCE_DIR) + "/data/host/aircraft")) {
+      const std::string folder = entry.path().filename().string();
+      if (folder.ends_with("_Sqd")) Install(folder.substr(0, folder.size() - 4));
+    }
     for (const std::string& nation : nations) {
       std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aircraft.txt",
                        std::ios::binary);

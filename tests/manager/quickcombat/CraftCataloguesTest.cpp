@@ -13,10 +13,11 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-// A record of the lines the catalogues read: type (9), name (10), years (13, 16), role (17).
+// A record of the lines the catalogues read: model (1), type (9), name (10), years (13, 16), role (17).
 std::vector<std::string> Craft(const std::string& name, const std::string& type, int first, int last,
                                const std::string& role) {
   std::vector<std::string> r(32, "Null");
+  r[0] = name + "_model";
   r[8] = type;
   r[9] = name;
   r[12] = std::to_string(first);
@@ -35,13 +36,13 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Sopwith Pup"}));
-  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "B.E.2c", "F.E.2b",
-                             "Sopwith Pup"}));  // the computer's B.E.2c too
+  // Of the records of 1916, the host holds the D.H.2 and the Avro alone (no F.E.2b, Pup or B.E.2c).
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K"}));
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own.size(), 9u);
-  EXPECT_EQ(c->cover.size(), 11u);
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "S.E.5"}));
+  EXPECT_EQ(c->cover, c->own);
   EXPECT_FALSE(FillPlayerCraftLists(t.ctx, "", 0));
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
@@ -50,13 +51,12 @@ TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   LayOutSample({"Germany"});
   EnemyCatalogue c = FillEnemyCraftList(t.ctx, "Germany", "2 Seater", 1918);
   EXPECT_TRUE(c.complete);
-  EXPECT_EQ(c.names, (Names{"Rumpler C.IV", "DFW C.V", "Gotha G.V"}));  // file order
-  EXPECT_EQ(c.entries, (Names{"A Random Aircraft", "DFW C.V", "Gotha G.V", "Rumpler C.IV"}));
+  EXPECT_EQ(c.names, (Names{"DFW C.V"}));  // the host has no Rumpler nor Gotha
+  EXPECT_EQ(c.entries, (Names{"A Random Aircraft", "DFW C.V"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "Fighter", 0);
-  EXPECT_EQ(c.names,
-            (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Halberstadt D.II"}));
+  EXPECT_EQ(c.names, (Names{"Albatros D.III"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
-  EXPECT_EQ(c.names.size(), 9u);
+  EXPECT_EQ(c.names, (Names{"Albatros D.III", "DFW C.V", "L.V.G. C.II"}));
   c = FillEnemyCraftList(t.ctx, "", "All", 0);
   EXPECT_FALSE(c.complete);
   EXPECT_TRUE(c.names.empty());
@@ -99,6 +99,22 @@ TEST_F(CraftCataloguesTest, FiltersOnASmallFile) {
   const EnemyCatalogue none = FillEnemyCraftList(t.ctx, "Germany", "typed", 1916);
   EXPECT_EQ(none.entries, (Names{"A Random Aircraft"}));
   EXPECT_EQ(EnemyCoverShownText("", none.entries), "A Random Aircraft");
+}
+
+// A craft whose folder the host lacks is neither listed nor drawn at random: the host could not fly it.
+TEST_F(CraftCataloguesTest, ACraftTheHostLacksIsNotOffered) {
+  Write("Germany",
+        {Craft("Here", "Normal", 1916, 1918, "Fighter"), Craft("Gone", "Normal", 1916, 1918, "Fighter"),
+         Craft("Gone too", "AIOnly", 1916, 1918, "Bomber")});
+  t.G().GCraftInstalledNum = 1;  // "Here_model" alone
+  const auto own = FillPlayerCraftLists(t.ctx, "Germany", 0);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->own, (Names{"Here"}));
+  EXPECT_EQ(own->cover, (Names{"Here"}));
+  const EnemyCatalogue e = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
+  EXPECT_TRUE(e.complete);
+  EXPECT_EQ(e.names, (Names{"Here"}));
+  EXPECT_EQ(e.entries, (Names{"A Random Aircraft", "Here"}));
 }
 
 TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {

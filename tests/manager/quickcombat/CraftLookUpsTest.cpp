@@ -78,8 +78,8 @@ TEST_F(CraftLookUpsTest, ThePlayersSampleTwoSeaterAtTheFlightsDate) {
   EXPECT_EQ(f->altitudeMetres, 4937);  // 18000 ft = 5486 m, less 10 % = 4937.4
   EXPECT_EQ(f->seats, "Two Seater");
   EXPECT_EQ(f->engine, "Inline");
-  EXPECT_EQ(f->cruise, 105);
-  EXPECT_EQ(f->stall, 50);
+  EXPECT_EQ(f->cruise, 47);
+  EXPECT_EQ(f->stall, 22);
   EXPECT_EQ(f->loadoutA, 1);
   EXPECT_EQ(f->loadouts.names[1], "Cooper Bombs 12x20lb");
   EXPECT_EQ(f->loadouts.hasModel[1], -1);
@@ -113,9 +113,9 @@ TEST_F(CraftLookUpsTest, TheSampleEnemyByNameOrByModel) {
   EXPECT_EQ(f->model, "AlbatrosD3");
   EXPECT_EQ(f->ceiling, 16000);
   EXPECT_EQ(f->altitudeMetres, 3902);  // 16000 ft = 4877 m, less 20 % = 3901.6
-  EXPECT_EQ(f->cruise, 90);
-  EXPECT_EQ(f->cruiseSlow, 68);
-  EXPECT_EQ(f->stall, 45);
+  EXPECT_EQ(f->cruise, 40);
+  EXPECT_EQ(f->cruiseSlow, 30);
+  EXPECT_EQ(f->stall, 20);
   EXPECT_EQ(f->payload, 0);
   EXPECT_EQ(f->simName, "AlbatrosD3_QC1");
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "AircraftFiles.h"
@@ -41,6 +42,12 @@ struct PickersWorld : FormsWorld {
     std::stringstream plain;
     plain << in.rdbuf();
     scratch.Write("Data/BritainAircraft.txt", AircraftFiles::Scrambled(plain.str(), "BritainAircraft"));
+    // This world's host holds every craft the records name, the Camel and the Pup among them.
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(plain, line);) lines.push_back(line.substr(0, line.find('\r')));
+    const std::size_t count = std::stoul(lines.at(0)), size = std::stoul(lines.at(1));
+    for (std::size_t r = 0; r < count; ++r)
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = lines.at(2 + r * size);
     Picture("Profiles/blank_profile.jpg", 20, 10);
   }
 };

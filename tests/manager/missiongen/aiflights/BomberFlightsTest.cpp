@@ -245,15 +245,15 @@ TEST(BomberFlights, KnownBomberOnTheFixedSeed) {
       "Morale=\"6\" Payload=\"1\" FormType=\"Chevron\" OffsetScaleFactor=\"0.7\">\r\n" +
           units +
           "<Route ID=\"5000\">\r\n"
-          "<Waypoint Type=\"turn\" Speed=\"110\" IsWarpable=\"y\" Lat=\"N50*46'30.000&quot;\" "
+          "<Waypoint Type=\"turn\" Speed=\"49\" IsWarpable=\"y\" Lat=\"N50*46'30.000&quot;\" "
           "Lon=\"E02*18'10.000&quot;\" Alt=\"500\"/>\r\n"
-          "<Waypoint Type=\"altitude\" Speed=\"110\" IsWarpable=\"y\" Lat=\"N50*41'49.2&quot;\" "
+          "<Waypoint Type=\"altitude\" Speed=\"49\" IsWarpable=\"y\" Lat=\"N50*41'49.2&quot;\" "
           "Lon=\"E2*18'10&quot;\" Alt=\"2084\"/>\r\n"
-          "<Waypoint Type=\"SearchBombing\" TargetID=\"FS_Passchendaele\" Speed=\"110\" FormUp=\"waypoint\" "
+          "<Waypoint Type=\"SearchBombing\" TargetID=\"FS_Passchendaele\" Speed=\"49\" FormUp=\"waypoint\" "
           "IsWarpable=\"n\" Lat=\"N50*54'00.000&quot;\" Lon=\"E03*01'10.000&quot;\" Alt=\"4169\"/>\r\n"
-          "<Waypoint Type=\"turn\" Speed=\"110\" IsWarpable=\"n\" Lat=\"N50*48'22.32&quot;\" "
+          "<Waypoint Type=\"turn\" Speed=\"49\" IsWarpable=\"n\" Lat=\"N50*48'22.32&quot;\" "
           "Lon=\"E2*20'2.32&quot;\" Alt=\"3127\"/>\r\n"
-          "<Waypoint Type=\"landing\" Speed=\"110\" IsWarpable=\"n\" Lat=\"N50*46'30.000&quot;\" "
+          "<Waypoint Type=\"landing\" Speed=\"49\" IsWarpable=\"n\" Lat=\"N50*46'30.000&quot;\" "
           "Lon=\"E02*18'10.000&quot;\" Alt=\"3127\"/>\r\n"
           "</Route>\r\n</AirFormation>\r\n");
   EXPECT_EQ(

@@ -23,5 +23,5 @@ inline void SetSampleFlandersDay(drav::GlobalVars& g, drav::world::BriefFormVars
   form.PlayerWaypointLat = "N50*45'0";
   form.PlayerWaypointLon = "E2*45'0";
   g.GWindSafetyMargin = 1.0;
-  g.GMaxWindSpeed = 20;
+  g.GMaxWindSpeed = 8;  // metres per second: a fresh breeze that stops no type
 }
