@@ -33,12 +33,6 @@ class AirFightFlightTest : public HostFlightFixture {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,
                "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, frames, Settings);
   }
-  static std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    return fields;
-  }
 };
 
 TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {

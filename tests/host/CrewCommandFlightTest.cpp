@@ -20,12 +20,6 @@ class CrewCommandFlightTest : public HostFlightFixture {
       ReplaceAll(text, "hasCamera=\"n\" hasRadio=\"n\"", "hasCamera=\"y\" hasRadio=\"y\"");
     });
   }
-  static std::vector<std::string> Responses(const HostRun& run) {
-    std::vector<std::string> responses;
-    for (const std::string& line : run.out)
-      if (line.rfind("VED3: response ", 0) == 0) responses.push_back(line.substr(15));
-    return responses;
-  }
   int Count(const std::vector<std::string>& lines, const std::string& text) {
     int n = 0;
     for (const std::string& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;

@@ -91,6 +91,20 @@ class HostFlightFixture : public ::testing::Test {
       if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
     return -1;
   }
+  // A mission log line's tab-separated fields (the first empty, then the world time).
+  static std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+  // The answers the host showed the player, in order.
+  static std::vector<std::string> Responses(const HostRun& run) {
+    std::vector<std::string> responses;
+    for (const std::string& line : run.out)
+      if (line.rfind("VED3: response ", 0) == 0) responses.push_back(line.substr(15));
+    return responses;
+  }
   static std::string Text(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";

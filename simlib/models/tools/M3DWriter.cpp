@@ -151,8 +151,8 @@ M3DWriter Solid(const char* root, float right, float down, float up, float back,
 }
 
 // An aeroplane: fuselage, two wings, engine, and a gun group node per gun station; pylon part
-// nodes below the wings when `pylons` is set.
-M3DWriter Aeroplane(float span, float length, int guns, bool pylons) {
+// nodes below the wings when `pylons` is set. A pusher's engine stands behind the wings.
+M3DWriter Aeroplane(float span, float length, int guns, bool pylons, bool pusher = false) {
   M3DWriter w = Solid("fuselage", span / 2, 1.0f, 1.6f, length * 0.55f, length * 0.45f);
   const M3DWriter::Box wing{-0.8f, -0.1f, -span / 4, 0.8f, 0.1f, span / 4};
   const int left = w.AddNode("l_wing", span / 4 + 0.9f, &wing);
@@ -161,7 +161,7 @@ M3DWriter Aeroplane(float span, float length, int guns, bool pylons) {
   const int engine = w.AddNode("engine0", 1.0f, &engineBox);
   w.AddChild(0, left, 0.2f, 0.3f, -span / 4);
   w.AddChild(0, right, 0.2f, 0.3f, span / 4);
-  w.AddChild(0, engine, length * 0.4f, 0.2f, 0.0f);
+  w.AddChild(0, engine, pusher ? -length * 0.12f : length * 0.4f, 0.2f, 0.0f);
   if (guns > 0) w.AddChild(0, w.AddNode("gun_grp0b0", 0.3f), 1.2f, 0.8f, 0.0f);
   if (guns > 1) w.AddChild(0, w.AddNode("gun_grp1b0", 0.3f), -1.5f, 1.1f, 0.0f);
   if (pylons) {
@@ -181,19 +181,23 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   // Each aircraft type with its skin slots and its flight school machines (the solo one and the one
   // the pupil rides as observer), which share the type's model.
-  // The German types also carry the squadron slot their squadron or school records name.
+  // The German types also carry the squadron slot their squadron or school records name; the
+  // front-line types the third and fourth squad slots of a mission flown by four squadrons.
   const struct {
     const char* type;
     std::vector<uint8_t> bytes;
     const char* squadronSlot;
-  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, true).Bytes(), nullptr},
-                  {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes(), nullptr},
-                  {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26"},
-                  {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"},
-                  {"Avro504", Aeroplane(11.0f, 9.0f, 0, false).Bytes(), nullptr},
-                  {"LVGC2", Aeroplane(12.9f, 8.1f, 1, false).Bytes(), "FFA6"}};
+    bool frontLine;
+  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, true).Bytes(), nullptr, true},
+                  {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes(), nullptr, true},
+                  {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26", true},
+                  {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6", true},
+                  {"Avro504", Aeroplane(11.0f, 9.0f, 0, false).Bytes(), nullptr, false},
+                  {"LVGC2", Aeroplane(12.9f, 8.1f, 1, false).Bytes(), "FFA6", false},
+                  {"DH2", Aeroplane(8.6f, 7.7f, 1, false, true).Bytes(), nullptr, true}};
   for (const auto& a : aircraft) {
     std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4", "SOL", "OBS"};
+    if (a.frontLine) slots.insert(slots.begin() + 3, {"SQ3", "SQ4"});
     if (a.squadronSlot) slots.emplace_back(a.squadronSlot);
     for (const std::string& slot : slots) {
       const std::string name = std::string(a.type) + "_" + slot;
@@ -213,6 +217,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   out.emplace_back("weapons/bullet_792/bullet_792.m3d",
                    Solid("body", 0.01f, 0.01f, 0.01f, 0.03f, 0.03f).Bytes());
   out.emplace_back("guns/lewis.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
+  out.emplace_back("guns/vrt_lewis_air.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("guns/vickers.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
   out.emplace_back("guns/spandau.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
   out.emplace_back("guns/parabellum.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());

@@ -179,9 +179,10 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   auto room = w.Open();
   Click(*room, room->Button("Transfer"));
   ASSERT_TRUE(room->FriendlyPanelOpen());
-  ASSERT_EQ(room->SquadronList->count(), 2);
+  ASSERT_EQ(room->SquadronList->count(), 3);
   EXPECT_EQ(room->SquadronList->itemText(0), "56Sqn");
-  EXPECT_EQ(room->SquadronList->itemText(1), "48Sqn");
+  EXPECT_EQ(room->SquadronList->itemText(1), "24Sqn");
+  EXPECT_EQ(room->SquadronList->itemText(2), "48Sqn");
   EXPECT_EQ(room->RegionList->currentText(), "Flanders");
   EXPECT_FALSE(room->TransferBarred());
 
@@ -518,7 +519,7 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   EXPECT_EQ(said, std::vector<std::string>{
                       "No Friendly Squads Found in Marne at this moment in time! Try another region"});
   EXPECT_EQ(room->RegionList->currentText(), "Flanders");
-  ASSERT_EQ(room->SquadronList->count(), 2);
+  ASSERT_EQ(room->SquadronList->count(), 3);
   EXPECT_EQ(room->SquadronList->currentText(), "56Sqn");
   const MapGeometry& geo = room->Map()->Geometry();
   EXPECT_EQ(geo.ZoomPercent, 65);
@@ -526,6 +527,9 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
 
   const float panX = geo.PanX, panY = geo.PanY;
   room->SquadronList->setFocus();
+  QTest::keyClick(room->SquadronList, Qt::Key_Down);
+  EXPECT_EQ(room->NotesPageHeading->text(), "24Sqn (No. 24 Squadron)\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5");
   QTest::keyClick(room->SquadronList, Qt::Key_Down);
   EXPECT_EQ(room->NotesPageHeading->text(), "48Sqn (No. 48 Squadron)\n");
   EXPECT_EQ(room->FriendlyAC[0]->text(), "Bristol F.2b");

@@ -36,12 +36,12 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  // Of the records of 1916, the host holds the Avro alone (no F.E.2b, Pup or B.E.2c).
-  EXPECT_EQ(c->own, (Names{"Avro 504K"}));
-  EXPECT_EQ(c->cover, (Names{"Avro 504K"}));
+  // Of the records of 1916, the host holds the D.H.2 and the Avro alone (no F.E.2b, Pup or B.E.2c).
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K"}));
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own, (Names{"Avro 504K", "Bristol F.2b", "S.E.5"}));
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "S.E.5"}));
   EXPECT_EQ(c->cover, c->own);
   EXPECT_FALSE(FillPlayerCraftLists(t.ctx, "", 0));
   EXPECT_TRUE(t.dialogs->Texts().empty());

@@ -185,7 +185,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   for (const int16_t year : {int16_t{1917}, int16_t{1918}}) {
     for (const char* nation : {"Britain", "Germany"}) {
       SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
-      app.ctx.random.Randomize(3);
+      app.ctx.random.Randomize(4);
       SquadronSearch search(app.ctx, nb);
       FinderCriteria c;
       c.nation = nation;

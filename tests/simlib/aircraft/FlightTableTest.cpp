@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kMpsPerMph = 0.44704;
 constexpr double kTolerance = 0.15;
-const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd"};
+const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd", "DH2_Sqd"};
 
 // The document's own figures. A point may give a climb time, a top speed or both; each figure is
 // read from the points that give it.

@@ -29,15 +29,16 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
   for (const char* name :
-       {"vickers",        "lewis",     "spandau",        "parabellum",  "bombrack",       "groundunit",
-        "runway_grass",   "bomb_20lb", "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
-        "balloon_caquot", "hangar",    "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
-        "AlbatrosD3_Sqd", "DFWC5_Sqd", "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL"})
+       {"vickers",        "lewis",        "spandau",        "parabellum",  "bombrack",       "groundunit",
+        "runway_grass",   "bomb_20lb",    "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
+        "balloon_caquot", "hangar",       "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
+        "AlbatrosD3_Sqd", "DFWC5_Sqd",    "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL",
+        "DH2_Sqd",        "vrt_lewis_air"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 16 units that are no aircraft, 21 whole aircraft (the six types, the German types' squadron
+  // 17 units that are no aircraft, 24 whole aircraft (the seven types, the German types' squadron
   // slots and the two flight school machines of each type) and the skin slots of each type (seven,
-  // and two more squad slots of the four front-line types), clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 16 + 21 + 50);
+  // and two more squad slots of the five front-line types), clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 17 + 24 + 59);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -63,7 +64,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 16 + 21 + 50);
+  EXPECT_EQ(data.models.Loaded(), 17 + 24 + 59);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -97,9 +98,9 @@ TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlo
             (std::vector<std::string>{"albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd",
                                       "avro504_obs",    "avro504_sol",    "avro504_sqd",    "bristolf2b_obs",
                                       "bristolf2b_sol", "bristolf2b_sqd", "dfwc5_ffa6",     "dfwc5_obs",
-                                      "dfwc5_sol",      "dfwc5_sqd",      "lvgc2_ffa6",     "lvgc2_obs",
-                                      "lvgc2_sol",      "lvgc2_sqd",      "se5_obs",        "se5_sol",
-                                      "se5_sqd"}));
+                                      "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",
+                                      "dh2_sqd",        "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
+                                      "lvgc2_sqd",      "se5_obs",        "se5_sol",        "se5_sqd"}));
 }
 
 TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
@@ -122,7 +123,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 21u + 50u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 24u + 59u);
   }
 }
 
@@ -131,7 +132,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
-  ASSERT_EQ(models.size(), 21u + 50u);
+  ASSERT_EQ(models.size(), 24u + 59u);
   for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
 
   int fitted = 0;
@@ -156,7 +157,7 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
   }
   // The bundled types' climb figures move the fit off its starting point, so the figures compared
   // are the fit's own.
-  EXPECT_EQ(fitted, 21 + 50);
+  EXPECT_EQ(fitted, 24 + 59);
 }
 
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
@@ -187,7 +188,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 16 + 21 + 50);
+  EXPECT_EQ(list.Count(), 17 + 24 + 59);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -199,7 +200,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 14 + 21 + 50);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 15 + 24 + 59);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {

@@ -146,8 +146,13 @@ struct SampleWorld {
     lvg.radius = 7;
     lvg.nodes["gun_grp0b0"] = Translation(0, 1.0, -1.0);
     models.models["lvgc2_sqd"] = models.models["lvgc2_ffa6"] = lvg;
+    // The D.H.2: one gun in the nacelle's nose.
+    FakeModelData dh2;
+    dh2.radius = 4.5f;
+    dh2.nodes["gun_grp0b0"] = Translation(0, 0.8, 1.2);
+    models.models["dh2_sqd"] = dh2;
     // Each type's flight school machines share its model.
-    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2"})
+    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2"})
       for (const char* machine : {"_sol", "_obs"})
         models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 

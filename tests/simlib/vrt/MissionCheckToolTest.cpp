@@ -27,8 +27,8 @@ const std::string kInstallationWarnings = [] {
   for (const char* unit :
        {"AlbatrosD3_J26", "AlbatrosD3_OBS", "AlbatrosD3_SOL", "AlbatrosD3_Sqd", "Avro504_OBS", "Avro504_SOL",
         "Avro504_Sqd",    "BristolF2B_OBS", "BristolF2B_SOL", "BristolF2B_Sqd", "DFWC5_FFA6",  "DFWC5_OBS",
-        "DFWC5_SOL",      "DFWC5_Sqd",      "LVGC2_FFA6",     "LVGC2_OBS",      "LVGC2_SOL",   "LVGC2_Sqd",
-        "SE5_OBS",        "SE5_SOL",        "SE5_Sqd"})
+        "DFWC5_SOL",      "DFWC5_Sqd",      "DH2_OBS",        "DH2_SOL",        "DH2_Sqd",     "LVGC2_FFA6",
+        "LVGC2_OBS",      "LVGC2_SOL",      "LVGC2_Sqd",      "SE5_OBS",        "SE5_SOL",     "SE5_Sqd"})
     text += "WARNING " + kHost.string() + "\\aircraft\\" + unit + "\\" + unit + ".xdp.  No flares.\n";
   return text;
 }();

@@ -192,7 +192,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
 
   // Flying-craft lists of 1917.
   EXPECT_EQ(List("Britainfightercraft.txt"),
-            Lines({"5", "SE5_SQ1", "SE5a_SQ1", "Pup_SQ1", "Camel_SQ1", "Avro504_SQ1"}));
+            Lines({"6", "SE5_SQ1", "SE5a_SQ1", "Pup_SQ1", "Camel_SQ1", "Avro504_SQ1", "DH2_SQ1"}));
   EXPECT_EQ(List("Britainbombercraft.txt"),
             Lines({"5", "FE2b_SQ1", "BristolF2B_SQ1", "DH4_SQ1", "BE2c_SQ1", "HPO400_SQ1"}));
   EXPECT_EQ(List("Germanyspawnablecraft.txt").substr(0, 3), "8\r\n");

@@ -1,0 +1,105 @@
+// The Airco D.H.2 flown in the stand-in host: as the player's machine its one Lewis fires from the
+// drum on the gun and the drum change loads the four spare drums, each of 97 rounds; flown by the
+// AI in a campaign mission, a flight of two meets a German flight, fights and shoots.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+class DH2FlightTest : public HostFlightFixture {
+ protected:
+  // A fixture mission with the British units' S.E.5s made D.H.2s (the unit lines of the formations
+  // named), written beside the runs.
+  fs::path WithDH2s(const char* fixture, const std::vector<std::string>& units) {
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / fixture, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& id : units) {
+      const std::string unit = "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"";
+      EXPECT_NE(text.find(unit), std::string::npos) << id;
+      ReplaceAll(text, unit, "<Unit ID=\"" + id + "\" Type=\"DH2_Sqd\"");
+    }
+    const fs::path mission = scratch_.Path() / (std::string("dh2_") + fixture);
+    std::ofstream(mission, std::ios::binary) << text;
+    return mission;
+  }
+};
+
+// The player flying himself (the crew's commands wait while the AI flies for him): the trigger held
+// from 10 s to 30 s fires from the drum on the gun (until it is empty or the gun jams); a drum
+// change refills it, the trigger held again fires no more than the new drum holds (a jam may stop
+// it), and after the four spare drums the change says there are none.
+TEST_F(DH2FlightTest, ThePlayersLewisFiresItsDrumAndChangesTheFourSpareDrums) {
+  const fs::path script = scratch_.Path() / "drums.txt";
+  std::ofstream(script) << "160 cmd 0x10002\n"
+                           "480 cmd 0x10005\n"
+                           "490 cmd 0x1011B\n"
+                           "500 cmd 0x10002\n"
+                           "820 cmd 0x10005\n"
+                           "830 cmd 0x1011B\n"
+                           "831 cmd 0x1011B\n"
+                           "832 cmd 0x1011B\n"
+                           "833 cmd 0x1011B\n";
+  const HostRun run = Fly(WithDH2s("damage_mission.xml", {"1001", "1002", "1003"}),
+                          "--fps 16 --script '" + script.string() + "'", "drums", 840);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\tAircraft::Init\tDH2_Sqd\t0x04010001\tplayer"), 0) << Text(run.log);
+  // The player's rounds lines: the gun, rounds launched, rounds left in the drum.
+  int before = 0, after = 0;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() < 7 || f[2] != "0x04010001" || f[3] != "rounds") continue;
+    EXPECT_EQ(f[4], "Lewis");
+    const int left = std::stoi(f[6]);
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, 97);
+    (std::stod(f[1]) < 31.0 ? before : after) += std::stoi(f[5]);
+  }
+  EXPECT_GT(before, 0) << Text(run.log);
+  EXPECT_LE(before, 97);
+  EXPECT_LE(after, 97);
+  const std::vector<std::string> expected{"Lewis reloaded 1 of 4", "Lewis reloaded 2 of 4",
+                                          "Lewis reloaded 3 of 4", "Lewis reloaded 4 of 4",
+                                          "no more spare Lewis drums"};
+  std::vector<std::string> reloads;
+  for (const std::string& response : Responses(run))
+    if (response.rfind("Reload Gun - ", 0) == 0) reloads.push_back(response.substr(13));
+  EXPECT_EQ(reloads, expected) << Text(run.out);
+}
+
+// The campaign mission of two fighter flights with the British pair on D.H.2s, the library flying
+// the player's machine too: both flights decide to fight, the D.H.2s fire their Lewis guns and hit.
+TEST_F(DH2FlightTest, TheAIFliesADH2FlightIntoAFightAndShoots) {
+  const HostRun run =
+      Fly(WithDH2s("air_fight_mission.xml", {"1001", "1002"}), "--fps 16 --clock 1916-09-15T14:00", "fight",
+          9600, [](const fs::path& install) {
+            EditFile(install / "simulation.xml", [](std::string& text) {
+              ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+              ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+              ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
+              ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
+            });
+          });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\tAircraft::Init\tDH2_Sqd\t0x04010001\tai"), 0) << Text(run.log);
+  std::map<std::string, int> decided, fired, hit;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
+    if (f.size() > 4 && f[3] == "rounds") ++fired[f[2]];
+    if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
+  }
+  EXPECT_EQ(decided.size(), 2u) << Text(run.log);
+  EXPECT_GT(fired["0x04010001"] + fired["0x04010002"], 0) << Text(run.log);
+  EXPECT_GT(hit["0x04010001"] + hit["0x04010002"], 0) << Text(run.log);
+}
+
+}  // namespace
