@@ -393,6 +393,14 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
       << shownAtFly;
   EXPECT_EQ(takeoffsFlown, 1);
   EXPECT_GT(minutesFlown, 0);
+  // The school's field, a British one, is the player's home field in the day's global layer,
+  // compiled for the host: no staging fell back to the unedited layer.
+  const auto log = c.inst.LogLines();
+  EXPECT_LT(FirstHolding(log, "Global_layer.csv Instantiated with player facility: Homefield:LondonColney"),
+            log.size());
+  EXPECT_LT(FirstHolding(log, "Original:airbase_ageneric_1 New:airbase_aplayer_1"), log.size());
+  EXPECT_LT(FirstHolding(log, "Global Layer gsl.lib created ok!"), log.size());
+  EXPECT_EQ(FirstHolding(log, "unmodded GSL.lib will be used"), log.size());
   EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
   EXPECT_EQ(trainingAfter, 0);
   EXPECT_EQ(statusAfter, "In Service");
