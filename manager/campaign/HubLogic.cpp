@@ -95,6 +95,8 @@ bool HubLogic::DataRefresh() {
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
   if (g_.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
+  // The roster update may end flight school: the rest of this refresh draws the squadron then.
+  if (g_.GPilotInTraining == -1) UpdateTrainingRoster();
   const bool training = g_.GPilotInTraining == -1;
   view_.training = training;
   view_.pilots = {};
@@ -110,7 +112,6 @@ bool HubLogic::DataRefresh() {
   view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
   view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
 
-  if (training) UpdateTrainingRoster();
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
   if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
       g_.GCriticalFileError == -1)
@@ -152,8 +153,7 @@ bool HubLogic::DataRefresh() {
   view_.regionOfOps = g_.GPlayerRegion;
   UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
-  // The first refresh at the squadron after flight school logs the posting and tells the pilot
-  // where he now is.
+  // The refresh that ends flight school logs the posting and tells the pilot where he now is.
   if (trainingJustCompleted_ && !training) {
     trainingJustCompleted_ = false;
     SquadLogHandOver(ctx_.g).Entry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");

@@ -282,7 +282,7 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   std::string lesson, mission, shownAtFly;
   std::string trainingStatus, hubCraft, hubRegion, fieldAtSchool;
   bool statusShown = false, statusShownAfter = true;
-  std::string craftAfter, fieldAfter, hubCraftAfter, regionAfter, shownAll;
+  std::string craftAfter, fieldAfter, hubCraftAfter, regionAfter, shownAll, firstAirman;
   int16_t takeoffsFlown = 0;
   double minutesFlown = 0;
   handover::HandOverResult flown = handover::HandOverResult::kNotAccepted;
@@ -341,19 +341,19 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     ASSERT_TRUE(missionFile) << g.GInstallPath;
     mission = ReadAll(missionFile.value);
     // Flight school done (the take-offs, circuits, navigation and free flights flown): the next
-    // refreshes of the hub end the training and post him.
+    // refresh of the hub ends the training and posts him.
     g.GTrainingTakeoffs = 4;
     g.GTrainingCircuits = 4;
     g.GTrainingNavigation = 2;
     g.GTrainingFreeFlights = 2;
     g.GPilotFlyingMinutes = 90;
     c.wiring->DataRefresh();
-    c.wiring->DataRefresh();
     trainingAfter = g.GPilotInTraining;
     statusAfter = g.GPilotStatus;
     c.hub->Sync();
     statusShownAfter = c.hub->TrainingStatus->isVisible();
     hubCraftAfter = c.hub->AircraftName->text().toStdString();
+    firstAirman = c.hub->SquadPilotList[0]->text().toStdString();
     craftAfter = g.GPlayerCraft;
     fieldAfter = g.GHomeField;
     regionAfter = g.GPlayerRegion;
@@ -393,6 +393,14 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
       << shownAtFly;
   EXPECT_EQ(takeoffsFlown, 1);
   EXPECT_GT(minutesFlown, 0);
+  // The school's field, a British one, is the player's home field in the day's global layer,
+  // compiled for the host: no staging fell back to the unedited layer.
+  const auto log = c.inst.LogLines();
+  EXPECT_LT(FirstHolding(log, "Global_layer.csv Instantiated with player facility: Homefield:LondonColney"),
+            log.size());
+  EXPECT_LT(FirstHolding(log, "Original:airbase_ageneric_1 New:airbase_aplayer_1"), log.size());
+  EXPECT_LT(FirstHolding(log, "Global Layer gsl.lib created ok!"), log.size());
+  EXPECT_EQ(FirstHolding(log, "unmodded GSL.lib will be used"), log.size());
   EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
   EXPECT_EQ(trainingAfter, 0);
   EXPECT_EQ(statusAfter, "In Service");
@@ -403,6 +411,7 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_NE(fieldAfter, "London Colney");
   EXPECT_NE(regionAfter, "England");
   EXPECT_NE(hubCraftAfter, "Avro 504K");
+  EXPECT_FALSE(firstAirman.empty()) << "the squadron's airmen are listed at once";
   EXPECT_NE(shownAll.find("sees us based at the field of " + fieldAfter), std::string::npos) << shownAll;
   // On disk: the dossier read back by the program's loader, and the squadron log's three steps.
   const auto read = c.ReadBack(2);

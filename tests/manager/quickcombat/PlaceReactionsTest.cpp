@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ TEST_F(PlaceReactionsTest, FreeFlightInTheHomeRegionListsOwnFieldsAndSettlesTheF
   EXPECT_GT(n.redraws, 0);
 
   // A field no list names keeps the default of an Allied pilot.
+  std::ofstream(drive.Path() / "Data" / "Ownership" / "BritainAirfields1917+6.txt", std::ios::binary)
+      << "EstreeBlanche\r\nBailleul\r\n";
   r.AirfieldList.text = "Clairmarais";
   r.AirfieldList_Click();
   EXPECT_EQ(r.LocationOwner, "France");

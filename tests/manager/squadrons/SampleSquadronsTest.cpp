@@ -274,4 +274,53 @@ TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
   EXPECT_GT(records, 500);
 }
 
+// Every airfield of every shipped period, owned as the day's staging owns it (a generic or damaged
+// field is French unless the period's British, Belgian or American list names it), is a field of
+// the nation its row gives, and names a model whose summer and winter textures and facility file
+// the installation carries: the staging copies them for the player's home field, and a missing
+// one leaves the host on the unedited global layer.
+TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirModel) {
+  const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
+  const std::filesystem::path install = root / "JDXWW1 Brellmoor";
+  const auto lines = [](const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) out.push_back(line);
+    }
+    return out;
+  };
+  int fields = 0;
+  for (const auto& period : std::filesystem::directory_iterator(root / "DRAVScenery" / "Period")) {
+    const std::string key = period.path().filename().string();
+    SCOPED_TRACE(key);
+    const std::pair<const char*, const char*> lists[] = {{"Britain", "a"}, {"Belgium", "e"}, {"USA", "u"}};
+    for (const std::string& row : lines(period.path() / "global_layer" / "global_layer.csv")) {
+      const std::vector<std::string> f = runtime::Split(row, ",");
+      if (f.size() < 12 || f[0] != "airbase") continue;
+      SCOPED_TRACE(row);
+      std::string variant = f[1];
+      for (const char* condition : {"generic", "damaged"}) {
+        if (f[1] != std::string("a") + condition) continue;
+        variant = std::string("f") + condition;
+        for (const auto& [nation, letter] : lists)
+          for (const std::string& name : lines(install / "Campaigns/CampaignData/Ownership" /
+                                               (std::string(nation) + "Airfields" + key + ".txt")))
+            if (row.find(name) != std::string::npos) variant = letter + std::string(condition);
+      }
+      const char owner = f[11] == "Britain" ? 'a' : f[11] == "Germany" ? 'g' : '?';
+      EXPECT_EQ(variant[0], owner) << f[11];
+      const std::string model = f[0] + "_" + variant + "_" + f[2];
+      EXPECT_TRUE(std::filesystem::is_regular_file(install / "assets/WW1Airfields" / (model + ".mos")));
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(install / "assets/WW1Airfields" / (model + "_winter.mos")));
+      EXPECT_TRUE(std::filesystem::is_regular_file(root / "DRAVScenery/Facilities/Infrastructure/Airfields" /
+                                                   (model + ".xml")));
+      ++fields;
+    }
+  }
+  EXPECT_GT(fields, 50);
+}
+
 }  // namespace

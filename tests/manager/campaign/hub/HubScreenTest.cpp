@@ -320,7 +320,7 @@ TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
   EXPECT_EQ(h.Messages().back(), "No News To Peruse!");
 }
 
-TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
+TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
   HubWorld h;
   h.g.GPilotInTraining = -1, h.g.GPilotStatus = "In Training", h.g.GMissionsFlown = 6;
   h.g.GTrainingTakeoffs = 4, h.g.GTrainingFreeFlights = 1, h.g.GPilotFlyingMinutes = 90;
@@ -356,31 +356,31 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
   EXPECT_EQ(pokes.size(), 2u);
   notices.clear(), pokes.clear();
 
+  // The refresh that ends flight school draws the squadron with its airmen, logs the posting and
+  // tells the pilot where he is.
   h.g.GTrainingFreeFlights = 2;
+  h.g.GHomeField = "Estree Blanche", h.g.GPlayerRank = "2nd Lieutenant";
   ASSERT_TRUE(h.hub.DataRefresh());
   EXPECT_EQ(h.g.GPilotInTraining, 0);
   EXPECT_EQ(h.g.GPilotStatus, "In Service");
   EXPECT_EQ(h.g.GMissionsFlown, 0);
-  EXPECT_TRUE(h.hub.TrainingJustCompleted());
-  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(logged, 2);
   EXPECT_EQ(h.saves, 1);
-  ASSERT_EQ(notices.size(), 1u);
+  ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0],
             "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
             "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
-  EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
-  EXPECT_EQ(logTexts, std::vector<std::string>{"Training Completed!"});
-  f.Sync();
-  EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
-
-  // The first refresh at the squadron logs the posting and tells the pilot where he is, once.
-  h.g.GHomeField = "Estree Blanche", h.g.GPlayerRank = "2nd Lieutenant";
-  ASSERT_TRUE(h.hub.DataRefresh());
-  EXPECT_EQ(logTexts.back(), "Deployed, based at Estree Blanche, rank: 2nd Lieutenant.");
-  ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(
       notices[1].rfind("CURRENT STATUS - IN  56 Squadron|You are now in the Great War as an airman!", 0), 0u)
       << notices[1];
+  EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
+  EXPECT_EQ(logTexts, (std::vector<std::string>{"Training Completed!",
+                                                "Deployed, based at Estree Blanche, rank: 2nd Lieutenant."}));
+  f.Sync();
+  EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
+  EXPECT_EQ(f.SquadPilotList[0]->text().toStdString(), "Capt. J. McCudden");
+  EXPECT_FALSE(f.SquadronEmblem->pixmap().isNull());
+  // Once only.
   EXPECT_FALSE(h.hub.TrainingJustCompleted());
   ASSERT_TRUE(h.hub.DataRefresh());
   EXPECT_EQ(notices.size(), 2u);
