@@ -28,6 +28,18 @@ std::string Num(int value) { return std::to_string(value); }
 
 bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
+// Which slots the slot table will give a type of their own for the record names R (1-3): the
+// highest installed slot of each type holds it, a lower slot naming it again only points there.
+std::array<bool, 4> HoldingSlots(const std::array<std::string, 4>& R, const std::array<bool, 4>& installed) {
+  std::array<bool, 4> holds{};
+  const std::string name3 = installed[3] ? R[3] : "Invalid";
+  holds[3] = installed[3];
+  holds[2] = installed[2] && R[2] != name3;
+  const std::string name2 = installed[2] ? (holds[2] ? R[2] : "IdenticalAsSlot3") : "Invalid";
+  holds[1] = installed[1] && R[1] != name3 && R[1] != name2;
+  return holds;
+}
+
 }  // namespace
 
 void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
@@ -407,6 +419,8 @@ void SquadronHub::MachineChanges() {
   auto& avail = s_.GSquadronCraftCount;
   auto& reserve = s_.GSquadronReserveCount;
   const auto S = s_.GSquadronCraftSlots;  // the names as the load found them
+  const auto oldAvail = avail;
+  const auto oldReserve = reserve;
   std::array<std::string, 4> R{}, D{};
   for (int k = 1; k <= 3; ++k) {
     R[k] = RecordLine(4 * k + 8);
@@ -453,6 +467,25 @@ void SquadronHub::MachineChanges() {
         avail[2] = CInt(avail[2] + c);
     } else {
       avail[2] = CInt(avail[2] + c);
+    }
+  }
+  // A type the record keeps but moves to a slot the two carries above do not reach (slot 1 to
+  // slot 3, or to slot 2 when slot 3 names it too) takes its machines along; otherwise the slot
+  // table would leave them in a slot it clears.
+  std::array<bool, 4> installed{};
+  for (int k = 1; k <= 3; ++k) installed[k] = !IsTrue(s_.GSlotNotInstalled[k]);
+  const std::array<bool, 4> holds = HoldingSlots(R, installed);
+  for (int j = 1; j <= 3; ++j) {
+    if (!holds[j] || R[j] == S[j]) continue;
+    for (int k = 1; k <= 3; ++k) {
+      if (k == j || S[k] != R[j] || ContainsWord(S[k], "Identical")) continue;
+      const bool carried = (k == 2 && j == 3 && m23) || (k == 1 && j == 2 && m12);
+      if (!carried) {
+        avail[j] = oldAvail[k];
+        reserve[j] = oldReserve[k];
+        ctx_.runLog->WriteLine("Slot" + Num(k) + " Machines Carried to Slot" + Num(j) + " : " + R[j]);
+      }
+      break;
     }
   }
 

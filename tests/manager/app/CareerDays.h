@@ -135,15 +135,20 @@ class CareerDays {
   // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
   // clicks on its year, declined until `squadron` is offered (an empty one: the search of any role,
   // its first offer taken), Accept, the names typed in and Enlist; the hub opens, and its Exit
-  // leads back to the menu.
+  // leads back to the menu. A `nation` other than the finder's first is stepped to first.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
-              const std::string& region = "") {
+              const std::string& region = "", const std::string& nation = "") {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
+    for (int k = 0; k < 5 && !nation.empty() && finder->Criteria().nation != nation; ++k)
+      ClickPicture(finder->Button("NationChange"));
+    if (!nation.empty()) {
+      ASSERT_EQ(finder->Criteria().nation, nation);
+    }
     for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
       ClickPicture(finder->Button("RegionChange"));

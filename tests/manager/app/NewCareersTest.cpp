@@ -308,8 +308,8 @@ TEST(NewCareersTest, ADateWithoutACampaignPeriodIsSaidOnceAndLeavesTheMenu) {
   };
   const char* const kNoPeriod = "no campaign period";
   for (const Case& c :
-       {Case{{7, 4, 1917}, Way::kMenu, "", kNoPeriod, true},
-        Case{{7, 4, 1917}, Way::kMadeActive, "", kNoPeriod, true},
+       {Case{{7, 4, 1915}, Way::kMenu, "", kNoPeriod, true},
+        Case{{7, 4, 1915}, Way::kMadeActive, "", kNoPeriod, true},
         Case{{}, Way::kEnlisted, "1917+6", kNoPeriod, true},
         Case{{}, Way::kEnlisted, "1917+6/Frontlines/Frontlines.txt", "Error copying Frontlines", false}}) {
     const auto [day, month, year] = c.date;

@@ -7,7 +7,9 @@
 // dossier's date. DRAV_SOAK_DAYS sets how many campaign days are lived (a month by default);
 // DRAV_SOAK_FRAMES the frames a flight is given (the road test's 160 by default; more lets the
 // library fly more of the sortie); DRAV_SOAK_SQUADRON the 1917 fighter squadron the finder is
-// taken up on (No. 20 by default), DRAV_SOAK_REGION the finder's region for it.
+// taken up on (No. 20 by default), DRAV_SOAK_REGION the finder's region for it, DRAV_SOAK_NATION
+// its nation (Britain by default) and DRAV_SOAK_YEAR the finder's year (1917 by default), whose
+// first offer of the squadron is taken.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,9 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   }
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     const char* region = std::getenv("DRAV_SOAK_REGION");
-    career.Enlist(hooks, squadron, 2, region ? region : "");
+    const char* nation = std::getenv("DRAV_SOAK_NATION");
+    const int yearSteps = static_cast<int>(EnvNumber("DRAV_SOAK_YEAR", 1917) - 1915);
+    career.Enlist(hooks, squadron, yearSteps, region ? region : "", nation ? nation : "");
     if (::testing::Test::HasFatalFailure()) return;
     career.Run(hooks, wanted);
     shown = career.Shown();

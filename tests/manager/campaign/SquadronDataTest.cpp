@@ -367,6 +367,41 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   EXPECT_EQ(nb.squadLogs, 2);
 }
 
+// A record that moves the squadron's type to another slot keeps its machines: No. 48 Squadron's
+// Bristols of a record naming them in slot 1 alone reach a record naming them in all three slots
+// (slot 3 holds them) with the same machines as when they stood in slot 3 before.
+TEST_F(SquadronDataTest, ATypeMovedToAnotherSlotKeepsItsMachines) {
+  struct Before {
+    const char* what;
+    std::array<std::string, 3> names;
+    std::array<int16_t, 3> available, reserve;
+  };
+  const Before cases[] = {
+      {"in slot 3 already", {"IdenticalAsSlot3", "IdenticalAsSlot3", "BristolF2B"}, {0, 0, 12}, {0, 0, 2}},
+      {"from slot 1 to slot 3", {"BristolF2B", "Invalid", "Invalid"}, {12, 0, 0}, {2, 0, 0}},
+      {"from slot 2 to slot 3", {"Invalid", "BristolF2B", "Invalid"}, {0, 12, 0}, {0, 2, 0}},
+  };
+  for (const Before& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    GlobalVars& g = t->G();
+    g.GPlayerSquadron = "48Sqn";
+    g.GPlayerRole = "Bomber";
+    g.GFirstCampaignEntry = 0;
+    SetDate(15, 1, 1918);
+    SetSlots(c.names, c.available, c.reserve);
+    hub->SquadronData();
+    ASSERT_EQ(g.GCriticalFileError, 0);
+    EXPECT_EQ(g.GSquadronCraftSlots[3], "BristolF2B");
+    EXPECT_EQ(g.GSquadronCraftCount[3], 12);
+    EXPECT_EQ(g.GSquadronReserveCount[3], 2);
+    EXPECT_EQ(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2], 0);
+    EXPECT_EQ(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2], 0);
+    EXPECT_EQ(hub->State().NewMachinesArrived, 0);  // no new type: the Bristols were there
+  }
+}
+
 TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
   struct Case {
     int16_t d, m, y;

@@ -140,10 +140,12 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(w.t.G().GSquadronsScreenPending, 0);  // the worker is held
   EXPECT_EQ(w.t.G().GSquadronsScreenDone, 0);
   // The fighter list before the bomber list.
-  ASSERT_EQ(room->IntellSquadronList->count(), 3);
+  ASSERT_EQ(room->IntellSquadronList->count(), 5);
   EXPECT_EQ(room->IntellSquadronList->itemText(0), "Jasta26");
   EXPECT_EQ(room->IntellSquadronList->itemText(1), "MFJ1");
-  EXPECT_EQ(room->IntellSquadronList->itemText(2), "FFA6");
+  EXPECT_EQ(room->IntellSquadronList->itemText(2), "Jasta2");
+  EXPECT_EQ(room->IntellSquadronList->itemText(3), "Jasta11");
+  EXPECT_EQ(room->IntellSquadronList->itemText(4), "FFA6");
   EXPECT_EQ(room->EnemyNotesHeader->text(), "Enemy Squads");
   // Its record for the date: Abeele in Flanders, flying the D.V and D.III, with two aces.
   EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta26 (Jasta 26)\n");

@@ -173,16 +173,18 @@ struct CertifiedCraft : SearchNeighbours {
   GlobalVars& g;
 };
 
-// Every squadron the finder offers a new British or German pilot of 1917 and of 1918, one offer
+// Every squadron the finder offers a new British or German pilot of 1916, 1917 and 1918, one offer
 // declined after the other, starts on a date whose campaign period is installed (a date without one
-// could never be flown), and each side is offered squadrons in both years. A squadron whose service
-// began before the installed periods (No. 56 from 7 April 1917) is offered from the first day of its
-// first installed month.
+// could never be flown), and each side is offered squadrons in every year: in 1916 the British
+// ones are the squadrons at home (the finder's England region on), as no British front squadron of
+// that year flies an installed type. Squadrons of both sides are offered before June 1917, in the
+// period of the Arras battle (No. 56 from its first day in France, 7 April 1917, and the Jastas on
+// the Albatros D.III from January 1917).
 TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   g.GSceneryStorePath = "C:\\DRAVScenery";
   CertifiedCraft nb(g);
   std::set<std::string> offered;
-  for (const int16_t year : {int16_t{1917}, int16_t{1918}}) {
+  for (const int16_t year : {int16_t{1916}, int16_t{1917}, int16_t{1918}}) {
     for (const char* nation : {"Britain", "Germany"}) {
       SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
       app.ctx.random.Randomize(4);
@@ -190,6 +192,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
       FinderCriteria c;
       c.nation = nation;
       c.year = year;
+      c.englandRegionOn = year == 1916 && std::string(nation) == "Britain";
       search.Start(c);
       int offers = 0;
       std::set<std::string> squadrons;
@@ -215,9 +218,15 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
       if (year == 1918) {
         EXPECT_GE(squadrons.size(), nation == std::string("Britain") ? 3u : 2u);
       }
+      if (year == 1917 && nation == std::string("Germany")) {
+        EXPECT_GE(squadrons.size(), 3u);
+      }
     }
   }
-  EXPECT_EQ(offered.count("56Sqn 1/6/1917"), 1u) << offered.size();
+  for (const char* early :
+       {"56Sqn 7/4/1917", "48Sqn 8/3/1917", "Jasta11 1/1/1917", "Jasta2 1/1/1917", "FFA6 1/1/1916"})
+    EXPECT_EQ(offered.count(early), 1u)
+        << early << " of " << runtime::Join({offered.begin(), offered.end()}, ", ");
 }
 
 // Every record file the installation ships, plain or scrambled, loads with the program's record

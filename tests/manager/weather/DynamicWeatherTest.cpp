@@ -661,12 +661,11 @@ TEST(HistoricalWeather, TheDatesRecordGivesTheDaysWeather) {
        "Weather : Partial or Scattered cloud cover.\r\nPrecipitation Rate : None.\r\nBroken cloud with good "
        "visibility.\r\n",
        0, 2},
-      // A date before the first range takes the first record: only the last dates are compared.
-      {6, 1, "Summer", 6, 0,
-       "Weather : Precipitation and heavy cloud cover.\r\nPrecipitation Rate : Heavy rain.\r\nHeavy rain "
-       "over "
-       "Flanders has turned the ground to mud.\r\n",
-       -1, 2},
+      // The June record of the first half of the year: only the last dates are compared.
+      {6, 1, "Summer", 2, 3,
+       "Weather : Scattered or Few clouds.\r\nPrecipitation Rate : None.\r\nWarm and mostly fine.\r\n", 0, 2},
+      // The record of the day of Vimy Ridge alone.
+      {4, 9, "Spring", 6, 0, "Weather : Precipitation and heavy cloud cover.\r\n", -1, 1},
       {12, 10, "Winter", 6, 0,
        "Weather : Precipitation and heavy cloud cover.\r\nPrecipitation Rate : Heavy snowfalls. Snow Cover : "
        "Medium.\r\nSnow storms over the front.\r\n",

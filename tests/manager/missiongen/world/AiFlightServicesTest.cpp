@@ -215,7 +215,7 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   ASSERT_EQ(g.GFriendlySquadCounts[1], 2);  // 56 Sqn is the player's own
   EXPECT_EQ(g.GFriendlyLocalSquads[1].squadron, "20Sqn");
   EXPECT_EQ(g.GFriendlyLocalSquads[2].squadron, "48Sqn");  // from the bomber list
-  EXPECT_EQ(g.GEnemySquadsInRegion[1], 3);                 // Jasta 26, MFJ I and FFA 6
+  EXPECT_EQ(g.GEnemySquadsInRegion[1], 5);  // Jasta 26, MFJ I, Jasta Boelcke, Jasta 11 and FFA 6
 
   AskForFriendlyFighters();
   EXPECT_EQ(g.GFriendlySquadName, "20Sqn");
