@@ -117,6 +117,7 @@ EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, st
     return c;
   }
   c.complete = ReadCatalogue(ctx, nation, "Enemy Aircraft File Error", [&](const CatalogueRecord& r) {
+    c.held.push_back(r.name);
     if (!EnemyListed(type, year, r)) return true;
     if (c.names.size() == kMaxRemembered) return false;
     c.names.push_back(r.name);

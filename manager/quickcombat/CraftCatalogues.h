@@ -30,6 +30,7 @@ struct PlayerCatalogue {
 struct EnemyCatalogue {
   std::vector<std::string> entries;  // in list order, "A Random Aircraft" among them when complete
   std::vector<std::string> names;    // the craft listed, in file order: the random choice's pool
+  std::vector<std::string> held;     // every craft of the nation the host holds, whatever the filters
   bool complete = true;
 };
 

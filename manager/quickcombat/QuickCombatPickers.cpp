@@ -702,11 +702,9 @@ void QuickCombatPickers::FillEnemyCraftList() {
   s_.EnemyAircraftList->AddItems(catalogue.entries);
   // A stored choice of a craft the host no longer holds is drawn at random instead: it could not fly.
   std::string& chosen = ctx_.g.GQCChoices.GEnemyCraft;
-  if (catalogue.complete && !chosen.empty() && !runtime::ContainsNoCase(chosen, "Random")) {
-    const EnemyCatalogue held = quickcombat::FillEnemyCraftList(ctx_, s_.NationsList->Text(), "All", 0);
-    if (held.complete && std::find(held.names.begin(), held.names.end(), chosen) == held.names.end())
-      chosen = std::string(kRandomAircraft);
-  }
+  if (catalogue.complete && !chosen.empty() && !runtime::ContainsNoCase(chosen, "Random") &&
+      std::find(catalogue.held.begin(), catalogue.held.end(), chosen) == catalogue.held.end())
+    chosen = std::string(kRandomAircraft);
   s_.EnemyAircraftList->SetText(EnemyShownText(chosen));
   enemyCraftNames_ = catalogue.names;
 }

@@ -258,24 +258,16 @@ void ObjectWorld::NoteMoved(WorldObject& object) const {
   movedSinceIndex_.push_back(&object);
 }
 
-namespace {
-// The moved objects read by the searches since the index was last made. Once they cost about
-// twice the making, as after a movement step in a sky of many aircraft, the index is made anew;
-// a few searches over many still objects (a world of ground units) read the few moved apart.
-// Shared by the worlds of the process: it times the remaking only, never an answer.
-size_t gMovedReads = 0;
-}  // namespace
-
 void ObjectWorld::RefreshIndexIfDue() const {
-  if (indexStale_ || movedSinceIndex_.size() > inPlay_.size() / 2 || gMovedReads > 2 * inPlay_.size() + 64)
+  if (indexStale_ || movedSinceIndex_.size() > inPlay_.size() / 2 || movedReads_ > 2 * inPlay_.size() + 64)
     RefreshIndex();
-  gMovedReads += movedSinceIndex_.size();
+  movedReads_ += movedSinceIndex_.size();
 }
 
 void ObjectWorld::RefreshIndex() const {
   ++indexGeneration_;
   indexStale_ = false;
-  gMovedReads = 0;
+  movedReads_ = 0;
   index_.clear();
   movedSinceIndex_.clear();
   largestRadius_met_ = 0.0;

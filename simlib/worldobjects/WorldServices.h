@@ -158,6 +158,10 @@ class ObjectWorld {
   mutable std::vector<WorldObject*> movedSinceIndex_;
   mutable uint32_t indexGeneration_ = 0;
   mutable bool indexStale_ = true;
+  // The moved objects read by the searches since the index was last made. Once they cost about
+  // twice the making, as after a movement step in a sky of many aircraft, the index is made anew;
+  // a few searches over many still objects (a world of ground units) read the few moved apart.
+  mutable size_t movedReads_ = 0;
   mutable double largestRadius_met_ = 0.0;
   WorldObject* player_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
