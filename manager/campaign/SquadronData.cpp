@@ -28,17 +28,23 @@ std::string Num(int value) { return std::to_string(value); }
 
 bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
-// Which slots the slot table will give a type of their own for the record names R (1-3): the
-// highest installed slot of each type holds it, a lower slot naming it again only points there.
-std::array<bool, 4> HoldingSlots(const std::array<std::string, 4>& R, const std::array<bool, 4>& installed) {
-  std::array<bool, 4> holds{};
-  const std::string name3 = installed[3] ? R[3] : "Invalid";
-  holds[3] = installed[3];
-  holds[2] = installed[2] && R[2] != name3;
-  const std::string name2 = installed[2] ? (holds[2] ? R[2] : "IdenticalAsSlot3") : "Invalid";
-  holds[1] = installed[1] && R[1] != name3 && R[1] != name2;
-  return holds;
+// The slot table's names for the record's types R (1-3): the highest installed slot of each type
+// holds it, a lower slot naming it again only points there ("IdenticalAsSlot<n>"), and a slot whose
+// type is not installed is "Invalid".
+std::array<std::string, 4> SlotNames(const std::array<std::string, 4>& R,
+                                     const std::array<bool, 4>& installed) {
+  std::array<std::string, 4> names{};
+  names[3] = installed[3] ? R[3] : "Invalid";
+  names[2] = !installed[2] ? "Invalid" : R[2] != names[3] ? R[2] : "IdenticalAsSlot3";
+  names[1] = !installed[1]      ? "Invalid"
+             : R[1] == names[3] ? "IdenticalAsSlot3"
+             : R[1] == names[2] ? "IdenticalAsSlot2"
+                                : R[1];
+  return names;
 }
+
+// Whether the slot table gives slot k a type of its own.
+bool HoldsItsType(const std::string& name) { return name != "Invalid" && !ContainsWord(name, "Identical"); }
 
 }  // namespace
 
@@ -472,11 +478,9 @@ void SquadronHub::MachineChanges() {
   // A type the record keeps but moves to a slot the two carries above do not reach (slot 1 to
   // slot 3, or to slot 2 when slot 3 names it too) takes its machines along; otherwise the slot
   // table would leave them in a slot it clears.
-  std::array<bool, 4> installed{};
-  for (int k = 1; k <= 3; ++k) installed[k] = !IsTrue(s_.GSlotNotInstalled[k]);
-  const std::array<bool, 4> holds = HoldingSlots(R, installed);
+  const std::array<std::string, 4> names = SlotNames(R, InstalledSlots());
   for (int j = 1; j <= 3; ++j) {
-    if (!holds[j] || R[j] == S[j]) continue;
+    if (!HoldsItsType(names[j]) || R[j] == S[j]) continue;
     for (int k = 1; k <= 3; ++k) {
       if (k == j || S[k] != R[j] || ContainsWord(S[k], "Identical")) continue;
       const bool carried = (k == 2 && j == 3 && m23) || (k == 1 && j == 2 && m12);
@@ -527,58 +531,34 @@ void SquadronHub::MachineChanges() {
   }
 }
 
+std::array<bool, 4> SquadronHub::InstalledSlots() const {
+  std::array<bool, 4> installed{};
+  for (int k = 1; k <= 3; ++k) installed[k] = !IsTrue(s_.GSlotNotInstalled[k]);
+  return installed;
+}
+
 void SquadronHub::SlotTable() {
   auto& slotNames = s_.GSquadronCraftSlots;
   auto& reserveCraft = s_.GSquadronReserveSlots;
-  auto installed = [this](int k) { return !IsTrue(s_.GSlotNotInstalled[k]); };
-  auto clearCounts = [this](int k) {
-    s_.GSquadronCraftCount[k] = 0;
-    s_.GSquadronReserveCount[k] = 0;
-  };
   for (int k = 1; k <= 3; ++k) s_.GSlotManned[k] = s_.GSlotActive[k] = 0;
-  const std::string r1 = RecordLine(12), r2 = RecordLine(16), r3 = RecordLine(20);
-
-  if (!installed(3)) {
-    slotNames[3] = reserveCraft[3] = "Invalid";
-    clearCounts(3);
-  } else {
-    slotNames[3] = reserveCraft[3] = r3;
-    s_.GSquadronStateRecord[3] = r3;
-    s_.GSlotActive[3] = -1;
-  }
-  if (!installed(2)) {
-    slotNames[2] = reserveCraft[2] = "Invalid";
-    clearCounts(2);
-  } else if (r2 != slotNames[3]) {
-    slotNames[2] = reserveCraft[2] = r2;
-    s_.GSquadronStateRecord[2] = r2;
-    s_.GSlotActive[2] = -1;
-  } else {
-    slotNames[2] = reserveCraft[2] = "IdenticalAsSlot3";
-    clearCounts(2);
-  }
-  if (!installed(1)) {
-    slotNames[1] = "Invalid";
-    clearCounts(1);
-  } else if (r1 != slotNames[3] && r1 != slotNames[2]) {
-    slotNames[1] = reserveCraft[1] = r1;
-    s_.GSquadronStateRecord[1] = r1;
-    s_.GSlotActive[1] = -1;
-  } else {
-    if (r1 == slotNames[2]) {
-      slotNames[1] = reserveCraft[1] = "IdenticalAsSlot2";
-      clearCounts(1);
-    }
-    if (r1 == slotNames[3]) {
-      slotNames[1] = reserveCraft[1] = "IdenticalAsSlot3";
-      clearCounts(1);
+  const std::array<std::string, 4> R{"", RecordLine(12), RecordLine(16), RecordLine(20)};
+  const std::array<std::string, 4> names = SlotNames(R, InstalledSlots());
+  for (int k = 3; k >= 1; --k) {
+    slotNames[k] = names[k];
+    // An uninstalled first slot keeps its reserve name.
+    if (k != 1 || names[1] != "Invalid") reserveCraft[k] = names[k];
+    if (HoldsItsType(names[k])) {
+      s_.GSquadronStateRecord[k] = names[k];
+      s_.GSlotActive[k] = -1;
+    } else {
+      s_.GSquadronCraftCount[k] = 0;
+      s_.GSquadronReserveCount[k] = 0;
     }
   }
 
   if (s_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
     for (int k = 1; k <= 3; ++k) {
-      const std::string R = RecordLine(4 * k + 8);
-      if ((ContainsWord(R, "Zep") || ContainsWord(R, "Gotha")) && installed(k) &&
+      if ((ContainsWord(R[k], "Zep") || ContainsWord(R[k], "Gotha")) && names[k] != "Invalid" &&
           !ContainsWord(slotNames[k], "Identical")) {
         s_.GSquadronSecondType = -1;
         s_.GSquadronSecondTypeSlot = static_cast<int16_t>(k);

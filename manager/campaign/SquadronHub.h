@@ -152,6 +152,8 @@ class SquadronHub {
   Step InstalledTest();
   void MachineChanges();
   void SlotTable();
+  // Whether each slot's (1-3) type is installed.
+  std::array<bool, 4> InstalledSlots() const;
   Step PlayerSlot();
   void AceSlotsAndLabels();
   Step AircraftAndAces();
