@@ -1,6 +1,7 @@
 #include "manager/pilots/DialogueBoxLogic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +20,15 @@ namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
+}
+
+// A debrief's heading: "DEBRIEF" anywhere, or "BERICHT" as a word of its own ("STAFFEL BERICHT"), so
+// that the weather report ("WETTERBERICHT") offers no mission details before the flight.
+bool DebriefHeading(const std::string& upper) {
+  if (Contains(upper, "DEBRIEF")) return true;
+  for (std::size_t at = upper.find("BERICHT"); at != std::string::npos; at = upper.find("BERICHT", at + 1))
+    if (at == 0 || !std::isalpha(static_cast<unsigned char>(upper[at - 1]))) return true;
+  return false;
 }
 
 // The lines of a text: the parts between its CR LF pairs.
@@ -103,7 +113,7 @@ void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std
   summaryMode_ = false;
 
   const std::string upperHeading = UCase(heading);
-  if (Contains(upperHeading, "DEBRIEF") || Contains(upperHeading, "BERICHT")) {
+  if (DebriefHeading(upperHeading)) {
     view_.detailsVisible = view_.detailsLabelVisible = true;
     if (g.GWarEnded == -1) view_.detailsVisible = false;
   }

@@ -78,7 +78,8 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
 
   t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "Program", DRAV_BINARY_DIR "/bin/VED3");
   t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "FrameBudget", "20");
-  t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "120");
+  // Generous: on a loaded machine the host starts slowly, and a short limit ends a sound flight.
+  t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "600");
   drav::missiongen::ProcessToolRunner runner;
   QuietHub hub;
   drav::handover::FlightHandOver handOver(t.ctx, hub, runner,

@@ -230,7 +230,10 @@ TEST(CampaignDialogueBox, ModesFollowTheHeadingAndTheMessage) {
   };
   const Case cases[] = {
       {"STAFFEL BERICHT", "Well flown.", 0, 0, true, true, false, true},
-      {"WETTERBERICHT: All Flights Cancelled!", "Rain.", 0, 0, true, true, false, true},
+      {"FLUG BERICHT", "Well flown.", 0, 0, true, true, false, true},
+      // A weather report is no debrief, though its German heading holds the word.
+      {"WETTERBERICHT: All Flights Cancelled!", "Rain.", 0, 0, false, false, false, true},
+      {"WETTERBERICHT", "Snow.", 0, 0, false, false, false, true},
       {"WEATHER BRIEF", "Fair.", 0, 0, false, false, false, true},
       {"FLIGHT DEBRIEF", "The war is over.", -1, 0, false, true, false, true},
       {"FLIGHT DEBRIEF", "You have been allocated a new Machine: Camel", -1, 0, true, true, false, true},
