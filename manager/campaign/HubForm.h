@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include <QFont>
 #include <QWidget>
 
 #include "manager/campaign/HubLogic.h"
@@ -90,6 +91,8 @@ class HubForm final : public QWidget {
   std::array<QLabel*, kHubItemCount> items_{};
   QPixmap background_;
   std::string backgroundPath_;
+  // The airmen list's face as the layout scaled it, from which a long line is made smaller.
+  QFont listFont_;
 };
 
 }  // namespace drav::campaign

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -282,6 +283,40 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
   screencheck::SaveGrab(h.form.get(), "hub_full_squadron");
+}
+
+// A German squadron's ranks, names and machine states run longer than the list's lines: a long
+// line is drawn smaller, never below the readable floor, and a short one keeps the list's face.
+TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
+  struct Size {
+    int width, height;
+    bool smaller;  // whether the long line needs a smaller face there
+  };
+  for (const auto& [width, height, smaller] : {Size{1280, 1024, true}, Size{1920, 1080, false}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    HubWorld h;
+    forms::SetScreenMetrics(h.g, width, height, false);
+    h.hub.Hooks().SquadronPage = [] {
+      HubSquadronPage page;
+      page.pilots[0] = "Unteroffizier  Hans  Weber  - (Player) - Albatros D.III Allocated";
+      page.pilots[1] = "Offizierstellvertreter Wilhelm Zimmermann  - Albatros D.III In Repair-2d";
+      page.pilots[2] = "Ltn. K. Wolff";
+      return page;
+    };
+    h.Open();
+    h.form->show();
+    const std::vector<std::string> faults =
+        screencheck::CaptionFaults(h.form.get(), QRect(0, 0, width, height));
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+    const int shortPx = QFontInfo(h.form->SquadPilotList[2]->font()).pixelSize();
+    const int longPx = QFontInfo(h.form->SquadPilotList[1]->font()).pixelSize();
+    EXPECT_EQ(longPx < shortPx, smaller) << longPx << " px against " << shortPx;
+    EXPECT_GE(longPx, 9);
+    EXPECT_EQ(h.form->SquadPilotList[1]->text().toStdString(),
+              "Offizierstellvertreter Wilhelm Zimmermann  - Albatros D.III In Repair-2d");
+  }
 }
 
 TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
