@@ -125,9 +125,10 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
   Invincible->setText("Pilot Never Dies");
   Invincible->hide();
-  Text(this, "Label1", {756, 650, 200, 18}, 11, true)
-      ->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
-                                                  : "Loadouts and Fuel (Player Flight)");
+  // The caption ends where the Loadouts button begins.
+  QLabel* loadoutsHeading = Text(this, "Label1", {756, 650, 186, 18}, 11, true);
+  loadoutsHeading->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
+                                                             : "Loadouts and Fuel (Player Flight)");
   LoadoutLabel = Text(this, "LoadoutLabel", {756, 670, 259, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
@@ -230,6 +231,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   ScreenVars& sv = ctx_.g;
   forms::StandardLayout(this, sv);
+  forms::FitOneLine(loadoutsHeading, loadoutsHeading->font());
   BlankScreen->setGeometry(rect());
   BlankScreen->hide();
   map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,

@@ -5,8 +5,6 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,26 +23,6 @@ constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparen
 constexpr const char* kIdle =
     "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
 constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
-
-// The smallest face a line of the airmen list is drawn in: about 7 points on a common desktop.
-constexpr int kSmallestListPx = 9;
-
-// A line too long for its label (long ranks, names and machine states) is drawn a little smaller,
-// never below the readable floor, rather than cut at its end.
-void FitLine(QLabel* l, const QFont& laidOut) {
-  QFont f = laidOut;
-  const int width = l->contentsRect().width();
-  while (QFontMetrics(f).horizontalAdvance(l->text()) > width) {
-    QFont smaller = f;
-    if (f.pixelSize() > 0)
-      smaller.setPixelSize(f.pixelSize() - 1);
-    else
-      smaller.setPointSizeF(f.pointSizeF() - 0.25);
-    if (QFontInfo(smaller).pixelSize() < kSmallestListPx) break;
-    f = smaller;
-  }
-  if (l->font() != f) l->setFont(f);
-}
 
 // Text in a design-canvas pixel size: the layout scales it with the form, so the lists keep their
 // lines apart on every screen.
@@ -264,7 +242,7 @@ void HubForm::Sync() {
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
   for (int k = 0; k < 26; ++k) {
     SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]));
-    FitLine(SquadPilotList[k], listFont_);
+    forms::FitOneLine(SquadPilotList[k], listFont_);
     // A pilot with a machine allocated is drawn lighter; the highlight frame keeps the colour.
     const QString plain = v.pilotAllocated[k] ? "color: rgb(128, 128, 128); background: transparent;"
                                               : "color: rgb(64, 64, 64); background: transparent;";

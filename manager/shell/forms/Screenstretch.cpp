@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -136,6 +139,21 @@ QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int 
   label->setScaledContents(true);
   label->setMouseTracking(true);
   return label;
+}
+
+void FitOneLine(QLabel* label, const QFont& laidOut) {
+  QFont f = laidOut;
+  const int width = label->contentsRect().width();
+  while (QFontMetrics(f).horizontalAdvance(label->text()) > width) {
+    QFont smaller = f;
+    if (f.pixelSize() > 0)
+      smaller.setPixelSize(f.pixelSize() - 1);
+    else
+      smaller.setPointSizeF(f.pointSizeF() - 0.25);
+    if (QFontInfo(smaller).pixelSize() < kSmallestCaptionPx) break;
+    f = smaller;
+  }
+  if (label->font() != f) label->setFont(f);
 }
 
 }  // namespace drav::forms

@@ -7,6 +7,7 @@
 
 #include "manager/shell/forms/ScreenVars.h"
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -18,6 +19,10 @@ inline constexpr int kTwipsPerPixel = 15;
 // The smallest face a caption is drawn in: below about 10 pixels the period faces run their
 // letters together on a desktop screen.
 inline constexpr int kSmallestCaptionPx = 10;
+
+// A one-line caption too long for its label (a German heading, a long rank and name) is drawn in
+// its laid-out face made a little smaller, never below kSmallestCaptionPx, rather than cut.
+void FitOneLine(QLabel* label, const QFont& laidOut);
 
 // Factor for font sizes: (x + y) / 2 up to a ratio x / y of 1.4, else y x 1.2.
 float FontFactor(float x, float y);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "../shell/forms/ScreenCheck.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapLabels.h"
@@ -102,6 +103,27 @@ TEST_F(BriefingFormTest, TheMissionTypeIsSpeltRight) {
   plan.MissionDescCaption = "Reconnaisance (Rerun)";
   Open();
   EXPECT_EQ(screen->MissionDesc->text(), "Reconnaissance (Rerun)");
+}
+
+// The German heading of the loadouts block is longer than the English: it is drawn smaller and
+// stays whole, clear of the Loadouts button beside it, at every common size.
+TEST_F(BriefingFormTest, TheLoadoutsHeadingStaysWholeBesideItsButtonInEitherLanguage) {
+  for (const char* nation : {"Britain", "Germany"})
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+      SCOPED_TRACE(std::string(nation) + " " + std::to_string(width) + "x" + std::to_string(height));
+      drav::forms::SetScreenMetrics(w.t.G(), width, height);
+      w.t.G().GPlayerNation = nation;
+      Open();
+      screen->show();
+      auto* heading = screen->findChild<QLabel*>("Label1");
+      ASSERT_NE(heading, nullptr);
+      for (const std::string& fault : screencheck::CaptionFaults(screen.get(), QRect(0, 0, width, height)))
+        EXPECT_EQ(fault.find("Label1"), std::string::npos) << fault;
+      EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(heading->text()),
+                heading->contentsRect().width());
+      const QRect button = screen->Button("Planning")->Unlit()->geometry();
+      EXPECT_FALSE(heading->geometry().intersects(button));
+    }
 }
 
 TEST_F(BriefingFormTest, ThePlannedDayOpensWithItsTextsAndTheCourseOnTheMap) {

@@ -286,7 +286,7 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
 }
 
 // A German squadron's ranks, names and machine states run longer than the list's lines: a long
-// line is drawn smaller, never below the readable floor, and a short one keeps the list's face.
+// line is drawn smaller, never below the smallest caption face, and a short one keeps the list's.
 TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
   struct Size {
     int width, height;
@@ -313,7 +313,7 @@ TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
     const int shortPx = QFontInfo(h.form->SquadPilotList[2]->font()).pixelSize();
     const int longPx = QFontInfo(h.form->SquadPilotList[1]->font()).pixelSize();
     EXPECT_EQ(longPx < shortPx, smaller) << longPx << " px against " << shortPx;
-    EXPECT_GE(longPx, 9);
+    EXPECT_GE(longPx, forms::kSmallestCaptionPx);
     EXPECT_EQ(h.form->SquadPilotList[1]->text().toStdString(),
               "Offizierstellvertreter Wilhelm Zimmermann  - Albatros D.III In Repair-2d");
   }
