@@ -290,8 +290,11 @@ void HubForm::Sync() {
   }
   TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
   TrainingStatus->setVisible(v.training);
-  // The training page lies over the squadron's captions, which a trainee has not joined yet.
-  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen}) l->setVisible(!v.training);
+  // The training page lies over the squadron's captions, which a trainee has not joined yet: no
+  // squadron, no flight roster and no squadron notes.
+  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen, DutyRosterLabel, DutyRosterListA,
+                    DutyRosterListB, SquadNotes})
+    l->setVisible(!v.training);
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
