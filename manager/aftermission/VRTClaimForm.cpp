@@ -40,13 +40,14 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* pare
   resize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   setStyleSheet("QDialog { background: rgb(30, 24, 18); }");
-  Desk = forms::MakePicture(this, "Desk", -1, 0, 1025, 768);
+  Desk = forms::MakePicture(this, "Desk", 0, 0, 1024, 768);
   ClaimForm = forms::MakePicture(this, "ClaimForm", 107, 15, 788, 725);
+  // The form's name over its date, both inside the title box the report prints for them.
   FormName =
-      MakeLabel(this, "FormName", {267, 141, 430, 30}, {"Arial", 14.25, false, false, kInk, Qt::AlignCenter});
+      MakeLabel(this, "FormName", {262, 130, 600, 24}, {"Arial", 14.25, false, false, kInk, Qt::AlignCenter});
   FormName->setText("Action Report Form ");
   FormDate =
-      MakeLabel(this, "FormDate", {618, 159, 233, 31}, {"Arial", 12, false, false, kInk, Qt::AlignCenter});
+      MakeLabel(this, "FormDate", {262, 153, 600, 20}, {"Arial", 12, false, false, kInk, Qt::AlignCenter});
   IntroText = MakeLabel(this, "IntroText", {153, 177, 640, 53}, {"Arial", 9, false, false, kInk});
   Squadronmembersname = new QComboBox(this);
   Squadronmembersname->setObjectName("Squadronmembersname");

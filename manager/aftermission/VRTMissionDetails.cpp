@@ -81,12 +81,14 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   PilotDate = MakeLabel(this, "PilotDate", {842, 13, 101, 25}, head);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 4, 40, 57, 70);
   SquadronEmblem->hide();
-  MainBackground = forms::MakePicture(this, "MainBackground", 2, 38, 1017, 653);
+  // The table's background reaches the button bar, which lies along the foot of the screen.
+  MainBackground = forms::MakePicture(this, "MainBackground", 2, 38, 1017, 680);
   MainBackground->lower();
   const LabelStyle column{"Modern", 8.25, true, true, QColor(128, 128, 128), Qt::AlignHCenter | Qt::AlignTop};
   for (int c = 0; c < kColumnCount; ++c) {
     const bool ammo = c == kBulletDamage;
-    const int top = c == kAircraft || c == kClaimsBalloons ? 107 : ammo ? 118 : 108;
+    // Every column's lines level with the crew's.
+    const int top = ammo ? 118 : 108;
     Columns[static_cast<std::size_t>(c)] = MakeLabel(
         this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1], 549},
         ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
@@ -102,10 +104,10 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
         ->setText(kColumnTitles[c]);
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
-  ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 688, 1024, 50);
-  Back = AddLitPair(buttons_, this, ctx_, "Back", "Back", {12, 697, 93, 32}, "Back");
-  ReconDetails = AddLitPair(buttons_, this, ctx_, "ReconDetails", "Recon", {918, 693, 40, 40}, "Recon");
-  MakeAClaim = AddLitPair(buttons_, this, ctx_, "MakeAClaim", "Claim", {967, 693, 40, 40}, "Claim");
+  ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 718, 1024, 50);
+  Back = AddLitPair(buttons_, this, ctx_, "Back", "Back", {12, 727, 93, 32}, "Back");
+  ReconDetails = AddLitPair(buttons_, this, ctx_, "ReconDetails", "Recon", {918, 723, 40, 40}, "Recon");
+  MakeAClaim = AddLitPair(buttons_, this, ctx_, "MakeAClaim", "Claim", {967, 723, 40, 40}, "Claim");
   buttons_.clickSound = [this] { forms::ShellSounds(ctx_, ctx_.g).Click(); };
   Back->clicked = [this] { Back_Click(); };
   ReconDetails->clicked = [this] { ReconDetails_Click(); };

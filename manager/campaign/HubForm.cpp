@@ -160,11 +160,13 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   const char* rosterNames[] = {"TakeoffRoster", "CircuitsRoster", "NavigationRoster", "FlyingHoursRoster"};
   const char* tickNames[] = {"TakeoffsCompleted", "CircuitsCompleted", "NavigationCompleted",
                              "FlyingHoursCompleted"};
+  // Two training columns in each of the two left panels, clear of the frames between them.
+  constexpr int kRosterLefts[4] = {40, 205, 410, 600};
   for (int k = 0; k < 4; ++k) {
-    TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
-    TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
+    TrainingRosters[k] = Text(this, rosterNames[k], {kRosterLefts[k], 300, 160, 280}, "", 11);
+    TrainingTicks[k] = Text(this, tickNames[k], {kRosterLefts[k], 270, 30, 26}, "\u2714", 20);
   }
-  TrainingStatus = Text(this, "TrainingStatus", {40, 110, 480, 150}, "", 13);
+  TrainingStatus = Text(this, "TrainingStatus", {40, 110, 320, 150}, "", 13);
   TrainingCraft = forms::MakePicture(this, "TrainingCraft", 560, 130, 170, 100);
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
@@ -292,8 +294,11 @@ void HubForm::Sync() {
   }
   TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
   TrainingStatus->setVisible(v.training);
-  // The training page lies over the squadron's captions, which a trainee has not joined yet.
-  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen}) l->setVisible(!v.training);
+  // The training page lies over the squadron's captions, which a trainee has not joined yet: no
+  // squadron, no flight roster and no squadron notes.
+  for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen, DutyRosterLabel, DutyRosterListA,
+                    DutyRosterListB, SquadNotes})
+    l->setVisible(!v.training);
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
@@ -360,11 +365,12 @@ void HubForm::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter p(this);
   if (!background_.isNull()) p.drawPixmap(rect(), background_);
-  // The clock face and its hands, from the campaign's time.
+  // The clock face and its hands, from the campaign's time, between the workshops' caption above
+  // and the repairs' line below.
   const HubView& v = logic_.View();
   const double sx = width() / double(forms::kDesignWidth), sy = height() / double(forms::kDesignHeight);
-  const QPointF centre(735 * sx, 495 * sy);
-  const double radius = 70 * sy;
+  const QPointF centre(735 * sx, 509 * sy);
+  const double radius = 55 * sy;
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(225, 199, 128), 2));
   p.drawEllipse(centre, radius, radius);

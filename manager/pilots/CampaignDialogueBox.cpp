@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +66,16 @@ void SetFace(const AppContext& ctx, QLabel* button, const std::string& path, con
       "color: rgb(225, 199, 128); border: 2px solid rgb(225, 199, 128); border-radius: 32px;");
 }
 
+// A caption of one line under the emblem: a longer squadron name is drawn in a smaller face, down
+// to the smallest readable one, rather than cut.
+void FitOneLine(QLabel& caption) {
+  QFont font = caption.font();
+  while (QFontMetrics(font).horizontalAdvance(caption.text()) > caption.width() &&
+         QFontInfo(font).pixelSize() > forms::kSmallestCaptionPx)
+    font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+  caption.setFont(font);
+}
+
 void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
   const QPixmap pixmap = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
   if (!pixmap.isNull()) picture->setPixmap(pixmap);
@@ -78,12 +90,13 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   setMouseTracking(true);
   setStyleSheet("QDialog { background: rgb(99, 90, 50); }");
   DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
-  Heading = Caption(this, "Heading", {14, 242, 999, 41}, 18);
-  Message = Caption(this, "Message", {24, 271, 982, 423}, 14.25);
+  // The heading's line ends above the message, whose last line ends above the buttons' caption.
+  Heading = Caption(this, "Heading", {14, 241, 999, 36}, 18);
+  Message = Caption(this, "Message", {24, 279, 982, 383}, 14.25);
   Message->hide();
   TimeAdvanceSummary = new QTextEdit(this);
   TimeAdvanceSummary->setObjectName("TimeAdvanceSummary");
-  TimeAdvanceSummary->setGeometry(21, 271, 979, 407);
+  TimeAdvanceSummary->setGeometry(21, 279, 979, 383);
   TimeAdvanceSummary->setReadOnly(true);
   TimeAdvanceSummary->setFont(Message->font());
   TimeAdvanceSummary->setAlignment(Qt::AlignHCenter);
@@ -138,6 +151,7 @@ void CampaignDialogueBox::Fill() {
                                         .arg(bg & 0xFF));
   Stats->setText(QString::fromStdString(v.stats));
   Squadron->setText(QString::fromStdString(v.squadron));
+  FitOneLine(*Squadron);
   Show(ctx_, SquadronEmblem, v.emblemPath);
   Show(ctx_, v.newCraftVisible ? NewCraft : Picture1, v.picturePath);
   Sync();

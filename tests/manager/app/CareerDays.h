@@ -133,9 +133,10 @@ class CareerDays {
   }
 
   // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
-  // clicks on its year, declined until `squadron` is offered (an empty one: the search of any role,
-  // its first offer taken), Accept, the names typed in and Enlist; the hub opens, and its Exit
-  // leads back to the menu. A `nation` other than the finder's first is stepped to first.
+  // clicks on its year (under `enlistmentOption`), declined until `squadron` is offered (an empty
+  // one: the search of any role, its first offer taken), Accept, the names typed in and Enlist; the
+  // hub opens, and its Exit leads back to the menu. A `nation` other than the finder's first is
+  // stepped to first.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
               const std::string& region = "", const std::string& nation = "") {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
@@ -148,6 +149,13 @@ class CareerDays {
       ClickPicture(finder->Button("NationChange"));
     if (!nation.empty()) {
       ASSERT_EQ(finder->Criteria().nation, nation);
+    }
+    for (int k = 0; k < 5 && !enlistmentOption.empty() &&
+                    finder->EnlistmentOption->text().toStdString() != enlistmentOption;
+         ++k)
+      ClickPicture(finder->Button("EnlistmentOptionChange"));
+    if (!enlistmentOption.empty()) {
+      ASSERT_EQ(finder->EnlistmentOption->text().toStdString(), enlistmentOption);
     }
     for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
@@ -246,6 +254,8 @@ class CareerDays {
 
   // Runs just before the enlistment form's Enlist is clicked; false: the hub is not waited for.
   std::function<bool()> beforeEnlist;
+  // The finder's enlistment option Enlist steps to before its search (empty: the finder's first).
+  std::string enlistmentOption;
   int flights = 0;
   int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900

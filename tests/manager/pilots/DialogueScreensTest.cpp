@@ -2,6 +2,7 @@
 // offscreen: what the player sees for each kind of message and record, and how each closes.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
@@ -300,12 +301,21 @@ TEST(CampaignDialogueBox, AMessageTooLongForItsCaptionScrolls) {
 TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
   BoxWorld b;
   GlobalVars& g = b.w.t.G();
-  g.GSquadronDisplayName = "1234567890123";
-  EXPECT_EQ(b.Open("INFORMATION", "x").Squadron->text(), "1234567890123");
-  g.GSquadronDisplayName = "12345678901234";
+  // The squadron's own name, a long one in a smaller face that keeps it whole on one line; its key
+  // only without one.
+  g.GSquadronDisplayName = "No. 56 Squadron";
+  QLabel* caption = b.Open("INFORMATION", "x").Squadron;
+  EXPECT_EQ(caption->text(), "No. 56 Squadron");
+  const int fullFace = QFontInfo(caption->font()).pixelSize();
+  g.GSquadronDisplayName = "No. 56 Squadron Royal Flying Corps";
   CampaignDialogueBox& box = b.Open("INFORMATION", "x");
-  EXPECT_EQ(box.Squadron->text(), "56Sqn");
+  EXPECT_EQ(box.Squadron->text(), "No. 56 Squadron Royal Flying Corps");
+  EXPECT_LT(QFontInfo(box.Squadron->font()).pixelSize(), fullFace);
+  EXPECT_GE(QFontInfo(box.Squadron->font()).pixelSize(), 10);
   EXPECT_FALSE(box.SquadronEmblem->pixmap().isNull());
+  g.GSquadronDisplayName.clear();
+  EXPECT_EQ(b.Open("INFORMATION", "x").Squadron->text(), "56Sqn");
+  g.GSquadronDisplayName = "No. 56 Squadron";
 
   // No nation: Britain's pictures, and the nation is set.
   g.GPlayerNation.clear();

@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,16 +29,21 @@
 #include <string>
 #include <vector>
 
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
+#include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/NewsForm.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/options/VRTSettings2.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -48,6 +55,7 @@
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
+#include "tests/manager/app/CareerDays.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -102,6 +110,20 @@ std::vector<std::string> SmallText(QWidget* window) {
   return faults;
 }
 
+// Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
+// system names his files with forward slashes.
+std::vector<std::string> WindowsPaths(QWidget* window) {
+  static const QRegularExpression windowsPath(R"([A-Za-z]:\\|\\[^\\\s]+\\)");
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    const QString text = screencheck::Shown(w);
+    if (text.contains(windowsPath))
+      faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" names a Windows path");
+  }
+  return faults;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -114,6 +136,7 @@ struct Looks {
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
     for (const std::string& f : SmallText(window)) found.push_back(f);
+    for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : found) {
       bool allowed = false;
       for (const auto& [key, why] : Allowed())
@@ -285,6 +308,85 @@ TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
     looks_.Look("custommission", hooks.Campaign()->ScenarioScreen());
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"quickcombat", "custommission"}));
+}
+
+// The sample pilot's flight flown in the host, as a player comes back from it: the debrief with its
+// Details, the results page and its claim form; the clock's advance to the next day, whose news
+// opens by itself, and the hub's news button, whose paper pages back to the earlier news.
+TEST_F(ProgramLooks, TheAfterMissionScreensAndTheNews) {
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "DEBRIEF";
+    boxes.claimOnce = true;
+    boxes.advance = campaign::AdvanceChoice::kDay;
+    auto once = [this](const std::string& screen, QWidget* w) {
+      if (std::find(looks_.seen.begin(), looks_.seen.end(), screen) == looks_.seen.end())
+        looks_.Look(screen, w);
+    };
+    auto seen = [this](const std::string& screen) {
+      return std::find(looks_.seen.begin(), looks_.seen.end(), screen) != looks_.seen.end();
+    };
+    auto click = [](QWidget* w) {
+      QTest::mouseMove(w, w->rect().center());
+      QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    };
+    boxes.seen = [&](QWidget* w) {
+      if (auto* box = dynamic_cast<pilots::CampaignDialogueBox*>(w);
+          box && box->Logic().View().heading.find("DEBRIEF") != std::string::npos)
+        once("debrief", w);
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("mission-details", w);
+      if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("claim-form", w);
+      if (dynamic_cast<aftermission::VRTMissionDebrief*>(w)) once("debrief-notice", w);
+      auto* paper = dynamic_cast<campaign::NewsForm*>(w);
+      if (!paper) return false;
+      if (!seen("news")) {
+        // The day's own page, which opens by itself; once it is closed, the hub's news button opens
+        // the latest page, which steps back to the item before.
+        once("news", w);
+        app::CampaignWiring* wiring = career.Wiring();
+        QLabel* news = wiring ? wiring->HubScreen()->Command(campaign::HubButton::kTodaysNews) : nullptr;
+        if (!news || !news->isVisible() || wiring->Hub().Locked()) return false;
+        click(paper->Command(campaign::NewsButton::kExits));
+        click(news);
+        return true;
+      }
+      QLabel* prev = paper->Command(campaign::NewsButton::kPrevNews);
+      if (!seen("news-earlier") && prev->isVisible()) {
+        click(prev);
+        once("news-earlier", w);
+      }
+      return false;
+    };
+    career.Run(hooks, 1);
+    EXPECT_EQ(career.flights, 1) << career.Shown();
+    // The last page is closed by the answerer.
+    EXPECT_TRUE(WaitUntil([&] { return seen("news-earlier"); }, 20000)) << career.Shown();
+    boxes.seen = nullptr;
+  });
+  for (const char* screen : {"debrief", "mission-details", "claim-form", "news", "news-earlier"})
+    EXPECT_NE(std::find(looks_.seen.begin(), looks_.seen.end(), screen), looks_.seen.end()) << screen;
+}
+
+// A pilot enlisted for flight school: the hub the enlistment opens shows his training.
+TEST_F(ProgramLooks, TheTrainingHub) {
+  CareerDays career(inst_);
+  career.enlistmentOption = "Pilot Training and Then Deployment to Front";
+  career.beforeEnlist = [] { return false; };
+  Start([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return hooks.Campaign() && hooks.Hub()->isVisible() && !hooks.Campaign()->Hub().Locked() &&
+                 hooks.Campaign()->HubScreen()->Command(campaign::HubButton::kExits)->isVisible();
+        },
+        20000))
+        << career.Shown();
+    EXPECT_TRUE(hooks.Campaign()->HubScreen()->TrainingStatus->isVisible());
+    looks_.Look("training-hub", hooks.Hub());
+  });
+  EXPECT_EQ(looks_.seen, std::vector<std::string>{"training-hub"});
 }
 
 }  // namespace
