@@ -32,14 +32,16 @@ namespace fs = std::filesystem;
 namespace vrt::test {
 namespace {
 
-// The bundled types with a flight model of their own, in the order of the training run's aircraft
-// list (its slices of one aircraft each).
+// The bundled types with a flight model of their own and the slice of the training run's aircraft
+// list that trains each (the list's first slices hold two types; the Albatros shares its slice
+// with the Albatros school type).
 struct BundledType {
   const char* name;
   int slice;
 };
-constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 3}, {"Avro504_Sqd", 6}, {"BristolF2B_Sqd", 9},
-                                    {"DFWC5_Sqd", 13},     {"LVGC2_Sqd", 17},  {"SE5_Sqd", 20}};
+constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 1}, {"Avro504_Sqd", 3}, {"BristolF2B_Sqd", 6},
+                                    {"DFWC5_Sqd", 10},     {"DH2_Sqd", 13},    {"LVGC2_Sqd", 17},
+                                    {"SE5_Sqd", 20}};
 constexpr int kAircraftInTheList = 21;
 
 std::string Lower(std::string text) {
