@@ -6,6 +6,7 @@
 
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/SixSpeedWeights.h"
 
 namespace vrt {
 
@@ -22,14 +23,15 @@ double BlendThreeByThree(R* const (&slots)[3][3], const EnvelopeWeights& w, F fi
   return sum;
 }
 
-// Sum over the altitude bands of the altitude weight x the sum over speed words 1-6.
+// Sum over the altitude bands of the altitude weight x the sum over speed words 1-6, each by its
+// six-speed weight.
 template <class R, class F>
 double BlendSixSpeed(R* const (&slots)[3][6], const EnvelopeWeights& w, F field) {
   double sum = 0.0;
   for (int a = vavLowAlt; a <= vavHighAlt; ++a) {
     double band = 0.0;
     for (int k = 1; k <= 6; ++k)
-      if (const R* r = slots[a - 1][k - 1]) band += field(*r) * FlightModel::SpeedWeight(w, k);
+      if (const R* r = slots[a - 1][k - 1]) band += field(*r) * SixSpeedWeight(w, k);
     sum += FlightModel::AltitudeWeight(w, a) * band;
   }
   return sum;

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
@@ -30,14 +32,16 @@ namespace fs = std::filesystem;
 namespace vrt::test {
 namespace {
 
-// The bundled types with a flight model of their own, in the order of the training run's aircraft
-// list (its slices of one aircraft each).
+// The bundled types with a flight model of their own and the slice of the training run's aircraft
+// list that trains each (the list's first slices hold two types; the Albatros shares its slice
+// with the Albatros school type).
 struct BundledType {
   const char* name;
   int slice;
 };
-constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 3}, {"Avro504_Sqd", 6}, {"BristolF2B_Sqd", 9},
-                                    {"DFWC5_Sqd", 13},     {"LVGC2_Sqd", 17},  {"SE5_Sqd", 20}};
+constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 1}, {"Avro504_Sqd", 3}, {"BristolF2B_Sqd", 6},
+                                    {"DFWC5_Sqd", 10},     {"DH2_Sqd", 13},    {"LVGC2_Sqd", 17},
+                                    {"SE5_Sqd", 20}};
 constexpr int kAircraftInTheList = 21;
 
 std::string Lower(std::string text) {
@@ -152,10 +156,14 @@ class TrainedGainsFlightTest : public FlightFixture {
   // Flies a trainer's test of every band that has a record on the type's records alone (no gains
   // set by a trainer, so the loop blends them as an AI flight does) and expects the trainer's own
   // verdict, a score below the edge, in every level band; the dives' scores are printed only.
+  // With a loop's two gains and the record's fields, each band's line also shows the gains the
+  // blend gave at the end of the flight beside the band's own and the speed weights of the dive set.
   template <class Trainer, class Record>
   void ExpectEveryRecordedBandFlies(
       const char* name, const char* tag, FlightModel* fm, const XmlRecordList<Record>& records,
-      const std::function<void(Trainer&, const AP_InitialConditions&)>& prepare) {
+      const std::function<void(Trainer&, const AP_InitialConditions&)>& prepare,
+      const std::function<std::pair<double, double>(const AP_ControllerSet&)>& blended = nullptr,
+      double Record::*g = nullptr, double Record::*rg = nullptr) {
     Open<Trainer> trainer(name, fm, nullptr);
     int flown = 0, passed = 0;
     for (const auto& r : records) {
@@ -167,7 +175,17 @@ class TrainedGainsFlightTest : public FlightFixture {
       const int32_t score = trainer.ScoreX(*drone, XId{});
       ++flown;
       passed += score < kScoreEdge;
-      std::printf("%s\t%s\tband %d/%d\tscore %d\n", name, tag, r->altitudeWord, r->speedWord, score);
+      std::printf("%s\t%s\tband %d/%d\tscore %d", name, tag, r->altitudeWord, r->speedWord, score);
+      if (auto* d = dynamic_cast<DRONE*>(drone.get()); d && blended && g && rg) {
+        const auto [gain, rateGain] = blended(d->Ap());
+        const EnvelopeWeights& w = d->Fd().envWeightsDive;
+        std::printf(
+            "\tblended %.4f %.4f\town %.4f %.4f\tdive set slow..d60 %.2f %.2f %.2f %.2f %.2f %.2f %.2f", gain,
+            rateGain, (*r).*g, (*r).*rg, w.weights[kWtSlowSpeed], w.weights[kWtMidSpeed],
+            w.weights[kWtFastSpeed], w.weights[kWtDive15Speed], w.weights[kWtDive30Speed],
+            w.weights[kWtDive45Speed], w.weights[kWtDive60Speed]);
+      }
+      std::printf("\n");
       if (r->speedWord <= vavFastSpeed) {
         EXPECT_LT(score, kScoreEdge) << name << " " << tag << " band " << r->altitudeWord << "/"
                                      << r->speedWord;
@@ -220,10 +238,19 @@ TEST_F(TrainedGainsFlightTest, ATrainedTypeFliesTheLoopsOwnTestsOnTheGainsItsTra
                                13);
 
     ExpectEveryRecordedBandFlies<AP_SpeedTrainer>(type.name, "speed", fm.get(), doc.speedRecords, nullptr);
-    ExpectEveryRecordedBandFlies<AP_PitchTrainer>(type.name, "pitch", fm.get(), doc.pitchRecords, nullptr);
+    ExpectEveryRecordedBandFlies<AP_PitchTrainer>(
+        type.name, "pitch", fm.get(), doc.pitchRecords, nullptr,
+        [](const AP_ControllerSet& ap) {
+          return std::pair{ap.pitchLoop.pitchGain, ap.pitchLoop.pitchRateGain};
+        },
+        &PitchRecord::pg, &PitchRecord::prg);
     ExpectEveryRecordedBandFlies<AP_RollTrainer>(
         type.name, "bank", fm.get(), doc.rollRecords,
-        [](AP_RollTrainer& t, const AP_InitialConditions& c) { t.ChooseBanks(c); });
+        [](AP_RollTrainer& t, const AP_InitialConditions& c) { t.ChooseBanks(c); },
+        [](const AP_ControllerSet& ap) {
+          return std::pair{ap.rollLoop.rollGain, ap.rollLoop.rollRateGain};
+        },
+        &RollRecord::rg, &RollRecord::rrg);
     ExpectEveryRecordedBandFlies<AP_CoordinationTrainer>(type.name, "coordination", fm.get(),
                                                          doc.coordinationRecords, nullptr);
   }

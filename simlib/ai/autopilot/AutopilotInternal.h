@@ -9,6 +9,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/SixSpeedWeights.h"
 
 namespace vrt::ap {
 
@@ -25,10 +26,8 @@ inline double CellWeight(const EnvelopeWeights& w, int cell, bool sixBands) {
   static constexpr int kAlt18[18] = {kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt,
                                      kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,
                                      kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt};
-  static constexpr int kSpeed6[6] = {kWtSlowSpeed,   kWtMidSpeed,    kWtFastSpeed,
-                                     kWtDive15Speed, kWtDive30Speed, kWtDive45Speed};
   if (!sixBands) return w.weights[kAlt9[cell]] * w.weights[kSpeed9[cell]];
-  return w.weights[kAlt18[cell]] * w.weights[kSpeed6[cell % 6]];
+  return w.weights[kAlt18[cell]] * SixSpeedWeight(w, cell % 6 + 1);
 }
 double DegreesPerSecond(double radiansPerSecond);
 

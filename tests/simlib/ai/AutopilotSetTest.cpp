@@ -5,6 +5,7 @@
 #include "AutopilotTestSupport.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt::test {
@@ -144,6 +145,59 @@ TEST_F(AutopilotSetTest, GainsComeFromTheRecordOfTheBandThatHoldsAllTheWeight) {
   set->speed.speedGain = 0.5;
   set->speed.BlendGains();
   EXPECT_EQ(set->speed.speedGain, 0.5);
+}
+
+// In a dive the bank loop flies the gains of the dive bands it lies between, as it flies a level
+// band's own: the fast band's gains are not added on top of theirs.
+TEST_F(AutopilotSetTest, ADiveBlendsTheBankGainsOfItsOwnDiveBandsAlone) {
+  FlightModel* fm = fd().flightModel;
+  AutopilotSettings* a = fm->autopilotSettings;
+  ASSERT_NE(a, nullptr);
+  // The sample type is shared by the tests of this program: its records are put back.
+  struct PutBack {
+    XmlRecordList<RollRecord>& list;
+    XmlRecordList<RollRecord> kept;
+    ~PutBack() { list = kept; }
+  } putBack{a->rollRecords, a->rollRecords};
+  struct Band {
+    int speedWord;
+    double rg, rrg;
+  };
+  for (const Band& b : {Band{vavDive15Speed, -0.3, 0.15}, Band{vavDive30Speed, -0.2, 0.1},
+                        Band{vavDive45Speed, -0.12, 0.07}}) {
+    auto r = std::make_shared<RollRecord>();
+    r->altitudeWord = vavMidAlt;
+    r->speedWord = b.speedWord;
+    r->rg = b.rg;
+    r->rrg = b.rrg;
+    a->rollRecords.push_back(r);
+  }
+  set->rollLoop.LoadGainRecords();
+  const RollRecord* fast = FindAPRecord(a->rollRecords, vavMidAlt, vavFastSpeed, 0, false);
+  ASSERT_NE(fast, nullptr);
+  const double mid = fm->MidAltitude_met(), weight = fd().currWeight_lbs;
+  const double d15 = fm->DiveSpeed_mps(mid, 100, 15), d30 = fm->DiveSpeed_mps(mid, 100, 30),
+               d45 = fm->DiveSpeed_mps(mid, 100, 45), f = fm->FastSpeed_mps(mid, weight);
+  ASSERT_LT(f, d15);
+  ASSERT_LT(d15, d30);
+  ASSERT_LT(d30, d45);
+  struct Case {
+    double speed, rg, rrg;
+  } cases[] = {
+      {(f + d15) / 2, (fast->rg - 0.3) / 2, (fast->rrg + 0.15) / 2},  // fast to 15 degrees
+      {d15, -0.3, 0.15},                                              // the 15-degree band's own
+      {0.25 * d15 + 0.75 * d30, 0.25 * -0.3 + 0.75 * -0.2, 0.25 * 0.15 + 0.75 * 0.1},
+      {d30, -0.2, 0.1},  // the 30-degree band's own
+      {(d30 + d45) / 2, (-0.2 - 0.12) / 2, (0.1 + 0.07) / 2},
+      {d45, -0.12, 0.07},  // the 45-degree band's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+    fm->MakeEnvelopeWeightsWithDive(fd().envWeights, fd().envWeightsDive, mid, c.speed, weight);
+    set->rollLoop.BlendGains();
+    EXPECT_NEAR(set->rollLoop.rollGain, c.rg, 1e-6);
+    EXPECT_NEAR(set->rollLoop.rollRateGain, c.rrg, 1e-6);
+  }
 }
 
 }  // namespace

@@ -443,6 +443,44 @@ TEST_F(FlightModelQueriesTest, OneRecordBindsEverySlotOfItsKind) {
   EXPECT_EQ(fm->TurnRadius180FromWeights(w, 1.0), 2000);
 }
 
+// A dive set keeps the fast band at 1 beside its dive pair; a six-speed blend reads the fast band
+// only below the 15-degree dive speed, and beyond the 45-degree dive keeps the 45-degree band.
+TEST_F(FlightModelQueriesTest, ASixSpeedBlendInADiveIsTheBlendOfItsOwnDiveBands) {
+  const struct {
+    int speedWord;
+    double limit;
+  } bands[] = {{vavFastSpeed, 80}, {vavDive15Speed, 60}, {vavDive30Speed, 50}, {vavDive45Speed, 40}};
+  for (int a = vavLowAlt; a <= vavHighAlt; ++a)
+    for (const auto& b : bands) {
+      auto r = std::make_shared<RollLimitRecord>();
+      r->altitudeWord = a;
+      r->speedWord = b.speedWord;
+      r->limit_deg = b.limit;
+      Ap().rollLimitRecords.push_back(r);
+    }
+  fm->BindAllEnvelopeRecords();
+  struct Case {
+    double fast, d15, d30, d45, d60, limit;
+  } cases[] = {
+      {1, 0, 0, 0, 0, 80},      // level at the fast speed
+      {0.5, 0.5, 0, 0, 0, 70},  // halfway to the 15-degree dive speed
+      {1, 0.5, 0.5, 0, 0, 55},  // between the 15- and 30-degree dive speeds
+      {1, 0, 0.5, 0.5, 0, 45},  // between the 30- and 45-degree dive speeds
+      {1, 0, 0, 0.5, 0.5, 40},  // beyond the 45-degree dive speed
+      {1, 0, 0, 0, 1, 40},      // beyond the 60-degree dive speed
+  };
+  for (const Case& c : cases) {
+    EnvelopeWeights w;
+    w.weights[kWtMidAlt] = 1;
+    w.weights[kWtFastSpeed] = c.fast;
+    w.weights[kWtDive15Speed] = c.d15;
+    w.weights[kWtDive30Speed] = c.d30;
+    w.weights[kWtDive45Speed] = c.d45;
+    w.weights[kWtDive60Speed] = c.d60;
+    EXPECT_DOUBLE_EQ(fm->RollLimitFromWeights_deg(w), c.limit) << c.d15 << " " << c.d30 << " " << c.d45;
+  }
+}
+
 TEST_F(FlightModelQueriesTest, ControlTablesAndRollEstimate) {
   // Effectiveness by dynamic pressure; each table reaches 0.5 at a different pressure.
   auto fill = [](Air_tbldb_2F& t, double q) {
