@@ -30,10 +30,22 @@ constexpr double kManoeuvreGoesOn_secs = 1.0;
 
 // The largest turn away to one side, degrees off the present heading.
 constexpr double kSideTurnMax_deg = 90.0;
+// The largest turn away from a mate in formation: the two close at the few metres a second their
+// station keeping differs by, which a moderate turn opens; a square-off kick at full effort rolled
+// the aircraft to 60 degrees of bank, and the overshoot carried it into the next mate's lane.
+constexpr double kMateTurnMax_deg = 30.0;
+// Beyond this bank the elevator turns the aircraft more than it climbs or dives it: two aircraft
+// parting by height while banked steeply pulled into each other.
+constexpr double kSteepBank_deg = 45.0;
 // The collider search's time step.
 constexpr double kSweepStep_secs = 0.25;
 
 bool reversedFlag = false;
+
+bool SteeplyBanked(double bank_deg) {
+  const double bank = std::fabs(bank_deg);
+  return bank > kSteepBank_deg && bank < 180.0 - kSteepBank_deg;
+}
 
 double Deg(double radians) { return radians * 180.0 / kPi; }
 
@@ -48,6 +60,17 @@ struct PathStepAnswer {
   KdVec3 displacement, velocity;
 };
 ExactMemo<10, PathStepAnswer, 1024> pathSteps;
+
+// Two aircraft in formation share the flight's path, and what brings them together is the
+// difference of their velocities. Their rates and accelerations of the moment are mostly the
+// station keeping's corrections, which last a second or so: carried on over the look-ahead they
+// put mates flying side by side 60 m apart into each other, and both turned away.
+MotionInputs Straight(const MotionInputs& m) {
+  MotionInputs s;
+  s.velocity = m.velocity;
+  s.horizontalOnly = m.horizontalOnly;
+  return s;
+}
 
 }  // namespace
 
@@ -88,7 +111,8 @@ bool CollisionAvoider::Check(AvoidancePilot& pilot) {
 bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
   WorldObject& aircraft = pilot.Aircraft();
   own_.object = &aircraft;
-  own_.motion = pilot.Motion(aircraft);
+  ownMotion_ = pilot.Motion(aircraft);
+  own_.motion = ownMotion_;
   ownAircraft = &own_;
   ownPosition = aircraft.GetPosition_met();
   ownVelocity = aircraft.GetVelocity_mps();
@@ -121,6 +145,8 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
     }
     if (pilot.IsAirship(aircraft) && !pilot.IsAirship(*object)) return false;
 
+    together_ = pilot.InFormationWith(*object);
+    own_.motion = together_ ? Straight(ownMotion_) : ownMotion_;
     BuildColliders(pilot, *object);
     const bool airshipObject = CAST::isaAircraft(object) && pilot.IsAirship(*object);
     for (auto* n = colliders.First(); n; n = n->next) {
@@ -160,7 +186,7 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
 
 void CollisionAvoider::BuildColliders(AvoidancePilot& pilot, const WorldObject& other) {
   other_.object = &other;
-  other_.motion = pilot.Motion(other);
+  other_.motion = together_ ? Straight(pilot.Motion(other)) : pilot.Motion(other);
   if (const ModelImage* image = pilot.Model(other)) SearchObject(other_, *image);
 }
 
@@ -287,26 +313,30 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
 // check to check, as one held while both circle can bring them back together. A mate in line,
 // ahead or behind, is left by height, the higher climbing and the lower diving; a climb or dive
 // goes on only while it is still against the same mate (a direction left from an older avoidance
-// could send both down together).
+// could send both down together). In a steep bank the elevator would turn rather than climb or
+// dive, so two in line part by turning, the higher id to the left and the lower to the right.
 bool CollisionAvoider::SteerFromMate(AvoidancePilot& pilot, ColliderData& c, const WorldObject& mate) {
   reversedFlag = true;
-  const bool goingOn = GoingOn(mate);
-  if (goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
-  if (goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
+  const bool steep = SteeplyBanked(pilot.Bank_deg());
+  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
   const WorldObject& own = pilot.Aircraft();
+  const double most = together_ ? kMateTurnMax_deg : kSideTurnMax_deg;
+  auto turn = [&](bool left) { return AvoidSideways(c, pilot, left == upright, most); };
+  const bool goingOn = GoingOn(mate);
+  if (!steep && goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
+  if (!steep && goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
   // The side is the mate's side now: the predicted meeting point swings from side to side while
   // both turn, and a turn that follows it hesitates between left and right.
   const KdVec3 now = own.WorldToLocal(mate.GetPosition_met());
   const double bearing = Deg(std::atan2(now.x, now.z));
-  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
   if (std::fabs(bearing) > kMateInLine_deg && std::fabs(bearing) < 180.0 - kMateInLine_deg)
-    return (bearing > 0.0) == upright ? AvoidLeft(pilot, c) : AvoidRight(pilot, c);
+    return turn(bearing > 0.0);
   const bool higher = own.GetAltitude_met() != mate.GetAltitude_met()
                           ? own.GetAltitude_met() > mate.GetAltitude_met()
                           : own.objectId > mate.objectId;
   // A climb or dive the attitude refuses becomes a turn.
-  if (higher == upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c)) return true;
-  return AvoidRight(pilot, c);
+  if (!steep && (higher == upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c))) return true;
+  return turn(own.objectId > mate.objectId);
 }
 
 int32_t CollisionAvoider::OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const {
@@ -315,7 +345,7 @@ int32_t CollisionAvoider::OtherAvoidDirection(AvoidancePilot& pilot, const World
   return theirs->bestCollider.avoidCode;
 }
 
-bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, bool left) {
+bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, bool left, double maxTurn_deg) {
   c.state = kColliderAvoiding;
   c.avoidCode = left ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
   if (CanSteer()) {
@@ -323,17 +353,17 @@ bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, boo
     // predicted close aboard would otherwise ask for more than half a turn, which the heading
     // loop takes the short way, to the other side.
     const double angle =
-        std::min(3 * Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met)), kSideTurnMax_deg);
+        std::min(3 * Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met)), maxTurn_deg);
     pilot.SetDesiredAzimuth(left ? -angle : angle, 6.0);
   }
   return true;
 }
 
 bool CollisionAvoider::AvoidLeft(AvoidancePilot& pilot, ColliderData& c) {
-  return AvoidSideways(c, pilot, true);
+  return AvoidSideways(c, pilot, true, kSideTurnMax_deg);
 }
 bool CollisionAvoider::AvoidRight(AvoidancePilot& pilot, ColliderData& c) {
-  return AvoidSideways(c, pilot, false);
+  return AvoidSideways(c, pilot, false, kSideTurnMax_deg);
 }
 bool CollisionAvoider::AvoidUp(AvoidancePilot& pilot, ColliderData& c) {
   return AvoidVertically(pilot, c, true);
@@ -351,6 +381,15 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
     pilot.SetElevator(0.0, 9999.0);
     return false;
   };
+  // Banked steeply, the elevator would turn the aircraft rather than climb or dive it: it turns away
+  // from the other's side instead, and from one in line the way its bank already turns it.
+  if (SteeplyBanked(pilot.Bank_deg())) {
+    const double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
+    const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
+    if (std::fabs(b) < kMateInLine_deg || std::fabs(b) > 180.0 - kMateInLine_deg)
+      return AvoidSideways(c, pilot, pilot.Bank_deg() > 0.0, kSideTurnMax_deg);
+    return AvoidSideways(c, pilot, (b > 0.0) == upright, kSideTurnMax_deg);
+  }
   const double pitch = pilot.Pitch_deg();
   if ((!up && pitch > limit) || (up && pitch < -limit)) return refuse();
   double a = KdVec3{0.0, c.avoidDirection.y, c.closestDistance_met, 0.0}.ElevationDeg();

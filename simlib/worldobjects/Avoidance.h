@@ -81,6 +81,9 @@ class AvoidancePilot {
   virtual const CollisionAvoider* AvoidanceOf(const WorldObject& object) = 0;
   // Whether the object is an aircraft of the pilot's own flight.
   virtual bool IsFlightMate(const WorldObject& /*object*/) { return false; }
+  // Whether the object is a mate the aircraft flies in formation with: one of the two keeps its
+  // station in the flight.
+  virtual bool InFormationWith(const WorldObject& /*object*/) { return false; }
 };
 
 // A world object as the collider search sees it.
@@ -134,10 +137,13 @@ class CollisionAvoider : public CollisionAvoidance {
   bool AvoidVertically(AvoidancePilot& pilot, ColliderData& collider, bool up);
   // The manoeuvre away from an aircraft of the own flight.
   bool SteerFromMate(AvoidancePilot& pilot, ColliderData& collider, const WorldObject& mate);
-  bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left);
+  bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left, double maxTurn_deg);
 
   AvoidanceBody own_;
   AvoidanceBody other_;
+  // The own motion of this check, and whether the neighbour swept now flies in formation with it.
+  MotionInputs ownMotion_;
+  bool together_ = false;
   // The neighbour of the last check that ended in avoidance.
   const WorldObject* lastAvoided_ = nullptr;
 };

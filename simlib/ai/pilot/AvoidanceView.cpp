@@ -4,6 +4,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -87,6 +88,13 @@ const CollisionAvoider* PilotAvoidanceView::AvoidanceOf(const WorldObject& objec
 bool PilotAvoidanceView::IsFlightMate(const WorldObject& object) {
   const vrt::Aircraft* plane = PlaneOf(object);
   return plane && plane != pilot_.aircraft && plane->afr && plane->afr == pilot_.aircraft->afr;
+}
+
+bool PilotAvoidanceView::InFormationWith(const WorldObject& object) {
+  if (!IsFlightMate(object)) return false;
+  const vrt::Aircraft* plane = PlaneOf(object);
+  return pilot_.CurrentTactic() == TACS_FOLLOWER ||
+         (plane->ai && plane->ai->CurrentTactic() == TACS_FOLLOWER);
 }
 
 }  // namespace vrt

@@ -63,6 +63,7 @@ class PilotAvoidanceView : public AvoidancePilot {
   const ModelImage* Model(const WorldObject& object) override;
   const CollisionAvoider* AvoidanceOf(const WorldObject& object) override;
   bool IsFlightMate(const WorldObject& object) override;
+  bool InFormationWith(const WorldObject& object) override;
 
  private:
   FullAIPilot& pilot_;

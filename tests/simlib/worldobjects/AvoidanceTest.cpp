@@ -57,6 +57,8 @@ class FakePilot : public AvoidancePilot {
   }
   bool OnGround(const WorldObject& o) override { return grounded.count(&o) != 0; }
   MotionInputs Motion(const WorldObject& o) override {
+    auto found = motions.find(&o);
+    if (found != motions.end()) return found->second;
     MotionInputs m;
     m.velocity = o.GetVelocity_mps();
     return m;
@@ -67,6 +69,7 @@ class FakePilot : public AvoidancePilot {
     return found == others.end() ? nullptr : found->second;
   }
   bool IsFlightMate(const WorldObject& o) override { return mates.count(&o) != 0; }
+  bool InFormationWith(const WorldObject& o) override { return formation && IsFlightMate(o); }
 
   WorldObject* aircraft = nullptr;
   std::vector<uint32_t> neighbours;
@@ -87,6 +90,8 @@ class FakePilot : public AvoidancePilot {
   std::set<const WorldObject*> airships;
   std::set<const WorldObject*> grounded;
   std::set<const WorldObject*> mates;
+  bool formation = false;
+  std::map<const WorldObject*, MotionInputs> motions;
   std::map<const WorldObject*, const CollisionAvoider*> others;
   std::map<const WorldObject*, double> agl;
   ModelImage image;
@@ -195,6 +200,10 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
       {"level: dive", kLeft, 500, 500, 0, -1, CA_AVOID_DOWN},
       {"other lower: climb", kLeft, 500, 499, 0, -1, CA_AVOID_UP},
       {"inverted, level: climb", kLeft, 500, 500, 180, -1, CA_AVOID_UP},
+      {"banked 60 degrees, level: the pull would turn it, turn right, away", kLeft, 500, 500, 60, -1,
+       CA_AVOID_RIGHT},
+      {"banked -60 degrees, other lower: turn left, away", kRight, 500, 499, -60, -1, CA_AVOID_LEFT},
+      {"banked 30 degrees, level: dive", kLeft, 500, 500, 30, -1, CA_AVOID_DOWN},
       {"own below 100 m, part on the left: turn right", kLeft, 99, 500, 0, -1, CA_AVOID_RIGHT},
       {"own below 100 m, part on the right: turn left", kRight, 99, 500, 0, -1, CA_AVOID_LEFT},
       {"own below 100 m, inverted, part on the right: right", kRight, 99, 500, 180, -1, CA_AVOID_RIGHT},
@@ -266,6 +275,90 @@ TEST_F(AvoidanceFixture, AFlightMateIsKeptClearOfAndLeftTheOtherWay) {
     mine.avoidCode = c.lastDirection;
     EXPECT_EQ(mine.Check(pilot), c.direction != CA_AVOID_NONE) << c.what;
     EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
+  }
+}
+
+TEST_F(AvoidanceFixture, MatesInFormationAreJudgedByTheirVelocitiesNotTheStationKeepingsRates) {
+  // Side by side 50 m apart, both flying north at 40 m/s, each yawing 10 degrees a second toward
+  // the other for the moment, as station keeping does: carried on for 3 s the turns meet.
+  struct Case {
+    const char* what;
+    bool formation;
+    double lateral, otherVx;  // the mate's place to the right and its sideways speed
+    int32_t direction;
+    double turn;  // the azimuth commanded
+  } cases[] = {
+      {"mates not in formation: the turns meet, turn away", false, 50, 0, CA_AVOID_LEFT, -90},
+      {"in formation: parallel, no alarm", true, 50, 0, CA_AVOID_NONE, 0},
+      {"in formation: the mate cuts in at 35 degrees, turn away gently", true, 50, -23, CA_AVOID_LEFT, -30},
+  };
+  for (const Case& c : cases) {
+    TheObjectWorld().Reset();
+    FakePilot pilot;
+    pilot.image = pilot_.image;
+    pilot.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+    WorldObject* mate = Plane(V(c.lateral, 500, 0), V(c.otherVx, 0, 40));
+    pilot.neighbours = {mate->objectId};
+    pilot.mates.insert(mate);
+    pilot.formation = c.formation;
+    MotionInputs own, theirs;
+    own.velocity = pilot.aircraft->GetVelocity_mps();
+    own.turnRate_dps = 10;
+    theirs.velocity = mate->GetVelocity_mps();
+    theirs.turnRate_dps = -10;
+    pilot.motions[pilot.aircraft] = own;
+    pilot.motions[mate] = theirs;
+    CollisionAvoider mine;
+    EXPECT_EQ(mine.Check(pilot), c.direction != CA_AVOID_NONE) << c.what;
+    EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
+    if (c.direction != CA_AVOID_NONE) {
+      ASSERT_EQ(pilot.azimuths.size(), 1u) << c.what;
+      EXPECT_DOUBLE_EQ(pilot.azimuths[0], c.turn) << c.what;
+    }
+  }
+}
+
+TEST_F(AvoidanceFixture, AMateInLineIsLeftByTurningWhenBankedSteeply) {
+  // A mate overtaking from straight behind, 2 m lower: level, the own aircraft climbs; in a steep
+  // bank the elevator would turn it, so it turns, the higher id left and the lower right.
+  struct Case {
+    const char* what;
+    double bank;
+    bool ownIdHigher;
+    int32_t direction;
+  } cases[] = {
+      {"level: climb", 0, true, CA_AVOID_UP},
+      {"30 degrees: climb", 30, true, CA_AVOID_UP},
+      {"60 degrees, higher id: left", 60, true, CA_AVOID_LEFT},
+      {"-70 degrees, lower id: right", -70, false, CA_AVOID_RIGHT},
+      {"120 degrees, higher id: left, flown inverted as right", 120, true, CA_AVOID_RIGHT},
+  };
+  for (const Case& c : cases) {
+    TheObjectWorld().Reset();
+    FakePilot pilot;
+    pilot.image = pilot_.image;
+    WorldObject* first = Plane(V(0, 500, 0), V(0, 0, 40));
+    WorldObject* second = Plane(V(0, 498, -20), V(0, 0, 60));
+    ASSERT_LT(first->objectId, second->objectId);
+    pilot.aircraft = c.ownIdHigher ? second : first;
+    WorldObject* mate = c.ownIdHigher ? first : second;
+    if (c.ownIdHigher) {
+      // The own aircraft is the one behind: put it above and the mate ahead.
+      first->SetPosition_met(V(0, 498, 0) + kOrigin);
+      second->SetPosition_met(V(0, 500, -20) + kOrigin);
+    }
+    pilot.bank = c.bank;
+    pilot.neighbours = {mate->objectId};
+    pilot.mates.insert(mate);
+    CollisionAvoider mine;
+    EXPECT_TRUE(mine.Check(pilot)) << c.what;
+    EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
+    // Going on against the same mate, a climb is not kept once the bank is steep.
+    if (c.direction == CA_AVOID_UP) {
+      pilot.bank = 60;
+      EXPECT_TRUE(mine.Check(pilot)) << c.what;
+      EXPECT_NE(mine.bestCollider.avoidCode, CA_AVOID_UP) << c.what;
+    }
   }
 }
 
