@@ -412,14 +412,18 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
 }
 
 FileResult<std::shared_ptr<const std::string>> FileSystem::WholeFile(const fs::path& real,
-                                                                     std::uintmax_t maxFileBytes) const {
+                                                                     std::uintmax_t maxFileBytes,
+                                                                     bool* fromKept) const {
   struct stat st {};
   if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       static_cast<std::size_t>(st.st_size) > KeptFiles::kMaxFileBytes)
     return {};
   if (static_cast<std::uintmax_t>(st.st_size) > maxFileBytes)
     return {nullptr, TooLargeStatus(real, maxFileBytes)};
-  if (auto bytes = kept_->Find(real, st)) return {std::move(bytes), {}};
+  if (auto bytes = kept_->Find(real, st)) {
+    if (fromKept) *fromKept = true;
+    return {std::move(bytes), {}};
+  }
 
   const auto readStart = std::chrono::system_clock::now();
   const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
@@ -453,10 +457,15 @@ FileResult<std::shared_ptr<const std::string>> FileSystem::WholeFile(const fs::p
 
 FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes,
                                     std::uintmax_t maxFileBytes) const {
+  const std::string asked(path);
+  if (KeptFiles::Held held; kept_->FindHeld(asked, held) && held.bytes->size() <= maxFileBytes)
+    return reader.OpenBytes(std::move(held.bytes), held.real, maxLineBytes, maxFileBytes);
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  auto whole = WholeFile(r.value, maxFileBytes);
+  bool fromKept = false;
+  auto whole = WholeFile(r.value, maxFileBytes, &fromKept);
   if (!whole) return whole.status;
+  if (whole.value && fromKept) kept_->RememberHeld(asked, r.value, whole.value);
   if (whole.value) return reader.OpenBytes(std::move(whole.value), r.value, maxLineBytes, maxFileBytes);
   return reader.Open(r.value, maxLineBytes, maxFileBytes);
 }

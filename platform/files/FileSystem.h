@@ -106,12 +106,27 @@ class FileSystem {
   // settle time so that a file they just wrote is kept.
   KeptFiles& Kept() const { return *kept_; }
 
+  // While one lives, text files opened again and again are served from memory without a look-up
+  // on disk (see KeptFiles); for a short run of reads that changes no file but through this object.
+  class ReadHold {
+   public:
+    explicit ReadHold(const FileSystem& files) : kept_(files.kept_) { kept_->BeginHold(); }
+    ~ReadHold() { kept_->EndHold(); }
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+
+   private:
+    std::shared_ptr<KeptFiles> kept_;
+  };
+
  private:
   // The whole regular file at `real`, from memory when kept and unchanged, else read and kept.
   // Null with a good status when the file is to be streamed instead (missing, not a regular file,
   // or larger than the files kept), so the streaming reader reports what it finds.
+  // `fromKept` tells whether the bytes came from memory.
   FileResult<std::shared_ptr<const std::string>> WholeFile(const std::filesystem::path& real,
-                                                           std::uintmax_t maxFileBytes) const;
+                                                           std::uintmax_t maxFileBytes,
+                                                           bool* fromKept = nullptr) const;
 
   PathResolver resolver_;
   std::function<bool(RewriteStep)> rewriteFault_;

@@ -50,6 +50,7 @@ void KeptFiles::Put(const std::filesystem::path& real, const struct stat& st,
   }
   if (totalBytes_ + bytes->size() > kMaxTotalBytes) {
     kept_.clear();
+    held_.clear();
     totalBytes_ = 0;
   }
   totalBytes_ += bytes->size();
@@ -69,6 +70,7 @@ void KeptFiles::Keep(const std::filesystem::path& real, const struct stat& st, c
 
 void KeptFiles::Forget(const std::filesystem::path& real) {
   std::lock_guard lock(mutex_);
+  held_.clear();
   const auto it = kept_.find(real.native());
   if (it == kept_.end()) return;
   totalBytes_ -= it->second.bytes->size();
@@ -79,6 +81,7 @@ void KeptFiles::ForgetUnder(const std::filesystem::path& folder) {
   std::string prefix = folder.native();
   while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
   std::lock_guard lock(mutex_);
+  held_.clear();
   for (auto it = kept_.begin(); it != kept_.end();) {
     const std::string& path = it->first;
     const bool under = path.compare(0, prefix.size(), prefix) == 0 &&
@@ -90,6 +93,30 @@ void KeptFiles::ForgetUnder(const std::filesystem::path& folder) {
       ++it;
     }
   }
+}
+
+bool KeptFiles::FindHeld(const std::string& askedPath, Held& held) const {
+  std::lock_guard lock(mutex_);
+  const auto it = held_.find(askedPath);
+  if (it == held_.end()) return false;
+  held = it->second;
+  return true;
+}
+
+void KeptFiles::RememberHeld(const std::string& askedPath, const std::filesystem::path& real,
+                             std::shared_ptr<const std::string> bytes) {
+  std::lock_guard lock(mutex_);
+  if (holds_ > 0) held_.insert_or_assign(askedPath, Held{real, std::move(bytes)});
+}
+
+void KeptFiles::BeginHold() {
+  std::lock_guard lock(mutex_);
+  ++holds_;
+}
+
+void KeptFiles::EndHold() {
+  std::lock_guard lock(mutex_);
+  if (--holds_ == 0) held_.clear();
 }
 
 void KeptFiles::SetSettleTime(std::chrono::nanoseconds settle) {

@@ -7,6 +7,10 @@
 // kept, because two changes within one tick of the file system's clock can leave the same times.
 // The file system also forgets a file as it writes it. What it wrote is not kept: another program
 // could rewrite the file in place within the same tick, leaving the status as it was.
+// While a hold is taken (a short run of reads that opens the same few files hundreds of times, such
+// as an AI flight's squadron choice), a file found kept is served again, by the path as asked, with
+// no look-up on disk at all; any write, move or deletion through the file system ends that for every
+// file, and the hold's end forgets it.
 
 #include <sys/stat.h>
 
@@ -38,6 +42,17 @@ class KeptFiles {
   // The folder and everything under it.
   void ForgetUnder(const std::filesystem::path& folder);
 
+  // The kept bytes and real path remembered for `askedPath` while a hold is taken.
+  struct Held {
+    std::filesystem::path real;
+    std::shared_ptr<const std::string> bytes;
+  };
+  bool FindHeld(const std::string& askedPath, Held& held) const;
+  void RememberHeld(const std::string& askedPath, const std::filesystem::path& real,
+                    std::shared_ptr<const std::string> bytes);
+  void BeginHold();
+  void EndHold();
+
   void SetSettleTime(std::chrono::nanoseconds settle);
   // Reads served from memory, for tests.
   std::uint64_t Hits() const;
@@ -56,6 +71,8 @@ class KeptFiles {
 
   mutable std::mutex mutex_;
   std::unordered_map<std::string, Kept> kept_;
+  std::unordered_map<std::string, Held> held_;
+  int holds_ = 0;
   std::size_t totalBytes_ = 0;
   std::chrono::nanoseconds settle_ = kDefaultSettleTime;
   std::uint64_t hits_ = 0;

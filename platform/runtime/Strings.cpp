@@ -1,6 +1,7 @@
 #include "platform/runtime/Strings.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/runtime/VbError.h"
 
@@ -105,7 +106,21 @@ long InStrRev(std::string_view s, std::string_view find, Compare compare) {
   return pos == std::string::npos ? 0 : static_cast<long>(pos) + 1;
 }
 bool ContainsNoCase(std::string_view s, std::string_view find) {
-  return LCase(s).find(LCase(find)) != std::string::npos;
+  // Compared in place, character by character: the AI flights' squadron tests ask this thousands
+  // of times a day, and lowered copies of both texts cost two allocations each time.
+  static const auto lower = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = ToLower1252(static_cast<char>(c));
+    return table;
+  }();
+  const auto low = [](char c) { return lower[static_cast<unsigned char>(c)]; };
+  if (find.size() > s.size()) return false;
+  for (std::size_t i = 0, last = s.size() - find.size(); i <= last; ++i) {
+    std::size_t k = 0;
+    while (k < find.size() && low(s[i + k]) == low(find[k])) ++k;
+    if (k == find.size()) return true;
+  }
+  return false;
 }
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

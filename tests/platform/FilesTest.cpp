@@ -498,3 +498,39 @@ TEST_F(FilesTest, KeptFilesKeepNothingJustChanged) {
   EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\fresh.TXT").value, std::vector<std::string>{"for4"});
   EXPECT_EQ(fsys_.Kept().Hits(), hits + 1);
 }
+
+// While a read hold lives, a kept file opened again is served without a look-up on disk (so
+// another program's deletion is not seen until the hold ends), a write through the file system is
+// seen at once, and a file read only once is not remembered.
+TEST_F(FilesTest, AReadHoldServesKeptFilesWithoutLookUpsUntilAWriteOrItsEnd) {
+  fsys_.Kept().SetSettleTime(std::chrono::nanoseconds(0));
+  Put("Data/Aces.txt", "old1\r\n");
+  Put("Data/Once.txt", "one1\r\n");
+  const std::string path = "C:\\VED3\\Data\\Aces.txt";
+  auto firstLine = [&](const std::string& asked) {
+    TextReader reader;
+    std::string line;
+    if (!fsys_.OpenTextFile(asked, reader) || !reader.ReadLine(line)) return std::string("failed");
+    return line;
+  };
+  {
+    const FileSystem::ReadHold hold(fsys_);
+    EXPECT_EQ(firstLine(path), "old1");
+    EXPECT_EQ(firstLine(path), "old1");  // from memory: remembered for the hold
+    EXPECT_EQ(firstLine("C:\\VED3\\Data\\Once.txt"), "one1");
+    fs::remove(root_ / "Data/Aces.txt");
+    fs::remove(root_ / "Data/Once.txt");
+    EXPECT_EQ(firstLine(path), "old1");
+    EXPECT_EQ(firstLine("C:\\VED3\\Data\\Once.txt"), "failed");
+    ASSERT_TRUE(fsys_.WriteAllAtomic("C:\\VED3\\Data\\Other.txt", "new1\r\n"));
+    EXPECT_EQ(firstLine(path), "failed");
+  }
+  Put("Data/Aces.txt", "old1\r\n");
+  {
+    const FileSystem::ReadHold hold(fsys_);
+    EXPECT_EQ(firstLine(path), "old1");
+    EXPECT_EQ(firstLine(path), "old1");
+  }
+  fs::remove(root_ / "Data/Aces.txt");
+  EXPECT_EQ(firstLine(path), "failed");
+}

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -149,6 +152,16 @@ TEST(Strings, PositionsAreOneBased) {
   EXPECT_EQ(InStr(3, "a;b;c", ";"), 4);
   EXPECT_EQ(InStrRev("a;b;c", ";"), 4);
   EXPECT_TRUE(ContainsNoCase("Nieuport_N17_Bis", "n17_bis"));
+  // Found at the end, after a false start, in Windows-1252 letters; an empty text is in every text.
+  for (const auto& [text, find, found] :
+       std::vector<std::tuple<std::string, std::string, bool>>{{"aaab", "AAB", true},
+                                                               {"W\xDCRTTEMBERG", "w\xFCrt", true},
+                                                               {"Camel", "camels", false},
+                                                               {"Camel", "", true},
+                                                               {"", "", true},
+                                                               {"", "a", false},
+                                                               {"Camel", "lemac", false}})
+    EXPECT_EQ(ContainsNoCase(text, find), found) << text << " / " << find;
 }
 
 TEST(Strings, CaseTrimReplaceSplit) {

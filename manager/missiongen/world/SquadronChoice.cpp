@@ -9,6 +9,7 @@
 #include "manager/missiongen/world/WorldText.h"
 #include "manager/records/MapDistance.h"
 #include "manager/shell/install/InstalledAircraft.h"
+#include "platform/files/FileSystem.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
@@ -248,6 +249,8 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
   SideView s = SideOf(c.enemy, g, w, form_);
   const RegionSquadList& list = c.local ? s.localSquads : s.regionSquads;
   const int16_t count = s.squadCounts[c.local ? 1 : 0];
+  // The candidates' tests read the same few record files hundreds of times.
+  const files::FileSystem::ReadHold hold(ctx_.files);
 
   try {
     form_.AISearchTries = 0;
