@@ -188,6 +188,7 @@ class CareerDays {
   // The menu's Campaign, then flight after flight as the clock brings them until `days` campaign
   // days have been lived, the career ends or the hub offers no way on.
   void Run(app::ProgramHooks& hooks, long days) {
+    hooks_ = &hooks;
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     wiring_ = hooks.Campaign();
     ASSERT_NE(wiring_, nullptr);
@@ -247,6 +248,10 @@ class CareerDays {
   // Runs just before the enlistment form's Enlist is clicked; false: the hub is not waited for.
   std::function<bool()> beforeEnlist;
   int flights = 0;
+  // Flights whose host failed that the career goes on from, by entering the hub again; each
+  // further failure is a failed check.
+  int hostFailuresToSurvive = 0;
+  int hostFailures = 0;
   int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
@@ -334,6 +339,21 @@ class CareerDays {
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     // Judged and committed; the hub is left when the squadron has no installed type for the next day.
     const handover::HandOverResult result = wiring_->Flight()->LastResult();
+    if (result == handover::HandOverResult::kHostFailed && hostFailuresToSurvive > 0) {
+      --hostFailuresToSurvive;
+      ++hostFailures;
+      days.push_back(date + ": the host failed");
+      // Nothing was judged or counted; the hub, left and entered again, offers the day once more.
+      EXPECT_EQ(g_->GMissionsFlown, before);
+      ASSERT_TRUE(WaitUntil([this] { return Shows(HubButton::kExits); }, 10000)) << Shown();
+      ClickHub(HubButton::kExits);
+      QApplication::processEvents();
+      ClickMenuButton(*hooks_->Menu(), forms::MenuButton::kCampaigns);
+      ASSERT_TRUE(hooks_->Hub()->isVisible()) << Shown();
+      wiring_ = hooks_->Campaign();
+      hub_ = wiring_->HubScreen();
+      return PlayDay();
+    }
     ASSERT_TRUE(result == handover::HandOverResult::kReturned ||
                 (result == handover::HandOverResult::kLeftHub && !hub_->isVisible()))
         << static_cast<int>(result) << "\n"
@@ -487,6 +507,7 @@ class CareerDays {
   int firstLog_ = 0;
   std::array<int, 3> flownOn_{};  // day, month, year of the last flight
   int victories_ = 0, claimEntries_ = 0, claimsMadeCount_ = 0;
+  app::ProgramHooks* hooks_ = nullptr;
   std::map<std::string, std::uintmax_t> sizes_;
   long sizesTakenOn_ = -1;
 };

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -34,6 +35,50 @@ namespace {
 long EnvNumber(const char* name, long otherwise) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtol(text, nullptr, 10) : otherwise;
+}
+
+// A flight that the library ends on a fatal report, full screen as the manager starts the host,
+// comes back as a failed host with exit code 1: nothing is judged or counted, and the same day,
+// entered again, flies and is judged once. The first flight's player route is made to end at a
+// landing far from any field, which the library refuses on the first frame.
+TEST(SoakTest, AFlightTheLibraryEndsOnAReportLeavesTheCareerWhole) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
+  career.hostFailuresToSurvive = 1;
+  const fs::path root = inst.scratch.Path();
+  const fs::path wrapper = root / "VED3-refused-once";
+  std::ofstream(wrapper) << "#!/bin/sh\n"
+                         << "ONCE='" << (root / "refused-once").string() << "'\n"
+                         << "MISSION='"
+                         << (root / "JDXWW1 Brellmoor/missions/Historical/VRT_Camp_Mission.xml").string()
+                         << "'\n"
+                         << "HOST='" << (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string() << "'\n"
+                         << R"(if [ ! -e "$ONCE" ]; then
+  touch "$ONCE"
+  sed -i "0,/<\/Route>/s//<Waypoint Type=\"landing\" Speed=\"35\" Lat=\"N49*00'00\" Lon=\"E4*30'00\" Alt=\"500\"\/><\/Route>/" "$MISSION"
+fi
+exec "$HOST" "$@"
+)";
+  fs::permissions(wrapper, fs::perms::owner_all);
+  inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                          wrapper.string());
+  std::string shown;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 2);
+    shown = career.Shown();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_TRUE(fs::exists(root / "refused-once"));
+  EXPECT_EQ(career.hostFailures, 1) << shown;
+  EXPECT_NE(shown.find("The flight did not come back complete: the host simulator"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("exit code 1"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("terminate called"), std::string::npos) << shown;
+  EXPECT_GE(career.flights, 1);
 }
 
 // Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
