@@ -314,7 +314,9 @@ class CareerDays {
                                "/" + std::to_string(g_->GCampaignYear);
       const auto started = log.rfind("Squadron Database Collation Started for: ");
       const auto done = log.rfind("Squadron Database Collation Completed for: " + date);
-      EXPECT_TRUE(g_->GPilotInTraining == -1 || (done != std::string::npos && done > started))
+      // The start may lie in the old file.
+      EXPECT_TRUE(g_->GPilotInTraining == -1 ||
+                  (done != std::string::npos && (started == std::string::npos || done > started)))
           << "Go Briefing offered on " << date << " before the day's collation finished";
     }
     ClickHub(HubButton::kGoMission2);
@@ -447,11 +449,20 @@ class CareerDays {
       EXPECT_TRUE(name.find("Commit") == std::string::npos && !name.ends_with(".commit")) << name;
     }
 
-    // The run log names every return from the host.
-    int returns = 0;
-    for (const std::string& line : runtime::Split(RunLog(), "\r\n"))
-      if (line == "--Campaign: Returning from DRAV and Setting Up") ++returns;
-    EXPECT_EQ(returns, flights);
+    // The run log names every return from the host, also across the move of its earlier lines to
+    // the old file (at most one move between two looks: a day logs far less than a file holds).
+    const auto returns = [](const std::string& text) {
+      int n = 0;
+      for (const std::string& line : runtime::Split(text, "\r\n"))
+        if (line == "--Campaign: Returning from DRAV and Setting Up") ++n;
+      return n;
+    };
+    const std::string old = ReadAll(inst_.scratch.Path() / "Logs" / std::string(kOldRunLogFileName));
+    const std::size_t oldHash = std::hash<std::string>{}(old);
+    const int inNow = returns(RunLog());
+    const int fresh = oldHash == oldLogHash_ ? inNow - returnsInLog_ : returns(old) - returnsInLog_ + inNow;
+    EXPECT_EQ(fresh, flights - flightsLooked_) << "returns from the host logged since the last look";
+    oldLogHash_ = oldHash, returnsInLog_ = inNow, flightsLooked_ = flights;
 
     for (const fs::path& file : {Install("ui.xml"), Install("simulation.xml"), fs::path(User("Uisel.xml")),
                                  fs::path(User("ConfigOverrides.xml"))})
@@ -508,6 +519,9 @@ class CareerDays {
   std::array<int, 3> flownOn_{};  // day, month, year of the last flight
   int victories_ = 0, claimEntries_ = 0, claimsMadeCount_ = 0;
   app::ProgramHooks* hooks_ = nullptr;
+  // The run log at the last look: its old file, the returns in the present file, the flights.
+  std::size_t oldLogHash_ = std::hash<std::string>{}("");
+  int returnsInLog_ = 0, flightsLooked_ = 0;
   std::map<std::string, std::uintmax_t> sizes_;
   long sizesTakenOn_ = -1;
 };
