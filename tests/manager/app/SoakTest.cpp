@@ -261,6 +261,11 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
     EXPECT_EQ(g.GCampaignDay, 11);
     EXPECT_EQ(g.GCampaignMonth, 11);
     EXPECT_EQ(g.GCampaignYear, 1918);
+    // The hub shows the day the war ended.
+    if (hooks.Hub()->isVisible()) {
+      EXPECT_EQ(hooks.Campaign()->Hub().View().dateLine.rfind("11 Nov. 1918 ", 0), 0u)
+          << hooks.Campaign()->Hub().View().dateLine;
+    }
     missions = g.GMissionsFlown;
     const auto briefing = [&] {
       return hooks.Campaign()
