@@ -309,14 +309,14 @@ class CareerDays {
     }
     if (soakChecks) {
       // The day's squadron tables are collated before the briefing is offered.
-      const std::string log = RunLog();
+      // Read across the move of the log's earlier lines to the old file.
+      const std::string log =
+          ReadAll(inst_.scratch.Path() / "Logs" / std::string(kOldRunLogFileName)) + RunLog();
       const std::string date = std::to_string(g_->GCampaignDay) + "/" + std::to_string(g_->GCampaignMonth) +
                                "/" + std::to_string(g_->GCampaignYear);
       const auto started = log.rfind("Squadron Database Collation Started for: ");
       const auto done = log.rfind("Squadron Database Collation Completed for: " + date);
-      // The start may lie in the old file.
-      EXPECT_TRUE(g_->GPilotInTraining == -1 ||
-                  (done != std::string::npos && (started == std::string::npos || done > started)))
+      EXPECT_TRUE(g_->GPilotInTraining == -1 || (done != std::string::npos && done > started))
           << "Go Briefing offered on " << date << " before the day's collation finished";
     }
     ClickHub(HubButton::kGoMission2);
