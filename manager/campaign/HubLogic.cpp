@@ -638,6 +638,8 @@ bool HubLogic::TimeAdvance() {
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
+  // The date shown follows the advance at once, not at the hub's next tick.
+  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   if (!ok || g_.GCriticalFileError == -1) {
     work_ = Work::kIdle;
     Exits();

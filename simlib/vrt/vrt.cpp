@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
@@ -42,6 +44,15 @@ constexpr const char* kExceptionKinds[] = {"Logic error",   "Length error",     
                                            "Out of memory", "Exit application", "Internal error"};
 constexpr int kExceptionKindCount = 9;
 
+// `unreported`: the exception's text when no report wrote it to the mission log already.
+[[noreturn]] void EndOnException(const char* unreported) {
+  vrt::LOG& log = vrt::MissionLog();
+  if (unreported) log.Write(unreported, "EXCEPTION");
+  log.Error("the flight ends unfinished on the exception above");
+  if (vrt::Hosts().process) vrt::Hosts().process->TerminateProcess(1);
+  std::_Exit(1);
+}
+
 void* HostAllocate(std::size_t bytes) { return vrt::Hosts().process->Allocate(bytes); }
 void HostFree(void* block) { vrt::Hosts().process->Free(block); }
 
@@ -59,7 +70,17 @@ JEX_EXPORT void JexAttachHost(const vrt::HostRoles* roles) {
 JEX_EXPORT void JexMain(uintptr_t instance, uintptr_t previousInstance, const char* commandLine,
                         int32_t showFlag) {
   vrt::MissionLog().Write("SIM MAIN");
-  vrt::RunProgram(instance, previousInstance, commandLine, showFlag);
+  // Full screen the log throws its fatal reports; one that reaches the top ends the flight
+  // unfinished, as a fatal report does in a window, never through an uncaught exception.
+  try {
+    vrt::RunProgram(instance, previousInstance, commandLine, showFlag);
+  } catch (const vrt::KdString&) {
+    EndOnException(nullptr);
+  } catch (const std::exception& e) {
+    EndOnException(e.what());
+  } catch (...) {
+    EndOnException("an exception of unknown type");
+  }
   vrt::ExitProgram();
 }
 

@@ -36,8 +36,9 @@ class HostRunTest : public ::testing::Test {
   // build) or a developer tool.
   HostRun Start(const std::string& arguments, const std::string& program = "VED3") {
     const std::string command = "cd '" + install_.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
-                                "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() + "' '" +
-                                DRAV_BINARY_DIR + "/bin/" + program + "' " + arguments + " >/dev/null 2>&1";
+                                "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() +
+                                "' TMPDIR='" + scratch_.Path().string() + "' '" + DRAV_BINARY_DIR + "/bin/" +
+                                program + "' " + arguments + " >/dev/null 2>&1";
     HostRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -264,6 +265,34 @@ TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {
         std::string("EXCEPTION ") + c.document + ": can't access file '" + (install_ / c.file).string() + "'";
     EXPECT_GE(IndexOf(run, expected), 0) << expected << "\n" << run.text;
     EXPECT_LT(IndexOf(run, "MsgLoop begins"), 0);
+  }
+}
+
+// A fatal report raised in flight ends the flight unfinished in a window and full screen alike (where
+// the log throws its reports): the mission log says what happened and the host exits with 1, never
+// on an uncaught exception. Here the first frame's placement refuses a landing far from any field.
+TEST_F(HostRunTest, AFatalReportInFlightEndsItWithExitCodeOneAlsoFullScreen) {
+  const fs::path mission = install_ / "missions/Missions/Campaign/campaign.mis";
+  std::string text = ReadFile(mission);
+  const std::string last = "Alt=\"1500\" Speed=\"100%\"/>";
+  const auto at = text.find(last);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + last.size(),
+              "<Waypoint Type=\"landing\" Speed=\"35\" Lat=\"N49*00'00\" Lon=\"E4*30'00\" Alt=\"500\"/>");
+  std::ofstream(mission, std::ios::binary) << text;
+  for (const char* mode : {"-window", "-full"}) {
+    SCOPED_TRACE(mode);
+    const HostRun run = Start(std::string(mode) + " --frames 60");
+    EXPECT_EQ(run.exitCode, 1) << run.text;
+    const auto report = run.text.find("EXCEPTION ");
+    ASSERT_NE(report, std::string::npos) << run.text;
+    EXPECT_NE(run.text.find("No airfield near landing waypoint", report), std::string::npos) << run.text;
+    EXPECT_GE(IndexOf(run, "MsgLoop begins"), 0) << run.text;
+    EXPECT_EQ(run.text.find("crash:"), std::string::npos) << run.text;
+    EXPECT_EQ(run.text.find("MsgLoop ended"), std::string::npos) << run.text;
+    if (std::string(mode) == "-full") {
+      EXPECT_GE(IndexOf(run, "ERROR the flight ends unfinished on the exception above"), 0) << run.text;
+    }
   }
 }
 

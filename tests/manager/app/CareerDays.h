@@ -196,6 +196,7 @@ class CareerDays {
   // The menu's Campaign, then flight after flight as the clock brings them until `days` campaign
   // days have been lived, the career ends or the hub offers no way on.
   void Run(app::ProgramHooks& hooks, long days) {
+    hooks_ = &hooks;
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     wiring_ = hooks.Campaign();
     ASSERT_NE(wiring_, nullptr);
@@ -257,6 +258,10 @@ class CareerDays {
   // The finder's enlistment option Enlist steps to before its search (empty: the finder's first).
   std::string enlistmentOption;
   int flights = 0;
+  // Flights whose host failed that the career goes on from, by entering the hub again; each
+  // further failure is a failed check.
+  int hostFailuresToSurvive = 0;
+  int hostFailures = 0;
   int firstRank = 0, lastRank = 0, promotionValue = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
@@ -314,7 +319,9 @@ class CareerDays {
     }
     if (soakChecks) {
       // The day's squadron tables are collated before the briefing is offered.
-      const std::string log = RunLog();
+      // Read across the move of the log's earlier lines to the old file.
+      const std::string log =
+          ReadAll(inst_.scratch.Path() / "Logs" / std::string(kOldRunLogFileName)) + RunLog();
       const std::string date = std::to_string(g_->GCampaignDay) + "/" + std::to_string(g_->GCampaignMonth) +
                                "/" + std::to_string(g_->GCampaignYear);
       const auto started = log.rfind("Squadron Database Collation Started for: ");
@@ -344,6 +351,21 @@ class CareerDays {
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     // Judged and committed; the hub is left when the squadron has no installed type for the next day.
     const handover::HandOverResult result = wiring_->Flight()->LastResult();
+    if (result == handover::HandOverResult::kHostFailed && hostFailuresToSurvive > 0) {
+      --hostFailuresToSurvive;
+      ++hostFailures;
+      days.push_back(date + ": the host failed");
+      // Nothing was judged or counted; the hub, left and entered again, offers the day once more.
+      EXPECT_EQ(g_->GMissionsFlown, before);
+      ASSERT_TRUE(WaitUntil([this] { return Shows(HubButton::kExits); }, 10000)) << Shown();
+      ClickHub(HubButton::kExits);
+      QApplication::processEvents();
+      ClickMenuButton(*hooks_->Menu(), forms::MenuButton::kCampaigns);
+      ASSERT_TRUE(hooks_->Hub()->isVisible()) << Shown();
+      wiring_ = hooks_->Campaign();
+      hub_ = wiring_->HubScreen();
+      return PlayDay();
+    }
     ASSERT_TRUE(result == handover::HandOverResult::kReturned ||
                 (result == handover::HandOverResult::kLeftHub && !hub_->isVisible()))
         << static_cast<int>(result) << "\n"
@@ -437,11 +459,20 @@ class CareerDays {
       EXPECT_TRUE(name.find("Commit") == std::string::npos && !name.ends_with(".commit")) << name;
     }
 
-    // The run log names every return from the host.
-    int returns = 0;
-    for (const std::string& line : runtime::Split(RunLog(), "\r\n"))
-      if (line == "--Campaign: Returning from DRAV and Setting Up") ++returns;
-    EXPECT_EQ(returns, flights);
+    // The run log names every return from the host, also across the move of its earlier lines to
+    // the old file (at most one move between two looks: a day logs far less than a file holds).
+    const auto returns = [](const std::string& text) {
+      int n = 0;
+      for (const std::string& line : runtime::Split(text, "\r\n"))
+        if (line == "--Campaign: Returning from DRAV and Setting Up") ++n;
+      return n;
+    };
+    const std::string old = ReadAll(inst_.scratch.Path() / "Logs" / std::string(kOldRunLogFileName));
+    const std::size_t oldHash = std::hash<std::string>{}(old);
+    const int inNow = returns(RunLog());
+    const int fresh = oldHash == oldLogHash_ ? inNow - returnsInLog_ : returns(old) - returnsInLog_ + inNow;
+    EXPECT_EQ(fresh, flights - flightsLooked_) << "returns from the host logged since the last look";
+    oldLogHash_ = oldHash, returnsInLog_ = inNow, flightsLooked_ = flights;
 
     for (const fs::path& file : {Install("ui.xml"), Install("simulation.xml"), fs::path(User("Uisel.xml")),
                                  fs::path(User("ConfigOverrides.xml"))})
@@ -497,6 +528,10 @@ class CareerDays {
   int firstLog_ = 0;
   std::array<int, 3> flownOn_{};  // day, month, year of the last flight
   int victories_ = 0, claimEntries_ = 0, claimsMadeCount_ = 0;
+  app::ProgramHooks* hooks_ = nullptr;
+  // The run log at the last look: its old file, the returns in the present file, the flights.
+  std::size_t oldLogHash_ = std::hash<std::string>{}("");
+  int returnsInLog_ = 0, flightsLooked_ = 0;
   std::map<std::string, std::uintmax_t> sizes_;
   long sizesTakenOn_ = -1;
 };

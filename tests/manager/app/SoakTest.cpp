@@ -9,12 +9,17 @@
 // library fly more of the sortie); DRAV_SOAK_SQUADRON the 1917 fighter squadron the finder is
 // taken up on (No. 20 by default), DRAV_SOAK_REGION the finder's region for it, DRAV_SOAK_NATION
 // its nation (Britain by default) and DRAV_SOAK_YEAR the finder's year (1917 by default), whose
-// first offer of the squadron is taken.
+// first offer of the squadron is taken. DRAV_SOAK_SEED seeds the manager's dice after the start
+// (the start's own seed otherwise); DRAV_SOAK_FROM (D/M/YYYY) sets the campaign date after the
+// enlistment, to live a later stretch of the career at once; DRAV_SOAK_HOST names a copy of VED3
+// (with its libVRT.so) to fly, so that a long soak is not disturbed by a rebuild.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -32,6 +37,64 @@ long EnvNumber(const char* name, long otherwise) {
   return text && *text ? std::strtol(text, nullptr, 10) : otherwise;
 }
 
+// A flight that the library ends on a fatal report, full screen as the manager starts the host,
+// comes back as a failed host with exit code 1: nothing is judged or counted, and the same day,
+// entered again, flies and is judged once. The first flight's player route is made to end at a
+// landing far from any field, which the library refuses on the first frame.
+TEST(SoakTest, AFlightTheLibraryEndsOnAReportLeavesTheCareerWhole) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
+  career.hostFailuresToSurvive = 1;
+  const fs::path root = inst.scratch.Path();
+  const fs::path wrapper = root / "VED3-refused-once";
+  std::ofstream(wrapper) << "#!/bin/sh\n"
+                         << "ONCE='" << (root / "refused-once").string() << "'\n"
+                         << "MISSION='"
+                         << (root / "JDXWW1 Brellmoor/missions/Historical/VRT_Camp_Mission.xml").string()
+                         << "'\n"
+                         << "HOST='" << (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string() << "'\n"
+                         << R"(if [ ! -e "$ONCE" ]; then
+  touch "$ONCE"
+  sed -i "0,/<\/Route>/s//<Waypoint Type=\"landing\" Speed=\"35\" Lat=\"N49*00'00\" Lon=\"E4*30'00\" Alt=\"500\"\/><\/Route>/" "$MISSION"
+fi
+exec "$HOST" "$@"
+)";
+  fs::permissions(wrapper, fs::perms::owner_all);
+  inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                          wrapper.string());
+  std::string shown;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 2);
+    shown = career.Shown();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_TRUE(fs::exists(root / "refused-once"));
+  EXPECT_EQ(career.hostFailures, 1) << shown;
+  EXPECT_NE(shown.find("The flight did not come back complete: the host simulator"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("exit code 1"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("terminate called"), std::string::npos) << shown;
+  EXPECT_GE(career.flights, 1);
+}
+
+// Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
+// clock's advance would leave the dossier, and back to the menu.
+void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
+  ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+  ASSERT_TRUE(hooks.Hub()->isVisible());
+  ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
+  g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
+  g.GCampaignYear = static_cast<int16_t>(year);
+  g.GCampaignHour = 6, g.GCampaignMinute = 0;
+  hooks.Hub()->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(hooks.Menu()->isVisible());
+}
+
 TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   const long wanted = EnvNumber("DRAV_SOAK_DAYS", 31);
   const char* named = std::getenv("DRAV_SOAK_SQUADRON");
@@ -40,17 +103,28 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   CareerDays career(inst);
   career.soakChecks = true;
   std::string shown;  // what the program said, while it ran
+  if (const char* host = std::getenv("DRAV_SOAK_HOST"); host && *host)
+    inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey, host);
   if (const long frames = EnvNumber("DRAV_SOAK_FRAMES", 0); frames > 0) {
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostFrameBudgetKey,
                             std::to_string(frames));
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostTimeoutKey, "900");
   }
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    // Another seed of the manager's dice is another career.
+    if (const long seed = EnvNumber("DRAV_SOAK_SEED", 0); seed > 0)
+      inst.live->ctx.random.Randomize(static_cast<uint32_t>(seed));
     const char* region = std::getenv("DRAV_SOAK_REGION");
     const char* nation = std::getenv("DRAV_SOAK_NATION");
     const int yearSteps = static_cast<int>(EnvNumber("DRAV_SOAK_YEAR", 1917) - 1915);
     career.Enlist(hooks, squadron, yearSteps, region ? region : "", nation ? nation : "");
     if (::testing::Test::HasFatalFailure()) return;
+    if (const char* from = std::getenv("DRAV_SOAK_FROM"); from && *from) {
+      int day = 0, month = 0, year = 0;
+      ASSERT_EQ(std::sscanf(from, "%d/%d/%d", &day, &month, &year), 3) << "DRAV_SOAK_FROM is D/M/YYYY";
+      SetCampaignDay(hooks, inst.live->ctx.g, day, month, year);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
     career.Run(hooks, wanted);
     shown = career.Shown();
   });
@@ -87,20 +161,6 @@ TEST(SoakTest, AHomeDefenceCareerFlies) {
   std::cout << runtime::Join(career.days, "\n") << "\n";
   EXPECT_EQ(career.squadron, "39Sqn");
   EXPECT_GE(career.flights, 2) << runtime::Join(career.days, "\n") << "\n" << career.Shown();
-}
-
-// Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
-// clock's advance would leave the dossier, and back to the menu.
-void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
-  ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
-  ASSERT_TRUE(hooks.Hub()->isVisible());
-  ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
-  g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
-  g.GCampaignYear = static_cast<int16_t>(year);
-  g.GCampaignHour = 6, g.GCampaignMinute = 0;
-  hooks.Hub()->close();
-  QApplication::processEvents();
-  ASSERT_TRUE(hooks.Menu()->isVisible());
 }
 
 // The last day the installation lets a career fly, as the clock's advance would leave the dossier:
@@ -201,6 +261,11 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
     EXPECT_EQ(g.GCampaignDay, 11);
     EXPECT_EQ(g.GCampaignMonth, 11);
     EXPECT_EQ(g.GCampaignYear, 1918);
+    // The hub shows the day the war ended.
+    if (hooks.Hub()->isVisible()) {
+      EXPECT_EQ(hooks.Campaign()->Hub().View().dateLine.rfind("11 Nov. 1918 ", 0), 0u)
+          << hooks.Campaign()->Hub().View().dateLine;
+    }
     missions = g.GMissionsFlown;
     const auto briefing = [&] {
       return hooks.Campaign()

@@ -16,6 +16,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerSettings.h"
+#include "manager/campaign/SquadronTransfer.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -39,6 +40,7 @@ class SampleSquadrons : public ::testing::Test {
     LoadScramblerSettings(*app.ctx.settings, g);
     g.GInstallPath = "C:\\JDXWW1 Brellmoor\\";
     g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+    g.GSceneryStorePath = "C:\\DRAVScenery";
     install::GetCraftInstalledList(app.ctx, g);
   }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
@@ -95,13 +97,25 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
             const std::string when = std::to_string(d.month) + "/" + std::to_string(d.year);
             EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation), rec.Field(49), rec.Field(4)))
                 << rec.Field(4) << " in " << when;
-            const auto layer = app.ctx.files.ReadLines(folder + "\\global_layer\\global_layer.csv");
-            ASSERT_TRUE(layer.Ok()) << folder;
             const std::string row = "," + rec.Field(4) + "," + rec.Field(4) + ",";
-            EXPECT_TRUE(
-                std::any_of(layer.value.begin(), layer.value.end(),
-                            [&row](const std::string& l) { return l.find(row) != std::string::npos; }))
-                << rec.Field(4) << " in the global layer of " << when;
+            const auto inLayer = [&](const std::string& periodFolder) {
+              const auto layer = app.ctx.files.ReadLines(periodFolder + "\\global_layer\\global_layer.csv");
+              return layer.Ok() &&
+                     std::any_of(layer.value.begin(), layer.value.end(),
+                                 [&row](const std::string& l) { return l.find(row) != std::string::npos; });
+            };
+            EXPECT_TRUE(inLayer(folder)) << rec.Field(4) << " in the global layer of " << when;
+            // On a period's last days a squadron's move stages the next period's global layer while
+            // the squadron still flies from this field: that layer holds it too.
+            for (int16_t day : {30, 31}) {
+              const Day on{d.year, d.month, day};
+              if (on < rec.from || rec.to < on) continue;
+              const campaign::TransferPeriod next = campaign::TransferPeriodOf({day, d.month, d.year});
+              if (!next.frontlinesMoving) continue;
+              EXPECT_TRUE(inLayer(g.GSceneryStorePath + "\\Period\\" + next.period))
+                  << rec.Field(4) << " in the global layer of " << next.period << ", staged on " << day << "/"
+                  << when;
+            }
           }
           // Every slot the squadron is given machines for is a type that is installed.
           for (int k = 1; k <= 3; ++k) {

@@ -122,6 +122,10 @@ const char* const kStagedLayer =
     "airbase,ggeneric,1,N50*55'40.000,E03*08'30.000,90,,Rumbeke,Rumbeke,,,Germany,Rumbeke\r\n"
     "airbase,ggeneric,1,N49*59'10.000,E03*27'20.000,90,,Bohain,Bohain,,,Germany,Bohain\r\n"
     "airbase,ggeneric,1,N51*07'30.000,E03*05'06.000,90,,Aertrycke,Aertrycke,,,Germany,Aertrycke\r\n"
+    "airbase,ageneric,1,N49*58'18.000,E02*18'00.000,90,,Bertangles,Bertangles,,,Britain,Bertangles,\r\n"
+    "airbase,ageneric,1,N50*12'18.000,E02*29'00.000,90,,Bellevue,Bellevue,,,Britain,Bellevue,\r\n"
+    "airbase,ggeneric,1,N50*19'36.000,E03*09'30.000,90,,Roucourt,Roucourt,,,Germany,Roucourt\r\n"
+    "airbase,ggeneric,1,N50*09'42.000,E03*12'18.000,90,,Proville,Proville,,,Germany,Proville\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
     "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
@@ -173,7 +177,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 16");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 20");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
