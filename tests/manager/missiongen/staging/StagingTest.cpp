@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -435,7 +436,20 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
   const std::string host((std::istreambuf_iterator<char>(hostIn)), std::istreambuf_iterator<char>());
   const std::string stored((std::istreambuf_iterator<char>(storeIn)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(host.empty());
-  EXPECT_EQ(host, stored);
+  // The host's copy is the period's layer without the rows that hold the fields flown from on the
+  // period's first days, while a squadron moves from the period before: the same lines otherwise,
+  // in the same order.
+  const std::set<std::string> movingDays = {"Bertangles", "Bellevue", "Roucourt", "Proville"};
+  std::vector<std::string> storedLines;
+  for (const std::string& line : SplitLines(stored)) {
+    bool moving = false;
+    for (const std::string& name : movingDays)
+      moving |=
+          line.rfind("airbase,", 0) == 0 && line.find("," + name + "," + name + ",") != std::string::npos;
+    if (!moving) storedLines.push_back(line);
+  }
+  EXPECT_EQ(SplitLines(host), storedLines);
+  EXPECT_EQ(SplitLines(stored).size(), storedLines.size() + movingDays.size());
   struct Row {
     std::string country;
     double lat, lon;
