@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,16 +64,6 @@ void SetFace(const AppContext& ctx, QLabel* button, const std::string& path, con
       "color: rgb(225, 199, 128); border: 2px solid rgb(225, 199, 128); border-radius: 32px;");
 }
 
-// A caption of one line under the emblem: a longer squadron name is drawn in a smaller face, down
-// to the smallest readable one, rather than cut.
-void FitOneLine(QLabel& caption) {
-  QFont font = caption.font();
-  while (QFontMetrics(font).horizontalAdvance(caption.text()) > caption.width() &&
-         QFontInfo(font).pixelSize() > forms::kSmallestCaptionPx)
-    font.setPixelSize(QFontInfo(font).pixelSize() - 1);
-  caption.setFont(font);
-}
-
 void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
   const QPixmap pixmap = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
   if (!pixmap.isNull()) picture->setPixmap(pixmap);
@@ -127,6 +115,7 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
     Sync();
   });
   forms::CentreBox(this, ctx_.g);
+  squadronFont_ = Squadron->font();
   logic_.Load();
   Timer1->start();
 }
@@ -151,7 +140,8 @@ void CampaignDialogueBox::Fill() {
                                         .arg(bg & 0xFF));
   Stats->setText(QString::fromStdString(v.stats));
   Squadron->setText(QString::fromStdString(v.squadron));
-  FitOneLine(*Squadron);
+  // A longer squadron name is drawn in a smaller face rather than cut.
+  forms::FitOneLine(Squadron, squadronFont_);
   Show(ctx_, SquadronEmblem, v.emblemPath);
   Show(ctx_, v.newCraftVisible ? NewCraft : Picture1, v.picturePath);
   Sync();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QFont>
 #include <QPixmap>
 
 #include "manager/base/CampaignDialogue.h"
@@ -65,6 +66,8 @@ class CampaignDialogueBox final : public QDialog {
   DialogueBoxLogic logic_;
   // The message is taller than its caption: it is shown in the scrolling box, so none of it is cut.
   bool overflow_ = false;
+  // The squadron caption's face as the box was laid out, from which a long name is made smaller.
+  QFont squadronFont_;
 };
 
 // The campaign dialogue box as the campaign screens use it: fill, then show modally.
