@@ -272,6 +272,7 @@ constexpr DrumStock kDrumStock[] = {
     {"Nieuport_N27_Lewis", 97, 4},
     {"se5a-viper", 97, 4},
     {"Nieuport 17_lewis", 97, 2},
+    {"Nieuport17", 97, 2},  // the installation's Nieuport 17, its Lewis on the wing mount
     {"Nieuport_N17_Bis", 97, 2},
     {"Se5", 97, 2},
     {"Nieuport_N11", 97, 1},

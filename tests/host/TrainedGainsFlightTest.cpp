@@ -39,9 +39,9 @@ struct BundledType {
   const char* name;
   int slice;
 };
-constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 1}, {"Avro504_Sqd", 3}, {"BristolF2B_Sqd", 6},
-                                    {"DFWC5_Sqd", 10},     {"DH2_Sqd", 13},    {"LVGC2_Sqd", 17},
-                                    {"SE5_Sqd", 20}};
+constexpr BundledType kBundled[] = {
+    {"AlbatrosD3_Sqd", 1}, {"Avro504_Sqd", 3}, {"BristolF2B_Sqd", 4},  {"Camel_Sqd", 6}, {"DFWC5_Sqd", 8},
+    {"DH2_Sqd", 9},        {"LVGC2_Sqd", 11},  {"Nieuport17_Sqd", 14}, {"SE5_Sqd", 17},  {"Spad13_Sqd", 20}};
 constexpr int kAircraftInTheList = 21;
 
 std::string Lower(std::string text) {

@@ -194,7 +194,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
                   {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6", true},
                   {"Avro504", Aeroplane(11.0f, 9.0f, 0, false).Bytes(), nullptr, false},
                   {"LVGC2", Aeroplane(12.9f, 8.1f, 1, false).Bytes(), "FFA6", false},
-                  {"DH2", Aeroplane(8.6f, 7.7f, 1, false, true).Bytes(), nullptr, true}};
+                  {"DH2", Aeroplane(8.6f, 7.7f, 1, false, true).Bytes(), nullptr, true},
+                  {"Camel", Aeroplane(8.5f, 5.7f, 2, true).Bytes(), nullptr, true},
+                  {"Nieuport17", Aeroplane(8.2f, 5.8f, 1, false).Bytes(), nullptr, true},
+                  {"Spad13", Aeroplane(8.2f, 6.3f, 2, false).Bytes(), nullptr, true}};
   for (const auto& a : aircraft) {
     std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4", "SOL", "OBS"};
     if (a.frontLine) slots.insert(slots.begin() + 3, {"SQ3", "SQ4"});

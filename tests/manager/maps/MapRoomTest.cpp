@@ -183,9 +183,10 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   auto room = w.Open();
   Click(*room, room->Button("Transfer"));
   ASSERT_TRUE(room->FriendlyPanelOpen());
-  // The player's own squadron and those whose history begins later (Nos. 40 and 84 among them) are
+  // The player's own squadron and those whose history begins later (Nos. 46 and 84 among them) are
   // not listed; the fighter list before the bomber list.
-  const std::vector<std::string> friends{"56Sqn", "24Sqn", "32Sqn", "60Sqn", "22Sqn", "48Sqn", "11Sqn"};
+  const std::vector<std::string> friends{"56Sqn", "40Sqn", "24Sqn", "1Sqn",  "32Sqn",
+                                         "60Sqn", "22Sqn", "70Sqn", "48Sqn", "11Sqn"};
   ASSERT_EQ(room->SquadronList->count(), static_cast<int>(friends.size()));
   for (std::size_t i = 0; i < friends.size(); ++i)
     EXPECT_EQ(room->SquadronList->itemText(static_cast<int>(i)).toStdString(), friends[i]);
@@ -525,7 +526,7 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   EXPECT_EQ(said, std::vector<std::string>{
                       "No Friendly Squads Found in Marne at this moment in time! Try another region"});
   EXPECT_EQ(room->RegionList->currentText(), "Flanders");
-  ASSERT_EQ(room->SquadronList->count(), 7);
+  ASSERT_EQ(room->SquadronList->count(), 10);
   EXPECT_EQ(room->SquadronList->currentText(), "56Sqn");
   const MapGeometry& geo = room->Map()->Geometry();
   EXPECT_EQ(geo.ZoomPercent, 65);

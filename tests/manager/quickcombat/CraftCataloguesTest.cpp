@@ -36,14 +36,32 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  // Of the records of 1916, the host holds the D.H.2 and the Avro alone (no F.E.2b, Pup or B.E.2c).
-  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K"}));
-  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K"}));
+  // Of the records of 1916, the host holds the D.H.2, the Nieuport 17 and the Avro alone (no F.E.2b,
+  // Pup or B.E.2c).
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Nieuport 17"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "Nieuport 17"}));
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "S.E.5"}));
+  EXPECT_EQ(c->own,
+            (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "Nieuport 17", "S.E.5", "Sopwith Camel"}));
   EXPECT_EQ(c->cover, c->own);
   EXPECT_FALSE(FillPlayerCraftLists(t.ctx, "", 0));
+  EXPECT_TRUE(t.dialogs->Texts().empty());
+}
+
+// A French pilot's quick combat offers the installed French types: the Nieuport 17 from 1916, the
+// SPAD XIII from 1917.
+TEST_F(CraftCataloguesTest, TheSampleFrenchListsOfferTheNieuportAndTheSpad) {
+  LayOutSample({"France"});
+  auto c = FillPlayerCraftLists(t.ctx, "France", 1916);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->own, (Names{"Nieuport 17"}));
+  c = FillPlayerCraftLists(t.ctx, "France", 1918);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->own, (Names{"SPAD XIII"}));
+  c = FillPlayerCraftLists(t.ctx, "France", 0);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->own, (Names{"Nieuport 17", "SPAD XIII"}));
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 

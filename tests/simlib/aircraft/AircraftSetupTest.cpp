@@ -156,9 +156,14 @@ TEST_F(AircraftSetup, CockpitStockOfThePlayersType) {
     const char* type;
     int32_t rounds, spares;
   };
-  const Case cases[] = {
-      {"Nieuport 17_lewis_QC1", 97, 2}, {"RAF_BE2c_HD_SQD", 47, 6}, {"se5a", 97, 3},   {"DH2", 97, 4},
-      {"Nieuport_N16", 97, 1},          {"Nieuport_N27", 47, 2},    {"Albatros", 0, 0}};
+  const Case cases[] = {{"Nieuport 17_lewis_QC1", 97, 2},
+                        {"RAF_BE2c_HD_SQD", 47, 6},
+                        {"se5a", 97, 3},
+                        {"DH2", 97, 4},
+                        {"Nieuport_N16", 97, 1},
+                        {"Nieuport_N27", 47, 2},
+                        {"Albatros", 0, 0},
+                        {"Nieuport17_Sqd", 97, 2}};
   for (const Case& c : cases) {
     TheCockpitStock() = CockpitStock{};
     SetCockpitStock(KdString(c.type));

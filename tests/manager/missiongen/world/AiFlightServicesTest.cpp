@@ -220,7 +220,7 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   // 56 Sqn is the player's own, and the squadrons at the centre of operations, his field, are not
   // listed; the fighter list before the bomber list.
   EXPECT_EQ(names(g.GFriendlyLocalSquads, g.GFriendlySquadCounts[1]),
-            (std::vector<std::string>{"20Sqn", "22Sqn", "48Sqn"}));
+            (std::vector<std::string>{"20Sqn", "1Sqn", "22Sqn", "48Sqn"}));
   EXPECT_EQ(
       names(g.GEnemyLocalSquads, g.GEnemySquadsInRegion[1]),
       (std::vector<std::string>{"Jasta26", "MFJ1", "Jasta2", "Jasta11", "Jasta4", "Jasta6", "Jasta10",

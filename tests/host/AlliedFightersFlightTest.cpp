@@ -1,0 +1,105 @@
+// The Sopwith Camel, the Nieuport 17 and the SPAD XIII flown in the stand-in host: flown by the AI
+// in a campaign mission, a flight of two of each type meets a German flight, fights and shoots;
+// the Nieuport's player fires the Lewis on its wing mount from the drum and changes its two spare
+// drums.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+class AlliedFightersFlightTest : public HostFlightFixture {
+ protected:
+  // A fixture mission with the British units' S.E.5s made `type` (the unit lines named), written
+  // beside the runs.
+  fs::path WithType(const std::string& type, const char* fixture, const std::vector<std::string>& units) {
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / fixture, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& id : units) {
+      const std::string unit = "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"";
+      EXPECT_NE(text.find(unit), std::string::npos) << id;
+      ReplaceAll(text, unit, "<Unit ID=\"" + id + "\" Type=\"" + type + "\"");
+    }
+    const fs::path mission = scratch_.Path() / (type + "_" + fixture);
+    std::ofstream(mission, std::ios::binary) << text;
+    return mission;
+  }
+  static std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+};
+
+// The campaign mission of two fighter flights with the British pair on the type, the library flying
+// the player's machine too: both flights decide to fight, the pair fires its guns and hits.
+TEST_F(AlliedFightersFlightTest, TheAIFliesAFlightOfEachTypeIntoAFightAndShoots) {
+  for (const char* type : {"Camel_Sqd", "Nieuport17_Sqd", "Spad13_Sqd"}) {
+    SCOPED_TRACE(type);
+    const HostRun run =
+        Fly(WithType(type, "air_fight_mission.xml", {"1001", "1002"}), "--fps 16 --clock 1917-09-15T14:00",
+            std::string("fight_") + type, 9600, [](const fs::path& install) {
+              EditFile(install / "simulation.xml", [](std::string& text) {
+                ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+                ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+                ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
+                ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
+              });
+            });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+    EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+    EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + type + "\t0x04010001\tai"), 0)
+        << Text(run.log);
+    std::map<std::string, int> decided, fired, hit;
+    for (const std::string& line : run.log) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
+      if (f.size() > 4 && f[3] == "rounds") ++fired[f[2]];
+      if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
+    }
+    EXPECT_EQ(decided.size(), 2u) << Text(run.log);
+    EXPECT_GT(fired["0x04010001"] + fired["0x04010002"], 0) << Text(run.log);
+    EXPECT_GT(hit["0x04010001"] + hit["0x04010002"], 0) << Text(run.log);
+  }
+}
+
+// The player flying the Nieuport himself: the trigger held from 10 s to 30 s fires the Lewis from
+// the drum on the gun, a drum change refills it twice, and the third change says there are none.
+TEST_F(AlliedFightersFlightTest, TheNieuportPlayersLewisChangesItsTwoSpareDrums) {
+  const fs::path script = scratch_.Path() / "drums.txt";
+  std::ofstream(script) << "160 cmd 0x10002\n"
+                           "480 cmd 0x10005\n"
+                           "490 cmd 0x1011B\n"
+                           "491 cmd 0x1011B\n"
+                           "492 cmd 0x1011B\n";
+  const HostRun run = Fly(WithType("Nieuport17_Sqd", "damage_mission.xml", {"1001", "1002", "1003"}),
+                          "--fps 16 --script '" + script.string() + "'", "drums", 500);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\tAircraft::Init\tNieuport17_Sqd\t0x04010001\tplayer"), 0) << Text(run.log);
+  int fired = 0;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() < 7 || f[2] != "0x04010001" || f[3] != "rounds") continue;
+    EXPECT_EQ(f[4], "Lewis");
+    EXPECT_LT(std::stoi(f[6]), 97);
+    fired += std::stoi(f[5]);
+  }
+  EXPECT_GT(fired, 0) << Text(run.log);
+  EXPECT_LE(fired, 97);
+  std::vector<std::string> reloads;
+  for (const std::string& line : run.out)
+    if (line.rfind("VED3: response Reload Gun - ", 0) == 0) reloads.push_back(line.substr(28));
+  EXPECT_EQ(reloads, (std::vector<std::string>{"Lewis reloaded 1 of 2", "Lewis reloaded 2 of 2",
+                                               "no more spare Lewis drums"}))
+      << Text(run.out);
+}
+
+}  // namespace
