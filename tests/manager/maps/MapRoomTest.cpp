@@ -82,7 +82,8 @@ struct SampleMapRoom {
     g.GCraftTypeUsable = -1;
     g.GCommanderTitle = "Major";
     g.GTransferRequestState = "Null";
-    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b", "AlbatrosD5", "AlbatrosD3"})
+    for (const char* craft :
+         {"SE5a", "SE5", "BristolF2B", "FE2b", "AlbatrosD5", "AlbatrosD3", "Nieuport17", "Camel"})
       g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = -1;
@@ -535,8 +536,13 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   const float panX = geo.PanX, panY = geo.PanY;
   room->SquadronList->setFocus();
   QTest::keyClick(room->SquadronList, Qt::Key_Down);
+  EXPECT_EQ(room->NotesPageHeading->text(), "40Sqn (No. 40 Squadron)\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "Nieuport 17");
+  QTest::keyClick(room->SquadronList, Qt::Key_Down);
   EXPECT_EQ(room->NotesPageHeading->text(), "24Sqn (No. 24 Squadron)\n");
   EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5");
+  QTest::keyClick(room->SquadronList, Qt::Key_Down);
+  EXPECT_EQ(room->NotesPageHeading->text(), "1Sqn (No. 1 Squadron)\n");
   QTest::keyClick(room->SquadronList, Qt::Key_Down);
   EXPECT_EQ(room->NotesPageHeading->text(), "32Sqn (No. 32 Squadron)\n");
   QTest::keyClick(room->SquadronList, Qt::Key_Down);

@@ -151,8 +151,15 @@ struct SampleWorld {
     dh2.radius = 4.5f;
     dh2.nodes["gun_grp0b0"] = Translation(0, 0.8, 1.2);
     models.models["dh2_sqd"] = dh2;
+    // The Camel and the SPAD: two fixed guns like the Albatros; the Nieuport: the Lewis over its wing.
+    models.models["camel_sqd"] = models.models["spad13_sqd"] = albatros;
+    FakeModelData nieuport;
+    nieuport.radius = 4.5f;
+    nieuport.nodes["gun_grp0b0"] = Translation(0, 1.2, 0.6);
+    models.models["nieuport17_sqd"] = nieuport;
     // Each type's flight school machines share its model.
-    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2"})
+    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2", "camel",
+                             "nieuport17", "spad13"})
       for (const char* machine : {"_sol", "_obs"})
         models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 
