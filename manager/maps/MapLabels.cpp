@@ -54,21 +54,27 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     // The same side of the point first, then the other: the mirror of the asked box about the point.
     const double side = w.down < 0 ? -1.0 : 1.0;
     const QRectF mirrored = asked.translated(0, 2 * (w.at.y() - asked.center().y()));
+    const QRectF right(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
+    const QRectF left(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
     std::vector<QRectF> places{asked};
     for (int k = 1; k <= kShifts; ++k) places.push_back(asked.translated(0, side * k * (height + kGap)));
     places.push_back(mirrored);
     for (int k = 1; k <= kShifts; ++k) places.push_back(mirrored.translated(0, -side * k * (height + kGap)));
-    places.emplace_back(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
-    places.emplace_back(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
-    std::optional<QRectF> chosen, clearOfLabels;
+    places.push_back(right);
+    places.push_back(left);
+    // The map's own lettering is stepped round only by the places next to the point: a name moved
+    // lines away from its point to clear a town's name reads as another place's.
+    std::optional<QRectF> chosen;
+    if (drawn)
+      for (const QRectF& box : {asked, mirrored, right, left})
+        if (Clear(box) && !CoversLettering(*drawn, box)) {
+          chosen = box;
+          break;
+        }
     for (const QRectF& box : places) {
-      if (!Clear(box)) continue;
-      if (!clearOfLabels) clearOfLabels = box;
-      if (drawn && CoversLettering(*drawn, box)) continue;
-      chosen = box;
-      break;
+      if (chosen) break;
+      if (Clear(box)) chosen = box;
     }
-    if (!chosen) chosen = clearOfLabels;
     if (!chosen) continue;
     painter.setPen(w.colour);
     painter.drawText(QPointF(chosen->left(), chosen->top() + metrics.ascent()), w.text);

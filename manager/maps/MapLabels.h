@@ -2,9 +2,10 @@
 // Names written on a map view kept readable: labels are placed in the order given (the most
 // important first), each at the first of its places whose box is clear of every label placed
 // before it: where its painter asked, then further off the point on the same side, then on the
-// other side, then right and left of the point. On a view drawn into an image, a place over the
-// map picture's own lettering (its town names) counts as clear only when no other is. A label with
-// no place clear of the other labels is left out rather than written over another.
+// other side, then right and left of the point. On a view drawn into an image, the places next to
+// the point (where asked, its mirror, right and left) are first tried clear of the map picture's
+// own lettering (its town names) too. A label with no place clear of the other labels is left out
+// rather than written over another.
 
 #include <QColor>
 #include <QFont>

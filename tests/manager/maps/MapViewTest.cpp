@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 
@@ -359,6 +360,27 @@ TEST(MapViewTest, SpriteMaskMakesWhiteSeeThrough) {
   EXPECT_EQ(qAlpha(s->pixel(0, 0)), 0);
   EXPECT_EQ(QColor(s->pixel(1, 1)), QColor(Qt::green));
   EXPECT_EQ(s.get(), MapPictures::Sprite(w.Real("Maps/s.bmp").string(), w.Real("Maps/m.bmp").string()).get());
+}
+
+// A field's name whose places next to its point all lie over the map's own lettering (a town's name
+// beside the field, the region's name around it) stays where it was asked, over the lettering,
+// rather than lines away where it reads as another place's.
+TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
+  EnsureApp();
+  QImage map(400, 300, QImage::Format_RGB32);
+  map.fill(QColor(226, 216, 186));
+  QPainter p(&map);
+  p.fillRect(QRect(120, 96, 160, 108), QColor(60, 40, 30));  // the lettering's dark brown ink
+  QFont font("Verdana");
+  font.setPixelSize(12);
+  font.setBold(true);
+  MapLabels names(font);
+  const QPointF field(200, 150);
+  names.Add("Clairmarais", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& placed = names.Draw(p);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_LT(field.y() - placed[0].box.center().y(), 45) << placed[0].box.center().y();
+  EXPECT_NEAR(placed[0].box.center().x(), field.x(), 1);
 }
 
 }  // namespace
