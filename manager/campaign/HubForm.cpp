@@ -114,8 +114,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
   // The two flights side by side down the right panel, above the workshops: a two-seater flight
   // names an observer under each pilot, so each list has the panel's height to itself.
-  DutyRosterListA = Text(this, "DutyRosterListA", {660, 124, 172, 292}, "", 10);
-  DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 172, 292}, " -- Resolving --", 10);
+  DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 292}, "", 10);
+  DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 292}, " -- Resolving --", 10);
   PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
   AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
