@@ -62,18 +62,18 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     for (int k = 1; k <= kShifts; ++k) places.push_back(mirrored.translated(0, -side * k * (height + kGap)));
     places.push_back(right);
     places.push_back(left);
-    // The map's own lettering is stepped round only by the places next to the point: a name moved
-    // lines away from its point to clear a town's name reads as another place's.
+    // The places next to the point first, clear of the map's own lettering and then over it: a
+    // name moved lines away from its point reads as another place's, so the places further along
+    // its side serve only to clear the other names.
+    const std::vector<QRectF> near{asked, mirrored, right, left};
     std::optional<QRectF> chosen;
-    if (drawn)
-      for (const QRectF& box : {asked, mirrored, right, left})
-        if (Clear(box) && !CoversLettering(*drawn, box)) {
+    for (int pass = 0; pass < 3 && !chosen; ++pass) {
+      if (pass == 0 && !drawn) continue;
+      for (const QRectF& box : pass < 2 ? near : places)
+        if (Clear(box) && (pass > 0 || !CoversLettering(*drawn, box))) {
           chosen = box;
           break;
         }
-    for (const QRectF& box : places) {
-      if (chosen) break;
-      if (Clear(box)) chosen = box;
     }
     if (!chosen) continue;
     painter.setPen(w.colour);

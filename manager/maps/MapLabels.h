@@ -1,11 +1,11 @@
 #pragma once
 // Names written on a map view kept readable: labels are placed in the order given (the most
-// important first), each at the first of its places whose box is clear of every label placed
-// before it: where its painter asked, then further off the point on the same side, then on the
-// other side, then right and left of the point. On a view drawn into an image, the places next to
-// the point (where asked, its mirror, right and left) are first tried clear of the map picture's
-// own lettering (its town names) too. A label with no place clear of the other labels is left out
-// rather than written over another.
+// important first), each clear of every label placed before it. The places next to the point come
+// first (where its painter asked, the mirror of that about the point, right and left of it): on a
+// view drawn into an image, clear of the map picture's own lettering (its town names) too, then
+// over it. Only when none of those is clear of the other labels is it set further off the point,
+// on the same side and then on the other. A label with no place clear of the other labels is left
+// out rather than written over another.
 
 #include <QColor>
 #include <QFont>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCursor>
 #include <QPainter>
 #include <QSignalSpy>
@@ -381,6 +383,15 @@ TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_LT(field.y() - placed[0].box.center().y(), 45) << placed[0].box.center().y();
   EXPECT_NEAR(placed[0].box.center().x(), field.x(), 1);
+
+  // Its place taken by a name written first, it goes to the other side of its point, over the
+  // lettering, rather than a line further off on its own side.
+  names.Add("Clairmarais", field, -34, Qt::blue);
+  names.Add("Clairmarais", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& both = names.Draw(p);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_LT(std::abs(both[1].box.center().y() - field.y()), 45) << both[1].box.center().y();
+  EXPECT_GT(both[1].box.center().y(), field.y());
 }
 
 }  // namespace
