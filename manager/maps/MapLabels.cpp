@@ -62,18 +62,30 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     for (int k = 1; k <= kShifts; ++k) places.push_back(mirrored.translated(0, -side * k * (height + kGap)));
     places.push_back(right);
     places.push_back(left);
-    // The places next to the point first, clear of the map's own lettering and then over it: a
-    // name moved lines away from its point reads as another place's, so the places further along
-    // its side serve only to clear the other names.
+    // Clear of the map's own lettering within two lines of the point, the nearest first; then next
+    // to the point over the lettering: a name moved three lines away from its point reads as
+    // another place's, so the farthest places serve only to clear the other names.
+    const double line = height + kGap;
     const std::vector<QRectF> near{asked, mirrored, right, left};
+    const std::vector<QRectF> nearOrALine{asked,
+                                          asked.translated(0, side * line),
+                                          mirrored,
+                                          mirrored.translated(0, -side * line),
+                                          right,
+                                          left,
+                                          asked.translated(0, 2 * side * line),
+                                          mirrored.translated(0, -2 * side * line)};
     std::optional<QRectF> chosen;
-    for (int pass = 0; pass < 3 && !chosen; ++pass) {
-      if (pass == 0 && !drawn) continue;
-      for (const QRectF& box : pass < 2 ? near : places)
-        if (Clear(box) && (pass > 0 || !CoversLettering(*drawn, box))) {
+    for (const std::vector<QRectF>* tried :
+         std::initializer_list<const std::vector<QRectF>*>{&nearOrALine, &near, &places}) {
+      const bool clearOfLettering = tried == &nearOrALine;
+      if (clearOfLettering && !drawn) continue;
+      for (const QRectF& box : *tried)
+        if (Clear(box) && (!clearOfLettering || !CoversLettering(*drawn, box))) {
           chosen = box;
           break;
         }
+      if (chosen) break;
     }
     if (!chosen) continue;
     painter.setPen(w.colour);
