@@ -108,13 +108,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
   // One line a pilot, 26 of them above the command row.
   for (int k = 0; k < 26; ++k) {
-    SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 310, 14}, "", 10);
+    SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 314, 14}, "", 10);
     SquadPilotList[k]->setWordWrap(false);
   }
   DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
-  // Each flight's list holds its heading, a blank line and up to eight airmen.
-  DutyRosterListA = Text(this, "DutyRosterListA", {660, 124, 350, 148}, "", 10);
-  DutyRosterListB = Text(this, "DutyRosterListB", {660, 274, 350, 148}, " -- Resolving --", 10);
+  // The two flights side by side down the right panel, above the workshops: a two-seater flight
+  // names an observer under each pilot, so each list has the panel's height to itself.
+  DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 292}, "", 10);
+  DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 292}, " -- Resolving --", 10);
   PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
   AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
@@ -189,6 +190,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   ScreenVars& sv = ctx.g;
   forms::StandardLayout(this, sv);
   listFont_ = SquadPilotList[0]->font();
+  rosterFont_ = DutyRosterListA->font();
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1500);
@@ -237,13 +239,21 @@ void HubForm::Sync() {
   DispCurrentDate->setText(QString::fromStdString(v.dateLine));
   Date->setText(QString::fromStdString(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
-  DutyRosterListA->setText(QString::fromStdString(v.rosterA));
-  if (!v.rosterB.empty()) DutyRosterListB->setText(QString::fromStdString(v.rosterB));
+  // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
+  const auto roster = [](const std::string& text) {
+    QString list = QString::fromStdString(text);
+    while (list.endsWith('\n') || list.endsWith('\r')) list.chop(1);
+    return list;
+  };
+  DutyRosterListA->setText(roster(v.rosterA));
+  if (!v.rosterB.empty()) DutyRosterListB->setText(roster(v.rosterB));
+  for (QLabel* l : {DutyRosterListA, DutyRosterListB}) forms::FitLines(l, rosterFont_);
   SquadronName->setText(QString::fromStdString(v.squadronName));
   SquadronOps->setText(QString::fromStdString(v.squadronOps));
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
   for (int k = 0; k < 26; ++k) {
-    SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]));
+    // One space between the words: the player's line is the longest of the list.
+    SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]).simplified());
     forms::FitOneLine(SquadPilotList[k], listFont_);
     // A pilot with a machine allocated is drawn lighter; the highlight frame keeps the colour.
     const QString plain = v.pilotAllocated[k] ? "color: rgb(128, 128, 128); background: transparent;"

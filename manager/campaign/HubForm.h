@@ -93,6 +93,7 @@ class HubForm final : public QWidget {
   std::string backgroundPath_;
   // The airmen list's face as the layout scaled it, from which a long line is made smaller.
   QFont listFont_;
+  QFont rosterFont_;
 };
 
 }  // namespace drav::campaign

@@ -54,21 +54,39 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     // The same side of the point first, then the other: the mirror of the asked box about the point.
     const double side = w.down < 0 ? -1.0 : 1.0;
     const QRectF mirrored = asked.translated(0, 2 * (w.at.y() - asked.center().y()));
+    const QRectF right(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
+    const QRectF left(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
     std::vector<QRectF> places{asked};
     for (int k = 1; k <= kShifts; ++k) places.push_back(asked.translated(0, side * k * (height + kGap)));
     places.push_back(mirrored);
     for (int k = 1; k <= kShifts; ++k) places.push_back(mirrored.translated(0, -side * k * (height + kGap)));
-    places.emplace_back(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
-    places.emplace_back(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
-    std::optional<QRectF> chosen, clearOfLabels;
-    for (const QRectF& box : places) {
-      if (!Clear(box)) continue;
-      if (!clearOfLabels) clearOfLabels = box;
-      if (drawn && CoversLettering(*drawn, box)) continue;
-      chosen = box;
-      break;
+    places.push_back(right);
+    places.push_back(left);
+    // Clear of the map's own lettering within two lines of the point, the nearest first; then next
+    // to the point over the lettering: a name moved three lines away from its point reads as
+    // another place's, so the farthest places serve only to clear the other names.
+    const double line = height + kGap;
+    const std::vector<QRectF> near{asked, mirrored, right, left};
+    const std::vector<QRectF> nearOrALine{asked,
+                                          asked.translated(0, side * line),
+                                          mirrored,
+                                          mirrored.translated(0, -side * line),
+                                          right,
+                                          left,
+                                          asked.translated(0, 2 * side * line),
+                                          mirrored.translated(0, -2 * side * line)};
+    std::optional<QRectF> chosen;
+    for (const std::vector<QRectF>* tried :
+         std::initializer_list<const std::vector<QRectF>*>{&nearOrALine, &near, &places}) {
+      const bool clearOfLettering = tried == &nearOrALine;
+      if (clearOfLettering && !drawn) continue;
+      for (const QRectF& box : *tried)
+        if (Clear(box) && (!clearOfLettering || !CoversLettering(*drawn, box))) {
+          chosen = box;
+          break;
+        }
+      if (chosen) break;
     }
-    if (!chosen) chosen = clearOfLabels;
     if (!chosen) continue;
     painter.setPen(w.colour);
     painter.drawText(QPointF(chosen->left(), chosen->top() + metrics.ascent()), w.text);

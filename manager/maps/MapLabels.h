@@ -1,10 +1,12 @@
 #pragma once
 // Names written on a map view kept readable: labels are placed in the order given (the most
-// important first), each at the first of its places whose box is clear of every label placed
-// before it: where its painter asked, then further off the point on the same side, then on the
-// other side, then right and left of the point. On a view drawn into an image, a place over the
-// map picture's own lettering (its town names) counts as clear only when no other is. A label with
-// no place clear of the other labels is left out rather than written over another.
+// important first), each clear of every label placed before it. On a view drawn into an image the
+// first place clear of the map picture's own lettering (its town names) too is taken among: where
+// its painter asked, a line further off on that side, the mirror of those about the point, right
+// and left of the point, then two lines off on either side. Failing that, the places next to the
+// point (asked, mirrored, right, left) over the lettering; only when other labels fill those is it
+// set further off, up to three lines on the same side and then on the other. A label with no place
+// clear of the other labels is left out rather than written over another.
 
 #include <QColor>
 #include <QFont>

@@ -156,8 +156,10 @@ void EnlistmentForm::Open(bool reEnlistment) {
   DisplaySquadEmblem();
   DisplayNation();
   // A pilot the finder sends to training enlists in the training unit before his squadron.
-  v_.CurrentSquadron = !reEnlistment && g.GPilotInTraining != 0 ? "Training Unit" : g.GPlayerSquadron;
-  CurrentSquadron->setText(Q(v_.CurrentSquadron));
+  const bool toTraining = !reEnlistment && g.GPilotInTraining != 0;
+  v_.CurrentSquadron = toTraining ? "Training Unit" : g.GPlayerSquadron;
+  // The page names the squadron as the player knows it; the state keeps its key.
+  CurrentSquadron->setText(Q(toTraining ? v_.CurrentSquadron : SquadronShownName(g)));
   const std::string date = std::to_string(g.GCampaignDay) + " " + ShortMonthName(g.GCampaignMonth) + " " +
                            std::to_string(g.GCampaignYear);
   DOE->setText(Q(date));

@@ -144,7 +144,29 @@ QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int 
 void FitOneLine(QLabel* label, const QFont& laidOut) {
   QFont f = laidOut;
   const int width = label->contentsRect().width();
-  while (QFontMetrics(f).horizontalAdvance(label->text()) > width) {
+  // The letters' ink may stand a pixel past their advance.
+  const auto needed = [&](const QFont& face) {
+    const QFontMetrics fm(face);
+    return std::max(fm.horizontalAdvance(label->text()),
+                    fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text()).width());
+  };
+  while (needed(f) > width) {
+    QFont smaller = f;
+    if (f.pixelSize() > 0)
+      smaller.setPixelSize(f.pixelSize() - 1);
+    else
+      smaller.setPointSizeF(f.pointSizeF() - 0.25);
+    if (QFontInfo(smaller).pixelSize() < kSmallestCaptionPx) break;
+    f = smaller;
+  }
+  if (label->font() != f) label->setFont(f);
+}
+
+void FitLines(QLabel* label, const QFont& laidOut) {
+  QFont f = laidOut;
+  const QRect area = label->contentsRect();
+  const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  while (QFontMetrics(f).boundingRect(area, flags, label->text()).height() > area.height()) {
     QFont smaller = f;
     if (f.pixelSize() > 0)
       smaller.setPixelSize(f.pixelSize() - 1);

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCursor>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 
@@ -359,6 +362,33 @@ TEST(MapViewTest, SpriteMaskMakesWhiteSeeThrough) {
   EXPECT_EQ(qAlpha(s->pixel(0, 0)), 0);
   EXPECT_EQ(QColor(s->pixel(1, 1)), QColor(Qt::green));
   EXPECT_EQ(s.get(), MapPictures::Sprite(w.Real("Maps/s.bmp").string(), w.Real("Maps/m.bmp").string()).get());
+}
+
+// A field's name whose places above and below its point lie over the map's own lettering (a
+// town's name beside the field, the region's name about it) is set beside its point, where the
+// map is clear, rather than two or three lines away where it reads as another place's; a second
+// name goes to the other side.
+TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
+  EnsureApp();
+  QImage map(400, 300, QImage::Format_RGB32);
+  map.fill(QColor(226, 216, 186));
+  QPainter p(&map);
+  // The lettering's dark brown ink, in a band through the point, clear two lines above it.
+  p.fillRect(QRect(186, 88, 28, 128), QColor(60, 40, 30));
+  QFont font("Verdana");
+  font.setPixelSize(12);
+  font.setBold(true);
+  MapLabels names(font);
+  const QPointF field(200, 150);
+  names.Add("Clairmarais", field, -34, Qt::blue);
+  names.Add("No. 88 Squadron", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& placed = names.Draw(p);
+  ASSERT_EQ(placed.size(), 2u);
+  for (const PlacedLabel& name : placed)
+    EXPECT_LT(std::abs(name.box.center().y() - field.y()), 20)
+        << name.text.toStdString() << " at " << name.box.center().y();
+  EXPECT_GT(placed[0].box.left(), field.x());
+  EXPECT_LT(placed[1].box.right(), field.x());
 }
 
 }  // namespace

@@ -84,18 +84,21 @@ TEST_F(EnlistmentFormTest, TypedPilotIsWrittenAndMadeActive) {
 }
 
 // The squadron the form names: the finder's training enlistment goes to the training unit, a
-// re-enlistment and a front-line enlistment to the squadron.
+// re-enlistment and a front-line enlistment to the squadron, shown by its name, kept by its key.
 TEST_F(EnlistmentFormTest, ATrainingEnlistmentNamesTheTrainingUnit) {
   const struct {
     int16_t inTraining;
     bool reEnlistment;
+    const char* shown;
     const char* squadron;
-  } cases[] = {{-1, false, "Training Unit"}, {0, false, "56Sqn"}, {-1, true, "56Sqn"}};
+  } cases[] = {{-1, false, "Training Unit", "Training Unit"},
+               {0, false, "56 Squadron", "56Sqn"},
+               {-1, true, "56 Squadron", "56Sqn"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.squadron);
+    SCOPED_TRACE(c.shown);
     G().GPilotInTraining = c.inTraining;
     form_ = book_->OpenEnlistment(c.reEnlistment);
-    EXPECT_EQ(c.squadron, form_->CurrentSquadron->text().toStdString());
+    EXPECT_EQ(c.shown, form_->CurrentSquadron->text().toStdString());
     EXPECT_EQ(c.squadron, book_->EnlistmentState().CurrentSquadron);
   }
 }

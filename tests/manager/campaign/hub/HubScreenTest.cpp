@@ -299,7 +299,7 @@ TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
     h.hub.Hooks().SquadronPage = [] {
       HubSquadronPage page;
       page.pilots[0] = "Unteroffizier  Hans  Weber  - (Player) - Albatros D.III Allocated";
-      page.pilots[1] = "Offizierstellvertreter Wilhelm Zimmermann  - Albatros D.III In Repair-2d";
+      page.pilots[1] = "Offizierstellvertreter Wilhelm Zimmermann - Albatros D.III In Repair-2d";
       page.pilots[2] = "Ltn. K. Wolff";
       return page;
     };
@@ -315,7 +315,7 @@ TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
     EXPECT_EQ(longPx < shortPx, smaller) << longPx << " px against " << shortPx;
     EXPECT_GE(longPx, forms::kSmallestCaptionPx);
     EXPECT_EQ(h.form->SquadPilotList[1]->text().toStdString(),
-              "Offizierstellvertreter Wilhelm Zimmermann  - Albatros D.III In Repair-2d");
+              "Offizierstellvertreter Wilhelm Zimmermann - Albatros D.III In Repair-2d");
   }
 }
 

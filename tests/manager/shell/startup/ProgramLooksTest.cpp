@@ -386,4 +386,53 @@ TEST_F(ProgramLooks, TheTrainingHub) {
   EXPECT_EQ(looks_.seen, std::vector<std::string>{"training-hub"});
 }
 
+// A pilot of a two-seater squadron: the hub's duty roster names an observer under every pilot, so
+// both flights' lists run twice as long as a single-seater squadron's. The day's own roster is
+// looked at, then the longest the squadron's airmen make: seven crews in each flight.
+TEST_F(ProgramLooks, ATwoSeaterSquadronsHub) {
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "20Sqn");
+    if (HasFatalFailure()) return;
+    BoxAnswerer boxes(inst_.live->G());
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
+    ASSERT_NE(hooks.Campaign(), nullptr);
+    campaign::HubForm* hub = hooks.Campaign()->HubScreen();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return hub->isVisible() && !hooks.Campaign()->Hub().Locked() &&
+                 hub->Command(campaign::HubButton::kExits)->isVisible() &&
+                 !hub->DutyRosterListB->text().contains("Resolving");
+        },
+        20000))
+        << career.Shown();
+    const std::string observer = inst_.live->G().GObserverTitle;
+    EXPECT_TRUE(hub->DutyRosterListB->text().contains(QString::fromStdString(observer)))
+        << hub->DutyRosterListB->text().toStdString();
+    looks_.Look("two-seater-hub", hooks.Hub());
+
+    // Each airman of the squadron's list as pilot and as observer, in the roster's own lines.
+    std::vector<std::string> airmen;
+    for (QLabel* line : hub->SquadPilotList) {
+      const QString name = line->text().section(" - ", 0, 0).simplified();
+      if (!name.isEmpty()) airmen.push_back(name.toStdString());
+    }
+    ASSERT_GE(airmen.size(), 7u);
+    const auto flight = [&](const std::string& title, std::size_t first) {
+      std::string list = title + "  (7 Pilots)\r\n\r\n";
+      for (std::size_t k = 0; k < 7; ++k)
+        list += airmen[(first + k) % airmen.size()] + (k == 0 ? " (Pl. - Flight Leader) " : "") + "\r\n  ( " +
+                observer + " " + airmen[(first + k + 3) % airmen.size()] + " )\r\n";
+      return list + "\r\n";
+    };
+    for (QTimer* t : {hub->Timer1, hub->Timer2, hub->tmrSec2}) t->stop();
+    hooks.Campaign()->Hub().SetRoster(flight("A Flight", 0), flight("B Flight", 7));
+    hub->Sync();
+    looks_.Look("two-seater-hub-full", hooks.Hub());
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"two-seater-hub", "two-seater-hub-full"}));
+}
+
 }  // namespace

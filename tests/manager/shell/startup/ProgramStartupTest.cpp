@@ -461,7 +461,7 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
 TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) {
   SampleInstallation inst;
   inst.UseTheScreen();
-  std::string offered, formSquadron, formDate;
+  std::string offered, formSquadron, formName, displayName, formDate;
   bool finderShown = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
@@ -480,7 +480,10 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     offered = finder->Search().Found().squadron;
     ClickPicture(finder->Button("ResponseYes"));
     ASSERT_NE(book->EnlistmentScreen(), nullptr);
-    formSquadron = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
+    // The form keeps the offered squadron's key and shows its name.
+    formSquadron = book->EnlistmentState().CurrentSquadron;
+    formName = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
+    displayName = inst.live->G().GSquadronDisplayName;
     formDate = book->EnlistmentScreen()->DOE->text().toStdString();
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     ClickPicture(book->EnlistmentScreen()->Button("Exits"));
@@ -490,6 +493,8 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
   EXPECT_TRUE(finderShown);
   EXPECT_FALSE(offered.empty());
   EXPECT_EQ(formSquadron, offered);
+  EXPECT_FALSE(displayName.empty());
+  EXPECT_EQ(formName, displayName);
   EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
 }
 
