@@ -136,9 +136,9 @@ class CareerDays {
   // clicks on its year (under `enlistmentOption`), declined until `squadron` is offered (an empty
   // one: the search of any role, its first offer taken), Accept, the names typed in and Enlist; the
   // hub opens, and its Exit leads back to the menu. A `nation` other than the finder's first is
-  // stepped to first.
+  // stepped to first; with `twoSeater` the search is of the reconnaissance and bomber squadrons.
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
-              const std::string& region = "", const std::string& nation = "") {
+              const std::string& region = "", const std::string& nation = "", bool twoSeater = false) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
@@ -164,6 +164,10 @@ class CareerDays {
       ClickPicture(finder->Button("RoleChange"));
       // At home the fighters are the home-defence squadrons.
       ASSERT_EQ(finder->Criteria().role, region == "England" ? "Home Defence" : "Fighter");
+      if (twoSeater) {
+        ClickPicture(finder->Button("RoleChange"));
+        ASSERT_EQ(finder->Criteria().role, "Recce/Bomber");
+      }
     }
     ClickPicture(finder->Button("Enlist"));
     std::string offered;

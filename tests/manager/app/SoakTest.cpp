@@ -9,7 +9,8 @@
 // library fly more of the sortie); DRAV_SOAK_SQUADRON the 1917 fighter squadron the finder is
 // taken up on (No. 20 by default), DRAV_SOAK_REGION the finder's region for it, DRAV_SOAK_NATION
 // its nation (Britain by default) and DRAV_SOAK_YEAR the finder's year (1917 by default), whose
-// first offer of the squadron is taken. DRAV_SOAK_SEED seeds the manager's dice after the start
+// first offer of the squadron is taken; DRAV_SOAK_ROLE "Bomber" searches the reconnaissance and
+// bomber squadrons for it instead of the fighters. DRAV_SOAK_SEED seeds the manager's dice after the start
 // (the start's own seed otherwise); DRAV_SOAK_FROM (D/M/YYYY) sets the campaign date after the
 // enlistment, to live a later stretch of the career at once; DRAV_SOAK_HOST names a copy of VED3
 // (with its libVRT.so) to fly, so that a long soak is not disturbed by a rebuild.
@@ -117,7 +118,9 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
     const char* region = std::getenv("DRAV_SOAK_REGION");
     const char* nation = std::getenv("DRAV_SOAK_NATION");
     const int yearSteps = static_cast<int>(EnvNumber("DRAV_SOAK_YEAR", 1917) - 1915);
-    career.Enlist(hooks, squadron, yearSteps, region ? region : "", nation ? nation : "");
+    const char* role = std::getenv("DRAV_SOAK_ROLE");
+    career.Enlist(hooks, squadron, yearSteps, region ? region : "", nation ? nation : "",
+                  role && std::string(role) == "Bomber");
     if (::testing::Test::HasFatalFailure()) return;
     if (const char* from = std::getenv("DRAV_SOAK_FROM"); from && *from) {
       int day = 0, month = 0, year = 0;

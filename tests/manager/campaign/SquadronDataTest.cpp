@@ -148,8 +148,9 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GCentreOfOperationsLon, "E02*46'00.000");
   EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(28 mi. BFL)");
 
-  // Aces: Ball was killed in May; McCudden flies his own S.E.5a, Rhys Davids gets ace slot 2.
-  EXPECT_EQ(g.GSquadAcesNum, 2);
+  // Aces: Ball was killed in May; McCudden flies his own S.E.5a, Rhys Davids gets ace slot 2, and
+  // the five aces after him (Bowman, Maybery, Barlow, Hoidge, Maxwell) are in service too.
+  EXPECT_EQ(g.GSquadAcesNum, 7);
   EXPECT_EQ(g.GSquadAceStatus[1], "Killed");
   EXPECT_EQ(g.GSquadAceInService[1], 2);
   EXPECT_EQ(g.GSquadAceInService[2], 3);
@@ -162,19 +163,19 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GSquadAceCraftName[3], "S.E.5a");
 
   // Stock: slot 1 (1 pilot) 3 + 1 -> 1 available, 3 reserve; slot 3 (player, Smith, Hall on
-  // leave = 3) 2 + 1 -> 3 available, none in reserve; both aces fly S.E.5a machines.
+  // leave = 3) 2 + 1 -> 3 available, none in reserve; all seven aces fly S.E.5a machines.
   EXPECT_EQ(g.GSlotPilotsNum[1], 1);
   EXPECT_EQ(g.GSlotPilotsNum[3], 3);
   EXPECT_EQ(g.GSquadronCraftCount[1], 1);
   EXPECT_EQ(g.GSquadronReserveCount[1], 3);
   EXPECT_EQ(g.GSquadronCraftCount[3], 3);
   EXPECT_EQ(g.GSquadronReserveCount[3], 0);
-  EXPECT_EQ(g.GSlotCraftCount[1], 3);
+  EXPECT_EQ(g.GSlotCraftCount[1], 8);  // 3 and the five later aces' S.E.5a machines
   EXPECT_EQ(g.GSlotCraftOnOrder[1], -1);
   EXPECT_EQ(g.GSlotCraftOnOrder[3], 2);
   EXPECT_EQ(
       s.CraftInventory,
-      "S.E.5a x 3\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
+      "S.E.5a x 8\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
       "2 x S.E.5\r\n");
 
   // Roster.
@@ -188,12 +189,12 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(s.SquadPilotList[0], "Lieutenant  Harry  Brand  - (Player) - S.E.5 Allocated");
   EXPECT_EQ(s.SquadPilotList[1], "Captain James McCudden - S.E.5a (*) Allocated");
   EXPECT_EQ(s.SquadPilotList[2], "Lieutenant Arthur Rhys Davids - S.E.5a Allocated");
-  EXPECT_EQ(s.SquadPilotList[3], "Captain John Smith  - S.E.5 Allocated");
-  EXPECT_EQ(s.SquadPilotList[4], "Major Tom Jones  - S.E.5a Allocated");
-  EXPECT_EQ(s.SquadPilotList[5], "");
-  EXPECT_EQ(s.ActiveAirmen, "Active Airmen: 5 out of  7");
+  EXPECT_EQ(s.SquadPilotList[3], "Captain Geoffrey Bowman - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[4], "Captain Richard Maybery - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[5], "Captain Leonard Barlow - S.E.5a Allocated");
+  EXPECT_EQ(s.ActiveAirmen, "Active Airmen: 10 out of  12");
   EXPECT_EQ(s.ManpowerStatus,
-            "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
+            "Current Squadron Personnel Status: Active Pilots and Aces: 10    Inactive Pilots: 2");
   EXPECT_TRUE(
       Logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
   EXPECT_EQ(nb.dialogue.shown, 0);

@@ -143,9 +143,9 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   // The fighter list before the bomber list.
   // Every unit whose history has begun by 15 August 1917 (not MFJ II, formed in October) in the
   // order of the nation's lists.
-  const std::vector<std::string> enemies{"Jasta26", "MFJ1",    "Jasta2",  "Jasta11", "Jasta4",
-                                         "Jasta6",  "Jasta10", "Jasta7",  "Jasta8",  "Jasta12",
-                                         "Jasta27", "Jasta28", "Jasta36", "FFA6"};
+  const std::vector<std::string> enemies{"Jasta26", "MFJ1",   "Jasta2", "Jasta11", "Jasta4",   "Jasta6",
+                                         "Jasta10", "Jasta7", "Jasta8", "Jasta12", "Jasta27",  "Jasta28",
+                                         "Jasta36", "FFA6",   "FAA216", "FAA224",  "Schusta15"};
   ASSERT_EQ(room->IntellSquadronList->count(), static_cast<int>(enemies.size()));
   for (std::size_t i = 0; i < enemies.size(); ++i)
     EXPECT_EQ(room->IntellSquadronList->itemText(static_cast<int>(i)).toStdString(), enemies[i]);
@@ -516,7 +516,8 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
   EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
   EXPECT_EQ(room->FriendlyAces->text().toStdString(),
-            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\n");
+            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\nGeoffrey Bowman\nRichard "
+            "Maybery\nLeonard Barlow\nReginald Hoidge\nGerald Maxwell\n");
   w.t.dialogs->Clear();
 
   room->RegionList->setFocus();

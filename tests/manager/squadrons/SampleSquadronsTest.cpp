@@ -20,6 +20,7 @@
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/install/InstalledAircraft.h"
+#include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
@@ -246,9 +247,109 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
         "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917", "Jasta12 1/1/1917",
         "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 1/7/1917", "Jasta6 1/7/1917",
         "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",  "70Sqn 1/7/1917",
-        "46Sqn 1/11/1917"})
+        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917"})
     EXPECT_EQ(offered.count(early), 1u)
         << early << " of " << runtime::Join({offered.begin(), offered.end()}, ", ");
+}
+
+// The shipped aces of both sides: every ace number a squadron's period names is a record of the
+// nation's aces file, every ace of the file flies with some squadron, and each top ace is the same
+// record in both files; the aces list of a squadron names the aces of the period's day, each in
+// service or killed by then, and with the all-aces option off only the top aces.
+TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
+  const auto readAces = [this](const std::string& file) {
+    std::map<std::string, std::vector<std::string>> aces;
+    RecordFileReader reader(app.ctx);
+    EXPECT_TRUE(reader.Open(g.GCampaignDataPath + file, false)) << file;
+    while (reader.ReadRecord() == RecordRead::kDone) {
+      EXPECT_TRUE(reader.RecordEndsWell()) << file << " " << reader.Field(0);
+      EXPECT_TRUE(aces.emplace(reader.Field(0), reader.Lines()).second)
+          << file << " twice " << reader.Field(0);
+    }
+    return aces;
+  };
+  std::size_t total = 0;
+  for (const char* nation : {"Britain", "Germany"}) {
+    SCOPED_TRACE(nation);
+    const auto aces = readAces(std::string(nation) + "Aces.txt");
+    total += aces.size();
+    for (const auto& [key, record] : readAces(std::string(nation) + "TopAces.txt")) {
+      const auto found = aces.find(key);
+      ASSERT_NE(found, aces.end()) << key;
+      EXPECT_EQ(found->second, record) << key;
+    }
+    std::set<std::string> flying;
+    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
+      if (!lines.Ok() || lines.value.empty()) continue;
+      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
+        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
+        const auto history = SquadronHistory::Read(app.ctx, squadron);
+        ASSERT_TRUE(history) << squadron;
+        for (const PeriodRecord& rec : history->Records()) {
+          for (int k = 39; k <= 48; ++k) {
+            const std::string& key = rec.Field(k);
+            if (key == "Null") continue;
+            EXPECT_EQ(aces.count(key), 1u) << squadron << " names " << key;
+            flying.insert(key);
+          }
+        }
+      }
+    }
+    for (const auto& [key, record] : aces) EXPECT_EQ(flying.count(key), 1u) << record[2] << " flies nowhere";
+  }
+  EXPECT_GE(total, 40u);
+
+  struct Case {
+    const char* nation;
+    const char* squadron;
+    Day day;
+    bool allAces;
+    std::vector<std::string> inService, killed;
+  };
+  const Case cases[] = {
+      {"Britain", "60Sqn", {1917, 8, 15}, true, {"Bishop", "Caldwell"}, {}},
+      {"Britain", "60Sqn", {1917, 8, 15}, false, {"Bishop"}, {}},
+      {"Britain",
+       "56Sqn",
+       {1917, 12, 20},
+       true,
+       {"McCudden", "Bowman", "Hoidge"},
+       {"Rhys Davids", "Maybery"}},
+      {"Britain", "85Sqn", {1918, 7, 26}, true, {}, {"Mannock"}},
+      {"Britain", "41Sqn", {1918, 6, 1}, true, {"McCall", "Bowman", "Claxton"}, {}},
+      {"Germany", "Jasta11", {1917, 5, 20}, true, {"von Richthofen", "von Richthofen", "Allmenroeder"}, {}},
+      {"Germany",
+       "Jasta11",
+       {1917, 7, 1},
+       true,
+       {"von Richthofen", "von Richthofen", "Wolff"},
+       {"Allmenroeder"}},
+      {"Germany", "Jasta11", {1918, 4, 22}, false, {"von Richthofen"}, {"von Richthofen"}},
+      {"Germany", "MFJ2", {1918, 3, 1}, true, {"Osterkamp"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.squadron) + " " + std::to_string(c.day.day) + "/" +
+                 std::to_string(c.day.month) + "/" + std::to_string(c.day.year) +
+                 (c.allAces ? "" : " top aces"));
+    g.GAllAcesOn = c.allAces ? -1 : 0;
+    const auto history = SquadronHistory::Read(app.ctx, c.squadron);
+    ASSERT_TRUE(history);
+    const auto period = history->PeriodOf(app.ctx, c.day);
+    ASSERT_TRUE(period);
+    const PeriodRecord& rec = history->Records()[static_cast<std::size_t>(*period - 1)];
+    std::array<std::string, 10> keys;
+    for (int k = 0; k < 10; ++k) keys[static_cast<std::size_t>(k)] = rec.Field(39 + k);
+    const auto list = ReadSquadronAces(app.ctx, c.nation, keys, c.day);
+    ASSERT_TRUE(list);
+    std::vector<std::string> inService, killed;
+    for (int e = 0; e < list->found; ++e) {
+      const auto i = static_cast<std::size_t>(e);
+      (list->status[i] == "In Service" ? inService : killed).push_back(list->surnames[i]);
+    }
+    EXPECT_EQ(inService, c.inService);
+    EXPECT_EQ(killed, c.killed);
+  }
 }
 
 // Every record file the installation ships, plain or scrambled, loads with the program's record

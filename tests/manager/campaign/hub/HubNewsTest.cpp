@@ -108,17 +108,36 @@ TEST(HubNews, AFamousAcesDeathOnTheNewsDate) {
   EXPECT_EQ(w.news.State().GNewsDay, 16);
 }
 
-TEST(HubNews, TheSampleDatasAceDiesOnHisDate) {
-  NewsWorld w;
-  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAces.txt", std::ios::binary);
-  w.scratch.Write("Data/BritainAces.txt", std::string(std::istreambuf_iterator<char>(in), {}));
-  w.g.GCampaignDay = 7, w.g.GCampaignMonth = 5;
-  w.news.CheckForNews();
-  ASSERT_EQ(w.g.GCriticalFileError, 0);
-  EXPECT_EQ(w.g.GNewsToday, -1);
-  EXPECT_EQ(w.news.State().GAceNewsText.rfind("Captain Albert Ball", 0), 0u) << w.news.State().GAceNewsText;
-  EXPECT_NE(w.news.State().GAceNewsText.find(" His total kill tally was 44. "), std::string::npos);
-  EXPECT_EQ(w.news.State().GAceNewsPicture, "Ball.jpg");
+// The shipped aces files of both sides: each ace's death makes the day's notice, with his rank,
+// his tally and his picture.
+TEST(HubNews, TheSampleDatasAcesDieOnTheirDates) {
+  struct Case {
+    int16_t day, month, year;
+    const char* notice;
+    const char* tally;
+    const char* picture;
+  };
+  for (const Case& c :
+       {Case{7, 5, 1917, "Captain Albert Ball", " His total kill tally was 44. ", "Ball.jpg"},
+        Case{26, 7, 1918, "Major Edward Mannock", " His total kill tally was 61. ", "Mannock.jpg"},
+        Case{21, 4, 1918, "Rittmeister Manfred von Richthofen", " His total kill tally was 80. ",
+             "MRichthofen.jpg"}}) {
+    SCOPED_TRACE(c.notice);
+    NewsWorld w;
+    for (const char* nation : {"Britain", "Germany"}) {
+      std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aces.txt",
+                       std::ios::binary);
+      w.scratch.Write(std::string("Data/") + nation + "Aces.txt",
+                      std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    w.g.GCampaignDay = c.day, w.g.GCampaignMonth = c.month, w.g.GCampaignYear = c.year;
+    w.news.CheckForNews();
+    ASSERT_EQ(w.g.GCriticalFileError, 0);
+    EXPECT_EQ(w.g.GNewsToday, -1);
+    EXPECT_EQ(w.news.State().GAceNewsText.rfind(c.notice, 0), 0u) << w.news.State().GAceNewsText;
+    EXPECT_NE(w.news.State().GAceNewsText.find(c.tally), std::string::npos) << w.news.State().GAceNewsText;
+    EXPECT_EQ(w.news.State().GAceNewsPicture, c.picture);
+  }
 }
 
 TEST(HubNews, TheDeathNoticesWords) {

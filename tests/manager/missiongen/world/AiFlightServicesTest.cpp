@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "WorldFixture.h"
 #include "manager/campaign/RegionCollation.h"
@@ -221,16 +222,18 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   // listed; the fighter list before the bomber list.
   EXPECT_EQ(names(g.GFriendlyLocalSquads, g.GFriendlySquadCounts[1]),
             (std::vector<std::string>{"20Sqn", "1Sqn", "22Sqn", "48Sqn"}));
-  EXPECT_EQ(
-      names(g.GEnemyLocalSquads, g.GEnemySquadsInRegion[1]),
-      (std::vector<std::string>{"Jasta26", "MFJ1", "Jasta2", "Jasta11", "Jasta4", "Jasta6", "Jasta10",
-                                "Jasta7", "Jasta8", "Jasta12", "Jasta27", "Jasta28", "Jasta36", "FFA6"}));
+  EXPECT_EQ(names(g.GEnemyLocalSquads, g.GEnemySquadsInRegion[1]),
+            (std::vector<std::string>{"Jasta26", "MFJ1", "Jasta2", "Jasta11", "Jasta4", "Jasta6", "Jasta10",
+                                      "Jasta7", "Jasta8", "Jasta12", "Jasta27", "Jasta28", "Jasta36", "FFA6",
+                                      "FAA216", "FAA224", "Schusta15"}));
 
   AskForFriendlyFighters();
   EXPECT_EQ(g.GFriendlySquadName, "20Sqn");
   EXPECT_EQ(h.form.OtherFriendlyFieldLat, "N50*47'10.000");
   h.world.GetEnemySquadronDataLocal("Bomber", "Any", "None", "Null", "Flanders", "Any", "Any");
-  EXPECT_EQ(g.GEnemySquadName, "FFA6");
+  // One of the region's two-seater units, by the dice.
+  EXPECT_EQ(std::set<std::string>({"FFA6", "FAA216", "FAA224", "Schusta15"}).count(g.GEnemySquadName), 1u)
+      << g.GEnemySquadName;
   EXPECT_EQ(g.GEnemyAirmanNationality, "German");
 }
 
