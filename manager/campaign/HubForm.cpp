@@ -114,12 +114,12 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
   // The two flights side by side down the right panel, above the workshops: a two-seater flight
   // names an observer under each pilot, so each list has the panel's height to itself.
-  DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 292}, "", 10);
-  DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 292}, " -- Resolving --", 10);
-  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
+  DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 306}, "", 10);
+  DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 306}, " -- Resolving --", 10);
+  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 90);
   AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
-  Workshops = Text(this, "Workshops", {660, 430, 160, 24}, "Inventory / Workshops");
+  Workshops = Text(this, "Workshops", {660, 434, 160, 24}, "Inventory / Workshops");
   // The ground crew sits above the middle of the bar, the worker's bar just under it.
   GroundCrewUnlit = Text(this, "GroundCrewUnlit", {322, 664, 380, 16}, "Ground crew at work", 12);
   GroundCrewUnlit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
