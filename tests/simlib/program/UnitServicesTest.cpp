@@ -29,16 +29,18 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
   for (const char* name :
-       {"vickers",        "lewis",        "spandau",        "parabellum",  "bombrack",       "groundunit",
-        "runway_grass",   "bomb_20lb",    "bomb_12kg",      "bullet_303",  "bullet_792",     "lorry",
-        "balloon_caquot", "hangar",       "SE5_Sqd",        "rockettubes", "rocket_lepr",    "BristolF2B_Sqd",
-        "AlbatrosD3_Sqd", "DFWC5_Sqd",    "AlbatrosD3_J26", "DFWC5_FFA6",  "BristolF2B_OBS", "SE5_SOL",
-        "DH2_Sqd",        "vrt_lewis_air"})
+       {"vickers",        "lewis",        "spandau",        "parabellum",     "bombrack",
+        "groundunit",     "runway_grass", "bomb_20lb",      "bomb_12kg",      "bullet_303",
+        "bullet_792",     "lorry",        "balloon_caquot", "hangar",         "SE5_Sqd",
+        "rockettubes",    "rocket_lepr",  "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
+        "AlbatrosD3_J26", "DFWC5_FFA6",   "BristolF2B_OBS", "SE5_SOL",        "DH2_Sqd",
+        "vrt_lewis_air",  "FokkerD7_Sqd", "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd",
+        "vrt_lmg08"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 17 units that are no aircraft, 24 whole aircraft (the seven types, the German types' squadron
+  // 18 units that are no aircraft, 36 whole aircraft (the eleven types, the German types' squadron
   // slots and the two flight school machines of each type) and the skin slots of each type (seven,
-  // and two more squad slots of the five front-line types), clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 17 + 24 + 59);
+  // and two more squad slots of the nine front-line types), clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 18 + 36 + 95);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -64,7 +66,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 17 + 24 + 59);
+  EXPECT_EQ(data.models.Loaded(), 18 + 36 + 95);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -96,10 +98,13 @@ TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlo
   // Folder names are kept in lower case; the look-ups ignore case.
   EXPECT_EQ(names,
             (std::vector<std::string>{"albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd",
-                                      "avro504_obs",    "avro504_sol",    "avro504_sqd",    "bristolf2b_obs",
-                                      "bristolf2b_sol", "bristolf2b_sqd", "dfwc5_ffa6",     "dfwc5_obs",
-                                      "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",
-                                      "dh2_sqd",        "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
+                                      "albatrosd5_obs", "albatrosd5_sol", "albatrosd5_sqd", "avro504_obs",
+                                      "avro504_sol",    "avro504_sqd",    "bristolf2b_obs", "bristolf2b_sol",
+                                      "bristolf2b_sqd", "dfwc5_ffa6",     "dfwc5_obs",      "dfwc5_sol",
+                                      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",        "dh2_sqd",
+                                      "fokkerd7_obs",   "fokkerd7_sol",   "fokkerd7_sqd",   "fokkerdr1_obs",
+                                      "fokkerdr1_sol",  "fokkerdr1_sqd",  "fokkere3_obs",   "fokkere3_sol",
+                                      "fokkere3_sqd",   "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
                                       "lvgc2_sqd",      "se5_obs",        "se5_sol",        "se5_sqd"}));
 }
 
@@ -123,7 +128,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 24u + 59u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 36u + 95u);
   }
 }
 
@@ -132,7 +137,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
-  ASSERT_EQ(models.size(), 24u + 59u);
+  ASSERT_EQ(models.size(), 36u + 95u);
   for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
 
   int fitted = 0;
@@ -157,7 +162,7 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
   }
   // The bundled types' climb figures move the fit off its starting point, so the figures compared
   // are the fit's own.
-  EXPECT_EQ(fitted, 24 + 59);
+  EXPECT_EQ(fitted, 36 + 95);
 }
 
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
@@ -188,7 +193,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 17 + 24 + 59);
+  EXPECT_EQ(list.Count(), 18 + 36 + 95);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -200,7 +205,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 15 + 24 + 59);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 16 + 36 + 95);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {
