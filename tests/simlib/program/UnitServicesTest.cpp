@@ -12,6 +12,7 @@
 
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/BundledWholeAircraft.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
@@ -96,16 +97,7 @@ TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlo
   for (const KdString& name : TrainingAircraftList()) names.push_back(name.CStr());
   std::sort(names.begin(), names.end());
   // Folder names are kept in lower case; the look-ups ignore case.
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd",
-                                      "albatrosd5_obs", "albatrosd5_sol", "albatrosd5_sqd", "avro504_obs",
-                                      "avro504_sol",    "avro504_sqd",    "bristolf2b_obs", "bristolf2b_sol",
-                                      "bristolf2b_sqd", "dfwc5_ffa6",     "dfwc5_obs",      "dfwc5_sol",
-                                      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",        "dh2_sqd",
-                                      "fokkerd7_obs",   "fokkerd7_sol",   "fokkerd7_sqd",   "fokkerdr1_obs",
-                                      "fokkerdr1_sol",  "fokkerdr1_sqd",  "fokkere3_obs",   "fokkere3_sol",
-                                      "fokkere3_sqd",   "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
-                                      "lvgc2_sqd",      "se5_obs",        "se5_sol",        "se5_sqd"}));
+  EXPECT_EQ(names, vrt::test::BundledWholeAircraft());
 }
 
 TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
