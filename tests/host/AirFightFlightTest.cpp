@@ -20,18 +20,9 @@ namespace {
 
 class AirFightFlightTest : public HostFlightFixture {
  protected:
-  static void Settings(const fs::path& install) {
-    EditFile(install / "simulation.xml", [](std::string& text) {
-      ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-      ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
-      // The fight goes on to its end whoever is shot down first, the player's aircraft too.
-      ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
-      ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
-    });
-  }
   HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600) {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,
-               "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, frames, Settings);
+               "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, frames, AiFightsToTheEnd);
   }
 };
 

@@ -77,16 +77,8 @@ TEST_F(DH2FlightTest, ThePlayersLewisFiresItsDrumAndChangesTheFourSpareDrums) {
 // The campaign mission of two fighter flights with the British pair on D.H.2s, the library flying
 // the player's machine too: both flights decide to fight, the D.H.2s fire their Lewis guns and hit.
 TEST_F(DH2FlightTest, TheAIFliesADH2FlightIntoAFightAndShoots) {
-  const HostRun run =
-      Fly(WithDH2s("air_fight_mission.xml", {"1001", "1002"}), "--fps 16 --clock 1916-09-15T14:00", "fight",
-          9600, [](const fs::path& install) {
-            EditFile(install / "simulation.xml", [](std::string& text) {
-              ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-              ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
-              ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
-              ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
-            });
-          });
+  const HostRun run = Fly(WithDH2s("air_fight_mission.xml", {"1001", "1002"}),
+                          "--fps 16 --clock 1916-09-15T14:00", "fight", 9600, AiFightsToTheEnd);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tDH2_Sqd\t0x04010001\tai"), 0) << Text(run.log);

@@ -46,6 +46,17 @@ inline void AiFliesForPlayer(const fs::path& install) {
            [](std::string& text) { ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\""); });
 }
 
+// The installation's simulation.xml edited for a fight flown by the AI alone, without the
+// imperfect pilot, that goes on to its end whoever is shot down first, the player's aircraft too.
+inline void AiFightsToTheEnd(const fs::path& install) {
+  EditFile(install / "simulation.xml", [](std::string& text) {
+    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+    ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+    ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
+    ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
+  });
+}
+
 inline std::vector<std::string> Lines(const fs::path& path, size_t skip) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;

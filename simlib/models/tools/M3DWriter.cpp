@@ -197,7 +197,12 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
                   {"DH2", Aeroplane(8.6f, 7.7f, 1, false, true).Bytes(), nullptr, true},
                   {"Camel", Aeroplane(8.5f, 5.7f, 2, true).Bytes(), nullptr, true},
                   {"Nieuport17", Aeroplane(8.2f, 5.8f, 1, false).Bytes(), nullptr, true},
-                  {"Spad13", Aeroplane(8.2f, 6.3f, 2, false).Bytes(), nullptr, true}};
+                  {"Spad13", Aeroplane(8.2f, 6.3f, 2, false).Bytes(), nullptr, true},
+
+                  {"FokkerD7", Aeroplane(8.9f, 6.95f, 2, false).Bytes(), nullptr, true},
+                  {"FokkerDr1", Aeroplane(7.2f, 5.8f, 2, false).Bytes(), nullptr, true},
+                  {"AlbatrosD5", Aeroplane(9.05f, 7.33f, 2, false).Bytes(), nullptr, true},
+                  {"FokkerE3", Aeroplane(9.5f, 7.2f, 1, false).Bytes(), nullptr, true}};
   for (const auto& a : aircraft) {
     std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4", "SOL", "OBS"};
     if (a.frontLine) slots.insert(slots.begin() + 3, {"SQ3", "SQ4"});
@@ -223,6 +228,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   out.emplace_back("guns/vrt_lewis_air.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("guns/vickers.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
   out.emplace_back("guns/spandau.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
+  out.emplace_back("guns/vrt_lmg08.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
   out.emplace_back("guns/parabellum.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("pylons/bombrack.m3d", Solid("rack", 0.1f, 0.2f, 0.0f, 0.3f, 0.3f).Bytes());
   out.emplace_back("pylons/rockettubes.m3d", Solid("tubes", 0.1f, 0.1f, 0.1f, 0.4f, 0.4f).Bytes());

@@ -65,6 +65,17 @@ TEST_F(CraftCataloguesTest, TheSampleFrenchListsOfferTheNieuportAndTheSpad) {
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 
+// A German pilot's own machines: the Fokker E.III in 1916, the D.VII and Dr.I in 1918.
+TEST_F(CraftCataloguesTest, TheSampleGermanOwnListsOf1916And1918) {
+  LayOutSample({"Germany"});
+  auto c = FillPlayerCraftLists(t.ctx, "Germany", 1916);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->own, (Names{"DFW C.V", "Fokker E.III", "L.V.G. C.II"}));
+  c = FillPlayerCraftLists(t.ctx, "Germany", 1918);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->own, (Names{"Albatros D.V", "DFW C.V", "Fokker D.VII", "Fokker Dr.I"}));
+}
+
 TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   LayOutSample({"Germany"});
   EnemyCatalogue c = FillEnemyCraftList(t.ctx, "Germany", "2 Seater", 1918);
@@ -72,9 +83,13 @@ TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   EXPECT_EQ(c.names, (Names{"DFW C.V"}));  // the host has no Rumpler nor Gotha
   EXPECT_EQ(c.entries, (Names{"A Random Aircraft", "DFW C.V"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "Fighter", 0);
-  EXPECT_EQ(c.names, (Names{"Albatros D.III"}));
+  EXPECT_EQ(c.names,
+            (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Fokker E.III"}));
+  c = FillEnemyCraftList(t.ctx, "Germany", "Fighter", 1916);
+  EXPECT_EQ(c.names, (Names{"Fokker E.III"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
-  EXPECT_EQ(c.names, (Names{"Albatros D.III", "DFW C.V", "L.V.G. C.II"}));
+  EXPECT_EQ(c.names, (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "DFW C.V",
+                            "L.V.G. C.II", "Fokker E.III"}));
   c = FillEnemyCraftList(t.ctx, "", "All", 0);
   EXPECT_FALSE(c.complete);
   EXPECT_TRUE(c.names.empty());

@@ -15,12 +15,14 @@ namespace {
 
 constexpr double kMpsPerMph = 0.44704;
 constexpr double kTolerance = 0.15;
-const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
-                              "DH2_Sqd", "Camel_Sqd",      "Nieuport17_Sqd", "Spad13_Sqd"};
+const char* const kTypes[] = {"SE5_Sqd",      "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
+                              "DH2_Sqd",      "Camel_Sqd",      "Nieuport17_Sqd", "Spad13_Sqd",
+                              "FokkerD7_Sqd", "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd"};
 // Every bundled type, the trainer and the early two-seater too.
 const char* const kAllTypes[] = {"SE5_Sqd",        "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
                                  "DH2_Sqd",        "Avro504_Sqd",    "LVGC2_Sqd",      "Camel_Sqd",
-                                 "Nieuport17_Sqd", "Spad13_Sqd"};
+                                 "Nieuport17_Sqd", "Spad13_Sqd",     "FokkerD7_Sqd",   "FokkerDr1_Sqd",
+                                 "AlbatrosD5_Sqd", "FokkerE3_Sqd"};
 
 // The document's own figures. A point may give a climb time, a top speed or both; each figure is
 // read from the points that give it.

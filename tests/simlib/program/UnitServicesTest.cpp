@@ -12,6 +12,7 @@
 
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/BundledWholeAircraft.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
@@ -28,17 +29,19 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   const StartupUnitData& data = TheStartupUnitData();
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
-  for (const char* name : {"vickers",        "lewis",        "spandau",        "parabellum",     "bombrack",
-                           "groundunit",     "runway_grass", "bomb_20lb",      "bomb_12kg",      "bullet_303",
-                           "bullet_792",     "lorry",        "balloon_caquot", "hangar",         "SE5_Sqd",
-                           "rockettubes",    "rocket_lepr",  "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
-                           "AlbatrosD3_J26", "DFWC5_FFA6",   "BristolF2B_OBS", "SE5_SOL",        "DH2_Sqd",
-                           "vrt_lewis_air",  "Camel_Sqd",    "Nieuport17_Sqd", "Spad13_Sqd"})
+  for (const char* name :
+       {"vickers",        "lewis",          "spandau",        "parabellum",     "bombrack",
+        "groundunit",     "runway_grass",   "bomb_20lb",      "bomb_12kg",      "bullet_303",
+        "bullet_792",     "lorry",          "balloon_caquot", "hangar",         "SE5_Sqd",
+        "rockettubes",    "rocket_lepr",    "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
+        "AlbatrosD3_J26", "DFWC5_FFA6",     "BristolF2B_OBS", "SE5_SOL",        "DH2_Sqd",
+        "vrt_lewis_air",  "Camel_Sqd",      "Nieuport17_Sqd", "Spad13_Sqd",     "FokkerD7_Sqd",
+        "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd",   "vrt_lmg08"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 17 units that are no aircraft, 33 whole aircraft (the ten types, the German types' squadron
+  // 18 units that are no aircraft, 45 whole aircraft (the fourteen types, the German types' squadron
   // slots and the two flight school machines of each type) and the skin slots of each type (seven,
-  // and two more squad slots of the eight front-line types), clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 17 + 33 + 86);
+  // and two more squad slots of the twelve front-line types), clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 18 + 45 + 122);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -64,7 +67,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 17 + 33 + 86);
+  EXPECT_EQ(data.models.Loaded(), 18 + 45 + 122);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -94,15 +97,7 @@ TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlo
   for (const KdString& name : TrainingAircraftList()) names.push_back(name.CStr());
   std::sort(names.begin(), names.end());
   // Folder names are kept in lower case; the look-ups ignore case.
-  EXPECT_EQ(names,
-            (std::vector<std::string>{
-                "albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd", "avro504_obs",
-                "avro504_sol",    "avro504_sqd",    "bristolf2b_obs", "bristolf2b_sol", "bristolf2b_sqd",
-                "camel_obs",      "camel_sol",      "camel_sqd",      "dfwc5_ffa6",     "dfwc5_obs",
-                "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",        "dh2_sqd",
-                "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",      "lvgc2_sqd",      "nieuport17_obs",
-                "nieuport17_sol", "nieuport17_sqd", "se5_obs",        "se5_sol",        "se5_sqd",
-                "spad13_obs",     "spad13_sol",     "spad13_sqd"}));
+  EXPECT_EQ(names, vrt::test::BundledWholeAircraft());
 }
 
 TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
@@ -125,7 +120,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 33u + 86u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 45u + 122u);
   }
 }
 
@@ -134,7 +129,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
-  ASSERT_EQ(models.size(), 33u + 86u);
+  ASSERT_EQ(models.size(), 45u + 122u);
   for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
 
   int fitted = 0;
@@ -159,7 +154,7 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
   }
   // The bundled types' climb figures move the fit off its starting point, so the figures compared
   // are the fit's own.
-  EXPECT_EQ(fitted, 33 + 86);
+  EXPECT_EQ(fitted, 45 + 122);
 }
 
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
@@ -190,7 +185,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 17 + 33 + 86);
+  EXPECT_EQ(list.Count(), 18 + 45 + 122);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -202,7 +197,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 15 + 33 + 86);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 16 + 45 + 122);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {

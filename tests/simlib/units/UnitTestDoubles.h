@@ -138,6 +138,13 @@ struct SampleWorld {
     albatros.nodes["gun_grp0b0"] = Translation(0.1, 0.5, 1.0);
     albatros.nodes["gun_grp1b0"] = Translation(-0.1, 0.5, 1.0);
     models.models["albatrosd3_sqd"] = models.models["albatrosd3_j26"] = albatros;
+    // The later German fighters carry the Albatros's two guns, the Fokker E.III one.
+    for (const char* fighter : {"albatrosd5_sqd", "fokkerd7_sqd", "fokkerdr1_sqd"})
+      models.models[fighter] = albatros;
+    FakeModelData eindecker;
+    eindecker.radius = 4.8f;
+    eindecker.nodes["gun_grp0b0"] = Translation(0, 0.5, 1.0);
+    models.models["fokkere3_sqd"] = eindecker;
     models.models["dfwc5_sqd"] = models.models["dfwc5_ffa6"] = bristol;
     // The schools' trainers: the Avro carries no gun, the L.V.G. its observer's.
     models.models["avro504_sqd"] = FakeModelData{};
@@ -159,7 +166,7 @@ struct SampleWorld {
     models.models["nieuport17_sqd"] = nieuport;
     // Each type's flight school machines share its model.
     for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2", "camel",
-                             "nieuport17", "spad13"})
+                             "nieuport17", "spad13", "albatrosd5", "fokkerd7", "fokkerdr1", "fokkere3"})
       for (const char* machine : {"_sol", "_obs"})
         models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 

@@ -200,8 +200,8 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
             Lines({"6", "SE5_SQ1", "SE5a_SQ1", "Pup_SQ1", "Camel_SQ1", "Avro504_SQ1", "DH2_SQ1"}));
   EXPECT_EQ(List("Britainbombercraft.txt"),
             Lines({"5", "FE2b_SQ1", "BristolF2B_SQ1", "DH4_SQ1", "BE2c_SQ1", "HPO400_SQ1"}));
-  EXPECT_EQ(List("Germanyspawnablecraft.txt").substr(0, 3), "8\r\n");
-  EXPECT_EQ(List("Germanyallcraft.txt").substr(0, 3), "9\r\n");
+  EXPECT_EQ(List("Germanyspawnablecraft.txt").substr(0, 3), "9\r\n");
+  EXPECT_EQ(List("Germanyallcraft.txt").substr(0, 4), "10\r\n");
   EXPECT_EQ(List("USAfightercraft.txt"), Lines({"1", "Spad13_SQ1"}));
   EXPECT_EQ(List("Belgiumfightercraft.txt"), Lines({"1", "Nieuport23_SQ1"}));
   EXPECT_EQ(List("Belgiumbombercraft.txt"), Lines({"0"}));

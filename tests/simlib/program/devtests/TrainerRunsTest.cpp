@@ -13,6 +13,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Storage.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/BundledWholeAircraft.h"
 #include "simlib/program/Program.h"
 #include "simlib/program/devtests/DevTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -129,17 +130,9 @@ TEST_F(TrainerRunsTest, AllAircraftSetsTheCrashTapeAndRunsEveryTypeThatClonesNon
   EXPECT_TRUE(dev.crashTapePlayer.IsTrue());
   EXPECT_TRUE(dev.crashTapeAI.IsTrue());
   EXPECT_EQ(dev.crashTapeFreq_secs, 0.0625);
-  // The ten sample types, the German squadron and school slots and each type's pupil and solo
+  // The fourteen sample types, the German squadron and school slots and each type's pupil and solo
   // units, by the unit data's names; the skin slots clone them.
-  EXPECT_EQ(Sorted(trained_),
-            (std::vector<std::string>{
-                "albatrosd3_j26", "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd", "avro504_obs",
-                "avro504_sol",    "avro504_sqd",    "bristolf2b_obs", "bristolf2b_sol", "bristolf2b_sqd",
-                "camel_obs",      "camel_sol",      "camel_sqd",      "dfwc5_ffa6",     "dfwc5_obs",
-                "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",        "dh2_sqd",
-                "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",      "lvgc2_sqd",      "nieuport17_obs",
-                "nieuport17_sol", "nieuport17_sqd", "se5_obs",        "se5_sol",        "se5_sqd",
-                "spad13_obs",     "spad13_sol",     "spad13_sqd"}));
+  EXPECT_EQ(Sorted(trained_), vrt::test::BundledWholeAircraft());
   dev = before;
 }
 

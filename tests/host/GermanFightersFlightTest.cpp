@@ -1,0 +1,81 @@
+// The German fighters added after the Albatros D.III (Fokker D.VII, Fokker Dr.I, Albatros D.V,
+// Fokker E.III) flown in the stand-in host: a campaign mission of two fighter flights with every
+// machine on the type, the library flying the player's machine too; both flights decide to fight,
+// the guns fire and hit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+struct German {
+  const char* type;
+  const char* gun;
+  const char* clock;
+};
+
+class GermanFightersFlightTest : public HostFlightFixture, public ::testing::WithParamInterface<German> {
+ protected:
+  // The fixture mission with each S.E.5 of both flights made the type, written beside the runs.
+  fs::path OnType(const char* type) {
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/air_fight_mission.xml",
+                     std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* id : {"1001", "1002", "2001", "2002"}) {
+      const std::string unit = std::string("<Unit ID=\"") + id + "\" Type=\"SE5_Sqd\"";
+      EXPECT_NE(text.find(unit), std::string::npos) << id;
+      ReplaceAll(text, unit, std::string("<Unit ID=\"") + id + "\" Type=\"" + type + "\"");
+    }
+    const fs::path mission = scratch_.Path() / (std::string(type) + "_air_fight_mission.xml");
+    std::ofstream(mission, std::ios::binary) << text;
+    return mission;
+  }
+  static std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+};
+
+TEST_P(GermanFightersFlightTest, TwoFlightsOnTheTypeFightShootAndHit) {
+  const German& g = GetParam();
+  const HostRun run =
+      Fly(OnType(g.type), std::string("--fps 16 --clock ") + g.clock, g.type, 9600, AiFightsToTheEnd);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + g.type + "\t0x04010001\t"), 0) << Text(run.log);
+  std::map<std::string, int> decided, fired, hit;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
+    if (f.size() > 4 && f[3] == "rounds") {
+      ++fired[f[2]];
+      EXPECT_EQ(f[4], g.gun) << line;
+    }
+    if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
+  }
+  EXPECT_EQ(decided.size(), 2u) << Text(run.log);
+  EXPECT_GT(fired.size(), 1u) << Text(run.log);
+  int hits = 0;
+  for (const auto& [unit, n] : hit) hits += n;
+  EXPECT_GT(hits, 0) << Text(run.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, GermanFightersFlightTest,
+                         ::testing::Values(German{"FokkerD7_Sqd", "Spandau", "1918-07-15T14:00"},
+                                           German{"FokkerDr1_Sqd", "Spandau", "1918-03-15T14:00"},
+                                           German{"AlbatrosD5_Sqd", "Spandau", "1917-09-15T14:00"},
+                                           German{"FokkerE3_Sqd", "LMG 08", "1916-09-15T14:00"}),
+                         [](const ::testing::TestParamInfo<German>& info) {
+                           std::string name = info.param.type;
+                           return name.substr(0, name.find('_'));
+                         });
+
+}  // namespace
