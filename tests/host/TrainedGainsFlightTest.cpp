@@ -33,15 +33,15 @@ namespace vrt::test {
 namespace {
 
 // The bundled types with a flight model of their own and the slice of the training run's aircraft
-// list that trains each (the list's first slices hold two types; the Albatros shares its slice
-// with the Albatros school type).
+// list that trains each (a slice holds two or three of the list's units, the first slices three).
 struct BundledType {
   const char* name;
   int slice;
 };
 constexpr BundledType kBundled[] = {
-    {"AlbatrosD3_Sqd", 1}, {"Avro504_Sqd", 3}, {"BristolF2B_Sqd", 4},  {"Camel_Sqd", 6}, {"DFWC5_Sqd", 8},
-    {"DH2_Sqd", 9},        {"LVGC2_Sqd", 11},  {"Nieuport17_Sqd", 14}, {"SE5_Sqd", 17},  {"Spad13_Sqd", 20}};
+    {"AlbatrosD3_Sqd", 1}, {"AlbatrosD5_Sqd", 2}, {"Avro504_Sqd", 3},  {"BristolF2B_Sqd", 4}, {"Camel_Sqd", 6},
+    {"DFWC5_Sqd", 8},      {"DH2_Sqd", 9},        {"FokkerD7_Sqd", 11}, {"FokkerDr1_Sqd", 12}, {"FokkerE3_Sqd", 14},
+    {"LVGC2_Sqd", 16},     {"Nieuport17_Sqd", 17}, {"SE5_Sqd", 19},     {"Spad13_Sqd", 20}};
 constexpr int kAircraftInTheList = 21;
 
 std::string Lower(std::string text) {
