@@ -235,8 +235,15 @@ void Moments(HostFlightData& fd) {
 
   // Roll, right wing down positive; damping fades and reverses past the stall (autorotation).
   const double rollRight = -w.f;
+  // The damping is the lift slope's, whole while the flow is attached: up to half the stall angle
+  // it is the table's at zero, from there to the stall the table is read at twice the angle's
+  // excess over that half (reaching the stall angle at the stall), past the stall as it stands.
   double damping = 1.0;
-  if (fm->Cl_B_A.count > 1) damping = TableAt(fm->Cl_B_A, fd.alpha_deg);  // a table over degrees
+  if (fm->Cl_B_A.count > 1) {  // a table over degrees
+    const double a = std::fabs(fd.alpha_deg);
+    const double read = a >= stall ? a : std::max(2.0 * a - stall, 0.0);
+    damping = TableAt(fm->Cl_B_A, std::copysign(read, fd.alpha_deg));
+  }
   const double aileron = 0.5 * (fd.aileronLeft_rad - fd.aileronRight_rad);
   const double beyondStall = std::clamp((std::fabs(fd.alpha_deg) - stall) / 4.0, 0.0, 1.0);
   // Past the stall the down-going wing loses more lift than the rising one: a roll once started

@@ -9,6 +9,7 @@
 // destruction once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +40,12 @@ class OutcomesFlightTest : public HostFlightFixture {
   static fs::path Golden(const char* name) {
     return fs::path(DRAV_SOURCE_DIR) / "tests/golden/outcomes/flown" / name;
   }
+  // The golden file's text; with DRAV_UPDATE_GOLDEN set the flown text is written to it first
+  // (the diff is then reviewed by hand).
+  static std::string GoldenText(const char* name, const std::string& flown) {
+    if (std::getenv("DRAV_UPDATE_GOLDEN")) std::ofstream(Golden(name), std::ios::binary) << flown;
+    return FileText(Golden(name));
+  }
   // The golden mission at 16 frames a second on a fixed clock, the AI flying the player's aircraft;
   // the observer's notes are taken with the AI pilot switched off for one frame, as a player would.
   Files FlyGolden(const std::string& run, int frames) {
@@ -60,8 +67,8 @@ class OutcomesFlightTest : public HostFlightFixture {
 TEST_F(OutcomesFlightTest, TheGoldenMissionLeavesItsGoldenFilesAndTheSameFilesTwice) {
   const Files first = FlyGolden("golden", 16 * 3600);
   ASSERT_EQ(first.exitCode, 0);
-  EXPECT_EQ(first.outcomes, FileText(Golden("outcomes.xml")));
-  EXPECT_EQ(first.table, FileText(Golden("vrtData.dat")));
+  EXPECT_EQ(first.outcomes, GoldenText("outcomes.xml", first.outcomes));
+  EXPECT_EQ(first.table, GoldenText("vrtData.dat", first.table));
   // The S.E.5 burns on the way down, each score reporting it again: the mission log says once
   // that it was destroyed, as the files do.
   int destroyed = 0;
@@ -76,7 +83,7 @@ TEST_F(OutcomesFlightTest, TheGoldenMissionLeavesItsGoldenFilesAndTheSameFilesTw
 TEST_F(OutcomesFlightTest, ARunCutByTheFrameBudgetAt65SecondsLeavesItsGoldenOutcomes) {
   const Files cut = FlyGolden("cut", 16 * 65);
   ASSERT_EQ(cut.exitCode, 0);
-  EXPECT_EQ(cut.outcomes, FileText(Golden("outcomes-65s.xml")));
+  EXPECT_EQ(cut.outcomes, GoldenText("outcomes-65s.xml", cut.outcomes));
   EXPECT_NE(cut.table.find(";MissionEnded;"), std::string::npos);
 }
 

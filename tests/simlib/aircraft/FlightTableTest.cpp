@@ -4,7 +4,12 @@
 // service ceiling, stall speed and roll rate.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "PhysicsTestSupport.h"
@@ -15,14 +20,29 @@ namespace {
 
 constexpr double kMpsPerMph = 0.44704;
 constexpr double kTolerance = 0.15;
-const char* const kTypes[] = {"SE5_Sqd",      "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
-                              "DH2_Sqd",      "Camel_Sqd",      "Nieuport17_Sqd", "Spad13_Sqd",
-                              "FokkerD7_Sqd", "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd"};
-// Every bundled type, the trainer and the early two-seater too.
-const char* const kAllTypes[] = {"SE5_Sqd",        "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
-                                 "DH2_Sqd",        "Avro504_Sqd",    "LVGC2_Sqd",      "Camel_Sqd",
-                                 "Nieuport17_Sqd", "Spad13_Sqd",     "FokkerD7_Sqd",   "FokkerDr1_Sqd",
-                                 "AlbatrosD5_Sqd", "FokkerE3_Sqd"};
+
+// Every type bundled in the host data (a folder holding its own flight-model document), in name
+// order; a folder whose document is a copy of one already listed flies alike and is left out.
+std::vector<std::string> BundledTypes() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(DRAV_SOURCE_DIR "/data/host/aircraft")) {
+    const std::string name = e.path().filename().string();
+    if (e.is_directory() && fs::is_regular_file(e.path() / (name + ".xfm"))) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> types;
+  std::set<std::string> documents;
+  for (const std::string& name : names) {
+    std::ifstream in(std::string(DRAV_SOURCE_DIR "/data/host/aircraft/") + name + "/" + name + ".xfm");
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The date line is not flight.
+    if (const size_t at = text.find("Date=\""); at != std::string::npos)
+      text.erase(at, text.find('"', at + 6) + 1 - at);
+    if (documents.insert(text).second) types.push_back(name);
+  }
+  return types;
+}
 
 // The document's own figures. A point may give a climb time, a top speed or both; each figure is
 // read from the points that give it.
@@ -78,89 +98,26 @@ double BestClimbSpeed_mps(const FlightModel& fm) {
 
 class FlightTableTest : public FlightFixture {};
 
+// Each measured flight starts at the same moment of the gust field, whichever flew before it.
+void RestartGusts() { TheObjectWorld().gameClock = 0.0; }
+
 // Full throttle, altitude held, until the speed settles; the mean of the last ten seconds.
 double FlownTopSpeed(const char* type, double alt_met, double start_mps) {
+  RestartGusts();
   TestFlight flight(type, alt_met, start_mps);
   SetAllThrottles_pct(*flight.fd, 100.0);
-  flight.Fly(50.0, 0.0, 0.0, true, alt_met);
+  flight.Fly(100.0, 0.0, 0.0, true, alt_met);
   double sum = 0.0;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 20; ++i) {
     flight.Fly(1.0, 0.0, 0.0, true, alt_met);
     sum += flight.Speed();
   }
-  return sum / 10.0;
+  return sum / 20.0;
 }
 
-// Every bundled type's level top speed at sea level within 5 % of its document's, from either
-// side: too fast fails as too slow does.
-TEST_F(FlightTableTest, FlownSeaLevelTopSpeedMeetsTheDocumentFromBothSides) {
-  for (const char* type : kAllTypes) {
-    SCOPED_TRACE(type);
-    const double wanted = DocumentFigures(*SampleType(type)).TopSpeed_mps(0.0);
-    EXPECT_NEAR(FlownTopSpeed(type, 0.0, 0.9 * wanted), wanted, 0.05 * wanted);
-  }
-}
-
-// The true altitude at which the flight data's atmosphere is the standard air of `air_met` (it
-// reads the air of three quarters of the altitude below 6,700 m).
-double AltitudeWithAirOf(const char* type, double air_met) {
-  const FlightModel& fm = *SampleType(type);
-  double lo = air_met, hi = air_met / 0.75;
-  for (int i = 0; i < 40; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    TestFlight probe(type, mid, 40.0);
-    (probe.fd->airDensity > fm.AirDensity(air_met) ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
-// The climb rate held at an airspeed over 60 s (through the gusts) after 15 s to settle, in the standard air
-// of an altitude.
-double FlownClimbRate(const char* type, double air_met, double speed_mps) {
-  TestFlight flight(type, AltitudeWithAirOf(type, air_met), speed_mps);
-  SetAllThrottles_pct(*flight.fd, 100.0);
-  flight.FlySpeed(15.0, speed_mps);
-  const double start = flight.Altitude();
-  flight.FlySpeed(60.0, speed_mps);
-  return (flight.Altitude() - start) / 60.0;
-}
-
-TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
-  for (const char* type : kTypes) {
-    SCOPED_TRACE(type);
-    const FlightModel& fm = *SampleType(type);
-    const DocumentFigures doc(fm);
-    for (double alt : {0.0, 3000.0}) {
-      const double wanted = doc.TopSpeed_mps(alt);
-      EXPECT_NEAR(FlownTopSpeed(type, alt, 0.9 * wanted), wanted, kTolerance * wanted)
-          << "top speed at " << alt;
-    }
-
-    // The climb from the ground at the best-climb speed, full throttle.
-    const double climbSpeed = BestClimbSpeed_mps(fm);
-    TestFlight flight(type, 0.0, climbSpeed);
-    SetAllThrottles_pct(*flight.fd, 100.0);
-    double time = 0.0;
-    for (double level : {1000.0, 2000.0, 3000.0}) {
-      while (flight.Altitude() < level && time < 3000.0) {
-        flight.FlySpeed(kWorldStep, climbSpeed);
-        time += kWorldStep;
-      }
-      if (!doc.GivesClimbTo(level)) continue;
-      const double wanted = doc.ClimbTime_s(level);
-      EXPECT_NEAR(time, wanted, kTolerance * wanted) << "time to " << level << " m";
-    }
-
-    // The service ceiling (climb under 0.5 m/s) within the tolerance of the document's: still
-    // climbing below it, no longer climbing above it.
-    const double ceiling = doc.Ceiling_met();
-    EXPECT_GT(FlownClimbRate(type, (1.0 - kTolerance) * ceiling, climbSpeed), 0.5) << "below the ceiling";
-    EXPECT_LT(FlownClimbRate(type, (1.0 + kTolerance) * ceiling, climbSpeed), 0.5) << "above the ceiling";
-  }
-}
-
-TEST_F(FlightTableTest, FlownStallAndRollRateMeetTheDocument) {
-  for (const char* type : kTypes) {
+TEST_F(FlightTableTest, FlownStallMeetsTheDocument) {
+  for (const std::string& name : BundledTypes()) {
+    const char* type = name.c_str();
     SCOPED_TRACE(type);
     const FlightModel& fm = *SampleType(type);
     // Throttle closed, altitude held: the speed at which the wing reaches its stall angle.
@@ -176,29 +133,13 @@ TEST_F(FlightTableTest, FlownStallAndRollRateMeetTheDocument) {
       }
       EXPECT_NEAR(stalledAt, wanted, kTolerance * wanted) << "stall (equivalent airspeed)";
     }
-    // Full aileron at the document's roll speed: the bank gained in the second second.
-    {
-      const double speed = fm.xfm->perf.rollSpeed_mph * kMpsPerMph;
-      const double wanted = fm.xfm->perf.rollRate_dps;
-      TestFlight flight(type, 1500.0, speed);
-      FlightData& fd = *flight.fd;
-      SetAllThrottles_pct(fd, 100.0);
-      SetElevator_pct(fd, 0.0);
-      SetAileron_pct(fd, 100.0);
-      double turned = 0.0;
-      for (int i = 0; i < 32; ++i) {
-        const double before = fd.autopilotSet.apBank_deg;
-        flight.Step();
-        if (i >= 16) turned += WrapAngle180(fd.autopilotSet.apBank_deg - before);
-      }
-      EXPECT_NEAR(std::fabs(turned), wanted, kTolerance * wanted) << "roll rate";
-    }
   }
 }
 
 // The performance queries the AI flies by answer the document's figures too.
 TEST_F(FlightTableTest, QueriesMeetTheDocument) {
-  for (const char* type : kTypes) {
+  for (const std::string& name : BundledTypes()) {
+    const char* type = name.c_str();
     SCOPED_TRACE(type);
     const FlightModel& fm = *SampleType(type);
     const DocumentFigures doc(fm);
@@ -253,7 +194,8 @@ TEST_F(FlightTableTest, QueriesMeetTheDocument) {
 // Full throttle from 20 m/s in level flight: the speed rises to the top speed without a stall on
 // the way, for the direct-drive and the geared engine alike.
 TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed) {
-  for (const char* type : kTypes) {
+  for (const std::string& name : BundledTypes()) {
+    const char* type = name.c_str();
     SCOPED_TRACE(type);
     const FlightModel& fm = *SampleType(type);
     const DocumentFigures doc(fm);
@@ -277,6 +219,138 @@ TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed
     EXPECT_LT(highestAlpha, fm.stallAlpha_deg);
     const double wanted = doc.TopSpeed_mps(flight.Altitude());
     EXPECT_NEAR(flight.Speed(), wanted, kTolerance * wanted);
+  }
+}
+
+// The flight model's best-climb speed at an altitude, the speed the test pilot climbs at there.
+double BestClimbSpeedAt_mps(const FlightModel& fm, double alt_met) {
+  double speed = 0.0, rate = 0.0;
+  fm.BestClimb(alt_met, fm.LoadedWeight_lbs(), speed, rate);
+  return rate > 0.0 ? speed : BestClimbSpeed_mps(fm);
+}
+
+// The time from the ground to a level at the best-climb speed of each height, full throttle.
+double FlownClimbTime_s(const char* type, double level_met) {
+  const FlightModel& fm = *SampleType(type);
+  RestartGusts();
+  TestFlight flight(type, 0.0, BestClimbSpeedAt_mps(fm, 0.0));
+  SetAllThrottles_pct(*flight.fd, 100.0);
+  double time = 0.0;
+  while (flight.Altitude() < level_met && time < 3600.0) {
+    flight.FlySpeed(1.0, BestClimbSpeedAt_mps(fm, flight.Altitude()));
+    time += 1.0;
+  }
+  return time;
+}
+
+// Full aileron at the document's roll speed: the bank gained in the second after the first quarter
+// second, in which the roll builds up; the mean of a roll to the right and one to the left.
+double FlownRollRate_dps(const char* type) {
+  const FlightModel& fm = *SampleType(type);
+  double turned = 0.0;
+  for (double aileron : {100.0, -100.0}) {
+    RestartGusts();
+    TestFlight flight(type, 1500.0, fm.xfm->perf.rollSpeed_mph * kMpsPerMph);
+    FlightData& fd = *flight.fd;
+    SetAllThrottles_pct(fd, 100.0);
+    SetElevator_pct(fd, 0.0);
+    SetAileron_pct(fd, aileron);
+    for (int i = 0; i < 20; ++i) {
+      const double before = fd.autopilotSet.apBank_deg;
+      flight.Step();
+      if (i >= 4) turned += std::fabs(WrapAngle180(fd.autopilotSet.apBank_deg - before));
+    }
+  }
+  return turned / 2.0;
+}
+
+// The true altitude at which the flight data's atmosphere is the standard air of `air_met` (it
+// reads the air of three quarters of the altitude below 6,700 m).
+double AltitudeWithAirOf(const char* type, double air_met) {
+  const FlightModel& fm = *SampleType(type);
+  double lo = air_met, hi = air_met / 0.75;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    TestFlight probe(type, mid, 40.0);
+    (probe.fd->airDensity > fm.AirDensity(air_met) ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// The climb rate through the air (the vertical wind it rode taken off) held at an airspeed over
+// 120 s after 30 s to settle, in the standard air of an altitude.
+double FlownClimbRate(const char* type, double air_met, double speed_mps) {
+  const double alt = AltitudeWithAirOf(type, air_met);
+  RestartGusts();
+  TestFlight flight(type, alt, speed_mps);
+  SetAllThrottles_pct(*flight.fd, 100.0);
+  flight.FlySpeed(30.0, speed_mps);
+  const double start = flight.Altitude();
+  double rode = 0.0;
+  for (int i = 0; i < 16 * 120; ++i) {
+    flight.FlySpeed(kWorldStep, speed_mps);
+    rode += flight.fd->windWorld_met.y * kWorldStep;
+  }
+  return (flight.Altitude() - start - rode) / 120.0;
+}
+
+// Every bundled type flown against its own document, each figure from either side: too good fails
+// as too poor does. Within 5 %: the level top speed at sea level (or at the document's lowest speed
+// figure) and the roll rate at the document's roll speed. Within 15 %: the level top speed at
+// 3,000 m, the times to the document's climb figures up to 3,000 m and to 3,000 m itself, and
+// the service ceiling in the standard air of its altitude (still climbing at 0.5 m/s 15 % below
+// it, no longer 15 % above).
+TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
+  constexpr double kClose = 0.05;
+  const std::vector<std::string> types = BundledTypes();
+  ASSERT_GE(types.size(), 7u);
+  for (const std::string& name : types) {
+    const char* type = name.c_str();
+    SCOPED_TRACE(type);
+    ASSERT_NE(SampleType(type), nullptr);
+    const FlightModel& fm = *SampleType(type);
+    const DocumentFigures doc(fm);
+
+    std::vector<double> speedAltitudes;
+    for (const xFM_PerfDataPoint* p : doc.points)
+      if (p->maxSpeed_mph != kUnsetDouble) speedAltitudes.push_back(p->altitude_ft / kFeetPerMetre);
+    ASSERT_FALSE(speedAltitudes.empty());
+    {
+      const double alt = speedAltitudes.front();
+      const double wanted = doc.TopSpeed_mps(alt);
+      EXPECT_NEAR(FlownTopSpeed(type, alt, 0.9 * wanted), wanted, kClose * wanted)
+          << "top speed at " << alt << " m";
+    }
+    if (speedAltitudes.size() > 1 && speedAltitudes.back() >= 2900.0) {
+      const double wanted = doc.TopSpeed_mps(3000.0);
+      EXPECT_NEAR(FlownTopSpeed(type, 3000.0, 0.9 * wanted), wanted, kTolerance * wanted)
+          << "top speed at 3000 m";
+    }
+
+    // The document's own climb figures up to 3,000 m, and 3,000 m itself between two of them.
+    std::vector<double> levels;
+    for (const xFM_PerfDataPoint* p : doc.points)
+      if (p->climbTime_secs != kUnsetDouble && p->altitude_ft > 0.0 &&
+          p->altitude_ft / kFeetPerMetre <= 3000.0)
+        levels.push_back(p->altitude_ft / kFeetPerMetre);
+    if (doc.GivesClimbTo(3000.0) && (levels.empty() || levels.back() < 2990.0)) levels.push_back(3000.0);
+    for (double level : levels) {
+      const double wanted = doc.ClimbTime_s(level);
+      EXPECT_NEAR(FlownClimbTime_s(type, level), wanted, kTolerance * wanted) << "time to " << level << " m";
+    }
+
+    const double ceiling = doc.Ceiling_met();
+    for (double f : {1.0 - kTolerance, 1.0 + kTolerance}) {
+      const double rate = FlownClimbRate(type, f * ceiling, BestClimbSpeedAt_mps(fm, f * ceiling));
+      if (f < 1.0) {
+        EXPECT_GT(rate, 0.5) << "below the ceiling";
+      } else {
+        EXPECT_LT(rate, 0.5) << "above the ceiling";
+      }
+    }
+
+    const double roll = fm.xfm->perf.rollRate_dps;
+    EXPECT_NEAR(FlownRollRate_dps(type), roll, kClose * roll) << "roll rate";
   }
 }
 

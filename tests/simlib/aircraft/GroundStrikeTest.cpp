@@ -192,13 +192,18 @@ TEST_F(GroundFlightTest, RollDampingFadesAlongTheTypesTableOverTheAngleOfAttack)
       }
       return moment[0] - moment[1];
     };
-    // Half-way to the table's first point past the stall the damping is half-way to its value
-    // there (the table's points are degrees).
+    // Whole while the flow is attached, up to half the stall angle; from there to the stall the
+    // table is read at twice the excess over that half, so that half-way to the stall it is the
+    // table's at half the stall angle (its points are degrees).
     const double full = damping(0.0);
     ASSERT_NE(full, 0.0);
+    const double stall = flight.fm->stallAlpha_deg;
     const double x = table.points[5].x, y = table.points[5].y;
-    EXPECT_NEAR(damping(0.5 * x) / full, 0.5 * (1.0 + y), 0.01);
-    EXPECT_NEAR(damping(0.5 * table.points[3].x) / full, 0.5 * (1.0 + table.points[3].y), 0.01);
+    ASSERT_GT(x, stall);
+    EXPECT_NEAR(damping(0.45 * stall) / full, 1.0, 1e-9);
+    EXPECT_NEAR(damping(-0.45 * stall) / full, 1.0, 1e-9);
+    EXPECT_NEAR(damping(0.75 * stall) / full, 1.0 + (y - 1.0) * 0.5 * stall / x, 0.01);
+    EXPECT_NEAR(damping(0.95 * stall) / full, 1.0 + (y - 1.0) * 0.9 * stall / x, 0.01);
   }
 }
 
