@@ -43,7 +43,12 @@ class RecordLineBuffer {
   // Line k of `owner`'s record, lent in order from index 0 on; an index past the buffer is dropped.
   void Lend(const void* owner, std::size_t k, std::string_view text) {
     if (k >= lines_.size()) return;
-    if (owner != owner_ || k > lent_.size()) Settle();
+    if (owner != owner_) Settle();
+    if (k > lent_.size()) {
+      // The lines before it were copied in when another reader lent in between: so is this one.
+      lines_[k].assign(text);
+      return;
+    }
     owner_ = owner;
     if (k == lent_.size())
       lent_.push_back(text);
@@ -65,6 +70,7 @@ class RecordLineBuffer {
 
  private:
   void Settle() const {
+    if (owner_ == nullptr) return;  // nothing lent: a look changes nothing
     for (std::size_t k = 0; k < lent_.size(); ++k) lines_[k].assign(lent_[k]);
     lent_.clear();
     owner_ = nullptr;

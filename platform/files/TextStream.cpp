@@ -140,6 +140,10 @@ const char* FindLineFeed(const char* p, const char* end) {
   return nullptr;
 }
 
+FileStatus LineTooLongStatus(std::size_t cap, const std::filesystem::path& path) {
+  return {FileError::kLineTooLong, "Line longer than " + std::to_string(cap) + " bytes in " + path.string()};
+}
+
 // Bit i set where block[i] is a line feed, for the bytes of [block, end) among the first 64.
 std::uint64_t LineFeedMask(const char* block, const char* end) {
   std::uint64_t mask = 0;
@@ -225,30 +229,18 @@ FileStatus TextReader::NextLine(std::string_view& line, bool& spilled) {
     if (readError_) return {FileError::kIoError, "Read error in " + path_.string()};
     return {FileError::kIoError, "Input past end of file " + path_.string()};
   }
-  // The common case: the whole line is in the window.
-  if (const char* newline = FindLineFeed(cur_, end_)) {
-    std::size_t n = static_cast<std::size_t>(newline - cur_);
-    bytesRead_ += n + 1;
+  // The common case: the whole line is in the window. A file in memory is one window, so its last
+  // line without a line end lies whole in it too.
+  const char* newline = FindLineFeed(cur_, end_);
+  if (newline || whole_) {
+    const char* stop = newline ? newline : end_;
+    auto n = static_cast<std::size_t>(stop - cur_);
+    bytesRead_ += n + (newline ? 1 : 0);
     const char* start = cur_;
-    cur_ = newline + 1;
+    cur_ = newline ? newline + 1 : end_;
     if (bytesRead_ > maxFileBytes_) return TooLargeStatus(path_, maxFileBytes_);
-    if (n > 0 && start[n - 1] == '\r') --n;
-    if (n > maxLineBytes_)
-      return {FileError::kLineTooLong,
-              "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
-    line = {start, n};
-    return {};
-  }
-  if (whole_) {
-    // The file's last line, without a line end: it lies whole in the bytes too.
-    const auto n = static_cast<std::size_t>(end_ - cur_);
-    bytesRead_ += n;
-    const char* start = cur_;
-    cur_ = end_;
-    if (bytesRead_ > maxFileBytes_) return TooLargeStatus(path_, maxFileBytes_);
-    if (n > maxLineBytes_)
-      return {FileError::kLineTooLong,
-              "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
+    if (newline && n > 0 && start[n - 1] == '\r') --n;
+    if (n > maxLineBytes_) return LineTooLongStatus(maxLineBytes_, path_);
     line = {start, n};
     return {};
   }
@@ -289,8 +281,7 @@ FileStatus TextReader::ReadSpilledLine(std::string& line) {
   if (ended && !line.empty() && line.back() == '\r') line.pop_back();
   if (tooLong || line.size() > maxLineBytes_) {
     line.clear();
-    return {FileError::kLineTooLong,
-            "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
+    return LineTooLongStatus(maxLineBytes_, path_);
   }
   return {};
 }

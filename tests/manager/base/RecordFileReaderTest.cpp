@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/base/DataFileLimits.h"
@@ -558,6 +559,28 @@ TEST_F(ReaderTest, YieldRunsAfterEveryLineAndRecord) {
   ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
   ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
   EXPECT_EQ(calls, 6);
+}
+
+TEST_F(ReaderTest, ReaderInAYieldLeavesGRecordLinesAsReadInThatOrder) {
+  // The yield after a record's first line reads another file's record into GRecordLines; the
+  // first record's later lines then go over it line by line.
+  folder.Write("Outer.txt", "1\r\n3\r\nA\r\nB\r\nEOR\r\n");
+  folder.Write("Inner.txt", "1\r\n2\r\nX\r\nY\r\n");
+  RecordFileReader outer(ctx);
+  ASSERT_TRUE(outer.Open("C:\\Outer.txt", false));
+  bool innerRead = false;
+  RecordReadOptions options;
+  options.yield = [&] {
+    if (std::exchange(innerRead, true)) return;
+    RecordFileReader inner(ctx);
+    ASSERT_TRUE(inner.Open("C:\\Inner.txt", false));
+    ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
+  };
+  ASSERT_EQ(outer.ReadRecord(options), RecordRead::kDone);
+  EXPECT_EQ(t.G().GRecordLines[0], "X");
+  EXPECT_EQ(t.G().GRecordLines[1], "B");
+  EXPECT_EQ(t.G().GRecordLines[2], "EOR");
+  EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"A", "B", "EOR"}));
 }
 
 }  // namespace
