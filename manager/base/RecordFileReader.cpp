@@ -1,5 +1,6 @@
 #include "manager/base/RecordFileReader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "manager/base/AppContext.h"
@@ -42,22 +43,52 @@ bool RecordFileReader::Fail() {
   return false;
 }
 
-bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
-  if (!open_ || failed_ || endOfData_) return false;
-  if (!stream_.ReadLine(line).Ok()) return Fail();
-  if (!scrambled_) return true;
-  if (!scrambler_.DecryptInto(line, plain_)) {
+bool RecordFileReader::TakeLine(std::string_view& text, std::string& out, bool recordLine) {
+  std::string_view raw;
+  if (stream_.InMemory()) {
+    if (!stream_.ReadLineView(raw).Ok()) {
+      out.clear();
+      return Fail();
+    }
+  } else {
+    std::string& read = scrambled_ ? raw_ : out;
+    if (!stream_.ReadLine(read).Ok()) {
+      if (scrambled_) out = raw_;
+      return Fail();
+    }
+    raw = read;
+  }
+  return Unscramble(raw, text, out, recordLine);
+}
+
+bool RecordFileReader::Unscramble(std::string_view raw, std::string_view& text, std::string& out,
+                                  bool recordLine) {
+  if (!scrambled_) {
+    text = raw;
+    return true;
+  }
+  if (!DecryptInto(raw, *key_, scrambler_.Separator, out)) {
+    out.assign(raw);  // a damaged line stays as it stood in the file
     damagedLine_ = true;
     return Fail();
   }
-  line.swap(plain_);
-  // The key reverses after every record line; the reversed key is kept, so this is a swap.
-  if (recordLine) scrambler_.Key.swap(reversedKey_);
+  text = out;
+  // The key reverses after every record line; both ways round are kept, so this is a pointer turn.
+  if (recordLine) key_ = key_ == &scrambler_.Key ? &reversedKey_ : &scrambler_.Key;
+  return true;
+}
+
+bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
+  if (!open_ || failed_ || endOfData_) return false;
+  std::string_view text;
+  if (!TakeLine(text, line, recordLine)) return false;
+  if (text.data() != line.data()) line.assign(text);
   return true;
 }
 
 bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_view baseName) {
   Close();
+  key_ = &scrambler_.Key;
   path_.assign(path);
   scrambled_ = scrambled;
   failed_ = refused_ = false;
@@ -76,6 +107,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   if (scrambled_) {
     scrambler_.Prepare(ctx_.g.GScramblerKeyStore, baseName);
     reversedKey_.assign(scrambler_.Key.rbegin(), scrambler_.Key.rend());
+    key_ = &scrambler_.Key;
     // A marker line scrambled under another key does not even unscramble: refused as well.
     if (!ReadRawLine(line, false)) {
       refused_ = damagedLine_;
@@ -99,10 +131,13 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   std::optional<int16_t> perRecord = drav::runtime::TryCInt(line);
   if (!perRecord) return Fail();
   linesPerRecord_ = *perRecord;
-  if (linesPerRecord_ > 0)
-    lines_.assign(static_cast<std::size_t>(linesPerRecord_), std::string());
-  else
-    lines_.clear();
+  const std::size_t lines = linesPerRecord_ > 0 ? static_cast<std::size_t>(linesPerRecord_) : 0;
+  inPlace_ = !scrambled_ && stream_.InMemory();
+  bank_ = 0;
+  views_.assign(lines, std::string_view());
+  fresh_.assign(lines, std::string_view());
+  copiedAt_.assign(lines, -1);
+  for (auto& bank : banks_) bank.assign(lines, std::string());
   return true;
 }
 
@@ -115,30 +150,102 @@ RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
     Fail();
     return RecordRead::kFailed;
   }
-  std::vector<std::string>& shared = ctx_.g.GRecordLines;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (!ReadRawLine(lines_[i], true)) return RecordRead::kFailed;
-    if (i < shared.size()) shared[i] = lines_[i];
-    if (options.watchEOF && std::string_view(lines_[i]) == "EOF") {
-      eorCheckLine_ = lines_[i];
+  RecordLineBuffer& shared = ctx_.g.GRecordLines;
+  if (!inPlace_) bank_ ^= 1;
+  std::vector<std::string>& fields = banks_[bank_];
+  // Without a yield between its lines, a record of a file in memory is taken in one run and lent
+  // to GRecordLines at once.
+  const bool atOnce = stream_.InMemory() && !options.yield;
+  std::size_t got = 0;
+  files::FileStatus status;
+  if (atOnce) got = stream_.ReadLineViews(fresh_.data(), fresh_.size(), status);
+  if (atOnce && inPlace_) {
+    // The views are the record's lines as they are: only "EOF" and a failure need a look.
+    std::size_t lines = 0;
+    bool eof = false;
+    while (lines < got && !eof) {
+      const std::string_view line = fresh_[lines];
+      views_[lines++] = line;
+      eof = options.watchEOF && line == "EOF";
+    }
+    if (eof) {
+      eorCheckLine_ = views_[lines - 1];
       endOfData_ = true;
-      return RecordRead::kEndOfData;
+    } else if (lines < views_.size()) {
+      views_[lines] = {};
+      Fail();
+    }
+    shared.LendFirst(this, views_.data(), lines);
+    return eof ? RecordRead::kEndOfData : failed_ ? RecordRead::kFailed : RecordRead::kDone;
+  }
+  const auto stop = [&](std::size_t lent, std::size_t last, RecordRead read) {
+    if (atOnce) shared.LendFirst(this, views_.data(), lent);
+    KeepLaterFields(last);
+    return read;
+  };
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    std::string_view text;
+    bool ok = true;
+    if (!atOnce)
+      ok = TakeLine(text, fields[i], true);
+    else if (i < got)
+      ok = Unscramble(fresh_[i], text, fields[i], true);
+    else
+      ok = (fields[i].clear(), Fail());
+    if (!ok) {
+      views_[i] = inPlace_ ? std::string_view() : std::string_view(fields[i]);
+      return stop(i, i, RecordRead::kFailed);
+    }
+    views_[i] = text;
+    if (!inPlace_ && text.data() != fields[i].data()) views_[i] = fields[i].assign(text);
+    if (!atOnce) shared.Lend(this, i, views_[i]);
+    if (options.watchEOF && text == "EOF") {
+      eorCheckLine_ = text;
+      endOfData_ = true;
+      return stop(i + 1, i, RecordRead::kEndOfData);
     }
     if (options.yield) options.yield();
   }
+  if (atOnce) shared.LendFirst(this, views_.data(), views_.size());
   if (options.yield) options.yield();
   return RecordRead::kDone;
 }
 
+void RecordFileReader::KeepLaterFields(std::size_t last) {
+  if (inPlace_) return;  // the later views are the last record's still
+  for (std::size_t k = last + 1; k < views_.size(); ++k) {
+    banks_[bank_][k] = banks_[bank_ ^ 1][k];
+    views_[k] = banks_[bank_][k];
+  }
+}
+
 const std::string& RecordFileReader::Field(int k) const {
   static const std::string kEmpty;
-  return k >= 0 && static_cast<std::size_t>(k) < lines_.size() ? lines_[static_cast<std::size_t>(k)] : kEmpty;
+  if (k < 0 || static_cast<std::size_t>(k) >= views_.size()) return kEmpty;
+  const auto i = static_cast<std::size_t>(k);
+  std::string& field = banks_[bank_][i];
+  if (inPlace_ && copiedAt_[i] != recordNumber_) {
+    field.assign(views_[i]);
+    copiedAt_[i] = recordNumber_;
+  }
+  return field;
+}
+
+const std::vector<std::string>& RecordFileReader::Lines() const {
+  if (inPlace_)
+    for (std::size_t k = 0; k < views_.size(); ++k) Field(static_cast<int>(k));
+  return banks_[bank_];
 }
 
 bool RecordFileReader::RecordEndsWell() {
-  if (lines_.empty()) return false;
-  eorCheckLine_ = lines_.back();
-  return std::string_view(eorCheckLine_) == "EOR";
+  if (views_.empty()) return false;
+  const std::string_view last = views_.back();
+  if (last == "EOR") {
+    if (eorCheckLine_ != "EOR") eorCheckLine_ = "EOR";  // as it mostly is already
+    return true;
+  }
+  eorCheckLine_.assign(last);
+  return false;
 }
 
 bool RecordFileReader::ReadLine(std::string& line) {
@@ -147,7 +254,16 @@ bool RecordFileReader::ReadLine(std::string& line) {
   return true;
 }
 
+void RecordFileReader::TakeBackLent() { ctx_.g.GRecordLines.TakeBack(this); }
+
 void RecordFileReader::Close() {
+  TakeBackLent();
+  if (inPlace_) {
+    // The fields outlive the file's bytes.
+    Lines();
+    for (std::size_t k = 0; k < views_.size(); ++k) views_[k] = banks_[bank_][k];
+    inPlace_ = false;
+  }
   if (open_) stream_.Close();
   open_ = false;
 }

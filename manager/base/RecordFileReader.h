@@ -84,7 +84,7 @@ class RecordFileReader {
   RecordRead ReadRecord(const RecordReadOptions& options = {});
   // Field k (0-based) of the record just read; empty beyond the record.
   const std::string& Field(int k) const;
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<std::string>& Lines() const;
   // The record's last line is exactly "EOR"; remembers that line for the failure report.
   bool RecordEndsWell();
   // The next line on its own (unscrambled, the key reversed after it as for a record line), for
@@ -106,6 +106,15 @@ class RecordFileReader {
 
  private:
   bool ReadRawLine(std::string& line, bool recordLine);
+  // The next line, unscrambled, as `text`: a view into the file's bytes (a plain file in memory)
+  // or into `out`. On a failure `out` holds what the line held as read.
+  bool TakeLine(std::string_view& text, std::string& out, bool recordLine);
+  // A line as read, unscrambled into `out` (scrambled) or as it stands (plain), as `text`.
+  bool Unscramble(std::string_view raw, std::string_view& text, std::string& out, bool recordLine);
+  // A record cut short at line `last` (a failure or "EOF") keeps the last record's later fields.
+  void KeepLaterFields(std::size_t last);
+  // Copies into GRecordLines what this reader lent it, before the text lent changes or goes.
+  void TakeBackLent();
   bool Fail();
 
   AppContext& ctx_;
@@ -115,6 +124,9 @@ class RecordFileReader {
   bool endOfData_ = false;
   bool damagedLine_ = false;  // a scrambled line was not what the scrambler writes
   bool scrambled_ = false;
+  // A plain file in memory: a record's lines are views into the file's bytes, copied into its
+  // fields only when asked for. Otherwise each line is written into its field as it is read.
+  bool inPlace_ = false;
   bool failed_ = false;
   bool refused_ = false;
   std::string path_;
@@ -126,9 +138,17 @@ class RecordFileReader {
   int16_t count_ = 0;
   int16_t linesPerRecord_ = 0;
   int recordNumber_ = 0;
-  std::vector<std::string> lines_;
-  std::string plain_;        // a scrambled line's text, before it changes places with the line
-  std::string reversedKey_;  // the scrambler's key the other way round
+  std::vector<std::string_view> views_;  // the record's lines
+  std::vector<std::string_view> fresh_;  // a record's lines as taken from the file in one run
+  // The record's fields. In place, bank 0 holds a field once it is asked for (copiedAt_ tells of
+  // which record). Otherwise the records fill the two banks by turns, so that GRecordLines may go
+  // on viewing the last record's fields while the next record is read.
+  mutable std::vector<std::string> banks_[2];
+  int bank_ = 0;
+  mutable std::vector<int> copiedAt_;
+  std::string raw_;                           // a streamed scrambled line before it is unscrambled
+  std::string reversedKey_;                   // the scrambler's key the other way round
+  const std::string* key_ = &scrambler_.Key;  // the key for the next line: the key or reversedKey_
 };
 
 }  // namespace drav

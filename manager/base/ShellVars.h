@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/RecordLineBuffer.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "platform/runtime/VbArray.h"
 
@@ -19,7 +20,7 @@ struct ShellVars {
 
   // Record files. GRecordLines holds field k of the record read last at index k; indices beyond
   // the record's length keep what a longer record left there.
-  std::vector<std::string> GRecordLines = std::vector<std::string>(kRecordLinesSize);
+  RecordLineBuffer GRecordLines{kRecordLinesSize};
   std::string GRecordLinesPerRecord;
   std::vector<std::string> GFileLines = std::vector<std::string>(kFileLinesSize);
   // Host files whose failed update has been reported this run: said once, not at every write.
@@ -110,7 +111,7 @@ class CriticalFileErrorFlag {
 class LineBuffersHandOver {
  public:
   explicit LineBuffersHandOver(ShellVars& vars) : vars_(vars) {}
-  std::vector<std::string>& RecordLines() { return vars_.GRecordLines; }
+  RecordLineBuffer& RecordLines() { return vars_.GRecordLines; }
   std::vector<std::string>& FileLines() { return vars_.GFileLines; }
 
  private:

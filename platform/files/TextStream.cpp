@@ -140,29 +140,118 @@ const char* FindLineFeed(const char* p, const char* end) {
   return nullptr;
 }
 
+FileStatus LineTooLongStatus(std::size_t cap, const std::filesystem::path& path) {
+  return {FileError::kLineTooLong, "Line longer than " + std::to_string(cap) + " bytes in " + path.string()};
+}
+
+// Bit i set where block[i] is a line feed, for the bytes of [block, end) among the first 64.
+std::uint64_t LineFeedMask(const char* block, const char* end) {
+  std::uint64_t mask = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  if (end - block >= 64) {
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (; i < 64; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+      mask |=
+          static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feed))))
+          << i;
+    }
+    return mask;
+  }
+#endif
+  for (; i < 64 && block + i < end; ++i)
+    if (block[i] == '\n') mask |= std::uint64_t{1} << i;
+  return mask;
+}
+
 }  // namespace
 
 FileStatus TextReader::ReadLine(std::string& line) {
-  line.clear();
+  std::string_view view;
+  bool spilled = false;
+  FileStatus status = NextLine(view, spilled);
+  line.clear();  // the storage is reused: cheaper than an assign for short lines
+  if (status.Ok())
+    line.append(view);
+  else if (spilled)
+    line.swap(spill_);  // what was gathered before a read error
+  return status;
+}
+
+FileStatus TextReader::ReadLineView(std::string_view& line) {
+  bool spilled = false;
+  return NextLine(line, spilled);
+}
+
+std::size_t TextReader::ReadLineViews(std::string_view* lines, std::size_t count, FileStatus& status) {
+  std::size_t k = 0;
+  if (!whole_) {
+    bool spilled = false;
+    if (count > 0 && (status = NextLine(lines[0], spilled)).Ok()) k = 1;
+    return k;
+  }
+  while (k < count) {
+    // The file's lines with their line end and under the cap, in one run, the line feeds found
+    // sixty-four bytes at a time; NextLine takes any other line.
+    const char* p = cur_;
+    const char* const end = end_;
+    const std::size_t maxLine = maxLineBytes_;
+    const char* block = p;
+    std::uint64_t feeds = LineFeedMask(block, end);
+    while (k < count) {
+      while (feeds == 0 && end - block > 64) feeds = LineFeedMask(block += 64, end);
+      if (feeds == 0) break;
+      const char* newline = block + __builtin_ctzll(feeds);
+      auto n = static_cast<std::size_t>(newline - p);
+      if (n > 0 && p[n - 1] == '\r') --n;
+      if (n > maxLine) break;
+      feeds &= feeds - 1;
+      lines[k++] = {p, n};
+      p = newline + 1;
+    }
+    // The file's size was checked against the cap at open.
+    bytesRead_ += static_cast<std::uintmax_t>(p - cur_);
+    cur_ = p;
+    if (k == count) break;
+    bool spilled = false;
+    if (!(status = NextLine(lines[k], spilled)).Ok()) return k;
+    ++k;
+  }
+  status = {};
+  return k;
+}
+
+FileStatus TextReader::NextLine(std::string_view& line, bool& spilled) {
+  line = {};
   if (!open_) return {FileError::kIoError, "Stream not open"};
   if (cur_ == end_ && !Fill()) {
     if (readError_) return {FileError::kIoError, "Read error in " + path_.string()};
     return {FileError::kIoError, "Input past end of file " + path_.string()};
   }
-  // The common case: the whole line is in the window.
-  if (const char* newline = FindLineFeed(cur_, end_)) {
-    std::size_t n = static_cast<std::size_t>(newline - cur_);
-    bytesRead_ += n + 1;
+  // The common case: the whole line is in the window. A file in memory is one window, so its last
+  // line without a line end lies whole in it too.
+  const char* newline = FindLineFeed(cur_, end_);
+  if (newline || whole_) {
+    const char* stop = newline ? newline : end_;
+    auto n = static_cast<std::size_t>(stop - cur_);
+    bytesRead_ += n + (newline ? 1 : 0);
     const char* start = cur_;
-    cur_ = newline + 1;
+    cur_ = newline ? newline + 1 : end_;
     if (bytesRead_ > maxFileBytes_) return TooLargeStatus(path_, maxFileBytes_);
-    if (n > 0 && start[n - 1] == '\r') --n;
-    if (n > maxLineBytes_)
-      return {FileError::kLineTooLong,
-              "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
-    line.append(start, n);  // into the cleared line's storage: cheaper than an assign
+    if (newline && n > 0 && start[n - 1] == '\r') --n;
+    if (n > maxLineBytes_) return LineTooLongStatus(maxLineBytes_, path_);
+    line = {start, n};
     return {};
   }
+  spilled = true;
+  FileStatus status = ReadSpilledLine(spill_);
+  if (status.Ok()) line = spill_;
+  return status;
+}
+
+FileStatus TextReader::ReadSpilledLine(std::string& line) {
+  line.clear();
   // One byte past the cap is kept, so that a line of exactly the cap before its CR still reads.
   bool tooLong = false;
   bool ended = false;
@@ -192,8 +281,7 @@ FileStatus TextReader::ReadLine(std::string& line) {
   if (ended && !line.empty() && line.back() == '\r') line.pop_back();
   if (tooLong || line.size() > maxLineBytes_) {
     line.clear();
-    return {FileError::kLineTooLong,
-            "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
+    return LineTooLongStatus(maxLineBytes_, path_);
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/files/FileStatus.h"
 
@@ -36,9 +37,23 @@ class TextReader {
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
   // At the end of the stream, on a line over the cap, or past the file cap, the status is not ok.
   FileStatus ReadLine(std::string& line);
+  // The same line as a view: into the file's bytes when the file is in memory (OpenBytes), where it
+  // holds until Close or the next Open; else into the reader's own text, where it holds until the
+  // next read. Empty when the status is not ok.
+  FileStatus ReadLineView(std::string_view& line);
+  // Up to `count` lines as views into `lines`, stopping at the first that fails (`status` tells
+  // why; that line's view is then empty and the later ones untouched): as many as asked when the
+  // file is in memory, else one. Returns how many were read.
+  std::size_t ReadLineViews(std::string_view* lines, std::size_t count, FileStatus& status);
+  // The file's bytes are in memory, so views from ReadLineView hold until Close.
+  bool InMemory() const { return whole_ != nullptr; }
   void Close();
 
  private:
+  // The next line as ReadLineView gives it; `spilled` when it crossed the window's end.
+  FileStatus NextLine(std::string_view& line, bool& spilled);
+  // A line that crosses the window's end, gathered in `line`.
+  FileStatus ReadSpilledLine(std::string& line);
   // Moves the next bytes of the file into the window; false at the end or on a read error.
   bool Fill() const;
   void Reset();
@@ -54,6 +69,7 @@ class TextReader {
   std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
   std::uintmax_t maxFileBytes_ = kMaxFileBytes;
   std::uintmax_t bytesRead_ = 0;
+  std::string spill_;  // a streamed line that crossed the window's end
 };
 
 // The failure every reader returns for a file over its cap (kMaxFileBytes unless lowered).

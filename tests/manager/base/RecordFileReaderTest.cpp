@@ -5,10 +5,14 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/base/DataFileLimits.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "platform/files/KeptFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -415,6 +419,100 @@ TEST_F(ReaderTest, SharedBufferKeepsLinesBeyondAShorterRecord) {
   EXPECT_EQ(t.G().GRecordLinesPerRecord, "2");
 }
 
+// A record cut short (a line that fails, or "EOF" among its lines) keeps the last record's later
+// fields, in the reader and in GRecordLines, which keeps the lines read of it; both hold after the
+// reader and its file's bytes are gone, plain and scrambled, the file in memory and streamed.
+TEST_F(ReaderTest, RecordCutShortKeepsTheLastRecordsLaterFields) {
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  const std::string first = "2\r\n3\r\nA1\r\nB1\r\nEOR\r\n";
+  // Streamed: a file past the size read into memory whole, its bulk after the records (a
+  // scrambled character takes two or three bytes).
+  const auto bulk = [](std::size_t n) { return "\r\n" + std::string(n, 'x') + "\r\n"; };
+  const std::size_t past = files::KeptFiles::kMaxFileBytes;
+  struct Case {
+    const char* name;
+    std::string plain;
+    bool scrambled;
+    bool damageSecondLine;  // of the second record
+    RecordRead read;
+    std::vector<std::string> fields;
+    std::vector<std::string> shared;
+  } cases[] = {
+      {"plain, file ends",
+       first + "A2\r\n",
+       false,
+       false,
+       RecordRead::kFailed,
+       {"A2", "", "EOR"},
+       {"A2", "B1", "EOR"}},
+      {"plain, EOF",
+       first + "A2\r\nEOF\r\nZ\r\n",
+       false,
+       false,
+       RecordRead::kEndOfData,
+       {"A2", "EOF", "EOR"},
+       {"A2", "EOF", "EOR"}},
+      {"plain streamed, EOF",
+       first + "A2\r\nEOF\r\nZ" + bulk(past),
+       false,
+       false,
+       RecordRead::kEndOfData,
+       {"A2", "EOF", "EOR"},
+       {"A2", "EOF", "EOR"}},
+      {"scrambled, damaged line",
+       first + "A2\r\nB2\r\nEOR\r\n",
+       true,
+       true,
+       RecordRead::kFailed,
+       {"A2", "", "EOR"},
+       {"A2", "B1", "EOR"}},
+      {"scrambled, EOF",
+       first + "A2\r\nEOF\r\nZ\r\n",
+       true,
+       false,
+       RecordRead::kEndOfData,
+       {"A2", "EOF", "EOR"},
+       {"A2", "EOF", "EOR"}},
+      {"scrambled streamed, EOF",
+       first + "A2\r\nEOF\r\nZ" + bulk(past / 2),
+       true,
+       false,
+       RecordRead::kEndOfData,
+       {"A2", "EOF", "EOR"},
+       {"A2", "EOF", "EOR"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = c.plain;
+    std::string damaged;
+    if (c.scrambled) {
+      bytes = EncodeFile(c.plain, ScrambledKind::kRecord, "Cut", keys).bytes;
+      ASSERT_FALSE(bytes.empty());
+      if (c.damageSecondLine) {
+        // Lines: marker, count, lines per record, three of the first record, then the second's.
+        std::size_t at = 0;
+        for (int line = 0; line < 7; ++line) at = bytes.find("\r\n", at) + 2;
+        const std::size_t lineEnd = bytes.find("\r\n", at);
+        bytes[lineEnd - 1] = 'G';  // its last separator
+        damaged = bytes.substr(at, lineEnd - at);
+        c.fields[1] = damaged;  // a damaged line stays as it stood in the file
+      }
+    }
+    folder.Write("Cut.txt", bytes);
+    {
+      RecordFileReader reader(ctx);
+      ASSERT_TRUE(reader.Open("C:\\Cut.txt", c.scrambled, "Cut"));
+      ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
+      ASSERT_TRUE(reader.RecordEndsWell());
+      ASSERT_EQ(reader.ReadRecord(), c.read);
+      EXPECT_EQ(reader.Lines(), c.fields);
+      reader.Close();
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(reader.Field(k), c.fields[static_cast<std::size_t>(k)]) << k;
+    }
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(t.G().GRecordLines[k], c.shared[k]) << k;
+  }
+}
+
 TEST_F(ReaderTest, ReadersKeepTheirOwnScramblerState) {
   // A second scrambled file read in the middle of the first leaves the first readable.
   RecordFileReader outer(ctx);
@@ -461,6 +559,28 @@ TEST_F(ReaderTest, YieldRunsAfterEveryLineAndRecord) {
   ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
   ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
   EXPECT_EQ(calls, 6);
+}
+
+TEST_F(ReaderTest, ReaderInAYieldLeavesGRecordLinesAsReadInThatOrder) {
+  // The yield after a record's first line reads another file's record into GRecordLines; the
+  // first record's later lines then go over it line by line.
+  folder.Write("Outer.txt", "1\r\n3\r\nA\r\nB\r\nEOR\r\n");
+  folder.Write("Inner.txt", "1\r\n2\r\nX\r\nY\r\n");
+  RecordFileReader outer(ctx);
+  ASSERT_TRUE(outer.Open("C:\\Outer.txt", false));
+  bool innerRead = false;
+  RecordReadOptions options;
+  options.yield = [&] {
+    if (std::exchange(innerRead, true)) return;
+    RecordFileReader inner(ctx);
+    ASSERT_TRUE(inner.Open("C:\\Inner.txt", false));
+    ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
+  };
+  ASSERT_EQ(outer.ReadRecord(options), RecordRead::kDone);
+  EXPECT_EQ(t.G().GRecordLines[0], "X");
+  EXPECT_EQ(t.G().GRecordLines[1], "B");
+  EXPECT_EQ(t.G().GRecordLines[2], "EOR");
+  EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"A", "B", "EOR"}));
 }
 
 }  // namespace
