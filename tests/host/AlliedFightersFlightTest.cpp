@@ -14,29 +14,7 @@
 
 namespace {
 
-class AlliedFightersFlightTest : public HostFlightFixture {
- protected:
-  // A fixture mission with the British units' S.E.5s made `type` (the unit lines named), written
-  // beside the runs.
-  fs::path WithType(const std::string& type, const char* fixture, const std::vector<std::string>& units) {
-    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / fixture, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& id : units) {
-      const std::string unit = "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"";
-      EXPECT_NE(text.find(unit), std::string::npos) << id;
-      ReplaceAll(text, unit, "<Unit ID=\"" + id + "\" Type=\"" + type + "\"");
-    }
-    const fs::path mission = scratch_.Path() / (type + "_" + fixture);
-    std::ofstream(mission, std::ios::binary) << text;
-    return mission;
-  }
-  static std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    return fields;
-  }
-};
+using AlliedFightersFlightTest = HostFlightFixture;
 
 // The campaign mission of two fighter flights with the British pair on the type, the library flying
 // the player's machine too: both flights decide to fight, the pair fires its guns and hits.

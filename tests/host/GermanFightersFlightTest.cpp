@@ -20,34 +20,12 @@ struct German {
   const char* clock;
 };
 
-class GermanFightersFlightTest : public HostFlightFixture, public ::testing::WithParamInterface<German> {
- protected:
-  // The fixture mission with each S.E.5 of both flights made the type, written beside the runs.
-  fs::path OnType(const char* type) {
-    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/air_fight_mission.xml",
-                     std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* id : {"1001", "1002", "2001", "2002"}) {
-      const std::string unit = std::string("<Unit ID=\"") + id + "\" Type=\"SE5_Sqd\"";
-      EXPECT_NE(text.find(unit), std::string::npos) << id;
-      ReplaceAll(text, unit, std::string("<Unit ID=\"") + id + "\" Type=\"" + type + "\"");
-    }
-    const fs::path mission = scratch_.Path() / (std::string(type) + "_air_fight_mission.xml");
-    std::ofstream(mission, std::ios::binary) << text;
-    return mission;
-  }
-  static std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    return fields;
-  }
-};
+class GermanFightersFlightTest : public HostFlightFixture, public ::testing::WithParamInterface<German> {};
 
 TEST_P(GermanFightersFlightTest, TwoFlightsOnTheTypeFightShootAndHit) {
   const German& g = GetParam();
-  const HostRun run =
-      Fly(OnType(g.type), std::string("--fps 16 --clock ") + g.clock, g.type, 9600, AiFightsToTheEnd);
+  const HostRun run = Fly(WithType(g.type, "air_fight_mission.xml", {"1001", "1002", "2001", "2002"}),
+                          std::string("--fps 16 --clock ") + g.clock, g.type, 9600, AiFightsToTheEnd);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + g.type + "\t0x04010001\t"), 0) << Text(run.log);

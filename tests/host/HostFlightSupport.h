@@ -102,6 +102,19 @@ class HostFlightFixture : public ::testing::Test {
       if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
     return -1;
   }
+  // A fixture mission with the S.E.5s of the units named made `type`, written beside the runs.
+  fs::path WithType(const std::string& type, const char* fixture, const std::vector<std::string>& units) {
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / fixture, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& id : units) {
+      const std::string unit = "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"";
+      EXPECT_NE(text.find(unit), std::string::npos) << id;
+      ReplaceAll(text, unit, "<Unit ID=\"" + id + "\" Type=\"" + type + "\"");
+    }
+    const fs::path mission = scratch_.Path() / (type + "_" + fixture);
+    std::ofstream(mission, std::ios::binary) << text;
+    return mission;
+  }
   // A mission log line's tab-separated fields (the first empty, then the world time).
   static std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;

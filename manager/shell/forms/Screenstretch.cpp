@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <QComboBox>
@@ -141,16 +142,13 @@ QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int 
   return label;
 }
 
-void FitOneLine(QLabel* label, const QFont& laidOut) {
+namespace {
+
+// The label's face made a step smaller at a time while `tooBig` holds, no smaller than a readable
+// caption.
+void ShrinkWhile(QLabel* label, const QFont& laidOut, const std::function<bool(const QFont&)>& tooBig) {
   QFont f = laidOut;
-  const int width = label->contentsRect().width();
-  // The letters' ink may stand a pixel past their advance.
-  const auto needed = [&](const QFont& face) {
-    const QFontMetrics fm(face);
-    return std::max(fm.horizontalAdvance(label->text()),
-                    fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text()).width());
-  };
-  while (needed(f) > width) {
+  while (tooBig(f)) {
     QFont smaller = f;
     if (f.pixelSize() > 0)
       smaller.setPixelSize(f.pixelSize() - 1);
@@ -162,20 +160,24 @@ void FitOneLine(QLabel* label, const QFont& laidOut) {
   if (label->font() != f) label->setFont(f);
 }
 
+}  // namespace
+
+void FitOneLine(QLabel* label, const QFont& laidOut) {
+  const int width = label->contentsRect().width();
+  // The letters' ink may stand a pixel past their advance.
+  ShrinkWhile(label, laidOut, [&](const QFont& face) {
+    const QFontMetrics fm(face);
+    return std::max(fm.horizontalAdvance(label->text()),
+                    fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text()).width()) > width;
+  });
+}
+
 void FitLines(QLabel* label, const QFont& laidOut) {
-  QFont f = laidOut;
   const QRect area = label->contentsRect();
   const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-  while (QFontMetrics(f).boundingRect(area, flags, label->text()).height() > area.height()) {
-    QFont smaller = f;
-    if (f.pixelSize() > 0)
-      smaller.setPixelSize(f.pixelSize() - 1);
-    else
-      smaller.setPointSizeF(f.pointSizeF() - 0.25);
-    if (QFontInfo(smaller).pixelSize() < kSmallestCaptionPx) break;
-    f = smaller;
-  }
-  if (label->font() != f) label->setFont(f);
+  ShrinkWhile(label, laidOut, [&](const QFont& face) {
+    return QFontMetrics(face).boundingRect(area, flags, label->text()).height() > area.height();
+  });
 }
 
 }  // namespace drav::forms
