@@ -185,14 +185,22 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
   const auto& l = stats_.PilotDossierLines;
   out_.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
   out_.FirstCampaignEntry();
-  nb_.StagePeriod();
-  if (!autoDeployment) nb_.DataRefresh();
-  nb_.QCCraftSetup();
-
-  PilotDossierScan();
-  Load(n);
-  stats_.SavePilotDossier();
-  nb_.SaveCampaignSettings(true);
+  {
+    // The seconds of setting the pilot's campaign up are told in steps under the busy box: the
+    // period, the squadron's data, the quick combat's machines and the dossier.
+    dialogs::BusySteps steps(*ctx_.dialogs, 4);
+    steps.Step(1);
+    nb_.StagePeriod();
+    steps.Step(2);
+    if (!autoDeployment) nb_.DataRefresh();
+    steps.Step(3);
+    nb_.QCCraftSetup();
+    steps.Step(4);
+    PilotDossierScan();
+    Load(n);
+    stats_.SavePilotDossier();
+    nb_.SaveCampaignSettings(true);
+  }
 
   if (!autoDeployment) {
     std::string text =

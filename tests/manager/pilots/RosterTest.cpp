@@ -131,6 +131,9 @@ TEST_F(RosterTest, MakeActiveAnnouncesAndStores) {
       "Current Active Pilot is: Captain Thomas Whitcombe Flying for Britain in " + G().GDossierSquadronName,
       rosterNb_.text);
   EXPECT_EQ(1, rosterNb_.refreshes);
+  // The set-up's wait is told in its four steps, and the count ends with it.
+  EXPECT_EQ(app_.dialogs->BusySteps(),
+            (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {0, 0}}));
 }
 
 }  // namespace
