@@ -23,28 +23,15 @@ TEST_F(AlliedFightersFlightTest, TheAIFliesAFlightOfEachTypeIntoAFightAndShoots)
     SCOPED_TRACE(type);
     const HostRun run =
         Fly(WithType(type, "air_fight_mission.xml", {"1001", "1002"}), "--fps 16 --clock 1917-09-15T14:00",
-            std::string("fight_") + type, 9600, [](const fs::path& install) {
-              EditFile(install / "simulation.xml", [](std::string& text) {
-                ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-                ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
-                ReplaceAll(text, "deadPlayerEndsMission=\"y\"", "deadPlayerEndsMission=\"n\"");
-                ReplaceAll(text, "deadAircraftEndsMission=\"y\"", "deadAircraftEndsMission=\"n\"");
-              });
-            });
+            std::string("fight_") + type, 9600, AiFightsToTheEnd);
     ASSERT_EQ(run.exitCode, 0) << Text(run.out);
     EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
     EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + type + "\t0x04010001\tai"), 0)
         << Text(run.log);
-    std::map<std::string, int> decided, fired, hit;
-    for (const std::string& line : run.log) {
-      const std::vector<std::string> f = Fields(line);
-      if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
-      if (f.size() > 4 && f[3] == "rounds") ++fired[f[2]];
-      if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
-    }
-    EXPECT_EQ(decided.size(), 2u) << Text(run.log);
-    EXPECT_GT(fired["0x04010001"] + fired["0x04010002"], 0) << Text(run.log);
-    EXPECT_GT(hit["0x04010001"] + hit["0x04010002"], 0) << Text(run.log);
+    FightTally t = TallyFight(run);
+    EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+    EXPECT_GT(t.fired["0x04010001"] + t.fired["0x04010002"], 0) << Text(run.log);
+    EXPECT_GT(t.hit["0x04010001"] + t.hit["0x04010002"], 0) << Text(run.log);
   }
 }
 

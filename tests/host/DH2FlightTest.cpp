@@ -13,23 +13,7 @@
 
 namespace {
 
-class DH2FlightTest : public HostFlightFixture {
- protected:
-  // A fixture mission with the British units' S.E.5s made D.H.2s (the unit lines of the formations
-  // named), written beside the runs.
-  fs::path WithDH2s(const char* fixture, const std::vector<std::string>& units) {
-    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / fixture, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& id : units) {
-      const std::string unit = "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"";
-      EXPECT_NE(text.find(unit), std::string::npos) << id;
-      ReplaceAll(text, unit, "<Unit ID=\"" + id + "\" Type=\"DH2_Sqd\"");
-    }
-    const fs::path mission = scratch_.Path() / (std::string("dh2_") + fixture);
-    std::ofstream(mission, std::ios::binary) << text;
-    return mission;
-  }
-};
+using DH2FlightTest = HostFlightFixture;
 
 // The player flying himself (the crew's commands wait while the AI flies for him): the trigger held
 // from 10 s to 30 s fires from the drum on the gun (until it is empty or the gun jams); a drum
@@ -46,7 +30,7 @@ TEST_F(DH2FlightTest, ThePlayersLewisFiresItsDrumAndChangesTheFourSpareDrums) {
                            "831 cmd 0x1011B\n"
                            "832 cmd 0x1011B\n"
                            "833 cmd 0x1011B\n";
-  const HostRun run = Fly(WithDH2s("damage_mission.xml", {"1001", "1002", "1003"}),
+  const HostRun run = Fly(WithType("DH2_Sqd", "damage_mission.xml", {"1001", "1002", "1003"}),
                           "--fps 16 --script '" + script.string() + "'", "drums", 840);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
@@ -77,21 +61,15 @@ TEST_F(DH2FlightTest, ThePlayersLewisFiresItsDrumAndChangesTheFourSpareDrums) {
 // The campaign mission of two fighter flights with the British pair on D.H.2s, the library flying
 // the player's machine too: both flights decide to fight, the D.H.2s fire their Lewis guns and hit.
 TEST_F(DH2FlightTest, TheAIFliesADH2FlightIntoAFightAndShoots) {
-  const HostRun run = Fly(WithDH2s("air_fight_mission.xml", {"1001", "1002"}),
+  const HostRun run = Fly(WithType("DH2_Sqd", "air_fight_mission.xml", {"1001", "1002"}),
                           "--fps 16 --clock 1916-09-15T14:00", "fight", 9600, AiFightsToTheEnd);
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tDH2_Sqd\t0x04010001\tai"), 0) << Text(run.log);
-  std::map<std::string, int> decided, fired, hit;
-  for (const std::string& line : run.log) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
-    if (f.size() > 4 && f[3] == "rounds") ++fired[f[2]];
-    if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
-  }
-  EXPECT_EQ(decided.size(), 2u) << Text(run.log);
-  EXPECT_GT(fired["0x04010001"] + fired["0x04010002"], 0) << Text(run.log);
-  EXPECT_GT(hit["0x04010001"] + hit["0x04010002"], 0) << Text(run.log);
+  FightTally t = TallyFight(run);
+  EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+  EXPECT_GT(t.fired["0x04010001"] + t.fired["0x04010002"], 0) << Text(run.log);
+  EXPECT_GT(t.hit["0x04010001"] + t.hit["0x04010002"], 0) << Text(run.log);
 }
 
 }  // namespace

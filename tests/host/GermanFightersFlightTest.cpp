@@ -29,20 +29,12 @@ TEST_P(GermanFightersFlightTest, TwoFlightsOnTheTypeFightShootAndHit) {
   ASSERT_EQ(run.exitCode, 0) << Text(run.out);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + g.type + "\t0x04010001\t"), 0) << Text(run.log);
-  std::map<std::string, int> decided, fired, hit;
-  for (const std::string& line : run.log) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++decided[f[3]];
-    if (f.size() > 4 && f[3] == "rounds") {
-      ++fired[f[2]];
-      EXPECT_EQ(f[4], g.gun) << line;
-    }
-    if (f.size() > 4 && f[3] == "hit") ++hit[f[2]];
-  }
-  EXPECT_EQ(decided.size(), 2u) << Text(run.log);
-  EXPECT_GT(fired.size(), 1u) << Text(run.log);
+  const FightTally t = TallyFight(run);
+  for (const auto& [gun, lines] : t.guns) EXPECT_EQ(gun, g.gun) << lines << " rounds lines";
+  EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+  EXPECT_GT(t.fired.size(), 1u) << Text(run.log);
   int hits = 0;
-  for (const auto& [unit, n] : hit) hits += n;
+  for (const auto& [unit, n] : t.hit) hits += n;
   EXPECT_GT(hits, 0) << Text(run.log);
 }
 

@@ -122,6 +122,24 @@ class HostFlightFixture : public ::testing::Test {
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
     return fields;
   }
+  // What a fight's mission log tells of each aircraft (by its id): whether it decided to fight, the
+  // rounds lines it fired and the hits it scored; and the rounds lines of each gun.
+  struct FightTally {
+    std::map<std::string, int> decided, fired, hit, guns;
+  };
+  static FightTally TallyFight(const HostRun& run) {
+    FightTally t;
+    for (const std::string& line : run.log) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() > 7 && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT") ++t.decided[f[3]];
+      if (f.size() > 4 && f[3] == "rounds") {
+        ++t.fired[f[2]];
+        ++t.guns[f[4]];
+      }
+      if (f.size() > 4 && f[3] == "hit") ++t.hit[f[2]];
+    }
+    return t;
+  }
   // The answers the host showed the player, in order.
   static std::vector<std::string> Responses(const HostRun& run) {
     std::vector<std::string> responses;
