@@ -304,7 +304,7 @@ double AP_AirLaunchTrainer::CalcEnv_LearnMaxSpeed_met(AP_InitialConditions c, bo
     drone.Ap().speed.settingsSource = 1;
   else
     SetLaunchSources(drone, LaunchSource());
-  drone.envelopeRun = true;
+  drone.workingForAirLaunch = true;
   drone.RunSeg0();
   if (ScoreDroneFailure(drone) != 0) {
     if (logFailure) PrintLaunchRow(&drone, c, 0, "CalcEnv_LearnMaxSpeed_met: failed");
@@ -320,10 +320,10 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICSimple(AP_InitialCond
   auto drone = std::make_unique<DRONE>(aircraftType, c);
   SetLaunchSources(*drone, LaunchSource());
   drone->Ap().speed.planeSpeedMode = true;
-  drone->envelopeRun = true;
+  drone->workingForAirLaunch = true;
   drone->recordCrashTape = crashTape;
   drone->RunSeg0();
-  drone->envelopeRun = false;
+  drone->workingForAirLaunch = false;
   SetLaunchSources(*drone, 0);
   const int32_t f = ScoreDroneFailure(*drone);
   if (f > 0) {
@@ -446,9 +446,9 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::RunOneICSimple(AP_Ini
   if (c.speedWord == 3) c.tgtSpeed = kFullPower;
   auto drone = std::make_unique<DRONE>(aircraftType, c);
   drone->Ap().speed.settingsSource = 1;
-  drone->envelopeRun = true;
+  drone->workingForAirLaunch = true;
   drone->RunSeg0();
-  drone->envelopeRun = false;
+  drone->workingForAirLaunch = false;
   drone->Ap().pitchLoop.settingsSource = 0;
   drone->Ap().speed.settingsSource = 0;
   const int32_t f = ScoreDroneFailure(*drone);
@@ -465,9 +465,9 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::CalcEnv_LearnMinSpeed
   c.cmdSpeed = 0;
   auto drone = std::make_unique<DRONE>(aircraftType, c);
   drone->Ap().speed.settingsSource = 1;
-  drone->envelopeRun = true;
+  drone->workingForAirLaunch = true;
   drone->RunSeg0();
-  drone->envelopeRun = false;
+  drone->workingForAirLaunch = false;
   SetLaunchSources(*drone, 0);
   int32_t f = 0;
   if (ScoreSpeedData(drone->Segment(kSeriesSpeed, 0), false, true) == 0) {

@@ -4,7 +4,10 @@
 #include <numbers>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tape/CrashTape.h"
 #include "simlib/ai/trainers/Training.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
@@ -32,6 +35,14 @@ bool Ww2() { return GlobalBuildCfg().WWII.IsTrue(); }
 // An explicit "0" in the file; unset reads as neither on nor off.
 bool ExplicitlyOff(const XmlBool& b) { return b.IsSet() && !b.IsTrue(); }
 
+// The roll of a launch's start: the ailerons held level, or the roll loop asked for wings level.
+void HoldWingsLevel(AP_ControllerSet& ap, bool airLaunch) {
+  if (airLaunch && Ww2() && ExplicitlyOff(GlobalBuildCfg().airLaunchNeedsBasicGains))
+    ap.SetAilerons(0.0, 100.0);
+  else
+    ap.rollLoop.SetDesiredRoll(0.0);
+}
+
 void ResetWorldClock() {
   TheObjectWorld().gameClock = 0.0;
   TheObjectWorld().timeCounter = 0;
@@ -52,9 +63,19 @@ DRONE::DRONE(const KdString& aircraftType, const AP_InitialConditions& startCond
   aileron.tolerance = 5.0;
 }
 
-DRONE::~DRONE() = default;
+DRONE::~DRONE() { ReleaseAircraft(); }
+
+void DRONE::ReleaseAircraft() {
+  if (!aircraft_) return;
+  (void)pilot_->autopilot.release();
+  aircraft_->ai.reset();
+  aircraft_->fd = nullptr;
+  aircraft_.reset();
+  pilot_ = nullptr;
+}
 
 void DRONE::CreateDroneAircraft() {
+  ReleaseAircraft();
   ap_.reset();
   fd_ = std::make_unique<FlightData>();
   FlightData& f = *fd_;
@@ -70,6 +91,26 @@ void DRONE::CreateDroneAircraft() {
   f.isPlayer = 0;
   f.playerHasControls = 0;
   ap_ = std::make_unique<AP_ControllerSet>(nullptr, f);
+  aircraft_ = std::make_unique<Aircraft>();
+  // The pilot is made before the aircraft has its flight data, so it makes no loop set of its
+  // own: it flies the drone's.
+  auto pilot = std::make_unique<FullAIPilot>(aircraft_.get());
+  pilot_ = pilot.get();
+  aircraft_->ai = std::move(pilot);
+  aircraft_->fd = &f;
+  pilot_->autopilot.reset(ap_.get());
+  SyncAircraft();
+}
+
+void DRONE::SyncAircraft() {
+  const FlightData& f = *fd_;
+  Aircraft& a = *aircraft_;
+  a.SetPosition_met(f.GetPosition_met());
+  a.velocity = f.vel_world_ft * kMetresPerFoot;
+  a.speed = a.velocity.Length();
+  a.pitch = f.pitch_rad;
+  a.roll = f.bank_rad;
+  a.heading = f.heading_rad;
 }
 
 DroneData& DRONE::Series(DroneSeries s) {
@@ -86,22 +127,24 @@ SegmentView DRONE::Segment(DroneSeries series, int index) const {
   return ViewOf(d.segments[index]);
 }
 
-void DRONE::Sample(bool withAoaAndBeta) {
+void DRONE::Sample(bool withAoaAndBeta, bool withRoll) {
   const FlightData& f = *fd_;
   const AP_ControllerSet& ap = *ap_;
   speed_mps = f.trueAirspeed_fps * kMetresPerFoot;
   alt_met = f.GetHostAltitude_met();
   speed.Step(speed_mps);
   pitch.Step(ap.pitch());
-  roll.Step(ap.roll());
   hdg.Step(ap.headingNose());
   alt.Step(alt_met);
   if (withAoaAndBeta) {
     aoa.Step(f.alpha_deg);
     beta.Step(f.beta_rad * kDegPerRad);
   }
+  if (withRoll) {
+    roll.Step(ap.roll());
+    aileron.Step(Aileron_pct(f));
+  }
   elevator.Step(Elevator_pct(f));
-  aileron.Step(Aileron_pct(f));
   rudder.Step(Rudder_pct(f));
   throttles.Step(Throttle_pct(f, 0));
 }
@@ -117,10 +160,7 @@ void DRONE::StartDrone() {
   AP_ControllerSet& ap = *ap_;
   const bool ww2 = Ww2();
   ap.coordination.Engage(false);
-  if (workingForAirLaunch && ww2 && ExplicitlyOff(GlobalBuildCfg().airLaunchNeedsBasicGains))
-    ap.SetAilerons(0.0, 100.0);
-  else
-    ap.rollLoop.SetDesiredRoll(0.0);
+  HoldWingsLevel(ap, workingForAirLaunch);
   if (ww2 && conditions.altitudeWord == 3 && conditions.speedWord == 3)
     ap.SetThrottle(100.0);
   else
@@ -150,9 +190,23 @@ void DRONE::StartDrone() {
     ap.pitchLoop.SetDesiredPitch(pitchCmd);
   }
   tgtSpeedSet = false;
-  stepLimit = (workingForAirLaunch || envelopeRun) ? kAirLaunchBudget : kLevelBudget;
+  stepLimit = workingForAirLaunch ? kAirLaunchBudget : kLevelBudget;
   endPitch = 0.0;
   tgtAlt = prevTgtAlt = launchAlt;
+}
+
+void DRONE::StartDroneAirship() {
+  AP_ControllerSet& ap = *ap_;
+  ap.coordination.Reset();
+  ap.rollLoop.Reset();
+  ap.pitchLoop.Reset();
+  ap.speed.SetDesiredSpeed(conditions.launchSpeed);
+  speed.tolerance = 0.1;
+  pitchCmd = 0.0;
+  tgtSpeedSet = false;
+  stepLimit = kAirLaunchBudget;
+  endPitch = 0.0;
+  tgtAlt = prevTgtAlt = conditions.LaunchAlt();
 }
 
 bool DRONE::IsStalled() const {
@@ -287,20 +341,48 @@ int DRONE::DroneStepSeg0() {
       speed.tolerance = 0.025;
     }
     if (speed.Seg().state != kSegConverged) return kDroneGoOn;
-    if (speedWord != 3) {
-      const double d = speed_mps - conditions.tgtSpeed;
-      const double m = workingForAirLaunch ? 2.0 : 1.0;
-      if (d > m || d < -m) {
-        speed.Seg().state = d > m ? kSegOobHigh : kSegOobLow;
-        return kDroneStop;
-      }
-    }
+    if (speedWord != 3 && SpeedMissed(workingForAirLaunch ? 2.0 : 1.0)) return kDroneStop;
   }
+  return EndLevelLaunch();
+}
+
+int DRONE::DroneStepSeg0Airship() {
+  Sample(false, false);
+  if (speed.Seg().steps > stepLimit) {
+    for (DroneData* d : {static_cast<DroneData*>(&speed), static_cast<DroneData*>(&pitch), &alt,
+                         static_cast<DroneData*>(&hdg), &throttles})
+      d->Seg().state = kSegTimeOut;
+    return kDroneStop;
+  }
+  if (Phase() > 0) return kDroneGoOn;
+  // A hull rides its speed and height slowly: swinging about them is no failure yet.
+  if (speed.Seg().state == kSegOscillated) speed.Seg().state = kSegNotComplete;
+  if (alt.Seg().state == kSegOscillated) alt.Seg().state = kSegNotComplete;
+  if (SegFailed(speed.Seg().state) || SegFailed(alt.Seg().state)) return kDroneStop;
+  AP_ControllerSet& ap = *ap_;
+  ap.speed.SetDesiredSpeed(conditions.tgtSpeed);
+  if (conditions.speedWord == 1) ap.speed.effort = 0.125;
+  speed.tolerance = 0.025;
+  HoldWingsLevel(ap, workingForAirLaunch);
+  if (speed.Seg().state != kSegConverged) return kDroneGoOn;
+  if (conditions.speedWord != 3 && SpeedMissed(1.0)) return kDroneStop;
+  // The altitude need not have settled, only not have fallen away.
+  return EndLevelLaunch();
+}
+
+bool DRONE::SpeedMissed(double margin_mps) {
+  const double d = speed_mps - conditions.tgtSpeed;
+  if (d <= margin_mps && d >= -margin_mps) return false;
+  speed.Seg().state = d > margin_mps ? kSegOobHigh : kSegOobLow;
+  return true;
+}
+
+int DRONE::EndLevelLaunch() {
   if (alt_met - tgtAlt < -5.0) {
     alt.Seg().state = kSegOobLow;
     return kDroneStop;
   }
-  if (workingForAirLaunch) ap.speed.effort = 1.0;
+  if (workingForAirLaunch) ap_->speed.effort = 1.0;
   return EndPhase(false);
 }
 
@@ -341,6 +423,8 @@ int DRONE::AccumulateScore() {
 void DRONE::MoveOneStep() {
   ap_->Update();
   PhysPlaneUpdate(*fd_, kWorldStep);
+  SyncAircraft();
+  if (recordCrashTape && !fd_->firstStepPending) TheCrashTape().RecordStep(aircraft_.get(), "");
   stepped = true;
   AdvanceWorldClock();
 }
@@ -367,11 +451,15 @@ void DRONE::FlySteps() {
 }
 
 int DRONE::RunSeg0() {
-  StartDrone();
+  const bool airship = fd_->flightModel->isAirship && workingForAirLaunch;
+  if (airship)
+    StartDroneAirship();
+  else
+    StartDrone();
   ResetWorldClock();
   for (;;) {
     if (!fd_->firstStepPending) {
-      const int r = DroneStepSeg0();
+      const int r = airship ? DroneStepSeg0Airship() : DroneStepSeg0();
       if (r != kDroneGoOn) return r;
     }
     MoveOneStep();

@@ -18,7 +18,9 @@
 namespace vrt {
 
 class AP_ControllerSet;
+class Aircraft;
 class FlightData;
+class FullAIPilot;
 
 // Step results.
 inline constexpr int kDroneStop = 0;
@@ -47,7 +49,8 @@ class DRONE : public TrainerDrone {
   int SegmentCount(DroneSeries series) const override { return Series(series).SegmentCount(); }
   double CurrentValue(DroneSeries series) const override { return Series(series).value; }
 
-  // Phase 0 alone, as the air-launch trainer flies it; the step result that ended it.
+  // Phase 0 alone, as the air-launch trainer flies it (an airship's own way when it is one); the
+  // step result that ended it.
   int RunSeg0();
   // From the end of phase 0, walks the pitch until level flight at the slowest safe speed holds.
   int RunSeg1();
@@ -55,10 +58,13 @@ class DRONE : public TrainerDrone {
   // One step of the test: samples, the budget and stall tests and phase 0. Trainers' drones
   // override it and call this first.
   virtual int DroneStep();
-  // The air launch's phase 0 (aeroplanes) and the slow-flight walk.
+  // The air launch's phase 0 (aeroplanes, airships) and the slow-flight walk.
   virtual int DroneStepSeg0();
+  virtual int DroneStepSeg0Airship();
   virtual int DroneStepSeg1();
   virtual void StartDrone();
+  // An airship's air launch: only the speed loop flies; pitch and roll are left to the hull.
+  void StartDroneAirship();
   virtual bool IsStalled() const;
   // Counts the phase's steps and opens the next segment of every series.
   virtual void EndSegment();
@@ -74,6 +80,10 @@ class DRONE : public TrainerDrone {
   const FlightData& Fd() const { return *fd_; }
   AP_ControllerSet& Ap() { return *ap_; }
   const AP_ControllerSet& Ap() const { return *ap_; }
+  // The drone's world aircraft: its AI pilot flies the drone's loop set, and its world state
+  // follows the flight data after every step, so the crash tape and the tactics read it.
+  Aircraft& DroneAircraft() { return *aircraft_; }
+  FullAIPilot& Pilot() { return *pilot_; }
 
   KdString acType;
   bool recordCrashTape = false;
@@ -86,8 +96,9 @@ class DRONE : public TrainerDrone {
   double speed_mps = 0;   // latest sample
   double alt_met = 0;     // latest sample
   bool stepped = false;   // a step of the current run has completed
+  // An air launch of the envelope's search: a long budget, oscillation tolerated while the
+  // aircraft settles, and an airship flown its own way.
   bool workingForAirLaunch = false;
-  bool envelopeRun = false;  // the air-launch envelope: a long budget, oscillation tolerated
   int32_t timeOutPass = 0;
   double minStallRatio = 1.0;
   double minAoAMargin_deg = 1.0;
@@ -105,21 +116,35 @@ class DRONE : public TrainerDrone {
   DroneData throttles{"throttles"};
 
  protected:
-  // Samples every series but angle of attack and sideslip, then those two when asked.
-  void Sample(bool withAoaAndBeta);
+  // Samples every series but angle of attack, sideslip, roll and ailerons, then the first two
+  // and the last two when asked (an airship's launch leaves out all four).
+  void Sample(bool withAoaAndBeta, bool withRoll = true);
   // The state of the current segment of the nine series a phase is judged on (all but angle of
   // attack and sideslip).
   void SetPhaseState(int32_t state);
   // The shared ending of phase 0: altitudes, pitch, budget, next segment; kDroneNextSegment.
   int EndPhase(bool keepPrevTgtAlt);
+  // A settled speed further than the margin from the band's: the speed segment says which way.
+  bool SpeedMissed(double margin_mps);
+  // A level launch's end once its speed holds: stop when the aircraft has sunk below its target
+  // altitude, else the phase's end.
+  int EndLevelLaunch();
   void CreateDroneAircraft();
-  // One loop-set update and physics step; the clock advanced.
+  // One loop-set update and physics step, the aircraft's world state and, when asked, its
+  // crash-tape row; the clock advanced.
   virtual void MoveOneStep();
   // From a reset clock, steps until DroneStep answers stop or finished.
   void FlySteps();
 
+  // The aircraft's world-object state (position, attitude, velocity) from its flight data.
+  void SyncAircraft();
+  // Lets go of the loop set and flight data the aircraft borrows before they go.
+  void ReleaseAircraft();
+
   std::unique_ptr<FlightData> fd_;
   std::unique_ptr<AP_ControllerSet> ap_;
+  std::unique_ptr<Aircraft> aircraft_;
+  FullAIPilot* pilot_ = nullptr;  // owned by the aircraft
 };
 
 // A segment's state is a failure unless it is running or settled.

@@ -49,17 +49,10 @@ DroneTacsTakeoff::DroneTacsTakeoff(const KdString& aircraftType, const AP_Initia
   pitch.tolerance = 10.0;
   pitch.upperBound = 2.0;
   pitch.lowerBound = lowerPitch_deg == kUnsetDouble ? kDefaultLowerPitch_deg : lowerPitch_deg;
-  aircraft_ = std::make_unique<Aircraft>();
-  // The pilot is made before the aircraft has its flight data, so it makes no loop set of its
-  // own: it flies the drone's.
-  auto pilot = std::make_unique<FullAIPilot>(aircraft_.get());
-  pilot_ = pilot.get();
-  aircraft_->ai = std::move(pilot);
-  aircraft_->fd = &Fd();
-  pilot_->autopilot.reset(&Ap());
-  if (!pilot_->tacsTakeoff) pilot_->tacsTakeoff = std::make_unique<TacticsTakeoff>(pilot_);
-  takeoff_ = static_cast<TacticsTakeoff*>(pilot_->tacsTakeoff.get());
-  pilot_->tactic = takeoff_;
+  FullAIPilot& pilot = Pilot();
+  if (!pilot.tacsTakeoff) pilot.tacsTakeoff = std::make_unique<TacticsTakeoff>(&pilot);
+  takeoff_ = static_cast<TacticsTakeoff*>(pilot.tacsTakeoff.get());
+  pilot.tactic = takeoff_;
   // The mission records of a one-aircraft flight with its take-off schedule.
   formation_ = std::make_unique<AirFormationRecord>();
   unit_ = std::make_unique<AirUnitRecord>();
@@ -69,28 +62,11 @@ DroneTacsTakeoff::DroneTacsTakeoff(const KdString& aircraftType, const AP_Initia
   unit_->takeoffQueuePos = 0;
   unit_->engineStartTime_secs = kEngineStartTime_secs;
   unit_->takeoffTime_secs = kRollTime_secs;
-  aircraft_->afr = formation_.get();
-  aircraft_->aur = unit_.get();
-  SyncAircraft();
+  DroneAircraft().afr = formation_.get();
+  DroneAircraft().aur = unit_.get();
 }
 
-DroneTacsTakeoff::~DroneTacsTakeoff() {
-  // The loop set and the flight data are the drone's.
-  (void)pilot_->autopilot.release();
-  aircraft_->ai.reset();
-  aircraft_->fd = nullptr;
-}
-
-void DroneTacsTakeoff::SyncAircraft() {
-  const FlightData& f = Fd();
-  Aircraft& a = *aircraft_;
-  a.SetPosition_met(f.GetPosition_met());
-  a.velocity = f.vel_world_ft * kMetresPerFoot;
-  a.speed = a.velocity.Length();
-  a.pitch = f.pitch_rad;
-  a.roll = f.bank_rad;
-  a.heading = f.heading_rad;
-}
+DroneTacsTakeoff::~DroneTacsTakeoff() { ReleaseAircraft(); }
 
 void DroneTacsTakeoff::StartDrone() {
   speed.tolerance = 0.1;
@@ -102,20 +78,14 @@ void DroneTacsTakeoff::StartDrone() {
   tgtAlt = prevTgtAlt = startAlt;
   // The drone's aircraft is no object of the host's world until it has an id: a command by id
   // would reach no aircraft, or another one.
-  if (conditions.lowerGear && aircraft_->objectId != 0)
-    if (HostObjects* host = Hosts().objects) host->AircraftCommand(aircraft_->objectId, kCmdLowerGear, 0, 0);
+  if (conditions.lowerGear && DroneAircraft().objectId != 0)
+    if (HostObjects* host = Hosts().objects)
+      host->AircraftCommand(DroneAircraft().objectId, kCmdLowerGear, 0, 0);
 }
 
 void DroneTacsTakeoff::RunTest() {
   StartDrone();
   FlySteps();
-}
-
-void DroneTacsTakeoff::MoveOneStep() {
-  const bool settled = !Fd().firstStepPending;
-  DRONE::MoveOneStep();
-  SyncAircraft();
-  if (recordCrashTape && settled) TheCrashTape().RecordStep(aircraft_.get(), "");
 }
 
 int DroneTacsTakeoff::DroneStep() {
@@ -139,15 +109,15 @@ int DroneTacsTakeoff::DroneStep() {
     s.state = p.state = a.state = kSegStalled;
     return kDroneStop;
   }
-  pilot_->instructor.Reset();
+  Pilot().instructor.Reset();
   const bool climbing = takeoff_->state >= TacticsTakeoff::kClimbOut;
-  pilot_->tactic->Think();
+  Pilot().tactic->Think();
   if (takeoff_->state == TacticsTakeoff::kNone) return kDroneFinished;
   // The climb-out is bounded 100 m over its own altitude, known once the aircraft has lifted off.
   if (!climbing && takeoff_->state >= TacticsTakeoff::kClimbOut)
     alt.upperBound = std::max(alt.upperBound, takeoff_->climbOutAltitude_met + kClimbOutMargin_met);
-  if (aircraft_->GetAltitude_met() >= kRunwayMarkHeight_met && runwayUsed_met == 0) {
-    const KdVec3 run = aircraft_->GetPosition_met() - start_;
+  if (DroneAircraft().GetAltitude_met() >= kRunwayMarkHeight_met && runwayUsed_met == 0) {
+    const KdVec3 run = DroneAircraft().GetPosition_met() - start_;
     runwayUsed_met = std::hypot(run.x, run.z);
   }
   return kDroneGoOn;

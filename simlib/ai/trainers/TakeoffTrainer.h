@@ -60,17 +60,13 @@ class DroneTacsTakeoff : public DRONE {
   // `lowerPitch_deg` bounds the nose-up pitch (the unset marker: -30 degrees).
   DroneTacsTakeoff(const KdString& aircraftType, const AP_InitialConditions& conditions,
                    double lowerPitch_deg);
+  // The aircraft goes before the mission records it points at.
   ~DroneTacsTakeoff() override;
 
   // Starts the drone and steps it until its step answers stop or finished.
   void RunTest() override;
   void StartDrone() override;
   int DroneStep() override;
-  // The step, then the aircraft's world state and its crash-tape row.
-  void MoveOneStep() override;
-
-  Aircraft& DroneAircraft() { return *aircraft_; }
-  FullAIPilot& Pilot() { return *pilot_; }
   TacticsTakeoff& Takeoff() { return *takeoff_; }
   // The run's measures as the trainer's score reads them.
   TakeoffRun Run() const;
@@ -79,11 +75,6 @@ class DroneTacsTakeoff : public DRONE {
   double runwayUsed_met = 0;
 
  private:
-  // The aircraft's world-object state (position, attitude, velocity) from its flight data.
-  void SyncAircraft();
-
-  std::unique_ptr<Aircraft> aircraft_;
-  FullAIPilot* pilot_ = nullptr;       // owned by the aircraft
   TacticsTakeoff* takeoff_ = nullptr;  // owned by the pilot
   std::unique_ptr<AirFormationRecord> formation_;
   std::unique_ptr<AirUnitRecord> unit_;

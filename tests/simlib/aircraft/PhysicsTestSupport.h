@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/HeadlessHost.h"
 #include "simlib/aircraft/AtmosphereWind.h"
@@ -28,11 +29,26 @@
 namespace vrt::test {
 
 // One loaded sample type from the host data, kept for the whole test program.
-inline FlightModel* SampleType(const char* name) {
+inline std::map<std::string, FlightModelPtr>& SampleTypes() {
   static std::map<std::string, FlightModelPtr> loaded;
-  auto& fm = loaded[name];
+  return loaded;
+}
+
+inline FlightModel* SampleType(const char* name) {
+  auto& fm = SampleTypes()[name];
   if (!fm) fm.reset(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", name, 0, 0, 0, 0, 0));
   return fm.get();
+}
+
+// A test that trains a sample type's records leaves the tests after it the type as its documents
+// give it: the next SampleType loads it afresh. The trained one is kept, as flights made from it
+// may still point at it.
+inline void ReloadSampleTypeAfter(const char* name) {
+  static std::vector<FlightModelPtr> retired;
+  auto found = SampleTypes().find(name);
+  if (found == SampleTypes().end()) return;
+  retired.push_back(std::move(found->second));
+  SampleTypes().erase(found);
 }
 
 struct TestFlight {

@@ -8,13 +8,16 @@
 
 #include "SampleFlightFixture.h"
 #include "SeriesTestSupport.h"
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
+#include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt::test {
 namespace {
@@ -47,6 +50,30 @@ TEST_F(AirshipSpeedFlightTest, ItsTestHoldsEachSpeedOfItsListInTurnAndScoresTheS
   }
   EXPECT_EQ(t.GetX(i)->score, settling);
   EXPECT_LT(settling, kScoreEdge);
+}
+
+// An air launch of the same machine as an airship and as an aeroplane: the airship's flies on its
+// speed loop alone and samples neither roll nor ailerons. (The stand-in flies the hull as an
+// aeroplane, which without its pitch loop does not hold the band's speed.)
+TEST_F(AirshipSpeedFlightTest, AnAirshipsAirLaunchFliesOnItsSpeedLoopAlone) {
+  FlightModel& fm = *Fm();
+  for (const bool airship : {true, false}) {
+    SCOPED_TRACE(airship ? "airship" : "aeroplane");
+    fm.isAirship = airship;
+    DRONE d(kType, Band(vavLowAlt, vavMidSpeed));
+    d.workingForAirLaunch = true;
+    const int r = d.RunSeg0();
+    fm.isAirship = false;
+    const int32_t steps = d.hdg.segments[0].steps;
+    EXPECT_GT(steps, 16);
+    EXPECT_EQ(d.throttles.segments[0].steps, steps);
+    EXPECT_EQ(d.roll.segments[0].steps, airship ? 0 : steps);
+    EXPECT_EQ(d.aileron.segments[0].steps, airship ? 0 : steps);
+    EXPECT_EQ(d.Ap().pitchLoop.active, !airship);
+    if (!airship) {
+      EXPECT_EQ(r, kDroneNextSegment);
+    }
+  }
 }
 
 TEST_F(AirshipSpeedFlightTest, ScoresCountTheSpeedsNotReachedAndTheThrottleSwings) {

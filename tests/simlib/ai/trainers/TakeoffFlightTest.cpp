@@ -13,6 +13,7 @@
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tape/CrashTape.h"
+#include "simlib/ai/trainers/AirLaunchTrainer.h"
 #include "simlib/ai/trainers/TakeoffTrainer.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
@@ -21,6 +22,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/BandWords.h"
 
 namespace vrt::test {
 namespace {
@@ -105,34 +107,64 @@ TEST_F(TakeoffFlightTest, TheSearchFliesTwentySevenTakeoffsAndStoresTheLowestSco
   EXPECT_EQ(best, 1);
 }
 
-TEST_F(TakeoffFlightTest, TheCrashTapeRunWritesARowOfTheDroneAircraftAtEveryStep) {
-  FlightModel& fm = *Fm();
-  TakeoffSettings s;
-  s.climbEffort = 1.0;
-  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+// The crash tape's lines written while `fly` runs with the AI's tape on at every step.
+template <typename Fly>
+std::vector<std::string> CrashTapeLines(const std::filesystem::path& folder, Fly fly) {
   DevRecord& dev = SimulationXML().dev;
   const DevRecord saved = dev;
   dev.crashTapeFreq_secs = 0.0625;
   dev.crashTapeAI = XmlTrue();
   dev.crashTapeStart_secs = 0.0;
   dev.crashTapeStop_secs = 999999.0;
-  std::filesystem::create_directories(Folder() / "logs");
-  SetLogFolder((Folder().string() + "/logs/").c_str());
+  std::filesystem::create_directories(folder / "logs");
+  SetLogFolder((folder.string() + "/logs/").c_str());
   TheCrashTape().log = LOG();
-  TacsTakeoffTrainer t(kType, &fm);
-  double runway = 0;
-  t.RunTakeoffExperiment(s, false, kUnsetDouble, runway, TakeoffStartConditions(kType, &fm), true, true);
+  fly();
   dev = saved;
   SetLogFolder("..\\logs\\");
   TheCrashTape().log = LOG();
-  std::ifstream in(Folder() / "logs/mission.ct");
+  std::ifstream in(folder / "logs/mission.ct");
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  // The header, then one row a step once the aircraft has settled on its wheels: every row as
-  // wide as the header.
-  ASSERT_GT(lines.size(), 16u * 20u);
+  return lines;
+}
+
+// The header, then one row a step: every row as wide as the header.
+void ExpectRowsOfEveryStep(const std::vector<std::string>& lines, size_t steps) {
+  ASSERT_GT(lines.size(), steps);
   const auto columns = [](const std::string& line) { return std::count(line.begin(), line.end(), '\t'); };
   for (size_t i = 1; i < lines.size(); ++i) ASSERT_EQ(columns(lines[i]), columns(lines[0])) << i;
+}
+
+TEST_F(TakeoffFlightTest, TheCrashTapeRunWritesARowOfTheDroneAircraftAtEveryStep) {
+  FlightModel& fm = *Fm();
+  TakeoffSettings s;
+  s.climbEffort = 1.0;
+  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+  const std::vector<std::string> lines = CrashTapeLines(Folder(), [&] {
+    TacsTakeoffTrainer t(kType, &fm);
+    double runway = 0;
+    t.RunTakeoffExperiment(s, false, kUnsetDouble, runway, TakeoffStartConditions(kType, &fm), true, true);
+  });
+  // Rows from the moment the aircraft has settled on its wheels, for 20 s at least.
+  ExpectRowsOfEveryStep(lines, 16u * 20u);
+}
+
+TEST_F(TakeoffFlightTest, AnAirLaunchAskedForTheCrashTapeWritesARowAtEveryStepAndNoneOtherwise) {
+  FlightModel& fm = *Fm();
+  AP_InitialConditions c;
+  c.SetupInitialConditions(kType, &fm, vavLowAlt, 2, 1);
+  for (const bool tape : {false, true}) {
+    std::filesystem::remove(Folder() / "logs/mission.ct");
+    const std::vector<std::string> lines = CrashTapeLines(Folder(), [&] {
+      AP_AirLaunchTrainer t(kType, &fm);
+      EXPECT_NE(t.RunOneICSimple(c, false, false, tape), nullptr);
+    });
+    if (tape)
+      ExpectRowsOfEveryStep(lines, 16u * 10u);
+    else
+      EXPECT_TRUE(lines.empty());
+  }
 }
 
 }  // namespace

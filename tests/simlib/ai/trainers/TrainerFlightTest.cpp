@@ -98,6 +98,10 @@ TEST_F(TrainerFlightTest, TheLaunchRowGivesTheFirstAltitudeAndSpeedSegmentsAndTh
 // settings are back afterwards, a setting that read as neither yes nor no as off. The dump of the
 // nine envelope records then shows the speeds the table was made of.
 TEST_F(TrainerFlightTest, TheEnvelopeTestFliesWithItsOwnCrashTapeSettingsAndPutsThemBack) {
+  // The test stores the envelope it learns in the type's records.
+  struct Reload {
+    ~Reload() { ReloadSampleTypeAfter(kType); }
+  } reload;
   DevRecord& dev = SimulationXML().dev;
   const DevRecord before = dev;
   dev.crashTape = XmlBool{1, 0};
