@@ -79,6 +79,10 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
 
 CampaignWiring::~CampaignWiring() {
   delete quickCombat_.data();
+  // The scenario screen, the map room and the replay call into this wiring: they go with it.
+  delete periodSet_.data();
+  delete mapRoom_.data();
+  delete replay_.data();
   delete members_.data();
   delete workshops_.data();
   delete personnel_.data();
