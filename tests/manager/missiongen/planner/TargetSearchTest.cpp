@@ -291,7 +291,8 @@ TEST(FrontLinePoint, CandidatesWideningAndMadeUpPoints) {
 
 // Every target of the sample world's Flanders lists, of every kind and on both sides, picked on a
 // day whose battle its sector lies in: the map label and the name the briefing, the flight log and
-// the dossier take are the record's name, never its ID (a key of the data).
+// the dossier take are the record's name, never its ID (a key of the data), and the briefing names
+// its kind in words.
 TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
   const std::string data = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";
   const char* kinds[] = {"Airfields", "FrontSectors", "HQs", "ObsBalloons", "Railyards", "Towns", "Troops"};
@@ -299,6 +300,11 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
   for (const char* alliance : {"Entente", "CentralPowers"}) {
     for (const char* territory : {"Friendly", "Enemy"}) {
       for (const char* kind : kinds) {
+        // The briefing's words for the kind are the player's, never the list's name.
+        if (std::string(kind) != "Troops") {
+          EXPECT_NE(DestinationTypeWord(kind), kind);
+        }
+        EXPECT_NE(ActionTargetWord(kind), kind);
         const bool entente = (std::string(alliance) == "Entente") == (std::string(territory) == "Friendly");
         std::ifstream in(data + "Targets/" + (entente ? "Entente" : "CentralPowers") + kind + "Flanders.txt");
         ASSERT_TRUE(in) << kind;
