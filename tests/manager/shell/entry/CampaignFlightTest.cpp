@@ -458,6 +458,11 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   EXPECT_TRUE(LogHas("--Briefing: Exiting"));
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(ReadBytes(root_.Path() / "AppData/vrtData.dat"), "old\n");
+  // Leaving the campaign then shows the menu with no busy panel of the day's set-up over it (the
+  // program's weather check leaves its panel open under the hub).
+  app_.dialogs->ShowBusy("Checking Historical Weather");
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  EXPECT_FALSE(app_.dialogs->BusyOpen());
 }
 
 // A flight whose commit never happened (the manager was ended while judging it) is offered at the
