@@ -79,6 +79,10 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
 
 CampaignWiring::~CampaignWiring() {
   delete quickCombat_.data();
+  // The scenario screen, the map room and the replay call into this wiring: they go with it.
+  delete periodSet_.data();
+  delete mapRoom_.data();
+  delete replay_.data();
   delete members_.data();
   delete workshops_.data();
   delete personnel_.data();
@@ -334,8 +338,11 @@ void CampaignWiring::WireHub() {
     delete newsForm_.data();  // leaving the hub closes its newspaper and its sheets
     CloseSheets();
     collation_->Unload();
+    // A busy panel the day's set-up left under the hub (the weather check's) would cover the menu.
+    ctx_.dialogs->CloseBusy();
     hub_.hide();
     menu_.show();
+    menu_.raise();
   };
   h.AskTimeAdvance = [this] {
     campaign::TimeAdvanceBox box(ctx_, hubForm_.data());

@@ -189,7 +189,7 @@ StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<f
   if (On(g.GPilotInTraining)) return TrainingNarrative(g);
   StatusNarrative n;
   const bool german = g.GPlayerNation == "Germany";
-  n.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN  ") + g.GDossierSquadronName;
+  n.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + g.GDossierSquadronName;
   std::string t = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName + " " + kCrLf;
   t += g.GMissionsFlown > 0 ? WelcomeBack(g) : FirstWelcome(g);
   t += CareerSentences(g, kCrLf);

@@ -255,9 +255,10 @@ void HubForm::Sync() {
     // One space between the words: the player's line is the longest of the list.
     SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]).simplified());
     forms::FitOneLine(SquadPilotList[k], listFont_);
-    // A pilot with a machine allocated is drawn lighter; the highlight frame keeps the colour.
-    const QString plain = v.pilotAllocated[k] ? "color: rgb(128, 128, 128); background: transparent;"
-                                              : "color: rgb(64, 64, 64); background: transparent;";
+    // A pilot with a machine allocated is drawn in the screen's gold, the others in a dimmer tone
+    // that still reads on the dark board; the highlight frame keeps the colour.
+    const QString plain = v.pilotAllocated[k] ? "color: rgb(225, 199, 128); background: transparent;"
+                                              : "color: rgb(160, 146, 112); background: transparent;";
     if (SquadPilotList[k]->property("plainStyle").toString() != plain) {
       SquadPilotList[k]->setProperty("plainStyle", plain);
       SquadPilotList[k]->setProperty("highlighted", false);

@@ -188,7 +188,7 @@ StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::funct
           " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " + g.GHomeField +
           " in " + place + " and our " + g.GCraftFriendlyName +
           " aircraft have been serving us well enough." + (german ? " Viel Glueck!" : " Good Luck");
-  out.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN  ") + g.GSquadronDisplayName;
+  out.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + g.GSquadronDisplayName;
   out.text = text;
   return out;
 }

@@ -8,7 +8,19 @@
 
 namespace drav::maps {
 
-bool CoversLettering(const QImage& drawn, const QRectF& box) {
+namespace {
+
+// Pixels kept between two labels, and between a point and a label set beside it (clear of the
+// icons drawn on the point).
+constexpr double kGap = 2.0;
+constexpr double kBeside = 14.0;
+constexpr int kShifts = 3;
+// Pixels of the lettering's ink a name may cover and still count as clear of it.
+constexpr int kLetteringInk = 6;
+
+}  // namespace
+
+int LetteringInk(const QImage& drawn, const QRectF& box) {
   const QRect area = box.toAlignedRect() & drawn.rect();
   int inked = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
@@ -17,18 +29,12 @@ bool CoversLettering(const QImage& drawn, const QRectF& box) {
       const int r = qRed(c), g = qGreen(c), b = qBlue(c);
       if (r + g + b < 330 && r - b >= 8 && r - g < 30) ++inked;
     }
-  return inked > 6;
+  return inked;
 }
 
-namespace {
-
-// Pixels kept between two labels, and between a point and a label set beside it (clear of the
-// icons drawn on the point).
-constexpr double kGap = 2.0;
-constexpr double kBeside = 14.0;
-constexpr int kShifts = 3;
-
-}  // namespace
+bool CoversLettering(const QImage& drawn, const QRectF& box) {
+  return LetteringInk(drawn, box) > kLetteringInk;
+}
 
 void MapLabels::Add(const QString& text, QPointF at, double down, QColor colour, bool centred) {
   if (text.trimmed().isEmpty()) return;
@@ -51,46 +57,58 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     const double width = metrics.horizontalAdvance(w.text), height = metrics.ascent() + metrics.descent();
     const QRectF asked(w.centred ? w.at.x() - width / 2 : w.at.x(), w.at.y() + w.down - metrics.ascent(),
                        width, height);
-    // The same side of the point first, then the other: the mirror of the asked box about the point.
-    const double side = w.down < 0 ? -1.0 : 1.0;
+    // The places next to the point: the asked one and its mirror about the point, each also slid
+    // to start or end at the point, then right and left of the point, level with it, half a line
+    // up or down, then a line up or down.
     const QRectF mirrored = asked.translated(0, 2 * (w.at.y() - asked.center().y()));
+    const double slide = w.centred ? width / 2 - kBeside / 2 : 0.0;
     const QRectF right(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
     const QRectF left(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
-    std::vector<QRectF> places{asked};
-    for (int k = 1; k <= kShifts; ++k) places.push_back(asked.translated(0, side * k * (height + kGap)));
-    places.push_back(mirrored);
-    for (int k = 1; k <= kShifts; ++k) places.push_back(mirrored.translated(0, -side * k * (height + kGap)));
-    places.push_back(right);
-    places.push_back(left);
-    // Clear of the map's own lettering within two lines of the point, the nearest first; then next
-    // to the point over the lettering: a name moved three lines away from its point reads as
-    // another place's, so the farthest places serve only to clear the other names.
-    const double line = height + kGap;
-    const std::vector<QRectF> near{asked, mirrored, right, left};
-    const std::vector<QRectF> nearOrALine{asked,
-                                          asked.translated(0, side * line),
-                                          mirrored,
-                                          mirrored.translated(0, -side * line),
-                                          right,
-                                          left,
-                                          asked.translated(0, 2 * side * line),
-                                          mirrored.translated(0, -2 * side * line)};
+    const double half = height / 2 + kGap;
+    const std::vector<QRectF> near{asked,
+                                   mirrored,
+                                   asked.translated(slide, 0),
+                                   asked.translated(-slide, 0),
+                                   mirrored.translated(slide, 0),
+                                   mirrored.translated(-slide, 0),
+                                   right,
+                                   left,
+                                   right.translated(0, -half),
+                                   right.translated(0, half),
+                                   left.translated(0, -half),
+                                   left.translated(0, half),
+                                   right.translated(0, -2 * half),
+                                   right.translated(0, 2 * half),
+                                   left.translated(0, -2 * half),
+                                   left.translated(0, 2 * half)};
+    // Further off, a line at a time on the asked side and then on the other: only when other names
+    // fill every place next to the point, since a name lines away reads as another place's.
+    const double side = w.down < 0 ? -1.0 : 1.0;
+    std::vector<QRectF> far;
+    for (int k = 1; k <= kShifts; ++k) far.push_back(asked.translated(0, side * k * (height + kGap)));
+    for (int k = 1; k <= kShifts; ++k) far.push_back(mirrored.translated(0, -side * k * (height + kGap)));
+    // Next to the point clear of the map's own lettering, the nearest first; else next to it where
+    // the least of the lettering lies under it.
     std::optional<QRectF> chosen;
-    for (const std::vector<QRectF>* tried :
-         std::initializer_list<const std::vector<QRectF>*>{&nearOrALine, &near, &places}) {
-      const bool clearOfLettering = tried == &nearOrALine;
-      if (clearOfLettering && !drawn) continue;
-      for (const QRectF& box : *tried)
-        if (Clear(box) && (!clearOfLettering || !CoversLettering(*drawn, box))) {
-          chosen = box;
-          break;
-        }
-      if (chosen) break;
+    int leastInk = 0;
+    for (const QRectF& box : near) {
+      if (!Clear(box)) continue;
+      const int ink = drawn ? LetteringInk(*drawn, box) : 0;
+      if (ink <= kLetteringInk) {
+        chosen = box;
+        break;
+      }
+      if (!chosen || ink < leastInk) {
+        chosen = box;
+        leastInk = ink;
+      }
     }
+    for (const QRectF& box : far)
+      if (!chosen && Clear(box)) chosen = box;
     if (!chosen) continue;
     painter.setPen(w.colour);
     painter.drawText(QPointF(chosen->left(), chosen->top() + metrics.ascent()), w.text);
-    placed_.push_back({w.text, *chosen});
+    placed_.push_back({w.text, *chosen, w.at});
   }
   painter.restore();
   wanted_.clear();

@@ -99,7 +99,7 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
   v.rocketsAccuracy = Accuracy(line(58), line(59));
   v.biography = status == "Career End" ? "" : " Equipped with " + line(86);
   v.idNum = std::to_string(g.GPilotRosterPos);
-  v.total = std::to_string(g.GPilotRosterCount) + " Pilots";
+  v.total = std::to_string(g.GPilotRosterCount) + (g.GPilotRosterCount == 1 ? " Pilot" : " Pilots");
 
   if (shownPilot == g.GCampaignPilotID) {
     v.style = PilotStyle::kActive;

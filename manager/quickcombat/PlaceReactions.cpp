@@ -378,6 +378,7 @@ void PlaceReactions::AirfieldList_Click() {
 
 void PlaceReactions::FinishLocation() {
   TargetPlace place;
+  place.name = LocationName;
   place.id = LocationID;
   place.kind = LocationKind;
   place.nationality = LocationNationality;

@@ -206,8 +206,8 @@ FacilityStatus FacilityStatusOf(const TargetPlace& place, bool isSight, std::str
   status.inBattle = true;
   for (const auto& [battleRegion, name] : battles.regionsAndNames) {
     if (battleRegion != region) continue;
-    status.text = name + " " + place.id;
-    status.battleLocationText = place.id;
+    status.text = name + " " + place.name;
+    status.battleLocationText = place.name;
     status.battleNameText = name;
     break;
   }

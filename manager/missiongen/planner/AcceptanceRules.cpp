@@ -118,6 +118,9 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
                         (role == "Fighter" && g_.GPlayerCraftGroundAttack == 0);
     if (!matched && historical && !exempt) {
       p_.GMissionActivityMatch = 0;
+      // The objective's own full stop ends the sentence the assignment follows.
+      if (!form_.MissionDetailText.empty() && form_.MissionDetailText.back() == '.')
+        form_.MissionDetailText.pop_back();
       form_.MissionDetailText += ". This is a special assignment! The " + g_.GCommanderTitle +
                                  " has chosen B Flight to carry out this vital mission";
       const int year = g_.GCampaignYear;

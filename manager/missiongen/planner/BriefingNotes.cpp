@@ -4,6 +4,7 @@
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::planner {
 
@@ -18,13 +19,16 @@ constexpr const char* kLowVisualRecce = "Low Altitude Visual Reconnaissance";
 
 }  // namespace
 
+// Target type names are matched in any letter case: the lists name them "ObsBalloons", "HQs".
 std::string DestinationTypeWord(const std::string& t) {
-  if (t == "FrontSectors" || t == "frontsectors") return "Front Sector";
-  if (t == "Railyards" || t == "railyards") return "Rail System";
-  if (t == "Towns" || t == "towns") return "Town Factories";
-  if (t == "Troops" || t == "troops") return "Troops";
-  if (t == "Airfields" || t == "airfields") return "Airfield";
-  if (t == "Obsballoons" || t == "obsballoons") return "Observation Balloon";
+  using runtime::EqualsNoCase;
+  if (EqualsNoCase(t, "FrontSectors")) return "Front Sector";
+  if (EqualsNoCase(t, "Railyards")) return "Rail System";
+  if (EqualsNoCase(t, "Towns")) return "Town Factories";
+  if (EqualsNoCase(t, "Troops")) return "Troops";
+  if (EqualsNoCase(t, "Airfields")) return "Airfield";
+  if (EqualsNoCase(t, "Obsballoons")) return "Observation Balloon";
+  if (EqualsNoCase(t, "HQs")) return "Headquarters";
   return t;
 }
 

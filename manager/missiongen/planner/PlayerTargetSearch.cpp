@@ -286,11 +286,10 @@ void MissionPlanner::TakeTarget(const TargetRecord& t) {
 }
 
 bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
-  // A front sector of today's battle is named by the battle.
+  // A front sector of today's battle is named by the battle under its own name: the record's ID is
+  // a key of the data, never a name the player reads.
   if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
       !g_.GBattlePicture.empty() && g_.GTargetBattleTag.find(g_.GBattlePicture) != std::string::npos) {
-    form_.TargetMapLabel = form_.MissionTargetId;
-    flightLog_.Name(form_.MissionTargetId);
     form_.TargetNationalityLabel = p_.GBattleName;
   }
 

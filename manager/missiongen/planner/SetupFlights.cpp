@@ -11,6 +11,7 @@
 #include "manager/records/MapDistance.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::planner {
 
@@ -36,13 +37,16 @@ void PositionStep(records::DistanceFailureRun& distances, Step&& step) {
 
 }  // namespace
 
+// Target type names are matched in any letter case: the lists name them "ObsBalloons", "HQs".
 std::string ActionTargetWord(const std::string& t) {
-  if (t == "FrontSectors" || t == "frontsectors") return "Front Sector";
-  if (t == "Railyards" || t == "railyards") return "Railway Yard";
-  if (t == "Towns" || t == "towns") return "Town Factories";
-  if (t == "Troops" || t == "troops") return "Ground Troops";
-  if (t == "airfields" || t == "Airfields") return "Airfield";
-  if (t == "Obsballoons" || t == "obsballoons") return "Observation Balloon";
+  using runtime::EqualsNoCase;
+  if (EqualsNoCase(t, "FrontSectors")) return "Front Sector";
+  if (EqualsNoCase(t, "Railyards")) return "Railway Yard";
+  if (EqualsNoCase(t, "Towns")) return "Town Factories";
+  if (EqualsNoCase(t, "Troops")) return "Ground Troops";
+  if (EqualsNoCase(t, "Airfields")) return "Airfield";
+  if (EqualsNoCase(t, "Obsballoons")) return "Observation Balloon";
+  if (EqualsNoCase(t, "HQs")) return "Headquarters";
   return t;
 }
 

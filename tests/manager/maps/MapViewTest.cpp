@@ -14,6 +14,7 @@
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
+#include "tests/support/MapNames.h"
 
 namespace drav::maps {
 namespace {
@@ -389,6 +390,26 @@ TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
         << name.text.toStdString() << " at " << name.box.center().y();
   EXPECT_GT(placed[0].box.left(), field.x());
   EXPECT_LT(placed[1].box.right(), field.x());
+}
+
+// Lettering all about a point, clear only two lines above it: the name stays next to its point,
+// over the least of the lettering, rather than two lines off where it reads as another place's.
+TEST(MapLabelsTest, ANameInLetteringOnEverySideStaysNextToItsPoint) {
+  EnsureApp();
+  QImage map(400, 300, QImage::Format_RGB32);
+  map.fill(QColor(226, 216, 186));
+  QPainter p(&map);
+  p.fillRect(QRect(60, 100, 280, 120), QColor(60, 40, 30));
+  QFont font("Verdana");
+  font.setPixelSize(12);
+  font.setBold(true);
+  MapLabels names(font);
+  const QPointF field(200, 150);
+  names.Add("St Omer", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& placed = names.Draw(p);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].at, field);
+  EXPECT_LE(FromItsPoint(placed[0]), kNextToItsPoint) << placed[0].box.top();
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(PlaceReactionsTest, OverTheLinesListsSectorsThenHeadquartersAndNamesToday
   ASSERT_EQ(r.AirfieldList.entries.size(), 6u);
   EXPECT_EQ(r.AirfieldList.entries[0], "Passchendaele Ridge");
   EXPECT_EQ(r.LocationInBattle, -1);
-  EXPECT_EQ(r.FacilityStatusText, "Third Ypres FS_Passchendaele");
+  EXPECT_EQ(r.FacilityStatusText, "Third Ypres Passchendaele Ridge");
   EXPECT_EQ(r.BattleNameText, "Third Ypres");
   EXPECT_FALSE(r.targetDistanceShown);
 }

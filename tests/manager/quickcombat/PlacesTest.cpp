@@ -213,14 +213,15 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
 
   TargetPlace sector;
   sector.nationality = "German";
+  sector.name = "Passchendaele Ridge";
   sector.id = "FS_Passchendaele";
   sector.battles = "ThirdYpres;Messines";
   const TodaysBattles today{
       true, "Messines", {{"Marne", "Second Marne"}, {"Flanders", "Battle of Messines"}}};
   const FacilityStatus inFlanders = FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders", today);
   EXPECT_TRUE(inFlanders.inBattle);
-  EXPECT_EQ(inFlanders.text, "Battle of Messines FS_Passchendaele");
-  EXPECT_EQ(inFlanders.battleLocationText, "FS_Passchendaele");
+  EXPECT_EQ(inFlanders.text, "Battle of Messines Passchendaele Ridge");
+  EXPECT_EQ(inFlanders.battleLocationText, "Passchendaele Ridge");
   EXPECT_EQ(inFlanders.battleNameText, "Battle of Messines");
   const FacilityStatus elsewhere = FacilityStatusOf(sector, false, "", "Over The Lines", "Verdun", today);
   EXPECT_TRUE(elsewhere.inBattle);
@@ -229,6 +230,33 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
   EXPECT_FALSE(
       FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders", TodaysBattles{false, "Messines", {}})
           .inBattle);
+}
+
+// The sample world's front sectors of both sides, each in a raging battle of its own tags: the
+// status line and the map's label name the sector, never its ID.
+TEST(QuickCombatPlaces, SampleSectorsInBattleAreShownByName) {
+  ScratchFolder drive("qc-sectors");
+  TestAppContext t(drive.Path());
+  std::filesystem::create_directories(drive.Path() / "Data");
+  std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
+                        drive.Path() / "Data" / "Targets");
+  int checked = 0;
+  for (const char* side : {"Entente", "CentralPowers"}) {
+    const auto sectors =
+        ReadTargetFile(t.ctx, std::string("C:\\Data\\Targets\\") + side + "FrontSectorsFlanders.txt");
+    ASSERT_TRUE(sectors) << side;
+    for (const TargetPlace& p : *sectors) {
+      const std::string picture = p.battles.substr(0, p.battles.find(';'));
+      const FacilityStatus s =
+          FacilityStatusOf(p, false, "", "Over The Lines", "Flanders",
+                           TodaysBattles{true, picture, {{"Flanders", "Third Battle of Ypres"}}});
+      ASSERT_TRUE(s.inBattle) << p.id;
+      EXPECT_EQ(s.battleLocationText, p.name) << p.id;
+      EXPECT_EQ(s.text.find(p.id), std::string::npos) << s.text;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 8);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "PlannerFixture.h"
 
@@ -286,6 +287,68 @@ TEST(FrontLinePoint, CandidatesWideningAndMadeUpPoints) {
     EXPECT_EQ(h.form.FrontLinesPosLat, "");
     EXPECT_EQ(h.t.dialogs->Last().text, "Error Finding a Front Lines Patrol Position! ");
   }
+}
+
+// Every target of the sample world's Flanders lists, of every kind and on both sides, picked on a
+// day whose battle its sector lies in: the map label and the name the briefing, the flight log and
+// the dossier take are the record's name, never its ID (a key of the data), and the briefing names
+// its kind in words.
+TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
+  const std::string data = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";
+  const char* kinds[] = {"Airfields", "FrontSectors", "HQs", "ObsBalloons", "Railyards", "Towns", "Troops"};
+  int checked = 0;
+  for (const char* alliance : {"Entente", "CentralPowers"}) {
+    for (const char* territory : {"Friendly", "Enemy"}) {
+      for (const char* kind : kinds) {
+        // The briefing's words for the kind are the player's, never the list's name.
+        if (std::string(kind) != "Troops") {
+          EXPECT_NE(DestinationTypeWord(kind), kind);
+        }
+        EXPECT_NE(ActionTargetWord(kind), kind);
+        const bool entente = (std::string(alliance) == "Entente") == (std::string(territory) == "Friendly");
+        std::ifstream in(data + "Targets/" + (entente ? "Entente" : "CentralPowers") + kind + "Flanders.txt");
+        ASSERT_TRUE(in) << kind;
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) {
+          if (!l.empty() && l.back() == '\r') l.pop_back();
+          lines.push_back(l);
+        }
+        const std::size_t size = static_cast<std::size_t>(std::stoi(lines.at(1)));
+        for (std::size_t at = 2; at + size <= lines.size(); at += size) {
+          const std::string name = lines[at], id = lines[at + 1];
+          const std::string tags = lines[at + 11];
+          SearchHarness h("target_names");
+          GlobalVars& g = h.G();
+          g.GCampaignDataPath = data;
+          g.GPlayerAlliance = alliance;
+          g.GPlayerNation = std::string(alliance) == "Entente" ? "Britain" : "Germany";
+          g.GCoordLat = g.GCentreOfOperationsLat = "N49*00'00.000";  // every target out of reach
+          g.GAIScriptActive = -1;
+          g.GAIScriptTargetName = id;
+          g.GOOBActivity = -1;
+          g.GBattlePicture = tags.substr(0, tags.find(';'));
+          g.GBattleName = "Third Battle of Ypres";
+          h.form.TargetTerritory = territory;
+          h.form.TargetType1 = kind;
+          h.planner.MissionTarget();
+          ASSERT_EQ(h.form.TargetSearchFailed, 0) << kind << " " << id;
+          // The scripted pick is the first record whose ID holds the wanted one.
+          const std::string picked = h.form.PreviousTargetId;
+          std::string pickedName;
+          for (std::size_t k = 2; k + size <= lines.size(); k += size)
+            if (lines[k + 1] == picked) pickedName = lines[k];
+          ASSERT_FALSE(pickedName.empty()) << picked;
+          EXPECT_EQ(g.GMissionTargetName, pickedName) << kind << " " << picked;
+          EXPECT_EQ(h.form.TargetMapLabel, pickedName) << kind << " " << picked;
+          if (picked.find("militarydefence") != std::string::npos) {
+            EXPECT_EQ(h.form.MissionTargetId, pickedName) << picked;
+          }
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "manager/squadrons/PlanningRoom.h"
 #include "platform/runtime/Strings.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
+#include "tests/support/MapNames.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -417,6 +418,13 @@ TEST_F(CampaignFlightTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCours
       for (std::size_t j = i + 1; j < names.size(); ++j)
         EXPECT_FALSE(names[i].box.intersects(names[j].box))
             << names[i].text.toStdString() << " over " << names[j].text.toStdString();
+    // Every place's name (the fields, the target, their squadron and side) next to its point. The
+    // altitude figures of the course points may stand further off where the zoom crowds the points.
+    for (const maps::PlacedLabel& name : names) {
+      if (name.text.endsWith(" ft") || name.text.endsWith(" m")) continue;
+      EXPECT_LE(maps::FromItsPoint(name), maps::kNextToItsPoint)
+          << name.text.toStdString() << " is " << maps::FromItsPoint(name) << " px from its point";
+    }
     const maps::MapPoint middle = screen->CourseMiddle();
     const QPointF at = map->Geometry().RenderPos(middle.x, middle.y);
     EXPECT_TRUE(view.contains(at)) << at.x() << "," << at.y();
@@ -450,6 +458,11 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   EXPECT_TRUE(LogHas("--Briefing: Exiting"));
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(ReadBytes(root_.Path() / "AppData/vrtData.dat"), "old\n");
+  // Leaving the campaign then shows the menu with no busy panel of the day's set-up over it (the
+  // program's weather check leaves its panel open under the hub).
+  app_.dialogs->ShowBusy("Checking Historical Weather");
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  EXPECT_FALSE(app_.dialogs->BusyOpen());
 }
 
 // A flight whose commit never happened (the manager was ended while judging it) is offered at the

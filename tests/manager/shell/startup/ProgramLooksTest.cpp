@@ -363,6 +363,9 @@ TEST_F(ProgramLooks, TheAfterMissionScreensAndTheNews) {
   });
   for (const char* screen : {"debrief", "mission-details", "claim-form", "news", "news-earlier"})
     EXPECT_NE(std::find(looks_.seen.begin(), looks_.seen.end(), screen), looks_.seen.end()) << screen;
+  // The mission's preparation read the installation's skin usage list for every type it skinned.
+  for (const std::string& line : inst_.LogLines())
+    EXPECT_EQ(line.find("Skin usage"), std::string::npos) << line;
 }
 
 // A pilot enlisted for flight school: the hub the enlistment opens shows his training.

@@ -250,7 +250,7 @@ TEST(ProgramHub, TheHubShowsTheSquadronsStateAndThePilotsAllocations) {
   ASSERT_FALSE(colours.empty());
   EXPECT_NE(
       std::find_if(colours.begin(), colours.end(),
-                   [](const std::string& c) { return c.find("rgb(128, 128, 128)") != std::string::npos; }),
+                   [](const std::string& c) { return c.find("rgb(225, 199, 128)") != std::string::npos; }),
       colours.end());
 }
 
