@@ -232,7 +232,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
       EXPECT_GE(offers, 1);
       // A real choice of squadrons in every year: the front's fighter and two-seater squadrons.
       const bool british = nation == std::string("Britain");
-      const std::size_t wanted = year == 1916   ? (british ? 3u : 1u)
+      const std::size_t wanted = year == 1916   ? (british ? 6u : 3u)
                                  : year == 1917 ? (british ? 9u : 13u)
                                                 : (british ? 19u : 15u);
       EXPECT_GE(squadrons.size(), wanted);
@@ -241,13 +241,13 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   // Each squadron is offered from the first day of its first record the player can fly, and the
   // two-seater squadrons too.
   for (const char* early :
-       {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",   "FFA6 1/1/1916",
-        "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/7/1917",   "11Sqn 1/7/1917",    "84Sqn 23/9/1917",
-        "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",     "62Sqn 1/2/1918",
-        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",   "Jasta12 1/1/1917",
-        "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",  "Jasta6 1/7/1917",
-        "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",    "70Sqn 1/7/1917",
-        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917"})
+       {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
+        "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/4/1916",   "11Sqn 1/7/1917",     "84Sqn 23/9/1917",
+        "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",      "62Sqn 1/2/1918",
+        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
+        "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",   "Jasta6 1/7/1917",
+        "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",     "70Sqn 1/7/1917",
+        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916"})
     EXPECT_EQ(offered.count(early), 1u)
         << early << " of " << runtime::Join({offered.begin(), offered.end()}, ", ");
 }
