@@ -1,6 +1,7 @@
 // The F.E.2b flown in the stand-in host: a campaign mission in which a pair of F.E.2bs meets a pair
-// of Fokker E.IIIs, the library flying the player's machine too; both flights decide to fight, and
-// the pusher's observer fires his Lewis from the nacelle's flexible mount and hits.
+// of Fokker E.IIIs, the library flying the player's machine too; the Fokkers decide to attack the
+// two-seaters, which hold on and defend themselves: the pusher's observer fires his Lewis from the
+// nacelle's flexible mount and hits.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,7 +38,8 @@ TEST_F(FE2bFlightTest, APairMeetsTheFokkersAndItsObserversLewisHits) {
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tFE2b_Sqd\t0x04010001\tai"), 0) << Text(run.log);
   const FightTally t = TallyFight(run);
-  EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+  // The Fokkers' leader attacks.
+  EXPECT_EQ(t.decided.count("0x04010003"), 1u) << Text(run.log);
   // The pair's only gun is the observer's Lewis.
   int fired = 0, hits = 0;
   for (const char* id : {"0x04010001", "0x04010002"}) {
