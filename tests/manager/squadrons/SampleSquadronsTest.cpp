@@ -44,6 +44,16 @@ class SampleSquadrons : public ::testing::Test {
     g.GSceneryStorePath = "C:\\DRAVScenery";
     install::GetCraftInstalledList(app.ctx, g);
   }
+  // Each type's month of introduction, by the nation's aircraft file, as year * 12 + month.
+  std::map<std::string, int> Introductions(const std::string& nation) {
+    std::map<std::string, int> when;
+    RecordFileReader reader(app.ctx);
+    const std::string file = nation + "Aircraft";
+    EXPECT_TRUE(reader.Open(g.GCampaignDataPath + file + ".txt", true, file)) << file;
+    for (int n = 1; n <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++n)
+      when[reader.Field(0)] = std::stoi(reader.Field(12)) * 12 + std::stoi(reader.Field(11));
+    return when;
+  }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
 };
@@ -60,6 +70,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
       ASSERT_TRUE(lines.Ok() && !lines.value.empty()) << list;
       const int count = std::stoi(lines.value[0]);
       ASSERT_LT(static_cast<std::size_t>(count), lines.value.size()) << list;
+      const std::map<std::string, int> introduced = Introductions(nation);
       for (int n = 1; n <= count; ++n) {
         const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
         const auto history = SquadronHistory::Read(app.ctx, squadron);
@@ -118,11 +129,16 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
                   << when;
             }
           }
-          // Every slot the squadron is given machines for is a type that is installed.
+          // Every slot the squadron is given machines for is a type that is installed, and one that
+          // had reached the front by the period's last day.
           for (int k = 1; k <= 3; ++k) {
             const std::string& name = g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
             if (name != "Invalid" && !runtime::ContainsNoCase(name, "Identical")) {
               EXPECT_TRUE(installed(name)) << name;
+              const auto first = introduced.find(name);
+              ASSERT_NE(first, introduced.end()) << name;
+              EXPECT_LE(first->second, rec.to.year * 12 + rec.to.month)
+                  << name << " before it reached the front";
             }
           }
         }
