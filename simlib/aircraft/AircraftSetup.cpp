@@ -273,6 +273,7 @@ constexpr DrumStock kDrumStock[] = {
     {"se5a-viper", 97, 4},
     {"Nieuport 17_lewis", 97, 2},
     {"Nieuport17", 97, 2},  // the installation's Nieuport 17, its Lewis on the wing mount
+    {"FE2b", 97, 4},        // the installation's F.E.2b, its observer's Lewis on the flexible mount
     {"Nieuport_N17_Bis", 97, 2},
     {"Se5", 97, 2},
     {"Nieuport_N11", 97, 1},

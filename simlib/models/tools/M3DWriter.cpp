@@ -198,6 +198,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
                   {"Camel", Aeroplane(8.5f, 5.7f, 2, true).Bytes(), nullptr, true},
                   {"Nieuport17", Aeroplane(8.2f, 5.8f, 1, false).Bytes(), nullptr, true},
                   {"Spad13", Aeroplane(8.2f, 6.3f, 2, false).Bytes(), nullptr, true},
+                  {"FE2b", Aeroplane(14.55f, 9.83f, 1, true, true).Bytes(), nullptr, true},
 
                   {"FokkerD7", Aeroplane(8.9f, 6.95f, 2, false).Bytes(), nullptr, true},
                   {"FokkerDr1", Aeroplane(7.2f, 5.8f, 2, false).Bytes(), nullptr, true},

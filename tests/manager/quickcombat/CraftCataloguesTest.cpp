@@ -36,14 +36,14 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  // Of the records of 1916, the host holds the D.H.2, the Nieuport 17 and the Avro alone (no F.E.2b,
-  // Pup or B.E.2c).
-  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Nieuport 17"}));
-  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "Nieuport 17"}));
+  // Of the records of 1916, the host holds the D.H.2, the F.E.2b, the Nieuport 17 and the Avro alone
+  // (no Pup or B.E.2c).
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Nieuport 17"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Nieuport 17"}));
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own,
-            (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "Nieuport 17", "S.E.5", "Sopwith Camel"}));
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "F.E.2b", "Nieuport 17", "S.E.5",
+                           "Sopwith Camel"}));
   EXPECT_EQ(c->cover, c->own);
   EXPECT_FALSE(FillPlayerCraftLists(t.ctx, "", 0));
   EXPECT_TRUE(t.dialogs->Texts().empty());

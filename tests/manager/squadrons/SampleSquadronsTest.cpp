@@ -44,6 +44,16 @@ class SampleSquadrons : public ::testing::Test {
     g.GSceneryStorePath = "C:\\DRAVScenery";
     install::GetCraftInstalledList(app.ctx, g);
   }
+  // Each type's month of introduction, by the nation's aircraft file, as year * 12 + month.
+  std::map<std::string, int> Introductions(const std::string& nation) {
+    std::map<std::string, int> when;
+    RecordFileReader reader(app.ctx);
+    const std::string file = nation + "Aircraft";
+    EXPECT_TRUE(reader.Open(g.GCampaignDataPath + file + ".txt", true, file)) << file;
+    for (int n = 1; n <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++n)
+      when[reader.Field(0)] = std::stoi(reader.Field(12)) * 12 + std::stoi(reader.Field(11));
+    return when;
+  }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
 };
@@ -60,6 +70,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
       ASSERT_TRUE(lines.Ok() && !lines.value.empty()) << list;
       const int count = std::stoi(lines.value[0]);
       ASSERT_LT(static_cast<std::size_t>(count), lines.value.size()) << list;
+      const std::map<std::string, int> introduced = Introductions(nation);
       for (int n = 1; n <= count; ++n) {
         const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
         const auto history = SquadronHistory::Read(app.ctx, squadron);
@@ -118,11 +129,16 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
                   << when;
             }
           }
-          // Every slot the squadron is given machines for is a type that is installed.
+          // Every slot the squadron is given machines for is a type that is installed, and one that
+          // had reached the front by the period's last day.
           for (int k = 1; k <= 3; ++k) {
             const std::string& name = g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
             if (name != "Invalid" && !runtime::ContainsNoCase(name, "Identical")) {
               EXPECT_TRUE(installed(name)) << name;
+              const auto first = introduced.find(name);
+              ASSERT_NE(first, introduced.end()) << name;
+              EXPECT_LE(first->second, rec.to.year * 12 + rec.to.month)
+                  << name << " before it reached the front";
             }
           }
         }
@@ -232,7 +248,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
       EXPECT_GE(offers, 1);
       // A real choice of squadrons in every year: the front's fighter and two-seater squadrons.
       const bool british = nation == std::string("Britain");
-      const std::size_t wanted = year == 1916   ? (british ? 3u : 1u)
+      const std::size_t wanted = year == 1916   ? (british ? 6u : 3u)
                                  : year == 1917 ? (british ? 9u : 13u)
                                                 : (british ? 19u : 15u);
       EXPECT_GE(squadrons.size(), wanted);
@@ -241,13 +257,13 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   // Each squadron is offered from the first day of its first record the player can fly, and the
   // two-seater squadrons too.
   for (const char* early :
-       {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",   "FFA6 1/1/1916",
-        "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/7/1917",   "11Sqn 1/7/1917",    "84Sqn 23/9/1917",
-        "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",     "62Sqn 1/2/1918",
-        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",   "Jasta12 1/1/1917",
-        "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",  "Jasta6 1/7/1917",
-        "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",    "70Sqn 1/7/1917",
-        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917"})
+       {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
+        "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/4/1916",   "11Sqn 1/7/1917",     "84Sqn 23/9/1917",
+        "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",      "62Sqn 1/2/1918",
+        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
+        "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",   "Jasta6 1/7/1917",
+        "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",     "70Sqn 1/7/1917",
+        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916"})
     EXPECT_EQ(offered.count(early), 1u)
         << early << " of " << runtime::Join({offered.begin(), offered.end()}, ", ");
 }

@@ -163,7 +163,8 @@ TEST_F(AircraftSetup, CockpitStockOfThePlayersType) {
                         {"Nieuport_N16", 97, 1},
                         {"Nieuport_N27", 47, 2},
                         {"Albatros", 0, 0},
-                        {"Nieuport17_Sqd", 97, 2}};
+                        {"Nieuport17_Sqd", 97, 2},
+                        {"FE2b_Sqd", 97, 4}};
   for (const Case& c : cases) {
     TheCockpitStock() = CockpitStock{};
     SetCockpitStock(KdString(c.type));

@@ -199,6 +199,7 @@ TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed
     SCOPED_TRACE(type);
     const FlightModel& fm = *SampleType(type);
     const DocumentFigures doc(fm);
+    RestartGusts();
     TestFlight flight(type, 1000.0, 20.0);
     flight.alphaLimit_deg = 0.8 * fm.stallAlpha_deg;
     SetAllThrottles_pct(*flight.fd, 100.0);

@@ -38,9 +38,10 @@ TEST_F(DamageTest, BristolModelSumsItsBoxPoints) {
 // hit falls back to the fuselage box, where a quarter of the hits kill the pilot (the two-seaters
 // lacked them, and one wing hit in four killed a Bristol's or a D.F.W.'s pilot).
 TEST_F(DamageTest, EveryBundledAircraftHasTheWingBoxesARoundStrikes) {
-  for (const char* type : {"SE5_Sqd", "AlbatrosD3_Sqd", "BristolF2B_Sqd", "BristolF2B_SQ1", "DFWC5_Sqd",
-                           "DFWC5_FFA6", "DH2_Sqd", "Avro504_Sqd", "LVGC2_Sqd", "Camel_Sqd", "Nieuport17_Sqd",
-                           "Spad13_Sqd", "FokkerD7_Sqd", "FokkerDr1_Sqd", "AlbatrosD5_Sqd", "FokkerE3_Sqd"}) {
+  for (const char* type :
+       {"SE5_Sqd", "AlbatrosD3_Sqd", "BristolF2B_Sqd", "BristolF2B_SQ1", "DFWC5_Sqd", "DFWC5_FFA6", "DH2_Sqd",
+        "Avro504_Sqd", "LVGC2_Sqd", "Camel_Sqd", "Nieuport17_Sqd", "Spad13_Sqd", "FokkerD7_Sqd",
+        "FokkerDr1_Sqd", "AlbatrosD5_Sqd", "FokkerE3_Sqd", "FE2b_Sqd"}) {
     SCOPED_TRACE(type);
     const UnitDefinition* unit = Bundled(type);
     ASSERT_NE(unit, nullptr);

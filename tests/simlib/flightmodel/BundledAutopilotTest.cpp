@@ -68,7 +68,7 @@ TEST_F(BundledSquadronSlots, CarryTheirTypesFilesUnchanged) {
       {"AlbatrosD3_J26", "AlbatrosD3_Sqd"}, {"DFWC5_FFA6", "DFWC5_Sqd"}, {"LVGC2_FFA6", "LVGC2_Sqd"}};
   // So are every type's flight school machines, the solo one and the one the pupil rides as observer.
   for (const char* type : {"SE5", "BristolF2B", "AlbatrosD3", "DFWC5", "Avro504", "LVGC2", "DH2", "Camel",
-                           "Nieuport17", "Spad13", "FokkerD7", "FokkerDr1", "AlbatrosD5", "FokkerE3"})
+                           "Nieuport17", "Spad13", "FokkerD7", "FokkerDr1", "AlbatrosD5", "FokkerE3", "FE2b"})
     for (const char* machine : {"_SOL", "_OBS"})
       slots.emplace_back(type + std::string(machine), type + std::string("_Sqd"));
   for (const auto& [slot, type] : slots) {
@@ -85,6 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest,
                          ::testing::Values("SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
                                            "Avro504_Sqd", "LVGC2_Sqd", "DH2_Sqd", "Camel_Sqd",
                                            "Nieuport17_Sqd", "Spad13_Sqd", "FokkerD7_Sqd", "FokkerDr1_Sqd",
-                                           "AlbatrosD5_Sqd", "FokkerE3_Sqd"));
+                                           "AlbatrosD5_Sqd", "FokkerE3_Sqd", "FE2b_Sqd"));
 
 }  // namespace

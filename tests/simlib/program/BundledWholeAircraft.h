@@ -14,11 +14,12 @@ inline const std::vector<std::string>& BundledWholeAircraft() {
       "albatrosd5_sol", "albatrosd5_sqd", "avro504_obs",    "avro504_sol",    "avro504_sqd",
       "bristolf2b_obs", "bristolf2b_sol", "bristolf2b_sqd", "camel_obs",      "camel_sol",
       "camel_sqd",      "dfwc5_ffa6",     "dfwc5_obs",      "dfwc5_sol",      "dfwc5_sqd",
-      "dh2_obs",        "dh2_sol",        "dh2_sqd",        "fokkerd7_obs",   "fokkerd7_sol",
-      "fokkerd7_sqd",   "fokkerdr1_obs",  "fokkerdr1_sol",  "fokkerdr1_sqd",  "fokkere3_obs",
-      "fokkere3_sol",   "fokkere3_sqd",   "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",
-      "lvgc2_sqd",      "nieuport17_obs", "nieuport17_sol", "nieuport17_sqd", "se5_obs",
-      "se5_sol",        "se5_sqd",        "spad13_obs",     "spad13_sol",     "spad13_sqd"};
+      "dh2_obs",        "dh2_sol",        "dh2_sqd",        "fe2b_obs",       "fe2b_sol",
+      "fe2b_sqd",       "fokkerd7_obs",   "fokkerd7_sol",   "fokkerd7_sqd",   "fokkerdr1_obs",
+      "fokkerdr1_sol",  "fokkerdr1_sqd",  "fokkere3_obs",   "fokkere3_sol",   "fokkere3_sqd",
+      "lvgc2_ffa6",     "lvgc2_obs",      "lvgc2_sol",      "lvgc2_sqd",      "nieuport17_obs",
+      "nieuport17_sol", "nieuport17_sqd", "se5_obs",        "se5_sol",        "se5_sqd",
+      "spad13_obs",     "spad13_sol",     "spad13_sqd"};
   return names;
 }
 

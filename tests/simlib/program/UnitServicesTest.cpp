@@ -36,12 +36,12 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
         "rockettubes",    "rocket_lepr",    "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",
         "AlbatrosD3_J26", "DFWC5_FFA6",     "BristolF2B_OBS", "SE5_SOL",        "DH2_Sqd",
         "vrt_lewis_air",  "Camel_Sqd",      "Nieuport17_Sqd", "Spad13_Sqd",     "FokkerD7_Sqd",
-        "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd",   "vrt_lmg08"})
+        "FokkerDr1_Sqd",  "AlbatrosD5_Sqd", "FokkerE3_Sqd",   "vrt_lmg08",      "FE2b_Sqd"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 18 units that are no aircraft, 45 whole aircraft (the fourteen types, the German types' squadron
+  // 18 units that are no aircraft, 48 whole aircraft (the fifteen types, the German types' squadron
   // slots and the two flight school machines of each type) and the skin slots of each type (seven,
-  // and two more squad slots of the twelve front-line types), clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 18 + 45 + 122);
+  // and two more squad slots of the thirteen front-line types), clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 18 + 48 + 131);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -67,7 +67,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 18 + 45 + 122);
+  EXPECT_EQ(data.models.Loaded(), 18 + 48 + 131);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -120,7 +120,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
     ASSERT_NE(school, nullptr);
     EXPECT_EQ(school->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 45u + 122u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 48u + 131u);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
-  ASSERT_EQ(models.size(), 45u + 122u);
+  ASSERT_EQ(models.size(), 48u + 131u);
   for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
 
   int fitted = 0;
@@ -154,7 +154,7 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
   }
   // The bundled types' climb figures move the fit off its starting point, so the figures compared
   // are the fit's own.
-  EXPECT_EQ(fitted, 45 + 122);
+  EXPECT_EQ(fitted, 48 + 131);
 }
 
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
@@ -185,7 +185,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 18 + 45 + 122);
+  EXPECT_EQ(list.Count(), 18 + 48 + 131);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -197,7 +197,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 16 + 45 + 122);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 16 + 48 + 131);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {

@@ -164,9 +164,17 @@ struct SampleWorld {
     nieuport.radius = 4.5f;
     nieuport.nodes["gun_grp0b0"] = Translation(0, 1.2, 0.6);
     models.models["nieuport17_sqd"] = nieuport;
+    // The F.E.2b: the observer's Lewis in the nacelle's nose, the bomb racks under the wings.
+    FakeModelData fe2b;
+    fe2b.radius = 12.6f;
+    fe2b.nodes["gun_grp0b0"] = Translation(0, 0.8, 1.2);
+    fe2b.parts[0x10050] = Translation(-1, -0.5, 0);
+    fe2b.parts[0x10051] = Translation(1, -0.5, 0);
+    models.models["fe2b_sqd"] = fe2b;
     // Each type's flight school machines share its model.
-    for (const char* type : {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2", "camel",
-                             "nieuport17", "spad13", "albatrosd5", "fokkerd7", "fokkerdr1", "fokkere3"})
+    for (const char* type :
+         {"se5", "bristolf2b", "albatrosd3", "dfwc5", "avro504", "lvgc2", "dh2", "camel", "nieuport17",
+          "spad13", "albatrosd5", "fokkerd7", "fokkerdr1", "fokkere3", "fe2b"})
       for (const char* machine : {"_sol", "_obs"})
         models.models[type + std::string(machine)] = models.models[type + std::string("_sqd")];
 

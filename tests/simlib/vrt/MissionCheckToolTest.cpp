@@ -29,11 +29,12 @@ const std::string kInstallationWarnings = [] {
         "AlbatrosD5_SOL", "AlbatrosD5_Sqd", "Avro504_OBS",    "Avro504_SOL",    "Avro504_Sqd",
         "BristolF2B_OBS", "BristolF2B_SOL", "BristolF2B_Sqd", "Camel_OBS",      "Camel_SOL",
         "Camel_Sqd",      "DFWC5_FFA6",     "DFWC5_OBS",      "DFWC5_SOL",      "DFWC5_Sqd",
-        "DH2_OBS",        "DH2_SOL",        "DH2_Sqd",        "FokkerD7_OBS",   "FokkerD7_SOL",
-        "FokkerD7_Sqd",   "FokkerDr1_OBS",  "FokkerDr1_SOL",  "FokkerDr1_Sqd",  "FokkerE3_OBS",
-        "FokkerE3_SOL",   "FokkerE3_Sqd",   "LVGC2_FFA6",     "LVGC2_OBS",      "LVGC2_SOL",
-        "LVGC2_Sqd",      "Nieuport17_OBS", "Nieuport17_SOL", "Nieuport17_Sqd", "SE5_OBS",
-        "SE5_SOL",        "SE5_Sqd",        "Spad13_OBS",     "Spad13_SOL",     "Spad13_Sqd"})
+        "DH2_OBS",        "DH2_SOL",        "DH2_Sqd",        "FE2b_OBS",       "FE2b_SOL",
+        "FE2b_Sqd",       "FokkerD7_OBS",   "FokkerD7_SOL",   "FokkerD7_Sqd",   "FokkerDr1_OBS",
+        "FokkerDr1_SOL",  "FokkerDr1_Sqd",  "FokkerE3_OBS",   "FokkerE3_SOL",   "FokkerE3_Sqd",
+        "LVGC2_FFA6",     "LVGC2_OBS",      "LVGC2_SOL",      "LVGC2_Sqd",      "Nieuport17_OBS",
+        "Nieuport17_SOL", "Nieuport17_Sqd", "SE5_OBS",        "SE5_SOL",        "SE5_Sqd",
+        "Spad13_OBS",     "Spad13_SOL",     "Spad13_Sqd"})
     text += "WARNING " + kHost.string() + "\\aircraft\\" + unit + "\\" + unit + ".xdp.  No flares.\n";
   return text;
 }();

@@ -130,7 +130,7 @@ TEST_F(TrainerRunsTest, AllAircraftSetsTheCrashTapeAndRunsEveryTypeThatClonesNon
   EXPECT_TRUE(dev.crashTapePlayer.IsTrue());
   EXPECT_TRUE(dev.crashTapeAI.IsTrue());
   EXPECT_EQ(dev.crashTapeFreq_secs, 0.0625);
-  // The fourteen sample types, the German squadron and school slots and each type's pupil and solo
+  // The fifteen sample types, the German squadron and school slots and each type's pupil and solo
   // units, by the unit data's names; the skin slots clone them.
   EXPECT_EQ(Sorted(trained_), vrt::test::BundledWholeAircraft());
   dev = before;
