@@ -41,8 +41,7 @@ bool ClearOfCloud(const KdVec3& a, const KdVec3& b) { return CloudDensityBetween
 // plain way, whose insertion they would change.
 template <class V>
 void Refill(NeighbourList<V>& list, std::vector<V>& values) {
-  std::stable_sort(values.begin(), values.end(),
-                   [](const V& a, const V& b) { return a.range_met < b.range_met; });
+  SortNearestFirst(values);
   bool rising = !list.IsRing();
   for (size_t i = 1; rising && i < values.size(); ++i)
     rising = values[i - 1].range_met <= values[i].range_met;
