@@ -83,7 +83,11 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<ui
   // takes up its place in the cycle at once rather than surveying every step until it catches up.
   while (DueTime(id) <= worldTime) nextNeighbourScan += kScanPeriod_secs;
   Survey(self, worldTime);
-  if (ids) *ids = ObjectIds();
+  if (ids) {
+    // Into the room the last survey's ids left.
+    ids->clear();
+    for (auto* node = neighbourObjects.First(); node; node = node->next) ids->push_back(node->value.objectID);
+  }
   return true;
 }
 
