@@ -338,10 +338,14 @@ bool ObjectWorld::AnyObjectNear(const WorldObject& object, double gap) const {
     if (other->inPlayWorld == this && near(*other)) return true;
   // Any object within the gap of the surface has its centre within this reach east or west.
   const double reach = (gap + own + largestRadius_met_) * (1.0 + 1e-9) + 1.0;
-  const double x = object.GetPosition_met().x;
+  const KdVec3 at = object.GetPosition_met();
+  const double x = at.x;
   auto e = std::lower_bound(indexByEast_.begin(), indexByEast_.end(), x - reach,
                             [](const IndexEntry& entry, double west) { return entry.x < west; });
   for (; e != indexByEast_.end() && e->x <= x + reach; ++e) {
+    // And within it north-south and up-down, where the index holds it (one moved since was read
+    // above): the entry's words spare a read of each object far off in the strip.
+    if (std::fabs(e->z - at.z) > reach || std::fabs(e->y - at.y) > reach) continue;
     const WorldObject* other = e->object;
     if (other->indexMark != indexGeneration_ && other->inPlayWorld == this && near(*other)) return true;
   }

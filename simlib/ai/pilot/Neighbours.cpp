@@ -41,8 +41,7 @@ bool ClearOfCloud(const KdVec3& a, const KdVec3& b) { return CloudDensityBetween
 // plain way, whose insertion they would change.
 template <class V>
 void Refill(NeighbourList<V>& list, std::vector<V>& values) {
-  std::stable_sort(values.begin(), values.end(),
-                   [](const V& a, const V& b) { return a.range_met < b.range_met; });
+  SortNearestFirst(values);
   bool rising = !list.IsRing();
   for (size_t i = 1; rising && i < values.size(); ++i)
     rising = values[i - 1].range_met <= values[i].range_met;
@@ -84,7 +83,11 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<ui
   // takes up its place in the cycle at once rather than surveying every step until it catches up.
   while (DueTime(id) <= worldTime) nextNeighbourScan += kScanPeriod_secs;
   Survey(self, worldTime);
-  if (ids) *ids = ObjectIds();
+  if (ids) {
+    // Into the room the last survey's ids left.
+    ids->clear();
+    for (auto* node = neighbourObjects.First(); node; node = node->next) ids->push_back(node->value.objectID);
+  }
   return true;
 }
 

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "simlib/core/KdList.h"
@@ -32,6 +35,48 @@ struct AINeighbourFormation {
   uint32_t spare = 0;
 };
 
+// Sorts `values` nearest first, those of equal range in their order in it, as a stable sort by
+// range does. A survey in a crowded sky sorts hundreds, where a comparison sort's branches go
+// astray: ranges neither negative nor a number's absence rise as their bit patterns do, which are
+// sorted a byte at a time (a byte all share is passed over); any other range takes the stable sort.
+template <class V>
+void SortNearestFirst(std::vector<V>& values) {
+  constexpr size_t kFewest = 48;  // below this the comparison sort is as quick
+  const size_t n = values.size();
+  bool byBits = n >= kFewest;
+  for (size_t i = 0; byBits && i < n; ++i)
+    byBits = values[i].range_met >= 0.0 && !std::signbit(values[i].range_met);
+  if (!byBits) {
+    std::stable_sort(values.begin(), values.end(),
+                     [](const V& a, const V& b) { return a.range_met < b.range_met; });
+    return;
+  }
+  const auto bits = [](const V& v) {
+    uint64_t b;
+    std::memcpy(&b, &v.range_met, sizeof b);
+    return b;
+  };
+  static std::vector<V> scratch;
+  scratch.resize(n);
+  static uint32_t counts[8][256];
+  std::memset(counts, 0, sizeof counts);
+  for (const V& v : values) {
+    const uint64_t b = bits(v);
+    for (int d = 0; d < 8; ++d) ++counts[d][(b >> (8 * d)) & 255];
+  }
+  V* from = values.data();
+  V* to = scratch.data();
+  for (int d = 0; d < 8; ++d) {
+    uint32_t* count = counts[d];
+    if (count[(bits(from[0]) >> (8 * d)) & 255] == n) continue;
+    uint32_t sum = 0;
+    for (int k = 0; k < 256; ++k) sum += std::exchange(count[k], sum);
+    for (size_t i = 0; i < n; ++i) to[count[(bits(from[i]) >> (8 * d)) & 255]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != values.data()) std::copy(from, from + n, values.data());
+}
+
 // A list kept nearest first; entries of equal range keep their order of arrival.
 template <class V>
 class NeighbourList : public KdList<V> {
@@ -52,8 +97,7 @@ class NeighbourList : public KdList<V> {
   }
   // Every entry of `values` in the order AddByRange would give them, in one pass.
   void AddAllByRange(std::vector<V>& values) {
-    std::stable_sort(values.begin(), values.end(),
-                     [](const V& a, const V& b) { return a.range_met < b.range_met; });
+    SortNearestFirst(values);
     for (const V& v : values) AddByRange(v);
   }
 };

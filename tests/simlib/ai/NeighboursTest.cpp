@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "PilotTestSupport.h"
 #include "simlib/ai/pilot/Neighbours.h"
@@ -226,6 +228,41 @@ TEST_F(NeighboursTest, EqualRangesKeepTheirOrderOfArrival) {
   list.RemoveAll();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.First(), nullptr);
+}
+
+TEST_F(NeighboursTest, TheSortOfACrowdedSkyMatchesAStableSortByRange) {
+  // Hundreds of ranges with many ties (a few distinct values each repeated), as a crowded sky
+  // gives; then with a negative zero and with a missing number, which take the stable sort.
+  const auto stable = [](std::vector<AINeighbourObject> values) {
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& a, const auto& b) { return a.range_met < b.range_met; });
+    return values;
+  };
+  const auto ids = [](const std::vector<AINeighbourObject>& values) {
+    std::vector<uint32_t> out;
+    for (const auto& v : values) out.push_back(v.objectID);
+    return out;
+  };
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (size_t count : {5u, 47u, 48u, 700u}) {
+    std::vector<AINeighbourObject> values;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t r = next() >> 8;
+      // Every third range one of eight shared values; the rest spread over 0 to 5 km, some at 0.
+      const double range = i % 3 == 0 ? 250.0 * (r % 8) : r % 17 == 0 ? 0.0 : (r % 5000000) / 1000.0;
+      values.push_back({range, i, 0});
+    }
+    values.push_back({FLT_MAX, static_cast<uint32_t>(count), 0});
+    for (int variant = 0; variant < 3; ++variant) {
+      std::vector<AINeighbourObject> sorted = values;
+      if (variant == 1) sorted[count / 2].range_met = -0.0;
+      if (variant == 2) sorted[count / 3].range_met = std::nan("");
+      const std::vector<AINeighbourObject> expected = stable(sorted);
+      SortNearestFirst(sorted);
+      EXPECT_EQ(ids(sorted), ids(expected)) << count << " ranges, variant " << variant;
+    }
+  }
 }
 
 }  // namespace
