@@ -253,8 +253,10 @@ class CareerDays {
   // The campaign's wiring and the program-wide variables once the hub has opened.
   app::CampaignWiring* Wiring() const { return wiring_; }
   GlobalVars* Vars() const { return g_; }
+  // Killed, captured, the war over, or the squadron's history at its end.
   bool CareerOver() const {
-    return g_ && (g_->GPlayerDied == -1 || g_->GPlayerCaptured == -1 || g_->GWarEnded == -1);
+    return g_ && (g_->GPlayerDied == -1 || g_->GPlayerCaptured == -1 || g_->GWarEnded == -1 ||
+                  g_->GPilotStatus == "Career End");
   }
 
   // Runs just before the enlistment form's Enlist is clicked; false: the hub is not waited for.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,36 @@ TEST(NewCareersTest, ANewPilotFliesWithHisSquadronAndTheNextPilotHasHisOwn) {
   // Every shortage notice names what is short.
   const std::string shown = runtime::Join(run.dialogs, "\n") + "\n" + careers.Messages();
   EXPECT_EQ(shown.find("insufficient  to"), std::string::npos) << shown;
+}
+
+// A French pilot enlisted in an escadrille of Groupe de Combat 12 reaches its hub under its own
+// name, is briefed and flies with it in VED3, his rank and the roster's ranks French ones.
+TEST(NewCareersTest, AFrenchPilotEnlistedInAnEscadrilleFliesWithItUnderFrenchRanks) {
+  SampleInstallation inst;
+  Careers careers(inst);
+  Careers::Career c;
+  std::vector<std::string> rosterRanks;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    careers.Days().Enlist(hooks, "SPA3", 2, "", "France");
+    if (::testing::Test::HasFatalFailure()) return;
+    c = careers.Live(hooks, 3);
+    const GlobalVars& g = inst.live->G();
+    for (std::size_t k = 1;
+         k <= static_cast<std::size_t>(g.GSquadronPilotsNum) && k < g.GSquadPilotRank.size(); ++k)
+      rosterRanks.push_back(g.GSquadPilotRank[k]);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(c.squadron, "SPA3");
+  EXPECT_EQ(c.displayName, "Escadrille SPA 3");
+  EXPECT_GE(c.flights, 1) << runtime::Join(c.days, "\n") << "\n" << careers.Messages();
+  EXPECT_EQ(c.daysWithoutWayOn, 0);
+  const std::set<std::string> french = {"Caporal",         "Sergent",    "Adjudant",
+                                        "Sous-Lieutenant", "Lieutenant", "Capitaine",
+                                        "Commandant",      "Colonel",    "Lieutenant-Colonel"};
+  ASSERT_FALSE(c.ranks.empty());
+  for (const std::string& rank : c.ranks) EXPECT_EQ(french.count(rank), 1u) << rank;
+  EXPECT_FALSE(rosterRanks.empty());
+  for (const std::string& rank : rosterRanks) EXPECT_EQ(french.count(rank), 1u) << rank;
 }
 
 // The hub's window closed by its title bar leaves the campaign as its Exit does: the menu is back

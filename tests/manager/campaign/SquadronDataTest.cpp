@@ -440,12 +440,12 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
             "Current Phase: Circuits\r\n");
   EXPECT_EQ(hub->State().CurrentSquadronHeading, "Trainee Pilot");
 
-  // The French school file is empty: the three boxes.
-  t->G().GPlayerNation = "France";
+  // The American school file is empty: the three boxes.
+  t->G().GPlayerNation = "USA";
   hub->TrainingSquadronData();
   EXPECT_EQ(t->G().GSquadronFileError, -1);
   EXPECT_EQ(t->dialogs->Texts().back(),
-            " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
+            " Fatal error reading file : C:\\Campaign\\Squadrons\\USATraining.txt ");
 }
 
 // A slot choice beyond the three slots is no choice: the load runs on and blames no file.

@@ -39,6 +39,8 @@ class AirfieldFacilitiesTest : public ::testing::Test {
     driveC.Write("Sim/campaigns/campaigndata/germanyfightercraft.txt",
                  "3\r\nAlbatrosD3\r\nAlbatrosD5\r\nPfalzD3\r\n");
     driveC.Write("Sim/campaigns/campaigndata/germanybombercraft.txt", "0\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/francefightercraft.txt", "1\r\nSpad13\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/francebombercraft.txt", "0\r\n");
     in.playerNation = "Britain";
     in.playerRegion = "Flanders";
     in.windDirection = 245;

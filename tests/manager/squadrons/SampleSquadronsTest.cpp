@@ -204,55 +204,60 @@ struct CertifiedCraft : SearchNeighbours {
   GlobalVars& g;
 };
 
-// Every squadron the finder offers a new British or German pilot of 1916, 1917 and 1918, one offer
-// declined after the other, starts on a date whose campaign period is installed (a date without one
-// could never be flown), and each side is offered squadrons in every year: in 1916 the British
-// ones are the squadrons at home (the finder's England region on), as no British front squadron of
-// that year flies an installed type. Squadrons of both sides are offered before June 1917, in the
-// period of the Arras battle (No. 56 from its first day in France, 7 April 1917, and the Jastas on
-// the Albatros D.III from January 1917).
+// Every squadron the finder offers a new British, German or French pilot of 1916, 1917 and 1918,
+// one offer declined after the other, starts on a date whose campaign period is installed (a date
+// without one could never be flown). Britain and Germany are offered squadrons in every year (in
+// 1916 with the finder's England region on, the squadrons at home too). France is offered
+// escadrilles in 1917 only.
+// Squadrons of both sides are offered before June 1917, in the period of the Arras battle (No. 56
+// from its first day in France, 7 April 1917, and the Jastas on the Albatros D.III from January 1917).
 TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   g.GSceneryStorePath = "C:\\DRAVScenery";
   CertifiedCraft nb(g);
   std::set<std::string> offered;
-  for (const int16_t year : {int16_t{1916}, int16_t{1917}, int16_t{1918}}) {
-    for (const char* nation : {"Britain", "Germany"}) {
-      SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
-      app.ctx.random.Randomize(4);
-      SquadronSearch search(app.ctx, nb);
-      FinderCriteria c;
-      c.nation = nation;
-      c.year = year;
-      c.englandRegionOn = year == 1916 && std::string(nation) == "Britain";
-      search.Start(c);
-      int offers = 0;
-      std::set<std::string> squadrons;
-      for (int guard = 0; guard < 20000 && offers < 200; ++guard) {
-        const SquadronSearch::State state = search.Step();
-        if (state == SquadronSearch::State::kOffer) {
-          const FoundSquadron& f = search.Found();
-          if (f.year != year) break;  // the search went on into the next year
-          ++offers;
-          squadrons.insert(f.squadron);
-          offered.insert(f.squadron + " " + std::to_string(f.day) + "/" + std::to_string(f.month) + "/" +
-                         std::to_string(f.year));
-          EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
-              << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
-          // The home field stands in the period's airfields: its distance to the front is shown.
-          EXPECT_FALSE(f.frontDistanceText.empty()) << f.squadron << " " << f.month << "/" << f.year;
-          search.Reply(SquadronSearch::Answer::kDecline);
-        } else if (state != SquadronSearch::State::kSearching) {
-          break;
-        }
+  // The squadrons each side is offered at least, by year: a real choice of the front's fighter and
+  // two-seater squadrons; the French fighter escadrilles (France has no two-seater list to draw
+  // from) only in 1917, the months Groupe de Combat 12 flew in Flanders.
+  struct Year {
+    const char* nation;
+    int16_t year;
+    std::size_t wanted;
+  };
+  const Year years[] = {{"Britain", 1916, 6},  {"Germany", 1916, 3},  {"France", 1916, 0},
+                        {"Britain", 1917, 9},  {"Germany", 1917, 13}, {"France", 1917, 4},
+                        {"Britain", 1918, 19}, {"Germany", 1918, 15}, {"France", 1918, 0}};
+  for (const auto& [nation, year, wanted] : years) {
+    SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
+    app.ctx.random.Randomize(4);
+    SquadronSearch search(app.ctx, nb);
+    FinderCriteria c;
+    c.nation = nation;
+    c.year = year;
+    c.englandRegionOn = year == 1916 && std::string(nation) == "Britain";
+    if (std::string(nation) == "France") c.role = "Fighter";
+    search.Start(c);
+    int offers = 0;
+    std::set<std::string> squadrons;
+    for (int guard = 0; guard < 20000 && offers < 200; ++guard) {
+      const SquadronSearch::State state = search.Step();
+      if (state == SquadronSearch::State::kOffer) {
+        const FoundSquadron& f = search.Found();
+        if (f.year != year) break;  // the search went on into the next year
+        ++offers;
+        squadrons.insert(f.squadron);
+        offered.insert(f.squadron + " " + std::to_string(f.day) + "/" + std::to_string(f.month) + "/" +
+                       std::to_string(f.year));
+        EXPECT_TRUE(app.ctx.files.FolderExists(PeriodFolder(app.ctx, f.year, f.month)))
+            << f.squadron << " " << f.day << "/" << f.month << "/" << f.year;
+        // The home field stands in the period's airfields: its distance to the front is shown.
+        EXPECT_FALSE(f.frontDistanceText.empty()) << f.squadron << " " << f.month << "/" << f.year;
+        search.Reply(SquadronSearch::Answer::kDecline);
+      } else if (state != SquadronSearch::State::kSearching) {
+        break;
       }
-      EXPECT_GE(offers, 1);
-      // A real choice of squadrons in every year: the front's fighter and two-seater squadrons.
-      const bool british = nation == std::string("Britain");
-      const std::size_t wanted = year == 1916   ? (british ? 6u : 3u)
-                                 : year == 1917 ? (british ? 9u : 13u)
-                                                : (british ? 19u : 15u);
-      EXPECT_GE(squadrons.size(), wanted);
     }
+    EXPECT_EQ(offers >= 1, wanted > 0);
+    EXPECT_GE(squadrons.size(), wanted);
   }
   // Each squadron is offered from the first day of its first record the player can fly, and the
   // two-seater squadrons too.
@@ -263,7 +268,8 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
         "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
         "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",   "Jasta6 1/7/1917",
         "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",     "70Sqn 1/7/1917",
-        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916"})
+        "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916",
+        "SPA3 15/7/1917",   "SPA26 15/7/1917",  "SPA73 15/7/1917",  "SPA103 15/7/1917"})
     EXPECT_EQ(offered.count(early), 1u)
         << early << " of " << runtime::Join({offered.begin(), offered.end()}, ", ");
 }
@@ -285,7 +291,7 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     return aces;
   };
   std::size_t total = 0;
-  for (const char* nation : {"Britain", "Germany"}) {
+  for (const char* nation : {"Britain", "Germany", "France"}) {
     SCOPED_TRACE(nation);
     const auto aces = readAces(std::string(nation) + "Aces.txt");
     total += aces.size();
@@ -343,6 +349,13 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
        {"Allmenroeder"}},
       {"Germany", "Jasta11", {1918, 4, 22}, false, {"von Richthofen"}, {"von Richthofen"}},
       {"Germany", "MFJ2", {1918, 3, 1}, true, {"Osterkamp"}, {}},
+      // Heurtaux, wounded on 3 September 1917, is not named after August; Guynemer is lost on 11
+      // September 1917 and Tenant de la Tour killed on 17 December 1917.
+      {"France", "SPA3", {1917, 8, 1}, true, {"Guynemer", "Heurtaux", "Bozon-Verduraz"}, {}},
+      {"France", "SPA3", {1917, 8, 1}, false, {"Guynemer"}, {}},
+      {"France", "SPA3", {1917, 10, 15}, true, {"Bozon-Verduraz"}, {"Guynemer"}},
+      {"France", "SPA103", {1917, 10, 15}, false, {"Fonck"}, {}},
+      {"France", "SPA26", {1917, 12, 20}, true, {}, {"Tenant de la Tour"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.squadron) + " " + std::to_string(c.day.day) + "/" +
@@ -457,7 +470,7 @@ TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirMod
                                                (std::string(nation) + "Airfields" + key + ".txt")))
             if (row.find(name) != std::string::npos) variant = letter + std::string(condition);
       }
-      const char owner = f[11] == "Britain" ? 'a' : f[11] == "Germany" ? 'g' : '?';
+      const char owner = f[11] == "Britain" ? 'a' : f[11] == "Germany" ? 'g' : f[11] == "France" ? 'f' : '?';
       EXPECT_EQ(variant[0], owner) << f[11];
       const std::string model = f[0] + "_" + variant + "_" + f[2];
       EXPECT_TRUE(std::filesystem::is_regular_file(install / "assets/WW1Airfields" / (model + ".mos")));

@@ -127,6 +127,9 @@ const char* const kStagedLayer =
     "airbase,ageneric,1,N50*12'18.000,E02*29'00.000,90,,Bellevue,Bellevue,,,Britain,Bellevue,\r\n"
     "airbase,ggeneric,1,N50*19'36.000,E03*09'30.000,90,,Roucourt,Roucourt,,,Germany,Roucourt\r\n"
     "airbase,ggeneric,1,N50*09'42.000,E03*12'18.000,90,,Proville,Proville,,,Germany,Proville\r\n"
+    "airbase,fgeneric,1,N50*57'50.000,E02*24'40.000,90,,Bierne,Bierne,,,France,Bierne,\r\n"
+    "airbase,fgeneric,1,N49*05'40.000,E02*45'10.000,90,,PlessisBelleville,PlessisBelleville,,,France,Le "
+    "Plessis-Belleville,\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
     "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
@@ -178,7 +181,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 20");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 22");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
@@ -491,7 +494,7 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
       EXPECT_LT(std::hypot(north, east), 5000.0);
     }
   }
-  EXPECT_EQ(fields, 8);
+  EXPECT_EQ(fields, 9);
 }
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {
