@@ -192,7 +192,9 @@ TEST_F(FlightTableTest, QueriesMeetTheDocument) {
 }
 
 // Full throttle from 20 m/s in level flight: the speed rises to the top speed without a stall on
-// the way, for the direct-drive and the geared engine alike.
+// the way, for the direct-drive and the geared engine alike. Below the top speed the aircraft's
+// energy (height and speed) rises in every five seconds; the speed alone may pause while the test
+// pilot climbs back the height the slow start lost.
 TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed) {
   for (const std::string& name : BundledTypes()) {
     const char* type = name.c_str();
@@ -204,17 +206,19 @@ TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed
     SetAllThrottles_pct(*flight.fd, 100.0);
     double previous = 0.0, highestAlpha = -90.0;
     for (int window = 0; window < 24; ++window) {
-      double sum = 0.0;
+      double sum = 0.0, energy = 0.0;
       for (int i = 0; i < 16 * 5; ++i) {
         flight.Fly(kWorldStep, 0.0, 0.0, true, 1000.0);
         sum += flight.Speed();
+        energy += flight.Altitude() + flight.Speed() * flight.Speed() / (2.0 * 9.80665);
         if (window > 0) highestAlpha = std::max(highestAlpha, flight.fd->alpha_deg);
       }
       const double mean = sum / (16 * 5);
+      energy /= 16 * 5;
       if (mean < 0.9 * doc.TopSpeed_mps(1000.0)) {
-        EXPECT_GT(mean, previous) << "window " << window;
+        EXPECT_GT(energy, previous) << "window " << window;
       }
-      previous = mean;
+      previous = energy;
     }
     EXPECT_LT(highestAlpha, fm.stallAlpha_deg);
     const double wanted = doc.TopSpeed_mps(flight.Altitude());
@@ -337,6 +341,23 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
 
     const double roll = fm.xfm->perf.rollRate_dps;
     EXPECT_NEAR(FlownRollRate_dps(type), roll, kClose * roll) << "roll rate";
+  }
+}
+
+// No bundled document gives a take-off run: the references its figures come from publish none,
+// and a figure of ours would only compare the flight with itself. Each type is named here, so
+// that a type added, or a document that comes to cite a published run, is seen and compared
+// rather than passed over; each document's source says that none is given.
+TEST_F(FlightTableTest, NoBundledTypeHasAPublishedTakeOffRun) {
+  const std::set<std::string> withoutTakeOffRun = {
+      "AlbatrosD3_J26", "AlbatrosD5_OBS", "Avro504_OBS",  "BristolF2B_OBS", "Camel_OBS",
+      "DFWC5_FFA6",     "DH2_OBS",        "FokkerD7_OBS", "FokkerDr1_OBS",  "FokkerE3_OBS",
+      "LVGC2_FFA6",     "Nieuport17_OBS", "SE5_OBS",      "Spad13_OBS"};
+  for (const std::string& name : BundledTypes()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(withoutTakeOffRun.count(name)) << "a type to compare with its take-off run, or to list here";
+    EXPECT_NE(std::string(SampleType(name.c_str())->xfm->perf.source.CStr()).find("no take-off run"),
+              std::string::npos);
   }
 }
 
