@@ -112,11 +112,6 @@ struct HostFlightModel {
   double critical_altitude = 0;
   // Full-throttle power of an unsupercharged engine: rated power x density ratio ^ this.
   double enginePowerLapse_exp = 1.0;
-  // That exponent by altitude, where the type's figures at height ask for more than one: knots of
-  // (altitude in metres, exponent), linear between and held beyond; none keeps the one exponent.
-  static constexpr int kPowerLapseKnots = 8;
-  int32_t powerLapseKnotCount = 0;
-  XYPair powerLapse_byAlt[kPowerLapseKnots] = {};
 
   // Propeller.
   double propeller_diameter = 0, gear_reduction_ratio = 0, fixed_pitch_beta = 0;

@@ -4,13 +4,13 @@
 // - The propeller turns at the engine's rpm divided by `gear_reduction_ratio` (engine turns per
 //   propeller turn); its efficiency and power tables are built and read at that speed.
 // - At full throttle the engine gives its rated power at rated rpm times the density ratio to the
-//   power `PowerLapseExponent` of the altitude (a supercharged one: `PistonPowerAltitudeFactor`),
-//   and its power falls with its rpm (constant torque).
+//   power `enginePowerLapse_exp` (a supercharged one: `PistonPowerAltitudeFactor`), and its power
+//   falls with its rpm (constant torque).
 // - The rpm settles where the engine's power meets the power the propeller absorbs (its power
 //   table): a fixed-pitch propeller holds the engine below its rated rpm at low forward speed.
 // - Below the type's maximum speed the propeller's thrust power falls towards
 //   `propClimbEfficiency_frac` of the table's figure (slip of a fixed pitch at climbing speed).
-//   The loader takes that fraction and the power lapse from the type's own figures at height.
+//   The loader takes that fraction and the power lapse from the type's own climb figures.
 // - Thrust is the thrust power over the speed, bounded by momentum theory at low speed.
 //
 // Header-only and on the host's view of the flight model: the host's flight model reads the
@@ -32,21 +32,6 @@ inline double PistonPowerAltitudeFactor(bool turbocharged, double criticalAltitu
   double h = alt_met;
   if (turbocharged) h = std::max(alt_met - criticalAltitude_ft * kMetresPerFoot, 0.0);
   return 1.0 - 0.00013639 * h + 6.40782e-9 * h * h;
-}
-
-// The exponent of the density ratio that an unsupercharged engine's full-throttle power goes with
-// at an altitude (metres).
-inline double PowerLapseExponent(const HostFlightModel& fm, double alt_met) {
-  const int n = std::clamp<int>(fm.powerLapseKnotCount, 0, HostFlightModel::kPowerLapseKnots);
-  if (n == 0) return fm.enginePowerLapse_exp;
-  const XYPair* k = fm.powerLapse_byAlt;
-  if (alt_met <= k[0].x) return k[0].y;
-  for (int i = 1; i < n; ++i)
-    if (alt_met <= k[i].x)
-      return k[i].x > k[i - 1].x
-                 ? k[i - 1].y + (k[i].y - k[i - 1].y) * (alt_met - k[i - 1].x) / (k[i].x - k[i - 1].x)
-                 : k[i].y;
-  return k[n - 1].y;
 }
 
 // The propeller's rpm at an engine rpm.
@@ -81,7 +66,7 @@ PropellerOutput PistonPropeller(const HostFlightModel& fm, double density, doubl
   const double sigma = std::min(rho / 0.0023769, 2.0);
   const double lapse = fm.turbocharged != 0
                            ? std::max(PistonPowerAltitudeFactor(true, fm.critical_altitude, alt_met), 0.0)
-                           : std::pow(sigma, PowerLapseExponent(fm, alt_met));
+                           : std::pow(sigma, fm.enginePowerLapse_exp);
   const double fullPower = std::max(fm.max_rated_hp, 0.0) * lapse * std::clamp(throttle, 0.0, 1.0);
   const auto advance = [&](double rpmFrac) {
     return V / std::max(ratedPropRps * rpmFrac * diameter_ft * kMetresPerFoot, 1e-6);

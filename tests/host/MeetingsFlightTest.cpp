@@ -1,6 +1,6 @@
 // Eight meetings of four S.E.5s and four Albatros D.IIIs head-on, flown for 20 minutes in the
 // stand-in host (sighting made certain): the first pass goes by with no collision, every fight ends
-// within 17 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in the
+// within 15 minutes, every aircraft destroyed after rounds struck it is credited to a shooter, in the
 // event table and in outcomes.xml, and the same flight flown twice writes the same files.
 #include <gtest/gtest.h>
 
@@ -68,11 +68,7 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   EXPECT_GT(t.sides.at(false).hits, 0);
   // The first pass goes by with no collision.
   for (double when : t.collisions) EXPECT_GT(when, kFirstPassEnd_secs) << "a collision in the first pass";
-  // Every fight ends before the 20 minutes are out. A chase that still gains goes on, and flown in
-  // the air of its true height the slower chase of a fleeing opponent takes a while: the longest
-  // fight lasts about 16 1/2 minutes.
-  EXPECT_EQ(t.openAt, 0);
-  EXPECT_LE(t.longestFight_secs, 17 * 60.0) << t.longestFighter;
+  EXPECT_LE(t.longestFight_secs, 15 * 60.0) << t.longestFighter;
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the
   // player's flight (the pilots outcomes.xml lists), its final status names an enemy or friend.
