@@ -355,5 +355,22 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
   }
 }
 
+// No bundled document gives a take-off run: the references its figures come from publish none,
+// and a figure of ours would only compare the flight with itself. Each type is named here, so
+// that a type added, or a document that comes to cite a published run, is seen and compared
+// rather than passed over; each document's source says that none is given.
+TEST_F(FlightTableTest, NoBundledTypeHasAPublishedTakeOffRun) {
+  const std::set<std::string> withoutTakeOffRun = {
+      "AlbatrosD3_J26", "AlbatrosD5_OBS", "Avro504_OBS",  "BristolF2B_OBS", "Camel_OBS",
+      "DFWC5_FFA6",     "DH2_OBS",        "FokkerD7_OBS", "FokkerDr1_OBS",  "FokkerE3_OBS",
+      "LVGC2_FFA6",     "Nieuport17_OBS", "SE5_OBS",      "Spad13_OBS"};
+  for (const std::string& name : BundledTypes()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(withoutTakeOffRun.count(name)) << "a type to compare with its take-off run, or to list here";
+    EXPECT_NE(std::string(SampleType(name.c_str())->xfm->perf.source.CStr()).find("no take-off run"),
+              std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test
