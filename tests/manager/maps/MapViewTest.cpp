@@ -365,25 +365,36 @@ TEST(MapViewTest, SpriteMaskMakesWhiteSeeThrough) {
   EXPECT_EQ(s.get(), MapPictures::Sprite(w.Real("Maps/s.bmp").string(), w.Real("Maps/m.bmp").string()).get());
 }
 
+// A parchment map with a block of the lettering's dark brown ink, and the names placed over it.
+struct LetteredMap {
+  explicit LetteredMap(const QRect& ink) : map(400, 300, QImage::Format_RGB32) {
+    map.fill(QColor(226, 216, 186));
+    painter.begin(&map);
+    painter.fillRect(ink, QColor(60, 40, 30));
+  }
+  static QFont Font() {
+    QFont font("Verdana");
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+  }
+  QImage map;
+  QPainter painter;
+  MapLabels names{Font()};
+};
+
 // A field's name whose places above and below its point lie over the map's own lettering (a
 // town's name beside the field, the region's name about it) is set beside its point, where the
 // map is clear, rather than two or three lines away where it reads as another place's; a second
 // name goes to the other side.
 TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
   EnsureApp();
-  QImage map(400, 300, QImage::Format_RGB32);
-  map.fill(QColor(226, 216, 186));
-  QPainter p(&map);
-  // The lettering's dark brown ink, in a band through the point, clear two lines above it.
-  p.fillRect(QRect(186, 88, 28, 128), QColor(60, 40, 30));
-  QFont font("Verdana");
-  font.setPixelSize(12);
-  font.setBold(true);
-  MapLabels names(font);
+  // The ink in a band through the point, clear two lines above it.
+  LetteredMap m(QRect(186, 88, 28, 128));
   const QPointF field(200, 150);
-  names.Add("Clairmarais", field, -34, Qt::blue);
-  names.Add("No. 88 Squadron", field, -34, Qt::blue);
-  const std::vector<PlacedLabel>& placed = names.Draw(p);
+  m.names.Add("Clairmarais", field, -34, Qt::blue);
+  m.names.Add("No. 88 Squadron", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& placed = m.names.Draw(m.painter);
   ASSERT_EQ(placed.size(), 2u);
   for (const PlacedLabel& name : placed)
     EXPECT_LT(std::abs(name.box.center().y() - field.y()), 20)
@@ -396,17 +407,10 @@ TEST(MapLabelsTest, ANameStaysNextToItsPointWhenTheMapsLetteringSurroundsIt) {
 // over the least of the lettering, rather than two lines off where it reads as another place's.
 TEST(MapLabelsTest, ANameInLetteringOnEverySideStaysNextToItsPoint) {
   EnsureApp();
-  QImage map(400, 300, QImage::Format_RGB32);
-  map.fill(QColor(226, 216, 186));
-  QPainter p(&map);
-  p.fillRect(QRect(60, 100, 280, 120), QColor(60, 40, 30));
-  QFont font("Verdana");
-  font.setPixelSize(12);
-  font.setBold(true);
-  MapLabels names(font);
+  LetteredMap m(QRect(60, 100, 280, 120));
   const QPointF field(200, 150);
-  names.Add("St Omer", field, -34, Qt::blue);
-  const std::vector<PlacedLabel>& placed = names.Draw(p);
+  m.names.Add("St Omer", field, -34, Qt::blue);
+  const std::vector<PlacedLabel>& placed = m.names.Draw(m.painter);
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].at, field);
   EXPECT_LE(FromItsPoint(placed[0]), kNextToItsPoint) << placed[0].box.top();
