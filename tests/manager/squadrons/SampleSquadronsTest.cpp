@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -433,6 +434,17 @@ TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
   EXPECT_GT(files, 100);
   EXPECT_GT(periods, 100);  // the target and airfield lists of every period
   EXPECT_GT(records, 500);
+}
+
+// The sample data the project carries (its record files, drawn pictures and the host's files)
+// stays under the 16 MB the README gives for it.
+TEST(SampleDataTest, TheCheckedInDataStaysUnderItsStatedSize) {
+  std::uintmax_t bytes = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(DRAV_SOURCE_DIR) / "data"))
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  EXPECT_GT(bytes, 1u << 20);
+  EXPECT_LT(bytes, 16u << 20);
 }
 
 // Every airfield of every shipped period, owned as the day's staging owns it (a generic or damaged
