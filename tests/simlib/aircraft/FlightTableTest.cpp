@@ -361,9 +361,9 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
 // rather than passed over; each document's source says that none is given.
 TEST_F(FlightTableTest, NoBundledTypeHasAPublishedTakeOffRun) {
   const std::set<std::string> withoutTakeOffRun = {
-      "AlbatrosD3_J26", "AlbatrosD5_OBS", "Avro504_OBS",  "BristolF2B_OBS", "Camel_OBS",
-      "DFWC5_FFA6",     "DH2_OBS",        "FokkerD7_OBS", "FokkerDr1_OBS",  "FokkerE3_OBS",
-      "LVGC2_FFA6",     "Nieuport17_OBS", "SE5_OBS",      "Spad13_OBS"};
+      "AlbatrosD3_J26", "AlbatrosD5_OBS", "Avro504_OBS",    "BristolF2B_OBS", "Camel_OBS",
+      "DFWC5_FFA6",     "DH2_OBS",        "FE2b_OBS",       "FokkerD7_OBS",   "FokkerDr1_OBS",
+      "FokkerE3_OBS",   "LVGC2_FFA6",     "Nieuport17_OBS", "SE5_OBS",        "Spad13_OBS"};
   for (const std::string& name : BundledTypes()) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(withoutTakeOffRun.count(name)) << "a type to compare with its take-off run, or to list here";

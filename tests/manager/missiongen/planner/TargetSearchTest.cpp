@@ -316,7 +316,8 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
         const std::size_t size = static_cast<std::size_t>(std::stoi(lines.at(1)));
         for (std::size_t at = 2; at + size <= lines.size(); at += size) {
           const std::string name = lines[at], id = lines[at + 1];
-          const std::string tags = lines[at + 11];
+          // The battle tags close a record of the lists that have them (the airfields' have none).
+          const std::string tags = size > 12 ? lines[at + 11] : "";
           SearchHarness h("target_names");
           GlobalVars& g = h.G();
           g.GCampaignDataPath = data;
