@@ -50,18 +50,16 @@ TEST_F(AlliedFightersFlightTest, TheNieuportPlayersLewisChangesItsTwoSpareDrums)
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tNieuport17_Sqd\t0x04010001\tplayer"), 0) << Text(run.log);
   int fired = 0;
-  for (const std::string& line : run.log) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() < 7 || f[2] != "0x04010001" || f[3] != "rounds") continue;
-    EXPECT_EQ(f[4], "Lewis");
-    EXPECT_LT(std::stoi(f[6]), 97);
-    fired += std::stoi(f[5]);
+  for (const RoundsLine& r : RoundsOf(run, "0x04010001")) {
+    EXPECT_EQ(r.gun, "Lewis");
+    EXPECT_LT(r.left, 97);
+    fired += r.launched;
   }
   EXPECT_GT(fired, 0) << Text(run.log);
   EXPECT_LE(fired, 97);
   std::vector<std::string> reloads;
-  for (const std::string& line : run.out)
-    if (line.rfind("VED3: response Reload Gun - ", 0) == 0) reloads.push_back(line.substr(28));
+  for (const std::string& response : Responses(run))
+    if (response.rfind("Reload Gun - ", 0) == 0) reloads.push_back(response.substr(13));
   EXPECT_EQ(reloads, (std::vector<std::string>{"Lewis reloaded 1 of 2", "Lewis reloaded 2 of 2",
                                                "no more spare Lewis drums"}))
       << Text(run.out);

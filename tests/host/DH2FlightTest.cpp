@@ -37,14 +37,11 @@ TEST_F(DH2FlightTest, ThePlayersLewisFiresItsDrumAndChangesTheFourSpareDrums) {
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tDH2_Sqd\t0x04010001\tplayer"), 0) << Text(run.log);
   // The player's rounds lines: the gun, rounds launched, rounds left in the drum.
   int before = 0, after = 0;
-  for (const std::string& line : run.log) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() < 7 || f[2] != "0x04010001" || f[3] != "rounds") continue;
-    EXPECT_EQ(f[4], "Lewis");
-    const int left = std::stoi(f[6]);
-    EXPECT_GE(left, 0);
-    EXPECT_LT(left, 97);
-    (std::stod(f[1]) < 31.0 ? before : after) += std::stoi(f[5]);
+  for (const RoundsLine& r : RoundsOf(run, "0x04010001")) {
+    EXPECT_EQ(r.gun, "Lewis");
+    EXPECT_GE(r.left, 0);
+    EXPECT_LT(r.left, 97);
+    (r.time < 31.0 ? before : after) += r.launched;
   }
   EXPECT_GT(before, 0) << Text(run.log);
   EXPECT_LE(before, 97);

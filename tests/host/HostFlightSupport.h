@@ -140,6 +140,21 @@ class HostFlightFixture : public ::testing::Test {
     }
     return t;
   }
+  // The rounds lines of one aircraft's guns: when, which gun, the rounds launched and those left.
+  struct RoundsLine {
+    double time = 0;
+    std::string gun;
+    int launched = 0, left = 0;
+  };
+  static std::vector<RoundsLine> RoundsOf(const HostRun& run, const std::string& aircraft) {
+    std::vector<RoundsLine> lines;
+    for (const std::string& line : run.log) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 7 || f[2] != aircraft || f[3] != "rounds") continue;
+      lines.push_back({std::stod(f[1]), f[4], std::stoi(f[5]), std::stoi(f[6])});
+    }
+    return lines;
+  }
   // The answers the host showed the player, in order.
   static std::vector<std::string> Responses(const HostRun& run) {
     std::vector<std::string> responses;
