@@ -30,7 +30,9 @@ QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* text
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setObjectName(name);
   l->setGeometry(r);
-  QFont font = l->font();
+  // The hub's captions are printed in a period serif, the old-style one whose close lines keep the
+  // long rosters within their panels.
+  QFont font("Baskerville Old Face");
   font.setPixelSize(pixels);
   l->setFont(font);
   l->setStyleSheet(kGold);

@@ -129,6 +129,15 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   Total->setReadOnly(true);
   Total->setGeometry(432, 716, 160, 28);
   Total->setFocusPolicy(Qt::NoFocus);
+  // The count reads like the bar's captions: the period serif, gold on the bar's brown.
+  QFont totalFont("Palatino Linotype");
+  totalFont.setPointSizeF(11);
+  totalFont.setBold(true);
+  Total->setFont(totalFont);
+  Total->setAlignment(Qt::AlignCenter);
+  Total->setStyleSheet(
+      "QLineEdit#Total { color: rgb(225, 199, 128); background: rgb(45, 38, 30); "
+      "border: 2px solid rgb(120, 100, 60); border-radius: 6px; }");
 
   buttons_.clickSound = [this] { ClickSound(); };
   struct Face {

@@ -63,6 +63,10 @@ QPixmap LoadingPicture(QSize size) {
 void MakeButtonFace(QLabel* face, const QString& caption, bool lit) {
   face->setPixmap(QPixmap());
   face->setText(caption);
+  // Every face carries the screens' period serif at the size its screen gave it.
+  QFont font = face->font();
+  font.setFamily("Palatino Linotype");
+  face->setFont(font);
   face->setAlignment(Qt::AlignCenter);
   face->setWordWrap(false);
   const QString name = face->objectName();

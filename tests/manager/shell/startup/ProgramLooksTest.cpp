@@ -49,6 +49,7 @@
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/replay/ReplayScreen.h"
+#include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/forms/ScreenCheck.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/support/SampleInstallation.h"
@@ -161,6 +162,8 @@ class ProgramLooks : public ::testing::Test {
     QDir().mkpath(QString::fromLocal8Bit(grabs));
     qputenv("DRAV_GRAB_DIR", grabs);
     inst_.UseTheScreen();
+    // The faces the screens name, mapped as the program's start maps them.
+    forms::SubstituteFaces();
     EXPECT_TRUE(inst_.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
   }
   ~ProgramLooks() override {
