@@ -82,7 +82,7 @@ bool ReadCatalogue(AppContext& ctx, const std::string& nation, std::string_view 
 }  // namespace
 
 std::optional<int16_t> YearFilterWord(std::string_view word) {
-  if (word == "None") return int16_t{0};
+  if (word == kAllYears) return int16_t{0};
   for (int16_t year = 1915; year <= 1918; ++year)
     if (word == std::to_string(year)) return year;
   return std::nullopt;

@@ -17,7 +17,10 @@ namespace drav::quickcombat {
 
 inline constexpr std::string_view kRandomAircraft = "A Random Aircraft";
 
-// The year a year filter word gives: "None" 0, "1915" to "1918" that year; nullopt for any other
+// The year filters' word for no filter: the lists show every year's craft.
+inline constexpr std::string_view kAllYears = "All";
+
+// The year a year filter word gives: kAllYears 0, "1915" to "1918" that year; nullopt for any other
 // text (the filter keeps its year).
 std::optional<int16_t> YearFilterWord(std::string_view word);
 

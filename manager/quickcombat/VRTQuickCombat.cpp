@@ -16,6 +16,7 @@
 
 #include "manager/campaign/CampaignDates.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -456,20 +457,21 @@ void VRTQuickCombat::Form_Load() {
   Location->setText("Location");
   g_.GRosterFlightSizes = {3, 7, 2, 4};
 
-  const std::vector<std::string> years{"1918", "1917", "1916", "1915", "None"};
+  const std::string all(kAllYears);
+  const std::vector<std::string> years{"1918", "1917", "1916", "1915", all};
   const std::vector<std::string> types{"All", "Fighter", "2 Seater"};
   const auto fill = [](QCList* list, const std::vector<std::string>& items, const std::string& shown) {
     list->Clear();
     list->AddItems(items);
     list->SetText(shown);
   };
-  fill(EnemyYearFilterList, years, "None");
+  fill(EnemyYearFilterList, years, all);
   f_.EnemyYearFilter = 0;
   fill(EnemyTypeFilterList, types, "All");
   fill(EnemyCoverTypeFilterList, types, "All");
-  fill(EnemyCoverYearFilterList, years, "None");
+  fill(EnemyCoverYearFilterList, years, all);
   f_.EnemyCoverYearFilter = 0;
-  fill(FilterListPlayer, years, "None");
+  fill(FilterListPlayer, years, all);
   f_.PlayerYearFilter = 0;
 
   if (const auto period = OwnershipPeriod(g_.GCampaignYear, g_.GCampaignMonth)) f_.PeriodFolder = *period;

@@ -177,11 +177,12 @@ TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {
 }
 
 TEST(CraftCatalogueTexts, YearWordsAndShownTexts) {
-  EXPECT_EQ(YearFilterWord("None"), 0);
+  EXPECT_EQ(YearFilterWord("All"), 0);
+  EXPECT_EQ(YearFilterWord("None"), std::nullopt);
   EXPECT_EQ(YearFilterWord("1915"), 1915);
   EXPECT_EQ(YearFilterWord("1918"), 1918);
   EXPECT_EQ(YearFilterWord("1914"), std::nullopt);
-  EXPECT_EQ(YearFilterWord("none"), std::nullopt);
+  EXPECT_EQ(YearFilterWord("all"), std::nullopt);
   for (std::string craft : {"", "RANDOM", "A Random Aircraft"}) {
     EXPECT_EQ(EnemyShownText(craft), "A Random Aircraft");
     EXPECT_EQ(craft, "A Random Aircraft");

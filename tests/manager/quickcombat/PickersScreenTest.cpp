@@ -182,6 +182,20 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   EXPECT_EQ(screen->PlayerIconLabel->text(), "Sopwith Camel");
 }
 
+// The year list's last word lifts the filter again: the own list is whole once more.
+TEST_F(PickersScreenTest, TheYearListsAllPutsBackEveryYearsCraft) {
+  pickers->FillPlayerCraftLists();
+  const std::vector<std::string> every = screen->AircraftList->Items();
+  ASSERT_EQ(screen->FilterListPlayer->Text(), "All");
+  screen->FilterListPlayer->Select(3);  // "1915"
+  EXPECT_EQ(form.PlayerYearFilter, 1915);
+  EXPECT_LT(screen->AircraftList->Items().size(), every.size());
+  screen->FilterListPlayer->Select(4);  // "All"
+  EXPECT_EQ(screen->FilterListPlayer->Text(), "All");
+  EXPECT_EQ(form.PlayerYearFilter, 0);
+  EXPECT_EQ(screen->AircraftList->Items(), every);
+}
+
 TEST_F(PickersScreenTest, ACraftPictureOpensItsDataSheetButARandomEnemyHasNone) {
   GlobalVars& g = t.G();
   g.GCraftFriendlyName = "Sopwith Pup";

@@ -119,9 +119,10 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(s->Minute->text(), "0");
   EXPECT_EQ(w.t.G().GQCMissionDate, "8/14/1917");
   EXPECT_EQ(w.t.G().GSnapShotWindow, 5);
+  // No year filter at the start: each year list says it lists every year's craft.
   for (QCList* years : {s->EnemyYearFilterList, s->EnemyCoverYearFilterList, s->FilterListPlayer}) {
-    EXPECT_EQ(years->Items(), (std::vector<std::string>{"1918", "1917", "1916", "1915", "None"}));
-    EXPECT_EQ(years->Text(), "None");
+    EXPECT_EQ(years->Items(), (std::vector<std::string>{"1918", "1917", "1916", "1915", "All"}));
+    EXPECT_EQ(years->Text(), "All");
   }
   EXPECT_EQ(s->EnemyTypeFilterList->Items(), (std::vector<std::string>{"All", "Fighter", "2 Seater"}));
   EXPECT_EQ(s->EnemyCoverTypeFilterList->Text(), "All");
