@@ -85,6 +85,7 @@ VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   forms::StandardLayout(this, ctx_.g);
+  laidOut_ = {Heading->geometry(), Message->geometry(), Picture1->geometry()};
   GlobalVars& g = ctx_.g;
   const auto music = std::clamp(static_cast<int>(runtime::RoundHalfEven(ctx_.random.Rnd() * 4 + 1)), 1, 4);
   forms::ShellSounds(ctx_, g).PlayLoopSoundX(
@@ -138,6 +139,7 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
   Medal1Desc->hide();
   confirmMode_ = confirmMode == -1 ? -1 : 0;
   Abort->setVisible(confirmMode_ == -1);
+  SetOnSheet(!picture.empty() && medalShown == 0);
   if (!picture.empty() && medalShown == 0) {
     LoadInto(ctx_, Picture1, picture);
     Picture1->show();
@@ -155,6 +157,26 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
     MedalPic->raise();
     Medal1Desc->raise();
   }
+}
+
+// A notice with a photograph is set as one sheet: the heading, the message and the photograph one
+// under the other, the three together in the middle of the screen above the buttons. A medal keeps
+// the laid-out places of its backdrop.
+void VRTMissionDebrief::SetOnSheet(bool photograph) {
+  const auto [heading, message, photo] = laidOut_;
+  Heading->setGeometry(heading);
+  Message->setGeometry(message);
+  Picture1->setGeometry(photo);
+  if (!photograph) return;
+  const int gap = std::max(8, photo.height() / 22);
+  const int needed = Message->heightForWidth(message.width());
+  const int text = needed > 0 ? std::min(needed, message.height()) : message.height();
+  const int block = heading.height() + gap + text + 2 * gap + photo.height();
+  const int room = Accept->y() - gap - heading.y();
+  const int top = heading.y() + std::max(0, (room - block) / 2);
+  Heading->move(heading.x(), top);
+  Message->setGeometry(message.x(), top + heading.height() + gap, message.width(), text);
+  Picture1->move(photo.x(), Message->geometry().bottom() + 1 + 2 * gap);
 }
 
 void VRTMissionDebrief::ShowModal() {

@@ -4,11 +4,13 @@
 // with Accept, Details and Decline. Space and Esc decline. Details closes the notice and opens the
 // results page modally once the notice is gone.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include <QDialog>
+#include <QRect>
 
 class QFrame;
 class QLabel;
@@ -73,6 +75,9 @@ class VRTMissionDebrief final : public QDialog {
   void Close();
 
   AppContext& ctx_;
+  void SetOnSheet(bool photograph);
+  // The heading's, the message's and the photograph's places as the layout step left them.
+  std::array<QRect, 3> laidOut_;
   std::string medalName_;
   int16_t confirmMode_ = 0;
   bool details_ = false;

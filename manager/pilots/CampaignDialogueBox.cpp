@@ -18,6 +18,8 @@ namespace drav::pilots {
 namespace {
 
 constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
+// The heading's line ends above the message, whose last line ends above the buttons' caption.
+constexpr QRect kHeading{14, 241, 999, 36}, kMessage{24, 279, 982, 383};
 
 QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points) {
   auto* l = new QLabel(parent);
@@ -78,9 +80,8 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   setMouseTracking(true);
   setStyleSheet("QDialog { background: rgb(99, 90, 50); }");
   DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
-  // The heading's line ends above the message, whose last line ends above the buttons' caption.
-  Heading = Caption(this, "Heading", {14, 241, 999, 36}, 18);
-  Message = Caption(this, "Message", {24, 279, 982, 383}, 14.25);
+  Heading = Caption(this, "Heading", kHeading, 18);
+  Message = Caption(this, "Message", kMessage, 14.25);
   Message->hide();
   TimeAdvanceSummary = new QTextEdit(this);
   TimeAdvanceSummary->setObjectName("TimeAdvanceSummary");
@@ -129,7 +130,14 @@ void CampaignDialogueBox::Fill() {
   Heading->setText(QString::fromStdString(v.heading));
   Message->setText(QString::fromStdString(v.message));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
-  overflow_ = !v.summaryVisible && Message->heightForWidth(Message->width()) > Message->height();
+  Message->setGeometry(kMessage);
+  const int textHeight = Message->heightForWidth(kMessage.width());
+  overflow_ = !v.summaryVisible && textHeight > kMessage.height();
+  // A short message stands with its heading in the middle of the room under the pictures, as a
+  // notice is set on its sheet; a long one and a summary keep the whole height from the top.
+  const int down = v.summaryVisible || overflow_ ? 0 : (kMessage.height() - textHeight) / 2;
+  Heading->setGeometry(kHeading.translated(0, down));
+  Message->setGeometry(kMessage.adjusted(0, down, 0, 0));
   TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar || overflow_ ? Qt::ScrollBarAlwaysOn
                                                                                  : Qt::ScrollBarAlwaysOff);
   TimeAdvanceSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

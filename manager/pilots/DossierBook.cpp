@@ -155,7 +155,11 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        "Active Pilot",
        {30, 630, 170, 56},
        [this] {
-         roster_.SetActivePilot();
+         // With no pilot active the button says so, rather than doing nothing.
+         if (ctx_.g.GCampaignPilotID == 0)
+           ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNoPilotActive));
+         else
+           roster_.SetActivePilot();
          Sync();
        }},
       {"ChangeActivePilot",

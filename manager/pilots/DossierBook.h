@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QPixmap>
 #include <QWidget>
@@ -28,6 +29,11 @@ struct AppContext;
 }
 
 namespace drav::pilots {
+
+// What the Active Pilot button says while no pilot is active.
+inline constexpr std::string_view kNoPilotActive =
+    "No pilot is active yet - choose a pilot in the book and press Make Active, or enlist one with New "
+    "Pilot.";
 
 class DossierBook final : public QWidget, private records::PilotStatsNeighbours {
  public:

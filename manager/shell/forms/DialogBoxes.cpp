@@ -87,7 +87,8 @@ QLabel* MakePrompt(QWidget* parent, const QRect& rect, double points) {
   prompt->setObjectName("PromptMessage");
   prompt->setGeometry(rect);
   prompt->setFont(PromptFont(points));
-  prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // A short notice stands in the middle of its box, not as a line along its top edge.
+  prompt->setAlignment(Qt::AlignCenter);
   prompt->setWordWrap(true);
   prompt->setStyleSheet(kGoldStyle);
   prompt->setCursor(Qt::ForbiddenCursor);

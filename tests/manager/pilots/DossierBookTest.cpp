@@ -66,6 +66,18 @@ TEST_F(DossierBookTest, NextAndPreviousWalkTheRosterAndWithdrawAtItsEnds) {
   EXPECT_FALSE(book->Button("PrevPilot")->Unlit()->isVisible());
 }
 
+// With no pilot active the Active Pilot button says so and leaves the shown pilot; once one is
+// active it shows him.
+TEST_F(DossierBookTest, TheActivePilotButtonSaysWhenNoPilotIsActive) {
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "ActivePilot"));
+  EXPECT_TRUE(Shown(std::string(kNoPilotActive)));
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  G().GCampaignPilotID = 5;
+  ASSERT_TRUE(Click(*book, "ActivePilot"));
+  EXPECT_EQ("Bertram Whitcombe", Cover(*book));
+}
+
 // Only the lit face answers: a click on a button the pointer has not lit does nothing.
 TEST_F(DossierBookTest, AClickActsOnlyOnTheLitFace) {
   auto book = Open();

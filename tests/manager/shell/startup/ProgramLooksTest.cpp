@@ -106,6 +106,29 @@ std::vector<std::string> SmallText(QWidget* window) {
   return faults;
 }
 
+// Captions printed in a plain sans face on a screen that carries the period serif.
+std::vector<std::string> PlainFaces(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    QString text = screencheck::Shown(w);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) text = edit->text();
+    if (text.trimmed().isEmpty()) continue;
+    const QString family = QFontInfo(w->font()).family();
+    if (family.contains("Sans", Qt::CaseInsensitive))
+      faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" is printed in " +
+                       family.toStdString());
+  }
+  return faults;
+}
+
+// The screens that carry the period serif in every caption.
+bool PeriodScreen(const std::string& screen) {
+  for (const char* s : {"dossier", "hub", "training-hub", "two-seater-hub", "debrief-notice", "active-pilot"})
+    if (screen.rfind(s, 0) == 0) return true;
+  return false;
+}
+
 // Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
 // system names his files with forward slashes.
 std::vector<std::string> WindowsPaths(QWidget* window) {
@@ -133,6 +156,8 @@ struct Looks {
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
     for (const std::string& f : SmallText(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    if (PeriodScreen(screen))
+      for (const std::string& f : PlainFaces(window)) found.push_back(f);
     for (const std::string& f : found) {
       bool allowed = false;
       for (const auto& [key, why] : Allowed())
@@ -216,6 +241,44 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
   });
   EXPECT_EQ(looks_.seen,
             (std::vector<std::string>{"dossier", "dossier-open", "finder", "finder-offer", "enlistment"}));
+}
+
+// A player without an active pilot: the book's Active Pilot button says so; Make Active announces
+// the pilot in a notice whose heading and message stand together under its pictures.
+TEST_F(ProgramLooks, TheActivePilotsAnnouncement) {
+  EXPECT_TRUE(inst_.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "0"));
+  Start([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("ActivePilot"));
+    EXPECT_EQ(inst_.live->dialogs->Last().text, std::string(pilots::kNoPilotActive));
+    looks_.Look("dossier-no-active-pilot", book);
+    // The announcement is looked at as it comes up, then accepted.
+    BoxAnswerer boxes(inst_.live->G());
+    boxes.seen = [&](QWidget* w) {
+      auto* box = dynamic_cast<pilots::CampaignDialogueBox*>(w);
+      const bool lookedAt =
+          std::find(looks_.seen.begin(), looks_.seen.end(), "active-pilot") != looks_.seen.end();
+      if (!box || box->Logic().View().heading != "ACTIVE SQUADRON PILOT" || lookedAt) return false;
+      EXPECT_NE(box->Message->text().indexOf("Current Active Pilot is: "), -1)
+          << box->Message->text().toStdString();
+      looks_.Look("active-pilot", box);
+      const QRect heading = box->Heading->geometry(), message = box->Message->geometry();
+      const int text = box->Message->heightForWidth(message.width());
+      EXPECT_LE(message.top() - heading.bottom(), 8);
+      // As much room above the heading (under the photograph) as under the message's last line.
+      const int above = heading.top() - box->Picture1->geometry().bottom();
+      const int below = box->Accept->y() - (message.top() + text);
+      EXPECT_NEAR(above, below, 60) << above << " " << below;
+      return false;
+    };
+    boxes.Start();
+    inst_.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    ClickPicture(book->Button("ChangeActivePilot"));
+    boxes.Stop();
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"dossier-no-active-pilot", "active-pilot"}));
 }
 
 TEST_F(ProgramLooks, TheHubAndItsRooms) {
@@ -335,7 +398,19 @@ TEST_F(ProgramLooks, TheAfterMissionScreensAndTheNews) {
         once("debrief", w);
       if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("mission-details", w);
       if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("claim-form", w);
-      if (dynamic_cast<aftermission::VRTMissionDebrief*>(w)) once("debrief-notice", w);
+      if (auto* notice = dynamic_cast<aftermission::VRTMissionDebrief*>(w);
+          notice && !seen("debrief-notice")) {
+        once("debrief-notice", w);
+        // A notice set as one sheet: the message under its heading, the photograph under the message,
+        // and the three as far from the top as from the buttons.
+        const QRect heading = notice->Heading->geometry(), message = notice->Message->geometry(),
+                    photo = notice->Picture1->geometry();
+        const int gap = photo.height() / 8;
+        EXPECT_LE(message.top() - heading.bottom(), gap);
+        EXPECT_LE(photo.top() - message.bottom(), gap);
+        EXPECT_GE(photo.top(), message.bottom());
+        EXPECT_NEAR(heading.top(), notice->Accept->y() - photo.bottom(), 3 * gap);
+      }
       auto* paper = dynamic_cast<campaign::NewsForm*>(w);
       if (!paper) return false;
       if (!seen("news")) {
