@@ -406,9 +406,10 @@ TEST_F(ProgramLooks, TheAfterMissionScreensAndTheNews) {
         const QRect heading = notice->Heading->geometry(), message = notice->Message->geometry(),
                     photo = notice->Picture1->geometry();
         const int gap = photo.height() / 8;
+        const int textBottom = message.top() + notice->Message->heightForWidth(message.width());
         EXPECT_LE(message.top() - heading.bottom(), gap);
-        EXPECT_LE(photo.top() - message.bottom(), gap);
-        EXPECT_GE(photo.top(), message.bottom());
+        EXPECT_LE(photo.top() - textBottom, gap);
+        EXPECT_GE(photo.top(), textBottom);
         EXPECT_NEAR(heading.top(), notice->Accept->y() - photo.bottom(), 3 * gap);
       }
       auto* paper = dynamic_cast<campaign::NewsForm*>(w);
