@@ -142,8 +142,10 @@ void PlanningRoom::Load() {
     forms::ShowPictureOrWord(
         ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp", "Banner");
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
+  // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
+  const bool blank = g.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
   RecommendedLoadout->setText(
-      runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
+      blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
           ? Q(h + "\n No extra loadout is required for this sortie")
           : Q(h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout));
   Heading->setText(german ? "Ladung und Treibstoff (Player Flight)" : "Loadouts and Fuel (Player Flight)");

@@ -30,6 +30,32 @@ TEST(PlanningRoomSteps, FuelAmmunitionRangeAndFormation) {
   EXPECT_EQ(NextFormation("vic"), "vic");
 }
 
+// The armament officer's line: none needed for a recommendation holding "None" and for none given,
+// else the recommendation under his words.
+TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
+  FormsWorld w;
+  auto& g = w.t.G();
+  g.GPlayerNation = "Britain";
+  shell::SettingsVars settings;
+  FlightPlanning planning;
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "Recommended Loadout:\n No extra loadout is required for this sortie"},
+      {"  ", "Recommended Loadout:\n No extra loadout is required for this sortie"},
+      {"S.E.5  Recommended Loadout: None - poor visibility prevents meaningful observations.",
+       "Recommended Loadout:\n No extra loadout is required for this sortie"},
+      {"F.E.2b  Recommended Loadout: Radio Telegraph Set",
+       "Recommended Loadout:\n The Armament Officer recommends the following: \nF.E.2b  Recommended Loadout: "
+       "Radio "
+       "Telegraph Set"},
+  };
+  for (const auto& [recommended, shown] : cases) {
+    g.GRecommendedLoadout = recommended;
+    PlanningRoom room(w.t.ctx, settings, planning);
+    room.Load();
+    EXPECT_EQ(room.RecommendedLoadout->text().toStdString(), shown) << "\"" << recommended << "\"";
+  }
+}
+
 TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   FormsWorld w;
   auto& g = w.t.G();
