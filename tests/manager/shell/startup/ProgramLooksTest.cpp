@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -86,8 +87,10 @@ const std::map<std::string, std::string>& Allowed() {
 QRect Desktop() { return QGuiApplication::primaryScreen()->geometry(); }
 std::string Tag() { return std::to_string(Desktop().width()) + "x" + std::to_string(Desktop().height()); }
 
-// Captions drawn in a face smaller than the readable floor.
-std::vector<std::string> SmallText(QWidget* window) {
+// Each shown control's words, as a player reads them (an edit's text, a list's first line), and
+// the fault `judge` finds in the face they are drawn in; a picture's label has none.
+std::vector<std::string> FaceFaults(QWidget* window,
+                                    const std::function<std::string(const QFontInfo&)>& judge) {
   std::vector<std::string> faults;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
@@ -98,28 +101,27 @@ std::vector<std::string> SmallText(QWidget* window) {
       text = list->item(0)->text();
     if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
     if (text.trimmed().isEmpty()) continue;
-    const int px = QFontInfo(w->font()).pixelSize();
-    if (px < kSmallestReadablePx)
-      faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" is drawn at " +
-                       std::to_string(px) + " px");
+    const std::string fault = judge(QFontInfo(w->font()));
+    if (!fault.empty()) faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" " + fault);
   }
   return faults;
 }
 
+// Captions drawn in a face smaller than the readable floor.
+std::vector<std::string> SmallText(QWidget* window) {
+  return FaceFaults(window, [](const QFontInfo& face) {
+    return face.pixelSize() < kSmallestReadablePx ? "is drawn at " + std::to_string(face.pixelSize()) + " px"
+                                                  : std::string();
+  });
+}
+
 // Captions printed in a plain sans face on a screen that carries the period serif.
 std::vector<std::string> PlainFaces(QWidget* window) {
-  std::vector<std::string> faults;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window) || w->isWindow()) continue;
-    QString text = screencheck::Shown(w);
-    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) text = edit->text();
-    if (text.trimmed().isEmpty()) continue;
-    const QString family = QFontInfo(w->font()).family();
-    if (family.contains("Sans", Qt::CaseInsensitive))
-      faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" is printed in " +
-                       family.toStdString());
-  }
-  return faults;
+  return FaceFaults(window, [](const QFontInfo& face) {
+    return face.family().contains("Sans", Qt::CaseInsensitive)
+               ? "is printed in " + face.family().toStdString()
+               : std::string();
+  });
 }
 
 // The screens that carry the period serif in every caption.
