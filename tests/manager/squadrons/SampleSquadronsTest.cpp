@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -55,6 +56,20 @@ class SampleSquadrons : public ::testing::Test {
     for (int n = 1; n <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++n)
       when[reader.Field(0)] = std::stoi(reader.Field(12)) * 12 + std::stoi(reader.Field(11));
     return when;
+  }
+  // Each period record of every squadron the nation's role lists name.
+  void EachPeriod(const std::string& nation, const std::function<void(const PeriodRecord&)>& take) {
+    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
+      if (!lines.Ok() || lines.value.empty()) continue;
+      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
+        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
+        const auto history = SquadronHistory::Read(app.ctx, squadron);
+        EXPECT_TRUE(history) << squadron;
+        if (history)
+          for (const PeriodRecord& rec : history->Records()) take(rec);
+      }
+    }
   }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
@@ -303,23 +318,14 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
       EXPECT_EQ(found->second, record) << key;
     }
     std::set<std::string> flying;
-    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
-      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
-      if (!lines.Ok() || lines.value.empty()) continue;
-      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
-        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
-        const auto history = SquadronHistory::Read(app.ctx, squadron);
-        ASSERT_TRUE(history) << squadron;
-        for (const PeriodRecord& rec : history->Records()) {
-          for (int k = 39; k <= 48; ++k) {
-            const std::string& key = rec.Field(k);
-            if (key == "Null") continue;
-            EXPECT_EQ(aces.count(key), 1u) << squadron << " names " << key;
-            flying.insert(key);
-          }
-        }
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      for (int k = 39; k <= 48; ++k) {
+        const std::string& key = rec.Field(k);
+        if (key == "Null") continue;
+        EXPECT_EQ(aces.count(key), 1u) << rec.Field(1) << " names " << key;
+        flying.insert(key);
       }
-    }
+    });
     for (const auto& [key, record] : aces) EXPECT_EQ(flying.count(key), 1u) << record[2] << " flies nowhere";
   }
   EXPECT_GE(total, 40u);
@@ -466,21 +472,12 @@ TEST_F(SampleSquadrons, EverySkinTheDataNamesIsAPictureInTheStore) {
     ASSERT_TRUE(aces.Open(g.GCampaignDataPath + nation + "Aces.txt", false));
     while (aces.ReadRecord() == RecordRead::kDone)
       aceNames[aces.Field(0)] = "_" + aces.Field(1) + "_" + aces.Field(2) + ".dds";
-    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
-      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
-      if (!lines.Ok() || lines.value.empty()) continue;
-      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
-        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
-        const auto history = SquadronHistory::Read(app.ctx, squadron);
-        ASSERT_TRUE(history) << squadron;
-        for (const PeriodRecord& rec : history->Records()) {
-          for (int k : {13, 17, 21})
-            if (rec.Field(k) != "Null" && rec.Field(k) != "Spare") named.insert("VRT_" + rec.Field(k));
-          for (int k = 39; k <= 48; ++k)
-            if (rec.Field(k) != "Null") flying.insert(rec.Field(k));
-        }
-      }
-    }
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      for (int k : {13, 17, 21})
+        if (rec.Field(k) != "Null" && rec.Field(k) != "Spare") named.insert("VRT_" + rec.Field(k));
+      for (int k = 39; k <= 48; ++k)
+        if (rec.Field(k) != "Null") flying.insert(rec.Field(k));
+    });
   }
   const std::size_t squadronSkins = named.size();
   for (const auto& entry : std::filesystem::directory_iterator(store.parent_path() / "Aces" / "Aircraft")) {
