@@ -177,18 +177,21 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   font.setBold(true);
   p.setFont(font);
   maps::MapLabels names(font);
-  auto mark = [&](const Point& pt) {
+  auto mark = [&](const Point& pt, bool place) {
+    names.Mark(canvas.At(pt.x, pt.y), QRectF(canvas.At(pt.x, pt.y) - QPointF(6, 6), QSizeF(12, 12)), place);
     p.setPen(Qt::NoPen);
     p.setBrush(pt.colour);
     p.drawEllipse(canvas.At(pt.x, pt.y), 6, 6);
     p.setBrush(Qt::NoBrush);
   };
-  auto icon = [&](const Point& pt, const std::string& picture, const std::string& mask, int shift) {
+  auto icon = [&](const Point& pt, const std::string& picture, const std::string& mask, int shift,
+                  bool place = true) {
     const QPointF at = canvas.At(pt.x, pt.y);
     const std::shared_ptr<const QImage> image = sprite ? sprite(picture, mask) : nullptr;
-    if (!image) return mark(pt);
-    canvas.Sprite(*image,
-                  QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
+    if (!image) return mark(pt, place);
+    const QPointF corner(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift);
+    canvas.Sprite(*image, corner);
+    names.Mark(at, QRectF(corner, QSizeF(image->size())), place);
   };
   // Written once everything else is drawn, in the order asked, each where no other name lies.
   auto print = [&](const Point& pt, const std::string& s, double down) {
@@ -203,7 +206,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
                                "Airfield.bmp";
   // The nation emblems lie at a distance in map pixels from their points, so it grows with the zoom.
   auto emblem = [&](const std::string& nation, double x, double y) {
-    icon(Point{x, y, nation, nullptr, 0, Qt::darkGray}, nation + ".bmp", nation + "mask.bmp", 0);
+    icon(Point{x, y, nation, nullptr, 0, Qt::darkGray}, nation + ".bmp", nation + "mask.bmp", 0, false);
   };
   const Point& start = points.front();
   const bool german = g.GPlayerNation == "Germany";
@@ -271,12 +274,12 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     labels.push_back(pt.name + (alt.empty() ? "" : " " + alt));
     if (pt.picture) {
       icon(pt, pt.picture, "waypointmask.bmp", 6);
-      if (!alt.empty()) print(pt, alt, -24);
+      if (!alt.empty()) names.AddFigure(QString::fromStdString(alt), canvas.At(pt.x, pt.y), -24, text);
     }
   }
   if (t && !newHome && t->alt)
-    names.Add(QString::fromStdString(AltitudeLabel(t->alt, feet)), canvas.At(t->x, t->y) + QPointF(17, 0),
-              -10, text, false);
+    names.AddFigure(QString::fromStdString(AltitudeLabel(t->alt, feet)), canvas.At(t->x, t->y), -10, text,
+                    17);
   if (form.EscortPartnerFieldShown) {
     print(partner, form.EscortHomeField, -34);
     print(partner, form.EscortSquadronName, 14);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace drav::maps {
@@ -17,6 +19,27 @@ constexpr double kBeside = 14.0;
 constexpr int kShifts = 3;
 // Pixels of the lettering's ink a name may cover and still count as clear of it.
 constexpr int kLetteringInk = 6;
+// The farthest a label's box stands from its point and still reads as next to it (the painters'
+// farthest place, a baseline 34 pixels above the point), and the step of the places tried within it.
+constexpr double kNextTo = 34.0;
+constexpr double kStep = 2.0;
+// The nearest a place found within the bound comes to its point: clear of a small icon on it.
+constexpr double kOffItsPoint = 7.0;
+// The places within the bound whose lettering is weighed when none is clear of it.
+constexpr std::size_t kInkWeighed = 64;
+// The places held by other labels a figure tries to free, at each number of faults.
+constexpr std::size_t kHeldTried = 240;
+// More than every fault a place can have.
+constexpr int kFaults = 8;
+
+// How far a box stands from a point (0 when over it).
+double FromPoint(const QRectF& b, QPointF at) {
+  const double dx = std::max({b.left() - at.x(), 0.0, at.x() - b.right()});
+  const double dy = std::max({b.top() - at.y(), 0.0, at.y() - b.bottom()});
+  return std::hypot(dx, dy);
+}
+
+bool Same(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 0.5 && std::abs(a.y() - b.y()) < 0.5; }
 
 }  // namespace
 
@@ -41,9 +64,46 @@ void MapLabels::Add(const QString& text, QPointF at, double down, QColor colour,
   wanted_.push_back({text, at, down, colour, centred});
 }
 
-bool MapLabels::Clear(const QRectF& box) const {
-  for (const PlacedLabel& l : placed_)
-    if (l.box.adjusted(-kGap, -kGap, kGap, kGap).intersects(box)) return false;
+void MapLabels::AddFigure(const QString& text, QPointF at, double down, QColor colour, double across) {
+  if (text.trimmed().isEmpty()) return;
+  wanted_.push_back({text, at, down, colour, across == 0, true, across});
+}
+
+void MapLabels::Mark(QPointF at, QRectF box, bool place) { marks_.push_back({at, box, place}); }
+
+int MapLabels::Faults(const Wanted& w, const QRectF& box, const QRectF& view, bool ownMark) const {
+  int faults = 0;
+  if (!view.isEmpty() && !view.contains(box)) faults |= 4;
+  const QRectF inner = box.adjusted(1, 1, -1, -1);
+  const double own = FromPoint(box, w.at);
+  for (const Marked& m : marks_) {
+    const bool mine = Same(m.at, w.at);
+    if ((!mine || ownMark) && m.box.intersects(inner)) faults |= 2;
+    if (w.figure && m.place && !mine && FromPoint(box, m.at) < own) faults |= 1;
+  }
+  return faults;
+}
+
+std::vector<QRectF> MapLabels::Within(const Wanted& w, double width, double height) const {
+  std::vector<std::pair<double, QRectF>> within;
+  for (double x = w.at.x() - width - kNextTo; x <= w.at.x() + kNextTo; x += kStep)
+    for (double y = w.at.y() - height - kNextTo; y <= w.at.y() + kNextTo; y += kStep) {
+      const QRectF box(x, y, width, height);
+      const double d = FromPoint(box, w.at);
+      if (d >= kOffItsPoint && d <= kNextTo - 1) within.emplace_back(d, box);
+    }
+  std::stable_sort(within.begin(), within.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QRectF> boxes;
+  boxes.reserve(within.size());
+  for (const auto& [d, box] : within) boxes.push_back(box);
+  return boxes;
+}
+
+bool MapLabels::Clear(const QRectF& box, const std::vector<char>* moving) const {
+  for (std::size_t i = 0; i < placed_.size(); ++i)
+    if (!(moving && (*moving)[i]) && placed_[i].box.adjusted(-kGap, -kGap, kGap, kGap).intersects(box))
+      return false;
   return true;
 }
 
@@ -51,12 +111,40 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
   placed_.clear();
   const QFontMetricsF metrics(font_);
   const auto* drawn = dynamic_cast<const QImage*>(painter.device());
-  painter.save();
-  painter.setFont(font_);
+  const QRectF view =
+      painter.device() ? QRectF(0, 0, painter.device()->width(), painter.device()->height()) : QRectF();
+  // Each figure placed so far: its label's index, its places within the bound and their faults.
+  struct Figure {
+    std::size_t label;
+    std::vector<QRectF> places;
+    std::vector<int> faults;
+    int at;                          // the place it holds
+    std::vector<std::size_t> order;  // its places, the fewest faults first
+  };
+  const auto sortPlaces = [](Figure& g) {
+    g.order.resize(g.places.size());
+    for (std::size_t i = 0; i < g.order.size(); ++i) g.order[i] = i;
+    std::stable_sort(g.order.begin(), g.order.end(),
+                     [&](std::size_t a, std::size_t b) { return g.faults[a] < g.faults[b]; });
+  };
+  std::vector<Figure> figures;
+  std::vector<QColor> inks;
+  // The first place clear of the map's own lettering among `places` taken in order, else the one
+  // over the least of it (of the first few, past the points' own places).
+  const auto leastInk = [&](const std::vector<QRectF>& places, std::size_t weigh) -> std::optional<QRectF> {
+    std::optional<QRectF> best;
+    int least = 0;
+    for (std::size_t i = 0; i < places.size() && i < weigh; ++i) {
+      const int ink = drawn ? LetteringInk(*drawn, places[i]) : 0;
+      if (ink <= kLetteringInk) return places[i];
+      if (!best || ink < least) best = places[i], least = ink;
+    }
+    return best;
+  };
   for (const Wanted& w : wanted_) {
     const double width = metrics.horizontalAdvance(w.text), height = metrics.ascent() + metrics.descent();
-    const QRectF asked(w.centred ? w.at.x() - width / 2 : w.at.x(), w.at.y() + w.down - metrics.ascent(),
-                       width, height);
+    const QRectF asked(w.centred ? w.at.x() - width / 2 : w.at.x() + w.across,
+                       w.at.y() + w.down - metrics.ascent(), width, height);
     // The places next to the point: the asked one and its mirror about the point, each also slid
     // to start or end at the point, then right and left of the point, level with it, half a line
     // up or down, then a line up or down.
@@ -81,37 +169,137 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
                                    right.translated(0, 2 * half),
                                    left.translated(0, -2 * half),
                                    left.translated(0, 2 * half)};
+    std::optional<QRectF> chosen;
+    if (!w.figure) {
+      // A name: of the places next to it with the fewest faults, the first clear of the lettering,
+      // else the one over the least of it; anywhere within the bound only where that lessens the
+      // faults.
+      const auto fewest = [&](const std::vector<QRectF>& places, bool ownMark, int& faults) {
+        std::vector<QRectF> best;
+        faults = kFaults;
+        for (const QRectF& box : places) {
+          if (!Clear(box)) continue;
+          const int f = Faults(w, box, view, ownMark);
+          if (f < faults) best.clear(), faults = f;
+          if (f == faults) best.push_back(box);
+        }
+        return best;
+      };
+      int nearFaults = 0, withinFaults = 0;
+      const std::vector<QRectF> nearBest = fewest(near, false, nearFaults);
+      std::vector<QRectF> withinBest;
+      if (nearFaults > 0) withinBest = fewest(Within(w, width, height), true, withinFaults);
+      chosen = nearFaults > 0 && withinFaults < nearFaults ? leastInk(withinBest, kInkWeighed)
+                                                           : leastInk(nearBest, near.size());
+      // A later figure may move it to another place next to its point with no more faults, clear
+      // of the lettering.
+      if (chosen) {
+        Figure f{placed_.size(), {}, {}, -1, {}};
+        for (const QRectF& box : near)
+          if (!drawn || box == *chosen || LetteringInk(*drawn, box) <= kLetteringInk) {
+            if (box == *chosen) f.at = static_cast<int>(f.places.size());
+            f.places.push_back(box);
+            f.faults.push_back(Faults(w, box, view, false));
+          }
+        if (f.at < 0)
+          f.places.push_back(*chosen), f.faults.push_back(Faults(w, *chosen, view, true)),
+              f.at = static_cast<int>(f.places.size()) - 1;
+        sortPlaces(f);
+        figures.push_back(std::move(f));
+      }
+    } else {
+      // A figure: its places next to it and then within the bound, the fewest faults first; a
+      // place held by one figure already placed is taken when that one can move to another of
+      // its places with no more faults, so that the first figures placed do not crowd out the
+      // later ones.
+      Figure f{placed_.size(), near, {}, -1, {}};
+      for (const QRectF& box : Within(w, width, height)) f.places.push_back(box);
+      for (std::size_t i = 0; i < f.places.size(); ++i)
+        f.faults.push_back(Faults(w, f.places[i], view, i >= near.size()));
+      sortPlaces(f);
+      const std::vector<std::size_t>& order = f.order;
+      for (std::size_t k = 0; k < order.size() && !chosen;) {
+        const int level = f.faults[order[k]];
+        std::vector<QRectF> clear;
+        std::vector<std::size_t> held;
+        for (; k < order.size() && f.faults[order[k]] == level; ++k) {
+          const QRectF& box = f.places[order[k]];
+          if (Clear(box))
+            clear.push_back(box);
+          else if (held.size() < kHeldTried)
+            held.push_back(order[k]);
+        }
+        if (!clear.empty()) {
+          chosen = leastInk(clear, kInkWeighed);
+          break;
+        }
+        for (std::size_t i : held) {
+          const QRectF& box = f.places[i];
+          // The labels holding the place, each moved in turn to another of its places with no
+          // more faults, clear of the others and of this place.
+          std::vector<char> moving(placed_.size(), 0);
+          std::vector<Figure*> movers;
+          for (Figure& g : figures)
+            if (placed_[g.label].box.adjusted(-kGap, -kGap, kGap, kGap).intersects(box))
+              moving[g.label] = 1, movers.push_back(&g);
+          std::size_t holders = 0;
+          for (const PlacedLabel& l : placed_)
+            holders += l.box.adjusted(-kGap, -kGap, kGap, kGap).intersects(box);
+          if (movers.empty() || movers.size() > 2 || holders != movers.size()) continue;
+          std::vector<std::pair<Figure*, std::size_t>> moves;
+          for (Figure* g : movers) {
+            const int holds = g->faults[static_cast<std::size_t>(g->at)];
+            bool moved = false;
+            for (std::size_t m : g->order) {
+              if (g->faults[m] > holds) break;
+              const QRectF& to = g->places[m];
+              if (static_cast<int>(m) == g->at || !Clear(to, &moving) ||
+                  to.adjusted(-kGap, -kGap, kGap, kGap).intersects(box) ||
+                  std::any_of(moves.begin(), moves.end(), [&](const auto& mv) {
+                    return mv.first->places[mv.second].adjusted(-kGap, -kGap, kGap, kGap).intersects(to);
+                  }))
+                continue;
+              moves.emplace_back(g, m);
+              moved = true;
+              break;
+            }
+            if (!moved) break;
+          }
+          if (moves.size() != movers.size()) continue;
+          for (const auto& [g, m] : moves) {
+            g->at = static_cast<int>(m);
+            placed_[g->label].box = g->places[m];
+          }
+          chosen = box;
+          break;
+        }
+      }
+      if (chosen) {
+        f.at = static_cast<int>(std::find(f.places.begin(), f.places.end(), *chosen) - f.places.begin());
+        figures.push_back(std::move(f));
+      }
+    }
     // Further off, a line at a time on the asked side and then on the other: only when other names
     // fill every place next to the point, since a name lines away reads as another place's.
     const double side = w.down < 0 ? -1.0 : 1.0;
-    std::vector<QRectF> far;
-    for (int k = 1; k <= kShifts; ++k) far.push_back(asked.translated(0, side * k * (height + kGap)));
-    for (int k = 1; k <= kShifts; ++k) far.push_back(mirrored.translated(0, -side * k * (height + kGap)));
-    // Next to the point clear of the map's own lettering, the nearest first; else next to it where
-    // the least of the lettering lies under it.
-    std::optional<QRectF> chosen;
-    int leastInk = 0;
-    for (const QRectF& box : near) {
-      if (!Clear(box)) continue;
-      const int ink = drawn ? LetteringInk(*drawn, box) : 0;
-      if (ink <= kLetteringInk) {
-        chosen = box;
-        break;
-      }
-      if (!chosen || ink < leastInk) {
-        chosen = box;
-        leastInk = ink;
-      }
-    }
-    for (const QRectF& box : far)
-      if (!chosen && Clear(box)) chosen = box;
+    for (int k = 1; k <= kShifts && !chosen; ++k)
+      if (const QRectF box = asked.translated(0, side * k * (height + kGap)); Clear(box)) chosen = box;
+    for (int k = 1; k <= kShifts && !chosen; ++k)
+      if (const QRectF box = mirrored.translated(0, -side * k * (height + kGap)); Clear(box)) chosen = box;
     if (!chosen) continue;
-    painter.setPen(w.colour);
-    painter.drawText(QPointF(chosen->left(), chosen->top() + metrics.ascent()), w.text);
     placed_.push_back({w.text, *chosen, w.at});
+    inks.push_back(w.colour);
+  }
+  painter.save();
+  painter.setFont(font_);
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    painter.setPen(inks[i]);
+    painter.drawText(QPointF(placed_[i].box.left(), placed_[i].box.top() + metrics.ascent()),
+                     placed_[i].text);
   }
   painter.restore();
   wanted_.clear();
+  marks_.clear();
   return placed_;
 }
 

@@ -7,6 +7,11 @@
 // else the one over the least of it. Only when other labels fill every place next to the point is
 // it set further off, up to three lines on the same side and then on the other. A label with no
 // place clear of the other labels is left out rather than written over another.
+//
+// Where none of those places is whole on the view and clear of the marks drawn at other points
+// (the course's icons), any place within the bound of its point is tried, the nearest first. A
+// figure (an altitude) is one of many alike, told apart by nearness alone, so it also keeps nearer
+// its own point than any other marked point where it can.
 
 #include <QColor>
 #include <QFont>
@@ -40,6 +45,12 @@ class MapLabels {
   // A label centred across `at` (or starting there, when not `centred`), its baseline `down`
   // pixels below it (negative: above).
   void Add(const QString& text, QPointF at, double down, QColor colour, bool centred = true);
+  // A figure of the marked point `at`, asked `across` pixels right of it (centred when 0).
+  void AddFigure(const QString& text, QPointF at, double down, QColor colour, double across = 0);
+  // A mark (an icon) drawn over `box` for the point `at`: the labels of other points keep off it
+  // where they can, and a figure nearer it than its own point, when it marks a `place` (a nation's
+  // emblem beside a point marks none), would read as its figure.
+  void Mark(QPointF at, QRectF box, bool place = true);
   // Places and draws every label added, in order; returns what was drawn.
   const std::vector<PlacedLabel>& Draw(QPainter& painter);
   const std::vector<PlacedLabel>& Placed() const { return placed_; }
@@ -51,8 +62,22 @@ class MapLabels {
     double down;
     QColor colour;
     bool centred;
+    bool figure = false;
+    double across = 0;
   };
-  bool Clear(const QRectF& box) const;
+  // Clear of every label placed but those `moving`.
+  bool Clear(const QRectF& box, const std::vector<char>* moving = nullptr) const;
+  // The places of a `width` x `height` box within the bound of its point, the nearest first.
+  std::vector<QRectF> Within(const Wanted& w, double width, double height) const;
+  // What a place next to its point lacks, the worst first: a place off the view, over another
+  // point's mark (or, `ownMark`, over its own), a figure nearer another marked point; 0 for none.
+  int Faults(const Wanted& w, const QRectF& box, const QRectF& view, bool ownMark) const;
+  struct Marked {
+    QPointF at;
+    QRectF box;
+    bool place;
+  };
+  std::vector<Marked> marks_;
 
   QFont font_;
   std::vector<Wanted> wanted_;

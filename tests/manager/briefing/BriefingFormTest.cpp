@@ -22,6 +22,7 @@
 #include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/VRTListSelect.h"
+#include "tests/support/MapNames.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -312,6 +313,79 @@ TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
   for (const drav::maps::PlacedLabel& name : screen->DrawnNames())
     if (name.box.bottom() < point.y() && std::abs(name.box.center().x() - point.x()) < 1) centred = true;
   EXPECT_TRUE(centred);
+}
+
+// A crowded course, seven points within 40 pixels of each other round the home field: every
+// altitude figure is written, whole on the map, clear of every other name and next to its own
+// point (as near as the names are) and off the other points' markers, at the opening zoom and
+// zoomed out, where they crowd more.
+TEST_F(BriefingFormTest, ACrowdedCoursesAltitudesStayNextToTheirPoints) {
+  feet = false;
+  GlobalVars& g = w.t.G();
+  g.GHomeField = "Clairmarais";
+  g.GPlayerSquadron = "56 Sqn";
+  plan.TargetMapLabel = "Roulers";
+  plan.TargetNationalityLabel = "German";
+  plan.Course.WaypointList = {"Circle Up Waypoint U", "Escort Attach Waypoint A",
+                              "Waypoint 1",           "Circle Down Waypoint D",
+                              "Waypoint 2",           "Escort Detach Waypoint D"};
+  Open();
+  const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+  // Render pixels to map pixels at the opening zoom.
+  const double perPixel =
+      100.0 / (geo.RenderPos(plan.HomeFieldMapX + 100, 0).x() - geo.RenderPos(plan.HomeFieldMapX, 0).x());
+  const double hx = plan.HomeFieldMapX, hy = plan.HomeFieldMapY;
+  struct Course {
+    double* x;
+    double* y;
+    double dx, dy;  // render pixels from the home field
+    int16_t* alt;
+    int16_t metres;
+  } course[] = {
+      {&plan.Course.CircleUp.MapX, &plan.Course.CircleUp.MapY, 0, -12, &g.GCircleUpAlt, 1500},
+      {&plan.Course.EscortAttach.MapX, &plan.Course.EscortAttach.MapY, 14, -20, &g.GEscortAttachAlt, 2500},
+      {&plan.Waypoint1MapX, &plan.Waypoint1MapY, 30, -14, &g.GWaypoint1Alt, 3000},
+      {&plan.Course.CircleDown.MapX, &plan.Course.CircleDown.MapY, 36, 2, &g.GCircleDownAlt, 2800},
+      {&plan.TargetMapX, &plan.TargetMapY, 26, 16, &g.GTargetAlt, 3048},
+      {&plan.Waypoint2MapX, &plan.Waypoint2MapY, 10, 18, &g.GWaypoint2Alt, 2000},
+      {&plan.Course.EscortDetach.MapX, &plan.Course.EscortDetach.MapY, -4, 8, &g.GEscortDetachAlt, 1800}};
+  for (const Course& c : course) {
+    *c.x = hx + c.dx * perPixel;
+    *c.y = hy + c.dy * perPixel;
+    *c.alt = c.metres;
+  }
+  const QRectF view(0, 0, geo.RenderWidth(), geo.RenderHeight());
+  const auto check = [&](const char* zoom) {
+    SCOPED_TRACE(zoom);
+    screen->Redraw();
+    const std::vector<drav::maps::PlacedLabel>& names = screen->DrawnNames();
+    if (std::getenv("DRAV_SHOTS")) screen->Map()->grab().save(QString("/tmp/labels64_%1.png").arg(zoom));
+    for (std::size_t i = 0; i < names.size(); ++i)
+      for (std::size_t j = i + 1; j < names.size(); ++j)
+        EXPECT_FALSE(names[i].box.intersects(names[j].box))
+            << names[i].text.toStdString() << " over " << names[j].text.toStdString();
+    for (const Course& c : course) {
+      const std::string figure = std::to_string(c.metres) + " m";
+      SCOPED_TRACE(figure);
+      const auto drawn = std::find_if(names.begin(), names.end(),
+                                      [&](const auto& n) { return n.text.toStdString() == figure; });
+      ASSERT_NE(drawn, names.end());
+      EXPECT_TRUE(view.contains(drawn->box));
+      drav::maps::PlacedLabel from = *drawn;
+      from.at = geo.RenderPos(*c.x, *c.y);
+      EXPECT_LE(drav::maps::FromItsPoint(from), drav::maps::kNextToItsPoint)
+          << drav::maps::FromItsPoint(from);
+      // Off the other points' markers, which would hide its digits.
+      for (const Course& other : course) {
+        const QPointF at = geo.RenderPos(*other.x, *other.y);
+        if (&other == &c) continue;
+        EXPECT_FALSE(drawn->box.intersects(QRectF(at - QPointF(5, 5), QSizeF(10, 10))));
+      }
+    }
+  };
+  check("opening");
+  screen->Map()->ZoomOutClick();
+  check("zoomed out");
 }
 
 // The icons come from the data's "Sprites" folder, each drawn in its own size at the projected

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -54,6 +56,20 @@ class SampleSquadrons : public ::testing::Test {
     for (int n = 1; n <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++n)
       when[reader.Field(0)] = std::stoi(reader.Field(12)) * 12 + std::stoi(reader.Field(11));
     return when;
+  }
+  // Each period record of every squadron the nation's role lists name.
+  void EachPeriod(const std::string& nation, const std::function<void(const PeriodRecord&)>& take) {
+    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
+      if (!lines.Ok() || lines.value.empty()) continue;
+      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
+        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
+        const auto history = SquadronHistory::Read(app.ctx, squadron);
+        EXPECT_TRUE(history) << squadron;
+        if (history)
+          for (const PeriodRecord& rec : history->Records()) take(rec);
+      }
+    }
   }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
@@ -302,23 +318,14 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
       EXPECT_EQ(found->second, record) << key;
     }
     std::set<std::string> flying;
-    for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
-      const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
-      if (!lines.Ok() || lines.value.empty()) continue;
-      for (int n = 1; n <= std::stoi(lines.value[0]); ++n) {
-        const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
-        const auto history = SquadronHistory::Read(app.ctx, squadron);
-        ASSERT_TRUE(history) << squadron;
-        for (const PeriodRecord& rec : history->Records()) {
-          for (int k = 39; k <= 48; ++k) {
-            const std::string& key = rec.Field(k);
-            if (key == "Null") continue;
-            EXPECT_EQ(aces.count(key), 1u) << squadron << " names " << key;
-            flying.insert(key);
-          }
-        }
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      for (int k = 39; k <= 48; ++k) {
+        const std::string& key = rec.Field(k);
+        if (key == "Null") continue;
+        EXPECT_EQ(aces.count(key), 1u) << rec.Field(1) << " names " << key;
+        flying.insert(key);
       }
-    }
+    });
     for (const auto& [key, record] : aces) EXPECT_EQ(flying.count(key), 1u) << record[2] << " flies nowhere";
   }
   EXPECT_GE(total, 40u);
@@ -434,6 +441,73 @@ TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
   EXPECT_GT(files, 100);
   EXPECT_GT(periods, 100);  // the target and airfield lists of every period
   EXPECT_GT(records, 500);
+}
+
+// Every skin the data names is a picture in the skin store, where the mission's copiers look for it:
+// each squadron period's machine skins ("VRT_" and the record's name), each ace craft file's, and
+// each squadron ace's own.
+// A name with no picture leaves the flight in its slot's stock paint and the run log with an error.
+TEST_F(SampleSquadrons, EverySkinTheDataNamesIsAPictureInTheStore) {
+  const std::filesystem::path store =
+      std::filesystem::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Skins";
+  // An uncompressed 32-bit DDS picture whose header gives its size, as the host loads.
+  const auto isPicture = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 128 || bytes.compare(0, 4, "DDS ") != 0) return false;
+    const auto word = [&](std::size_t at) {
+      uint32_t v = 0;
+      for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+      return v;
+    };
+    const uint32_t height = word(12), width = word(16), bits = word(88);
+    return word(4) == 124 && width > 0 && height > 0 && bits == 32 &&
+           bytes.size() == 128 + 4ull * width * height;
+  };
+  std::set<std::string> named, flying;
+  std::map<std::string, std::string> aceNames;  // key -> "_<first>_<last>.dds"
+  for (const char* nation : {"Britain", "Germany", "France"}) {
+    RecordFileReader aces(app.ctx);
+    ASSERT_TRUE(aces.Open(g.GCampaignDataPath + nation + "Aces.txt", false));
+    while (aces.ReadRecord() == RecordRead::kDone)
+      aceNames[aces.Field(0)] = "_" + aces.Field(1) + "_" + aces.Field(2) + ".dds";
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      for (int k : {13, 17, 21})
+        if (rec.Field(k) != "Null" && rec.Field(k) != "Spare") named.insert("VRT_" + rec.Field(k));
+      for (int k = 39; k <= 48; ++k)
+        if (rec.Field(k) != "Null") flying.insert(rec.Field(k));
+    });
+  }
+  const std::size_t squadronSkins = named.size();
+  for (const auto& entry : std::filesystem::directory_iterator(store.parent_path() / "Aces" / "Aircraft")) {
+    RecordFileReader reader(app.ctx);
+    ASSERT_TRUE(
+        reader.Open(g.GCampaignDataPath + "Aces\\Aircraft\\" + entry.path().filename().string(), false));
+    while (reader.ReadRecord() == RecordRead::kDone)
+      if (const std::string skin = reader.Field(9); skin != "Null" && skin != "NULL" && skin != "Spare")
+        named.insert(skin);
+  }
+  EXPECT_GT(squadronSkins, 30u);
+  EXPECT_GT(named.size(), squadronSkins);  // the aces' own
+  for (const std::string& skin : named) EXPECT_TRUE(isPicture(store / (skin + ".dds"))) << skin;
+  // Every squadron ace has his own picture (the copiers name it by his squadron, year and name).
+  std::set<std::string> stored;
+  for (const auto& entry : std::filesystem::directory_iterator(store))
+    stored.insert(entry.path().filename().string());
+  for (const std::string& key : flying) {
+    ASSERT_EQ(aceNames.count(key), 1u) << key;
+    const std::string& tail = aceNames[key];
+    const auto own = std::find_if(stored.begin(), stored.end(), [&](const std::string& f) {
+      return f.size() > tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0;
+    });
+    ASSERT_NE(own, stored.end()) << key << tail;
+    EXPECT_TRUE(isPicture(store / *own)) << *own;
+  }
+  EXPECT_GT(flying.size(), 40u);
+  // The Bristol's, which most two-seater squadrons fly, and an ace's.
+  EXPECT_EQ(named.count("VRT_BristolF2B_Default"), 1u);
+  EXPECT_EQ(named.count("SE5_Ball"), 1u);
 }
 
 // The sample data the project carries (its record files, drawn pictures and the host's files)

@@ -40,14 +40,14 @@ class CampaignFlightTest : public FlightWiringFixture {
  protected:
   // The campaign entered, the squadron rooms collated, and Go Briefing pressed on the hub screen;
   // the briefing opens once the hub's set-up is over.
-  void GoBriefing() {
+  void GoBriefing(int dice = 1) {
     wiring_->EnterCampaign();
     ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
     campaign::HubForm* hub = wiring_->HubScreen();
     ASSERT_NE(hub, nullptr);
     CollateThenTick();
     // The day's plan from dice of its own: the entry's status box drew some.
-    app_.ctx.random.Randomize(1);
+    app_.ctx.random.Randomize(dice);
     ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();
@@ -398,12 +398,15 @@ TEST_F(CampaignFlightTest, TheBriefingMapShowsTheCoursesIconsAtTheirProjectedPoi
   }
 }
 
-// The sample day's course on the period map: at every zoom the zones reach, the names written on
-// the map stand apart, and zooming keeps the course in the middle of the view; zoomed out, all of
-// it shows.
-TEST_F(CampaignFlightTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCourseInView) {
+// The sample day's course on the period map, planned from several dice: at every zoom the zones
+// reach, the names written on the map stand apart, and zooming keeps the course in the middle of
+// the view; zoomed out, all of it shows.
+class CampaignFlightCourseTest : public CampaignFlightTest, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Dice, CampaignFlightCourseTest, ::testing::Values(1, 2, 3, 4));
+TEST_P(CampaignFlightCourseTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCourseInView) {
   settings_.Vars().GBriefingMapPath = "C:\\Store\\Period\\1917+6\\map\\map_background.jpg";
-  GoBriefing();
+  GoBriefing(GetParam());
+  SCOPED_TRACE(G().GMissionType);
   briefing::BriefingForm* screen = wiring_->Flight()->Screen();
   ASSERT_NE(screen, nullptr);
   maps::MapView* map = screen->Map();
@@ -418,10 +421,10 @@ TEST_F(CampaignFlightTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCours
       for (std::size_t j = i + 1; j < names.size(); ++j)
         EXPECT_FALSE(names[i].box.intersects(names[j].box))
             << names[i].text.toStdString() << " over " << names[j].text.toStdString();
-    // Every place's name (the fields, the target, their squadron and side) next to its point. The
-    // altitude figures of the course points may stand further off where the zoom crowds the points.
+    // Every name (the fields, the target, their squadron and side, the course's altitudes) whole on
+    // the map and next to its point.
     for (const maps::PlacedLabel& name : names) {
-      if (name.text.endsWith(" ft") || name.text.endsWith(" m")) continue;
+      EXPECT_TRUE(view.contains(name.box)) << name.text.toStdString();
       EXPECT_LE(maps::FromItsPoint(name), maps::kNextToItsPoint)
           << name.text.toStdString() << " is " << maps::FromItsPoint(name) << " px from its point";
     }
