@@ -241,6 +241,16 @@ class WorldObject : public ClassIdentity {
   std::unique_ptr<AiNotes> aiNotes_000C;
   uint32_t flags = 0;
   UnitTypeMask unitTypeMask;
+  // Beside the id, flags and type: the neighbour survey and the collision checks read these few
+  // of every object near, with its position just after, and so read one or two cache lines of
+  // each rather than four.
+  UnitDefinition* unitData = nullptr;
+  // `damage_00FC` once its model's damage rules are loaded (they stay loaded).
+  DamageData* damageReady_ = nullptr;
+  // The object world holding this object in play (null when none): a move or a new unit is told
+  // to its spatial index. `indexMark` is that index's note that it has been told.
+  ObjectWorld* inPlayWorld = nullptr;
+  uint32_t indexMark = 0;
   WorldPos position;
   double pitch = 0.0;  // radians
   double roll = 0.0;
@@ -248,11 +258,8 @@ class WorldObject : public ClassIdentity {
   KdMatrix4 orientation;
   KdVec3 velocity;
   double speed = 0.0;
-  UnitDefinition* unitData = nullptr;
   std::shared_ptr<ObjectModel> model;
   std::unique_ptr<DamageData> damage_00FC;
-  // `damage_00FC` once its model's damage rules are loaded (they stay loaded).
-  DamageData* damageReady_ = nullptr;
   std::string name;
   // The facility whose unit this is (its object id); 0 for an object of no facility.
   uint32_t facilityId = 0;
@@ -260,11 +267,6 @@ class WorldObject : public ClassIdentity {
   uint32_t groundFormationId = 0;
   // Set by the world loop when the object has joined the host world.
   bool inHostWorld = false;
-
-  // The object world holding this object in play (null when none): a move or a new unit is told
-  // to its spatial index. `indexMark` is that index's note that it has been told.
-  ObjectWorld* inPlayWorld = nullptr;
-  uint32_t indexMark = 0;
 };
 
 // The host's moving object: its country index starts at -1.

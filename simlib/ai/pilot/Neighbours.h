@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -37,44 +38,65 @@ struct AINeighbourFormation {
 
 // Sorts `values` nearest first, those of equal range in their order in it, as a stable sort by
 // range does. A survey in a crowded sky sorts hundreds, where a comparison sort's branches go
-// astray: ranges neither negative nor a number's absence rise as their bit patterns do, which are
-// sorted a byte at a time (a byte all share is passed over); any other range takes the stable sort.
+// astray: ranges neither negative nor a number's absence rise as their bit patterns do. They are
+// sorted by the high four bytes of those patterns (the exponent and the leading bits, a byte at a
+// time, a byte all share passed over), which order ranges to some parts in a million; the few runs
+// that share those bytes are then put in order by the whole range. Any other range takes the
+// stable sort.
 template <class V>
 void SortNearestFirst(std::vector<V>& values) {
   constexpr size_t kFewest = 48;  // below this the comparison sort is as quick
   const size_t n = values.size();
+  const auto byRange = [](const V& a, const V& b) { return a.range_met < b.range_met; };
   bool byBits = n >= kFewest;
   for (size_t i = 0; byBits && i < n; ++i)
     byBits = values[i].range_met >= 0.0 && !std::signbit(values[i].range_met);
   if (!byBits) {
-    std::stable_sort(values.begin(), values.end(),
-                     [](const V& a, const V& b) { return a.range_met < b.range_met; });
+    std::stable_sort(values.begin(), values.end(), byRange);
     return;
   }
-  const auto bits = [](const V& v) {
+  const auto high = [](const V& v) {
     uint64_t b;
     std::memcpy(&b, &v.range_met, sizeof b);
-    return b;
+    return static_cast<uint32_t>(b >> 32);
   };
   static std::vector<V> scratch;
   scratch.resize(n);
-  static uint32_t counts[8][256];
+  static uint32_t counts[4][256];
   std::memset(counts, 0, sizeof counts);
   for (const V& v : values) {
-    const uint64_t b = bits(v);
-    for (int d = 0; d < 8; ++d) ++counts[d][(b >> (8 * d)) & 255];
+    const uint32_t b = high(v);
+    for (int d = 0; d < 4; ++d) ++counts[d][(b >> (8 * d)) & 255];
   }
   V* from = values.data();
   V* to = scratch.data();
-  for (int d = 0; d < 8; ++d) {
+  for (int d = 0; d < 4; ++d) {
     uint32_t* count = counts[d];
-    if (count[(bits(from[0]) >> (8 * d)) & 255] == n) continue;
+    if (count[(high(from[0]) >> (8 * d)) & 255] == n) continue;
     uint32_t sum = 0;
     for (int k = 0; k < 256; ++k) sum += std::exchange(count[k], sum);
-    for (size_t i = 0; i < n; ++i) to[count[(bits(from[i]) >> (8 * d)) & 255]++] = from[i];
+    for (size_t i = 0; i < n; ++i) to[count[(high(from[i]) >> (8 * d)) & 255]++] = from[i];
     std::swap(from, to);
   }
   if (from != values.data()) std::copy(from, from + n, values.data());
+  // Each run sharing the high bytes, in its order of arrival so far, by the whole range.
+  for (size_t i = 0; i + 1 < n;) {
+    size_t end = i + 1;
+    while (end < n && high(values[end]) == high(values[i])) ++end;
+    if (end - i > kFewest) {
+      std::stable_sort(values.begin() + static_cast<std::ptrdiff_t>(i),
+                       values.begin() + static_cast<std::ptrdiff_t>(end), byRange);
+    } else {
+      // Insertion, which moves an entry only past greater ones: equal ranges keep their order.
+      for (size_t j = i + 1; j < end; ++j) {
+        const V v = values[j];
+        size_t k = j;
+        for (; k > i && byRange(v, values[k - 1]); --k) values[k] = values[k - 1];
+        values[k] = v;
+      }
+    }
+    i = end;
+  }
 }
 
 // A list kept nearest first; entries of equal range keep their order of arrival.

@@ -249,8 +249,14 @@ TEST_F(NeighboursTest, TheSortOfACrowdedSkyMatchesAStableSortByRange) {
     std::vector<AINeighbourObject> values;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t r = next() >> 8;
-      // Every third range one of eight shared values; the rest spread over 0 to 5 km, some at 0.
-      const double range = i % 3 == 0 ? 250.0 * (r % 8) : r % 17 == 0 ? 0.0 : (r % 5000000) / 1000.0;
+      // Every third range one of eight shared values; every fifth a few units of the last place
+      // above one of them (ranges that differ only in their low bytes); the rest spread over 0 to
+      // 5 km, some at 0.
+      double range = i % 3 == 0 ? 250.0 * (r % 8) : r % 17 == 0 ? 0.0 : (r % 5000000) / 1000.0;
+      if (i % 5 == 1) {
+        range = 250.0 * (r % 8 + 1);
+        for (uint32_t step = 0; step < r % 4; ++step) range = std::nextafter(range, 1e9);
+      }
       values.push_back({range, i, 0});
     }
     values.push_back({FLT_MAX, static_cast<uint32_t>(count), 0});
