@@ -126,7 +126,8 @@ std::vector<std::string> PlainFaces(QWidget* window) {
 
 // The screens that carry the period serif in every caption.
 bool PeriodScreen(const std::string& screen) {
-  for (const char* s : {"dossier", "hub", "training-hub", "two-seater-hub", "debrief-notice", "active-pilot"})
+  for (const char* s :
+       {"dossier", "hub", "training-hub", "two-seater-hub", "debrief-notice", "active-pilot", "enlistment"})
     if (screen.rfind(s, 0) == 0) return true;
   return false;
 }
