@@ -124,6 +124,20 @@ std::vector<std::string> PlainFaces(QWidget* window) {
   });
 }
 
+// Editable lists whose box shows the choice in another face than the list's own.
+std::vector<std::string> ListBoxFaces(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QComboBox* list : window->findChildren<QComboBox*>()) {
+    const QLineEdit* box = list->lineEdit();
+    if (!box || !list->isVisibleTo(window)) continue;
+    const QString own = QFontInfo(list->font()).family(), shown = QFontInfo(box->font()).family();
+    if (own != shown)
+      faults.push_back(screencheck::Name(list) + " shows its choice in " + shown.toStdString() + ", not in " +
+                       own.toStdString());
+  }
+  return faults;
+}
+
 // The screens that carry the period serif in every caption.
 bool PeriodScreen(const std::string& screen) {
   for (const char* s :
@@ -159,6 +173,7 @@ struct Looks {
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
     for (const std::string& f : SmallText(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     if (PeriodScreen(screen))
       for (const std::string& f : PlainFaces(window)) found.push_back(f);
     for (const std::string& f : found) {
