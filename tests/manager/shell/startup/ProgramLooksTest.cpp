@@ -146,6 +146,15 @@ bool PeriodScreen(const std::string& screen) {
   return false;
 }
 
+// The period serif of the picture buttons on screens whose captions are in another face.
+bool PeriodControl(const std::string& screen, const std::string& fault) {
+  for (const char* s : {"news"})
+    if (screen.rfind(s, 0) == 0)
+      for (const char* c : {"ExitsButton ", "PrevNewsButton ", "NextNewsButton "})
+        if (fault.rfind(c, 0) == 0) return true;
+  return false;
+}
+
 // Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
 // system names his files with forward slashes.
 std::vector<std::string> WindowsPaths(QWidget* window) {
@@ -174,8 +183,8 @@ struct Looks {
     for (const std::string& f : SmallText(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
-    if (PeriodScreen(screen))
-      for (const std::string& f : PlainFaces(window)) found.push_back(f);
+    for (const std::string& f : PlainFaces(window))
+      if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
     for (const std::string& f : found) {
       bool allowed = false;
       for (const auto& [key, why] : Allowed())
