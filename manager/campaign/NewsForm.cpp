@@ -66,7 +66,8 @@ NewsForm::NewsForm(AppContext& ctx, NewsScreenLogic& logic, QWidget* parent)
       {{419, 699, 186, 64}, "Exit"}, {{40, 699, 120, 64}, "Previous"}, {{864, 699, 120, 64}, "Next"}};
   const char* names[] = {"ExitsButton", "PrevNewsButton", "NextNewsButton"};
   for (int k = 0; k < 3; ++k) {
-    QLabel* l = Text(this, names[k], places[k].first, "Arial", 14, true, Qt::AlignCenter);
+    // The bar's buttons are printed in the period serif of every picture button.
+    QLabel* l = Text(this, names[k], places[k].first, "Palatino Linotype", 14, true, Qt::AlignCenter);
     l->setText(places[k].second);
     l->setStyleSheet(kIdle);
     l->setMouseTracking(true);

@@ -50,6 +50,10 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), enlistment_(enlistment), v_(vars) {
   setObjectName("VRTAddPilot");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  // The log book's inputs and lists are written in the page's period serif, as its captions are.
+  QFont page("Palatino Linotype");
+  page.setPointSizeF(10);
+  setFont(page);
   setMouseTracking(true);
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   SquadronHeader = Text(this, "SquadronHeader", {120, 80, 784, 24}, 11);

@@ -35,7 +35,10 @@ void QCList::ShowStart() {
 
 void QCList::changeEvent(QEvent* event) {
   QComboBox::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitPopup();
+  if (event->type() != QEvent::FontChange) return;
+  // The choice is read in the list's own face, which its edit box does not always take by itself.
+  if (QLineEdit* edit = lineEdit(); edit && edit->font() != font()) edit->setFont(font());
+  FitPopup();
 }
 
 void QCList::FitPopup() {

@@ -124,10 +124,34 @@ std::vector<std::string> PlainFaces(QWidget* window) {
   });
 }
 
+// Editable lists whose box shows the choice in another face than the list's own.
+std::vector<std::string> ListBoxFaces(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QComboBox* list : window->findChildren<QComboBox*>()) {
+    const QLineEdit* box = list->lineEdit();
+    if (!box || !list->isVisibleTo(window)) continue;
+    const QString own = QFontInfo(list->font()).family(), shown = QFontInfo(box->font()).family();
+    if (own != shown)
+      faults.push_back(screencheck::Name(list) + " shows its choice in " + shown.toStdString() + ", not in " +
+                       own.toStdString());
+  }
+  return faults;
+}
+
 // The screens that carry the period serif in every caption.
 bool PeriodScreen(const std::string& screen) {
-  for (const char* s : {"dossier", "hub", "training-hub", "two-seater-hub", "debrief-notice", "active-pilot"})
+  for (const char* s :
+       {"dossier", "hub", "training-hub", "two-seater-hub", "debrief-notice", "active-pilot", "enlistment"})
     if (screen.rfind(s, 0) == 0) return true;
+  return false;
+}
+
+// The period serif of the picture buttons on screens whose captions are in another face.
+bool PeriodControl(const std::string& screen, const std::string& fault) {
+  for (const char* s : {"news"})
+    if (screen.rfind(s, 0) == 0)
+      for (const char* c : {"ExitsButton ", "PrevNewsButton ", "NextNewsButton "})
+        if (fault.rfind(c, 0) == 0) return true;
   return false;
 }
 
@@ -158,8 +182,9 @@ struct Looks {
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
     for (const std::string& f : SmallText(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
-    if (PeriodScreen(screen))
-      for (const std::string& f : PlainFaces(window)) found.push_back(f);
+    for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
+    for (const std::string& f : PlainFaces(window))
+      if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
     for (const std::string& f : found) {
       bool allowed = false;
       for (const auto& [key, why] : Allowed())
