@@ -136,21 +136,24 @@ std::size_t RepeatKey(std::string_view key, std::string& out) {
 }
 
 bool HasInstructions() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+  static const bool has =
+      __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
   return has;
 }
 
 // The line holding byte `pos`.
 std::size_t LineAtByte(const std::vector<UnscrambledFile::Line>& lines, std::size_t pos) {
-  const auto it = std::upper_bound(lines.begin(), lines.end(), pos,
-                                   [](std::size_t p, const UnscrambledFile::Line& l) { return p < l.rawBegin; });
+  const auto it =
+      std::upper_bound(lines.begin(), lines.end(), pos,
+                       [](std::size_t p, const UnscrambledFile::Line& l) { return p < l.rawBegin; });
   return static_cast<std::size_t>(it - lines.begin()) - 1;
 }
 
 // The line holding plain character `pos`.
 std::size_t LineAtText(const std::vector<UnscrambledFile::Line>& lines, std::size_t pos) {
-  const auto it = std::upper_bound(lines.begin(), lines.end(), pos,
-                                   [](std::size_t p, const UnscrambledFile::Line& l) { return p < l.textEnd; });
+  const auto it =
+      std::upper_bound(lines.begin(), lines.end(), pos,
+                       [](std::size_t p, const UnscrambledFile::Line& l) { return p < l.textEnd; });
   return static_cast<std::size_t>(it - lines.begin());
 }
 
@@ -160,9 +163,9 @@ std::size_t LineAtText(const std::vector<UnscrambledFile::Line>& lines, std::siz
 // with the run they must make, and the groups' values, compressed the same way, are then XORed
 // with the key line by line.
 __attribute__((target("avx2,bmi,popcnt"))) void UnscrambleFast(std::string_view bytes, std::string_view key,
-                                                            std::string_view reversedKey,
-                                                            std::size_t fixedLines, uint8_t separator,
-                                                            UnscrambledFile& out) {
+                                                               std::string_view reversedKey,
+                                                               std::size_t fixedLines, uint8_t separator,
+                                                               UnscrambledFile& out) {
   out.lines.clear();
   out.good = 0;
   const auto* src = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -208,19 +211,21 @@ __attribute__((target("avx2,bmi,popcnt"))) void UnscrambleFast(std::string_view 
     const __m128i high1 = _mm_cmpgt_epi8(none, c1);
     const __m128i ends = _mm_or_si128(feeds, rets);
     __m128i bad = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(digits, high), ends),
-                                   _mm_set1_epi8(-1));                                   // no byte of a line
-    bad = _mm_or_si128(bad, _mm_and_si128(_mm_and_si128(digits, d1), d2));              // three digits
-    bad = _mm_or_si128(bad, _mm_and_si128(high, _mm_or_si128(high1, _mm_cmpeq_epi8(c1, feed))));  // empty group
-    bad = _mm_or_si128(bad, _mm_and_si128(digits, _mm_cmpeq_epi8(c1, zeroDigit)));     // leading zero
-    bad = _mm_or_si128(bad, _mm_and_si128(ends, d1));                                  // line end in a group
-    bad = _mm_or_si128(bad, _mm_andnot_si128(feeds, _mm_cmpeq_epi8(c1, ret)));         // a lone CR: data
+                                   _mm_set1_epi8(-1));                      // no byte of a line
+    bad = _mm_or_si128(bad, _mm_and_si128(_mm_and_si128(digits, d1), d2));  // three digits
+    bad =
+        _mm_or_si128(bad, _mm_and_si128(high, _mm_or_si128(high1, _mm_cmpeq_epi8(c1, feed))));  // empty group
+    bad = _mm_or_si128(bad, _mm_and_si128(digits, _mm_cmpeq_epi8(c1, zeroDigit)));  // leading zero
+    bad = _mm_or_si128(bad, _mm_and_si128(ends, d1));                               // line end in a group
+    bad = _mm_or_si128(bad, _mm_andnot_si128(feeds, _mm_cmpeq_epi8(c1, ret)));      // a lone CR: data
     const uint32_t error = static_cast<uint32_t>(_mm_movemask_epi8(bad)) & valid;
     if (error != 0 && firstError == n) firstError = i + static_cast<unsigned>(__builtin_ctz(error));
 
     // At a separator: the digit before it, and the one before that when it is a digit.
     const __m128i v1 = _mm_alignr_epi8(v, prevValue, 15);
     const __m128i v2 = _mm_alignr_epi8(v, prevValue, 14);
-    const __m128i groups = _mm_or_si128(v1, _mm_and_si128(_mm_and_si128(_mm_slli_epi16(v2, 4), highNibble), d2));
+    const __m128i groups =
+        _mm_or_si128(v1, _mm_and_si128(_mm_and_si128(_mm_slli_epi16(v2, 4), highNibble), d2));
     const uint32_t at = static_cast<uint32_t>(_mm_movemask_epi8(c)) & valid;
     const uint32_t lowHalf = at & 0xFF, highHalf = at >> 8;
     const auto lowCount = static_cast<unsigned>(_mm_popcnt_u32(lowHalf));
@@ -228,7 +233,8 @@ __attribute__((target("avx2,bmi,popcnt"))) void UnscrambleFast(std::string_view 
     const __m128i highShuffle =
         _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCompress.shuffle[highHalf])), eight);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(value + pos), _mm_shuffle_epi8(groups, lowShuffle));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(value + pos + lowCount), _mm_shuffle_epi8(groups, highShuffle));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(value + pos + lowCount),
+                     _mm_shuffle_epi8(groups, highShuffle));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(seps + pos), _mm_shuffle_epi8(c, lowShuffle));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(seps + pos + lowCount), _mm_shuffle_epi8(c, highShuffle));
 
@@ -280,7 +286,8 @@ __attribute__((target("avx2,bmi,popcnt"))) void UnscrambleFast(std::string_view 
   const unsigned start = separator & 127;
   for (std::size_t k = 0; k < chars; k += 16) {
     const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(seps + k));
-    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSeparatorRun.data() + ((start + k) & 127)));
+    const __m128i want =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSeparatorRun.data() + ((start + k) & 127)));
     uint32_t differ = ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(got, want))) & 0xFFFF;
     if (chars - k < 16) differ &= (1u << (chars - k)) - 1;
     if (differ != 0) {
@@ -301,8 +308,9 @@ __attribute__((target("avx2,bmi,popcnt"))) void UnscrambleFast(std::string_view 
     uint32_t lineEnds = 0;
     // Whole sixteens: what passes the line's end is the next line's to write.
     for (std::size_t o = 0, ko = 0; o < length; o += 16) {
-      const __m128i plain = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(value + begin + o)),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + ko)));
+      const __m128i plain =
+          _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(value + begin + o)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + ko)));
       const uint32_t keep = length - o < 16 ? (1u << (length - o)) - 1 : 0xFFFF;
       lineEnds |= static_cast<uint32_t>(_mm_movemask_epi8(
                       _mm_or_si128(_mm_cmpeq_epi8(plain, feed), _mm_cmpeq_epi8(plain, ret)))) &

@@ -22,7 +22,8 @@ using namespace drav;
 
 namespace {
 
-const std::filesystem::path kKnown = std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/base/fixtures/known";
+const std::filesystem::path kKnown =
+    std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/base/fixtures/known";
 
 std::string ReadKnown(const std::string& name) {
   std::ifstream in(kKnown / name, std::ios::binary);
@@ -100,7 +101,8 @@ TEST(FileUnscrambler, KnownFilesReadAsTheirPlainText) {
     folder.Write("Known/Plain.txt", ReadKnown(k.plain));
     for (const bool scrambled : {true, false}) {
       RecordFileReader reader(t.ctx);
-      ASSERT_TRUE(reader.Open(scrambled ? "C:\\Known\\Mixed.txt" : "C:\\Known\\Plain.txt", scrambled, "Mixed"));
+      ASSERT_TRUE(
+          reader.Open(scrambled ? "C:\\Known\\Mixed.txt" : "C:\\Known\\Plain.txt", scrambled, "Mixed"));
       ASSERT_EQ(reader.Count(), 3);
       ASSERT_EQ(reader.LinesPerRecord(), 4);
       for (int r = 0; r < 3; ++r) {
@@ -134,7 +136,8 @@ TEST(FileUnscrambler, DamageIsFoundWhereTheLineByLineUnscramblerFindsIt) {
     UnscrambleFileByLines(bytes, key.state.Key, key.reversed, 3, key.state.Separator, byLines);
     ExpectSame(fast, byLines, what);
   };
-  const unsigned char replacements[] = {'0', '1', '9', 'A', 'F', 'G', 'a', '\r', '\n', ' ', 0x00, 0x7F, 0x80, 0xFF};
+  const unsigned char replacements[] = {'0',  '1',  '9', 'A',  'F',  'G',  'a',
+                                        '\r', '\n', ' ', 0x00, 0x7F, 0x80, 0xFF};
   for (std::size_t p = 0; p < good.size(); ++p) {
     const auto was = static_cast<unsigned char>(good[p]);
     for (unsigned char r : replacements) {
@@ -197,7 +200,8 @@ TEST(FileUnscrambler, SettledFileIsUnscrambledOnceAndNeverServedStale) {
   };
   const auto firstField = [&] {
     RecordFileReader reader(ctx);
-    if (!reader.Open("C:\\Known\\Mixed.txt", true, "Mixed") || reader.ReadRecord() != RecordRead::kDone) return std::string("failed");
+    if (!reader.Open("C:\\Known\\Mixed.txt", true, "Mixed") || reader.ReadRecord() != RecordRead::kDone)
+      return std::string("failed");
     return reader.Field(0);
   };
 
