@@ -3,8 +3,8 @@
 // course, briefing texts, then the assembly and the file write. 1,000 days with one seed; the time
 // shown per iteration is the time per day. Argument 0: the player's flight alone; 1: with the AI
 // flights of a second British and a German fighter squadron. Beside the time, the counters show
-// the plan's and the write's share of a day (wall clock) and a digest of every mission file and run
-// log line the days wrote, which must not change when only the speed does.
+// the plan's and the write's share of a day and their sum (wall clock) and a digest of every mission file and
+// run log line the days wrote, which must not change when only the speed does.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -249,6 +249,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   };
   state.counters["plan_us"] = perDay(planTime);
   state.counters["write_us"] = perDay(writeTime);
+  state.counters["day_us"] = perDay(planTime + writeTime);
   state.counters["digest"] = static_cast<double>(digest);
   fs::remove_all(root);
 }

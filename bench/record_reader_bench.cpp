@@ -3,11 +3,14 @@
 // file's bytes and nothing more (open, read, close). The second argument 1 reads a settled file,
 // which the file system keeps in memory after its first read, as a day reads its record files; 0
 // reads it from disk every time, as a file just written. Reports records and bytes per second.
+// BM_RecordReadVsBytes reads the file both ways by turns in one run and reports the ratio of the
+// record read's time to the bytes' read (x_bytes), the figure a record read is held to.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,22 +50,34 @@ std::filesystem::path WriteRecordFiles() {
 
 const char* FileName(int64_t scrambled) { return scrambled ? "BenchSquadrons.txt" : "PlainSquadrons.txt"; }
 
-// Only what the reader touches: the test support context lives under tests/ and stays there.
-void PrepareContext(AppContext& ctx, const std::filesystem::path& driveC) {
+// Only what the reader touches: the test support context lives under tests/ and stays there. A
+// settled file is waited for; else the files are never kept.
+void PrepareContext(AppContext& ctx, const std::filesystem::path& driveC, bool settled) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<drav::dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", driveC);
+  if (settled)
+    std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
+  else
+    ctx.files.Kept().SetSettleTime(std::chrono::hours(24 * 365 * 100));
+}
+
+// Open, read and close: the bytes into memory, nothing more. False when the file did not read whole.
+bool ReadBytes(const std::filesystem::path& path, std::string& buffer) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::size_t done = 0;
+  ssize_t n = 0;
+  while (fd >= 0 && (n = ::read(fd, buffer.data() + done, buffer.size() - done)) > 0)
+    done += static_cast<std::size_t>(n);
+  if (fd >= 0) ::close(fd);
+  return done + 1 == buffer.size();
 }
 
 void BM_ReadRecordFile(benchmark::State& state) {
   const auto folder = WriteRecordFiles();
   AppContext ctx;
-  PrepareContext(ctx, folder);
+  PrepareContext(ctx, folder, state.range(1) == 1);
   const bool scrambled = state.range(0) == 1;
-  if (state.range(1) == 1)
-    std::this_thread::sleep_for(files::KeptFiles::kDefaultSettleTime + std::chrono::milliseconds(100));
-  else
-    ctx.files.Kept().SetSettleTime(std::chrono::hours(24 * 365 * 100));
   const std::string path = std::string("C:\\") + FileName(state.range(0));
   int64_t records = 0;
   for (auto _ : state) {
@@ -93,13 +108,7 @@ void BM_ReadFileBytes(benchmark::State& state) {
   const auto path = folder / FileName(state.range(0));
   std::string buffer(std::filesystem::file_size(path) + 1, '\0');
   for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t done = 0;
-    ssize_t n = 0;
-    while (fd >= 0 && (n = ::read(fd, buffer.data() + done, buffer.size() - done)) > 0)
-      done += static_cast<std::size_t>(n);
-    if (fd >= 0) ::close(fd);
-    if (done + 1 != buffer.size()) {
+    if (!ReadBytes(path, buffer)) {
       state.SkipWithError("cannot read the generated file");
       break;
     }
@@ -109,6 +118,44 @@ void BM_ReadFileBytes(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReadFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordReadVsBytes(benchmark::State& state) {
+  const auto folder = WriteRecordFiles();
+  AppContext ctx;
+  PrepareContext(ctx, folder, state.range(1) == 1);
+  const bool scrambled = state.range(0) == 1;
+  const std::string path = std::string("C:\\") + FileName(state.range(0));
+  const auto real = folder / FileName(state.range(0));
+  std::string buffer(std::filesystem::file_size(real) + 1, '\0');
+  using Clock = std::chrono::steady_clock;
+  Clock::duration recordTime{}, bytesTime{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    RecordFileReader reader(ctx);
+    bool whole = reader.Open(path, scrambled, "BenchSquadrons");
+    for (int r = 1; whole && r <= reader.Count(); ++r)
+      whole = reader.ReadRecord() == RecordRead::kDone && reader.RecordEndsWell();
+    reader.Close();
+    const Clock::time_point read = Clock::now();
+    whole = ReadBytes(real, buffer) && whole;
+    const Clock::time_point end = Clock::now();
+    if (!whole) {
+      state.SkipWithError("the generated file did not read back");
+      break;
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    recordTime += read - start;
+    bytesTime += end - read;
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["record_us"] = us(recordTime);
+  state.counters["bytes_us"] = us(bytesTime);
+  state.counters["x_bytes"] = us(recordTime) / us(bytesTime);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RecordReadVsBytes)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

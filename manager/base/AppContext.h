@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "manager/base/FileUnscrambler.h"
 #include "manager/base/RunLog.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/dialogs/DialogService.h"
@@ -26,6 +27,8 @@ struct AppContext {
   std::unique_ptr<drav::sys::KeyState> keys;
   std::unique_ptr<drav::settings::SettingsStore> settings;
   drav::files::FileSystem files;
+  // Settled scrambled files, unscrambled once (see RecordFileReader).
+  UnscrambledFiles unscrambled;
   drav::sys::Random random;
 };
 

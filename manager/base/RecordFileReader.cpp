@@ -43,8 +43,37 @@ bool RecordFileReader::Fail() {
   return false;
 }
 
+std::size_t RecordFileReader::TakeUnscrambled(std::string_view* lines, std::size_t count,
+                                              std::string_view& failed, bool& damaged) {
+  std::size_t k = 0;
+  const UnscrambledFile& file = *whole_;
+  const std::size_t good = std::min(file.good, file.lines.size());
+  while (k < count && nextLine_ < good) {
+    const UnscrambledFile::Line& line = file.lines[nextLine_];
+    // As the stream refuses it; a file in memory is smaller than the cap.
+    if (line.rawEnd - line.rawBegin > files::kDefaultMaxLineBytes) break;
+    lines[k++] = file.Text(nextLine_++);
+  }
+  failed = {};
+  damaged = false;
+  if (k < count && nextLine_ == good && nextLine_ < file.lines.size()) {
+    const UnscrambledFile::Line& line = file.lines[nextLine_];
+    failed = wholeBytes_.substr(line.rawBegin, line.rawEnd - line.rawBegin);
+    damaged = true;
+  }
+  return k;
+}
+
 bool RecordFileReader::TakeLine(std::string_view& text, std::string& out, bool recordLine) {
   std::string_view raw;
+  if (unscrambled_) {
+    bool damaged = false;
+    if (TakeUnscrambled(&text, 1, raw, damaged) == 1) return true;
+    out.assign(raw);  // a damaged line stays as it stood in the file
+    text = raw;
+    damagedLine_ = damaged;
+    return Fail();
+  }
   if (stream_.InMemory()) {
     if (!stream_.ReadLineView(raw).Ok()) {
       out.clear();
@@ -108,6 +137,21 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
     scrambler_.Prepare(ctx_.g.GScramblerKeyStore, baseName);
     reversedKey_.assign(scrambler_.Key.rbegin(), scrambler_.Key.rend());
     key_ = &scrambler_.Key;
+    if (stream_.InMemory()) {
+      // Marker, count and lines per record keep the key; it turns after every later line.
+      const std::shared_ptr<const std::string>& bytes = stream_.WholeBytes();
+      wholeBytes_ = stream_.TakeRestInMemory();
+      whole_ = ctx_.unscrambled.Find(bytes, scrambler_.Key, scrambler_.Separator);
+      if (!whole_) {
+        auto made = std::make_shared<UnscrambledFile>();
+        UnscrambleFile(wholeBytes_, scrambler_.Key, reversedKey_, 3, scrambler_.Separator, *made);
+        made->DropScratch();
+        ctx_.unscrambled.Keep(bytes, scrambler_.Key, scrambler_.Separator, made);
+        whole_ = std::move(made);
+      }
+      unscrambled_ = true;
+      nextLine_ = 0;
+    }
     // A marker line scrambled under another key does not even unscramble: refused as well.
     if (!ReadRawLine(line, false)) {
       refused_ = damagedLine_;
@@ -132,7 +176,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   if (!perRecord) return Fail();
   linesPerRecord_ = *perRecord;
   const std::size_t lines = linesPerRecord_ > 0 ? static_cast<std::size_t>(linesPerRecord_) : 0;
-  inPlace_ = !scrambled_ && stream_.InMemory();
+  inPlace_ = unscrambled_ || (!scrambled_ && stream_.InMemory());
   bank_ = 0;
   views_.assign(lines, std::string_view());
   fresh_.assign(lines, std::string_view());
@@ -156,10 +200,15 @@ RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
   // Without a yield between its lines, a record of a file in memory is taken in one run and lent
   // to GRecordLines at once.
   const bool atOnce = stream_.InMemory() && !options.yield;
-  std::size_t got = 0;
-  files::FileStatus status;
-  if (atOnce) got = stream_.ReadLineViews(fresh_.data(), fresh_.size(), status);
-  if (atOnce && inPlace_) {
+  if (atOnce) {
+    std::size_t got = 0;
+    std::string_view failedLine;
+    bool damaged = false;
+    files::FileStatus status;
+    if (unscrambled_)
+      got = TakeUnscrambled(fresh_.data(), fresh_.size(), failedLine, damaged);
+    else
+      got = stream_.ReadLineViews(fresh_.data(), fresh_.size(), status);
     // The views are the record's lines as they are: only "EOF" and a failure need a look.
     std::size_t lines = 0;
     bool eof = false;
@@ -172,41 +221,31 @@ RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
       eorCheckLine_ = views_[lines - 1];
       endOfData_ = true;
     } else if (lines < views_.size()) {
-      views_[lines] = {};
+      views_[lines] = failedLine;  // empty unless a damaged line, which shows as it stands
+      damagedLine_ = damaged;
       Fail();
     }
     shared.LendFirst(this, views_.data(), lines);
     return eof ? RecordRead::kEndOfData : failed_ ? RecordRead::kFailed : RecordRead::kDone;
   }
-  const auto stop = [&](std::size_t lent, std::size_t last, RecordRead read) {
-    if (atOnce) shared.LendFirst(this, views_.data(), lent);
-    KeepLaterFields(last);
-    return read;
-  };
   for (std::size_t i = 0; i < views_.size(); ++i) {
     std::string_view text;
-    bool ok = true;
-    if (!atOnce)
-      ok = TakeLine(text, fields[i], true);
-    else if (i < got)
-      ok = Unscramble(fresh_[i], text, fields[i], true);
-    else
-      ok = (fields[i].clear(), Fail());
-    if (!ok) {
-      views_[i] = inPlace_ ? std::string_view() : std::string_view(fields[i]);
-      return stop(i, i, RecordRead::kFailed);
+    if (!TakeLine(text, fields[i], true)) {
+      views_[i] = inPlace_ ? text : std::string_view(fields[i]);
+      KeepLaterFields(i);
+      return RecordRead::kFailed;
     }
     views_[i] = text;
     if (!inPlace_ && text.data() != fields[i].data()) views_[i] = fields[i].assign(text);
-    if (!atOnce) shared.Lend(this, i, views_[i]);
+    shared.Lend(this, i, views_[i]);
     if (options.watchEOF && text == "EOF") {
       eorCheckLine_ = text;
       endOfData_ = true;
-      return stop(i + 1, i, RecordRead::kEndOfData);
+      KeepLaterFields(i);
+      return RecordRead::kEndOfData;
     }
     if (options.yield) options.yield();
   }
-  if (atOnce) shared.LendFirst(this, views_.data(), views_.size());
   if (options.yield) options.yield();
   return RecordRead::kDone;
 }
@@ -266,6 +305,9 @@ void RecordFileReader::Close() {
   }
   if (open_) stream_.Close();
   open_ = false;
+  unscrambled_ = false;
+  wholeBytes_ = {};
+  whole_.reset();
 }
 
 void RecordFileReader::ReportFailure(const RecordFailureReport& report) {

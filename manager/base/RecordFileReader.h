@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "manager/base/FileUnscrambler.h"
 #include "manager/base/LineScrambler.h"
 #include "platform/files/TextStream.h"
 
@@ -111,6 +112,10 @@ class RecordFileReader {
   bool TakeLine(std::string_view& text, std::string& out, bool recordLine);
   // A line as read, unscrambled into `out` (scrambled) or as it stands (plain), as `text`.
   bool Unscramble(std::string_view raw, std::string_view& text, std::string& out, bool recordLine);
+  // Up to `count` lines of a file unscrambled whole, stopping at the first that fails; `failed` is
+  // then what that line's field shows: the line as it stands when it is damaged, else empty.
+  std::size_t TakeUnscrambled(std::string_view* lines, std::size_t count, std::string_view& failed,
+                              bool& damaged);
   // A record cut short at line `last` (a failure or "EOF") keeps the last record's later fields.
   void KeepLaterFields(std::size_t last);
   // Copies into GRecordLines what this reader lent it, before the text lent changes or goes.
@@ -124,8 +129,11 @@ class RecordFileReader {
   bool endOfData_ = false;
   bool damagedLine_ = false;  // a scrambled line was not what the scrambler writes
   bool scrambled_ = false;
-  // A plain file in memory: a record's lines are views into the file's bytes, copied into its
-  // fields only when asked for. Otherwise each line is written into its field as it is read.
+  // A scrambled file in memory is unscrambled whole at open: its lines come from `whole_`.
+  bool unscrambled_ = false;
+  // A file in memory: a record's lines are views into the file's bytes (plain) or into its text
+  // unscrambled whole, copied into its fields only when asked for. Otherwise each line is written
+  // into its field as it is read.
   bool inPlace_ = false;
   bool failed_ = false;
   bool refused_ = false;
@@ -146,6 +154,9 @@ class RecordFileReader {
   mutable std::vector<std::string> banks_[2];
   int bank_ = 0;
   mutable std::vector<int> copiedAt_;
+  std::shared_ptr<const UnscrambledFile> whole_;
+  std::string_view wholeBytes_;               // the file's bytes, which whole_'s lines index
+  std::size_t nextLine_ = 0;                  // whole_'s next line
   std::string raw_;                           // a streamed scrambled line before it is unscrambled
   std::string reversedKey_;                   // the scrambler's key the other way round
   const std::string* key_ = &scrambler_.Key;  // the key for the next line: the key or reversedKey_

@@ -222,6 +222,15 @@ std::size_t TextReader::ReadLineViews(std::string_view* lines, std::size_t count
   return k;
 }
 
+std::string_view TextReader::TakeRestInMemory() {
+  if (!whole_) return {};
+  const std::string_view rest(cur_, static_cast<std::size_t>(end_ - cur_));
+  // The file's size was checked against the cap at open.
+  bytesRead_ += rest.size();
+  cur_ = end_;
+  return rest;
+}
+
 FileStatus TextReader::NextLine(std::string_view& line, bool& spilled) {
   line = {};
   if (!open_) return {FileError::kIoError, "Stream not open"};

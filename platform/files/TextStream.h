@@ -45,6 +45,12 @@ class TextReader {
   // why; that line's view is then empty and the later ones untouched): as many as asked when the
   // file is in memory, else one. Returns how many were read.
   std::size_t ReadLineViews(std::string_view* lines, std::size_t count, FileStatus& status);
+  // A file in memory: the bytes not yet read, all at once (the stream is then at its end), holding
+  // until Close or the next Open. Empty for a streamed file.
+  std::string_view TakeRestInMemory();
+  // The whole file's bytes when it is in memory (the buffer the file system keeps for a settled
+  // file, the same one for as long as the file is unchanged), else null.
+  const std::shared_ptr<const std::string>& WholeBytes() const { return whole_; }
   // The file's bytes are in memory, so views from ReadLineView hold until Close.
   bool InMemory() const { return whole_ != nullptr; }
   void Close();
