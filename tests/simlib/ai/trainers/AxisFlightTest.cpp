@@ -1,12 +1,14 @@
 // The roll- and pitch-axis drones flying a sample fighter on the stand-in host's flight model:
 // the roll test reaches both banks, the pitch test follows its ramps (the airship's reaches its
-// six targets), the rate tests take their rates in order; and a trained band's record holds the
-// gains of its best X.
+// six targets), the rate tests take their rates in order; a trained band's record holds the
+// gains of its best X; and the middle band's steepest dive finds its gains over the ground.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/DiveSpeedTrainer.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -69,6 +71,29 @@ TEST_F(AxisFlightTest, ThePitchTestFollowsItsRampsWithinADegree) {
   EXPECT_GT(d.trackingError, 0);
   AP_PitchTrainer t(kType, Fm(), nullptr);
   EXPECT_LT(t.ScoreX(d, XId{}), kScoreEdge);
+}
+
+TEST_F(AxisFlightTest, TheMiddleBandsSteepDivesFindTheirGainsAboveTheGround) {
+  // As the training run flies it: the wheels on the ground, the dive speeds trained first.
+  InstallContactStages();
+  Fm()->ClearDiveSpeedRecords();
+  RunDiveSpeedTrainer(kType, Fm(), nullptr);
+  Fm()->ClearPitchRecords();
+  for (int32_t speedWord : {vavDive30Speed, vavDive45Speed}) {
+    const AP_InitialConditions band = Band(vavMidAlt, speedWord);
+    AP_PitchTrainer t(kType, Fm(), nullptr);
+    AP_InitialConditions c;
+    XResult best;
+    ASSERT_TRUE(t.RunFirst(vavMidAlt, speedWord, c, 1, 2, best)) << speedWord;
+    EXPECT_LT(best.score, kScoreEdge) << speedWord;
+    const auto& d = static_cast<const DronePitch&>(*t.GetX(best.index)->drone);
+    ASSERT_EQ(d.pitch.SegmentCount(), 4) << speedWord;
+    EXPECT_GT(d.alt.segments[3].min, 0.0) << speedWord;
+    // The record and its row keep the band's own altitude.
+    EXPECT_DOUBLE_EQ(c.cmdAlt, band.cmdAlt);
+    ASSERT_FALSE(Fm()->autopilotSettings->pitchRecords.empty());
+    EXPECT_DOUBLE_EQ(Fm()->autopilotSettings->pitchRecords.back()->alt_met, band.LaunchAlt());
+  }
 }
 
 TEST_F(AxisFlightTest, TheAirshipsPitchTestReachesItsSixTargetsInTurn) {
