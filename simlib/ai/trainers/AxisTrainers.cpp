@@ -368,19 +368,8 @@ void AP_RollTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
   loop.settingsSource = 2;
 }
 
-AP_InitialConditions PitchDiveStart(AP_InitialConditions c) {
-  if (!c.IsDive()) return c;
-  const double height = kPitchDiveTest_secs * c.cmdSpeed * std::sin(c.divePitch * std::numbers::pi / 180.0);
-  const double raise = kPitchDiveFloor_met + height - c.cmdAlt;
-  if (raise > 0.0) {
-    c.cmdAlt += raise;
-    c.launchPos.y += raise;
-  }
-  return c;
-}
-
 DronePitch::DronePitch(const KdString& type, const AP_InitialConditions& conditions)
-    : DRONE(type, PitchDiveStart(conditions)), targets(PitchTargets::ForBand(conditions)) {
+    : DRONE(type, DiveStartFor(conditions, kPitchDiveTest_secs)), targets(PitchTargets::ForBand(conditions)) {
   if (IsDive()) alt.lowerBound = 0;
 }
 

@@ -82,12 +82,9 @@ class AP_PitchTrainer : public AP_XListTrainer {
 // The pitch test: t1 held, a cosine ramp from t2 to t3, a shorter one from t4 to t5, each to be
 // reached within a degree; the tracking error summed over the two ramps.
 // A dive test of the pitch loop flies its three phases nose down, each settled for 10 s after its
-// ramp: about 50 s at the band's speed, which takes more height than the middle band's altitude
-// holds at 30 and 45 degrees. The test then starts (its phase 0 ends) high enough to end that long
-// a dive over the floor; its band, rows and records keep the band's own conditions.
+// ramp: about 50 s (the S.E.5 takes 14, 19 and 16 s), more height than the middle band's altitude
+// holds at 30 and 45 degrees.
 inline constexpr double kPitchDiveTest_secs = 50.0;
-inline constexpr double kPitchDiveFloor_met = 200.0;
-AP_InitialConditions PitchDiveStart(AP_InitialConditions conditions);
 
 class DronePitch : public DRONE {
  public:

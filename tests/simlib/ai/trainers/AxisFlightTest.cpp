@@ -4,11 +4,11 @@
 // gains of its best X; and the middle band's steepest dive finds its gains over the ground.
 #include <gtest/gtest.h>
 
+#include "TrainingRunStart.h"
+
 #include <cmath>
 
 #include "simlib/ai/trainers/AxisTrainers.h"
-#include "simlib/ai/trainers/DiveSpeedTrainer.h"
-#include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -74,10 +74,7 @@ TEST_F(AxisFlightTest, ThePitchTestFollowsItsRampsWithinADegree) {
 }
 
 TEST_F(AxisFlightTest, TheMiddleBandsSteepDivesFindTheirGainsAboveTheGround) {
-  // As the training run flies it: the wheels on the ground, the dive speeds trained first.
-  InstallContactStages();
-  Fm()->ClearDiveSpeedRecords();
-  RunDiveSpeedTrainer(kType, Fm(), nullptr);
+  StartAsTheTrainingRunDoes(kType, Fm());
   Fm()->ClearPitchRecords();
   for (int32_t speedWord : {vavDive30Speed, vavDive45Speed}) {
     const AP_InitialConditions band = Band(vavMidAlt, speedWord);

@@ -25,6 +25,7 @@
 #include "simlib/flightmodel/BandWords.h"
 
 #include "SeriesTestSupport.h"
+#include "TrainingRunStart.h"
 
 namespace vrt::test {
 namespace {
@@ -234,6 +235,20 @@ TEST_F(LoopTrainersFlightTest, ADiveTurnEndsWithItsFirstCaptureBelowTheHighBandA
     EXPECT_GT(d.rollFrac, 0.0) << a;
     EXPECT_NE(FindAPRecord(doc.headingRecords, a, vavDive15Speed, 0, true), nullptr) << a;
   }
+}
+
+TEST_F(LoopTrainersFlightTest, TheMiddleBandsSteepestDiveTurnFindsItsGainsAboveTheGround) {
+  StartAsTheTrainingRunDoes(kType, Fm());
+  Fm()->ClearHeadingRecords();
+  AP_HeadingTrainer t(kType, Fm(), nullptr);
+  AP_InitialConditions c;
+  XResult best;
+  ASSERT_TRUE(t.RunFirst3(vavMidAlt, vavDive45Speed, c, 4, 0, best));
+  EXPECT_LT(best.score, kScoreEdge);
+  const auto& d = static_cast<const DroneHeadingAzimuth&>(*t.GetX(best.index)->drone);
+  ASSERT_EQ(d.alt.SegmentCount(), 3);
+  EXPECT_GT(d.alt.segments[2].min, 0.0);
+  EXPECT_DOUBLE_EQ(c.cmdAlt, Band(vavMidAlt, vavDive45Speed).cmdAlt);
 }
 
 TEST_F(LoopTrainersFlightTest, TheApproachScoreRewardsEndingBelowTheLine) {
