@@ -326,7 +326,7 @@ bool FirstStepOf(int r, const DRONE& d) { return r == kDroneNextSegment || !d.st
 
 DroneRoll::DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first,
                      double second)
-    : DRONE(type, conditions), firstBank(first), secondBank(second) {
+    : DRONE(type, DiveStartFor(conditions, kRollDiveTest_secs)), firstBank(first), secondBank(second) {
   roll.tolerance = 0.5;
 }
 

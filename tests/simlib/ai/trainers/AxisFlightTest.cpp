@@ -93,6 +93,24 @@ TEST_F(AxisFlightTest, TheMiddleBandsSteepDivesFindTheirGainsAboveTheGround) {
   }
 }
 
+TEST_F(AxisFlightTest, TheLowCeilingTypesSteepestDiveFindsItsBankGainsAboveTheGround) {
+  // The F.E.2b's middle band lies at about 1,400 m.
+  constexpr const char* kPusher = "FE2b_Sqd";
+  FlightModelPtr fm(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", kPusher, 0, 0, 0, 0, 0));
+  StartAsTheTrainingRunDoes(kPusher, fm.get());
+  AP_InitialConditions band;
+  band.SetupInitialConditions(kPusher, fm.get(), vavMidAlt, vavDive45Speed, 0);
+  AP_RollTrainer t(kPusher, fm.get(), nullptr);
+  AP_InitialConditions c;
+  XResult best;
+  ASSERT_TRUE(t.RunFirst(vavMidAlt, vavDive45Speed, c, 1, 2, best));
+  EXPECT_LT(best.score, kScoreEdge);
+  const auto& d = static_cast<const DroneRoll&>(*t.GetX(best.index)->drone);
+  ASSERT_EQ(d.roll.SegmentCount(), 3);
+  EXPECT_GT(d.alt.segments[2].min, 0.0);
+  EXPECT_DOUBLE_EQ(c.cmdAlt, band.cmdAlt);
+}
+
 TEST_F(AxisFlightTest, TheAirshipsPitchTestReachesItsSixTargetsInTurn) {
   // The stand-in host flies an airship as an aeroplane: the sample fighter stands in for one.
   DronePitch_Airship d(kType, Band(vavMidAlt, vavMidSpeed));
