@@ -79,15 +79,10 @@ TEST_F(AxisFlightTest, TheMiddleBandsSteepDivesFindTheirGainsAboveTheGround) {
   for (int32_t speedWord : {vavDive30Speed, vavDive45Speed}) {
     const AP_InitialConditions band = Band(vavMidAlt, speedWord);
     AP_PitchTrainer t(kType, Fm(), nullptr);
-    AP_InitialConditions c;
-    XResult best;
-    ASSERT_TRUE(t.RunFirst(vavMidAlt, speedWord, c, 1, 2, best)) << speedWord;
-    EXPECT_LT(best.score, kScoreEdge) << speedWord;
-    const auto& d = static_cast<const DronePitch&>(*t.GetX(best.index)->drone);
-    ASSERT_EQ(d.pitch.SegmentCount(), 4) << speedWord;
-    EXPECT_GT(d.alt.segments[3].min, 0.0) << speedWord;
-    // The record and its row keep the band's own altitude.
-    EXPECT_DOUBLE_EQ(c.cmdAlt, band.cmdAlt);
+    ExpectTheBandsGainsFoundOverTheGround(t, band, 4, [&](AP_InitialConditions& c, XResult& best) {
+      return t.RunFirst(vavMidAlt, speedWord, c, 1, 2, best);
+    });
+    // The record keeps the band's own launch altitude.
     ASSERT_FALSE(Fm()->autopilotSettings->pitchRecords.empty());
     EXPECT_DOUBLE_EQ(Fm()->autopilotSettings->pitchRecords.back()->alt_met, band.LaunchAlt());
   }
@@ -101,14 +96,9 @@ TEST_F(AxisFlightTest, TheLowCeilingTypesSteepestDiveFindsItsBankGainsAboveTheGr
   AP_InitialConditions band;
   band.SetupInitialConditions(kPusher, fm.get(), vavMidAlt, vavDive45Speed, 0);
   AP_RollTrainer t(kPusher, fm.get(), nullptr);
-  AP_InitialConditions c;
-  XResult best;
-  ASSERT_TRUE(t.RunFirst(vavMidAlt, vavDive45Speed, c, 1, 2, best));
-  EXPECT_LT(best.score, kScoreEdge);
-  const auto& d = static_cast<const DroneRoll&>(*t.GetX(best.index)->drone);
-  ASSERT_EQ(d.roll.SegmentCount(), 3);
-  EXPECT_GT(d.alt.segments[2].min, 0.0);
-  EXPECT_DOUBLE_EQ(c.cmdAlt, band.cmdAlt);
+  ExpectTheBandsGainsFoundOverTheGround(t, band, 3, [&](AP_InitialConditions& c, XResult& best) {
+    return t.RunFirst(vavMidAlt, vavDive45Speed, c, 1, 2, best);
+  });
 }
 
 TEST_F(AxisFlightTest, TheAirshipsPitchTestReachesItsSixTargetsInTurn) {

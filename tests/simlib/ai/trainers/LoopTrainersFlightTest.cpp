@@ -241,14 +241,10 @@ TEST_F(LoopTrainersFlightTest, TheMiddleBandsSteepestDiveTurnFindsItsGainsAboveT
   StartAsTheTrainingRunDoes(kType, Fm());
   Fm()->ClearHeadingRecords();
   AP_HeadingTrainer t(kType, Fm(), nullptr);
-  AP_InitialConditions c;
-  XResult best;
-  ASSERT_TRUE(t.RunFirst3(vavMidAlt, vavDive45Speed, c, 4, 0, best));
-  EXPECT_LT(best.score, kScoreEdge);
-  const auto& d = static_cast<const DroneHeadingAzimuth&>(*t.GetX(best.index)->drone);
-  ASSERT_EQ(d.alt.SegmentCount(), 3);
-  EXPECT_GT(d.alt.segments[2].min, 0.0);
-  EXPECT_DOUBLE_EQ(c.cmdAlt, Band(vavMidAlt, vavDive45Speed).cmdAlt);
+  ExpectTheBandsGainsFoundOverTheGround(t, Band(vavMidAlt, vavDive45Speed), 3,
+                                        [&](AP_InitialConditions& c, XResult& best) {
+                                          return t.RunFirst3(vavMidAlt, vavDive45Speed, c, 4, 0, best);
+                                        });
 }
 
 TEST_F(LoopTrainersFlightTest, TheApproachScoreRewardsEndingBelowTheLine) {
