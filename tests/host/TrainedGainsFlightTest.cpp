@@ -38,11 +38,11 @@ struct BundledType {
   const char* name;
   int slice;
 };
-constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 1}, {"AlbatrosD5_Sqd", 2}, {"Avro504_Sqd", 3},
-                                    {"BristolF2B_Sqd", 4}, {"Camel_Sqd", 6},      {"DFWC5_Sqd", 8},
-                                    {"DH2_Sqd", 9},        {"FokkerD7_Sqd", 11},  {"FokkerDr1_Sqd", 12},
-                                    {"FokkerE3_Sqd", 14},  {"LVGC2_Sqd", 16},     {"Nieuport17_Sqd", 17},
-                                    {"SE5_Sqd", 19},       {"Spad13_Sqd", 20}};
+constexpr BundledType kBundled[] = {{"AlbatrosD3_Sqd", 1},  {"AlbatrosD5_Sqd", 2}, {"Avro504_Sqd", 3},
+                                    {"BristolF2B_Sqd", 4},  {"Camel_Sqd", 5},      {"DFWC5_Sqd", 6},
+                                    {"DH2_Sqd", 8},         {"FE2b_Sqd", 9},       {"FokkerD7_Sqd", 11},
+                                    {"FokkerDr1_Sqd", 12},  {"FokkerE3_Sqd", 14},  {"LVGC2_Sqd", 16},
+                                    {"Nieuport17_Sqd", 17}, {"SE5_Sqd", 19},       {"Spad13_Sqd", 20}};
 constexpr int kAircraftInTheList = 21;
 
 std::string Lower(std::string text) {

@@ -326,7 +326,7 @@ bool FirstStepOf(int r, const DRONE& d) { return r == kDroneNextSegment || !d.st
 
 DroneRoll::DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first,
                      double second)
-    : DRONE(type, conditions), firstBank(first), secondBank(second) {
+    : DRONE(type, DiveStartFor(conditions, kRollDiveTest_secs)), firstBank(first), secondBank(second) {
   roll.tolerance = 0.5;
 }
 
@@ -369,7 +369,7 @@ void AP_RollTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
 }
 
 DronePitch::DronePitch(const KdString& type, const AP_InitialConditions& conditions)
-    : DRONE(type, conditions), targets(PitchTargets::ForBand(conditions)) {
+    : DRONE(type, DiveStartFor(conditions, kPitchDiveTest_secs)), targets(PitchTargets::ForBand(conditions)) {
   if (IsDive()) alt.lowerBound = 0;
 }
 

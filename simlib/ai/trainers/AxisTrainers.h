@@ -52,7 +52,11 @@ class AP_RollTrainer : public AP_XListTrainer {
 };
 
 // The roll test: bank to the first bank and hold it, then to the second; the altitude held by
-// pitch unless the band is a dive.
+// pitch unless the band is a dive. In a dive both banks, each settled for 10 s, take about 35 s
+// nose down (the F.E.2b: 15 and 16 s), more height than the F.E.2b's middle band holds at 45
+// degrees, so its start is raised (DiveStartFor).
+inline constexpr double kRollDiveTest_secs = 35.0;
+
 class DroneRoll : public DRONE {
  public:
   DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first, double second);
@@ -81,6 +85,11 @@ class AP_PitchTrainer : public AP_XListTrainer {
 
 // The pitch test: t1 held, a cosine ramp from t2 to t3, a shorter one from t4 to t5, each to be
 // reached within a degree; the tracking error summed over the two ramps.
+// In a dive band it flies its three phases nose down, each settled for 10 s after its ramp: about
+// 50 s (the S.E.5 takes 14, 19 and 16 s), more height than the middle band's altitude holds at 30
+// and 45 degrees, so its start is raised (DiveStartFor).
+inline constexpr double kPitchDiveTest_secs = 50.0;
+
 class DronePitch : public DRONE {
  public:
   DronePitch(const KdString& type, const AP_InitialConditions& conditions);

@@ -55,6 +55,18 @@ void AdvanceWorldClock() {
 
 }  // namespace
 
+AP_InitialConditions DiveStartFor(AP_InitialConditions c, double test_secs) {
+  constexpr double kFloor_met = 200.0;
+  if (!c.IsDive()) return c;
+  const double height = test_secs * c.cmdSpeed * std::sin(c.divePitch / kDegPerRad);
+  const double raise = kFloor_met + height - c.cmdAlt;
+  if (raise > 0.0) {
+    c.cmdAlt += raise;
+    c.launchPos.y += raise;
+  }
+  return c;
+}
+
 DRONE::DRONE(const KdString& aircraftType, const AP_InitialConditions& startConditions,
              const DRONE* /*pattern*/)
     : TrainerDrone(startConditions), acType(aircraftType) {

@@ -147,6 +147,12 @@ class DRONE : public TrainerDrone {
   FullAIPilot* pilot_ = nullptr;  // owned by the aircraft
 };
 
+// A dive band's conditions for a test that flies about `test_secs` nose down after phase 0: where
+// the band's altitude leaves less height than that at the band's speed along the dive, over a
+// 200 m floor, phase 0 ends (and the drone is launched) that much higher, so that the test ends
+// over the ground. Level bands, and dive bands high enough already, are given back as they are.
+AP_InitialConditions DiveStartFor(AP_InitialConditions conditions, double test_secs);
+
 // A segment's state is a failure unless it is running or settled.
 inline bool SegFailed(int32_t state) { return state != kSegNotComplete && state != kSegConverged; }
 

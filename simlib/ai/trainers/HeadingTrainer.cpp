@@ -217,7 +217,10 @@ KdString AP_HeadingTrainer::Header() {
 std::unique_ptr<TrainerDrone> AP_HeadingTrainer::MakeDrone(const AP_InitialConditions& conditions,
                                                            TrainerDrone*) {
   if (conditions.speedWord < 4) return std::make_unique<DroneHeadingAzimuth>(aircraftType, conditions);
-  return std::make_unique<DroneHeadingAzimuthDive>(aircraftType, conditions);
+  // The dive test's turn-in and capture take about 35 s nose down (the S.E.5: 13 and 20 s), with
+  // the high band's second capture about 50 s.
+  const double test_secs = conditions.altitudeWord == vavHighAlt ? 50.0 : 35.0;
+  return std::make_unique<DroneHeadingAzimuthDive>(aircraftType, DiveStartFor(conditions, test_secs));
 }
 
 void AP_HeadingTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

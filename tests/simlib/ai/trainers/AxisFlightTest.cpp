@@ -1,8 +1,10 @@
 // The roll- and pitch-axis drones flying a sample fighter on the stand-in host's flight model:
 // the roll test reaches both banks, the pitch test follows its ramps (the airship's reaches its
-// six targets), the rate tests take their rates in order; and a trained band's record holds the
-// gains of its best X.
+// six targets), the rate tests take their rates in order; a trained band's record holds the
+// gains of its best X; and the middle band's steepest dive finds its gains over the ground.
 #include <gtest/gtest.h>
+
+#include "TrainingRunStart.h"
 
 #include <cmath>
 
@@ -69,6 +71,34 @@ TEST_F(AxisFlightTest, ThePitchTestFollowsItsRampsWithinADegree) {
   EXPECT_GT(d.trackingError, 0);
   AP_PitchTrainer t(kType, Fm(), nullptr);
   EXPECT_LT(t.ScoreX(d, XId{}), kScoreEdge);
+}
+
+TEST_F(AxisFlightTest, TheMiddleBandsSteepDivesFindTheirGainsAboveTheGround) {
+  StartAsTheTrainingRunDoes(kType, Fm());
+  Fm()->ClearPitchRecords();
+  for (int32_t speedWord : {vavDive30Speed, vavDive45Speed}) {
+    const AP_InitialConditions band = Band(vavMidAlt, speedWord);
+    AP_PitchTrainer t(kType, Fm(), nullptr);
+    ExpectTheBandsGainsFoundOverTheGround(t, band, 4, [&](AP_InitialConditions& c, XResult& best) {
+      return t.RunFirst(vavMidAlt, speedWord, c, 1, 2, best);
+    });
+    // The record keeps the band's own launch altitude.
+    ASSERT_FALSE(Fm()->autopilotSettings->pitchRecords.empty());
+    EXPECT_DOUBLE_EQ(Fm()->autopilotSettings->pitchRecords.back()->alt_met, band.LaunchAlt());
+  }
+}
+
+TEST_F(AxisFlightTest, TheLowCeilingTypesSteepestDiveFindsItsBankGainsAboveTheGround) {
+  // The F.E.2b's middle band lies at about 1,400 m.
+  constexpr const char* kPusher = "FE2b_Sqd";
+  FlightModelPtr fm(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", kPusher, 0, 0, 0, 0, 0));
+  StartAsTheTrainingRunDoes(kPusher, fm.get());
+  AP_InitialConditions band;
+  band.SetupInitialConditions(kPusher, fm.get(), vavMidAlt, vavDive45Speed, 0);
+  AP_RollTrainer t(kPusher, fm.get(), nullptr);
+  ExpectTheBandsGainsFoundOverTheGround(t, band, 3, [&](AP_InitialConditions& c, XResult& best) {
+    return t.RunFirst(vavMidAlt, vavDive45Speed, c, 1, 2, best);
+  });
 }
 
 TEST_F(AxisFlightTest, TheAirshipsPitchTestReachesItsSixTargetsInTurn) {

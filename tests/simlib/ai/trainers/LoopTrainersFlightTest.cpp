@@ -25,6 +25,7 @@
 #include "simlib/flightmodel/BandWords.h"
 
 #include "SeriesTestSupport.h"
+#include "TrainingRunStart.h"
 
 namespace vrt::test {
 namespace {
@@ -234,6 +235,16 @@ TEST_F(LoopTrainersFlightTest, ADiveTurnEndsWithItsFirstCaptureBelowTheHighBandA
     EXPECT_GT(d.rollFrac, 0.0) << a;
     EXPECT_NE(FindAPRecord(doc.headingRecords, a, vavDive15Speed, 0, true), nullptr) << a;
   }
+}
+
+TEST_F(LoopTrainersFlightTest, TheMiddleBandsSteepestDiveTurnFindsItsGainsAboveTheGround) {
+  StartAsTheTrainingRunDoes(kType, Fm());
+  Fm()->ClearHeadingRecords();
+  AP_HeadingTrainer t(kType, Fm(), nullptr);
+  ExpectTheBandsGainsFoundOverTheGround(t, Band(vavMidAlt, vavDive45Speed), 3,
+                                        [&](AP_InitialConditions& c, XResult& best) {
+                                          return t.RunFirst3(vavMidAlt, vavDive45Speed, c, 4, 0, best);
+                                        });
 }
 
 TEST_F(LoopTrainersFlightTest, TheApproachScoreRewardsEndingBelowTheLine) {
