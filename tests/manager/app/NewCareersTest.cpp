@@ -282,6 +282,10 @@ TEST(NewCareersTest, AFrenchPilotEnlistedInAnEscadrilleFliesWithItUnderFrenchRan
   for (const std::string& rank : c.ranks) EXPECT_EQ(french.count(rank), 1u) << rank;
   EXPECT_FALSE(rosterRanks.empty());
   for (const std::string& rank : rosterRanks) EXPECT_EQ(french.count(rank), 1u) << rank;
+  // The escadrilles' AI flights and aces are painted: every skin they name is in the store and
+  // every slot they fly takes it.
+  for (const std::string& line : inst.LogLines())
+    EXPECT_EQ(line.find("Skin File could not be found"), std::string::npos) << line;
 }
 
 // The hub's window closed by its title bar leaves the campaign as its Exit does: the menu is back
