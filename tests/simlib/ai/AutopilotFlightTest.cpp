@@ -17,7 +17,10 @@ namespace {
 class AutopilotFlightTest : public FlightFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
-  for (double startSpeed : {45.0, 65.0}) {
+  // The fast start at most a fifth above the type's top speed: far beyond it no loop holds a
+  // speed in level flight.
+  const double topSpeed = SampleType(GetParam())->maxSpeed_mph * 0.44704;
+  for (double startSpeed : {45.0, std::min(65.0, 1.2 * topSpeed)}) {
     SCOPED_TRACE(startSpeed);
     TestFlight flight(GetParam(), 1000.0, startSpeed, 90.0);
     FlightData& f = *flight.fd;
