@@ -32,6 +32,9 @@ TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
     // effort growing over a second.
     for (int i = 0; i < 160; ++i) flight.Step();
     const double altitude = flight.Altitude(), heading = f.autopilotSet.apHeading_deg, speed = flight.Speed();
+    // A speed the free flight's dive took beyond the type's top speed at the height (its
+    // sea-level figure less some 4 % at 1,000 m) is held by no loop: the loop holds the top speed.
+    const double held = std::min(speed, 0.96 * topSpeed);
     ASSERT_GT(std::fabs(WrapAngle180(heading - 90.0)), 10.0) << "the start has turned the aircraft";
     double effort = 0.25, altitudeError = 0, headingError = 0, speedError = 0;
     for (int i = 160; i <= 130 * 16; ++i) {
@@ -44,7 +47,7 @@ TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
       if (i < 70 * 16) continue;
       altitudeError = std::max(altitudeError, std::fabs(flight.Altitude() - altitude));
       headingError = std::max(headingError, std::fabs(WrapAngle180(f.autopilotSet.apHeading_deg - heading)));
-      speedError = std::max(speedError, std::fabs(flight.Speed() - speed));
+      speedError = std::max(speedError, std::fabs(flight.Speed() - held));
     }
     EXPECT_LT(altitudeError, 10.0);
     EXPECT_LT(headingError, 2.0);
