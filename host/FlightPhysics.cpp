@@ -53,6 +53,20 @@ KdVec3 BodyToWorld(const KdVec3& b, const float* m) {
 
 bool Usable(double v) { return std::isfinite(v) && v != 0.0; }
 
+// The air the host flies its aircraft in: the standard atmosphere at the true altitude (the
+// troposphere's lapse of 1.98 degrees per 1,000 ft to 36,089 ft, constant temperature above).
+// The library's own air data stay as the library sets them; only the host's forces use this.
+double StandardDensity(double altitude_ft) {
+  constexpr double kTropopause_ft = 36089.0;
+  const double h = std::clamp(std::isfinite(altitude_ft) ? altitude_ft : 0.0, -2000.0, 100000.0);
+  const double theta = 1.0 - 6.8756e-6 * std::min(h, kTropopause_ft);
+  const double sigma = std::pow(theta, 4.2559) * std::exp(-std::max(h - kTropopause_ft, 0.0) / 20806.0);
+  return kSeaLevelDensity * sigma;
+}
+double HostDynamicPressure_psf(const HostFlightData& fd) {
+  return 0.5 * StandardDensity(fd.altitude_ft) * fd.trueAirspeed_fps * fd.trueAirspeed_fps;
+}
+
 // y(x) of a count-and-points table, linear between points and held at both ends.
 double TableAt(const vrt::Air_tbldb_2F& t, double x) {
   if (t.count <= 0) return 0.0;
@@ -188,7 +202,7 @@ void Lift(HostFlightData& fd) {
   const double V = fd.trueAirspeed_fps;
   if (!fm || !fm->geometry || !(V > 1.0)) return;
   const double S = fm->geometry->wing_area;
-  const double q = fd.dynPressure_psf;
+  const double q = HostDynamicPressure_psf(fd);
   const double alpha = fd.aoa_rad;
   const double alphaDeg = fd.alpha_deg;
   const double stall = Usable(fm->stallAlpha_deg) ? fm->stallAlpha_deg : 15.0;
@@ -224,7 +238,7 @@ void Moments(HostFlightData& fd) {
   if (!fm || !fm->geometry || !(V > 1.0)) return;
   const Derivatives d = DerivativesOf(*fm);
   const double S = fm->geometry->wing_area, b = fm->geometry->wing_span, c = fm->geometry->meanChord_ft;
-  const double q = fd.dynPressure_psf;
+  const double q = HostDynamicPressure_psf(fd);
   const V3 w = FromBody(fd.angRates_rad);
   const double stall = Usable(fm->stallAlpha_deg) ? fm->stallAlpha_deg : 15.0;
 
@@ -317,7 +331,7 @@ void FlightEngine(HostFlightData& fd, double dt) {
   if (!fm) return;
   const int engines = std::clamp<int>(fm->engineCount, 0, vrt::kMaxEngines);
   const double V = std::max(fd.trueAirspeed_fps, 0.0);
-  const double rho = fd.airDensity > 0.0 ? fd.airDensity : kSeaLevelDensity;
+  const double rho = StandardDensity(fd.altitude_ft);
   const double diameter = Usable(fm->propeller_diameter) ? fm->propeller_diameter : 8.0;
   const double disc = kPi * diameter * diameter / 4.0;
   const double maxRpm = Usable(fm->max_rated_rpm) ? fm->max_rated_rpm : 2000.0;
@@ -475,7 +489,8 @@ void FlightContactRoutine(HostFlightData& fd, int routine, int point) {
 }
 
 void FlightStepEnd(HostFlightData& fd) {
-  fd.airspeed_kt = fd.trueAirspeed_fps * std::sqrt(std::max(fd.densityRatio, 0.0)) * 0.592483801;
+  fd.airspeed_kt =
+      fd.trueAirspeed_fps * std::sqrt(StandardDensity(fd.altitude_ft) / kSeaLevelDensity) * 0.592483801;
 }
 
 }  // namespace drav::host

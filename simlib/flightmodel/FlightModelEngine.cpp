@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
@@ -244,6 +245,8 @@ void FlightModel::FitDeferredClimb() {
 void FlightModel::FitClimbToDocument() {
   propClimbEfficiency_frac = 1.0;
   enginePowerLapse_exp = 1.0;
+  powerLapseKnotCount = 0;
+  climbEfficiencyKnotCount = 0;
   // The two lowest performance points with climb times give the document's climb rate between them.
   const xFM_PerfDataPoint* low = nullptr;
   const xFM_PerfDataPoint* next = nullptr;
@@ -278,8 +281,30 @@ void FlightModel::FitClimbToDocument() {
     }
     propClimbEfficiency_frac = 0.5 * (lo + hi);
   };
-  // The power lapse that brings the climb times to the performance points and the service ceiling
-  // (climb under 0.5 m/s) nearest the document's, by the largest relative miss.
+
+  // The figures at height: the climb times above the lowest climb figure, the top speeds above the
+  // lowest speed figure and the service ceiling (climb under 0.5 m/s).
+  struct Figure {
+    double alt_met;
+    double climbTime_s;  // from the lowest climb figure, or 0
+    double speed_mps;    // or 0
+  };
+  std::vector<Figure> figures;
+  double lowestSpeed_ft = kUnsetDouble;
+  for (const auto& point : xfm->perf.dataPoints)
+    if (point->altitude_ft != kUnsetDouble && point->maxSpeed_mph != kUnsetDouble &&
+        (lowestSpeed_ft == kUnsetDouble || point->altitude_ft < lowestSpeed_ft))
+      lowestSpeed_ft = point->altitude_ft;
+  for (const auto& point : xfm->perf.dataPoints) {
+    if (point->altitude_ft == kUnsetDouble) continue;
+    Figure f{point->altitude_ft * kMetresPerFoot, 0.0, 0.0};
+    if (point->climbTime_secs != kUnsetDouble && point->altitude_ft > low->altitude_ft &&
+        point->climbTime_secs > low->climbTime_secs)
+      f.climbTime_s = point->climbTime_secs - low->climbTime_secs;
+    if (point->maxSpeed_mph != kUnsetDouble && point->altitude_ft > lowestSpeed_ft)
+      f.speed_mps = point->maxSpeed_mph * kMpsPerMph;
+    if (f.climbTime_s > 0.0 || f.speed_mps > 0.0) figures.push_back(f);
+  }
   const double ceiling = xfm->perf.ceiling_ft != kUnsetDouble ? xfm->perf.ceiling_ft * kMetresPerFoot : 0.0;
   auto serviceCeiling = [&] {
     double lo = 0.0, hi = 15000.0;
@@ -290,50 +315,153 @@ void FlightModel::FitClimbToDocument() {
     }
     return 0.5 * (lo + hi);
   };
-  auto miss = [&](double lapse) {
-    enginePowerLapse_exp = lapse;
-    fitEfficiency();
-    double worst = 0.0;
-    if (ceiling > 0.0) worst = std::fabs(serviceCeiling() - ceiling) / ceiling;
-    const double base = low->altitude_ft * kMetresPerFoot;
-    for (const auto& point : xfm->perf.dataPoints) {
-      if (point->altitude_ft == kUnsetDouble || point->climbTime_secs == kUnsetDouble) continue;
-      const double top = point->altitude_ft * kMetresPerFoot;
-      const double wanted = point->climbTime_secs - low->climbTime_secs;
-      if (!(top > base) || !(wanted > 0.0)) continue;
-      constexpr double kStep = 250.0;
-      double time = 0.0;
-      for (double h = base; h < top; h += kStep) {
-        const double dh = std::min(kStep, top - h);
-        time += dh / std::max(bestClimb(h + 0.5 * dh), 0.01);
-      }
-      worst = std::max(worst, std::fabs(time - wanted) / wanted);
+  // The level speed where the thrust meets the drag, above the best climb speed.
+  auto topSpeed = [&](double alt) {
+    double lo = 10.0, hi = 1.5 * maxSpeed_mph * kMpsPerMph;
+    double climbSpeed = 0.0, climb = 0.0;
+    BestClimb(alt, weight, climbSpeed, climb);
+    if (climbSpeed != kUnsetDouble) lo = climbSpeed;
+    for (int i = 0; i < 20; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (ThrustAvailable_lbs(alt, mid) > Drag_lbs(alt, weight, mid) ? lo : hi) = mid;
     }
-    return worst;
+    return 0.5 * (lo + hi);
   };
-  // Golden-section search: the miss falls and then rises with the lapse. An unsupercharged engine
-  // loses power at least as fast as the air's density, so the lapse starts at 1.
-  constexpr double kGolden = 0.6180339887498949;
-  double a = 1.0, b = 2.0;
-  double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
-  double f1 = miss(x1), f2 = miss(x2);
-  for (int i = 0; i < 14; ++i) {
-    if (f1 <= f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - kGolden * (b - a);
-      f1 = miss(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + kGolden * (b - a);
-      f2 = miss(x2);
+  const double base = low->altitude_ft * kMetresPerFoot;
+  auto climbTime = [&](double top) {
+    constexpr double kStep = 250.0;
+    double time = 0.0;
+    for (double h = base; h < top; h += kStep) {
+      const double dh = std::min(kStep, top - h);
+      time += dh / std::max(bestClimb(h + 0.5 * dh), 0.01);
+    }
+    return time;
+  };
+  // Golden-section search of a value in [a, b] for the least miss, the value set by `set`.
+  auto search = [&](double a, double b, auto set, auto cost) {
+    constexpr double kGolden = 0.6180339887498949;
+    double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+    set(x1);
+    double f1 = cost();
+    set(x2);
+    double f2 = cost();
+    for (int i = 0; i < 14; ++i) {
+      if (f1 <= f2) {
+        b = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = b - kGolden * (b - a);
+        set(x1);
+        f1 = cost();
+      } else {
+        a = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = a + kGolden * (b - a);
+        set(x2);
+        f2 = cost();
+      }
+    }
+    set(0.5 * (a + b));
+  };
+
+  // The knots of a table: each altitude of the figures chosen, and the ceiling if asked for
+  // (figures within 100 m share one).
+  auto knotsOf = [&](auto chosen, bool withCeiling) {
+    std::vector<double> knots;
+    for (const Figure& f : figures)
+      if (chosen(f)) knots.push_back(f.alt_met);
+    if (withCeiling && ceiling > 0.0) knots.push_back(ceiling);
+    std::sort(knots.begin(), knots.end());
+    std::vector<double> merged;
+    for (double k : knots)
+      if (merged.empty() || k - merged.back() > 100.0) merged.push_back(k);
+    if (merged.size() > static_cast<size_t>(kPowerLapseKnots)) merged.resize(kPowerLapseKnots);
+    return merged;
+  };
+  // The top speeds at height fix the power lapse (its knots at their altitudes), and the climb
+  // times and the ceiling fix the climb share by altitude (its knots at theirs): the speeds tell how
+  // the engine's power falls, the climbs how much of it the propeller turns into climb as the rpm
+  // and the climbing speed change with height. Above the highest speed figure (or with none) only
+  // the climbs tell the lapse: its knots there are the climbs' too.
+  const std::vector<double> speedKnots = knotsOf([](const Figure& f) { return f.speed_mps > 0.0; }, false);
+  const std::vector<double> climbKnots = knotsOf([](const Figure& f) { return f.climbTime_s > 0.0; }, true);
+  std::vector<double> lapseKnots = speedKnots;
+  const double highestSpeed = speedKnots.empty() ? -1e9 : speedKnots.back();
+  for (double k : climbKnots)
+    if (k > highestSpeed + 100.0 && lapseKnots.size() < static_cast<size_t>(kPowerLapseKnots))
+      lapseKnots.push_back(k);
+  powerLapseKnotCount = static_cast<int32_t>(lapseKnots.size());
+  for (size_t i = 0; i < lapseKnots.size(); ++i) powerLapse_byAlt[i] = XYPair{lapseKnots[i], 1.0};
+  if (lapseKnots.empty()) {
+    fitEfficiency();
+    return;
+  }
+  // The sums of the squared relative misses of the speeds, and of the climb times and the ceiling,
+  // up to an altitude.
+  auto speedMiss = [&](double upTo) {
+    double sum = 0.0;
+    for (const Figure& f : figures)
+      if (f.speed_mps > 0.0 && f.alt_met <= upTo + 1.0) {
+        const double m = (topSpeed(f.alt_met) - f.speed_mps) / f.speed_mps;
+        sum += m * m;
+      }
+    return sum;
+  };
+  auto climbMiss = [&](double upTo) {
+    double sum = 0.0;
+    if (ceiling > 0.0 && ceiling <= upTo + 1.0) {
+      const double m = (serviceCeiling() - ceiling) / ceiling;
+      sum += m * m;
+    }
+    for (const Figure& f : figures)
+      if (f.climbTime_s > 0.0 && f.alt_met <= upTo + 1.0) {
+        const double m = (climbTime(f.alt_met) - f.climbTime_s) / f.climbTime_s;
+        sum += m * m;
+      }
+    return sum;
+  };
+  // A rotary engine loses power at least as fast as the air's density (exponent 1 and up); a
+  // stationary one, whose figures at height were taken with its altitude mixture control set, may
+  // keep more, down to the square root of the density. The power never rises with height: a
+  // knot's exponent is at least the one that keeps the power of the knot below.
+  const double leastExponent = xfm->power.rotaryEngine.IsTrue() ? 1.0 : 0.5;
+  auto lowestExponent = [&](size_t i) {
+    if (i == 0) return leastExponent;
+    const double below = std::log(AirDensity(lapseKnots[i - 1]) / AirDensity(0.0));
+    const double here = std::log(AirDensity(lapseKnots[i]) / AirDensity(0.0));
+    return std::max(leastExponent, here < 0.0 ? powerLapse_byAlt[i - 1].y * below / here : leastExponent);
+  };
+  // A speed knot's exponent for the speeds; one above them for the climbs.
+  auto fitLapse = [&](int round) {
+    for (size_t i = 0; i < lapseKnots.size(); ++i) {
+      const double upTo = round == 0 ? lapseKnots[i] : 1e9;
+      const bool forSpeed = lapseKnots[i] <= highestSpeed + 1.0;
+      search(
+          lowestExponent(i), 3.0, [&](double x) { powerLapse_byAlt[i].y = x; },
+          [&] { return forSpeed ? speedMiss(upTo) : climbMiss(upTo); });
+      for (size_t j = i + 1; j < lapseKnots.size(); ++j)
+        powerLapse_byAlt[j].y = std::max(powerLapse_byAlt[j].y, lowestExponent(j));
+    }
+  };
+  // The low climb share first, as the start of the climb table; then by turns the lapse and the
+  // climb share, knot by knot from the lowest, each for the figures up to it in the first round
+  // and for all of them in the next two, since each bears a little on the other's figures.
+  climbEfficiencyKnotCount = 0;
+  fitEfficiency();
+  climbEfficiencyKnotCount = static_cast<int32_t>(climbKnots.size());
+  for (size_t i = 0; i < climbKnots.size(); ++i)
+    climbEfficiency_byAlt[i] = XYPair{climbKnots[i], propClimbEfficiency_frac};
+  for (int round = 0; round < 3; ++round) {
+    fitLapse(round);
+    for (size_t i = 0; i < climbKnots.size(); ++i) {
+      const double upTo = round == 0 ? climbKnots[i] : 1e9;
+      search(
+          0.05, 1.0, [&](double x) { climbEfficiency_byAlt[i].y = x; }, [&] { return climbMiss(upTo); });
     }
   }
-  enginePowerLapse_exp = 0.5 * (a + b);
-  fitEfficiency();
+  if (!climbKnots.empty()) propClimbEfficiency_frac = climbEfficiency_byAlt[0].y;
+  enginePowerLapse_exp = powerLapse_byAlt[lapseKnots.size() - 1].y;
 }
 
 }  // namespace vrt

@@ -112,6 +112,11 @@ struct HostFlightModel {
   double critical_altitude = 0;
   // Full-throttle power of an unsupercharged engine: rated power x density ratio ^ this.
   double enginePowerLapse_exp = 1.0;
+  // That exponent by altitude, where the type's figures at height ask for more than one: knots of
+  // (altitude in metres, exponent), linear between and held beyond; none keeps the one exponent.
+  static constexpr int kPowerLapseKnots = 8;
+  int32_t powerLapseKnotCount = 0;
+  XYPair powerLapse_byAlt[kPowerLapseKnots] = {};
 
   // Propeller.
   double propeller_diameter = 0, gear_reduction_ratio = 0, fixed_pitch_beta = 0;
@@ -121,6 +126,10 @@ struct HostFlightModel {
   // Share of the propeller table's thrust power left at low speed (PistonPropeller.h); 1 keeps the
   // table's figure.
   double propClimbEfficiency_frac = 1.0;
+  // That share by altitude, where the type's climb figures at height ask for more than one: knots of
+  // (altitude in metres, share), linear between and held beyond; none keeps the one share.
+  int32_t climbEfficiencyKnotCount = 0;
+  XYPair climbEfficiency_byAlt[kPowerLapseKnots] = {};
   // The type's top speed, up to which that share rises back to the table's figure.
   double maxSpeed_mph = 0;
 

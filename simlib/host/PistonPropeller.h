@@ -4,13 +4,13 @@
 // - The propeller turns at the engine's rpm divided by `gear_reduction_ratio` (engine turns per
 //   propeller turn); its efficiency and power tables are built and read at that speed.
 // - At full throttle the engine gives its rated power at rated rpm times the density ratio to the
-//   power `enginePowerLapse_exp` (a supercharged one: `PistonPowerAltitudeFactor`), and its power
-//   falls with its rpm (constant torque).
+//   power `PowerLapseExponent` of the altitude (a supercharged one: `PistonPowerAltitudeFactor`),
+//   and its power falls with its rpm (constant torque).
 // - The rpm settles where the engine's power meets the power the propeller absorbs (its power
 //   table): a fixed-pitch propeller holds the engine below its rated rpm at low forward speed.
 // - Below the type's maximum speed the propeller's thrust power falls towards
-//   `propClimbEfficiency_frac` of the table's figure (slip of a fixed pitch at climbing speed).
-//   The loader takes that fraction and the power lapse from the type's own climb figures.
+//   `ClimbEfficiencyAt` the altitude of the table's figure (slip of a fixed pitch at climbing
+//   speed). The loader takes that share and the power lapse from the type's own figures at height.
 // - Thrust is the thrust power over the speed, bounded by momentum theory at low speed.
 //
 // Header-only and on the host's view of the flight model: the host's flight model reads the
@@ -32,6 +32,31 @@ inline double PistonPowerAltitudeFactor(bool turbocharged, double criticalAltitu
   double h = alt_met;
   if (turbocharged) h = std::max(alt_met - criticalAltitude_ft * kMetresPerFoot, 0.0);
   return 1.0 - 0.00013639 * h + 6.40782e-9 * h * h;
+}
+
+// A knot table's value at an altitude (metres): linear between its knots and held beyond them.
+inline double KnotTableAt(const XYPair* k, int32_t count, double alt_met) {
+  const int n = std::clamp<int>(count, 1, HostFlightModel::kPowerLapseKnots);
+  if (alt_met <= k[0].x) return k[0].y;
+  for (int i = 1; i < n; ++i)
+    if (alt_met <= k[i].x)
+      return k[i].x > k[i - 1].x
+                 ? k[i - 1].y + (k[i].y - k[i - 1].y) * (alt_met - k[i - 1].x) / (k[i].x - k[i - 1].x)
+                 : k[i].y;
+  return k[n - 1].y;
+}
+
+// The exponent of the density ratio that an unsupercharged engine's full-throttle power goes with
+// at an altitude (metres).
+inline double PowerLapseExponent(const HostFlightModel& fm, double alt_met) {
+  if (fm.powerLapseKnotCount <= 0) return fm.enginePowerLapse_exp;
+  return KnotTableAt(fm.powerLapse_byAlt, fm.powerLapseKnotCount, alt_met);
+}
+
+// The share of the propeller table's thrust power left at low speed at an altitude (metres).
+inline double ClimbEfficiencyAt(const HostFlightModel& fm, double alt_met) {
+  if (fm.climbEfficiencyKnotCount <= 0) return fm.propClimbEfficiency_frac;
+  return KnotTableAt(fm.climbEfficiency_byAlt, fm.climbEfficiencyKnotCount, alt_met);
 }
 
 // The propeller's rpm at an engine rpm.
@@ -66,7 +91,7 @@ PropellerOutput PistonPropeller(const HostFlightModel& fm, double density, doubl
   const double sigma = std::min(rho / 0.0023769, 2.0);
   const double lapse = fm.turbocharged != 0
                            ? std::max(PistonPowerAltitudeFactor(true, fm.critical_altitude, alt_met), 0.0)
-                           : std::pow(sigma, fm.enginePowerLapse_exp);
+                           : std::pow(sigma, PowerLapseExponent(fm, alt_met));
   const double fullPower = std::max(fm.max_rated_hp, 0.0) * lapse * std::clamp(throttle, 0.0, 1.0);
   const auto advance = [&](double rpmFrac) {
     return V / std::max(ratedPropRps * rpmFrac * diameter_ft * kMetresPerFoot, 1e-6);
@@ -92,7 +117,7 @@ PropellerOutput PistonPropeller(const HostFlightModel& fm, double density, doubl
   double eta = efficiencyTable ? lookup(fm.propEfficiencyTable, out.advanceRatio, fm.fixed_pitch_beta)
                                : (usable(fm.propEfficiency) ? fm.propEfficiency : 0.7);
   eta = std::clamp(eta, 0.0, 0.9);
-  const double climb = fm.propClimbEfficiency_frac;
+  const double climb = ClimbEfficiencyAt(fm, alt_met);
   const double vMax = fm.maxSpeed_mph * 0.447040894081788;
   if (climb > 0.0 && climb < 1.0 && usable(vMax)) {
     const double share = std::min(V / vMax, 1.0);

@@ -29,7 +29,7 @@ TEST_F(AlliedFightersFlightTest, TheAIFliesAFlightOfEachTypeIntoAFightAndShoots)
     EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + type + "\t0x04010001\tai"), 0)
         << Text(run.log);
     FightTally t = TallyFight(run);
-    EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+    ExpectEachFlightDecided(run, t);
     EXPECT_GT(t.fired["0x04010001"] + t.fired["0x04010002"], 0) << Text(run.log);
     EXPECT_GT(t.hit["0x04010001"] + t.hit["0x04010002"], 0) << Text(run.log);
   }

@@ -31,7 +31,7 @@ TEST_P(GermanFightersFlightTest, TwoFlightsOnTheTypeFightShootAndHit) {
   EXPECT_GE(Find(run.log, std::string("\tAircraft::Init\t") + g.type + "\t0x04010001\t"), 0) << Text(run.log);
   const FightTally t = TallyFight(run);
   for (const auto& [gun, lines] : t.guns) EXPECT_EQ(gun, g.gun) << lines << " rounds lines";
-  EXPECT_EQ(t.decided.size(), 2u) << Text(run.log);
+  ExpectEachFlightDecided(run, t);
   EXPECT_GT(t.fired.size(), 1u) << Text(run.log);
   int hits = 0;
   for (const auto& [unit, n] : t.hit) hits += n;

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ScratchFolder.h"
@@ -139,6 +140,28 @@ class HostFlightFixture : public ::testing::Test {
       if (f.size() > 4 && f[3] == "hit") ++t.hit[f[2]];
     }
     return t;
+  }
+  // Each flight's leader (the first of the two of each side) decided to fight; his mate decided
+  // only as a leader himself: once his leader was shot down, or one of the two had left the flight
+  // (the mate going home damaged alone, or the leader breaking away in his fight).
+  static void ExpectEachFlightDecided(const HostRun& run, const FightTally& t) {
+    EXPECT_EQ(t.decided.count("0x04010001"), 1u) << Text(run.log);
+    EXPECT_EQ(t.decided.count("0x04010003"), 1u) << Text(run.log);
+    EXPECT_LE(t.decided.size(), 4u) << Text(run.log);
+    for (const auto& [mate, leader] : {std::pair{"0x04010002", "0x04010001"}, {"0x04010004", "0x04010003"}}) {
+      if (!t.decided.count(mate)) continue;
+      int alone = -1, decided = -1;
+      for (size_t i = 0; i < run.log.size() && decided < 0; ++i) {
+        const std::vector<std::string> f = Fields(run.log[i]);
+        const bool leaderDown = f.size() > 3 && f[2] == leader && f[3] == "destroyed";
+        const bool left = f.size() > 4 && f[2] == "AIF::LeaveFormation" && (f[4] == mate || f[4] == leader);
+        if (alone < 0 && (leaderDown || left)) alone = static_cast<int>(i);
+        if (f.size() > 7 && f[3] == mate && f[4] == "A2AF::ShouldFight:" && f[7] == "AIF_FIGHT")
+          decided = static_cast<int>(i);
+      }
+      EXPECT_GE(alone, 0) << mate << "\n" << Text(run.log);
+      EXPECT_LT(alone, decided) << mate << "\n" << Text(run.log);
+    }
   }
   // The rounds lines of one aircraft's guns: when, which gun, the rounds launched and those left.
   struct RoundsLine {

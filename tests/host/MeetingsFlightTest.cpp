@@ -68,6 +68,7 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   EXPECT_GT(t.sides.at(false).hits, 0);
   // The first pass goes by with no collision.
   for (double when : t.collisions) EXPECT_GT(when, kFirstPassEnd_secs) << "a collision in the first pass";
+  EXPECT_EQ(t.openAt, 0);
   EXPECT_LE(t.longestFight_secs, 15 * 60.0) << t.longestFighter;
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the

@@ -1,6 +1,8 @@
 // The outcome files of flights in the stand-in host. The golden mission: the player's flight of two
 // Bristols takes off from Bailleul, its observer takes notes at 100 s, the player's rounds destroy
-// an enemy S.E.5 at 120 s and an enemy balloon at 150 s, the flight lands back at Bailleul and the
+// an enemy S.E.5 at 120 s (a round in its fuselage, then its pilot killed: which of the box's
+// systems a round strikes is drawn, and the draw follows the whole flight before it) and an enemy
+// balloon at 150 s, the flight lands back at Bailleul and the
 // run ends by itself; its outcomes.xml and event table (time stamps masked) equal the golden files
 // of tests/golden/outcomes/flown, which the manager's reader tests read too, also for a run cut by
 // the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
@@ -54,6 +56,7 @@ class OutcomesFlightTest : public HostFlightFixture {
                              "1600 cmd 0x10118\n"
                              "1601 cmd 0xCD\n"
                              "1920 hit 0x04010001 0x04010003 0x10001 100000\n"
+                             "1921 damage 0x04010003 pilot 1\n"
                              "2400 hit 0x04010001 5003 0x10001 100000\n";
     const HostRun flown = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/outcomes_mission.xml",
                               "--fps 16 --clock 1917-05-04T10:30 --script '" + script.string() + "'", run,

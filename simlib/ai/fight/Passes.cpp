@@ -196,6 +196,9 @@ class HeadOn : public ManeuverBase {
         return InFront(t, *p, ap);
       case kCollision:
         UpdatePass(t, 2.5);
+        // Steered for the point beside him as he moves, not for where it lay when the warning came.
+        ap.vector.SetVector(passDepression_deg, passHeading_deg, true, false, true);
+        ap.pitchLoop.effort = ap.heading.effort = passEffort;
         // The sidestep is held until the two pass: turned back as soon as the warning ended, some
         // 200 m out, both turned in front of each other.
         if (Avoiding(*p) || !Passing(t)) return true;
@@ -242,6 +245,7 @@ class HeadOn : public ManeuverBase {
       if (p.collisionAvoidance.bestObject == t.opponent) {
         PlanSidestep(t);
         UpdatePass(t, 2.5);
+        // Steered for the point beside him as he moves, not for where it lay when the warning came.
         ap.vector.SetVector(passDepression_deg, passHeading_deg, true, false, true);
         ap.pitchLoop.effort = ap.heading.effort = passEffort;
         state = kCollision;
@@ -316,15 +320,25 @@ class HeadOn : public ManeuverBase {
     return SecondsToPass(t) < 1.25 || std::fabs(t.geoNow.azimuth_deg) > 90.0;
   }
 
-  // The sidestep point: both size radii off the opponent's side and height, at his range.
+  // The sidestep point: both size radii off the opponent's side and height, beside him where he
+  // is. The side is taken level, across the own heading, and the height from the two altitudes:
+  // taken in the body axes, two fighters meeting nose-up and banked each saw the other below and to
+  // the same world side, and both climbed and swerved the same way into each other. Level, each of
+  // two meeting head-on sees the other to the same side of his own heading, so each steps to the
+  // other side; the higher climbs and the lower dives (the higher id when level).
   void PlanSidestep(const TacticsA2ABase& t) {
     oppBody = t.geoNow.bodyOffset;
     const double sep = Radius(*t.own) + Radius(*t.opponent);
-    passOffset =
-        KdVec3::FromXYZ(oppBody.x > 0.0 ? -sep : sep, oppBody.y > 0.0 ? -sep : sep, t.geoNow.range_met);
+    const double heading = HeadingOf(t.own->GetVelocity_mps()) / kDeg;
+    const KdVec3 right = KdVec3::FromXYZ(std::cos(heading), 0.0, -std::sin(heading));
+    const KdVec3& r = t.geoNow.offset;
+    const double lateral = r.x * right.x + r.z * right.z;
+    const double ownAlt = t.own->GetAltitude_met(), oppAlt = t.opponent->GetAltitude_met();
+    const bool higher = ownAlt != oppAlt ? ownAlt > oppAlt : t.own->objectId > t.opponent->objectId;
+    passOffset = right * (lateral > 0.0 ? -sep : sep) + KdVec3::FromXYZ(0.0, higher ? sep : -sep, 0.0);
   }
   void UpdatePass(const TacticsA2ABase& t, double limit_secs) {
-    passVec = t.own->orientation.RotateByColumns(passOffset);
+    passVec = t.opponent->GetPosition_met() + passOffset - t.own->GetPosition_met();
     passHeading_deg = HeadingOf(passVec);
     passDepression_deg = DepressionOf(passVec);
     passEffort = InterpClamped(t.geoPlus3.timeToClose_secs, 1.0, limit_secs, 3.0, 2.0);

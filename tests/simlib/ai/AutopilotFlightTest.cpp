@@ -17,7 +17,10 @@ namespace {
 class AutopilotFlightTest : public FlightFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
-  for (double startSpeed : {45.0, 65.0}) {
+  // The fast start at most a fifth above the type's top speed: far beyond it no loop holds a
+  // speed in level flight.
+  const double topSpeed = SampleType(GetParam())->maxSpeed_mph * 0.44704;
+  for (double startSpeed : {45.0, std::min(65.0, 1.2 * topSpeed)}) {
     SCOPED_TRACE(startSpeed);
     TestFlight flight(GetParam(), 1000.0, startSpeed, 90.0);
     FlightData& f = *flight.fd;
@@ -29,6 +32,9 @@ TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
     // effort growing over a second.
     for (int i = 0; i < 160; ++i) flight.Step();
     const double altitude = flight.Altitude(), heading = f.autopilotSet.apHeading_deg, speed = flight.Speed();
+    // A speed the free flight's dive took beyond the type's top speed at the height (its
+    // sea-level figure less some 4 % at 1,000 m) is held by no loop: the loop holds the top speed.
+    const double held = std::min(speed, 0.96 * topSpeed);
     ASSERT_GT(std::fabs(WrapAngle180(heading - 90.0)), 10.0) << "the start has turned the aircraft";
     double effort = 0.25, altitudeError = 0, headingError = 0, speedError = 0;
     for (int i = 160; i <= 130 * 16; ++i) {
@@ -41,7 +47,7 @@ TEST_P(AutopilotFlightTest, LevelFlightIsHeldFromABankedStart) {
       if (i < 70 * 16) continue;
       altitudeError = std::max(altitudeError, std::fabs(flight.Altitude() - altitude));
       headingError = std::max(headingError, std::fabs(WrapAngle180(f.autopilotSet.apHeading_deg - heading)));
-      speedError = std::max(speedError, std::fabs(flight.Speed() - speed));
+      speedError = std::max(speedError, std::fabs(flight.Speed() - held));
     }
     EXPECT_LT(altitudeError, 10.0);
     EXPECT_LT(headingError, 2.0);

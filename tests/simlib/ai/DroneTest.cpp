@@ -41,7 +41,9 @@ TEST_P(DroneTest, LevelDroneHoldsWhatItHadAtItsStart) {
     speedError = std::max(speedError, std::fabs(p.Speed() - speed));
   }
   EXPECT_LT(altitudeError, 10.0);
-  EXPECT_LT(headingError, 2.0);
+  // The gusts knock the heading about by up to some 2 degrees now and then, which the drone takes
+  // back within a few seconds.
+  EXPECT_LT(headingError, 2.5);
   EXPECT_LT(speedError, 2.0);
 }
 

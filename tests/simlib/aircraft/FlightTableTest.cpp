@@ -192,7 +192,9 @@ TEST_F(FlightTableTest, QueriesMeetTheDocument) {
 }
 
 // Full throttle from 20 m/s in level flight: the speed rises to the top speed without a stall on
-// the way, for the direct-drive and the geared engine alike.
+// the way, for the direct-drive and the geared engine alike. Below the top speed the aircraft's
+// energy (height and speed) rises in every five seconds; the speed alone may pause while the test
+// pilot climbs back the height the slow start lost.
 TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed) {
   for (const std::string& name : BundledTypes()) {
     const char* type = name.c_str();
@@ -205,17 +207,19 @@ TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed
     SetAllThrottles_pct(*flight.fd, 100.0);
     double previous = 0.0, highestAlpha = -90.0;
     for (int window = 0; window < 24; ++window) {
-      double sum = 0.0;
+      double sum = 0.0, energy = 0.0;
       for (int i = 0; i < 16 * 5; ++i) {
         flight.Fly(kWorldStep, 0.0, 0.0, true, 1000.0);
         sum += flight.Speed();
+        energy += flight.Altitude() + flight.Speed() * flight.Speed() / (2.0 * 9.80665);
         if (window > 0) highestAlpha = std::max(highestAlpha, flight.fd->alpha_deg);
       }
       const double mean = sum / (16 * 5);
+      energy /= 16 * 5;
       if (mean < 0.9 * doc.TopSpeed_mps(1000.0)) {
-        EXPECT_GT(mean, previous) << "window " << window;
+        EXPECT_GT(energy, previous) << "window " << window;
       }
-      previous = mean;
+      previous = energy;
     }
     EXPECT_LT(highestAlpha, fm.stallAlpha_deg);
     const double wanted = doc.TopSpeed_mps(flight.Altitude());
@@ -265,23 +269,9 @@ double FlownRollRate_dps(const char* type) {
   return turned / 2.0;
 }
 
-// The true altitude at which the flight data's atmosphere is the standard air of `air_met` (it
-// reads the air of three quarters of the altitude below 6,700 m).
-double AltitudeWithAirOf(const char* type, double air_met) {
-  const FlightModel& fm = *SampleType(type);
-  double lo = air_met, hi = air_met / 0.75;
-  for (int i = 0; i < 40; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    TestFlight probe(type, mid, 40.0);
-    (probe.fd->airDensity > fm.AirDensity(air_met) ? lo : hi) = mid;
-  }
-  return 0.5 * (lo + hi);
-}
-
 // The climb rate through the air (the vertical wind it rode taken off) held at an airspeed over
-// 120 s after 30 s to settle, in the standard air of an altitude.
-double FlownClimbRate(const char* type, double air_met, double speed_mps) {
-  const double alt = AltitudeWithAirOf(type, air_met);
+// 120 s after 30 s to settle, at an altitude.
+double FlownClimbRate(const char* type, double alt, double speed_mps) {
   RestartGusts();
   TestFlight flight(type, alt, speed_mps);
   SetAllThrottles_pct(*flight.fd, 100.0);
@@ -297,12 +287,12 @@ double FlownClimbRate(const char* type, double air_met, double speed_mps) {
 
 // Every bundled type flown against its own document, each figure from either side: too good fails
 // as too poor does. Within 5 %: the level top speed at sea level (or at the document's lowest speed
-// figure) and the roll rate at the document's roll speed. Within 15 %: the level top speed at
-// 3,000 m, the times to the document's climb figures up to 3,000 m and to 3,000 m itself, and
-// the service ceiling in the standard air of its altitude (still climbing at 0.5 m/s 15 % below
-// it, no longer 15 % above).
+// figure) and at 3,000 m, and the roll rate at the document's roll speed. Within 10 %: the times to
+// the document's climb figures up to 3,000 m and to 3,000 m itself, and the service ceiling (still
+// climbing at 0.5 m/s 10 % below it, no longer 10 % above).
 TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
   constexpr double kClose = 0.05;
+  constexpr double kClimb = 0.10;
   const std::vector<std::string> types = BundledTypes();
   ASSERT_GE(types.size(), 7u);
   for (const std::string& name : types) {
@@ -324,7 +314,7 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
     }
     if (speedAltitudes.size() > 1 && speedAltitudes.back() >= 2900.0) {
       const double wanted = doc.TopSpeed_mps(3000.0);
-      EXPECT_NEAR(FlownTopSpeed(type, 3000.0, 0.9 * wanted), wanted, kTolerance * wanted)
+      EXPECT_NEAR(FlownTopSpeed(type, 3000.0, 0.9 * wanted), wanted, kClose * wanted)
           << "top speed at 3000 m";
     }
 
@@ -337,11 +327,11 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
     if (doc.GivesClimbTo(3000.0) && (levels.empty() || levels.back() < 2990.0)) levels.push_back(3000.0);
     for (double level : levels) {
       const double wanted = doc.ClimbTime_s(level);
-      EXPECT_NEAR(FlownClimbTime_s(type, level), wanted, kTolerance * wanted) << "time to " << level << " m";
+      EXPECT_NEAR(FlownClimbTime_s(type, level), wanted, kClimb * wanted) << "time to " << level << " m";
     }
 
     const double ceiling = doc.Ceiling_met();
-    for (double f : {1.0 - kTolerance, 1.0 + kTolerance}) {
+    for (double f : {1.0 - kClimb, 1.0 + kClimb}) {
       const double rate = FlownClimbRate(type, f * ceiling, BestClimbSpeedAt_mps(fm, f * ceiling));
       if (f < 1.0) {
         EXPECT_GT(rate, 0.5) << "below the ceiling";

@@ -145,6 +145,16 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
     EXPECT_FALSE(eager->ClimbFitDeferred());
     EXPECT_EQ(lazy->propClimbEfficiency_frac, eager->propClimbEfficiency_frac);
     EXPECT_EQ(lazy->enginePowerLapse_exp, eager->enginePowerLapse_exp);
+    ASSERT_EQ(lazy->powerLapseKnotCount, eager->powerLapseKnotCount);
+    for (int k = 0; k < lazy->powerLapseKnotCount; ++k) {
+      EXPECT_EQ(lazy->powerLapse_byAlt[k].x, eager->powerLapse_byAlt[k].x);
+      EXPECT_EQ(lazy->powerLapse_byAlt[k].y, eager->powerLapse_byAlt[k].y);
+    }
+    ASSERT_EQ(lazy->climbEfficiencyKnotCount, eager->climbEfficiencyKnotCount);
+    for (int k = 0; k < lazy->climbEfficiencyKnotCount; ++k) {
+      EXPECT_EQ(lazy->climbEfficiency_byAlt[k].x, eager->climbEfficiency_byAlt[k].x);
+      EXPECT_EQ(lazy->climbEfficiency_byAlt[k].y, eager->climbEfficiency_byAlt[k].y);
+    }
     double lazySpeed = 0, lazyRate = 0, eagerSpeed = 0, eagerRate = 0;
     lazy->BestClimb(2000.0, lazy->LoadedWeight_lbs(), lazySpeed, lazyRate);
     eager->BestClimb(2000.0, eager->LoadedWeight_lbs(), eagerSpeed, eagerRate);

@@ -108,8 +108,8 @@ TEST_F(FarPursuitTest, AnOpponentTheChaseDoesNotGainOnIsGivenUpAndThePursuerForm
 }
 
 TEST_F(FarPursuitTest, AnOpponentTheChaseGainsOnSlowlyIsFollowedIntoGunRange) {
-  // He flies at 88 % of his speeds: the chase gains some 4 m/s, enough to be within reach in five
-  // minutes, and comes out of the far range after more than four.
+  // He flies at 88 % of his speeds: the chase gains some 6 m/s, enough to be within reach in five
+  // minutes, and comes out of the far range after more than three, well after its first judgement.
   Chase(2000.0, 88.0);
   double closeIn = -1.0, closest = 1e9;
   world_.RunUntil(330.0, [&] {
@@ -119,7 +119,7 @@ TEST_F(FarPursuitTest, AnOpponentTheChaseGainsOnSlowlyIsFollowedIntoGunRange) {
     closest = std::min(closest, fight.geoNow.range_met);
   });
   EXPECT_EQ(When("Can't Catch"), -1.0);
-  EXPECT_GT(closeIn, 240.0);
+  EXPECT_GT(closeIn, 180.0);
   EXPECT_LT(closest, 450.0);
 }
 

@@ -457,8 +457,8 @@ TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiv
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][2], "HeavyWt");
   EXPECT_EQ(rows[1][2], "LightWt");
-  // The light climb starts lighter and climbs at least as high.
-  EXPECT_LT(std::stod(rows[1][3]), std::stod(rows[0][3]));
+  // The light climb starts no heavier and climbs at least as high.
+  EXPECT_LE(std::stod(rows[1][3]), std::stod(rows[0][3]));
   EXPECT_NEAR(std::stod(rows[0][7]), heavy, 1e-5);
   EXPECT_NEAR(std::stod(rows[1][7]), light, 1e-5);
   EXPECT_GT(heavy, Fm()->VavAltitudeToValue(vavLowAlt) + 500.0);
@@ -467,12 +467,15 @@ TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiv
     EXPECT_TRUE(row[5] == "NO_PROGRESS" || row[5] == "STALLED" || row[5] == "STALL") << row[5];
     EXPECT_GT(std::stod(row[11]), 0.0);  // fuel burnt
   }
-  // The light climb's tanks hold what the heavy climb burnt and a fifth of their capacity: its
-  // start weight is lighter by the rest of a full load.
+  // The light climb's tanks hold what the heavy climb burnt and a fifth of their capacity, full at
+  // most: its start weight is lighter by the rest of a full load, if any. The heavy climb goes on
+  // until it no longer gains, near the absolute ceiling, where the climb rate dwindles: the S.E.5a
+  // takes nearly two hours and burns nearly nine tenths of its tanks, so its light climb starts full.
   AP_InitialConditions full;
   full.SetupInitialConditions(kType, Fm(), vavLowAlt, vavFastSpeed, vavHeavyWt);
   const double capacity = TotalFuel_lbs(DRONE(kType, full).Fd());
-  EXPECT_NEAR(std::stod(rows[0][3]) - std::stod(rows[1][3]), 0.8 * capacity - std::stod(rows[0][11]), 0.01);
+  EXPECT_NEAR(std::stod(rows[0][3]) - std::stod(rows[1][3]),
+              std::max(0.8 * capacity - std::stod(rows[0][11]), 0.0), 0.01);
   // One row per 5 s of the climb, then the first empty row.
   const std::string table = ReadFile("aircraft/SE5_Sqd/xfm/icarus_heavy.txt");
   std::istringstream in(table);
