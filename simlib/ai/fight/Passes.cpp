@@ -245,7 +245,6 @@ class HeadOn : public ManeuverBase {
       if (p.collisionAvoidance.bestObject == t.opponent) {
         PlanSidestep(t);
         UpdatePass(t, 2.5);
-        // Steered for the point beside him as he moves, not for where it lay when the warning came.
         ap.vector.SetVector(passDepression_deg, passHeading_deg, true, false, true);
         ap.pitchLoop.effort = ap.heading.effort = passEffort;
         state = kCollision;
