@@ -24,6 +24,8 @@
 #include <iostream>
 #include <string>
 
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "tests/manager/app/CareerDays.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -172,14 +174,40 @@ TEST(SoakTest, AHomeDefenceCareerFlies) {
 // at the same moment twice.
 struct LastDay {
   const char* what;
-  const char* enlistIn;  // a squadron to enlist in through the finder; the sample pilot otherwise
-  int day, month, year;  // the last day
-  const char* closedIn;  // the month of the campaign date when the hub closes
-  const char* told;      // what the program says then
-  const char* removed;   // a period folder of the store taken out of the copy, "" for none
+  const char* enlistIn;   // a squadron to enlist in through the finder; the sample pilot otherwise
+  int day, month, year;   // the last day
+  const char* closedIn;   // the month of the campaign date when the hub closes
+  const char* told;       // what the program says then
+  const char* removed;    // a period folder of the store taken out of the copy, "" for none
+  bool typeNotInstalled;  // the squadron's next record names a type the installation lacks
 };
 
 class LastDayTest : public ::testing::TestWithParam<LastDay> {};
+
+// No. 56 Squadron's record from 1 Nov. 1917 rewritten to name the S.E.5a, a type the installation
+// lacks, in every slot: a record written for a type not yet installed.
+void NameATypeNotInstalled(ScratchFolder& scratch) {
+  const std::string file = "JDXWW1 Brellmoor/Campaigns/CampaignData/Squadrons/56Sqn.txt";
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  const ScrambleResult plain = DecodeFile(scratch.Read(file), ScrambledKind::kRecord, "56Sqn", keys);
+  ASSERT_TRUE(plain.ok) << plain.reason;
+  std::vector<std::string> lines = runtime::Split(plain.bytes, "\r\n");
+  bool found = false;
+  for (std::size_t at = 0; at + 30 < lines.size(); ++at) {
+    if (lines[at] != "EOR" || lines[at + 6] != "1" || lines[at + 7] != "11" || lines[at + 8] != "1917")
+      continue;
+    for (std::size_t k = at + 12; k < at + 36; ++k) {
+      if (lines[k].rfind("SE5_", 0) == 0 || lines[k] == "SE5") lines[k].insert(3, "a");
+      if (lines[k] == "S.E.5") lines[k] = "S.E.5a";
+    }
+    found = true;
+  }
+  ASSERT_TRUE(found) << "No. 56 Squadron's record from 1 Nov. 1917";
+  const ScrambleResult scrambled =
+      EncodeFile(runtime::Join(lines, "\r\n"), ScrambledKind::kRecord, "56Sqn", keys);
+  ASSERT_TRUE(scrambled.ok) << scrambled.reason;
+  scratch.Write(file, scrambled.bytes);
+}
 
 TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   const LastDay c = GetParam();
@@ -187,6 +215,8 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   // The shipped periods run to the armistice: a store lacking one is an installation whose
   // periods end before the war does.
   if (*c.removed) std::filesystem::remove_all(inst.scratch.Path() / "DRAVScenery" / "Period" / c.removed);
+  if (c.typeNotInstalled) NameATypeNotInstalled(inst.scratch);
+  if (::testing::Test::HasFatalFailure()) return;
   CareerDays career(inst);
   int missions = 0;
   std::size_t toldBefore = 0, toldAfter = 0;
@@ -234,10 +264,10 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(Careers, LastDayTest,
                          ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, 1917, "Nov. 1917",
-                                                   "Aircraft S.E.5a not available yet", ""},
+                                                   "Aircraft S.E.5a not available yet", "", true},
                                            LastDay{"DateInAPeriodNotInstalled", "20Sqn", 31, 12, 1917,
                                                    "Jan. 1918", "The campaign cannot go on into January 1918",
-                                                   "1918"}),
+                                                   "1918", false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // The shipped periods run to the armistice: a career flown into November 1918 ends on 11 November,

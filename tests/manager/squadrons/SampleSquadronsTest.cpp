@@ -93,11 +93,18 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
         const auto history = SquadronHistory::Read(app.ctx, squadron);
         ASSERT_TRUE(history) << squadron << ": " << runtime::Join(app.dialogs->Texts(), "\n");
         int period = 0;
+        bool flown = false;  // an earlier period was offered, so a career reaches this one
         for (const PeriodRecord& rec : history->Records()) {
           ++period;
           SCOPED_TRACE(squadron + " period " + std::to_string(period));
           FoundSquadron f = FromRecord(rec.lines, nation, squadron, installed);
-          if (f.slotInvalid[0] && f.slotInvalid[1] && f.slotInvalid[2]) continue;  // never offered
+          if (f.slotInvalid[0] && f.slotInvalid[1] && f.slotInvalid[2]) {
+            // A career flown into it would stop for a type the installation lacks.
+            EXPECT_FALSE(flown) << "no installed type from " << rec.from.day << "/" << rec.from.month << "/"
+                                << rec.from.year;
+            continue;  // never offered
+          }
+          flown = true;
           ++offered;
           f.recordNum = static_cast<int16_t>(period);
           pilots::EnlistmentVars vars;
