@@ -27,7 +27,7 @@ struct AppContext {
   std::unique_ptr<drav::sys::KeyState> keys;
   std::unique_ptr<drav::settings::SettingsStore> settings;
   drav::files::FileSystem files;
-  // Settled scrambled files, unscrambled once (see RecordFileReader).
+  // Scrambled files, unscrambled once while their bytes stay the same (see RecordFileReader).
   UnscrambledFiles unscrambled;
   drav::sys::Random random;
 };

@@ -39,11 +39,11 @@ void UnscrambledFile::DropScratch() {
 std::shared_ptr<const UnscrambledFile> UnscrambledFiles::Find(const std::shared_ptr<const std::string>& bytes,
                                                               std::string_view key, uint8_t separator) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // Entries whose bytes are gone can never be found again.
-  std::erase_if(entries_, [](const Entry& e) { return e.bytes.expired(); });
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (it->raw != bytes.get() || it->separator != separator || it->key != key) continue;
-    if (it->bytes.lock() != bytes) continue;
+    if (it->separator != separator || it->key != key) continue;
+    // The very buffer, or bytes equal to it: a file read again before it settles comes in a new
+    // buffer each time, and only its whole content shows it unchanged.
+    if (it->bytes != bytes && *it->bytes != *bytes) continue;
     ++hits_;
     return it->file;
   }
@@ -53,15 +53,14 @@ std::shared_ptr<const UnscrambledFile> UnscrambledFiles::Find(const std::shared_
 void UnscrambledFiles::Keep(const std::shared_ptr<const std::string>& bytes, std::string_view key,
                             uint8_t separator, std::shared_ptr<const UnscrambledFile> file) {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::erase_if(entries_, [](const Entry& e) { return e.bytes.expired(); });
   std::size_t total = bytes->size();
-  for (const Entry& e : entries_) total += e.size;
+  for (const Entry& e : entries_) total += e.bytes->size();
   while (!entries_.empty() && (entries_.size() >= kMaxFiles || total > kMaxTotalBytes)) {
-    total -= entries_.front().size;
+    total -= entries_.front().bytes->size();
     entries_.erase(entries_.begin());
   }
   if (total > kMaxTotalBytes) return;
-  entries_.push_back({bytes, bytes.get(), bytes->size(), std::string(key), separator, std::move(file)});
+  entries_.push_back({bytes, std::string(key), separator, std::move(file)});
 }
 
 std::uint64_t UnscrambledFiles::Hits() const {

@@ -46,10 +46,10 @@ struct UnscrambledFile {
   void DropScratch();
 };
 
-// Files unscrambled whole, kept with the bytes they came from: a day reads the same settled record
-// files hundreds of times, and the file system serves a settled file's bytes as one shared buffer
-// for as long as the file is unchanged. An entry is found only while that very buffer lives, so a
-// changed file (read into a new buffer) is never served its old text.
+// Files unscrambled whole, kept with the bytes they came from: a day reads the same record files
+// hundreds of times, a settled file as one shared buffer for as long as it is unchanged, a file
+// just written in a new buffer at every read. An entry is found for the very bytes it came from
+// (compared whole), so a changed file is never served its old text.
 class UnscrambledFiles {
  public:
   static constexpr std::size_t kMaxFiles = 32;
@@ -63,9 +63,7 @@ class UnscrambledFiles {
 
  private:
   struct Entry {
-    std::weak_ptr<const std::string> bytes;
-    const std::string* raw;
-    std::size_t size;
+    std::shared_ptr<const std::string> bytes;
     std::string key;
     uint8_t separator;
     std::shared_ptr<const UnscrambledFile> file;

@@ -185,9 +185,9 @@ TEST(FileUnscrambler, ScrambledLinesOfAnyLengthComeBack) {
   }
 }
 
-// A settled scrambled file is unscrambled once while it stays as it was; after the manager's own
-// save of it, or another program's rewrite, the reader reads the new text.
-TEST(FileUnscrambler, SettledFileIsUnscrambledOnceAndNeverServedStale) {
+// A scrambled file is unscrambled once while it stays as it was, settled or just written; after
+// the manager's own save of it, or another program's rewrite, the reader reads the new text.
+TEST(FileUnscrambler, FileIsUnscrambledOnceAndNeverServedStale) {
   ScratchFolder folder{"drav-unscramble"};
   TestAppContext t{folder.Path()};
   AppContext& ctx = t.ctx;
@@ -214,6 +214,9 @@ TEST(FileUnscrambler, SettledFileIsUnscrambledOnceAndNeverServedStale) {
 
   ASSERT_TRUE(ctx.files.WriteAllAtomic("C:\\Known\\Mixed.txt", scrambled("Abeele")).Ok());
   EXPECT_EQ(firstField(), "Abeele");
+  // Just written, so read into a new buffer each time: the same bytes are not unscrambled again.
+  EXPECT_EQ(firstField(), "Abeele");
+  EXPECT_EQ(ctx.unscrambled.Hits(), hits + 2);
   settle();
   EXPECT_EQ(firstField(), "Abeele");
   EXPECT_EQ(firstField(), "Abeele");
