@@ -13,6 +13,7 @@
 #include "simlib/host/HostFlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/host/PistonPropeller.h"
+#include "simlib/host/WingSeparation.h"
 
 namespace drav::host {
 
@@ -204,17 +205,13 @@ void Lift(HostFlightData& fd) {
   const double S = fm->geometry->wing_area;
   const double q = HostDynamicPressure_psf(fd);
   const double alpha = fd.aoa_rad;
-  const double alphaDeg = fd.alpha_deg;
-  const double stall = Usable(fm->stallAlpha_deg) ? fm->stallAlpha_deg : 15.0;
   const double panels = std::clamp(fd.wingPanelTotal / 4.0, 0.0, 1.0);
   const double cl = LiftCoefficient(*fm, alpha) * panels;
   const double cd0 =
       fm->aeroCoefficients && Usable(fm->aeroCoefficients->Cd0) ? fm->aeroCoefficients->Cd0 : 0.04;
   const double k = Usable(fm->geometry->inducedDragFactor) ? fm->geometry->inducedDragFactor : 0.05;
   // Past the stall the wing is a flat plate broadside to the flow.
-  const double separated = std::clamp((std::fabs(alphaDeg) - 0.8 * stall) / (0.4 * stall), 0.0, 1.0);
-  const double sinA = std::sin(alpha);
-  const double cd = cd0 + k * cl * cl + separated * 1.2 * sinA * sinA;
+  const double cd = cd0 + k * cl * cl + vrt::SeparatedFlowDragCoefficient(*fm, alpha);
   const double cy = DerivativesOf(*fm).cyBeta * fd.beta_rad;
 
   const V3 rel{fd.velRelWind_physics_ft.x, fd.velRelWind_physics_ft.y, fd.velRelWind_physics_ft.z};

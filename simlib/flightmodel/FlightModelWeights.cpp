@@ -6,6 +6,7 @@
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/PistonPropeller.h"
+#include "simlib/host/WingSeparation.h"
 
 namespace vrt {
 
@@ -98,7 +99,9 @@ void FlightModel::StationSummary(double out[9]) const {
 double FlightModel::DragCoefficient(double alt_met, double weight_lbs, double speed_mps) const {
   double qs = DynamicPressure(*this, alt_met, speed_mps) * geometry->wing_area;
   double cl = qs > 0.0 ? weight_lbs / qs : 0.0;
-  return cl * cl * geometry->inducedDragFactor + aeroCoefficients->Cd0;
+  // A lift near the wing's reach costs the separating flow's drag, as in flight (WingSeparation.h).
+  return cl * cl * geometry->inducedDragFactor + aeroCoefficients->Cd0 +
+         SeparatedFlowDragCoefficient(*this, BodyAlphaForLift_rad(*this, cl));
 }
 
 double FlightModel::Drag_lbs(double alt_met, double weight_lbs, double speed_mps) const {

@@ -234,15 +234,22 @@ double BestClimbSpeedAt_mps(const FlightModel& fm, double alt_met) {
   return rate > 0.0 ? speed : BestClimbSpeed_mps(fm);
 }
 
-// The time from the ground to a level at the best-climb speed of each height, full throttle.
+// The time from the ground to a level at the best-climb speed of each height, full throttle,
+// climbing through the air: the height the gusts' vertical wind gave or took is not the
+// aircraft's, as the document's figures are still air's (along the one path every type climbs,
+// the gust field rises on the whole, by some 20 to 55 m in the first 1,000 m).
 double FlownClimbTime_s(const char* type, double level_met) {
   const FlightModel& fm = *SampleType(type);
   RestartGusts();
   TestFlight flight(type, 0.0, BestClimbSpeedAt_mps(fm, 0.0));
   SetAllThrottles_pct(*flight.fd, 100.0);
-  double time = 0.0;
-  while (flight.Altitude() < level_met && time < 3600.0) {
-    flight.FlySpeed(1.0, BestClimbSpeedAt_mps(fm, flight.Altitude()));
+  double time = 0.0, rode = 0.0;
+  while (flight.Altitude() - rode < level_met && time < 3600.0) {
+    const double speed = BestClimbSpeedAt_mps(fm, flight.Altitude());
+    for (int i = 0; i < 16; ++i) {
+      flight.FlySpeed(kWorldStep, speed);
+      rode += flight.fd->windWorld_met.y * kWorldStep;
+    }
     time += 1.0;
   }
   return time;
@@ -287,12 +294,11 @@ double FlownClimbRate(const char* type, double alt, double speed_mps) {
 
 // Every bundled type flown against its own document, each figure from either side: too good fails
 // as too poor does. Within 5 %: the level top speed at sea level (or at the document's lowest speed
-// figure) and at 3,000 m, and the roll rate at the document's roll speed. Within 10 %: the times to
-// the document's climb figures up to 3,000 m and to 3,000 m itself, and the service ceiling (still
-// climbing at 0.5 m/s 10 % below it, no longer 10 % above).
+// figure) and at 3,000 m, the roll rate at the document's roll speed, the times to the document's
+// climb figures up to 3,000 m and to 3,000 m itself, and the service ceiling (still climbing at
+// 0.5 m/s 5 % below it, no longer 5 % above).
 TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
   constexpr double kClose = 0.05;
-  constexpr double kClimb = 0.10;
   const std::vector<std::string> types = BundledTypes();
   ASSERT_GE(types.size(), 7u);
   for (const std::string& name : types) {
@@ -327,11 +333,11 @@ TEST_F(FlightTableTest, EveryBundledTypeFliesItsDocument) {
     if (doc.GivesClimbTo(3000.0) && (levels.empty() || levels.back() < 2990.0)) levels.push_back(3000.0);
     for (double level : levels) {
       const double wanted = doc.ClimbTime_s(level);
-      EXPECT_NEAR(FlownClimbTime_s(type, level), wanted, kClimb * wanted) << "time to " << level << " m";
+      EXPECT_NEAR(FlownClimbTime_s(type, level), wanted, kClose * wanted) << "time to " << level << " m";
     }
 
     const double ceiling = doc.Ceiling_met();
-    for (double f : {1.0 - kClimb, 1.0 + kClimb}) {
+    for (double f : {1.0 - kClose, 1.0 + kClose}) {
       const double rate = FlownClimbRate(type, f * ceiling, BestClimbSpeedAt_mps(fm, f * ceiling));
       if (f < 1.0) {
         EXPECT_GT(rate, 0.5) << "below the ceiling";
