@@ -189,7 +189,7 @@ void AP_AlphaTrainer::PrintSearchTable3(const AP_InitialConditions& conditions, 
     }
     t += "\n";
   }
-  AlphaTables().Write(TrainerTableName(aircraftType, kTag, label), t);
+  AlphaTables().Write(TrainerTableName(aircraftType, kTableTag, label), t);
 }
 
 void AP_AlphaTrainer::RunTest(int32_t altitudeWord, int32_t speedWord) {

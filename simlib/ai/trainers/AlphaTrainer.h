@@ -1,4 +1,4 @@
-// The angle-of-attack trainer (tag byte 0xE5): the three gains of the angle-of-attack loop of an
+// The angle-of-attack trainer (tag letter a-ring): the three gains of the angle-of-attack loop of an
 // aeroplane, searched on the three-level grid for every band. Its drone commands an angle of
 // attack beyond the stall angle, then a small one; the trainer writes its own rows and tables.
 #pragma once
@@ -21,8 +21,11 @@ class DroneAlpha : public DRONE {
 
 class AP_AlphaTrainer : public AP_XListTrainer {
  public:
-  // The trainer's tag in rows, header and table names.
+  // The trainer's tag in rows and header: the byte 0xE5, a-ring in Windows-1252.
   static constexpr const char* kTag = "\xE5";
+  // The same letter in its search tables' file names, in UTF-8: a lone byte 0xE5 is no valid
+  // file-name text on this system.
+  static constexpr const char* kTableTag = "\xC3\xA5";
 
   AP_AlphaTrainer(const KdString& aircraftType, FlightModel* flightModel, PatternDroneSource* patterns);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/GlideSlopeTrainer.h"
 #include "simlib/ai/trainers/HeadingTrainer.h"
 #include "simlib/ai/trainers/IcarusClimbs.h"
@@ -425,6 +426,34 @@ TEST_F(LoopTrainersFlightTest, AStationKeepingTestFollowsBothSpeedChangesToItsSt
   EXPECT_DOUBLE_EQ(r->rg, 1.0);
   EXPECT_DOUBLE_EQ(r->rrg, 12.0);
   EXPECT_DOUBLE_EQ(r->srg, -40.0);
+}
+
+// ---- Angle-of-attack trainer
+
+// The table files carry the trainer's letter as UTF-8 text (a lone 0xE5 byte is no valid name
+// here); a second table to the same name is appended, another name in between empties the file.
+TEST_F(LoopTrainersFlightTest, TheAngleOfAttackTablesGoToAFileNamedInUtf8AndAppendUntilAnotherNameIsWritten) {
+  AP_AlphaTrainer t(kType, Fm(), nullptr);
+  const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  const std::string block = std::string("\n\n") + kType + "\t" + c.LogRow().CStr() + "\n\n";
+  const std::filesystem::path folder = std::filesystem::path("aircraft") / kType / "xfm";
+  const std::string name = "\xC3\xA5_RunTest_search.txt";
+  // The blocks a table file holds (each log line carries its time stamp before it).
+  const auto blocks = [&](const std::string& file) {
+    const std::string text = ReadFile((folder / file).string());
+    int n = 0;
+    for (size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + 1)) ++n;
+    return n;
+  };
+  t.PrintSearchTable3(c, "RunTest");
+  t.PrintSearchTable3(c, "RunTest");
+  EXPECT_EQ(blocks(name), 2);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find('\xE5'), std::string::npos) << entry.path();
+  t.PrintSearchTable3(c, "Other");
+  t.PrintSearchTable3(c, "RunTest");
+  EXPECT_EQ(blocks(name), 1);
+  EXPECT_EQ(blocks("\xC3\xA5_Other_search.txt"), 1);
 }
 
 // ---- Climb tests
