@@ -216,12 +216,17 @@ Relation RelationOf(const WorldObject* destroyer, const WorldObject& victim) {
   return TheObjectWorld().SameSide(*destroyer, victim) ? Relation::kFriendly : Relation::kEnemy;
 }
 
-void NoteHitBy(WorldObject& victim, const WorldObject& other) {
+// `struck` for a hit of the other's weapon; a collision or touch otherwise.
+void NoteHitBy(WorldObject& victim, const WorldObject& other, bool struck) {
   if (!victim.aiNotes_000C) return;
   AiNotes& notes = *victim.aiNotes_000C;
   notes.lastHitByID = other.objectId;
   notes.hitByEnemy = TheObjectWorld().SameSide(victim, other) ? 0 : 1;
   notes.lastHitTime = WorldTime();
+  if (notes.hitByEnemy && (struck || AsAircraft(&other))) {
+    notes.lastEnemyHitByID = other.objectId;
+    notes.lastEnemyHitTime = WorldTime();
+  }
 }
 
 // The object that last hit the victim, while that hit still counts.
@@ -229,6 +234,24 @@ WorldObject* CreditedShooter(const WorldObject& victim) {
   if (!victim.aiNotes_000C || victim.aiNotes_000C->lastHitByID == 0) return nullptr;
   if (WorldTime() - victim.aiNotes_000C->lastHitTime > kHitCreditWindow_secs) return nullptr;
   return TheObjectWorld().GetHeldObjectByID(victim.aiNotes_000C->lastHitByID);
+}
+
+// The destroyer of a loss the damage code names nobody (or the victim itself) for: the last enemy
+// who struck it or an enemy aircraft that collided with it, while that still counts, unless a
+// friendly aircraft collided with it at the loss (that collision destroyed it); without such an
+// enemy, the last object that hit or touched it. A shot-up aircraft that brushed a mate on its way
+// home, or came down onto a vehicle, was the mate's or the vehicle's loss and not its shooter's.
+WorldObject* CreditedDestroyer(const WorldObject& victim) {
+  WorldObject* last = CreditedShooter(victim);
+  const AiNotes* notes = victim.aiNotes_000C.get();
+  if (notes == nullptr || notes->lastEnemyHitByID == 0 ||
+      WorldTime() - notes->lastEnemyHitTime > kHitCreditWindow_secs)
+    return last;
+  WorldObject* enemy = TheObjectWorld().GetHeldObjectByID(notes->lastEnemyHitByID);
+  if (enemy == nullptr || last == enemy) return last ? last : enemy;
+  const bool friendCollided = last && AsAircraft(last) && notes->hitByEnemy == 0 &&
+                              WorldTime() - notes->lastHitTime <= kCollisionLoss_secs;
+  return friendCollided ? last : enemy;
 }
 
 void Urgent(WorldObject* object, int32_t id) {
@@ -855,7 +878,7 @@ void HitEvent(int32_t hitKind, uint32_t victimId, uint32_t shooterId, uint32_t w
     name = "BlastHit";
     if (victimPilot) victimPilot->hitByBlast += 1;
   }
-  NoteHitBy(*victim, *shooter);
+  NoteHitBy(*victim, *shooter, true);
   Line line(name);
   ClockBlock(line);
   const bool same = world.SameSide(*victim, *shooter);
@@ -933,7 +956,7 @@ void DamageEvent(uint32_t /*senderId*/, uint32_t receiverId, const GameAtom& mes
   line.Field(SquadField(other));
   line.Write();
   if (other) {
-    NoteHitBy(*subject, *other);
+    NoteHitBy(*subject, *other, false);
     if (Aircraft* a = AsAircraft(subject))
       if (PilotOutcomeRecord* pilot = PilotOf(*a)) pilot->collisions += 1;
   }
@@ -955,7 +978,7 @@ void Landed(Aircraft& aircraft, AirfieldMgr* field) {
       if (destination->name.Equals(field->name.CStr(), kNoCase)) status = kFsLandedAtDestination;
   if (aircraft.aur) SetFinalStatus(*aircraft.aur, status);
   // Down safely: an earlier hit no longer makes a later loss the shooter's.
-  if (aircraft.aiNotes_000C) aircraft.aiNotes_000C->lastHitByID = 0;
+  if (aircraft.aiNotes_000C) aircraft.aiNotes_000C->lastHitByID = aircraft.aiNotes_000C->lastEnemyHitByID = 0;
   Line line(FinalStatusText(status).CStr());
   ClockBlock(line);
   UnitBlock(line, aircraft.objectId);
@@ -974,12 +997,21 @@ void Landed(Aircraft& aircraft, AirfieldMgr* field) {
 void Ditched(Aircraft& aircraft) { ObjectDestroyed(7, aircraft.objectId, 0, 0); }
 void ForcedDown(Aircraft& aircraft) { ObjectDestroyed(6, aircraft.objectId, 0, 0); }
 
+uint32_t CreditedDestroyerId(uint32_t victimId, uint32_t destroyerId) {
+  ObjectWorld& world = TheObjectWorld();
+  const WorldObject* victim = world.GetObjectByID(victimId);
+  if (victim == nullptr) return 0;
+  const WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
+  if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);
+  return destroyer ? destroyer->objectId : 0;
+}
+
 void ObjectDestroyed(int32_t kind, uint32_t victimId, uint32_t destroyerId, uint32_t /*otherId*/) {
   ObjectWorld& world = TheObjectWorld();
   WorldObject* victim = world.GetObjectByID(victimId);
   if (victim == nullptr) return;
   WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
-  if (destroyer == nullptr || destroyer == victim) destroyer = CreditedShooter(*victim);
+  if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);
   const Relation relation = RelationOf(destroyer, *victim);
   Aircraft* victimAircraft = AsAircraft(victim);
   bool held = false;
@@ -1151,7 +1183,7 @@ void AircraftCollision(Aircraft& aircraft, const WorldObject& other) {
   line.Field(SquadField(&aircraft));
   UnitBlock(line, other.objectId);
   line.Write();
-  NoteHitBy(aircraft, other);
+  NoteHitBy(aircraft, other, false);
   if (PilotOutcomeRecord* r = PilotOf(aircraft)) r->collisions += 1;
 }
 

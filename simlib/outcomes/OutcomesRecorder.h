@@ -30,6 +30,8 @@ struct SceneryObjectA0;
 // Seconds after a hit within which the object hit, destroyed with no destroyer named, is credited
 // to its last shooter: long enough for a damaged aircraft that runs for home low and goes down.
 inline constexpr double kHitCreditWindow_secs = 600.0;
+// A collision of a friendly aircraft this close before a loss is what destroyed it.
+inline constexpr double kCollisionLoss_secs = 1.0;
 
 // What the recorder asks of the host and of later subsystems; each empty member has the default
 // named at it.
@@ -100,6 +102,8 @@ void Ditched(Aircraft& aircraft);
 void ForcedDown(Aircraft& aircraft);
 // Kinds 3 fire, 4 explosion, 6 forced down, 7 ditched, any other a crash.
 void ObjectDestroyed(int32_t kind, uint32_t victimId, uint32_t destroyerId, uint32_t otherId);
+// The destroyer `ObjectDestroyed` credits a loss to (0 none), for the destroyer the damage code names.
+uint32_t CreditedDestroyerId(uint32_t victimId, uint32_t destroyerId);
 void RocketFired(Aircraft& aircraft, int32_t count);
 void BombDropped(Aircraft& aircraft, int32_t count);
 void AddRoundsExpended(Aircraft& aircraft, int32_t rounds);

@@ -140,8 +140,11 @@ class RecordedDestructions : public DestructionRecorder {
                        bool again) override {
     if (!again) {
       KdString line;
-      line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
-                  TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
+      // The damage code names the victim itself for a crash or a collision; the credited field
+      // names whom outcome recording credits the loss to.
+      line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X\tcredited 0x%08X",
+                  TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId,
+                  OutcomesRecorder::CreditedDestroyerId(victimId, destroyerId));
       MissionLog().Write(line.CStr());
     }
     OutcomesRecorder::ObjectDestroyed(cause, victimId, destroyerId, otherId);

@@ -391,7 +391,8 @@ int32_t CollisionAvoider::OtherAvoidDirection(AvoidancePilot& pilot, const World
   return theirs->bestCollider.avoidCode;
 }
 
-bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, bool left, double maxTurn_deg) {
+bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, bool left, double maxTurn_deg,
+                                     bool hard) {
   c.state = kColliderAvoiding;
   c.avoidCode = left ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
   if (CanSteer()) {
@@ -400,7 +401,15 @@ bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, boo
     // loop takes the short way, to the other side.
     const double angle =
         std::min(3 * Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met)), maxTurn_deg);
-    pilot.SetDesiredAzimuth(left ? -angle : angle, 6.0);
+    // A turn away from another aircraft is a break: banked toward the side and pulled round. The
+    // heading loop, told the same angle off the nose at every check, only rolled: a steeply banked
+    // aircraft rolled on past the vertical with the elevator where it was and flew on along its
+    // path into the other. A mate in formation is left by the heading loop's gentle turn, and the
+    // turn that goes with a climb or dive leaves the elevator to it.
+    if (hard && !together_)
+      pilot.BreakTurn(left ? -angle : angle);
+    else
+      pilot.SetDesiredAzimuth(left ? -angle : angle, 6.0);
   }
   return true;
 }
@@ -445,21 +454,21 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
   const double step = std::min(100.0 * kWorldStep, 10.0);
   pilot.SetElevator(pilot.Elevator_pct() + (up ? step : -step), 9999.0);
   pilot.SetDesiredSpeed(pilot.FastSpeed_mps());
-  TurnAway(pilot, c);
+  TurnAway(pilot, c, false);
   c.state = kColliderAvoiding;
   c.avoidCode = up ? CA_AVOID_UP : CA_AVOID_DOWN;
   return true;
 }
 
-bool CollisionAvoider::TurnAway(AvoidancePilot& pilot, ColliderData& c) {
+bool CollisionAvoider::TurnAway(AvoidancePilot& pilot, ColliderData& c, bool hard) {
   double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
   if (reversedFlag) {
     b -= 180.0;
     if (b <= -180.0) b += 360.0;
   }
   const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
-  if (b > 5.0) return upright ? AvoidRight(pilot, c) : AvoidLeft(pilot, c);
-  if (b < -5.0) return upright ? AvoidLeft(pilot, c) : AvoidRight(pilot, c);
+  if (b > 5.0) return AvoidSideways(c, pilot, !upright, kSideTurnMax_deg, hard);
+  if (b < -5.0) return AvoidSideways(c, pilot, upright, kSideTurnMax_deg, hard);
   return false;
 }
 

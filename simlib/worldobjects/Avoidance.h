@@ -62,6 +62,10 @@ class AvoidancePilot {
   // Autopilot commands: a relative azimuth (positive turns right) followed by one update of the
   // heading loop; elevator with its rate; throttle; the speed loop's target.
   virtual void SetDesiredAzimuth(double relative_deg, double effort) = 0;
+  // A hard turn to one side of the flight path, right for a positive turn of `relative_deg` off
+  // the heading (left and right of the world, whatever the attitude): banked toward that side, by
+  // the turn's size up to the type's roll limit, and pulled round while the bank is on that side.
+  virtual void BreakTurn(double relative_deg) = 0;
   virtual void SetElevator(double value, double rate) = 0;
   virtual void SetThrottle(double value) = 0;
   virtual void SetDesiredSpeed(double speed_mps) = 0;
@@ -111,7 +115,8 @@ class CollisionAvoider : public CollisionAvoidance {
   bool AvoidRight(AvoidancePilot& pilot, ColliderData& collider);
   bool AvoidUp(AvoidancePilot& pilot, ColliderData& collider);
   bool AvoidDown(AvoidancePilot& pilot, ColliderData& collider);
-  bool TurnAway(AvoidancePilot& pilot, ColliderData& collider);
+  // The turn away from the part's side; `hard` a break turn, else the heading loop's turn.
+  bool TurnAway(AvoidancePilot& pilot, ColliderData& collider, bool hard = true);
   // What the other aircraft is doing about this one.
   int32_t OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const;
   bool CanSteer() const { return level() == 3 || level() == 4; }
@@ -139,7 +144,8 @@ class CollisionAvoider : public CollisionAvoidance {
   bool AvoidVertically(AvoidancePilot& pilot, ColliderData& collider, bool up);
   // The manoeuvre away from an aircraft of the own flight.
   bool SteerFromMate(AvoidancePilot& pilot, ColliderData& collider, const WorldObject& mate);
-  bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left, double maxTurn_deg);
+  bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left, double maxTurn_deg,
+                     bool hard = true);
 
   AvoidanceBody own_;
   AvoidanceBody other_;

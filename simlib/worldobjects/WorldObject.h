@@ -94,7 +94,11 @@ struct AiNotes {
   double lastContactTime = 0.0;
   // The AI pilots whose opponent this object is.
   int32_t attackerCount = 0;
-  uint8_t bytes[220] = {};
+  // The last object of the other side that struck it or an aircraft of the other side that
+  // collided with it, and when; 0 none.
+  uint32_t lastEnemyHitByID = 0;
+  double lastEnemyHitTime = 0.0;
+  uint8_t bytes[208] = {};
 };
 static_assert(sizeof(AiNotes) == 288);
 

@@ -5,6 +5,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -43,6 +44,23 @@ void PilotAvoidanceView::SetDesiredAzimuth(double relative_deg, double effort) {
   AP_Heading& heading = pilot_.autopilot->heading;
   heading.SetDesiredAzimuth(relative_deg, effort, false, true);
   heading.Update();
+}
+// Banked by the turn's size up to the roll limit, and pulled round once the bank is on that side
+// (a bank to the right is negative), the pull eased off as the stall comes near; on the wrong side
+// the elevator is eased to neutral, so that the roll goes through quickly.
+void PilotAvoidanceView::BreakTurn(double relative_deg) {
+  AP_ControllerSet& ap = *pilot_.autopilot;
+  FlightData& fd = *pilot_.aircraft->fd;
+  const double side = relative_deg > 0.0 ? -1.0 : 1.0;
+  ap.rollLoop.SetDesiredRoll(side * std::min(std::fabs(relative_deg), vrt::RollLimit_deg(fd)));
+  ap.rollLoop.Update();
+  const double bank = ap.roll();
+  double pull = bank * side > 0.0
+                    ? std::min(1.0, 1.5 * std::fabs(std::sin(bank * 3.141592653589793 / 180.0))) * 100.0
+                    : 0.0;
+  const double danger = StallDangerAfter(fd, 0.25);
+  if (danger > 0.5) pull = std::min(pull, InterpClamped(danger, 0.5, 1.0, vrt::Elevator_pct(fd), -100.0));
+  ap.SetElevator(pull, 100.0);
 }
 void PilotAvoidanceView::SetElevator(double value, double rate) {
   pilot_.autopilot->SetElevator(value, rate);

@@ -52,6 +52,7 @@ class PilotAvoidanceView : public AvoidancePilot {
   double Elevator_pct() override;
   double FastSpeed_mps() override;
   void SetDesiredAzimuth(double relative_deg, double effort) override;
+  void BreakTurn(double relative_deg) override;
   void SetElevator(double value, double rate) override;
   void SetThrottle(double value) override;
   void SetDesiredSpeed(double speed_mps) override;

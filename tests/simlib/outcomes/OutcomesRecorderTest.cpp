@@ -546,6 +546,54 @@ TEST_F(RecorderTest, AShooterWhoLeftPlayStillGetsTheCredit) {
   EXPECT_EQ(widths.size(), 1u);
 }
 
+// A shot-up aircraft that goes down with no destroyer named (the damage code names the victim
+// itself) is its shooter's, though it brushed a mate on its way home or came down onto the enemy's
+// balloon; the mission log names the same destroyer as the records.
+TEST_F(RecorderTest, ALossAfterAnEnemysHitIsHisThoughAMateOrAnObjectTouchedItLater) {
+  Golden g = MakeGoldenMission();
+  const AirUnitRecord& wingman = *mission_.airFormations[0]->units[1];
+  const AirUnitRecord& player = *mission_.airFormations[0]->units[0];
+  const AirUnitRecord& se5 = *mission_.airFormations[1]->units[0];
+  StepTo(100);
+  rec::HitEvent(kHitKindRound, g.wingman->objectId, g.se5->objectId, 0);
+  rec::HitEvent(kHitKindRound, g.player->objectId, g.se5->objectId, 0);
+  StepTo(120);
+  rec::AircraftCollision(*g.wingman, *g.player);
+  rec::AircraftCollision(*g.player, *g.balloon);
+  StepTo(150);
+  EXPECT_EQ(rec::CreditedDestroyerId(g.wingman->objectId, g.wingman->objectId), g.se5->objectId);
+  rec::ObjectDestroyed(0, g.wingman->objectId, g.wingman->objectId, 0);
+  rec::ObjectDestroyed(0, g.player->objectId, g.player->objectId, 0);
+  EXPECT_EQ(Pilot(wingman).finalStatus, kFsDestroyedByEnemy);
+  EXPECT_EQ(Pilot(player).finalStatus, kFsDestroyedByEnemy);
+  ASSERT_EQ(Pilot(se5).aircraftDestroyed.size(), 2u);
+  for (const auto& record : Pilot(se5).aircraftDestroyed) EXPECT_EQ(record->alliance, kAllianceEnemy);
+  EXPECT_TRUE(Pilot(player).aircraftDestroyed.empty());
+}
+
+// Two mates that collide are each destroyed by the other, as friends, though an enemy had struck one
+// of them before: the collision destroyed it.
+TEST_F(RecorderTest, MatesDestroyedInACollisionAreEachOthersLossesAsFriends) {
+  Golden g = MakeGoldenMission();
+  const AirUnitRecord& wingman = *mission_.airFormations[0]->units[1];
+  const AirUnitRecord& player = *mission_.airFormations[0]->units[0];
+  StepTo(100);
+  rec::HitEvent(kHitKindRound, g.wingman->objectId, g.se5->objectId, 0);
+  StepTo(130);
+  rec::AircraftCollision(*g.wingman, *g.player);
+  rec::AircraftCollision(*g.player, *g.wingman);
+  StepTo(130.5);
+  rec::ObjectDestroyed(0, g.wingman->objectId, g.wingman->objectId, 0);
+  rec::ObjectDestroyed(0, g.player->objectId, g.player->objectId, 0);
+  EXPECT_EQ(Pilot(wingman).finalStatus, kFsDestroyedByFriendly);
+  EXPECT_EQ(Pilot(player).finalStatus, kFsDestroyedByFriendly);
+  for (const AirUnitRecord* u : {&wingman, &player}) {
+    ASSERT_EQ(Pilot(*u).aircraftDestroyed.size(), 1u);
+    EXPECT_EQ(Pilot(*u).aircraftDestroyed[0]->alliance, kAllianceFriendly);
+  }
+  EXPECT_TRUE(Pilot(*mission_.airFormations[1]->units[0]).aircraftDestroyed.empty());
+}
+
 TEST_F(RecorderTest, FinalStatusesFollowTheEvents) {
   Golden g = MakeGoldenMission();
   const AirUnitRecord& wingman = *mission_.airFormations[0]->units[1];

@@ -43,6 +43,7 @@ class FakePilot : public AvoidancePilot {
     azimuths.push_back(relative);
     this->effort = effort;
   }
+  void BreakTurn(double relative) override { breaks.push_back(relative); }
   void SetElevator(double value, double rate) override {
     elevatorCommands.push_back(value);
     elevatorRate = rate;
@@ -82,6 +83,7 @@ class FakePilot : public AvoidancePilot {
   double elevator = 10.0;
   double effort = 0.0;
   std::vector<double> azimuths;
+  std::vector<double> breaks;  // the break turns asked for
   std::vector<double> elevatorCommands;
   double elevatorRate = 0.0;
   double throttle = 1.0;
@@ -242,9 +244,15 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
     CollisionAvoider mine;
     EXPECT_TRUE(mine.Check(pilot)) << c.what;
     EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
-    EXPECT_EQ(pilot.azimuths.empty(), c.direction != CA_AVOID_LEFT && c.direction != CA_AVOID_RIGHT &&
-                                          c.direction != CA_AVOID_UP && c.direction != CA_AVOID_DOWN)
-        << c.what;
+    // A turn away is a break turn to that side; the turn that goes with a climb or dive is the
+    // heading loop's.
+    const bool sideways = c.direction == CA_AVOID_LEFT || c.direction == CA_AVOID_RIGHT;
+    const bool vertical = c.direction == CA_AVOID_UP || c.direction == CA_AVOID_DOWN;
+    ASSERT_EQ(pilot.breaks.size(), sideways ? 1u : 0u) << c.what;
+    if (sideways) {
+      EXPECT_EQ(pilot.breaks[0] < 0.0, c.direction == CA_AVOID_LEFT) << c.what;
+    }
+    EXPECT_EQ(pilot.azimuths.empty(), !vertical) << c.what;
   }
 }
 
@@ -293,7 +301,7 @@ TEST_F(AvoidanceFixture, MatesInFormationAreJudgedByTheirVelocitiesNotTheStation
     bool formation;
     double lateral, otherVx;  // the mate's place to the right and its sideways speed
     int32_t direction;
-    double turn;  // the azimuth commanded
+    double turn;  // the turn commanded
   } cases[] = {
       {"mates not in formation: the turns meet, turn away", false, 50, 0, CA_AVOID_LEFT, -90},
       {"in formation: parallel, no alarm", true, 50, 0, CA_AVOID_NONE, 0},
@@ -319,8 +327,11 @@ TEST_F(AvoidanceFixture, MatesInFormationAreJudgedByTheirVelocitiesNotTheStation
     EXPECT_EQ(mine.Check(pilot), c.direction != CA_AVOID_NONE) << c.what;
     EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
     if (c.direction != CA_AVOID_NONE) {
-      ASSERT_EQ(pilot.azimuths.size(), 1u) << c.what;
-      EXPECT_DOUBLE_EQ(pilot.azimuths[0], c.turn) << c.what;
+      // A mate in formation is turned from gently by the heading loop; any other, by a break.
+      const std::vector<double>& turns = c.formation ? pilot.azimuths : pilot.breaks;
+      ASSERT_EQ(turns.size(), 1u) << c.what;
+      EXPECT_DOUBLE_EQ(turns[0], c.turn) << c.what;
+      EXPECT_TRUE((c.formation ? pilot.breaks : pilot.azimuths).empty()) << c.what;
     }
   }
 }
