@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -48,19 +51,30 @@ inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
 
 // Flies `count` aircraft, the i-th made by `make(i)`, through the world step for
 // `simulatedSeconds` per iteration, in a fresh world each time. Reports the real-time multiple
-// (simulated seconds per wall-clock second), the microseconds per aircraft-step, and a hash of
-// where the aircraft ended.
+// (simulated seconds per wall-clock second), the microseconds per aircraft-step (by the wall clock
+// and by the thread's processor time), and a hash of
+// where the aircraft ended, and the heap the flown world holds per aircraft.
 template <class MakeAircraft>
 void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAircraft make) {
   constexpr int kStepsPerSecond = 16;
   double seconds = 0.0;
+  double cpuSeconds = 0.0;
+  // The thread's own processor time: on a shared machine the wall clock also counts the time
+  // others had the processor.
+  const auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
   uint32_t flown = 2166136261u;
   std::vector<WorldObject*> aircraft;
+  double heapBytes = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     TheObjectWorld().Reset();
-    auto world = std::make_unique<World>();
     aircraft.clear();
+    const size_t heapBefore = mallinfo2().uordblks;
+    auto world = std::make_unique<World>();
     for (int i = 0; i < count; ++i) {
       aircraft.push_back(make(i));
       world->Spawn(aircraft.back());
@@ -68,9 +82,12 @@ void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAirc
     world->Tick();  // admits the aircraft
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuNow();
     for (int step = 0; step < simulatedSeconds * kStepsPerSecond; ++step) world->Tick();
+    cpuSeconds += cpuNow() - cpuStart;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
+    heapBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
     // Where the aircraft ended, folded into one number: the same flight gives the same figure.
     flown = 2166136261u;
     for (const WorldObject* a : aircraft)
@@ -84,7 +101,10 @@ void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAirc
   const double simulated = static_cast<double>(state.iterations()) * simulatedSeconds;
   state.counters["x_real_time"] = simulated / seconds;
   state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+  state.counters["cpu_us_per_aircraft_step"] = cpuSeconds * 1e6 / (simulated * kStepsPerSecond * count);
   state.counters["flown_hash"] = flown;
+  // The heap the world and its aircraft hold at the end of the flight, per aircraft.
+  state.counters["heap_kb_per_aircraft"] = heapBytes / 1024.0 / count;
 }
 
 }  // namespace vrt::bench

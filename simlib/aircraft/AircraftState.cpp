@@ -4,10 +4,12 @@
 #include <numbers>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/StepPrefetch.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
+#include "simlib/core/Prefetch.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -206,6 +208,11 @@ void Aircraft::CheckObjectContacts() {
     swept = true;
     if (services.checkObjectContact(*this, *other)) contactObject = other;
   }
+}
+
+void PrefetchStep(const Aircraft& aircraft) {
+  PrefetchBytes(&aircraft, sizeof(Aircraft));
+  PrefetchBytes(aircraft.fd, sizeof(FlightData));
 }
 
 void Aircraft::Think() {

@@ -421,8 +421,8 @@ void LibraryDisplays::DrawTacDisplay(HostRenderContext& context) {
     ObjectWorld& world = TheObjectWorld();
     const uint32_t aiTarget = pilot->opponentId;
     WorldObject* held[2] = {nullptr, nullptr};
-    for (auto* node = pilot->neighbours.neighbourObjects.First(); node; node = node->next) {
-      WorldObject* object = world.GetObjectByID(node->value.objectID);
+    for (const AINeighbourObject& entry : pilot->neighbours.neighbourObjects) {
+      WorldObject* object = world.GetObjectByID(entry.objectID);
       if (!object || !IsShownOnScope(*player, *object, tac.category, tac.range_met)) continue;
       if (object->objectId == aiTarget)
         held[0] = object;
@@ -433,8 +433,8 @@ void LibraryDisplays::DrawTacDisplay(HostRenderContext& context) {
     }
     for (WorldObject* object : held)
       if (object) DrawObject(drawer, *player, *object, tac, aiTarget);
-    for (auto* node = pilot->neighbours.neighbourFacilities.First(); node; node = node->next) {
-      WorldObject* object = world.GetObjectByID(node->value.objectID);
+    for (const AINeighbourObject& entry : pilot->neighbours.neighbourFacilities) {
+      WorldObject* object = world.GetObjectByID(entry.objectID);
       if (!object) continue;
       const KdVec3 d = object->GetPosition_met() - player->GetPosition_met();
       if (std::sqrt(d.x * d.x + d.z * d.z) > 2.0 * tac.range_met) continue;

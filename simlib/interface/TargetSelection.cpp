@@ -72,21 +72,23 @@ void CycleTarget(TargetHolder& holder, bool friendly, bool forward) {
   Aircraft* player = PlayerAircraft();
   auto* pilot = player ? dynamic_cast<FullAIPilot*>(player->ai.get()) : nullptr;
   if (!pilot || !holder.HasTacDisplay()) return;
-  using Node = NeighbourList<AINeighbourObject>::Node;
   const NeighbourList<AINeighbourObject>& list = pilot->neighbours.neighbourObjects;
   ObjectWorld& world = TheObjectWorld();
   const uint32_t selected = holder.SelectedTarget();
-  Node* current = nullptr;
-  for (Node* node = list.First(); node && selected != 0; node = node->next)
-    if (node->value.objectID == selected && world.GetObjectByID(selected)) current = node;
-  Node* start = current ? (forward ? current->next : current->prev) : (forward ? list.First() : list.Last());
-  for (Node* node = start;; node = forward ? node->next : node->prev) {
-    if (!node) {
+  // Places in the list; -1 before the first, Count() past the last.
+  const int count = list.Count();
+  int current = -1;
+  for (int i = 0; i < count && selected != 0; ++i)
+    if (list[static_cast<size_t>(i)].objectID == selected && world.GetObjectByID(selected)) current = i;
+  const int step = forward ? 1 : -1;
+  const int start = current >= 0 ? current + step : (forward ? 0 : count - 1);
+  for (int i = start;; i += step) {
+    if (i < 0 || i >= count) {
       holder.StoreSelectedTarget(0);
       return;
     }
-    if (node == current) return;
-    WorldObject* object = world.GetObjectByID(node->value.objectID);
+    if (i == current) return;
+    WorldObject* object = world.GetObjectByID(list[static_cast<size_t>(i)].objectID);
     if (IsCandidate(*player, object, friendly, holder)) {
       holder.StoreSelectedTarget(object->objectId);
       return;

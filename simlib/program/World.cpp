@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/StepPrefetch.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
@@ -137,9 +139,19 @@ void World::Tick() {
   objects.gameClock = time;
   objects.timeCounter = static_cast<uint32_t>(timeTicks);
 
+  // While an object steps, the one after next has its head fetched and the next one, an
+  // aircraft, what its step reads.
+  const auto prefetch = [this](const Element* e) {
+    const Element* next = e->next;
+    if (next == &head_) return;
+    if (next->next != &head_) __builtin_prefetch(next->next->object);
+    if (CAST::isaAircraft(next->object)) PrefetchStep(*static_cast<const Aircraft*>(next->object));
+  };
   clock.inLoop = 1;
-  for (Element* e = head_.next; e != &head_; e = e->next)
+  for (Element* e = head_.next; e != &head_; e = e->next) {
+    prefetch(e);
     if (IsObjectActive(*e->object)) e->object->Move();
+  }
   clock.inLoop = 0;
   DropSpentMunitions();
 
@@ -152,6 +164,7 @@ void World::Tick() {
   clock.inLoop = 1;
   const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;
   for (Element* e = head_.next; e != &head_; e = e->next) {
+    prefetch(e);
     WorldObject& object = *e->object;
     if (!IsObjectActive(object)) continue;
     const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&

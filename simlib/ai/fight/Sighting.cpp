@@ -116,8 +116,8 @@ AirFormationRecord* SearchNearestTarget(const KdString& filter, Aircraft& search
   AirFormationRecord* best = nullptr;
   double bestDistance = 0.0;
   const KdVec3 here = searcher.GetPosition_met();
-  for (auto* node = pilot->neighbours.neighbourFlights.First(); node; node = node->next) {
-    auto* record = const_cast<AirFormationRecord*>(node->value.afr);
+  for (const AINeighbourFormation& entry : pilot->neighbours.neighbourFlights) {
+    auto* record = const_cast<AirFormationRecord*>(entry.afr);
     AI_Formation* flight = record ? record->aiFormation : nullptr;
     Aircraft* leader = flight ? aif::Leader(*flight) : nullptr;
     if (!leader) continue;

@@ -35,32 +35,6 @@ bool IsBridge(const WorldObject& object) {
 
 bool ClearOfCloud(const KdVec3& a, const KdVec3& b) { return CloudDensityBetween(a, b) <= kOpaqueCloud; }
 
-// The list made to hold `values` nearest first, as emptying it and adding them by range would,
-// reusing its nodes in place of freeing and allocating one per entry: a survey in a crowded sky
-// lists hundreds. Ranges that do not rise by `<=` (none do, distances being finite) take the
-// plain way, whose insertion they would change.
-template <class V>
-void Refill(NeighbourList<V>& list, std::vector<V>& values) {
-  SortNearestFirst(values);
-  bool rising = !list.IsRing();
-  for (size_t i = 1; rising && i < values.size(); ++i)
-    rising = values[i - 1].range_met <= values[i].range_met;
-  if (!rising) {
-    list.RemoveAll();
-    for (const V& v : values) list.AddByRange(v);
-    return;
-  }
-  auto* node = list.First();
-  size_t i = 0;
-  for (; node && i < values.size(); ++i, node = node->next) node->value = values[i];
-  for (; i < values.size(); ++i) list.Append(values[i]);
-  while (node) {
-    auto* next = node->next;
-    list.Delete(node);
-    node = next;
-  }
-}
-
 }  // namespace
 
 double NeighbourLists::AlertRadius_met(const Aircraft& self) {
@@ -86,7 +60,7 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<ui
   if (ids) {
     // Into the room the last survey's ids left.
     ids->clear();
-    for (auto* node = neighbourObjects.First(); node; node = node->next) ids->push_back(node->value.objectID);
+    for (const AINeighbourObject& entry : neighbourObjects) ids->push_back(entry.objectID);
   }
   return true;
 }
@@ -109,9 +83,9 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   for (WorldObject* object : found) Consider(object, &context, kSurveyKind);
   // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square
   // of its count.
-  Refill(neighbourObjects, context.objects);
-  Refill(neighbourFlights, context.flights);
-  Refill(neighbourFacilities, context.facilities);
+  neighbourObjects.Refill(context.objects);
+  neighbourFlights.Refill(context.flights);
+  neighbourFacilities.Refill(context.facilities);
 }
 
 void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t /*kind*/) {
@@ -150,7 +124,7 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
 std::vector<uint32_t> NeighbourLists::ObjectIds() const {
   std::vector<uint32_t> ids;
   ids.reserve(static_cast<size_t>(neighbourObjects.Count()));
-  for (auto* node = neighbourObjects.First(); node; node = node->next) ids.push_back(node->value.objectID);
+  for (const AINeighbourObject& entry : neighbourObjects) ids.push_back(entry.objectID);
   return ids;
 }
 

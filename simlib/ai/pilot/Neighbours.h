@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "simlib/core/KdList.h"
-
 namespace vrt {
 
 class Aircraft;
@@ -99,29 +97,55 @@ void SortNearestFirst(std::vector<V>& values) {
   }
 }
 
-// A list kept nearest first; entries of equal range keep their order of arrival.
+// A list kept nearest first; entries of equal range keep their order of arrival. The entries lie
+// side by side in one block: a survey in a crowded sky lists hundreds, and a node apiece would
+// cost each aircraft three times the memory, scattered.
 template <class V>
-class NeighbourList : public KdList<V> {
+class NeighbourList {
  public:
-  using Node = typename KdList<V>::Node;
+  using const_iterator = typename std::vector<V>::const_iterator;
+  const_iterator begin() const { return values_.begin(); }
+  const_iterator end() const { return values_.end(); }
+  int Count() const { return static_cast<int>(values_.size()); }
+  bool Empty() const { return values_.empty(); }
+  const V& operator[](size_t index) const { return values_[index]; }
+  const V& Front() const { return values_.front(); }
+  const V& Back() const { return values_.back(); }
+
   // Before the first entry of greater range; appended when there is none.
   void AddByRange(const V& value) {
-    if (this->Last() == nullptr || this->Last()->value.range_met <= value.range_met) {
-      this->Append(value);
+    if (values_.empty() || values_.back().range_met <= value.range_met) {
+      values_.push_back(value);
       return;
     }
-    for (Node* node = this->First(); node; node = node->next)
-      if (node->value.range_met > value.range_met) {
-        this->Insert(node, value);
-        return;
-      }
-    this->Append(value);
+    const auto greater = std::find_if(values_.begin(), values_.end(),
+                                      [&value](const V& v) { return v.range_met > value.range_met; });
+    values_.insert(greater, value);
   }
   // Every entry of `values` in the order AddByRange would give them, in one pass.
   void AddAllByRange(std::vector<V>& values) {
     SortNearestFirst(values);
     for (const V& v : values) AddByRange(v);
   }
+  // The list made to hold `values` (reordered nearest first), as emptying it and adding them by
+  // range would, in the room the last survey left. Ranges that do not rise by `<=` (none do,
+  // distances being finite) take the entry-by-entry way, whose insertion they would change.
+  void Refill(std::vector<V>& values) {
+    SortNearestFirst(values);
+    bool rising = true;
+    for (size_t i = 1; rising && i < values.size(); ++i)
+      rising = values[i - 1].range_met <= values[i].range_met;
+    values_.clear();
+    if (rising) {
+      values_.assign(values.begin(), values.end());
+      return;
+    }
+    for (const V& v : values) AddByRange(v);
+  }
+  void RemoveAll() { values_.clear(); }
+
+ private:
+  std::vector<V> values_;
 };
 
 class NeighbourLists {

@@ -19,12 +19,12 @@ class NeighboursTest : public PilotFixture {
  protected:
   std::vector<uint32_t> Ids(const NeighbourList<AINeighbourObject>& list) {
     std::vector<uint32_t> ids;
-    for (auto* node = list.First(); node; node = node->next) ids.push_back(node->value.objectID);
+    for (const AINeighbourObject& entry : list) ids.push_back(entry.objectID);
     return ids;
   }
   std::vector<double> Ranges(const NeighbourList<AINeighbourObject>& list) {
     std::vector<double> ranges;
-    for (auto* node = list.First(); node; node = node->next) ranges.push_back(node->value.range_met);
+    for (const AINeighbourObject& entry : list) ranges.push_back(entry.range_met);
     return ranges;
   }
 };
@@ -127,9 +127,9 @@ TEST_F(NeighboursTest, TheSurveyListsWhatItMaySeeNearestFirst) {
   EXPECT_TRUE(std::is_sorted(ranges.begin(), ranges.end()));
   EXPECT_NEAR(ranges.front(), 200.0, 0.01);
   ASSERT_EQ(lists.neighbourFlights.Count(), 2);
-  EXPECT_EQ(lists.neighbourFlights.First()->value.afr, &ownFlight);
-  EXPECT_EQ(lists.neighbourFlights.Last()->value.afr, &enemyFlight);
-  EXPECT_NEAR(lists.neighbourFlights.Last()->value.range_met, 3000.0, 0.01);  // enemyFar came first
+  EXPECT_EQ(lists.neighbourFlights.Front().afr, &ownFlight);
+  EXPECT_EQ(lists.neighbourFlights.Back().afr, &enemyFlight);
+  EXPECT_NEAR(lists.neighbourFlights.Back().range_met, 3000.0, 0.01);  // enemyFar came first
   // The world time is stamped on every object looked at.
   EXPECT_DOUBLE_EQ(enemyNear->aiNotes_000C->time, 42.0);
   EXPECT_DOUBLE_EQ(small->aiNotes_000C->time, 42.0);
@@ -145,18 +145,14 @@ TEST_F(NeighboursTest, TheSurveyListsWhatItMaySeeNearestFirst) {
   const std::vector<uint32_t> fewer{near(smallNear),   enemyNear->objectId, shed->objectId,
                                     airbase->objectId, enemyFar->objectId,  large->objectId};
   EXPECT_EQ(Ids(lists.neighbourObjects), fewer);
-  // Linked both ways, the last entry ending the list.
-  std::vector<uint32_t> backwards;
-  for (auto* node = lists.neighbourObjects.Last(); node; node = node->prev)
-    backwards.push_back(node->value.objectID);
-  EXPECT_EQ(backwards, std::vector<uint32_t>(fewer.rbegin(), fewer.rend()));
+  EXPECT_EQ(lists.neighbourObjects.Back().objectID, large->objectId);
   // One more in sight lengthens the list again, in its place by range.
   Aircraft* newcomer = PlaceAircraft(0, 1000, 250, 7.5f, 1);
   lists.Survey(*self, 48.0);
   std::vector<uint32_t> more = fewer;
   more.insert(more.begin(), newcomer->objectId);
   EXPECT_EQ(Ids(lists.neighbourObjects), more);
-  EXPECT_EQ(lists.neighbourObjects.Last()->value.objectID, large->objectId);
+  EXPECT_EQ(lists.neighbourObjects.Back().objectID, large->objectId);
   TheObjectWorld().RemoveObject(newcomer);
   // Nor is a dead aircraft its own neighbour.
   self->flags |= kWorldObjectDead;
@@ -227,7 +223,7 @@ TEST_F(NeighboursTest, EqualRangesKeepTheirOrderOfArrival) {
   EXPECT_EQ(Ids(list), (std::vector<uint32_t>{4, 2, 5, 1, 3, 6}));
   list.RemoveAll();
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.First(), nullptr);
+  EXPECT_TRUE(list.Empty());
 }
 
 TEST_F(NeighboursTest, TheSortOfACrowdedSkyMatchesAStableSortByRange) {
