@@ -16,11 +16,11 @@ namespace {
 // The manager's reader of a flight's files over the files the flight left.
 struct FlownFiles : EvaluationFixture {
   void TestBody() override {}
+  using EvaluationFixture::events;
   using EvaluationFixture::G;
   using EvaluationFixture::Lay;
-  using EvaluationFixture::Read;
-  using EvaluationFixture::events;
   using EvaluationFixture::outcomes;
+  using EvaluationFixture::Read;
 };
 
 class BalloonAttackFlightTest : public HostFlightFixture {

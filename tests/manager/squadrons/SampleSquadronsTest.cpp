@@ -36,6 +36,17 @@ using namespace drav::squadrons;
 
 namespace {
 
+// A shipped text file's lines without their line ends; empty lines only when `keepEmpty`.
+std::vector<std::string> FileLines(const std::filesystem::path& file, bool keepEmpty) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (keepEmpty || !line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
 // The installation as the build lays it out, its record files scrambled, with its installed
 // aircraft listed.
 class SampleSquadrons : public ::testing::Test {
@@ -536,15 +547,7 @@ TEST(SampleDataTest, TheCheckedInDataStaysUnderItsStatedSize) {
 TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirModel) {
   const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
   const std::filesystem::path install = root / "JDXWW1 Brellmoor";
-  const auto lines = [](const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) out.push_back(line);
-    }
-    return out;
-  };
+  const auto lines = [](const std::filesystem::path& file) { return FileLines(file, false); };
   int fields = 0;
   for (const auto& period : std::filesystem::directory_iterator(root / "DRAVScenery" / "Period")) {
     const std::string key = period.path().filename().string();
@@ -588,15 +591,7 @@ namespace {
 TEST(SampleBalloons, EveryPeriodsObservationBalloonsHangInItsGlobalLayer) {
   const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
   const std::filesystem::path install = root / "JDXWW1 Brellmoor";
-  const auto lines = [](const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out.push_back(line);
-    }
-    return out;
-  };
+  const auto lines = [](const std::filesystem::path& file) { return FileLines(file, true); };
   std::ifstream facility(install / "facilities" / "balloon_caquot_1.xml");
   const std::string type((std::istreambuf_iterator<char>(facility)), std::istreambuf_iterator<char>());
   EXPECT_NE(type.find("<Unit Type=\"balloon_caquot\""), std::string::npos) << type;
