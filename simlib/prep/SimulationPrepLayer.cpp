@@ -43,9 +43,12 @@ void LayerFacility::FinishFacility() {
   if (type == nullptr) return;
   members_ = PlaceFacilityMembers(*type, position, heading_rad);
   for (const auto& member : members_) {
-    KdVec3 at = member->position.ToMetres();
-    at.y = TerrainHeightAt_met(at) + height_met;
-    member->position = WorldPos::FromMetres(at);
+    // A row with a height (a tethered balloon) lifts its units that far above the ground.
+    if (height_met != 0.0) {
+      KdVec3 at = member->position.ToMetres();
+      at.y = TerrainHeightAt_met(at) + height_met;
+      member->position = WorldPos::FromMetres(at);
+    }
     memberUnits.push_back(member.get());
   }
 }

@@ -34,13 +34,13 @@ std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_G
 class LayerFacility : public LayerUnit {
  public:
   LayerFacility() { classTag = ClassTag::kGlobalLayerFacility; }
-  // One member per unit of the facility type (at its offset, turned by the heading), standing on
-  // the ground or, with a height, that far above it; types the unit data lacks are left out.
+  // One member per unit of the facility type (at its offset, turned by the heading), with a height
+  // that far above the ground; types the unit data lacks are left out.
   void FinishFacility() override;
 
   int32_t countryIndex = -1;
-  // The row's altitude: metres above the ground at each unit (a tethered balloon's height); 0 on
-  // the ground.
+  // The row's altitude: metres above the ground at each unit (a tethered balloon's height); 0 for
+  // none, the units then at the facility's own altitude word.
   double height_met = 0.0;
   const FacilityMasterList* types = nullptr;
 
