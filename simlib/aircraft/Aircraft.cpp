@@ -419,6 +419,8 @@ Balloon* Balloon::Factory(GlobalLayerUnit* unit) {
   Balloon* balloon = new (std::nothrow) Balloon();
   if (balloon == nullptr) MissionLog().Exception("Balloon::Factory: out of storage");
   if (unit) {
+    // The unit places the balloon: a layer balloon hangs at its height over its winch.
+    unit->InitObject(*balloon);
     if (unit->unitData) balloon->SetUnitData(unit->unitData);
     if (balloon->unitData) balloon->SetName(KdString(balloon->unitData->fileName.c_str()));
     balloon->GetDamageData();

@@ -6,11 +6,12 @@
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
 #include "simlib/worldlists/GlobalLayerList.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
 namespace vrt {
 
-void LayerUnit::InitObject(StaticObject& object) {
+void LayerUnit::InitObject(WorldObject& object) {
   if (unitData) object.SetUnitData(unitData);
   object.SetPosition_met(position.ToMetres());
   object.SetOrientation_deg(0.0, 0.0, heading_rad * 180.0 / M_PI);
@@ -41,7 +42,15 @@ void LayerFacility::FinishFacility() {
   const FacilityXML_Game* type = types ? types->Find(name.c_str()) : nullptr;
   if (type == nullptr) return;
   members_ = PlaceFacilityMembers(*type, position, heading_rad);
-  for (const auto& member : members_) memberUnits.push_back(member.get());
+  for (const auto& member : members_) {
+    // A row with a height (a tethered balloon) lifts its units that far above the ground.
+    if (height_met != 0.0) {
+      KdVec3 at = member->position.ToMetres();
+      at.y = TerrainHeightAt_met(at) + height_met;
+      member->position = WorldPos::FromMetres(at);
+    }
+    memberUnits.push_back(member.get());
+  }
 }
 
 std::vector<std::unique_ptr<LayerFacility>>& LayerFacilities() {
@@ -60,6 +69,7 @@ void BuildLayerFacilities(const GlobalLayerList& list, const FacilityMasterList&
     facility->secondName = entry.Key.CStr();
     facility->position = entry.geod;
     facility->heading_rad = entry.angle;
+    facility->height_met = entry.altitude_met;
     facility->countryIndex = countries.FindCountryIndex(entry.country);
     facility->types = &types;
     facilities.push_back(std::move(facility));

@@ -20,25 +20,28 @@ class GlobalLayerList;
 class LayerUnit : public GlobalLayerUnit {
  public:
   // Places the object at the unit's position and heading, with the unit's data.
-  void InitObject(StaticObject& object) override;
+  void InitObject(WorldObject& object) override;
 
   WorldPos position;
   double heading_rad = 0.0;
 };
 
 // One unit per unit of the facility type whose type the unit data knows, at its offset from
-// `position` turned by the compass heading.
+// `position` turned by the compass heading (at the altitude of `position`).
 std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_Game& type,
                                                              const WorldPos& position, double heading_rad);
 
 class LayerFacility : public LayerUnit {
  public:
   LayerFacility() { classTag = ClassTag::kGlobalLayerFacility; }
-  // One member per unit of the facility type (at its offset, turned by the heading); types the
-  // unit data lacks are left out.
+  // One member per unit of the facility type (at its offset, turned by the heading), with a height
+  // that far above the ground; types the unit data lacks are left out.
   void FinishFacility() override;
 
   int32_t countryIndex = -1;
+  // The row's altitude: metres above the ground at each unit (a tethered balloon's height); 0 for
+  // none, the units then at the facility's own altitude word.
+  double height_met = 0.0;
   const FacilityMasterList* types = nullptr;
 
  private:

@@ -324,8 +324,9 @@ class GlobalLayerUnit : public ClassIdentity {
 
   // The host's preparation of the unit before its first instantiation.
   virtual void PrepareForInstance() {}
-  // The host's initialisation of a static object from the unit (model, position, heading).
-  virtual void InitObject(StaticObject& /*object*/) {}
+  // The host's initialisation of the unit's object (a static object or a balloon) from the unit:
+  // model, position, heading.
+  virtual void InitObject(WorldObject& /*object*/) {}
   // A facility's completion: builds its member-unit list.
   virtual void FinishFacility() {}
 

@@ -36,6 +36,17 @@ using namespace drav::squadrons;
 
 namespace {
 
+// A shipped text file's lines without their line ends; empty lines only when `keepEmpty`.
+std::vector<std::string> FileLines(const std::filesystem::path& file, bool keepEmpty) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (keepEmpty || !line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
 // The installation as the build lays it out, its record files scrambled, with its installed
 // aircraft listed.
 class SampleSquadrons : public ::testing::Test {
@@ -536,15 +547,7 @@ TEST(SampleDataTest, TheCheckedInDataStaysUnderItsStatedSize) {
 TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirModel) {
   const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
   const std::filesystem::path install = root / "JDXWW1 Brellmoor";
-  const auto lines = [](const std::filesystem::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) out.push_back(line);
-    }
-    return out;
-  };
+  const auto lines = [](const std::filesystem::path& file) { return FileLines(file, false); };
   int fields = 0;
   for (const auto& period : std::filesystem::directory_iterator(root / "DRAVScenery" / "Period")) {
     const std::string key = period.path().filename().string();
@@ -575,6 +578,62 @@ TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirMod
     }
   }
   EXPECT_GT(fields, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Every observation balloon of every shipped period's target lists, of either side, hangs in that
+// period's global layer as the balloon attacks name it: a row of the installation's balloon
+// facility whose ID is the target's name, at the target's position, of the target's country, at
+// a tethered height of 1000 to 1500 m; and the layer holds no balloon its lists lack.
+TEST(SampleBalloons, EveryPeriodsObservationBalloonsHangInItsGlobalLayer) {
+  const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
+  const std::filesystem::path install = root / "JDXWW1 Brellmoor";
+  const auto lines = [](const std::filesystem::path& file) { return FileLines(file, true); };
+  std::ifstream facility(install / "facilities" / "balloon_caquot_1.xml");
+  const std::string type((std::istreambuf_iterator<char>(facility)), std::istreambuf_iterator<char>());
+  EXPECT_NE(type.find("<Unit Type=\"balloon_caquot\""), std::string::npos) << type;
+  EXPECT_TRUE(std::filesystem::is_regular_file(install / "vehicles/balloon_caquot/balloon_caquot.xdp"));
+  int balloons = 0;
+  for (const auto& period : std::filesystem::directory_iterator(root / "DRAVScenery" / "Period")) {
+    if (!std::filesystem::is_directory(period.path() / "targets")) continue;
+    SCOPED_TRACE(period.path().filename().string());
+    std::map<std::string, std::vector<std::string>> rows;  // by ID
+    for (const std::string& row : lines(period.path() / "global_layer" / "global_layer.csv")) {
+      const std::vector<std::string> f = runtime::Split(row, ",");
+      if (f.size() >= 12 && f[0] == "balloon") rows[f[8]] = f;
+    }
+    std::set<std::string> targets;
+    for (const char* side : {"Entente", "CentralPowers"}) {
+      const std::vector<std::string> list =
+          lines(period.path() / "targets" / (side + std::string("ObsBalloonsFlanders.txt")));
+      ASSERT_GE(list.size(), 2u) << side;
+      const std::size_t count = std::stoul(list[0]), per = std::stoul(list[1]);
+      ASSERT_GE(list.size(), 2 + count * per) << side;
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = 2 + k * per;
+        const std::string& name = list[at];
+        SCOPED_TRACE(name);
+        targets.insert(name);
+        ++balloons;
+        const auto found = rows.find(name);
+        ASSERT_NE(found, rows.end());
+        const std::vector<std::string>& f = found->second;
+        EXPECT_EQ(f[1] + "_" + f[2], "caquot_1");
+        EXPECT_EQ(f[3], list[at + 2]);
+        EXPECT_EQ(f[4], list[at + 3]);
+        EXPECT_EQ(f[7], name);
+        EXPECT_EQ(f[11], list[at + 9]);
+        const double height = std::stod(f[6]);
+        EXPECT_GE(height, 1000.0);
+        EXPECT_LE(height, 1500.0);
+      }
+    }
+    for (const auto& [id, row] : rows) EXPECT_EQ(targets.count(id), 1u) << id;
+  }
+  EXPECT_GT(balloons, 50);
 }
 
 }  // namespace

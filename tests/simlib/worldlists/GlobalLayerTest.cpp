@@ -258,10 +258,16 @@ void BundledWorld() {
     EXPECT_NE(facilities.Find(type), nullptr) << type;
   GlobalLayerList list;
   list.LoadCsv(root, &facilities, false);
-  EXPECT_EQ(list.Size(), 17);
+  EXPECT_EQ(list.Size(), 23);
   const GlobalLayerEntry* home = list.FindKey("EstreeBlanche");
   ASSERT_NE(home, nullptr);
   EXPECT_STREQ(home->type.CStr(), "airbase_ageneric_1");
+  // A balloon over its winch: the attacks' name for it is its key.
+  const GlobalLayerEntry* balloon = list.FindKey("Ballon Wervik");
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_STREQ(balloon->type.CStr(), "balloon_caquot_1");
+  EXPECT_EQ(balloon->altitude_met, 1200.0);
+  EXPECT_STREQ(balloon->country.CStr(), "Germany");
 
   GlobalLayer layer;
   ASSERT_TRUE(GlobalLayer::Load(layer, root, "Flanders"));

@@ -107,7 +107,12 @@ class StagingTest : public ::testing::Test {
 const char* const kStagedLayer =
     "Type,Variant,Number,Lat,Lon,Heading,Altitude,Name,ID,,,Country,City\r\n"
     "global layer of the sample theatre: facility type in three parts; position; heading in degrees; "
-    "altitude in metres (empty: ground)\r\n"
+    "altitude in metres above the ground (empty: on the ground); balloons: each observation balloon of the "
+    "period's target lists over its winch at 1200 m above the ground; Source: the Caquot was commonly worked "
+    "between 1000 and 4000 ft and rose to over 4000 ft in good weather (National Museum of the United States "
+    "Air Force; Caquot Type R balloon display text) and the German Drachen between 1000 and 2000 m; one "
+    "fixed "
+    "height stands for them all\r\n"
     // Rewritten twice (owner, then home field), so the row gains a second empty field.
     "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,,EstreeBlanche - Home Field,EstreeBlanche,,,Britain,"
     "Estree Blanche,,\r\n"
@@ -135,7 +140,19 @@ const char* const kStagedLayer =
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
     "Messines,\r\n"
     "military,defence,3,N50*50'0.000,E02*50'0.000,0,,Vlamertinghe Batteries,Vlamertinghe Batteries,,,Britain,"
-    "Vlamertinghe\r\n";
+    "Vlamertinghe\r\n"
+    // The balloons pass unchanged.
+    "balloon,caquot,1,N50*49'20.000,E02*50'10.000,0,1200,Balloon Dickebusch,Balloon Dickebusch,,,Britain,"
+    "Dickebusch\r\n"
+    "balloon,caquot,1,N50*52'50.000,E02*48'40.000,0,1200,Balloon Elverdinghe,Balloon Elverdinghe,,,Britain,"
+    "Elverdinghe\r\n"
+    "balloon,caquot,1,N50*44'10.000,E02*49'30.000,0,1200,Balloon Neuve Eglise,Balloon Neuve Eglise,,,Britain,"
+    "Neuve Eglise\r\n"
+    "balloon,caquot,1,N50*53'30.000,E03*03'50.000,0,1200,Ballon Moorslede,Ballon Moorslede,,,Germany,"
+    "Moorslede\r\n"
+    "balloon,caquot,1,N50*46'50.000,E03*02'40.000,0,1200,Ballon Wervik,Ballon Wervik,,,Germany,Wervik\r\n"
+    "balloon,caquot,1,N50*52'20.000,E03*00'30.000,0,1200,Ballon Zonnebeke,Ballon Zonnebeke,,,Germany,"
+    "Zonnebeke\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   MissionBriefStaging staging(t.ctx, hooks);
@@ -181,7 +198,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 22");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 28");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "

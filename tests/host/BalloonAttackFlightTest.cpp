@@ -1,0 +1,103 @@
+// A balloon attack flown in the stand-in host as a campaign mission words it: the AllWeapons
+// waypoint names the balloon "<target's name>|balloon", and the balloon is no object of the
+// mission but a unit of the installation's global layer, hanging 1200 m over its winch. The S.E.5
+// finds it, shoots it down, and the outcome files credit its pilot, as the manager's reader of
+// them counts it: one enemy balloon, near the mission's target.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+#include "tests/manager/evaluation/EvaluationFixture.h"
+
+namespace {
+
+// The manager's reader of a flight's files over the files the flight left.
+struct FlownFiles : EvaluationFixture {
+  void TestBody() override {}
+  using EvaluationFixture::events;
+  using EvaluationFixture::G;
+  using EvaluationFixture::Lay;
+  using EvaluationFixture::outcomes;
+  using EvaluationFixture::Read;
+};
+
+class BalloonAttackFlightTest : public HostFlightFixture {
+ protected:
+  HostRun FlyAttack(const std::string& run, const std::string& target) {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/balloon_attack_mission.xml", "--fps 16", run,
+               16 * 600, [&target](const fs::path& install) {
+                 AiFliesForPlayer(install);
+                 EditFile(install / "missions/Missions/Campaign/campaign.mis", [&target](std::string& text) {
+                   ReplaceAll(text, "TargetID=\"Ballon Wervik|balloon\"", "TargetID=\"" + target + "\"");
+                 });
+               });
+  }
+  fs::path User(const std::string& run) const {
+    return scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor";
+  }
+  static std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(BalloonAttackFlightTest, TheLayersBalloonIsFoundShotDownAndCreditedToItsDestroyer) {
+  const HostRun run = FlyAttack("wervik", "Ballon Wervik|balloon");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tballoon_caquot\t");
+  ASSERT_GE(target, 0) << Text(run.log);
+  const std::string& line = run.log[static_cast<size_t>(target)];
+  const std::string balloon = line.substr(line.rfind('\t') + 1);
+  EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t", target), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t" + balloon + "\tdestroyed\t", target), 0) << Text(run.log);
+
+  // The event table's row: the balloon (at its height over the 25 m ground) and its destroyer.
+  const std::vector<std::string> table = Lines(User("wervik") / "vrtData.dat", 0);
+  const int row = Find(table, ";BalloonDestroyed;");
+  ASSERT_GE(row, 0) << Text(table);
+  const std::vector<std::string> f = [&] {
+    std::vector<std::string> out(1);
+    for (char c : table[static_cast<size_t>(row)]) {
+      if (c == ';')
+        out.emplace_back();
+      else
+        out.back().push_back(c);
+    }
+    return out;
+  }();
+  ASSERT_GT(f.size(), 16u);
+  EXPECT_EQ("0x" + f[8], balloon);
+  EXPECT_EQ(f[10], "balloon_caquot");
+  EXPECT_EQ(f[13], "1225");
+  EXPECT_EQ(f[16], "04010001");
+  EXPECT_EQ(Find(table, ";BalloonDestroyedByFriendly;"), -1);
+
+  // The manager reads the player's kill: one enemy balloon, at the mission's target.
+  FlownFiles files;
+  files.outcomes = FileText(User("wervik") / "outcomes.xml");
+  files.events = FileText(User("wervik") / "vrtData.dat");
+  files.Lay();
+  files.G().GTargetLat = "N50*46'50.000";
+  files.G().GTargetLon = "E03*02'40.000";
+  ASSERT_EQ(files.Read(), drav::evaluation::OutcomeRead::kRead);
+  EXPECT_EQ(files.G().GOutcomePlayerFound, -1);
+  EXPECT_EQ(files.G().GOutcomeBalloonKills, 1);
+  EXPECT_EQ(files.G().GOutcomeFriendlyBalloonKills, 0);
+  EXPECT_EQ(files.G().GKillsBalloonTypes[1], "balloon_caquot");
+  EXPECT_EQ(files.G().GKillsBalloonNear, 1);
+}
+
+// The balloon is found by its own name: another balloon's name, 12 km away, finds nothing at the
+// waypoint, and nothing is shot down.
+TEST_F(BalloonAttackFlightTest, AnotherBalloonsNameFindsNoBalloonAtTheWaypoint) {
+  const HostRun run = FlyAttack("moorslede", "Ballon Moorslede|balloon");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "A2S TARGET"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "TacticsA2S::Done(NO_TARGET)"), 0) << Text(run.log);
+  EXPECT_EQ(Find(Lines(User("moorslede") / "vrtData.dat", 0), "BalloonDestroyed"), -1);
+}
+
+}  // namespace
