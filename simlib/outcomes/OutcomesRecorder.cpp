@@ -999,7 +999,7 @@ void ForcedDown(Aircraft& aircraft) { ObjectDestroyed(6, aircraft.objectId, 0, 0
 
 uint32_t CreditedDestroyerId(uint32_t victimId, uint32_t destroyerId) {
   ObjectWorld& world = TheObjectWorld();
-  const WorldObject* victim = world.GetObjectByID(victimId);
+  const WorldObject* victim = world.GetHeldObjectByID(victimId);
   if (victim == nullptr) return 0;
   const WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
   if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);
@@ -1008,7 +1008,9 @@ uint32_t CreditedDestroyerId(uint32_t victimId, uint32_t destroyerId) {
 
 void ObjectDestroyed(int32_t kind, uint32_t victimId, uint32_t destroyerId, uint32_t /*otherId*/) {
   ObjectWorld& world = TheObjectWorld();
-  WorldObject* victim = world.GetObjectByID(victimId);
+  // A crash that stops and removes the aircraft takes it out of play before its destruction is
+  // reported: the loss is still its own.
+  WorldObject* victim = world.GetHeldObjectByID(victimId);
   if (victim == nullptr) return;
   WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
   if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);

@@ -630,6 +630,26 @@ TEST_F(RecorderTest, FinalStatusesFollowTheEvents) {
   EXPECT_EQ(std::string(document.DocumentText().CStr()).find("FuelRemaining_pct"), std::string::npos);
 }
 
+// A crash that stops and removes the aircraft takes it out of play before the damage code reports
+// its destruction: the pilot's record and the event table still show the crash, not a pilot gone
+// missing.
+TEST_F(RecorderTest, ACrashReportedAfterTheAircraftLeftPlayIsStillItsCrash) {
+  Golden g = MakeGoldenMission();
+  const AirUnitRecord& player = *mission_.airFormations[0]->units[0];
+  StepTo(60);
+  TheObjectWorld().RemoveObject(g.player);
+  rec::ObjectDestroyed(5, g.player->objectId, g.player->objectId, 0);
+  EXPECT_EQ(Pilot(player).finalStatus, kFsFatalCrash);
+  EXPECT_EQ(Pilot(player).missionDuration_secs, 60.0);
+  int crashes = 0;
+  for (const auto& row : Rows(Table()))
+    if (row[1] == "FatalCrash") ++crashes;
+  EXPECT_EQ(crashes, 1);
+  OutcomesRecord document;
+  rec::BuildOutcomes(document);
+  EXPECT_EQ(Pilot(player).finalStatus, kFsFatalCrash);
+}
+
 // Down at another field than the destination (Bailleul, at the route's end), the record names the
 // field it stands on; at the destination, the destination.
 TEST_F(RecorderTest, ALandingElsewhereNamesTheFieldLandedAt) {
