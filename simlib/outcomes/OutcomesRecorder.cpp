@@ -997,23 +997,29 @@ void Landed(Aircraft& aircraft, AirfieldMgr* field) {
 void Ditched(Aircraft& aircraft) { ObjectDestroyed(7, aircraft.objectId, 0, 0); }
 void ForcedDown(Aircraft& aircraft) { ObjectDestroyed(6, aircraft.objectId, 0, 0); }
 
+namespace {
+
+// The destroyer a loss is credited to: the one the damage code names, unless it names nobody or
+// the victim itself.
+WorldObject* CreditedFor(const WorldObject& victim, uint32_t destroyerId) {
+  WorldObject* destroyer = destroyerId ? TheObjectWorld().GetHeldObjectByID(destroyerId) : nullptr;
+  return destroyer == nullptr || destroyer == &victim ? CreditedDestroyer(victim) : destroyer;
+}
+
+}  // namespace
+
 uint32_t CreditedDestroyerId(uint32_t victimId, uint32_t destroyerId) {
-  ObjectWorld& world = TheObjectWorld();
-  const WorldObject* victim = world.GetHeldObjectByID(victimId);
-  if (victim == nullptr) return 0;
-  const WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
-  if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);
+  const WorldObject* victim = TheObjectWorld().GetHeldObjectByID(victimId);
+  const WorldObject* destroyer = victim ? CreditedFor(*victim, destroyerId) : nullptr;
   return destroyer ? destroyer->objectId : 0;
 }
 
 void ObjectDestroyed(int32_t kind, uint32_t victimId, uint32_t destroyerId, uint32_t /*otherId*/) {
-  ObjectWorld& world = TheObjectWorld();
   // A crash that stops and removes the aircraft takes it out of play before its destruction is
   // reported: the loss is still its own.
-  WorldObject* victim = world.GetHeldObjectByID(victimId);
+  WorldObject* victim = TheObjectWorld().GetHeldObjectByID(victimId);
   if (victim == nullptr) return;
-  WorldObject* destroyer = destroyerId ? world.GetHeldObjectByID(destroyerId) : nullptr;
-  if (destroyer == nullptr || destroyer == victim) destroyer = CreditedDestroyer(*victim);
+  WorldObject* destroyer = CreditedFor(*victim, destroyerId);
   const Relation relation = RelationOf(destroyer, *victim);
   Aircraft* victimAircraft = AsAircraft(victim);
   bool held = false;
