@@ -249,11 +249,7 @@ TEST_P(ManeuverDroneTest, GoesThroughItsStatesInOrderAndGivesTheAircraftBackInFl
       std::find_if(own.begin(), own.end(), [](const TracePoint& p) { return p.status == "drone|cleanup"; });
   ASSERT_NE(cleanup, own.end()) << Text(run.out);
   EXPECT_LT(cleanup->time, 60.0);
-  // The stagger weaves down at full throttle for its 20 s, from 1,500 m to about 520 m and 90 m/s,
-  // twice the S.E.5's roll speed, where its aileron table leaves half the ailerons' power: rolling
-  // out of the last weave and pulling up from it cost some 270 m more.
-  const double floor = std::string(c.drone) == "stagger" ? 200.0 : 250.0;
-  for (const TracePoint& p : own) EXPECT_GT(p.altitude, 25.0 + floor) << p.time << " " << p.status;
+  for (const TracePoint& p : own) EXPECT_GT(p.altitude, 25.0 + 250.0) << p.time << " " << p.status;
   EXPECT_EQ(own.back().status.rfind("drone|", 0), std::string::npos) << own.back().status;
   EXPECT_GT(own.back().speed, 30.0);
 }
