@@ -620,6 +620,7 @@ bool HubLogic::TimeAdvance() {
   view_.advanceCover = true;
   bool ok = true;
   bool noFlightNotice = false;
+  bool lostDayPass = false;
   for (;;) {
     const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
     noFlightNotice = c_.GNoFlightNotice == -1;
@@ -632,8 +633,12 @@ bool HubLogic::TimeAdvance() {
     if (o.nextFlightStored && hooks_.StoreNextFlight)
       hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
-    // A lost day that did not move the date (the war is over) ends the run of lost days.
-    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || !moved) break;
+    // A lost day's pass that did not move the date (the war is over) ends the run of lost days.
+    // The first pass may stay within the day, moving on to the same day's next flight: a shortage
+    // found for that flight still loses the day.
+    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || (lostDayPass && !moved))
+      break;
+    lostDayPass = true;
     c_.GNoFlightNotice = -1;
   }
   lostDayRequested_ = false;
