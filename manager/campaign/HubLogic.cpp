@@ -643,6 +643,9 @@ bool HubLogic::TimeAdvance() {
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
+  // Each lost day's roster saved the dossier before its day passed: the day the run ended on is
+  // saved too, so that the dossier does not fall behind the hub (inside a save this one waits).
+  if (ok && lostDayPass && g_.GCriticalFileError != -1 && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   // The date shown follows the advance at once, not at the hub's next tick.
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   if (!ok || g_.GCriticalFileError == -1) {

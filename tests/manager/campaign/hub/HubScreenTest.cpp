@@ -221,6 +221,7 @@ TEST(HubScreen, AShortageAdvancesDayByDayUntilEscape) {
     EXPECT_EQ(h.rosterRuns, 3);
     EXPECT_EQ(h.Today(), (CampaignDate{5, 6, 1917}));
     EXPECT_EQ(h.deepest, 1);
+    EXPECT_EQ(h.saves, 1) << "the day the lost days ended on is saved";
   }
 }
 
