@@ -620,6 +620,7 @@ bool HubLogic::TimeAdvance() {
   view_.advanceCover = true;
   bool ok = true;
   bool noFlightNotice = false;
+  bool lostDayPass = false;
   for (;;) {
     const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
     noFlightNotice = c_.GNoFlightNotice == -1;
@@ -632,12 +633,19 @@ bool HubLogic::TimeAdvance() {
     if (o.nextFlightStored && hooks_.StoreNextFlight)
       hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
-    // A lost day that did not move the date (the war is over) ends the run of lost days.
-    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || !moved) break;
+    // A lost day's pass that did not move the date (the war is over) ends the run of lost days.
+    // The first pass may stay within the day, moving on to the same day's next flight: a shortage
+    // found for that flight still loses the day.
+    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || (lostDayPass && !moved))
+      break;
+    lostDayPass = true;
     c_.GNoFlightNotice = -1;
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
+  // Each lost day's roster saved the dossier before its day passed: the day the run ended on is
+  // saved too, so that the dossier does not fall behind the hub (inside a save this one waits).
+  if (ok && lostDayPass && g_.GCriticalFileError != -1 && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   // The date shown follows the advance at once, not at the hub's next tick.
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   if (!ok || g_.GCriticalFileError == -1) {

@@ -57,6 +57,14 @@ namespace {
 
 bool Advance(const MissionDayHooks& hooks) { return !hooks.TimeAdvance || hooks.TimeAdvance(); }
 
+// A lost day's advance is saved, so that the dossier keeps the date the hub now shows: unsaved, a
+// program stopped before the next save began the career again on the lost day.
+DayOutcome LoseDay(const MissionDayHooks& hooks) {
+  if (!Advance(hooks)) return DayOutcome::kFailed;
+  if (hooks.SavePilotDossier) hooks.SavePilotDossier();
+  return DayOutcome::kDayLost;
+}
+
 }  // namespace
 
 DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
@@ -69,7 +77,7 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
     if (hooks.Notice && !hooks.Notice(heading, ShortageNotice(g.GShortageFlags), "Transfer"))
       return DayOutcome::kStopped;
     if (hooks.SavePilotDossier && !hooks.SavePilotDossier()) return DayOutcome::kFailed;
-    return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+    return LoseDay(hooks);
   }
 
   DayHandOver day(g);
@@ -91,12 +99,12 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
   }
 
   if (g.GPilotInTraining != -1 && hooks.SquadronTransfer) hooks.SquadronTransfer();
-  if (g.GSquadronInTransit == -1) return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+  if (g.GSquadronInTransit == -1) return LoseDay(hooks);
 
   if (g.GWeatherAffectsOps[0] == 0 && g.GWeatherType == 0 && hooks.WeatherGen) hooks.WeatherGen();
   if (g.GWeatherAffectsOps[0] == -1) {
     if (hooks.WeatherRead) hooks.WeatherRead();
-    if (g.GFlyingWeather == 0) return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+    if (g.GFlyingWeather == 0) return LoseDay(hooks);
   }
 
   log.WriteLine("**Max Wind Speed Is : " + std::to_string(g.GMaxWindSpeed));
@@ -112,7 +120,7 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
       hooks.Notice(german ? "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!"
                           : "WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
                    g.GWeatherBriefText, "Success");
-    return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+    return LoseDay(hooks);
   }
   if (wind.gusting) {
     log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");

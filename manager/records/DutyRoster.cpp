@@ -156,6 +156,9 @@ void DutyRoster::Reset() {
   r_.GFlightAFlies = r_.GFlightAAssists = r_.GFlightAEscortsB = 0;
   r_.GHomeDefenceMixedFlights = r_.GLargeFormationDay = 0;
   r_.GShortageFlags.fill(0);
+  // A day cancelled for shortages stays so only until the next roster: kept, it grounded the
+  // squadron for good once its machines or men came back.
+  r_.GNoFlightPossible = 0;
   for (std::size_t i = 1; i <= RosterVars::kFlightRecords; ++i) {
     Flight::A(r_, g_, loadouts_).Clear(i);
     Flight::B(r_, g_, loadouts_).Clear(i);

@@ -79,6 +79,25 @@ KdVec3 HalfExtents(const Vec3f& a, const Vec3f& b) {
   return KdVec3{std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2, std::fabs(b.z - a.z) / 2, 0.0};
 }
 
+// The bearing (degrees, positive to the right) of a point given in the aircraft's body frame, taken
+// level across the aircraft's heading: left and right of the world, which a break turns to at any
+// bank. The body frame's bearing tells them only near wings level, upright or inverted: banked
+// steeply, its sideways axis points up or down, and two mates rolled toward each other each read the
+// other on the wrong side and broke into him. With the nose near the vertical the heading gives no
+// level frame, and the body frame's bearing is taken, mirrored when inverted.
+double LevelBearing_deg(const WorldObject& own, const KdVec3& body, double bank_deg) {
+  const KdVec3 world = own.orientation.RotateByColumns(body);
+  const KdVec3 nose = own.orientation.RotateByColumns(KdVec3{0.0, 0.0, 1.0, 0.0});
+  const double level = std::hypot(nose.x, nose.z);
+  if (level < 0.1) {
+    const double b = Deg(std::atan2(body.x, body.z));
+    return std::fabs(bank_deg) <= 90.0 ? b : -b;
+  }
+  const double forward = (world.x * nose.x + world.z * nose.z) / level;
+  const double right = (world.x * nose.z - world.z * nose.x) / level;
+  return Deg(std::atan2(right, forward));
+}
+
 // Every avoiding aircraft sweeps the paths of itself and its neighbours over the same quarter
 // seconds within one step, in which no motion changes: each turned path step is worked out once.
 struct PathStepAnswer {
@@ -277,6 +296,13 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
   return bestCollider.state == kColliderAvoiding;
 }
 
+bool CollisionAvoider::CheckBesidePullUp(AvoidancePilot& pilot) {
+  besidePullUp_ = true;
+  const bool avoiding = Check(pilot);
+  besidePullUp_ = false;
+  return avoiding;
+}
+
 void CollisionAvoider::Release() {
   bestCollider.Reset();
   bestCollider.avoidCode = CA_AVOID_NONE;
@@ -435,14 +461,13 @@ bool CollisionAvoider::SteerFromMate(AvoidancePilot& pilot, ColliderData& c, con
   const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
   const WorldObject& own = pilot.Aircraft();
   const double most = together_ ? kMateTurnMax_deg : kSideTurnMax_deg;
-  auto turn = [&](bool left) { return AvoidSideways(c, pilot, left == upright, most); };
+  auto turn = [&](bool left) { return AvoidSideways(c, pilot, left, most); };
   const bool goingOn = GoingOn(mate);
   if (!steep && goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
   if (!steep && goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
   // The side is the mate's side now: the predicted meeting point swings from side to side while
   // both turn, and a turn that follows it hesitates between left and right.
-  const KdVec3 now = own.WorldToLocal(mate.GetPosition_met());
-  const double bearing = Deg(std::atan2(now.x, now.z));
+  const double bearing = LevelBearing_deg(own, own.WorldToLocal(mate.GetPosition_met()), pilot.Bank_deg());
   if (std::fabs(bearing) > kMateInLine_deg && std::fabs(bearing) < 180.0 - kMateInLine_deg)
     return turn(bearing > 0.0);
   const bool higher = own.GetAltitude_met() != mate.GetAltitude_met()
@@ -474,7 +499,7 @@ bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, boo
     // aircraft rolled on past the vertical with the elevator where it was and flew on along its
     // path into the other. A mate in formation is left by the heading loop's gentle turn, and the
     // turn that goes with a climb or dive leaves the elevator to it.
-    if (hard && !together_)
+    if (hard && !together_ && !besidePullUp_)
       pilot.BreakTurn(left ? -angle : angle);
     else
       pilot.SetDesiredAzimuth(left ? -angle : angle, 6.0);
@@ -501,17 +526,24 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
   auto refuse = [&]() {
     c.state = kColliderClear;
     c.avoidCode = CA_AVOID_NONE;
-    pilot.SetElevator(0.0, 9999.0);
+    if (!besidePullUp_) pilot.SetElevator(0.0, 9999.0);
     return false;
   };
+  // Beside a pull-up from the ground the aircraft may climb away, never dive: it turns away instead
+  // (from one in line ahead or behind, the higher object ID to the left), the wings and the elevator
+  // left to the pull-up but for the heading loop's turn.
+  if (besidePullUp_ && !up) {
+    if (TurnAway(pilot, c, false)) return true;
+    const bool left = other_.object && pilot.Aircraft().objectId > other_.object->objectId;
+    return AvoidSideways(c, pilot, left, kSideTurnMax_deg, false);
+  }
   // Banked steeply, the elevator would turn the aircraft rather than climb or dive it: it turns away
   // from the other's side instead, and from one in line the way its bank already turns it.
   if (SteeplyBanked(pilot.Bank_deg())) {
-    const double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
-    const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
+    const double b = LevelBearing_deg(pilot.Aircraft(), c.avoidOffset, pilot.Bank_deg());
     if (std::fabs(b) < kMateInLine_deg || std::fabs(b) > 180.0 - kMateInLine_deg)
       return AvoidSideways(c, pilot, pilot.Bank_deg() > 0.0, kSideTurnMax_deg);
-    return AvoidSideways(c, pilot, (b > 0.0) == upright, kSideTurnMax_deg);
+    return AvoidSideways(c, pilot, b > 0.0, kSideTurnMax_deg);
   }
   const double pitch = pilot.Pitch_deg();
   if ((!up && pitch > limit) || (up && pitch < -limit)) return refuse();
@@ -529,21 +561,19 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
 }
 
 int32_t CollisionAvoider::SideAway(AvoidancePilot& pilot, const ColliderData& c) const {
-  const double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
+  const double b = LevelBearing_deg(pilot.Aircraft(), c.avoidOffset, pilot.Bank_deg());
   if (std::fabs(b) < kMateInLine_deg || std::fabs(b) > 180.0 - kMateInLine_deg) return CA_AVOID_NONE;
-  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
-  return (b > 0.0) == upright ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
+  return b > 0.0 ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
 }
 
 bool CollisionAvoider::TurnAway(AvoidancePilot& pilot, ColliderData& c, bool hard) {
-  double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
+  double b = LevelBearing_deg(pilot.Aircraft(), c.avoidOffset, pilot.Bank_deg());
   if (reversedFlag) {
     b -= 180.0;
     if (b <= -180.0) b += 360.0;
   }
-  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
-  if (b > 5.0) return AvoidSideways(c, pilot, !upright, kSideTurnMax_deg, hard);
-  if (b < -5.0) return AvoidSideways(c, pilot, upright, kSideTurnMax_deg, hard);
+  if (b > 5.0) return AvoidSideways(c, pilot, false, kSideTurnMax_deg, hard);
+  if (b < -5.0) return AvoidSideways(c, pilot, true, kSideTurnMax_deg, hard);
   return false;
 }
 

@@ -126,6 +126,10 @@ class CollisionAvoider : public CollisionAvoidance {
   // leaves them to the tactic, which reads the avoidance and answers it itself.
   bool HoldsControls() const { return bestCollider.state == kColliderAvoiding && CanSteer(); }
   void BuildColliders(AvoidancePilot& pilot, const WorldObject& other);
+  // The check made while the pull-up from the ground flies the aircraft: an aircraft overtaking
+  // another in the pull-up flew into it unwarned. It climbs away or turns away by the heading loop,
+  // never dives, and leaves the wings and elevator to the pull-up but for that.
+  bool CheckBesidePullUp(AvoidancePilot& pilot);
   // Ends an avoidance in force without a check: the step made none, so it holds nothing.
   void Release();
 
@@ -156,6 +160,8 @@ class CollisionAvoider : public CollisionAvoidance {
   MotionInputs ownMotion_;
   bool together_ = false;
   bool straight_ = false;
+  // Whether the check is made beside the pull-up from the ground.
+  bool besidePullUp_ = false;
   // A neighbour's part found on a collision course, with what steering from it needs.
   struct Threat {
     ColliderData collider;

@@ -262,10 +262,15 @@ void FullAIPilot::Think() {
   // due, they would run on every step of a long pull-up.
   if (!ac.idle && fd.autopilotSet.apOnGroundAvg < 0.1 && groundAvoidance.enabled) {
     if (GroundAvoidanceStep() && !fd.playerHasControls) {
-      // The collision check is not made on this step, so an avoidance it found before is not
-      // renewed: left in force it would keep the tactic from the controls on every later step,
-      // and an aircraft pulled up from the ground in a fight flew straight on for good.
-      collisionAvoidance.Release();
+      // The collision check is still made beside the pull-up, which keeps its say over the wings and
+      // the elevator: skipped, an aircraft overtaking another in the pull-up flew into it unwarned.
+      // With the check off, an avoidance found before is not renewed: left in force it would keep
+      // the tactic from the controls on every later step, and an aircraft pulled up from the ground
+      // in a fight flew straight on for good.
+      if (collisionAvoidance.level() != 1)
+        collisionAvoidance.CheckBesidePullUp(avoidanceView);
+      else
+        collisionAvoidance.Release();
       RearmSearchTimers();
       return;
     }

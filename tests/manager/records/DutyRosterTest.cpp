@@ -454,6 +454,7 @@ TEST_F(DutyRosterTest, CancelledDayAdvancesTheClockUnlessEscaped) {
   EXPECT_EQ(nb_.calls[1], "save");
   EXPECT_EQ(nb_.calls[2], "advance");
   EXPECT_GT(G().GFlightBPilotsNum + G().GFlightBAcesNum, 0);  // the new day was manned
+  EXPECT_EQ(G().GNoFlightPossible, 0) << "the new day's roster can fly: the day set-up offers a briefing";
   EXPECT_EQ(std::count(nb_.calls.begin(), nb_.calls.end(), "exit"), 0);
 
   // Escape: no save, no advance; the hub shows again and the busy prompt closes.

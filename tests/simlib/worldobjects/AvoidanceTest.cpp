@@ -209,14 +209,14 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
       {"banked 30 degrees, level: dive", kLeft, 500, 500, 30, -1, CA_AVOID_DOWN},
       {"own below 100 m, part on the left: turn right", kLeft, 99, 500, 0, -1, CA_AVOID_RIGHT},
       {"own below 100 m, part on the right: turn left", kRight, 99, 500, 0, -1, CA_AVOID_LEFT},
-      {"own below 100 m, inverted, part on the right: right", kRight, 99, 500, 180, -1, CA_AVOID_RIGHT},
+      {"own below 100 m, inverted, part on the right: left, away", kRight, 99, 500, 180, -1, CA_AVOID_LEFT},
       {"own below 100 m, part straight behind: nothing", kBehind, 99, 500, 0, -1, CA_AVOID_NONE},
       {"other below the minimum height: turn away", kLeft, 120, 130, 0, -1, CA_AVOID_RIGHT},
       // Each turns away from the other's side, which parts the two whichever way they fly.
       {"other goes left, it on the left: turn right, away", kLeft, 500, 500, 0, CA_AVOID_LEFT,
        CA_AVOID_RIGHT},
-      {"other goes left, inverted, it on the left: left, away", kLeft, 500, 500, 180, CA_AVOID_LEFT,
-       CA_AVOID_LEFT},
+      {"other goes left, inverted, it on the left: right, away", kLeft, 500, 500, 180, CA_AVOID_LEFT,
+       CA_AVOID_RIGHT},
       {"head-on, other a little right goes left: left too", kHeadOn, 500, 500, 0, CA_AVOID_LEFT,
        CA_AVOID_LEFT},
       {"other climbs: dive", kLeft, 500, 500, 0, CA_AVOID_UP, CA_AVOID_DOWN},
@@ -227,6 +227,7 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
     FakePilot pilot;
     pilot.image = pilot_.image;
     pilot.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+    pilot.aircraft->orientation.SetRotation(0.0, c.bank, 0.0);
     pilot.bank = c.bank;
     WorldObject* other = c.from == kLeft     ? Plane(V(-62, 500, 60), V(40, 0, 0))
                          : c.from == kRight  ? Plane(V(62, 500, 60), V(-40, 0, 0))
@@ -429,7 +430,7 @@ TEST_F(AvoidanceFixture, AMateInLineIsLeftByTurningWhenBankedSteeply) {
       {"30 degrees: climb", 30, true, CA_AVOID_UP},
       {"60 degrees, higher id: left", 60, true, CA_AVOID_LEFT},
       {"-70 degrees, lower id: right", -70, false, CA_AVOID_RIGHT},
-      {"120 degrees, higher id: left, flown inverted as right", 120, true, CA_AVOID_RIGHT},
+      {"120 degrees, higher id: left of the world, inverted too", 120, true, CA_AVOID_LEFT},
   };
   for (const Case& c : cases) {
     TheObjectWorld().Reset();
@@ -660,6 +661,65 @@ TEST_F(AvoidanceFixture, APursuerSweepsTheTargetItChasesOnStraightPathsToo) {
     // Overtaken at 30 m/s, within five times that: the target rule raises the level.
     EXPECT_EQ(mine.level(), 4) << c.what;
     EXPECT_EQ(mine.bestCollider.avoidCode, CA_AVOID_DOWN) << c.what;
+  }
+}
+
+TEST_F(AvoidanceFixture, ASteeplyBankedAircraftTurnsAwayFromTheOthersSideOfTheWorld) {
+  // Banked 70 degrees, with another flying alongside 4 m to the right of the world and 10 m above
+  // or below it: banked so, its sideways axis points mostly up or down, and in one bank of each
+  // pair the body frame puts the other on the left. The break is to the left of the world anyway.
+  int bodyLeft = 0;
+  for (const double bank : {70.0, -70.0})
+    for (const double above : {10.0, -10.0}) {
+      TheObjectWorld().Reset();
+      FakePilot pilot;
+      pilot.image = pilot_.image;
+      pilot.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+      pilot.aircraft->orientation.SetRotation(0.0, bank, 0.0);
+      pilot.bank = bank;
+      WorldObject* other = Plane(V(4, 500 + above, 0), V(0, 0, 40));
+      pilot.neighbours = {other->objectId};
+      bodyLeft += pilot.aircraft->WorldToLocal(other->GetPosition_met()).x < 0.0;
+      CollisionAvoider mine;
+      ASSERT_TRUE(mine.Check(pilot)) << bank << " " << above;
+      EXPECT_EQ(mine.bestCollider.avoidCode, CA_AVOID_LEFT) << bank << " " << above;
+      ASSERT_FALSE(pilot.breaks.empty()) << bank << " " << above;
+      EXPECT_LT(pilot.breaks.back(), 0.0) << bank << " " << above;
+    }
+  EXPECT_EQ(bodyLeft, 2);
+}
+
+TEST_F(AvoidanceFixture, BesideAPullUpFromTheGroundTheAircraftClimbsOrTurnsNeverDives) {
+  // Overtaking another at 20 m/s, 20 m behind it in line: the lower dives in the check as written,
+  // and beside the pull-up turns instead by the heading loop, leaving the elevator to the pull-up;
+  // the higher climbs in both.
+  for (const double ownHigher : {false, true}) {
+    TheObjectWorld().Reset();
+    FakePilot pilot;
+    pilot.image = pilot_.image;
+    pilot.aircraft = Plane(V(0, ownHigher ? 502 : 500, 0), V(0, 0, 60));
+    WorldObject* other = Plane(V(0, ownHigher ? 500 : 502, 20), V(0, 0, 40));
+    pilot.neighbours = {other->objectId};
+    CollisionAvoider plain;
+    ASSERT_TRUE(plain.Check(pilot));
+    EXPECT_EQ(plain.bestCollider.avoidCode, ownHigher ? CA_AVOID_UP : CA_AVOID_DOWN);
+    pilot.elevatorCommands.clear();
+    pilot.azimuths.clear();
+    pilot.breaks.clear();
+    CollisionAvoider beside;
+    ASSERT_TRUE(beside.CheckBesidePullUp(pilot)) << ownHigher;
+    EXPECT_TRUE(beside.HoldsControls()) << ownHigher;
+    EXPECT_TRUE(pilot.breaks.empty()) << ownHigher;
+    if (ownHigher) {
+      EXPECT_EQ(beside.bestCollider.avoidCode, CA_AVOID_UP);
+      ASSERT_EQ(pilot.elevatorCommands.size(), 1u);
+      EXPECT_GT(pilot.elevatorCommands[0], pilot.elevator);
+    } else {
+      EXPECT_TRUE(beside.bestCollider.avoidCode == CA_AVOID_LEFT ||
+                  beside.bestCollider.avoidCode == CA_AVOID_RIGHT);
+      EXPECT_TRUE(pilot.elevatorCommands.empty());
+      EXPECT_FALSE(pilot.azimuths.empty());
+    }
   }
 }
 

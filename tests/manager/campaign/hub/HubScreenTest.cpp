@@ -205,6 +205,24 @@ TEST(HubScreen, AShortageAdvancesDayByDayUntilEscape) {
     EXPECT_EQ(h.Today(), (CampaignDate{6, 6, 1917}));
     EXPECT_EQ(h.deepest, 1);
   }
+  {
+    // After a flight the clock moves on to the next flight of the same day, whose roster finds a
+    // shortage: that day and the next are lost, and the days pass until a flight can go.
+    HubWorld h;
+    h.g.GCampaignLight = 0, h.g.GCampaignHeavy = -1;
+    h.shortageDays = 2;
+    h.Open();
+    CampaignDate firstRosterDay{};
+    h.duringAdvance = [&] {
+      if (h.rosterRuns == 1) firstRosterDay = h.Today();
+    };
+    ASSERT_TRUE(h.hub.TimeAdvance());
+    EXPECT_EQ(firstRosterDay, (CampaignDate{3, 6, 1917})) << "the next flight is the same day's";
+    EXPECT_EQ(h.rosterRuns, 3);
+    EXPECT_EQ(h.Today(), (CampaignDate{5, 6, 1917}));
+    EXPECT_EQ(h.deepest, 1);
+    EXPECT_EQ(h.saves, 1) << "the day the lost days ended on is saved";
+  }
 }
 
 TEST(HubScreen, TheRunningClockRollsTheDateAndStagesTheNewMonth) {

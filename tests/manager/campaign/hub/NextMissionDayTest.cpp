@@ -85,7 +85,8 @@ TEST(NextMissionDay, SetUpPaths) {
     w.escape = false;
     w.calls.clear();
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION", "save", "advance"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION", "save", "advance", "save"}))
+        << "the lost day is saved once it has passed";
   }
   {
     DayWorld w;
@@ -103,8 +104,9 @@ TEST(NextMissionDay, SetUpPaths) {
     DayWorld w;
     w.t.G().GMaxWindSpeed = 47;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{
-                           "notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!", "advance"}));
+    EXPECT_EQ(w.calls,
+              (std::vector<std::string>{"notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
+                                        "advance", "save"}));
     EXPECT_EQ(
         w.t.G().GWeatherBriefText,
         "Unfortunately due to a strong wind (west 47 mph), operations for today have been called off - ALL "
