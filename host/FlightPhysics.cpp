@@ -255,7 +255,10 @@ void Moments(HostFlightData& fd) {
     const double read = a >= stall ? a : std::max(2.0 * a - stall, 0.0);
     damping = TableAt(fm->Cl_B_A, std::copysign(read, fd.alpha_deg));
   }
-  const double aileron = 0.5 * (fd.aileronLeft_rad - fd.aileronRight_rad);
+  // Past the type's roll speed the ailerons lose power with the dynamic pressure, as the model's
+  // table gives it; a model without the table keeps their whole power.
+  const double aileronPower = fm->Cl_da_Q.count > 1 ? TableAt(fm->Cl_da_Q, q) : 1.0;
+  const double aileron = 0.5 * (fd.aileronLeft_rad - fd.aileronRight_rad) * aileronPower;
   const double beyondStall = std::clamp((std::fabs(fd.alpha_deg) - stall) / 4.0, 0.0, 1.0);
   // Past the stall the down-going wing loses more lift than the rising one: a roll once started
   // drives itself up to a spin rate (p b / 2V about 0.3), where the damping catches it.

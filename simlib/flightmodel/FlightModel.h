@@ -472,7 +472,7 @@ class FlightModel : public HostFlightModel {
 
   // Air tables.
   Air_tbldb_2F image0341{7}, image0342{7}, image0343{7};
-  Air_tbldb_2F Cm_de_Q{5}, Cl_da_Q{5}, Cn_dr_Q{5}, image0546{5}, Cm_dt_Q{5};
+  Air_tbldb_2F Cm_de_Q{5}, Cn_dr_Q{5}, image0546{5}, Cm_dt_Q{5};
   Air_tbldb_2F image0400{11}, image0401{17};
   FixedTable image0410{}, image0411{}, image0412{}, image0413{};
   FixedTable image0420{}, image0421{}, image0422{}, image0423{};

@@ -104,6 +104,9 @@ struct HostFlightModel {
   double zeroLiftAlpha_deg = 0, stallAlpha_deg = 0, clMax = 0;
   Air_tbldb_2F CL_A{47};
   Air_tbldb_2F Cl_B_A{9};
+  // The share of the ailerons' power left at a dynamic pressure (lb/ft^2): whole up to the type's
+  // roll speed, falling to none at three times its top speed.
+  Air_tbldb_2F Cl_da_Q{5};
 
   // Piston engine.
   int16_t engineCount = 0;

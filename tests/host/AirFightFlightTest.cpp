@@ -43,7 +43,8 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
       decidedToFight.insert(f[3]);
     if (line.find("TacsPush(TACS_A2A_F)") != std::string::npos) ++pushed;
   }
-  EXPECT_EQ(decidedToFight.size(), 2u) << Text(run.log);
+  // A survivor left alone leads a flight of his own and may decide again, to defend himself.
+  EXPECT_TRUE(decidedToFight.count("0x04010001") && decidedToFight.count("0x04010003")) << Text(run.log);
   EXPECT_GE(pushed, 2);
   // Every aircraft starts its own fight; each fight's decision follows every 10 s.
   std::map<std::string, std::vector<double>> starts, decisions;
@@ -83,11 +84,15 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   EXPECT_EQ(counted, britishHits);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
+  // Never sooner than 10 s; later by the steps the fight spent searching or recovering instead.
+  size_t intervals = 0, onTime = 0;
   for (const auto& [id, times] : decisions)
-    for (size_t i = 1; i < times.size(); ++i)
-      if (times[i] - times[i - 1] < 10.5) {
-        EXPECT_NEAR(times[i] - times[i - 1], 10.0, 1e-9) << id;
-      }
+    for (size_t i = 1; i < times.size(); ++i) {
+      EXPECT_GE(times[i] - times[i - 1], 10.0 - 1e-9) << id;
+      ++intervals;
+      onTime += std::fabs(times[i] - times[i - 1] - 10.0) < 1e-9;
+    }
+  EXPECT_GE(onTime * 10, intervals * 9);
   EXPECT_GT(rounds, 0);
   EXPECT_GT(hits, 0);
   const int killed = Find(run.log, "AIPilot::ENDGAME!");

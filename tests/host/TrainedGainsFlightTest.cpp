@@ -238,6 +238,22 @@ TEST_F(TrainedGainsFlightTest, ATrainedTypeFliesTheLoopsOwnTestsOnTheGainsItsTra
     ExpectRecordsOfTheBestRows(log, "P", "pg", "prg", doc.pitchRecords, &PitchRecord::pg, &PitchRecord::prg,
                                13);
 
+    // The steepest bank held on those gains: every band of the bank loop has one, and none stopped at
+    // the first bank of the high band's sweep (2.5 degrees), where a swinging aileron ends it.
+    std::map<int, double> limits;
+    for (const auto& r : doc.rollLimitRecords) limits[r->altitudeWord * 10 + r->speedWord] = r->limit_deg;
+    for (const auto& r : doc.rollRecords) {
+      const auto it = limits.find(r->altitudeWord * 10 + r->speedWord);
+      std::printf("%s\troll limit\tband %d/%d\t%s\n", type.name, r->altitudeWord, r->speedWord,
+                  it == limits.end() ? "none" : std::to_string(it->second).c_str());
+      if (it == limits.end()) {
+        ADD_FAILURE() << type.name << " no roll limit in band " << r->altitudeWord << "/" << r->speedWord;
+        continue;
+      }
+      EXPECT_GT(it->second, 2.5) << type.name << " roll limit band " << r->altitudeWord << "/"
+                                 << r->speedWord;
+    }
+
     ExpectEveryRecordedBandFlies<AP_SpeedTrainer>(type.name, "speed", fm.get(), doc.speedRecords, nullptr);
     ExpectEveryRecordedBandFlies<AP_PitchTrainer>(
         type.name, "pitch", fm.get(), doc.pitchRecords, nullptr,

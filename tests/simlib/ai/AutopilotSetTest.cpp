@@ -2,6 +2,8 @@
 // setters switch off, the glide slope without its record, and gains from the trained records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AutopilotTestSupport.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
@@ -198,6 +200,12 @@ TEST_F(AutopilotSetTest, ADiveBlendsTheBankGainsOfItsOwnDiveBandsAlone) {
     XmlRecordList<RollRecord> kept;
     ~PutBack() { list = kept; }
   } putBack{a->rollRecords, a->rollRecords};
+  // The middle band's dives get gains of their own, in place of any the type's file holds.
+  a->rollRecords.erase(std::remove_if(a->rollRecords.begin(), a->rollRecords.end(),
+                                      [](const auto& r) {
+                                        return r->altitudeWord == vavMidAlt && r->speedWord >= vavDive15Speed;
+                                      }),
+                       a->rollRecords.end());
   struct Band {
     int speedWord;
     double rg, rrg;

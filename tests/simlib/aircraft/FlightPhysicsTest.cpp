@@ -351,5 +351,35 @@ TEST_F(FlightPhysicsTest, StalledWithFullRudderItSpinsAndRecovers) {
   }
 }
 
+// The roll rate of full aileron held for a second after a quarter second's build-up, at a true
+// airspeed (mph) near sea level.
+double FullAileronRollRate_dps(const char* type, double speed_mph) {
+  TheObjectWorld().gameClock = 0.0;
+  TestFlight flight(type, 100.0, speed_mph * 0.44704);
+  FlightData& fd = *flight.fd;
+  SetAileron_pct(fd, 100.0);
+  double turned = 0.0;
+  for (int i = 0; i < 20; ++i) {
+    const double before = fd.autopilotSet.apBank_deg;
+    flight.Step();
+    if (i >= 4) turned += std::fabs(WrapAngle180(fd.autopilotSet.apBank_deg - before));
+  }
+  return turned;
+}
+
+// Up to the document's roll speed the ailerons keep their whole power; past it, in a dive, they
+// lose it as the dynamic pressure rises: half of it is gone a third of the way from the roll speed
+// to three times the top speed. The S.E.5's document gives a roll speed of 100 mph and a top speed
+// of 138 mph, so at 180 mph the pressure has gone 0.702 of the way to that point (by the squares
+// of the speeds) and 0.649 of the power is left: the rate rises by 1.8 x 0.649, not by 1.8.
+TEST_F(FlightPhysicsTest, PastItsRollSpeedTheAileronsLoseTheirPowerWithTheDynamicPressure) {
+  const double atRollSpeed = FullAileronRollRate_dps("SE5_Sqd", 100.0);
+  const double below = FullAileronRollRate_dps("SE5_Sqd", 80.0);
+  const double inADive = FullAileronRollRate_dps("SE5_Sqd", 180.0);
+  EXPECT_NEAR(below / atRollSpeed, 0.8, 0.04);
+  const double left = 1.0 - 0.5 * (180.0 * 180.0 - 100.0 * 100.0) / (204.667 * 204.667 - 100.0 * 100.0);
+  EXPECT_NEAR(inADive / atRollSpeed, 1.8 * left, 0.05 * 1.8 * left);
+}
+
 }  // namespace
 }  // namespace vrt::test

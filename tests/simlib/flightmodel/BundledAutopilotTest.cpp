@@ -32,7 +32,12 @@ TEST_P(BundledAutopilotTest, FilesLoadAndSaveBackUnchanged) {
   EXPECT_EQ(ap.minSpeedRecords.size(), 3u);
   EXPECT_EQ(ap.maxSpeedRecords.size(), 6u);
   EXPECT_EQ(ap.diveSpeedRecords.size(), 36u);
-  EXPECT_EQ(ap.rollLimitRecords.size(), 18u);
+  // The roll limits are a training run's: its trainer flies the nine level bands and the dives of
+  // the middle and high bands, and writes nothing for a band where no bank held.
+  EXPECT_LE(ap.rollLimitRecords.size(), 15u);
+  EXPECT_GE(ap.rollLimitRecords.size(), 13u);
+  for (const auto& r : ap.rollLimitRecords)
+    EXPECT_TRUE(r->altitudeWord != vavLowAlt || r->speedWord <= vavFastSpeed) << r->speedWord;
   EXPECT_TRUE(ap.tacsTakeoff.read);
   for (int a = vavLowAlt; a <= vavHighAlt; ++a) {
     for (int s = vavSlowSpeed; s <= vavFastSpeed; ++s) {

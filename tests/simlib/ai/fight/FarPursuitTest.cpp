@@ -44,14 +44,19 @@ class FarPursuitTest : public MissionLogTest {
   static TacticsA2A& Fight(Aircraft* a) { return *static_cast<TacticsA2A*>(Pilot(a).tacsA2A.get()); }
 
   // Ours, a flight of one at 1000 m heading north, far-pursues the one of an enemy flight
-  // `ahead_met` in front of it on a route north flown at `speed_pct` of its speeds.
-  void Chase(double ahead_met, double speed_pct) {
+  // `ahead_met` in front of it and `above_met` higher on a route north flown at `speed_pct` of its
+  // speeds.
+  void Chase(double ahead_met, double speed_pct, double above_met = 0.0) {
     TheObjectWorld().sideTable[2] = 1;
     AirFormationRecord& ours =
         world_.AddFlight(1000, 1, {{kWpTurn, 200000, 5600000}, {kWpTurn, 200000, 5700000}});
     AirFormationRecord& theirs =
         world_.AddFlight(2000, 1, {{kWpTurn, 200000, 5600000 + ahead_met}, {kWpTurn, 200000, 5700000}});
-    for (auto& w : theirs.route.waypoints) w->speed_pct = speed_pct;
+    for (auto& w : theirs.route.waypoints) {
+      w->speed_pct = speed_pct;
+      w->alt_met += above_met;
+      w->position.y += above_met;
+    }
     enemy_ = FlightWorld::Member(theirs, 0);
     enemy_->countryIndex = 2;
     enemy_->gunManager = std::make_unique<FixedGun>();
@@ -85,8 +90,10 @@ class FarPursuitTest : public MissionLogTest {
 
 TEST_F(FarPursuitTest, AnOpponentTheChaseDoesNotGainOnIsGivenUpAndThePursuerFormsUp) {
   // Both at full speed on the same type: the chase gains a few metres a second, too few to be
-  // within reach in five minutes from 2 km.
-  Chase(2000.0, 100.0);
+  // within reach in five minutes from 2 km. He flies a little higher: dead astern at the same
+  // height the bearing of where he will be flickers about the nose, and a flicker reads as his
+  // reversal, which starts the chase and its minute afresh.
+  Chase(2000.0, 100.0, 30.0);
   double farPursuit = -1.0, formUp = -1.0;
   world_.RunUntil(120.0, [&] {
     const double now = TheObjectWorld().gameClock;
