@@ -84,7 +84,8 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   EXPECT_EQ(counted, britishHits);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
-  // Never sooner than 10 s; later by the steps the fight spent searching or recovering instead.
+  // Never sooner than 10 s; later by the steps the collision avoider held the controls, or the
+  // fight spent searching or recovering instead.
   size_t intervals = 0, onTime = 0;
   for (const auto& [id, times] : decisions)
     for (size_t i = 1; i < times.size(); ++i) {
