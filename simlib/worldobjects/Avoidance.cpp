@@ -540,10 +540,9 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
   // Banked steeply, the elevator would turn the aircraft rather than climb or dive it: it turns away
   // from the other's side instead, and from one in line the way its bank already turns it.
   if (SteeplyBanked(pilot.Bank_deg())) {
-    const double b = LevelBearing_deg(pilot.Aircraft(), c.avoidOffset, pilot.Bank_deg());
-    if (std::fabs(b) < kMateInLine_deg || std::fabs(b) > 180.0 - kMateInLine_deg)
-      return AvoidSideways(c, pilot, pilot.Bank_deg() > 0.0, kSideTurnMax_deg);
-    return AvoidSideways(c, pilot, b > 0.0, kSideTurnMax_deg);
+    const int32_t away = SideAway(pilot, c);
+    return AvoidSideways(c, pilot, away == CA_AVOID_NONE ? pilot.Bank_deg() > 0.0 : away == CA_AVOID_LEFT,
+                         kSideTurnMax_deg);
   }
   const double pitch = pilot.Pitch_deg();
   if ((!up && pitch > limit) || (up && pitch < -limit)) return refuse();
