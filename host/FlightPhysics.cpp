@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "simlib/host/HostFlightData.h"
@@ -58,11 +59,16 @@ bool Usable(double v) { return std::isfinite(v) && v != 0.0; }
 // troposphere's lapse of 1.98 degrees per 1,000 ft to 36,089 ft, constant temperature above).
 // The library's own air data stay as the library sets them; only the host's forces use this.
 double StandardDensity(double altitude_ft) {
+  // Asked several times in one aircraft's step at the same altitude: the last answer is kept.
+  thread_local double lastAltitude_ft = std::numeric_limits<double>::quiet_NaN(), density = 0.0;
+  if (altitude_ft == lastAltitude_ft) return density;
+  lastAltitude_ft = altitude_ft;
   constexpr double kTropopause_ft = 36089.0;
   const double h = std::clamp(std::isfinite(altitude_ft) ? altitude_ft : 0.0, -2000.0, 100000.0);
   const double theta = 1.0 - 6.8756e-6 * std::min(h, kTropopause_ft);
   const double sigma = std::pow(theta, 4.2559) * std::exp(-std::max(h - kTropopause_ft, 0.0) / 20806.0);
-  return kSeaLevelDensity * sigma;
+  density = kSeaLevelDensity * sigma;
+  return density;
 }
 double HostDynamicPressure_psf(const HostFlightData& fd) {
   return 0.5 * StandardDensity(fd.altitude_ft) * fd.trueAirspeed_fps * fd.trueAirspeed_fps;
