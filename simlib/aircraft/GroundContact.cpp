@@ -407,6 +407,24 @@ void UpdatePlaningSpeed(FlightData& fd) {
   fd.planingValue = fd.groundSpeed_ft > 0.0 ? fd.groundSpeed_ft * 0.02194065 : 0.0;
 }
 
+// Each slow point's sideways friction is held to the force that would stop that point in one
+// sub-step, its share of the weight's mass times its sideways speed. The points stand apart along
+// the body, so together those forces also turn it about its vertical axis; where their masses at
+// their arms outweigh its yaw inertia, a standing aircraft's turn reversed and grew at every
+// sub-step and it never came to rest. This share keeps their turning no more than enough to stop
+// the turn.
+namespace {
+double LateralStopShare(const FlightData& fd) {
+  double turning = 0.0;
+  for (const FDContactPoint& q : fd.FDContactPoints_0ACF) {
+    if (!q.fmPoint || !(q.normalForce_lbs > 0.0)) continue;
+    const double arm = q.fmPoint->position_ft.z - fd.CoG_ft.z;
+    turning += q.normalForce_lbs / 32.174 * arm * arm;
+  }
+  return turning > fd.yaw_MOI_ft && fd.yaw_MOI_ft > 0.0 ? fd.yaw_MOI_ft / turning : 1.0;
+}
+}  // namespace
+
 double CalcLateralForce_lbs(FlightData& fd, FDContactPoint& p, double dt) {
   const int32_t flags = p.fmPoint->flags;
   const double slip = p.wheelSlipAngle_rad;
@@ -431,7 +449,7 @@ double CalcLateralForce_lbs(FlightData& fd, FDContactPoint& p, double dt) {
   if (!OnWater(fd)) {
     fd.stepStarted = 1;
     if (p.fmPoint->castoring || fd.tailWheelLocked) return 0.0;
-    const double limit = std::fabs(p.normalForce_lbs / 32.174 / dt * lateral);
+    const double limit = LateralStopShare(fd) * std::fabs(p.normalForce_lbs / 32.174 / dt * lateral);
     return force < -limit ? -limit : (force > limit ? limit : force);
   }
   if ((flags & kCpFloat) && std::fabs(lateral) < 3.0) return std::fabs(lateral) * force * 0.333333333;

@@ -82,6 +82,27 @@ TEST_F(TakeoffFlightTest, ATakeoffStandsStartsRollsAndLiftsOffMeasuringItsRunway
   EXPECT_LT(score, 4000000);
 }
 
+// The Nieuport has no brakes and its wheels and skid stand far apart for its yaw inertia: with
+// its engine running before the roll it must still stand, not shake from side to side at every
+// sub-step until its speed series counts the shakes as turns.
+TEST_F(TakeoffFlightTest, TheNieuportStandsStillWithoutBrakesUntilItsRoll) {
+  FlightModel& fm = *SampleType("Nieuport17_Sqd");
+  TakeoffSettings s;
+  s.climbOutMinAGL_met = 1;
+  s.climbOutMinSpeed_frac = 0.125;
+  s.climbEffort = 1.0;
+  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+  const AP_InitialConditions c = TakeoffStartConditions("Nieuport17_Sqd", &fm);
+  DroneTacsTakeoff d("Nieuport17_Sqd", c, kUnsetDouble);
+  d.Pilot().aiFlies = 1;
+  d.Takeoff().InitTakeoffTrainer(c.launchPos, 0.0);
+  d.RunTest();
+  const TakeoffRun run = d.Run();
+  EXPECT_FALSE(SegFailed(run.speed.state)) << run.speed.state;
+  EXPECT_GT(run.speed.samples, 10 * 16);
+  EXPECT_GT(run.runway_met, 100.0);
+}
+
 TEST_F(TakeoffFlightTest, TheSearchFliesTwentySevenTakeoffsAndStoresTheLowestScoringOne) {
   FlightModel& fm = *Fm();
   ASSERT_FALSE(fm.hasFlaps);
