@@ -410,9 +410,9 @@ void UpdatePlaningSpeed(FlightData& fd) {
 // Each slow point's sideways friction is held to the force that would stop that point in one
 // sub-step, its share of the weight's mass times its sideways speed. The points stand apart along
 // the body, so together those forces also turn it about its vertical axis; where their masses at
-// their arms outweigh its yaw inertia, a standing aircraft's turn reversed and grew at every
-// sub-step and it never came to rest. This share keeps their turning no more than enough to stop
-// the turn.
+// their arms outweigh its yaw inertia, they reverse a standing aircraft's turn at every sub-step,
+// and under a steady side force it never comes to rest. This share keeps their turning no more
+// than enough to stop the turn.
 namespace {
 double LateralStopShare(const FlightData& fd) {
   double turning = 0.0;
