@@ -295,13 +295,14 @@ std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString
 }
 
 // The parser condenses white space in element text, but a lone '&' it drops leaves two spaces
-// beside each other; condensing them here too reads a written text back as it was read.
+// beside each other, and a CDATA section keeps its own; condensing them here too, with every
+// character the parser takes for white space, reads a written text back as it was read.
 static KdString CondensedText(const char* text) {
   if (!TiXmlBase::IsWhiteSpaceCondensed()) return KdString(text);
   std::string out;
   bool space = false;
   for (const char* p = text; *p; ++p) {
-    if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+    if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') {
       space = !out.empty();
       continue;
     }

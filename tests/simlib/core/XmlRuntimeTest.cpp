@@ -687,10 +687,12 @@ TEST_F(XmlRuntimeTest, LineBreaksAndTabsInTextsSurviveTwoSaves) {
   EXPECT_EQ(FileBytes(third), FileBytes(second));
 }
 
-// The parser drops a lone '&' and leaves the spaces on both sides of it; the text as read must
-// be what a written copy of it reads back as, or every save changes the text once more.
+// The parser drops a lone '&' and leaves the spaces on both sides of it, and a CDATA section
+// keeps its white space (form feeds and vertical tabs too); the text as read must be what a
+// written copy of it reads back as, or every save changes the text once more.
 TEST_F(XmlRuntimeTest, ElementTextWithALoneAmpersandReadsBackAsItWasRead) {
-  for (const char* text : {"<a>Patrol & protect.</a>", "<a>& .</a>", "<a>  x \n\t y  </a>"}) {
+  for (const char* text :
+       {"<a>Patrol & protect.</a>", "<a>& .</a>", "<a>  x \n\t y  </a>", "<a><![CDATA[x\fy\v z  w]]></a>"}) {
     TiXmlDocument first;
     KdString read = GetText(Parse(first, text), "a.", false, "none");
     std::string rewritten = std::string("<a>") + read.CStr() + "\n    </a>";
