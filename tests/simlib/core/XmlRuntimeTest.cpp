@@ -695,9 +695,13 @@ TEST_F(XmlRuntimeTest, ElementTextWithALoneAmpersandReadsBackAsItWasRead) {
        {"<a>Patrol & protect.</a>", "<a>& .</a>", "<a>  x \n\t y  </a>", "<a><![CDATA[x\fy\v z  w]]></a>"}) {
     TiXmlDocument first;
     KdString read = GetText(Parse(first, text), "a.", false, "none");
-    std::string rewritten = std::string("<a>") + read.CStr() + "\n    </a>";
-    TiXmlDocument second;
-    EXPECT_STREQ(GetText(Parse(second, rewritten.c_str()), "a.", false, "none").CStr(), read.CStr()) << text;
+    // Two saves and loads of what was read.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      std::string rewritten = std::string("<a>") + read.CStr() + "\n    </a>";
+      TiXmlDocument again;
+      EXPECT_STREQ(GetText(Parse(again, rewritten.c_str()), "a.", false, "none").CStr(), read.CStr())
+          << text << " cycle " << cycle;
+    }
   }
   TiXmlDocument doc;
   EXPECT_STREQ(GetText(Parse(doc, "<a>Patrol & protect.</a>"), "a.", false, "none").CStr(),

@@ -46,13 +46,18 @@ struct RecordHeld {
   ~RecordHeld() { record = saved; }
 };
 
-TEST_F(TakeoffFlightTest, ATakeoffStandsStartsRollsAndLiftsOffMeasuringItsRunwayAtFifteenMetres) {
-  FlightModel& fm = *Fm();
+// A climb-out from 1 m at 1.125 times the stall speed at full effort.
+TakeoffSettings ClimbOutSettings() {
   TakeoffSettings s;
   s.climbOutMinAGL_met = 1;
   s.climbOutMinSpeed_frac = 0.125;
   s.climbEffort = 1.0;
-  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+  return s;
+}
+
+TEST_F(TakeoffFlightTest, ATakeoffStandsStartsRollsAndLiftsOffMeasuringItsRunwayAtFifteenMetres) {
+  FlightModel& fm = *Fm();
+  RecordHeld held(fm.autopilotSettings->tacsTakeoff, ClimbOutSettings());
   const AP_InitialConditions c = TakeoffStartConditions(kType, &fm);
   EXPECT_EQ(c.launchSpeed, 0.0);
   EXPECT_EQ(c.LaunchAlt(), 0.0);
@@ -87,11 +92,7 @@ TEST_F(TakeoffFlightTest, ATakeoffStandsStartsRollsAndLiftsOffMeasuringItsRunway
 // sub-step until its speed series counts the shakes as turns.
 TEST_F(TakeoffFlightTest, TheNieuportStandsStillWithoutBrakesUntilItsRoll) {
   FlightModel& fm = *SampleType("Nieuport17_Sqd");
-  TakeoffSettings s;
-  s.climbOutMinAGL_met = 1;
-  s.climbOutMinSpeed_frac = 0.125;
-  s.climbEffort = 1.0;
-  RecordHeld held(fm.autopilotSettings->tacsTakeoff, s);
+  RecordHeld held(fm.autopilotSettings->tacsTakeoff, ClimbOutSettings());
   const AP_InitialConditions c = TakeoffStartConditions("Nieuport17_Sqd", &fm);
   DroneTacsTakeoff d("Nieuport17_Sqd", c, kUnsetDouble);
   d.Pilot().aiFlies = 1;
