@@ -1,6 +1,7 @@
 // The developer build's training run on a bundled type in a copy of the host folder: it trains
 // the type from an empty autopilot file, writes each band's best gains into the type's file as its
-// training log shows them, and the type then flies the loops' own tests on those gains alone.
+// training log shows them, and the type then flies the loops' own tests on those gains alone and
+// trains its take-off on them.
 // DRAV_TRAINED_GAINS_TYPES (names, comma-separated) trains other bundled types instead of the
 // S.E.5; each test prints its bands' scores.
 #include <gtest/gtest.h>
@@ -133,6 +134,19 @@ class TrainedGainsFlightTest : public FlightFixture {
                                 DRAV_BINARY_DIR + "/bin/developer/VED3' -window -trainer_" +
                                 std::to_string(slice) + "_" + std::to_string(kAircraftInTheList) +
                                 " >/dev/null 2>&1";
+    return ExitCode(command);
+  }
+
+  // Runs the developer tool's take-off trainer on one type of the folder, as a developer trains
+  // its take-off after the training run; its exit code.
+  int TrainTakeoff(const char* type) {
+    const std::string command = "'" + std::string(DRAV_BINARY_DIR) + "/bin/vrt-devtest' --host '" +
+                                install_.string() + "' --log '" + (scratch_.Path() / "devtest.log").string() +
+                                "' TrainerWIP " + type + " >/dev/null 2>&1";
+    return ExitCode(command);
+  }
+
+  static int ExitCode(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -270,6 +284,21 @@ TEST_F(TrainedGainsFlightTest, ATrainedTypeFliesTheLoopsOwnTestsOnTheGainsItsTra
         &RollRecord::rg, &RollRecord::rrg);
     ExpectEveryRecordedBandFlies<AP_CoordinationTrainer>(type.name, "coordination", fm.get(),
                                                          doc.coordinationRecords, nullptr);
+
+    // The take-off trained on those gains: its best run climbs out with every series settled (a
+    // score below the edge), and the type's file keeps that run's runway.
+    ASSERT_EQ(TrainTakeoff(type.name), 0) << type.name;
+    const std::string takeoffLog = ReadFile(install_ / "aircraft" / type.name / "xfm/TrainerWIP2.log");
+    std::vector<std::string> best;
+    std::stringstream rows(takeoffLog);
+    for (std::string line; std::getline(rows, line);)
+      if (line.size() > 5 && line.compare(line.size() - 5, 5, "\tbest") == 0) best = Split(line, '\t');
+    ASSERT_EQ(best.size(), 13u) << takeoffLog;
+    std::printf("%s\ttake-off\trunway %s\tscore %s\n", type.name, best[8].c_str(), best[10].c_str());
+    EXPECT_LT(std::stol(best[10]), kScoreEdge) << takeoffLog;
+    FlightModelPtr trained(FlightModel::CreateAndLoad(install_.string().c_str(), type.name, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(trained && trained->autopilotSettings) << type.name;
+    EXPECT_NEAR(trained->autopilotSettings->tacsTakeoff.minRunway_met, std::stod(best[8]), 1e-3);
   }
 }
 
