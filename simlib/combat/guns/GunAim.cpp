@@ -338,23 +338,73 @@ int32_t ClassifyRay(const KdVec3& origin, const KdVec3& direction, const KdBox3&
     tFar = std::min(tFar, t2);
     if (tNear > tFar) return 0;
   }
-  if (tFar < -0.5) return 0;
-  return tNear > -0.5 ? 2 : 1;
+  // A box the line leaves behind the muzzle is one the gun fires away from.
+  if (tFar < 0.0) return 0;
+  return tNear > -GunAngles::kBehind_met ? 2 : 1;
 }
 
-int32_t LineOfFireTest(const GunStation& station) {
-  // The own unit's parts: boxes of 2 m around the contact points of its flight model (wheels,
-  // skid, wing tips), widened by 0.1 m; the gun's own mount is no part of them.
-  const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(station.owner));
-  if (!plane || !plane->unitData || station.barrels.empty()) return 0;
-  KdMatrix4 barrel;
-  if (!station.BarrelModelTransform(station.barrels.front(), barrel)) return 0;
-  const KdVec3 origin = barrel.Row(3), direction = barrel.Row(2);
-  for (const UnitContactPoint& c : plane->unitData->contactPointData) {
-    const KdBox3 box(c.x - 1.1, c.y - 1.1, c.z - 1.1, c.x + 1.1, c.y + 1.1, c.z + 1.1);
-    if (ClassifyRay(origin, direction, box) == 2) return 2;
+int32_t GunAngles::TestNode(const Matrix4f& transform, const ModelBox& box) const {
+  // The node's rows turn a point of the model frame, less the node's origin, into the node frame.
+  // The model frame holds the library's axes in the order (forward, up, right).
+  const float* m = transform.m;
+  const double point[3] = {origin.z - m[12], origin.y - m[13], origin.x - m[14]};
+  const double way[3] = {direction.z, direction.y, direction.x};
+  double local[3], localWay[3];
+  for (int i = 0; i < 3; ++i) {
+    local[i] = point[0] * m[4 * i] + point[1] * m[4 * i + 1] + point[2] * m[4 * i + 2];
+    localWay[i] = way[0] * m[4 * i] + way[1] * m[4 * i + 1] + way[2] * m[4 * i + 2];
   }
-  return 0;
+  const Vec3f& a = box.corner0;
+  const Vec3f& b = box.corner1;
+  KdBox3 widened(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x),
+                 std::max(a.y, b.y), std::max(a.z, b.z));
+  widened.Inflate(margin);
+  return ClassifyRay(KdVec3{local[0], local[1], local[2], 0.0},
+                     KdVec3{localWay[0], localWay[1], localWay[2], 0.0}, widened);
 }
+
+int GunAngles::VisitGeometry(int32_t node, const Matrix4f& transform, const KdString& path) {
+  if (path.FindNoCase(prefix.CStr()) >= 0) return 0;
+  int32_t at = 0;
+  ModelBox box;
+  if (!Image().I32(static_cast<int64_t>(node) + m3d::kNodeOwnBox, at) || !Image().Box(at, box)) return 0;
+  return TestNode(transform, box) == 2 ? Hit(path) : 0;
+}
+
+int GunAngles::VisitSubtree(int32_t node, const Matrix4f& transform, const KdString& path) {
+  if (path.FindNoCase(prefix.CStr()) >= 0) return 1;
+  int32_t at = 0;
+  ModelBox box;
+  float radius = 0.0f;
+  if (!Image().I32(static_cast<int64_t>(node) + m3d::kNodeSubtreeBox, at) || !Image().Box(at, box) ||
+      !Image().F32(static_cast<int64_t>(node) + m3d::kNodeRadius, radius))
+    return 0;
+  const int32_t found = TestNode(transform, box);
+  if (found == 0) return 1;
+  // A small part is taken whole; a larger one, or one the muzzle lies in, is tested part by part.
+  if (radius > margin || found == 1) return 0;
+  return Hit(path);
+}
+
+int GunAngles::Hit(const KdString& path) {
+  result = 2;
+  hitPath = path;
+  return 2;
+}
+
+int32_t GunAngles::Test(const GunStation& station) {
+  const WorldObject* owner = station.owner;
+  const ModelImage* image = owner && owner->unitData ? owner->unitData->ModelImageOf() : nullptr;
+  KdMatrix4 barrel;
+  if (!image || station.barrels.empty() || !station.BarrelModelTransform(station.barrels.front(), barrel))
+    return 0;
+  origin = barrel.Row(3);
+  direction = barrel.Row(2);
+  prefix.Format("gun%d_", station.number);
+  Search(owner, *image);
+  return result;
+}
+
+int32_t LineOfFireTest(const GunStation& station) { return GunAngles().Test(station); }
 
 }  // namespace vrt

@@ -19,6 +19,7 @@
 #include "simlib/combat/crew/FixedGunAnimations.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
+#include "simlib/models/ModelSearch.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -172,10 +173,38 @@ class GunStation {
   int64_t roundsHit = 0;
 };
 
-// The line-of-fire test of a trainable gun against its own unit's box: 0 clear, 2 a part of the
-// own unit lies ahead of the muzzle.
+// The line-of-fire test of a trainable gun: a walk of its own unit's model that tests the line
+// from the first barrel's muzzle, at the gun's present turn and elevation, against each node's box
+// widened by the margin. The nodes of the gun itself (paths holding "gun<station>_") are passed
+// over, and so is a box the muzzle lies deep inside. Built for one test.
+class GunAngles : public M3D_Search {
+ public:
+  // A box entered less than this behind the muzzle still lies in the line of fire.
+  static constexpr double kBehind_met = 0.5;
+
+  // 0 the line of fire is clear (or the unit has no model, or the station no barrel), 2 a part of
+  // the own unit lies in it; `hitPath` then names that part's node.
+  int32_t Test(const GunStation& station);
+  // The class of the line against a node's box widened by the margin (ClassifyRay's).
+  int32_t TestNode(const Matrix4f& transform, const ModelBox& box) const;
+
+  int VisitGeometry(int32_t node, const Matrix4f& transform, const KdString& path) override;
+  int VisitSubtree(int32_t node, const Matrix4f& transform, const KdString& path) override;
+
+  KdString prefix;
+  double margin = 0.1;
+  KdVec3 origin;                         // the muzzle, in the owner's frame
+  KdVec3 direction{0.0, 0.0, 1.0, 0.0};  // the barrel's forward axis
+  int32_t result = 0;
+  KdString hitPath;
+
+ private:
+  int Hit(const KdString& path);
+};
+
 int32_t LineOfFireTest(const GunStation& station);
-// The slab test of a ray against a box: 0 miss or behind, 1 the muzzle well inside, 2 hit.
+// The slab test of a ray against a box: 0 a miss or a box wholly behind the muzzle, 1 the muzzle
+// well inside (the box entered more than kBehind_met behind it), 2 a hit.
 int32_t ClassifyRay(const KdVec3& origin, const KdVec3& direction, const KdBox3& box);
 
 // What the Lewis reload adds to the player's cockpit stock (`TheCockpitStock()`, which holds the

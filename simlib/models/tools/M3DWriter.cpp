@@ -150,8 +150,8 @@ M3DWriter Solid(const char* root, float right, float down, float up, float back,
   return w;
 }
 
-// An aeroplane: fuselage, two wings, engine, and a gun group node per gun station; pylon part
-// nodes below the wings when `pylons` is set. A pusher's engine stands behind the wings.
+// An aeroplane: fuselage, two wings, engine, a gun group node per gun station and the tail; pylon
+// part nodes below the wings when `pylons` is set. A pusher's engine stands behind the wings.
 M3DWriter Aeroplane(float span, float length, int guns, bool pylons, bool pusher = false) {
   M3DWriter w = Solid("fuselage", span / 2, 1.0f, 1.6f, length * 0.55f, length * 0.45f);
   const M3DWriter::Box wing{-0.8f, -0.1f, -span / 4, 0.8f, 0.1f, span / 4};
@@ -168,6 +168,13 @@ M3DWriter Aeroplane(float span, float length, int guns, bool pylons, bool pusher
     w.AddChild(left, w.AddNode("pylon0", 0.3f), 0.0f, -0.3f, 0.0f, 0x10050);
     w.AddChild(right, w.AddNode("pylon1", 0.3f), 0.0f, -0.3f, 0.0f, 0x10051);
   }
+  // The tailplane and the fin at the fuselage's end, which a gunner's line of fire can cross.
+  const float tailSpan = span * 0.18f;
+  const float tailAt = 0.5f - length * 0.55f;
+  const M3DWriter::Box tailplane{-0.5f, -0.05f, -tailSpan, 0.5f, 0.05f, tailSpan};
+  const M3DWriter::Box fin{-0.5f, 0.0f, -0.05f, 0.5f, 1.0f, 0.05f};
+  w.AddChild(0, w.AddNode("tailplane", tailSpan + 0.5f, &tailplane), tailAt, 0.3f, 0.0f);
+  w.AddChild(0, w.AddNode("fin", 1.2f, &fin), tailAt, 0.3f, 0.0f);
   const M3DWriter::Box left_box{-1, -1, -span / 2, 1, 1, 0};
   const M3DWriter::Box right_box{-1, -1, 0, 1, 1, span / 2};
   w.AddBoxTableEntry(left_box);

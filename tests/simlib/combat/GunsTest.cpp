@@ -21,6 +21,7 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/models/tools/M3DWriter.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -527,3 +528,113 @@ TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
 }
 
 }  // namespace
+
+// The line-of-fire walk over a model of its own: the gun's own nodes are passed over in any letter
+// case, a box wholly behind the muzzle or one the muzzle lies deep inside is no hit, one entered
+// ahead of it or less than half a metre behind it is, a small part is taken whole and a larger one
+// part by part, and the walk stops at the first part hit.
+TEST(LineOfFireTest, TheWalkTestsEachPartOfTheModelAsTheMuzzleSeesIt) {
+  M3DWriter w;
+  // Model axes: forward, up, right. The body holds the muzzle at its centre.
+  const M3DWriter::Box body{-10, -1, -1, 10, 1, 1};
+  const M3DWriter::Box barrel{-0.2f, -0.2f, -0.2f, 0.2f, 0.2f, 0.2f};
+  const M3DWriter::Box plate{-0.1f, -1, -1, 0.1f, 1, 1};
+  const M3DWriter::Box off{-0.2f, -0.2f, -0.2f, 0.2f, 0.2f, 0.2f};
+  w.AddNode("body", 12.0f, &body);
+  w.AddChild(0, w.AddNode("GUN1_barrel", 0.4f, &barrel), 1, 0, 0);
+  w.AddChild(0, w.AddNode("plate", 1.5f, &plate), 8, 0, 0);
+  const int knob = w.AddNode("knob", 0.05f);  // a small part: its box is a cube of its radius
+  w.AddChild(0, knob, 0, 3, 0);
+  w.AddChild(knob, w.AddNode("beside_knob", 0.3f, &off), 0, 0, 2);
+  const int arm = w.AddNode("arm", 1.0f);
+  w.AddChild(0, arm, 0, -3, 0);
+  w.AddChild(arm, w.AddNode("beside_arm", 0.3f, &off), 0, 0, 2);
+  const std::vector<uint8_t> bytes = w.Bytes();
+  const ModelImage image(bytes.data(), static_cast<uint32_t>(bytes.size()));
+
+  struct Case {
+    const char* name;
+    const char* prefix;
+    double forward_met;  // the muzzle along the body's axis
+    KdVec3 direction;    // library axes: right, up, forward
+    int32_t result;
+    const char* hitPath;
+  };
+  const KdVec3 ahead{0, 0, 1, 0}, astern{0, 0, -1, 0}, up{0, 1, 0, 0}, down{0, -1, 0, 0};
+  const Case cases[] = {
+      {"the gun's own barrel passed over, the plate ahead hit", "gun1_", 0.0, ahead, 2, "body.plate"},
+      {"another gun's barrel is a part, and the first hit", "gun2_", 0.0, ahead, 2, "body.GUN1_barrel"},
+      {"the plate astern of the muzzle", "gun1_", 0.0, astern, 0, ""},
+      {"the muzzle just inside the plate", "gun1_", 8.0, ahead, 2, "body.plate"},
+      {"the plate left 0.05 m behind", "gun1_", 8.25, ahead, 0, ""},
+      {"a small part taken whole", "gun1_", 0.0, up, 2, "body.knob"},
+      {"a larger part tested part by part", "gun1_", 0.0, down, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GunAngles test;
+    test.prefix = c.prefix;
+    test.origin = KdVec3{0, 0, c.forward_met, 0};
+    test.direction = c.direction;
+    test.Search(nullptr, image);
+    EXPECT_EQ(test.result, c.result);
+    EXPECT_EQ(std::string(test.hitPath.CStr()), c.hitPath);
+  }
+}
+
+// The bundled Bristol's rear gun: its own wings, engine and tail stop its trigger where they lie in
+// the line of fire.
+TEST_F(GunsTest, TheRearGunSeesItsOwnWingsEngineAndTailInTheLineOfFire) {
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  ASSERT_FALSE(lewis.IsFixed());
+  struct Case {
+    double turn_deg, elevation_deg;  // turn to the right of the nose, elevation above level
+    const char* hitPath;
+  };
+  // The gun stands 1.5 m behind the wings' centre, 1.1 m up; the wings at 0.2 to 0.4 m, the
+  // engine 3.2 m ahead, the tailplane 3.3 m behind at 0.25 to 0.35 m, the fin to 1.3 m.
+  const Case cases[] = {
+      {0, -10, "fuselage.engine0"},
+      {45, -10, "fuselage.r_wing"},
+      {-45, -10, "fuselage.l_wing"},
+      {0, 30, ""},
+      {140, -5, ""},
+      {90, -10, ""},
+      {180, 0, "fuselage.fin"},
+      {160, -20, "fuselage.tailplane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turn_deg << " right, " << c.elevation_deg << " up");
+    lewis.SetGunAngles(c.turn_deg, c.elevation_deg);
+    GunAngles test;
+    EXPECT_EQ(test.Test(lewis), *c.hitPath ? 2 : 0);
+    EXPECT_EQ(std::string(test.hitPath.CStr()), c.hitPath);
+  }
+}
+
+// In the world step the gunner holds his fire at an enemy he would hit through his own wing, and
+// fires at one clear of it.
+TEST_F(GunsTest, TheRearGunnerHoldsFireAtAnEnemySeenThroughHisOwnWing) {
+  struct Case {
+    const char* name;
+    double up_met;  // the enemy's height over the Bristol, 300 m off at 60 degrees right of the nose
+    bool fires;
+  };
+  const Case cases[] = {{"9 degrees below, through the right wing", -47.0, false},
+                        {"9 degrees above", 47.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+    Plane("SE5_Sqd", kHome + KdVec3{260.0, c.up_met, 150.0, 0.0}, 1);
+    GunStation& lewis = *Guns(bristol).stations[1];
+    bool refused = false;
+    for (int i = 0; i < 16 * 20; ++i) {
+      world_->Tick();
+      refused = refused || lewis.ex->ownPartInLineOfFire;
+    }
+    EXPECT_EQ(lewis.roundsFired > 0, c.fires) << lewis.roundsFired;
+    EXPECT_EQ(refused, !c.fires);
+  }
+}
