@@ -355,7 +355,8 @@ class CareerDays {
     flownOn_ = {g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear};
     const std::string date = g_->GCampaignDateText;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
-    // Judged and committed; the hub is left when the squadron has no installed type for the next day.
+    // Judged and committed; the hub is left when the squadron has no installed type for the next day,
+    // and the career ends when the pilot was killed or captured.
     const handover::HandOverResult result = wiring_->Flight()->LastResult();
     if (result == handover::HandOverResult::kHostFailed && hostFailuresToSurvive > 0) {
       --hostFailuresToSurvive;
@@ -373,7 +374,8 @@ class CareerDays {
       return PlayDay();
     }
     ASSERT_TRUE(result == handover::HandOverResult::kReturned ||
-                (result == handover::HandOverResult::kLeftHub && !hub_->isVisible()))
+                (result == handover::HandOverResult::kLeftHub && !hub_->isVisible()) ||
+                (result == handover::HandOverResult::kCareerOver && CareerOver()))
         << static_cast<int>(result) << "\n"
         << Shown();
     ++flights;
