@@ -49,7 +49,7 @@ TEST_F(BalloonAttackFlightTest, TheLayersBalloonIsFoundShotDownAndCreditedToItsD
   const HostRun run = FlyAttack("wervik", "Ballon Wervik|balloon");
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tballoon_caquot\t");
+  const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tg_obs_balloon\t");
   ASSERT_GE(target, 0) << Text(run.log);
   const std::string& line = run.log[static_cast<size_t>(target)];
   const std::string balloon = line.substr(line.rfind('\t') + 1);
@@ -72,7 +72,7 @@ TEST_F(BalloonAttackFlightTest, TheLayersBalloonIsFoundShotDownAndCreditedToItsD
   }();
   ASSERT_GT(f.size(), 16u);
   EXPECT_EQ("0x" + f[8], balloon);
-  EXPECT_EQ(f[10], "balloon_caquot");
+  EXPECT_EQ(f[10], "g_obs_balloon");
   EXPECT_EQ(f[13], "1225");
   EXPECT_EQ(f[16], "04010001");
   EXPECT_EQ(Find(table, ";BalloonDestroyedByFriendly;"), -1);
@@ -88,7 +88,8 @@ TEST_F(BalloonAttackFlightTest, TheLayersBalloonIsFoundShotDownAndCreditedToItsD
   EXPECT_EQ(files.G().GOutcomePlayerFound, -1);
   EXPECT_EQ(files.G().GOutcomeBalloonKills, 1);
   EXPECT_EQ(files.G().GOutcomeFriendlyBalloonKills, 0);
-  EXPECT_EQ(files.G().GKillsBalloonTypes[1], "balloon_caquot");
+  // The German mark in its name is what the home office reads in a balloon claim's evidence.
+  EXPECT_EQ(files.G().GKillsBalloonTypes[1], "g_obs_balloon");
   EXPECT_EQ(files.G().GKillsBalloonNear, 1);
 }
 
@@ -158,7 +159,7 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   const HostRun run = Fly(mission, "--fps 16", "qc", 16 * 600, AiFliesForPlayer);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_QC1\tballoon_caquot\t");
+  const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_QC1\tg_obs_balloon\t");
   ASSERT_GE(target, 0) << state.MissionText << Text(run.log);
   const std::string& line = run.log[static_cast<size_t>(target)];
   const std::string balloon = line.substr(line.rfind('\t') + 1);

@@ -221,8 +221,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
     }
   }
   out.emplace_back("vehicles/lorry/lorry.m3d", Solid("body", 1.1f, 0.0f, 2.8f, 3.2f, 3.2f).Bytes());
-  out.emplace_back("vehicles/balloon_caquot/balloon_caquot.m3d",
-                   Solid("envelope", 4.5f, 0.0f, 9.0f, 14.0f, 14.0f).Bytes());
+  // The allied side's Caquot and the German Drachen, drawn alike.
+  for (const char* balloon : {"a_obs_balloon", "g_obs_balloon"})
+    out.emplace_back(std::string("vehicles/") + balloon + "/" + balloon + ".m3d",
+                     Solid("envelope", 4.5f, 0.0f, 9.0f, 14.0f, 14.0f).Bytes());
   out.emplace_back("buildings/hangar/hangar.m3d",
                    Solid("bldg_normal", 10.0f, 0.0f, 7.0f, 12.0f, 12.0f).Bytes());
   out.emplace_back("weapons/bomb_20lb/bomb_20lb.m3d", Solid("body", 0.1f, 0.1f, 0.1f, 0.4f, 0.4f).Bytes());

@@ -592,10 +592,14 @@ TEST(SampleBalloons, EveryPeriodsObservationBalloonsHangInItsGlobalLayer) {
   const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
   const std::filesystem::path install = root / "JDXWW1 Brellmoor";
   const auto lines = [](const std::filesystem::path& file) { return FileLines(file, true); };
-  std::ifstream facility(install / "facilities" / "balloon_caquot_1.xml");
-  const std::string type((std::istreambuf_iterator<char>(facility)), std::istreambuf_iterator<char>());
-  EXPECT_NE(type.find("<Unit Type=\"balloon_caquot\""), std::string::npos) << type;
-  EXPECT_TRUE(std::filesystem::is_regular_file(install / "vehicles/balloon_caquot/balloon_caquot.xdp"));
+  // Each side's balloon by its nation's mark, which the home office reads in a claim's evidence.
+  for (const std::string kind : {"a_obs", "g_obs"}) {
+    std::ifstream facility(install / "facilities" / ("balloon_" + kind + "_1.xml"));
+    const std::string type((std::istreambuf_iterator<char>(facility)), std::istreambuf_iterator<char>());
+    EXPECT_NE(type.find("<Unit Type=\"" + kind + "_balloon\""), std::string::npos) << type;
+    EXPECT_TRUE(std::filesystem::is_regular_file(install / "vehicles" / (kind + "_balloon") /
+                                                 (kind + "_balloon.xdp")));
+  }
   int balloons = 0;
   for (const auto& period : std::filesystem::directory_iterator(root / "DRAVScenery" / "Period")) {
     if (!std::filesystem::is_directory(period.path() / "targets")) continue;
@@ -621,7 +625,7 @@ TEST(SampleBalloons, EveryPeriodsObservationBalloonsHangInItsGlobalLayer) {
         const auto found = rows.find(name);
         ASSERT_NE(found, rows.end());
         const std::vector<std::string>& f = found->second;
-        EXPECT_EQ(f[1] + "_" + f[2], "caquot_1");
+        EXPECT_EQ(f[1] + "_" + f[2], side == std::string("Entente") ? "a_obs_1" : "g_obs_1");
         EXPECT_EQ(f[3], list[at + 2]);
         EXPECT_EQ(f[4], list[at + 3]);
         EXPECT_EQ(f[7], name);

@@ -327,7 +327,7 @@ TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToThe
   SetDestructionRecorder(&recorder);
   Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
   Balloon* balloon = Balloon::Factory(nullptr);
-  balloon->SetUnitData(FindUnitData("balloon_caquot"));
+  balloon->SetUnitData(FindUnitData("g_obs_balloon"));
   balloon->countryIndex = 1;
   balloon->SetPosition_met(kHome + KdVec3{0, 0, 150, 0});
   DamageData* damage = balloon->GetDamageData();

@@ -59,43 +59,43 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
                 "lewis",          "parabellum",     "spandau",        "vickers",        "vrt_lewis_air",
                 "vrt_lmg08",      "bombrack",       "rockettubes",    "groundunit",     "runway_grass",
                 "bomb_12kg",      "bomb_20lb",      "bullet_303",     "bullet_792",     "rocket_lepr",
-                "balloon_caquot", "lorry",          "hangar",         "albatrosd3_j26", "albatrosd3_obs",
-                "albatrosd3_sol", "albatrosd3_sqd", "albatrosd5_obs", "albatrosd5_sol", "albatrosd5_sqd",
-                "avro504_obs",    "avro504_sol",    "avro504_sqd",    "bristolf2b_obs", "bristolf2b_sol",
-                "bristolf2b_sqd", "camel_obs",      "camel_sol",      "camel_sqd",      "dfwc5_ffa6",
-                "dfwc5_obs",      "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",        "dh2_sol",
-                "dh2_sqd",        "fe2b_obs",       "fe2b_sol",       "fe2b_sqd",       "fokkerd7_obs",
-                "fokkerd7_sol",   "fokkerd7_sqd",   "fokkerdr1_obs",  "fokkerdr1_sol",  "fokkerdr1_sqd",
-                "fokkere3_obs",   "fokkere3_sol",   "fokkere3_sqd",   "lvgc2_ffa6",     "lvgc2_obs",
-                "lvgc2_sol",      "lvgc2_sqd",      "nieuport17_obs", "nieuport17_sol", "nieuport17_sqd",
-                "se5_obs",        "se5_sol",        "se5_sqd",        "spad13_obs",     "spad13_sol",
-                "spad13_sqd",     "albatrosd3_ac1", "albatrosd3_ac2", "albatrosd3_ac3", "albatrosd3_ac4",
-                "albatrosd3_qc1", "albatrosd3_sq1", "albatrosd3_sq2", "albatrosd3_sq3", "albatrosd3_sq4",
-                "albatrosd5_ac1", "albatrosd5_ac2", "albatrosd5_ac3", "albatrosd5_ac4", "albatrosd5_qc1",
-                "albatrosd5_sq1", "albatrosd5_sq2", "albatrosd5_sq3", "albatrosd5_sq4", "avro504_ac1",
-                "avro504_ac2",    "avro504_ac3",    "avro504_ac4",    "avro504_qc1",    "avro504_sq1",
-                "avro504_sq2",    "bristolf2b_ac1", "bristolf2b_ac2", "bristolf2b_ac3", "bristolf2b_ac4",
-                "bristolf2b_qc1", "bristolf2b_sq1", "bristolf2b_sq2", "bristolf2b_sq3", "bristolf2b_sq4",
-                "camel_ac1",      "camel_ac2",      "camel_ac3",      "camel_ac4",      "camel_qc1",
-                "camel_sq1",      "camel_sq2",      "camel_sq3",      "camel_sq4",      "dfwc5_ac1",
-                "dfwc5_ac2",      "dfwc5_ac3",      "dfwc5_ac4",      "dfwc5_qc1",      "dfwc5_sq1",
-                "dfwc5_sq2",      "dfwc5_sq3",      "dfwc5_sq4",      "dh2_ac1",        "dh2_ac2",
-                "dh2_ac3",        "dh2_ac4",        "dh2_qc1",        "dh2_sq1",        "dh2_sq2",
-                "dh2_sq3",        "dh2_sq4",        "fe2b_ac1",       "fe2b_ac2",       "fe2b_ac3",
-                "fe2b_ac4",       "fe2b_qc1",       "fe2b_sq1",       "fe2b_sq2",       "fe2b_sq3",
-                "fe2b_sq4",       "fokkerd7_ac1",   "fokkerd7_ac2",   "fokkerd7_ac3",   "fokkerd7_ac4",
-                "fokkerd7_qc1",   "fokkerd7_sq1",   "fokkerd7_sq2",   "fokkerd7_sq3",   "fokkerd7_sq4",
-                "fokkerdr1_ac1",  "fokkerdr1_ac2",  "fokkerdr1_ac3",  "fokkerdr1_ac4",  "fokkerdr1_qc1",
-                "fokkerdr1_sq1",  "fokkerdr1_sq2",  "fokkerdr1_sq3",  "fokkerdr1_sq4",  "fokkere3_ac1",
-                "fokkere3_ac2",   "fokkere3_ac3",   "fokkere3_ac4",   "fokkere3_qc1",   "fokkere3_sq1",
-                "fokkere3_sq2",   "fokkere3_sq3",   "fokkere3_sq4",   "lvgc2_ac1",      "lvgc2_ac2",
-                "lvgc2_ac3",      "lvgc2_ac4",      "lvgc2_qc1",      "lvgc2_sq1",      "lvgc2_sq2",
-                "nieuport17_ac1", "nieuport17_ac2", "nieuport17_ac3", "nieuport17_ac4", "nieuport17_qc1",
-                "nieuport17_sq1", "nieuport17_sq2", "nieuport17_sq3", "nieuport17_sq4", "se5_ac1",
-                "se5_ac2",        "se5_ac3",        "se5_ac4",        "se5_qc1",        "se5_sq1",
-                "se5_sq2",        "se5_sq3",        "se5_sq4",        "spad13_ac1",     "spad13_ac2",
-                "spad13_ac3",     "spad13_ac4",     "spad13_qc1",     "spad13_sq1",     "spad13_sq2",
-                "spad13_sq3",     "spad13_sq4"}));
+                "a_obs_balloon",  "g_obs_balloon",  "lorry",          "hangar",         "albatrosd3_j26",
+                "albatrosd3_obs", "albatrosd3_sol", "albatrosd3_sqd", "albatrosd5_obs", "albatrosd5_sol",
+                "albatrosd5_sqd", "avro504_obs",    "avro504_sol",    "avro504_sqd",    "bristolf2b_obs",
+                "bristolf2b_sol", "bristolf2b_sqd", "camel_obs",      "camel_sol",      "camel_sqd",
+                "dfwc5_ffa6",     "dfwc5_obs",      "dfwc5_sol",      "dfwc5_sqd",      "dh2_obs",
+                "dh2_sol",        "dh2_sqd",        "fe2b_obs",       "fe2b_sol",       "fe2b_sqd",
+                "fokkerd7_obs",   "fokkerd7_sol",   "fokkerd7_sqd",   "fokkerdr1_obs",  "fokkerdr1_sol",
+                "fokkerdr1_sqd",  "fokkere3_obs",   "fokkere3_sol",   "fokkere3_sqd",   "lvgc2_ffa6",
+                "lvgc2_obs",      "lvgc2_sol",      "lvgc2_sqd",      "nieuport17_obs", "nieuport17_sol",
+                "nieuport17_sqd", "se5_obs",        "se5_sol",        "se5_sqd",        "spad13_obs",
+                "spad13_sol",     "spad13_sqd",     "albatrosd3_ac1", "albatrosd3_ac2", "albatrosd3_ac3",
+                "albatrosd3_ac4", "albatrosd3_qc1", "albatrosd3_sq1", "albatrosd3_sq2", "albatrosd3_sq3",
+                "albatrosd3_sq4", "albatrosd5_ac1", "albatrosd5_ac2", "albatrosd5_ac3", "albatrosd5_ac4",
+                "albatrosd5_qc1", "albatrosd5_sq1", "albatrosd5_sq2", "albatrosd5_sq3", "albatrosd5_sq4",
+                "avro504_ac1",    "avro504_ac2",    "avro504_ac3",    "avro504_ac4",    "avro504_qc1",
+                "avro504_sq1",    "avro504_sq2",    "bristolf2b_ac1", "bristolf2b_ac2", "bristolf2b_ac3",
+                "bristolf2b_ac4", "bristolf2b_qc1", "bristolf2b_sq1", "bristolf2b_sq2", "bristolf2b_sq3",
+                "bristolf2b_sq4", "camel_ac1",      "camel_ac2",      "camel_ac3",      "camel_ac4",
+                "camel_qc1",      "camel_sq1",      "camel_sq2",      "camel_sq3",      "camel_sq4",
+                "dfwc5_ac1",      "dfwc5_ac2",      "dfwc5_ac3",      "dfwc5_ac4",      "dfwc5_qc1",
+                "dfwc5_sq1",      "dfwc5_sq2",      "dfwc5_sq3",      "dfwc5_sq4",      "dh2_ac1",
+                "dh2_ac2",        "dh2_ac3",        "dh2_ac4",        "dh2_qc1",        "dh2_sq1",
+                "dh2_sq2",        "dh2_sq3",        "dh2_sq4",        "fe2b_ac1",       "fe2b_ac2",
+                "fe2b_ac3",       "fe2b_ac4",       "fe2b_qc1",       "fe2b_sq1",       "fe2b_sq2",
+                "fe2b_sq3",       "fe2b_sq4",       "fokkerd7_ac1",   "fokkerd7_ac2",   "fokkerd7_ac3",
+                "fokkerd7_ac4",   "fokkerd7_qc1",   "fokkerd7_sq1",   "fokkerd7_sq2",   "fokkerd7_sq3",
+                "fokkerd7_sq4",   "fokkerdr1_ac1",  "fokkerdr1_ac2",  "fokkerdr1_ac3",  "fokkerdr1_ac4",
+                "fokkerdr1_qc1",  "fokkerdr1_sq1",  "fokkerdr1_sq2",  "fokkerdr1_sq3",  "fokkerdr1_sq4",
+                "fokkere3_ac1",   "fokkere3_ac2",   "fokkere3_ac3",   "fokkere3_ac4",   "fokkere3_qc1",
+                "fokkere3_sq1",   "fokkere3_sq2",   "fokkere3_sq3",   "fokkere3_sq4",   "lvgc2_ac1",
+                "lvgc2_ac2",      "lvgc2_ac3",      "lvgc2_ac4",      "lvgc2_qc1",      "lvgc2_sq1",
+                "lvgc2_sq2",      "nieuport17_ac1", "nieuport17_ac2", "nieuport17_ac3", "nieuport17_ac4",
+                "nieuport17_qc1", "nieuport17_sq1", "nieuport17_sq2", "nieuport17_sq3", "nieuport17_sq4",
+                "se5_ac1",        "se5_ac2",        "se5_ac3",        "se5_ac4",        "se5_qc1",
+                "se5_sq1",        "se5_sq2",        "se5_sq3",        "se5_sq4",        "spad13_ac1",
+                "spad13_ac2",     "spad13_ac3",     "spad13_ac4",     "spad13_qc1",     "spad13_sq1",
+                "spad13_sq2",     "spad13_sq3",     "spad13_sq4"}));
   for (const std::string& line : Lines()) EXPECT_NE(line.find(".  No flares."), std::string::npos) << line;
 
   // The fighter: contact points from its flight model, the fixed gun's muzzle velocity, two
@@ -208,7 +208,7 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
   EXPECT_DOUBLE_EQ(track.xform.m[3][0], -2.0);
   EXPECT_EQ(lorry->effectDataVector->effectIndexMask, 1u);
   EXPECT_EQ(list.FindUnitData("hangar")->placement, 1);
-  EXPECT_EQ(list.FindUnitData("balloon_caquot")->category, (UnitTypeMask{0x2000000, 0}));
+  EXPECT_EQ(list.FindUnitData("g_obs_balloon")->category, (UnitTypeMask{0x2000000, 0}));
 }
 
 TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) {
@@ -216,7 +216,7 @@ TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) 
   // A fatal fault (no category), a check fault (probabilities 90) and a gun station naming no gun.
   Write(host + "buildings/hangar/hangar.xdp", "<UnitData><General LongName='Hangar'/></UnitData>");
   Write(
-      host + "vehicles/balloon_caquot/balloon_caquot.xdp",
+      host + "vehicles/a_obs_balloon/a_obs_balloon.xdp",
       "<UnitData><General Category='balloon'/><DamageBoxes><Box ID='damagebox_fuselage' "
       "Parent='damagebox_fuselage'><BoxMap SystemID='pilot' Probability='90' Points='5'/></Box></DamageBoxes>"
       "<Systems><System ID='pilot' Name='Crew'><Threshold Level='100' Effect='Break'/></System></Systems>"
@@ -228,14 +228,14 @@ TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) 
 
   UnitDataMasterList list(world_.Services());
   list.LoadFolders(host.c_str());
-  EXPECT_EQ(list.Count(), 18 + 48 + 131 - 2);  // with the aircraft types' skin slots
+  EXPECT_EQ(list.Count(), 19 + 48 + 131 - 2);  // with the aircraft types' skin slots
   EXPECT_EQ(list.FindUnitData("hangar"), nullptr);
-  EXPECT_EQ(list.FindUnitData("balloon_caquot"), nullptr);
+  EXPECT_EQ(list.FindUnitData("a_obs_balloon"), nullptr);
   EXPECT_EQ(list.FindUnitData("tank"), nullptr);
   EXPECT_NE(list.FindUnitData("se5_sqd"), nullptr);
 
   std::string hangar = host + "buildings\\hangar\\hangar.xdp";
-  std::string balloon = host + "vehicles\\balloon_caquot\\balloon_caquot.xdp";
+  std::string balloon = host + "vehicles\\a_obs_balloon\\a_obs_balloon.xdp";
   std::string tank = host + "vehicles\\tank\\tank.xdp";
   std::string fatal = "Required attribute " + hangar + ".UnitData.General.Category not found";
   ASSERT_EQ(boxes_.size(), 1u);

@@ -114,7 +114,7 @@ struct SampleWorld {
   SampleWorld() {
     for (const char* name :
          {"bombrack", "rockettubes", "groundunit", "runway_grass", "bullet_303", "bullet_792", "bomb_20lb",
-          "bomb_12kg", "rocket_lepr", "lorry", "balloon_caquot"})
+          "bomb_12kg", "rocket_lepr", "lorry", "a_obs_balloon", "g_obs_balloon"})
       models.models[name] = FakeModelData{};
     models.models["runway_grass"].radius = 400;
     models.models["hangar"].radius = 20;

@@ -265,7 +265,7 @@ void BundledWorld() {
   // A balloon over its winch: the attacks' name for it is its key.
   const GlobalLayerEntry* balloon = list.FindKey("Ballon Wervik");
   ASSERT_NE(balloon, nullptr);
-  EXPECT_STREQ(balloon->type.CStr(), "balloon_caquot_1");
+  EXPECT_STREQ(balloon->type.CStr(), "balloon_g_obs_1");
   EXPECT_EQ(balloon->altitude_met, 1200.0);
   EXPECT_STREQ(balloon->country.CStr(), "Germany");
 

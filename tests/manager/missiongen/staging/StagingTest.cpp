@@ -150,16 +150,16 @@ const char* const kStagedLayer =
     "military,defence,3,N50*50'0.000,E02*50'0.000,0,,Vlamertinghe Batteries,Vlamertinghe Batteries,,,Britain,"
     "Vlamertinghe\r\n"
     // The balloons pass unchanged.
-    "balloon,caquot,1,N50*49'20.000,E02*50'10.000,0,1200,Balloon Dickebusch,Balloon Dickebusch,,,Britain,"
+    "balloon,a_obs,1,N50*49'20.000,E02*50'10.000,0,1200,Balloon Dickebusch,Balloon Dickebusch,,,Britain,"
     "Dickebusch\r\n"
-    "balloon,caquot,1,N50*52'50.000,E02*48'40.000,0,1200,Balloon Elverdinghe,Balloon Elverdinghe,,,Britain,"
+    "balloon,a_obs,1,N50*52'50.000,E02*48'40.000,0,1200,Balloon Elverdinghe,Balloon Elverdinghe,,,Britain,"
     "Elverdinghe\r\n"
-    "balloon,caquot,1,N50*44'10.000,E02*49'30.000,0,1200,Balloon Neuve Eglise,Balloon Neuve Eglise,,,Britain,"
+    "balloon,a_obs,1,N50*44'10.000,E02*49'30.000,0,1200,Balloon Neuve Eglise,Balloon Neuve Eglise,,,Britain,"
     "Neuve Eglise\r\n"
-    "balloon,caquot,1,N50*53'30.000,E03*03'50.000,0,1200,Ballon Moorslede,Ballon Moorslede,,,Germany,"
+    "balloon,g_obs,1,N50*53'30.000,E03*03'50.000,0,1200,Ballon Moorslede,Ballon Moorslede,,,Germany,"
     "Moorslede\r\n"
-    "balloon,caquot,1,N50*46'50.000,E03*02'40.000,0,1200,Ballon Wervik,Ballon Wervik,,,Germany,Wervik\r\n"
-    "balloon,caquot,1,N50*52'20.000,E03*00'30.000,0,1200,Ballon Zonnebeke,Ballon Zonnebeke,,,Germany,"
+    "balloon,g_obs,1,N50*46'50.000,E03*02'40.000,0,1200,Ballon Wervik,Ballon Wervik,,,Germany,Wervik\r\n"
+    "balloon,g_obs,1,N50*52'20.000,E03*00'30.000,0,1200,Ballon Zonnebeke,Ballon Zonnebeke,,,Germany,"
     "Zonnebeke\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
