@@ -9,6 +9,7 @@
 #include "simlib/config/AIRecord.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/models/M3DModel.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -344,23 +345,14 @@ int32_t ClassifyRay(const KdVec3& origin, const KdVec3& direction, const KdBox3&
 }
 
 int32_t GunAngles::TestNode(const Matrix4f& transform, const ModelBox& box) const {
-  // The node's rows turn a point of the model frame, less the node's origin, into the node frame.
-  // The model frame holds the library's axes in the order (forward, up, right).
-  const float* m = transform.m;
-  const double point[3] = {origin.z - m[12], origin.y - m[13], origin.x - m[14]};
-  const double way[3] = {direction.z, direction.y, direction.x};
-  double local[3], localWay[3];
-  for (int i = 0; i < 3; ++i) {
-    local[i] = point[0] * m[4 * i] + point[1] * m[4 * i + 1] + point[2] * m[4 * i + 2];
-    localWay[i] = way[0] * m[4 * i] + way[1] * m[4 * i + 1] + way[2] * m[4 * i + 2];
-  }
+  // The node's frame and box in the library's axes, which the model keeps in reverse order.
+  const KdMatrix4 node = ToLibraryAxes(transform);
   const Vec3f& a = box.corner0;
   const Vec3f& b = box.corner1;
-  KdBox3 widened(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x),
-                 std::max(a.y, b.y), std::max(a.z, b.z));
+  KdBox3 widened(std::min(a.z, b.z), std::min(a.y, b.y), std::min(a.x, b.x), std::max(a.z, b.z),
+                 std::max(a.y, b.y), std::max(a.x, b.x));
   widened.Inflate(margin);
-  return ClassifyRay(KdVec3{local[0], local[1], local[2], 0.0},
-                     KdVec3{localWay[0], localWay[1], localWay[2], 0.0}, widened);
+  return ClassifyRay(node.PointToLocal(origin), node.RotateByRows(direction), widened);
 }
 
 int GunAngles::VisitGeometry(int32_t node, const Matrix4f& transform, const KdString& path) {

@@ -527,8 +527,6 @@ TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
   EXPECT_GT(vickers.roundsFired, 140);
 }
 
-}  // namespace
-
 // The line-of-fire walk over a model of its own: the gun's own nodes are passed over in any letter
 // case, a box wholly behind the muzzle or one the muzzle lies deep inside is no hit, one entered
 // ahead of it or less than half a metre behind it is, a small part is taken whole and a larger one
@@ -592,8 +590,9 @@ TEST_F(GunsTest, TheRearGunSeesItsOwnWingsEngineAndTailInTheLineOfFire) {
     double turn_deg, elevation_deg;  // turn to the right of the nose, elevation above level
     const char* hitPath;
   };
-  // The gun stands 1.5 m behind the wings' centre, 1.1 m up; the wings at 0.2 to 0.4 m, the
-  // engine 3.2 m ahead, the tailplane 3.3 m behind at 0.25 to 0.35 m, the fin to 1.3 m.
+  // In the model's frame the gun stands 1.5 m behind the reference point and 1.1 m up; the wings lie
+  // 0.2 to 0.4 m up, from 0.6 m behind it to 1 m ahead, the engine 3.2 m ahead, the tailplane 3.8 m
+  // behind at 0.25 to 0.35 m up, the fin up to 1.3 m.
   const Case cases[] = {
       {0, -10, "fuselage.engine0"},
       {45, -10, "fuselage.r_wing"},
@@ -638,3 +637,5 @@ TEST_F(GunsTest, TheRearGunnerHoldsFireAtAnEnemySeenThroughHisOwnWing) {
     EXPECT_EQ(refused, !c.fires);
   }
 }
+
+}  // namespace
