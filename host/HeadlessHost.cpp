@@ -237,6 +237,11 @@ std::unique_ptr<vrt::HostPayload> HeadlessHost::MakePayload(uint32_t objectId,
   return payload;
 }
 
+std::unique_ptr<vrt::HostGunManager> HeadlessHost::MakeGunManager(
+    uint32_t, const std::vector<vrt::HostGunRecord>& records) {
+  return std::make_unique<AircraftGuns>(records);
+}
+
 void HeadlessHost::AircraftCommand(uint32_t objectId, int32_t command, uintptr_t, int32_t) {
   if (command != vrt::CMD_TOGGLE_BOMB_BAY) return;
   auto found = payloads_.find(objectId);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/AircraftGuns.h"
 #include "host/AircraftPayload.h"
 #include "host/FlightPhysics.h"
 #include "host/ForceFeedback.h"
@@ -181,6 +182,8 @@ class HeadlessHost : public vrt::HostInterface {
   // while they exist: the player's bomb-bay command moves the doors of his aircraft's payload.
   std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
                                                 const vrt::HostLoadouts& loadouts) override;
+  std::unique_ptr<vrt::HostGunManager> MakeGunManager(
+      uint32_t objectId, const std::vector<vrt::HostGunRecord>& records) override;
   void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;
   // The stand-in keeps no ordnance objects: the library flies released bombs and rockets.
   bool LibraryFliesOrdnance() override { return true; }

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "simlib/host/HostFlightData.h"
+#include "simlib/host/HostGuns.h"
 #include "simlib/host/HostPayload.h"
 
 namespace vrt {
@@ -442,6 +444,14 @@ class HostObjects {
   // The payload object of the aircraft with this object ID, with its unit type's loadouts; null
   // when the host keeps none.
   virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/, const HostLoadouts& /*loadouts*/) {
+    return nullptr;
+  }
+
+  // The gun manager of the aircraft with this object ID, over its unit type's gun-station records,
+  // for the build whose buildCfg leaves JEX_XDP off; null when the host builds no guns (the library
+  // then builds them itself).
+  virtual std::unique_ptr<HostGunManager> MakeGunManager(uint32_t /*objectId*/,
+                                                         const std::vector<HostGunRecord>& /*records*/) {
     return nullptr;
   }
 

@@ -15,7 +15,8 @@ namespace {
 
 class GunsFlightTest : public HostFlightFixture {
  protected:
-  HostRun FlyTrigger(const std::string& run) {
+  // `hostBuild`: buildCfg's JEX_XDP off, so that the stand-in's own gun manager builds the guns.
+  HostRun FlyTrigger(const std::string& run, bool hostBuild = false) {
     const fs::path script = scratch_.Path() / "trigger.txt";
     // Unjam before anything jammed; the trigger from 10 s to 30 s; two attempts at once after
     // the release (the second too early); then one every 5 s.
@@ -27,7 +28,12 @@ class GunsFlightTest : public HostFlightFixture {
                              "560 cmd 0x10194\n"
                              "640 cmd 0x10194\n";
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/damage_mission.xml",
-               "--fps 16 --script '" + script.string() + "'", run, 700, AiFliesForPlayer);
+               "--fps 16 --script '" + script.string() + "'", run, 700, [hostBuild](const fs::path& install) {
+                 AiFliesForPlayer(install);
+                 if (hostBuild)
+                   EditFile(install / "buildCfg.xml",
+                            [](std::string& text) { ReplaceAll(text, "JEX_XDP=\"y\"", "JEX_XDP=\"n\""); });
+               });
   }
   // The gun lines of the player's aircraft: world time and the fields after the id.
   struct GunLine {
@@ -48,6 +54,13 @@ class GunsFlightTest : public HostFlightFixture {
     }
     return lines;
   }
+  static std::string Text(const std::vector<GunLine>& lines) {
+    std::string text;
+    for (const GunLine& line : lines)
+      text += std::to_string(line.time) + " " + line.what + " " + line.text + "\n";
+    return text;
+  }
+  using HostFlightFixture::Text;
 };
 
 TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommandsAnswer) {
@@ -101,6 +114,20 @@ TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommands
   const HostRun again = FlyTrigger("first");
   EXPECT_EQ(Text(again.log), Text(run.log));
   EXPECT_EQ(Text(again.out), Text(run.out));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GunsFlightTest, WhenTheHostBuildsTheGunsTheyFireAndJamAsTheLibrarysOwn) {
+  const HostRun own = FlyTrigger("own");
+  const HostRun host = FlyTrigger("host", true);
+  ASSERT_EQ(host.exitCode, 0) << Text(host.log);
+  EXPECT_EQ(Find(host.log, "EXCEPTION"), -1) << Text(host.log);
+  const std::vector<GunLine> lines = GunLines(host);
+  ASSERT_NE(Find(host.log, "\tinstructor\tVickers is jammed"), -1) << Text(host.log);
+  EXPECT_EQ(Text(lines), Text(GunLines(own)));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/host/HostInterface.h"
 #include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -67,6 +70,50 @@ class StationAnimation : public AnimatedStation {
   GunStation& s_;
   OwnGunManager& m_;
 };
+
+// What the host reads of the unit's gun-station records.
+std::vector<HostGunRecord> HostGunRecordsOf(const UnitDefinition& unit) {
+  std::vector<HostGunRecord> records;
+  if (!unit.xdpGunStations) return records;
+  for (const XdpGunStation& station : *unit.xdpGunStations) {
+    HostGunRecord& record = records.emplace_back();
+    record.fixed = (station.gunFlags & 2u) != 0;
+    record.maxAmmo = station.maxAmmo;
+    record.lifetimeTicks = station.udg ? station.udg->timeAlive_iTicks : 0;
+    for (const GunBarrel& barrel : station.gunBarrels)
+      record.tracerSeeds.push_back(static_cast<int16_t>(barrel.firingPhase));
+    if (station.udg && !station.udg->defaultWeapon.empty()) {
+      record.roundUnit = station.udg->defaultWeapon;
+      const UnitDefinition* round = FindUnitDataContainer(record.roundUnit.c_str());
+      record.roundMass_kg = round ? round->mass_kg : 0.0f;
+    }
+  }
+  return records;
+}
+
+// The host's gun manager of the aircraft; null when buildCfg's JEX_XDP is on or the host builds
+// no guns.
+std::unique_ptr<HostGunManager> HostGunsOf(const Aircraft& aircraft) {
+  HostObjects* host = Hosts().objects;
+  if (GlobalBuildCfg().JEX_XDP.IsTrue() || !host || !aircraft.unitData) return nullptr;
+  return host->MakeGunManager(aircraft.objectId, HostGunRecordsOf(*aircraft.unitData));
+}
+
+// The report of the first seat position that names a gun station beyond the `count` the aircraft
+// has; "" when every one is in bounds.
+KdString SeatOutOfBounds(const UnitDefinition& unit, int32_t count) {
+  for (const Seat& seat : unit.seats)
+    for (const SeatStation& position : seat.stations) {
+      if (position.type == SeatStationType::kBomberStation) continue;
+      for (int32_t id : position.gunStationIDs) {
+        if (id >= 0 && id < count) continue;
+        KdString line =
+            KdString("\t") + unit.fileName.c_str() + "\tSeat name='" + position.name.c_str() + "' ";
+        return line + TextF("GunStation ID=%d is out of bounds. Max ID is %d", id, count - 1);
+      }
+    }
+  return "";
+}
 
 bool IsGunnerPosition(const SeatStation& position) {
   return position.type != SeatStationType::kPilotStation && position.type != SeatStationType::kBomberStation;
@@ -131,59 +178,166 @@ void ConnectGuns(AircraftServices& services) {
 }
 
 bool OwnGunManager::InitializeGuns() {
+  GuardOwnBuild("build error in GunManager::InitializeGuns");
   initialised = true;
   stations.clear();
-  animated.clear();
-  animatedView.clear();
   const UnitDefinition* unit = owner_.unitData;
   if (!unit || !unit->xdpGunStations) return true;
   const auto count = static_cast<int32_t>(unit->xdpGunStations->size());
   // A seat that names a station the unit lacks would fire a gun that is not there.
-  for (const Seat& seat : unit->seats)
-    for (const SeatStation& position : seat.stations) {
-      if (position.type == SeatStationType::kBomberStation) continue;
-      for (int32_t id : position.gunStationIDs) {
-        if (id >= 0 && id < count) continue;
-        KdString line =
-            KdString("\t") + unit->fileName.c_str() + "\tSeat name='" + position.name.c_str() + "' ";
-        line +=
-            TextF("GunStation ID=%d is out of bounds. Max ID is %d: the aircraft has no guns", id, count - 1);
-        MissionLog().Error(line);
-        refused = true;
-        return false;
-      }
-    }
+  if (const KdString line = SeatOutOfBounds(*unit, count); !line.IsEmpty()) {
+    MissionLog().Error(line + ": the aircraft has no guns");
+    refused = true;
+    MakeAnimations();
+    return false;
+  }
   for (int32_t i = 0; i < count; ++i) {
     auto station = std::make_unique<GunStation>();
     station->InitStation(&owner_, &(*unit->xdpGunStations)[static_cast<size_t>(i)], i);
     stations.push_back(std::move(station));
   }
-  for (auto& station : stations) {
-    animated.push_back(std::make_unique<StationAnimation>(*station, *this));
-    animatedView.push_back(animated.back().get());
-  }
+  MakeAnimations();
   SetGunControl();
   WeighBullets_kgs();
   return true;
 }
 
-void OwnGunManager::LoadGuns(double ammoPct, int32_t gunFlag) {
-  if (!initialised) InitializeGuns();
-  ammunitionWeight_kgs = 0.0;
+void OwnGunManager::MakeAnimations() {
+  animated.clear();
+  animatedView.clear();
   for (auto& station : stations) {
-    station->LoadRounds(static_cast<int32_t>(ammoPct), gunFlag != 0);
-    ammunitionWeight_kgs += station->RoundsWeight_kgs();
+    animated.push_back(std::make_unique<StationAnimation>(*station, *this));
+    animatedView.push_back(animated.back().get());
   }
 }
 
+void OwnGunManager::LoadGuns(double ammoPct, int32_t gunFlag) {
+  const bool first = !initialised;
+  if (first) {
+    hostGuns_ = HostGunsOf(owner_);
+    if (hostGuns_) {
+      InitializeGuns_G(0);
+      CheckSeatGunStationIDs();
+    } else {
+      InitializeGuns();
+    }
+  }
+  if (!hostGuns_) {
+    GuardOwnBuild("build error in GunManager::LoadGuns");
+    ammunitionWeight_kgs = 0.0;
+    for (auto& station : stations) {
+      station->LoadRounds(static_cast<int32_t>(ammoPct), gunFlag != 0);
+      ammunitionWeight_kgs += station->RoundsWeight_kgs();
+    }
+    return;
+  }
+  LoadGuns_G(100, gunFlag != 0);
+  for (auto& station : stations)
+    for (StationBarrel& barrel : station->barrels)
+      barrel.roundsLeft = static_cast<int32_t>(barrel.roundsLeft * (ammoPct / 100.0) + 0.5);
+  // The aircraft's weight counts the rounds it carries, not a full load.
+  WeighBullets_kgs_G();
+  if (first) InitGunStationsEx();
+}
+
 void OwnGunManager::SetGunControl() {
+  GuardOwnBuild("build error in GunManager::SetGunControl");
   for (auto& station : stations)
     station->control = station->IsFixed() ? (owner_.IsPlayer() ? 0 : kGunAIControl) : kGunAIControl;
 }
 
 void OwnGunManager::WeighBullets_kgs() {
+  GuardOwnBuild("build error in GunManager::WeighBullets_kgs");
   ammunitionWeight_kgs = 0.0;
   for (auto& station : stations) ammunitionWeight_kgs += station->RoundsWeight_kgs();
+}
+
+void OwnGunManager::InitializeGuns_G(int32_t flag) {
+  GuardHostBuild("build error in GunManager::InitializeGuns_G");
+  initialised = true;
+  stations.clear();
+  hostGuns_->InitializeGuns(owner_.IsPlayer(), flag);
+  const std::vector<XdpGunStation>* records =
+      owner_.unitData ? owner_.unitData->xdpGunStations.get() : nullptr;
+  for (const HostGunStation& built : hostGuns_->Stations()) {
+    const auto index = static_cast<size_t>(built.number);
+    if (!records || built.number < 0 || index >= records->size() ||
+        built.barrels.size() != (*records)[index].gunBarrels.size())
+      MissionLog().Exception(
+          TextF("GunManager::InitializeGuns_G: the host's gun station %d matches no "
+                "gun-station record of the unit",
+                built.number));
+    const XdpGunStation& record = (*records)[index];
+    auto station = std::make_unique<GunStation>();
+    station->owner = &owner_;
+    station->record = &record;
+    station->control = built.control;
+    station->state = built.state;
+    station->bulletLifetime = built.bulletLifetime;
+    station->number = built.number;
+    station->effectClock = built.effectClock;
+    station->effectIndex = built.effectIndex;
+    station->roundUnit = built.roundUnit.empty() ? nullptr : FindUnitDataContainer(built.roundUnit.c_str());
+    for (size_t k = 0; k < built.barrels.size(); ++k) {
+      StationBarrel& barrel = station->barrels.emplace_back();
+      barrel.record = &record.gunBarrels[k];
+      barrel.stationNumber = built.number;
+      barrel.index = static_cast<int32_t>(k);
+      barrel.roundsLeft = built.barrels[k].roundsLeft;
+      barrel.tracerAccumulator = built.barrels[k].tracerAccumulator;
+    }
+    stations.push_back(std::move(station));
+  }
+  MakeAnimations();
+  TakeHostRounds();
+  ammunitionWeight_kgs = hostGuns_->WeighBullets_kgs();
+}
+
+void OwnGunManager::LoadGuns_G(int32_t percent, bool unlimited) {
+  GuardHostBuild("build error in GunManager::LoadGuns_G");
+  hostGuns_->LoadGuns(percent, unlimited);
+  TakeHostRounds();
+}
+
+void OwnGunManager::WeighBullets_kgs_G() {
+  GuardHostBuild("build error in GunManager::WeighBullets_kgs_G");
+  GiveHostRounds();
+  ammunitionWeight_kgs = hostGuns_->WeighBullets_kgs();
+}
+
+void OwnGunManager::SetGunControl_G(bool player) {
+  GuardHostBuild("build error in GunManager::SetGunControl_G");
+  hostGuns_->SetGunControl(player);
+  std::vector<HostGunStation>& built = hostGuns_->Stations();
+  for (size_t i = 0; i < stations.size() && i < built.size(); ++i) stations[i]->control = built[i].control;
+}
+
+void OwnGunManager::CheckSeatGunStationIDs() {
+  GuardHostBuild("build error in GunStation::InitGunStationEx()");
+  if (!owner_.unitData) return;
+  const KdString line = SeatOutOfBounds(*owner_.unitData, static_cast<int32_t>(stations.size()));
+  if (!line.IsEmpty()) MissionLog().Exception(line);
+}
+
+void OwnGunManager::InitGunStationsEx() {
+  GuardHostBuild("build error in GunStation::InitGunStationEx()");
+  for (auto& station : stations) station->InitGunStationEx();
+}
+
+void OwnGunManager::TakeHostRounds() {
+  std::vector<HostGunStation>& built = hostGuns_->Stations();
+  for (size_t i = 0; i < stations.size() && i < built.size(); ++i) {
+    stations[i]->state |= built[i].state;
+    for (size_t k = 0; k < stations[i]->barrels.size() && k < built[i].barrels.size(); ++k)
+      stations[i]->barrels[k].roundsLeft = built[i].barrels[k].roundsLeft;
+  }
+}
+
+void OwnGunManager::GiveHostRounds() {
+  std::vector<HostGunStation>& built = hostGuns_->Stations();
+  for (size_t i = 0; i < stations.size() && i < built.size(); ++i)
+    for (size_t k = 0; k < stations[i]->barrels.size() && k < built[i].barrels.size(); ++k)
+      built[i].barrels[k].roundsLeft = stations[i]->barrels[k].roundsLeft;
 }
 
 KdString OwnGunManager::PlayerPosition() const {
@@ -241,7 +395,7 @@ void OwnGunManager::Think() {
     }
     if (best) best->Engage(fired, playerFiring);
   }
-  if (fired) WeighBullets_kgs();
+  if (fired) hostGuns_ ? WeighBullets_kgs_G() : WeighBullets_kgs();
   if (playerFiring > 0 && playerGunsFiring == 0) {
     playerGunsFiring = 1;
     if (TheGunServices().gunfireSignal) TheGunServices().gunfireSignal(10, 1);

@@ -7,6 +7,8 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
+#include "simlib/config/BuildCfg.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/Log.h"
@@ -74,6 +76,15 @@ void ResetGunDrawsForMission() {
   BurstRand().Seed(0);
 }
 
+void GuardOwnBuild(const char* report) {
+  const XmlBool& xdp = GlobalBuildCfg().JEX_XDP;
+  if (xdp.IsSet() && !xdp.IsTrue()) MissionLog().Exception(report);
+}
+
+void GuardHostBuild(const char* report) {
+  if (GlobalBuildCfg().JEX_XDP.IsTrue()) MissionLog().Exception(report);
+}
+
 int32_t WorldTicks() { return static_cast<int32_t>(TheObjectWorld().timeCounter); }
 
 bool SettingOn(const XmlBool& value, bool fallback) { return value.IsSet() ? value.IsTrue() : fallback; }
@@ -115,6 +126,7 @@ void InstructorText(const WorldObject& owner, const KdString& text) {
 
 void GunStation::InitStation(WorldObject* stationOwner, const XdpGunStation* stationRecord,
                              int32_t stationNumber) {
+  GuardOwnBuild("build error in GunStation::InitStation");
   owner = stationOwner;
   record = stationRecord;
   control = kGunAIControl;
@@ -137,31 +149,55 @@ void GunStation::InitStation(WorldObject* stationOwner, const XdpGunStation* sta
   effectIndex = -1;
   ClearBurst();
   ex = std::make_unique<GunStationEx>();
+  FillGunner();
+}
+
+void GunStation::InitGunStationEx() {
+  GuardHostBuild("build error in GunStation::InitGunStationEx()");
+  ClearBurst();
+  ClearJam();
+  ex = std::make_unique<GunStationEx>();
+  ex->lastJamState = kJamNone;
+  FillGunner();
+  if (IsFixed() || !barrels.empty()) return;
+  KdString line = KdString("\tInitGunStationEx:\t") + DamageSystemToName(record->damageSystemNum);
+  line += TextF("\tgun_grp%d has no guns\t", number);
+  if (owner && owner->unitData) line += owner->unitData->fileName.c_str();
+  line += TextF("\t0x%08X", owner ? owner->objectId : 0u);
+  // A developer hears of a broken unit at once; a player's mission flies on without the gun.
+  if (SimulationXML().dev.customer.IsTrue())
+    MissionLog().Error(line);
+  else
+    MissionLog().Exception(line);
+}
+
+void GunStation::FillGunner() {
+  const size_t n = barrels.size();
   ex->aim.weaponKind = IsFixed() ? 1 : 2;
   ex->muzzleVelocity = record->udg && record->udg->muzzleVel_met != 0.0f ? record->udg->muzzleVel_met : 800.0;
   ex->jitter = SettingOn(SimulationXML().weapons.ignoreGunNoise, false) || !record->udg
                    ? 0.0
                    : record->udg->noise_aka_jitter_rad * kRadToDeg;
-  if (!IsFixed()) {
-    const GunStationLimits& l = record->limits;
-    ex->leftLimit = l.left_rad * kRadToDeg;
-    ex->rightLimit = l.right_rad * kRadToDeg;
-    ex->downLimit = l.down_rad * kRadToDeg;
-    ex->upLimit = l.up_rad * kRadToDeg;
-    ex->turnRate = l.horzRate_radPerTick * kRadToDeg;
-    ex->elevationRate = l.vertRate_radPerTick * kRadToDeg;
-    if (n > 0) {
-      KdVec3 sum;
-      for (const GunBarrel& b : record->gunBarrels) sum += b.xform.Row(3);
-      ex->meanBarrel = sum / static_cast<double>(n);
-      ex->meanBarrel.w = 0.0;
-      ex->readyBarrels = static_cast<int32_t>(n);
-    }
-    ex->noiseShift = TheLcgRand().RandomDbl(0.0, 100.0);
+  if (IsFixed()) return;
+  const GunStationLimits& l = record->limits;
+  ex->leftLimit = l.left_rad * kRadToDeg;
+  ex->rightLimit = l.right_rad * kRadToDeg;
+  ex->downLimit = l.down_rad * kRadToDeg;
+  ex->upLimit = l.up_rad * kRadToDeg;
+  ex->turnRate = l.horzRate_radPerTick * kRadToDeg;
+  ex->elevationRate = l.vertRate_radPerTick * kRadToDeg;
+  if (n > 0) {
+    KdVec3 sum;
+    for (const StationBarrel& b : barrels) sum += b.record->xform.Row(3);
+    ex->meanBarrel = sum / static_cast<double>(n);
+    ex->meanBarrel.w = 0.0;
+    ex->readyBarrels = static_cast<int32_t>(n);
   }
+  ex->noiseShift = TheLcgRand().RandomDbl(0.0, 100.0);
 }
 
 void GunStation::LoadRounds(int32_t percent, bool unlimited) {
+  GuardOwnBuild("build error in GunStation::InitStation");
   if (unlimited) state |= kGunUnlimitedAmmo;
   if (barrels.empty()) return;
   const double perBarrel = static_cast<double>(record->maxAmmo) / static_cast<double>(barrels.size());
@@ -170,6 +206,7 @@ void GunStation::LoadRounds(int32_t percent, bool unlimited) {
 }
 
 double GunStation::RoundsWeight_kgs() const {
+  GuardOwnBuild("build error in GunStation::InitStation");
   double rounds = 0.0;
   for (const StationBarrel& barrel : barrels) rounds += barrel.roundsLeft;
   return roundUnit ? rounds * roundUnit->mass_kg : 0.0;

@@ -19,6 +19,7 @@
 #include "simlib/combat/crew/FixedGunAnimations.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
+#include "simlib/host/HostGuns.h"
 #include "simlib/models/ModelSearch.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldObject.h"
@@ -84,6 +85,9 @@ class GunStation {
  public:
   // Set-up from the unit's gun-station record `number`.
   void InitStation(WorldObject* owner, const XdpGunStation* record, int32_t number);
+  // Attaches the gunner and aiming record to a station the host built (its owner, record,
+  // barrels, round and number set).
+  void InitGunStationEx();
   void LoadRounds(int32_t percent, bool unlimited);
   double RoundsWeight_kgs() const;
 
@@ -171,6 +175,10 @@ class GunStation {
   // Rounds launched and rounds that struck an object, over the mission.
   int64_t roundsFired = 0;
   int64_t roundsHit = 0;
+
+ private:
+  // The gunner record's fields that come from the gun-station record.
+  void FillGunner();
 };
 
 // The line-of-fire test of a trainable gun: a walk of its own unit's model that tests the line
@@ -215,11 +223,15 @@ struct CrewSupplies {
 };
 CrewSupplies& TheCrewSupplies();
 
+// The gun manager of an aircraft. With buildCfg's JEX_XDP on, or when the host builds no guns, it
+// builds the stations from the unit data itself; otherwise the host's gun manager builds, loads and
+// weighs them (the `_G` routines forward to it) and this one completes them with their gunners.
+// Each routine of one build ends in a fatal report when buildCfg names the other.
 class OwnGunManager : public GunManager {
  public:
   explicit OwnGunManager(Aircraft& owner) : owner_(owner) {}
 
-  // The first call sets the stations up from the owner's unit data; then loads them.
+  // The first call sets the stations up; then loads them with the percentage of their rounds.
   void LoadGuns(double ammoPct, int32_t gunFlag) override;
   void Think() override;
   void SetTrigger(int32_t mask, int32_t group, bool press) override;
@@ -238,6 +250,14 @@ class OwnGunManager : public GunManager {
   bool InitializeGuns();
   void SetGunControl();
   void WeighBullets_kgs();
+  // The host's build.
+  void InitializeGuns_G(int32_t flag);
+  void LoadGuns_G(int32_t percent, bool unlimited);
+  void WeighBullets_kgs_G();
+  void SetGunControl_G(bool player);
+  void CheckSeatGunStationIDs();
+  void InitGunStationsEx();
+  bool HostBuilt() const { return hostGuns_ != nullptr; }
   void GunnersClearJams();
   KdString AttemptUnjam();
   KdString ReloadLewis();
@@ -275,7 +295,13 @@ class OwnGunManager : public GunManager {
   double manualUnjamDue_secs = 0.0;
 
  private:
+  void MakeAnimations();
+  // The host's stations' rounds into the library's stations, and back.
+  void TakeHostRounds();
+  void GiveHostRounds();
+
   Aircraft& owner_;
+  std::unique_ptr<HostGunManager> hostGuns_;
 };
 
 // A round in flight: a world object of the library, moved in the world step's move pass. It

@@ -11,6 +11,12 @@ namespace vrt {
 // A ground gun stops firing while more rounds than this are in flight.
 inline constexpr int32_t kMaxBulletsInFlight = 20000;
 
+// buildCfg's JEX_XDP: on, the library builds the guns from the unit data; set and off, the host
+// builds them. Each guard makes its fatal report when the switch names the other build; an unset
+// switch lets both run.
+void GuardOwnBuild(const char* report);
+void GuardHostBuild(const char* report);
+
 int32_t WorldTicks();
 bool SettingOn(const XmlBool& value, bool fallback);
 // One trace line of the guns: world time, owner id, what, text.

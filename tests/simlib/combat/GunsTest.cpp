@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
@@ -44,6 +46,8 @@ class GunsTest : public LogFixture {
  protected:
   void SetUp() override {
     LogFixture::SetUp();
+    // The library's own build of the guns, unless a test asks for the host's.
+    GlobalBuildCfg().JEX_XDP = XmlBool{1, 0};
     static bool loaded = false;
     if (!loaded) {
       LoadUnitData((std::string(DRAV_SOURCE_DIR) + "/data/host/").c_str());
@@ -78,6 +82,8 @@ class GunsTest : public LogFixture {
     TheAircraftServices().makeAIPilot = nullptr;
     SetHost(nullptr);
     host_.reset();
+    GlobalBuildCfg().JEX_XDP = XmlBool{};
+    SimulationXML().dev.customer = XmlBool{};
     LogFixture::TearDown();
   }
   void Hear(const std::string& what) {
@@ -639,3 +645,138 @@ TEST_F(GunsTest, TheRearGunnerHoldsFireAtAnEnemySeenThroughHisOwnWing) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr XmlBool kOwnBuild{1, 0};
+constexpr XmlBool kHostBuild{0, 0};
+
+double RoundsWeight(const GunStation& station) {
+  double rounds = 0.0;
+  for (const StationBarrel& barrel : station.barrels) rounds += barrel.roundsLeft;
+  return station.roundUnit ? rounds * station.roundUnit->mass_kg : 0.0;
+}
+
+}  // namespace
+
+TEST_F(GunsTest, TheHostBuildsLoadsAndWeighsTheStationsAndTheLibraryAddsTheirGunners) {
+  GlobalBuildCfg().JEX_XDP = kHostBuild;
+  Aircraft* ai = Plane("BristolF2B_Sqd", kHome, 0);
+  OwnGunManager& guns = Guns(ai);
+  ASSERT_TRUE(guns.HostBuilt());
+  ASSERT_EQ(guns.stations.size(), 2u);
+  const UnitDefinition& unit = *ai->unitData;
+  for (int32_t i = 0; i < 2; ++i) {
+    const GunStation& station = *guns.stations[static_cast<size_t>(i)];
+    EXPECT_EQ(station.number, i);
+    EXPECT_EQ(station.record, &(*unit.xdpGunStations)[static_cast<size_t>(i)]);
+    ASSERT_EQ(station.barrels.size(), 1u);
+    EXPECT_EQ(station.barrels[0].record, &station.record->gunBarrels[0]);
+    EXPECT_EQ(station.effectClock, -256);
+    EXPECT_EQ(station.effectIndex, -1);
+    EXPECT_EQ(station.control, kGunAIControl);
+    ASSERT_NE(station.roundUnit, nullptr);
+    ASSERT_NE(station.ex, nullptr);
+    EXPECT_EQ(station.ex->lastJamState, kJamNone);
+    EXPECT_EQ(station.ex->muzzleVelocity, station.record->udg->muzzleVel_met);
+  }
+  const GunStation& vickers = *guns.stations[0];
+  const GunStation& lewis = *guns.stations[1];
+  // The unit data's MaxAmmo of each gun, and the Lewis's limits in degrees.
+  EXPECT_EQ(vickers.barrels[0].roundsLeft, 500);
+  EXPECT_EQ(lewis.barrels[0].roundsLeft, 388);
+  EXPECT_EQ(vickers.ex->upLimit, 0.0);
+  EXPECT_NEAR(lewis.ex->upLimit, 80.0, 1e-9);
+  EXPECT_NEAR(lewis.ex->downLimit, -10.0, 1e-9);
+  EXPECT_NEAR(std::fabs(lewis.ex->leftLimit), 150.0, 1e-9);
+  EXPECT_NEAR(std::fabs(lewis.ex->rightLimit), 150.0, 1e-9);
+  EXPECT_EQ(lewis.ex->readyBarrels, 1);
+  EXPECT_GT(lewis.ex->noiseShift, 0.0);
+  EXPECT_DOUBLE_EQ(guns.ammunitionWeight_kgs, RoundsWeight(vickers) + RoundsWeight(lewis));
+
+  // The player's aircraft at 45 % of its rounds, each barrel rounded half up (388 x 0.45 = 174.6);
+  // he fires the fixed gun, and its rounds leave the weight the host gives.
+  Aircraft* player = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0, true);
+  player->gunManager = std::make_unique<OwnGunManager>(*player);
+  OwnGunManager& mine = Guns(player);
+  mine.LoadGuns(45.0, 0);
+  ASSERT_TRUE(mine.HostBuilt());
+  EXPECT_EQ(mine.stations[0]->barrels[0].roundsLeft, 225);
+  EXPECT_EQ(mine.stations[1]->barrels[0].roundsLeft, 175);
+  EXPECT_EQ(mine.stations[0]->control, 0);
+  EXPECT_EQ(mine.stations[1]->control, kGunAIControl);
+  EXPECT_DOUBLE_EQ(mine.ammunitionWeight_kgs,
+                   RoundsWeight(*mine.stations[0]) + RoundsWeight(*mine.stations[1]));
+  Run(1.0);
+  player->ACCmd(0x10002, 0, 1);
+  Run(2.0);
+  const int32_t left = mine.stations[0]->barrels[0].roundsLeft;
+  EXPECT_LT(left, 225);
+  EXPECT_EQ(mine.stations[0]->roundsFired, 225 - left);
+  EXPECT_DOUBLE_EQ(mine.ammunitionWeight_kgs,
+                   RoundsWeight(*mine.stations[0]) + RoundsWeight(*mine.stations[1]));
+}
+
+TEST_F(GunsTest, EachBuildsRoutinesEndInTheirFatalReportUnderTheOtherBuild) {
+  OwnGunManager& own = Guns(Plane("BristolF2B_Sqd", kHome, 0));
+  GlobalBuildCfg().JEX_XDP = kHostBuild;
+  OwnGunManager& hosted = Guns(Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0));
+  ASSERT_FALSE(own.HostBuilt());
+  ASSERT_TRUE(hosted.HostBuilt());
+  GunStation& ownStation = *own.stations[0];
+  GunStation& hostedStation = *hosted.stations[0];
+  struct Case {
+    XmlBool build;
+    std::function<void()> call;
+    const char* report;
+  };
+  const Case cases[] = {
+      {kHostBuild, [&] { own.InitializeGuns(); }, "build error in GunManager::InitializeGuns"},
+      {kHostBuild, [&] { own.LoadGuns(100.0, 0); }, "build error in GunManager::LoadGuns"},
+      {kHostBuild, [&] { own.SetGunControl(); }, "build error in GunManager::SetGunControl"},
+      {kHostBuild, [&] { own.WeighBullets_kgs(); }, "build error in GunManager::WeighBullets_kgs"},
+      {kHostBuild, [&] { ownStation.InitStation(ownStation.owner, ownStation.record, 0); },
+       "build error in GunStation::InitStation"},
+      {kHostBuild, [&] { ownStation.LoadRounds(100, false); }, "build error in GunStation::InitStation"},
+      {kHostBuild, [&] { ownStation.RoundsWeight_kgs(); }, "build error in GunStation::InitStation"},
+      {kOwnBuild, [&] { hosted.InitializeGuns_G(0); }, "build error in GunManager::InitializeGuns_G"},
+      {kOwnBuild, [&] { hosted.LoadGuns_G(100, false); }, "build error in GunManager::LoadGuns_G"},
+      {kOwnBuild, [&] { hosted.WeighBullets_kgs_G(); }, "build error in GunManager::WeighBullets_kgs_G"},
+      {kOwnBuild, [&] { hosted.SetGunControl_G(false); }, "build error in GunManager::SetGunControl_G"},
+      {kOwnBuild, [&] { hosted.CheckSeatGunStationIDs(); }, "build error in GunStation::InitGunStationEx()"},
+      {kOwnBuild, [&] { hosted.InitGunStationsEx(); }, "build error in GunStation::InitGunStationEx()"},
+      {kOwnBuild, [&] { hostedStation.InitGunStationEx(); }, "build error in GunStation::InitGunStationEx()"},
+  };
+  for (const Case& c : cases) {
+    GlobalBuildCfg().JEX_XDP = c.build;
+    EXPECT_EQ(FatalOf(c.call), c.report);
+    // An unset switch lets either build's routines run.
+    GlobalBuildCfg().JEX_XDP = XmlBool{};
+    EXPECT_EQ(FatalOf(c.call), "") << c.report;
+  }
+}
+
+TEST_F(GunsTest, TheHostsBuildRefusesABrokenSeatAndReportsATrainableStationWithoutGuns) {
+  GlobalBuildCfg().JEX_XDP = kHostBuild;
+  UnitDefinition* bristol = FindUnitData("BristolF2B_Sqd");
+  const std::vector<Seat> seats = bristol->seats;
+  bristol->seats[1].stations[0].gunStationIDs = {5};
+  const std::string seatReport = FatalOf([&] { Plane("BristolF2B_Sqd", kHome, 0); });
+  bristol->seats = seats;
+  EXPECT_EQ(seatReport, "\tbristolf2b_sqd\tSeat name='Gunner' GunStation ID=5 is out of bounds. Max ID is 1");
+
+  // The Lewis without its barrel: fatal for a developer, one line for a player.
+  std::vector<XdpGunStation>& records = *bristol->xdpGunStations;
+  const std::vector<GunBarrel> barrels = records[1].gunBarrels;
+  records[1].gunBarrels.clear();
+  const std::string developer = FatalOf([&] { Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0); });
+  SimulationXML().dev.customer = XmlBool{1, 0};
+  Aircraft* player = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 1000, 0}, 0);
+  records[1].gunBarrels = barrels;
+  const std::string line = "\tInitGunStationEx:\ttail_gun\tgun_grp1 has no guns\tbristolf2b_sqd\t0x";
+  EXPECT_EQ(developer.rfind(line, 0), 0u) << developer;
+  EXPECT_TRUE(Logged(line + TextF("%08X", player->objectId).CStr()));
+  ASSERT_EQ(Guns(player).stations.size(), 2u);
+  EXPECT_EQ(Guns(player).stations[1]->CountReadyBarrels(), 0);
+  EXPECT_GT(Guns(player).stations[0]->CountReadyBarrels(), 0);
+}
