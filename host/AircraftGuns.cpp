@@ -43,7 +43,8 @@ double AircraftGuns::WeighBullets_kgs() const {
   double weight = 0.0;
   for (const vrt::HostGunStation& station : stations_) {
     const vrt::HostGunRecord& record = records_[static_cast<size_t>(station.number)];
-    for (const vrt::HostGunBarrel& barrel : station.barrels) weight += barrel.roundsLeft * record.roundMass_kg;
+    for (const vrt::HostGunBarrel& barrel : station.barrels)
+      weight += barrel.roundsLeft * record.roundMass_kg;
   }
   return weight;
 }

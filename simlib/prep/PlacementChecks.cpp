@@ -45,7 +45,11 @@ bool IsEscortingType(int32_t type) {
 }
 
 // A readable path gives the empty text, else the first part of it that is not.
-KdString FirstUnreadable(const KdString& path) { return KdPathParts(path).FirstInaccessible("r"); }
+// The first part of the path that cannot be read, as this machine names it ("" when all can).
+KdString FirstUnreadable(const KdString& path) {
+  const KdString bad = KdPathParts(path).FirstInaccessible("r");
+  return bad.IsEmpty() ? bad : KdString(NativePath(bad.CStr()).c_str());
+}
 
 // Any ERROR ends the run with the whole text.
 void FatalOnError(const MissionFindings& findings) {
@@ -279,11 +283,13 @@ void ValidateSound(const MissionXML& mission, const PlacementSettings& s, Missio
       // Only a file can hold the settings; a folder of that name is as unusable as bad text.
       std::error_code error;
       KdIni ini(cfg);
-      if (!std::filesystem::is_regular_file(NativePath(cfg.CStr()), error) || !ini.Read(true)) {
+      const std::string native = NativePath(cfg.CStr());
+      if (!std::filesystem::is_regular_file(native, error) || !ini.Read(true)) {
+        const KdString shown(native.c_str());
         out.RepairOrError(
             s.repair,
-            label + ": Sound config data not valid. Attempting to proceeding w/o sound.  " + cfg + "\n\n",
-            label + ": Sound config data not valid.  " + cfg + "\n\n");
+            label + ": Sound config data not valid. Attempting to proceeding w/o sound.  " + shown + "\n\n",
+            label + ": Sound config data not valid.  " + shown + "\n\n");
         continue;
       }
       const KdString alias = ini.GetString("fltsim", "alias", "");

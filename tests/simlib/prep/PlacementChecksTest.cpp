@@ -89,11 +89,8 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
     std::function<void(MissionXML&)> prepare = nullptr;
   };
   const std::string takeoffRoute = Waypoint("takeoff") + Waypoint("turn");
-  // Paths in findings are written the library's way, with back-slashes.
-  std::string win = root_;
-  for (char& c : win)
-    if (c == '/') c = '\\';
-  const std::string bad = win + "\\aircraft\\Bomber\\sound\\";
+  // Paths in findings are this machine's.
+  const std::string bad = root_ + "/aircraft/Bomber/sound/";
   const Case cases[] = {
       {"unknown aircraft type", Rule::kUnitTypes,
        Formation(Unit("Camel") + Unit("Fokker_X"), Waypoint("turn")), true,
@@ -145,11 +142,11 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
       {"sound file unreadable as a file", Rule::kSound, Formation(Unit("Zepp"), Waypoint("turn")), true,
        "WARNING " + F +
            " unit #1 'Zepp': Sound config data not valid. Attempting to proceeding w/o sound.  " + root_ +
-           "\\aircraft\\Zepp\\sound\\sound.cfg\n\n"},
+           "/aircraft/Zepp/sound/sound.cfg\n\n"},
       {"sound alias missing, in either mode", Rule::kSound,
        Formation(Unit("Camel") + Unit("NoGun"), Waypoint("turn")), true,
-       "ERROR " + F + " unit #2 'NoGun': Sound alias data not found or not readable.  " + win +
-           "\\aircraft\\Ghost\n\n"},
+       "ERROR " + F + " unit #2 'NoGun': Sound alias data not found or not readable.  " + root_ +
+           "/aircraft/Ghost\n\n"},
       {"payload the type does not have, repaired and kept", Rule::kLoadouts,
        Formation(Unit("Bomber", " Payload=\"7\""), Waypoint("turn")), true,
        "WARNING " + F + " unit #1 'Bomber': Payload 7 is not defined. Ignored\n\n"},
