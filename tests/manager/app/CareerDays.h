@@ -175,7 +175,9 @@ class CareerDays {
       for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
         QApplication::processEvents();
       ASSERT_TRUE(finder->Confirm->isVisible()) << "offered:" << offered << "\n" << Shown();
-      ASSERT_LT(offers, 40) << squadron << " was never offered";
+      // The finder draws the squadrons at random, seeded from the clock, and may offer one again:
+      // 40 offers once missed a squadron that fits.
+      ASSERT_LT(offers, 200) << squadron << " was never offered";
       offered += " " + finder->Search().Found().squadron;
       if (squadron.empty() || finder->Search().Found().squadron == squadron) break;
       ClickPicture(finder->Button("ResponseNo"));

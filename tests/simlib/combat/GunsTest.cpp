@@ -723,8 +723,9 @@ TEST_F(GunsTest, EachBuildsRoutinesEndInTheirFatalReportUnderTheOtherBuild) {
   OwnGunManager& hosted = Guns(Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0));
   ASSERT_FALSE(own.HostBuilt());
   ASSERT_TRUE(hosted.HostBuilt());
-  GunStation& ownStation = *own.stations[0];
-  GunStation& hostedStation = *hosted.stations[0];
+  // The stations are looked up at each call: a set-up that runs remakes them.
+  const auto ownStation = [&own]() -> GunStation& { return *own.stations.at(0); };
+  const auto hostedStation = [&hosted]() -> GunStation& { return *hosted.stations.at(0); };
   struct Case {
     XmlBool build;
     std::function<void()> call;
@@ -735,17 +736,18 @@ TEST_F(GunsTest, EachBuildsRoutinesEndInTheirFatalReportUnderTheOtherBuild) {
       {kHostBuild, [&] { own.LoadGuns(100.0, 0); }, "build error in GunManager::LoadGuns"},
       {kHostBuild, [&] { own.SetGunControl(); }, "build error in GunManager::SetGunControl"},
       {kHostBuild, [&] { own.WeighBullets_kgs(); }, "build error in GunManager::WeighBullets_kgs"},
-      {kHostBuild, [&] { ownStation.InitStation(ownStation.owner, ownStation.record, 0); },
+      {kHostBuild, [&] { ownStation().InitStation(ownStation().owner, ownStation().record, 0); },
        "build error in GunStation::InitStation"},
-      {kHostBuild, [&] { ownStation.LoadRounds(100, false); }, "build error in GunStation::InitStation"},
-      {kHostBuild, [&] { ownStation.RoundsWeight_kgs(); }, "build error in GunStation::InitStation"},
+      {kHostBuild, [&] { ownStation().LoadRounds(100, false); }, "build error in GunStation::InitStation"},
+      {kHostBuild, [&] { ownStation().RoundsWeight_kgs(); }, "build error in GunStation::InitStation"},
       {kOwnBuild, [&] { hosted.InitializeGuns_G(0); }, "build error in GunManager::InitializeGuns_G"},
       {kOwnBuild, [&] { hosted.LoadGuns_G(100, false); }, "build error in GunManager::LoadGuns_G"},
       {kOwnBuild, [&] { hosted.WeighBullets_kgs_G(); }, "build error in GunManager::WeighBullets_kgs_G"},
       {kOwnBuild, [&] { hosted.SetGunControl_G(false); }, "build error in GunManager::SetGunControl_G"},
       {kOwnBuild, [&] { hosted.CheckSeatGunStationIDs(); }, "build error in GunStation::InitGunStationEx()"},
       {kOwnBuild, [&] { hosted.InitGunStationsEx(); }, "build error in GunStation::InitGunStationEx()"},
-      {kOwnBuild, [&] { hostedStation.InitGunStationEx(); }, "build error in GunStation::InitGunStationEx()"},
+      {kOwnBuild, [&] { hostedStation().InitGunStationEx(); },
+       "build error in GunStation::InitGunStationEx()"},
   };
   for (const Case& c : cases) {
     GlobalBuildCfg().JEX_XDP = c.build;
