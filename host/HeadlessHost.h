@@ -182,6 +182,7 @@ class HeadlessHost : public vrt::HostInterface {
   // while they exist: the player's bomb-bay command moves the doors of his aircraft's payload.
   std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
                                                 const vrt::HostLoadouts& loadouts) override;
+  // The gun stations of an aircraft (AircraftGuns.h), asked for when buildCfg leaves JEX_XDP off.
   std::unique_ptr<vrt::HostGunManager> MakeGunManager(
       uint32_t objectId, const std::vector<vrt::HostGunRecord>& records) override;
   void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;

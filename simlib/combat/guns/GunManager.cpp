@@ -289,7 +289,6 @@ void OwnGunManager::InitializeGuns_G(int32_t flag) {
     stations.push_back(std::move(station));
   }
   MakeAnimations();
-  TakeHostRounds();
   ammunitionWeight_kgs = hostGuns_->WeighBullets_kgs();
 }
 
