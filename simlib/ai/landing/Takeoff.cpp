@@ -83,7 +83,7 @@ void TacticsTakeoff::Reset() {
   state = kWait;
   heading_deg = 0;
   altitude_met = rollSpeed_mps = liftOffSpeed_mps = rollEndHeight_met = liftOffHeight_met = 0;
-  climbOutAltitude_met = levelOffTime_secs = 0;
+  climbOutAltitude_met = levelOffTime_secs = climbCheckAltitude_met = climbCheckTime_secs = 0;
 }
 
 bool TacticsTakeoff::InitTakeoff(const KdVec3& point, double /*duration_secs*/) {
@@ -226,10 +226,12 @@ void TacticsTakeoff::Think() {
     const double minAGL = Setting(SimulationXML().ai.MIN_AGL_met, 150.0) + 50.0;
     climbOutAltitude_met =
         MaxTerrainHeightAround_met(centre, 7500) + std::max(Setting(settings.climbOutAGL_met, 150.0), minAGL);
+    climbCheckAltitude_met = altitude_met;
+    climbCheckTime_secs = 0;
     state = kClimbOut;
   }
   if (state == kClimbOut) {
-    if (climbOutAltitude_met - altitude_met > 5) {
+    if (climbOutAltitude_met - altitude_met > 5 && !ClimbSettledShort()) {
       ClimbOutStep(p, climbOutAltitude_met, values.climbEffort, false);
       return;
     }
@@ -453,6 +455,19 @@ void TacticsTakeoff::LiftOffStep(ChecklistPilot& p, double effort) {
     p.set->rollLoop.SetDesiredRoll(0.0);
   }
   RollStep(p, ac->GetSpeed_mps());
+}
+
+// The altitude hold can settle level a few metres short of the climb-out altitude, at full
+// throttle, and would fly on there, low, for as long as the fuel lasts. A climb that gained less
+// than a metre in 10 s, within 25 m of the climb-out altitude, has ended.
+bool TacticsTakeoff::ClimbSettledShort() {
+  climbCheckTime_secs += kStep;
+  if (climbCheckTime_secs < 10.0) return false;
+  const bool settled =
+      altitude_met - climbCheckAltitude_met < 1.0 && climbOutAltitude_met - altitude_met < 25.0;
+  climbCheckAltitude_met = altitude_met;
+  climbCheckTime_secs = 0;
+  return settled;
 }
 
 void TacticsTakeoff::ClimbOutStep(ChecklistPilot& p, double altitude, double effort, bool levelOff) {

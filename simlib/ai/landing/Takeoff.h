@@ -69,8 +69,12 @@ class TacticsTakeoff : public TacticsBase {
   double liftOffHeight_met = 0;
   double climbOutAltitude_met = 0;
   double levelOffTime_secs = 0;
+  // The climb-out's progress check: the altitude at the last check and the time since.
+  double climbCheckAltitude_met = 0;
+  double climbCheckTime_secs = 0;
 
  private:
+  bool ClimbSettledShort();
   FullAIPilot& Pilot() const;
   void Log(const char* event) const;
   void AlertStep(ChecklistPilot& p);

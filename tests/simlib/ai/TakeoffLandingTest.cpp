@@ -24,6 +24,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
 #include "simlib/aircraft/AtmosphereWind.h"
+#include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/GroundContact.h"
@@ -828,6 +829,42 @@ TEST_F(TakeoffLandingTest, AnAirshipCirclesDownOverTheFieldAndStopsThere) {
   for (const char* event : {"\tAIRSHIP ORBIT DOWN", "\tAIRSHIP STOP\talt_met", "\tAIRSHIP DONE\talt_met"})
     EXPECT_EQ(LinesWith(log, event).size(), 1u) << event;
   EXPECT_TRUE(LinesWith(log, "THRESHOLD").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An altitude hold can settle level a few metres short of the climb-out altitude at full throttle
+// (the bundled S.E.5 did, 7 m short, and flew on low for a quarter of an hour): the aircraft is
+// held 8 m short here once it climbs out.
+TEST_F(TakeoffLandingTest, AClimbOutWhoseHoldSettlesShortOfItsAltitudeEndsThereAndTheFlightGoesOn) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(1, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  const auto& takeoff = static_cast<const TacticsTakeoff&>(*PilotOf(0).tacsTakeoff);
+  FlyUntil(300, [&] {
+    return takeoff.state == TacticsTakeoff::kClimbOut &&
+           aircraft_[0]->GetAltitude_met() > takeoff.climbOutAltitude_met - 8.0;
+  });
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kClimbOut);
+  const double held_met = takeoff.climbOutAltitude_met - 8.0;
+  const double settled = TheObjectWorld().gameClock;
+  FlyUntil(60, [&] {
+    FlightData& fd = *aircraft_[0]->fd;
+    KdVec3 at = aircraft_[0]->GetPosition_met();
+    at.y = held_met;
+    SetPosition_met(fd, at);
+    fd.vel_world_ft.y = 0.0;
+    aircraft_[0]->SyncHostObject();
+    return !tookOff_.empty();
+  });
+  // At the second progress check after the hold settled at the latest (the first may still
+  // compare with a height from before): within 20 s and a step.
+  ASSERT_EQ(tookOff_.size(), 1u);
+  EXPECT_LE(TheObjectWorld().gameClock - settled, 20.0 + 0.0625);
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kLevelOff);
 }
 
 }  // namespace
