@@ -43,8 +43,8 @@ struct OutcomesServices {
       gameClock;
   // The formation's current leader (the first of its aircraft still in it).
   std::function<Aircraft*(const AirFormationRecord& formation)> formationLeader;
-  // The airfield that the aircraft's landing tactic flies to, null when it is not landing (the
-  // formation's landing field while the tactic is the landing one).
+  // The airfield that the aircraft's own landing tactic flies to, null when it is not landing.
+  // Without the hook: its flight's landing field while the tactic is the landing one.
   std::function<AirfieldMgr*(Aircraft& aircraft)> landingAirfield;
   // The nearest airfield of the country's side and the kind within the radius (FindAirfield).
   std::function<AirfieldMgr*(int32_t country, const KdVec3& position, double radius_met,

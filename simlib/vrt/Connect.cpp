@@ -6,6 +6,7 @@
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
+#include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
@@ -304,6 +305,7 @@ void ConnectOutcomes(Library& library) {
   TheOutcomesServices().formationLeader = [](const AirFormationRecord& formation) -> Aircraft* {
     return formation.aiFormation ? aif::Leader(*formation.aiFormation) : nullptr;
   };
+  TheOutcomesServices().landingAirfield = [](Aircraft& aircraft) { return LandingTacticAirfield(aircraft); };
   TheOutcomesServices().roundsRemaining = [](Aircraft& aircraft, int32_t roundClass) {
     return aircraft.gunManager ? aircraft.gunManager->RoundsLeft(roundClass) : 0;
   };

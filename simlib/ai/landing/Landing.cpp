@@ -500,4 +500,10 @@ std::unique_ptr<TacticsBase> TacticsLandFactory(AIPilot* owner) {
   return made;
 }
 
+AirfieldMgr* LandingTacticAirfield(const Aircraft& aircraft) {
+  const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
+  if (pilot == nullptr || pilot->CurrentTactic() != TACS_LAND || !pilot->tacsLand) return nullptr;
+  return static_cast<const TacticsLand&>(*pilot->tacsLand).airfield;
+}
+
 }  // namespace vrt

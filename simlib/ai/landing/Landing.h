@@ -167,4 +167,8 @@ class TacticsLand : public TacticsBase {
 
 std::unique_ptr<TacticsBase> TacticsLandFactory(AIPilot* owner);
 
+// The airfield the aircraft's own landing tactic flies to; null unless its pilot flies that tactic.
+// An aircraft that left its flight lands where its own tactic took it, not at the flight's field.
+AirfieldMgr* LandingTacticAirfield(const Aircraft& aircraft);
+
 }  // namespace vrt

@@ -574,9 +574,13 @@ TEST_F(TakeoffLandingTest, CirclingAFieldWithoutALaneItGoesOnOnceToTheNearestOth
   ASSERT_NE(other, bailleul_);
   TacticsLand& landing = LandingOf(0);
   FlyUntil(1, [] { return false; });
+  EXPECT_EQ(LandingTacticAirfield(*aircraft_[0]), bailleul_);
   for (TakeoffSlot& slot : bailleul_->slots) slot.blocked = true;
   FlyUntil(TacticsLand::kLaneWait_secs + 1500, [&] { return landing.state == TacticsLand::kDone; });
   ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  // Parked at Proven, the aircraft's own landing names Proven; its flight's field is still Bailleul.
+  EXPECT_EQ(LandingTacticAirfield(*aircraft_[0]), other);
+  EXPECT_EQ(aif_.landingField, bailleul_);
   const auto log = Log();
   ASSERT_EQ(LinesWith(log, "\tdiverting to Proven").size(), 1u);
   EXPECT_EQ(LinesWith(log, "\tTacticsLand::Start:").size(), 2u);
