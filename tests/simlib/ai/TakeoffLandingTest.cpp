@@ -24,7 +24,6 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
 #include "simlib/aircraft/AtmosphereWind.h"
-#include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/GroundContact.h"
