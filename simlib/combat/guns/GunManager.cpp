@@ -252,6 +252,12 @@ void OwnGunManager::WeighBullets_kgs() {
   for (auto& station : stations) ammunitionWeight_kgs += station->RoundsWeight_kgs();
 }
 
+template <class Visit>
+void OwnGunManager::EachHostStation(Visit visit) {
+  std::vector<HostGunStation>& built = hostGuns_->Stations();
+  for (size_t i = 0; i < stations.size() && i < built.size(); ++i) visit(*stations[i], built[i]);
+}
+
 void OwnGunManager::InitializeGuns_G(int32_t flag) {
   GuardHostBuild("build error in GunManager::InitializeGuns_G");
   initialised = true;
@@ -307,8 +313,7 @@ void OwnGunManager::WeighBullets_kgs_G() {
 void OwnGunManager::SetGunControl_G(bool player) {
   GuardHostBuild("build error in GunManager::SetGunControl_G");
   hostGuns_->SetGunControl(player);
-  std::vector<HostGunStation>& built = hostGuns_->Stations();
-  for (size_t i = 0; i < stations.size() && i < built.size(); ++i) stations[i]->control = built[i].control;
+  EachHostStation([](GunStation& station, HostGunStation& built) { station.control = built.control; });
 }
 
 void OwnGunManager::CheckSeatGunStationIDs() {
@@ -324,19 +329,18 @@ void OwnGunManager::InitGunStationsEx() {
 }
 
 void OwnGunManager::TakeHostRounds() {
-  std::vector<HostGunStation>& built = hostGuns_->Stations();
-  for (size_t i = 0; i < stations.size() && i < built.size(); ++i) {
-    stations[i]->state |= built[i].state;
-    for (size_t k = 0; k < stations[i]->barrels.size() && k < built[i].barrels.size(); ++k)
-      stations[i]->barrels[k].roundsLeft = built[i].barrels[k].roundsLeft;
-  }
+  EachHostStation([](GunStation& station, HostGunStation& built) {
+    station.state |= built.state;
+    for (size_t k = 0; k < station.barrels.size() && k < built.barrels.size(); ++k)
+      station.barrels[k].roundsLeft = built.barrels[k].roundsLeft;
+  });
 }
 
 void OwnGunManager::GiveHostRounds() {
-  std::vector<HostGunStation>& built = hostGuns_->Stations();
-  for (size_t i = 0; i < stations.size() && i < built.size(); ++i)
-    for (size_t k = 0; k < stations[i]->barrels.size() && k < built[i].barrels.size(); ++k)
-      built[i].barrels[k].roundsLeft = stations[i]->barrels[k].roundsLeft;
+  EachHostStation([](GunStation& station, HostGunStation& built) {
+    for (size_t k = 0; k < station.barrels.size() && k < built.barrels.size(); ++k)
+      built.barrels[k].roundsLeft = station.barrels[k].roundsLeft;
+  });
 }
 
 KdString OwnGunManager::PlayerPosition() const {

@@ -296,6 +296,9 @@ class OwnGunManager : public GunManager {
 
  private:
   void MakeAnimations();
+  // Each station with the host's station it was copied from.
+  template <class Visit>
+  void EachHostStation(Visit visit);
   // The host's stations' rounds into the library's stations, and back.
   void TakeHostRounds();
   void GiveHostRounds();
