@@ -459,9 +459,13 @@ void SquadronHub::MachineChanges() {
       avail[k] = s_.GSlotPilotsNumPrev[k];
       c = 0;
     }
-    if (!ContainsWord(S[k], "Identical") && S[k] != R[j1] && S[k] != R[j2]) {
+    // A slot whose type was not installed held no machines of its own: nothing is withdrawn.
+    if (HoldsItsType(S[k]) && S[k] != R[j1] && S[k] != R[j2]) {
       state_.MachinesWithdrawn = -1;
-      withdrawnList += s_.GSlotCraftFriendlyName[k] + " ";
+      // The display name is read with the aircraft data, after this step: a type withdrawn at the
+      // first load of a run is named by its base name.
+      const std::string& name = s_.GSlotCraftFriendlyName[k];
+      withdrawnList += (name.empty() ? S[k] : name) + " ";
       nb_.SquadronCraftAccounting(S[k]);
     }
   }

@@ -372,6 +372,27 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   EXPECT_TRUE(nb.backdrop);
 }
 
+// No. 56 Squadron's record of July to October 1917 names the S.E.5a in slot 1, which an installation
+// without it marks "Invalid"; on 1 November the record gives slot 1 the S.E.5 of the other slots. No
+// machine of the type that was never installed stood in the slot, so none is withdrawn (the squadron
+// log and the hub once said "Outdated Aircraft Withdrawn: " with no name).
+TEST_F(SquadronDataTest, ASlotWhoseTypeWasNotInstalledWithdrawsNothing) {
+  GlobalVars& g = t->G();
+  nb.installed.erase("SE5a");
+  SetDate(31, 10, 1917);
+  SetSlots({"SE5", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  hub->SquadronData();
+  ASSERT_EQ(g.GCriticalFileError, 0);
+  ASSERT_EQ(g.GSquadronCraftSlots[1], "Invalid");
+  g.GFirstCampaignEntry = 0;
+  SetDate(1, 11, 1917);
+  hub->SquadronData();
+  ASSERT_EQ(g.GCriticalFileError, 0);
+  for (const auto& text : t->dialogs->Texts()) EXPECT_EQ(text.find("WITHDRAWN"), std::string::npos) << text;
+  EXPECT_TRUE(nb.scrapped.empty());
+  EXPECT_EQ(nb.squadLogs, 0);
+}
+
 // A record that moves the squadron's type to another slot keeps its machines: No. 48 Squadron's
 // Bristols of a record naming them in slot 1 alone reach a record naming them in all three slots
 // (slot 3 holds them) with the same machines as when they stood in slot 3 before.
