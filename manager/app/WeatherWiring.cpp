@@ -64,8 +64,9 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
   // `statsReport` is -1.
-  const auto readHistorical = [&ctx, &settings, &dialogue, steps, dayInputs](int16_t dutyCheck,
-                                                                             int16_t statsReport) {
+  const auto readHistoricalWith = [&ctx, &settings, &dialogue, dayInputs](
+                                      int16_t dutyCheck, int16_t statsReport,
+                                      const weather::WeatherFileSteps& fileSteps) {
     GlobalVars& g = ctx.g;
     const shell::GameplayVars& play = settings.Gameplay();
     weather::HistoricalRequest request;
@@ -81,22 +82,32 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(question);
       return a.responseNo != -1 && a.responseCancel != -1;
     };
-    if (!weather::WeatherRead(ctx, settings.Vars(), request, g.GWeatherChoice, dialogue, steps)) return;
+    if (!weather::WeatherRead(ctx, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
+      return false;
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
     g.GFlyingWeather = g.GWeatherPermitsFlying;
+    return true;
+  };
+  const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {
+    (void)readHistoricalWith(dutyCheck, statsReport, steps);
   };
   const auto historicalWeather = [readHistorical] { readHistorical(0, 0); };
   day.WeatherRead = historicalWeather;
-  // A flight on a day whose weather was never made (no next-mission day ran) makes it first.
-  flight.buildWeather = [&flight, build, dayWeather, historicalWeather, &ctx] {
-    if (ctx.g.GWeatherOptionNumber == 0) {
-      if (ctx.g.GWeatherAffectsOps[0] == -1)
-        historicalWeather();
-      else
-        dayWeather();
+  // Fly settles the flight's weather again: the historical records are read once more, never asking
+  // or cancelling (their brief, or the chosen category's); the day's cycle keeps the weather the
+  // next mission drew (a day that never had one draws it now) and takes the category's brief. The
+  // file is built once, after.
+  flight.buildWeather = [&flight, build, dayWeather, readHistoricalWith, &ctx] {
+    GlobalVars& g = ctx.g;
+    if (g.GWeatherAffectsOps[0] == -1) {
+      if (!readHistoricalWith(0, -1, weather::WeatherFileSteps{})) return false;
+    } else {
+      if (g.GWeatherOptionNumber == 0) dayWeather();
+      if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
+      (void)weather::ChoiceBrief(ctx, g.GPlayerNation, g.GWeatherChoice);
     }
-    return build(-1, ctx.g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
+    return build(-1, g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };
 
   WeatherCalls calls;

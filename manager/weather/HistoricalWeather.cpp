@@ -71,6 +71,18 @@ Texts TextsOf(const std::string& nation) {
 
 }  // namespace
 
+bool ChoiceBrief(AppContext& ctx, const std::string& nation, const std::string& weatherChoice) {
+  if (weatherChoice == "Auto Weather") return false;
+  const auto line = ChoiceReportLine(weatherChoice);
+  if (!line) return false;
+  const Texts texts = TextsOf(nation);
+  const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
+  ctx.g.GWeatherReport = std::string(texts.openings[i]) +
+                         "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
+                         texts.closings[j];
+  return true;
+}
+
 bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
                  std::string& weatherChoice, drav::CampaignDialogue& dialogue,
                  const WeatherFileSteps& steps) {
@@ -184,13 +196,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
                    : static_cast<int16_t>(ctx.random.Uniform(1, 3));
 
   if (weatherChoice.empty()) weatherChoice = "Auto Weather";
-  if (weatherChoice != "Auto Weather")
-    if (const auto line = ChoiceReportLine(weatherChoice)) {
-      const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-      g.GWeatherReport = std::string(texts.openings[i]) +
-                         "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
-                         texts.closings[j];
-    }
+  (void)ChoiceBrief(ctx, in.playerNation, weatherChoice);
   if (request.dynamicWeather && weatherChoice.find(".xml") == std::string::npos) {
     if (steps.makeDynamicWeatherFile) steps.makeDynamicWeatherFile(request.statsReport, weatherChoice);
   } else if (steps.establishWeatherFileName) {

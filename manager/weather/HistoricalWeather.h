@@ -31,6 +31,10 @@ struct HistoricalRequest {
   std::function<bool(const std::string& question)> confirm;
 };
 
+// A weather category chosen for the flight (not "Auto Weather") makes the brief describe it:
+// GWeatherReport becomes the category's report in the nation's words. False for any other choice.
+bool ChoiceBrief(AppContext& ctx, const std::string& nation, const std::string& weatherChoice);
+
 // Reads the record of the campaign date (GCampaignYear, GCampaignMonth, GCampaignDay) and settles
 // the day as the request says; `weatherChoice` is GWeatherChoice. False, with GCriticalFileError
 // and the three messages, when the file or the date's record is missing or malformed: then no

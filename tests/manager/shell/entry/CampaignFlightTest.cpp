@@ -24,6 +24,7 @@
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
+#include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
 #include "manager/squadrons/PlanningRoom.h"
@@ -300,6 +301,48 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_NE(Shown().find("Dynamic Weather File Error"), std::string::npos) << Shown();
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
   EXPECT_FALSE(fs::exists(weather));
+}
+
+// A weather category chosen on the briefing is the flight's: Fly settles the weather again, and the
+// brief it shows describes the category rather than the day. With the historical weather the day
+// is read again (10 Aug. 1917, light showers in the sample's records, leaves a brief); with the
+// day's cycle the brief the cycle left takes the category's words.
+TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather) {
+  for (const bool historical : {true, false}) {
+    SCOPED_TRACE(historical ? "historical weather" : "the day's cycle");
+    if (!historical) {
+      ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+      G().GCampaignFlightFlown = 0;
+    }
+    G().GWeatherAffectsOps[0] = historical ? -1 : 0;
+    G().GPilotInTraining = 0;
+    GoBriefing();
+    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+    Press("CustomWeather");
+    auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+    ASSERT_NE(list, nullptr);
+    const int at = list->SelectList->findText("Heavy Weather", Qt::MatchContains);
+    ASSERT_GE(at, 0);
+    list->SelectList->setCurrentIndex(at);
+    emit list->SelectList->activated(at);
+    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+    ASSERT_EQ(G().GWeatherChoice, "Heavy Weather");
+    if (historical) {
+      G().GCampaignDay = 10, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
+    } else {
+      G().GWeatherReport = "The day's own brief";
+      G().GWeatherReportPending = -1;
+    }
+    boxes_.messages.clear();
+    Fly();
+    ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+    std::string brief;
+    for (const std::string& m : boxes_.messages)
+      if (m.rfind("WEATHER BRIEF: ", 0) == 0) brief = m;
+    EXPECT_NE(brief.find("Meteorological Unit: Overcast, Broken or Partial Cloud Cover."), std::string::npos)
+        << runtime::Join(boxes_.messages, "\n");
+    EXPECT_EQ(brief.find("The day's own brief"), std::string::npos);
+  }
 }
 
 TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
