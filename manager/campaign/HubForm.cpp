@@ -160,6 +160,9 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     l->installEventFilter(this);
     commands_[static_cast<int>(p.button)] = l;
   }
+  // Made before the training page's captions, which stand over it.
+  TrainingPicture = forms::MakePicture(this, "TrainingPicture", 380, 110, 160, 108);
+  TrainingPicture->hide();
   const char* rosterNames[] = {"TakeoffRoster", "CircuitsRoster", "NavigationRoster", "FlyingHoursRoster"};
   const char* tickNames[] = {"TakeoffsCompleted", "CircuitsCompleted", "NavigationCompleted",
                              "FlyingHoursCompleted"};
@@ -314,6 +317,8 @@ void HubForm::Sync() {
     l->setVisible(!v.training);
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
+  ShowPicture(TrainingPicture, v.trainingCamo);
+  TrainingPicture->setVisible(v.training && !v.trainingCamo.empty());
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
   auto frame = [](QLabel* l, bool on) {
     if (l->property("highlighted").toBool() == on) return;

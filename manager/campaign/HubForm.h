@@ -64,6 +64,7 @@ class HubForm final : public QWidget {
   QLabel* TrainingStatus = nullptr;
   QLabel* ActiveAirmen = nullptr;
   QLabel* TrainingCraft = nullptr;
+  QLabel* TrainingPicture = nullptr;  // the nation's camouflage on the training page
   std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture1 = nullptr;  // the black cover after a flight; a click takes it away
   QLabel* DeadMsg = nullptr;

@@ -392,8 +392,16 @@ TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
     ++logged;
     logTexts.push_back(h.g.GSquadLogText);
   };
+  h.w.Picture("Nations/BritainCamo.jpg", 320, 216, QColor(180, 20, 160));
   h.Open();
   HubForm& f = *h.form;
+  // The nation's camouflage is drawn on the training page, over the hub's background.
+  const QRect camo = f.TrainingPicture->geometry();
+  const QColor drawn = f.grab().toImage().pixelColor(camo.center());
+  EXPECT_TRUE(f.TrainingPicture->isVisible());
+  EXPECT_NEAR(drawn.red(), 180, 8);
+  EXPECT_NEAR(drawn.green(), 20, 8);
+  EXPECT_NEAR(drawn.blue(), 160, 8);
   EXPECT_TRUE(f.TrainingRosters[0]->isVisible());
   EXPECT_TRUE(f.TrainingTicks[0]->isVisible()) << "four take-off runs";
   EXPECT_FALSE(f.TrainingTicks[3]->isVisible());
@@ -431,6 +439,7 @@ TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
                                                 "Deployed, based at Estree Blanche, rank: 2nd Lieutenant."}));
   f.Sync();
   EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
+  EXPECT_FALSE(f.TrainingPicture->isVisible());
   EXPECT_EQ(f.SquadPilotList[0]->text().toStdString(), "Capt. J. McCudden");
   EXPECT_FALSE(f.SquadronEmblem->pixmap().isNull());
   // Once only.
