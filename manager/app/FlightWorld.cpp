@@ -99,13 +99,12 @@ handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::Work
   a.quickCombat = quickCombat;
   a.quickCombatRegion = g.GQCRegion;
   a.homeFacilityName = g.GHomeFieldFacilityName;
-  // The home field parks the player's own machine in its first skin slot; outside the campaign the
-  // flight's machine stands in for the squadron's.
+  // The home field parks the player's own machine in its first skin slot (outside the campaign the
+  // flight's machine stands in for the squadron's), and so do an Allied player's other friendly
+  // fields, in the campaign too: a quick combat's machine set up in another mode is not today's.
   const std::string slot = FirstSlotName(g.GPlayerCraft);
-  if (quickCombat || On(g.GCustomMissionMode))
-    a.quickCombatCraftSlotName = slot;
-  else
-    a.playerCraftSlotName = slot;
+  a.playerCraftSlotName = slot;
+  a.quickCombatCraftSlotName = slot;
   return a;
 }
 

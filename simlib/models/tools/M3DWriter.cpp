@@ -245,7 +245,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   out.emplace_back("weapons/rocket_lepr/rocket_lepr.m3d",
                    Solid("body", 0.05f, 0.05f, 0.05f, 0.6f, 0.6f).Bytes());
   out.emplace_back("objects/groundunit.m3d", Solid("body", 1.0f, 0.0f, 2.0f, 1.0f, 1.0f).Bytes());
-  out.emplace_back("objects/runway_grass.m3d", Solid("runway", 25.0f, 0.0f, 0.1f, 400.0f, 400.0f).Bytes());
+  for (const char* runway : {"runway_grass", "airbase_650_grass"})
+    out.emplace_back(std::string("objects/") + runway + ".m3d",
+                     Solid("runway", 25.0f, 0.0f, 0.1f, 400.0f, 400.0f).Bytes());
   return out;
 }
 

@@ -147,6 +147,64 @@ TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadrons
   EXPECT_EQ(home.find("Deciduous"), std::string::npos) << home;
 }
 
+// The shipped scenery store's airfields, rewritten for the flight with the grass option on: the
+// player's field and the other British fields park the machine the player flies today, the flags
+// and windsocks stand to the day's wind, the year keeps its number of gun crews and guns, and the
+// runway lies under its grass bed.
+TEST_F(FlightWorldTest, TheShippedAirfieldsShowTheFlightsDayOnTheField) {
+  G().GWindOn = -1;
+  settings_.Gameplay().GAirfieldGrassOn = -1;
+  settings_.Gameplay().GAirfieldCompLow = settings_.Gameplay().GAirfieldCompMed = 0;
+  settings_.Gameplay().GAirfieldCompHigh = -1;
+  // The runway objects' unit data, and the player's field as the period's staging copies it from
+  // his home field's store file (a British generic field).
+  fs::copy(fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/objects", root_.Path() / "objects",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path store = root_.Path() / "Store/Facilities/Infrastructure/Airfields";
+  fs::copy_file(store / "airbase_ageneric_1.xml", store / "airbase_aplayer_1.xml",
+                fs::copy_options::overwrite_existing);
+  GoBriefing();
+  G().GHomeFieldFacilityName = "airbase_ageneric_1";
+  const std::string craft = G().GPlayerCraft;
+  ASSERT_FALSE(craft.empty());
+  ASSERT_NE(G().GPlayerNation, "Germany");
+  Fly();
+  EXPECT_EQ(Shown().find("Runway Data Error"), std::string::npos) << Shown();
+  const int year = G().GCampaignYear;
+  const int crews = year >= 1914 && year <= 1918 ? year - 1913 : 1;
+  const std::string wind = "Angle=\"" + std::to_string(settings_.Vars().WindDirection) + "\"";
+  const auto count = [](const std::string& text, const std::string& unit) {
+    int n = 0;
+    for (std::size_t at = text.find("<Unit Type=\"" + unit + "\""); at != std::string::npos;
+         at = text.find("<Unit Type=\"" + unit + "\"", at + 1))
+      ++n;
+    return n;
+  };
+  for (const char* file : {"facilities/airbase_aplayer_1.xml", "facilities/airbase_ageneric_1.xml"}) {
+    SCOPED_TRACE(file);
+    const std::string field = ReadBytes(root_.Path() / file);
+    EXPECT_EQ(count(field, craft + "_SQ1"), 4) << field;
+    EXPECT_EQ(field.find("#fighters#"), std::string::npos);
+    EXPECT_EQ(count(field, "crates"), 0);
+    EXPECT_NE(field.find("<Unit Type=\"b_flag\" Position=\"-70 90\" " + wind), std::string::npos) << field;
+    EXPECT_NE(field.find("<Unit Type=\"Windsock\" Position=\"60 -250\" " + wind), std::string::npos);
+    EXPECT_EQ(count(field, "vrt_b_mg_crew"), crews);
+    EXPECT_EQ(count(field, "vrt_b_AA_gun"), crews);
+    EXPECT_EQ(count(field, "vrt_Vulcan_Truck"), 1);
+    EXPECT_NE(field.find("<Unit Type=\"airbase_650_grass\" Position=\"-20  0\" Angle=\"180\"/>"),
+              std::string::npos);
+    EXPECT_GT(count(field, "GrassEdge1") + count(field, "GrassEdge2") + count(field, "GrassEdge3") +
+                  count(field, "GrassEdge4"),
+              20);
+    EXPECT_EQ(count(field, "Deciduous10"), 1);  // every tree stays at high complexity
+  }
+  // The German field parks the German lists' machine and the German lorry.
+  const std::string german = ReadBytes(root_.Path() / "facilities/airbase_ggeneric_1.xml");
+  EXPECT_EQ(count(german, "SE5a"), 5) << german;  // its fighters' and its bombers' spots
+  EXPECT_EQ(count(german, "vrt_Daimler_Truck"), 1);
+  EXPECT_EQ(count(german, "vrt_g_mg_crew"), crews);
+}
+
 // A reconnaissance flight that carries the camera tells the host so (the library refuses a
 // photograph without it); the date's Vickers upgrade (rate 12 from
 // October 1917) reaches the player's gun files and the gun sounds.
