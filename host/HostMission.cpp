@@ -2,8 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
-#include <utility>
+#include <vector>
 
 namespace drav::host {
 
@@ -19,34 +18,37 @@ struct Flat {
 
 Flat PointAt(const int32_t* p) { return Flat{p[1] * kMetresPerLongitudeUnit, p[0] * kMetresPerNorthUnit}; }
 
-double DistanceToSegment(const Flat& p, const Flat& a, const Flat& b) {
-  const double de = b.east - a.east;
-  const double dn = b.north - a.north;
-  const double length2 = de * de + dn * dn;
-  double t = length2 > 0.0 ? ((p.east - a.east) * de + (p.north - a.north) * dn) / length2 : 0.0;
-  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-  return std::hypot(p.east - (a.east + t * de), p.north - (a.north + t * dn));
+// The line's end segment from `inner` through `end`, carried on far beyond the end.
+Flat Prolonged(const Flat& inner, const Flat& end) {
+  constexpr double kFar_met = 1.0e8;
+  const double de = end.east - inner.east, dn = end.north - inner.north;
+  const double length = std::hypot(de, dn);
+  if (length == 0.0) return end;
+  return Flat{end.east + de / length * kFar_met, end.north + dn / length * kFar_met};
 }
 
 }  // namespace
 
+// A ray due west from the point crosses the prolonged line an even number of times on the western
+// side. Counting crossings, rather than asking which side of its nearest segment the point lies,
+// keeps a line that doubles back (a salient) from giving the ground beside the bend to the other side.
 int32_t FrontLineSideOf(const int32_t* line, std::size_t pointCount, const int32_t* at) {
   if (line == nullptr || at == nullptr || pointCount < 2) return -1;
   const Flat p = PointAt(at);
-  double best = std::numeric_limits<double>::max();
-  std::size_t nearest = 0;
-  for (std::size_t i = 0; i + 1 < pointCount; ++i) {
-    const double d = DistanceToSegment(p, PointAt(line + 3 * i), PointAt(line + 3 * (i + 1)));
-    if (d < best) {
-      best = d;
-      nearest = i;
-    }
+  std::vector<Flat> points;
+  points.reserve(pointCount + 2);
+  points.push_back(Prolonged(PointAt(line + 3), PointAt(line)));
+  for (std::size_t i = 0; i < pointCount; ++i) points.push_back(PointAt(line + 3 * i));
+  points.push_back(Prolonged(PointAt(line + 3 * (pointCount - 2)), PointAt(line + 3 * (pointCount - 1))));
+  bool east = false;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const Flat& a = points[i];
+    const Flat& b = points[i + 1];
+    if ((a.north > p.north) == (b.north > p.north)) continue;
+    const double crossing = a.east + (p.north - a.north) * (b.east - a.east) / (b.north - a.north);
+    if (crossing <= p.east) east = !east;
   }
-  Flat a = PointAt(line + 3 * nearest);
-  Flat b = PointAt(line + 3 * (nearest + 1));
-  if (b.north < a.north) std::swap(a, b);
-  const double cross = (b.east - a.east) * (p.north - a.north) - (b.north - a.north) * (p.east - a.east);
-  return cross > 0.0 ? 0 : 1;
+  return east ? 1 : 0;
 }
 
 void ReportDateTime(int year, int month, int day, int hour, int minute) {

@@ -11,8 +11,9 @@
 namespace drav::host {
 
 // The front line's points are host positions (north in 1/128 m, east in longitude units,
-// altitude). The nearest segment, taken going north, decides: west of it is 0, east of it (or on
-// it) 1; fewer than two points give -1.
+// altitude). The line, carried on beyond both ends along its end segments, parts the ground: west
+// of it is 0, east of it (or on it) 1, however often the line bends back; fewer than two points
+// give -1.
 int32_t FrontLineSideOf(const int32_t* line, std::size_t pointCount, const int32_t* at);
 
 void ReportDateTime(int year, int month, int day, int hour, int minute);

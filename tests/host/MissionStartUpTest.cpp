@@ -72,6 +72,32 @@ TEST_F(MissionStartUpTest, SampleFlightTakesOffFromTheGlobalLayersField) {
   EXPECT_NE(run.out[objects].find(" 4000 5000 0x0401"), std::string::npos) << run.out[objects];
 }
 
+// A field west of the front line beside a bend where the line doubles back is its own side's: the
+// flight takes off there, not at the next British field (Bertangles, 29 km away), as it did when
+// the side of the nearest stretch of the line decided.
+TEST_F(MissionStartUpTest, AFieldBesideASalientIsItsOwnSidesField) {
+  const auto withFields = [](const fs::path& install) {
+    std::ofstream(install / "global_layer/global_layer.csv", std::ios::binary | std::ios::app)
+        << "airbase,aplayer,1,N50*12'18.000,E02*29'00.000,90,,Bellevue - Home Field,Bellevue,,,Britain,"
+           "Bellevue,,\r\n"
+        << "airbase,ageneric,1,N49*58'18.000,E02*18'00.000,90,,Bertangles,Bertangles,,,Britain,Bertangles,"
+           "\r\n";
+    fs::copy_file(install / "facilities/airbase_ageneric_1.xml", install / "facilities/airbase_aplayer_1.xml",
+                  fs::copy_options::overwrite_existing);
+  };
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/salient_field_mission.xml", "", "",
+                          20, withFields);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "Switching"), -1) << Text(run.log);
+  std::ifstream in(scratch_.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml", std::ios::binary);
+  const std::string outcomes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t player = outcomes.find("<Pilot IsPlayer=\"y\"");
+  ASSERT_NE(player, std::string::npos) << outcomes;
+  const std::string pilot = outcomes.substr(player, outcomes.find('>', player) - player);
+  EXPECT_NE(pilot.find("AirfieldName=\"Bellevue\""), std::string::npos) << pilot;
+  EXPECT_NE(pilot.find("FinalLat=\"N50*12'"), std::string::npos) << pilot;
+}
+
 // The calendar clock answers the mission's date and time, so the same mission flown twice draws
 // the same random numbers and writes the same log; a clock given on the command line seeds so.
 TEST_F(MissionStartUpTest, SameMissionFlownTwiceWritesTheSameLog) {
@@ -177,8 +203,9 @@ TEST(StandInClock, ClockTextAndCalendarSeconds) {
   for (const Case& c : cases) EXPECT_EQ(drav::host::ParseClock(c.text), c.seconds) << c.text;
 }
 
-// The stand-in's front line: west of the nearest segment is alliance 0, east of it (or on it) 1.
-TEST(StandInFrontLine, NearestSegmentDecidesTheSide) {
+// The stand-in's front line, carried on beyond its ends along its end segments: west of it is
+// alliance 0, east of it (or on it) 1, beside a bend where it doubles back too.
+TEST(StandInFrontLine, TheLineDecidesTheSideWhereverItBends) {
   // Host positions of metre points (north, east): north in 1/128 m, east in longitude units.
   auto host = [](double north, double east) {
     return std::vector<int32_t>{static_cast<int32_t>(north * 128),
@@ -195,6 +222,16 @@ TEST(StandInFrontLine, NearestSegmentDecidesTheSide) {
                         Case{1900, 600, 0}, Case{1500, 600, 1}, Case{2500, 1400, 0}, Case{2500, 1600, 1}}) {
     const std::vector<int32_t> at = host(c.north, c.east);
     EXPECT_EQ(drav::host::FrontLineSideOf(line.data(), 3, at.data()), c.side) << c.north << " " << c.east;
+  }
+  // A salient: south, then back north-east, then on south. West of it, south-west of the bend and
+  // nearest to the stretch that runs back north-east, is still the western side.
+  std::vector<int32_t> salient;
+  for (const auto& p : {host(4000, 0), host(2000, 0), host(2200, 2000), host(0, 2000)})
+    salient.insert(salient.end(), p.begin(), p.end());
+  for (const Case& c : {Case{1500, -200, 0}, Case{1900, 800, 0}, Case{2150, 800, 1}, Case{3000, 100, 1},
+                        Case{1000, 1900, 0}, Case{1000, 2100, 1}}) {
+    const std::vector<int32_t> at = host(c.north, c.east);
+    EXPECT_EQ(drav::host::FrontLineSideOf(salient.data(), 4, at.data()), c.side) << c.north << " " << c.east;
   }
   const std::vector<int32_t> at = host(0, 0);
   EXPECT_EQ(drav::host::FrontLineSideOf(line.data(), 1, at.data()), -1);
