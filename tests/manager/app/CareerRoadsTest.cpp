@@ -212,9 +212,9 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     if (::testing::Test::HasFatalFailure()) return;
     briefing::BriefingForm* screen = c.OpenBriefing();
     ASSERT_NE(screen, nullptr) << c.Shown();
-    // As the day's weather leaves a brief for the flight.
-    c.g->GWeatherReportPending = -1;
-    c.g->GWeatherReport = "Listen Up Chaps!\r\nHere is the latest from the local Meteorological Unit: rain";
+    // A day whose historical record leaves a brief for the flight (10 Aug. 1917: light showers),
+    // which Fly reads again.
+    c.g->GCampaignDay = 10, c.g->GCampaignMonth = 8, c.g->GCampaignYear = 1917;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->GWeatherReportPending;
@@ -223,10 +223,11 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
   EXPECT_EQ(result, handover::HandOverResult::kReturned) << c.Shown();
   EXPECT_EQ(pendingAfter, 0);
   const std::vector<std::string>& seen = c.boxes->messages;
-  const std::size_t brief = FirstHolding(seen, "WEATHER BRIEF: Listen Up Chaps!");
-  ASSERT_LT(brief, seen.size()) << c.Shown();
-  EXPECT_EQ(FirstHolding(seen, "Meteorological Unit: rain"), brief);
-  EXPECT_LT(brief, FirstHolding(seen, "SQUADRON DEBRIEF")) << c.Shown();
+  const std::size_t brief = FirstHolding(seen, "WEATHER BRIEF: ");
+  ASSERT_LT(brief, seen.size()) << runtime::Join(seen, "\n");
+  EXPECT_EQ(FirstHolding(seen, "Here is the latest from the local Meteorological Unit: "), brief);
+  EXPECT_EQ(FirstHolding(seen, "Precipitation Rate : Light rain."), brief);
+  EXPECT_LT(brief, FirstHolding(seen, "SQUADRON DEBRIEF")) << runtime::Join(seen, "\n");
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
                           [](const std::string& m) { return m.rfind("WEATHER BRIEF:", 0) == 0; }),
             1);
