@@ -250,6 +250,30 @@ TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
   EXPECT_GT(std::stod(vav.substr(at + key.size())), 100.0) << vav.substr(at, 40);
 }
 
+// The developer tool answers --help on standard output; the install script goes to the file
+// given, else to the log folder, and a file it cannot write is a non-zero exit.
+TEST_F(HostRunTest, DeveloperToolHelpAndTheInstallScriptsFile) {
+  const fs::path out = scratch_.Path() / "help.txt";
+  const std::string help =
+      "'" + std::string(DRAV_BINARY_DIR) + "/bin/vrt-devtest' --help >'" + out.string() + "' 2>/dev/null";
+  const int status = std::system(help.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(out).rfind("usage: vrt-devtest ", 0), 0u) << ReadFile(out);
+
+  const std::string entries =
+      "Source: aircraft\\SE5_Sqd\\aircraft.cfg; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.air; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.vav; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.xai; DestDir: {app}\\aircraft\\SE5_Sqd\n";
+  EXPECT_EQ(Start("--out setup/ac.iss WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 1);
+  fs::create_directories(install_ / "setup");
+  EXPECT_EQ(Start("--out setup/ac.iss WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 0);
+  EXPECT_EQ(ReadFile(install_ / "setup/ac.iss"), entries);
+  fs::create_directories(scratch_.Path() / "logs");
+  EXPECT_EQ(Start("WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 0);
+  EXPECT_EQ(ReadFile(scratch_.Path() / "logs/ac.iss"), entries);
+}
+
 TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {
   struct Case {
     const char* file;
