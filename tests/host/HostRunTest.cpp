@@ -150,8 +150,9 @@ TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
     const char* file;  // below the installation folder
     const char* unitFile;
   };
-  for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "\\vehicles\\lorry\\lorry.xdp"},
-                       Case{"aircraft/SE5_Sqd/SE5_Sqd.vav", "\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp"}}) {
+  // The failed unit as this system names it.
+  for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "/vehicles/lorry/lorry.xdp"},
+                       Case{"aircraft/SE5_Sqd/SE5_Sqd.vav", "/aircraft/SE5_Sqd/SE5_Sqd.xdp"}}) {
     const fs::path file = install_ / c.file;
     fs::rename(file, install_ / "aside");
     scratch_.Write(fs::relative(file, scratch_.Path()).string(), "<AP><Broken");
@@ -164,6 +165,8 @@ TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
     EXPECT_GE(failed, 0) << expected << "\n" << run.text;
     EXPECT_GT(IndexOf(run, "UnitDataMasterList done", failed), failed) << run.text;
     EXPECT_GE(IndexOf(run, "MsgLoop ended"), 0) << run.text;
+    // No line names a file of the installation half in this system's form, half in the library's.
+    EXPECT_EQ(run.text.find(install_.string() + "\\"), std::string::npos) << run.text;
   }
 }
 
