@@ -30,6 +30,11 @@ constexpr double kGravity_fps2 = 32.174;
 constexpr double kSeaLevelDensity = 0.0023769;
 // Fuel flow of a piston engine, pounds per horsepower-hour of the power it delivers.
 constexpr double kFuelPerHpHour = 0.5;
+// The fuel-air ratio of a piston engine at full rich mixture; leaner settings give less in
+// proportion.
+constexpr double kFullRichFuelAirRatio = 0.08;
+// Steps of the moving averages of the accelerations' lengths.
+constexpr double kAverageSteps = 16.0;
 // Highest body rate the model lets build up, radians per second.
 constexpr double kMaxRate = 20.0;
 
@@ -292,6 +297,13 @@ void Moments(HostFlightData& fd) {
   fd.aeroMoment = ToBody(moment);
 }
 
+double Length3(const KdVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+void AverageAccelerations(HostFlightData& fd) {
+  fd.accel_mavg += (Length3(fd.curr_accel) - fd.accel_mavg) / kAverageSteps;
+  fd.angAcc_mavg += (Length3(fd.curr_angAcc) - fd.angAcc_mavg) / kAverageSteps;
+}
+
 }  // namespace
 
 void FlightAIControl(HostFlightData& fd, double /*dt*/) {
@@ -358,6 +370,9 @@ void FlightEngine(HostFlightData& fd, double dt) {
     }
     if (!feeds) e.running = 0;
     const double throttle = std::clamp(e.throttle_frac, 0.0, 1.0);
+    // The stand-in's engine has one switch, for its ignition and both magnetos.
+    e.ignition = e.rightMagneto = e.leftMagneto = e.engineSwitch != 0.0 ? 1 : 0;
+    e.power_ftlbps = e.thrust_lbs = e.fuelAirRatio = 0.0;
     if (!e.running) {
       e.rpm = std::max(0.0, e.rpm - maxRpm * dt);
       e.rpm_frac = e.rpm / maxRpm;
@@ -371,6 +386,9 @@ void FlightEngine(HostFlightData& fd, double dt) {
     e.rpm = maxRpm * e.rpm_frac;
     const double t = out.thrust_lbs;
     thrust += t;
+    e.power_ftlbps = out.power_hp * 550.0;
+    e.thrust_lbs = t;
+    e.fuelAirRatio = kFullRichFuelAirRatio * std::clamp(e.mixture_frac, 0.0, 1.0);
     e.propWash_fps = std::sqrt(V * V + 2.0 * t / (rho * disc)) - V;
     if (!fd.unlimitedFuel && e.feedingTank >= 0 && e.feedingTank < vrt::kFlightFuelTanks) {
       double& content = fd.fuelTanks[e.feedingTank].content_lbs;
@@ -401,6 +419,7 @@ void FlightAccelerations(HostFlightData& fd) {
   const double mass = fd.mass_slug;
   if (!(mass > 0.0)) {
     fd.curr_accel = fd.accel_world = fd.curr_angAcc = KdVec3{};
+    AverageAccelerations(fd);
     return;
   }
   const KdVec3 specific = fd.totalForce / mass;
@@ -416,6 +435,7 @@ void FlightAccelerations(HostFlightData& fd) {
   const double If = fd.roll_MOI_ft, Ir = fd.pitch_MOI_ft, Iu = fd.yaw_MOI_ft, Ifu = fd.coupled_MOI_ft;
   if (!(If > 0.0 && Ir > 0.0 && Iu > 0.0)) {
     fd.curr_angAcc = KdVec3{};
+    AverageAccelerations(fd);
     return;
   }
   // I w with the product of inertia of the forward and up axes.
@@ -434,6 +454,7 @@ void FlightAccelerations(HostFlightData& fd) {
     acc.u = net.u / Iu;
   }
   fd.curr_angAcc = ToBody(acc);
+  AverageAccelerations(fd);
 }
 
 void FlightIntegrate(HostFlightData& fd, int phase, double h) {

@@ -19,6 +19,8 @@ namespace drav::host {
 
 namespace {
 
+// The stand-in's graphics device's texture memory.
+constexpr uint64_t kTextureMemoryBytes = 256ull << 20;
 constexpr const char* kUserFolderText = "/JDX_Games/JDXWW1 Brellmoor";
 constexpr const char* kShellFoldersSection =
     "HKEY_CURRENT_USER:Software:Microsoft:Windows:CurrentVersion:Explorer:Shell Folders";
@@ -162,6 +164,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
       event.kind = ScriptEvent::Kind::kStation;
       ok = ok && rest.size() == 1 && (rest[0] == "pilot" || rest[0] == "bomber");
       event.value = ok && rest[0] == "bomber" ? 1 : 0;
+    } else if (verb == "cursor") {
+      event.kind = ScriptEvent::Kind::kCursor;
+      int64_t x = 0, y = 0;
+      ok = ok && rest.size() == 2 && ParseInt(rest[0], x) && ParseInt(rest[1], y) && x >= -32768 &&
+           x <= 32767 && y >= -32768 && y <= 32767;
+      event.box = static_cast<int32_t>(x);
+      event.value = y;
     } else if (verb == "ui") {
       event.kind = ScriptEvent::Kind::kInterface;
       int64_t code = 0;
@@ -342,6 +351,34 @@ bool HeadlessHost::TakeMessage(vrt::HostMessage& message) {
   return true;
 }
 
+uintptr_t HeadlessHost::CreateMainWindow(const char*, const char*, const vrt::HostRect& rect,
+                                         bool fullScreen) {
+  clientLeft_ = fullScreen ? rect.left : 0;
+  clientTop_ = fullScreen ? rect.top : 0;
+  return 1;
+}
+
+bool HeadlessHost::CursorClientPosition(uintptr_t, int32_t& x, int32_t& y) {
+  if (!hasCursor_) return false;
+  x = cursorX_ - clientLeft_;
+  y = cursorY_ - clientTop_;
+  return true;
+}
+
+void HeadlessHost::GameMousePosition(int32_t x, int32_t y) {
+  if (gameHasCursor_ && x == gameCursorX_ && y == gameCursorY_) return;
+  gameHasCursor_ = true;
+  gameCursorX_ = x;
+  gameCursorY_ = y;
+  std::printf("VED3: game cursor %d %d\n", x, y);
+  std::fflush(stdout);
+}
+
+uint64_t HeadlessHost::AvailableTextureMemory() {
+  const uint64_t used = textures_.LoadedBytes();
+  return used < kTextureMemoryBytes ? kTextureMemoryBytes - used : 0;
+}
+
 bool HeadlessHost::LoadWeather(const std::string& path) {
   Console();
   ReportWeather(path);
@@ -429,6 +466,11 @@ void HeadlessHost::FrameRendered() {
         break;
       case ScriptEvent::Kind::kStation:
         atBombSight_ = event.value != 0;
+        break;
+      case ScriptEvent::Kind::kCursor:
+        hasCursor_ = true;
+        cursorX_ = event.box;
+        cursorY_ = static_cast<int32_t>(event.value);
         break;
       case ScriptEvent::Kind::kCommand:
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)

@@ -40,7 +40,8 @@ struct ScriptEvent {
     kThrow,
     kTarget,
     kInterface,
-    kStation
+    kStation,
+    kCursor
   };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
@@ -59,6 +60,8 @@ struct ScriptEvent {
   // "<frame> target <id>": the object the player selects in his view from then on (0 none).
   // "<frame> station <pilot|bomber>": the player's crew station from then on (`value` 1 at the
   // bomb sight).
+  // "<frame> cursor <x> <y>": the mouse cursor moved to that screen position (`box` and
+  // `value`, in pixels).
   uint32_t target = 0;
   uint32_t shooter = 0;
   std::string system;
@@ -101,6 +104,16 @@ class HeadlessHost : public vrt::HostInterface {
   bool PersonAtControls() override { return personAtControls_; }
   void RunHostStartup() override;
   bool TakeMessage(vrt::HostMessage& message) override;
+  // The main window's client area starts at its rectangle's corner on the screen (windowed, at
+  // the screen's corner).
+  uintptr_t CreateMainWindow(const char* className, const char* title, const vrt::HostRect& rect,
+                             bool fullScreen) override;
+  // The cursor a script placed, in the window's client coordinates; none before.
+  bool CursorClientPosition(uintptr_t window, int32_t& x, int32_t& y) override;
+  // The game's mouse position: each new one on standard output ("VED3: game cursor X Y").
+  void GameMousePosition(int32_t x, int32_t y) override;
+  // A device of the stand-in's own with a fixed memory, less what its loaded textures take.
+  uint64_t AvailableTextureMemory() override;
   bool BuildPlayerUI() override;
   // With a period above 0, every that many frames the texts and shapes the player interface drew
   // are printed, one "HUD" line each.
@@ -296,6 +309,11 @@ class HeadlessHost : public vrt::HostInterface {
   std::unique_ptr<ForceFeedbackDevice> forceFeedback_;
   // The player's station: the pilot's seat until a script puts him at the bomb sight.
   bool atBombSight_ = false;
+  int32_t clientLeft_ = 0, clientTop_ = 0;
+  bool hasCursor_ = false;
+  int32_t cursorX_ = 0, cursorY_ = 0;
+  bool gameHasCursor_ = false;
+  int32_t gameCursorX_ = 0, gameCursorY_ = 0;
   void* playerUI_ = nullptr;
   int64_t hudPeriod_ = 0;
   SceneRecorder recorder_;

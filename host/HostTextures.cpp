@@ -54,6 +54,14 @@ vrt::HostTexture* HostTextureStore::Find(const char* name, int32_t category) {
   return nullptr;
 }
 
+uint64_t HostTextureStore::LoadedBytes() const {
+  uint64_t bytes = 0;
+  for (const auto& [name, texture] : textures_)
+    if (texture->loadState == kTextureLoaded)
+      bytes += 4ull * static_cast<uint64_t>(texture->width) * static_cast<uint64_t>(texture->height);
+  return bytes;
+}
+
 void HostTextureStore::Load(vrt::HostTexture& texture) const {
   texture.loadState = kTextureFailed;
   texture.width = texture.height = 0;

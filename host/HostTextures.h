@@ -21,6 +21,8 @@ class HostTextureStore {
   vrt::HostTexture* Find(const char* name, int32_t category);
   // Reads the size from the file's header: load state 4 with the size, else 1 and no size.
   void Load(vrt::HostTexture& texture) const;
+  // The bytes the loaded textures take, four to a pixel.
+  uint64_t LoadedBytes() const;
 
  private:
   std::string folder_;

@@ -79,4 +79,8 @@ std::FILE* OpenLibraryFile(const char* libraryPath, const char* mode) {
   return std::fopen(NativePath(libraryPath).c_str(), mode);
 }
 
+KdString ShownPath(const KdString& libraryPath) {
+  return libraryPath.IsEmpty() ? libraryPath : KdString(NativePath(libraryPath.CStr()).c_str());
+}
+
 }  // namespace vrt

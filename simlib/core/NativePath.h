@@ -7,9 +7,14 @@
 #include <cstdio>
 #include <string>
 
+#include "simlib/core/KdString.h"
+
 namespace vrt {
 
 std::string NativePath(const char* libraryPath);
+
+// A path as messages show it: this system's path, empty for an empty path.
+KdString ShownPath(const KdString& libraryPath);
 
 // fopen of NativePath(path).
 std::FILE* OpenLibraryFile(const char* libraryPath, const char* mode);

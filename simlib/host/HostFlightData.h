@@ -66,6 +66,12 @@ struct EngineBlock {
   // Host-layout words of the engine description.
   uint8_t kindByte_0119 = 0;
   int16_t descriptionWord_014F = 0;
+  // What the host's engine made of the step: the power it delivers (foot-pounds per second), its
+  // thrust (pounds), its ignition and magneto switches (1 on) and its fuel-air ratio.
+  double power_ftlbps = 0;
+  double thrust_lbs = 0;
+  int32_t ignition = 0, rightMagneto = 0, leftMagneto = 0;
+  double fuelAirRatio = 0;
 };
 
 // One of the eleven fuel tanks.
@@ -120,6 +126,8 @@ struct HostFlightData : HostFlightState {
   // Accelerations, mass and inertia.
   KdVec3 curr_accel;  // body axes
   KdVec3 curr_angAcc;
+  // The host's moving averages of the lengths of the two, over its last steps.
+  double accel_mavg = 0, angAcc_mavg = 0;
   double mass_slug = 0;
   double roll_MOI_ft = 0, pitch_MOI_ft = 0, yaw_MOI_ft = 0, coupled_MOI_ft = 0;
   double G = 1.0;  // load factor

@@ -179,6 +179,8 @@ class HostProcess {
 
   // Builds the player interface of the host's Game; false when it has none.
   virtual bool BuildPlayerUI() { return true; }
+  // The game object's mouse-position operation: the cursor in client coordinates of the window.
+  virtual void GameMousePosition(int32_t /*x*/, int32_t /*y*/) {}
   virtual bool HasPlayerUI() { return true; }
   // False when no person flies the player's aircraft, so that the library flies it.
   virtual bool PersonAtControls() { return true; }
@@ -217,6 +219,9 @@ class HostWindow {
                                      const HostRect& /*rect*/, bool /*fullScreen*/) {
     return 1;
   }
+
+  // The cursor's position in client coordinates of `window`; false when there is no cursor.
+  virtual bool CursorClientPosition(uintptr_t /*window*/, int32_t& /*x*/, int32_t& /*y*/) { return false; }
 
   // Removes the first waiting message into `message`; false when the queue is empty.
   virtual bool TakeMessage(HostMessage& /*message*/) { return false; }

@@ -4,6 +4,8 @@
 
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/system/TrackIR.h"
+#include "simlib/program/FrameWork.h"
 #include "simlib/program/SimClock.h"
 #include "simlib/program/World.h"
 
@@ -408,8 +410,24 @@ void PlayerUI::CheckCockpitView() {
   if (PlayerView* cockpit = views[kViewCockpit]; cockpit && world->HasPlayerAircraft())
     cockpit->cameraHeight_met[0] = cockpit->cameraHeight_met[1] = world->PilotEyeHeight_met();
   if (!IsCurrent(kViewCockpit)) return;
-  if (!CockpitViewAllowed()) SelectView(kViewOutside);
+  if (!CockpitViewAllowed())
+    SelectView(kViewOutside);
+  else if (gunStation == nullptr || !gunStation->isBomberStation)
+    ApplyTrackIR(*current);
 }
+
+namespace {
+
+NpWindowHandle MainWindowHandle() {
+  const FrameWork* frameWork = FrameWorkSlot();
+  return frameWork ? reinterpret_cast<NpWindowHandle>(frameWork->window) : nullptr;
+}
+
+}  // namespace
+
+bool PlayerUI::PollTrackIR() { return vrt::PollTrackIR(MainWindowHandle()); }
+
+void PlayerUI::ApplyTrackIR(PlayerView& view) { vrt::ApplyTrackIR(MainWindowHandle(), view.headInputs); }
 
 void PlayerUI::TogglePause() {
   if (!pause.debounce.CheckAndRearm(kPauseDebounce_secs)) return;

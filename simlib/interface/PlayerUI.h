@@ -99,6 +99,8 @@ struct PlayerView {
   double cameraHeight_met[2] = {0.0, 0.0};
   // The commands that reached the view, in order (the view layer answers none of them).
   std::vector<int32_t> commands;
+  // The head tracker's view: yaw and pitch (radians), then the x, y and z offsets.
+  float headInputs[5] = {};
 };
 
 // The gun station or turret the player mans: its own command routine answers true when it took
@@ -243,6 +245,10 @@ class PlayerUI {
   // Once a frame: the cockpit camera moves with the pilot, and a cockpit view that is no longer
   // allowed is left for the outside view.
   void CheckCockpitView();
+  // The head tracker, made and opened on first use: true while it delivers data.
+  bool PollTrackIR();
+  // Once a frame: a new frame of the head tracker moves the view's head inputs.
+  void ApplyTrackIR(PlayerView& view);
   void TogglePause();
 
   bool IsCurrent(ViewSlot slot) const { return current != nullptr && current == views[slot]; }

@@ -48,7 +48,7 @@ bool IsEscortingType(int32_t type) {
 // The first part of the path that cannot be read, as this machine names it ("" when all can).
 KdString FirstUnreadable(const KdString& path) {
   const KdString bad = KdPathParts(path).FirstInaccessible("r");
-  return bad.IsEmpty() ? bad : KdString(NativePath(bad.CStr()).c_str());
+  return ShownPath(bad);
 }
 
 // Any ERROR ends the run with the whole text.

@@ -39,6 +39,17 @@ void FpsCounter::Init(int32_t n) {
   rate = lastRateTime = lastMemoryTime = gpuMegabytes = processMegabytes = 0.0;
 }
 
+void FpsCounter::Tick() {
+  ++frames;
+  if (frequency <= 0) return;
+  HostProcess* host = Hosts().process;
+  const double now = host ? static_cast<double>(host->PerformanceCounter() - startCount) / frequency : 0.0;
+  if (!(now - lastRateTime > 1.0)) return;
+  rate = frames / (now - lastRateTime);
+  frames = 0;
+  lastRateTime = now;
+}
+
 void FrameWork::Destroy(FrameWork* frameWork) {
   if (!frameWork) return;
   frameWork->~FrameWork();
@@ -204,6 +215,15 @@ void FrameWork::OnIdle() {
     host.WaitSeconds(0.05);
     return;
   }
+  if (HostProcess* game = Hosts().process; game && hasGame) {
+    if (int32_t x = 0, y = 0; window.CursorClientPosition(this->window, x, y)) game->GameMousePosition(x, y);
+  }
+  fps.Tick();
+  stats.frameRate = fps.rate;
+  stats.Update();
+  fps.gpuMegabytes = stats.textureMemory_megs;
+  fps.processMegabytes = stats.virtualMemory_megs;
+  fps.lastMemoryTime = stats.lastLine;
   if ((viewState & kViewStopBits) == 0 && frameDriver) frameDriver();
   window.FrameRendered();
 }

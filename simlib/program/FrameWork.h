@@ -8,6 +8,7 @@
 
 #include "simlib/core/KdString.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
@@ -18,8 +19,7 @@ inline constexpr const char* kEndMissionPrompt =
 // Bits of the game view's state word that stop the per-frame driver.
 inline constexpr uint32_t kViewStopBits = 0x04 | 0x20;
 
-// Frame-rate and memory statistics averaged over a window of n frames. Counting and reporting
-// belong to the world statistics; the framework only (re)starts the counter.
+// Frame-rate and memory statistics averaged over a window of n frames, on the host's counter.
 struct FpsCounter {
   double inverseWindow = 0.0;  // 1/n, 0 when n is 0
   int64_t frequency = 0;
@@ -34,6 +34,9 @@ struct FpsCounter {
 
   // Restarts over a window of n frames from the host's current counter reading.
   void Init(int32_t n);
+  // Counts one frame; once more than 1 s has passed since the last rate, the frames counted
+  // over the seconds passed become the rate and the count starts again.
+  void Tick();
 };
 
 class FrameWork {
@@ -78,6 +81,8 @@ class FrameWork {
   std::function<void()> endMissionHook;
   // Frame statistics, restarted at the end of the window start with the host's window size.
   FpsCounter fps;
+  // The periodic statistics line; its memory figures are the ones the frame statistics show.
+  WorldStats stats{.processMemory = &ReadProcessVirtualMemory};
   // The last graphics description handed to the host.
   HostGraphicsDescription description;
 

@@ -90,7 +90,8 @@ void UnitDataRecord::AfterLoad() {
   }
   if (loadouts.read && !loadouts.data.empty())
     for (auto& loadout : loadouts.data)
-      loadout->missionTypeMask = ParseMissionTypes(filePath + ".Loadout.missionType", loadout->missionType);
+      loadout->missionTypeMask =
+          ParseMissionTypes(ShownPath(filePath) + ".Loadout.missionType", loadout->missionType);
 }
 
 void UnitDataRecord::Report(const KdString& message) const {
@@ -116,9 +117,9 @@ void UnitDataRecord::CheckHardpointIds() {
       }
       // A negative or huge ID would index outside the aircraft's hardpoint table.
       point->read = false;
-      Report(filePath + ".  Loadout '" + loadout->name + "'.  Hardpoint ID (" + Decimal(point->ID) +
-             ") out of range 0.." + Decimal(kMaxHardpointId) + ".  Weapon '" + point->payloadType +
-             "' not loaded.");
+      Report(ShownPath(filePath) + ".  Loadout '" + loadout->name + "'.  Hardpoint ID (" +
+             Decimal(point->ID) + ") out of range 0.." + Decimal(kMaxHardpointId) + ".  Weapon '" +
+             point->payloadType + "' not loaded.");
     }
     points = std::move(kept);
   }
@@ -135,7 +136,7 @@ void UnitDataRecord::CheckLoadouts() {
       for (size_t j = 0; j < i && !duplicate; ++j) duplicate = points[j]->ID == point.ID;
       if (duplicate) {
         point.read = false;
-        Report(filePath + ".  Loadout '" + loadout->name + "'.  Duplicate Hardpoint ID (" +
+        Report(ShownPath(filePath) + ".  Loadout '" + loadout->name + "'.  Duplicate Hardpoint ID (" +
                Decimal(point.ID) + ").  Weapon '" + point.payloadType + "' not loaded.");
         continue;
       }
@@ -145,12 +146,13 @@ void UnitDataRecord::CheckLoadouts() {
     for (const auto& point : points)
       if (point->payloadType.FindNoCase("flare") >= 0) flares = true;
   }
-  if (!flares && switches.saveXdpErrors && !switches.wwii) MissionLog().Warning(filePath + ".  No flares.");
+  if (!flares && switches.saveXdpErrors && !switches.wwii)
+    MissionLog().Warning(ShownPath(filePath) + ".  No flares.");
 }
 
 void UnitDataRecord::CheckBoxes() {
   for (const auto& box : damageBoxes) {
-    KdString head = filePath + ".DamageBoxes.Box ID='" + DamageBoxCodeToName(box->ID);
+    KdString head = ShownPath(filePath) + ".DamageBoxes.Box ID='" + DamageBoxCodeToName(box->ID);
     if (!FindDamageBox(box->parent)) {
       loaded = 0;
       Report(head + "'. Parent='" + DamageBoxCodeToName(box->parent) + "' not present");
@@ -195,7 +197,7 @@ void UnitDataRecord::CheckBoxLoops() {
       chain += KdString(".") + DamageBoxCodeToName(parent->ID);
       if (parent == start.get()) {
         loaded = 0;
-        Report(filePath + ". DamageBox heirarchy contains a loop. " + chain);
+        Report(ShownPath(filePath) + ". DamageBox heirarchy contains a loop. " + chain);
         break;
       }
       if (parent->parent == parent->ID) break;
@@ -206,7 +208,7 @@ void UnitDataRecord::CheckBoxLoops() {
 
 void UnitDataRecord::CheckSystems() {
   for (const auto& system : damageSystems) {
-    KdString head = filePath + ".Systems.System ID='" + system->name;
+    KdString head = ShownPath(filePath) + ".Systems.System ID='" + system->name;
     for (const auto& threshold : system->ThresholdRecords) {
       if (threshold->level < 0 || threshold->level > 100) {
         loaded = 0;

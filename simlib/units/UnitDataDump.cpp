@@ -14,8 +14,9 @@ namespace vrt {
 
 namespace {
 
+// Empty: the log folder.
 KdString& DumpFolderText() {
-  static KdString folder = "C:\\temp\\";
+  static KdString folder;
   return folder;
 }
 
@@ -94,7 +95,7 @@ bool IsIdentity(const KdMatrix4& m) {
 
 }  // namespace
 
-const KdString& DumpFolder() { return DumpFolderText(); }
+const KdString& DumpFolder() { return DumpFolderText().IsEmpty() ? LogFolder() : DumpFolderText(); }
 void SetDumpFolder(const char* folder) { DumpFolderText() = folder; }
 
 KdString UnitDataTypeToText(int32_t type) {

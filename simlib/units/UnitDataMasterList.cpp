@@ -35,7 +35,7 @@ std::vector<FolderEntry> ListFolder(const KdString& folderPath) {
 KdString CheckedFolder(const KdString& root, const char* folder) {
   KdString path = root + folder + "\\";
   if (!KdPathParts(path).FirstInaccessible("r").IsEmpty())
-    XmlFatal(KdString("UnitDataMasterList: folder '") + path + "' not found.");
+    XmlFatal(KdString("UnitDataMasterList: folder '") + ShownPath(path) + "' not found.");
   return path;
 }
 

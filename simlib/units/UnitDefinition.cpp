@@ -9,6 +9,7 @@
 #include "simlib/core/KdIni.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/NativePath.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/units/DamageBoxCodes.h"
 
@@ -108,7 +109,8 @@ void UnitDefinition::Load(const KdString& path, const UnitLoadServices& services
       if (parts.extension.Equals("m3d", kNoCase)) {
         LoadFromModelOnly(path, parts);
       } else {
-        unitDataRecord->LoadDocument(path, true);
+        // Read under the path as this system names it, which every message of the document shows.
+        unitDataRecord->LoadDocument(ShownPath(path), true);
       }
       std::unique_ptr<UnitModel> model = LoadGeneral(path, parts, services);
       LoadDamageModel(services);
@@ -130,8 +132,8 @@ void UnitDefinition::Load(const KdString& path, const UnitLoadServices& services
   if (failed) {
     if (!unitDataRecord) unitDataRecord = std::make_unique<UnitDataRecord>();
     unitDataRecord->loaded = 0;
-    MissionLog().TellUser((path + "\n" + failure).CStr(), "XDP");
-    MissionLog().Write((KdString("UnitDataX::Load(") + path + ") Done error.").CStr());
+    MissionLog().TellUser((ShownPath(path) + "\n" + failure).CStr(), "XDP");
+    MissionLog().Write((KdString("UnitDataX::Load(") + ShownPath(path) + ") Done error.").CStr());
     return;
   }
   if (services.comparisonPass && unitDataRecord->loaded != 0) ComparisonDump(path, services);
@@ -147,7 +149,8 @@ void UnitDefinition::ComparisonDump(const KdString& path, const UnitLoadServices
     host->Dump("game.udx.txt", mode, path);
   else
     MissionLog().TellUser(
-        (KdString("UnitDataMasterList:Load failed to find reference UDX '") + path + "'").CStr(), "Message");
+        (KdString("UnitDataMasterList:Load failed to find reference UDX '") + ShownPath(path) + "'").CStr(),
+        "Message");
   mode = "a";
 }
 
@@ -163,10 +166,10 @@ void UnitDefinition::LoadFromModelOnly(const KdString& path, const KdPathParts& 
     g.category = kCategoryWeapon;
   } else {
     if (InShipsFolder(parts) && save)
-      MissionLog().Warning(KdString("UnitDataX::Load(") + path +
+      MissionLog().Warning(KdString("UnitDataX::Load(") + ShownPath(path) +
                            ")  Ship has M3D but no XDP. Using default XDP settings.");
     else if (InVehiclesFolder(parts) && save)
-      MissionLog().Warning(KdString("UnitDataX::Load(") + path +
+      MissionLog().Warning(KdString("UnitDataX::Load(") + ShownPath(path) +
                            ")  Vehicle has M3D but no XDP. Using default XDP settings.");
     g.type = kObjectMoving;
     g.category = kCategoryEquipment;
@@ -207,7 +210,7 @@ std::unique_ptr<UnitModel> UnitDefinition::LoadGeneral(const KdString& path, con
       modelFile = modelFileName.CStr();
     }
     if (!hasModel && !InGunsFolder(parts) && !InObjectsFolder(parts) && !InWeaponsFolder(parts))
-      XmlFatal(path + ".  Model file '" + modelFileName + "' not loaded");
+      XmlFatal(ShownPath(path) + ".  Model file '" + modelFileName + "' not loaded");
   }
   if (unitClass == kClassDecal) {
     float r = modelRadius_met;
@@ -384,7 +387,7 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
       if (otherId != id && other.parentBox == id) box.childBoxIDs.push_back(otherId);
   // The break code walks a destroyed box's children: a loop would make it walk for ever.
   if (int32_t looped = DM->FirstBoxInLoop(); looped != 0)
-    XmlFatal(doc.filePath + ": the parents of damage box '" + DamageBoxCodeToName(looped) +
+    XmlFatal(ShownPath(doc.filePath) + ": the parents of damage box '" + DamageBoxCodeToName(looped) +
              "' form a loop; the unit is not loaded");
   const bool ownRules = doc.damageRules.read;
   CompleteUnitDamageRules(doc.damageRules, services.settingsDamageRules ? *services.settingsDamageRules
@@ -407,7 +410,7 @@ void UnitDefinition::LoadSeats() {
       station.virtualCockpitIndex = s->view_virtualCockpitIndex;
       for (const auto& view : s->viewRecords) {
         if (station.views.count(view->cmdCode)) {
-          Fail(doc.filePath + ".Seats.Seat Name='" + seatRecord->name + "'.Station='" + s->name +
+          Fail(ShownPath(doc.filePath) + ".Seats.Seat Name='" + seatRecord->name + "'.Station='" + s->name +
                "' duplicate ID '" + ViewEventToText(view->cmdCode) + "'");
           break;
         }
@@ -492,7 +495,7 @@ void UnitDefinition::LoadRunway() {
   if (!(r.width_met >= 0.0 && r.width_met <= kMaxRunwayWidth_met)) {
     KdString line;
     line.Format(".Airbase.Runway.Width=%g: not a width of 0 to %g metres", r.width_met, kMaxRunwayWidth_met);
-    MissionLog().Exception(unitDataRecord->filePath + line);
+    MissionLog().Exception(ShownPath(unitDataRecord->filePath) + line);
   }
   runwayDetails->width_met = r.width_met;
   runwayDetails->surfaceType = static_cast<uint8_t>(r.surfaceType & 0xFF);
@@ -512,11 +515,11 @@ void UnitDefinition::LoadGunStations(const UnitModel* model, const UnitLoadServi
     const GunStationRecord& s = *doc.gunStations[i];
     UnitDefinition* gun = services.units ? services.units->FindUnitData(s.Type) : nullptr;
     if (!gun) {
-      Fail(doc.filePath + ".  Gun type '" + s.Type + "' not found");
+      Fail(ShownPath(doc.filePath) + ".  Gun type '" + s.Type + "' not found");
       continue;
     }
     if (!gun->udg) {
-      Fail(doc.filePath + ".  Gun type '" + s.Type + "' not found or not a gun");
+      Fail(ShownPath(doc.filePath) + ".  Gun type '" + s.Type + "' not found or not a gun");
       continue;
     }
     XdpGunStation station;
@@ -541,7 +544,7 @@ void UnitDefinition::LoadGunStations(const UnitModel* model, const UnitLoadServi
     if (!s.muzzleFlash.IsEmpty()) {
       station.muzzleFlashEffect = services.effects ? services.effects->Lookup(s.muzzleFlash) : nullptr;
       if (!station.muzzleFlashEffect)
-        Fail(doc.filePath + ".  MuzzleFlash '" + s.muzzleFlash + "' nicht gefunden");
+        Fail(ShownPath(doc.filePath) + ".  MuzzleFlash '" + s.muzzleFlash + "' nicht gefunden");
     }
     station.useSmallFlash = s.useSmallFlash.IsTrue();
     // Barrels are the model's nodes "gun_grp<i>b<j>", i the station's place in the file.
@@ -704,22 +707,22 @@ void UnitDefinition::LoadLoadouts(const UnitLoadServices& services) {
       UnitDefinition* payload = findContainer(h->payloadType);
       UnitDefinition* element = nullptr;
       if (!pylon) {
-        Fail(doc.filePath + ".  Pylon type '" + h->pylonType + "' not found");
+        Fail(ShownPath(doc.filePath) + ".  Pylon type '" + h->pylonType + "' not found");
         continue;
       }
       if (!payload) {
-        Fail(doc.filePath + ".  PayloadType '" + h->payloadType + "' not found");
+        Fail(ShownPath(doc.filePath) + ".  PayloadType '" + h->payloadType + "' not found");
         continue;
       }
       if (!payload->weapon) {
-        Report(doc.filePath + ".  PayloadType '" + h->payloadType + "' is not a weapon");
+        Report(ShownPath(doc.filePath) + ".  PayloadType '" + h->payloadType + "' is not a weapon");
         continue;
       }
       bool withElement = !h->payloadElement.IsMissing();
       if (withElement) {
         element = findContainer(h->payloadElement);
         if (!element) {
-          Fail(doc.filePath + ".  PayloadElement '" + h->payloadElement + "' not found");
+          Fail(ShownPath(doc.filePath) + ".  PayloadElement '" + h->payloadElement + "' not found");
           continue;
         }
       }
@@ -743,14 +746,14 @@ void UnitDefinition::LoadSound(const KdString& path, const KdPathParts& parts) {
   KdString soundCfg = folder + "sound\\sound.cfg";
   KdString inaccessible = KdPathParts(soundCfg).FirstInaccessible("r");
   if (!inaccessible.IsEmpty())
-    XmlFatal(path + ": " + "Sound data not found or not readable.  " + inaccessible);
+    XmlFatal(ShownPath(path) + ": " + "Sound data not found or not readable.  " + ShownPath(inaccessible));
   KdIni ini(soundCfg);
   ini.Read(true);
   KdString alias = ini.GetString("fltsim", "alias", kMissingValue);
   if (!alias.IsMissing()) {
     soundCfg = parts.Folder(1) + alias + "\\sound.cfg";
     if (!KdPathParts(soundCfg).FirstInaccessible("r").IsEmpty())
-      XmlFatal(path + ": " + "Sound data not found or not readable.  " + soundCfg);
+      XmlFatal(ShownPath(path) + ": " + "Sound data not found or not readable.  " + ShownPath(soundCfg));
   }
   aircraft.soundCfg = soundCfg.CStr();
 }

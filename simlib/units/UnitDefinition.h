@@ -482,7 +482,7 @@ class UnitDefinition {
   void Fail(const KdString& message);
 };
 
-// The folder of the comparison dumps: "C:\\temp\\" unless a test points it elsewhere.
+// The folder of the comparison dumps: the log folder unless a test points it elsewhere.
 const KdString& DumpFolder();
 void SetDumpFolder(const char* folder);
 // "UnitDataX", "UnitDataContainer", "UnitDataAircraft", "UnitDataShip", "UnitDataVehicle" for

@@ -5,6 +5,7 @@
 #include "simlib/core/system/DisplayModes.h"
 #include "simlib/core/system/TrackIR.h"
 #include "simlib/program/Program.h"
+#include "simlib/program/SimClock.h"
 #include "simlib/vrt/HostGraphicsAdapter.h"
 
 namespace vrt {
@@ -17,6 +18,7 @@ void WireSystemServices() {
     CheckLcfFile(landClass, image);
   };
   services.closeTrackIR = [] { CloseTrackIR(); };
+  SetTrackIRClock(&SimClockSeconds);
   services.checkConfiguredMode = [](bool trustGraphicsConfig) {
     HostGraphicsAdapter adapter(*Hosts().window);
     CheckConfiguredMode(adapter, trustGraphicsConfig);

@@ -127,6 +127,32 @@ TEST_F(CrashTapeFlight, EveryAircraftEveryStepMatchesTheTrace) {
   EXPECT_GE(compared, 16);
 }
 
+// Every column of the tape carries a value of the flight in some line: none holds the unset
+// marker throughout. The engines run, their switches are on and they give power and thrust.
+TEST_F(CrashTapeFlight, NoColumnHoldsOnlyTheUnsetMarker) {
+  const Tape tape = FlyWith("columns", "y", "0.0625", "y", "y");
+  ASSERT_FALSE(tape.rows.empty());
+  const auto unset = [](const std::string& value) {
+    return value.rfind("MISSING_VALUE", 0) == 0 || value.rfind("3137339579", 0) == 0;
+  };
+  for (std::size_t column = 1; column < tape.header.size(); ++column) {
+    bool valued = false;
+    for (const Row& row : tape.rows) valued = valued || !unset(row[column]);
+    EXPECT_TRUE(valued) << tape.header[column];
+  }
+  int running = 0;
+  for (const Row& row : tape.rows) {
+    if (std::stod(row[41]) < 500.0) continue;  // rpm[0]
+    ++running;
+    EXPECT_GT(std::stod(row[42]), 10.0) << "curr_HP";
+    EXPECT_GT(std::stod(row[43]), 10.0) << "thrust";
+    for (int column : {44, 45, 46}) EXPECT_EQ(row[column], "1") << tape.header[column];
+    EXPECT_GT(std::stod(row[47]), 0.0) << "currFuelAirRatio_";
+    EXPECT_GT(std::stod(row[204]), 0.0) << "tto->tailAngle_deg";
+  }
+  EXPECT_GT(running, 40);
+}
+
 TEST_F(CrashTapeFlight, PlayerAndAiLinesAsSet) {
   std::string player;
   const Tape playerOnly = FlyWith("player", "y", "0.0625", "y", "n");

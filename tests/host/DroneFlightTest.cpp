@@ -138,7 +138,7 @@ TEST_F(DroneFlightTest, TheSameMissionFlownTwiceTracesAndLogsTheSameFlight) {
   ASSERT_EQ(first.exitCode, 0) << Text(first.log);
   ASSERT_GT(Trace(first.out).size(), 200u);
   EXPECT_EQ(Text(first.out), Text(second.out));
-  EXPECT_EQ(Text(first.log), Text(second.log));
+  EXPECT_EQ(FlightText(first.log), FlightText(second.log));
 }
 
 // With simulation.xml's frame profiling on, the program's end writes the summary of the timed
@@ -155,7 +155,7 @@ TEST_F(DroneFlightTest, FrameProfilingSumsThePhysicsAIAndGunsAndLeavesTheFlightA
   ASSERT_EQ(plain.exitCode, 0) << Text(plain.log);
   ASSERT_GT(Trace(plain.out).size(), 200u);
   EXPECT_EQ(Text(plain.out), Text(profiled.out));
-  EXPECT_EQ(Text(plain.log), Text(profiled.log));
+  EXPECT_EQ(FlightText(plain.log), FlightText(profiled.log));
   std::ifstream in(summary);
   std::map<std::string, int> calls;
   for (std::string line; std::getline(in, line);) {

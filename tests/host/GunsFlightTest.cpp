@@ -112,7 +112,7 @@ TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommands
         << answer;
   // The same flight again in the same folder.
   const HostRun again = FlyTrigger("first");
-  EXPECT_EQ(Text(again.log), Text(run.log));
+  EXPECT_EQ(FlightText(again.log), FlightText(run.log));
   EXPECT_EQ(Text(again.out), Text(run.out));
 }
 

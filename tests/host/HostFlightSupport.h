@@ -190,6 +190,17 @@ class HostFlightFixture : public ::testing::Test {
     for (const std::string& line : lines) text += line + "\n";
     return text;
   }
+  // A mission log as two flights of one mission share it: the statistics lines' figure of the
+  // process's memory, which is the process's and not the flight's, stands as "N".
+  static std::string FlightText(const std::vector<std::string>& log) {
+    std::string text;
+    const std::string key = "\tvirtMemUsed_megs\t";
+    for (const std::string& line : log) {
+      const std::size_t at = line.find(key);
+      text += (at == std::string::npos ? line : line.substr(0, at + key.size()) + "N") + "\n";
+    }
+    return text;
+  }
   // The texts drawn in the given frame's "HUD" lines (the host's `--hud` option).
   static std::vector<std::string> FrameTexts(const HostRun& run, int frame) {
     std::vector<std::string> texts;
@@ -210,7 +221,7 @@ class HostFlightFixture : public ::testing::Test {
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_GT(first.out.size(), traceLines);
     EXPECT_EQ(Text(first.out), Text(second.out));
-    EXPECT_EQ(Text(first.log), Text(second.log));
+    EXPECT_EQ(FlightText(first.log), FlightText(second.log));
   }
   // The trace's samples by time and aircraft identifier.
   struct Sample {

@@ -150,8 +150,9 @@ TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
     const char* file;  // below the installation folder
     const char* unitFile;
   };
-  for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "\\vehicles\\lorry\\lorry.xdp"},
-                       Case{"aircraft/SE5_Sqd/SE5_Sqd.vav", "\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp"}}) {
+  // The failed unit as this system names it.
+  for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "/vehicles/lorry/lorry.xdp"},
+                       Case{"aircraft/SE5_Sqd/SE5_Sqd.vav", "/aircraft/SE5_Sqd/SE5_Sqd.xdp"}}) {
     const fs::path file = install_ / c.file;
     fs::rename(file, install_ / "aside");
     scratch_.Write(fs::relative(file, scratch_.Path()).string(), "<AP><Broken");
@@ -164,6 +165,8 @@ TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
     EXPECT_GE(failed, 0) << expected << "\n" << run.text;
     EXPECT_GT(IndexOf(run, "UnitDataMasterList done", failed), failed) << run.text;
     EXPECT_GE(IndexOf(run, "MsgLoop ended"), 0) << run.text;
+    // No line names a file of the installation half in this system's form, half in the library's.
+    EXPECT_EQ(run.text.find(install_.string() + "\\"), std::string::npos) << run.text;
   }
 }
 
@@ -248,6 +251,30 @@ TEST_F(HostRunTest, DeveloperRoutinesRunOrFailWithAMessageAndANonZeroExit) {
   const size_t at = vav.find(key);
   ASSERT_NE(at, std::string::npos) << vav;
   EXPECT_GT(std::stod(vav.substr(at + key.size())), 100.0) << vav.substr(at, 40);
+}
+
+// The developer tool answers --help on standard output; the install script goes to the file
+// given, else to the log folder, and a file it cannot write is a non-zero exit.
+TEST_F(HostRunTest, DeveloperToolHelpAndTheInstallScriptsFile) {
+  const fs::path out = scratch_.Path() / "help.txt";
+  const std::string help =
+      "'" + std::string(DRAV_BINARY_DIR) + "/bin/vrt-devtest' --help >'" + out.string() + "' 2>/dev/null";
+  const int status = std::system(help.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(out).rfind("usage: vrt-devtest ", 0), 0u) << ReadFile(out);
+
+  const std::string entries =
+      "Source: aircraft\\SE5_Sqd\\aircraft.cfg; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.air; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.vav; DestDir: {app}\\aircraft\\SE5_Sqd\n"
+      "Source: aircraft\\SE5_Sqd\\SE5_Sqd.xai; DestDir: {app}\\aircraft\\SE5_Sqd\n";
+  EXPECT_EQ(Start("--out setup/ac.iss WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 1);
+  fs::create_directories(install_ / "setup");
+  EXPECT_EQ(Start("--out setup/ac.iss WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 0);
+  EXPECT_EQ(ReadFile(install_ / "setup/ac.iss"), entries);
+  fs::create_directories(scratch_.Path() / "logs");
+  EXPECT_EQ(Start("WriteAircraftInstallScript SE5_Sqd", "vrt-devtest").exitCode, 0);
+  EXPECT_EQ(ReadFile(scratch_.Path() / "logs/ac.iss"), entries);
 }
 
 TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {

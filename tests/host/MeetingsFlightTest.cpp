@@ -120,9 +120,9 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
 
   ASSERT_EQ(second.exitCode, 0);
   // The log names the installation's folder, which differs by the run's.
-  std::string secondLog = Text(second.log);
+  std::string secondLog = FlightText(second.log);
   ReplaceAll(secondLog, (scratch_.Path() / "second").string(), (scratch_.Path() / "first").string());
-  EXPECT_EQ(Text(first.log), secondLog);
+  EXPECT_EQ(FlightText(first.log), secondLog);
   EXPECT_EQ(Text(WithoutStamps(table)), Text(WithoutStamps(Rows("second", "vrtData.dat"))));
   EXPECT_EQ(Text(Rows("first", "outcomes.xml")), Text(Rows("second", "outcomes.xml")));
 }

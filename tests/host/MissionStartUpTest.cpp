@@ -109,7 +109,7 @@ TEST_F(MissionStartUpTest, SameMissionFlownTwiceWritesTheSameLog) {
   // 4/23/1917 14:00 is -1662804000 s from 1970.
   EXPECT_GE(Find(first.log, "\tRANDOM START Time(0)\t0xFFFFFFFF9CE39FE0"), 0) << Text(first.log);
   EXPECT_GE(Find(first.log, "\tI\t0x00000000631C6020"), 0) << Text(first.log);
-  EXPECT_EQ(Text(first.log), Text(second.log));
+  EXPECT_EQ(FlightText(first.log), FlightText(second.log));
   EXPECT_EQ(Text(first.out), Text(second.out));
   // 1918-03-21 06:45 UTC is -1634145300 s.
   const HostRun given = Fly(mission, "--clock 1918-03-21T06:45", "given");

@@ -1,4 +1,4 @@
-// vrt-devtest [--host FOLDER] [--log FILE] ROUTINE [NAME...]
+// vrt-devtest [--host FOLDER] [--log FILE] [--out FILE] ROUTINE [NAME...] | --list | --help
 //
 // Runs one of the library's developer test routines outside the host simulator, after the
 // start-up's configuration documents and unit data of the host folder (FOLDER, else the working
@@ -9,7 +9,9 @@
 // takes the NAMEs, or every aircraft type that clones none when there is none; a routine of one
 // aircraft takes the first NAME (AirLaunchEnvelopeTest a start altitude in metres after it, the
 // type's ceiling without one); a routine with a type of its own (CosineInterpTest,
-// AirDensityTest) takes a NAME in its place. The tool is a developer build: the customer build
+// AirDensityTest) takes a NAME in its place. A routine that writes a file of its own
+// (WriteAircraftInstallScript) writes it to FILE of --out, else to its own file in the log
+// folder ("..\logs\ac.iss" from the host folder). The tool is a developer build: the customer build
 // switch is off, and the trainers are plugged in as the developer run modes plug them. The
 // trainers' drones fly on the stand-in host's flight model, wheels and all, as they do in VED3.
 //
@@ -52,6 +54,12 @@ struct Routine {
   Takes takes;
   std::function<bool(const KdArray<KdString>&)> run;
 };
+
+// The file of --out; empty when none was given.
+std::string& OutPath() {
+  static std::string path;
+  return path;
+}
 
 const std::vector<Routine>& Routines() {
   auto one = [](void (*f)(const KdString&)) {
@@ -114,9 +122,9 @@ const std::vector<Routine>& Routines() {
       {"Noise1Test", Takes::kNothing, none(Noise1Test)},
       {"WriteAircraftInstallScript", Takes::kList,
        [](const KdArray<KdString>& names) {
-         if (WriteAircraftInstallScript(names)) return true;
-         std::fprintf(stderr, "vrt-devtest: cannot write '%s'\n",
-                      NativePath(kAircraftInstallScriptPath).c_str());
+         const KdString path = OutPath().empty() ? AircraftInstallScriptPath() : KdString(OutPath().c_str());
+         if (WriteAircraftInstallScript(names, path.CStr())) return true;
+         std::fprintf(stderr, "vrt-devtest: cannot write '%s'\n", NativePath(path.CStr()).c_str());
          return false;
        }},
       {"GunStationSurvey", Takes::kNothing, none(GunStationSurvey)},
@@ -135,8 +143,15 @@ const std::vector<Routine>& Routines() {
   return routines;
 }
 
+constexpr const char* kUsage =
+    "usage: vrt-devtest [--host FOLDER] [--log FILE] [--out FILE] ROUTINE [NAME...] | --list | --help\n"
+    "Runs a developer test routine on the host folder FOLDER (the working folder by default) and\n"
+    "prints its log (kept in FILE of --log when given). --out names the file a routine writes of its\n"
+    "own (WriteAircraftInstallScript; by default ..\\logs\\ac.iss from the host folder). --list\n"
+    "names the routines.\n";
+
 int Usage() {
-  std::fprintf(stderr, "usage: vrt-devtest [--host FOLDER] [--log FILE] ROUTINE [NAME...] | --list\n");
+  std::fputs(kUsage, stderr);
   return 3;
 }
 
@@ -147,6 +162,10 @@ int main(int argc, char** argv) {
   std::string logPath;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--list") == 0) {
       for (const Routine& r : Routines()) std::printf("%s\n", r.name);
       return 0;
@@ -155,6 +174,8 @@ int main(int argc, char** argv) {
       host = argv[++i];
     } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
       logPath = argv[++i];
+    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      OutPath() = argv[++i];
     } else if (argv[i][0] == '-') {
       return Usage();
     } else {
@@ -196,6 +217,7 @@ int main(int argc, char** argv) {
         (std::filesystem::temp_directory_path(ec) / ("vrt-devtest-" + std::to_string(getpid()) + ".log"))
             .string();
   logPath = std::filesystem::absolute(logPath, ec).string();
+  if (!OutPath().empty()) OutPath() = std::filesystem::absolute(OutPath(), ec).string();
   std::string hostText = std::filesystem::absolute(host, ec).lexically_normal().string();
   if (hostText.size() > 1 && hostText.back() == '/') hostText.pop_back();
   std::filesystem::current_path(hostText, ec);

@@ -55,6 +55,15 @@ const TacsTakeoffRecord& TakeoffValues(const FlightData& fd) {
   return r && r->read ? *r : plain;
 }
 
+}  // namespace
+
+double TakeoffTailAngle_deg(const FlightData& fd) {
+  const double angle = std::fabs(fd.flightModel ? fd.flightModel->staticPitch_rad : 0.0) * kDegPerRad;
+  return TakeoffValues(fd).liftTail.IsTrue() ? angle / 2 : angle;
+}
+
+namespace {
+
 double AirspeedOf(const FlightData& fd) { return fd.trueAirspeed_fps * kMetresPerFoot; }
 
 // Held on the wheel brakes with the tail wheel locked, the parking brake off.
@@ -447,10 +456,8 @@ void TacticsTakeoff::RollStep(ChecklistPilot& p, double guideSpeed) {
 void TacticsTakeoff::LiftOffStep(ChecklistPilot& p, double effort) {
   p.instructor->AddInstructorText("Wait for lift off");
   if (p.aiInControl) {
-    // The tail-down attitude on the ground, nose up (pitch is positive nose-down).
-    double pitch = -std::fabs(p.fd->flightModel ? p.fd->flightModel->staticPitch_rad : 0.0) * kDegPerRad;
-    if (TakeoffValues(*p.fd).liftTail.IsTrue()) pitch /= 2;
-    p.set->pitchLoop.SetDesiredPitch(pitch);
+    // Nose up: pitch is positive nose-down.
+    p.set->pitchLoop.SetDesiredPitch(-TakeoffTailAngle_deg(*p.fd));
     p.set->pitchLoop.effort = effort;
     p.set->rollLoop.SetDesiredRoll(0.0);
   }

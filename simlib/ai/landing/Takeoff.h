@@ -16,7 +16,12 @@
 namespace vrt {
 
 class AirfieldMgr;
+class FlightData;
 class FullAIPilot;
+
+// The attitude the take-off holds until lift-off, degrees nose up: the type's tail-down attitude
+// on its gear, half of it where the take-off lifts the tail.
+double TakeoffTailAngle_deg(const FlightData& fd);
 
 // The aircraft's unit type name, for log lines.
 KdString UnitTypeNameOf(const Aircraft& aircraft);

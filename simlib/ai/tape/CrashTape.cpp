@@ -244,13 +244,13 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   r.Num(g ? a / (a > 0 ? g->aileron_up_limit : g->aileron_down_limit) : kUnsetDouble);
   r.Num(g ? fd.rudder_rad / g->rudder_limit : kUnsetDouble);
 
-  // The first engine. Power, thrust, switches and fuel-air ratio are not held by the engine block.
+  // The first engine, as the host's engine left it.
   const EngineBlock& engine = fd.engineBlock[0];
   for (double value : {Throttle_pct(fd, 0), engine.throttle_frac * 100.0, engine.mixture_frac, engine.rpm,
-                       kUnsetDouble, kUnsetDouble})
+                       engine.power_ftlbps / 550.0, engine.thrust_lbs})
     r.Num(value);
-  for (int i = 0; i < 3; ++i) r.Int(kUnsetInt);
-  r.Num(kUnsetDouble);
+  for (int32_t value : {engine.ignition, engine.rightMagneto, engine.leftMagneto}) r.Int(value);
+  r.Num(engine.fuelAirRatio);
 
   // Rates and flow angles.
   const KdVec3& w = fd.angRates_rad;  // pitch, yaw, roll
@@ -295,13 +295,13 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
                        fd.QS})
     r.Chunk("\t%.8f", value);
   r.Chunk("\t%.8f\t%.8f\t%.8f", fd.sideForce, fd.liftForce, fd.dragForce);
-  // The library holds no roll-damping table of that name.
-  r.Num(kUnsetDouble, "%.8f");
+  // The Cl_r table is the model's record 0x1538, the roll counterpart of Cn_p's 0x1537.
   const double angleA = g ? g->wing_incidence * kDeg + fd.aoaSmoothed_deg : 0.0;
+  r.Num(fm ? -InterpAirTable(fm->image1538, angleA) : kUnsetDouble, "%.8f");
   r.Num(fm ? InterpAirTable(fm->Cn_p_A, angleA) : kUnsetDouble, "%.8f");
 
   // Forces, moments and motion; the two working values are the propeller wash's pressure and
-  // the span-scaled dynamic pressure. The moving averages are not held.
+  // the span-scaled dynamic pressure. The moving averages are the host's.
   const char* v3 = "\t%.20f\t%.20f\t%.20f";
   const char* v1 = "\t%.20f";
   r.Chunk(v3, fd.sideForce, fd.liftForce, fd.dragForce);
@@ -315,9 +315,9 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   r.Chunk("\t%.20f\t%.20f", fd.CoLMomentArm_ft.y, fd.CoLMomentArm_ft.z);
   for (const KdVec3* v : {&fd.CoLMoment, &fd.totalMoment, &fd.engineMoment}) r.Chunk3(v3, *v);
   const char* v5 = "\t%.20f\t%.20f\t%.20f\t%.20f\t%.20f";
-  r.Chunk(v5, fd.curr_accel.x, fd.curr_accel.y, fd.curr_accel.z, Norm(fd.curr_accel), kUnsetDouble);
+  r.Chunk(v5, fd.curr_accel.x, fd.curr_accel.y, fd.curr_accel.z, Norm(fd.curr_accel), fd.accel_mavg);
   r.Chunk3(v3, fd.accel_world);
-  r.Chunk(v5, acc.x, acc.y, acc.z, Norm(acc), kUnsetDouble);
+  r.Chunk(v5, acc.x, acc.y, acc.z, Norm(acc), fd.angAcc_mavg);
   r.Chunk(v3, fd.velRelWind_physics_ft.x, fd.velRelWind_physics_ft.z, fd.velRelWind_physics_ft.y);
   r.Chunk3(v3, fd.vel_craft_ft);
   r.Chunk3(v3, fd.vel_world_ft);
@@ -336,9 +336,10 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   r.Chunk("\t%.8f", fd.groundSpeed_ft);
   r.Chunk("\t%d", fd.ContactPointCount());
   const FDContactPoint* cp = fd.FDContactPoints_0ACF.empty() ? nullptr : &fd.FDContactPoints_0ACF[0];
-  for (double value : {cp ? cp->prevAGL_ft_0008 : kUnsetDouble, cp ? cp->AGL_ft_0010 : kUnsetDouble,
-                       cp ? cp->force.x : kUnsetDouble, cp ? cp->force.y : kUnsetDouble,
-                       cp ? cp->force.z : kUnsetDouble, kUnsetDouble})
+  for (double value :
+       {cp ? cp->prevAGL_ft_0008 : kUnsetDouble, cp ? cp->AGL_ft_0010 : kUnsetDouble,
+        cp ? cp->force.x : kUnsetDouble, cp ? cp->force.y : kUnsetDouble, cp ? cp->force.z : kUnsetDouble,
+        cp && !fd.cpDamage_frac.empty() ? fd.cpDamage_frac[0] : kUnsetDouble})
     r.Num(value);
 
   WriteClimbLoop(r, loops);
@@ -347,7 +348,7 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   const TacsTakeoffRecord* tto = fm && fm->autopilotSettings ? &fm->autopilotSettings->tacsTakeoff : nullptr;
   r.Num(tto ? tto->flaps_frac : kUnsetDouble);
   r.Text(KdString(tto && tto->useWEP.IsSet() ? tto->useWEP.value != 0 : -1, "%d"));
-  r.Num(kUnsetDouble);
+  r.Num(fm ? TakeoffTailAngle_deg(fd) : kUnsetDouble);
   r.Num(tto ? tto->climbOutMinSpeed_frac : kUnsetDouble);
   r.Num(tto ? tto->climbEffort : kUnsetDouble);
   const auto* pilot = dynamic_cast<const FullAIPilot*>(ac->ai.get());

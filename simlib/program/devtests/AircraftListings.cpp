@@ -23,6 +23,12 @@ KdString Fixed3(const KdMatrix4& m, int row) {
 
 }  // namespace
 
+KdString AircraftInstallScriptPath() { return LogFolder() + "ac.iss"; }
+
+bool WriteAircraftInstallScript(const KdArray<KdString>& names) {
+  return WriteAircraftInstallScript(names, AircraftInstallScriptPath().CStr());
+}
+
 bool WriteAircraftInstallScript(const KdArray<KdString>& names, const char* path) {
   std::FILE* file = OpenLibraryFile(path, "w");
   if (!file) return false;

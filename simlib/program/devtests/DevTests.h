@@ -128,11 +128,12 @@ void Noise1Test();
 
 // ---- Aircraft listings.
 
-inline constexpr const char* kAircraftInstallScriptPath = "C:\\temp\\ac.iss";
+// The installer script's file when no other is given: "ac.iss" in the log folder.
+KdString AircraftInstallScriptPath();
 // Four file entries of an installer script per name; a file that cannot be opened writes nothing
 // and answers false.
-bool WriteAircraftInstallScript(const KdArray<KdString>& names,
-                                const char* path = kAircraftInstallScriptPath);
+bool WriteAircraftInstallScript(const KdArray<KdString>& names, const char* path);
+bool WriteAircraftInstallScript(const KdArray<KdString>& names);
 // One line per aircraft unit type (clones too): its type, fixed and trainable gun stations.
 void GunStationSurvey();
 

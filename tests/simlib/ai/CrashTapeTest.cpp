@@ -95,6 +95,11 @@ TEST_F(CrashTapeTest, KnownAnswerLineWhateverTheLocale) {
   fd.betaRate = 0.0;
   fd.G = 2.5;
   fd.surfaceType = 1;
+  fd.engineBlock[0].power_ftlbps = 55000.0;
+  fd.engineBlock[0].thrust_lbs = 350.0;
+  fd.engineBlock[0].rightMagneto = 1;
+  fd.engineBlock[0].fuelAirRatio = 0.08;
+  fd.accel_mavg = 1.5;
   At(2.5);
 
   const bool comma = MakeCommaLocaleAvailable();
@@ -131,8 +136,13 @@ TEST_F(CrashTapeTest, KnownAnswerLineWhateverTheLocale) {
   EXPECT_EQ(row[59], "0.000000000000000 ");
   EXPECT_EQ(row[60], "2.500000 ");
   EXPECT_EQ(row[162], "grass");
-  // Values the library does not hold, an unset use-WEP switch and no take-off tactic.
-  EXPECT_EQ(row[42], "MISSING_VALUE");
+  // The host's engine figures and moving average; an unset use-WEP switch and no take-off tactic.
+  EXPECT_EQ(row[42], "100.000000");
+  EXPECT_EQ(row[43], "350.000000");
+  EXPECT_EQ(row[44], "0");
+  EXPECT_EQ(row[45], "1");
+  EXPECT_EQ(row[47], "0.080000");
+  EXPECT_EQ(row[141], "1.50000000000000000000 ");
   EXPECT_EQ(row[203], "-1");
   EXPECT_EQ(row[207], "TOSTATE???");
 }

@@ -119,7 +119,8 @@ TEST_F(UnitDataMasterListFolders, AMissingFolderIsFatal) {
   UnitDataMasterList list(world_.Services());
   const std::string fatal = FatalText([&] { list.LoadFolders(root_.c_str()); });
   EXPECT_EQ(fatal.rfind("UnitDataMasterList: folder '", 0), 0u) << fatal;
-  EXPECT_NE(fatal.find("ships\\' not found."), std::string::npos) << fatal;
+  // The folder as this system names it.
+  EXPECT_NE(fatal.find(root_ + "ships/' not found."), std::string::npos) << fatal;
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kAircraftPath = "C:\\host\\aircraft\\Test\\Test.xdp";
 constexpr const char* kObjectPath = "C:\\host\\objects\\Test.xdp";
+// The two as the messages name them, as this system does.
+constexpr const char* kShownAircraftPath = "/host/aircraft/Test/Test.xdp";
+constexpr const char* kShownObjectPath = "/host/objects/Test.xdp";
 
 // A box and system that pass every check; a case adds its fault around them.
 constexpr const char* kGoodBox =
@@ -55,7 +58,7 @@ struct FaultCase {
 };
 
 TEST_F(UnitDataChecksTest, EachFaultClearsLoadedAndIsLoggedOnlyWithTheSwitchOn) {
-  const std::string p = kObjectPath;
+  const std::string p = kShownObjectPath;
   const std::vector<FaultCase> cases = {
       {"probabilities 33.5 + 33.5 + 33 truncate to 99",
        Document("<Box ID='damagebox_fuselage' Parent='damagebox_fuselage'>"
@@ -171,7 +174,7 @@ TEST_F(UnitDataChecksTest, AircraftHardpointsDuplicatesAndRangeAreDroppedWithout
       "<Hardpoint ID='100000' PylonType='rack' PayloadType='bombF' Quantity='1'/>"
       "</Loadout></Loadouts>";
   const std::string text = Document(kGoodBox, kGoodSystem, loadout);
-  const std::string p = kAircraftPath;
+  const std::string p = kShownAircraftPath;
 
   UnitDataRecord doc;
   doc.switches = UnitDataCheckSwitches{true, false};
@@ -211,7 +214,7 @@ TEST_F(UnitDataChecksTest, FlareWarningFollowsPayloadsAndBothSwitches) {
   EXPECT_TRUE(lines_.empty());
   const std::string none = "<Loadouts><Loadout Name='A'/></Loadouts>";
   Check(Document(kGoodBox, kGoodSystem, none), true, kAircraftPath, false);
-  EXPECT_EQ(lines_, std::vector<std::string>{"WARNING " + std::string(kAircraftPath) + ".  No flares."});
+  EXPECT_EQ(lines_, std::vector<std::string>{"WARNING " + std::string(kShownAircraftPath) + ".  No flares."});
   Check(Document(kGoodBox, kGoodSystem, none), true, kAircraftPath, true);
   EXPECT_TRUE(lines_.empty());
   Check(Document(kGoodBox, kGoodSystem, none), false, kAircraftPath, false);

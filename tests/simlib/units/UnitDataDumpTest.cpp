@@ -41,6 +41,23 @@ class UnitDataDumpTest : public LogFixture {
   std::string savedFolder_;
 };
 
+// No folder set: the dumps go to the run's log folder.
+TEST_F(UnitDataDumpTest, WithoutAFolderTheDumpsGoToTheLogFolder) {
+  UnitDataMasterList list(world_.Services());
+  list.LoadFolders(BundledHost().c_str());
+  const UnitDefinition* lorry = list.FindUnitData("lorry");
+  ASSERT_TRUE(lorry);
+  const std::string savedLogs = LogFolder().CStr();
+  std::filesystem::create_directories(Folder() / "logs");
+  SetLogFolder((Folder() / "logs").string().c_str());
+  SetDumpFolder("");
+  lorry->Dump("jex.udx.txt", "w", "C:\\host\\vehicles\\lorry\\lorry.xdp");
+  SetLogFolder(savedLogs.c_str());
+  const std::vector<std::string> lines = ReadLines((Folder() / "logs/jex.udx.txt").string());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "C:\\host\\vehicles\\lorry\\lorry.xdp");
+}
+
 TEST_F(UnitDataDumpTest, AircraftAndVehicleLinesAndAppending) {
   UnitDataMasterList list(world_.Services());
   list.LoadFolders(BundledHost().c_str());

@@ -259,9 +259,10 @@ TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) 
   EXPECT_EQ(list.FindUnitData("tank"), nullptr);
   EXPECT_NE(list.FindUnitData("se5_sqd"), nullptr);
 
-  std::string hangar = host + "buildings\\hangar\\hangar.xdp";
-  std::string balloon = host + "vehicles\\a_obs_balloon\\a_obs_balloon.xdp";
-  std::string tank = host + "vehicles\\tank\\tank.xdp";
+  // The units as this system names them.
+  std::string hangar = host + "buildings/hangar/hangar.xdp";
+  std::string balloon = host + "vehicles/a_obs_balloon/a_obs_balloon.xdp";
+  std::string tank = host + "vehicles/tank/tank.xdp";
   std::string fatal = "Required attribute " + hangar + ".UnitData.General.Category not found";
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].first, hangar + "\n" + fatal);

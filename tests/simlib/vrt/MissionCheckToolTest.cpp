@@ -35,7 +35,7 @@ const std::string kInstallationWarnings = [] {
         "LVGC2_FFA6",     "LVGC2_OBS",      "LVGC2_SOL",      "LVGC2_Sqd",      "Nieuport17_OBS",
         "Nieuport17_SOL", "Nieuport17_Sqd", "SE5_OBS",        "SE5_SOL",        "SE5_Sqd",
         "Spad13_OBS",     "Spad13_SOL",     "Spad13_Sqd"})
-    text += "WARNING " + kHost.string() + "\\aircraft\\" + unit + "\\" + unit + ".xdp.  No flares.\n";
+    text += "WARNING " + kHost.string() + "/aircraft/" + unit + "/" + unit + ".xdp.  No flares.\n";
   return text;
 }();
 
