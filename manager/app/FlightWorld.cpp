@@ -35,8 +35,8 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.carryNotebook = On(g.GCarryNotebook);
   p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
   p.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
-  p.windOn = On(g.GWindOn);
-  p.playerWindOn = On(g.GPWindOn);
+  p.windOn = g.GWindOn;
+  p.playerWindOn = g.GPWindOn;
   p.windSetting = g.GSimWindSetting;
   p.clearAirTurbulenceSetting = g.GSimClearAirTurbulenceSetting;
   p.inCloudTurbulenceSetting = g.GSimInCloudTurbulenceSetting;
