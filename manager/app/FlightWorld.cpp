@@ -1,5 +1,6 @@
 #include "manager/app/FlightWorld.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/SeasonalData.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/RenderDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"

@@ -1,5 +1,6 @@
 #include "manager/weather/DynamicWeather.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/CloudAltitudes.h"

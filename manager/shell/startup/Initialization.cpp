@@ -2,6 +2,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/ScramblerSettings.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
