@@ -11,6 +11,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/SquadronDays.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/dialogs/ScriptedDialogs.h"

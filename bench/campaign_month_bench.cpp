@@ -6,6 +6,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/HubLogic.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/system/Clock.h"

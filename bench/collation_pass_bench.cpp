@@ -17,6 +17,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/CollationWorker.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 

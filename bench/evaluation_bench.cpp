@@ -19,6 +19,7 @@
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/MissionEvaluation.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 

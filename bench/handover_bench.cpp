@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/FlightResources.h"
 #include "platform/dialogs/ScriptedDialogs.h"

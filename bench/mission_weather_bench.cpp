@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/weather/CloudAltitudes.h"
 #include "manager/weather/MissionWeatherFile.h"
 #include "platform/dialogs/ScriptedDialogs.h"

@@ -25,6 +25,7 @@
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace drav;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/squadrons/FinderWorld.h"
 #include "manager/squadrons/SquadronSearch.h"
 #include "platform/dialogs/ScriptedDialogs.h"

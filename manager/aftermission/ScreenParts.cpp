@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PictureButton.h"
 

@@ -14,6 +14,7 @@
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/aftermission/VRTReconDetails.h"
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"

@@ -1,5 +1,6 @@
 #include "manager/app/FlightWorld.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/SeasonalData.h"
 #include "platform/runtime/Strings.h"
@@ -35,8 +36,8 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.carryNotebook = On(g.GCarryNotebook);
   p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
   p.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
-  p.windOn = On(g.GWindOn);
-  p.playerWindOn = On(g.GPWindOn);
+  p.windOn = g.GWindOn;
+  p.playerWindOn = g.GPWindOn;
   p.windSetting = g.GSimWindSetting;
   p.clearAirTurbulenceSetting = g.GSimClearAirTurbulenceSetting;
   p.inCloudTurbulenceSetting = g.GSimInCloudTurbulenceSetting;

@@ -271,8 +271,8 @@ startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
   o.cloudFogOn = IsTrue(g.GCloudFogOn);
   o.lightBellCurveFlatten = IsTrue(g.GLightBellCurveFlatten);
   o.GPrecipOff = g.GPrecipOff;
-  o.windOn = IsTrue(g.GWindOn);
-  o.playerWindOn = IsTrue(g.GPWindOn);
+  o.windOn = g.GWindOn;
+  o.playerWindOn = g.GPWindOn;
   o.GHeadshakeOn = g.GHeadshakeOn;
   o.simAircraftDetail = CStr(g.GSimAircraftDetail);
   o.simSceneryDetail = CStr(g.GSimSceneryDetail);

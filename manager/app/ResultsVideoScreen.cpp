@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/media/VideoPlayer.h"
 

@@ -1,6 +1,7 @@
 #include "manager/app/WeatherWiring.h"
 
 #include "manager/app/CampaignFlight.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/DynamicWeather.h"
 #include "manager/weather/HistoricalWeather.h"

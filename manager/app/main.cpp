@@ -8,6 +8,7 @@
 
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/startup/Startup.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 
 namespace drav {
 

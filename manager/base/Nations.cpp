@@ -8,7 +8,7 @@
 namespace drav {
 
 void ResolveNations(AppContext& ctx, HubNations& hub) {
-  ShellVars& g = ctx.g;
+  ShellVars& g = ctx.shell;
   hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
   g.GAlliedNationsNum = 0;
   g.GCPNationsNum = 0;

@@ -134,7 +134,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
 
   std::string line;
   if (scrambled_) {
-    scrambler_.Prepare(ctx_.g.GScramblerKeyStore, baseName);
+    scrambler_.Prepare(ctx_.shell.GScramblerKeyStore, baseName);
     reversedKey_.assign(scrambler_.Key.rbegin(), scrambler_.Key.rend());
     key_ = &scrambler_.Key;
     if (stream_.InMemory()) {
@@ -157,7 +157,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
       refused_ = damagedLine_;
       return false;
     }
-    if (line.find(ctx_.g.GScramblerMarkerText) == std::string::npos) {
+    if (line.find(ctx_.shell.GScramblerMarkerText) == std::string::npos) {
       refused_ = true;
       return Fail();
     }
@@ -170,7 +170,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   count_ = *count;
 
   if (!ReadRawLine(line, false)) return false;
-  ctx_.g.GRecordLinesPerRecord = line;
+  ctx_.shell.GRecordLinesPerRecord = line;
   linesPerRecordText_ = line;
   std::optional<int16_t> perRecord = drav::runtime::TryCInt(line);
   if (!perRecord) return Fail();
@@ -194,7 +194,7 @@ RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
     Fail();
     return RecordRead::kFailed;
   }
-  RecordLineBuffer& shared = ctx_.g.GRecordLines;
+  RecordLineBuffer& shared = ctx_.shell.GRecordLines;
   if (!inPlace_) bank_ ^= 1;
   std::vector<std::string>& fields = banks_[bank_];
   // Without a yield between its lines, a record of a file in memory is taken in one run and lent
@@ -304,7 +304,7 @@ bool RecordFileReader::ReadLine(std::string& line) {
   return true;
 }
 
-void RecordFileReader::TakeBackLent() { ctx_.g.GRecordLines.TakeBack(this); }
+void RecordFileReader::TakeBackLent() { ctx_.shell.GRecordLines.TakeBack(this); }
 
 void RecordFileReader::Close() {
   TakeBackLent();
@@ -323,7 +323,7 @@ void RecordFileReader::Close() {
 
 void RecordFileReader::ReportFailure(const RecordFailureReport& report) {
   using Form = RecordFailureReport::Form;
-  ShellVars& g = ctx_.g;
+  ShellVars& g = ctx_.shell;
   const std::string number = std::to_string(report.recordNumber.value_or(recordNumber_));
   const std::string found = eorCheckLine_ + report.counterLabel + number;
   // Before this file's line was read the report shows what the last reader left.

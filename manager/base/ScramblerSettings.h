@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 
 namespace drav::settings {
 class SettingsStore;

@@ -1,6 +1,7 @@
 #include "manager/base/SquadronEmblem.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav {
 

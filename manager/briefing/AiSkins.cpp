@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "manager/briefing/Skins.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "platform/runtime/Strings.h"
 

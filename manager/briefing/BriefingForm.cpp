@@ -15,6 +15,7 @@
 #include "manager/base/MissionWords.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/briefing/Skins.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"

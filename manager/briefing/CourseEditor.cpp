@@ -1,5 +1,6 @@
 #include "manager/briefing/CourseEditor.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/writer/CoursePoints.h"
 #include "manager/records/LatLonText.h"

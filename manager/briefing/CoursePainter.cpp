@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "manager/briefing/BriefingForm.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/world/WorldVars.h"

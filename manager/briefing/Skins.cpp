@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::briefing {

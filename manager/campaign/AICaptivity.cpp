@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Strings.h"
 

@@ -2,6 +2,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"

@@ -12,6 +12,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 #include "manager/campaign/CampaignVars.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 

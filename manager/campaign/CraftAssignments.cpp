@@ -1,6 +1,7 @@
 #include "manager/campaign/CraftAssignments.h"
 
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/SquadMemberRecord.h"
 

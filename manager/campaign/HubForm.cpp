@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "manager/campaign/PointerEvents.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 

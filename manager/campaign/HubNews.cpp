@@ -2,6 +2,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/HubLogic.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "manager/campaign/PointerEvents.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 
 namespace drav::campaign {

@@ -8,6 +8,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -5,6 +5,7 @@
 
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronDaysShared.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/Biographies.h"
 #include "manager/records/SquadMemberRecord.h"
 

@@ -8,6 +8,7 @@
 #include "manager/campaign/SquadronDaysShared.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/evaluation/SquadronMedals.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 

@@ -6,6 +6,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"

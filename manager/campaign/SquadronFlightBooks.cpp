@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

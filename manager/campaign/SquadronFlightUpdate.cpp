@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "manager/campaign/SquadronFlightBooks.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

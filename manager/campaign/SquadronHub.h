@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav {
 

@@ -6,6 +6,7 @@
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronDaysShared.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
 
 namespace drav::campaign {

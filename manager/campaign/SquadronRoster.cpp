@@ -5,6 +5,7 @@
 // report. Anything else is a fault of the program and goes to the caller as it is.
 
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

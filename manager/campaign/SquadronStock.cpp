@@ -1,6 +1,7 @@
 // The squadron's stock of machines: balance, aces' machines, allocation, workshops and orders.
 
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

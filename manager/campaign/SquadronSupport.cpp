@@ -6,6 +6,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/FrontLineScan.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

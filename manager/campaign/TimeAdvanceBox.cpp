@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ShellSounds.h"
 

@@ -7,6 +7,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

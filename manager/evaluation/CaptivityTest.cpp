@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -8,6 +8,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/PlayerMedals.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/ClaimEntry.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"

@@ -10,6 +10,7 @@
 #include "manager/base/Nations.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

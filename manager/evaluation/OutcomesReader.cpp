@@ -12,6 +12,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/XmlShape.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Strings.h"
 

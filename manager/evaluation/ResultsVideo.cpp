@@ -6,6 +6,7 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::evaluation {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/RunwayGrass.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -1,5 +1,7 @@
 #include "manager/handover/AssetStaging.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <utility>
 
 namespace drav::handover {

@@ -1,5 +1,6 @@
 #include "manager/handover/CraftConfigStores.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::handover {

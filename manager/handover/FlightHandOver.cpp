@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "manager/evaluation/OutcomesReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
 #include "platform/runtime/Dates.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "manager/base/LineScrambler.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::handover {
 

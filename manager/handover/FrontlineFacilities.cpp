@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::handover {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::handover {

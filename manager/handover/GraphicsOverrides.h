@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::handover {
 

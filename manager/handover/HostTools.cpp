@@ -1,5 +1,7 @@
 #include "manager/handover/HostTools.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <string>
 #include <vector>
 

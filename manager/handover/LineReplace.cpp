@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/files/Win1252.h"
 
 namespace drav::handover {

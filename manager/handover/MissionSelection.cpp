@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
 
 namespace drav::handover {

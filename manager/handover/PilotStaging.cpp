@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

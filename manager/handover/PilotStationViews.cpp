@@ -1,5 +1,7 @@
 #include "manager/handover/PilotStationViews.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>

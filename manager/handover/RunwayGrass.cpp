@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

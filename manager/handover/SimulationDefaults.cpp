@@ -1,5 +1,7 @@
 #include "manager/handover/SimulationDefaults.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <initializer_list>
 #include <utility>
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FrontlineFacilities.h"
 
 namespace drav::handover {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"

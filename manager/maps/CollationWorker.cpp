@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::maps {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 

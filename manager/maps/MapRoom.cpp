@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"

@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::maps {

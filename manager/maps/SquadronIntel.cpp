@@ -8,6 +8,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/install/InstalledAircraft.h"

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/WorkshopModel.h"
 
 namespace drav::options {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/GameplaySimLines.h"
 
 namespace drav::options {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 

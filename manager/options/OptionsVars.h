@@ -118,8 +118,10 @@ struct OptionsVars {
   int16_t GCockpitDamageEffectsOn = -1;
   int16_t GCockpitDamageEffectsOff = 0;
   int16_t GCloudFogOn = 0;
-  int16_t GWindOn = -1;
-  int16_t GPWindOn = -1;
+  // The wind and the player's wind option: the workshop's selection, true for "On", handed as it
+  // stands to the start-up and to the staging, whose writer turns it into simulation.xml's "y"/"n".
+  bool GWindOn = true;
+  bool GPWindOn = true;
   int16_t GPrecipOff = 0;
   int16_t GWeatherStatOn = 0;
   int16_t GHistoricalVidsOn = -1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::options {

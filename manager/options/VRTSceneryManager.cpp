@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/FormPieces.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/FormPieces.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/options/RenderDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
@@ -465,10 +466,10 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
       v_.GCloudFogOn = flag(0);
       break;
     case G::kWind:
-      v_.GWindOn = flag(0);
+      v_.GWindOn = index == 0;
       break;
     case G::kWindAffectsPlayer:
-      v_.GPWindOn = flag(0);
+      v_.GPWindOn = index == 0;
       break;
     case G::kRainAndSnow:
       v_.GPrecipOff = flag(1);
@@ -539,9 +540,9 @@ int WorkshopModel::SelectedOption(OptionGroup group) const {
     case G::kCloudFog:
       return pair(v_.GCloudFogOn != 0);
     case G::kWind:
-      return pair(v_.GWindOn != 0);
+      return pair(v_.GWindOn);
     case G::kWindAffectsPlayer:
-      return pair(v_.GPWindOn != 0);
+      return pair(v_.GPWindOn);
     case G::kRainAndSnow:
       return pair(v_.GPrecipOff == 0);
     case G::kWeatherStats:

@@ -6,6 +6,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::pilots {

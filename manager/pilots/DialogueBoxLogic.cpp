@@ -7,6 +7,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/ClaimEntry.h"
 #include "manager/records/PilotStats.h"
 

@@ -2,6 +2,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 

@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"

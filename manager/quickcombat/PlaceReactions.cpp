@@ -2,6 +2,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/FlightTypes.h"
 
 namespace drav::quickcombat {

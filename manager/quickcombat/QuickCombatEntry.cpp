@@ -11,6 +11,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CampaignDates.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/VRTQuickCombat.h"

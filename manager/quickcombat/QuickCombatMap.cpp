@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/records/LatLonText.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/CraftChoice.h"
 #include "manager/quickcombat/FlightSizes.h"

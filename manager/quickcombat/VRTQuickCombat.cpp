@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "manager/campaign/CampaignDates.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/ScreenRules.h"

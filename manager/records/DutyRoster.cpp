@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "manager/base/CampaignDialogue.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "platform/runtime/Convert.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav {
 

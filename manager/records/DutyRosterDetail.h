@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 
 namespace drav::records {

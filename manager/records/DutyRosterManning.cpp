@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "platform/runtime/Convert.h"

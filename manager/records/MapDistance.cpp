@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::records {

@@ -1,5 +1,7 @@
 #include "manager/records/NoticePhoto.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <vector>
 
 namespace drav::records {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 #include "manager/replay/ReplayText.h"

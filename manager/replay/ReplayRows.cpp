@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayEngine.h"
 #include "manager/replay/ReplayText.h"
 

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "manager/campaign/RegionCollation.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/LatLonText.h"

@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 

@@ -3,6 +3,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

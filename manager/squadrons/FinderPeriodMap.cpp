@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"

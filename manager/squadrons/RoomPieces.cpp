@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/PictureButton.h"
 #include "manager/shell/forms/ShellSounds.h"
 

@@ -6,6 +6,7 @@
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

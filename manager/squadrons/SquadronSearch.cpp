@@ -1,5 +1,6 @@
 #include "manager/squadrons/SquadronSearch.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 

@@ -1,5 +1,6 @@
 #include "manager/weather/CloudAltitudes.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/weather/SeasonalData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -1,5 +1,6 @@
 #include "manager/weather/DynamicWeather.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/CloudAltitudes.h"
@@ -319,7 +320,7 @@ bool Build::Finish(WeatherGrid& grid) {
   MissionWeatherInputs in;
   in.season = g_.GSeason;
   in.backgroundFogColour = homeClass->fogColour;
-  in.windOn = g_.GWindOn == -1;
+  in.windOn = g_.GWindOn;
   in.windSetting = g_.GSimWindSetting;
   in.cloudDensity = g_.GSimCloudDensity;
   in.cloudAltitudes = [&](const std::string& weatherFile, const std::string& cloudFile) {

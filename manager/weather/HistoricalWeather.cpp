@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/weather/SeasonalData.h"
 #include "manager/weather/SnapshotFile.h"
 #include "manager/weather/WeatherReport.h"

@@ -1,5 +1,7 @@
 #include "manager/weather/PrecipAnimations.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <algorithm>
 #include <cctype>
 

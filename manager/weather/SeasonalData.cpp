@@ -1,5 +1,6 @@
 #include "manager/weather/SeasonalData.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/SeaState.h"
 #include "manager/weather/WeatherDay.h"

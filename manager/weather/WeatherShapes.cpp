@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {

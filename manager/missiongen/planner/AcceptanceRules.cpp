@@ -1,6 +1,7 @@
 // Whether the squadron may fly the mission-type record just drawn: activities, role, seating,
 // attitudes, weather, date, experience and what was flown last.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"

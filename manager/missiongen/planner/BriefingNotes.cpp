@@ -1,6 +1,7 @@
 // The briefing's mission detail panel (orders, distances, altitude, destination, loop sentences,
 // loadout and the other flight) and the commanding officer's objective message that repeats it.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 
 namespace drav::planner {

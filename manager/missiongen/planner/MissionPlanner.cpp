@@ -1,5 +1,6 @@
 #include "manager/missiongen/planner/MissionPlanner.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/shell/settings/WorkshopSettings.h"

@@ -2,6 +2,7 @@
 // by the hub, or a record drawn from the squadron's mission-type file and accepted by the rules.
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/shell/settings/WorkshopSettings.h"

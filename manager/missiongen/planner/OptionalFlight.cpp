@@ -1,6 +1,7 @@
 // The briefing's optional flight (another target of the same kind) and secondary target (the
 // mission type's next target type, then an optional flight).
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Strings.h"

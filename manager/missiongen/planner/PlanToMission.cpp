@@ -4,6 +4,7 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/missiongen/world/MissionWorld.h"

@@ -2,6 +2,7 @@
 // retries, altitude, message-bag headquarters, course, front-line status, map positions and the
 // briefing's take-off, action and arrival texts.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"

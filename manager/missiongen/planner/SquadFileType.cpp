@@ -1,5 +1,6 @@
 // The family of mission-type files the player's squadron draws its missions from.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 
 namespace drav::planner {

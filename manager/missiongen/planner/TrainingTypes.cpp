@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "platform/runtime/Convert.h"
 

@@ -1,5 +1,6 @@
 // Spawn flags and ground-crash effects in the host's unit data files.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

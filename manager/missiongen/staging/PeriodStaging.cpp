@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "manager/base/Calendar.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 

@@ -11,6 +11,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/ToolProcess.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::shell {
 struct SettingsVars;

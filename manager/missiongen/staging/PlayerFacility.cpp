@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "platform/runtime/Strings.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

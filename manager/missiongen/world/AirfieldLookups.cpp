@@ -1,6 +1,7 @@
 // Airfield look-ups: the field of an AI squadron in the staged airfield lists.
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 
 namespace drav::world {

@@ -1,5 +1,6 @@
 #include "manager/missiongen/world/DeployedCraftLedger.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::world {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"

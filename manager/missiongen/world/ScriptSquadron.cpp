@@ -2,6 +2,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "manager/shell/install/InstalledAircraft.h"

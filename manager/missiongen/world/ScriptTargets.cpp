@@ -1,6 +1,7 @@
 // Script target look-ups: the targets that historical scripts name, in the staged target lists.
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Strings.h"
 

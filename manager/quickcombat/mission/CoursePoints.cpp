@@ -1,5 +1,6 @@
 #include "manager/quickcombat/mission/CoursePoints.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::quickcombat {

@@ -1,5 +1,7 @@
 #include "manager/quickcombat/mission/GunSetup.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <string>
 
 namespace drav::quickcombat {

@@ -1,5 +1,6 @@
 #include "manager/quickcombat/mission/HostFlight.h"
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/QCMission.h"

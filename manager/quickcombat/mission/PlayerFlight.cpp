@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/CoursePoints.h"
 #include "manager/quickcombat/mission/FlightLines.h"

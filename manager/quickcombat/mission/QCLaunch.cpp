@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/quickcombat/QuickCombatPickers.h"

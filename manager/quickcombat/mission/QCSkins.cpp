@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/briefing/Skins.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "manager/shell/forms/ShellSounds.h"

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/mission/FlightLines.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"

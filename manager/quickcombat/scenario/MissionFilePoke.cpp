@@ -1,6 +1,7 @@
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"
 
 namespace drav::scenario {

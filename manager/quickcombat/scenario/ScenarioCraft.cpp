@@ -6,6 +6,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "manager/shell/forms/ShellSounds.h"

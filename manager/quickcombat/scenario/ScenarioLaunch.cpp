@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/mission/GunSetup.h"

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/scenario/MissionFilePoke.h"

@@ -2,6 +2,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/CampaignDialogue.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 
 namespace drav::entry {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav {
 

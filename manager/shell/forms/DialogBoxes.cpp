@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/dialogs/QtDialogs.h"

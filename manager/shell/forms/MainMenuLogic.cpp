@@ -1,6 +1,7 @@
 #include "manager/shell/forms/MainMenuLogic.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::forms {

@@ -1,6 +1,7 @@
 #include "manager/shell/forms/ShellSounds.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::forms {
 

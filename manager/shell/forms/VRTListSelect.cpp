@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"

@@ -1,5 +1,7 @@
 #include "manager/shell/install/CampaignVideos.h"
 
+#include "manager/globals/GlobalVars.h"
+
 #include <cmath>
 
 namespace drav::install {

@@ -4,6 +4,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::install {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "manager/globals/GlobalVars.h"
 #include "platform/settings/SettingsValues.h"
 
 namespace drav::install {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/GameplaySimLines.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/settings/SettingsValues.h"

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"

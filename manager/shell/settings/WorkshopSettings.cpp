@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "platform/settings/SettingsValues.h"
 

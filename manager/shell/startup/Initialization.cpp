@@ -2,6 +2,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/ScramblerSettings.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -243,7 +244,6 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   AddEntry(v, "Dots Max Range : ", o.dotsMaxRange);
   v.GMapWaypoints = o.mapWayOn ? "y" : "n";
   AddEntry(v, o.mapWayOn ? "Map Waypoints : On" : "Map Waypoints : Off", "");
-  v.GMapSize = o.mapSmall ? "n" : "y";
   AddEntry(v, o.mapSmall ? "Map Size : Small" : "Map Size : Max", "");
   Flags3(o.skins, O::Skins::kHigh, O::Skins::kNormal, v.GSkinsHi, v.GSkinsNormal, v.GSkinsLow);
   AddEntry(v,
@@ -263,15 +263,12 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
     AddEntry(v, "Ultra Wide Single Monitor Display On", "");
   v.GCloudFogOn = runtime::VbFlag(o.cloudFogOn);
   AddEntry(v, o.cloudFogOn ? "Cloud Fog: On" : "Cloud Fog: Off", "");
-  v.GLightCurveFlatten = runtime::VbFlag(o.lightBellCurveFlatten);
-  v.GLightCurveValue = o.lightBellCurveFlatten ? 5 : 10;
   AddEntry(v, o.lightBellCurveFlatten ? "Light Bell Curve: Flatten" : "Light Bell Curve: Raise/Lower", "");
   v.GWeatherAffectsOps = {kVbTrue, kVbTrue};
   AddEntry(v, "Weather: Dynamic", "");
   AddEntry(v, runtime::IsTrue(o.GPrecipOff) ? "Precipitation : Off" : "Precipitation : On", "");
-  v.GWindOn = runtime::VbFlag(o.windOn);
+  v.GWindOn = o.windOn;
   AddEntry(v, o.windOn ? "Wind : On" : "Wind : Off", "");
-  v.GPlayerWindOn = runtime::VbFlag(o.playerWindOn);
   AddEntry(v, o.playerWindOn ? "Player Affected by Wind : On" : "Player Affected by Wind : Off", "");
   v.GShowDataErrors = kVbFalse;
   AddEntry(v, runtime::IsTrue(o.GHeadshakeOn) ? "Headshake : On" : "Headshake : Off", "");
@@ -291,22 +288,18 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   AddEntry(v, o.historicalVidsOn ? "Historical Videos : On" : "Historical Videos : Off", "");
   const bool terrainNormal = runtime::Val(o.terrainDetailVal) <= 2;
   v.GTerrainDetailNormal = runtime::VbFlag(terrainNormal);
-  v.GTerrainDetailHigh = runtime::VbFlag(!terrainNormal);
   AddEntry(v, terrainNormal ? "Terrain Detail : Normal" : "Terrain Detail : High", "");
   switch (o.health) {
     case O::Health::kBlack:
-      v.GHealthRed = kVbFalse, v.GHealthBlack = kVbTrue, v.GHealthEffect = "y",
-      v.GHealthColour = "0xFF000000";
+      v.GHealthEffect = "y", v.GHealthColour = "0xFF000000";
       AddEntry(v, "Health Visual Effect Black : On", "");
       break;
     case O::Health::kRed:
-      v.GHealthRed = kVbTrue, v.GHealthBlack = kVbFalse, v.GHealthEffect = "y",
-      v.GHealthColour = "0xFF7F0000";
+      v.GHealthEffect = "y", v.GHealthColour = "0xFF7F0000";
       AddEntry(v, "Health Visual Effect Red : On", "");
       break;
     case O::Health::kOff:
-      v.GHealthRed = kVbFalse, v.GHealthBlack = kVbFalse, v.GHealthEffect = "n",
-      v.GHealthColour = "0xFF7F0000";
+      v.GHealthEffect = "n", v.GHealthColour = "0xFF7F0000";
       AddEntry(v, "Health Visual Effect : Off", "");
       break;
   }
@@ -314,7 +307,6 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   const std::string frameAlpha = ctx.g.GAlphaHex;
   DetermineAlpha(ctx.g, o.GGogglesGlassOpacity);
   const std::string glassAlpha = ctx.g.GAlphaHex;
-  v.GGogglesFrameOn = runtime::VbFlag(o.gogglesOn);
   v.GGogglesFrameEffect = o.gogglesOn ? "y" : "n";
   v.GGogglesFrameColour = "0x" + frameAlpha + "050505";
   AddEntry(v,
@@ -327,37 +319,26 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
            o.gogglesGlassOn ? "Player Visual Goggles Glass Effects: On"
                             : "Player Visual Goggles Glass Effects: Off",
            "");
-  v.GDynamicRain = runtime::VbFlag(o.rain == O::Rain::kDynamic);
-  v.GStaticRain = runtime::VbFlag(o.rain == O::Rain::kStatic);
   if (o.rain == O::Rain::kDynamic) AddEntry(v, "Goggles Dynamic Rain : On", "");
   if (o.rain == O::Rain::kOff) AddEntry(v, "Goggles Rain : Off", "");
-  v.GDynamicDirt = runtime::VbFlag(o.dirt == O::Dirt::kDynamic);
-  v.GStaticDirt = runtime::VbFlag(o.dirt == O::Dirt::kStatic);
   AddEntry(v,
            o.dirt == O::Dirt::kDynamic  ? "Goggles Dynamic Dirt : On"
            : o.dirt == O::Dirt::kStatic ? "Goggles Static Dirt : On"
                                         : "Goggles Dirt : Off",
            "");
-  v.GTunnelVision = runtime::VbFlag(o.healthTunnel);
-  v.GWeatherStatsOn = runtime::VbFlag(o.weatherStatOn);
   AddEntry(v, o.weatherStatOn ? "Always Announce Weather Stats : On" : "Always Announce Weather Stats : Off",
            "");
   switch (o.density) {
     case O::Density::kLow:
-      v.GObjectDensityLow = kVbTrue;
       AddEntry(v, "Terrain Object Density Setting : Low", "");
       break;
     case O::Density::kNormal:
-      v.GObjectDensityNormal = kVbTrue;
       AddEntry(v, "Terrain Object Density Setting : Normal", "");
       break;
     case O::Density::kHigh:
-      v.GObjectDensityHigh = kVbTrue;
       AddEntry(v, "Terrain Object Density Setting : High", "");
       break;
   }
-  v.GCockpitDamageOn = runtime::VbFlag(o.cockpitDamageEffectsOn);
-  v.GNoCockpitDamage = runtime::VbFlag(!o.cockpitDamageEffectsOn);
   AddEntry(v,
            o.cockpitDamageEffectsOn ? "Cockpit Visual Damage Effects Setting : On"
                                     : "Cockpit Visual Damage Effects Setting : Off",
@@ -488,7 +469,6 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     v.GGunRofVariantB = 0, v.GSpandau1917 = kVbTrue, v.GSpandau1916 = 0;
     v.GRosterFlightSizes = {3, 7, 2, 4};
     v.GMapWaypoints = "y";
-    v.GMapSize = "y";
     v.GFlightLogAfterTime = 100;
     v.GMaxAIFlightSize = 12;
     v.GQCNumWingmen = 0;

@@ -1,3 +1,4 @@
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 

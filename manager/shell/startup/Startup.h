@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/StartupHooks.h"
 #include "manager/shell/startup/StartupVars.h"
 

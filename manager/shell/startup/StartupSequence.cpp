@@ -2,6 +2,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"

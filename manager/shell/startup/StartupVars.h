@@ -73,7 +73,6 @@ struct StartupVars {
   std::array<int16_t, 4> GTimeAdvanceChoices{};
   std::array<int16_t, 4> GRosterFlightSizes{};
   std::string GMapWaypoints;
-  std::string GMapSize;
   int16_t GFlightLogAfterTime = 0;
   int16_t GMaxAIFlightSize = 0;
   int16_t GQCNumWingmen = 0;
@@ -85,26 +84,9 @@ struct StartupVars {
   std::string GRainDirty = "n";
   int16_t GRainFrames = 25;
 
-  // Workshop options turned into flags (stage 14).
-  int16_t GLightCurveFlatten = 0;
-  int16_t GLightCurveValue = 0;
+  // The weather's effect on operations, set at stage 14; the other workshop options are read where
+  // the workshop keeps them (OptionsVars).
   std::array<int16_t, 2> GWeatherAffectsOps{};
-  int16_t GPlayerWindOn = 0;
-  int16_t GTerrainDetailHigh = 0;
-  int16_t GHealthRed = 0;
-  int16_t GHealthBlack = 0;
-  int16_t GGogglesFrameOn = 0;
-  int16_t GDynamicRain = 0;
-  int16_t GStaticRain = 0;
-  int16_t GDynamicDirt = 0;
-  int16_t GStaticDirt = 0;
-  int16_t GTunnelVision = 0;
-  int16_t GWeatherStatsOn = 0;
-  int16_t GObjectDensityLow = 0;
-  int16_t GObjectDensityNormal = 0;
-  int16_t GObjectDensityHigh = 0;
-  int16_t GCockpitDamageOn = 0;
-  int16_t GNoCockpitDamage = 0;
 };
 
 // The one way the menu's campaign entry drives the hand-shake with the squadron tables worker:

@@ -19,6 +19,7 @@
 #include "manager/aftermission/VRTClaimForm.h"
 #include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/evaluation/HomeOffice.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::aftermission {

@@ -19,6 +19,7 @@
 #include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/aftermission/VRTReconDetails.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 
 namespace drav::aftermission {

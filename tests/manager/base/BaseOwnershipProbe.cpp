@@ -2,6 +2,7 @@
 // base's own state and must compile; with DRAV_PROBE_OTHER it is handed the squadron state to write
 // and must not.
 #include "manager/base/Calendar.h"
+#include "manager/globals/GlobalVars.h"
 
 void ProbeCalendarWrite(drav::ShellVars& shell, drav::SquadronStateVars& squadron,
                         const drav::GlobalVars& g) {

@@ -4,6 +4,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/CampaignDialogue.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace drav;

@@ -5,6 +5,7 @@
 
 #include "manager/base/RunLog.h"
 #include "manager/base/ScramblerSettings.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "support/ScratchFolder.h"
 

@@ -2,6 +2,7 @@
 // campaign's squadron state and must compile; with DRAV_PROBE_OTHER it writes the duty roster's and
 // must not.
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 
 struct drav::records::SquadronHub::OwnershipProbe {
   static void Write(SquadronHub& hub) {

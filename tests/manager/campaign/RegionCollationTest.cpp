@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CollationWorld.h"
+#include "manager/globals/GlobalVars.h"
 
 using namespace drav;
 using namespace drav::collation_world;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SquadronFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 using namespace drav;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SquadronFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/system/Random.h"
 
 using namespace drav;

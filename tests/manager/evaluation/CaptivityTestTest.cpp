@@ -4,6 +4,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/evaluation/CaptivityTest.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/evaluation/ClaimAssessment.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

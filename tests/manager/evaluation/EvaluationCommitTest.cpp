@@ -5,6 +5,7 @@
 #include <map>
 
 #include "EvaluationFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/evaluation/HomeOffice.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "EvaluationFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

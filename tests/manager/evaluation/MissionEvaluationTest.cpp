@@ -1,6 +1,7 @@
 // The evaluation chain over variants of the golden flight, with the chain's draws scripted.
 
 #include "EvaluationFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "EvaluationFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/evaluation/PlayerMedals.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 
 namespace {

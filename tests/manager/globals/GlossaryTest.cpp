@@ -1,3 +1,5 @@
+
+#include "manager/globals/GlobalVars.h"
 // docs/glossary.md names every program-wide variable: the G members of the structs that
 // GlobalVars composes, found by following GlobalVars.h's includes (wherever the headers live).
 

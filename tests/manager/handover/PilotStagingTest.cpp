@@ -132,6 +132,26 @@ TEST_F(PilotStagingTest, ACampaignPilotsFilesAndLinesReachTheHost) {
   EXPECT_TRUE(Logged("--Terrain Rolling Sounds: HighGrass"));
 }
 
+// The player's wind option reaches simulation.xml as "y" only with the wind itself on.
+TEST_F(PilotStagingTest, ThePlayersWindOptionIsWrittenOnlyWithTheWind) {
+  struct Case {
+    bool windOn, playerWindOn;
+    const char* written;
+  };
+  for (const Case& c : {Case{true, true, "y"}, Case{true, false, "n"}, Case{false, true, "n"},
+                        Case{false, false, "n"}, Case{true, true, "y"}}) {
+    PilotStagingInputs in;
+    in.windOn = c.windOn;
+    in.playerWindOn = c.playerWindOn;
+    ASSERT_TRUE(Stage(in));
+    const std::string sim = driveC.Read("Sim/simulation.xml");
+    EXPECT_NE(sim.find(std::string("                windAffectsPlayerAircraft=\"") + c.written + "\""),
+              std::string::npos)
+        << c.windOn << c.playerWindOn << "\n"
+        << sim;
+  }
+}
+
 TEST_F(PilotStagingTest, FacesFollowTheDossierPhotoAndSkinsTheNationAndFront) {
   for (const auto& [photo, face] : std::vector<std::pair<int, int>>{{35, 4}, {3, 1}, {104, 10}, {25, 2}}) {
     PilotStagingInputs in;

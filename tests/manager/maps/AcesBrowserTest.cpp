@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/shell/forms/Screenstretch.h"
 

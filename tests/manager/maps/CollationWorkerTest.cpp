@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "../campaign/CollationWorld.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/CollationWorker.h"
 
 namespace drav::maps {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/IntelReport.h"
 
 namespace drav::maps {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/shell/forms/Screenstretch.h"
 

@@ -16,6 +16,7 @@
 #include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "Lettering.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/shell/forms/Screenstretch.h"

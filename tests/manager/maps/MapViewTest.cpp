@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"

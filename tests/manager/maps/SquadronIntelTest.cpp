@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../campaign/SquadronFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/SquadronIntel.h"
 
 namespace drav::maps {

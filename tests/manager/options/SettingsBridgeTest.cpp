@@ -79,6 +79,35 @@ TEST(SettingsBridge, StoredChoicesReachTheWorkshopAndItsChangesTheStore) {
   }
 }
 
+// The two wind options are a pair of buttons in the store and one bool in the workshop: a stored
+// Off reads as false, a click changes the bool, and the save and the next read keep it.
+TEST(SettingsBridge, TheWindOptionsAreOneBoolBetweenTheStoreAndTheWorkshop) {
+  Wired w;
+  w.Read();
+  EXPECT_TRUE(w.v.GWindOn);
+  EXPECT_TRUE(w.v.GPWindOn);
+  Wired off;
+  off.t.settings->SaveSetting("VRTManager4", "Settings", "PWindOn", "False");
+  off.t.settings->SaveSetting("VRTManager4", "Settings", "PWindOff", "True");
+  off.Read();
+  EXPECT_TRUE(off.v.GWindOn);
+  EXPECT_FALSE(off.v.GPWindOn);
+  EXPECT_EQ(off.model.SelectedOption(OptionGroup::kWindAffectsPlayer), 1);
+  off.model.ClickOption(OptionGroup::kWind, 1);
+  EXPECT_FALSE(off.v.GWindOn);
+  off.Save();
+  EXPECT_EQ(off.Stored("WindOn"), "False");
+  EXPECT_EQ(off.Stored("WindOff"), "True");
+  EXPECT_EQ(off.Stored("PWindOn"), "False");
+  EXPECT_EQ(off.Stored("PWindOff"), "True");
+  Wired again;
+  for (const std::string& key : off.t.settings->GetAllKeys("VRTManager4", "Settings"))
+    again.t.settings->SaveSetting("VRTManager4", "Settings", key, off.Stored(key.c_str()));
+  again.Read();
+  EXPECT_FALSE(again.v.GWindOn);
+  EXPECT_FALSE(again.v.GPWindOn);
+}
+
 TEST(SettingsBridge, UnknownKeysAreRefused) {
   TestAppContext t;
   OptionsVars v;

@@ -15,6 +15,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 

@@ -2,6 +2,7 @@
 
 #include "Golden.h"
 #include "PilotsFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/NewPilotWriter.h"
 #include "platform/files/FileSystem.h"
 

@@ -1,6 +1,7 @@
 // The dossier book's roster: scan, stepping, deleting and the change of the active pilot.
 
 #include "PilotsFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftLookUps.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "PickersWorld.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/FormationPicker.h"
 #include "manager/quickcombat/QuickCombatPickers.h"

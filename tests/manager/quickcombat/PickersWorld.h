@@ -10,6 +10,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "AircraftFiles.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
 

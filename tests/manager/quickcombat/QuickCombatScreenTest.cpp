@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/settings/SettingsStore.h"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "PilotFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PilotFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 using namespace drav;
 

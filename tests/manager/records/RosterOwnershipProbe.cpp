@@ -1,5 +1,6 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the duty roster's code
 // writes its own state and must compile; with DRAV_PROBE_OTHER it writes the squadron state and must not.
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 
 struct drav::records::DutyRoster::OwnershipProbe {

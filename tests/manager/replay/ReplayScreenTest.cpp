@@ -12,6 +12,7 @@
 
 #include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/Screenstretch.h"
 

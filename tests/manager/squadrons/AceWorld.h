@@ -8,6 +8,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace ace_world {
 

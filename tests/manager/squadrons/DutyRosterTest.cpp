@@ -11,6 +11,7 @@
 #include "AceWorld.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/DutyRoster.h"

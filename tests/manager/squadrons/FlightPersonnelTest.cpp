@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "AceWorld.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/FlightPersonnel.h"
 

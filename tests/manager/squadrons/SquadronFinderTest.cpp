@@ -14,6 +14,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/Screenstretch.h"

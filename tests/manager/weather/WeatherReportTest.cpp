@@ -10,6 +10,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "WeatherTestFiles.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/WeatherDay.h"

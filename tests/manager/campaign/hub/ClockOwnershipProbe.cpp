@@ -2,6 +2,7 @@
 // its own state and must compile; with DRAV_PROBE_OTHER it writes the pilot's dossier directly and
 // must not (the date goes through the clock's hand-over).
 #include "manager/campaign/CampaignClock.h"
+#include "manager/globals/GlobalVars.h"
 
 struct drav::campaign::CampaignClock::OwnershipProbe {
   static void Write(CampaignClock& clock) {

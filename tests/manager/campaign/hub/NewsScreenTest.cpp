@@ -8,6 +8,7 @@
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "manager/campaign/NewsForm.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {

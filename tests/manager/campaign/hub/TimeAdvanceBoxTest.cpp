@@ -9,6 +9,7 @@
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../../shell/forms/ScreenCheck.h"
 #include "manager/campaign/TimeAdvanceBox.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 namespace {

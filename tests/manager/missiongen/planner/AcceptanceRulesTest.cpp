@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlannerFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::planner {
 namespace {

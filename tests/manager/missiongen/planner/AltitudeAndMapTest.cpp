@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PlannerFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::planner {

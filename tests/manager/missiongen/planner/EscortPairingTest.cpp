@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "EscortFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::planner {
 namespace {

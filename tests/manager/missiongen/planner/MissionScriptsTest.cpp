@@ -6,6 +6,7 @@
 #include <map>
 
 #include "PlannerFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::planner {
 namespace {

@@ -1,5 +1,6 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the planner's code writes
 // its own state and must compile; with DRAV_PROBE_OTHER it writes the mission world's and must not.
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 
 struct drav::planner::MissionPlanner::OwnershipProbe {

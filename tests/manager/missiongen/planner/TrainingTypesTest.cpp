@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "PlannerFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::planner {
 namespace {

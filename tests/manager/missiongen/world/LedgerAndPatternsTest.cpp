@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Strings.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "support/ScratchFolder.h"
 
 namespace drav::world {

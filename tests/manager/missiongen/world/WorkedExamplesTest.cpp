@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"

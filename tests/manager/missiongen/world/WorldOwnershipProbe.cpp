@@ -1,5 +1,6 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the mission world's code
 // writes its own state and must compile; with DRAV_PROBE_OTHER it writes the planner's and must not.
+#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 
 struct drav::world::MissionWorld::OwnershipProbe {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AIFlightsFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "tests/simlib/mission/MissionTestSupport.h"
 
 using namespace drav;

@@ -8,6 +8,7 @@
 
 #include "../AircraftFiles.h"
 #include "AIFlightsFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/system/Random.h"
 
 using namespace drav;

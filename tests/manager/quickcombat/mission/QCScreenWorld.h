@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../PickersWorld.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::quickcombat {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QCScreenWorld.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/mission/QCSkins.h"
 

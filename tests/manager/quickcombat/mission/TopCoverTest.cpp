@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AIFlightsFixture.h"
+#include "manager/globals/GlobalVars.h"
 
 using namespace drav;
 using namespace drav::quickcombat;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "PeriodSetWorld.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::scenario {
 namespace {

@@ -14,6 +14,7 @@
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../AircraftFiles.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/shell/forms/Screenstretch.h"

@@ -1,6 +1,7 @@
 // The scenario's player aircraft looked up in a nation's scrambled aircraft file: the record it
 // takes, the variables it fills, and the refusals and file errors.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/scenario/ScenarioCraft.h"
 
 #include <gtest/gtest.h>

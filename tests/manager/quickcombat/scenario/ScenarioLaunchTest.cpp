@@ -2,6 +2,7 @@
 // refusals, the flight's date, the weather it chooses and what the scenario file holds before, while
 // and after the flight, and the screen's endings.
 
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/scenario/ScenarioLaunch.h"
 
 #include <functional>

@@ -13,6 +13,7 @@
 
 #include "WiringFixture.h"
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/SimpleScreens.h"

@@ -1,6 +1,7 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the campaign entry's code
 // writes its own state and must compile; with DRAV_PROBE_OTHER it writes the campaign's squadron
 // state and must not.
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/entry/CampaignEntry.h"
 
 struct drav::entry::CampaignEntry::OwnershipProbe {

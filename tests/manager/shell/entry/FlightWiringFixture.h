@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WiringFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
 #include "manager/shell/settings/WorkshopSettings.h"

@@ -14,6 +14,7 @@
 
 #include "FlightWiringFixture.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/support/PressButton.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }

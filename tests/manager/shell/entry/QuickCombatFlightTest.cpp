@@ -13,6 +13,7 @@
 
 #include "FlightWiringFixture.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/support/PressButton.h"
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "FlightWiringFixture.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/shell/support/PressButton.h"

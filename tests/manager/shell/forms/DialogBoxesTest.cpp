@@ -16,6 +16,7 @@
 
 #include "FormsTestSupport.h"
 #include "ScreenCheck.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/forms/Screenstretch.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/MainMenuLogic.h"
 
 using namespace drav;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/VRTCredits.h"

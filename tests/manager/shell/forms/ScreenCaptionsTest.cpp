@@ -8,6 +8,7 @@
 
 #include "FormsTestSupport.h"
 #include "ScreenCheck.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/MenuActions.h"

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/SimpleScreens.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FormsTestSupport.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 using namespace drav;

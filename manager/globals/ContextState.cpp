@@ -1,0 +1,10 @@
+#include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace drav {
+
+AppContext::AppContext() : state_(std::make_unique<GlobalVars>()), g(*state_), shell(*state_) {}
+
+AppContext::~AppContext() = default;
+
+}  // namespace drav
