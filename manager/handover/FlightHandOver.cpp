@@ -198,6 +198,8 @@ void FlightHandOver::Log(const std::string& line) { ctx_.runLog->WriteLine(line)
 
 HandOverResult FlightHandOver::LeaveHub() {
   ctx_.g.GCampaignFlightFlown = 0;
+  // The set-up's busy box goes with the flight that did not start.
+  ctx_.dialogs->CloseBusy();
   hub_.HubExit();
   return HandOverResult::kStopped;
 }
@@ -205,6 +207,7 @@ HandOverResult FlightHandOver::LeaveHub() {
 HandOverResult FlightHandOver::Stop(const std::string& cause) {
   // Nothing flew: the flight may be started again once the cause is mended.
   ctx_.g.GCampaignFlightFlown = 0;
+  ctx_.dialogs->CloseBusy();
   if (!cause.empty()) {
     Log("!!Campaign: the flight did not start: " + cause);
     ctx_.dialogs->MsgBox("The flight did not start: " + cause, dialogs::MsgButtons::kOk,

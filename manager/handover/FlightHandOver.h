@@ -151,8 +151,9 @@ class FlightHandOver {
   // DeleteLastOutcomes.
   bool DeleteOutcomesFiles() { return DeleteLastOutcomes(ctx_); }
 
-  // The active pilot's campaign flight was sent out, finished and was never judged: the campaign
-  // entry offers its evaluation, and the active pilot cannot be changed meanwhile.
+  // The active pilot's campaign flight was sent out, finished (or its host still flies) and was
+  // never judged: the campaign entry offers its evaluation, and the active pilot cannot be changed
+  // meanwhile.
   bool FlightAwaitingEvaluation() const;
   // The campaign entry's look at the last flight sent out: a flight awaiting its evaluation is
   // offered (Yes judges it; No keeps it for the next entry), and so is one whose host still flies,

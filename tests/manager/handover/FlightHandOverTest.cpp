@@ -205,9 +205,13 @@ TEST_F(FlightHandOverTest, AFlightWhoseOutcomesCannotBeJudgedIsSaidOnceAndNotCou
 
 TEST_F(FlightHandOverTest, AnOldOutcomesFileThatCannotBeDeletedStartsNoHost) {
   fs::permissions(AppData() / "vrtData.dat", fs::perms::owner_read);
+  // As the graphics overrides leave it before the hand-over.
+  t.dialogs->ShowBusy("Loading Runtime");
   EXPECT_EQ(Fly(), HandOverResult::kStopped);
   EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
   EXPECT_NE(Shown().find("vrtData.dat cannot be deleted"), std::string::npos) << Shown();
+  // The set-up's busy box does not stay over the hub.
+  EXPECT_FALSE(t.dialogs->BusyOpen());
   EXPECT_EQ(FileText(AppData() / "vrtData.dat"), "old\n");
   EXPECT_EQ(SentOut(), "");
   // Nothing flew: once the file is mended the flight can start.
