@@ -163,11 +163,11 @@ class FlightKillTest : public EvaluationFixture {
   }
 
   // The flight judged in a child process, killed before its step `killAt` (0: not by a step) or,
-  // with `after`, by the parent after that time. With a host in `flyWith`, the child first flies the
-  // flight with it, as the hand-over does, and judges it once it came back. The child's exit code is
-  // its step count when the flight ended as `expected`, 250 when it ended otherwise; -signal after
-  // a kill.
-  int JudgeInChild(int killAt, std::chrono::microseconds after = {}) {
+  // with `after`, by the parent after that time (counted from its host's start with
+  // `afterHostStart`). With a host in `flyWith`, the child first flies the flight with it, as the
+  // hand-over does, and judges it once it came back. The child's exit code is its step count when
+  // the flight ended as `expected`, 250 when it ended otherwise; -signal after a kill.
+  int JudgeInChild(int killAt, std::chrono::microseconds after = {}, bool afterHostStart = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       UseFileSettings();
@@ -188,6 +188,9 @@ class FlightKillTest : public EvaluationFixture {
       ::_exit(r == expected ? std::min(killPoint.steps, 200) : 250);
     }
     if (after.count() > 0) {
+      // The host says it started in its log, whatever the machine's speed.
+      for (int k = 0; afterHostStart && k < 5000 && !fs::exists(Install() / "fakehost.log"); ++k)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
       std::this_thread::sleep_for(after);
       ::kill(pid, SIGKILL);
     }
@@ -277,9 +280,10 @@ class FlightKillTest : public EvaluationFixture {
   // The flight as laid, judged without a kill and then killed before each of its steps and at
   // random moments until `wanted` kills, each kill followed by a restart and campaign entries:
   // every run ends judged exactly once, or clearly not counted with the pilot's files as before.
-  // `counted`: an uncut run counts the flight. Kills at random land in the first `window` of a run
-  // (its whole time when 0). What the entries after the kills did, by EnterInChild's codes.
-  std::map<int, int> KillEverywhere(int wanted, bool counted, std::chrono::microseconds window = {}) {
+  // `counted`: an uncut run counts the flight. Kills at random land anywhere in a run or, with a
+  // `flight` time, mostly within that time of the host's start. What the entries after the kills
+  // did, by EnterInChild's codes.
+  std::map<int, int> KillEverywhere(int wanted, bool counted, std::chrono::microseconds flight = {}) {
     std::map<int, int> ends;
     const Files oldPilots = Snapshot(Pilots());
     const Files oldSettings = Snapshot(SettingsFolder());
@@ -364,15 +368,16 @@ class FlightKillTest : public EvaluationFixture {
       check("kill before step " + std::to_string(k));
       if (::testing::Test::HasFatalFailure()) return ends;
     }
-    // Kills at random moments of the run.
-    const long span = window.count() > 0 ? window.count() : took.count();
-    std::uniform_int_distribution<long> moment(0, std::max<long>(1, span));
+    // Kills at random moments of the run; with a host, nine of ten while it flies.
+    std::uniform_int_distribution<long> moment(0, std::max<long>(1, took.count()));
+    std::uniform_int_distribution<long> inFlight(0, std::max<long>(1, flight.count()));
     for (int tries = 0; kills < wanted && tries < 10 * wanted; ++tries) {
       reset();
-      const long at = moment(dice);
-      const int result = JudgeInChild(0, std::chrono::microseconds(at));
+      const bool whileFlying = flight.count() > 0 && tries % 10 != 0;
+      const long at = whileFlying ? inFlight(dice) : moment(dice);
+      const int result = JudgeInChild(0, std::chrono::microseconds(at), whileFlying);
       if (result == -SIGKILL) ++kills;
-      check("kill after " + std::to_string(at) + " us");
+      check("kill after " + std::to_string(at) + " us" + (whileFlying ? " of the host's flight" : ""));
       if (::testing::Test::HasFatalFailure()) return ends;
     }
     reset();
@@ -433,10 +438,10 @@ TEST_F(FlightKillTest, ARefusedFlightIsNotCountedWhereverItIsKilled) {
 // ended the flight is judged, once; a manager killed before its host started has a flight that
 // never comes back, told so.
 TEST_F(FlightKillTest, AManagerKilledWhileItsHostFliesLosesNoFlight) {
-  FlyWithHost(60);
-  const std::map<int, int> ends = KillEverywhere(200, true, std::chrono::milliseconds(60));
-  // Most kills came while the host flew.
-  EXPECT_GE(ends.count(3) ? ends.at(3) : 0, 150);
+  FlyWithHost(80);
+  const std::map<int, int> ends = KillEverywhere(260, true, std::chrono::milliseconds(70));
+  // At least 200 kills came while the host flew.
+  EXPECT_GE(ends.count(3) ? ends.at(3) : 0, 200);
 }
 
 }  // namespace
