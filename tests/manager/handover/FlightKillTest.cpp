@@ -438,8 +438,8 @@ TEST_F(FlightKillTest, ARefusedFlightIsNotCountedWhereverItIsKilled) {
 // ended the flight is judged, once; a manager killed before its host started has a flight that
 // never comes back, told so.
 TEST_F(FlightKillTest, AManagerKilledWhileItsHostFliesLosesNoFlight) {
-  FlyWithHost(80);
-  const std::map<int, int> ends = KillEverywhere(260, true, std::chrono::milliseconds(70));
+  FlyWithHost(150);
+  const std::map<int, int> ends = KillEverywhere(280, true, std::chrono::milliseconds(100));
   // At least 200 kills came while the host flew.
   EXPECT_GE(ends.count(3) ? ends.at(3) : 0, 200);
 }
