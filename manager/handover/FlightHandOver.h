@@ -156,8 +156,8 @@ class FlightHandOver {
   // meanwhile.
   bool FlightAwaitingEvaluation() const;
   // The campaign entry's look at the last flight sent out: a flight awaiting its evaluation is
-  // offered (Yes judges it; No keeps it for the next entry), and so is one whose host still flies,
-  // told that it waits for the host. Any other mark goes, told once when the flight did not finish
+  // offered (Yes judges it; No keeps it for the next entry); one whose host still flies is kept,
+  // told that it waits for its host. Any other mark goes, told once when the flight did not finish
   // or belongs to another pilot, silently when it was judged already or was not a campaign flight.
   // kNotAccepted when nothing was judged.
   HandOverResult OfferAwaitingFlight();
