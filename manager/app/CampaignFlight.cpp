@@ -121,6 +121,8 @@ void CampaignFlight::OfferAwaitingFlight() {
   if (result != handover::HandOverResult::kNotAccepted) result_ = result;
 }
 
+void CampaignFlight::ForgetJudgedFlight() { (void)MakeHandOver().ForgetJudgedFlight(); }
+
 bool CampaignFlight::FlightAwaitsEvaluation() { return MakeHandOver().FlightAwaitingEvaluation(); }
 
 // ---------------------------------------------------------------- the briefing's side
@@ -311,7 +313,7 @@ void CampaignFlight::PlaySound(const std::string& file) {
   forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundX(file);
 }
 
-bool CampaignFlight::Evaluate() { return w_.EvaluateFlight(); }
+handover::FlightJudgement CampaignFlight::Evaluate() { return handover::Judgement(w_.JudgeFlight()); }
 
 bool CampaignFlight::SaveDossier() {
   const bool saved = w_.stats_.SavePilotDossier();
@@ -319,11 +321,16 @@ bool CampaignFlight::SaveDossier() {
   return saved;
 }
 
+bool CampaignFlight::SaveDossierEndingCareer(const std::function<void()>& endCareer) {
+  w_.stats_.SettleInSave = endCareer;
+  const bool saved = SaveDossier();
+  w_.stats_.SettleInSave = nullptr;
+  return saved;
+}
+
 void CampaignFlight::JudgeFlightInCommit(const std::string& mark) { w_.stats_.JudgedFlight = mark; }
 
-std::string CampaignFlight::LastJudgedFlight() {
-  return w_.stats_.LastJudgedFlight(w_.ctx_.g.GCampaignPilotID);
-}
+std::string CampaignFlight::LastJudgedFlight(int pilot) { return w_.stats_.LastJudgedFlight(pilot); }
 
 void CampaignFlight::ProcessClaims() {
   evaluation::ClaimsRules rules;

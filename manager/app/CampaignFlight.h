@@ -38,6 +38,8 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   briefing::BriefingForm* Screen() const { return screen_.get(); }
   // The last flight sent out as the campaign entry finds it (FlightHandOver::OfferAwaitingFlight).
   void OfferAwaitingFlight();
+  // FlightHandOver::ForgetJudgedFlight.
+  void ForgetJudgedFlight();
   // The active pilot's flight came back finished and was never judged.
   bool FlightAwaitsEvaluation();
   handover::HandOverResult LastResult() const { return result_; }
@@ -85,10 +87,11 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   void ShowCareerOver(const std::string& lastStatus) override;
   void HubExit() override;
   void PlaySound(const std::string& file) override;
-  bool Evaluate() override;
+  handover::FlightJudgement Evaluate() override;
   bool SaveDossier() override;
+  bool SaveDossierEndingCareer(const std::function<void()>& endCareer) override;
   void JudgeFlightInCommit(const std::string& mark) override;
-  std::string LastJudgedFlight() override;
+  std::string LastJudgedFlight(int pilot) override;
   void ProcessClaims() override;
   void EndCampaign() override;
 

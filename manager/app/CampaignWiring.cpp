@@ -128,11 +128,16 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
 
 void CampaignWiring::EnterCampaign() {
   entry_.Campaigns_Click();
-  if (flight_ && hubLogic_.View().visible && ctx_.g.GCriticalFileError != -1) flight_->OfferAwaitingFlight();
+  if (!flight_) return;
+  if (hubLogic_.View().visible && ctx_.g.GCriticalFileError != -1)
+    flight_->OfferAwaitingFlight();
+  else
+    // A pilot whose career ended with his last flight opens no hub: a mark a kill left goes here.
+    flight_->ForgetJudgedFlight();
 }
 
 // The gameplay options choose how hard the outcomes and the claims are judged.
-bool CampaignWiring::EvaluateFlight() {
+evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
   evaluation::EvaluationOptions o;
   if (settings_) {
     const shell::GameplayButtons& chosen = settings_->GameplayChoices();
@@ -148,7 +153,7 @@ bool CampaignWiring::EvaluateFlight() {
     o.transfersAlwaysApproved = chosen.TransferAlways;
   }
   evaluation::AircraftNames names(ctx_);
-  return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o).judged;
+  return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o);
 }
 
 // The sorties option of the gameplay settings steers the clock and names the frequency shown; the

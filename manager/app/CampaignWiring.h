@@ -202,8 +202,10 @@ class CampaignWiring final : public entry::EntryHooks,
     squadron_.GetAceCraft(aceId, firstName, lastName, fileCode);
   }
 
-  // The evaluation of a returned flight over the outcomes files, with the gameplay options.
-  bool EvaluateFlight();
+  // The evaluation of a returned flight over the outcomes files, with the gameplay options; true
+  // when it was judged.
+  bool EvaluateFlight() { return JudgeFlight().judged; }
+  evaluation::EvaluationResult JudgeFlight();
   // The shared loading screen of the flights, shown over everything while a flight is prepared.
   void ShowLoadingScreen(bool shown);
 

@@ -1,5 +1,7 @@
 #include "manager/base/ToolProcess.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 #include <QElapsedTimer>
@@ -48,6 +50,8 @@ ToolOutcome ProcessToolRunner::Run(const ToolRun& run) {
   process.setWorkingDirectory(QString::fromStdString(run.workingFolder.string()));
   process.setProcessChannelMode(QProcess::SeparateChannels);
   process.setStandardOutputFile(QProcess::nullDevice());
+  if (const int fd = run.inheritedFd; fd >= 0)
+    process.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
   process.start();
   if (!process.waitForStarted(run.timeoutMs)) {
     outcome.kind = ToolOutcome::Kind::kNotStarted;

@@ -18,6 +18,9 @@ struct ToolRun {
   // Told the milliseconds gone about every kToolTickMs while the program runs, so that a screen
   // can say how long the wait has been; the runner lets no other events run meanwhile.
   std::function<void(int elapsedMs)> whileRunning{};
+  // A descriptor the program inherits open (the flight's lock, so that it is held as long as the
+  // program runs, whatever becomes of the manager); every other one closes on exec. -1: none.
+  int inheritedFd = -1;
 };
 inline constexpr int kToolTickMs = 250;
 

@@ -70,14 +70,20 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
   try {
     const std::string path = stats_.PilotFilePath(g.GCampaignPilotID, "Claims.txt");
     const std::vector<std::string>& unsaved = stats_.UnsavedClaims;
-    if (!ctx_.files.FileExists(path)) throw BadClaims("no claims log");
-    auto file = ctx_.files.ReadLines(path);
-    if (!file.Ok() || file.value.empty()) throw BadClaims("the claims log cannot be read");
-    const int count = Number(file.value[0]);
-    if ((count <= 0 && unsaved.empty()) || count < 0 || static_cast<int>(file.value.size()) - 1 < count)
-      throw BadClaims("the count line is wrong");
-    std::vector<std::string> lines(file.value.begin() + 1, file.value.begin() + 1 + count);
-    lines.insert(lines.end(), unsaved.begin(), unsaved.end());
+    std::vector<std::string> lines;
+    if (stats_.JudgedClaims) {
+      // A judging earlier in the same save (the clock's): its log, with the flight's claims in it.
+      lines = *stats_.JudgedClaims;
+    } else {
+      if (!ctx_.files.FileExists(path)) throw BadClaims("no claims log");
+      auto file = ctx_.files.ReadLines(path);
+      if (!file.Ok() || file.value.empty()) throw BadClaims("the claims log cannot be read");
+      const int count = Number(file.value[0]);
+      if ((count <= 0 && unsaved.empty()) || count < 0 || static_cast<int>(file.value.size()) - 1 < count)
+        throw BadClaims("the count line is wrong");
+      lines.assign(file.value.begin() + 1, file.value.begin() + 1 + count);
+      lines.insert(lines.end(), unsaved.begin(), unsaved.end());
+    }
     for (std::string& line : lines) {
       std::vector<std::string> f = Split(line, ";");
       if (f.size() < 12) throw BadClaims("a claim line lacks fields");

@@ -1,5 +1,10 @@
 #include "manager/handover/FlightHandOver.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 
@@ -18,6 +23,14 @@ constexpr const char* kCrLf = "\r\n";
 
 std::string OutcomesFile(const GlobalVars& g) { return g.GAppDataPath + "\\Outcomes.xml"; }
 std::string EventTable(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
+std::string FlightLock(const GlobalVars& g) { return g.GAppDataPath + "\\Flight.lock"; }
+
+// The flight's lock file opened (made when `make`), closed on exec; -1 when it cannot be.
+int OpenFlightLock(AppContext& ctx, bool make) {
+  const auto real = ctx.files.RealPath(FlightLock(ctx.g));
+  if (!real) return -1;
+  return ::open(real.value.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0600);
+}
 
 std::string Hex(uint64_t v) {
   char text[17];
@@ -79,6 +92,22 @@ std::string UnfinishedFlightFault(AppContext& ctx) {
   return {};
 }
 
+bool HostStillFlying(AppContext& ctx) {
+  const int fd = OpenFlightLock(ctx, false);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+FlightJudgement Judgement(const evaluation::EvaluationResult& result) {
+  if (result.judged) return FlightJudgement::kJudged;
+  if (result.read == evaluation::OutcomeRead::kRefused) return FlightJudgement::kRefused;
+  if (result.read == evaluation::OutcomeRead::kRead && result.failedStage < 0)
+    return FlightJudgement::kNoPlayer;
+  return FlightJudgement::kFailed;
+}
+
 std::string FlightInProgressText(int elapsedSeconds) {
   const int minutes = elapsedSeconds / 60, seconds = elapsedSeconds % 60;
   char time[32];
@@ -100,7 +129,12 @@ missiongen::ToolOutcome RunHostFlight(AppContext& ctx, missiongen::ToolRunner& r
     shown = elapsedMs / 1000;
     ctx.dialogs->ShowWait(FlightInProgressText(shown));
   };
+  // The flight's lock, taken here and inherited by the host: it stays held while the host flies,
+  // even when the manager ends meanwhile, so a restart can tell the flight is still on.
+  const int lock = OpenFlightLock(ctx, true);
+  if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0) host.inheritedFd = lock;
   missiongen::ToolOutcome outcome = runner.Run(host);
+  if (lock >= 0) ::close(lock);
   ctx.dialogs->CloseWait();
   return outcome;
 }
@@ -110,6 +144,18 @@ bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation
 }
 
 bool DeleteLastOutcomes(AppContext& ctx) {
+  // The files are still the host's: a second flight would mix its outcomes with the first's.
+  if (HostStillFlying(ctx)) {
+    const std::string shown = ctx.files.ShownPath(ctx.g.GAppDataPath);
+    ctx.runLog->WriteLine("!!Campaign: the last flight's host simulator is still running; its files in " +
+                          shown + " stay");
+    ctx.dialogs->MsgBox(
+        "Your last flight is still in the air: the host simulator is still flying it." + std::string(kCrLf) +
+            "Finish that flight, or close the host simulator, before another flight starts or "
+            "the active pilot changes.",
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
+    return false;
+  }
   // The mark goes first: it must never name files that are not its flight's.
   if (!ctx.settings->GetSetting(settings::kManagerApp, kFlightSection, kSentOutKey).empty()) {
     ctx.runLog->WriteLine("--Campaign: the last flight's outcomes go, and with them its sent-out mark");
@@ -153,6 +199,8 @@ void FlightHandOver::Log(const std::string& line) { ctx_.runLog->WriteLine(line)
 
 HandOverResult FlightHandOver::LeaveHub() {
   ctx_.g.GCampaignFlightFlown = 0;
+  // The set-up's busy box goes with the flight that did not start.
+  ctx_.dialogs->CloseBusy();
   hub_.HubExit();
   return HandOverResult::kStopped;
 }
@@ -160,6 +208,7 @@ HandOverResult FlightHandOver::LeaveHub() {
 HandOverResult FlightHandOver::Stop(const std::string& cause) {
   // Nothing flew: the flight may be started again once the cause is mended.
   ctx_.g.GCampaignFlightFlown = 0;
+  ctx_.dialogs->CloseBusy();
   if (!cause.empty()) {
     Log("!!Campaign: the flight did not start: " + cause);
     ctx_.dialogs->MsgBox("The flight did not start: " + cause, dialogs::MsgButtons::kOk,
@@ -236,12 +285,24 @@ HandOverResult FlightHandOver::GoVED3() {
 bool FlightHandOver::FlightAwaitingEvaluation() const {
   const SentOutFlight flight = SentOutFlight::Read(ctx_);
   return !flight.mark.empty() && flight.Campaign() && flight.pilot == ctx_.g.GCampaignPilotID &&
-         flight.pilot != 0 && UnfinishedFlightFault(ctx_).empty() && hub_.LastJudgedFlight() != flight.mark;
+         flight.pilot != 0 && (UnfinishedFlightFault(ctx_).empty() || HostStillFlying(ctx_)) &&
+         hub_.LastJudgedFlight(flight.pilot) != flight.mark;
+}
+
+bool FlightHandOver::ForgetJudgedFlight() {
+  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  // Asked of the pilot the mark names: a pilot whose career ended with the flight is no longer active.
+  if (flight.mark.empty() || flight.pilot <= 0 || hub_.LastJudgedFlight(flight.pilot) != flight.mark)
+    return false;
+  Log("--Campaign: the last flight was judged and saved before the manager ended; its mark is cleared");
+  ClearMark(ctx_);
+  return true;
 }
 
 HandOverResult FlightHandOver::OfferAwaitingFlight() {
   const SentOutFlight flight = SentOutFlight::Read(ctx_);
-  if (flight.mark.empty() || ctx_.g.GCampaignPilotID == 0) return HandOverResult::kNotAccepted;
+  if (flight.mark.empty() || ForgetJudgedFlight() || ctx_.g.GCampaignPilotID == 0)
+    return HandOverResult::kNotAccepted;
   if (!flight.Campaign()) {
     Log("--Campaign: the last flight sent out was a " + flight.mode + " flight; its mark is cleared");
     ClearMark(ctx_);
@@ -258,10 +319,15 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
   }
-  // The commit of its evaluation went through and the manager ended before the mark went.
-  if (hub_.LastJudgedFlight() == flight.mark) {
-    Log("--Campaign: the last flight was judged and saved before the manager ended; its mark is cleared");
-    ClearMark(ctx_);
+  // The manager ended while the host flew on: the flight is not over, and its files are the host's
+  // until it ends.
+  if (HostStillFlying(ctx_)) {
+    Log("--Campaign: the last flight is still being flown; it waits for its host");
+    ctx_.dialogs->MsgBox("Your last flight is still in the air: the host simulator is still flying it." +
+                             std::string(kCrLf) +
+                             "It is judged once the host has ended: the next campaign entry after that "
+                             "offers it.",
+                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
     return HandOverResult::kNotAccepted;
   }
   if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
@@ -304,6 +370,19 @@ void FlightHandOver::RestorePlanTexts() {
   g.GEscortSquadron = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron");
 }
 
+HandOverResult FlightHandOver::NotCounted(const std::string& why) {
+  const std::string shown = ctx_.files.ShownPath(OutcomesFile(ctx_.g));
+  Log("!!Campaign: the returned flight is not counted: its outcomes file " + shown + " " + why +
+      "; its mark is cleared");
+  ctx_.dialogs->MsgBox("Your flight is not counted: its outcomes file " + shown + " " + why + "." + kCrLf +
+                           "Nothing of it has been judged or saved; your dossier is as it was before the "
+                           "flight, and the flight is not offered again.",
+                       dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
+  ClearMark(ctx_);
+  hub_.ShowExitOnly();
+  return HandOverResult::kNotCounted;
+}
+
 HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   GlobalVars& g = ctx_.g;
   RestorePlanTexts();
@@ -316,14 +395,43 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     return HandOverResult::kNotCommitted;
   }
   const SentOutFlight flight = SentOutFlight::Read(ctx_);
-  // The evaluation and the save report their own failures; the flight stays sent out. Its mark goes
-  // into the save's commit, so that a restart after the commit does not judge it again.
-  bool saved = hub_.Evaluate();
-  if (saved) {
-    hub_.JudgeFlightInCommit(flight.mark);
-    saved = hub_.SaveDossier();
-    hub_.JudgeFlightInCommit({});
+  // Outcomes the evaluation cannot take stay so: judged again at every entry they would be refused
+  // again, and the waiting flight would keep the pilot from being changed.
+  switch (hub_.Evaluate()) {
+    case FlightJudgement::kJudged:
+      break;
+    case FlightJudgement::kRefused:
+      return NotCounted("cannot be read as a flight's outcomes");
+    case FlightJudgement::kNoPlayer:
+      return NotCounted("holds no record of your own aircraft (no pilot in it is marked as the player)");
+    case FlightJudgement::kFailed:
+      Log("!!Campaign: the returned flight was not judged; its files stay for another evaluation");
+      hub_.ShowExitOnly();
+      return HandOverResult::kNotCommitted;
   }
+  // A death or a capture ends the career in the flight's own commit: the last claims settled and the
+  // last status written with the flight, so a kill leaves the career before the flight or after its
+  // end, never a dead pilot with claims pending.
+  const bool careerOver = g.GPlayerDied == kTrue || g.GPlayerCaptured == kTrue;
+  std::string shown;
+  const auto endCareer = [this, &g, &shown] {
+    if (g.GPlayerDied == kTrue) {
+      shown = g.GPilotStatus;
+      g.GPilotStatus = "Deceased";
+    }
+    // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
+    // dossier say he died, and so does the career's end.
+    if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
+      shown = g.GPilotStatus;
+      g.GPilotStatus = "Captured";
+    }
+    hub_.ProcessClaims();
+  };
+  // The flight's mark goes into the save's commit, so that a restart after the commit does not judge
+  // it again; the save reports its own failure, and the flight stays sent out.
+  hub_.JudgeFlightInCommit(flight.mark);
+  const bool saved = careerOver ? hub_.SaveDossierEndingCareer(endCareer) : hub_.SaveDossier();
+  hub_.JudgeFlightInCommit({});
   if (!saved) {
     Log("!!Campaign: the returned flight was not saved; its files stay for another evaluation");
     hub_.ShowExitOnly();
@@ -331,30 +439,19 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   }
   ClearMark(ctx_);
   // The flight came back and was saved, whatever the squadron can fly next.
-  if (g.GPlayerDied != kTrue && g.GPlayerCaptured != kTrue) Log(std::string(kReturning));
+  if (!careerOver) Log(std::string(kReturning));
+  // The settings' campaign flag follows the commit; a restart before it finds the pilot's dossier
+  // closed and ends the campaign then.
+  if (careerOver) hub_.EndCampaign();
   if (g.GCraftNotInstalled == kTrue) {
     hub_.HubExit();
     return HandOverResult::kLeftHub;
   }
-  if (g.GPlayerDied != kTrue && g.GPlayerCaptured != kTrue) {
+  if (!careerOver) {
     g.GNewDay = 0;
     hub_.ShowReturnedHub();
     return HandOverResult::kReturned;
   }
-  std::string shown;
-  if (g.GPlayerDied == kTrue) {
-    shown = g.GPilotStatus;
-    g.GPilotStatus = "Deceased";
-  }
-  // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
-  // dossier say he died, and so does the career's end.
-  if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
-    shown = g.GPilotStatus;
-    g.GPilotStatus = "Captured";
-  }
-  hub_.ProcessClaims();
-  (void)hub_.SaveDossier();
-  hub_.EndCampaign();
   hub_.ShowCareerOver(shown);
   return HandOverResult::kCareerOver;
 }

@@ -14,6 +14,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/ToolProcess.h"
+#include "manager/evaluation/MissionEvaluation.h"
 #include "manager/handover/MissionSelection.h"
 
 namespace drav::handover {
@@ -49,6 +50,19 @@ std::string MarkFlightSentOut(AppContext& ctx, std::string_view mode, const std:
 // Why the outcomes files do not show a finished flight (none, or an event table without the
 // flight's end: the library rewrites the outcomes while the flight is still on). Empty when they do.
 std::string UnfinishedFlightFault(AppContext& ctx);
+// Whether the host of the last flight is still running: the flight's lock beside the outcomes files
+// ("Flight.lock") is held while a host the hand-over started lives, even after the manager ended.
+bool HostStillFlying(AppContext& ctx);
+
+// What the evaluation made of the returned flight.
+enum class FlightJudgement {
+  kJudged,    // judged: the commit may follow
+  kFailed,    // a stage failed (told): nothing changed, the flight may be judged again
+  kRefused,   // the outcomes file was refused (told, naming the file): it can never be judged
+  kNoPlayer,  // the outcomes file holds no record of the player: there is nothing to judge
+};
+// The judgement of the evaluation chain's result.
+FlightJudgement Judgement(const evaluation::EvaluationResult& result);
 
 // What the hand-over asks of the hub and the records around it.
 class HandOverNeighbours {
@@ -67,15 +81,23 @@ class HandOverNeighbours {
   // The hub's exit back to the main menu.
   virtual void HubExit() = 0;
   virtual void PlaySound(const std::string& file) = 0;
-  // The evaluation chain over the outcomes files; true when the flight was judged.
-  virtual bool Evaluate() = 0;
+  // The evaluation chain over the outcomes files.
+  virtual FlightJudgement Evaluate() = 0;
   // The dossier's one commit (with the clock's advance when the evaluation asked for it).
   virtual bool SaveDossier() = 0;
+  // The same commit at the end of a career: `endCareer` runs inside the save, after the clock's
+  // advance, and what it changes (the claims it settles, the last status) is written in that one
+  // commit. Without a save of that kind, it runs just before the save.
+  virtual bool SaveDossierEndingCareer(const std::function<void()>& endCareer) {
+    endCareer();
+    return SaveDossier();
+  }
   // The identity of the flight the next SaveDossier judges, written in that same commit (empty:
-  // none), and the identity the active pilot's committed files name as the last flight judged.
+  // none), and the identity the committed files of `pilot` name as the last flight he was judged.
   virtual void JudgeFlightInCommit(const std::string& mark) = 0;
-  virtual std::string LastJudgedFlight() = 0;
-  // At the end of a career: the outstanding claims settled, and the campaign marked not started.
+  virtual std::string LastJudgedFlight(int pilot) = 0;
+  // At the end of a career: the outstanding claims settled (in the save's commit that calls it), and
+  // the campaign marked not started.
   virtual void ProcessClaims() = 0;
   virtual void EndCampaign() = 0;
   // Lets pending screen events run (the covers drawn before the manager waits).
@@ -111,6 +133,7 @@ enum class HandOverResult {
   kStopped,          // a failure before the host started; the host did not run
   kHostFailed,       // the host ran and did not return a finished flight
   kNotCommitted,     // the flight came back but its evaluation or commit failed
+  kNotCounted,       // the flight came back with outcomes that cannot be judged: it does not count
   kReturned,         // judged and committed: the hub offers the next mission
   kCareerOver,       // judged and committed; the pilot died or was captured
   kLeftHub,          // judged and committed; the player's machine is not installed: the hub was left
@@ -128,14 +151,19 @@ class FlightHandOver {
   // DeleteLastOutcomes.
   bool DeleteOutcomesFiles() { return DeleteLastOutcomes(ctx_); }
 
-  // The active pilot's campaign flight was sent out, finished and was never judged: the campaign
-  // entry offers its evaluation, and the active pilot cannot be changed meanwhile.
+  // The active pilot's campaign flight was sent out, finished (or its host still flies) and was
+  // never judged: the campaign entry offers its evaluation, and the active pilot cannot be changed
+  // meanwhile.
   bool FlightAwaitingEvaluation() const;
   // The campaign entry's look at the last flight sent out: a flight awaiting its evaluation is
-  // offered (Yes judges it; No keeps it for the next entry). Any other mark goes, told once when the
-  // flight did not finish or belongs to another pilot, silently when it was judged already or was
-  // not a campaign flight. kNotAccepted when nothing was judged.
+  // offered (Yes judges it; No keeps it for the next entry); one whose host still flies is kept,
+  // told that it waits for its host. Any other mark goes, told once when the flight did not finish
+  // or belongs to another pilot, silently when it was judged already or was not a campaign flight.
+  // kNotAccepted when nothing was judged.
   HandOverResult OfferAwaitingFlight();
+  // The mark of a flight that its pilot's committed files name as judged goes, silently (a kill
+  // after the commit left it, or the pilot's career ended with it). True when it went.
+  bool ForgetJudgedFlight();
   // A good return: the evaluation, the commit and the hub after it.
   HandOverResult EvaluateReturnedFlight();
 
@@ -145,6 +173,8 @@ class FlightHandOver {
   // A failure before the host started: told (unless already reported), the hub left or locked.
   HandOverResult Stop(const std::string& cause);
   HandOverResult LeaveHub();
+  // A flight whose outcomes can never be judged: told once, naming the file, and no longer sent out.
+  HandOverResult NotCounted(const std::string& why);
   void Log(const std::string& line);
 
   AppContext& ctx_;

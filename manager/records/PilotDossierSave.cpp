@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
@@ -331,6 +332,8 @@ bool PilotStats::SavePilotDossier() {
     explicit SavingScope(bool& f) : flag(f) { flag = true; }
     ~SavingScope() { flag = false; }
   } scope(saving_);
+  std::function<void()> settle = std::move(SettleInSave);
+  SettleInSave = nullptr;
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
   UnsavedClaims.clear();  // none left by a save that failed inside the clock's advance
 
@@ -357,11 +360,14 @@ bool PilotStats::SavePilotDossier() {
     // The clock's advance may judge claims at the home office; its own saves wait for this one, so
     // the confirmations and the judged claims are taken after it. The judging sees this flight's
     // claims too, and a judged log then holds them already.
-    if (g.GTimeAdvancePending == -1) {
-      // Cleared first, so that the clock's own save does not advance it again.
-      g.GTimeAdvancePending = 0;
+    if (g.GTimeAdvancePending == -1 || settle) {
       UnsavedClaims = newClaims;
-      neighbours_.TimeAdvance();
+      if (g.GTimeAdvancePending == -1) {
+        // Cleared first, so that the clock's own save does not advance it again.
+        g.GTimeAdvancePending = 0;
+        neighbours_.TimeAdvance();
+      }
+      if (settle) settle();
       UnsavedClaims.clear();
       if (JudgedClaims) newClaims.clear();
     }

@@ -9,6 +9,7 @@
 // one onto a variable are the line table of PilotStatsDetail.h; docs/data-formats.md lists them all.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ class PilotStats {
   // The identity of the flight the next save judges (the hand-over's sent-out mark): the save writes
   // it as "Pilot<n>Judged.txt" in its one commit, so that a restart can tell the flight was judged.
   std::string JudgedFlight;
+  // Run by the next save inside it, after the clock's advance (the end of a career: the last claims
+  // settled, the last status set): its own saves join that save's one commit and its judging sees
+  // the flight's unsaved claims. The save takes it, whether or not the commit then succeeds.
+  std::function<void()> SettleInSave;
   std::string CurrentDossierPath;
   int16_t ShownPilotID = 0;
 

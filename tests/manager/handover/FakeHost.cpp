@@ -7,6 +7,8 @@
 //   nofiles  exits 0 without files
 //   noend    copies the outcomes file alone and an event table without its last row, exits 0
 //   hang     sleeps until it is ended
+//   flying   leaves the outcomes file and an event table without its last row at once, as a flight
+//            under way does, flies for the milliseconds on line 4, then leaves the whole files
 
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   std::getline(order, mode);
   std::getline(order, from);
   std::getline(order, to);
+  std::string flyMs;
+  std::getline(order, flyMs);
   if (mode == "exit1") return 1;
   if (mode == "hang") {
     for (;;) pause();
@@ -40,6 +44,22 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(from))
       fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(),
                     fs::copy_options::overwrite_existing);
+  } else if (mode == "flying") {
+    const auto copy = [&](const char* name) {
+      // Written aside and renamed: a reader meanwhile sees the old file or the new one.
+      fs::copy_file(fs::path(from) / name, fs::path(to) / ".host.tmp", fs::copy_options::overwrite_existing);
+      fs::rename(fs::path(to) / ".host.tmp", fs::path(to) / name);
+    };
+    copy("Outcomes.xml");
+    {
+      std::ifstream in(fs::path(from) / "vrtData.dat");
+      std::ofstream out(fs::path(to) / ".host.tmp");
+      for (std::string line; std::getline(in, line);)
+        if (line.find("MissionEnded") == std::string::npos) out << line << '\n';
+    }
+    fs::rename(fs::path(to) / ".host.tmp", fs::path(to) / "vrtData.dat");
+    usleep(static_cast<useconds_t>(std::stoi(flyMs.empty() ? "1000" : flyMs)) * 1000);
+    copy("vrtData.dat");
   } else if (mode == "noend") {
     fs::copy_file(fs::path(from) / "Outcomes.xml", fs::path(to) / "Outcomes.xml",
                   fs::copy_options::overwrite_existing);

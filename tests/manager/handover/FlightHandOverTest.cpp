@@ -21,7 +21,8 @@ using drav::handover::HandOverResult;
 
 struct RecordingHub : drav::handover::HandOverNeighbours {
   std::vector<std::string> calls;
-  std::function<bool()> evaluate, save;
+  std::function<drav::handover::FlightJudgement()> evaluate;
+  std::function<bool()> save;
   void ShowCover(bool shown) override { calls.push_back(shown ? "cover" : "uncover"); }
   void LockHub() override { calls.push_back("lock"); }
   void ShowExitOnly() override { calls.push_back("exit only"); }
@@ -29,7 +30,7 @@ struct RecordingHub : drav::handover::HandOverNeighbours {
   void ShowCareerOver(const std::string& status) override { calls.push_back("career over " + status); }
   void HubExit() override { calls.push_back("hub exit"); }
   void PlaySound(const std::string& file) override { calls.push_back("sound " + file); }
-  bool Evaluate() override {
+  drav::handover::FlightJudgement Evaluate() override {
     calls.push_back("evaluate");
     return evaluate();
   }
@@ -40,9 +41,9 @@ struct RecordingHub : drav::handover::HandOverNeighbours {
   void JudgeFlightInCommit(const std::string& mark) override {
     if (judge) judge(mark);
   }
-  std::string LastJudgedFlight() override { return lastJudged ? lastJudged() : std::string(); }
+  std::string LastJudgedFlight(int pilot) override { return lastJudged ? lastJudged(pilot) : std::string(); }
   std::function<void(const std::string&)> judge;
-  std::function<std::string()> lastJudged;
+  std::function<std::string(int)> lastJudged;
   void ProcessClaims() override { calls.push_back("claims"); }
   void EndCampaign() override { calls.push_back("end campaign"); }
   bool Called(const std::string& call) const {
@@ -73,11 +74,11 @@ class FlightHandOverTest : public EvaluationFixture {
     t.settings->SaveSetting(drav::settings::kManagerApp, "Patch", "exeInWindow", "1");
     hub.evaluate = [this] {
       drav::evaluation::EvaluationOptions o;
-      return chain.Evaluate(o).judged;
+      return drav::handover::Judgement(chain.Evaluate(o));
     };
     hub.save = [this] { return stats.SavePilotDossier(); };
     hub.judge = [this](const std::string& mark) { stats.JudgedFlight = mark; };
-    hub.lastJudged = [this] { return stats.LastJudgedFlight(G().GCampaignPilotID); };
+    hub.lastJudged = [this](int pilot) { return stats.LastJudgedFlight(pilot); };
     Mode("good");
   }
   fs::path Install() const { return driveC.Path() / "Install"; }
@@ -170,11 +171,47 @@ TEST_F(FlightHandOverTest, AHostThatDoesNotBringAFinishedFlightBackLosesNothing)
   }
 }
 
+// Outcomes the evaluation cannot take: said once, naming the file, not counted, and not offered at
+// the next entry, so the pilot can be changed.
+TEST_F(FlightHandOverTest, AFlightWhoseOutcomesCannotBeJudgedIsSaidOnceAndNotCounted) {
+  std::string deep = "<Outcomes>";
+  for (int k = 0; k < 300; ++k) deep += "<a>";
+  for (int k = 0; k < 300; ++k) deep += "</a>";
+  deep += "</Outcomes>\r\n";
+  std::string noPlayer = outcomes;
+  noPlayer.erase(noPlayer.find("IsPlayer=\"y\" "), 13);
+  for (const auto& [name, file] : std::vector<std::pair<std::string, std::string>>{
+           {"nested too deeply", deep}, {"empty", "<Outcomes/>\r\n"}, {"no player flag", noPlayer}}) {
+    SCOPED_TRACE(name);
+    driveC.Write("Canned/Outcomes.xml", file);
+    t.dialogs->Clear();
+    G().GMissionAccepted = -1;
+    G().GCampaignFlightFlown = 0;
+    const std::string dossier = FileText(PilotFile("Dossier.txt"));
+    EXPECT_EQ(Fly(), HandOverResult::kNotCounted);
+    EXPECT_EQ(FileText(PilotFile("Dossier.txt")), dossier);
+    const std::string said = Shown();
+    EXPECT_NE(said.find("Your flight is not counted: its outcomes file " +
+                        t.ctx.files.ShownPath("C:\\AppData\\Outcomes.xml")),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(SentOut(), "");
+    FlightHandOver later(t.ctx, hub, runner, {});
+    EXPECT_FALSE(later.FlightAwaitingEvaluation());
+    EXPECT_EQ(later.OfferAwaitingFlight(), HandOverResult::kNotAccepted);
+    EXPECT_EQ(Shown(), said);
+  }
+}
+
 TEST_F(FlightHandOverTest, AnOldOutcomesFileThatCannotBeDeletedStartsNoHost) {
   fs::permissions(AppData() / "vrtData.dat", fs::perms::owner_read);
+  // As the graphics overrides leave it before the hand-over.
+  t.dialogs->ShowBusy("Loading Runtime");
   EXPECT_EQ(Fly(), HandOverResult::kStopped);
   EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
   EXPECT_NE(Shown().find("vrtData.dat cannot be deleted"), std::string::npos) << Shown();
+  // The set-up's busy box does not stay over the hub.
+  EXPECT_FALSE(t.dialogs->BusyOpen());
   EXPECT_EQ(FileText(AppData() / "vrtData.dat"), "old\n");
   EXPECT_EQ(SentOut(), "");
   // Nothing flew: once the file is mended the flight can start.
@@ -238,13 +275,16 @@ TEST_F(FlightHandOverTest, APilotKilledBehindTheLinesEndsDeceasedWithHisClaimsSe
     G().GPilotStatus = "Deceased";
     G().GPlayerDied = -1;
     G().GPlayerCaptured = -1;
-    return true;
+    return drav::handover::FlightJudgement::kJudged;
   };
   EXPECT_EQ(Fly(), HandOverResult::kCareerOver);
   EXPECT_EQ(G().GPilotStatus, "Deceased");
+  // The career ends in the flight's one commit: the claims settled before it, one save.
   const std::vector<std::string> tail(hub.calls.end() - 5, hub.calls.end());
   EXPECT_EQ(tail,
-            (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));
+            (std::vector<std::string>{"evaluate", "claims", "save", "end campaign", "career over Deceased"}));
+  EXPECT_EQ(std::count(hub.calls.begin(), hub.calls.end(), "save"), 1);
+  EXPECT_EQ(SentOut(), "");
 }
 
 // The briefing's Fly as the hub composes it: the mission written where the fly path puts it, the

@@ -1,9 +1,12 @@
 // A returned flight's evaluation and commit killed with SIGKILL at every file and settings step and
 // at random moments, each kill followed by a restart and a campaign entry: the flight is judged
-// exactly once, the pilot's files are all as before the flight or all as after it, and his flight
-// log holds one entry for it. The flight runs in a child process, so the kill is a real one.
+// exactly once or clearly not counted, the pilot's files are all as before the flight or all as
+// after it, and his flight log holds one entry for it. So are a flight in which the pilot dies (his
+// career ends in the same commit), a flight whose outcomes are refused, and a flight whose manager
+// is killed while its host flies on. The flight runs in a child process, so the kill is a real one.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <thread>
 
 #include "manager/evaluation/EvaluationFixture.h"
+#include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/FlightHandOver.h"
 #include "platform/settings/IniSettingsStore.h"
 
@@ -21,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using drav::handover::FlightHandOver;
+using drav::handover::FlightJudgement;
 using drav::handover::HandOverResult;
 
 // Counts the steps that change what is on disk and kills the process just before step `killAt`
@@ -76,15 +81,27 @@ struct CommitHub : drav::handover::HandOverNeighbours {
   void ShowCareerOver(const std::string&) override {}
   void HubExit() override {}
   void PlaySound(const std::string&) override {}
-  bool Evaluate() override {
+  FlightJudgement Evaluate() override {
     const drav::evaluation::EvaluationOptions options;
-    return chain.Evaluate(options).judged;
+    return drav::handover::Judgement(chain.Evaluate(options));
   }
   bool SaveDossier() override { return stats.SavePilotDossier(); }
+  // As the program's hub: the career's end runs inside the save.
+  bool SaveDossierEndingCareer(const std::function<void()>& endCareer) override {
+    stats.SettleInSave = endCareer;
+    const bool saved = stats.SavePilotDossier();
+    stats.SettleInSave = nullptr;
+    return saved;
+  }
   void JudgeFlightInCommit(const std::string& mark) override { stats.JudgedFlight = mark; }
-  std::string LastJudgedFlight() override { return stats.LastJudgedFlight(ctx.g.GCampaignPilotID); }
-  void ProcessClaims() override {}
-  void EndCampaign() override {}
+  std::string LastJudgedFlight(int pilot) override { return stats.LastJudgedFlight(pilot); }
+  void ProcessClaims() override {
+    drav::evaluation::HomeOffice(ctx, stats, [] { return 0.5f; }).ProcessClaims({});
+  }
+  // The campaign's flag in the settings, after the commit.
+  void EndCampaign() override {
+    (void)ctx.settings->SaveSetting(drav::settings::kManagerApp, "Campaign", "Started", "0");
+  }
   drav::AppContext& ctx;
   drav::records::PilotStats& stats;
   drav::evaluation::MissionEvaluation& chain;
@@ -146,9 +163,11 @@ class FlightKillTest : public EvaluationFixture {
   }
 
   // The flight judged in a child process, killed before its step `killAt` (0: not by a step) or,
-  // with `after`, by the parent after that time. The child's exit code is its step count after a
-  // good return; -signal after a kill.
-  int JudgeInChild(int killAt, std::chrono::microseconds after = {}) {
+  // with `after`, by the parent after that time (counted from its host's start with
+  // `afterHostStart`). With a host in `flyWith`, the child first flies the flight with it, as the
+  // hand-over does, and judges it once it came back. The child's exit code is its step count when
+  // the flight ended as `expected`, 250 when it ended otherwise; -signal after a kill.
+  int JudgeInChild(int killAt, std::chrono::microseconds after = {}, bool afterHostStart = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       UseFileSettings();
@@ -158,11 +177,20 @@ class FlightKillTest : public EvaluationFixture {
         return false;
       });
       CommitHub hub(t.ctx, stats, chain);
-      FlightHandOver handOver(t.ctx, hub, runner, {});
-      const HandOverResult r = handOver.EvaluateReturnedFlight();
-      ::_exit(r == HandOverResult::kReturned ? std::min(killPoint.steps, 200) : 250);
+      HandOverResult r = HandOverResult::kHostFailed;
+      if (flyWith.program.empty()) {
+        r = FlightHandOver(t.ctx, hub, runner, {}).EvaluateReturnedFlight();
+      } else {
+        const auto outcome = drav::handover::RunHostFlight(t.ctx, runner, flyWith, [] {});
+        if (drav::handover::HostReturnFault(t.ctx, flyWith, outcome).empty())
+          r = FlightHandOver(t.ctx, hub, runner, {}).EvaluateReturnedFlight();
+      }
+      ::_exit(r == expected ? std::min(killPoint.steps, 200) : 250);
     }
     if (after.count() > 0) {
+      // The host says it started in its log, whatever the machine's speed.
+      for (int k = 0; afterHostStart && k < 5000 && !fs::exists(Install() / "fakehost.log"); ++k)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
       std::this_thread::sleep_for(after);
       ::kill(pid, SIGKILL);
     }
@@ -171,9 +199,11 @@ class FlightKillTest : public EvaluationFixture {
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
   }
 
-  // A restart and two campaign entries in a child process: 1 when the first entry judged the
-  // flight, 0 when it judged nothing; 9 when the second entry judged or offered anything.
-  int RestartAndEnter() {
+  // A restarted manager's campaign entry and a second one after it, in a child process. What the
+  // first did: 1 judged the flight, 2 said the flight is not counted, 3 said the flight waits for its
+  // host (its mark kept; no second entry then), 4 said the flight did not come back complete, 0 did
+  // and said nothing; 9: the second entry judged or said anything.
+  int EnterInChild() {
     const pid_t pid = ::fork();
     if (pid == 0) {
       UseFileSettings();
@@ -184,12 +214,27 @@ class FlightKillTest : public EvaluationFixture {
       G().GPlayerCraft = "SE5a";
       CommitHub hub(t.ctx, stats, chain);
       const std::size_t asked = t.dialogs->Texts().size();
-      const HandOverResult first = FlightHandOver(t.ctx, hub, runner, {}).OfferAwaitingFlight();
-      const std::size_t askedAfterFirst = t.dialogs->Texts().size();
+      const HandOverResult r = FlightHandOver(t.ctx, hub, runner, {}).OfferAwaitingFlight();
+      std::string said;
+      const std::vector<std::string> texts = t.dialogs->Texts();
+      for (std::size_t k = asked; k < texts.size(); ++k) said += texts[k] + "\n";
+      const auto saying = [&said](const char* part) { return said.find(part) != std::string::npos; };
+      int code = 6;
+      if (r == HandOverResult::kReturned || r == HandOverResult::kCareerOver)
+        code = 1;
+      else if (r == HandOverResult::kNotCounted && saying("is not counted"))
+        code = 2;
+      else if (r != HandOverResult::kNotAccepted)
+        code = 7;
+      else if (said.empty())
+        code = 0;
+      else if (saying("still in the air") && !Mark().empty())
+        ::_exit(3);
+      else if (saying("did not come back complete") && Mark().empty())
+        code = 4;
+      const std::size_t askedAgain = t.dialogs->Texts().size();
       const HandOverResult second = FlightHandOver(t.ctx, hub, runner, {}).OfferAwaitingFlight();
-      if (second != HandOverResult::kNotAccepted || t.dialogs->Texts().size() != askedAfterFirst) ::_exit(9);
-      if (first == HandOverResult::kReturned) ::_exit(1);
-      ::_exit(first == HandOverResult::kNotAccepted && askedAfterFirst == asked ? 0 : 7);
+      ::_exit(second != HandOverResult::kNotAccepted || t.dialogs->Texts().size() != askedAgain ? 9 : code);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -201,74 +246,202 @@ class FlightKillTest : public EvaluationFixture {
     return t.ctx.settings->GetSetting(drav::settings::kManagerApp, "Flight", "SentOut");
   }
 
+  // Waits until the last host started has ended (its lock free, its process gone); a host the kill
+  // left without its manager is this test's to reap.
+  void WaitForHost() {
+    for (int k = 0; k < 2000; ++k) {
+      while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+      }
+      const std::string log = FileText(Install() / "fakehost.log");
+      const bool running = !log.empty() && ::kill(static_cast<pid_t>(std::stol(log)), 0) == 0;
+      if (!running && !drav::handover::HostStillFlying(t.ctx)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    FAIL() << "the host did not end";
+  }
+
+  fs::path Install() const { return driveC.Path() / "Install"; }
+  // The host that flies the flight: the stand-in leaves a flight under way's files at once and the
+  // finished flight's after `flyMs`.
+  void FlyWithHost(int flyMs) {
+    driveC.Write("Canned/Outcomes.xml", outcomes);
+    driveC.Write("Canned/vrtData.dat", events);
+    fs::create_directories(Install());
+    driveC.Write("Install/fakehost.txt", "flying\n" + (driveC.Path() / "Canned").string() + "\n" +
+                                             (driveC.Path() / "AppData").string() + "\n" +
+                                             std::to_string(flyMs) + "\n");
+    flyWith.program = FAKE_HOST;
+    flyWith.workingFolder = Install();
+    flyWith.timeoutMs = 20000;
+    // Orphaned by a kill of its manager, the host comes to this test.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+
+  // The flight as laid, judged without a kill and then killed before each of its steps and at
+  // random moments until `wanted` kills, each kill followed by a restart and campaign entries:
+  // every run ends judged exactly once, or clearly not counted with the pilot's files as before.
+  // `counted`: an uncut run counts the flight. Kills at random land anywhere in a run or, with a
+  // `flight` time, mostly within that time of the host's start. What the entries after the kills
+  // did, by EnterInChild's codes.
+  std::map<int, int> KillEverywhere(int wanted, bool counted, std::chrono::microseconds flight = {}) {
+    std::map<int, int> ends;
+    const Files oldPilots = Snapshot(Pilots());
+    const Files oldSettings = Snapshot(SettingsFolder());
+    const std::string mark = Mark();
+    EXPECT_EQ(mark.rfind("Campaign;1;", 0), 0u) << mark;
+    const auto reset = [&] {
+      if (!flyWith.program.empty()) {
+        WaitForHost();
+        fs::remove(Install() / "fakehost.log");
+        fs::remove(driveC.Path() / "AppData" / "Outcomes.xml");
+        fs::remove(driveC.Path() / "AppData" / "vrtData.dat");
+      }
+      Restore(Pilots(), oldPilots);
+      Restore(SettingsFolder(), oldSettings);
+    };
+
+    // The flight without a kill: the files after it, and how many steps it takes.
+    reset();
+    const auto start = std::chrono::steady_clock::now();
+    const int steps = JudgeInChild(0);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GT(steps, 0);
+    EXPECT_LT(steps, 200);
+    const Files newPilots = Snapshot(Pilots());
+    judged = newPilots;
+    if (counted) {
+      EXPECT_EQ(newPilots.at("Pilot1Judged.txt"), mark + "\r\n");
+      EXPECT_NE(newPilots.at("Pilot1Dossier.txt"), oldPilots.at("Pilot1Dossier.txt"));
+    } else {
+      EXPECT_TRUE(newPilots == oldPilots) << Differences(newPilots, oldPilots, oldPilots);
+    }
+    EXPECT_EQ(Mark(), "");
+    if (::testing::Test::HasFailure()) return ends;
+
+    int kills = 0;
+    std::mt19937 dice(58);
+    auto check = [&](const std::string& where) {
+      SCOPED_TRACE(where);
+      // What a restart reads: a commit the kill cut short finished or undone first.
+      (void)stats.LastJudgedFlight(1);
+      const Files afterKill = Snapshot(Pilots());
+      const bool wasJudged = counted && afterKill == newPilots;
+      ASSERT_TRUE(afterKill == newPilots || afterKill == oldPilots)
+          << "the pilot's files are neither all old nor all new: "
+          << Differences(afterKill, oldPilots, newPilots);
+      int entry = EnterInChild();
+      if (entry == 3) {
+        // The host flew on: once it has ended, the next entry judges its flight.
+        WaitForHost();
+        entry = EnterInChild();
+        ++ends[3];
+      }
+      ++ends[entry];
+      if (wasJudged)
+        ASSERT_EQ(entry, 0);
+      else if (counted)
+        ASSERT_TRUE(entry == 1 || (entry == 4 && !flyWith.program.empty())) << entry;
+      else
+        ASSERT_TRUE(entry == 2 || entry == 0) << entry;
+      const Files afterEntry = Snapshot(Pilots());
+      if (counted && entry != 4) {
+        ASSERT_TRUE(afterEntry == newPilots) << "the flight was not judged exactly once";
+        EXPECT_EQ(LogCount(afterEntry), LogCount(newPilots));
+      } else {
+        ASSERT_TRUE(afterEntry == oldPilots) << "a flight not counted changed the pilot's files";
+      }
+      // A flight told as not come back never comes back later.
+      if (entry == 4) {
+        WaitForHost();
+        EXPECT_NE(drav::handover::UnfinishedFlightFault(t.ctx), "")
+            << "the host finished a flight told as lost";
+      }
+      EXPECT_EQ(Mark(), "");
+    };
+
+    // A kill before every step, the last of them the clearing of the mark after the commit.
+    for (int k = 1; k <= steps; ++k) {
+      reset();
+      EXPECT_EQ(JudgeInChild(k), -SIGKILL) << "step " << k;
+      ++kills;
+      check("kill before step " + std::to_string(k));
+      if (::testing::Test::HasFatalFailure()) return ends;
+    }
+    // Kills at random moments of the run; with a host, nine of ten while it flies.
+    std::uniform_int_distribution<long> moment(0, std::max<long>(1, took.count()));
+    std::uniform_int_distribution<long> inFlight(0, std::max<long>(1, flight.count()));
+    for (int tries = 0; kills < wanted && tries < 10 * wanted; ++tries) {
+      reset();
+      const bool whileFlying = flight.count() > 0 && tries % 10 != 0;
+      const long at = whileFlying ? inFlight(dice) : moment(dice);
+      const int result = JudgeInChild(0, std::chrono::microseconds(at), whileFlying);
+      if (result == -SIGKILL) ++kills;
+      check("kill after " + std::to_string(at) + " us" + (whileFlying ? " of the host's flight" : ""));
+      if (::testing::Test::HasFatalFailure()) return ends;
+    }
+    reset();
+    std::cout << steps << " steps, " << kills << " kills, entries:";
+    for (const auto& [code, n] : ends) std::cout << " " << code << "x" << n;
+    std::cout << "\n";
+    EXPECT_GE(kills, wanted);
+    return ends;
+  }
+
   drav::missiongen::ProcessToolRunner runner;
+  drav::missiongen::ToolRun flyWith;
+  HandOverResult expected = HandOverResult::kReturned;
+  Files judged;  // the pilot's files after the uncut run
 };
 
 TEST_F(FlightKillTest, AFlightKilledAnywhereInItsCommitIsJudgedExactlyOnce) {
-  const Files oldPilots = Snapshot(Pilots());
-  const Files oldSettings = Snapshot(SettingsFolder());
-  const std::string mark = Mark();
-  ASSERT_EQ(mark.rfind("Campaign;1;", 0), 0u) << mark;
-
-  // The flight judged without a kill: the files after it, and how many steps it takes.
-  const auto start = std::chrono::steady_clock::now();
-  const int steps = JudgeInChild(0);
-  const auto took =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_GT(steps, 5);
-  ASSERT_LT(steps, 200);
-  const Files newPilots = Snapshot(Pilots());
-  ASSERT_EQ(LogCount(newPilots), LogCount(oldPilots) + 1);
-  ASSERT_EQ(newPilots.at("Pilot1Judged.txt"), mark + "\r\n");
-  ASSERT_NE(newPilots.at("Pilot1Dossier.txt"), oldPilots.at("Pilot1Dossier.txt"));
-  EXPECT_EQ(Mark(), "");
-
-  int kills = 0, judgedAtRestart = 0;
-  std::mt19937 dice(58);
-  auto check = [&](const std::string& where) {
-    SCOPED_TRACE(where);
-    // What a restart reads: a commit the kill cut short finished or undone first.
-    (void)stats.LastJudgedFlight(1);
-    const Files afterKill = Snapshot(Pilots());
-    const bool wasJudged = afterKill == newPilots;
-    ASSERT_TRUE(wasJudged || afterKill == oldPilots) << "the pilot's files are neither all old nor all new: "
-                                                     << Differences(afterKill, oldPilots, newPilots);
-    const int entry = RestartAndEnter();
-    ASSERT_EQ(entry, wasJudged ? 0 : 1);
-    judgedAtRestart += entry;
-    const Files afterEntry = Snapshot(Pilots());
-    ASSERT_TRUE(afterEntry == newPilots) << "the flight was not judged exactly once";
-    EXPECT_EQ(LogCount(afterEntry), LogCount(oldPilots) + 1);
-    EXPECT_EQ(Mark(), "");
-  };
-  auto reset = [&] {
-    Restore(Pilots(), oldPilots);
-    Restore(SettingsFolder(), oldSettings);
-  };
-
-  // A kill before every step, the last of them the clearing of the mark after the commit.
-  for (int k = 1; k <= steps; ++k) {
-    reset();
-    ASSERT_EQ(JudgeInChild(k), -SIGKILL) << "step " << k;
-    ++kills;
-    check("kill before step " + std::to_string(k));
-    if (HasFatalFailure()) return;
-  }
-  // Kills at random moments of the flight's judging.
-  std::uniform_int_distribution<long> moment(0, std::max<long>(1, took.count()));
-  for (int tries = 0; kills < 220 && tries < 2000; ++tries) {
-    reset();
-    const long at = moment(dice);
-    const int result = JudgeInChild(0, std::chrono::microseconds(at));
-    if (result == -SIGKILL) ++kills;
-    check("kill after " + std::to_string(at) + " us");
-    if (HasFatalFailure()) return;
-  }
-  std::cout << steps << " steps, " << kills << " kills, " << judgedAtRestart << " judged at the restart\n";
-  EXPECT_GE(kills, 220);
+  const long logged = LogCount(Snapshot(Pilots()));
+  const std::map<int, int> ends = KillEverywhere(220, true);
+  EXPECT_EQ(LogCount(judged), logged + 1);
   // Both sides of the commit were hit.
-  EXPECT_GT(judgedAtRestart, 0);
-  EXPECT_LT(judgedAtRestart, kills);
+  EXPECT_GT(ends.count(1) ? ends.at(1) : 0, 0);
+  EXPECT_GT(ends.count(0) ? ends.at(0) : 0, 0);
+}
+
+// Killed in the air with a claim pending: the claims settled, the confirmation logged and the last
+// status are the flight's commit, or none of them is.
+TEST_F(FlightKillTest, ADeathInTheAirEndsTheCareerInTheFlightsOneCommit) {
+  const std::string alive = "FinalStatus=\"LandedAtDestination\"";
+  outcomes.replace(outcomes.find(alive), alive.size(), "FinalStatus=\"FatalFire\"");
+  Lay();
+  expected = HandOverResult::kCareerOver;
+  const std::string claims = FileText(Pilots() / "Pilot1Claims.txt");
+  ASSERT_NE(claims.find("Status : Pending"), std::string::npos);
+  const std::map<int, int> ends = KillEverywhere(200, true);
+  EXPECT_GT(ends.count(1) ? ends.at(1) : 0, 0);
+  EXPECT_GT(ends.count(0) ? ends.at(0) : 0, 0);
+  // The uncut run: the career ended with the pending claim judged.
+  EXPECT_EQ(judged.at("Pilot1Claims.txt").find("Status : Pending"), std::string::npos);
+}
+
+// Outcomes the evaluation refuses: said, not counted, and never offered again.
+TEST_F(FlightKillTest, ARefusedFlightIsNotCountedWhereverItIsKilled) {
+  std::string open, close;
+  for (int k = 0; k < 300; ++k) {
+    open += "<a>";
+    close += "</a>";
+  }
+  outcomes = "<Outcomes>" + open + close + "</Outcomes>\r\n";
+  Lay();
+  expected = HandOverResult::kNotCounted;
+  const std::map<int, int> ends = KillEverywhere(200, false);
+  // Cut before its mark went, the flight was said again at the restart, and only then.
+  EXPECT_GT(ends.count(2) ? ends.at(2) : 0, 0);
+}
+
+// The manager killed while its host flies on: the restart waits for the host, and once the host has
+// ended the flight is judged, once; a manager killed before its host started has a flight that
+// never comes back, told so.
+TEST_F(FlightKillTest, AManagerKilledWhileItsHostFliesLosesNoFlight) {
+  FlyWithHost(150);
+  const std::map<int, int> ends = KillEverywhere(280, true, std::chrono::milliseconds(100));
+  // At least 200 kills came while the host flew.
+  EXPECT_GE(ends.count(3) ? ends.at(3) : 0, 200);
 }
 
 }  // namespace

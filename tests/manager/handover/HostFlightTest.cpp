@@ -32,10 +32,13 @@ struct QuietHub : drav::handover::HandOverNeighbours {
   void ShowCareerOver(const std::string&) override {}
   void HubExit() override {}
   void PlaySound(const std::string&) override {}
-  bool Evaluate() override { return ++evaluated > 0; }
+  drav::handover::FlightJudgement Evaluate() override {
+    ++evaluated;
+    return drav::handover::FlightJudgement::kJudged;
+  }
   bool SaveDossier() override { return true; }
   void JudgeFlightInCommit(const std::string&) override {}
-  std::string LastJudgedFlight() override { return {}; }
+  std::string LastJudgedFlight(int) override { return {}; }
   void ProcessClaims() override {}
   void EndCampaign() override {}
 };

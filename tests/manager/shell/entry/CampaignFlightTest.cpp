@@ -4,7 +4,10 @@
 // leaves the dossier and the host's files as they were and says why; a flight that came back
 // unjudged is offered at the next campaign entry.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <map>
@@ -69,6 +72,17 @@ class CampaignFlightTest : public FlightWiringFixture {
     ASSERT_EQ(modal, nullptr) << "a modal window blocks the briefing: " << modal->objectName().toStdString()
                               << " " << modal->metaObject()->className();
     Press("Fly");
+  }
+  // What a flight under way leaves, and the mark of its sending out: the library's last snapshot of
+  // the outcomes and an event table without the flight's end.
+  void LayFlightUnderWay() {
+    std::string events;
+    std::istringstream golden(Golden("vrtData.dat"));
+    for (std::string line; std::getline(golden, line);)
+      if (line.find("MissionEnded") == std::string::npos) events += line + "\n";
+    WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+    WriteFile("AppData/vrtData.dat", events);
+    Setting("Flight", "SentOut", "1");
   }
   bool Visible(campaign::HubButton b) const {
     return wiring_->Hub().View().buttons[static_cast<int>(b)].visible;
@@ -586,13 +600,7 @@ TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
   }
 
   // The manager ended while the host flew: the snapshot and the mark are all the next start finds.
-  std::string events;
-  std::istringstream golden(Golden("vrtData.dat"));
-  for (std::string line; std::getline(golden, line);)
-    if (line.find("MissionEnded") == std::string::npos) events += line + "\n";
-  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
-  WriteFile("AppData/vrtData.dat", events);
-  Setting("Flight", "SentOut", "1");
+  LayFlightUnderWay();
   for (int entry = 0; entry < 2; ++entry) {
     SCOPED_TRACE(entry);
     app_.dialogs->Clear();
@@ -603,6 +611,90 @@ TEST_F(CampaignFlightTest, AFlightThatNeverFinishedIsToldOnceAndNeverOffered) {
     EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
     EXPECT_EQ(SentOut(), "");
   }
+}
+
+// A pilot killed in the air ends his career with the flight's commit; a mark a kill left after that
+// commit goes at the next entry, which opens no hub for the dead pilot, without a word.
+TEST_F(CampaignFlightTest, APilotKilledInTheAirLeavesNoFlightWaiting) {
+  std::string outcomes = Golden("Outcomes.xml");
+  const std::string alive = "FinalStatus=\"LandedAtDestination\"";
+  outcomes.replace(outcomes.find(alive), alive.size(), "FinalStatus=\"FatalFire\"");
+  WriteFile("AppData/Outcomes.xml", outcomes);
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  const std::string mark = "Campaign;1;none;1";
+  Setting("Flight", "SentOut", mark);
+  wiring_->EnterCampaign();
+  ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kCareerOver) << Shown();
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_EQ(ReadBytes(PilotFile(1, "Claims.txt")).find("Status : Pending"), std::string::npos);
+
+  Setting("Flight", "SentOut", mark);
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  app_.dialogs->Clear();
+  wiring_->EnterCampaign();
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_EQ(Shown().find("another pilot"), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+}
+
+// Outcomes that cannot be judged: the entry's offer says once that the flight is not counted, and the
+// next entry neither offers it nor keeps the pilot from being changed.
+TEST_F(CampaignFlightTest, AFlightThatCannotBeJudgedIsSaidOnceAndGone) {
+  WriteFile("AppData/Outcomes.xml", "<Outcomes/>\r\n");
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  Setting("Flight", "SentOut", "1");
+  // The entry itself may save the dossier; only a judged flight writes the flight log.
+  const std::string log = ReadBytes(PilotFile(1, "Log.txt"));
+  wiring_->EnterCampaign();
+  ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kNotCounted) << Shown();
+  EXPECT_NE(Shown().find("Your flight is not counted"), std::string::npos) << Shown();
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_FALSE(wiring_->Flight()->FlightAwaitsEvaluation());
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  app_.dialogs->Clear();
+  wiring_->EnterCampaign();
+  EXPECT_EQ(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find("not counted"), std::string::npos) << Shown();
+  EXPECT_EQ(ReadBytes(PilotFile(1, "Log.txt")), log);
+}
+
+// The manager restarted while its host still flies (the host holds the flight's lock): the entry
+// says the flight is in the air and keeps it; once the host has ended, the next entry judges it.
+TEST_F(CampaignFlightTest, AFlightWhoseHostStillFliesWaitsForIt) {
+  LayFlightUnderWay();
+  const auto lock = app_.ctx.files.RealPath(G().GAppDataPath + "\\Flight.lock");
+  ASSERT_TRUE(lock.Ok());
+  const int host = ::open(lock.value.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(host, LOCK_EX | LOCK_NB), 0);
+  const std::vector<std::string> before = ReadDossier(1);
+  wiring_->EnterCampaign();
+  EXPECT_NE(Shown().find("Your last flight is still in the air"), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find("did not come back complete"), std::string::npos) << Shown();
+  EXPECT_EQ(SentOut(), "1");
+  EXPECT_TRUE(wiring_->Flight()->FlightAwaitsEvaluation());
+  EXPECT_EQ(ReadDossier(1), before);
+  // No second flight meanwhile: its host would write over the first one's files.
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  Fly();
+  EXPECT_NE(Shown().find("Finish that flight, or close the host simulator"), std::string::npos) << Shown();
+  EXPECT_EQ(HostLog(), "");
+  EXPECT_FALSE(app_.dialogs->BusyOpen());
+  EXPECT_TRUE(Visible(campaign::HubButton::kExits));
+  EXPECT_EQ(SentOut(), "1");
+  // The host finishes the flight and ends.
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  ::close(host);
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  app_.dialogs->Clear();
+  wiring_->EnterCampaign();
+  ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  EXPECT_NE(ReadDossier(1), before);
+  EXPECT_EQ(SentOut(), "");
 }
 
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
