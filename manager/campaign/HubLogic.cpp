@@ -643,6 +643,7 @@ bool HubLogic::TimeAdvance() {
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
+  if (ok && hooks_.ClockMovedOn) hooks_.ClockMovedOn();
   // Each lost day's roster saved the dossier before its day passed: the day the run ended on is
   // saved too, so that the dossier does not fall behind the hub (inside a save this one waits).
   if (ok && lostDayPass && g_.GCriticalFileError != -1 && hooks_.SavePilotDossier) hooks_.SavePilotDossier();

@@ -140,6 +140,8 @@ struct HubHooks {
   // not press Escape on its notice.
   std::function<void()> DutyRoster;
   std::function<bool()> SavePilotDossier;
+  // The clock moved on (before the save that follows): the last flight's day is no longer today's.
+  std::function<void()> ClockMovedOn;
   std::function<void()> SaveSettings;
   std::function<void()> SaveDailySettings;
   std::function<void()> ShowMenu;
