@@ -122,6 +122,8 @@ bool HubLogic::DataRefresh() {
   if (c_.GCampaignHeavy == -1) c_.GFreqOfOpsText = "High (O/R)";
   view_.squadronOps = "Frequency of Operations : " + c_.GFreqOfOpsText;
 
+  // A pupil has joined no squadron yet: no emblem or region map of an earlier career stays.
+  view_.emblem = view_.regionMap = "";
   if (!training) {
     view_.emblem = FirstExisting({in("Squadrons\\", g_.GSquadronEmblem, ""),
                                   in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
@@ -140,10 +142,11 @@ bool HubLogic::DataRefresh() {
     view_.playerId = page.playerId;
     view_.status = page.status;
     view_.squadronHeading = page.squadronHeading;
-    view_.squadronStatus = page.squadronStatus;
-    view_.squadronRating = page.squadronRating;
-    view_.craftInventory = page.craftInventory;
-    view_.repairCraft = page.repairCraft;
+    // Nor its squadron's status, rating and machines: the squadron state still holds the last one's.
+    view_.squadronStatus = training ? "" : page.squadronStatus;
+    view_.squadronRating = training ? "" : page.squadronRating;
+    view_.craftInventory = training ? "" : page.craftInventory;
+    view_.repairCraft = training ? "" : page.repairCraft;
     view_.squadNotes = page.squadNotes;
   }
   if (g_.GCriticalFileError == -1) return false;
