@@ -221,6 +221,8 @@ void CampaignWiring::Pilots_Click() {
   menu_.Pilots_Click();
 }
 
+void CampaignWiring::OpenPilotsBook() { menu_.Pilots_Click(); }
+
 void CampaignWiring::ClearCampaignStarted() {
   if (clearCampaignStarted) clearCampaignStarted();
 }

@@ -799,6 +799,14 @@ void HubLogic::MissionDay() {
     ShowButton(b, outcome != DayOutcome::kWarOver || b != HubButton::kNextMission);
 }
 
+void HubLogic::ShowCareerEnd(bool died) {
+  view_.deathCover = true, view_.deadMessage = died;
+  // The player's line leads the list.
+  view_.pilots[0] = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName +
+                    "  - (Player) - " + (died ? "Killed in Action" : "Captured");
+  view_.pilotAllocated[0] = false;
+}
+
 void HubLogic::ShowCommandsOnly(std::initializer_list<HubButton> shown) {
   commandsHeld_ = true;
   for (HubButton b :

@@ -6,17 +6,6 @@
 
 namespace drav::entry {
 
-namespace {
-
-constexpr const char* kDossierMissing =
-    "Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not Selected - Goto Pilots and Enlist New "
-    "Pilot "
-    "or press the Change/Select Active Pilot Button, and press the Select Button directly below your "
-    "Enlisted "
-    "Pilot to Activate him!";
-
-}  // namespace
-
 CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks)
     : ctx_(ctx),
       e_(ctx.g),
@@ -48,7 +37,7 @@ void CampaignEntry::DossierMissingNotice(bool defaultNation) {
   const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Killed");
   const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   CampaignDialogue& box = hooks_.Dialogue();
-  box.DisplayDialogueData(heading, kDossierMissing, "", photo, 0, "");
+  box.DisplayDialogueData(heading, std::string(kDossierMissingNotice), "", photo, 0, "");
   box.ShowModal();
   hooks_.ClearCampaignStarted();
 }
@@ -92,6 +81,7 @@ void CampaignEntry::Campaigns_Click() {
     DossierMissingNotice(true);
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
+    hooks_.OpenPilotsBook();
     return;
   }
   CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
@@ -180,6 +170,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   if (g_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
+    hooks_.OpenPilotsBook();
     return;
   }
   ctx_.runLog->WriteLine(fromMenu ? "--Missions and QC: Entering State" : "--DRAV QC: Entering State");
@@ -244,6 +235,7 @@ void CampaignEntry::CustomMission_Click() {
   if (g_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
+    hooks_.OpenPilotsBook();
     return;
   }
   if (!Staging(true)) {

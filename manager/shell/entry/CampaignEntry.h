@@ -44,6 +44,8 @@ class EntryHooks {
   virtual void PlayClickSound() {}
   // The menu's pilots entry: opens the dossier book for choosing or enlisting a pilot.
   virtual void Pilots_Click() = 0;
+  // The pilots' book after the notice of a missing dossier, which has said why.
+  virtual void OpenPilotsBook() { Pilots_Click(); }
   // Clears the settings store's campaign-started flag.
   virtual void ClearCampaignStarted() {}
 
