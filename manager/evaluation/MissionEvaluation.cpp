@@ -795,9 +795,11 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                      : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
                        "activity in the target region  ") +
             kBreak;
-      // What the flight was tasked with and what it carried.
-      const bool notesTask = IsTrue(g.GRecommendNotebook), cameraTask = IsTrue(g.GRecommendCamera);
-      const bool radioTask = IsTrue(g.GRecommendRadio);
+      // What the flight was tasked with and what it carried. The tasks are the campaign planner's:
+      // a quick combat or a scenario carries none, whatever the last campaign day planned.
+      const bool notesTask = campaign && IsTrue(g.GRecommendNotebook);
+      const bool cameraTask = campaign && IsTrue(g.GRecommendCamera);
+      const bool radioTask = campaign && IsTrue(g.GRecommendRadio);
       const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
       const bool radio = IsTrue(g.GCarryRadio);
       const bool dropped = g.GReconDropIndex >= 1;

@@ -369,6 +369,26 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
   }
 }
 
+// A quick combat or a scenario is tasked with no reconnaissance, whatever the last campaign day
+// planned: its debrief names no camera, radio or notebook it failed to carry.
+TEST_F(EvaluationChain, AFlightOutsideTheCampaignIsToldOfNoReconnaissanceTask) {
+  for (const bool quick : {true, false}) {
+    SCOPED_TRACE(quick ? "quick combat" : "scenario");
+    const drav::GlobalVars start = G();
+    G().GMissionType = "Reconnaisance";
+    G().GRecommendNotebook = G().GRecommendCamera = G().GRecommendRadio = -1;
+    G().GQCMode = quick ? -1 : 0;
+    G().GCustomMissionMode = quick ? 0 : -1;
+    nb = RecordingEvaluationNeighbours{};
+    Player({kUnhurt, kIntact});
+    ASSERT_TRUE(Evaluate().judged);
+    for (const char* failed : {"Camera and Plates", "Radio Battery", "Notebook and weighted drop Bag"})
+      EXPECT_EQ(nb.debriefBody.find(failed), std::string::npos) << nb.debriefBody;
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+}
+
 TEST_F(EvaluationChain, APendingTransferIsDecidedWhenItsWaitIsOver) {
   auto& g = G();
   g.GMissionType = "Transfer";  // no squadron debrief: the draws are the mark's, then the transfer's
