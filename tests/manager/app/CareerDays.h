@@ -266,6 +266,20 @@ class CareerDays {
   bool OffersNextMission() const {
     return WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000);
   }
+  // The hub's Go Briefing once the day offers it, and the briefing it opens; null when the day
+  // offers none.
+  briefing::BriefingForm* OpenBriefing() {
+    if (!OffersFlight()) return nullptr;
+    ClickHub(campaign::HubButton::kGoMission2);
+    briefing::BriefingForm* screen = nullptr;
+    WaitUntil(
+        [&] {
+          screen = wiring_->Flight()->Screen();
+          return screen && screen->isVisible();
+        },
+        5000);
+    return screen && screen->isVisible() ? screen : nullptr;
+  }
   // The hub's Next Mission, the clock moved on.
   void NextMission() { AdvanceClock(); }
   // The flight entries of the active pilot's log.
