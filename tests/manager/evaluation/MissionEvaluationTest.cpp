@@ -108,6 +108,12 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
     const bool named = nb.debriefBody.find(" You shot down an enemy Albatros D.V\r\n") != std::string::npos;
     EXPECT_EQ(named, c.scenario || c.quick) << nb.debriefBody;
     EXPECT_EQ(nb.debriefHeading, c.scenario || c.quick ? "FLIGHT DEBRIEF" : "SQUADRON DEBRIEF");
+    // A flight not logged says so in its debrief; no box of its own stops the debrief.
+    const bool unlogged = (c.scenario || c.quick) && !c.logged;
+    EXPECT_EQ(nb.debriefBody.find("This Flight will not be logged") != std::string::npos, unlogged)
+        << nb.debriefBody;
+    for (const std::string& shown : t.dialogs->Texts())
+      EXPECT_EQ(shown.find("will not be logged"), std::string::npos) << shown;
   }
 }
 
