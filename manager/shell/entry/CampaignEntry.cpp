@@ -175,7 +175,9 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   }
   ctx_.runLog->WriteLine(fromMenu ? "--Missions and QC: Entering State" : "--DRAV QC: Entering State");
   hooks_.YieldToUi();
-  if (!Staging(false)) {
+  // The way in is told in its steps, as the campaign's is: the screen's set-up takes many seconds.
+  dialogs::BusySteps steps(*ctx_.dialogs, kQuickCombatEntrySteps);
+  if (!Staging(false, &steps)) {
     commonEnd();
     return;
   }
@@ -185,12 +187,14 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     if (fromMenu) hooks_.ShowPicture2(false);
     return;
   }
+  steps.Step(4);
   hooks_.QCCraftSetup();
   e_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
   e_.GSavedPlayerCraft = g_.GPlayerCraft;
   hooks_.YieldToUi();
   hooks_.YieldToUi();
   e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
+  steps.Step(5);
   hooks_.PreloadQuickCombat();
   if (fromMenu) {
     hooks_.ShowQuickCombat();

@@ -21,6 +21,8 @@ namespace drav::entry {
 
 // The steps the busy box counts on the way into the hub.
 inline constexpr int kCampaignEntrySteps = 5;
+// The quick combat's: the targets, the squadron's data, the period, its machines and its screen.
+inline constexpr int kQuickCombatEntrySteps = 5;
 
 // The menu pointers the entries set.
 enum class Pointer { kArrow = 1, kHourglass = 11, kNormal = 12 };
