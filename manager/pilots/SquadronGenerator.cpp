@@ -307,6 +307,9 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
         bool fits = i == 1 ? rank >= s1 : i <= lastMiddle ? (rank >= s2 && rank < s1) : rank < s2;
         if (fits) break;
       }
+      // The senior airman flies with the squadron: he leads it at the senior band's first rank (a
+      // Major, a Hauptmann), never at a rank above it, which commands wings, not flights.
+      if (i == 1) rank = std::min(rank, s1);
       rank = std::clamp(rank, 1, n);
       ctx.runLog->WriteLine("Pilot:" + std::to_string(i) + " Rank:" + ranks[static_cast<std::size_t>(rank)] +
                             " Ranknum:" + std::to_string(rank));

@@ -97,7 +97,8 @@ TEST_F(GeneratorTest, MachinesPerSlot) {
   EXPECT_EQ(0, s->slotReserve[3]);
 }
 
-// Names, photos and ranks keep to their rules over many draws.
+// Names, photos and ranks keep to their rules over many draws: the senior airman leads at the senior
+// band's first rank, never above it.
 TEST_F(GeneratorTest, AirmenFollowTheirBandsAndDiffer) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     app_.ctx.random.Randomize(seed);
@@ -108,7 +109,7 @@ TEST_F(GeneratorTest, AirmenFollowTheirBandsAndDiffer) {
     std::vector<int16_t> photos;
     for (int i = 0; i < 15; ++i) {
       const Airman& a = s->pilots[static_cast<std::size_t>(i)];
-      const bool inBand = i == 0   ? a.rankNum >= 4
+      const bool inBand = i == 0   ? a.rankNum == 4
                           : i < 13 ? (a.rankNum >= 2 && a.rankNum < 4)
                                    : a.rankNum < 2;
       EXPECT_TRUE(inBand) << "pilot " << i + 1 << " rank " << a.rankNum;
