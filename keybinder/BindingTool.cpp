@@ -921,8 +921,16 @@ void BindingTool::Backup() {
   if (WriteFiles({paths_.Backup()})) Tell("Backed Up!");
 }
 
-void BindingTool::ReadAgain(const std::string& path, const char* question, const char* confirmation) {
+void BindingTool::ReadAgain(const std::string& path, const char* question, const char* confirmation,
+                            const std::string& missing) {
   if (!Ask(question)) return;
+  // A file that is not there is told as such, with what the player can do, not as a read error.
+  if (!s_.fs.FileExists(path)) {
+    s_.log.Write("!!DRAVKEYS Nothing read: " + s_.fs.ShownPath(path) + " does not exist");
+    s_.dialogs.MsgBox(missing + " Your bindings are as they were.", MsgButtons::kOk, MsgIcon::kExclamation,
+                      kTitle);
+    return;
+  }
   selectedBindingRow_ = -1;
   xcaLoaded_ = false;
   if (!ReadFile(path).loaded) {
@@ -933,10 +941,17 @@ void BindingTool::ReadAgain(const std::string& path, const char* question, const
   changesMade_ = true;
 }
 
-void BindingTool::Retrieve() { ReadAgain(paths_.Backup(), "Retrieve Backup?", "Retrieved!"); }
+void BindingTool::Retrieve() {
+  ReadAgain(paths_.Backup(), "Retrieve Backup?", "Retrieved!",
+            "There is no backup to retrieve: " + s_.fs.ShownPath(paths_.Backup()) +
+                " has not been made yet. Press Backup to keep a copy of the bindings you have now; "
+                "Retrieve then brings that copy back.");
+}
 
 void BindingTool::ResetAll() {
-  ReadAgain(paths_.Defaults(), "Reset Everything to Default?", "All Bindings have been Reset to Default!");
+  ReadAgain(paths_.Defaults(), "Reset Everything to Default?", "All Bindings have been Reset to Default!",
+            "The default bindings cannot be read: " + s_.fs.ShownPath(paths_.Defaults()) +
+                " is missing. Install DRAVKeys again to bring it back.");
 }
 
 void BindingTool::ResetControllersOnly() {

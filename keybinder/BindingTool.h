@@ -184,7 +184,8 @@ class BindingTool {
   bool WriteFiles(const std::vector<std::string>& targets);
   void Tell(const std::string& text);
   bool Ask(const std::string& text, const std::string& title = kTitle);
-  void ReadAgain(const std::string& path, const char* question, const char* confirmation);
+  void ReadAgain(const std::string& path, const char* question, const char* confirmation,
+                 const std::string& missing);
 
   ToolServices s_;
   ToolPaths paths_;

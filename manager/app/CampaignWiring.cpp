@@ -129,11 +129,17 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
 void CampaignWiring::EnterCampaign() {
   entry_.Campaigns_Click();
   if (!flight_) return;
-  if (hubLogic_.View().visible && ctx_.g.GCriticalFileError != -1)
-    flight_->OfferAwaitingFlight();
-  else
+  if (!hubLogic_.View().visible || ctx_.g.GCriticalFileError == -1) {
     // A pilot whose career ended with his last flight opens no hub: a mark a kill left goes here.
     flight_->ForgetJudgedFlight();
+    return;
+  }
+  flight_->OfferAwaitingFlight();
+  // The day's flight was flown and judged and the clock has not moved on since: the way on is the
+  // next mission, as it was when the flight came back.
+  if (hubLogic_.View().visible && ctx_.g.GPlayerDied != -1 && ctx_.g.GPlayerCaptured != -1 &&
+      stats_.NextMissionDue(ctx_.g.GCampaignPilotID))
+    flight_->ShowReturnedHub();
 }
 
 // The gameplay options choose how hard the outcomes and the claims are judged.
@@ -219,6 +225,8 @@ void CampaignWiring::Pilots_Click() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNoActivePilot));
   menu_.Pilots_Click();
 }
+
+void CampaignWiring::OpenPilotsBook() { menu_.Pilots_Click(); }
 
 void CampaignWiring::ClearCampaignStarted() {
   if (clearCampaignStarted) clearCampaignStarted();
@@ -347,6 +355,7 @@ void CampaignWiring::WireHub() {
   h.DutyRoster = [this] { roster_.Run(); };
   h.CloseSheets = [this] { CloseSheets(); };
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
+  h.ClockMovedOn = [this] { stats_.ClockMovedOn(); };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
     delete newsForm_.data();  // leaving the hub closes its newspaper and its sheets

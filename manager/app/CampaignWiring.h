@@ -135,6 +135,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void YieldToUi() override;  // and the world's
   void PlayClickSound() override;
   void Pilots_Click() override;
+  void OpenPilotsBook() override;
   void ClearCampaignStarted() override;
   void Unload(entry::Form form) override;
   void UnloadBusyBox() override;

@@ -2,8 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace drav {
+
+// The notice of an entry whose pilot has no usable dossier (dead, captured, none made active): it
+// names the pilots' book's own buttons, and the book opens after it.
+inline constexpr std::string_view kDossierMissingNotice =
+    "Your active pilot's dossier is missing, or he has died, been captured or was never made active. "
+    "The pilots' book opens now: press New Pilot to enlist a new pilot, or go with Previous and Next to "
+    "a pilot still in service and press Make Active.";
 
 // The campaign dialogue box as the shell's procedures use it. The box itself belongs to the pilot
 // dossier screens; they implement this over the real form, tests over a recorder.

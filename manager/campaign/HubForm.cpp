@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 #include "manager/campaign/PointerEvents.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
 constexpr const char* kIdle =
     "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
+// Where a career's end leads, under the cover's message.
+constexpr const char* kCareerEndNote =
+    "Your career has ended. Continue to the hub, then Exit to the main menu: there Pilots opens the "
+    "pilots' book, whose New Pilot enlists your next pilot.";
 constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
 
 // Text in a design-canvas pixel size: the layout scales it with the form, so the lists keep their
@@ -186,6 +191,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   DeadMsg->setAlignment(Qt::AlignCenter);
   DeadMsg->setAttribute(Qt::WA_TransparentForMouseEvents);
   DeadMsg->hide();
+  CareerEndNote = Text(Picture1, "CareerEndNote", {162, 390, 700, 60}, kCareerEndNote, 13);
+  CareerEndNote->setAlignment(Qt::AlignCenter);
+  CareerEndNote->setWordWrap(true);
+  CareerEndNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+  CareerEndContinue = new QPushButton("Continue", Picture1);
+  CareerEndContinue->setObjectName("CareerEndContinue");
+  CareerEndContinue->setGeometry(437, 470, 150, 40);
+  connect(CareerEndContinue, &QPushButton::clicked, this, [this] { logic_.Picture1Click(), Sync(); });
   Picture2 = new QWidget(this);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(rect());

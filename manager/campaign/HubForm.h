@@ -11,6 +11,7 @@
 #include "manager/campaign/HubLogic.h"
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace drav::campaign {
@@ -68,6 +69,9 @@ class HubForm final : public QWidget {
   std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture1 = nullptr;  // the black cover after a flight; a click takes it away
   QLabel* DeadMsg = nullptr;
+  // On the cover after a career's end: where the player goes now, and the button that takes it away.
+  QLabel* CareerEndNote = nullptr;
+  QPushButton* CareerEndContinue = nullptr;
   QWidget* Picture2 = nullptr;  // the busy cover
   QTimer* Timer1 = nullptr;
   QTimer* tmrSec2 = nullptr;

@@ -122,6 +122,8 @@ bool HubLogic::DataRefresh() {
   if (c_.GCampaignHeavy == -1) c_.GFreqOfOpsText = "High (O/R)";
   view_.squadronOps = "Frequency of Operations : " + c_.GFreqOfOpsText;
 
+  // A pupil has joined no squadron yet: no emblem or region map of an earlier career stays.
+  view_.emblem = view_.regionMap = "";
   if (!training) {
     view_.emblem = FirstExisting({in("Squadrons\\", g_.GSquadronEmblem, ""),
                                   in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
@@ -140,10 +142,11 @@ bool HubLogic::DataRefresh() {
     view_.playerId = page.playerId;
     view_.status = page.status;
     view_.squadronHeading = page.squadronHeading;
-    view_.squadronStatus = page.squadronStatus;
-    view_.squadronRating = page.squadronRating;
-    view_.craftInventory = page.craftInventory;
-    view_.repairCraft = page.repairCraft;
+    // Nor its squadron's status, rating and machines: the squadron state still holds the last one's.
+    view_.squadronStatus = training ? "" : page.squadronStatus;
+    view_.squadronRating = training ? "" : page.squadronRating;
+    view_.craftInventory = training ? "" : page.craftInventory;
+    view_.repairCraft = training ? "" : page.repairCraft;
     view_.squadNotes = page.squadNotes;
   }
   if (g_.GCriticalFileError == -1) return false;
@@ -643,6 +646,7 @@ bool HubLogic::TimeAdvance() {
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
+  if (ok && hooks_.ClockMovedOn) hooks_.ClockMovedOn();
   // Each lost day's roster saved the dossier before its day passed: the day the run ended on is
   // saved too, so that the dossier does not fall behind the hub (inside a save this one waits).
   if (ok && lostDayPass && g_.GCriticalFileError != -1 && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
@@ -793,6 +797,14 @@ void HubLogic::MissionDay() {
   for (HubButton b : {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kNextMission,
                       HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, outcome != DayOutcome::kWarOver || b != HubButton::kNextMission);
+}
+
+void HubLogic::ShowCareerEnd(bool died) {
+  view_.deathCover = true, view_.deadMessage = died;
+  // The player's line leads the list.
+  view_.pilots[0] = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName +
+                    "  - (Player) - " + (died ? "Killed in Action" : "Captured");
+  view_.pilotAllocated[0] = false;
 }
 
 void HubLogic::ShowCommandsOnly(std::initializer_list<HubButton> shown) {

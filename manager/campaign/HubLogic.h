@@ -140,6 +140,8 @@ struct HubHooks {
   // not press Escape on its notice.
   std::function<void()> DutyRoster;
   std::function<bool()> SavePilotDossier;
+  // The clock moved on (before the save that follows): the last flight's day is no longer today's.
+  std::function<void()> ClockMovedOn;
   std::function<void()> SaveSettings;
   std::function<void()> SaveDailySettings;
   std::function<void()> ShowMenu;
@@ -230,7 +232,9 @@ class HubLogic {
   void ShowCommandsOnly(std::initializer_list<HubButton> shown);
   void ShowFlightCover(bool shown) { view_.deathCover = shown, view_.deadMessage = false; }
   // The career is over: the black cover, with the death message when the pilot died.
-  void ShowCareerEnd(bool died) { view_.deathCover = true, view_.deadMessage = died; }
+  // The career's end: the cover over the hub, and the player's line of the airmen's list saying his
+  // fate instead of the machine he flew.
+  void ShowCareerEnd(bool died);
   // A click on the cover takes it away.
   void Picture1Click() { view_.deathCover = false, view_.deadMessage = false; }
   // The briefing's Back: the lone-wolf and go-briefing commands hidden until the day is read again.

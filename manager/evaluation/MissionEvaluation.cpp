@@ -51,6 +51,7 @@ int16_t Clamp16(long v, long low, long high) { return static_cast<int16_t>(std::
 
 struct MissionEvaluation::Texts {
   Text status, ground, ship, aircraft, captivity, health, headline, recon, transfer, closing, statistics;
+  Text logging;  // why a flight outside the campaign is not logged
   bool claims = false;
   bool captured = false;
 };
@@ -522,11 +523,12 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   }
   if (!campaign) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Checking Logging");
+    // Told in the debrief, not in a box of its own that stopped every such flight's debrief.
     if (!logAll)
-      ctx_.dialogs->ShowMessage(
-          dialogs::DialogKind::kMessage,
-          "This Flight will not be logged due to the fact that workshop Log settings is set to "
-          "only log campaign action.");
+      t.logging = Text(
+                      " This Flight will not be logged due to the fact that workshop Log settings is set to "
+                      "only log campaign action.") +
+                  kBreak;
   }
   if (counts) {
     g.GLogged = -1;
@@ -796,9 +798,11 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                      : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
                        "activity in the target region  ") +
             kBreak;
-      // What the flight was tasked with and what it carried.
-      const bool notesTask = IsTrue(g.GRecommendNotebook), cameraTask = IsTrue(g.GRecommendCamera);
-      const bool radioTask = IsTrue(g.GRecommendRadio);
+      // What the flight was tasked with and what it carried. The tasks are the campaign planner's:
+      // a quick combat or a scenario carries none, whatever the last campaign day planned.
+      const bool notesTask = campaign && IsTrue(g.GRecommendNotebook);
+      const bool cameraTask = campaign && IsTrue(g.GRecommendCamera);
+      const bool radioTask = campaign && IsTrue(g.GRecommendRadio);
       const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
       const bool radio = IsTrue(g.GCarryRadio);
       const bool dropped = g.GReconDropIndex >= 1;
@@ -913,8 +917,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stage 17: the debrief body and the statistics.
   Enter(17, nullptr);
-  const Text body =
-      t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health + t.transfer;
+  const Text body = t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health +
+                    t.transfer + t.logging;
   if (o.playerStatsOn) {
     auto line = [](const char* a, double fired, const char* b, double hit) {
       const Text accuracy = fired > 0 ? Num(RoundHalfEven(hit / fired * 100)) : "0";

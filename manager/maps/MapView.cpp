@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 
 #include "manager/globals/GlobalVars.h"
@@ -17,6 +18,7 @@ namespace drav::maps {
 namespace {
 
 constexpr int kMapAllocationLimitMb = 1024;
+constexpr int kMapMostSide = 4096;
 
 // Weakly held so that a picture goes when its last view does, and is decoded once while any holds it.
 std::map<std::string, std::weak_ptr<const QImage>>& Held() {
@@ -42,10 +44,22 @@ std::shared_ptr<const QImage> Find(const std::string& key) {
 std::shared_ptr<const QImage> MapPictures::Map(const std::string& realPath) {
   const std::string key = "map:" + realPath;
   if (auto found = Find(key)) return found;
-  // The whole map decodes to some 260 MB, above the reader's default allowance.
   if (QImageReader::allocationLimit() < kMapAllocationLimitMb)
     QImageReader::setAllocationLimit(kMapAllocationLimitMb);
-  QImage image(QString::fromStdString(realPath));
+  // The period map (8140 x 8120) decoded whole is some 260 MB; it is decoded halved until it is at
+  // most kMapMostSide pixels a side (a JPEG reader halves while it decodes, never holding the whole
+  // picture), and the views scale map pixels to the picture's own. Even the deepest zoom shows fewer
+  // picture pixels than it draws.
+  QImageReader reader(QString::fromStdString(realPath));
+  QSize size = reader.size();
+  if (size.isValid() && std::max(size.width(), size.height()) > kMapMostSide) {
+    // Each half rounded up, as the JPEG decoder's own halving gives it: a size it cannot reach by
+    // halving would be decoded larger first and scaled after.
+    while (std::max(size.width(), size.height()) > kMapMostSide)
+      size = QSize((size.width() + 1) / 2, (size.height() + 1) / 2);
+    reader.setScaledSize(size);
+  }
+  QImage image = reader.read();
   if (!image.isNull() && image.format() != QImage::Format_RGB32) {
     image = image.convertToFormat(QImage::Format_RGB32);
   }

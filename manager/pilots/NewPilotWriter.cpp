@@ -5,6 +5,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::pilots {
 
@@ -19,6 +20,17 @@ std::array<const char*, 3> GunNews(const std::string& nation, int y, int m) {
   if (y < 1917) return {lewis, "0", "0"};
   if (y == 1917) return {lewis, m >= 3 ? "1" : "0", m >= 10 ? "1" : "0"};
   return {lewis, "1", "1"};
+}
+
+// The school's instructor ("rank;first name;last name"), never one who bears the pupil's own
+// surname: such a pupil is taught by the school's other instructor, under the same rank.
+std::string InstructorFor(const std::string& record, const std::string& pupilLastName) {
+  std::vector<std::string> f = drav::runtime::Split(record, ";");
+  if (f.size() < 3 || !drav::runtime::EqualsNoCase(f[2], pupilLastName)) return record;
+  const bool german = f[0] == "Hauptmann", french = f[0] == "Capitaine";
+  f[1] = german ? "Otto" : french ? "Henri" : "Arthur";
+  f[2] = german ? "Wendler" : french ? "Duval" : "Whitcombe";
+  return drav::runtime::Join(f, ";");
 }
 
 void CopySquadronLines(std::vector<std::string>& l, const std::vector<std::string>& from) {
@@ -104,7 +116,7 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
   l[101] = "Null;";
   l[102] = "0;";
   l[111] = "0;0;0;0";
-  l[112] = v.GSquadInstructor;
+  l[112] = InstructorFor(v.GSquadInstructor, v.LastName);
   for (std::size_t i = 129; i <= 133; ++i) l[i] = "Null;Null;Null;Null;Null";
   l[134] = "";
   l[136] = "False";

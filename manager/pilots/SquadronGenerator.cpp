@@ -307,6 +307,9 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
         bool fits = i == 1 ? rank >= s1 : i <= lastMiddle ? (rank >= s2 && rank < s1) : rank < s2;
         if (fits) break;
       }
+      // The senior airman flies with the squadron: he leads it at the senior band's first rank (a
+      // Major, a Hauptmann), never at a rank above it, which commands wings, not flights.
+      if (i == 1) rank = std::min(rank, s1);
       rank = std::clamp(rank, 1, n);
       ctx.runLog->WriteLine("Pilot:" + std::to_string(i) + " Rank:" + ranks[static_cast<std::size_t>(rank)] +
                             " Ranknum:" + std::to_string(rank));
@@ -359,11 +362,15 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
     for (Airman& a : s.pilots) a.birthPlace = places.Draw(r);
     (void)GetSkillMorale(ctx, "Pilot", s.pilots, 0, s.pilots.size() - 1);
 
-    int16_t c = q.c, v = q.v;
+    // The new squadron's airmen bring their victories and no claim still waiting: the daily status
+    // confirms waiting claims, and claims of flights nobody flew gave them victories and medals in
+    // the career's first days. The claims' draws stay, so the rest of the roster is as it was.
+    int16_t v = q.v;
+    constexpr int16_t kNoClaimsWaiting = 0;
     for (int i = 1; i <= pilots; ++i) {
       s.pilotRecords[static_cast<std::size_t>(i)] =
-          PilotRecord(s.pilots[static_cast<std::size_t>(i - 1)], c, v);
-      c = static_cast<int16_t>(std::max(0, c - r.Draw(2, 0)));
+          PilotRecord(s.pilots[static_cast<std::size_t>(i - 1)], kNoClaimsWaiting, v);
+      (void)r.Draw(2, 0);
       v = static_cast<int16_t>(std::max(0, v - r.Draw(2, 0)));
     }
 
@@ -391,7 +398,7 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
     for (Airman& a : s.observers) a.birthPlace = places.Draw(r);
     (void)GetSkillMorale(ctx, "Observer", s.observers, 0, s.observers.size() - 1);
     for (std::size_t i = 0; i < s.observers.size(); ++i)
-      s.observerRecords[i + 1] = ObserverRecord(s.observers[i], c, v);
+      s.observerRecords[i + 1] = ObserverRecord(s.observers[i], kNoClaimsWaiting, v);
     return s;
   } catch (const std::exception& e) {
     ctx.runLog->WriteLine(std::string("!!") + e.what());

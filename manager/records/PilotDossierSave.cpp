@@ -86,12 +86,28 @@ std::vector<std::string> PilotStats::CommitTargets(int pilotId) const {
           PilotFilePath(pilotId, "Squads.txt"), PilotFilePath(pilotId, "Judged.txt")};
 }
 
-std::string PilotStats::LastJudgedFlight(int pilotId) {
-  if (pilotId == 0 || !FinishCutCommit(pilotId).Ok()) return {};
+namespace {
+// The judged-flight record's second line while the flight's day is done and the clock stands.
+constexpr const char* kDayDone = "Day Flown";
+}  // namespace
+
+std::vector<std::string> PilotStats::JudgedLines(int pilotId) {
   const std::string path = PilotFilePath(pilotId, "Judged.txt");
   if (!ctx_.files.FileExists(path)) return {};
   auto lines = ctx_.files.ReadLines(path);
-  return lines.Ok() && !lines.value.empty() ? lines.value.front() : std::string();
+  return lines.Ok() ? lines.value : std::vector<std::string>{};
+}
+
+std::string PilotStats::LastJudgedFlight(int pilotId) {
+  if (pilotId == 0 || !FinishCutCommit(pilotId).Ok()) return {};
+  const std::vector<std::string> lines = JudgedLines(pilotId);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+bool PilotStats::NextMissionDue(int pilotId) {
+  if (pilotId == 0 || !FinishCutCommit(pilotId).Ok()) return false;
+  const std::vector<std::string> lines = JudgedLines(pilotId);
+  return lines.size() > 1 && lines[1] == kDayDone;
 }
 
 std::string PilotStats::CommitRecordPath(int pilotId) const { return PilotFilePath(pilotId, "Commit.txt"); }
@@ -412,8 +428,15 @@ bool PilotStats::SavePilotDossier() {
     if (lines == nullptr || !ctx_.files.FileExists(path)) throw DossierError(path + " is missing");
     RebuildMirroredLines(*lines);
     changes.push_back(DossierChange(path, pilot, *lines));
+    // A judged flight's day is done until the hub's clock moves on; the clock's advance inside this
+    // save is the flight's own.
+    const std::vector<std::string> judged = JudgedLines(pilot);
+    const bool dayDoneOff = JudgedFlight.empty() && clockMovedOn_ && judged.size() > 1;
     if (!JudgedFlight.empty())
-      changes.push_back({PilotFilePath(pilot, "Judged.txt"), drav::files::CrLfLines({JudgedFlight})});
+      changes.push_back(
+          {PilotFilePath(pilot, "Judged.txt"), drav::files::CrLfLines({JudgedFlight, kDayDone})});
+    else if (dayDoneOff)
+      changes.push_back({PilotFilePath(pilot, "Judged.txt"), drav::files::CrLfLines({judged.front()})});
 
     const auto outcome = ctx_.files.CommitFiles(CommitRecordPath(pilot), changes);
     if (outcome.decided) {
@@ -427,6 +450,7 @@ bool PilotStats::SavePilotDossier() {
       heldSquadEntries_.clear();
       JudgedClaims.reset();
       JudgedFlight.clear();
+      clockMovedOn_ = false;
       holdSquadLog_ = false;
     }
     if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());

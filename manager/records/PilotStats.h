@@ -66,6 +66,8 @@ class PilotStats {
   std::vector<std::string> UnsavedClaims;
   // The identity of the flight the next save judges (the hand-over's sent-out mark): the save writes
   // it as "Pilot<n>Judged.txt" in its one commit, so that a restart can tell the flight was judged.
+  // The same commit marks the flight's day as done: until the clock moves on from the hub, the hub
+  // offers the next mission and never the flown day's flight again, whatever the program does.
   std::string JudgedFlight;
   // Run by the next save inside it, after the clock's advance (the end of a career: the last claims
   // settled, the last status set): its own saves join that save's one commit and its judging sees
@@ -92,6 +94,10 @@ class PilotStats {
   // The identity of the last flight the pilot's committed files judged (a commit a kill cut short
   // is finished first); empty when none is recorded or the record cannot be read.
   std::string LastJudgedFlight(int pilotId);
+  // The pilot's last judged flight's day is done and the clock has not moved on from it since.
+  bool NextMissionDue(int pilotId);
+  // The hub's clock moved on: the next save takes the done mark off the last judged flight.
+  void ClockMovedOn() { clockMovedOn_ = true; }
   // Appends the pending squadron-log entry of pilot GSquadLogPilotID (a commit of its own, or part
   // of the save that is running). False after a failure; the entry then stays pending.
   bool ProcessSquadLog();
@@ -163,6 +169,9 @@ class PilotStats {
   // A save is running: a save it causes (the time advance's) is left to it, and squadron-log
   // entries made meanwhile join its commit.
   bool saving_ = false;
+  bool clockMovedOn_ = false;
+  // The lines of the pilot's judged-flight record; empty when there is none.
+  std::vector<std::string> JudgedLines(int pilotId);
   bool holdSquadLog_ = false;
   std::vector<std::string> heldSquadEntries_;
   int16_t heldSquadPilot_ = 0;

@@ -259,11 +259,15 @@ TEST(ToolWindowTest, RetrieveWithoutABackupLeavesTheBindingsAndAFailedSaveLeaves
   const Bindings before = t.tool->Tables();
   t.dialogs.Clear();
   t.Click(t.window->Retrieve);
+  // Told what is missing and what the player can do, not the reader's error.
   const auto texts = t.dialogs.Texts();
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Retrieve Backup?");
-  EXPECT_EQ(texts[1].rfind("ReadXCAFile Module returns error: ", 0), 0u);
-  EXPECT_EQ(texts[2], "Nothing was read: the bindings are as they were.");
+  EXPECT_EQ(texts[1].rfind("There is no backup to retrieve: ", 0), 0u) << texts[1];
+  EXPECT_NE(texts[1].find("DRAVBackupKeys.xca has not been made yet. Press Backup"), std::string::npos)
+      << texts[1];
+  EXPECT_NE(texts[1].find("Your bindings are as they were."), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[1].find("ReadXCAFile"), std::string::npos) << texts[1];
   EXPECT_EQ(t.tool->Tables(), before);
   EXPECT_EQ(t.window->Keys->count(), 2);
   EXPECT_FALSE(t.tool->ChangesMade());

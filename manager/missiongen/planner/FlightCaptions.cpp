@@ -14,8 +14,11 @@ constexpr const char* kCrLf = "\r\n";
 
 }  // namespace
 
+// The lesson's one flight is the pupil's: no caption or roster of an earlier career's flights stays.
 void MissionPlanner::TrainingFlightCaptions() {
-  form_.FlightCaption = "Training Flight";
+  form_.FlightCaption = form_.PlayerFlightCaption = "Training Flight";
+  form_.AFlightCaption.clear();
+  form_.DutyRosterListA.clear();
   form_.DutyRosterListB = g_.GFlightBRosterText;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/CampaignDialogue.h"
 #include "manager/quickcombat/mission/HostFlight.h"
 #include "manager/quickcombat/mission/QCMission.h"
 
@@ -24,10 +25,7 @@ inline constexpr std::string_view kNotCertified =
     "- new craft are being released all the time please check the Brellmoor web site for more details";
 inline constexpr std::string_view kCareerEnded =
     "Your pilot has died or has been captured - Select or Enlist a new pilot!";
-inline constexpr std::string_view kDossierMissing =
-    "Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not Selected - Goto Pilots and Enlist New "
-    "Pilot or press the Change/Select Active Pilot Button, and press the Select Button directly below your "
-    "Enlisted Pilot to Activate him!";
+inline constexpr std::string_view kDossierMissing = kDossierMissingNotice;
 
 // What the launch asks of the program around the screen.
 class QCLaunchNeighbours {

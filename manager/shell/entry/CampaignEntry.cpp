@@ -7,17 +7,6 @@
 
 namespace drav::entry {
 
-namespace {
-
-constexpr const char* kDossierMissing =
-    "Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not Selected - Goto Pilots and Enlist New "
-    "Pilot "
-    "or press the Change/Select Active Pilot Button, and press the Select Button directly below your "
-    "Enlisted "
-    "Pilot to Activate him!";
-
-}  // namespace
-
 CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks)
     : ctx_(ctx),
       e_(ctx.g),
@@ -49,7 +38,7 @@ void CampaignEntry::DossierMissingNotice(bool defaultNation) {
   const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Killed");
   const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   CampaignDialogue& box = hooks_.Dialogue();
-  box.DisplayDialogueData(heading, kDossierMissing, "", photo, 0, "");
+  box.DisplayDialogueData(heading, std::string(kDossierMissingNotice), "", photo, 0, "");
   box.ShowModal();
   hooks_.ClearCampaignStarted();
 }
@@ -93,6 +82,7 @@ void CampaignEntry::Campaigns_Click() {
     DossierMissingNotice(true);
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
+    hooks_.OpenPilotsBook();
     return;
   }
   CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
@@ -181,11 +171,14 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   if (g_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
+    hooks_.OpenPilotsBook();
     return;
   }
   ctx_.runLog->WriteLine(fromMenu ? "--Missions and QC: Entering State" : "--DRAV QC: Entering State");
   hooks_.YieldToUi();
-  if (!Staging(false)) {
+  // The way in is told in its steps, as the campaign's is: the screen's set-up takes many seconds.
+  dialogs::BusySteps steps(*ctx_.dialogs, kQuickCombatEntrySteps);
+  if (!Staging(false, &steps)) {
     commonEnd();
     return;
   }
@@ -195,12 +188,14 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     if (fromMenu) hooks_.ShowPicture2(false);
     return;
   }
+  steps.Step(4);
   hooks_.QCCraftSetup();
   e_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
   e_.GSavedPlayerCraft = g_.GPlayerCraft;
   hooks_.YieldToUi();
   hooks_.YieldToUi();
   e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
+  steps.Step(5);
   hooks_.PreloadQuickCombat();
   if (fromMenu) {
     hooks_.ShowQuickCombat();
@@ -245,6 +240,7 @@ void CampaignEntry::CustomMission_Click() {
   if (g_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
+    hooks_.OpenPilotsBook();
     return;
   }
   if (!Staging(true)) {

@@ -22,6 +22,8 @@ namespace drav::entry {
 
 // The steps the busy box counts on the way into the hub.
 inline constexpr int kCampaignEntrySteps = 5;
+// The quick combat's: the targets, the squadron's data, the period, its machines and its screen.
+inline constexpr int kQuickCombatEntrySteps = 5;
 
 // The menu pointers the entries set.
 enum class Pointer { kArrow = 1, kHourglass = 11, kNormal = 12 };
@@ -45,6 +47,8 @@ class EntryHooks {
   virtual void PlayClickSound() {}
   // The menu's pilots entry: opens the dossier book for choosing or enlisting a pilot.
   virtual void Pilots_Click() = 0;
+  // The pilots' book after the notice of a missing dossier, which has said why.
+  virtual void OpenPilotsBook() { Pilots_Click(); }
   // Clears the settings store's campaign-started flag.
   virtual void ClearCampaignStarted() {}
 

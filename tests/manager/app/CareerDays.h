@@ -202,18 +202,8 @@ class CareerDays {
   // The menu's Campaign, then flight after flight as the clock brings them until `days` campaign
   // days have been lived, the career ends or the hub offers no way on.
   void Run(app::ProgramHooks& hooks, long days) {
-    hooks_ = &hooks;
-    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
-    wiring_ = hooks.Campaign();
-    ASSERT_NE(wiring_, nullptr);
-    ASSERT_TRUE(hooks.Hub()->isVisible()) << Shown();
-    hub_ = wiring_->HubScreen();
-    ASSERT_NE(hub_, nullptr);
-    // The command pictures come up at the hub's next button tick, the new day's squadron tables
-    // after the update's tick and the collation; shorter ticks keep the run short.
-    hub_->Timer1->setInterval(50);
-    hub_->Timer2->setInterval(50);
-    g_ = &inst_.live->ctx.g;
+    EnterHub(hooks);
+    if (HasFatalFailure()) return;
     firstMissions_ = g_->GMissionsFlown;
     firstRank = g_->GPlayerRankNum;
     firstLog_ = FlightEntries();
@@ -237,6 +227,63 @@ class CareerDays {
     secondsPerDay = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
                     static_cast<double>(std::max<std::size_t>(1, dayNumbers.size()));
   }
+
+  // The menu's Campaign: the hub opens, its timers quickened.
+  void EnterHub(app::ProgramHooks& hooks) {
+    hooks_ = &hooks;
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    wiring_ = hooks.Campaign();
+    ASSERT_NE(wiring_, nullptr);
+    ASSERT_TRUE(hooks.Hub()->isVisible()) << Shown();
+    hub_ = wiring_->HubScreen();
+    ASSERT_NE(hub_, nullptr);
+    // The command pictures come up at the hub's next button tick, the new day's squadron tables
+    // after the update's tick and the collation; shorter ticks keep the run short.
+    hub_->Timer1->setInterval(50);
+    hub_->Timer2->setInterval(50);
+    g_ = &inst_.live->ctx.g;
+  }
+  // The menu's Campaign and the day's flight (none when the day offers none), then the hub's Exit.
+  void FlyTheDayAndLeave(app::ProgramHooks& hooks) {
+    EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    firstMissions_ = g_->GMissionsFlown;
+    firstLog_ = FlightEntries();
+    PlayDay();
+    if (HasFatalFailure()) return;
+    LeaveHub();
+  }
+  void LeaveHub() {
+    ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kExits); }, 10000)) << Shown();
+    ClickHub(campaign::HubButton::kExits);
+    QApplication::processEvents();
+    ASSERT_TRUE(hooks_->Menu()->isVisible());
+  }
+  // What the open hub offers once its day is collated: the day's flight, or the next mission.
+  bool OffersFlight() const {
+    return WaitForFlightOffer(*g_, [this] { return Shows(campaign::HubButton::kGoMission2); });
+  }
+  bool OffersNextMission() const {
+    return WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000);
+  }
+  // The hub's Go Briefing once the day offers it, and the briefing it opens; null when the day
+  // offers none.
+  briefing::BriefingForm* OpenBriefing() {
+    if (!OffersFlight()) return nullptr;
+    ClickHub(campaign::HubButton::kGoMission2);
+    briefing::BriefingForm* screen = nullptr;
+    WaitUntil(
+        [&] {
+          screen = wiring_->Flight()->Screen();
+          return screen && screen->isVisible();
+        },
+        5000);
+    return screen && screen->isVisible() ? screen : nullptr;
+  }
+  // The hub's Next Mission, the clock moved on.
+  void NextMission() { AdvanceClock(); }
+  // The flight entries of the active pilot's log.
+  int LoggedFlights() const { return FlightEntries(); }
 
   // The notices the answerer closed on the full-screen debrief notice.
   std::vector<std::string> Notices() const {

@@ -117,6 +117,45 @@ class Career {
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
   }
 
+  // Pilots, New Pilot, a search for training and deployment in the finder's year two clicks on, its
+  // offer taken, the names typed in and Enlist: the enlistment takes him into the campaign.
+  struct Enlisted {
+    std::string option, offered, formSquadron;
+  };
+  Enlisted EnlistForTraining(app::ProgramHooks& hooks, const char* first, const char* last) {
+    Enlisted e;
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    EXPECT_NE(book, nullptr);
+    if (!book || !PressPictureButton(book, book->Button("NewPilot"), "NewPilot")) return e;
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    EXPECT_NE(finder, nullptr);
+    if (!finder || !PressPictureButton(finder, finder->Button("EnlistmentOptionChange"), "option")) return e;
+    e.option = finder->EnlistmentOption->text().toStdString();
+    for (int k = 0; k < 2; ++k)
+      if (!PressPictureButton(finder, finder->Button("EnlistYearIncrement"), "year")) return e;
+    if (!PressPictureButton(finder, finder->Button("Enlist"), "Enlist")) return e;
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    EXPECT_TRUE(finder->Confirm->isVisible()) << Shown();
+    e.offered = finder->Search().Found().squadron;
+    if (!PressPictureButton(finder, finder->Button("ResponseYes"), "Yes")) return e;
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    EXPECT_NE(form, nullptr);
+    if (!form) return e;
+    e.formSquadron = form->CurrentSquadron->text().toStdString();
+    for (auto [input, text] :
+         {std::pair{form->PlayerFirstName, first}, std::pair{form->PlayerLastName, last},
+          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
+      input->selectAll();
+      QTest::keyClicks(input, text);
+    }
+    EXPECT_TRUE(PressPictureButton(form, form->Button("EnlistPilot"), "EnlistPilot"));
+    // Nothing more to click: the enlistment takes the new pilot into the campaign.
+    TakeHub(hooks);
+    return e;
+  }
+
   // The day's briefing, the next flight's when today offers none.
   briefing::BriefingForm* OpenBriefing() {
     for (int day = 0; day < 6; ++day) {
@@ -288,34 +327,8 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   double minutesFlown = 0;
   handover::HandOverResult flown = handover::HandOverResult::kNotAccepted;
   const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
-    pilots::DossierBook* book = hooks.Pilots()->Book();
-    ASSERT_NE(book, nullptr);
-    ASSERT_TRUE(PressPictureButton(book, book->Button("NewPilot"), "NewPilot"));
-    squadrons::SquadronFinder* finder = hooks.Finder();
-    ASSERT_NE(finder, nullptr);
-    ASSERT_TRUE(PressPictureButton(finder, finder->Button("EnlistmentOptionChange"), "option"));
-    option = finder->EnlistmentOption->text().toStdString();
-    for (int k = 0; k < 2; ++k)
-      ASSERT_TRUE(PressPictureButton(finder, finder->Button("EnlistYearIncrement"), "year"));
-    ASSERT_TRUE(PressPictureButton(finder, finder->Button("Enlist"), "Enlist"));
-    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
-      QApplication::processEvents();
-    ASSERT_TRUE(finder->Confirm->isVisible()) << c.Shown();
-    offered = finder->Search().Found().squadron;
-    ASSERT_TRUE(PressPictureButton(finder, finder->Button("ResponseYes"), "Yes"));
-    pilots::EnlistmentForm* form = book->EnlistmentScreen();
-    ASSERT_NE(form, nullptr);
-    formSquadron = form->CurrentSquadron->text().toStdString();
-    for (auto [input, text] :
-         {std::pair{form->PlayerFirstName, "John"}, std::pair{form->PlayerLastName, "Smith"},
-          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
-      input->selectAll();
-      QTest::keyClicks(input, text);
-    }
-    ASSERT_TRUE(PressPictureButton(form, form->Button("EnlistPilot"), "EnlistPilot"));
-    // Nothing more to click: the enlistment takes the new pilot into the campaign.
-    c.TakeHub(hooks);
+    const Career::Enlisted enlisted = c.EnlistForTraining(hooks, "John", "Smith");
+    option = enlisted.option, offered = enlisted.offered, formSquadron = enlisted.formSquadron;
     if (::testing::Test::HasFatalFailure()) return;
     GlobalVars& g = *c.g;
     trainingAtEntry = g.GPilotInTraining;
@@ -425,6 +438,58 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_LT(enlisted, done) << squads;
   EXPECT_LT(done, posted) << squads;
   EXPECT_NE(posted, std::string::npos) << squads;
+}
+
+// A pilot enlisted for flight school after another career meets only his own school: the hub's
+// training page shows no squadron emblem, machines or status of the last career, the lesson's
+// briefing names the training flight, not the last squadron's flight, and his trainer never bears
+// his own name.
+TEST(CareerRoadsTest, AFlightSchoolAfterAnotherCareerShowsOnlyItsOwnPilotAndSchool) {
+  Career c;
+  std::string lastStock, lastCaption, stock, status, rating, caption, instructor, pupil;
+  bool lastEmblem = false, emblem = true;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    // The sample pilot's hub and briefing, then back to the menu.
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    briefing::BriefingForm* screen = c.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << c.Shown();
+    lastCaption = screen->Flight->text().toStdString();
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
+    c.hub->Sync();
+    lastStock = c.hub->CraftInventory->text().toStdString();
+    lastEmblem = !c.hub->SquadronEmblem->pixmap().isNull();
+    c.ClickHub(HubButton::kExits);
+    QApplication::processEvents();
+    // A new pilot for flight school, named as the school's instructor is.
+    c.EnlistForTraining(hooks, "Henry", "Ashdown");
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(c.g->GPilotInTraining, -1);
+    c.hub->Sync();
+    stock = c.hub->CraftInventory->text().toStdString();
+    status = c.hub->SquadronStatus->text().toStdString();
+    rating = c.hub->SquadronRating->text().toStdString();
+    emblem = !c.hub->SquadronEmblem->pixmap().isNull();
+    instructor = c.g->GInstructorFirstName + " " + c.g->GInstructorLastName;
+    pupil = c.g->GPlayerFirstName + " " + c.g->GPlayerLastName;
+    screen = c.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << c.Shown();
+    caption = screen->Flight->text().toStdString();
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  // The last career showed its own.
+  EXPECT_FALSE(lastStock.empty());
+  EXPECT_TRUE(lastEmblem);
+  EXPECT_NE(lastCaption.find("Flight"), std::string::npos) << lastCaption;
+  // The school shows none of it.
+  EXPECT_EQ(stock, "");
+  EXPECT_EQ(status, "");
+  EXPECT_EQ(rating, "");
+  EXPECT_FALSE(emblem);
+  EXPECT_EQ(caption, "Training Flight");
+  EXPECT_EQ(pupil, "Henry Ashdown");
+  EXPECT_NE(instructor.substr(instructor.find(' ') + 1), "Ashdown") << instructor;
 }
 
 // An approved transfer joins the new squadron with its own airmen, generated for it: none of the

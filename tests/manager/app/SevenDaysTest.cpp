@@ -46,6 +46,56 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
   std::cout << runtime::Join(notices, "\n") << "\n";
 }
 
+// A flight flown and judged moves the career on, whatever the program does next: the hub left and
+// entered again, or the program ended and started again, offers the next mission and never the
+// flown day's flight once more; the next mission's advance brings the clock's next flight.
+TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
+  SampleInstallation inst;
+  CareerDays days(inst);
+  // The next day's flight (a day the weather keeps on the ground passes to the next), then the hub
+  // left for the menu.
+  const auto flyADay = [&days](app::ProgramHooks& hooks) {
+    const int before = days.flights;
+    for (int k = 0; k < 6 && days.flights == before; ++k) {
+      days.FlyTheDayAndLeave(hooks);
+      if (::testing::Test::HasFatalFailure() || days.flights > before) return;
+      days.EnterHub(hooks);
+      days.NextMission();
+      days.LeaveHub();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_EQ(days.flights, before + 1) << runtime::Join(days.days, "\n");
+  };
+  std::string flownAt;
+  auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    flyADay(hooks);
+    if (HasFatalFailure()) return;
+    flownAt = days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText;
+    days.EnterHub(hooks);
+    EXPECT_FALSE(days.OffersFlight()) << "the hub entered again offers the flight of " << flownAt;
+    EXPECT_TRUE(days.OffersNextMission());
+    days.LeaveHub();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  if (HasFatalFailure()) return;
+  const int logged = days.LoggedFlights();
+  run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    days.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(days.OffersFlight()) << "started again, the program offers the flight of " << flownAt;
+    ASSERT_TRUE(days.OffersNextMission());
+    days.NextMission();
+    EXPECT_NE(days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText, flownAt);
+    EXPECT_EQ(days.LoggedFlights(), logged);
+    days.LeaveHub();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  // Once the clock has moved on, the days fly again, after a restart too.
+  run = inst.StartAndExit([&](app::ProgramHooks& hooks) { flyADay(hooks); });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(days.LoggedFlights(), logged + 1);
+}
+
 // The sample pilot without his medal, and his pending claim one the home office always confirms: the
 // week's claims briefing brings his second victory and, with it, his first medal, which his dossier
 // keeps.

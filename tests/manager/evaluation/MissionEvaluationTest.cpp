@@ -109,6 +109,12 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
     const bool named = nb.debriefBody.find(" You shot down an enemy Albatros D.V\r\n") != std::string::npos;
     EXPECT_EQ(named, c.scenario || c.quick) << nb.debriefBody;
     EXPECT_EQ(nb.debriefHeading, c.scenario || c.quick ? "FLIGHT DEBRIEF" : "SQUADRON DEBRIEF");
+    // A flight not logged says so in its debrief; no box of its own stops the debrief.
+    const bool unlogged = (c.scenario || c.quick) && !c.logged;
+    EXPECT_EQ(nb.debriefBody.find("This Flight will not be logged") != std::string::npos, unlogged)
+        << nb.debriefBody;
+    for (const std::string& shown : t.dialogs->Texts())
+      EXPECT_EQ(shown.find("will not be logged"), std::string::npos) << shown;
   }
 }
 
@@ -365,6 +371,26 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
     EXPECT_EQ(nb.debriefBody.substr(nb.debriefBody.size() - c.recon.size()), c.recon);
     EXPECT_EQ(G().GFlightResultTag, c.tag + "Claims Submitted");
     EXPECT_EQ(G().GPilotPoints - start.GPilotPoints, 200 + 20 - 100 + c.reconPoints);
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+}
+
+// A quick combat or a scenario is tasked with no reconnaissance, whatever the last campaign day
+// planned: its debrief names no camera, radio or notebook it failed to carry.
+TEST_F(EvaluationChain, AFlightOutsideTheCampaignIsToldOfNoReconnaissanceTask) {
+  for (const bool quick : {true, false}) {
+    SCOPED_TRACE(quick ? "quick combat" : "scenario");
+    const drav::GlobalVars start = G();
+    G().GMissionType = "Reconnaisance";
+    G().GRecommendNotebook = G().GRecommendCamera = G().GRecommendRadio = -1;
+    G().GQCMode = quick ? -1 : 0;
+    G().GCustomMissionMode = quick ? 0 : -1;
+    nb = RecordingEvaluationNeighbours{};
+    Player({kUnhurt, kIntact});
+    ASSERT_TRUE(Evaluate().judged);
+    for (const char* failed : {"Camera and Plates", "Radio Battery", "Notebook and weighted drop Bag"})
+      EXPECT_EQ(nb.debriefBody.find(failed), std::string::npos) << nb.debriefBody;
     G() = start;
     stats.DropHeldSquadLog();
   }

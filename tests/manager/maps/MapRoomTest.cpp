@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -119,8 +121,13 @@ struct SampleMapRoom {
 TEST(MapRoomTest, OpensOnThePeriodMapCentredOnTheHomeField) {
   SampleMapRoom w;
   auto room = w.Open();
-  ASSERT_TRUE(room->Map()->MapImage());
-  EXPECT_EQ(room->Map()->MapImage()->width(), 8140);
+  // The 8140 x 8120 period map is held scaled to at most 4096 pixels a side (some 66 MB, not the
+  // 260 MB of the whole picture), its shape kept.
+  const auto& picture = room->Map()->MapImage();
+  ASSERT_TRUE(picture);
+  EXPECT_LE(std::max(picture->width(), picture->height()), 4096);
+  EXPECT_GE(picture->width(), 4000);
+  EXPECT_NEAR(static_cast<double>(picture->width()) / picture->height(), 8140.0 / 8120.0, 0.002);
   const MapPoint home = w.Projected("N50*47'10.000", "E02*30'30.000");
   EXPECT_NEAR(room->Home().x, home.x, 0.01);
   EXPECT_NEAR(room->Home().y, home.y, 0.01);

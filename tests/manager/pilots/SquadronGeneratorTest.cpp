@@ -32,7 +32,8 @@ class GeneratorTest : public PilotsFixture {
   std::vector<std::string> Fields(const std::string& record) { return drav::runtime::Split(record, ";"); }
 };
 
-// Complements, stocks and the first pilot's claims follow the nation, role, date and quality.
+// Complements, stocks and the first pilot's victories follow the nation, role, date and quality; no
+// airman brings a claim still waiting, which the daily status would confirm without a flight.
 TEST_F(GeneratorTest, ComplementAndStocksByNationDateAndQuality) {
   struct Case {
     const char* nation;
@@ -42,11 +43,11 @@ TEST_F(GeneratorTest, ComplementAndStocksByNationDateAndQuality) {
     const char *claims, *victories;
   };
   const Case cases[] = {
-      {"Britain", "Fighter", 1918, 6, 2, 13, 16, 1000, 1000, "3", "6"},
-      {"Britain", "Fighter", 1916, 6, 2, 7, 10, 900, 900, "3", "6"},
-      {"France", "Bomber", 1917, 2, 6, 1, 8, 1150, 950, "2", "2"},
-      {"Germany", "Fighter", 1916, 11, 0, 13, 14, 700, 900, "3", "6"},
-      {"Germany", "Fighter", 1916, 9, 0, 5, 6, 700, 900, "3", "6"},
+      {"Britain", "Fighter", 1918, 6, 2, 13, 16, 1000, 1000, "0", "6"},
+      {"Britain", "Fighter", 1916, 6, 2, 7, 10, 900, 900, "0", "6"},
+      {"France", "Bomber", 1917, 2, 6, 1, 8, 1150, 950, "0", "2"},
+      {"Germany", "Fighter", 1916, 11, 0, 13, 14, 700, 900, "0", "6"},
+      {"Germany", "Fighter", 1916, 9, 0, 5, 6, 700, 900, "0", "6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year) + "/" + std::to_string(c.month));
@@ -61,6 +62,14 @@ TEST_F(GeneratorTest, ComplementAndStocksByNationDateAndQuality) {
     EXPECT_EQ(c.claims, first[3]);
     EXPECT_EQ(c.victories, first[4]);
     EXPECT_EQ(32u, Fields(s->observerRecords[1]).size());
+    for (int k = 1; k <= 16; ++k) {
+      for (const std::string* record : {&s->pilotRecords[static_cast<std::size_t>(k)],
+                                        &s->observerRecords[static_cast<std::size_t>(k)]}) {
+        if (*record != "N/A") {
+          EXPECT_EQ(Fields(*record)[3], "0") << *record;
+        }
+      }
+    }
     if (c.pilots < 16) {
       EXPECT_EQ("N/A", s->pilotRecords[static_cast<std::size_t>(c.pilots + 1)]);
     }
@@ -88,7 +97,8 @@ TEST_F(GeneratorTest, MachinesPerSlot) {
   EXPECT_EQ(0, s->slotReserve[3]);
 }
 
-// Names, photos and ranks keep to their rules over many draws.
+// Names, photos and ranks keep to their rules over many draws: the senior airman leads at the senior
+// band's first rank, never above it.
 TEST_F(GeneratorTest, AirmenFollowTheirBandsAndDiffer) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     app_.ctx.random.Randomize(seed);
@@ -99,7 +109,7 @@ TEST_F(GeneratorTest, AirmenFollowTheirBandsAndDiffer) {
     std::vector<int16_t> photos;
     for (int i = 0; i < 15; ++i) {
       const Airman& a = s->pilots[static_cast<std::size_t>(i)];
-      const bool inBand = i == 0   ? a.rankNum >= 4
+      const bool inBand = i == 0   ? a.rankNum == 4
                           : i < 13 ? (a.rankNum >= 2 && a.rankNum < 4)
                                    : a.rankNum < 2;
       EXPECT_TRUE(inBand) << "pilot " << i + 1 << " rank " << a.rankNum;

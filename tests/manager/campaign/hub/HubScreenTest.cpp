@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -140,6 +141,39 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   ASSERT_TRUE(h.hub.Preload());
   EXPECT_FALSE(narrated);
   EXPECT_EQ(videos, 1);
+}
+
+// A career's end covers the hub with the death message, where the career leads now and a button
+// that takes the cover away; the airmen's list no longer gives the dead pilot a machine.
+TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {
+  HubWorld h;
+  h.g.GPlayerRank = "Captain", h.g.GPlayerFirstName = "Walter", h.g.GPlayerLastName = "Carter";
+  h.hub.Hooks().SquadronPage = [] {
+    HubSquadronPage page;
+    page.pilots[0] = "Captain  Walter  Carter  - (Player) - Airco D.H.2 Allocated";
+    page.allocated[0] = true;
+    return page;
+  };
+  h.Open();
+  HubForm& f = *h.form;
+  h.hub.ShowCareerEnd(true);
+  f.Sync();
+  EXPECT_TRUE(f.Picture1->isVisible());
+  EXPECT_TRUE(f.DeadMsg->isVisible());
+  ASSERT_TRUE(f.CareerEndContinue->isVisible());
+  EXPECT_TRUE(f.CareerEndNote->isVisible());
+  EXPECT_NE(f.CareerEndNote->text().indexOf("New Pilot"), -1) << f.CareerEndNote->text().toStdString();
+  const QString line = f.SquadPilotList[0]->text();
+  EXPECT_EQ(line.indexOf("Allocated"), -1) << line.toStdString();
+  EXPECT_NE(line.indexOf("(Player) - Killed in Action"), -1) << line.toStdString();
+  QTest::mouseClick(f.CareerEndContinue, Qt::LeftButton);
+  EXPECT_FALSE(f.Picture1->isVisible());
+  // A captured pilot's cover has no death message, but the same way on.
+  h.hub.ShowCareerEnd(false);
+  f.Sync();
+  EXPECT_FALSE(f.DeadMsg->isVisible());
+  EXPECT_TRUE(f.CareerEndContinue->isVisible());
+  EXPECT_NE(f.SquadPilotList[0]->text().indexOf("(Player) - Captured"), -1);
 }
 
 TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {

@@ -145,12 +145,14 @@ TEST_F(CampaignEntryTest, DeadPilotGetsTheNotice) {
   WriteDossier(1, lines);
   entry_.Campaigns_Click();
   EXPECT_EQ(hooks_.dialogue.heading, "INFORMATION");
-  EXPECT_EQ(hooks_.dialogue.message.rfind("Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not "
-                                          "Selected - Goto Pilots and Enlist New Pilot",
-                                          0),
-            0u);
+  // The notice names the pilots' book's own buttons, and the book opens after it.
+  const std::string& notice = hooks_.dialogue.message;
+  EXPECT_NE(notice.find("died"), std::string::npos) << notice;
+  for (const char* button : {"New Pilot", "Previous", "Next", "Make Active"})
+    EXPECT_NE(notice.find(button), std::string::npos) << button << ": " << notice;
+  EXPECT_EQ(notice.find("Change/Select Active Pilot"), std::string::npos) << notice;
   EXPECT_EQ(hooks_.dialogue.picture, "C:\\Campaigns\\CampaignData\\Nations\\Photos\\BritainKilled1.jpg");
-  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"lock", "dossier", "not started", "unlock"}));
+  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"lock", "dossier", "not started", "unlock", "pilots"}));
   EXPECT_EQ(G().GCampaignPilotID, 0);
   EXPECT_EQ(G().GLoopCounter, 0);
   EXPECT_EQ(hooks_.pointer, Pointer::kNormal);

@@ -305,7 +305,9 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_EQ(G().GFlyingWeather, -1);
   EXPECT_EQ(ReadBytes(weather), built);
 
+  // The clock moves on to the next flight (the flown day is not offered again), and the hub is left.
   app_.dialogs->Clear();
+  wiring_->TimeAdvance();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   G().GCampaignFlightFlown = 0;
   fs::remove(root_.Path() / "fakehost.log");

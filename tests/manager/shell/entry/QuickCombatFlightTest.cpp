@@ -86,6 +86,14 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   ExpectTheKillsNamed();
 }
 
+// The way into quick combat is told in its five steps, the last the screen's own set-up, and the
+// count is ended once the screen is up.
+TEST_F(QuickCombatFlightTest, TheWayInIsToldInSteps) {
+  ASSERT_NE(Enter(), nullptr);
+  using Steps = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(app_.dialogs->BusySteps(), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+}
+
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
   const std::vector<std::string> before = ReadDossier(1);
   quickcombat::VRTQuickCombat* qc = Enter();
