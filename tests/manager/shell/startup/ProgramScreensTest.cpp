@@ -54,7 +54,7 @@ Hooks Listed(const campaign::MissionDayHooks& d) {
 }
 
 Hooks Listed(const campaign::HubHooks& h) {
-  static_assert(sizeof(campaign::HubHooks) == 17 * kHook + sizeof(campaign::MissionDayHooks),
+  static_assert(sizeof(campaign::HubHooks) == 18 * kHook + sizeof(campaign::MissionDayHooks),
                 "list the new hook below");
   Hooks all = {HOOK(h, ReadDay),        HOOK(h, SquadronPage),
                HOOK(h, DutyRoster),     HOOK(h, SavePilotDossier),
@@ -64,7 +64,7 @@ Hooks Listed(const campaign::HubHooks& h) {
                HOOK(h, CloseSheets),    HOOK(h, ProcessSquadLog),
                HOOK(h, IntroVideo),     HOOK(h, StoreNextFlight),
                HOOK(h, PlaySound),      HOOK(h, PokeSimulationSettings),
-               HOOK(h, NationNames)};
+               HOOK(h, NationNames),    HOOK(h, ClockMovedOn)};
   for (auto& [name, set] : Listed(h.day)) all.push_back({"day." + name, set});
   return all;
 }
