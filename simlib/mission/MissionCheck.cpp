@@ -395,6 +395,7 @@ void MissionXML::CheckMoraleAndPositions(const MissionCheckSettings& s, MissionF
       wp.lat.ReplaceChar(',', '.');
       wp.position.y = wp.alt_met;
       wp.reached = XmlFalse();
+      wp.attackDone = XmlFalse();
     }
     for (size_t u = 0; u < formation.units.size(); ++u) {
       AirUnitRecord& unit = *formation.units[u];

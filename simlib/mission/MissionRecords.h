@@ -89,6 +89,8 @@ class AirWaypointRecord : public MissionRecord {
   double speed_abs = kUnsetDouble;
   int32_t workIndex = kUnsetInt;
   XmlBool reached{};
+  // An attack at this waypoint has ended by its time or its passes.
+  XmlBool attackDone{};
   int32_t workCount = 0;
   // Outcome recording's record of the waypoint; null until the outcome records are made.
   std::shared_ptr<WaypointOutcomeRecord> waypointOutcome;
