@@ -175,6 +175,14 @@ void CheckLoad(const KdString& label, const char* name, double& pct, bool repair
 constexpr double kMaxOffsetScale = 10.0;
 
 void CheckFormationValues(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+  // The player's country: the library flies by the formations' own countries and drops this one,
+  // but a name no country carries is a mission made for another installation.
+  const KdString& playerCountry = m.params.countryText;
+  if (s.countries && !playerCountry.IsEmpty() && s.countries->FindCountryIndex(playerCountry) < 0) {
+    const KdString words =
+        KdString("Params: Country='") + playerCountry + "' is not found in '" + s.countries->filePath + "'.";
+    out.RepairOrError(s.repair, words + " Flown as given.\n\n", words + "\n\n");
+  }
   for (size_t f = 0; f < m.airFormations.size(); ++f) {
     AirFormationRecord& formation = *m.airFormations[f];
     const KdString L = DescribeAirFormation(formation, static_cast<int>(f) + 1);
@@ -395,6 +403,7 @@ void MissionXML::CheckMoraleAndPositions(const MissionCheckSettings& s, MissionF
       wp.lat.ReplaceChar(',', '.');
       wp.position.y = wp.alt_met;
       wp.reached = XmlFalse();
+      wp.attackDone = XmlFalse();
     }
     for (size_t u = 0; u < formation.units.size(); ++u) {
       AirUnitRecord& unit = *formation.units[u];
@@ -608,7 +617,9 @@ void MissionXML::CheckWaypointAttributes(const MissionCheckSettings& s, MissionF
         wp.speed_abs = number.ToDouble();
         if (wp.speed_abs == kBadDouble)
           out.Error(head + ": Invalid 'Speed' string '" + wp.speed_raw + "'" + "\n\n");
-        if (wp.speed_abs < 0 || wp.speed_abs > 1000)
+        // No aircraft flies at 0 m/s, though a Stop waypoint may stand still (a percentage of 0
+        // is the type's slowest speed).
+        if (wp.speed_abs < 0 || wp.speed_abs > 1000 || (wp.speed_abs == 0 && wp.type != kWpStop))
           out.Error(head + ": Invalid 'Speed' value '" + Real(wp.speed_abs) + "'" + "\n\n");
         wp.speed_pct = kUnsetDouble;
       }
@@ -676,6 +687,11 @@ void MissionXML::CheckUniqueNamesAndIDs(const MissionCheckSettings& s, MissionFi
     CheckUniqueID(formation->iXMLID, flightIDs, s.repair, out);
     for (const auto& unit : formation->units) CheckUniqueID(unit->iXMLID, aircraftIDs, s.repair, out);
   }
+  // Routes, the air and the ground ones, in a list of their own.
+  SeenIDs routeIDs;
+  for (const auto& formation : airFormations) CheckUniqueID(formation->route.iXMLID, routeIDs, s.repair, out);
+  for (const auto& formation : groundFormations)
+    CheckUniqueID(formation->route.iXMLID, routeIDs, s.repair, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -690,6 +706,25 @@ void MissionXML::CheckWaypointTimes(const MissionCheckSettings& s, MissionFindin
       const KdString head = L + " " + DescribeWaypoint(wp, static_cast<int>(w) + 1);
       const bool set = wp.duration_secs != kUnsetDouble;
       const int32_t t = wp.type;
+      // The hours:minutes reader clamps a negative hour to 0 ("-00:21" reads as 21 minutes), so the
+      // text as given is judged: an attack and a rendezvous take their repair below, any other
+      // waypoint that takes a time is refused as one without a valid time.
+      const bool negative = set && wp.timeText.Find('-') >= 0;
+      const bool takesTime = t == kWpTakeoff || t == kWpAltitude || t == kWpStartLoop || t == kWpLoiter ||
+                             t == kWpStop || IsRendezvous(t) || IsAttackType(t);
+      if (negative && takesTime) {
+        const KdString words = head + ": Time='" + wp.timeText + "' not valid. Must not be negative.";
+        if (IsAttackType(t)) {
+          out.RepairOrError(s.repair, words + " Using 00:20 (20 minutes).\n\n", words + "\n\n");
+          if (s.repair) wp.duration_secs = 1200;
+        } else if (IsRendezvous(t)) {
+          out.RepairOrError(s.repair, words + " Using 15 minutes\n\n", words + "\n\n");
+          if (s.repair) wp.duration_secs = 900;
+        } else {
+          out.Error(words + "\n\n");
+        }
+        continue;
+      }
       if (t == kWpTakeoff || t == kWpAltitude) continue;
       if (t == kWpStartLoop || t == kWpLoiter || t == kWpStop) {
         if (!set) out.Error(head + ": 'Time' parameter is missing.\n\n");

@@ -27,9 +27,15 @@ std::span<const MemberName> ParamRecord::MemberNames() const {
 void ParamRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
   MissionRecord::ReadRecord(element, tag, path);
   timeText.Clear();
+  airbaseText.Clear();
+  countryText.Clear();
   if (!element) return;
-  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-    if (KdString(a->Name()).Equals("Time", kNoCase)) timeText = a->Value();
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
+    const KdString name(a->Name());
+    if (name.Equals("Time", kNoCase)) timeText = a->Value();
+    if (name.Equals("Airbase", kNoCase)) airbaseText = a->Value();
+    if (name.Equals("Country", kNoCase)) countryText = a->Value();
+  }
 }
 
 KdString ParamRecord::WriteRecord(const char* tag, int indent) const {
@@ -77,6 +83,14 @@ void AirWaypointRecord::Fields(XmlFieldList& f) const {
   f.Bool("IsWarpable", isWarpable, kMissingValue);
   f.Int("Passes", passes, kUnsetInt);
   f.Ignore("IsVisible");
+}
+
+void AirWaypointRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
+  MissionRecord::ReadRecord(element, tag, path);
+  timeText.Clear();
+  if (!element) return;
+  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+    if (KdString(a->Name()).Equals("Time", kNoCase)) timeText = a->Value();
 }
 
 std::span<const MemberName> AirWaypointRecord::MemberNames() const {

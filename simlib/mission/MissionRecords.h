@@ -40,6 +40,10 @@ class ParamRecord : public MissionRecord {
   // The Time attribute as the file gave it (not written back): the hours:minutes reader clamps
   // a negative hour to 0, and the check must still see it.
   KdString timeText;
+  // The player's home airbase identifier and country as the file gave them ("" without them). The
+  // record drops both; only the checks read them.
+  KdString airbaseText;
+  KdString countryText;
 
   void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
   // Nothing while neither date nor time is set: defaults alone would write an element that
@@ -89,9 +93,16 @@ class AirWaypointRecord : public MissionRecord {
   double speed_abs = kUnsetDouble;
   int32_t workIndex = kUnsetInt;
   XmlBool reached{};
+  // An attack at this waypoint has ended by its time or its passes.
+  XmlBool attackDone{};
   int32_t workCount = 0;
   // Outcome recording's record of the waypoint; null until the outcome records are made.
   std::shared_ptr<WaypointOutcomeRecord> waypointOutcome;
+  // The Time attribute as the file gave it ("" without one; not written back): the hours:minutes
+  // reader clamps a negative hour to 0, and the check must still see it.
+  KdString timeText;
+
+  void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
 
  protected:
   const char* RecordClassName() const override { return "AirWaypointRecord"; }

@@ -18,6 +18,7 @@
 #include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldlists/GlobalLayerList.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldObject.h"
@@ -235,6 +236,23 @@ void ValidateAirships(MissionXML& mission, const PlacementSettings& s, MissionFi
 
 // A drone that cannot fly: its type is not one the aircraft can be given, or the pursuit names no
 // other aircraft of the mission. Refused before the flight rather than ending it in the air.
+void ValidateAirbase(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out) {
+  const KdString& airbase = mission.params.airbaseText;
+  const GlobalLayerList& layer = GlobalLayerList::Instance();
+  // Without a global layer (a check outside the start-up) no field can be judged.
+  if (airbase.IsEmpty() || layer.Size() == 0 || layer.FindKey(airbase.CStr())) return;
+  for (const auto& facility : mission.facilities) {
+    if (!facility->name.IsMissing() && facility->name.Equals(airbase.CStr(), kNoCase)) return;
+    if (facility->iXMLID != kUnsetInt && airbase.Equals(KdString(facility->iXMLID, "%d").CStr(), kExactCase))
+      return;
+  }
+  // The library flies by the fields it finds in the world and drops this name; a field the
+  // world does not hold is a mission made for another installation or another period.
+  const KdString words = KdString("Params: Airbase='") + airbase +
+                         "' is not a field of the global layer nor of the mission's facilities.";
+  out.RepairOrError(s.repair, words + " Flown as given.\n\n", words + "\n\n");
+}
+
 void ValidateDrones(const MissionXML& mission, MissionFindings& out) {
   for (size_t i = 0; i < mission.airFormations.size(); ++i) {
     const AirFormationRecord& f = *mission.airFormations[i];
@@ -405,6 +423,7 @@ void CheckMission(MissionXML& mission, const PlacementSettings& s) {
   ValidateFighterDuties(mission, s, findings);
   ValidateAirships(mission, s, findings);
   ValidateDrones(mission, findings);
+  ValidateAirbase(mission, s, findings);
   if (s.soundAndLoadouts) {
     ValidateSound(mission, s, findings);
     ValidateLoadouts(mission, s, findings);

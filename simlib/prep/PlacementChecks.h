@@ -41,6 +41,8 @@ void ValidateUnitTypes(const MissionXML& mission, MissionFindings& out);
 void ValidateFighterDuties(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateAirships(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateDrones(const MissionXML& mission, MissionFindings& out);
+// The Params' home airbase: a field of the global layer or a facility of the mission.
+void ValidateAirbase(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateSound(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateLoadouts(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 // After the airfield search: flights with no field where they take off or land.
@@ -49,8 +51,8 @@ void CheckTakeoffFields(MissionXML& mission, const PlacementSettings& s, Mission
 void CheckFieldPlacement(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 
 // The start-up group: unit types first (an ERROR ends the run before the other rules run), then
-// fighter duties, airships, and (when asked for) sound and loadouts. Any ERROR is fatal; other
-// findings are logged, and also shown to the user when refusing.
+// fighter duties, airships, drones, the home airbase, and (when asked for) sound and loadouts. Any ERROR is
+// fatal; other findings are logged, and also shown to the user when refusing.
 void CheckMission(MissionXML& mission, const PlacementSettings& s);
 // Aircraft preparation's two passes: any ERROR is fatal; warnings are shown to the user.
 void ReportTakeoffFields(MissionXML& mission, const PlacementSettings& s);

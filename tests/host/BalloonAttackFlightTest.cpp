@@ -51,8 +51,8 @@ TEST_F(BalloonAttackFlightTest, TheLayersBalloonIsFoundShotDownAndCreditedToItsD
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_Sqd\tg_obs_balloon\t");
   ASSERT_GE(target, 0) << Text(run.log);
-  const std::string& line = run.log[static_cast<size_t>(target)];
-  const std::string balloon = line.substr(line.rfind('\t') + 1);
+  // The balloon's id, before its count of attackers.
+  const std::string balloon = Fields(run.log[static_cast<size_t>(target)])[6];
   EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t", target), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t" + balloon + "\tdestroyed\t", target), 0) << Text(run.log);
 
@@ -161,8 +161,8 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   const int target = Find(run.log, "A2S TARGET\t0x04010001\tSE5_QC1\tg_obs_balloon\t");
   ASSERT_GE(target, 0) << state.MissionText << Text(run.log);
-  const std::string& line = run.log[static_cast<size_t>(target)];
-  const std::string balloon = line.substr(line.rfind('\t') + 1);
+  // The balloon's id, before its count of attackers.
+  const std::string balloon = Fields(run.log[static_cast<size_t>(target)])[6];
   EXPECT_GE(Find(run.log, "\t" + balloon + "\tdestroyed\t", target), 0) << Text(run.log);
   EXPECT_GE(Find(Lines(User("qc") / "vrtData.dat", 0), ";BalloonDestroyed;"), 0);
 }

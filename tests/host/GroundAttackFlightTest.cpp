@@ -78,6 +78,34 @@ TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
   EXPECT_EQ(points.size(), 8u) << Text(run.log);
 }
 
+// The Bombing waypoint forming up by "Waypoint": once their passes are flown the leader (the
+// player, flown by the AI) forms up at once and flies on, and is told to allow his wingman time to
+// form up; forming up by circling (the waypoint without a mode) tells him nothing of the kind. The
+// target lines count the target's attackers, each Bristol's own attack counted.
+TEST_F(GroundAttackFlightTest, FormingUpByWaypointTheLeaderAllowsHisWingmanTimeToFormUp) {
+  for (const bool byWaypoint : {true, false}) {
+    SCOPED_TRACE(byWaypoint);
+    const HostRun run =
+        Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml", "--fps 16 --hud 16",
+            byWaypoint ? "formup-waypoint" : "formup-circle", 4500, [byWaypoint](const fs::path& install) {
+              AiFliesForPlayer(install);
+              if (byWaypoint)
+                EditFile(install / "missions/Missions/Campaign/campaign.mis", [](std::string& text) {
+                  ReplaceAll(text, " Passes=\"2\"", " Passes=\"2\" FormUp=\"Waypoint\"");
+                });
+            });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+    ASSERT_GE(Find(run.log, "TacsPop(TACS_A2S)"), 0) << Text(run.log);
+    EXPECT_EQ(Find(run.out, "Allow followers to form up") >= 0, byWaypoint);
+    const int leader = Find(run.log, "A2S TARGET\t0x04010001\tBristolF2B_Sqd\thangar\t");
+    const int wingman = Find(run.log, "A2S TARGET\t0x04010002\tBristolF2B_Sqd\thangar\t");
+    ASSERT_GE(leader, 0) << Text(run.log);
+    ASSERT_GT(wingman, leader) << Text(run.log);
+    EXPECT_EQ(Fields(run.log[static_cast<size_t>(leader)]).back(), "1");
+    EXPECT_EQ(Fields(run.log[static_cast<size_t>(wingman)]).back(), "2");
+  }
+}
+
 // The field with a hangar (its unit box and damage box) on it, and the veterans' aiming error set
 // to nothing: the bombs fall where the run aims them and strike or blast the hangar; the outcome
 // table tells the player's bomb hits on his target.
@@ -119,8 +147,8 @@ TEST_F(GroundAttackFlightTest, BombsReleasedOnTheFieldDamageItsOwnHangar) {
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   const int target = Find(run.log, "A2S TARGET\t0x04010001\tBristolF2B_Sqd\thangar\t");
   ASSERT_GE(target, 0) << Text(run.log);
-  const std::string& line = run.log[static_cast<size_t>(target)];
-  const std::string hangar = line.substr(line.rfind('\t') + 1);
+  // The target's id, before its count of attackers.
+  const std::string hangar = Fields(run.log[static_cast<size_t>(target)])[6];
   EXPECT_GT(Count(run.log, "\tbomb hit\t" + hangar + "\t"), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t" + hangar + "\tdestroyed\t"), 0) << Text(run.log);
   const std::vector<std::string> table = EventTable("facility");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostFlightSupport.h"
+#include "simlib/models/tools/M3DWriter.h"
 
 namespace {
 
@@ -128,6 +129,62 @@ TEST_F(GunsFlightTest, WhenTheHostBuildsTheGunsTheyFireAndJamAsTheLibrarysOwn) {
   const std::vector<GunLine> lines = GunLines(host);
   ASSERT_NE(Find(host.log, "\tinstructor\tVickers is jammed"), -1) << Text(host.log);
   EXPECT_EQ(Text(lines), Text(GunLines(own)));
+}
+
+}  // namespace
+
+namespace {
+
+// The S.E.5's model drawn again with its Vickers where the test puts it (model axes: forward, up,
+// right): a body box that holds the whole aircraft, the engine ahead and the gun's node.
+std::string SE5ModelWithGunAt(float forward, float up) {
+  vrt::M3DWriter w;
+  const vrt::M3DWriter::Box body{-3.5f, -1.0f, -4.0f, 2.9f, 1.6f, 4.0f};
+  w.SetRadius(7.0f);
+  w.SetModelBox(body);
+  w.AddBoxTableEntry(body);
+  w.AddNode("fuselage", 7.0f, &body);
+  const vrt::M3DWriter::Box engineBox{-0.6f, -0.5f, -0.5f, 0.6f, 0.5f, 0.5f};
+  w.AddChild(0, w.AddNode("engine0", 1.0f, &engineBox), 2.56f, 0.2f, 0.0f);
+  w.AddChild(0, w.AddNode("gun_grp0b0", 0.3f), forward, up, 0.0f);
+  const std::vector<uint8_t> bytes = w.Bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Each station's barrels are checked once against the aircraft's own parts: a Vickers that fires
+// through the engine, or whose muzzle sits in it, is an error line naming the part (once for each
+// of the four S.E.5s, however long they fly); the bundled S.E.5s, whose gun sits in the body it is
+// fitted to and fires clear of the engine, pass without a line.
+TEST_F(GunsFlightTest, EachBarrelIsCheckedOnceAgainstItsOwnAircraftsParts) {
+  struct Case {
+    const char* name;
+    float forward, up;
+    std::string line;  // "" for none
+  };
+  const std::string head = "ERROR \tValidateBarrels\tse5_sqd\tmachine_guns\tfixed\tbarrel[0]\t";
+  for (const Case& c :
+       {Case{"bundled", 0.0f, 0.0f, ""},
+        Case{"behind the engine", 1.2f, 0.2f, head + "0.000000\t0.200000\t1.200000\tintersect\tengine0"},
+        Case{"in the engine", 2.5f, 0.2f, head + "0.000000\t0.200000\t2.500000\tinside\tengine0"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string model = c.line.empty() ? "" : SE5ModelWithGunAt(c.forward, c.up);
+    const HostRun run =
+        Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/air_fight_mission.xml", "--fps 16",
+            std::string("barrels-") + c.name, 800, [&model](const fs::path& install) {
+              AiFliesForPlayer(install);
+              if (!model.empty())
+                std::ofstream(install / "aircraft/SE5_Sqd/SE5_Sqd.m3d", std::ios::binary) << model;
+            });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+    int lines = 0;
+    for (const std::string& line : run.log) lines += line.find("ValidateBarrels") != std::string::npos;
+    if (c.line.empty()) {
+      EXPECT_EQ(lines, 0) << Text(run.log);
+      continue;
+    }
+    EXPECT_EQ(lines, 4) << Text(run.log);
+    EXPECT_GE(Find(run.log, c.line), 0) << Text(run.log);
+  }
 }
 
 }  // namespace

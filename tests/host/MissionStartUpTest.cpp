@@ -182,6 +182,55 @@ TEST_F(MissionStartUpTest, WritersMissionIsLoadedCheckedAndJudged) {
   EXPECT_EQ(Find(run.log, "PrepareSim done"), -1) << Text(run.log);
 }
 
+// With correctMissionErrors="n" the start-up refuses a mission that names a home airbase or a
+// player's country the installation does not know, repeats a route's ID, tells an aircraft to fly
+// at 0 m/s or gives a waypoint a negative time; the mission as it stands is flown.
+TEST_F(MissionStartUpTest, RefusingTheStartUpStopsAMissionWithAnInvalidValue) {
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string refusal;  // the start of the fatal line; "" for none
+  };
+  const std::string params = R"(<Params Date="4/23/1917" Time="14:00")";
+  const std::string last =
+      R"(<Waypoint Type="turn" Lat="N50*30'00" Lon="E2*50'00" Alt="2000" Speed="100%"/>)";
+  const std::string flight = "EXCEPTION ERROR AirFormation #1 No. 56 Squadron ID(1000) ";
+  const Case cases[] = {
+      {"as it stands", params, params, ""},
+      {"unknown airbase", params, params + R"( Airbase="Atlantis")",
+       "EXCEPTION ERROR Params: Airbase='Atlantis' is not a field of the global layer nor of the mission's "
+       "facilities."},
+      {"unknown country", params, params + R"( Country="Atlantis")",
+       "EXCEPTION ERROR Params: Country='Atlantis' is not found in '"},
+      {"repeated route id", "<Route>", R"(<Route ID="5000">)",
+       "EXCEPTION ERROR ID '5000' occurs more than once"},
+      {"speed 0", R"(Alt="2000" Speed="100%"/>)", R"(Alt="2000" Speed="0"/>)",
+       flight + "waypoint #1 Turn: Invalid 'Speed' value '0.000000'"},
+      {"negative time", last,
+       R"(<Waypoint Type="Loiter" Lat="N50*30'00" Lon="E2*50'00" Alt="2000" Speed="100%" Time="-00:21"/>)",
+       flight + "waypoint #3 Loiter: Time='-00:21' not valid. Must not be negative."},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/air_fight_mission.xml", "",
+                            "refused" + std::to_string(index++), 20, [&c](const fs::path& install) {
+                              EditFile(install / "simulation.xml", [](std::string& text) {
+                                ReplaceAll(text, "correctMissionErrors=\"y\"", "correctMissionErrors=\"n\"");
+                              });
+                              EditFile(install / "missions/Missions/Campaign/campaign.mis",
+                                       [&c](std::string& text) { ReplaceAll(text, c.from, c.to); });
+                            });
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+      EXPECT_GE(Find(run.log, "PrepareSim done"), 0) << Text(run.log);
+    } else {
+      EXPECT_GE(Find(run.log, c.refusal), 0) << Text(run.log);
+      EXPECT_EQ(Find(run.log, "PrepareSim done"), -1) << Text(run.log);
+    }
+  }
+}
+
 // The stand-in's calendar clock: seconds since 1970 or a date with an optional time, checked.
 TEST(StandInClock, ClockTextAndCalendarSeconds) {
   struct Case {

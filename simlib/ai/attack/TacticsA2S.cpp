@@ -439,12 +439,16 @@ void TacticsA2S::EndFormUp() {
     default:
       break;
   }
+  // The attack's waypoint chose how the flight forms up: by "Waypoint" the leader formed up at
+  // once and flies on along the route, giving the flight time to close up; so does a route entry
+  // the flight is back on that forms up so. (The route has already moved past an attack waypoint.)
+  const AirWaypointRecord* attackEntry = f->tacsStack.empty() ? nullptr : aif::TacsTopEntry(*f).waypt;
+  const AirWaypointRecord* routeEntry = aif::Waypoint(*f, f->wayptIx);
+  const bool byWaypoint = (attackEntry && attackEntry->formUpType == kFormUpWaypoint) ||
+                          (routeEntry && routeEntry->formUpType == kFormUpWaypoint);
   TacticsBase* top = aif::TacsPop(*f, "A2S_FORM_UP");
   if (top) p->tactic = top;
-  // Back on a Waypoint form-up leg, the leader gives the flight time to close up before it flies on.
-  const AirWaypointRecord* next = f->tacsStack.empty() ? nullptr : f->tacsStack.back().waypt;
-  if ((next ? next->formUpType : kFormUpCircular) == kFormUpWaypoint)
-    p->formUpAllowanceEnd_secs = TheObjectWorld().gameClock + p->formUpAllowance_secs;
+  if (byWaypoint) p->formUpAllowanceEnd_secs = TheObjectWorld().gameClock + p->formUpAllowance_secs;
   if (terminateReason == A2S_END_NO_WEAPONS) {
     aif::ShortCutA2SRoute(*f);
     aif::TerminateA2SSearch(*f);
@@ -453,6 +457,8 @@ void TacticsA2S::EndFormUp() {
       aif::TerminateA2SSearch(*f);
     else if (!isAttackWaypoint)
       aif::SuspendA2SSearch(*f);
+    else
+      waypoint->attackDone = XmlTrue();
   }
 }
 
@@ -548,7 +554,10 @@ void TacticsA2S::Think() {
     p->SetOpponent(wo_target->objectId);
     InitSetupRange();
     KdString more;
-    more.Format("\t%s\t0x%08X", ObjectName(*wo_target).c_str(), static_cast<unsigned>(wo_target->objectId));
+    // The target's attackers, this one counted.
+    const int32_t attackers = wo_target->aiNotes_000C ? wo_target->aiNotes_000C->attackerCount : 0;
+    more.Format("\t%s\t0x%08X\t%d", ObjectName(*wo_target).c_str(),
+                static_cast<unsigned>(wo_target->objectId), attackers);
     Log("A2S TARGET", more);
   }
   if (!wo_target) {

@@ -399,4 +399,61 @@ int32_t GunAngles::Test(const GunStation& station) {
 
 int32_t LineOfFireTest(const GunStation& station) { return GunAngles().Test(station); }
 
+namespace {
+
+// The part's own name: the last element of its node path ("fuselage.engine0").
+KdString PartName(const KdString& path) {
+  const int32_t at = path.ReverseFind('.');
+  return at >= 0 ? path.Mid(at + 1) : path;
+}
+
+}  // namespace
+
+int32_t BarrelCheck::Test(const GunStation& station, const StationBarrel& barrel) {
+  const WorldObject* owner = station.owner;
+  const ModelImage* image = owner && owner->unitData ? owner->unitData->ModelImageOf() : nullptr;
+  KdMatrix4 transform;
+  if (!image || !station.BarrelModelTransform(barrel, transform)) return 0;
+  origin = transform.Row(3);
+  direction = transform.Row(2);
+  fixed = station.IsFixed();
+  prefix.Format("gun%d_", station.number);
+  barrelNode.Format("gun_grp%db%d", station.number, barrel.index);
+  Search(owner, *image);
+  // The parts the barrel hangs from (its mount, the body it is fitted to) hold it by design.
+  for (const Part& part : parts_) {
+    if (!barrelPath.IsEmpty() && barrelPath.StartsWith((part.path + ".").CStr(), kNoCase)) continue;
+    (part.inside ? inside : crossed) += "\t" + PartName(part.path);
+    ++found;
+  }
+  return found;
+}
+
+int BarrelCheck::VisitAnyNode(int32_t node, int32_t branch, const Matrix4f& transform, const KdString& path) {
+  if (barrelPath.IsEmpty() && path.EndsWith(barrelNode.CStr(), kNoCase)) barrelPath = path;
+  return GunAngles::VisitAnyNode(node, branch, transform, path);
+}
+
+int BarrelCheck::VisitGeometry(int32_t node, const Matrix4f& transform, const KdString& path) {
+  if (path.FindNoCase(prefix.CStr()) >= 0) return 0;
+  int32_t at = 0;
+  ModelBox box;
+  if (!Image().I32(static_cast<int64_t>(node) + m3d::kNodeOwnBox, at) || !Image().Box(at, box)) return 0;
+  const KdVec3 p = ToLibraryAxes(transform).PointToLocal(origin);
+  const Vec3f& a = box.corner0;
+  const Vec3f& b = box.corner1;
+  // The node's box in the library's axes, which the model keeps in reverse order.
+  const bool in = p.x >= std::min(a.z, b.z) && p.x <= std::max(a.z, b.z) && p.y >= std::min(a.y, b.y) &&
+                  p.y <= std::max(a.y, b.y) && p.z >= std::min(a.x, b.x) && p.z <= std::max(a.x, b.x);
+  // A fixed gun's line of fire crosses a part by the line-of-fire test's rule (the box widened by
+  // its margin, entered ahead of the muzzle).
+  if (in || (fixed && TestNode(transform, box) == 2)) parts_.push_back({path, in});
+  return 0;
+}
+
+int BarrelCheck::VisitSubtree(int32_t node, const Matrix4f& transform, const KdString& path) {
+  // Every part is visited: the barrel's own node must be found to know what it hangs from.
+  return path.FindNoCase(prefix.CStr()) >= 0 ? 1 : 0;
+}
+
 }  // namespace vrt

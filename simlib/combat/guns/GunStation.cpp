@@ -299,6 +299,27 @@ bool GunStation::SetGunAngles(double turn_deg, double elevation_deg) {
   return true;
 }
 
+bool GunStation::ValidateBarrels() {
+  if (state & kGunBarrelsChecked) return true;
+  const UnitDefinition* unit = owner ? owner->unitData : nullptr;
+  const ModelImage* image = unit ? unit->ModelImageOf() : nullptr;
+  // Without a model there is nothing to check against yet; the next readiness test tries again.
+  if (!image) return true;
+  for (size_t i = 0; i < barrels.size(); ++i) {
+    BarrelCheck check;
+    if (check.Test(*this, barrels[i]) == 0) continue;
+    KdString line;
+    line.Format("\tValidateBarrels\t%s\t%s\t%s\tbarrel[%d]\t%f\t%f\t%f", unit->fileName.c_str(),
+                DamageSystemToName(record->damageSystemNum).CStr(), IsFixed() ? "fixed" : "trainable",
+                static_cast<int>(i), check.origin.x, check.origin.y, check.origin.z);
+    if (!check.inside.IsEmpty()) line += "\tinside" + check.inside;
+    if (!check.crossed.IsEmpty()) line += "\tintersect" + check.crossed;
+    MissionLog().Error(line.CStr());
+  }
+  state |= kGunBarrelsChecked;
+  return true;
+}
+
 int32_t GunStation::CountReadyBarrels() {
   if (!ex) return 0;
   ex->meanBarrel = KdVec3{};
@@ -307,6 +328,7 @@ int32_t GunStation::CountReadyBarrels() {
   if (record->gunFlags == 8) return 0;
   if (barrels.empty() || ex->muzzleVelocity == 0.0) return 0;
   if (!roundUnit || (RoundWeaponType() & (kRoundBullet | kRoundShell)) == 0) return 0;
+  ValidateBarrels();
   if (IsFixed()) {
     auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(owner));
     if (plane && plane->IsOutOfAction()) return 0;

@@ -102,6 +102,10 @@ class GunStation {
   void GetMuzzle(KdVec3& position, KdVec3& direction) const;
   bool SetGunAngles(double turn_deg, double elevation_deg);
   int32_t CountReadyBarrels();
+  // Once per station, at its first readiness test after the owner's box table exists: an error
+  // line for each barrel whose muzzle lies in one of the owner's boxes, or, on a fixed gun, whose
+  // line of fire crosses one. The station stays usable; always true.
+  bool ValidateBarrels();
   KdString GunName() const;
   bool IsLewis() const;
   // "gun/" + the gun's sound name, for an aircraft + "/no_damage" or "/" + the suffix.
@@ -208,6 +212,37 @@ class GunAngles : public M3D_Search {
 
  private:
   int Hit(const KdString& path);
+};
+
+// The one-time check of a barrel against its own unit's model: the parts (nodes' own boxes) its
+// muzzle lies in and, for a fixed gun, the parts its line of fire crosses ahead of the muzzle (the
+// line-of-fire test's rule, with its margin), each by its node's name. The gun's own nodes and the
+// parts the barrel's node hangs from (its mount, the body it is fitted to) are passed over. Built
+// for one test.
+class BarrelCheck : public GunAngles {
+ public:
+  // The number of parts found (0: the barrel is clear, or the unit has no model).
+  int32_t Test(const GunStation& station, const StationBarrel& barrel);
+
+  int VisitGeometry(int32_t node, const Matrix4f& transform, const KdString& path) override;
+  int VisitSubtree(int32_t node, const Matrix4f& transform, const KdString& path) override;
+
+  bool fixed = false;
+  KdString barrelNode;  // the barrel's node name, "gun_grp<station>b<barrel>"
+  KdString barrelPath;  // its path, once the walk has met it
+  int32_t found = 0;
+  KdString inside;   // "\t" + each part's name
+  KdString crossed;  // the same
+
+ protected:
+  int VisitAnyNode(int32_t node, int32_t branch, const Matrix4f& transform, const KdString& path) override;
+
+ private:
+  struct Part {
+    KdString path;
+    bool inside = false;
+  };
+  std::vector<Part> parts_;
 };
 
 int32_t LineOfFireTest(const GunStation& station);

@@ -1,9 +1,10 @@
 // vrt-missioncheck [--refuse] [--host FOLDER] [--print] MISSION.xml
 //
 // Judges a mission file as the library's start-up would, outside the host: the host folder's
-// configuration documents, facility types and unit data, the mission read by the library's own
-// reader, the mission check, then the placement checks of the start-up (unit types installed,
-// fighter duties, airships, and sound files and loadouts where the build asks for them). Prints
+// configuration documents, facility types, global layer and unit data, the mission read by the
+// library's own reader, the mission check, then the placement checks of the start-up (unit types
+// installed, fighter duties, airships, the home airbase, and sound files and loadouts where the
+// build asks for them). Prints
 // every finding and every line that a reader logged as a warning or error, one block each; with
 // --print, then the mission text as the host would receive it.
 //
@@ -32,6 +33,7 @@
 #include "simlib/program/UnitServices.h"
 #include "simlib/vrt/tools/Survives.h"
 #include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldlists/GlobalLayerList.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
 using namespace vrt;
@@ -110,6 +112,7 @@ void PlacementFindings(MissionXML& mission, const PlacementSettings& placement, 
   if (findings.HasError()) return;
   ValidateFighterDuties(mission, placement, findings);
   ValidateAirships(mission, placement, findings);
+  ValidateAirbase(mission, placement, findings);
   if (placement.soundAndLoadouts) {
     ValidateSound(mission, placement, findings);
     ValidateLoadouts(mission, placement, findings);
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
     FacilityMasterList& facilities = FacilityMasterList::Instance();
     facilities.Clear();
     facilities.EnumerateStuff(hostFolder);
+    GlobalLayerList::Instance().LoadCsv(hostFolder, FacilityMasterList::Get(), true);
     LoadUnitData(hostFolder + "\\");
   });
   bool error = capture.Flush();

@@ -526,17 +526,24 @@ TEST_F(GroundAttackTest, TheRunInDistanceCoversTheBombsFallAndASearchCycleAtTheW
   EXPECT_EQ(attack.DestinationQuery(w), 0.0);
 }
 
-// When the leader's form-up after an attack ends and the flight is back on a leg whose waypoint
-// forms up by "Waypoint", the leader waits for its followers for its form-up allowance; another
-// form-up mode, or an entry without a waypoint, arms no wait.
-TEST_F(GroundAttackTest, BackOnAWaypointFormUpLegTheLeaderAllowsItsFollowersTime) {
+// When the leader's form-up after an attack ends, the flight waits for its followers for the
+// leader's form-up allowance where the attack's waypoint forms up by "Waypoint" (the leader formed
+// up at once and flies on) or the route entry it is back on does; another form-up mode, or an
+// attack without a waypoint, arms no wait. An attack at its attack waypoint that ends by its passes
+// marks the waypoint's attack done; one the player's rejoin order ends does not.
+TEST_F(GroundAttackTest, FormingUpByWaypointTheLeaderAllowsItsFollowersTime) {
   struct Case {
-    int32_t formUpType;
-    bool withWaypoint;
+    int32_t attackFormUp;  // kFormUpMissing: the attack has no waypoint
+    int32_t routeFormUp;
+    int32_t reason;
     bool armed;
+    bool attackDone;
   };
-  for (const Case& c : {Case{kFormUpWaypoint, true, true}, Case{kFormUpLinear, true, false},
-                        Case{kFormUpWaypoint, false, false}}) {
+  for (const Case& c : {Case{kFormUpWaypoint, kFormUpMissing, A2S_END_PASSES, true, true},
+                        Case{kFormUpLinear, kFormUpMissing, A2S_END_PASSES, false, true},
+                        Case{kFormUpCircular, kFormUpWaypoint, A2S_END_REJOIN, true, false},
+                        Case{kFormUpMissing, kFormUpMissing, A2S_END_REJOIN, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.attackFormUp << " " << c.routeFormUp << " " << c.reason);
     FlightWorld world;
     RegisterGroundAttack();
     AirFormationRecord& flight = world.AddFlight(
@@ -547,24 +554,31 @@ TEST_F(GroundAttackTest, BackOnAWaypointFormUpLegTheLeaderAllowsItsFollowersTime
     auto& attack = static_cast<TacticsA2S&>(*pilot->tacsA2S);
     AI_Formation* f = aif::Of(leader);
     ASSERT_NE(f, nullptr);
-    AirWaypointRecord next;
-    next.formUpType = c.formUpType;
-    f->tacsStack.back().waypt = c.withWaypoint ? &next : nullptr;
-    f->tacsStack.push_back(TacsStackEntry(TACS_A2S, 24, "", kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr));
+    AirWaypointRecord attacked;
+    attacked.type = 24;
+    attacked.formUpType = c.attackFormUp;
+    attacked.attackDone = XmlFalse();
+    AirWaypointRecord* record = c.attackFormUp == kFormUpMissing ? nullptr : &attacked;
+    aif::Waypoint(*f, f->wayptIx)->formUpType = c.routeFormUp;
+    f->tacsStack.push_back(TacsStackEntry(TACS_A2S, 24, "", kUnsetDouble, kUnsetDouble, kUnsetInt, record));
+    attack.waypoint = record;
+    attack.waypointType = 24;
+    attack.isAttackWaypoint = true;
     auto& think = TheGroundAttackServices().formUpAfterActionThink;
     const auto savedThink = think;
     think = nullptr;
     pilot->formUpAllowanceEnd_secs = 0.0;
     attack.state = A2S_FORM_UP;
-    attack.terminateReason = A2S_END_REJOIN;
+    attack.terminateReason = c.reason;
     attack.Think();
     think = savedThink;
     const double now = TheObjectWorld().gameClock;
     if (c.armed)
       EXPECT_DOUBLE_EQ(pilot->formUpAllowanceEnd_secs, now + pilot->formUpAllowance_secs);
     else
-      EXPECT_DOUBLE_EQ(pilot->formUpAllowanceEnd_secs, 0.0) << c.formUpType << c.withWaypoint;
-    f->tacsStack.back().waypt = nullptr;
+      EXPECT_DOUBLE_EQ(pilot->formUpAllowanceEnd_secs, 0.0);
+    EXPECT_EQ(attacked.attackDone.IsTrue(), c.attackDone);
+    attack.waypoint = nullptr;
   }
 }
 

@@ -109,6 +109,22 @@ std::vector<Hostile> Cases() {
       {"99 minutes and seconds", R"(Lat="N50*15'00" Lon="E2*35'00" Alt="3000")",
        R"(Lat="N50*99'99" Lon="E2*35'00" Alt="3000")",
        "ERROR " + kFirst + " waypoint #1 Turn: Invalid latitude string 'N50*99'99'\n\n", true, nullptr},
+      {"repeated route id", "<Route>\n", "<Route ID=\"3010\">\n",
+       "WARNING ID '3010' occurs more than once. changing subsequent occurance to '1000'\n\n", false,
+       [](const MissionXML& m) {
+         EXPECT_EQ(m.airFormations[0]->route.iXMLID, 3010);
+         EXPECT_EQ(m.groundFormations[0]->route.iXMLID, 1000);
+       }},
+      {"unknown player country", R"(Time="14:00")", R"(Time="14:00" Country="Atlantis")",
+       "WARNING Params: Country='Atlantis' is not found in 'country.xml'. Flown as given.\n\n", false,
+       nullptr},
+      {"aircraft told to fly at 0 m/s", R"(Alt="2000" Speed="100%")", R"(Alt="2000" Speed="0")",
+       "ERROR AirFormation #2 No. 22 Squadron ID(2000) waypoint #2 Turn: Invalid 'Speed' value "
+       "'0.000000'\n\n",
+       true, nullptr},
+      {"negative stop time", R"(Time="0:05")", R"(Time="-00:21")",
+       "ERROR " + kFirst + " waypoint #2 Stop: Time='-00:21' not valid. Must not be negative.\n\n", true,
+       nullptr},
       {"ground unit's position past the pole", R"(Lat="N50*22'00" Lon="E2*58'00")",
        R"(Lat="S91*22'00" Lon="E2*58'00")",
        "ERROR GroundFormation #1 ID(3000) waypoint #1 Turn: Invalid latitude string 'S91*22'00'\n\n", true,

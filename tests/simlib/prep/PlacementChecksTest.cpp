@@ -8,6 +8,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/prep/PlacementChecks.h"
+#include "simlib/worldlists/GlobalLayerList.h"
 #include "simlib/worldobjects/Airfield.h"
 
 namespace {
@@ -20,7 +21,8 @@ enum class Rule {
   kSound,
   kLoadouts,
   kTakeoffFields,
-  kFieldPlacement
+  kFieldPlacement,
+  kAirbase
 };
 
 // One formation "Sq" (ID 10) of the given units and route.
@@ -74,6 +76,9 @@ class PlacementChecksTest : public PrepFixture {
       case Rule::kFieldPlacement:
         CheckFieldPlacement(mission, s, out);
         break;
+      case Rule::kAirbase:
+        ValidateAirbase(mission, s, out);
+        break;
     }
     return out.Text().CStr();
   }
@@ -91,6 +96,9 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
   const std::string takeoffRoute = Waypoint("takeoff") + Waypoint("turn");
   // Paths in findings are this machine's.
   const std::string bad = root_ + "/aircraft/Bomber/sound/";
+  const std::string airfields =
+      "<Facilities><Facility ID=\"4000\" Type=\"airfield_small\" Lat=\"N50*00'00\" Lon=\"E2*00'00\" "
+      "Heading=\"0\" Country=\"Britain\" Name=\"Marieux\"/></Facilities>";
   const Case cases[] = {
       {"unknown aircraft type", Rule::kUnitTypes,
        Formation(Unit("Camel") + Unit("Fokker_X"), Waypoint("turn")), true,
@@ -213,7 +221,29 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
        "ERROR " + F + " unit #1 'Camel': Player's formation cannot be placed on field.\n\n"},
       {"every aircraft with a lane", Rule::kFieldPlacement, Formation(Unit("Camel"), takeoffRoute), false, "",
        [](MissionXML& m) { m.airFormations[0]->units[0]->takeoffSlot = 3; }},
+      {"home airbase of the global layer, in any letter case", Rule::kAirbase,
+       Formation(Unit("Camel"), Waypoint("turn")), false, "",
+       [](MissionXML& m) { m.params.airbaseText = "stemariecappel"; }},
+      {"home airbase among the mission's facilities, by name or ID", Rule::kAirbase,
+       Formation(Unit("Camel"), Waypoint("turn")) + airfields, false, "",
+       [](MissionXML& m) { m.params.airbaseText = "Marieux"; }},
+      {"home airbase by the facility's ID", Rule::kAirbase,
+       Formation(Unit("Camel"), Waypoint("turn")) + airfields, false, "",
+       [](MissionXML& m) { m.params.airbaseText = "4000"; }},
+      {"no home airbase", Rule::kAirbase, Formation(Unit("Camel"), Waypoint("turn")), false, ""},
+      {"unknown home airbase, repaired", Rule::kAirbase,
+       Formation(Unit("Camel"), Waypoint("turn")) + airfields, true,
+       "WARNING Params: Airbase='Atlantis' is not a field of the global layer nor of the mission's "
+       "facilities. "
+       "Flown as given.\n\n",
+       [](MissionXML& m) { m.params.airbaseText = "Atlantis"; }},
+      {"unknown home airbase, refused", Rule::kAirbase, Formation(Unit("Camel"), Waypoint("turn")), false,
+       "ERROR Params: Airbase='Atlantis' is not a field of the global layer nor of the mission's "
+       "facilities.\n\n",
+       [](MissionXML& m) { m.params.airbaseText = "Atlantis"; }},
   };
+  GlobalLayerList::Instance().Clear();
+  GlobalLayerList::Instance().Insert("SteMarieCappel", GlobalLayerEntry{});
   TheMissionPrepServices().airfieldKindForType = [](const KdString& type) {
     return type.Equals("Bomber", kNoCase) ? kAirfieldBomber : kAirfieldAny;
   };
@@ -223,6 +253,7 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
     if (c.prepare) c.prepare(mission);
     EXPECT_EQ(Run(c.rule, mission, c.repair), c.expected) << c.name;
   }
+  GlobalLayerList::Instance().Clear();
 }
 
 TEST_F(PlacementChecksTest, RepairsChangeTheRoutes) {
