@@ -865,6 +865,36 @@ std::string EscapeBareAmpersands(const std::string& text) {
   return out;
 }
 
+// Why the text's start cannot be read as an outcomes file, or empty: the parser would name only a
+// symptom ("document empty", no root element). A UTF-8 byte-order mark is taken off `text` (the
+// library's own prolog names UTF-8, and an editor may add one).
+std::string PrologRefusal(std::string& text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return "The file is UTF-16 text (it begins with a UTF-16 byte-order mark); the outcomes file is 8-bit "
+           "text.";
+  std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos) return "The file is empty.";
+  // Past the declaration and comments before the document type or the root.
+  for (;;) {
+    const char* end = text.compare(at, 2, "<?") == 0     ? "?>"
+                      : text.compare(at, 4, "<!--") == 0 ? "-->"
+                                                         : nullptr;
+    if (!end) break;
+    const std::size_t past = text.find(end, at);
+    if (past == std::string::npos) return {};
+    at = text.find_first_not_of(" \t\r\n", past + std::string_view(end).size());
+    if (at == std::string::npos) return {};
+  }
+  if (text.compare(at, 9, "<!DOCTYPE") == 0) {
+    const std::size_t close = text.find('>', at), open = text.find('[', at);
+    if (open != std::string::npos && open < close)
+      return "The file holds a document type declaration with definitions of its own (<!DOCTYPE ... [ ]>), "
+             "which no outcomes file carries.";
+  }
+  return {};
+}
+
 void Refuse(AppContext& ctx, const std::string& path, const std::string& reason) {
   const std::string shown = ctx.files.ShownPath(path);
   ctx.runLog->WriteLine(std::string("!!ERROR Reading Outcomes.xml! ") + reason + kCrLf +
@@ -937,6 +967,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
     return refuse(path, "The file is larger than " + std::to_string(kMaxOutcomesBytes) + " bytes.");
   auto bytes = ctx.files.ReadAll(path);
   if (!bytes) return refuse(path, "The file cannot be read.");
+  if (const std::string start = PrologRefusal(bytes.value); !start.empty()) return refuse(path, start);
   if (const std::string shape = XmlShapeRefusal(bytes.value, OutcomesShape()); !shape.empty())
     return refuse(path, shape);
   TiXmlDocument doc;
