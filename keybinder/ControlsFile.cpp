@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "keybinder/KeyNames.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::keys {
@@ -148,10 +149,12 @@ bool NumberText(const std::string& text, double low) {
   return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= 200;
 }
 
-// Why the values of a decoded entry are none the tool writes, or null: the repeat count 0 to 2,
+// Why the values of a decoded entry are none the tool writes, or null: a key's ID a key's name, the
+// repeat count 0 to 2,
 // the use flag y or n, the scale -200 to 200 (its sign inverts the axis), the null zone 0 to 200.
 const char* ValueFault(const Entry& e) {
   if (e.id.empty()) return kNoId;
+  if (e.kind == Kind::kKey && !IsKeyName(e.id)) return "its ID is no key's name";
   if (!e.o4Use.empty() && e.o4Use != "O4Use=y" && e.o4Use != "O4Use=n" && e.o4Use != "O4Use=")
     return "its O4Use is neither y nor n";
   if (e.kind == Kind::kButton && e.repCnt != "0" && e.repCnt != "1" && e.repCnt != "2")

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "keybinder/ControlsFile.h"
 #include "keybinder/ControlsReader.h"
+#include "keybinder/KeyNames.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/FileSystem.h"
 #include "support/ScratchFolder.h"
@@ -145,11 +147,21 @@ TEST(ControlsFileTest, EmptyTablesAreEightLines) {
 }
 
 TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
+  // 200 keys of a game mode: every key name, with each modifier in turn.
+  std::vector<std::string> names;
+  for (int code = 0; code < 256; ++code)
+    if (const std::string n = GetKeyName(code);
+        !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+      names.push_back(n);
+  const char* const mods[] = {"", "Shift", "Control", "Control+Shift"};
   Bindings b;
-  for (int i = 0; i < 200; ++i) {
-    b.keyboardPlayer.push_back(
-        {Kind::kKey, "K" + std::to_string(i), "", "A", "0", "", "", "D", "SimControl", "O4Use=y"});
-    b.keyboardM3D.push_back(BlankEntry(Kind::kKey, "M" + std::to_string(i)));
+  for (std::size_t i = 0; i < 200; ++i) {
+    const std::string& id = names[i % names.size()];
+    const char* mod = mods[i / names.size()];
+    b.keyboardPlayer.push_back({Kind::kKey, id, mod, "A", "0", "", "", "D", "SimControl", "O4Use=y"});
+    Entry blank = BlankEntry(Kind::kKey, id);
+    blank.mod = mod;
+    b.keyboardM3D.push_back(blank);
   }
   Device d{"Stick", {}, {}, {}};
   for (int i = 0; i < 200; ++i) d.player.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
@@ -301,6 +313,7 @@ std::vector<Damage> DamagedFiles() {
       {"a scale past any axis", Replaced(good, "Scale=\"127\"", "Scale=\"99999999999\"")},
       {"a null zone below none", Replaced(good, "Nullzone=\"1\"", "Nullzone=\"-5\"")},
       {"a repeat count past two", Replaced(good, "RepCnt=\"1\"", "RepCnt=\"7\"")},
+      {"a key of no name", Replaced(good, "<Key ID=\"Space\"", "<Key ID=\"Spade\"")},
   };
 }
 
@@ -393,6 +406,7 @@ TEST(ControlsFileTest, RefusalsNameTheLine) {
       "to "
       "200).",
       "Line 38 of the file is damaged: the line is not a whole binding (its RepCnt is not 0, 1 or 2).",
+      "Line 7 of the file is damaged: the line is not a whole binding (its ID is no key's name).",
   };
   ASSERT_EQ(damaged.size(), std::size(expected));
   for (std::size_t i = 0; i < damaged.size(); ++i) {
