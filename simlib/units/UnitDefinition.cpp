@@ -342,20 +342,23 @@ int32_t DamageModel::FirstBoxInLoop() const {
 
 namespace {
 
-// A box map's points or probability as the model keeps them. The document's checks refuse what is
-// below 1 (or a probability above 100) and leave the unit unloaded; a value that no whole number of
-// the model holds, or no number at all, cannot be taken even so.
-constexpr double kMaxBoxMapValue = 1000000;
+// A box map's points or probability, or a threshold's level, as the model keeps them. The
+// document's checks refuse what is out of their range and leave the unit unloaded; a value that no
+// whole number of the model holds, or no number at all, cannot be taken even so. `what` names it.
+constexpr double kMaxModelValue = 1000000;
 KdString Number(double value) {
   KdString text;
   text.Format("%g", value);
   return text;
 }
-int32_t BoxMapValue(const KdString& file, const DamageBoxRecord& box, const char* name, double value) {
-  if (!(value >= -kMaxBoxMapValue && value <= kMaxBoxMapValue))
-    XmlFatal(file + ": damage box '" + DamageBoxCodeToName(box.ID) + "' has a BoxMap " + name + "='" +
-             Number(value) + "' outside -1000000..1000000; the unit is not loaded");
+int32_t ModelWhole(const KdString& file, const KdString& what, double value) {
+  if (!(value >= -kMaxModelValue && value <= kMaxModelValue))
+    XmlFatal(file + ": " + what + "='" + Number(value) +
+             "' outside -1000000..1000000; the unit is not loaded");
   return static_cast<int32_t>(value);
+}
+int32_t BoxMapValue(const KdString& file, const DamageBoxRecord& box, const char* name, double value) {
+  return ModelWhole(file, "damage box '" + DamageBoxCodeToName(box.ID) + "' has a BoxMap " + name, value);
 }
 
 // A sum of box map points, which must stay within the model's whole numbers.
@@ -396,7 +399,8 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
         }
     for (const auto& t : s->ThresholdRecords) {
       DamageThreshold threshold;
-      threshold.level = static_cast<int32_t>(t->level);
+      threshold.level = ModelWhole(
+          doc.filePath, "damage system '" + DamageSystemToName(s->ID) + "' has a Threshold Level", t->level);
       threshold.effect = t->effect;
       threshold.parameter = t->parameter.CStr();
       if (t->effect == kThresholdLibrary || t->effect == kThresholdFire)

@@ -266,8 +266,8 @@ TEST_F(DamageTest, ABoxParentLoopRefusesTheUnit) {
 }
 
 // A unit whose damage records cannot all hold is refused with a line naming its file and the
-// record: a system or box listed twice (two would share one state slot), box map points or a
-// probability beyond any whole number the model keeps.
+// record: a system or box listed twice (two would share one state slot), box map points, a
+// probability or a threshold's level beyond any whole number the model keeps.
 TEST_F(DamageTest, RecordsThatCannotHoldRefuseTheUnit) {
   const std::string rudder =
       "<System ID='rudder' Name='Rudder'><Threshold Level='25' Effect='Break'/>"
@@ -290,6 +290,8 @@ TEST_F(DamageTest, RecordsThatCannotHoldRefuseTheUnit) {
        "damage box 'damagebox_fuselage_aft' has a BoxMap Points='6.66667e+09' outside -1000000..1000000"},
       {"hugeprobability", "Probability='99'", "Probability='1e300'",
        "has a BoxMap Probability='1e+300' outside"},
+      {"hugelevel", "Level='25'", "Level='2e111'",
+       "damage system 'rudder' has a Threshold Level='2e+111' outside"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
