@@ -150,10 +150,11 @@ void KeyFileFailure(AppContext& ctx, const std::string& path) {
 }
 
 // The controls file was left as it is, for `cause`; logged and told.
-void KeyFileNotEdited(AppContext& ctx, const std::string& cause) {
+bool KeyFileNotEdited(AppContext& ctx, const std::string& cause) {
   const std::string text = "DRAVKeys.xca was not updated with the new key commands: " + cause;
   ctx.runLog->WriteLine("!!" + text);
   ctx.dialogs->MsgBox(text, MsgButtons::kOk, MsgIcon::kCritical);
+  return false;
 }
 
 // A line as the binding tool spells it: the use flag was once written P4Use, and a line holding that
@@ -173,9 +174,9 @@ bool IsMappingsEnd(std::string_view line) {
 // The controls-file members: `add` inserts a missing binding before the first game mode's end. Only a
 // file the binding tool reads whole is edited, only into one it still reads whole, and every line of
 // it is kept, those after </Mappings> too.
-void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+bool EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                  const std::string& newText, bool add, std::string* startupTrace) {
-  if (ctx.g.GAppDataPath.empty()) return;
+  if (ctx.g.GAppDataPath.empty()) return false;
   const std::string path = ctx.g.GAppDataPath + "\\DRAVKeys.xca";
   if (!ctx.files.FileExists(path)) return KeyFileNotEdited(ctx, ShownOnDisk(ctx, path) + " is not there.");
   auto read = ctx.files.ReadLines(path);
@@ -185,8 +186,10 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
   const std::size_t searched = std::min(lines.size(), kMaxPokeLines);
   const auto close = std::find_if(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(searched),
                                   [](const std::string& l) { return IsMappingsEnd(l); });
-  if (close == lines.begin() + static_cast<std::ptrdiff_t>(searched) && lines.size() > kMaxPokeLines)
-    return LengthMessage(ctx, "DRAVKeys.xca");
+  if (close == lines.begin() + static_cast<std::ptrdiff_t>(searched) && lines.size() > kMaxPokeLines) {
+    LengthMessage(ctx, "DRAVKeys.xca");
+    return false;
+  }
   if (const keys::ParseResult parsed = keys::ParseControlsFile(lines); !parsed.Ok())
     return KeyFileNotEdited(ctx,
                             ShownOnDisk(ctx, path) + " cannot be read whole (" + parsed.error +
@@ -212,11 +215,13 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
       ++last;
     }
   }
-  if (!modified && !added) return;
+  if (!modified && !added) return true;
   if (const keys::ParseResult edited = keys::ParseControlsFile(lines); !edited.Ok())
     return KeyFileNotEdited(ctx, "the new key commands would leave " + ShownOnDisk(ctx, path) +
                                      " unreadable to DRAVKeys (" + edited.error + "); it is left as it is.");
-  if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) KeyFileFailure(ctx, path);
+  if (ctx.files.WriteLinesAtomic(path, lines).Ok()) return true;
+  KeyFileFailure(ctx, path);
+  return false;
 }
 
 }  // namespace
@@ -267,9 +272,9 @@ void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std
   EditKeyFile(ctx, keyCommand, oldText, newText, false, nullptr);
 }
 
-void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+bool Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                       const std::string& newText, std::string& startupTrace) {
-  EditKeyFile(ctx, keyCommand, oldText, newText, true, &startupTrace);
+  return EditKeyFile(ctx, keyCommand, oldText, newText, true, &startupTrace);
 }
 
 void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,
