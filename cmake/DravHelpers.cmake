@@ -89,7 +89,8 @@ endfunction()
 # drav_clang_fuzz_link(NAME sources flags libs): the fuzz target tests/NAME built by clang++ beside a
 # GCC build: each .cpp of `sources` one object (through ccache when found, so that the build runs
 # them in parallel and a rebuild compiles only what changed), with `flags`, the sanitizers and the
-# fuzzer's coverage, linked with `libs` and TinyXML. Line tables are enough for the reports.
+# fuzzer's coverage, linked with `libs` and TinyXML. Line tables are enough for the reports. An
+# undefined-behaviour report ends the run as a crash does (its input saved), so a short run fails.
 function(drav_clang_fuzz_link name sources flags libs)
   set(launcher "")
   if(CCACHE_PROGRAM)
@@ -105,7 +106,8 @@ function(drav_clang_fuzz_link name sources flags libs)
     set(obj ${CMAKE_CURRENT_BINARY_DIR}/${name}_objects/${flat}.o)
     add_custom_command(OUTPUT ${obj}
       COMMAND ${launcher} ${DRAV_CLANGXX} -std=c++20 -g1 -O1 -fPIC ${flags}
-              -fsanitize=fuzzer-no-link,address,undefined -MD -MF ${obj}.d -c ${src} -o ${obj}
+              -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+              -MD -MF ${obj}.d -c ${src} -o ${obj}
       DEPENDS ${src}
       DEPFILE ${obj}.d
       COMMENT "Building ${rel} for ${name} with clang++"
@@ -115,7 +117,8 @@ function(drav_clang_fuzz_link name sources flags libs)
   endforeach()
   set(exe ${PROJECT_BINARY_DIR}/tests/${name})
   add_custom_command(OUTPUT ${exe}
-    COMMAND ${DRAV_CLANGXX} -fsanitize=fuzzer,address,undefined ${objects} ${libs} -ltinyxml -o ${exe}
+    COMMAND ${DRAV_CLANGXX} -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined ${objects}
+            ${libs} -ltinyxml -o ${exe}
     DEPENDS ${objects}
     COMMENT "Linking ${name}"
     COMMAND_EXPAND_LISTS
@@ -124,15 +127,15 @@ function(drav_clang_fuzz_link name sources flags libs)
 endfunction()
 
 # drav_fuzz_executable(NAME source link): a fuzz target in a tree built with clang, its source
-# linked with the library `link`.
+# linked with the library `link`; an undefined-behaviour report in it ends the run.
 function(drav_fuzz_executable name source link)
   add_executable(${name} ${source})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests
                                              ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${link})
   target_compile_definitions(${name} PRIVATE DRAV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,undefined -fno-sanitize-recover=undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 endfunction()
 

@@ -1,10 +1,12 @@
 #include "keybinder/ControlsFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
 
+#include "keybinder/KeyNames.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::keys {
@@ -135,6 +137,35 @@ std::optional<std::string> OpeningValue(std::string_view t, std::string_view pre
   return std::string(t.substr(prefix.size(), close - prefix.size()));
 }
 
+constexpr const char* kUnknownAttribute = "an attribute is not one of its kind's";
+constexpr const char* kRepeatedAttribute = "an attribute is given twice";
+constexpr const char* kNoId = "it has no ID";
+
+// A number from `low` to 200, or empty (an unbound axis).
+bool NumberText(const std::string& text, double low) {
+  if (text.empty()) return true;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= 200;
+}
+
+// Why the values of a decoded entry are none the tool writes, or null: a key's ID a key's name, the
+// repeat count 0 to 2,
+// the use flag y or n, the scale -200 to 200 (its sign inverts the axis), the null zone 0 to 200.
+const char* ValueFault(const Entry& e) {
+  if (e.id.empty()) return kNoId;
+  if (e.kind == Kind::kKey && !IsKeyName(e.id)) return "its ID is no key's name";
+  if (!e.o4Use.empty() && e.o4Use != "O4Use=y" && e.o4Use != "O4Use=n" && e.o4Use != "O4Use=")
+    return "its O4Use is neither y nor n";
+  if (e.kind == Kind::kButton && e.repCnt != "0" && e.repCnt != "1" && e.repCnt != "2")
+    return "its RepCnt is not 0, 1 or 2";
+  if (e.kind == Kind::kAxis && !NumberText(e.scale, -200))
+    return "its Scale is not a number from -200 to 200";
+  if (e.kind == Kind::kAxis && !NumberText(e.nullzone, 0))
+    return "its Nullzone is not a number from 0 to 200";
+  return nullptr;
+}
+
 std::string TooManyLines(std::size_t lines) {
   return "The bindings need " + std::to_string(lines) + " lines; the controls file holds at most " +
          std::to_string(kMaxFileLines) + ".";
@@ -259,6 +290,7 @@ Entry DecodeBindingLine(std::string_view line, std::string* error) {
   Entry e;
   e.kind = row->kind;
   bool hasId = false;
+  std::vector<const AttributeRow*> seen;
   std::size_t i = nameEnd;
   // One blank or more, then name="value", until "/>" closes the line.
   for (;;) {
@@ -280,20 +312,19 @@ Entry DecodeBindingLine(std::string_view line, std::string* error) {
       if (static_cast<unsigned char>(c) < 32 && c != '\t') return refuse("a value holds a control character");
     i = close + 1;
     // The manager once wrote the use flag as P4Use; both spellings are read as one.
-    if (name == "O4Use" || name == "P4Use") {
-      e.o4Use = "O4Use=" + value;
-      continue;
-    }
-    for (const AttributeRow& a : row->attributes) {
-      if (name == a.name) {
-        e.*a.field = value;
-        if (a.field == &Entry::id) hasId = true;
-      }
-    }
+    const std::string_view field = name == "P4Use" ? std::string_view("O4Use") : name;
+    const AttributeRow* attribute = nullptr;
+    for (const AttributeRow& a : row->attributes)
+      if (field == a.name) attribute = &a;
+    if (!attribute) return refuse(kUnknownAttribute);
+    if (std::find(seen.begin(), seen.end(), attribute) != seen.end()) return refuse(kRepeatedAttribute);
+    seen.push_back(attribute);
+    e.*attribute->field = attribute->field == &Entry::o4Use ? "O4Use=" + value : value;
+    if (attribute->field == &Entry::id) hasId = true;
   }
-  // A well-formed line that names nothing is passed over like a comment.
-  if (!hasId) return Entry{};
+  if (!hasId) return refuse(kNoId);
   if (e.kind == Kind::kButton && e.repCnt.empty()) e.repCnt = "0";
+  if (const char* why = ValueFault(e)) return refuse(why);
   return e;
 }
 
@@ -350,8 +381,10 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
     return damaged(start, "the <Mappings> line holds more than <Mappings>");
   enum class Level { kMappings, kDevice, kMode };
   Level level = Level::kMappings;
-  bool inKeyboard = false, inComment = false, ended = false;
+  bool inKeyboard = false, inComment = false, ended = false, keyboardSeen = false;
   Device* device = nullptr;
+  Device skipped;
+  std::vector<const ModeRow*> modesSeen;
   const ModeRow* mode = nullptr;
   const std::size_t end = std::min(lines.size(), start + 1 + kMaxFileLines);
   std::size_t n = start + 1;
@@ -373,10 +406,20 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
       level = Level::kDevice;
       const std::string name = NameToXml(runtime::Trim(*raw));
       device = nullptr;
+      modesSeen.clear();
       inKeyboard = runtime::EqualsNoCase(name, "Keyboard");
-      if (inKeyboard) continue;
+      if (inKeyboard) {
+        if (keyboardSeen) return damaged(n, "a second keyboard device");
+        keyboardSeen = true;
+        continue;
+      }
       if (name != *raw) p.nameMended = true;
-      if (skipDevices) continue;
+      if (skipDevices) {
+        // Left out, but read as closely as the devices kept.
+        skipped = Device{name, {}, {}, {}};
+        device = &skipped;
+        continue;
+      }
       if (p.bindings.devices.size() >= kMaxDevices) {
         p.bindings = {};
         p.error = "The file lists more than " + std::to_string(kMaxDevices) + " controllers.";
@@ -391,8 +434,12 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
       level = Level::kMode;
       mode = nullptr;
       for (const ModeRow& m : ModeTable())
-        if (runtime::EqualsNoCase(*name, m.name) && (inKeyboard ? m.keyboard != nullptr : device != nullptr))
-          mode = &m;
+        if (runtime::EqualsNoCase(*name, m.name)) mode = &m;
+      if (!mode) return damaged(n, "\"" + *name + "\" is none of the game modes");
+      if (inKeyboard && !mode->keyboard) return damaged(n, "the keyboard has no game mode \"" + *name + "\"");
+      if (std::find(modesSeen.begin(), modesSeen.end(), mode) != modesSeen.end())
+        return damaged(n, "the game mode \"" + *name + "\" is given twice in one device");
+      modesSeen.push_back(mode);
     } else if (runtime::EqualsNoCase(t, "</GameMode>")) {
       if (level != Level::kMode) return damaged(n, "a game mode closes that is not open");
       level = Level::kDevice;
@@ -410,21 +457,24 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
     } else {
       std::string why;
       const Entry e = DecodeBindingLine(t, &why);
-      if (!why.empty()) {
-        // Another whole element on its own line is passed over, as a comment is.
-        const bool otherElement = why == "it is not a binding" && t.size() >= 2 && t.back() == '>' &&
-                                  t.find('<', 1) == std::string_view::npos && t.find('>') == t.size() - 1;
-        if (otherElement) continue;
-        return damaged(n, "the line is not a whole binding (" + why + ")");
-      }
-      if (e.kind == Kind::kNone) continue;
+      // Any other element (a damaged name among them) would drop what it holds: the file is refused.
+      if (!why.empty()) return damaged(n, "the line is not a whole binding (" + why + ")");
       if (level != Level::kMode) return damaged(n, "a binding stands outside a game mode");
       std::vector<Entry>* target = nullptr;
-      if (mode && inKeyboard && Takes(mode->keyboardKinds, e.kind))
+      if (inKeyboard && Takes(mode->keyboardKinds, e.kind))
         target = &(p.bindings.*mode->keyboard);
-      else if (mode && device && Takes(mode->controllerKinds, e.kind))
+      else if (device && Takes(mode->controllerKinds, e.kind))
         target = &(*device.*mode->controller);
-      if (!target) continue;
+      if (!target)
+        return damaged(n, std::string("the ") + mode->name + " game mode of " +
+                              (inKeyboard ? "the keyboard" : "a controller") + " takes no " +
+                              KindWord(e.kind) + " binding");
+      const bool repeated = std::any_of(target->begin(), target->end(), [&e](const Entry& x) {
+        return x.kind == e.kind && x.id == e.id && x.mod == e.mod;
+      });
+      if (repeated)
+        return damaged(n, std::string("a second ") + KindWord(e.kind) + " binding of \"" + e.id +
+                              (e.mod.empty() ? "" : "\" with \"" + e.mod) + "\" in one game mode");
       if (target->size() >= kMaxModeEntries) {
         p.bindings = {};
         p.error = "A game mode holds more than " + std::to_string(kMaxModeEntries) + " bindings.";

@@ -78,9 +78,12 @@ struct ParseResult {
 };
 // Reads from the <Mappings> line (searched within the first kMappingsSearchLines lines) up to the
 // </Mappings> line, at most kMaxFileLines lines. With `skipDevices` every controller device is
-// left out. Kinds that a game mode does not take are dropped. A file that is not one element a line
-// in the writer's nesting (cut short, joined onto one line, a quote lost, a second <Mappings>), or
-// whose bindings the writer could not write back, is refused whole with an error naming the line.
+// left out. A file is read whole or refused whole, with an error naming the line: refused when it is
+// not one element a line in the writer's nesting (cut short, joined onto one line, a quote lost, a
+// second <Mappings>), when a line would be lost (an element or attribute of another name, a game
+// mode the device has not, a kind of binding its game mode does not take, a line without its ID),
+// when a game mode, a keyboard device or a binding of one input is given twice, when a value is
+// none the tool writes, or when the writer could not write its bindings back.
 ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDevices = false);
 
 }  // namespace drav::keys

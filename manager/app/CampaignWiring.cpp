@@ -26,11 +26,13 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/handover/MissionSelection.h"
 #include "manager/maps/CollationWorker.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/NewPilotWriter.h"
 #include "manager/pilots/SquadronGenerator.h"
@@ -158,6 +160,7 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.playerStatsOn = chosen.PlayerStatsOn;
     o.transfersAlwaysApproved = chosen.TransferAlways;
   }
+  o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o);
 }

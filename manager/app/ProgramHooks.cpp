@@ -332,7 +332,7 @@ void ProgramHooks::IntegrityCheck() {
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
   hooks.Add_Key_Settings = [this](const std::string& key, const std::string& oldText,
                                   const std::string& newText) {
-    handover::Add_Key_Settings(ctx_, key, oldText, newText, ctx_.g.GStartupText);
+    return handover::Add_Key_Settings(ctx_, key, oldText, newText, ctx_.g.GStartupText);
   };
   hooks.SetSplashPrompt = [this](const std::string& prompt) {
     if (!splash_) MakeSplash();

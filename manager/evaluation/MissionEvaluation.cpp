@@ -104,6 +104,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   OutcomeReadOptions read;
   read.reconNormal = options.reconNormal;
   read.outcomesRealistic = options.outcomes == OutcomesOption::kRealistic;
+  read.missionFile = options.missionFile;
   result.read = GetOutcomesData(ctx_, names_, read);
   g.GDebriefText.clear();
   g.GDebriefReport.clear();

@@ -42,6 +42,8 @@ struct EvaluationOptions {
   bool flightPilotNeverDies = false;
   // The "Transfers: Always" choice: a request is approved once its wait is over.
   bool transfersAlwaysApproved = false;
+  // The mission file the flight was sent out with (OutcomeReadOptions::missionFile).
+  std::string missionFile;
 };
 
 // One claim as the player files it on the claim form.

@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -170,13 +171,60 @@ double Distance(const AppContext& ctx, const char* what, const Text& lat, const 
 // Sets a flag and returns true when `value` contains `token`.
 bool Has(const Text& value, const char* token) { return value.find(token) != Text::npos; }
 
+// What the manager sent out: the mission's player and its number of aircraft, each of which the
+// library gives a pilot record.
+struct SentOutMission {
+  bool known = false;
+  int aircraft = 0;
+  Text playerType, playerSquad;
+};
+
+void CountAircraft(const TiXmlElement& parent, SentOutMission& m) {
+  for (const TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement()) {
+    if (Text(e->Value()) != "AirFormation") {
+      CountAircraft(*e, m);
+      continue;
+    }
+    for (const TiXmlElement* u = e->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit")) {
+      ++m.aircraft;
+      const char* player = u->Attribute("IsPlayer");
+      if (!player || LCase(player) != "y" || !m.playerType.empty()) continue;
+      m.playerType = u->Attribute("Type") ? u->Attribute("Type") : "";
+      m.playerSquad = e->Attribute("SquadName") ? e->Attribute("SquadName") : "";
+    }
+  }
+}
+
+// The mission at `path`; not known (and logged) when it cannot be read.
+SentOutMission ReadSentOutMission(const AppContext& ctx, const std::string& path) {
+  SentOutMission m;
+  if (path.empty()) return m;
+  auto bytes = ctx.files.ReadAll(path);
+  TiXmlDocument doc;
+  if (bytes && XmlShapeRefusal(bytes.value).empty())
+    doc.Parse(bytes.value.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (bytes && !doc.Error() && doc.RootElement()) CountAircraft(*doc.RootElement(), m);
+  m.known = m.aircraft > 0;
+  if (!m.known)
+    ctx.runLog->WriteLine("--GetOutcomesData: the mission " + ctx.files.ShownPath(path) +
+                          " cannot be read; the outcomes are not checked against it");
+  return m;
+}
+
 class Reader {
  public:
-  Reader(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options, OutcomeRecord& out)
-      : ctx_(ctx), g_(ctx.g), names_(names), options_(options), r_(out) {}
+  Reader(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options, const SentOutMission& sent,
+         OutcomeRecord& out)
+      : ctx_(ctx), g_(ctx.g), names_(names), options_(options), sent_(sent), r_(out) {}
 
   void Read(const TiXmlElement& root) {
     campaign_ = !IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode) && !IsTrue(g_.GPilotInTraining);
+    for (const TiXmlElement* e = root.FirstChildElement("Pilot"); e; e = e->NextSiblingElement("Pilot"))
+      ++pilots_;
+    if (sent_.known && pilots_ > sent_.aircraft)
+      throw Refusal("Outcomes holds " + std::to_string(pilots_) +
+                    " Pilot records, but the mission sent out " + std::to_string(sent_.aircraft) +
+                    " aircraft.");
     bool playerSeen = false;
     for (const TiXmlElement* e = root.FirstChildElement(); e; e = e->NextSiblingElement()) {
       const Text kind = e->Value();
@@ -209,8 +257,60 @@ class Reader {
                              " than the record holds; the first ones are kept");
   }
 
+  // ---- checks of a pilot's figures against each other and the flight sent out
+  // Hits above what was fired; a host that reports no rounds fired at all (the stand-in's scripted
+  // hits) is not held to its rounds.
+  static void NoMoreHitsThanFired(const TiXmlElement& e, const char* hits, double hit, const char* fired,
+                                  double fire) {
+    if (fire > 0 && hit > fire)
+      throw Refusal(Where(e, hits) + "=\"" + Shown(hit) + "\" is more than " + fired + "=\"" + Shown(fire) +
+                    "\".");
+  }
+
+  // A pilot destroys at most every other aircraft of the flight, each of which has its record.
+  void NoMoreKillsThanAircraft(const TiXmlElement& e, std::initializer_list<const char*> summaries) {
+    int kills = 0;
+    for (const char* name : summaries) {
+      const char* v = Attr(e, name);
+      if (!v) continue;
+      kills += std::max<int>(0, Whole(e, name, Listed(e, name, v)[0].c_str(), kListed));
+      if (kills > pilots_ - 1)
+        throw Refusal(Where(e, name) + " counts " + std::to_string(kills) +
+                      " aircraft destroyed, more than the " + std::to_string(std::max(0, pilots_ - 1)) +
+                      " other aircraft of the flight.");
+    }
+  }
+
+  // The player is the one the flight was sent out with: its type, its squadron and, in the campaign,
+  // its pilot (the library names the player only when the mission does).
+  void SentOutPlayer(const TiXmlElement& e) {
+    const auto differs = [](const Text& a, const Text& b) { return LCase(Trim(a)) != LCase(Trim(b)); };
+    const auto refuse = [&](const char* name, const char* value, const char* what, const Text& sent) {
+      throw Refusal(Where(e, name) + "=\"" + value + "\" is not the " + what +
+                    " the flight was sent out with (\"" + sent + "\").");
+    };
+    if (sent_.known) {
+      const char* type = Attr(e, "AircraftType");
+      if (type && !sent_.playerType.empty() && differs(BareModelName(type), BareModelName(sent_.playerType)))
+        refuse("AircraftType", type, "type", sent_.playerType);
+      const char* squad = Attr(e, "SquadName");
+      if (squad && !sent_.playerSquad.empty() && differs(squad, sent_.playerSquad))
+        refuse("SquadName", squad, "squadron", sent_.playerSquad);
+    }
+    if (!campaign_) return;
+    const std::pair<const char*, const Text*> names[] = {{"PilotFirstName", &g_.GPlayerFirstName},
+                                                         {"PilotLastName", &g_.GPlayerLastName}};
+    for (const auto& [name, own] : names) {
+      const char* v = e.Attribute(name);  // compared only, never kept: any text will do
+      if (v && !Trim(v).empty() && Text(v) != "MISSING_VALUE" && !Trim(*own).empty() && differs(v, *own))
+        refuse(name, v, "pilot", *own);
+    }
+  }
+
   // ---- the player's element
   void Player(const TiXmlElement& e) {
+    SentOutPlayer(e);
+    NoMoreKillsThanAircraft(e, {"aircraftDestroyedSummary", "aircraftDestroyedFriendlySummary"});
     r_.GOutcomePlayerFound = -1;
     r_.GOutcomeObserverHealthText = "O.K.";
     if (const char* v = Attr(e, "AircraftType")) {
@@ -247,6 +347,9 @@ class Reader {
         {"BombHits", &r_.GOutcomeBombsHit}};
     for (const auto& [name, target] : reals)
       if (const char* v = Attr(e, name)) *target = Real(e, name, v, kCount);
+    NoMoreHitsThanFired(e, "RoundHits", r_.GOutcomeRoundsHit, "RoundsExpended", r_.GOutcomeRoundsFired);
+    NoMoreHitsThanFired(e, "RocketHits", r_.GOutcomeRocketsHit, "RocketsExpended", r_.GOutcomeRocketsFired);
+    NoMoreHitsThanFired(e, "BombHits", r_.GOutcomeBombsHit, "BombsExpended", r_.GOutcomeBombsDropped);
 
     Summary(e, "aircraftDestroyedSummary", r_.GOutcomeAircraftKills, r_.GKillsAircraftTypes,
             &r_.GKillsAircraftTypesText);
@@ -604,6 +707,13 @@ class Reader {
     for (const auto& [name, target] : wholes)
       if (const char* v = Attr(e, name))
         *target = Whole(e, name, v, Text(name) == "FuelRemaining_pct" ? kPercent : kCount);
+    NoMoreHitsThanFired(e, "RoundHits", r.GOutcomeSquadRoundsHit[k], "RoundsExpended",
+                        r.GOutcomeSquadRoundsFired[k]);
+    NoMoreHitsThanFired(e, "RocketHits", r.GOutcomeSquadRocketsHit[k], "RocketsExpended",
+                        r.GOutcomeSquadRocketsFired[k]);
+    NoMoreHitsThanFired(e, "BombHits", r.GOutcomeSquadBombsHit[k], "BombsExpended",
+                        r.GOutcomeSquadBombsDropped[k]);
+    NoMoreKillsThanAircraft(e, {"aircraftDestroyedSummary"});
     if (const char* v = Attr(e, "FinalStatus")) {
       r.GOutcomeSquadFinalStatus[k] = v;
       DecodeSquadStatus(v, k);
@@ -725,8 +835,10 @@ class Reader {
   const GlobalVars& g_;
   AircraftNames& names_;
   const OutcomeReadOptions& options_;
+  const SentOutMission& sent_;
   OutcomeRecord& r_;
   bool campaign_ = true;
+  int pilots_ = 0;  // the file's pilot records
   std::set<Text> warned_;
   Text formationSquad_;
   // Values that carry over from one reconnaissance record to the next.
@@ -752,6 +864,36 @@ std::string EscapeBareAmpersands(const std::string& text) {
     if (!entity) out += "amp;";
   }
   return out;
+}
+
+// Why the text's start cannot be read as an outcomes file, or empty: the parser would name only a
+// symptom ("document empty", no root element). A UTF-8 byte-order mark is taken off `text` (the
+// library's own prolog names UTF-8, and an editor may add one).
+std::string PrologRefusal(std::string& text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+    return "The file is UTF-16 text (it begins with a UTF-16 byte-order mark); the outcomes file is 8-bit "
+           "text.";
+  std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos) return "The file is empty.";
+  // Past the declaration and comments before the document type or the root.
+  for (;;) {
+    const char* end = text.compare(at, 2, "<?") == 0     ? "?>"
+                      : text.compare(at, 4, "<!--") == 0 ? "-->"
+                                                         : nullptr;
+    if (!end) break;
+    const std::size_t past = text.find(end, at);
+    if (past == std::string::npos) return {};
+    at = text.find_first_not_of(" \t\r\n", past + std::string_view(end).size());
+    if (at == std::string::npos) return {};
+  }
+  if (text.compare(at, 9, "<!DOCTYPE") == 0) {
+    const std::size_t close = text.find('>', at), open = text.find('[', at);
+    if (open != std::string::npos && open < close)
+      return "The file holds a document type declaration with definitions of its own (<!DOCTYPE ... [ ]>), "
+             "which no outcomes file carries.";
+  }
+  return {};
 }
 
 void Refuse(AppContext& ctx, const std::string& path, const std::string& reason) {
@@ -826,6 +968,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
     return refuse(path, "The file is larger than " + std::to_string(kMaxOutcomesBytes) + " bytes.");
   auto bytes = ctx.files.ReadAll(path);
   if (!bytes) return refuse(path, "The file cannot be read.");
+  if (const std::string start = PrologRefusal(bytes.value); !start.empty()) return refuse(path, start);
   if (const std::string shape = XmlShapeRefusal(bytes.value, OutcomesShape()); !shape.empty())
     return refuse(path, shape);
   TiXmlDocument doc;
@@ -837,8 +980,9 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
   if (!root || std::string(root->Value()) != "Outcomes")
     return refuse(path, "The file holds no <Outcomes> element.");
 
+  const SentOutMission sent = ReadSentOutMission(ctx, options.missionFile);
   OutcomeRecord read;
-  Reader reader(ctx, names, options, read);
+  Reader reader(ctx, names, options, sent, read);
   try {
     reader.Read(*root);
   } catch (const Refusal& bad) {

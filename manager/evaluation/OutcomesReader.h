@@ -19,6 +19,10 @@ class AircraftNames;
 struct OutcomeReadOptions {
   bool reconNormal = true;         // "Recon: Normal" (else "Recon: Easy")
   bool outcomesRealistic = false;  // longer recovery times
+  // The mission file the flight was sent out with: its player's aircraft type and squadron and its
+  // number of aircraft are what the outcomes may name and count. Empty, or a file that cannot be
+  // read: the outcomes are checked against themselves only.
+  std::string missionFile;
 };
 
 enum class OutcomeRead {
@@ -34,7 +38,10 @@ bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path)
 // place of the old one only when the whole file was read, so a refused file leaves it reset, never
 // half filled. A refusal is logged and shown naming the file. More than ten records of one
 // reconnaissance kind, sixteen waypoints of a flight, 25 squadron pilots or 100 kill names: the
-// first ones are kept and a warning logged.
+// first ones are kept and a warning logged. Figures that cannot all be true are refused: more hits
+// than rounds (rockets, bombs) fired, a pilot credited with more aircraft than the file holds beside
+// his own, more pilots than the mission sent out aircraft, and a player of another type, squadron
+// or name than the flight sent out.
 OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options);
 
 // The distance in minutes of arc from a position text to the mission target (GTargetLat/Lon, or

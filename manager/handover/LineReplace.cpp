@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "keybinder/ControlsFile.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/files/Win1252.h"
 
@@ -130,18 +131,31 @@ ReadResult PokeXmlLines(AppContext& ctx, const std::string& path, std::string_vi
   return r;
 }
 
-void KeyFileFailure(AppContext& ctx, const std::string& path) {
+std::string ShownOnDisk(const AppContext& ctx, const std::string& path) {
   const auto real = ctx.files.RealPath(path);
+  return real ? files::Utf8ToWin1252(real.value.string()) : path;
+}
+
+// The controls file could not be replaced on disk.
+void KeyFileFailure(AppContext& ctx, const std::string& path) {
   ctx.dialogs->MsgBox(
       "DRAVKeys.xca file could not be written to for recent updates to the keyboard controls system! Make "
       "sure that " +
-          (real ? files::Utf8ToWin1252(real.value.string()) : path) + " is there and not read only!",
+          ShownOnDisk(ctx, path) + " is there and not read only!",
       MsgButtons::kOk, MsgIcon::kCritical);
   ctx.dialogs->MsgBox(
       "DRAV will now continue but we suggest you reset your DRAVKeys.xca file to default and reconfigure as "
       "needed, "
       "or make sure its not read only!",
       MsgButtons::kOk, MsgIcon::kNone);
+}
+
+// The controls file was left as it is, for `cause`; logged and told.
+bool KeyFileNotEdited(AppContext& ctx, const std::string& cause) {
+  const std::string text = "DRAVKeys.xca was not updated with the new key commands: " + cause;
+  ctx.runLog->WriteLine("!!" + text);
+  ctx.dialogs->MsgBox(text, MsgButtons::kOk, MsgIcon::kCritical);
+  return false;
 }
 
 // A line as the binding tool spells it: the use flag was once written P4Use, and a line holding that
@@ -151,47 +165,64 @@ std::string ToolSpelling(std::string line) {
   return line;
 }
 
-// The controls-file members: `add` inserts a missing binding before the first game mode's end.
-void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+bool IsMappingsEnd(std::string_view line) {
+  const std::string_view t = Trimmed(line);
+  return t.size() == 11 && std::equal(t.begin(), t.end(), "</mappings>", [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// The controls-file members: `add` inserts a missing binding before the first game mode's end. Only a
+// file the binding tool reads whole is edited, only into one it still reads whole, and every line of
+// it is kept, those after </Mappings> too.
+bool EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                  const std::string& newText, bool add, std::string* startupTrace) {
-  if (ctx.g.GAppDataPath.empty()) return;
+  if (ctx.g.GAppDataPath.empty()) return false;
   const std::string path = ctx.g.GAppDataPath + "\\DRAVKeys.xca";
-  auto& buffer = ctx.g.GFileLines;
-  bool present = false, modified = false, added = false;
-  std::size_t last = 0;
-  ReadResult r = ReadToTag(
-      ctx, path, "</Mappings>",
-      [&](std::size_t n) {
-        std::string& line = buffer[n];
-        const std::string spelled = ToolSpelling(line);
-        if (add && Holds(spelled, newText)) present = true;
-        if (!IsComment(line) && Holds(line, keyCommand) && !present && Holds(spelled, oldText)) {
-          line = spelled;
-          ReplaceAll(line, oldText, newText);
-          modified = true;
-          if (add && startupTrace)
-            *startupTrace += "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + line;
-        }
-        if (add && Holds(line, "</GameMode>") && !modified && !added && !present) {
-          buffer[n + 1] = line;
-          buffer[n] = std::string(24, ' ') + keyCommand + " " + newText;
-          if (startupTrace) *startupTrace += "\r\nDRAVKEYS.xca: Added a Key Command: " + buffer[n];
-          added = true;
-          return n + 1;
-        }
-        return n;
-      },
-      last);
-  if (r == ReadResult::kTooLong) {
+  if (!ctx.files.FileExists(path)) return KeyFileNotEdited(ctx, ShownOnDisk(ctx, path) + " is not there.");
+  auto read = ctx.files.ReadLines(path);
+  if (!read)
+    return KeyFileNotEdited(ctx, ShownOnDisk(ctx, path) + " cannot be read: " + read.status.Message());
+  std::vector<std::string>& lines = read.value;
+  const std::size_t searched = std::min(lines.size(), kMaxPokeLines);
+  const auto close = std::find_if(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(searched),
+                                  [](const std::string& l) { return IsMappingsEnd(l); });
+  if (close == lines.begin() + static_cast<std::ptrdiff_t>(searched) && lines.size() > kMaxPokeLines) {
     LengthMessage(ctx, "DRAVKeys.xca");
-    return;
+    return false;
   }
-  if (r == ReadResult::kFailed) {
-    KeyFileFailure(ctx, path);
-    return;
+  if (const keys::ParseResult parsed = keys::ParseControlsFile(lines); !parsed.Ok())
+    return KeyFileNotEdited(ctx,
+                            ShownOnDisk(ctx, path) + " cannot be read whole (" + parsed.error +
+                                "); it is left as it is, and DRAVKeys reads its backup copy in its place.");
+  std::size_t last = static_cast<std::size_t>(close - lines.begin());
+  bool present = false, modified = false, added = false;
+  for (std::size_t n = 0; n < last; ++n) {
+    std::string& line = lines[n];
+    const std::string spelled = ToolSpelling(line);
+    if (add && Holds(spelled, newText)) present = true;
+    if (!IsComment(line) && Holds(line, keyCommand) && !present && Holds(spelled, oldText)) {
+      line = spelled;
+      ReplaceAll(line, oldText, newText);
+      modified = true;
+      if (add && startupTrace) *startupTrace += "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + line;
+    }
+    if (add && Holds(lines[n], "</GameMode>") && !modified && !added && !present) {
+      const std::string binding = std::string(24, ' ') + keyCommand + " " + newText;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(n), binding);
+      if (startupTrace) *startupTrace += "\r\nDRAVKEYS.xca: Added a Key Command: " + binding;
+      added = true;
+      ++n;
+      ++last;
+    }
   }
-  if (!modified && !added) return;
-  if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx, path);
+  if (!modified && !added) return true;
+  if (const keys::ParseResult edited = keys::ParseControlsFile(lines); !edited.Ok())
+    return KeyFileNotEdited(ctx, "the new key commands would leave " + ShownOnDisk(ctx, path) +
+                                     " unreadable to DRAVKeys (" + edited.error + "); it is left as it is.");
+  if (ctx.files.WriteLinesAtomic(path, lines).Ok()) return true;
+  KeyFileFailure(ctx, path);
+  return false;
 }
 
 }  // namespace
@@ -242,9 +273,9 @@ void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std
   EditKeyFile(ctx, keyCommand, oldText, newText, false, nullptr);
 }
 
-void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+bool Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                       const std::string& newText, std::string& startupTrace) {
-  EditKeyFile(ctx, keyCommand, oldText, newText, true, &startupTrace);
+  return EditKeyFile(ctx, keyCommand, oldText, newText, true, &startupTrace);
 }
 
 void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,

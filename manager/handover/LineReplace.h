@@ -29,8 +29,9 @@ bool Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std
 void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                        const std::string& newText);
 // As Poke_Key_Settings, or a new binding added before the first "</GameMode>"; what it did is
-// appended to `startupTrace`.
-void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+// appended to `startupTrace`. True when the file holds the binding afterwards (added, changed or
+// there already), false when it was left as it was for a fault, which has been told.
+bool Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                       const std::string& newText, std::string& startupTrace);
 // Fills `placeholder` in GInstallPath + "Shaders30\" + fileName, read from the scenery store's
 // template when `fromTemplate` is -1.

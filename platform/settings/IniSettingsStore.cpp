@@ -1,10 +1,12 @@
 #include "platform/settings/IniSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -37,11 +39,56 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 // Problems named in one report; the copy holds them all.
 constexpr std::size_t kProblemsNamed = 5;
 
+// A file's temporary: "." name ".tmp-" and mkstemp's six letters.
+std::string TempPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + ".tmp-"; }
+
+// Creates the file's temporary and locks it (flock) for as long as it is written: the lock tells a
+// later save's clean-up (RemoveStaleTemps) that a writer still holds it. A temporary that the
+// clean-up took between its creation and its lock is gone from the folder: another is made.
+int CreateLockedTemp(const std::filesystem::path& file, std::string& tmpl) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tmpl = (file.parent_path() / (TempPrefix(file) + "XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// Removes the temporaries of `file` that a save killed half-way left: only names of its own
+// pattern, only regular files, and only those no writer holds locked.
+void RemoveStaleTemps(const std::filesystem::path& file) {
+  const std::string prefix = TempPrefix(file);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+      continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held {
+    }, now{};
+    // Still the file that was locked (a writer's rename takes the name away): it goes.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(it->path().c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
 // Writes a whole file through a synced temporary file renamed over it; errno tells a failure.
 bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
-  std::string tmpl = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = ::mkstemp(tmpl.data());
+  std::string tmpl;
+  const int fd = CreateLockedTemp(file, tmpl);
   if (fd < 0) return false;
+  // The lock lasts until the rename: a copy of the descriptor holds it past the checked close.
+  const int hold = ::dup(fd);
   std::size_t done = 0;
   bool ok = true;
   while (ok && done < bytes.size()) {
@@ -55,6 +102,7 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
   ok = ok && ::rename(tmpl.c_str(), file.c_str()) == 0;
   const int err = errno;
   if (!ok) ::unlink(tmpl.c_str());
+  if (hold >= 0) ::close(hold);
   errno = err;
   return ok;
 }
@@ -197,6 +245,7 @@ bool IniSettingsStore::Write(const std::filesystem::path& file, OpenFileState& o
     ::fsync(dfd);
     ::close(dfd);
   }
+  RemoveStaleTemps(file);
   o.stamp = StampOf(file);
   return true;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <set>
 
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
@@ -341,9 +343,50 @@ int32_t DamageModel::FirstBoxInLoop() const {
   return 0;
 }
 
+namespace {
+
+// A box map's points or probability, or a threshold's level, as the model keeps them. The
+// document's checks refuse what is out of their range and leave the unit unloaded; a value that no
+// whole number of the model holds, or no number at all, cannot be taken even so. `what` names it.
+constexpr double kMaxModelValue = 1000000;
+KdString Number(double value) {
+  KdString text;
+  text.Format("%g", value);
+  return text;
+}
+int32_t ModelWhole(const KdString& file, const KdString& what, double value) {
+  if (!(value >= -kMaxModelValue && value <= kMaxModelValue))
+    XmlFatal(file + ": " + what + "='" + Number(value) +
+             "' outside -1000000..1000000; the unit is not loaded");
+  return static_cast<int32_t>(value);
+}
+int32_t BoxMapValue(const KdString& file, const DamageBoxRecord& box, const char* name, double value) {
+  return ModelWhole(file, "damage box '" + DamageBoxCodeToName(box.ID) + "' has a BoxMap " + name, value);
+}
+
+// A sum of box map points, which must stay within the model's whole numbers.
+void AddPoints(const KdString& file, int32_t& sum, int32_t points) {
+  const int64_t total = int64_t{sum} + points;
+  if (total > std::numeric_limits<int32_t>::max() || total < std::numeric_limits<int32_t>::min())
+    XmlFatal(file + ": the damage boxes' points add up past what a unit holds; the unit is not loaded");
+  sum = static_cast<int32_t>(total);
+}
+
+}  // namespace
+
 void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
   UnitDataRecord& doc = *unitDataRecord;
   DM = std::make_unique<DamageModel>();
+  // Each system and box has a state slot of its own, counted in the order they are listed.
+  std::set<int32_t> systemIds, boxIds;
+  for (const auto& s : doc.damageSystems)
+    if (!systemIds.insert(s->ID).second)
+      XmlFatal(doc.filePath + ": damage system '" + DamageSystemToName(s->ID) +
+               "' is listed twice; the unit is not loaded");
+  for (const auto& b : doc.damageBoxes)
+    if (!boxIds.insert(b->ID).second)
+      XmlFatal(doc.filePath + ": damage box '" + DamageBoxCodeToName(b->ID) +
+               "' is listed twice; the unit is not loaded");
   for (const auto& s : doc.damageSystems) {
     auto [it, inserted] = DM->systems.try_emplace(s->ID);
     DamageSystemEntry& entry = it->second;
@@ -353,13 +396,14 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
     for (const auto& box : doc.damageBoxes)
       for (const auto& map : box->BoxMapRecords)
         if (map->SystemID == s->ID) {
-          auto points = static_cast<int32_t>(map->Points);
-          entry.totalPoints += points;
-          DM->sumBoxPoints += points;
+          const int32_t points = BoxMapValue(doc.filePath, *box, "Points", map->Points);
+          AddPoints(doc.filePath, entry.totalPoints, points);
+          AddPoints(doc.filePath, DM->sumBoxPoints, points);
         }
     for (const auto& t : s->ThresholdRecords) {
       DamageThreshold threshold;
-      threshold.level = static_cast<int32_t>(t->level);
+      threshold.level = ModelWhole(
+          doc.filePath, "damage system '" + DamageSystemToName(s->ID) + "' has a Threshold Level", t->level);
       threshold.effect = t->effect;
       threshold.parameter = t->parameter.CStr();
       if (t->effect == kThresholdLibrary || t->effect == kThresholdFire)
@@ -376,9 +420,10 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
     entry.boxScoresIx = DM->nBoxes - 1;
     entry.sumBoxMapPoints = 0;
     for (const auto& map : b->BoxMapRecords) {
-      BoxMapEntry e{map->SystemID, static_cast<int32_t>(map->Probability), static_cast<int32_t>(map->Points)};
+      BoxMapEntry e{map->SystemID, BoxMapValue(doc.filePath, *b, "Probability", map->Probability),
+                    BoxMapValue(doc.filePath, *b, "Points", map->Points)};
       entry.maps.push_back(e);
-      entry.sumBoxMapPoints += e.points;
+      AddPoints(doc.filePath, entry.sumBoxMapPoints, e.points);
     }
     entry.parentBox = b->parent == b->ID ? -1 : b->parent;
   }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "keybinder/ControlsFile.h"
 #include "keybinder/ControlsReader.h"
+#include "keybinder/KeyNames.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/FileSystem.h"
 #include "support/ScratchFolder.h"
@@ -145,11 +147,21 @@ TEST(ControlsFileTest, EmptyTablesAreEightLines) {
 }
 
 TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
+  // 200 keys of a game mode: every key name, with each modifier in turn.
+  std::vector<std::string> names;
+  for (int code = 0; code < 256; ++code)
+    if (const std::string n = GetKeyName(code);
+        !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+      names.push_back(n);
+  const char* const mods[] = {"", "Shift", "Control", "Control+Shift"};
   Bindings b;
-  for (int i = 0; i < 200; ++i) {
-    b.keyboardPlayer.push_back(
-        {Kind::kKey, "K" + std::to_string(i), "", "A", "0", "", "", "D", "SimControl", "O4Use=y"});
-    b.keyboardM3D.push_back(BlankEntry(Kind::kKey, "M" + std::to_string(i)));
+  for (std::size_t i = 0; i < 200; ++i) {
+    const std::string& id = names[i % names.size()];
+    const char* mod = mods[i / names.size()];
+    b.keyboardPlayer.push_back({Kind::kKey, id, mod, "A", "0", "", "", "D", "SimControl", "O4Use=y"});
+    Entry blank = BlankEntry(Kind::kKey, id);
+    blank.mod = mod;
+    b.keyboardM3D.push_back(blank);
   }
   Device d{"Stick", {}, {}, {}};
   for (int i = 0; i < 200; ++i) d.player.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
@@ -272,6 +284,36 @@ std::vector<Damage> DamagedFiles() {
       {"two lines joined",
        Replaced(good, "O4Use=\"y\"/>\r\n            <Key ID=\"B\"", "O4Use=\"y\"/><Key ID=\"B\"")},
       {"a device left open", Replaced(good, "    </Device>\r\n", "")},
+      // One byte changed, or a line given twice, where a lenient reading would drop bindings.
+      {"an element's name", Replaced(good, "<Key ID=\"B\"", "<Kfy ID=\"B\"")},
+      {"the ID's name", Replaced(good, "<Key ID=\"B\"", "<Key I5=\"B\"")},
+      {"a game mode's name",
+       Replaced(good, "<GameMode Name=\"M3DViewer\">", "<GameMode Name=\"M3DViewfr\">")},
+      {"the keyboard's name", Replaced(good, "<Device Type=\"Keyboard\">", "<Device Type=\"Keyboafd\">")},
+      {"a gunner's mode on the keyboard",
+       Replaced(good, "<GameMode Name=\"M3DViewer\">", "<GameMode Name=\"Gunner\">")},
+      {"a game mode given twice",
+       Replaced(good, "        </GameMode>\r\n    </Device>\r\n    <Device Type=\"Generic",
+                "        </GameMode>\r\n        <GameMode Name=\"M3DViewer\">\r\n        </GameMode>\r\n    "
+                "</Device>\r\n    <Device Type=\"Generic")},
+      {"a key line given twice",
+       Replaced(good, "            <Key ID=\"B\"",
+                "            <Key ID=\"M\" Action=\"MAGNETO\" FriendlyDesc=\"Magneto Toggle\" "
+                "Category=\"EngineControl\" O4Use=\"y\"/>\r\n            <Key ID=\"B\"")},
+      {"one key bound to two actions", Replaced(good, "            <Key ID=\"B\"",
+                                                "            <Key ID=\"Tab\" Action=\"BRAKES\" "
+                                                "FriendlyDesc=\"Brakes\" Category=\"AircraftControl\" "
+                                                "O4Use=\"y\"/>\r\n            <Key ID=\"B\"")},
+      {"an attribute given twice", Replaced(good, "<Key ID=\"B\"", "<Key ID=\"B\" ID=\"C\"")},
+      {"a key in a controller's game mode",
+       Replaced(
+           good, "            <Pov ID=\"1\"",
+           "            <Key ID=\"Q\" Action=\"STRAY_KEY\" FriendlyDesc=\"Stray\" Category=\"SimControl\" "
+           "O4Use=\"y\"/>\r\n            <Pov ID=\"1\"")},
+      {"a scale past any axis", Replaced(good, "Scale=\"127\"", "Scale=\"99999999999\"")},
+      {"a null zone below none", Replaced(good, "Nullzone=\"1\"", "Nullzone=\"-5\"")},
+      {"a repeat count past two", Replaced(good, "RepCnt=\"1\"", "RepCnt=\"7\"")},
+      {"a key of no name", Replaced(good, "<Key ID=\"Space\"", "<Key ID=\"Spade\"")},
   };
 }
 
@@ -346,6 +388,25 @@ TEST(ControlsFileTest, RefusalsNameTheLine) {
       "Line 7 of the file is damaged: the line is not a whole binding (its attributes are not apart or it is "
       "not closed by \"/>\").",
       "Line 29 of the file is damaged: a device opens inside another.",
+      "Line 8 of the file is damaged: the line is not a whole binding (it is not a binding).",
+      "Line 8 of the file is damaged: the line is not a whole binding (an attribute is not one of its "
+      "kind's).",
+      "Line 23 of the file is damaged: \"M3DViewfr\" is none of the game modes.",
+      "Line 4 of the file is damaged: the Player game mode of a controller takes no Key binding.",
+      "Line 23 of the file is damaged: the keyboard has no game mode \"Gunner\".",
+      "Line 29 of the file is damaged: the game mode \"M3DViewer\" is given twice in one device.",
+      "Line 11 of the file is damaged: a second Key binding of \"M\" in one game mode.",
+      "Line 17 of the file is damaged: a second Key binding of \"Tab\" in one game mode.",
+      "Line 8 of the file is damaged: the line is not a whole binding (an attribute is given twice).",
+      "Line 40 of the file is damaged: the Player game mode of a controller takes no Key binding.",
+      "Line 34 of the file is damaged: the line is not a whole binding (its Scale is not a number from -200 "
+      "to "
+      "200).",
+      "Line 34 of the file is damaged: the line is not a whole binding (its Nullzone is not a number from 0 "
+      "to "
+      "200).",
+      "Line 38 of the file is damaged: the line is not a whole binding (its RepCnt is not 0, 1 or 2).",
+      "Line 7 of the file is damaged: the line is not a whole binding (its ID is no key's name).",
   };
   ASSERT_EQ(damaged.size(), std::size(expected));
   for (std::size_t i = 0; i < damaged.size(); ++i) {

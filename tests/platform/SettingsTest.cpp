@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +95,34 @@ TEST(IniSettingsStore, AnotherInstanceSeesTheFileAndAFailedWriteKeepsTheOldValue
   // The file stays whole and no temporary file is left behind.
   ASSERT_TRUE(a.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps\\1917"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // VRTManager4.ini and broken/
+}
+
+// A save killed between its temporary's creation and its rename leaves the temporary; the next
+// save takes it away, but none that a writer still holds (locked) nor any other file.
+TEST(IniSettingsStore, ASaveRemovesTheTemporariesThatKilledSavesLeft) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  IniSettingsStore store(folder);
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "VED3Path", "C:\\VED3"));
+  const char* stale[] = {".VRTManager4.ini.tmp-a1B2c3", ".VRTManager4.ini.tmp-XyZ789"};
+  const char* kept[] = {".VRTManager4.ini.tmp-held01", ".VRTManager4.ini.tmp-a1B2c",
+                        ".VRTManager4.ini.tmp-a1B2c3x", ".Other.ini.tmp-a1B2c3",
+                        "VRTManager4.ini.tmp-a1B2c3"};
+  for (const char* name : stale) std::ofstream(folder / name) << "[Settings]\nVED3Path=half";
+  for (const char* name : kept) std::ofstream(folder / name) << "x";
+  // Another writer's temporary, locked while it is written.
+  const int held = ::open((folder / kept[0]).c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps\\1917"));
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
+  ::close(held);
+  // Once its writer is gone, the next save takes it too; the file holds every value saved.
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps\\1918"));
+  EXPECT_FALSE(fs::exists(folder / kept[0]));
+  EXPECT_EQ(IniSettingsStore(folder).GetSetting("VRTManager4", "Settings", "VED3Path"), "C:\\VED3");
 }
 
 TEST(IniSettingsStore, FolderComesFromTheEnvironment) {

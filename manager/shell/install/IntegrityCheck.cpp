@@ -141,11 +141,13 @@ class Check {
     // A malformed value counts as not yet done: the additions leave a file that has them untouched.
     if (drav::settings::ParseBoolean(stored).value_or(false)) return true;
     text_ += "Integrity Check :Checking DRAVKeys...";
+    bool done = true;
     if (hooks_.Add_Key_Settings) {
       for (const NewKeyDefinition& key : NewKeyDefinitions())
-        hooks_.Add_Key_Settings(key.key, key.oldText, key.newText);
+        done = hooks_.Add_Key_Settings(key.key, key.oldText, key.newText) && done;
     }
-    store.SaveSetting(drav::settings::kManagerApp, "Settings", "GDRAV2022Work", "True");
+    // A controls file that could not take them gets them at a later start.
+    if (done) store.SaveSetting(drav::settings::kManagerApp, "Settings", "GDRAV2022Work", "True");
     return true;
   }
 

@@ -22,8 +22,9 @@ inline constexpr std::string_view kLastActionPrefix = "Last Integrity Check Acti
 struct IntegrityHooks {
   std::function<std::string()> GetInstallPath;    // installation folder, no final "\"
   std::function<std::string()> GetAppDataFolder;  // roaming application data folder
-  // Adds one key definition to the controls file and appends its own report to GStartupText.
-  std::function<void(const std::string& key, const std::string& oldText, const std::string& newText)>
+  // Adds one key definition to the controls file and appends its own report to GStartupText; false
+  // when the file could not take it (told), so that the next start tries again.
+  std::function<bool(const std::string& key, const std::string& oldText, const std::string& newText)>
       Add_Key_Settings;
   std::function<void(const std::string& prompt)> SetSplashPrompt;
   std::function<void(bool shown)> ShowMenuImages;

@@ -1,5 +1,6 @@
 // Outcome files no library run writes (nested past the parser's depth, too large, line breaks or
-// ";" in a text, numbers outside what a flight can give) are refused by the evaluation with a
+// ";" in a text, numbers outside what a flight can give, figures that contradict each other or the
+// flight sent out) are refused by the evaluation with a
 // message naming the file and the field, and the career stays as it was: its values and the four
 // files of the pilot on disk.
 
@@ -34,9 +35,25 @@ class HostileOutcomes : public EvaluationFixture {
   drav::evaluation::EvaluationResult JudgeAndSave() {
     drav::evaluation::EvaluationOptions o;
     o.claims = drav::evaluation::ClaimsOption::kEasiest;  // every victory filed into the claims log
+    o.missionFile = "C:\\Missions\\VRT_Camp_Mission.xml";
     const drav::evaluation::EvaluationResult result = chain.Evaluate(o);
     if (result.judged) stats.SavePilotDossier();
     return result;
+  }
+
+  // The mission the flight was sent out with: the player's flight of two, the rest of the squadron
+  // and two enemies, one more aircraft than the golden file's pilots.
+  void LayMission(int enemies = 2) {
+    std::string mission =
+        "<Mission>\n<AirFormations>\n<AirFormation ID=\"1\" SquadName=\"56Sqn-B\">\n"
+        "<Unit ID=\"1\" Type=\"SE5a_Sqd\" IsPlayer=\"y\"/>\n<Unit ID=\"2\" Type=\"SE5a_SQ2\"/>\n"
+        "</AirFormation>\n<AirFormation ID=\"2\" SquadName=\"56Sqn-A\">\n"
+        "<Unit ID=\"3\" Type=\"SE5a\"/>\n<Unit ID=\"4\" Type=\"SE5a_Sqd\"/>\n</AirFormation>\n"
+        "<AirFormation ID=\"3\" SquadName=\"Jasta 11-A\">\n";
+    for (int k = 0; k < enemies; ++k)
+      mission += "<Unit ID=\"" + std::to_string(5 + k) + "\" Type=\"AlbatrosD5\"/>\n";
+    mission += "</AirFormation>\n</AirFormations>\n</Mission>\n";
+    driveC.Write("Missions/VRT_Camp_Mission.xml", mission);
   }
 
   std::string golden;
@@ -55,7 +72,10 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
     const char* name;
     std::function<std::string()> file;
     const char* named;  // what the message names beside the file
+    int enemies = 2;    // the enemy aircraft of the mission sent out
   };
+  std::string thousandKills = "aircraftDestroyedSummary=\"1000";
+  for (int k = 0; k < 1000; ++k) thousandKills += ";AlbatrosD5";
   const std::vector<Case> cases = {
       {"nested 60000 deep", [&] { return Replaced(golden, "</Outcomes>", Nested(60000) + "</Outcomes>"); },
        "Elements nested too deeply."},
@@ -113,6 +133,47 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
        "Pilot RoundsExpended=\"40000\" is out of range"},
       {"a waypoint's survivors", [&] { return Replaced(golden, "survivors=\"3\"", "survivors=\"-2\""); },
        "Waypoint survivors=\"-2\" is out of range"},
+      {"32767 hits of 10 rounds",
+       [&] {
+         return Replaced(Replaced(golden, "RoundsExpended=\"600\"", "RoundsExpended=\"10\""),
+                         "RoundHits=\"45\"", "RoundHits=\"32767\"");
+       },
+       "Pilot RoundHits=\"32767\" is more than RoundsExpended=\"10\""},
+      {"a bomb hit more than dropped", [&] { return Replaced(golden, "BombHits=\"1\"", "BombHits=\"5\""); },
+       "Pilot BombHits=\"5\" is more than BombsExpended=\"4\""},
+      {"a squadron pilot's hits above his rounds",
+       [&] { return Replaced(golden, "RoundHits=\"20\"", "RoundHits=\"401\""); },
+       "Pilot RoundHits=\"401\" is more than RoundsExpended=\"400\""},
+      {"1000 kills in one flight",
+       [&] {
+         return Replaced(golden, "aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", thousandKills + "\"");
+       },
+       "Pilot aircraftDestroyedSummary counts 1000 aircraft destroyed, more than the 4 other aircraft"},
+      {"more friendly and enemy kills than aircraft beside his own",
+       [&] {
+         return Replaced(golden, "aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"",
+                         "aircraftDestroyedFriendlySummary=\"3;Camel_SQ2;Camel_SQ2;Camel_SQ2\"");
+       },
+       "Pilot aircraftDestroyedFriendlySummary counts 5 aircraft destroyed"},
+      {"an enemy's record as the player's",
+       [&] {
+         return Replaced(golden,
+                         "PilotFirstName=\"MISSING_VALUE\" PilotLastName=\"MISSING_VALUE\" "
+                         "AircraftType=\"SE5a_SQ1\" SquadName=\"56Sqn-B\"",
+                         "PilotFirstName=\"Hans\" PilotLastName=\"Weiss\" AircraftType=\"AlbatrosD5\" "
+                         "SquadName=\"Jasta 11-A\"");
+       },
+       "Pilot AircraftType=\"AlbatrosD5\" is not the type the flight was sent out with (\"SE5a_Sqd\")"},
+      {"the player in another squadron",
+       [&] {
+         return Replaced(golden, "SquadName=\"56Sqn-B\" Directive", "SquadName=\"Jasta 11-A\" Directive");
+       },
+       "Pilot SquadName=\"Jasta 11-A\" is not the squadron the flight was sent out with (\"56Sqn-B\")"},
+      {"another pilot as the player",
+       [&] { return Replaced(golden, "PilotLastName=\"MISSING_VALUE\"", "PilotLastName=\"Weiss\""); },
+       "Pilot PilotLastName=\"Weiss\" is not the pilot the flight was sent out with (\"Whitcombe\")"},
+      {"more pilots than the mission's aircraft", [&] { return golden; },
+       "Outcomes holds 5 Pilot records, but the mission sent out 4 aircraft.", 0},
   };
   const std::map<std::string, std::string> before = PilotFiles();
   for (const Case& c : cases) {
@@ -121,6 +182,7 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
     const drav::GlobalVars career = G();
     outcomes = c.file();
     Lay();
+    LayMission(c.enemies);
     t.dialogs->Clear();
     const drav::evaluation::EvaluationResult result = JudgeAndSave();
     EXPECT_EQ(result.read, OutcomeRead::kRefused);
@@ -141,6 +203,7 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
   LayPilot();
   outcomes = golden;
   Lay();
+  LayMission();
   EXPECT_TRUE(JudgeAndSave().judged);
   EXPECT_NE(PilotFiles(), before);
 }

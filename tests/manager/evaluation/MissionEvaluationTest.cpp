@@ -286,7 +286,7 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
     const char* balloons;
     int wantAircraft, wantBalloons, points;
   };
-  for (const Cap& c : std::vector<Cap>{{"6;A;B;C;D;E;F", "4;a;b;c;d", 4, 4, 600},
+  for (const Cap& c : std::vector<Cap>{{"4;A;B;C;D", "5;a;b;c;d;e", 3, 5, 650},
                                        {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800},
                                        {"2;A;B", "1;a", 2, 1, 200}}) {
     SCOPED_TRACE(c.balloons);

@@ -294,6 +294,42 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
   }
 }
 
+// A file's start is read as an editor may leave it (a UTF-8 byte-order mark, a bare document type),
+// or refused naming what is wrong with it rather than what the parser then stumbles on.
+TEST_F(OutcomesReader, AFilesStartIsReadOrItsRealCauseNamed) {
+  const std::string golden = outcomes;
+  const std::string prolog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* refusal;  // nullptr: read
+  } cases[] = {
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + golden, nullptr},
+      {"byte-order mark before the declaration", "\xEF\xBB\xBF" + prolog + golden, nullptr},
+      {"a bare document type", prolog + "<!-- kept -->\n<!DOCTYPE Outcomes>\n" + golden, nullptr},
+      {"document type with definitions",
+       prolog + "<!DOCTYPE Outcomes [\n<!ENTITY n \"56Sqn\">\n]>\n" + golden,
+       "a document type declaration with definitions of its own"},
+      {"UTF-16", std::string("\xFF\xFE<\0O\0", 6) + golden, "UTF-16 text"},
+      {"only blanks", " \r\n\t\r\n", "The file is empty."},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", "The file is empty."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    outcomes = c.text;
+    Lay();
+    t.dialogs->Clear();
+    if (!c.refusal) {
+      ASSERT_EQ(Read(), OutcomeRead::kRead);
+      EXPECT_EQ(G().GOutcomeAircraftKills, 2);
+      continue;
+    }
+    EXPECT_EQ(Read(), OutcomeRead::kRefused);
+    ASSERT_EQ(t.dialogs->Texts().size(), 1u);
+    EXPECT_NE(t.dialogs->Texts()[0].find(c.refusal), std::string::npos) << t.dialogs->Texts()[0];
+  }
+}
+
 TEST_F(OutcomesReader, QuickCombatReadsNoKillLinesNorReconnaissance) {
   G().GQCMode = -1;
   ASSERT_EQ(Read(), OutcomeRead::kRead);

@@ -143,47 +143,59 @@ TEST_F(LineReplaceTest, AFailedRewriteLeavesTheFileAsItWas) {
             std::vector<std::string>{CouldNotUpdate("Simulation.xml file", "Sim/simulation.xml")});
 }
 
+// A controls file as the binding tool writes it.
 const std::vector<std::string> kControls = {
     "<Mappings>",
-    "  <GameMode name=\"Flight\">",
-    "                        <Key code=\"G\" mod=\"Shift\">ToggleGear</Key>",
-    "  </GameMode>",
-    "  <GameMode name=\"Map\">",
-    "                        <Key code=\"M\" mod=\"None\">MapZoom</Key>",
-    "  </GameMode>",
+    "    <Device Type=\"Keyboard\">",
+    "        <GameMode Name=\"Player\">",
+    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"ToggleGear\" FriendlyDesc=\"Gear\" "
+    "Category=\"AircraftControl\" "
+    "O4Use=\"y\"/>",
+    "        </GameMode>",
+    "        <GameMode Name=\"M3DViewer\">",
+    "            <Key ID=\"M\" Action=\"MapZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" "
+    "O4Use=\"y\"/>",
+    "        </GameMode>",
+    "    </Device>",
     "</Mappings>",
 };
+const std::string kPhotoShot =
+    "Action=\"PhotoShot\" FriendlyDesc=\"Photo\" Category=\"SimControl\" O4Use=\"y\"/>";
 
 TEST_F(LineReplaceTest, AddKeyCommandOnceAtTheEndOfTheFirstGameMode) {
   scratch_.Write("User/DRAVKeys.xca", Join(kControls));
   std::string trace;
-  Add_Key_Settings(t_.ctx, "<Key code=\"P\" mod=\"Ctrl\">", "Pause</Key>", "PhotoShot</Key>", trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE\"", kPhotoShot, trace);
   std::vector<std::string> expected = kControls;
-  const std::string added = std::string(24, ' ') + "<Key code=\"P\" mod=\"Ctrl\"> PhotoShot</Key>";
-  expected.insert(expected.begin() + 3, added);
+  const std::string added = std::string(24, ' ') + "<Key ID=\"P\" Mod=\"Control\" " + kPhotoShot;
+  expected.insert(expected.begin() + 4, added);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
   EXPECT_EQ(trace, "\r\nDRAVKEYS.xca: Added a Key Command: " + added);
 
   // A second start adds nothing and leaves the file alone.
   trace.clear();
-  Add_Key_Settings(t_.ctx, "<Key code=\"P\" mod=\"Ctrl\">", "Pause</Key>", "PhotoShot</Key>", trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE\"", kPhotoShot, trace);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
   EXPECT_EQ(trace, "");
   EXPECT_TRUE(t_.dialogs->Texts().empty());
 }
 
 TEST_F(LineReplaceTest, AddKeyConvertsAnOldBindingInALaterGameModeToo) {
+  const std::string oldZoom =
+      "Action=\"OldZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" O4Use=\"y\"/>";
+  const std::string newZoom =
+      "Action=\"NewZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" O4Use=\"y\"/>";
   std::vector<std::string> lines = kControls;
-  lines[5] = "                        <Key code=\"M\" mod=\"None\">OldZoom</Key>";
+  lines[6] = "            <Key ID=\"M\" " + oldZoom;
   scratch_.Write("User/DRAVKeys.xca", Join(lines));
   std::string trace;
-  Add_Key_Settings(t_.ctx, "<Key code=\"M\" mod=\"None\">", "OldZoom", "NewZoom", trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"M\"", oldZoom, newZoom, trace);
   std::vector<std::string> expected = lines;
-  expected[5] = "                        <Key code=\"M\" mod=\"None\">NewZoom</Key>";
-  expected.insert(expected.begin() + 3, std::string(24, ' ') + "<Key code=\"M\" mod=\"None\"> NewZoom");
+  expected[6] = "            <Key ID=\"M\" " + newZoom;
+  expected.insert(expected.begin() + 4, std::string(24, ' ') + "<Key ID=\"M\" " + newZoom);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
-  EXPECT_EQ(trace, "\r\nDRAVKEYS.xca: Added a Key Command: " + expected[3] +
-                       "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + expected[6]);
+  EXPECT_EQ(trace, "\r\nDRAVKEYS.xca: Added a Key Command: " + expected[4] +
+                       "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + expected[7]);
 }
 
 TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
@@ -191,7 +203,7 @@ TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
   scratch_.Write("User/DRAVKeys.xca", text);
   auto before = std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca");
   std::string trace;
-  Add_Key_Settings(t_.ctx, "<Key code=\"X\"", "Old", "ToggleGear</Key>", trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"X\"", "Old", "Action=\"ToggleGear\"", trace);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), text);
   EXPECT_EQ(std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca"), before);
   EXPECT_EQ(trace, "");
@@ -199,9 +211,11 @@ TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
 
 TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
   scratch_.Write("User/DRAVKeys.xca", Join(kControls));
-  Poke_Key_Settings(t_.ctx, "<Key code=\"G\" mod=\"Shift\">", "Gear", "Wheels");
+  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", "Gear", "Wheels");
   std::vector<std::string> expected = kControls;
-  expected[2] = "                        <Key code=\"G\" mod=\"Shift\">ToggleWheels</Key>";
+  expected[3] =
+      "            <Key ID=\"G\" Mod=\"Shift\" Action=\"ToggleWheels\" FriendlyDesc=\"Wheels\" "
+      "Category=\"AircraftControl\" O4Use=\"y\"/>";
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
 
   std::vector<std::string> tooLong(5000, "x");
@@ -212,14 +226,76 @@ TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
             std::vector<std::string>{"DRAVKeys.xca File exceeds expected length...aborting....."});
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(tooLong));
 
+  // A file that cannot be replaced says so.
   t_.dialogs->Clear();
-  std::filesystem::remove(scratch_.Path() / "User/DRAVKeys.xca");
-  Poke_Key_Settings(t_.ctx, "x", "x", "y");
+  scratch_.Write("User/DRAVKeys.xca", Join(kControls));
+  t_.ctx.files.SetRewriteFault([](files::RewriteStep step) { return step == files::RewriteStep::kRename; });
+  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", "Gear", "Wheels");
+  t_.ctx.files.SetRewriteFault({});
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(kControls));
   ASSERT_EQ(t_.dialogs->Texts().size(), 2u);
   EXPECT_EQ(t_.dialogs->Shown()[0].icon, MsgIcon::kCritical);
-  EXPECT_NE(t_.dialogs->Texts()[0].find((scratch_.Path() / "User/DRAVKeys.xca").string()), std::string::npos);
-  EXPECT_EQ(t_.dialogs->Texts()[0].find("Admin"), std::string::npos);
+  EXPECT_NE(t_.dialogs->Texts()[0].find((scratch_.Path() / "User/DRAVKeys.xca").string() +
+                                        " is there and not read only"),
+            std::string::npos);
   EXPECT_EQ(t_.dialogs->Texts()[1].rfind("DRAV will now continue but we suggest", 0), 0u);
+}
+
+// The manager edits only a controls file that the binding tool reads whole, says why it leaves any
+// other as it is (not that it could not write it), never leaves one the tool would refuse, and keeps
+// what follows </Mappings>.
+TEST_F(LineReplaceTest, TheControlsFileIsEditedOnlyWholeAndSaysWhyNot) {
+  std::vector<std::string> cut(kControls.begin(), kControls.begin() + 5);
+  std::vector<std::string> duplicated = kControls;
+  duplicated.insert(duplicated.begin() + 4,
+                    "            <Key ID=\"P\" Mod=\"Control\" Action=\"PAUSE\" "
+                    "FriendlyDesc=\"Pause\" Category=\"SimControl\" O4Use=\"y\"/>");
+  const struct {
+    const char* name;
+    std::vector<std::string> file;  // empty: no file
+    const char* told;
+  } cases[] = {
+      {"no file", {}, " is not there."},
+      {"cut short", cut,
+       " cannot be read whole (The file ends before its </Mappings> line: it is cut short.)"},
+      {"a game mode the tool does not know",
+       [] {
+         std::vector<std::string> lines = kControls;
+         lines[5] = "        <GameMode Name=\"Map\">";
+         return lines;
+       }(),
+       " cannot be read whole (Line 6 of the file is damaged: \"Map\" is none of the game modes.)"},
+      {"the key bound already to another action", duplicated, "the new key commands would leave "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(scratch_.Path() / "User/DRAVKeys.xca");
+    if (!c.file.empty()) scratch_.Write("User/DRAVKeys.xca", Join(c.file));
+    t_.dialogs->Clear();
+    std::string trace;
+    Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Any", kPhotoShot, trace);
+    if (c.file.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "User/DRAVKeys.xca"));
+    } else {
+      EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(c.file));
+    }
+    ASSERT_EQ(t_.dialogs->Texts().size(), 1u);
+    const std::string text = t_.dialogs->Texts()[0];
+    EXPECT_EQ(text.rfind("DRAVKeys.xca was not updated with the new key commands: ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.told), std::string::npos) << text;
+    EXPECT_EQ(text.find("read only"), std::string::npos) << text;
+  }
+
+  // What follows the file's end is kept.
+  std::vector<std::string> tail = kControls;
+  tail.push_back("<!-- kept after the end -->");
+  tail.push_back("notes of the player");
+  scratch_.Write("User/DRAVKeys.xca", Join(tail));
+  std::string trace;
+  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Any", kPhotoShot, trace);
+  std::vector<std::string> expected = tail;
+  expected.insert(expected.begin() + 4, std::string(24, ' ') + "<Key ID=\"P\" Mod=\"Control\" " + kPhotoShot);
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
 }
 
 TEST_F(LineReplaceTest, ShaderPlaceholdersFillTheFirstOccurrence) {

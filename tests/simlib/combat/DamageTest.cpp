@@ -265,6 +265,45 @@ TEST_F(DamageTest, ABoxParentLoopRefusesTheUnit) {
   EXPECT_TRUE(Logged("looped.xdp) Done error."));
 }
 
+// A unit whose damage records cannot all hold is refused with a line naming its file and the
+// record: a system or box listed twice (two would share one state slot), box map points, a
+// probability or a threshold's level beyond any whole number the model keeps.
+TEST_F(DamageTest, RecordsThatCannotHoldRefuseTheUnit) {
+  const std::string rudder =
+      "<System ID='rudder' Name='Rudder'><Threshold Level='25' Effect='Break'/>"
+      "<Threshold Level='50' Effect='Library' Parameter='fx_smoke'/></System>";
+  const std::string aft =
+      "<Box ID='damagebox_fuselage_aft' Parent='damagebox_fuselage'>"
+      "<BoxMap SystemID='engine_one' Probability='1' Points='114'/>"
+      "<BoxMap SystemID='rudder' Probability='99' Points='60'/></Box>";
+  const struct {
+    const char* name;
+    std::string from, to;
+    const char* told;
+  } cases[] = {
+      {"twosystems", rudder,
+       rudder + "<System ID='rudder' Name='Again'><Threshold Level='90' Effect='Break'/></System>",
+       "damage system 'rudder' is listed twice; the unit is not loaded"},
+      {"twoboxes", aft, aft + aft,
+       "damage box 'damagebox_fuselage_aft' is listed twice; the unit is not loaded"},
+      {"hugepoints", "Points='114'", "Points='6666666650'",
+       "damage box 'damagebox_fuselage_aft' has a BoxMap Points='6.66667e+09' outside -1000000..1000000"},
+      {"hugeprobability", "Probability='99'", "Probability='1e300'",
+       "has a BoxMap Probability='1e+300' outside"},
+      {"hugelevel", "Level='25'", "Level='2e111'",
+       "damage system 'rudder' has a Threshold Level='2e+111' outside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = kTwoBoxes;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    UnitDefinition* unit = Fixture(c.name, text);
+    EXPECT_FALSE(unit->Loaded());
+    EXPECT_TRUE(Logged(c.told));
+  }
+  EXPECT_TRUE(Fixture("twobox", kTwoBoxes)->Loaded());
+}
+
 // The script's timing: exactly at the start, then at whole multiples of the period.
 TEST_F(DamageTest, ScriptTestsFallDueOnTheirTimes) {
   DamageData& dd = Make(Bundled("hangar"));

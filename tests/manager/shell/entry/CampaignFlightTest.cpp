@@ -80,7 +80,7 @@ class CampaignFlightTest : public FlightWiringFixture {
     std::istringstream golden(Golden("vrtData.dat"));
     for (std::string line; std::getline(golden, line);)
       if (line.find("MissionEnded") == std::string::npos) events += line + "\n";
-    WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+    WriteFile("AppData/Outcomes.xml", FlownOutcomes());
     WriteFile("AppData/vrtData.dat", events);
     Setting("Flight", "SentOut", "1");
   }
@@ -531,7 +531,7 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
 // A flight whose commit never happened (the manager was ended while judging it) is offered at the
 // next entry and committed from the files the host left.
 TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
-  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/Outcomes.xml", FlownOutcomes());
   WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
   Setting("Flight", "SentOut", "1");
   const std::vector<std::string> before = ReadDossier(1);
@@ -553,7 +553,7 @@ TEST_F(CampaignFlightTest, AFlightJudgedAtTheNextEntryKeepsItsMissionTypeInTheLo
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   // The same flight back unjudged at the next start, whose plan is empty.
-  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/Outcomes.xml", FlownOutcomes());
   WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
   Setting("Flight", "SentOut", "1");
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));

@@ -16,6 +16,15 @@ inline std::string Golden(const std::string& name) {
   return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "tests/manager/evaluation/fixtures" / name);
 }
 
+// The evaluation's golden return as the host writes it for the wiring pilot's missions, which send
+// him out in an S.E.5.
+inline std::string FlownOutcomes() {
+  std::string text = Golden("Outcomes.xml");
+  const std::string type = "AircraftType=\"SE5a_SQ1\"";
+  text.replace(text.find(type), type.size(), "AircraftType=\"SE5_Sqd\"");
+  return text;
+}
+
 class FlightWiringFixture : public WiringFixture {
  protected:
   FlightWiringFixture()
@@ -45,7 +54,7 @@ class FlightWiringFixture : public WiringFixture {
     // The installation's weather files, the day's mission weather file among them.
     fs::copy(source / "data/host/Weather", root_.Path() / "Weather");
     // The host's canned return, and the last flight's files it must not be judged by.
-    WriteFile("Canned/Outcomes.xml", Golden("Outcomes.xml"));
+    WriteFile("Canned/Outcomes.xml", FlownOutcomes());
     WriteFile("Canned/vrtData.dat", Golden("vrtData.dat"));
     WriteFile("AppData/Outcomes.xml", "<Outcomes>");
     WriteFile("AppData/vrtData.dat", "old\n");

@@ -20,6 +20,7 @@ struct Tree {
   int16_t missionSetInitialized = -1;
   IntegrityHooks hooks;
   std::vector<std::string> keysAdded;
+  bool keysTaken = true;  // what the controls file's edit answers
   std::vector<std::string> prompts;
 
   Tree() {
@@ -35,6 +36,7 @@ struct Tree {
     hooks.Add_Key_Settings = [this](const std::string& key, const std::string&, const std::string& newText) {
       keysAdded.push_back(key + newText);
       startupText += "K;";
+      return keysTaken;
     };
     hooks.SetSplashPrompt = [this](const std::string& p) { prompts.push_back(p); };
     hooks.missionSetInitialized = &missionSetInitialized;
@@ -90,6 +92,18 @@ TEST_F(IntegrityFixture, FirstStartCreatesAndCopiesSecondStartOnlyReports) {
             "Checking Default Files......Done!\r\n"
             "Integrity Check :Checking Assets Folders......Done!\r\n"
             "\r\n... Integrity Check Done!\r\n");
+}
+
+// A controls file that cannot take the key additions (damaged, missing) gets them at the next start.
+TEST_F(IntegrityFixture, KeysTheControlsFileCouldNotTakeAreAddedAtTheNextStart) {
+  keysTaken = false;
+  ASSERT_TRUE(Integrity_Check(t.ctx, startupText, hooks).ok);
+  EXPECT_EQ(keysAdded.size(), 7u);
+  EXPECT_EQ(t.settings->GetSetting("VRTManager4", "Settings", "GDRAV2022Work", "0"), "0");
+  keysTaken = true;
+  ASSERT_TRUE(Integrity_Check(t.ctx, startupText, hooks).ok);
+  EXPECT_EQ(keysAdded.size(), 14u);
+  EXPECT_EQ(t.settings->GetSetting("VRTManager4", "Settings", "GDRAV2022Work"), "True");
 }
 
 TEST_F(IntegrityFixture, MissingViewUiFollowsTheHudChoice) {
