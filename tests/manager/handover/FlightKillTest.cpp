@@ -311,7 +311,9 @@ class FlightKillTest : public EvaluationFixture {
     const Files newPilots = Snapshot(Pilots());
     judged = newPilots;
     if (counted) {
-      EXPECT_EQ(newPilots.at("Pilot1Judged.txt"), mark + "\r\n");
+      // Its first line names the flight; a second may say the day was flown.
+      EXPECT_EQ(newPilots.at("Pilot1Judged.txt").rfind(mark + "\r\n", 0), 0u)
+          << newPilots.at("Pilot1Judged.txt");
       EXPECT_NE(newPilots.at("Pilot1Dossier.txt"), oldPilots.at("Pilot1Dossier.txt"));
     } else {
       EXPECT_TRUE(newPilots == oldPilots) << Differences(newPilots, oldPilots, oldPilots);

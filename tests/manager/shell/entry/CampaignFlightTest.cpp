@@ -327,8 +327,12 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
   for (const bool historical : {true, false}) {
     SCOPED_TRACE(historical ? "historical weather" : "the day's cycle");
     if (!historical) {
+      // The clock moves on past the flown day, which is not offered again, and the hub is left.
+      app_.dialogs->Clear();
+      wiring_->TimeAdvance();
       ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
       G().GCampaignFlightFlown = 0;
+      WriteFile("Canned/Outcomes.xml", FlownOutcomes("SE5a_Sqd"));
     }
     G().GWeatherAffectsOps[0] = historical ? -1 : 0;
     G().GPilotInTraining = 0;

@@ -17,11 +17,11 @@ inline std::string Golden(const std::string& name) {
 }
 
 // The evaluation's golden return as the host writes it for the wiring pilot's missions, which send
-// him out in an S.E.5.
-inline std::string FlownOutcomes() {
+// him out in an S.E.5 until the squadron's S.E.5as of the next days.
+inline std::string FlownOutcomes(const std::string& craft = "SE5_Sqd") {
   std::string text = Golden("Outcomes.xml");
   const std::string type = "AircraftType=\"SE5a_SQ1\"";
-  text.replace(text.find(type), type.size(), "AircraftType=\"SE5_Sqd\"");
+  text.replace(text.find(type), type.size(), "AircraftType=\"" + craft + "\"");
   return text;
 }
 
