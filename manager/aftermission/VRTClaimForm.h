@@ -23,6 +23,7 @@ class VRTClaimForm final : public QDialog {
   // Takes the lists and texts of the logic (after its ShowClaimForm), then syncs.
   void Fill();
   void Sync();
+  const ClaimFormLogic& Logic() const { return logic_; }
 
   QLabel* Desk = nullptr;
   QLabel* ClaimForm = nullptr;

@@ -206,7 +206,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     ++g.GFatalCrashes;
   }
   const bool landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
-  if (minutes < 5 && landedHome) {
+  // Still at the home field within five minutes: the flight never got going.
+  const bool neverGotGoing = minutes < 5 && landedHome;
+  if (neverGotGoing) {
     if (trainee)
       status(
           " Final Status:  Still at your home field - you never really got going - you will have to try and "
@@ -452,9 +454,15 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stage 10: capture and escape.
   Enter(10, "--Mission Evaluation....Checking Captivity Status");
-  if (behind) {
+  const bool died =
+      IsTrue(g.GOutcomePilotMortallyWounded) || IsTrue(g.GOutcomeFatalCrash) || IsTrue(g.GOutcomePilotKilled);
+  const bool spared = easy || o.flightPilotNeverDies || (!campaign && !logAll);
+  // A pilot killed behind the lines is buried there: he is neither held nor escapes, so no
+  // captivity is counted, logged or lived through on the clock.
+  const bool buriedBehind = behind && died && !spared;
+  if (behind) g.GOutcomeOverEnemyLines = 0;
+  if (behind && !buriedBehind) {
     ++g.GCapturedCount;
-    g.GOutcomeOverEnemyLines = 0;
     if (!easy && !o.flightPilotNeverDies && (campaign || logAll)) {
       if (hasObserver) {
         g.GObserverCaptivityDays[observer] = realistic ? whole(20, 15) : whole(15, 1);
@@ -485,8 +493,6 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stage 11: death, logging and wounds (a wound counts once in the career).
   Enter(11, "--Mission Evaluation....Checking Player Health Status");
-  const bool died =
-      IsTrue(g.GOutcomePilotMortallyWounded) || IsTrue(g.GOutcomeFatalCrash) || IsTrue(g.GOutcomePilotKilled);
   auto observerToHospital = [&](int16_t days) {
     if (!hasObserver) return;
     g.GObserverHospitalDays[observer] = days;
@@ -495,7 +501,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   if (died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
     ++g.GDeathCount;
-    if (easy || o.flightPilotNeverDies || (!campaign && !logAll)) {
+    if (spared) {
       ctx_.dialogs->ShowMessage(
           dialogs::DialogKind::kMessage,
           !two ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
@@ -602,7 +608,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   const bool wounded = IsTrue(g.GPlayerWounded), diedNow = IsTrue(g.GPlayerDied);
   const bool escaped = IsTrue(g.GPlayerEscaped), capturedNow = IsTrue(g.GPlayerCaptured);
   const Text hosp = std::to_string(g.GHospitalDays), capt = std::to_string(g.GCaptivityDays);
-  if ((escaped || capturedNow) && diedNow) {
+  if ((escaped || capturedNow || buriedBehind) && diedNow) {
     t.health = two ? " Sadly you and your Observer died from the injuries sustained."
                    : " Sadly you died from your injuries.";
     g.GFlightResultTag += " Died in line of duty";
@@ -681,7 +687,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stage 14: performance and flying time.
   Enter(14, "--Mission Evaluation....Evaluating Performance");
-  if (!trainee) addScore(20);
+  // A flight earns its points by being flown: one that never got going earns none, or a pilot who
+  // stays on the field would rise through every rank.
+  if (!trainee && !neverGotGoing) addScore(20);
   static const char* const kMarks[] = {"",           " Completed O.K.", "  Accepted", " Passed",
                                        " Completed", " Good",           " Good"};
   const Text mark = kMarks[std::clamp<int>(nearest(5, 1), 1, 6)];

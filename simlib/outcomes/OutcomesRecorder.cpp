@@ -580,9 +580,18 @@ void WriteOutcomesXml() {
     if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), error);
 }
 
-void WriteDataRow(const char* eventName) {
+// The player's aircraft in play, else the one a crash took out of play: the table's last rows still
+// record where and how the player's flight ended.
+Aircraft* PlayerAircraftHeld() {
   auto [object, found] = TheObjectWorld().GetPlayerObject();
-  Aircraft* player = found ? AsAircraft(object) : nullptr;
+  if (found) return AsAircraft(object);
+  AirUnitRecord* unit = gMission ? gMission->FindPlayerUnit() : nullptr;
+  if (unit == nullptr || unit->objectId == kUnsetInt || unit->objectId == 0) return nullptr;
+  return AsAircraft(TheObjectWorld().GetHeldObjectByID(static_cast<uint32_t>(unit->objectId)));
+}
+
+void WriteDataRow(const char* eventName) {
+  Aircraft* player = PlayerAircraftHeld();
   if (player == nullptr) {
     EventTableLog().Write((KdString(";") + eventName + "ERROR Player a/c not found!!!!").CStr());
     return;

@@ -100,6 +100,29 @@ TEST_F(CrashFlightTest, AnAircraftFlownIntoTheGroundCrashesAndBlastsWhatLiesNear
   EXPECT_GE(Find(run.out, "EFFECT\tfx_burning_wreck"), 0) << Text(run.out);
 }
 
+// The player's aircraft flown into the ground by the library is taken out of play by its crash,
+// and still ends the event table: the end row names it and where it lies.
+TEST_F(CrashFlightTest, ThePlayersAircraftTakenOutOfPlayByItsCrashStillEndsTheEventTable) {
+  const fs::path script = Write("kill.txt", "16 damage 0x04010001 pilot 1\n");
+  std::string text = Mission("205000", "5620000", "300", "45", "0", "", "", true);
+  ReplaceAll(text, " IsPlayer=\"y\"", "");
+  ReplaceAll(text, "<Unit ID=\"1001\"", "<Unit ID=\"1001\" IsPlayer=\"y\"");
+  const HostRun run = Fly(Write("player.mis", text), "--script '" + script.string() + "'", "player", 20 * 60,
+                          [](const fs::path& install) {
+                            ArmTheCrash(install);
+                            AiFightsToTheEnd(install);
+                          });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  ASSERT_GE(Find(run.log, "\tCrashStopAndRemove\t0x04010001\t"), 0) << Text(run.log);
+  std::vector<std::string> rows =
+      Lines(scratch_.Path() / "player/AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0);
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NE(rows.back().find(";MissionEnded;"), std::string::npos) << rows.back();
+  EXPECT_NE(rows.back().find(";0x04010001;"), std::string::npos) << rows.back();
+  EXPECT_EQ(Count(rows, "not found"), 0);
+}
+
 TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
   // The lake of the stand-in's world lies at 210-212 km east, 5640-5641 km north.
   const HostRun run =

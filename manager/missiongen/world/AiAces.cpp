@@ -119,7 +119,7 @@ void MissionWorld::AcesNames(bool enemy) {
         firstNames[m] = reader.Field(1);
         lastNames[m] = reader.Field(2);
         living.push_back({id, FileCode(reader.Field(9))});
-      } else {
+      } else if (deadAcesLogged_.insert(std::string(enemy ? "E" : "F") + nation + ":" + id).second) {
         ctx_.runLog->WriteLine(
             std::string(enemy ? "Non Critical Error: Enemy Ace Found in Aces Database but is Now Dead: "
                               : "Non Critical Error: Ace Found in Aces Database but is now Dead: ") +

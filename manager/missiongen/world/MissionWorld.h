@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "manager/base/AppContext.h"
@@ -188,6 +189,8 @@ class MissionWorld {
   DeployedCraftLedger& ledger_;
   WorldNeighbours& nb_;
   std::function<float()> draw_;
+  // The aces of the lists already logged as dead: each is logged once, not at every flight built.
+  std::set<std::string> deadAcesLogged_;
 };
 
 }  // namespace drav::world

@@ -104,9 +104,16 @@ bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
   const KdVec3 lead = leader->GetPosition_met();
   for (Aircraft* member : aif::MembersInPlay(flight)) {
     if (member == leader) continue;
-    const bool follower = aif::TacticOf(member) == TACS_FOLLOWER;
-    if (!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0)
-      aif::LeaveFormation(flight, member, false);
+    const int32_t tactic = aif::TacticOf(member);
+    const bool follower = tactic == TACS_FOLLOWER;
+    if (follower && member->GetPosition_met().DistanceTo(lead) <= 4000.0) continue;
+    AirFormationRecord* own = aif::LeaveFormation(flight, member, false);
+    // One that is not in a fight of its own lands at the same field as a flight of its own: the
+    // transit it takes with it has already arrived and would fly it on past the field.
+    const bool fighting =
+        tactic == TACS_A2A || tactic == TACS_A2AD || tactic == TACS_A2S || tactic == TACS_END_GAME;
+    if (!fighting && own && own != flight.afr && own->aiFormation)
+      InitFlightLanding2(*own->aiFormation, field);
   }
   pilot->tactic = &landing;
   landing.ScheduleFlight();

@@ -45,6 +45,15 @@ void TacticsTransitF::Think() {
     formUp->Think();
     if (formUp->finished) transitState = 2;
   }
+  // A flight made of an aircraft that left its own at the landing waypoint takes over a transit
+  // that has already arrived there: it lands, as the flight it left does, instead of flying on.
+  if (transitState == 0) {
+    const AirWaypointRecord* at = aif::Waypoint(*aif, aif->wayptIx);
+    if (at && at->type == kWpLanding) {
+      aif::InitLanding(*aif);
+      return;
+    }
+  }
   if (transitState == 2) {
     auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint);
     w->Step(*leader, true);

@@ -110,6 +110,11 @@ class CareerDays {
   // The long run's further checks: the event table's last row, the collation before the briefing,
   // victories and claims that never fall, and the files' growth every 30 days.
   bool soakChecks = false;
+  // The kills of every flight claimed on the claim form, as a player claims them.
+  bool fileClaims = false;
+  // Every day: victories, claims, medals, wounds, deaths and captures agree across the dossier,
+  // the pilot's log and the claims file.
+  bool agreementChecks = false;
   // Days between two looks at the files' sizes, and the most one file may grow in that time.
   static constexpr long kSizeWindowDays = 30;
   static constexpr std::uintmax_t kMostGrowthPerWindow = 2u << 20;
@@ -121,6 +126,7 @@ class CareerDays {
       t.keys->Tap(sys::Key::kSpace);
       boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);
       boxes_->advance = campaign::AdvanceChoice::kNextFlight;
+      boxes_->fileClaims = fileClaims;
       boxes_->Start();
     };
   }
@@ -292,6 +298,23 @@ class CareerDays {
       if (m.rfind("notice: ", 0) == 0) out.push_back(m);
     return out;
   }
+  // The career in figures, from the program's variables: flights, victories, claims, medals,
+  // wounds, deaths and captures, and how it stands.
+  std::string Tally() const {
+    if (!g_) return "no career";
+    const GlobalVars& g = *g_;
+    const std::string end = g.GPlayerDied == -1              ? "died"
+                            : g.GPlayerCaptured == -1        ? "captured"
+                            : g.GWarEnded == -1              ? "the war ended"
+                            : g.GPilotStatus == "Career End" ? "the squadron's data ended"
+                                                             : "in service";
+    return std::to_string(flights) + " flights, " + std::to_string(g.GConfirmedVictories) + " victories, " +
+           std::to_string(g.GClaimsMade) + " claims (" + std::to_string(g.GClaimsPending) + " pending), " +
+           std::to_string(g.GPlayerMedalsNum) + " medals, " + std::to_string(g.GWoundedCount) + "+" +
+           std::to_string(g.GLightlyWoundedCount) + " wounds, " + std::to_string(g.GDeathCount) +
+           " deaths, " + std::to_string(g.GCapturedCount) + " captures, rank " + g.GPlayerRank +
+           ", claim lines filled " + std::to_string(boxes_ ? boxes_->claimLinesFilled : 0) + "; " + end;
+  }
   // While the program runs.
   std::string Shown() const {
     return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n") +
@@ -428,6 +451,9 @@ class CareerDays {
         << static_cast<int>(result) << "\n"
         << Shown();
     ++flights;
+    // The flight that ends the career is judged and saved, but the manager does not set up the hub
+    // again after it, so logs no return.
+    if (result == handover::HandOverResult::kCareerOver) ++careerEndingFlights_;
     days.push_back(date + ": flew " + g_->GMissionType);
     EXPECT_EQ(g_->GMissionsFlown, before + 1);
     // VED3 flew the mission the planner wrote, and left a finished event table.
@@ -528,13 +554,70 @@ class CareerDays {
     const std::size_t oldHash = std::hash<std::string>{}(old);
     const int inNow = returns(RunLog());
     const int fresh = oldHash == oldLogHash_ ? inNow - returnsInLog_ : returns(old) - returnsInLog_ + inNow;
-    EXPECT_EQ(fresh, flights - flightsLooked_) << "returns from the host logged since the last look";
-    oldLogHash_ = oldHash, returnsInLog_ = inNow, flightsLooked_ = flights;
+    const int returned = flights - careerEndingFlights_;
+    EXPECT_EQ(fresh, returned - flightsLooked_) << "returns from the host logged since the last look";
+    oldLogHash_ = oldHash, returnsInLog_ = inNow, flightsLooked_ = returned;
 
     for (const fs::path& file : {Install("ui.xml"), Install("simulation.xml"), fs::path(User("Uisel.xml")),
                                  fs::path(User("ConfigOverrides.xml"))})
       EXPECT_TRUE(LoadsWhole(file));
     if (soakChecks) SoakChecks(read, claims);
+    if (agreementChecks) AgreementChecks(read, ReadLog(Pilot("Log.txt")), claims);
+  }
+
+  // What the pilot's log and claims file count, to hold against the dossier's counters.
+  struct Counted {
+    int claimed = 0, confirmed = 0, pending = 0, confirmations = 0, wounds = 0, deaths = 0, captures = 0;
+  };
+  static Counted Count(const LogFile& log, const LogFile& claims) {
+    Counted c;
+    for (const auto& e : claims.entries) {
+      const std::string line = runtime::Join(e, ";");
+      const int quantity = e.size() > 9 ? std::atoi(e[9].c_str()) : 0;
+      c.claimed += quantity;
+      if (line.find("Status : Confirmed") != std::string::npos) c.confirmed += quantity;
+      if (line.find("Status : Pending") != std::string::npos) c.pending += quantity;
+    }
+    for (const auto& e : log.entries) {
+      const std::string line = runtime::Join(e, ";");
+      if (line.find("Confirmation Received of Claim") != std::string::npos) {
+        ++c.confirmations;
+        continue;
+      }
+      if (line.find("injuries and had to be hospitalised") != std::string::npos) ++c.wounds;
+      if (line.find("Died in line of duty") != std::string::npos) ++c.deaths;
+      if (line.find("Captured") != std::string::npos) ++c.captures;
+    }
+    return c;
+  }
+  // Victories, claims, medals, wounds, deaths and captures: what the dossier counts since the run
+  // began is what its log and claims file hold since then.
+  void AgreementChecks(const GlobalVars& read, const LogFile& log, const LogFile& claims) {
+    const Counted now = Count(log, claims);
+    if (!counted_) {
+      counted_ = true, counted0_ = now, dossier0_ = read;
+      return;
+    }
+    const Counted& was = counted0_;
+    const GlobalVars& then = dossier0_;
+    EXPECT_EQ(read.GConfirmedVictories - then.GConfirmedVictories, now.confirmed - was.confirmed)
+        << "victories against the claims file's confirmed claims";
+    EXPECT_EQ(now.confirmations - was.confirmations, now.confirmed - was.confirmed)
+        << "the log's confirmations against the claims file";
+    EXPECT_EQ(read.GClaimsPending, now.pending) << "pending claims";
+    EXPECT_EQ(read.GClaimsMade - then.GClaimsMade, now.claimed - was.claimed) << "claims made";
+    EXPECT_GE(read.GPlayerMedalsNum, medals_) << "medals fell";
+    medals_ = read.GPlayerMedalsNum;
+    EXPECT_EQ(read.GWoundedCount + read.GLightlyWoundedCount - then.GWoundedCount - then.GLightlyWoundedCount,
+              now.wounds - was.wounds)
+        << "wounds";
+    // A death the outcomes option spares is a wound; one it does not ends the career.
+    if (read.GPlayerDied == -1) {
+      EXPECT_EQ(now.deaths - was.deaths, 1) << "the death in the log";
+      EXPECT_EQ(read.GPlayerCaptured, 0) << "killed and captured";
+    }
+    EXPECT_LE(now.deaths - was.deaths, 1);
+    EXPECT_EQ(read.GCapturedCount - then.GCapturedCount, now.captures - was.captures) << "captures";
   }
 
   void SoakChecks(const GlobalVars& read, const LogFile& claims) {
@@ -585,10 +668,15 @@ class CareerDays {
   int firstLog_ = 0;
   std::array<int, 3> flownOn_{};  // day, month, year of the last flight
   int victories_ = 0, claimEntries_ = 0, claimsMadeCount_ = 0;
+  bool counted_ = false;
+  Counted counted0_;
+  GlobalVars dossier0_;
+  int medals_ = 0;
   app::ProgramHooks* hooks_ = nullptr;
   // The run log at the last look: its old file, the returns in the present file, the flights.
   std::size_t oldLogHash_ = std::hash<std::string>{}("");
-  int returnsInLog_ = 0, flightsLooked_ = 0;
+  int returnsInLog_ = 0, flightsLooked_ = 0;  // flightsLooked_: the flights that returned
+  int careerEndingFlights_ = 0;
   std::map<std::string, std::uintmax_t> sizes_;
   long sizesTakenOn_ = -1;
 };

@@ -13,7 +13,13 @@
 // bomber squadrons for it instead of the fighters. DRAV_SOAK_SEED seeds the manager's dice after the start
 // (the start's own seed otherwise); DRAV_SOAK_FROM (D/M/YYYY) sets the campaign date after the
 // enlistment, to live a later stretch of the career at once; DRAV_SOAK_HOST names a copy of VED3
-// (with its libVRT.so) to fly, so that a long soak is not disturbed by a rebuild.
+// (with its libVRT.so) to fly, so that a long soak is not disturbed by a rebuild. DRAV_SOAK_FLOWN=1
+// flies the career: the library flies the player's aircraft for the whole sortie (864000 frames
+// unless DRAV_SOAK_FRAMES says otherwise), the kills are claimed on the claim form as a player
+// claims them, and every day victories, claims, medals, wounds, deaths and captures agree across
+// the dossier, the pilot's log and the claims file. DRAV_SOAK_OUTCOMES sets the gameplay page's
+// outcomes option ("Easy" - Pilot Never Dies, "Normal", "Realistic") and DRAV_SOAK_INVINCIBLE=1 its
+// Invincible; DRAV_SOAK_FPS the host's frames a second (its own 60 otherwise).
 
 #include <gtest/gtest.h>
 
@@ -84,6 +90,42 @@ exec "$HOST" "$@"
   EXPECT_GE(career.flights, 1);
 }
 
+// A career whose first flight ends in the pilot's death ends the long run there, every check kept:
+// the flight is judged and saved, the career is over, and the manager logs no return to the hub.
+// The host's outcomes are made the player's fatal crash once VED3 has flown.
+TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
+  const fs::path root = inst.scratch.Path();
+  const fs::path wrapper = root / "VED3-fatal";
+  std::ofstream(wrapper)
+      << "#!/bin/sh\n"
+      << "OUTCOMES='" << (root / inst.User("outcomes.xml")).string() << "'\n"
+      << "'" << (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string() << "' \"$@\" || exit $?\n"
+      << R"(sed -i 's/\(IsPlayer="y"[^>]*FinalStatus="\)[A-Za-z]*"/\1FatalFire"/' "$OUTCOMES"
+)";
+  fs::permissions(wrapper, fs::perms::owner_all);
+  inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                          wrapper.string());
+  std::string shown;
+  int died = 0;
+  bool over = false;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 5);
+    shown = career.Shown();
+    died = inst.live->ctx.g.GPlayerDied;
+    over = career.CareerOver();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_EQ(career.flights, 1) << shown;
+  EXPECT_TRUE(over) << shown;
+  EXPECT_EQ(died, -1) << shown;
+}
+
 // Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
 // clock's advance would leave the dossier, and back to the menu.
 void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
@@ -98,6 +140,22 @@ void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month,
   ASSERT_TRUE(hooks.Menu()->isVisible());
 }
 
+// The gameplay page's outcomes option ("Easy", "Normal" or "Realistic"; unset: as stored) and its
+// Invincible, as the page stores them.
+void SetOutcomesOption(settings::SettingsStore& store, const char* outcomes, bool invincible) {
+  const auto set = [&](const char* key, bool on) {
+    store.SaveSetting(settings::kManagerApp, "Settings", key, on ? "1" : "0");
+  };
+  if (outcomes && *outcomes) {
+    const std::string o = outcomes;
+    ASSERT_TRUE(o == "Easy" || o == "Normal" || o == "Realistic") << "DRAV_SOAK_OUTCOMES: " << o;
+    set("VRTOutcomesEasy", o == "Easy");
+    set("VRTOutcomesNormal", o == "Normal");
+    set("VRTOutcomesRealistic", o == "Realistic");
+  }
+  if (invincible) set("InvincibleOn", true), set("InvincibleOff", false);
+}
+
 TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   const long wanted = EnvNumber("DRAV_SOAK_DAYS", 31);
   const char* named = std::getenv("DRAV_SOAK_SQUADRON");
@@ -106,9 +164,38 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   CareerDays career(inst);
   career.soakChecks = true;
   std::string shown;  // what the program said, while it ran
-  if (const char* host = std::getenv("DRAV_SOAK_HOST"); host && *host)
+  std::string tally;  // the career in figures at its end
+  bool over = false;  // the career ended
+  const bool flown = EnvNumber("DRAV_SOAK_FLOWN", 0) > 0;
+  const char* copy = std::getenv("DRAV_SOAK_HOST");
+  const std::string host = copy && *copy ? copy : (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string();
+  if (copy && *copy)
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey, host);
-  if (const long frames = EnvNumber("DRAV_SOAK_FRAMES", 0); frames > 0) {
+  if (flown) {
+    // Nobody at the controls: the library flies the player's aircraft from take-off to its end, and
+    // the pilot claims what he shot down.
+    const fs::path wrapper = inst.scratch.Path() / "VED3-unattended";
+    // DRAV_SOAK_KEEP names a folder that keeps each flight's mission log, outcomes and event table.
+    const char* keep = std::getenv("DRAV_SOAK_KEEP");
+    std::ofstream out(wrapper);
+    // DRAV_SOAK_FPS sets the host's frames a second of world time (fewer: a shorter run).
+    const long fps = EnvNumber("DRAV_SOAK_FPS", 0);
+    out << "#!/bin/sh\n'" << host << "' --unattended "
+        << (fps > 0 ? "--fps " + std::to_string(fps) + " " : "") << "\"$@\"\n";
+    if (keep && *keep)
+      out << "code=$?\nn=$(date +%s%N)\nmkdir -p '" << keep << "'\ncp \"$DRAV_HOME/Logs/mission.log\" '"
+          << keep << "'/$n-mission.log\ncp \"$DRAV_HOME/" << inst.User("outcomes.xml") << "\" '" << keep
+          << "'/$n-outcomes.xml\ncp \"$DRAV_HOME/" << inst.User("vrtData.dat") << "\" '" << keep
+          << "'/$n-vrtData.dat\nexit $code\n";
+    out.close();
+    fs::permissions(wrapper, fs::perms::owner_all);
+    inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                            wrapper.string());
+    career.fileClaims = true;
+    career.agreementChecks = true;
+  }
+  SetOutcomesOption(*inst.store, std::getenv("DRAV_SOAK_OUTCOMES"), EnvNumber("DRAV_SOAK_INVINCIBLE", 0) > 0);
+  if (const long frames = EnvNumber("DRAV_SOAK_FRAMES", flown ? 864000 : 0); frames > 0) {
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostFrameBudgetKey,
                             std::to_string(frames));
     inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostTimeoutKey, "900");
@@ -132,11 +219,13 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
     }
     career.Run(hooks, wanted);
     shown = career.Shown();
+    tally = career.Tally();
+    over = career.CareerOver();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   std::cout << "Soak of " << career.squadron << ": " << career.dayNumbers.size() << " days, "
             << career.flights << " flights, last at " << career.lastDate << ", " << career.secondsPerDay
-            << " s a day" << (career.CareerOver() ? " (career over)" : "") << "\n  "
+            << " s a day" << (over ? " (career over)" : "") << "\n  " << tally << "\n  "
             << runtime::Join(career.days, "\n  ") << "\nsizes:\n  " << runtime::Join(career.sizeNotes, "\n  ")
             << "\n";
   EXPECT_EQ(career.squadron, squadron);
@@ -144,7 +233,7 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
   // allow, where the program said so and closed the hub.
   const bool dataEnded =
       !career.hubClosedAt.empty() && shown.find("The campaign cannot go on into") != std::string::npos;
-  EXPECT_TRUE(static_cast<long>(career.dayNumbers.size()) > wanted || career.CareerOver() || dataEnded)
+  EXPECT_TRUE(static_cast<long>(career.dayNumbers.size()) > wanted || over || dataEnded)
       << "stopped at " << career.lastDate << "\n"
       << shown;
   if (dataEnded) std::cout << "The installed periods end: the hub closed on " << career.hubClosedAt << "\n";

@@ -81,6 +81,31 @@ TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
             " You managed to succesfully photograph the target region. \r\n");
 }
 
+// Still at the home field after three minutes: the flight counts as flown but earns no points, so
+// a pilot who never leaves the field is not promoted for it; five minutes' flight earns its 20.
+TEST_F(EvaluationChain, AFlightThatNeverGotGoingEarnsNoPoints) {
+  const std::vector<std::pair<std::string, std::string>> quiet = {
+      kUnhurt,
+      kIntact,
+      {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", "aircraftDestroyedSummary=\"0\""},
+      {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
+      {"balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\""},
+      {"notesTakenSummary=\"2\"", "notesTakenSummary=\"0\""},
+      {"photosTakenSummary=\"1\"", "photosTakenSummary=\"0\""}};
+  for (const auto& [duration, points] : {std::pair{"0:03", 1000}, std::pair{"0:05", 1020}}) {
+    SCOPED_TRACE(duration);
+    const drav::GlobalVars start = G();
+    auto changes = quiet;
+    changes.push_back({"MissionDuration=\"1:47\"", std::string("MissionDuration=\"") + duration + "\""});
+    Player(changes);
+    ASSERT_TRUE(Evaluate().judged);
+    EXPECT_EQ(G().GPilotPoints, points);
+    EXPECT_EQ(G().GMissionsFlown, 11);
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+}
+
 // A scenario's or a quick combat's debrief names the machine the player shot down, by the display
 // name the enemy's aircraft file gives it, whether the flight is logged or not; the campaign's
 // debrief leaves its kills to the squadron's report and the claims.
@@ -227,6 +252,26 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
          EXPECT_EQ(g.GFlightResultTag, " Died in line of dutyClaims Submitted");
          EXPECT_NE(nb.debriefNarrative.find("YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS ENDED"),
                    std::string::npos);
+       }},
+      // The draw that lets a living pilot escape after 17 days: a dead one is buried where he fell.
+      {"killed behind the lines, escape draw",
+       {kBehindLines, {"FinalStatus=\"LandedAtDestination\"", "FinalStatus=\"FatalFire\""}},
+       {0.55f, 0.55f},
+       [](const drav::GlobalVars& g, const RecordingEvaluationNeighbours& nb) {
+         EXPECT_EQ(g.GPlayerDied, -1);
+         EXPECT_EQ(g.GPilotStatus, "Deceased");
+         EXPECT_EQ(g.GDeathCount, 1);
+         EXPECT_EQ(g.GCapturedCount, 0);
+         EXPECT_EQ(g.GPlayerEscaped, 0);
+         EXPECT_EQ(g.GPlayerCaptured, 0);
+         EXPECT_EQ(g.GCaptivityDays, 0);
+         EXPECT_EQ(g.GSquadLogText.find("captivity"), std::string::npos) << g.GSquadLogText;
+         EXPECT_EQ(g.GSquadLogText.find("Captured"), std::string::npos) << g.GSquadLogText;
+         EXPECT_EQ(g.GFlightResultTag, " Died in line of dutyClaims Submitted");
+         EXPECT_NE(
+             nb.debriefNarrative.find("YOU CRASHED BEHIND ENEMY LINES AND WERE GIVEN A FULL MILITARY BURIAL"),
+             std::string::npos)
+             << nb.debriefNarrative;
        }},
   };
   // A mission type without a squadron debrief, so that the first draw is the capture's.

@@ -168,6 +168,19 @@ class TakeoffLandingTest : public WorldFixture {
     aif_.CreateTactics();
     formation_.aiFormation = &aif_;
   }
+  // Three on the field's slots: Takeoff (circular form-up), a Turn 4 km east at 600 m, the Landing
+  // back at the field.
+  void FlightOfThreeOverATurn(const KdVec3& field) {
+    MakeFlight(3, field);
+    auto turn = std::make_shared<AirWaypointRecord>();
+    turn->type = kWpTurn;
+    turn->position = field + V(4000, 600, 0);
+    turn->alt_met = 600;
+    turn->speed_pct = 75;
+    formation_.route.waypoints.insert(formation_.route.waypoints.begin() + 1, turn);
+    formation_.route.waypoints.back()->alt_met = 300;
+    PlaceOnSlots();
+  }
   // On the field's slots by its timetable.
   void PlaceOnSlots() {
     aif_.fieldMgr = bailleul_;
@@ -618,16 +631,7 @@ TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentA
 TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLandsBack) {
   ASSERT_NE(bailleul_, nullptr);
   const KdVec3 field = bailleul_->GetPosition_met();
-  MakeFlight(3, field);
-  // Takeoff (circular form-up), a Turn 4 km east at 600 m, the Landing back at the field.
-  auto turn = std::make_shared<AirWaypointRecord>();
-  turn->type = kWpTurn;
-  turn->position = field + V(4000, 600, 0);
-  turn->alt_met = 600;
-  turn->speed_pct = 75;
-  formation_.route.waypoints.insert(formation_.route.waypoints.begin() + 1, turn);
-  formation_.route.waypoints.back()->alt_met = 300;
-  PlaceOnSlots();
+  FlightOfThreeOverATurn(field);
   std::vector<int32_t> reached;
   TheAircraftServices().waypointReached = [&](Aircraft&, AirFormationRecord&, int32_t index) {
     reached.push_back(index);
@@ -680,6 +684,32 @@ TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLand
   // Each follower lands as a flight of its own, which has no mission ID to show.
   EXPECT_EQ(LinesWith(log, "\tTacsPush(TACS_LAND)\tAirFormation #none \t").size(), 2u);
   EXPECT_TRUE(LinesWith(log, "AirFormation #-").empty());
+}
+
+// Number three, 15 km behind his leader when the flight comes to its Landing waypoint (as a player
+// flown by the library may be after a fight), leaves the flight there and lands at its field like
+// the others, instead of flying on with the transit that has already arrived.
+TEST_F(TakeoffLandingTest, AMemberFarBehindAtTheLandingWaypointLandsAtItsFieldToo) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  FlightOfThreeOverATurn(field);
+  ASSERT_TRUE(aif::InitAIF(aif_));
+  aif::StartRoute(aif_);
+  const int32_t landingIx = static_cast<int32_t>(formation_.route.waypoints.size()) - 1;
+  FlyUntil(2400, [&] { return aif_.wayptIx == landingIx; });
+  ASSERT_EQ(aif_.wayptIx, landingIx);
+  Aircraft& third = *aircraft_[2];
+  ASSERT_GT(third.GetAGL_met(), 100.0);
+  SetPosition_met(*third.fd, third.GetPosition_met() + V(0, 0, -15000));
+  FlyUntil(2400, [&] { return landed_.size() == 3; });
+  ASSERT_EQ(landed_.size(), 3u) << [&] {
+    std::string text = aif::TacticsCodeToText(aif::TacticOf(&third)).CStr();
+    for (const std::string& line : Log())
+      if (line.find(Hex(third.objectId)) != std::string::npos) text += "\n" + line;
+    return text;
+  }();
+  for (const auto& event : landed_) EXPECT_EQ(event.second, bailleul_);
+  EXPECT_TRUE(LinesWith(Log(), "EXCEPTION").empty());
 }
 
 TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {

@@ -190,6 +190,15 @@ TEST_F(LookupsTest, LivingAcesAndTheirOwnCraft) {
                 "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: MissionBrief "
                 "GetEnemyAceNames "
                 ": Ace Number 2 Ace:Hans Ever Ace Craft:Gotha"}));
+  // The next flight's aces: the dead ace is passed over again, but logged only the once.
+  h.t.log->lines.clear();
+  g.GEnemyAceCount = 4;
+  g.GEnemyAceIDs = {"", "G1", "G2", "G9", "G3"};
+  h.world.GetEnemyAcesNames();
+  EXPECT_EQ(g.GEnemyAceCount, 2);
+  EXPECT_EQ(std::count_if(h.t.log->lines.begin(), h.t.log->lines.end(),
+                          [](const std::string& l) { return l.find("Now Dead") != std::string::npos; }),
+            0);
 }
 
 TEST_F(LookupsTest, MissingAcesFileIsFatalEvenForAnEmptyList) {

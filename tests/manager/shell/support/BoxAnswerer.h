@@ -3,11 +3,14 @@
 // event loops.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ namespace drav::programtest {
 // first, the first time it is offered). The full-screen debrief notice is accepted by a click on
 // its Accept; the time-advance box is answered by clicks on the choice `advance` and on its Yes.
 // `seen`, when set, is shown each window before it is answered; true: it has answered the window.
+// With `fileClaims` the kills of every flight are claimed as a player claims them: the debrief's
+// Details and the page's claim form opened when the flight earned claims, each line filled with
+// the type shot down (the form's first craft otherwise) and the form left by its exit.
 class BoxAnswerer {
  public:
   explicit BoxAnswerer(drav::GlobalVars& g) : g_(g) {}
@@ -56,8 +62,10 @@ class BoxAnswerer {
         }
         if (auto* page = dynamic_cast<drav::aftermission::VRTMissionDetails*>(w)) {
           if (claimOpen_) continue;  // its claim form is up, or about to be
-          if (claimOnce && !claimed_ && page->MakeAClaim->Offered()) {
+          const bool claimNow = fileClaims ? claimedAt_ != g_.GMissionsFlown : claimOnce && !claimed_;
+          if (claimNow && page->MakeAClaim->Offered()) {
             claimed_ = claimOpen_ = true;
+            claimedAt_ = g_.GMissionsFlown;
             // Outside this tick: the claim form runs its own loop until it is left.
             QTimer::singleShot(0, page, [page] { page->MakeAClaim->clicked(); });
             return;
@@ -82,6 +90,7 @@ class BoxAnswerer {
         if (auto* form = dynamic_cast<drav::aftermission::VRTClaimForm*>(w)) {
           messages.push_back("claim form");
           claimOpen_ = false;
+          if (fileClaims) FillClaims(*form);
           form->Exits->clicked();
           return;
         }
@@ -90,7 +99,8 @@ class BoxAnswerer {
         const std::string message = box->Logic().View().message;
         const std::string& heading = box->Logic().View().heading;
         if (detailsOpened_) continue;  // its results page is up, or about to be
-        if (!detailsWhen.empty() && heading.find(detailsWhen) != std::string::npos &&
+        const bool toClaim = fileClaims && g_.GClaimsAvailable > 0 && claimedAt_ != g_.GMissionsFlown;
+        if ((toClaim || (!detailsWhen.empty() && heading.find(detailsWhen) != std::string::npos)) &&
             box->Logic().View().detailsVisible) {
           detailsOpened_ = true;
           // Outside this tick: the results page runs its own loop until it is left.
@@ -115,12 +125,52 @@ class BoxAnswerer {
   std::string escapeWhen;
   std::string detailsWhen;
   bool claimOnce = false;
+  bool fileClaims = false;
+  int claimLinesFilled = 0;  // the claim lines filled with `fileClaims`
   std::function<bool(QWidget*)> seen;
   drav::campaign::AdvanceChoice advance = drav::campaign::AdvanceChoice::kNextFlight;
   std::vector<std::string> messages;
 
  private:
+  // One line for each claim the flight earned, from the top, each picked from its list as the
+  // player picks it; the type shot down where the list holds it.
+  void FillClaims(drav::aftermission::VRTClaimForm& form) {
+    const auto& logic = form.Logic();
+    const std::vector<std::string>& models = logic.CraftModels();
+    const std::vector<std::string>& entries = logic.View().entries;
+    const int wanted = std::min<int>(g_.GClaimsAvailable, drav::aftermission::kClaimLines);
+    for (int k = 0; k < wanted; ++k) {
+      QComboBox* box = form.CraftList[static_cast<std::size_t>(k)];
+      if (!box->isVisible() || !box->isEnabled()) break;
+      // The aircraft first, then the balloons.
+      const bool balloon = k >= g_.GOutcomeAircraftKills;
+      const std::string killed = balloon ? std::string("observation balloon")
+                                 : k + 1 < static_cast<int>(g_.GKillsAircraftTypes.size())
+                                     ? Type(g_.GKillsAircraftTypes[static_cast<std::size_t>(k + 1)])
+                                     : std::string();
+      int pick = -1;
+      for (std::size_t i = 0; i < models.size() && i < entries.size() && !killed.empty() && pick < 0; ++i)
+        if (!models[i].empty() && Type(models[i]) == killed) pick = static_cast<int>(i);
+      for (std::size_t i = 0; i < entries.size() && pick < 0; ++i)
+        if (entries[i] != drav::aftermission::kClearClaimLine && entries[i] != drav::aftermission::kCraftHit)
+          pick = static_cast<int>(i);
+      if (pick < 0 || pick >= box->count()) break;
+      box->setCurrentIndex(pick);
+      emit box->activated(pick);
+      ++claimLinesFilled;
+    }
+  }
+
+  // A model's type: its name up to the squadron or variant mark, in lower case.
+  static std::string Type(std::string model) {
+    model = model.substr(0, model.find('_'));
+    std::transform(model.begin(), model.end(), model.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return model;
+  }
+
   drav::GlobalVars& g_;
+  int claimedAt_ = -1;  // the missions count when the last flight's claim form was opened
   bool detailsOpened_ = false;
   bool claimed_ = false, claimOpen_ = false;
   QTimer timer_;
