@@ -267,17 +267,20 @@ class Reader {
                     "\".");
   }
 
-  // A pilot destroys at most every other aircraft of the flight, each of which has its record.
+  // A pilot destroys at most every other aircraft the mission sent out. The file is no measure: an
+  // aircraft taken out of play may leave no record in it.
   void NoMoreKillsThanAircraft(const TiXmlElement& e, std::initializer_list<const char*> summaries) {
+    if (!sent_.known) return;
+    const int others = std::max(0, sent_.aircraft - 1);
     int kills = 0;
     for (const char* name : summaries) {
       const char* v = Attr(e, name);
       if (!v) continue;
       kills += std::max<int>(0, Whole(e, name, Listed(e, name, v)[0].c_str(), kListed));
-      if (kills > pilots_ - 1)
+      if (kills > others)
         throw Refusal(Where(e, name) + " counts " + std::to_string(kills) +
-                      " aircraft destroyed, more than the " + std::to_string(std::max(0, pilots_ - 1)) +
-                      " other aircraft of the flight.");
+                      " aircraft destroyed, more than the " + std::to_string(others) +
+                      " other aircraft of the mission.");
     }
   }
 

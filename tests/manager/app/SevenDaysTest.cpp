@@ -66,7 +66,9 @@ TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
     }
     ASSERT_EQ(days.flights, before + 1) << runtime::Join(days.days, "\n");
   };
+  // The program's variables live only as long as its run: what is read of them is read inside.
   std::string flownAt;
+  int logged = 0;
   auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     flyADay(hooks);
     if (HasFatalFailure()) return;
@@ -75,10 +77,10 @@ TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
     EXPECT_FALSE(days.OffersFlight()) << "the hub entered again offers the flight of " << flownAt;
     EXPECT_TRUE(days.OffersNextMission());
     days.LeaveHub();
+    logged = days.LoggedFlights();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   if (HasFatalFailure()) return;
-  const int logged = days.LoggedFlights();
   run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     days.EnterHub(hooks);
     if (HasFatalFailure()) return;
@@ -91,9 +93,12 @@ TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   // Once the clock has moved on, the days fly again, after a restart too.
-  run = inst.StartAndExit([&](app::ProgramHooks& hooks) { flyADay(hooks); });
+  run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    flyADay(hooks);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(days.LoggedFlights(), logged + 1);
+  });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
-  EXPECT_EQ(days.LoggedFlights(), logged + 1);
 }
 
 // The sample pilot without his medal, and his pending claim one the home office always confirms: the

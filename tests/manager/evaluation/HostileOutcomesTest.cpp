@@ -148,13 +148,13 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
        [&] {
          return Replaced(golden, "aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", thousandKills + "\"");
        },
-       "Pilot aircraftDestroyedSummary counts 1000 aircraft destroyed, more than the 4 other aircraft"},
+       "Pilot aircraftDestroyedSummary counts 1000 aircraft destroyed, more than the 5 other aircraft"},
       {"more friendly and enemy kills than aircraft beside his own",
        [&] {
          return Replaced(golden, "aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"",
-                         "aircraftDestroyedFriendlySummary=\"3;Camel_SQ2;Camel_SQ2;Camel_SQ2\"");
+                         "aircraftDestroyedFriendlySummary=\"4;Camel_SQ2;Camel_SQ2;Camel_SQ2;Camel_SQ2\"");
        },
-       "Pilot aircraftDestroyedFriendlySummary counts 5 aircraft destroyed"},
+       "Pilot aircraftDestroyedFriendlySummary counts 6 aircraft destroyed"},
       {"an enemy's record as the player's",
        [&] {
          return Replaced(golden,
@@ -206,6 +206,14 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
   LayMission();
   EXPECT_TRUE(JudgeAndSave().judged);
   EXPECT_NE(PilotFiles(), before);
+  // Kills of aircraft that left no record in the file (a crash took them out of play) are the
+  // mission's to bound, not the file's: five kills with four other records, of eight sent out.
+  LayPilot();
+  outcomes = Replaced(golden, "aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"",
+                      "aircraftDestroyedSummary=\"4;AlbatrosD5;AlbatrosD5;AlbatrosD5;Rumpler\"");
+  Lay();
+  LayMission(4);
+  EXPECT_TRUE(JudgeAndSave().judged);
 }
 
 }  // namespace
