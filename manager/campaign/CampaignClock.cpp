@@ -491,6 +491,9 @@ AdvanceOutcome CampaignClock::Advance() {
       // The squadron's own record for the day names only types that are not installed: the day
       // is real and stays, so that the pilot is not flown again on the day before.
       if (g_.GCraftNotInstalled == -1) return Stop("the squadron flies no installed type on the new date");
+      // The squadron's records end before the new date: the career is over on it (the reading has
+      // said so and saved the dossier), which is no failed advance.
+      if (g_.GPilotStatus == kCareerEndStatus) return Stop("the squadron's records end before the new date");
       if (!read || g_.GCriticalFileError == -1) return Fail(before, "reading the squadron for the new date");
       if (hooks_.DailyOperations) hooks_.DailyOperations(pass.leaveDays, pass.absenceDays);
       if (hooks_.WelcomeBack) hooks_.WelcomeBack(pass.awayDays);

@@ -214,7 +214,7 @@ void SquadronHub::CampaignOver() {
   criticalFile_.Raise();
   ctx_.runLog->WriteLine(
       "!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
-  s_.GPilotStatus = "Career End";
+  s_.GPilotStatus = kCareerEndStatus;
   nb_.SavePilotDossier();
   ctx_.dialogs->CloseBusy();
   nb_.YieldToUi();

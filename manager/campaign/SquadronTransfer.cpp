@@ -31,6 +31,8 @@ TransferPeriod TransferPeriodOf(const CampaignDate& d) {
     case 1917: {
       const std::string y = std::to_string(d.year);
       if (moving(5, 2)) return {y + "+6", true};
+      // A move of New Year's Day falls due on 31 December: its field is in the next year's data.
+      if (moving(12, 1)) return {std::to_string(d.year + 1), true};
       return {d.month <= 5 ? y : y + "+6", false};
     }
     case 1918: {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "manager/base/Calendar.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::pilots {
 
@@ -60,7 +61,7 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
   const std::string title = RoleTitle(line(31), line(1));
   if (status == "In Training") {
     v.squadron = v.currentSquad = "Not Deployed";
-  } else if (status == "Career End") {
+  } else if (status == kCareerEndStatus) {
     v.squadron = "Campaign is at an end";
     v.currentSquad = "Campaign has ended";
   } else {
@@ -97,7 +98,7 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
   v.rocketsFired = line(58);
   v.rocketsHit = line(59);
   v.rocketsAccuracy = Accuracy(line(58), line(59));
-  v.biography = status == "Career End" ? "" : " Equipped with " + line(86);
+  v.biography = status == kCareerEndStatus ? "" : " Equipped with " + line(86);
   v.idNum = std::to_string(g.GPilotRosterPos);
   v.total = std::to_string(g.GPilotRosterCount) + (g.GPilotRosterCount == 1 ? " Pilot" : " Pilots");
 

@@ -18,6 +18,10 @@ namespace drav {
 //
 // Arrays indexed by slot (1 to 3), ace (1 to 10), loadout position or roster number (1 to 16) keep
 // the program's 1-based numbering: entry 0 is never used. Flags are -1 (true) and 0 (false).
+
+// `GPilotStatus` once the squadron's records have run out: the career is over.
+inline constexpr const char* kCareerEndStatus = "Career End";
+
 struct SquadronStateVars {
   template <class T, std::size_t N>
   using Arr = std::array<T, N + 1>;  // 1-based, N entries

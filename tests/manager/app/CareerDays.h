@@ -224,9 +224,9 @@ class CareerDays {
       PlayDay();
       if (HasFatalFailure()) break;
       CheckFiles();
-      if (HasFatalFailure() || CareerOver() || HubClosed()) break;
+      if (HasFatalFailure() || HubClosed() || CareerOver()) break;
       AdvanceClock();
-      if (HasFatalFailure() || CareerOver() || HubClosed()) break;
+      if (HasFatalFailure() || HubClosed() || CareerOver()) break;
     }
     lastRank = g_->GPlayerRankNum;
     promotionValue = g_->GGlobalPromotionValue;
@@ -328,7 +328,7 @@ class CareerDays {
   // Killed, captured, the war over, or the squadron's history at its end.
   bool CareerOver() const {
     return g_ && (g_->GPlayerDied == -1 || g_->GPlayerCaptured == -1 || g_->GWarEnded == -1 ||
-                  g_->GPilotStatus == "Career End");
+                  g_->GPilotStatus == kCareerEndStatus);
   }
 
   // Runs just before the enlistment form's Enlist is clicked; false: the hub is not waited for.

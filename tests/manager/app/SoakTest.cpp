@@ -269,6 +269,7 @@ struct LastDay {
   const char* told;       // what the program says then
   const char* removed;    // a period folder of the store taken out of the copy, "" for none
   bool typeNotInstalled;  // the squadron's next record names a type the installation lacks
+  const char* nation;     // the finder's nation for `enlistIn`, "" for its first
 };
 
 class LastDayTest : public ::testing::TestWithParam<LastDay> {};
@@ -310,7 +311,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   int missions = 0;
   std::size_t toldBefore = 0, toldAfter = 0;
   bool hubAgain = true;
-  std::string shown;
+  std::string shown, runLog;
   const auto told = [&] {
     const std::string text = career.Shown();
     std::size_t n = 0;
@@ -318,7 +319,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     return n;
   };
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    if (*c.enlistIn) career.Enlist(hooks, c.enlistIn);
+    if (*c.enlistIn) career.Enlist(hooks, c.enlistIn, 2, "", c.nation);
     if (::testing::Test::HasFatalFailure()) return;
     GlobalVars& g = inst.live->ctx.g;
     SetCampaignDay(hooks, g, c.day, c.month, c.year);
@@ -340,9 +341,18 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     EXPECT_EQ(g.GCampaignDay, day);
     EXPECT_EQ(g.GCampaignMonth, month);
     EXPECT_TRUE(hooks.Menu()->isVisible());
+    // The dossier on disk ends where the program does.
+    DossierAside aside(inst.scratch.Path(), g);
+    ASSERT_TRUE(aside.stats.GetPilotDossier(g.GCampaignPilotID));
+    EXPECT_EQ(aside.t.ctx.g.GCampaignDay, day);
+    EXPECT_EQ(aside.t.ctx.g.GCampaignMonth, month);
+    EXPECT_EQ(aside.t.ctx.g.GPilotStatus, g.GPilotStatus);
+    runLog = ReadAll(inst.scratch.Path() / "Logs" / std::string(kRunLogFileName));
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   std::cout << runtime::Join(career.days, "\n") << "\n";
+  // An end the data foresees is no failed advance.
+  EXPECT_EQ(runLog.find("FATAL ERROR!: TimeAdvance"), std::string::npos) << runLog;
   EXPECT_GE(toldBefore, 1u) << shown;
   EXPECT_FALSE(hubAgain);
   // Said again, as often as the first time.
@@ -351,13 +361,17 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   EXPECT_EQ(shown.find("C:\\"), std::string::npos) << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Careers, LastDayTest,
-                         ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, 1917, "Nov. 1917",
-                                                   "Aircraft S.E.5a not available yet", "", true},
-                                           LastDay{"DateInAPeriodNotInstalled", "20Sqn", 31, 12, 1917,
-                                                   "Jan. 1918", "The campaign cannot go on into January 1918",
-                                                   "1918", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Careers, LastDayTest,
+    ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, 1917, "Nov. 1917",
+                              "Aircraft S.E.5a not available yet", "", true, ""},
+                      LastDay{"DateInAPeriodNotInstalled", "20Sqn", 31, 12, 1917, "Jan. 1918",
+                              "The campaign cannot go on into January 1918", "1918", false, ""},
+                      // SPA 3's records end with 1917.
+                      LastDay{"SquadronRecordsEnd", "SPA3", 29, 12, 1917, "Jan. 1918",
+                              "No further historical location data available for this squad", "", false,
+                              "France"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The shipped periods run to the armistice: a career flown into November 1918 ends on 11 November,
 // where the program says the war is over, the hub offers no flight, and the dossier keeps that day;

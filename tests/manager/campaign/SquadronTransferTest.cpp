@@ -48,11 +48,15 @@ TEST(SquadronTransfer, TheTypicalComplementStepsTowardTheNationsNumber) {
 
 TEST(SquadronTransfer, APeriodsLastDaysTakeTheNextPeriodsData) {
   const std::tuple<CampaignDate, const char*, bool> cases[] = {
-      {{30, 12, 1914}, "1914", false}, {{31, 12, 1914}, "1915", true},    {{31, 12, 1915}, "1916", true},
-      {{29, 5, 1916}, "1916", false},  {{30, 5, 1916}, "1916+6", true},   {{1, 6, 1916}, "1916+6", false},
-      {{31, 5, 1917}, "1917+6", true}, {{31, 1, 1918}, "1918+2", true},   {{30, 3, 1918}, "1918+2", false},
-      {{31, 3, 1918}, "1918+4", true}, {{30, 5, 1918}, "1918+4", false},  {{31, 5, 1918}, "1918+6", true},
-      {{31, 8, 1918}, "1918+9", true}, {{31, 10, 1918}, "1918+11", true}, {{31, 12, 1918}, "1918+11", false},
+      {{30, 12, 1914}, "1914", false},   {{31, 12, 1914}, "1915", true},
+      {{31, 12, 1915}, "1916", true},    {{29, 5, 1916}, "1916", false},
+      {{30, 5, 1916}, "1916+6", true},   {{1, 6, 1916}, "1916+6", false},
+      {{31, 5, 1917}, "1917+6", true},   {{31, 1, 1918}, "1918+2", true},
+      {{30, 3, 1918}, "1918+2", false},  {{30, 12, 1916}, "1916+6", false},
+      {{31, 12, 1916}, "1917", true},    {{31, 12, 1917}, "1918", true},
+      {{31, 3, 1918}, "1918+4", true},   {{30, 5, 1918}, "1918+4", false},
+      {{31, 5, 1918}, "1918+6", true},   {{31, 8, 1918}, "1918+9", true},
+      {{31, 10, 1918}, "1918+11", true}, {{31, 12, 1918}, "1918+11", false},
   };
   for (const auto& [date, period, moving] : cases) {
     const TransferPeriod p = TransferPeriodOf(date);

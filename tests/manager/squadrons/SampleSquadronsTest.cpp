@@ -68,8 +68,9 @@ class SampleSquadrons : public ::testing::Test {
       when[reader.Field(0)] = std::stoi(reader.Field(12)) * 12 + std::stoi(reader.Field(11));
     return when;
   }
-  // Each period record of every squadron the nation's role lists name.
-  void EachPeriod(const std::string& nation, const std::function<void(const PeriodRecord&)>& take) {
+  // The history of every squadron the nation's role lists name.
+  void EachSquadron(const std::string& nation,
+                    const std::function<void(const std::string&, const SquadronHistory&)>& take) {
     for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
       const auto lines = app.ctx.files.ReadLines(g.GCampaignDataPath + nation + role + "Squadrons.txt");
       if (!lines.Ok() || lines.value.empty()) continue;
@@ -77,10 +78,15 @@ class SampleSquadrons : public ::testing::Test {
         const std::string& squadron = lines.value[static_cast<std::size_t>(n)];
         const auto history = SquadronHistory::Read(app.ctx, squadron);
         EXPECT_TRUE(history) << squadron;
-        if (history)
-          for (const PeriodRecord& rec : history->Records()) take(rec);
+        if (history) take(squadron, *history);
       }
     }
+  }
+  // Each period record of every squadron the nation's role lists name.
+  void EachPeriod(const std::string& nation, const std::function<void(const PeriodRecord&)>& take) {
+    EachSquadron(nation, [&](const std::string&, const SquadronHistory& history) {
+      for (const PeriodRecord& rec : history.Records()) take(rec);
+    });
   }
   TestAppContext app{std::filesystem::path(DRAV_BINARY_DIR) / "data"};
   GlobalVars& g = app.G();
@@ -544,6 +550,33 @@ TEST(SampleDataTest, TheCheckedInDataStaysUnderItsStatedSize) {
 // the nation its row gives, and names a model whose summer and winter textures and facility file
 // the installation carries: the staging copies them for the player's home field, and a missing
 // one leaves the host on the unedited global layer.
+// A squadron's move falls due on the last day of its record, where the transfer looks the new
+// field up in that day's period: every shipped move finds its field there.
+TEST_F(SampleSquadrons, EveryMoveFindsItsNewFieldInThePeriodOfItsLastDay) {
+  const std::filesystem::path store =
+      std::filesystem::path(DRAV_BINARY_DIR) / "data" / "DRAVScenery" / "Period";
+  int moves = 0;
+  for (const char* nation : {"Britain", "France", "Germany", "Belgium", "USA"}) {
+    const std::string alliance = std::string(nation) == "Germany" ? "CentralPowers" : "Entente";
+    EachSquadron(nation, [&](const std::string& squadron, const SquadronHistory& history) {
+      const std::vector<PeriodRecord>& records = history.Records();
+      for (std::size_t r = 1; r < records.size(); ++r) {
+        const std::string field = records[r].Field(4), region = records[r].Field(49);
+        if (field == records[r - 1].Field(4)) continue;
+        const Day last = records[r - 1].to;
+        const campaign::TransferPeriod period = campaign::TransferPeriodOf({last.day, last.month, last.year});
+        const std::string list = alliance + "Airfields" + region + ".txt";
+        const auto lines = FileLines(store / period.period / "targets" / list, false);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), field), lines.end())
+            << squadron << " to " << field << " on " << last.day << "/" << last.month << "/" << last.year
+            << ": not in " << period.period << "/" << list;
+        ++moves;
+      }
+    });
+  }
+  EXPECT_GT(moves, 20);
+}
+
 TEST_F(SampleSquadrons, EveryPeriodsAirfieldsHaveTheirOwnerAndTheFilesOfTheirModel) {
   const std::filesystem::path root = std::filesystem::path(DRAV_BINARY_DIR) / "data";
   const std::filesystem::path install = root / "JDXWW1 Brellmoor";
