@@ -260,7 +260,9 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     const std::size_t end = bytes.find('\n', start);
     std::string_view raw =
         bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Every carriage return before the line feed belongs to the line end: one kept with the text
+    // would be written before the file's own line end and lost one at a time, save after save.
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (end != std::string_view::npos && firstEnd) {
       d.eol_ = end > start && bytes[end - 1] == '\r' ? "\r\n" : "\n";
       firstEnd = false;
@@ -383,6 +385,9 @@ std::string IniDocument::Serialize() const {
     for (const Line& l : lines_)
       if (l.section == static_cast<int>(s) && &l != &header) put(l);
   }
+  // A first line that itself begins with a byte order mark (once a later line, before the lines
+  // a mend left out) would lose it to the reader as the file's own: the file is given one.
+  if (!bom_ && std::string_view(out).substr(0, kBom.size()) == kBom) out.insert(0, kBom);
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "platform/files/Win1252.h"
+#include "platform/settings/IniDocument.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/Registry.h"
@@ -465,4 +466,25 @@ TEST(IniSettingsStore, ReadsSeeAnotherProgramsWrites) {
   std::ofstream(store.FileFor("VRTManager4"), std::ios::binary | std::ios::trunc)
       << "[Settings]\nGEngineSL=35\n";
   EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "35");
+}
+
+// Carriage returns before a line feed are the line's end, however many: a file written again and
+// again by the store settles at its first save (a found case of the settings fuzz target).
+TEST(IniDocument, ExtraCarriageReturnsSettleAtTheFirstSave) {
+  const std::string first =
+      IniDocument::Parse("[Options]\nWind=-1\r\r\r\nName=Henry\r\n[Graphics]\r\r\nSize=1\n").Serialize();
+  EXPECT_EQ(first, "[Options]\nWind=-1\nName=Henry\n[Graphics]\nSize=1\n");
+  EXPECT_EQ(IniDocument::Parse(first).Serialize(), first);
+}
+
+// A line that begins with a byte order mark, first in the file once a mend has left out the damaged
+// line before it, keeps its mark: the file read again reads whole and is written the same (a found
+// case of the settings fuzz target).
+TEST(IniDocument, AByteOrderMarkThatBeginsTheFirstLineIsKept) {
+  IniDocument doc = IniDocument::Parse("damaged\n\xEF\xBB\xBF=1\n");
+  ASSERT_FALSE(doc.Problems().empty());
+  doc.Mend();
+  const IniDocument again = IniDocument::Parse(doc.Serialize());
+  EXPECT_TRUE(again.Problems().empty()) << again.Problems().front();
+  EXPECT_EQ(again.Serialize(), doc.Serialize());
 }
