@@ -226,7 +226,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
-  auto* instructions = Text(this, "Instructions", {8, 627, 686, 14}, 9, true);
+  auto* instructions = Text(this, "Instructions", {8, 626, 686, 16}, 10, true);
   instructions->setText(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
 

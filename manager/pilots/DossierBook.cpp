@@ -75,7 +75,9 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
 
   // The first spread: the left page the man, the right page his service.
   PilotPhoto = forms::MakePicture(this, "PilotPhoto", 140, 100, 100, 130);
+  forms::KeepShape(PilotPhoto);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 390, 100, 100, 110);
+  forms::KeepShape(SquadronEmblem);
   SelectedPilot = new QFrame(this);
   SelectedPilot->setObjectName("SelectedPilot");
   SelectedPilot->setGeometry(136, 96, 108, 138);
@@ -312,6 +314,7 @@ void DossierBook::BuildDetailSpreads() {
   NotesText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Colour(NotesText, {40, 30, 20});
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 312, 220, 400, 160);
+  forms::KeepShape(PlayerCraftProfile);
   MedalAwardImage = forms::MakePicture(this, "MedalAwardImage", 51, 0, 922, 768);
   MedalHistInfoImage = forms::MakePicture(this, "MedalHistInfoImage", 51, 0, 922, 768);
   for (QLabel* l : {NotesPage, NotesText, PlayerCraftProfile, MedalAwardImage, MedalHistInfoImage}) {

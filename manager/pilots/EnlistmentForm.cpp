@@ -59,7 +59,9 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
   SquadronHeader = Text(this, "SquadronHeader", {120, 80, 784, 24}, 11);
   SquadronHeader->setStyleSheet("color: rgb(225, 199, 128); background: transparent;");
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 140, 120, 110, 120);
+  forms::KeepShape(SquadronEmblem);
   PilotPhoto = forms::MakePicture(this, "PilotPhoto", 300, 120, 100, 130);
+  forms::KeepShape(PilotPhoto);
   Text(this, "Label", {140, 270, 120, 24}, 10, "First Name:");
   Text(this, "Label", {140, 305, 120, 24}, 10, "Last Name:");
   Text(this, "Label", {140, 340, 120, 24}, 10, "Place of Birth:");

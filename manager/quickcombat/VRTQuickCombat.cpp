@@ -230,9 +230,11 @@ void VRTQuickCombat::BuildFlight() {
   TargetToAttackIconLabel =
       Caption(this, "TargetToAttackIconLabel", "Target", {8, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToAttackProfile = forms::MakePicture(this, "TargetToAttackProfile", 10, 564, 160, 80);
+  forms::KeepShape(TargetToAttackProfile);
   TargetToDefendIconLabel =
       Caption(this, "TargetToDefendIconLabel", "Defend", {852, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToDefendProfile = forms::MakePicture(this, "TargetToDefendProfile", 855, 564, 160, 80);
+  forms::KeepShape(TargetToDefendProfile);
   // The situation shows its target pictures when it has them.
   for (QWidget* w : std::initializer_list<QWidget*>{TargetToAttackIconLabel, TargetToAttackProfile,
                                                     TargetToDefendIconLabel, TargetToDefendProfile})
@@ -256,9 +258,11 @@ void VRTQuickCombat::BuildPlayerHalf() {
   PlayerIconLabel =
       Caption(this, "PlayerIconLabel", "Your Aircraft", {8, 62, 164, 16}, 8, true, Qt::AlignCenter);
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 10, 80, 160, 64);
+  forms::KeepShape(PlayerCraftProfile);
   PlayerTopCoverIconLabel =
       Caption(this, "PlayerTopCoverIconLabel", "Your Top Cover", {8, 200, 164, 16}, 8, true, Qt::AlignCenter);
   PlayerTopCoverCraftProfile = forms::MakePicture(this, "PlayerTopCoverCraftProfile", 10, 218, 160, 64);
+  forms::KeepShape(PlayerTopCoverCraftProfile);
   for (QLabel* picture : {PlayerCraftProfile, PlayerTopCoverCraftProfile}) picture->installEventFilter(this);
 
   Label3[7] = Caption(this, "Label3_7", "Fuel Load %:", {8, 342, 86, 22});
@@ -313,10 +317,12 @@ void VRTQuickCombat::BuildEnemyHalf() {
   EnemyIconLabel =
       Caption(this, "EnemyIconLabel", "Enemy Aircraft", {852, 62, 164, 16}, 8, true, Qt::AlignCenter);
   EnemyCraftProfile = forms::MakePicture(this, "EnemyCraftProfile", 855, 80, 160, 64);
+  forms::KeepShape(EnemyCraftProfile);
   Shape6 = Shape(this, "Shape6", {849, 58, 172, 92});
   EnemyTopCoverIconLabel = Caption(this, "EnemyTopCoverIconLabel", "Enemy Top Cover", {852, 200, 164, 16}, 8,
                                    true, Qt::AlignCenter);
   EnemyTopCoverCraftProfile = forms::MakePicture(this, "EnemyTopCoverCraftProfile", 855, 218, 160, 64);
+  forms::KeepShape(EnemyTopCoverCraftProfile);
   Shape10 = Shape(this, "Shape10", {849, 196, 172, 92});
   for (QLabel* picture : {EnemyCraftProfile, EnemyTopCoverCraftProfile}) picture->installEventFilter(this);
 }
@@ -358,7 +364,7 @@ void VRTQuickCombat::BuildButtons() {
     if (b->Unlit()->width() > 64) continue;
     for (QLabel* face : {b->Unlit(), b->LitFace()}) {
       QFont font = face->font();
-      font.setPixelSize(9);
+      font.setPixelSize(forms::kSmallestCaptionPx);
       face->setFont(font);
       face->setWordWrap(true);
     }

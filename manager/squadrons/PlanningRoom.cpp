@@ -71,6 +71,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
   setMouseTracking(true);
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   Formation = forms::MakePicture(this, "Formation", 700, 100, 300, 230);
+  forms::KeepShape(Formation);
   FormationType = Chalk(this, "FormationType", {756, 338, 220, 26});
   Heading = Chalk(this, "Heading", {20, 86, 660, 28}, 14);
   RecommendedLoadout = Chalk(this, "RecommendedLoadout", {700, 390, 300, 130}, 10);

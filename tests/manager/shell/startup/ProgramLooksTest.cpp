@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -68,10 +69,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Text of fewer pixels than this is a fault: 9 px is about 7 pt on a desktop of 96 dots an inch,
-// where a serif face's small letters still stand apart at arm's length; below it the period faces
-// run their letters together.
-constexpr int kSmallestReadablePx = 9;
+// Text read at fewer pixels than this is a fault: 10 px is about 7.5 pt on a desktop of 96 dots
+// an inch, the smallest face in which the period serifs keep their letters apart at arm's length
+// and the floor below which the program's own fitting never shrinks a caption. A condensed face
+// reads as small as its narrowed letters.
+constexpr int kReadablePx = 10;
 
 // The faults left standing for now, by screen and control, each with why it stays.
 const std::map<std::string, std::string>& Allowed() {
@@ -80,6 +82,13 @@ const std::map<std::string, std::string>& Allowed() {
       // their first words ("Squadron Default Skin"), the open list shows them whole.
       {"quickcombat: PlayerSkinList/QLineEdit", "the skin list's mark is longer than its box"},
       {"quickcombat: EnemySkinList/QLineEdit", "the skin list's mark is longer than its box"},
+      // Controls that stand on a picture's edge by design: the finder's map carries its own pan
+      // arrow and machines button, the aircraft sheet's photograph its close box.
+      {"finder: cmdPan0Button", "the map's own pan arrow"},
+      {"finder-offer: cmdPan0Button", "the map's own pan arrow"},
+      {"finder: SquadDetailsButton", "the map's own machines button"},
+      {"finder-offer: SquadDetailsButton", "the map's own machines button"},
+      {"aircraft-sheet: ExitsButton", "the photograph's close box"},
   };
   return allowed;
 }
@@ -105,14 +114,6 @@ std::vector<std::string> FaceFaults(QWidget* window,
     if (!fault.empty()) faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" " + fault);
   }
   return faults;
-}
-
-// Captions drawn in a face smaller than the readable floor.
-std::vector<std::string> SmallText(QWidget* window) {
-  return FaceFaults(window, [](const QFontInfo& face) {
-    return face.pixelSize() < kSmallestReadablePx ? "is drawn at " + std::to_string(face.pixelSize()) + " px"
-                                                  : std::string();
-  });
 }
 
 // Captions printed in a plain sans face on a screen that carries the period serif.
@@ -155,6 +156,37 @@ bool PeriodControl(const std::string& screen, const std::string& fault) {
   return false;
 }
 
+// The size a face is read at: its pixel height, made narrower by its stretch (a condensed face of
+// 11 px reads as the narrower letters of a smaller one).
+int ReadSize(const QFont& font) {
+  const int stretch = font.stretch() > 0 ? font.stretch() : QFont::Unstretched;
+  return QFontInfo(font).pixelSize() * std::min(stretch, 100) / 100;
+}
+
+// Captions drawn smaller than the readable size.
+std::vector<std::string> SmallReadText(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    QString text = screencheck::Shown(w);
+    QFont font = w->font();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w);
+        view && view->model() && view->model()->rowCount() > 0) {
+      const QModelIndex first = view->model()->index(0, 0);
+      text = first.data().toString();
+      if (const QVariant f = first.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
+    if (text.trimmed().isEmpty()) continue;
+    const int size = ReadSize(font);
+    if (size < kReadablePx)
+      faults.push_back(screencheck::Name(w) + " \"" + text.left(40).toStdString() + "\" reads at " +
+                       std::to_string(size) + " px");
+  }
+  return faults;
+}
+
 // Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
 // system names his files with forward slashes.
 std::vector<std::string> WindowsPaths(QWidget* window) {
@@ -180,7 +212,9 @@ struct Looks {
     seen.push_back(screen);
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
-    for (const std::string& f : SmallText(window)) found.push_back(f);
+    for (const std::string& f : SmallReadText(window)) found.push_back(f);
+    for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
+    for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     for (const std::string& f : PlainFaces(window))
