@@ -115,7 +115,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
   forms::KeepShape(RegionMapDisplay);
-  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
+  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20});
   // One line a pilot, 26 of them above the command row.
   for (int k = 0; k < 26; ++k) {
     SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 314, 14}, "", 10);
@@ -263,6 +263,7 @@ void HubForm::Sync() {
   DispCurrentDate->setText(QString::fromStdString(v.dateLine));
   Date->setText(QString::fromStdString(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
+  ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
   // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
   const auto roster = [](const std::string& text) {
     QString list = QString::fromStdString(text);

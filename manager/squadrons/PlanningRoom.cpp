@@ -1,4 +1,5 @@
 #include "manager/squadrons/PlanningRoom.h"
+#include "manager/base/NationCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,8 @@ void PlanningRoom::Load() {
       blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
           ? Q(h + "\n No extra loadout is required for this sortie")
           : Q(h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout));
-  Heading->setText(german ? "Ladung und Treibstoff (Player Flight)" : "Loadouts and Fuel (Player Flight)");
+  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", g.GPlayerNation) + " (" +
+                                          Captioned("Player Flight", g.GPlayerNation) + ")"));
   DisplayFlightData();
   ShowIncendiary();
 }

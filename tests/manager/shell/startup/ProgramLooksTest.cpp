@@ -38,6 +38,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
@@ -187,6 +188,39 @@ std::vector<std::string> SmallReadText(QWidget* window) {
   return faults;
 }
 
+// Words a player would call misspelt: the German fighter squadron's name without its "d", and a
+// count of one with a plural.
+std::vector<std::string> Misspellings(QWidget* window) {
+  static const QRegularExpression wrong(R"(Jagstaffel|\b1 (miles|hours|minutes|missions|victories)\b)");
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    const QRegularExpressionMatch m = wrong.match(screencheck::Shown(w));
+    if (m.hasMatch())
+      faults.push_back(screencheck::Name(w) + " misspells \"" + m.captured().toStdString() + "\"");
+  }
+  return faults;
+}
+
+// On a German pilot's screen, captions in English: an English caption of the program's own table
+// of the nations' captions. Prose (a briefing, a debrief) is the squadron's English text for every
+// nation; a caption is a line of up to eight words.
+std::vector<std::string> EnglishCaptions(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    const QString text = screencheck::Shown(w).simplified();
+    if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
+    for (const NationCaption& c : kNationCaptions) {
+      const QRegularExpression english("\\b" + QRegularExpression::escape(c.english) + "\\b");
+      if (text.contains(english))
+        faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
+                         "\" is captioned in English (\"" + c.english + "\")");
+    }
+  }
+  return faults;
+}
+
 // Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
 // system names his files with forward slashes.
 std::vector<std::string> WindowsPaths(QWidget* window) {
@@ -205,6 +239,8 @@ std::vector<std::string> WindowsPaths(QWidget* window) {
 struct Looks {
   std::vector<std::string> seen;
   std::vector<std::string> faults;
+  // The pilot's nation, whose language the screens' captions are in.
+  std::string nation = "Britain";
 
   void Look(const std::string& screen, QWidget* window) {
     ASSERT_NE(window, nullptr) << screen << " did not open";
@@ -216,6 +252,9 @@ struct Looks {
     for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
     for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    for (const std::string& f : Misspellings(window)) found.push_back(f);
+    if (nation == "Germany")
+      for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     for (const std::string& f : PlainFaces(window))
       if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
@@ -576,6 +615,47 @@ TEST_F(ProgramLooks, ATwoSeaterSquadronsHub) {
     looks_.Look("two-seater-hub-full", hooks.Hub());
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"two-seater-hub", "two-seater-hub-full"}));
+}
+
+// A German pilot's screens, captioned in German: the hub, the day's briefing and its loadouts, and
+// after the flight the debrief, its results page and the claim form.
+TEST_F(ProgramLooks, AGermanPilotsScreens) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "", 2, "", "Germany");
+    if (HasFatalFailure()) return;
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    campaign::HubForm* hub = hooks.Campaign()->HubScreen();
+    ASSERT_TRUE(WaitUntil([&] { return hub->Command(campaign::HubButton::kExits)->isVisible(); }, 20000))
+        << career.Shown();
+    looks_.Look("german-hub", hooks.Hub());
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    looks_.Look("german-briefing", briefing);
+    ClickPicture(briefing->Button("Planning"));
+    squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
+    looks_.Look("german-loadouts", planning);
+    if (planning) planning->close();
+
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "BERICHT";
+    boxes.claimOnce = true;
+    auto once = [this](const std::string& screen, QWidget* w) {
+      if (std::find(looks_.seen.begin(), looks_.seen.end(), screen) == looks_.seen.end())
+        looks_.Look(screen, w);
+    };
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("german-mission-details", w);
+      if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("german-claim-form", w);
+      return false;
+    };
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
+                                                   "german-mission-details", "german-claim-form"}));
 }
 
 }  // namespace
