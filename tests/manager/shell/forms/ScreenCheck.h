@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -233,6 +234,37 @@ inline std::vector<std::string> CaptionFaults(QWidget* window, const QRect& scre
   return faults;
 }
 
+// The size a face is read at: its pixel height, made narrower by its stretch (a condensed face of
+// 11 px reads as the narrower letters of a smaller one).
+inline int ReadSize(const QFont& font) {
+  const int stretch = font.stretch() > 0 ? font.stretch() : QFont::Unstretched;
+  return QFontInfo(font).pixelSize() * std::min(stretch, 100) / 100;
+}
+
+// Captions (a list's by its first line) read at fewer pixels than `readablePx`.
+inline std::vector<std::string> SmallText(QWidget* window, int readablePx) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    QString text = Shown(w);
+    QFont font = w->font();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w);
+        view && view->model() && view->model()->rowCount() > 0) {
+      const QModelIndex first = view->model()->index(0, 0);
+      text = first.data().toString();
+      if (const QVariant f = first.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
+    if (text.trimmed().isEmpty()) continue;
+    const int size = ReadSize(font);
+    if (size < readablePx)
+      faults.push_back(Name(w) + " \"" + text.left(40).toStdString() + "\" reads at " + std::to_string(size) +
+                       " px");
+  }
+  return faults;
+}
+
 // Where `w` lies in the window's coordinates.
 inline QRect InWindow(const QWidget* w, const QWidget* window) {
   return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -307,7 +339,7 @@ inline bool Above(const QWidget* a, const QWidget* b) {
 // Whether an opaque panel lies between the caption `label` and the control `under` at `at`, so
 // that the caption is printed on the panel.
 // The same when a panel laid over the caption hides it there.
-inline bool OnAPanel(const QLabel* label, const QWidget* under, const QPoint& at, const QWidget* window) {
+inline bool OnAPanel(const QWidget* label, const QWidget* under, const QPoint& at, const QWidget* window) {
   for (const QWidget* p : window->findChildren<QWidget*>()) {
     if (p == label || p == under || !p->isVisibleTo(window) || !Opaque(p) || Content(p)) continue;
     if (!InWindow(p, window).contains(at)) continue;
@@ -324,9 +356,13 @@ inline std::vector<std::string> CoveredCaptions(QWidget* window) {
   std::vector<QWidget*> contents;
   for (QWidget* w : window->findChildren<QWidget*>())
     if (w->isVisibleTo(window) && !w->isWindow() && Content(w)) contents.push_back(w);
-  for (QLabel* label : window->findChildren<QLabel*>()) {
+  for (QWidget* label : window->findChildren<QWidget*>()) {
     if (!label->isVisibleTo(window) || label->isWindow()) continue;
-    const QRect text = LabelTextRect(label, window);
+    // A label's letters; a button's face, whose caption it frames.
+    QRect text;
+    if (const auto* l = qobject_cast<const QLabel*>(label)) text = LabelTextRect(l, window);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(label); b && !b->text().isEmpty())
+      text = InWindow(b, window);
     if (text.isEmpty()) continue;
     for (const QWidget* w : contents) {
       if (w == label || w->isAncestorOf(label) || label->isAncestorOf(w)) continue;
@@ -334,7 +370,7 @@ inline std::vector<std::string> CoveredCaptions(QWidget* window) {
       // A touch of up to 3 pixels is the face's own margin; a caption on a panel laid over a
       // picture is on the panel.
       if (meet.width() > 3 && meet.height() > 3 && !OnAPanel(label, w, meet.center(), window))
-        faults.push_back(Name(label) + " \"" + label->text().left(40).toStdString() + "\" runs into " +
+        faults.push_back(Name(label) + " \"" + Shown(label).left(40).toStdString() + "\" runs into " +
                          Name(w) + Place(meet));
     }
   }

@@ -157,37 +157,6 @@ bool PeriodControl(const std::string& screen, const std::string& fault) {
   return false;
 }
 
-// The size a face is read at: its pixel height, made narrower by its stretch (a condensed face of
-// 11 px reads as the narrower letters of a smaller one).
-int ReadSize(const QFont& font) {
-  const int stretch = font.stretch() > 0 ? font.stretch() : QFont::Unstretched;
-  return QFontInfo(font).pixelSize() * std::min(stretch, 100) / 100;
-}
-
-// Captions drawn smaller than the readable size.
-std::vector<std::string> SmallReadText(QWidget* window) {
-  std::vector<std::string> faults;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window) || w->isWindow()) continue;
-    QString text = screencheck::Shown(w);
-    QFont font = w->font();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(w);
-        view && view->model() && view->model()->rowCount() > 0) {
-      const QModelIndex first = view->model()->index(0, 0);
-      text = first.data().toString();
-      if (const QVariant f = first.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
-    if (text.trimmed().isEmpty()) continue;
-    const int size = ReadSize(font);
-    if (size < kReadablePx)
-      faults.push_back(screencheck::Name(w) + " \"" + text.left(40).toStdString() + "\" reads at " +
-                       std::to_string(size) + " px");
-  }
-  return faults;
-}
-
 // Words a player would call misspelt: the German fighter squadron's name without its "d", and a
 // count of one with a plural.
 std::vector<std::string> Misspellings(QWidget* window) {
@@ -248,7 +217,7 @@ struct Looks {
     seen.push_back(screen);
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
-    for (const std::string& f : SmallReadText(window)) found.push_back(f);
+    for (const std::string& f : screencheck::SmallText(window, kReadablePx)) found.push_back(f);
     for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
     for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
