@@ -328,13 +328,18 @@ void HubForm::Sync() {
     TrainingRosters[k]->setVisible(v.training);
     TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
   }
-  TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
+  // The trainee's rating closes his status, under its last line.
+  const std::string rating =
+      v.training && !v.squadronRating.empty() ? "\r\n" + v.squadronRating : std::string();
+  TrainingStatus->setText(QString::fromStdString(v.trainingStatus + rating));
   TrainingStatus->setVisible(v.training);
   // The training page lies over the squadron's captions, which a trainee has not joined yet: no
-  // squadron, no flight roster and no squadron notes.
+  // squadron, no flight roster, no squadron notes and no map of its region, where the training
+  // columns stand.
   for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen, DutyRosterLabel, DutyRosterListA,
-                    DutyRosterListB, SquadNotes})
+                    DutyRosterListB, SquadNotes, SquadronRating})
     l->setVisible(!v.training);
+  if (v.training) RegionMapDisplay->hide();
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
   ShowPicture(TrainingPicture, v.trainingCamo);

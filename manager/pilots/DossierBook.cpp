@@ -121,10 +121,13 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   for (QLabel* l : {PilotPage, Pilot1Page}) l->setAlignment(Qt::AlignCenter);
 
   PilotName = Caption(this, "PilotName", {20, 3, 420, 28}, 13, true);
-  Nation = Caption(this, "Nation", {20, 31, 200, 23}, 11);
-  Squadron = Caption(this, "Squadron", {450, 3, 560, 28}, 12, true);
-  CurrentStatus = Caption(this, "CurrentStatus", {450, 31, 300, 23}, 11);
-  PilotDate = Caption(this, "PilotDate", {760, 31, 250, 23}, 11);
+  // The banner's second line stands above its gold rule, its letters' tails too ("Germany"), and
+  // the date clear of the flag at the banner's right end.
+  Nation = Caption(this, "Nation", {20, 29, 200, 20}, 11);
+  Squadron = Caption(this, "Squadron", {450, 3, 548, 28}, 12, true);
+  CurrentStatus = Caption(this, "CurrentStatus", {450, 29, 290, 20}, 11);
+  PilotDate = Caption(this, "PilotDate", {740, 29, 254, 20}, 11);
+  for (QLabel* l : {Nation, CurrentStatus, PilotDate}) l->setWordWrap(false);
   PilotDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Total = new QLineEdit(this);
   Total->setObjectName("Total");

@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariant>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
@@ -191,6 +193,16 @@ void EnlistmentForm::DisplaySquadEmblem() {
   SquadronHeader->setText(Q("Enlisting in : " + g.GSquadronDisplayName + " in the " + season_ + " of " +
                             std::to_string(g.GCampaignYear) + "  Based at : " + g.GHomeField + " in " +
                             g.GPlayerRegion));
+  // One line, made smaller when long; two lines where even the smallest face is too wide.
+  if (!SquadronHeader->property("laidOut").isValid())
+    SquadronHeader->setProperty("laidOut", QVariant::fromValue(SquadronHeader->font()));
+  const QFont laidOut = SquadronHeader->property("laidOut").value<QFont>();
+  SquadronHeader->setWordWrap(false);
+  forms::FitOneLine(SquadronHeader, laidOut);
+  const QFontMetrics fm(SquadronHeader->font());
+  const bool twoLines = fm.horizontalAdvance(SquadronHeader->text()) > SquadronHeader->contentsRect().width();
+  SquadronHeader->setWordWrap(twoLines);
+  SquadronHeader->resize(SquadronHeader->width(), std::max(SquadronHeader->height(), (twoLines ? 2 : 1) * fm.height() + 2));
 }
 
 void EnlistmentForm::DisplayNation() {
