@@ -163,6 +163,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
     l->setAlignment(Qt::AlignCenter);
+    // The words keep clear of the square's rim, on two lines where one would fill it ("Go Briefing").
+    l->setMargin(3);
     l->setStyleSheet(kIdle);
     l->setToolTip(kToolTips[static_cast<int>(p.button)]);
     l->setMouseTracking(true);

@@ -202,7 +202,8 @@ void EnlistmentForm::DisplaySquadEmblem() {
   const QFontMetrics fm(SquadronHeader->font());
   const bool twoLines = fm.horizontalAdvance(SquadronHeader->text()) > SquadronHeader->contentsRect().width();
   SquadronHeader->setWordWrap(twoLines);
-  SquadronHeader->resize(SquadronHeader->width(), std::max(SquadronHeader->height(), (twoLines ? 2 : 1) * fm.height() + 2));
+  SquadronHeader->resize(SquadronHeader->width(),
+                         std::max(SquadronHeader->height(), (twoLines ? 2 : 1) * fm.height() + 2));
 }
 
 void EnlistmentForm::DisplayNation() {

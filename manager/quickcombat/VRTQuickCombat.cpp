@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -513,8 +514,14 @@ void VRTQuickCombat::FitPictureButtons() {
                                                      {"EnemyNoTopCover", "EnemyTopCover"},
                                                      {"PilotDies", "PilotNeverDies"}};
   for (const auto& group : groups) {
-    const QRect first = Button(group.front())->Unlit()->geometry();
-    const int side = static_cast<int>(first.width() * aspect);
+    QLabel* face = Button(group.front())->Unlit();
+    const QRect first = face->geometry();
+    int side = static_cast<int>(first.width() * aspect);
+    // A word that cannot wrap ("Formation") widens its square, clear of the rim.
+    for (const char* name : group)
+      for (const QString& word : Button(name)->Unlit()->text().split(' ', Qt::SkipEmptyParts))
+        side = std::max(side, QFontMetrics(face->font()).horizontalAdvance(word) + 6 +
+                                  (first.width() - face->contentsRect().width()));
     for (const char* name : group) Button(name)->SetGeometry({first.x(), first.y(), side, side});
   }
 }

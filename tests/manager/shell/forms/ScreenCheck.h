@@ -77,19 +77,26 @@ inline Fit CaptionFit(const QWidget* w) {
   f.haveH = w->height();
   if (const auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
+    // A caption in a box drawn round it keeps 3 pixels clear of the box's sides, its rounded
+    // corners too; one that fills the box edge to edge reads as cut.
+    static const QRegularExpression boxed(R"(border:\s*[1-9])");
+    const int clear = label->margin() > 0 || !label->styleSheet().contains(boxed) ? 0 : 3;
     const QRect area =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     f.haveW = area.width();
     f.haveH = area.height();
     if (label->wordWrap()) {
-      // Wrapping shares the lines out; a single word wider than the label is still cut.
+      // Wrapping shares the lines out as the label lays them; a single word wider than the label
+      // is still cut.
+      const QRect laid =
+          fm.boundingRect(area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+      f.needW = laid.width() + 2 * clear;
       for (const QString& word : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-        f.needW = std::max(f.needW, fm.horizontalAdvance(word));
-      f.needH = fm.boundingRect(area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text())
-                    .height();
+        f.needW = std::max(f.needW, fm.horizontalAdvance(word) + 2 * clear);
+      f.needH = laid.height();
     } else {
       const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text());
-      f.needW = text.width();
+      f.needW = text.width() + 2 * clear;
       // One line is cut when its letters' ink is: the face's line height has room above and below.
       f.needH = label->text().contains('\n') ? text.height() : fm.tightBoundingRect(label->text()).height();
     }

@@ -401,6 +401,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     campaign::HubForm* hub = campaign->HubScreen();
     ASSERT_TRUE(
         WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    looks_.Look("hub-flight-offered", hooks.Hub());
     boxes.Start();
     ASSERT_TRUE(campaign->Hub().Click(campaign::HubButton::kGoMission2));
     ASSERT_NE(campaign->Flight(), nullptr);
@@ -415,7 +416,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     campaign->Flight()->Screen()->hide();
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "aircraft-sheet", "dutyroom", "maproom", "replay",
-                                                   "briefing", "loadouts"}));
+                                                   "hub-flight-offered", "briefing", "loadouts"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
