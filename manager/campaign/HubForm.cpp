@@ -164,7 +164,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
     l->setAlignment(Qt::AlignCenter);
     // The words keep clear of the square's rim, on two lines where one would fill it ("Go Briefing").
-    l->setMargin(3);
+    l->setMargin(2);
     l->setStyleSheet(kIdle);
     l->setToolTip(kToolTips[static_cast<int>(p.button)]);
     l->setMouseTracking(true);
