@@ -32,8 +32,11 @@ using files::ToQString;
 // Positions are in twips, 15 to the pixel at the designed size; the main window is laid out at a
 // smaller scale where the screen is narrower than its design.
 double twipScale = 1.0;
-// 7 points of the designed 8.25: the smallest that still reads, about 9 pixels.
+// 7 points of the designed 8.25: the smallest the window's places are laid out at.
 constexpr double kSmallestScale = 7.0 / 8.25;
+// The smallest face a word is drawn in, 7.5 points (10 pixels): below it the letters of a list run
+// together.
+constexpr double kSmallestPoints = 7.5;
 // The desktop's title bar above the window.
 constexpr int kTitleBarRoom = 32;
 
@@ -44,7 +47,7 @@ QRect Twips(int left, int top, int width, int height) {
 
 QFont BoldFont(double points = 8.25) {
   QFont f(QStringLiteral("MS Sans Serif"));
-  f.setPointSizeF(points * twipScale);
+  f.setPointSizeF(std::max(points * twipScale, kSmallestPoints));
   f.setBold(true);
   return f;
 }
@@ -129,7 +132,7 @@ void FitCaption(QWidget* w) {
   for (;;) {
     const CaptionRoom r = Room(w, font);
     const bool fits = r.need.width() <= r.have.width() && r.need.height() <= r.have.height();
-    if (fits || font.pointSizeF() <= 6.0) break;
+    if (fits || font.pointSizeF() <= kSmallestPoints) break;
     font.setPointSizeF(font.pointSizeF() - 0.25);
   }
   if (font != w->font()) w->setFont(font);
@@ -400,7 +403,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   Label("Keyboard and Control Function Bindings", "Label3", frame2, 1650, 210, 5640, 345, 12,
         Qt::AlignHCenter);
   Label("All Control Functions", "Label4", frame2, 1350, 930, 2490, 465);
-  Label("Filter Control Functions", "Label7", frame2, 5760, 570, 2490, 465);
+  Label("Filter Control Functions", "Label7", frame2, 5760, 450, 2490, 450);
   Label("Click a Function in the lists to change the Bindings", "Label2", frame2, 1432, 13680, 6000, 255,
         8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
@@ -425,14 +428,14 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   Place(new QGroupBox(QStringLiteral("Reset"), frame3), "Frame5", 7800, 105, 5145, 750)->lower();
   Backup = Button("Backup", "Backup", frame3, 3045, 285, 1515, 495, "Saves a Backup");
   Retrieve = Button("Retrieve", "Retrieve", frame3, 5145, 285, 1515, 495, "Retrieves a Backup");
-  ResetDevices = Button("Reset Controllers Only", "ResetDevices", frame3, 8070, 285, 2340, 495,
+  ResetDevices = Button("Reset Controllers Only", "ResetDevices", frame3, 7950, 285, 2400, 495,
                         "Clears all Joystick/Device settings");
-  Reset = Button("Reset All To Default", "Reset", frame3, 10830, 285, 1905, 495, "Resets Everything");
+  Reset = Button("Reset All To Default", "Reset", frame3, 10440, 285, 2400, 495, "Resets Everything");
 
   Label("Current Selected Controller", "Axis", frame1, 165, 210, 3510, 315, 9.75);
   JoystickSelect = Place(new QComboBox(frame1), "JoystickSelect", 150, 465, 4935, 315);
   Test = Button("Diagnostics", "Test", frame1, 5205, 300, 1470, 435);
-  Label("No. of Controllers", "Label6_9", frame1, 7395, 150, 1665, 225);
+  Label("No. of Controllers", "Label6_9", frame1, 7395, 150, 1900, 225);
   Label("Valid:", "Label6_2", frame1, 7050, 420, 675, 225);
   // The counts show from the first paint, also behind a start-up message, never a placeholder.
   NumberOfDevices = CountBox("NumberOfDevices", frame1, 7680, tool_.ValidCount());
@@ -440,18 +443,18 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   NumberOfInvalidDevices = CountBox("NumberOfInvalidDevices", frame1, 9120, tool_.InvalidCount());
   NumberOfInvalidDevices->setToolTip(QStringLiteral("Duplicated Devices"));
   NewControllersCheck =
-      Button("Scan For New Controllers", "NewControllersCheck", frame1, 9675, 300, 2460, 435);
+      Button("Scan For New Controllers", "NewControllersCheck", frame1, 9600, 300, 2700, 435);
   Label("Axis Bindings Summary - All Controllers", "Label6_1", frame1, 3360, 915, 6150, 315, 12,
         Qt::AlignHCenter);
-  Label("Gunner Axis Function", "Label6_4", frame1, 195, 1050, 2115, 225)
+  Label("Gunner Axis Function", "Label6_4", frame1, 195, 1050, 2700, 225)
       ->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-  GunnerBoundList = List("GunnerBoundList", frame1, 2310, 1245, 10890, 450, Qt::black, "All Devices Summary");
-  Label("Pilot Axis Function", "Label6_3", frame1, 195, 1740, 2115, 225)
+  GunnerBoundList = List("GunnerBoundList", frame1, 3030, 1245, 10170, 450, Qt::black, "All Devices Summary");
+  Label("Pilot Axis Function", "Label6_3", frame1, 195, 1740, 2700, 225)
       ->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-  BindAxisFunctions = List("BindAxisFunctions", frame1, 165, 1965, 2130, 3960, kBlue,
+  BindAxisFunctions = List("BindAxisFunctions", frame1, 165, 1965, 2850, 3960, kBlue,
                            "Click on Pilot Axis Function to Bind to any Joystick Axis");
   for (const AxisFunction& f : PilotAxisFunctions()) BindAxisFunctions->addItem(QString::fromLatin1(f.text));
-  AxisBoundList = List("AxisBoundList", frame1, 2310, 1965, 10905, 3960, Qt::black, "All Devices Summary");
+  AxisBoundList = List("AxisBoundList", frame1, 3030, 1965, 10185, 3960, Qt::black, "All Devices Summary");
   Label("Click Axis To Bind", "Label6_0", frame1, 435, 5985, 1785, 225)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
   DeviceBindingsHeading = Label("All Current Selected Controller Bindings", "DeviceBindingsHeading", frame1,
@@ -469,7 +472,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   for (const AxisFunction& f : GunnerAxisFunctions())
     BindAxisFunctionsGunner->addItem(QString::fromLatin1(f.text));
   JoyBindingsGunner = List("JoyBindingsGunner", canvas, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
-  Help = Button("Help", "Help", canvas, 21345, 1380, 1065, 435);
+  Help = Button("Help", "Help", canvas, 21480, 1380, 1065, 435);
 
   // The dialogs are small: they keep their designed size.
   twipScale = 1.0;

@@ -23,7 +23,7 @@ constexpr const char* kListError = "Error determining enemy craft list for repor
 
 std::string FormTitle(const std::string& nation) {
   if (nation == "Britain") return " RFC Official Report form No:370387 ";
-  if (nation == "Germany") return " Jagstaffel Report Form ";
+  if (nation == "Germany") return " Jagdstaffel Report Form ";
   if (nation == "France") return " Aeronautique Militaire Report Form ";
   if (nation == "USA") return " Army Report Form ";
   if (nation == "Belgium") return " Aviation Militaire Belge Report Form ";

@@ -32,6 +32,7 @@ LabelStyle Palatino(double points, bool italic = true) {
 QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
   QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
   if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
+  forms::KeepShape(p);
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include "manager/aftermission/VRTMissionDetails.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -52,7 +53,9 @@ void FitLines(QLabel& column) {
   };
   int stretch = QFont::Unstretched;
   font.setStretch(stretch);
-  while (stretch > QFont::UltraCondensed && widest(font) > column.width()) {
+  // Narrower letters read as a smaller face: no narrower than the smallest readable caption.
+  const int narrowest = 100 * forms::kSmallestCaptionPx / std::max(1, QFontInfo(font).pixelSize());
+  while (stretch - 5 >= narrowest && widest(font) > column.width()) {
     stretch -= 5;
     font.setStretch(stretch);
   }
@@ -81,6 +84,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   Squadron = MakeLabel(this, "Squadron", {579, 13, 217, 25}, head);
   PilotDate = MakeLabel(this, "PilotDate", {842, 13, 101, 25}, head);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 4, 40, 57, 70);
+  forms::KeepShape(SquadronEmblem);
   SquadronEmblem->hide();
   // The table's background reaches the button bar, which lies along the foot of the screen.
   MainBackground = forms::MakePicture(this, "MainBackground", 2, 38, 1017, 680);
@@ -99,7 +103,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     if (c == kCrew) Columns[kCrew]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   Columns[kBulletDamage]->hide();
-  const LabelStyle title{"Arial", 7, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
+  const LabelStyle title{
+      "Arial", 7.5, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
   for (int c = 0; c < kColumnCount - 1; ++c)
     MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
         ->setText(kColumnTitles[c]);
@@ -129,11 +134,15 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
 
   const ResultsTable t = BuildResultsTable(g, realismNormal_);
+  // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(QString::fromStdString(t.currentStatus));
   Squadron->setText(QString::fromStdString(t.squadron));
-  forms::FitOneLine(Squadron, Squadron->font());
   PilotDate->setText(QString::fromStdString(t.pilotDate));
+  for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {
+    l->setWordWrap(false);
+    forms::FitOneLine(l, l->font());
+  }
   // The crew's column fits its flight's heading, which names the squadron in full, as the others
   // fit their lines.
   for (std::size_t c = 0; c < kColumnCount; ++c) {

@@ -31,6 +31,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
   Banner = forms::MakePicture(this, "Banner", 4, 2, 1019, 37);
   MainBackground = forms::MakePicture(this, "MainBackground", 2, 38, 1017, 653);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 4, 40, 57, 70);
+  forms::KeepShape(SquadronEmblem);
   SquadronEmblem->hide();
   const LabelStyle head{"Arial", 9, true, false, kLight};
   PilotName = MakeLabel(this, "PilotName", {131, 13, 194, 21}, head);
@@ -61,6 +62,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
         ->setText(titles[n++]);
   }
   ReconPhoto = forms::MakePicture(this, "ReconPhoto", 362, 420, 300, 240);
+  forms::KeepShape(ReconPhoto);
   ReconPhoto->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
   ReconPhoto->hide();
   PlateLabel = MakeLabel(this, "PlateLabel", {712, 420, 280, 250}, {"Arial", 8.25, true, false, kLight});

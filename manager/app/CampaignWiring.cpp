@@ -1,5 +1,6 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/WeatherWiring.h"
+#include "manager/base/NationCaptions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -921,9 +922,10 @@ void CampaignWiring::OpenFlightPersonnel(char flight) {
   const GlobalVars& g = ctx_.g;
   if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, &hub_);
   personnel_->Load();
-  personnel_->DisplayFlightPersonnel(flight, flight == 'A'
-                                                 ? std::string(g.GFlightATitle)
-                                                 : std::string(g.GFlightBTitle) + " (Player Flight)");
+  personnel_->DisplayFlightPersonnel(
+      flight, flight == 'A'
+                  ? std::string(g.GFlightATitle)
+                  : std::string(g.GFlightBTitle) + " (" + Captioned("Player Flight", g.GPlayerNation) + ")");
   personnel_->show();
   personnel_->raise();
 }

@@ -1,4 +1,5 @@
 #include "manager/briefing/BriefingForm.h"
+#include "manager/base/NationCaptions.h"
 
 #include <algorithm>
 #include <functional>
@@ -127,10 +128,13 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Invincible->setText("Pilot Never Dies");
   Invincible->hide();
   // The caption ends where the Loadouts button begins.
-  QLabel* loadoutsHeading = Text(this, "Label1", {756, 650, 186, 18}, 11, true);
-  loadoutsHeading->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
-                                                             : "Loadouts and Fuel (Player Flight)");
-  LoadoutLabel = Text(this, "LoadoutLabel", {756, 670, 259, 48}, 10);
+  QLabel* loadoutsHeading = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
+  const std::string& nation = ctx_.g.GPlayerNation;
+  loadoutsHeading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
+                                                  Captioned("Player Flight", nation) + ")"));
+  loadoutsHeading->setWordWrap(false);
+  forms::FitOneLine(loadoutsHeading, loadoutsHeading->font());
+  LoadoutLabel = Text(this, "LoadoutLabel", {716, 670, 299, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
   Add("FlightDetails", "Crew", {706, 229, 41, 41}, [this] {
@@ -226,7 +230,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   WaypointList->setFont(QFont("Baskerville Old Face", 10));
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
-  auto* instructions = Text(this, "Instructions", {8, 627, 686, 14}, 9, true);
+  auto* instructions = Text(this, "Instructions", {8, 626, 686, 16}, 10, true);
   instructions->setText(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
 

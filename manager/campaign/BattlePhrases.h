@@ -10,6 +10,9 @@
 
 namespace drav::campaign {
 
+// A distance in the texts' words: "1 mile", "12 miles".
+inline std::string MilesText(long miles) { return std::to_string(miles) + (miles == 1 ? " mile" : " miles"); }
+
 inline constexpr const char* kBattleWarnings[] = {
     "Be extremely careful out there, flying low for too long over a battle field is ill advised as soldiers "
     "have taken to shooting aircraft for sport.",

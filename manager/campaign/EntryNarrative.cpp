@@ -93,7 +93,7 @@ std::string BattleParagraph(const GlobalVars& g, int r) {
          (g.GBattleCount == 1 ? " offensive is being undertaken in the region of "
                               : " offensives are being undertaken in the regions of ") +
          g.GBattleSectors + "." + kCrLf + "The " + g.GSectorActivity + " is approximately " +
-         std::to_string(g.GBattleDistance) + " miles away," +
+         MilesText(g.GBattleDistance) + " away," +
          (g.GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf + kBattleWarnings[r - 1];
 }
 
@@ -225,8 +225,7 @@ StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<f
        g.GHomeField + " in " + Place(g) + "." + kCrLf;
   if (g.GPlayerRegion != "England" && g.GPlayerRegion != "Germany" && g.GPlayerRegion != "Denmark" &&
       g.GFrontDistanceMiles > 0)
-    t += " The nearest frontlines are approximately " + std::to_string(g.GFrontDistanceMiles) +
-         " miles away." + kCrLf;
+    t += " The nearest frontlines are approximately " + MilesText(g.GFrontDistanceMiles) + " away." + kCrLf;
   n.text = t + GoodLuck(g);
   return n;
 }

@@ -109,11 +109,13 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   ButtonBar->setStyleSheet("background: rgb(40, 30, 20);");
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 90);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 20, 100, 150, 150);
+  forms::KeepShape(SquadronEmblem);
   SquadronName = Text(this, "SquadronName", {190, 100, 440, 24});
   SquadronOps = Text(this, "SquadronOps", {190, 130, 440, 24}, "Squadron Freq of Ops");
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
-  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
+  forms::KeepShape(RegionMapDisplay);
+  ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20});
   // One line a pilot, 26 of them above the command row.
   for (int k = 0; k < 26; ++k) {
     SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 314, 14}, "", 10);
@@ -125,6 +127,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 306}, "", 10);
   DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 306}, " -- Resolving --", 10);
   PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 90);
+  forms::KeepShape(PlayerCraftIcon);
   AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
   Workshops = Text(this, "Workshops", {660, 434, 160, 24}, "Inventory / Workshops");
@@ -154,12 +157,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
   Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
-  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 9);
+  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 10);
   CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 10);
-  RepairCraft = Text(this, "RepairCraft", {660, 566, 168, 14}, "", 9);
+  RepairCraft = Text(this, "RepairCraft", {660, 565, 168, 16}, "", 10);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
     l->setAlignment(Qt::AlignCenter);
+    // The words keep clear of the square's rim, on two lines where one would fill it ("Go Briefing").
+    l->setMargin(2);
     l->setStyleSheet(kIdle);
     l->setToolTip(kToolTips[static_cast<int>(p.button)]);
     l->setMouseTracking(true);
@@ -168,6 +173,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   }
   // Made before the training page's captions, which stand over it.
   TrainingPicture = forms::MakePicture(this, "TrainingPicture", 380, 110, 160, 108);
+  forms::KeepShape(TrainingPicture);
   TrainingPicture->hide();
   const char* rosterNames[] = {"TakeoffRoster", "CircuitsRoster", "NavigationRoster", "FlyingHoursRoster"};
   const char* tickNames[] = {"TakeoffsCompleted", "CircuitsCompleted", "NavigationCompleted",
@@ -180,6 +186,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   }
   TrainingStatus = Text(this, "TrainingStatus", {40, 110, 320, 150}, "", 13);
   TrainingCraft = forms::MakePicture(this, "TrainingCraft", 560, 130, 170, 100);
+  forms::KeepShape(TrainingCraft);
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
   Picture1->setGeometry(rect());
@@ -258,6 +265,7 @@ void HubForm::Sync() {
   DispCurrentDate->setText(QString::fromStdString(v.dateLine));
   Date->setText(QString::fromStdString(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
+  ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
   // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
   const auto roster = [](const std::string& text) {
     QString list = QString::fromStdString(text);
@@ -322,13 +330,18 @@ void HubForm::Sync() {
     TrainingRosters[k]->setVisible(v.training);
     TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
   }
-  TrainingStatus->setText(QString::fromStdString(v.trainingStatus));
+  // The trainee's rating closes his status, under its last line.
+  const std::string rating =
+      v.training && !v.squadronRating.empty() ? "\r\n" + v.squadronRating : std::string();
+  TrainingStatus->setText(QString::fromStdString(v.trainingStatus + rating));
   TrainingStatus->setVisible(v.training);
   // The training page lies over the squadron's captions, which a trainee has not joined yet: no
-  // squadron, no flight roster and no squadron notes.
+  // squadron, no flight roster, no squadron notes and no map of its region, where the training
+  // columns stand.
   for (QLabel* l : {SquadronName, SquadronOps, RegionOfOps, ActiveAirmen, DutyRosterLabel, DutyRosterListA,
-                    DutyRosterListB, SquadNotes})
+                    DutyRosterListB, SquadNotes, SquadronRating})
     l->setVisible(!v.training);
+  if (v.training) RegionMapDisplay->hide();
   ShowPicture(TrainingCraft, v.training ? v.craftProfile : std::string());
   TrainingCraft->setVisible(v.training);
   ShowPicture(TrainingPicture, v.trainingCamo);

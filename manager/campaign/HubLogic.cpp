@@ -1,4 +1,5 @@
 #include "manager/campaign/HubLogic.h"
+#include "manager/base/NationCaptions.h"
 
 #include <algorithm>
 #include <vector>
@@ -93,6 +94,7 @@ bool HubLogic::DataRefresh() {
   commandsHeld_ = false;
   const bool german = g_.GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
+  view_.airmenHeading = Captioned("Active Airmen", g_.GPlayerNation);
   if (g_.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.

@@ -96,11 +96,12 @@ struct HubSquadronPage {
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
   std::optional<HubButton> lit;
-  std::optional<HubItem> highlighted;  // the highlight frame shown
-  bool transferCancel = false;         // TransferRequestCancel
-  std::string dateLine;                // DispCurrentDate: date, time and season
-  std::string titleDate;               // Date
-  std::string rosterHeading;           // DutyRosterLabel
+  std::optional<HubItem> highlighted;           // the highlight frame shown
+  bool transferCancel = false;                  // TransferRequestCancel
+  std::string dateLine;                         // DispCurrentDate: date, time and season
+  std::string titleDate;                        // Date
+  std::string rosterHeading;                    // DutyRosterLabel
+  std::string airmenHeading = "Active Airmen";  // ActiveAirmen
   std::string squadronOps;
   std::string rosterA, rosterB;
   std::array<std::string, 26> pilots;

@@ -129,9 +129,7 @@ std::string BattleSituation(const GlobalVars& g, int p) {
                                        : " are currently raging in the regions of ") +
                   g.GBattleSectors + "." + kCrLf;
   const bool local = g.GOOBActivity == -1;
-  if (local)
-    s += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
-         " miles away,";
+  if (local) s += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away,";
   const char* const* phrases = !local ? kElsewhere : g.GBattleDistance >= 20 ? kBattleFar : kBattleNear;
   const int k = std::clamp(p, 1, 4) - 1;
   s += phrases[k];

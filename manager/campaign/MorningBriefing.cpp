@@ -64,8 +64,7 @@ std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw)
       static constexpr const char* kNear[] = {
           "We are right in the thick of it!", "It's right on our doorstep!",
           "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
-      b += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
-           " miles away,";
+      b += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away,";
       b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
     }
   }

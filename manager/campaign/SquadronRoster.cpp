@@ -4,6 +4,7 @@
 // exist, a record too short) is the runtime's VbError and ends the build with the pilots file
 // report. Anything else is a fault of the program and goes to the caller as it is.
 
+#include "manager/base/NationCaptions.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
@@ -176,8 +177,11 @@ class RosterBuild {
     for (std::size_t k = 1; k <= kSlots; ++k)
       Log("**Player Squadron Number Of Craft Required For Slot" + std::to_string(k) + " : " +
           std::to_string(s_.GSlotPilotsNum[k]) + " : " + s_.GSquadronCraftSlots[k]);
-    state_.ActiveAirmen = "Active Airmen: " + std::to_string(s_.GActivePilotsNum + s_.GSquadAcesNum + 1) +
-                          " out of  " + std::to_string(s_.GSquadronPilotsNum + s_.GSquadAcesNum + 1);
+    const std::string& nation = g_.GPlayerNation;
+    state_.ActiveAirmen = Captioned("Active Airmen", nation) + ": " +
+                          std::to_string(s_.GActivePilotsNum + s_.GSquadAcesNum + 1) + " " +
+                          Captioned("out of", nation) + "  " +
+                          std::to_string(s_.GSquadronPilotsNum + s_.GSquadAcesNum + 1);
     state_.ManpowerStatus =
         "Current Squadron Personnel Status: Active Pilots and Aces: " +
         std::to_string(s_.GSquadAcesNum + s_.GActivePilotsNum + 1) +

@@ -41,6 +41,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points
 QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
   QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
   if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
+  forms::KeepShape(p);
   return p;
 }
 

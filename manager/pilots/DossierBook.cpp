@@ -75,7 +75,9 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
 
   // The first spread: the left page the man, the right page his service.
   PilotPhoto = forms::MakePicture(this, "PilotPhoto", 140, 100, 100, 130);
+  forms::KeepShape(PilotPhoto);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 390, 100, 100, 110);
+  forms::KeepShape(SquadronEmblem);
   SelectedPilot = new QFrame(this);
   SelectedPilot->setObjectName("SelectedPilot");
   SelectedPilot->setGeometry(136, 96, 108, 138);
@@ -119,10 +121,13 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   for (QLabel* l : {PilotPage, Pilot1Page}) l->setAlignment(Qt::AlignCenter);
 
   PilotName = Caption(this, "PilotName", {20, 3, 420, 28}, 13, true);
-  Nation = Caption(this, "Nation", {20, 31, 200, 23}, 11);
-  Squadron = Caption(this, "Squadron", {450, 3, 560, 28}, 12, true);
-  CurrentStatus = Caption(this, "CurrentStatus", {450, 31, 300, 23}, 11);
-  PilotDate = Caption(this, "PilotDate", {760, 31, 250, 23}, 11);
+  // The banner's second line stands above its gold rule, its letters' tails too ("Germany"), and
+  // the date clear of the flag at the banner's right end.
+  Nation = Caption(this, "Nation", {20, 29, 200, 20}, 11);
+  Squadron = Caption(this, "Squadron", {450, 3, 548, 28}, 12, true);
+  CurrentStatus = Caption(this, "CurrentStatus", {450, 29, 290, 20}, 11);
+  PilotDate = Caption(this, "PilotDate", {740, 29, 254, 20}, 11);
+  for (QLabel* l : {Nation, CurrentStatus, PilotDate}) l->setWordWrap(false);
   PilotDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Total = new QLineEdit(this);
   Total->setObjectName("Total");
@@ -312,6 +317,7 @@ void DossierBook::BuildDetailSpreads() {
   NotesText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Colour(NotesText, {40, 30, 20});
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 312, 220, 400, 160);
+  forms::KeepShape(PlayerCraftProfile);
   MedalAwardImage = forms::MakePicture(this, "MedalAwardImage", 51, 0, 922, 768);
   MedalHistInfoImage = forms::MakePicture(this, "MedalHistInfoImage", 51, 0, 922, 768);
   for (QLabel* l : {NotesPage, NotesText, PlayerCraftProfile, MedalAwardImage, MedalHistInfoImage}) {

@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariant>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
@@ -59,7 +61,9 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
   SquadronHeader = Text(this, "SquadronHeader", {120, 80, 784, 24}, 11);
   SquadronHeader->setStyleSheet("color: rgb(225, 199, 128); background: transparent;");
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 140, 120, 110, 120);
+  forms::KeepShape(SquadronEmblem);
   PilotPhoto = forms::MakePicture(this, "PilotPhoto", 300, 120, 100, 130);
+  forms::KeepShape(PilotPhoto);
   Text(this, "Label", {140, 270, 120, 24}, 10, "First Name:");
   Text(this, "Label", {140, 305, 120, 24}, 10, "Last Name:");
   Text(this, "Label", {140, 340, 120, 24}, 10, "Place of Birth:");
@@ -189,6 +193,17 @@ void EnlistmentForm::DisplaySquadEmblem() {
   SquadronHeader->setText(Q("Enlisting in : " + g.GSquadronDisplayName + " in the " + season_ + " of " +
                             std::to_string(g.GCampaignYear) + "  Based at : " + g.GHomeField + " in " +
                             g.GPlayerRegion));
+  // One line, made smaller when long; two lines where even the smallest face is too wide.
+  if (!SquadronHeader->property("laidOut").isValid())
+    SquadronHeader->setProperty("laidOut", QVariant::fromValue(SquadronHeader->font()));
+  const QFont laidOut = SquadronHeader->property("laidOut").value<QFont>();
+  SquadronHeader->setWordWrap(false);
+  forms::FitOneLine(SquadronHeader, laidOut);
+  const QFontMetrics fm(SquadronHeader->font());
+  const bool twoLines = fm.horizontalAdvance(SquadronHeader->text()) > SquadronHeader->contentsRect().width();
+  SquadronHeader->setWordWrap(twoLines);
+  SquadronHeader->resize(SquadronHeader->width(),
+                         std::max(SquadronHeader->height(), (twoLines ? 2 : 1) * fm.height() + 2));
 }
 
 void EnlistmentForm::DisplayNation() {

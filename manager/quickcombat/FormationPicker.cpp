@@ -41,6 +41,7 @@ FormationPicker::FormationPicker(AppContext& ctx, FormationSide side, std::strin
   SmallFrame = forms::MakePicture(this, "SmallFrame", 0, 0, sx(kDesignWidth_px), sy(kDesignHeight_px));
   SmallFrame->setStyleSheet("background: rgb(52, 48, 36); border: 2px solid rgb(191, 196, 168);");
   Formation = forms::MakePicture(this, "Formation", sx(Px(105)), sy(Px(90)), sx(Px(2745)), sy(Px(2100)));
+  forms::KeepShape(Formation);
 
   // Square buttons: their width follows the 4:3 correction, their height the width.
   const int side_px = static_cast<int>(Px(315) * scaleY * sv.GAspect43Factor);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
@@ -230,9 +231,11 @@ void VRTQuickCombat::BuildFlight() {
   TargetToAttackIconLabel =
       Caption(this, "TargetToAttackIconLabel", "Target", {8, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToAttackProfile = forms::MakePicture(this, "TargetToAttackProfile", 10, 564, 160, 80);
+  forms::KeepShape(TargetToAttackProfile);
   TargetToDefendIconLabel =
       Caption(this, "TargetToDefendIconLabel", "Defend", {852, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToDefendProfile = forms::MakePicture(this, "TargetToDefendProfile", 855, 564, 160, 80);
+  forms::KeepShape(TargetToDefendProfile);
   // The situation shows its target pictures when it has them.
   for (QWidget* w : std::initializer_list<QWidget*>{TargetToAttackIconLabel, TargetToAttackProfile,
                                                     TargetToDefendIconLabel, TargetToDefendProfile})
@@ -256,9 +259,11 @@ void VRTQuickCombat::BuildPlayerHalf() {
   PlayerIconLabel =
       Caption(this, "PlayerIconLabel", "Your Aircraft", {8, 62, 164, 16}, 8, true, Qt::AlignCenter);
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 10, 80, 160, 64);
+  forms::KeepShape(PlayerCraftProfile);
   PlayerTopCoverIconLabel =
       Caption(this, "PlayerTopCoverIconLabel", "Your Top Cover", {8, 200, 164, 16}, 8, true, Qt::AlignCenter);
   PlayerTopCoverCraftProfile = forms::MakePicture(this, "PlayerTopCoverCraftProfile", 10, 218, 160, 64);
+  forms::KeepShape(PlayerTopCoverCraftProfile);
   for (QLabel* picture : {PlayerCraftProfile, PlayerTopCoverCraftProfile}) picture->installEventFilter(this);
 
   Label3[7] = Caption(this, "Label3_7", "Fuel Load %:", {8, 342, 86, 22});
@@ -313,10 +318,12 @@ void VRTQuickCombat::BuildEnemyHalf() {
   EnemyIconLabel =
       Caption(this, "EnemyIconLabel", "Enemy Aircraft", {852, 62, 164, 16}, 8, true, Qt::AlignCenter);
   EnemyCraftProfile = forms::MakePicture(this, "EnemyCraftProfile", 855, 80, 160, 64);
+  forms::KeepShape(EnemyCraftProfile);
   Shape6 = Shape(this, "Shape6", {849, 58, 172, 92});
   EnemyTopCoverIconLabel = Caption(this, "EnemyTopCoverIconLabel", "Enemy Top Cover", {852, 200, 164, 16}, 8,
                                    true, Qt::AlignCenter);
   EnemyTopCoverCraftProfile = forms::MakePicture(this, "EnemyTopCoverCraftProfile", 855, 218, 160, 64);
+  forms::KeepShape(EnemyTopCoverCraftProfile);
   Shape10 = Shape(this, "Shape10", {849, 196, 172, 92});
   for (QLabel* picture : {EnemyCraftProfile, EnemyTopCoverCraftProfile}) picture->installEventFilter(this);
 }
@@ -358,7 +365,7 @@ void VRTQuickCombat::BuildButtons() {
     if (b->Unlit()->width() > 64) continue;
     for (QLabel* face : {b->Unlit(), b->LitFace()}) {
       QFont font = face->font();
-      font.setPixelSize(9);
+      font.setPixelSize(forms::kSmallestCaptionPx);
       face->setFont(font);
       face->setWordWrap(true);
     }
@@ -507,8 +514,14 @@ void VRTQuickCombat::FitPictureButtons() {
                                                      {"EnemyNoTopCover", "EnemyTopCover"},
                                                      {"PilotDies", "PilotNeverDies"}};
   for (const auto& group : groups) {
-    const QRect first = Button(group.front())->Unlit()->geometry();
-    const int side = static_cast<int>(first.width() * aspect);
+    QLabel* face = Button(group.front())->Unlit();
+    const QRect first = face->geometry();
+    int side = static_cast<int>(first.width() * aspect);
+    // A word that cannot wrap ("Formation") widens its square, clear of the rim.
+    for (const char* name : group)
+      for (const QString& word : Button(name)->Unlit()->text().split(' ', Qt::SkipEmptyParts))
+        side = std::max(side, QFontMetrics(face->font()).horizontalAdvance(word) + 6 +
+                                  (first.width() - face->contentsRect().width()));
     for (const char* name : group) Button(name)->SetGeometry({first.x(), first.y(), side, side});
   }
 }

@@ -304,9 +304,15 @@ void MissionReplay::LayOutBar(float stretchY) {
     label->setGeometry(from, r.y(), std::max(1, r.right() - from + 1), r.height());
     FitWithin(label);
   }
-  maps::LayOutZoomPanel(MapControls, onBar(0), scale,
+  // The zoom panel's buttons large enough to hit and to read, within the bar; the action box
+  // beside the panel, clear of it.
+  const double zoomScale = std::min(barHeight * 0.85 / 128.0, std::max(scale, 0.62 * stretchY));
+  maps::LayOutZoomPanel(MapControls, onBar(0), zoomScale,
                         {Button("MCZoomIn"), Button("MCZoomMax"), Button("MCCentre"), Button("MCZoomOut"),
                          Button("MCZoomMin")});
+  const QRect action = Action->geometry();
+  const int actionLeft = std::max(action.left(), MapControls->geometry().right() + 8);
+  Action->setGeometry(actionLeft, action.y(), std::max(1, action.right() - actionLeft + 1), action.height());
   // Captions sized to their faces, the longest word within the face's width.
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();

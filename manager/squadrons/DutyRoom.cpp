@@ -44,6 +44,7 @@ DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* par
   MainBackground = forms::MakePicture(this, "MainBackground", 0, 0, 1024, 768);
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 880, 80, 110, 126);
+  forms::KeepShape(SquadronEmblem);
   SquadronEmblem->hide();
   const char* grey = "rgb(200, 200, 200)";
   SquadronHeader =

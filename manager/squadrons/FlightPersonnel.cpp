@@ -171,6 +171,7 @@ FlightPersonnel::FlightPersonnel(AppContext& ctx, QWidget* parent)
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   Banner->setAttribute(Qt::WA_TransparentForMouseEvents);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 880, 76, 110, 80);
+  forms::KeepShape(SquadronEmblem);
   SquadronEmblem->setAttribute(Qt::WA_TransparentForMouseEvents);
   Heading = Cell(this, "Heading", 0, {40, 90, 820, 30}, 13);
   Heading->setObjectName("Heading");

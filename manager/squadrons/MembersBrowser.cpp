@@ -171,6 +171,7 @@ MembersBrowser::MembersBrowser(AppContext& ctx, QWidget* parent)
   MainDesktop = forms::MakePicture(this, "MainDesktop", 112, 90, 800, 580);
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   PilotPhoto = forms::MakePicture(this, "PilotPhoto", 160, 140, 130, 160);
+  forms::KeepShape(PilotPhoto);
   Heading = Entry(this, "Heading", {160, 100, 700, 30}, 13);
   AIRank = Entry(this, "AIRank", {320, 140, 540, 24});
   AIFirstName = Entry(this, "AIFirstName", {320, 170, 260, 24});

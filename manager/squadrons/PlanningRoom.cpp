@@ -1,4 +1,5 @@
 #include "manager/squadrons/PlanningRoom.h"
+#include "manager/base/NationCaptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
   setMouseTracking(true);
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
   Formation = forms::MakePicture(this, "Formation", 700, 100, 300, 230);
+  forms::KeepShape(Formation);
   FormationType = Chalk(this, "FormationType", {756, 338, 220, 26});
   Heading = Chalk(this, "Heading", {20, 86, 660, 28}, 14);
   RecommendedLoadout = Chalk(this, "RecommendedLoadout", {700, 390, 300, 130}, 10);
@@ -148,7 +150,8 @@ void PlanningRoom::Load() {
       blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
           ? Q(h + "\n No extra loadout is required for this sortie")
           : Q(h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout));
-  Heading->setText(german ? "Ladung und Treibstoff (Player Flight)" : "Loadouts and Fuel (Player Flight)");
+  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", g.GPlayerNation) + " (" +
+                                          Captioned("Player Flight", g.GPlayerNation) + ")"));
   DisplayFlightData();
   ShowIncendiary();
 }

@@ -315,6 +315,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   Month = combo("Month", {30, 620, 95, 26});
   Year = combo("Year", {135, 620, 95, 26});
   BrowserEmblem = forms::MakePicture(Browser, "SquadronEmblem", 250, 30, 110, 126);
+  forms::KeepShape(BrowserEmblem);
   SquadronName = Text(Browser, "Squadron", {370, 30, 320, 30}, 14, "Palatino Linotype", gold);
   CurrentDate = Text(Browser, "CurrentDate", {370, 64, 140, 26}, 12, "Palatino Linotype", gold);
   CurrentYear = Text(Browser, "CurrentYear", {510, 64, 100, 26}, 12, "Palatino Linotype", gold);
@@ -472,6 +473,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
         "background: rgb(240, 228, 200); border: 9px solid rgb(70, 56, 38);");
   board("MapFrame", {553, 107, 420, 423}, "background: rgb(60, 66, 74); border: 9px solid rgb(30, 24, 18);");
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
+  forms::KeepShape(RegionMapDisplay);
   // The squadron lists along the wall above the notice board and the map, below the panel's frame,
   // in the face the screen's sweep gives every caption.
   for (int c = 0; c < 9; ++c) {
@@ -523,6 +525,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   });
   // The chosen aircraft's profile lies on the region map's lower corner.
   SpecificCraftProfile = forms::MakePicture(EnlistSelection, "SpecificCraftProfile", 740, 400, 210, 120);
+  forms::KeepShape(SpecificCraftProfile);
   SpecificCraftProfile->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   SpecificCraftProfile->setCursor(Qt::PointingHandCursor);
   SpecificCraftProfile->installEventFilter(this);
@@ -550,6 +553,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   Confirm->setMouseTracking(true);
   ConfirmBackground = forms::MakePicture(Confirm, "Background", 0, 0, 700, 560);
   ConfirmEmblem = forms::MakePicture(Confirm, "SquadronEmblem", 30, 30, 150, 172);
+  forms::KeepShape(ConfirmEmblem);
   ConfirmSquadron = Text(Confirm, "Squadron", {200, 30, 470, 30}, 15, face);
   ConfirmDate = Text(Confirm, "Date", {200, 64, 470, 24}, 11, face);
   ServiceType = Text(Confirm, "ServiceType", {200, 90, 470, 24}, 11, face);
@@ -567,6 +571,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
                                      : s == 1 ? "SpecificCraftProfile2"
                                               : "SpecificCraftProfile3",
                                      x, 310, 210, 120);
+    forms::KeepShape(Profiles[s]);
     ProfileNames[s] = Text(Confirm,
                            s == 0   ? "Aircraft1"
                            : s == 1 ? "Aircraft2"

@@ -60,6 +60,7 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
   Heading->setAlignment(Qt::AlignCenter);
   Heading->setStyleSheet("color: rgb(224, 224, 224); background: transparent;");
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 65, 62, 99, 117);
+  forms::KeepShape(SquadronEmblem);
   for (int p = 0; p < kProfiles; ++p) {
     // Two columns of five.
     static constexpr int kRowTops[5] = {99, 204, 310, 415, 521};
@@ -75,6 +76,7 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
     CraftHighlights[p]->setAttribute(Qt::WA_TransparentForMouseEvents);
     CraftHighlights[p]->hide();
     CraftIcons[p] = forms::MakePicture(this, "CraftIcon", x, y, 147, 71);
+    forms::KeepShape(CraftIcons[p]);
     CraftIcons[p]->setMouseTracking(true);
     CraftIcons[p]->installEventFilter(this);
     CraftIcons[p]->hide();

@@ -503,7 +503,7 @@ TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
 
 // On the desktop the test runs on (the offscreen screen's size is set per run): the window within
 // the screen and laid out whole, with no scrolling from 1280 pixels across, every caption whole and
-// no word under 9 pixels; the grab lands in <build>/grabs/<width>x<height>/.
+// readable; the grab lands in <build>/grabs/<width>x<height>/.
 TEST(ToolWindowLooks, TheWindowFitsTheDesktopWithEveryCaptionWholeAndReadable) {
   ScriptedBackend backend;
   backend.Add(Pad("Test Stick", 3, 12, 1));
@@ -527,12 +527,10 @@ TEST(ToolWindowLooks, TheWindowFitsTheDesktopWithEveryCaptionWholeAndReadable) {
     EXPECT_EQ(canvas->size(), t.window->size());
   }
   EXPECT_EQ(Joined(screencheck::CaptionFaults(canvas, QRect(QPoint(0, 0), canvas->size()))), "");
-  std::vector<std::string> small;
-  for (QWidget* w : canvas->findChildren<QWidget*>())
-    if (w->isVisibleTo(canvas) && !screencheck::Shown(w).isEmpty() && QFontInfo(w->font()).pixelSize() < 9)
-      small.push_back(screencheck::Name(w) + " at " + std::to_string(QFontInfo(w->font()).pixelSize()) +
-                      " px");
-  EXPECT_EQ(Joined(small), "");
+  // Read at 10 px at least, the manager's screens' floor, lists by their lines; no caption cut by
+  // the control beside it.
+  EXPECT_EQ(Joined(screencheck::SmallText(canvas, 10)), "");
+  EXPECT_EQ(Joined(screencheck::CoveredCaptions(canvas)), "");
 }
 
 TEST(ToolWindowTest, TheWindowIsAnOrdinaryWindowWhoseCountsShowFromTheFirstPaint) {

@@ -111,12 +111,14 @@ void VRTPeriodSet::Build() {
   Image1 = forms::MakePicture(this, "Image1", 0, 0, 1024, 675);
   Image1->setScaledContents(true);
   NationRoundel = forms::MakePicture(this, "NationRoundel", 7, 5, 145, 113);
+  forms::KeepShape(NationRoundel);
   NationRoundel->setScaledContents(true);
   NationRoundel->setFrameShape(QFrame::Box);
   Heading = Caption(this, "Heading", "Nation", Twips(3195, 45, 8700, 495), 14.25, Qt::AlignCenter);
   Message =
       Caption(this, "Message", "Label1", Twips(2310, 480, 10410, 1275), 9, Qt::AlignHCenter | Qt::AlignTop);
   PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 868, 39, 145, 78);
+  forms::KeepShape(PlayerCraftProfile);
   PlayerCraftProfile->setScaledContents(true);
   PlayerCraftProfile->setFrameShape(QFrame::Box);
   PlayerCraftProfile->installEventFilter(this);

@@ -7,10 +7,15 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace drav::forms {
@@ -140,6 +145,41 @@ QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int 
   label->setScaledContents(true);
   label->setMouseTracking(true);
   return label;
+}
+
+namespace {
+
+// Paints a shape-keeping picture in place of its label's own stretched drawing.
+class ShapeKeeper final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label == nullptr || event->type() != QEvent::Paint || label->pixmap().isNull()) return false;
+    const QPixmap picture = label->pixmap();
+    const QRect box = label->contentsRect();
+    QSize size = picture.deviceIndependentSize().toSize();
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    const QRect drawn(box.x() + (box.width() - size.width()) / 2,
+                      box.y() + (box.height() - size.height()) / 2, size.width(), size.height());
+    QPainter painter(label);
+    // The label's own border and background, as its style sheet draws them.
+    QStyleOption option;
+    option.initFrom(label);
+    label->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, label);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(drawn, picture);
+    label->setProperty("drawnRect", drawn);
+    return true;
+  }
+};
+
+}  // namespace
+
+void KeepShape(QLabel* picture) {
+  if (picture == nullptr || picture->property("keepsShape").toBool()) return;
+  picture->setProperty("keepsShape", true);
+  picture->installEventFilter(new ShapeKeeper(picture));
 }
 
 namespace {

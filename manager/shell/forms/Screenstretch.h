@@ -67,4 +67,9 @@ void Correct43(QWidget* control, const ScreenVars& sv);
 // follows the pointer, so hover changes reach the form.
 QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int h);
 
+// A picture of a thing (an emblem, a map, a portrait, a flag, an aircraft) keeps its own shape in
+// its place, however the place is stretched: it is drawn as large as fits, centred, and the rest
+// of the place shows what lies beneath. A surface (a backdrop, a bar, a button's face) stretches.
+void KeepShape(QLabel* picture);
+
 }  // namespace drav::forms

@@ -78,6 +78,15 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
         "Flanders regions.\r\n The date"},
        {},
        "ambiencebattle.wav"},
+      {"a battle 1 mile away, in the singular",
+       [](GlobalVars& g) {
+         g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 1, g.GBattleDistance = 1;
+         g.GBattleNames = "Battle of Arras", g.GBattleSectors = "Arras";
+         g.GSectorActivity = "Battle of Arras";
+       },
+       {"The Battle of Arras is approximately 1 mile away, and"},
+       {"1 miles"},
+       "ambiencebattle.wav"},
       {"one mission of 59 minutes, a quiet front, the last phrases",
        [](GlobalVars& g) { g.GMissionsFlown = 1, g.GPilotFlyingMinutes = 59; },
        {"Rhys Davids \r\nWelcome back!\r\n You have flown 1 mission. Your total flying time to date is less "

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,19 +77,26 @@ inline Fit CaptionFit(const QWidget* w) {
   f.haveH = w->height();
   if (const auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
+    // A caption in a box drawn round it keeps 3 pixels clear of the box's sides, its rounded
+    // corners too; one that fills the box edge to edge reads as cut.
+    static const QRegularExpression boxed(R"(border:\s*[1-9])");
+    const int clear = label->margin() > 0 || !label->styleSheet().contains(boxed) ? 0 : 3;
     const QRect area =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     f.haveW = area.width();
     f.haveH = area.height();
     if (label->wordWrap()) {
-      // Wrapping shares the lines out; a single word wider than the label is still cut.
+      // Wrapping shares the lines out as the label lays them; a single word wider than the label
+      // is still cut.
+      const QRect laid =
+          fm.boundingRect(area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text());
+      f.needW = laid.width() + 2 * clear;
       for (const QString& word : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
-        f.needW = std::max(f.needW, fm.horizontalAdvance(word));
-      f.needH = fm.boundingRect(area, static_cast<int>(label->alignment()) | Qt::TextWordWrap, label->text())
-                    .height();
+        f.needW = std::max(f.needW, fm.horizontalAdvance(word) + 2 * clear);
+      f.needH = laid.height();
     } else {
       const QRect text = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text());
-      f.needW = text.width();
+      f.needW = text.width() + 2 * clear;
       // One line is cut when its letters' ink is: the face's line height has room above and below.
       f.needH = label->text().contains('\n') ? text.height() : fm.tightBoundingRect(label->text()).height();
     }
@@ -227,6 +236,149 @@ inline std::vector<std::string> CaptionFaults(QWidget* window, const QRect& scre
         faults.push_back(Name(texts[i].first) + " \"" + texts[i].first->text().toStdString() +
                          "\" is drawn over " + Name(texts[j].first) + " \"" +
                          texts[j].first->text().toStdString() + "\"");
+    }
+  }
+  return faults;
+}
+
+// The size a face is read at: its pixel height, made narrower by its stretch (a condensed face of
+// 11 px reads as the narrower letters of a smaller one).
+inline int ReadSize(const QFont& font) {
+  const int stretch = font.stretch() > 0 ? font.stretch() : QFont::Unstretched;
+  return QFontInfo(font).pixelSize() * std::min(stretch, 100) / 100;
+}
+
+// Captions (a list's by its first line) read at fewer pixels than `readablePx`.
+inline std::vector<std::string> SmallText(QWidget* window, int readablePx) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    QString text = Shown(w);
+    QFont font = w->font();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) text = combo->currentText();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(w);
+        view && view->model() && view->model()->rowCount() > 0) {
+      const QModelIndex first = view->model()->index(0, 0);
+      text = first.data().toString();
+      if (const QVariant f = first.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->pixmap().isNull()) text.clear();
+    if (text.trimmed().isEmpty()) continue;
+    const int size = ReadSize(font);
+    if (size < readablePx)
+      faults.push_back(Name(w) + " \"" + text.left(40).toStdString() + "\" reads at " + std::to_string(size) +
+                       " px");
+  }
+  return faults;
+}
+
+// Where `w` lies in the window's coordinates.
+inline QRect InWindow(const QWidget* w, const QWidget* window) {
+  return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// A picture that is a surface rather than a thing: a screen's or panel's backdrop (the scenario
+// screen's picture, the quick combat's side columns, the news page), a bar, a banner, a button's face. It is
+// stretched to its place by design; the picture of a thing (an emblem, a map, a portrait, a flag, an
+// aircraft) keeps its shape.
+inline bool Surface(const QLabel* picture) {
+  static const QRegularExpression surface(
+      "Background|Backdrop|Banner|Bar$|Bar[0-9]|Frame|Board|Border|Paper|Sheet|Splash|Button$|Cover|^Panel$|"
+      "^Desk$|^ClaimForm$|^Main$|^Image1$|^PlayerImage$|^EnemyImage$",
+      QRegularExpression::CaseInsensitiveOption);
+  if (picture->objectName().contains(surface)) return true;
+  // A button's lit face carries its unlit face's name less "Button".
+  const QWidget* parent = picture->parentWidget();
+  return parent && parent->findChild<QWidget*>(picture->objectName() + "Button", Qt::FindDirectChildrenOnly);
+}
+
+// A picture of a thing drawn out of its shape (more than 3 % wider or taller than the picture is)
+// or cut by its box.
+inline std::vector<std::string> PictureFaults(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(window) || label->pixmap().isNull() || Surface(label)) continue;
+    const QSize picture = label->pixmap().deviceIndependentSize().toSize();
+    const QRect box = label->contentsRect();
+    if (picture.isEmpty() || box.isEmpty()) continue;
+    const std::string what = Name(label) + " (" + std::to_string(picture.width()) + " x " +
+                             std::to_string(picture.height()) + " picture)";
+    // A picture that keeps its shape names where it was last drawn.
+    const QRect drawnRect = label->property("drawnRect").toRect();
+    if (label->hasScaledContents() || drawnRect.isValid()) {
+      const QRect at = drawnRect.isValid() ? drawnRect : box;
+      const double drawn = double(at.width()) / at.height(), own = double(picture.width()) / picture.height();
+      const double off = std::abs(drawn / own - 1.0);
+      if (off > 0.03)
+        faults.push_back(what + " is drawn " + std::to_string(int(off * 100 + 0.5)) + " % out of shape" +
+                         Place(label->geometry()));
+    } else if (picture.width() > box.width() || picture.height() > box.height()) {
+      faults.push_back(what + " is cut by its box" + Place(label->geometry()));
+    }
+  }
+  return faults;
+}
+
+// Whether `w` shows something of its own that a caption must not run into: a picture of a thing,
+// an entry, a list, a button.
+inline bool Content(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->pixmap().isNull() && !Surface(label);
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Whether `a` is painted after (over) `b`: a child over its parent, else the later of the two
+// branches under their common parent.
+inline bool Above(const QWidget* a, const QWidget* b) {
+  if (b->isAncestorOf(a)) return true;
+  if (a->isAncestorOf(b)) return false;
+  for (const QWidget* pa = a; pa->parentWidget(); pa = pa->parentWidget()) {
+    const QWidget* common = pa->parentWidget();
+    if (!common->isAncestorOf(b)) continue;
+    const QWidget* pb = b;
+    while (pb->parentWidget() != common) pb = pb->parentWidget();
+    const QObjectList& order = common->children();
+    return order.indexOf(const_cast<QWidget*>(pa)) > order.indexOf(const_cast<QWidget*>(pb));
+  }
+  return false;
+}
+
+// Whether an opaque panel lies between the caption `label` and the control `under` at `at`, so
+// that the caption is printed on the panel.
+// The same when a panel laid over the caption hides it there.
+inline bool OnAPanel(const QWidget* label, const QWidget* under, const QPoint& at, const QWidget* window) {
+  for (const QWidget* p : window->findChildren<QWidget*>()) {
+    if (p == label || p == under || !p->isVisibleTo(window) || !Opaque(p) || Content(p)) continue;
+    if (!InWindow(p, window).contains(at)) continue;
+    if (Above(p, under) && (p->isAncestorOf(label) || Above(label, p))) return true;
+    if (!p->isAncestorOf(label) && Above(p, label)) return true;
+  }
+  return false;
+}
+
+// Captions whose letters run into another control: under a list or a picture laid over them, or
+// written over one.
+inline std::vector<std::string> CoveredCaptions(QWidget* window) {
+  std::vector<std::string> faults;
+  std::vector<QWidget*> contents;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->isVisibleTo(window) && !w->isWindow() && Content(w)) contents.push_back(w);
+  for (QWidget* label : window->findChildren<QWidget*>()) {
+    if (!label->isVisibleTo(window) || label->isWindow()) continue;
+    // A label's letters; a button's face, whose caption it frames.
+    QRect text;
+    if (const auto* l = qobject_cast<const QLabel*>(label)) text = LabelTextRect(l, window);
+    if (const auto* b = qobject_cast<const QAbstractButton*>(label); b && !b->text().isEmpty())
+      text = InWindow(b, window);
+    if (text.isEmpty()) continue;
+    for (const QWidget* w : contents) {
+      if (w == label || w->isAncestorOf(label) || label->isAncestorOf(w)) continue;
+      const QRect meet = text.intersected(InWindow(w, window));
+      // A touch of up to 3 pixels is the face's own margin; a caption on a panel laid over a
+      // picture is on the panel.
+      if (meet.width() > 3 && meet.height() > 3 && !OnAPanel(label, w, meet.center(), window))
+        faults.push_back(Name(label) + " \"" + Shown(label).left(40).toStdString() + "\" runs into " +
+                         Name(w) + Place(meet));
     }
   }
   return faults;

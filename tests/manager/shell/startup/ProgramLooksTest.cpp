@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
@@ -68,10 +70,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Text of fewer pixels than this is a fault: 9 px is about 7 pt on a desktop of 96 dots an inch,
-// where a serif face's small letters still stand apart at arm's length; below it the period faces
-// run their letters together.
-constexpr int kSmallestReadablePx = 9;
+// Text read at fewer pixels than this is a fault: 10 px is about 7.5 pt on a desktop of 96 dots
+// an inch, the smallest face in which the period serifs keep their letters apart at arm's length
+// and the floor below which the program's own fitting never shrinks a caption. A condensed face
+// reads as small as its narrowed letters.
+constexpr int kReadablePx = 10;
 
 // The faults left standing for now, by screen and control, each with why it stays.
 const std::map<std::string, std::string>& Allowed() {
@@ -80,6 +83,13 @@ const std::map<std::string, std::string>& Allowed() {
       // their first words ("Squadron Default Skin"), the open list shows them whole.
       {"quickcombat: PlayerSkinList/QLineEdit", "the skin list's mark is longer than its box"},
       {"quickcombat: EnemySkinList/QLineEdit", "the skin list's mark is longer than its box"},
+      // Controls that stand on a picture's edge by design: the finder's map carries its own pan
+      // arrow and machines button, the aircraft sheet's photograph its close box.
+      {"finder: cmdPan0Button", "the map's own pan arrow"},
+      {"finder-offer: cmdPan0Button", "the map's own pan arrow"},
+      {"finder: SquadDetailsButton", "the map's own machines button"},
+      {"finder-offer: SquadDetailsButton", "the map's own machines button"},
+      {"aircraft-sheet: ExitsButton", "the photograph's close box"},
   };
   return allowed;
 }
@@ -105,14 +115,6 @@ std::vector<std::string> FaceFaults(QWidget* window,
     if (!fault.empty()) faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() + "\" " + fault);
   }
   return faults;
-}
-
-// Captions drawn in a face smaller than the readable floor.
-std::vector<std::string> SmallText(QWidget* window) {
-  return FaceFaults(window, [](const QFontInfo& face) {
-    return face.pixelSize() < kSmallestReadablePx ? "is drawn at " + std::to_string(face.pixelSize()) + " px"
-                                                  : std::string();
-  });
 }
 
 // Captions printed in a plain sans face on a screen that carries the period serif.
@@ -155,6 +157,39 @@ bool PeriodControl(const std::string& screen, const std::string& fault) {
   return false;
 }
 
+// Words a player would call misspelt: the German fighter squadron's name without its "d", and a
+// count of one with a plural.
+std::vector<std::string> Misspellings(QWidget* window) {
+  static const QRegularExpression wrong(R"(Jagstaffel|\b1 (miles|hours|minutes|missions|victories)\b)");
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    const QRegularExpressionMatch m = wrong.match(screencheck::Shown(w));
+    if (m.hasMatch())
+      faults.push_back(screencheck::Name(w) + " misspells \"" + m.captured().toStdString() + "\"");
+  }
+  return faults;
+}
+
+// On a German pilot's screen, captions in English: an English caption of the program's own table
+// of the nations' captions. Prose (a briefing, a debrief) is the squadron's English text for every
+// nation; a caption is a line of up to eight words.
+std::vector<std::string> EnglishCaptions(QWidget* window) {
+  std::vector<std::string> faults;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    const QString text = screencheck::Shown(w).simplified();
+    if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
+    for (const NationCaption& c : kNationCaptions) {
+      const QRegularExpression english("\\b" + QRegularExpression::escape(c.english) + "\\b");
+      if (text.contains(english))
+        faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
+                         "\" is captioned in English (\"" + c.english + "\")");
+    }
+  }
+  return faults;
+}
+
 // Captions that name a file as Windows writes it ("C:\...", "\Aircraft\..."): the player's own
 // system names his files with forward slashes.
 std::vector<std::string> WindowsPaths(QWidget* window) {
@@ -173,6 +208,8 @@ std::vector<std::string> WindowsPaths(QWidget* window) {
 struct Looks {
   std::vector<std::string> seen;
   std::vector<std::string> faults;
+  // The pilot's nation, whose language the screens' captions are in.
+  std::string nation = "Britain";
 
   void Look(const std::string& screen, QWidget* window) {
     ASSERT_NE(window, nullptr) << screen << " did not open";
@@ -180,8 +217,13 @@ struct Looks {
     seen.push_back(screen);
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
-    for (const std::string& f : SmallText(window)) found.push_back(f);
+    for (const std::string& f : screencheck::SmallText(window, kReadablePx)) found.push_back(f);
+    for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
+    for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    for (const std::string& f : Misspellings(window)) found.push_back(f);
+    if (nation == "Germany")
+      for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     for (const std::string& f : PlainFaces(window))
       if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
@@ -359,6 +401,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     campaign::HubForm* hub = campaign->HubScreen();
     ASSERT_TRUE(
         WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    looks_.Look("hub-flight-offered", hooks.Hub());
     boxes.Start();
     ASSERT_TRUE(campaign->Hub().Click(campaign::HubButton::kGoMission2));
     ASSERT_NE(campaign->Flight(), nullptr);
@@ -373,7 +416,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     campaign->Flight()->Screen()->hide();
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "aircraft-sheet", "dutyroom", "maproom", "replay",
-                                                   "briefing", "loadouts"}));
+                                                   "hub-flight-offered", "briefing", "loadouts"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
@@ -542,6 +585,47 @@ TEST_F(ProgramLooks, ATwoSeaterSquadronsHub) {
     looks_.Look("two-seater-hub-full", hooks.Hub());
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"two-seater-hub", "two-seater-hub-full"}));
+}
+
+// A German pilot's screens, captioned in German: the hub, the day's briefing and its loadouts, and
+// after the flight the debrief, its results page and the claim form.
+TEST_F(ProgramLooks, AGermanPilotsScreens) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "", 2, "", "Germany");
+    if (HasFatalFailure()) return;
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    campaign::HubForm* hub = hooks.Campaign()->HubScreen();
+    ASSERT_TRUE(WaitUntil([&] { return hub->Command(campaign::HubButton::kExits)->isVisible(); }, 20000))
+        << career.Shown();
+    looks_.Look("german-hub", hooks.Hub());
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    looks_.Look("german-briefing", briefing);
+    ClickPicture(briefing->Button("Planning"));
+    squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
+    looks_.Look("german-loadouts", planning);
+    if (planning) planning->close();
+
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "BERICHT";
+    boxes.claimOnce = true;
+    auto once = [this](const std::string& screen, QWidget* w) {
+      if (std::find(looks_.seen.begin(), looks_.seen.end(), screen) == looks_.seen.end())
+        looks_.Look(screen, w);
+    };
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("german-mission-details", w);
+      if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("german-claim-form", w);
+      return false;
+    };
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
+                                                   "german-mission-details", "german-claim-form"}));
 }
 
 }  // namespace
