@@ -1,0 +1,118 @@
+// libFuzzer target: arbitrary bytes as one of the files kept beside a pilot's dossier, read and
+// saved as the hub does: the dossier loaded, the record of the flight last judged looked up, the
+// whole pilot saved in one commit. A refusal with its message is the expected answer to a bad
+// file; a crash, a sanitizer report or an escaping exception is a finding, and so is a save that
+// reports success after which the pilot no longer loads or his judged flight reads otherwise.
+//
+// The first byte chooses the file the rest becomes (the others are absent, as for a new pilot):
+//   0: the pilot's log, 1: his claims, 2: the squadron log, 3: the record of the judged flight.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "manager/records/PilotStats.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "pilot_files_fuzz: %s\n", what);
+  std::abort();
+}
+
+struct QuietNeighbours : records::PilotStatsNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+};
+
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One scratch drive "C:\" per fuzzing process: the rank tables and the sample pilot's dossier,
+// scrambled as the manager keeps it.
+struct Scratch {
+  fs::path root = fs::temp_directory_path() / ("drav-pilot-files-fuzz-" + std::to_string(::getpid()));
+  fs::path pilots = root / "Campaigns/CampaignData/Pilots";
+  std::string dossier;
+  Scratch() {
+    fs::remove_all(root);
+    fs::create_directories(pilots);
+    for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
+      if (entry.path().filename().string().find("Ranks") != std::string::npos)
+        fs::copy_file(entry.path(), pilots / entry.path().filename());
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/manager/base/fuzz_corpus/dossier-plain", std::ios::binary);
+    std::stringstream plain;
+    plain << in.rdbuf();
+    const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+    const ScrambleResult scrambled = EncodeFile(plain.str().substr(1), ScrambledKind::kDossier, "Pilot1Dossier", keys);
+    Check(scrambled.ok, "the sample dossier cannot be scrambled");
+    dossier = scrambled.bytes;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+};
+
+const Scratch& Drive() {
+  static const Scratch scratch;
+  return scratch;
+}
+
+// One application context for the whole run, as the manager keeps one for all its pilots.
+TestAppContext& App() {
+  static TestAppContext app(Drive().root);
+  return app;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  static const char* const kFiles[] = {"Log.txt", "Claims.txt", "Squads.txt", "Judged.txt"};
+  const Scratch& drive = Drive();
+  for (const auto& entry : fs::directory_iterator(drive.pilots))
+    if (entry.path().filename().string().rfind("Pilot1", 0) == 0 ||
+        entry.path().filename().string().rfind(".Pilot1", 0) == 0)
+      fs::remove_all(entry.path());
+  WriteFile(drive.pilots / "Pilot1Dossier.txt", drive.dossier);
+  WriteFile(drive.pilots / (std::string("Pilot1") + kFiles[data[0] & 3]),
+            std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+
+  TestAppContext& app = App();
+  app.G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  app.G().GDossierScrambled = -1;
+  app.G().GCampaignPilotID = 1;
+  QuietNeighbours neighbours;
+  records::PilotStats stats(app.ctx, neighbours);
+  Check(stats.GetPilotDossier(1), "the sample dossier does not load");
+  const std::string judged = stats.LastJudgedFlight(1);
+  (void)stats.NextMissionDue(1);
+  if (stats.SavePilotDossier()) {
+    records::PilotStats again(app.ctx, neighbours);
+    Check(again.GetPilotDossier(1), "a saved pilot does not load");
+    Check(again.LastJudgedFlight(1) == judged, "a save changed the judged flight");
+  }
+  app.dialogs->Clear();
+  app.log->lines.clear();
+  return 0;
+}
