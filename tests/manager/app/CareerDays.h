@@ -34,6 +34,7 @@
 #include "manager/pilots/EnlistmentForm.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/support/BoxAnswerer.h"
+#include "manager/shell/support/FinderYear.h"
 #include "manager/shell/support/PressButton.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
@@ -138,12 +139,12 @@ class CareerDays {
       setenv("TMPDIR", tmpDir_.c_str(), 1);
   }
 
-  // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
-  // clicks on its year (under `enlistmentOption`), declined until `squadron` is offered (an empty
+  // Pilots, New Pilot, a search for a fighter squadron of `year` (the finder's year stepped to it,
+  // under `enlistmentOption`), declined until `squadron` is offered (an empty
   // one: the search of any role, its first offer taken), Accept, the names typed in and Enlist; the
   // hub opens, and its Exit leads back to the menu. A `nation` other than the finder's first is
   // stepped to first; with `twoSeater` the search is of the reconnaissance and bomber squadrons.
-  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int year = 1917,
               const std::string& region = "", const std::string& nation = "", bool twoSeater = false) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
@@ -163,7 +164,7 @@ class CareerDays {
     if (!enlistmentOption.empty()) {
       ASSERT_EQ(finder->EnlistmentOption->text().toStdString(), enlistmentOption);
     }
-    for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, year));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
       ClickPicture(finder->Button("RegionChange"));
     if (!squadron.empty()) {

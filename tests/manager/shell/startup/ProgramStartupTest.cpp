@@ -33,6 +33,7 @@
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/shell/support/FinderYear.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Dates.h"
@@ -471,8 +472,7 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
     finderShown = finder->isVisible();
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, 1917));
     ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
@@ -521,8 +521,7 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
     ASSERT_NE(book, nullptr);
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, 1917));
     ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
