@@ -452,6 +452,7 @@ class CareerDays {
         << static_cast<int>(result) << "\n"
         << Shown();
     ++flights;
+    if (result == handover::HandOverResult::kReturned) ExpectNoBusyBox("after the debrief of " + date);
     // The flight that ends the career is judged and saved, but the manager does not set up the hub
     // again after it, so logs no return.
     if (result == handover::HandOverResult::kCareerOver) ++careerEndingFlights_;
@@ -473,6 +474,13 @@ class CareerDays {
     }
   }
 
+  // Once the hub's day is read no busy box stays over it.
+  void ExpectNoBusyBox(const std::string& when) {
+    QApplication::processEvents();
+    EXPECT_FALSE(inst_.live->dialogs->BusyOpen())
+        << "a busy box stays open " << when << ": " << inst_.live->dialogs->Last().text;
+  }
+
   void AdvanceClock() {
     ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000)) << Shown();
     const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
@@ -488,6 +496,7 @@ class CareerDays {
         10000))
         << "the clock stood at " << before << "\n"
         << Shown();
+    if (hub_->isVisible()) ExpectNoBusyBox("on the morning of " + g_->GCampaignDateText);
     // The clock only moves forward.
     const long dayAfter = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     EXPECT_TRUE(dayAfter > dayBefore ||

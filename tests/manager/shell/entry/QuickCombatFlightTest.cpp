@@ -94,6 +94,18 @@ TEST_F(QuickCombatFlightTest, TheWayInIsToldInSteps) {
   EXPECT_EQ(app_.dialogs->BusySteps(), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
 }
 
+// Fly tells its set-up in five steps, as the campaign's flight tells its own: the weather, the
+// mission file and the host's three; the count ends as the host takes off.
+TEST_F(QuickCombatFlightTest, FlyTellsItsSetUpInSteps) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const std::size_t entry = app_.dialogs->BusySteps().size();
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  using Steps = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(BusyStepsSince(entry), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+}
+
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
   const std::vector<std::string> before = ReadDossier(1);
   quickcombat::VRTQuickCombat* qc = Enter();

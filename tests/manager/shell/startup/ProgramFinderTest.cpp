@@ -82,7 +82,8 @@ TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
   EXPECT_EQ(afterStepDown, 1916);
   EXPECT_TRUE(offered);
   EXPECT_EQ(offeredYear, 1916);
-  const std::string shown = runtime::Join(run.dialogs, "\n") + runtime::Join(inst.live->dialogs->Texts(), "\n");
+  const std::string shown =
+      runtime::Join(run.dialogs, "\n") + runtime::Join(inst.live->dialogs->Texts(), "\n");
   EXPECT_EQ(shown.find("Completed Searching"), std::string::npos) << shown;
 }
 
@@ -122,8 +123,10 @@ TEST(ProgramFinderTest, TheSquadronListsAndTheBrowserFollowYearAndAircraft) {
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   // 24 Squadron flew from February 1916, 74 and 88 Squadrons only from April 1918.
-  for (const char* s : {"24Sqn", "39Sqn"}) EXPECT_NE(at1916.find(s), std::string::npos) << s << "\n" << at1916;
-  for (const char* s : {"74Sqn", "88Sqn"}) EXPECT_EQ(at1916.find(s), std::string::npos) << s << "\n" << at1916;
+  for (const char* s : {"24Sqn", "39Sqn"})
+    EXPECT_NE(at1916.find(s), std::string::npos) << s << "\n" << at1916;
+  for (const char* s : {"74Sqn", "88Sqn"})
+    EXPECT_EQ(at1916.find(s), std::string::npos) << s << "\n" << at1916;
   for (const char* s : {"74Sqn", "88Sqn", "24Sqn"})
     EXPECT_NE(at1918.find(s), std::string::npos) << s << "\n" << at1918;
   // Of the 1916 squadrons only those with the D.H.2.

@@ -325,13 +325,15 @@ TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
 }
 
 // The stored active pilot is read as the hub loads; the menu's Campaign button, clicked as a
-// player clicks it, takes the sample pilot into the hub. Without a stored pilot the player is told.
+// player clicks it, takes the sample pilot into the hub, whose busy boxes are closed once its day
+// is read. Without a stored pilot the player is told.
 TEST(ProgramStartupTest, CampaignButtonTakesTheStoredPilotToTheHub) {
   SampleInstallation inst;
   ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
   const CampaignClick click = ClickCampaign(inst);
   EXPECT_TRUE(click.hubShown);
   EXPECT_FALSE(click.menuShown);
+  EXPECT_FALSE(click.busyLeftOpen) << "a busy box is left over the hub";
   for (const auto& text : click.run.dialogs)
     EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
   const auto lines = inst.LogLines();

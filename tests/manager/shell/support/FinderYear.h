@@ -10,10 +10,13 @@
 namespace drav::programtest {
 
 inline ::testing::AssertionResult StepFinderYearTo(squadrons::SquadronFinder& finder, int year) {
-  for (int k = 0; k < 4 && finder.Criteria().year < year; ++k) ClickPicture(finder.Button("EnlistYearIncrement"));
-  for (int k = 0; k < 4 && finder.Criteria().year > year; ++k) ClickPicture(finder.Button("EnlistYearDecrement"));
+  for (int k = 0; k < 4 && finder.Criteria().year < year; ++k)
+    ClickPicture(finder.Button("EnlistYearIncrement"));
+  for (int k = 0; k < 4 && finder.Criteria().year > year; ++k)
+    ClickPicture(finder.Button("EnlistYearDecrement"));
   if (finder.Criteria().year == year) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the finder's year is " << finder.Criteria().year << ", not " << year;
+  return ::testing::AssertionFailure()
+         << "the finder's year is " << finder.Criteria().year << ", not " << year;
 }
 
 }  // namespace drav::programtest
