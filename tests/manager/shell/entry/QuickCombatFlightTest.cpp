@@ -16,6 +16,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/support/PressButton.h"
+#include "platform/runtime/Strings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -104,6 +105,23 @@ TEST_F(QuickCombatFlightTest, FlyTellsItsSetUpInSteps) {
   QApplication::processEvents();
   using Steps = std::vector<std::pair<int, int>>;
   EXPECT_EQ(BusyStepsSince(entry), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+}
+
+// Under "log campaign action only" the quick combat's debrief says that the flight is not logged,
+// and no box of its own stops the player before it.
+TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  settings_.Gameplay().GLogAll = 0;
+  G().GLogAll = 0;
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  const std::string told = runtime::Join(boxes_.messages, "\n");
+  const auto debrief = told.find("FLIGHT DEBRIEF");
+  ASSERT_NE(debrief, std::string::npos) << told;
+  EXPECT_NE(told.find("This Flight will not be logged", debrief), std::string::npos) << told;
+  for (const std::string& text : app_.dialogs->Texts())
+    EXPECT_EQ(text.find("will not be logged"), std::string::npos) << text;
 }
 
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
