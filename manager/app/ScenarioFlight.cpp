@@ -73,8 +73,10 @@ scenario::ScenarioFlightResult ScenarioFlight::FlyScenario(const scenario::Scena
   own.GPlayerPayloadIdx = vars.GPlayerPayloadIdx;
   const bool night = vars.GNightFacilities == -1;
   const auto prepareWorld = [this, night] { return PrepareFlightWorld(w_.ctx_, *w_.settings_, night); };
+  // The host's files told in their steps, as the campaign's flight tells its set-up.
+  dialogs::BusySteps steps(*ctx.dialogs, quickcombat::kHostFlightSteps);
   quickcombat::HostFlight flight{own, prepareWorld, runner_,
-                                 handover::HostRunFromSettings(ctx, w_.flight_->ManagerFolder())};
+                                 handover::HostRunFromSettings(ctx, w_.flight_->ManagerFolder()), &steps};
   switch (quickcombat::FlyPreparedFlight(ctx, *this, flight)) {
     case quickcombat::HostFlightResult::kStopped:
       return scenario::ScenarioFlightResult::kStopped;

@@ -711,7 +711,8 @@ void SquadronHub::AceSlotsAndLabels() {
 }
 
 SquadronHub::Step SquadronHub::AircraftAndAces() {
-  ctx_.dialogs->ShowBusy("Getting Squadron Aircraft Data");
+  // The box's text follows the step; the box closes however the step ends.
+  const dialogs::BusyBox busy(*ctx_.dialogs, "Getting Squadron Aircraft Data");
   nb_.YieldToUi();
   const bool allInvalid = IsTrue(state_.AceSlotInvalid[1]) && IsTrue(state_.AceSlotInvalid[2]) &&
                           IsTrue(state_.AceSlotInvalid[3]);
@@ -924,9 +925,11 @@ std::string SquadronHub::PrincipalRole(bool dualRole) const {
 // ------------------------------------------------------------------------- operating area
 
 SquadronHub::Step SquadronHub::OperatingArea() {
-  ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
-  nb_.YieldToUi();
-  HomeFieldData();
+  {
+    const dialogs::BusyBox busy(*ctx_.dialogs, "Getting Squadron HomeField Data");
+    nb_.YieldToUi();
+    HomeFieldData();
+  }
   if (g_.GCriticalFileError == -1) {
     SquadronErrorBlock();
     return Step::kStop;

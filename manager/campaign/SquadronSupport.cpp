@@ -95,9 +95,11 @@ void SquadronHub::TrainingSquadronData() {
     s_.GPlayerCraftSimName = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", s_.GPlayerCraft)
                                  ? s_.GPlayerCraft
                                  : s_.GPlayerCraft + "_Sqd";
-    ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
-    nb_.YieldToUi();
-    HomeFieldData();
+    {
+      const dialogs::BusyBox busy(*ctx_.dialogs, "Getting Squadron HomeField Data");
+      nb_.YieldToUi();
+      HomeFieldData();
+    }
     s_.GCentreOfOperationsLat = s_.GCoordLat;
     s_.GCentreOfOperationsLon = s_.GCoordLon;
     if (g_.GCriticalFileError == -1) {

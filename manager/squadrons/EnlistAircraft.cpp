@@ -11,7 +11,8 @@ namespace drav::squadrons {
 
 namespace {
 
-constexpr int kModel = 0, kTypeTag = 8, kDisplayName = 9, kFirstYear = 12, kLastYear = 15, kClass = 16;
+constexpr int kModel = 0, kTypeTag = 8, kDisplayName = 9, kFirstMonth = 11, kFirstYear = 12, kLastYear = 15,
+              kClass = 16;
 constexpr int kMaxRecordLines = 200;
 constexpr std::size_t kMaxGroups = 10, kMaxGroupNames = 15;
 
@@ -80,6 +81,20 @@ std::vector<std::string> AircraftModels(AppContext& ctx, const std::string& nati
                                           "File " + FilePath(ctx, nation) + " Error"),
                [&](RecordFileReader& reader) { models.push_back(reader.Field(kModel)); });
   return models;
+}
+
+std::map<std::string, std::pair<int, int>> AircraftServiceStarts(AppContext& ctx, const std::string& nation) {
+  std::map<std::string, std::pair<int, int>> starts;
+  RecordFileReader reader(ctx);
+  if (!reader.Open(FilePath(ctx, nation), true, nation + "Aircraft")) return starts;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) break;
+    const auto year = runtime::TryCInt(reader.Field(kFirstYear));
+    const auto month = runtime::TryCInt(reader.Field(kFirstMonth));
+    if (year && month && *month >= 1 && *month <= 12) starts[reader.Field(kModel)] = {*year, *month};
+  }
+  reader.Close();
+  return starts;
 }
 
 std::optional<EnlistAircraftFound> LookUpEnlistAircraft(AppContext& ctx, const std::string& nation,

@@ -4,8 +4,10 @@
 // file; the look-up of one aircraft by display or model name; the profile picture shown for it;
 // and the aircraft groups a battle names.
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drav {
@@ -29,6 +31,11 @@ EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation
 // The model names of every aircraft of the nation's aircraft file, in file order; a damaged file is
 // reported (a critical file error) and keeps the names read before it.
 std::vector<std::string> AircraftModels(AppContext& ctx, const std::string& nation);
+
+// The month each aircraft of the nation's aircraft file entered service, by model name: (year,
+// month). Read quietly: an aircraft the file does not date (or a file that cannot be read) is
+// missing from the map.
+std::map<std::string, std::pair<int, int>> AircraftServiceStarts(AppContext& ctx, const std::string& nation);
 
 struct EnlistAircraftFound {
   std::string model;     // record line 0

@@ -133,7 +133,8 @@ struct SquadronBlock {
   std::string heading;
   std::vector<std::string> names;
 };
-std::vector<SquadronBlock> SquadronBlocks(AppContext& ctx, const std::string& nation) {
+std::vector<SquadronBlock> SquadronBlocks(AppContext& ctx, const std::string& nation,
+                                          const std::function<bool(const std::string&)>& shown) {
   constexpr std::size_t kMaxEntries = 300;
   std::vector<SquadronBlock> blocks;
   std::size_t entries = 0;
@@ -157,9 +158,13 @@ std::vector<SquadronBlock> SquadronBlocks(AppContext& ctx, const std::string& na
       return false;
     }
     SquadronBlock b{heading, {}};
-    if (*count == 0 && noneWhenEmpty) b.names.push_back("None");
-    for (int i = 1; i <= *count; ++i) b.names.push_back(lines.value[static_cast<std::size_t>(i)]);
-    entries = total + (*count == 0 && noneWhenEmpty ? 1 : 0);
+    for (int i = 1; i <= *count; ++i)
+      if (shown(lines.value[static_cast<std::size_t>(i)]))
+        b.names.push_back(lines.value[static_cast<std::size_t>(i)]);
+    // A list the year or aircraft left empty says so, as an empty bomber list does.
+    const bool none = b.names.empty() && (noneWhenEmpty || *count > 0);
+    if (none) b.names.push_back("None");
+    entries = total + (none ? 1 : 0);
     blocks.push_back(std::move(b));
     return true;
   };
@@ -611,12 +616,15 @@ std::string SquadronFinder::EmblemOf(const FoundSquadron& f) const {
   return SquadronEmblemPath(ctx_, f.emblem, f.squadron, f.displayName, criteria_.nation);
 }
 
+bool SquadronFinder::CraftInstalled(const std::string& model) const { return nb_->CraftInstalled(model); }
+
 std::string SquadronFinder::Data(const std::string& relative) const {
   return ctx_.g.GCampaignDataPath + relative;
 }
 
 void SquadronFinder::Open() {
   criteria_ = {};
+  histories_.clear();
   criteria_.englandRegionOn = ctx_.g.GEnglandRegionOn == -1;
   seasonFirstMonth_ = 1;
   training_ = false;
@@ -670,7 +678,16 @@ void SquadronFinder::SetNation(const std::string& nation) {
   criteria_.role = "Random";
   Region->setText("Region: Random");
   Role->setText("Role: Random");
-  criteria_.year = nation == "USA" ? 1918 : 1915;
+  // The panel starts on the first year in which a squadron of the nation can be joined: a year
+  // before it has nothing to find.
+  firstYear_ = 1915;
+  if (nation != "USA")
+    firstYear_ =
+        FirstEnlistYear(
+            ctx_, nation, criteria_.englandRegionOn, [this](const std::string& s) { return HistoryOf(s); },
+            [this](const std::string& m) { return CraftInstalled(m); })
+            .value_or(1915);
+  criteria_.year = nation == "USA" ? 1918 : firstYear_;
   EnlistYear->setText(QString::number(criteria_.year));
   ShowNationPictures();
   FillAircraftList();
@@ -682,8 +699,22 @@ void SquadronFinder::ShowNationPictures() {
   ShowRegionMap();
 }
 
+const SquadronHistory* SquadronFinder::HistoryOf(const std::string& squadron) {
+  auto it = histories_.find(squadron);
+  // Read quietly: the lists only sort by it; the search and the browser report a damaged file.
+  if (it == histories_.end())
+    it = histories_.emplace(squadron, SquadronHistory::Read(ctx_, squadron, false)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+// The columns show the squadrons that served in the panel's year, with its aircraft when one is
+// chosen; a squadron whose history cannot be read is shown, as nothing tells when it served.
 void SquadronFinder::FillSquadronColumns() {
-  const std::vector<SquadronBlock> blocks = SquadronBlocks(ctx_, criteria_.nation);
+  const std::vector<SquadronBlock> blocks =
+      SquadronBlocks(ctx_, criteria_.nation, [this](const std::string& s) {
+        const SquadronHistory* h = HistoryOf(s);
+        return !h || ServesIn(*h, criteria_.year, criteria_.craft);
+      });
   const QLabel* first = SquadList[0];
   const std::vector<QStringList> columns =
       blocks.empty() ? std::vector<QStringList>{}
@@ -733,12 +764,13 @@ void SquadronFinder::StepNation() {
 void SquadronFinder::StepYear(int by) {
   if (Searching()) return;
   const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
-  if (year < 1915 || year > 1918) return;
+  if (year < std::max<int>(1915, firstYear_) || year > 1918) return;
   // A battle's year step keeps the battle's role and aircraft.
   if (battleIndex_ == 0) ReadEnlistRole(Role->text(), criteria_.role);
   criteria_.year = static_cast<int16_t>(year);
   EnlistYear->setText(QString::number(year));
   if (battleIndex_ == 0) FillAircraftList();
+  FillSquadronColumns();
 }
 
 void SquadronFinder::StepSeason() {
@@ -879,6 +911,7 @@ void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
   const std::string picture = Data("Battles\\" + b.key + ".bmp");
   BattlePic->setVisible(ctx_.files.FileExists(picture));
   if (BattlePic->isVisible()) forms::ShowPictureOrWord(ctx_, BattlePic, picture, "Battle");
+  FillSquadronColumns();
 }
 
 bool SquadronFinder::BattleNamesAircraft() const {
@@ -901,6 +934,7 @@ void SquadronFinder::ToggleAircraft() {
     criteria_.craft.clear();
     // Any aircraft again: the role is the one the label shows, not the one the aircraft brought.
     ReadEnlistRole(Role->text(), criteria_.role);
+    FillSquadronColumns();
     return;
   }
   if (AircraftList->count() == 0) {
@@ -931,6 +965,7 @@ void SquadronFinder::FillAircraftList() {
     AircraftSpecific->setText("Aircraft: Any");
     criteria_.craft.clear();
   }
+  FillSquadronColumns();
 }
 
 void SquadronFinder::FillBattleAircraftList() {
@@ -962,6 +997,7 @@ void SquadronFinder::SpecificAircraftData(const std::string& name) {
     if (found->flyable) picture = EnlistProfilePicture(ctx_, found->model);
   }
   if (!picture.empty()) forms::ShowPictureOrWord(ctx_, SpecificCraftProfile, picture, "Profile");
+  FillSquadronColumns();
 }
 
 void SquadronFinder::ShowAircraftSheet(const std::string& model) {
@@ -1113,7 +1149,10 @@ void SquadronFinder::ManualEnlist() {
   if (Searching()) return;
   EnlistSelection->hide();
   NationsList->setCurrentText(Q(criteria_.nation));
-  FillServices();
+  // An aircraft chosen on the panel is the browser's aircraft search.
+  const bool byCraft = craftShown_ && !criteria_.craft.empty();
+  SearchList1->setCurrentText(byCraft ? "Aircraft" : "Nothing");
+  FillServices(byCraft ? criteria_.craft : std::string{});
 }
 
 // The aircraft search offers the model names of the browsed nation's aircraft.
@@ -1125,13 +1164,16 @@ void SquadronFinder::FillAircraftSearch() {
   SearchList2->setVisible(byAircraft);
 }
 
-void SquadronFinder::FillServices() {
+void SquadronFinder::FillServices(const std::string& craft) {
   FillAircraftSearch();
+  if (!craft.empty()) SearchList2->setCurrentText(Q(craft));
   ServiceList->clear();
   ServiceList->addItems({"Fighter", "Recce/Bomber"});
   if (criteria_.nation == "Britain" && criteria_.englandRegionOn) ServiceList->addItem("Home Defence");
-  ServiceList->setCurrentIndex(0);
-  browsedRole_ = "Fighter";
+  // A bomber or reconnaissance aircraft is browsed among the recce and bomber squadrons.
+  const bool bomber = !craft.empty() && criteria_.role == "Bomber";
+  ServiceList->setCurrentIndex(bomber ? 1 : 0);
+  browsedRole_ = bomber ? "Bomber" : "Fighter";
   FillSquadrons();
 }
 
@@ -1175,11 +1217,28 @@ void SquadronFinder::ShowSquadron(const std::string& squadron) {
   std::string machines = "Machines used for entire Operational Period:\r\n";
   for (const std::string& name : history_->AircraftDeployed()) machines += name + "\r\n";
   machinesNotes_ = machines;
-  // The browse opens at the start of the chosen year within the squadron's service.
+  // The browse opens at the start of the chosen year within the squadron's service; with the
+  // aircraft search, on the first day from then (else the first day at all) that the squadron flew
+  // the aircraft.
   Day opening{criteria_.year, 1, 1};
   if (opening < history_->First()) opening = history_->First();
   if (history_->Last() < opening) opening = history_->Last();
   if (!history_->PeriodOf(ctx_, opening)) opening = history_->First();
+  if (SearchList1->currentText() == "Aircraft" && SearchList2->count() > 0) {
+    const std::string craft = SearchList2->currentText().toStdString();
+    const ServiceStarts service{AircraftServiceStarts(ctx_, criteria_.nation)};
+    std::optional<Day> later, any;
+    for (const PeriodRecord& period : history_->Records()) {
+      if (period.Field(12) != craft && period.Field(16) != craft && period.Field(20) != craft) continue;
+      Day from = period.from;
+      if (const auto start = service.Start(craft); start && from < *start) from = *start;
+      if (period.to < from) continue;
+      if (!any) any = from;
+      const Day at = from < opening ? opening : from;
+      if (!later && !(period.to < at)) later = at;
+    }
+    if (later || any) opening = later ? *later : *any;
+  }
   browsed_ = opening;
   FillMonthYearLists();
   ShowDay(opening);

@@ -6,6 +6,7 @@
 // the only way the finder's choice reaches the rest of the program.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,7 +157,8 @@ class SquadronFinder final : public QWidget {
   void Cancel();
   // History browser.
   void ManualEnlist();
-  void FillServices();
+  // `craft`: the aircraft search for that model, in the service of the criteria's role.
+  void FillServices(const std::string& craft = {});
   void FillAircraftSearch();
   void FillSquadrons();
   void FillSquadronColumns();
@@ -174,6 +176,9 @@ class SquadronFinder final : public QWidget {
   void ClickSound(const char* wav = "button1.wav");
   std::string Data(const std::string& relative) const;
   std::string EmblemOf(const FoundSquadron& f) const;
+  // A squadron's history, read once per opening of the finder; null when it cannot be read.
+  const SquadronHistory* HistoryOf(const std::string& squadron);
+  bool CraftInstalled(const std::string& model) const;
 
   AppContext& ctx_;
   pilots::EnlistmentVars& enlistment_;
@@ -181,6 +186,10 @@ class SquadronFinder final : public QWidget {
   std::unique_ptr<PeriodMap> map_;
   forms::PictureButtonSet buttons_;
   FinderCriteria criteria_;
+  // The first year the nation's squadrons can be joined: the year the panel starts on and the
+  // lowest it steps down to.
+  int16_t firstYear_ = 1915;
+  std::map<std::string, std::optional<SquadronHistory>> histories_;
   int seasonFirstMonth_ = 1;
   bool training_ = false;
   SquadronSearch search_;

@@ -37,28 +37,29 @@ const std::string& PeriodRecord::Field(int k) const {
   return k >= 0 && static_cast<std::size_t>(k) < lines.size() ? lines[static_cast<std::size_t>(k)] : kNone;
 }
 
-std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std::string& squadron) {
+std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std::string& squadron,
+                                                     bool report) {
   RecordFileReader reader(ctx);
   const std::string path = ctx.g.GCampaignDataPath + "Squadrons\\" + squadron + ".txt";
   if (!reader.Open(path, true, squadron)) {
-    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
     return std::nullopt;
   }
   SquadronHistory h;
   try {
     for (int r = 1; r <= reader.Count(); ++r) {
       if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
-        reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+        if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
         return std::nullopt;
       }
       h.records_.push_back(ValidityOf(reader.Lines()));
     }
   } catch (const VbError&) {
-    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
     return std::nullopt;
   }
   if (h.records_.empty()) {
-    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
     return std::nullopt;
   }
   return h;

@@ -50,8 +50,10 @@ struct PeriodSlots {
 
 class SquadronHistory {
  public:
-  // Reads the whole file; nothing (after the reader's failure boxes) when it cannot be read.
-  static std::optional<SquadronHistory> Read(AppContext& ctx, const std::string& squadron);
+  // Reads the whole file; nothing (after the reader's failure boxes, unless `report` is false) when
+  // it cannot be read.
+  static std::optional<SquadronHistory> Read(AppContext& ctx, const std::string& squadron,
+                                             bool report = true);
 
   const std::vector<PeriodRecord>& Records() const { return records_; }
   Day First() const { return records_.front().from; }

@@ -2,10 +2,12 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
+#include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 
 #include "manager/squadrons/SquadronHistory.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "manager/base/AppContext.h"
@@ -34,6 +36,105 @@ bool SeasonHolds(const std::string& season, int month) {
 }  // namespace
 
 int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+bool ServiceStarts::InService(const std::string& model, const Day& day) const {
+  const auto start = Start(model);
+  return !start || !(day < *start);
+}
+
+std::optional<Day> ServiceStarts::Start(const std::string& model) const {
+  const auto it = starts.find(model);
+  if (it == starts.end()) return std::nullopt;
+  return Day{static_cast<int16_t>(it->second.first), static_cast<int16_t>(it->second.second), 1};
+}
+
+namespace {
+
+// A record that begins before the installed periods is offered from the first day of its first
+// month, within its own year and window, whose period is installed; its own first day otherwise.
+Day FirstInstalledDay(const AppContext& ctx, const PeriodRecord& period) {
+  for (Day d = period.from; d.year == period.from.year && d.month <= 12 && !(period.to < d);
+       d = Day{d.year, static_cast<int16_t>(d.month + 1), 1})
+    if (missiongen::PeriodInstalled(ctx, d.year, d.month)) return d;
+  return period.from;
+}
+
+constexpr int kSlotModels[] = {12, 16, 20};
+
+}  // namespace
+
+std::optional<Day> FirstOfferDay(const AppContext& ctx, const PeriodRecord& period, const std::string& craft,
+                                 const std::function<bool(const std::string&)>& installed,
+                                 const ServiceStarts& service) {
+  const Day from = FirstInstalledDay(ctx, period);
+  std::vector<std::string> models;
+  if (!craft.empty()) {
+    models.push_back(craft);
+  } else {
+    for (int k : kSlotModels)
+      if (installed(period.Field(k))) models.push_back(period.Field(k));
+  }
+  // The earliest month one of the aircraft flew; an undated one flies from the record's first day.
+  std::optional<Day> earliest;
+  for (const std::string& m : models) {
+    const Day start = service.Start(m).value_or(from);
+    if (!earliest || start < *earliest) earliest = start;
+  }
+  if (!earliest || !(from < *earliest)) return from;
+  if (period.to < *earliest) return std::nullopt;
+  return *earliest;
+}
+
+std::vector<std::string> NationRoles(const std::string& nation, bool englandRegionOn) {
+  std::vector<std::string> roles{"Fighter", "Bomber"};
+  if (nation == "Britain" && englandRegionOn) roles.push_back("Home Defence");
+  return roles;
+}
+
+std::vector<std::string> SquadronListNames(AppContext& ctx, const std::string& path) {
+  auto lines = ctx.files.ReadLines(path);
+  if (!lines || lines.value.empty()) return {};
+  const auto count = TryCInt(lines.value[0]);
+  if (!count || *count < 0) return {};
+  const auto n = std::min(static_cast<std::size_t>(*count), lines.value.size() - 1);
+  return {lines.value.begin() + 1, lines.value.begin() + 1 + static_cast<std::ptrdiff_t>(n)};
+}
+
+std::optional<int16_t> FirstEnlistYear(
+    AppContext& ctx, const std::string& nation, bool englandRegionOn,
+    const std::function<const SquadronHistory*(const std::string&)>& history,
+    const std::function<bool(const std::string&)>& installed) {
+  const ServiceStarts service{AircraftServiceStarts(ctx, nation)};
+  std::optional<int16_t> first;
+  for (const std::string& role : NationRoles(nation, englandRegionOn)) {
+    for (const std::string& name :
+         SquadronListNames(ctx, ctx.g.GCampaignDataPath + nation + role + "Squadrons.txt")) {
+      const SquadronHistory* h = history(name);
+      if (!h) continue;
+      for (const PeriodRecord& period : h->Records()) {
+        if (period.Field(49) == "England" && !englandRegionOn) continue;
+        const auto day = FirstOfferDay(ctx, period, {}, installed, service);
+        if (!day || day->year < 1915 || day->year > 1918 || (first && *first <= day->year)) continue;
+        if (!missiongen::PeriodInstalled(ctx, day->year, day->month)) continue;
+        bool flies = false;
+        for (int k : kSlotModels)
+          flies = flies || (installed(period.Field(k)) && service.InService(period.Field(k), *day));
+        if (flies) first = day->year;
+      }
+    }
+  }
+  return first;
+}
+
+bool ServesIn(const SquadronHistory& history, int year, const std::string& craft) {
+  for (const PeriodRecord& period : history.Records()) {
+    if (period.from.year > year || period.to.year < year) continue;
+    if (craft.empty()) return true;
+    for (int k : kSlotModels)
+      if (period.Field(k) == craft) return true;
+  }
+  return false;
+}
 
 std::string RoleOfPrincipalKey(const std::string& key) {
   if (key == "Fighter") return "Fighter";
@@ -103,22 +204,37 @@ void SquadronSearch::Start(const FinderCriteria& criteria) {
   lastDeclined_.clear();
   found_ = {};
   workingRole_ = criteria_.role;
+  roleLists_.clear();
+  for (const std::string& role : NationRoles(criteria_.nation, criteria_.englandRegionOn)) {
+    const auto n = static_cast<int>(
+        SquadronListNames(ctx_, ctx_.g.GCampaignDataPath + criteria_.nation + role + "Squadrons.txt").size());
+    if (n > 0) roleLists_.emplace_back(role, n);
+  }
+  service_ = criteria_.nation.empty() ? ServiceStarts{}
+                                      : ServiceStarts{AircraftServiceStarts(ctx_, criteria_.nation)};
   state_ = criteria_.nation.empty() ? State::kEnded : State::kSearching;
+}
+
+bool SquadronSearch::DrawRoleByLists() {
+  int total = 0;
+  for (const auto& [role, n] : roleLists_) total += n;
+  if (total == 0) return false;
+  int k = std::min(static_cast<int>(Rnd() * static_cast<float>(total)), total - 1);
+  for (const auto& [role, n] : roleLists_) {
+    if (k < n) {
+      workingRole_ = role;
+      return true;
+    }
+    k -= n;
+  }
+  return false;
 }
 
 void SquadronSearch::DrawRole() {
   if (criteria_.role == "Random") {
-    if (criteria_.nation == "Britain") {
-      const int c = Nearest(Rnd() * 5 + 1);
-      if (c >= 5 && criteria_.englandRegionOn) {
-        workingRole_ = "Home Defence";
-      } else {
-        workingRole_ = Nearest(Rnd() + 1) == 1 ? "Bomber" : "Fighter";
-      }
-    } else {
-      workingRole_ = Nearest(Rnd() + 1) == 1 ? "Fighter" : "Bomber";
-      if (criteria_.nation == "USA") criteria_.year = 1918;
-    }
+    if (criteria_.nation == "USA") criteria_.year = 1918;
+    // With no list to draw by (none readable), the try reads the fighters' list and is rejected.
+    if (!DrawRoleByLists()) workingRole_ = "Fighter";
   }
   if (criteria_.role == "Home Defence") workingRole_ = "Home Defence";
   if (criteria_.role == "Recce/Bomber") workingRole_ = "Bomber";
@@ -219,15 +335,6 @@ SquadronSearch::TryResult SquadronSearch::Try() {
   }
 }
 
-// A record that begins before the installed periods is offered from the first day of its first
-// month, within its own year and window, whose period is installed; its own first day otherwise.
-Day SquadronSearch::FirstInstalledDay(const PeriodRecord& period) const {
-  for (Day d = period.from; d.year == period.from.year && d.month <= 12 && !(period.to < d);
-       d = Day{d.year, static_cast<int16_t>(d.month + 1), 1})
-    if (missiongen::PeriodInstalled(ctx_, d.year, d.month)) return d;
-  return period.from;
-}
-
 SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candidate) {
   if (candidate.empty()) return TryResult::kFailed;
   RecordFileReader reader(ctx_);
@@ -240,6 +347,7 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     Day from = period.from;
     const std::string region = field(49);
     const EnlistBattle* battle = criteria_.battle ? &*criteria_.battle : nullptr;
+    const auto installed = [this](const std::string& m) { return nb_.CraftInstalled(m); };
     if (battle) {
       const Day date{battle->year, battle->month, battle->day};
       if (date < period.from || period.to < date) continue;
@@ -247,14 +355,18 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     } else {
       // Records run in date order: one that starts after the year leaves the squadron.
       if (from.year > criteria_.year) return TryResult::kNext;
-      from = FirstInstalledDay(period);
-      if (from.year < criteria_.year) continue;
+      const auto offered = FirstOfferDay(ctx_, period, criteria_.craft, installed, service_);
+      if (!offered) continue;
+      from = *offered;
+      if (from.year != criteria_.year) continue;
       if (region == "England" && !criteria_.englandRegionOn) continue;
       if (!SeasonHolds(criteria_.season, from.month)) continue;
     }
 
-    FoundSquadron f = FromRecord(reader.Lines(), criteria_.nation, candidate,
-                                 [this](const std::string& m) { return nb_.CraftInstalled(m); });
+    // An aircraft not yet in service on the day is not offered with the squadron.
+    FoundSquadron f = FromRecord(reader.Lines(), criteria_.nation, candidate, [&](const std::string& m) {
+      return installed(m) && service_.InService(m, from);
+    });
     f.recordNum = static_cast<int16_t>(r);
     f.year = from.year;
     f.month = from.month;

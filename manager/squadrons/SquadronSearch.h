@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@ namespace drav::squadrons {
 // What the criteria panel asks for.
 struct FinderCriteria {
   std::string nation = "Britain";
-  std::string role = "Random";    // "Random", "Fighter", "Bomber", "Recce/Bomber", "Home Defence"
-  std::string region = "Random";  // or a region name, compared exactly
-  int16_t year = 1915;
+  std::string role = "Random";        // "Random", "Fighter", "Bomber", "Recce/Bomber", "Home Defence"
+  std::string region = "Random";      // or a region name, compared exactly
+  int16_t year = 1915;                // the finder starts on the first year its squadrons serve
   std::string season = "Any Season";  // "Spring", "Summer", "Autumn", "Winter", "Any Season"
   std::string craft;                  // model name; empty for any aircraft
   bool englandRegionOn = false;
@@ -38,6 +39,24 @@ struct FinderCriteria {
   bool battleAtPlace = false;
   int battleRegion = 0;
 };
+
+// The month each aircraft of a nation entered service (from its aircraft file): a squadron is
+// never offered with an aircraft before that month.
+struct ServiceStarts {
+  std::map<std::string, std::pair<int, int>> starts;  // model -> (year, month)
+  // A model the file does not date counts as in service.
+  bool InService(const std::string& model, const Day& day) const;
+  // The first day of the month `model` entered service; nothing for an undated model.
+  std::optional<Day> Start(const std::string& model) const;
+};
+
+// The first day of `period` on which a new pilot can be posted to it: its first day, moved on to
+// the first month of its first year whose campaign period is installed, then on to the first month
+// in which one of its installed aircraft (`craft` when one is asked for) had entered service.
+// Nothing when that day falls after the period.
+std::optional<Day> FirstOfferDay(const AppContext& ctx, const PeriodRecord& period, const std::string& craft,
+                                 const std::function<bool(const std::string&)>& installed,
+                                 const ServiceStarts& service);
 
 // A squadron and the history record of it that matched.
 struct FoundSquadron {
@@ -104,12 +123,14 @@ class SquadronSearch {
 
  private:
   enum class TryResult { kNext, kOffer, kFailed };
+  // Every squadron of the nation's role lists is as likely to be drawn as any other: a role of a
+  // random criterion is drawn by the length of its list.
+  bool DrawRoleByLists();
 
   void DrawRole();
   bool EndOfPass();
   TryResult Try();
   TryResult ReadCandidate(const std::string& candidate);
-  Day FirstInstalledDay(const PeriodRecord& period) const;
   void EndWithout();
   void Reject();
   float Rnd();
@@ -126,7 +147,29 @@ class SquadronSearch {
   int listPosition_ = 0;
   int radius_ = kFirstRadius;
   std::string workingRole_, lastDeclined_, candidate_;
+  // The squadrons in each role list of the nation that a random role may draw.
+  std::vector<std::pair<std::string, int>> roleLists_;
+  ServiceStarts service_;
 };
+
+// The roles whose squadron lists a random role of `nation` draws from (Home Defence for Britain
+// when England is offered).
+std::vector<std::string> NationRoles(const std::string& nation, bool englandRegionOn);
+
+// The first year from 1915 to 1918 in which the search can offer a squadron of `nation` (any role,
+// region and season, no battle); `history` gives a squadron's history (null when unreadable).
+// Nothing when no squadron can be offered in any of them.
+std::optional<int16_t> FirstEnlistYear(
+    AppContext& ctx, const std::string& nation, bool englandRegionOn,
+    const std::function<const SquadronHistory*(const std::string&)>& history,
+    const std::function<bool(const std::string&)>& installed);
+
+// The squadron served in `year` (a period of its history overlaps it), with `craft` in a slot of
+// that period when a craft is asked for.
+bool ServesIn(const SquadronHistory& history, int year, const std::string& craft);
+
+// The squadron names of a plain squadron list file (count line first); empty when unreadable.
+std::vector<std::string> SquadronListNames(AppContext& ctx, const std::string& path);
 
 // The squadron values of a history record (no date, no record number); `installed` tests the
 // slots' aircraft.

@@ -90,4 +90,17 @@ class BusySteps {
   int steps_;
 };
 
+// The busy box shown with `text` for as long as the object lives: closed however its owner leaves,
+// so that no box is left over a screen once the wait is done.
+class BusyBox {
+ public:
+  BusyBox(DialogService& dialogs, const std::string& text) : dialogs_(dialogs) { dialogs_.ShowBusy(text); }
+  ~BusyBox() { dialogs_.CloseBusy(); }
+  BusyBox(const BusyBox&) = delete;
+  BusyBox& operator=(const BusyBox&) = delete;
+
+ private:
+  DialogService& dialogs_;
+};
+
 }  // namespace drav::dialogs

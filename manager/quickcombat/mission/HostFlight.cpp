@@ -17,12 +17,18 @@ constexpr int16_t kTrue = -1;
 HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch, HostFlight& flight) {
   GlobalVars& g = ctx.g;
   const auto critical = [&g] { return g.GCriticalFileError == kTrue; };
+  const auto step = [&flight](int k) {
+    if (flight.steps) flight.steps->Step(flight.firstStep + k);
+  };
+  step(0);
   if (!launch.BeforeHostFiles() || critical()) return HostFlightResult::kStopped;
   if (!handover::Setup_SimXml(ctx, flight.own, flight.prepareWorld) || critical())
     return HostFlightResult::kStopped;
+  step(1);
   if (!handover::SetupConfigOverridesSettings(ctx, g) || critical()) return HostFlightResult::kStopped;
   // Every road to the host copies the campaign mode's set.
   if (!handover::FileSetup(ctx, "Campaign") || critical()) return HostFlightResult::kStopped;
+  step(2);
   if (!launch.AfterHostFiles() || critical()) return HostFlightResult::kStopped;
 
   settings::SettingsStore& store = *ctx.settings;

@@ -12,6 +12,7 @@
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/HandoverVars.h"
 #include "manager/handover/MissionSelection.h"
+#include "platform/dialogs/DialogService.h"
 
 namespace drav::quickcombat {
 
@@ -46,7 +47,14 @@ struct HostFlight {
   missiongen::ToolRunner& runner;
   // How the host starts (handover::HostRunFromSettings).
   missiongen::ToolRun host;
+  // The launch's wait told in steps, of which the host's files take kHostFlightSteps from
+  // `firstStep` on; none: the files are prepared untold.
+  dialogs::BusySteps* steps = nullptr;
+  int firstStep = 1;
 };
+
+// The steps of the host's files: its world, its configuration and files, the hand-over.
+inline constexpr int kHostFlightSteps = 3;
 
 enum class HostFlightResult {
   kStopped,     // a critical file error before the host started; the launch leaves its screen

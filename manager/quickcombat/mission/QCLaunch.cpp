@@ -159,11 +159,16 @@ QCLaunchResult QCLaunch::Launch() {
     return QCLaunchResult::kRefused;
   }
   if (g.GSoundsOn == 0) forms::ShellSounds(ctx_, g).PlaySoundOpening("button1.wav");
+  // The set-up before the host flies, told in its steps as the campaign's flight tells them: the
+  // weather, the mission file, then the host's files; the count ends when the host takes off.
+  dialogs::BusySteps steps(*ctx_.dialogs, kQCFlySteps);
+  steps.Step(1);
   program_.LaunchWeather();
   if (g.GCriticalFileError == kTrue) {
     RestoreScreen();
     return QCLaunchResult::kRefused;
   }
+  steps.Step(2);
   ctx_.dialogs->ShowBusy("Setting Up QC Flight....");
   program_.ProcessEvents();
 
@@ -215,7 +220,11 @@ QCLaunchResult QCLaunch::Launch() {
     return ReturnToScreen(QCLaunchResult::kNoDossier);
   }
 
-  switch (FlyPreparedFlight(ctx_, *this, flight_)) {
+  flight_.steps = &steps;
+  flight_.firstStep = 3;
+  const HostFlightResult flown = FlyPreparedFlight(ctx_, *this, flight_);
+  flight_.steps = nullptr;
+  switch (flown) {
     case HostFlightResult::kStopped:
       // Nothing flew: the launch may be tried again once the cause is mended.
       g.GCampaignFlightFlown = 0;

@@ -13,6 +13,9 @@
 
 namespace drav::quickcombat {
 
+// The steps of a quick combat's set-up: the weather, the mission file and the host's files.
+inline constexpr int kQCFlySteps = 2 + kHostFlightSteps;
+
 class VRTQuickCombat;
 class QuickCombatPickers;
 

@@ -676,13 +676,10 @@ void VRTDialogue::Timer2_Timer() {
   if (active_ != 0) setCursor(Qt::WaitCursor);
 }
 
+// The box goes as soon as its wait is over: a close that went on adding dots for three seconds
+// held every screen that closes it on dots while nothing loaded.
 void VRTDialogue::Form_Unload() {
   if (!loaded_) return;
-  for (int i = 0; i < 3; ++i) {
-    PromptMessage->setText(PromptMessage->text() + ".");
-    QApplication::processEvents();
-    ctx_.clock->SleepMs(1000);
-  }
   active_ = 0;
   Timer1->stop();
   Timer2->stop();

@@ -34,6 +34,7 @@
 #include "manager/pilots/EnlistmentForm.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/support/BoxAnswerer.h"
+#include "manager/shell/support/FinderYear.h"
 #include "manager/shell/support/PressButton.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
@@ -138,12 +139,12 @@ class CareerDays {
       setenv("TMPDIR", tmpDir_.c_str(), 1);
   }
 
-  // Pilots, New Pilot, a search for a fighter squadron of the finder's year after `yearSteps`
-  // clicks on its year (under `enlistmentOption`), declined until `squadron` is offered (an empty
+  // Pilots, New Pilot, a search for a fighter squadron of `year` (the finder's year stepped to it,
+  // under `enlistmentOption`), declined until `squadron` is offered (an empty
   // one: the search of any role, its first offer taken), Accept, the names typed in and Enlist; the
   // hub opens, and its Exit leads back to the menu. A `nation` other than the finder's first is
   // stepped to first; with `twoSeater` the search is of the reconnaissance and bomber squadrons.
-  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int yearSteps = 2,
+  void Enlist(app::ProgramHooks& hooks, const std::string& squadron, int year = 1917,
               const std::string& region = "", const std::string& nation = "", bool twoSeater = false) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
@@ -163,7 +164,7 @@ class CareerDays {
     if (!enlistmentOption.empty()) {
       ASSERT_EQ(finder->EnlistmentOption->text().toStdString(), enlistmentOption);
     }
-    for (int k = 0; k < yearSteps; ++k) ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, year));
     for (int k = 0; k < 10 && !region.empty() && finder->Criteria().region != region; ++k)
       ClickPicture(finder->Button("RegionChange"));
     if (!squadron.empty()) {
@@ -451,6 +452,7 @@ class CareerDays {
         << static_cast<int>(result) << "\n"
         << Shown();
     ++flights;
+    if (result == handover::HandOverResult::kReturned) ExpectNoBusyBox("after the debrief of " + date);
     // The flight that ends the career is judged and saved, but the manager does not set up the hub
     // again after it, so logs no return.
     if (result == handover::HandOverResult::kCareerOver) ++careerEndingFlights_;
@@ -472,6 +474,13 @@ class CareerDays {
     }
   }
 
+  // Once the hub's day is read no busy box stays over it.
+  void ExpectNoBusyBox(const std::string& when) {
+    QApplication::processEvents();
+    EXPECT_FALSE(inst_.live->dialogs->BusyOpen())
+        << "a busy box stays open " << when << ": " << inst_.live->dialogs->Last().text;
+  }
+
   void AdvanceClock() {
     ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000)) << Shown();
     const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
@@ -487,6 +496,7 @@ class CareerDays {
         10000))
         << "the clock stood at " << before << "\n"
         << Shown();
+    if (hub_->isVisible()) ExpectNoBusyBox("on the morning of " + g_->GCampaignDateText);
     // The clock only moves forward.
     const long dayAfter = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     EXPECT_TRUE(dayAfter > dayBefore ||

@@ -117,7 +117,7 @@ class Career {
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
   }
 
-  // Pilots, New Pilot, a search for training and deployment in the finder's year two clicks on, its
+  // Pilots, New Pilot, a search for training and deployment in 1917, its
   // offer taken, the names typed in and Enlist: the enlistment takes him into the campaign.
   struct Enlisted {
     std::string option, offered, formSquadron;
@@ -132,8 +132,13 @@ class Career {
     EXPECT_NE(finder, nullptr);
     if (!finder || !PressPictureButton(finder, finder->Button("EnlistmentOptionChange"), "option")) return e;
     e.option = finder->EnlistmentOption->text().toStdString();
-    for (int k = 0; k < 2; ++k)
-      if (!PressPictureButton(finder, finder->Button("EnlistYearIncrement"), "year")) return e;
+    for (int k = 0; k < 4 && finder->Criteria().year != 1917; ++k)
+      if (!PressPictureButton(
+              finder,
+              finder->Button(finder->Criteria().year < 1917 ? "EnlistYearIncrement" : "EnlistYearDecrement"),
+              "year"))
+        return e;
+    EXPECT_EQ(finder->Criteria().year, 1917);
     if (!PressPictureButton(finder, finder->Button("Enlist"), "Enlist")) return e;
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();

@@ -262,7 +262,7 @@ TEST(NewCareersTest, AFrenchPilotEnlistedInAnEscadrilleFliesWithItUnderFrenchRan
   Careers::Career c;
   std::vector<std::string> rosterRanks;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    careers.Days().Enlist(hooks, "SPA3", 2, "", "France");
+    careers.Days().Enlist(hooks, "SPA3", 1917, "", "France");
     if (::testing::Test::HasFatalFailure()) return;
     c = careers.Live(hooks, 3);
     const GlobalVars& g = inst.live->G();

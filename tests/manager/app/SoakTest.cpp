@@ -206,9 +206,9 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
       inst.live->ctx.random.Randomize(static_cast<uint32_t>(seed));
     const char* region = std::getenv("DRAV_SOAK_REGION");
     const char* nation = std::getenv("DRAV_SOAK_NATION");
-    const int yearSteps = static_cast<int>(EnvNumber("DRAV_SOAK_YEAR", 1917) - 1915);
+    const int year = static_cast<int>(EnvNumber("DRAV_SOAK_YEAR", 1917));
     const char* role = std::getenv("DRAV_SOAK_ROLE");
-    career.Enlist(hooks, squadron, yearSteps, region ? region : "", nation ? nation : "",
+    career.Enlist(hooks, squadron, year, region ? region : "", nation ? nation : "",
                   role && std::string(role) == "Bomber");
     if (::testing::Test::HasFatalFailure()) return;
     if (const char* from = std::getenv("DRAV_SOAK_FROM"); from && *from) {
@@ -247,7 +247,7 @@ TEST(SoakTest, AHomeDefenceCareerFlies) {
   CareerDays career(inst);
   career.soakChecks = true;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, "39Sqn", 2, "England");
+    career.Enlist(hooks, "39Sqn", 1917, "England");
     if (::testing::Test::HasFatalFailure()) return;
     career.Run(hooks, 6);
   });

@@ -258,13 +258,15 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   std::set<std::string> offered;
   // The squadrons each side is offered at least, by year: a real choice of the front's fighter and
   // two-seater squadrons; the French fighter escadrilles (France has no two-seater list to draw
-  // from) only in 1917, the months Groupe de Combat 12 flew in Flanders.
+  // from) only in 1917, the months Groupe de Combat 12 flew in Flanders. No squadron comes before
+  // the month its aircraft entered service: Jasta 26's Albatros D.III of October 1916 waits for
+  // January 1917, and 48 Squadron's Bristol Fighters of 8 March 1917 for April.
   struct Year {
     const char* nation;
     int16_t year;
     std::size_t wanted;
   };
-  const Year years[] = {{"Britain", 1916, 6},  {"Germany", 1916, 3},  {"France", 1916, 0},
+  const Year years[] = {{"Britain", 1916, 6},  {"Germany", 1916, 2},  {"France", 1916, 0},
                         {"Britain", 1917, 9},  {"Germany", 1917, 13}, {"France", 1917, 4},
                         {"Britain", 1918, 19}, {"Germany", 1918, 15}, {"France", 1918, 0}};
   for (const auto& [nation, year, wanted] : years) {
@@ -303,7 +305,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   // Each squadron is offered from the first day of its first record the player can fly, and the
   // two-seater squadrons too.
   for (const char* early :
-       {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
+       {"56Sqn 7/4/1917",   "48Sqn 1/4/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
         "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/4/1916",   "11Sqn 1/7/1917",     "84Sqn 23/9/1917",
         "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",      "62Sqn 1/2/1918",
         "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",

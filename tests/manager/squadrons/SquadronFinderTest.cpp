@@ -71,6 +71,15 @@ class FinderScreenTest : public ::testing::Test {
     finder->Open();
     finder->show();
   }
+  // The year buttons clicked until the panel shows `year`: the panel opens on the first year its
+  // squadrons serve.
+  void YearTo(int year) {
+    for (int k = 0; k < 4 && finder->Criteria().year < year; ++k)
+      Click(finder->Button("EnlistYearIncrement"));
+    for (int k = 0; k < 4 && finder->Criteria().year > year; ++k)
+      Click(finder->Button("EnlistYearDecrement"));
+    ASSERT_EQ(finder->Criteria().year, year);
+  }
   // Lets the search's steps run until it offers or ends.
   void RunSearch() {
     for (int k = 0; k < 20000 && finder->Search().Current() == SquadronSearch::State::kSearching; ++k)
@@ -94,8 +103,7 @@ TEST_F(FinderScreenTest, SteppersChangeCriteriaAndPictures) {
   for (int k = 0; k < 4; ++k) Click(finder->Button("NationChange"));
   EXPECT_EQ(finder->Criteria().nation, "Britain");
 
-  Click(finder->Button("EnlistYearIncrement"));
-  Click(finder->Button("EnlistYearIncrement"));
+  YearTo(1917);
   EXPECT_EQ(finder->EnlistYear->text(), "1917");
   Click(finder->Button("RoleChange"));
   EXPECT_EQ(finder->Role->text(), "Role: Fighter");
@@ -116,8 +124,7 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   w.t.G().GPlayerSquadron = "Old";
   w.t.G().GSceneryStorePath = "C:\\Store";
   finder_world::WritePlaces(w.scratch.Path() / "Store", w.Real(""));
-  Click(finder->Button("EnlistYearIncrement"));
-  Click(finder->Button("EnlistYearIncrement"));
+  YearTo(1917);
   Click(finder->Button("RoleChange"));
   Click(finder->Button("Enlist"));
   RunSearch();
@@ -164,6 +171,7 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
 
 TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
   auto& g = w.t.G();
+  const QString opened = finder->EnlistYear->text();
   g.GPlayerNation = "Germany";
   g.GPlayerSquadron = "Jasta11";
   g.GCampaignYear = 1917;
@@ -179,7 +187,7 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
   EXPECT_EQ(finder->Search().Current(), SquadronSearch::State::kEnded);
   EXPECT_LT(finder->Search().TotalTries(), 5);
   for (const auto& text : w.t.dialogs->Texts()) EXPECT_EQ(text.find("Completed"), std::string::npos) << text;
-  EXPECT_EQ(finder->EnlistYear->text(), "1915");
+  EXPECT_EQ(finder->EnlistYear->text(), opened);
   EXPECT_FALSE(finder->Confirm->isVisible());
 
   Click(finder->Button("Cancel"));
@@ -194,8 +202,7 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
 // While the search tries squadrons the busy box and the hourglass are up and a second Enlist,
 // Cancel or the browser do nothing; the offer brings the arrow back.
 TEST_F(FinderScreenTest, TheSearchShowsTheHourglassAndHoldsOffTheOtherButtons) {
-  Click(finder->Button("EnlistYearIncrement"));
-  Click(finder->Button("EnlistYearIncrement"));
+  YearTo(1917);
   Click(finder->Button("Enlist"));
   EXPECT_EQ(finder->cursor().shape(), Qt::WaitCursor);
   EXPECT_TRUE(w.t.dialogs->BusyOpen());
@@ -495,14 +502,18 @@ TEST_F(FinderScreenTest, TheSquadronColumnsOfTheNation) {
     }
     return shown;
   };
-  // Britain: 6 fighters, 6 bombers and the empty home defence list, a column each.
-  EXPECT_EQ(all(), (QStringList{"Fighter Squadrons", "1Sqn", "3Sqn", "5Sqn", "7Sqn", "9Sqn", "11Sqn",
-                                "Recce/Bomber", "Squadrons", "2Sqn", "4Sqn", "6Sqn", "8Sqn", "10Sqn", "12Sqn",
-                                "Home Defence", "Squadrons"}))
+  // Britain: of 6 fighters and 6 bombers those that served in the panel's year, and the empty home
+  // defence list, a column each.
+  ASSERT_EQ(finder->Criteria().year, 1916);
+  EXPECT_EQ(all(), (QStringList{"Fighter Squadrons", "1Sqn", "7Sqn", "Recce/Bomber", "Squadrons", "4Sqn",
+                                "10Sqn", "Home Defence", "Squadrons"}))
       << finder->SquadList[0]->text().toStdString();
   EXPECT_EQ(lines(finder->SquadList[0]).value(0), "Fighter Squadrons");
   EXPECT_EQ(lines(finder->SquadList[1]).value(0), "Recce/Bomber");
   EXPECT_EQ(lines(finder->SquadList[2]).value(0), "Home Defence");
+  YearTo(1917);
+  EXPECT_EQ(all(), (QStringList{"Fighter Squadrons", "5Sqn", "7Sqn", "11Sqn", "Recce/Bomber", "Squadrons",
+                                "2Sqn", "4Sqn", "8Sqn", "10Sqn", "Home Defence", "Squadrons"}));
 
   // Belgium: 25 fighters run on over the columns, the bombers' "None" from the next.
   std::vector<std::string> many;
@@ -675,7 +686,7 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     while (frameEnd < art.height() && art.pixelColor(x, frameEnd) == art.pixelColor(x, 0)) ++frameEnd;
     EXPECT_GE(finder.SquadList[0]->y(), frameEnd);
 
-    for (int k = 0; k < 2; ++k) Click(finder.Button("EnlistYearIncrement"));
+    while (finder.Criteria().year < 1917) Click(finder.Button("EnlistYearIncrement"));
     Click(finder.Button("Enlist"));
     for (int k = 0; k < 20000 && finder.Search().Current() == SquadronSearch::State::kSearching; ++k)
       QApplication::processEvents();
@@ -816,12 +827,16 @@ TEST_F(FinderScreenTest, TheAircraftChoiceFollowsYearAndRoleAndNarrowsTheSearch)
   using Names = std::vector<std::string>;
   EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
   EXPECT_FALSE(finder->AircraftList->isVisible());
-  Click(finder->Button("AircraftChange"));  // 1915: nothing in service
+  ASSERT_EQ(finder->Criteria().year, 1916);  // the world's first year
+  Click(finder->Button("RoleChange"));
+  Click(finder->Button("RoleChange"));
+  ASSERT_EQ(finder->Criteria().role, "Recce/Bomber");
+  Click(finder->Button("AircraftChange"));  // 1916: no bomber a player flies
   EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: None Available of Current Type");
   EXPECT_FALSE(finder->AircraftList->isVisible());
   EXPECT_FALSE(finder->SpecificCraftProfile->isVisible());
 
-  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("RoleChange"));  // Random
   EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
   Click(finder->Button("AircraftChange"));
   EXPECT_EQ(listed(), (Names{"S.E.5", "Sopwith Strutter"}));

@@ -81,6 +81,11 @@ class FlightWiringFixture : public WiringFixture {
                                   (root_.Path() / "AppData").string() + "\n");
   }
   std::string HostLog() const { return ReadBytes(root_.Path() / "fakehost.log"); }
+  // The busy box's steps told after the first `from` of them.
+  std::vector<std::pair<int, int>> BusyStepsSince(std::size_t from) const {
+    const auto& all = app_.dialogs->BusySteps();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+  }
   std::string Shown() const {
     std::string all;
     for (const std::string& text : app_.dialogs->Texts()) all += text + "\n";

@@ -16,6 +16,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/support/PressButton.h"
+#include "platform/runtime/Strings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -92,6 +93,35 @@ TEST_F(QuickCombatFlightTest, TheWayInIsToldInSteps) {
   ASSERT_NE(Enter(), nullptr);
   using Steps = std::vector<std::pair<int, int>>;
   EXPECT_EQ(app_.dialogs->BusySteps(), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+}
+
+// Fly tells its set-up in five steps, as the campaign's flight tells its own: the weather, the
+// mission file and the host's three; the count ends as the host takes off.
+TEST_F(QuickCombatFlightTest, FlyTellsItsSetUpInSteps) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const std::size_t entry = app_.dialogs->BusySteps().size();
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  using Steps = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(BusyStepsSince(entry), (Steps{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
+}
+
+// Under "log campaign action only" the quick combat's debrief says that the flight is not logged,
+// and no box of its own stops the player before it.
+TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  settings_.Gameplay().GLogAll = 0;
+  G().GLogAll = 0;
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  const std::string told = runtime::Join(boxes_.messages, "\n");
+  const auto debrief = told.find("FLIGHT DEBRIEF");
+  ASSERT_NE(debrief, std::string::npos) << told;
+  EXPECT_NE(told.find("This Flight will not be logged", debrief), std::string::npos) << told;
+  for (const std::string& text : app_.dialogs->Texts())
+    EXPECT_EQ(text.find("will not be logged"), std::string::npos) << text;
 }
 
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {

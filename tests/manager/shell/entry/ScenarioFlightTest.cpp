@@ -58,8 +58,12 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   ASSERT_NE(heavy, items.end());
   s->WeatherList->Select(static_cast<int>(heavy - items.begin()));
   s->show();
+  const std::size_t entry = app_.dialogs->BusySteps().size();
   ASSERT_TRUE(Fly(s));
   QApplication::processEvents();
+  // The host's files are told in their three steps, as the campaign's flight tells its set-up.
+  using Steps = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(BusyStepsSince(entry), (Steps{{1, 3}, {2, 3}, {3, 3}, {0, 0}}));
 
   const std::string host = HostLog();
   EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 1) << host << Shown();

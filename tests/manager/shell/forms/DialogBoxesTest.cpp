@@ -235,7 +235,7 @@ TEST(DataInputBox, TypingOkAndEsc) {
   }
 }
 
-TEST(BusyBox, DotsPicturesAndTheThreeSecondClose) {
+TEST(BusyBox, DotsPicturesAndAClosingThatTakesNoTime) {
   FormsWorld w;
   for (int n = 1; n <= 140; ++n) w.Picture("Nations/Busy/Busy" + std::to_string(n) + ".bmp", 8, 6);
   VRTDialogue busy(w.t.ctx, w.sv);
@@ -251,9 +251,10 @@ TEST(BusyBox, DotsPicturesAndTheThreeSecondClose) {
   busy.DisplayPrompt("Saving");
   EXPECT_EQ(busy.PromptMessage->text(), "Saving");
   EXPECT_EQ(w.sv.GBusyPicPath, first) << "the picture changes only when the box loads again";
+  // The box closes at once: no dots are added and nothing is waited for.
   busy.Form_Unload();
-  EXPECT_EQ(busy.PromptMessage->text(), "Saving...");
-  EXPECT_EQ(w.t.clock->Sleeps(), (std::vector<int64_t>{1000, 1000, 1000}));
+  EXPECT_EQ(busy.PromptMessage->text(), "Saving");
+  EXPECT_EQ(w.t.clock->Sleeps(), std::vector<int64_t>{});
   EXPECT_FALSE(busy.isVisible());
   EXPECT_FALSE(busy.Active());
   busy.DisplayPrompt("Again");

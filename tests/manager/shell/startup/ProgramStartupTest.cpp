@@ -33,6 +33,7 @@
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/shell/support/FinderYear.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Dates.h"
@@ -324,13 +325,15 @@ TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
 }
 
 // The stored active pilot is read as the hub loads; the menu's Campaign button, clicked as a
-// player clicks it, takes the sample pilot into the hub. Without a stored pilot the player is told.
+// player clicks it, takes the sample pilot into the hub, whose busy boxes are closed once its day
+// is read. Without a stored pilot the player is told.
 TEST(ProgramStartupTest, CampaignButtonTakesTheStoredPilotToTheHub) {
   SampleInstallation inst;
   ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
   const CampaignClick click = ClickCampaign(inst);
   EXPECT_TRUE(click.hubShown);
   EXPECT_FALSE(click.menuShown);
+  EXPECT_FALSE(click.busyLeftOpen) << "a busy box is left over the hub";
   for (const auto& text : click.run.dialogs)
     EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
   const auto lines = inst.LogLines();
@@ -471,8 +474,7 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
     finderShown = finder->isVisible();
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, 1917));
     ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
@@ -521,8 +523,7 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
     ASSERT_NE(book, nullptr);
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
-    ClickPicture(finder->Button("EnlistYearIncrement"));
-    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ASSERT_TRUE(StepFinderYearTo(*finder, 1917));
     ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();

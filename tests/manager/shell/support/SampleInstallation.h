@@ -198,7 +198,8 @@ struct CampaignClick {
   SampleInstallation::Run run;
   bool hubShown = false;
   bool menuShown = false;
-  bool campaignLit = false;  // the Campaign button once the player is back at the menu
+  bool campaignLit = false;   // the Campaign button once the player is back at the menu
+  bool busyLeftOpen = false;  // a busy box still up over the hub
 };
 inline CampaignClick ClickCampaign(SampleInstallation& inst) {
   inst.UseTheScreen();
@@ -211,6 +212,8 @@ inline CampaignClick ClickCampaign(SampleInstallation& inst) {
     click.hubShown = hooks.Hub()->isVisible();
     click.menuShown = hooks.Menu()->isVisible();
     click.campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isVisible();
+    // Once the squadron's day is read, no busy box stays over the hub.
+    click.busyLeftOpen = !WaitUntil([&inst] { return !inst.live->dialogs->BusyOpen(); }, 5000);
   });
   EXPECT_EQ(click.run.outcome, startup::StartupOutcome::kMenuShown);
   return click;
