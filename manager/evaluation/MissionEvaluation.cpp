@@ -11,6 +11,7 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/records/FlightCareerHandOver.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -19,11 +20,11 @@ namespace drav::evaluation {
 
 using namespace drav::runtime;
 using Text = std::string;
+using records::CareerTally;
 
 namespace {
 
 constexpr const char* kBreak = "\r\n";
-constexpr int kMaxScore = 32000;
 
 // The number as the texts write it (whole numbers without a point).
 Text Num(double v) {
@@ -45,7 +46,10 @@ int QualityRank(const Text& quality) {
 // Ending of a count of days or hours: the singular below 2.
 const char* Days(int n, const char* one, const char* many) { return n < 2 ? one : many; }
 
-int16_t Clamp16(long v, long low, long high) { return static_cast<int16_t>(std::clamp(v, low, high)); }
+// The owners' operations through which the stages leave the flight in the career and the squadron.
+records::FlightCareerHandOver Career(GlobalVars& g) { return records::FlightCareerHandOver(g); }
+records::PlayerFateHandOver Fate(GlobalVars& g) { return records::PlayerFateHandOver(g); }
+records::TransferAnswerHandOver Transfer(GlobalVars& g) { return records::TransferAnswerHandOver(g, g); }
 
 }  // namespace
 
@@ -190,7 +194,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
 void MissionEvaluation::AddScore(long points) {
   GlobalVars& g = ctx_.g;
-  g.GPilotPoints = Clamp16(g.GPilotPoints + points, 0, kMaxScore);
+  Career(g).Score(points);
 }
 
 void MissionEvaluation::Log(const Text& s) { ctx_.g.GFlightLogText += s; }
@@ -205,9 +209,7 @@ int16_t MissionEvaluation::Whole(double scale, double offset) {
 
 void MissionEvaluation::SquadLog(const Text& text) {
   GlobalVars& g = ctx_.g;
-  g.GSquadLogPending = -1;
-  g.GSquadLogText = text;
-  g.GSquadLogPilotID = g.GCampaignPilotID;
+  Fate(g).SquadLogEntry(g.GCampaignPilotID, text);
   stats_.ProcessSquadLog();
 }
 
@@ -227,13 +229,16 @@ void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, 
 bool MissionEvaluation::ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t) {
   GlobalVars& g = ctx_.g;
   Enter(4, "--Mission Evaluation....Determining Player Performance");
-  g.GPlayerWounded = g.GPlayerCaptured = g.GPlayerEscaped = g.GPlayerDied = 0;
+  Career(g).Wounded(0);
+  Fate(g).Captured(0);
+  g.GPlayerEscaped = 0;
+  Fate(g).Died(0);
   g.GTrainingHomeLanding = g.GClaimGroundKills = g.GHospitalDays = g.GCaptivityDays = g.GClaimsAvailable = 0;
   g.GAccurateNotes = g.GAccuratePhotos = g.GAccurateMessages = g.GBagAtCorrectLocation = 0;
   g.GFlightResultTag.clear();
   g.GFlightLogText.clear();
   if (!IsTrue(g.GOutcomePlayerFound)) return false;
-  g.GTimeAdvancePending = -1;
+  Career(g).TimeAdvance();
   g.GLogged = 0;
   f.miles = static_cast<int>(RoundHalfEven(g.GOutcomeRangeToSafetyKm * 0.621));
   f.behind = IsTrue(g.GOutcomeOverEnemyLines);
@@ -256,7 +261,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
     const Text s = f.two ? " Final Status: You and your Observer were shot down by direct enemy action. "
                          : " Final Status: You were shot down by direct enemy action. ";
     status(s, s);
-    ++g.GShotDownCount;
+    Career(g).Count(CareerTally::kShotDown);
   }
   if (IsTrue(g.GOutcomeFatalCrash)) {
     const Text s = f.two && !f.trainee
@@ -264,7 +269,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                          "he too died a short time later. "
                        : " Final Status: You crashed heavily and died! ";
     status(s, s);
-    ++g.GFatalCrashes;
+    Career(g).Count(CareerTally::kFatalCrash);
   }
   f.landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
   // Still at the home field within five f.minutes: the flight never got going.
@@ -295,7 +300,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                            : " Final Status: You landed at your home field. ";
     status(s, s);
     if (f.trainee) g.GTrainingHomeLanding = -1;
-    ++g.GLandingsHome;
+    Career(g).Count(CareerTally::kLandingHome);
   }
   if (f.minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
     const Text s =
@@ -304,7 +309,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
         : f.two   ? " Final Status: You and your Observer landed at a friendly field. "
                   : " Final Status: You landed at a friendly field. ";
     status(s, s);
-    ++g.GLandingsFriendly;
+    Career(g).Count(CareerTally::kLandingFriendly);
   }
   if (f.minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
     const Text s =
@@ -327,7 +332,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                                  : "Fortunately you were within friendly lines. ";
     t.status += screen + kBreak;
     Log(logged);
-    ++g.GForcedLandings;
+    Career(g).Count(CareerTally::kForcedLanding);
   }
   if (IsTrue(g.GOutcomeDitched)) {
     const Text s = f.two && !f.trainee ? " Final Status: You and your Observer ditched.... "
@@ -412,7 +417,8 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
             "filled in on your behalf!";
     }
     if (g.GOutcomeFriendlyAircraftKills + g.GOutcomeFriendlyBalloonKills > 0) {
-      const int reports = ++g.GFriendlyFireIncidents;
+      Career(g).CountFriendlyFire();
+      const int reports = g.GFriendlyFireIncidents;
       for (int k = 1; k <= g.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
         t.status += Text(" You were responsible for downing a friendly ") +
                     g.GOutcomeFriendlyAircraftNames[k] + kBreak;
@@ -422,7 +428,7 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
         t.status +=
             " You have again been reported for the downing of friendly air units... You have been heavily "
             "penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         warning(reports);
         AddScore(-100L * reports);
@@ -445,15 +451,15 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
     if (g.GOutcomeGroundKills >= 1) {
       t.ground = " You successfully destroyed some ground units";
       g.GClaimGroundKills = g.GOutcomeGroundKills;
-      g.GGroundKills = Clamp16(g.GGroundKills + g.GOutcomeGroundKills, -32768, 32767);
+      Career(g).AddGroundKills(g.GOutcomeGroundKills);
     }
     if (g.GOutcomeFriendlyGroundKills > 0) {
-      const int earlier = g.GFriendlyFireIncidents++;
+      const int earlier = Career(g).CountFriendlyFire();
       if (earlier >= 3) {
         t.status +=
             " You have again been reported for the shooting of friendly ground units and killing numerous "
             "men... You have been heavily penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         warning(earlier + 1);
         AddScore(-100);
@@ -464,14 +470,14 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
   if (f.counts) {
     if (g.GOutcomeShipKills > 0) {
       t.ship = " Congratulations your efforts resulted in sinking a ship.";
-      g.GShipKills = Clamp16(g.GShipKills + g.GOutcomeShipKills, -32768, 32767);
+      Career(g).AddShipKills(g.GOutcomeShipKills);
     }
     if (g.GOutcomeFriendlyShipKills > 0) {
-      if (g.GFriendlyFireIncidents++ > 0) {
+      if (Career(g).CountFriendlyFire() > 0) {
         t.status +=
             " You have again been reported for the shooting of friendly ships... You have been heavily "
             "penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         t.status += " You have been reported for the shooting of friendly ships... This is a warning!";
         AddScore(-100);
@@ -485,26 +491,26 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
   // ---- Stage 9: the machine.
   Enter(9, "--Mission Evaluation....Checking Aircraft Status");
   const int d = g.GOutcomeRepairTime;
-  auto workshop = [&](const char* screen, const char* logged, int16_t& counter) {
-    ++counter;
+  auto workshop = [&](const char* screen, const char* logged, CareerTally tally) {
+    Career(g).Count(tally);
     t.aircraft = Text(screen) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. ");
     Log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
     if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, false, true, static_cast<int16_t>(d));
     t.aircraft += kBreak + g.GWorkshopReport;
   };
   if (IsTrue(g.GOutcomeCraftDestroyed)) {
-    ++g.GCraftLost;
+    Career(g).Count(CareerTally::kCraftLost);
     t.aircraft = " Your aircraft was destroyed. ";
     Log(" Aircraft Destroyed");
     if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
   } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !f.behind) {
     workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
-             " Aircraft badly damaged, ", g.GCraftBadlyDamaged);
+             " Aircraft badly damaged, ", CareerTally::kCraftBadlyDamaged);
   } else if (IsTrue(g.GOutcomeCraftLightDamage) && !f.behind) {
     workshop(" Your aircraft was moderately damaged and it is estimated that it will take ",
-             " Aircraft lightly damaged, ", g.GCraftModeratelyDamaged);
+             " Aircraft lightly damaged, ", CareerTally::kCraftModeratelyDamaged);
   } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !f.behind) {
-    ++g.GCraftSlightlyDamaged;
+    Career(g).Count(CareerTally::kCraftSlightlyDamaged);
     t.aircraft =
         " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
         "approximately " +
@@ -512,7 +518,7 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
     Log(" Aircraft slightly damaged, " + std::to_string(d) +
         Days(d, " hour to be checked. ", " hours to be checked. "));
   } else if (f.behind) {
-    ++g.GCraftLost;
+    Career(g).Count(CareerTally::kCraftLost);
     t.aircraft =
         " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
         "machine by burning it! ";
@@ -533,11 +539,11 @@ void MissionEvaluation::Captivity(const EvaluationOptions& o, Flight& f, Texts& 
   f.buriedBehind = f.behind && f.died && !f.spared;
   if (f.behind) g.GOutcomeOverEnemyLines = 0;
   if (f.behind && !f.buriedBehind) {
-    ++g.GCapturedCount;
+    Career(g).Count(CareerTally::kCaptured);
     if (!f.easy && !o.flightPilotNeverDies && (f.campaign || f.logAll)) {
       if (f.hasObserver) {
         g.GObserverCaptivityDays[f.observer] = f.realistic ? Whole(20, 15) : Whole(15, 1);
-        g.GSquadObserverStatus[f.observer] = "Captured";
+        Fate(g).ObserverStatus(f.observer, "Captured");
       }
       const int r = Whole(8, 1);
       int escapeDays = 0;
@@ -546,18 +552,18 @@ void MissionEvaluation::Captivity(const EvaluationOptions& o, Flight& f, Texts& 
       if (escapeDays > 0) {
         g.GCaptivityDays = static_cast<int16_t>(escapeDays);
         g.GPlayerEscaped = -1;
-        g.GPlayerCaptured = 0;
-        if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+        Fate(g).Captured(0);
+        if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
       } else {
         t.captured = true;
-        g.GPlayerCaptured = -1;
+        Fate(g).Captured(-1);
         g.GPlayerEscaped = 0;
-        g.GPilotStatus = "Captured";
+        Fate(g).Status("Captured");
       }
     } else {
       g.GPlayerEscaped = -1;
       g.GCaptivityDays = Whole(3, 1);
-      g.GPlayerCaptured = 0;
+      Fate(g).Captured(0);
       if (f.hasObserver) g.GObserverCaptivityDays[f.observer] = Whole(3, 1);
     }
   }
@@ -570,11 +576,11 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
   auto observerToHospital = [&](int16_t days) {
     if (!f.hasObserver) return;
     g.GObserverHospitalDays[f.observer] = days;
-    g.GSquadObserverStatus[f.observer] = "Wounded - Recovering";
+    Fate(g).ObserverStatus(f.observer, "Wounded - Recovering");
   };
   if (f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
-    ++g.GDeathCount;
+    Career(g).Count(CareerTally::kDeath);
     if (f.spared) {
       ctx_.dialogs->ShowMessage(
           dialogs::DialogKind::kMessage,
@@ -588,19 +594,20 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
                 "'recover'!"
               : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
-      g.GHospitalDays = g.GLastRecoveryDays = Nearest(12, 1);
-      g.GPlayerWounded = -1;
-      g.GPlayerDied = 0;
+      g.GHospitalDays = Nearest(12, 1);
+      Career(g).Recovery(g.GHospitalDays);
+      Career(g).Wounded(-1);
+      Fate(g).Died(0);
       // The results page tells the same: f.spared, the crew come back badly hurt, not killed.
       for (Text* health : {&g.GOutcomePilotHealthText, &g.GOutcomeObserverHealthText})
         if (*health == "Killed" || *health == "Mortally Wounded") *health = "Severely Wounded";
       observerToHospital(Nearest(12, 1));
-      if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+      if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
     } else {
-      g.GPlayerDied = -1;
-      g.GPilotStatus = "Deceased";
-      g.GPlayerWounded = 0;
-      if (f.hasObserver) g.GSquadObserverStatus[f.observer] = "Killed";
+      Fate(g).Died(-1);
+      Fate(g).Status("Deceased");
+      Career(g).Wounded(0);
+      if (f.hasObserver) Fate(g).ObserverStatus(f.observer, "Killed");
     }
   }
   if (!f.campaign) {
@@ -614,21 +621,18 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
   }
   if (f.counts) {
     g.GLogged = -1;
-    g.GRoundsFired += g.GOutcomeRoundsFired;
-    g.GRoundHits += g.GOutcomeRoundsHit;
-    g.GBombsDropped += g.GOutcomeBombsDropped;
-    g.GBombHits += g.GOutcomeBombsHit;
-    g.GRocketsFired += g.GOutcomeRocketsFired;
-    g.GRocketHits += g.GOutcomeRocketsHit;
-    if (!f.trainee) ++g.GMissionsFlown;
+    Career(g).AddFiring({g.GOutcomeRoundsFired, g.GOutcomeRoundsHit, g.GOutcomeBombsDropped,
+                         g.GOutcomeBombsHit, g.GOutcomeRocketsFired, g.GOutcomeRocketsHit});
+    if (!f.trainee) Fate(g).FlightFlown();
   }
-  auto wound = [&](const char* kind, int16_t& counter, int16_t observerDays) {
-    ++counter;
-    const int days = g.GHospitalDays = g.GLastRecoveryDays = g.GOutcomeHospitalDays;
+  auto wound = [&](const char* kind, CareerTally tally, int16_t observerDays) {
+    Career(g).Count(tally);
+    Career(g).Recovery(g.GOutcomeHospitalDays);
+    const int days = g.GHospitalDays = g.GLastRecoveryDays;
     observerToHospital(observerDays);
-    if (f.hasObserver) g.GPlayerObserverIndex = 0;
-    g.GPlayerWounded = -1;
-    g.GPlayerDied = 0;
+    if (f.hasObserver) Fate(g).ObserverStoodDown();
+    Career(g).Wounded(-1);
+    Fate(g).Died(0);
     const Text n = std::to_string(days);
     if (!f.two) {
       t.health = Text(" You have sustained ") + kind + " injuries and have to be hospitalised for " + n +
@@ -648,17 +652,18 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
       Log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
           n + Days(days, "day,", "days,"));
     }
-    if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+    if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
   };
   if (IsTrue(g.GOutcomePilotSeverelyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Wounded");
-    wound("serious", g.GWoundedCount, f.realistic ? Nearest(30, 20) : Nearest(12, 1));
+    wound("serious", CareerTally::kWounded, f.realistic ? Nearest(30, 20) : Nearest(12, 1));
   } else if (IsTrue(g.GOutcomePilotLightlyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Lightly Wounded");
-    wound("light", g.GLightlyWoundedCount, f.realistic ? Nearest(12, 10) : Nearest(8, 1));
+    wound("light", CareerTally::kLightlyWounded, f.realistic ? Nearest(12, 10) : Nearest(8, 1));
   } else if (IsTrue(g.GOutcomePilotShookUp)) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Shook Up");
-    g.GPlayerWounded = g.GPlayerDied = 0;
+    Career(g).Wounded(0);
+    Fate(g).Died(0);
     t.health = f.two && !f.trainee ? " You and your Observer are pretty shaken up by the experience!"
                                    : " You are pretty shaken up by your experience!";
     Log(!f.two      ? " Shaken up by the experience. "
@@ -794,9 +799,9 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   f.noTime = f.campaign && (g.GMissionType == "Scramble" || g.GMissionType == "Lone Wolf Mission" ||
                             g.GMissionCategory == "AirWorthinessTest");
   if (!f.noTime) {
-    if (f.campaign || f.logAll) g.GPilotFlyingMinutes += f.minutes;
+    if (f.campaign || f.logAll) Career(g).AddFlyingMinutes(f.minutes);
     if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
-      g.GPlayerSkillLevel = 2;
+      Career(g).Skill(2);
   }
 }
 
@@ -811,7 +816,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
       if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
           !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
         ++g.GAccurateNotes;
-    g.GReconNotes += g.GAccurateNotes;
+    Career(g).AddReconNotes(g.GAccurateNotes);
     if (n >= 1 && g.GAccurateNotes == 0)
       t.recon =
           (n == 1 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
@@ -838,7 +843,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
         t.recon += Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
       } else if (on && !high) {
         g.GBagAtCorrectLocation = -1;
-        g.GReconDrops += 1;
+        Career(g).AddReconDrop();
         t.recon += Text(" You successfully dropped them at the designated point. ") + kBreak;
         AddScore(25);
       } else if (on) {
@@ -862,7 +867,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
           !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
           !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
         ++g.GAccuratePhotos;
-    g.GReconPhotos += g.GAccuratePhotos;
+    Career(g).AddReconPhotos(g.GAccuratePhotos);
     if (p >= 1 && g.GAccuratePhotos == 0)
       t.recon = (p == 1 ? Text(" Despite exposing a Photo Plate during the mission, it was not useable. ")
                         : " Despite exposing " + std::to_string(p) +
@@ -878,7 +883,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
       if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
           !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
         ++g.GAccurateMessages;
-    g.GRadioMessagesSent += g.GAccurateMessages;
+    Career(g).AddRadioMessages(g.GAccurateMessages);
     if (m >= 1 && g.GAccurateMessages == 0)
       t.recon =
           (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
@@ -962,27 +967,20 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
 
   // A pending transfer request waits out its days over the flights the pilot survives free.
   if (g.GTransferRequestState == "Requested" && f.campaign && !f.diedNow && !f.capturedNow) {
-    --g.GTransferWaitDays;
-    if (g.GTransferWaitDays <= 0) {
+    if (Transfer(g).WaitADay() <= 0) {
       const Text& squadron = g.GTransferTargetSquadron;
       const int present = QualityRank(g.GSquadronQuality), requested = QualityRank(g.GTransferTargetQuality);
       const bool approved = o.transfersAlwaysApproved || g.GTransferTargetQuality == g.GSquadronQuality ||
                             (requested > 0 && present > requested) || Nearest(5, 1) >= 4;
       if (approved) {
-        g.GTransferResult = "Transfer Is Approved";
-        g.GWelcomeNewSquadron = -1;
-        g.GTransferJustApproved = -1;
-        g.GForceNewMachineMessage = -1;
-        g.GMissionRefly = 0;  // the old squadron's re-fly order is forgotten
+        Transfer(g).Approved();
         t.transfer = " Your Transfer Request to " + squadron +
                      " has been approved! When you arrive there, make yourself familiar with your aircraft "
                      "and new squadron!";
       } else {
         SquadLog("Transfer Request to " + squadron + " has been denied!");
         t.transfer = " Your Transfer Request to " + squadron + " has been denied!";
-        g.GTransferWaitDays = 0;
-        g.GTransferResult = g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality =
-            "Null";
+        Transfer(g).Denied();
       }
     }
   }
@@ -1077,14 +1075,10 @@ void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, 
   GlobalVars& g = ctx_.g;
   // An approved transfer is carried out: the pilot joins his new squadron.
   if (g.GTransferResult == "Transfer Is Approved") {
-    g.GSquadAcesNum = 0;
     SquadLog("Transfer Request to " + g.GTransferTargetSquadron + " has been approved!");
-    g.GTransferWaitDays = 0;
-    g.GTransferOldSquadron = g.GPlayerSquadron;
-    g.GPlayerSquadron = g.GTransferTargetSquadron;
-    g.GSquadronEmblem = g.GTransferTargetSquadron + ".bmp";
+    Transfer(g).Posted();
     neighbours_.JoinNewSquadron();
-    g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality = "Null";
+    Transfer(g).Closed();
     ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
 }
@@ -1092,14 +1086,12 @@ void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, 
 void MissionEvaluation::FlightLog(const EvaluationOptions& o, Flight& f, Texts& t) {
   GlobalVars& g = ctx_.g;
   // The evidence that the claims log keeps beside each claim of this flight.
-  g.GOutcomeAircraftDestroyed = g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText;
-  g.GOutcomeBalloonsDestroyed = g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText;
-  g.GOutcomeGroundDestroyed = g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary;
+  Career(g).ClaimsEvidence(g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText,
+                           g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText,
+                           g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary);
 
   // What the dossier save writes into the flight log.
-  g.GFlightLogPending = -1;
-  g.GMissionSummaryText = g.GFlightLogText + g.GDebriefReport;
-  g.GFlightResultText = g.GFlightResultTag;
+  Career(g).FlightLogged(g.GFlightLogText + g.GDebriefReport, g.GFlightResultTag);
   // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
   neighbours_.ClearFlightSetup();
 }
