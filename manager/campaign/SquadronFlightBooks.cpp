@@ -50,7 +50,7 @@ struct StockBooks {
     s.GCraftScrappedNum = scrappedNum;
     s.GRepairTimers = timers;
     out.WorkshopReport() = report;
-    out.DailyReport() = daily;
+    out.RestoreDailyReport(daily);
     s.GSlotCraftScrapped = scrapped;
   }
 };
@@ -95,7 +95,7 @@ void Receive(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAcco
   TakeFromSlot(s, j);
   ++s.GRepairCraftCount;
   s.GRepairCraftList[s.GRepairCraftCount] = call.slotName;
-  out.DailyReport() += Text("Workshop Report: A Machine has been received for repair.") + kCrLf;
+  out.AddDailyReportLine(Text("Workshop Report: A Machine has been received for repair.") + kCrLf);
   out.WorkshopReport() =
       Text("Workshop Preliminary Report: Work will commence immediately on this machine!") + kCrLf;
   days.resize(static_cast<std::size_t>(s.GRepairCraftCount) + 1, 0);
@@ -130,8 +130,8 @@ void CountDown(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAc
             toReserve ? s.GSquadronReserveSlots[j] : s.GSquadronCraftSlots[static_cast<std::size_t>(j)];
         if (pool != craft) continue;
         ++(toReserve ? s.GSquadronReserveCount[j] : s.GSquadronCraftCount[j]);
-        out.DailyReport() += Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
-                             (toReserve ? "reserve" : "active") + " pool." + kCrLf;
+        out.AddDailyReportLine(Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
+                               (toReserve ? "reserve" : "active") + " pool." + kCrLf);
         released = true;
       }
     }

@@ -189,7 +189,11 @@ class SquadronOutcomeHandOver {
   std::string& MissionReport() { return vars_.GSquadronMissionReport; }
   std::string& ObserverResult(std::size_t observer) { return vars_.GObserverFlightResult.at(observer); }
   std::string& WorkshopReport() { return vars_.GWorkshopReport; }
-  std::string& DailyReport() { return vars_.GSquadronDailyReport; }
+  // The workshop's lines of the day so far; they grow by whole lines only.
+  const std::string& DailyReport() const { return vars_.GSquadronDailyReport; }
+  void AddDailyReportLine(const std::string& line) { vars_.GSquadronDailyReport += line; }
+  // Puts the day's lines back as they were before a failed accounting.
+  void RestoreDailyReport(const std::string& lines) { vars_.GSquadronDailyReport = lines; }
   std::string& HealthText(std::size_t row) { return vars_.GOutcomeSquadHealthText[row]; }
   void Missing(std::size_t row) { vars_.GOutcomeSquadMissing[row] = -1; }
   void MachineLost(std::size_t row, const std::string& state) {

@@ -3,6 +3,7 @@
 #include "manager/evaluation/HomeOffice.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
@@ -63,81 +64,109 @@ HomeOffice::HomeOffice(AppContext& ctx, records::PilotStats& stats, std::functio
 
 float HomeOffice::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
-bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
-  GlobalVars& g = ctx_.g;
-  g.GClaimConfirmCount = g.GClaimsConfirmedCount = g.GClaimsRejectedCount = 0;
-  const int16_t victories = g.GConfirmedVictories, skill = g.GPlayerSkillLevel;
-  try {
-    const std::string path = stats_.PilotFilePath(g.GCampaignPilotID, "Claims.txt");
-    const std::vector<std::string>& unsaved = stats_.UnsavedClaims;
-    std::vector<std::string> lines;
-    if (stats_.JudgedClaims) {
-      // A judging earlier in the same save (the clock's): its log, with the flight's claims in it.
-      lines = *stats_.JudgedClaims;
+// The judging itself: reads the log and the career, writes nothing.
+ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
+  const GlobalVars& g = ctx_.g;
+  ClaimsJudgement out;
+  out.victories = g.GConfirmedVictories;
+  out.skill = g.GPlayerSkillLevel;
+  const std::string path = stats_.PilotFilePath(g.GCampaignPilotID, "Claims.txt");
+  const std::vector<std::string>& unsaved = stats_.UnsavedClaims;
+  std::vector<std::string>& lines = out.lines;
+  if (stats_.JudgedClaims) {
+    // A judging earlier in the same save (the clock's): its log, with the flight's claims in it.
+    lines = *stats_.JudgedClaims;
+  } else {
+    if (!ctx_.files.FileExists(path)) throw BadClaims("no claims log");
+    auto file = ctx_.files.ReadLines(path);
+    if (!file.Ok() || file.value.empty()) throw BadClaims("the claims log cannot be read");
+    const int count = Number(file.value[0]);
+    if ((count <= 0 && unsaved.empty()) || count < 0 || static_cast<int>(file.value.size()) - 1 < count)
+      throw BadClaims("the count line is wrong");
+    lines.assign(file.value.begin() + 1, file.value.begin() + 1 + count);
+    lines.insert(lines.end(), unsaved.begin(), unsaved.end());
+  }
+  for (std::string& line : lines) {
+    std::vector<std::string> f = Split(line, ";");
+    if (f.size() < 12) throw BadClaims("a claim line lacks fields");
+    if (!ContainsNoCase(f[11], "Status : Pending")) continue;
+    if (auto at = f[12].find('>'); at != std::string::npos) f[12].erase(at, 1);
+    int score = Number(f[12]);
+    const int16_t quantity = Number(f[9]);
+    bool confirmed = false;
+    if (score != 0) {
+      if (f.size() < 17) throw BadClaims("a claim line lacks its evidence");
+      if (Destroyed(f[15], f[16])) score += 30;
+      if (f[15] == "Observation Balloon") {
+        const std::size_t at = LocateClaimFields(f).balloonList;
+        if (f.size() <= at) throw BadClaims("a balloon claim lacks its evidence");
+        const std::string& balloons = f[at];
+        const bool german =
+            g.GPlayerNation == "Germany" && (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
+                                             Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
+        if (german || Contains(balloons, "g_obs")) score += 30;
+      }
+      const int level = static_cast<int>(RoundHalfEven(score / 10.0));
+      int draw = static_cast<int>(RoundHalfEven(U() * 9 + 1));
+      if (rules.realismEasy) draw = std::min(draw + 3, 10);
+      if (rules.realismEasiest) draw = 10;
+      f[12] = std::to_string(level * 10);
+      confirmed = draw > 10 - level || level > 7;
+    }
+    if (confirmed) {
+      SetStatus(f[11], "Status : Confirmed");
+      out.victories = static_cast<int16_t>(out.victories + quantity);
+      out.confirmed = static_cast<int16_t>(out.confirmed + quantity);
+      line = Join(f, ";");
+      out.confirmedEntries.push_back(line);
+      if (SkillThreshold(g.GCampaignYear, out.victories)) out.skill = 3;
     } else {
-      if (!ctx_.files.FileExists(path)) throw BadClaims("no claims log");
-      auto file = ctx_.files.ReadLines(path);
-      if (!file.Ok() || file.value.empty()) throw BadClaims("the claims log cannot be read");
-      const int count = Number(file.value[0]);
-      if ((count <= 0 && unsaved.empty()) || count < 0 || static_cast<int>(file.value.size()) - 1 < count)
-        throw BadClaims("the count line is wrong");
-      lines.assign(file.value.begin() + 1, file.value.begin() + 1 + count);
-      lines.insert(lines.end(), unsaved.begin(), unsaved.end());
+      SetStatus(f[11], "Status : Rejected");
+      out.rejected = static_cast<int16_t>(out.rejected + quantity);
+      line = Join(f, ";");
     }
-    for (std::string& line : lines) {
-      std::vector<std::string> f = Split(line, ";");
-      if (f.size() < 12) throw BadClaims("a claim line lacks fields");
-      if (!ContainsNoCase(f[11], "Status : Pending")) continue;
-      if (auto at = f[12].find('>'); at != std::string::npos) f[12].erase(at, 1);
-      int score = Number(f[12]);
-      const int16_t quantity = Number(f[9]);
-      bool confirmed = false;
-      if (score != 0) {
-        if (f.size() < 17) throw BadClaims("a claim line lacks its evidence");
-        if (Destroyed(f[15], f[16])) score += 30;
-        if (f[15] == "Observation Balloon") {
-          const std::size_t at = LocateClaimFields(f).balloonList;
-          if (f.size() <= at) throw BadClaims("a balloon claim lacks its evidence");
-          const std::string& balloons = f[at];
-          const bool german =
-              g.GPlayerNation == "Germany" && (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
-                                               Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
-          if (german || Contains(balloons, "g_obs")) score += 30;
-        }
-        const int level = static_cast<int>(RoundHalfEven(score / 10.0));
-        int draw = static_cast<int>(RoundHalfEven(U() * 9 + 1));
-        if (rules.realismEasy) draw = std::min(draw + 3, 10);
-        if (rules.realismEasiest) draw = 10;
-        f[12] = std::to_string(level * 10);
-        confirmed = draw > 10 - level || level > 7;
-      }
-      if (confirmed) {
-        SetStatus(f[11], "Status : Confirmed");
-        g.GConfirmedVictories = static_cast<int16_t>(g.GConfirmedVictories + quantity);
-        g.GClaimsConfirmedCount = static_cast<int16_t>(g.GClaimsConfirmedCount + quantity);
-        const long n = ++g.GClaimConfirmCount;
-        if (n > stats_.ConfirmedClaimEntries.UBound()) stats_.ConfirmedClaimEntries.ReDim(1, n, true);
-        line = Join(f, ";");
-        stats_.ConfirmedClaimEntries[n] = line;
-        if (SkillThreshold(g.GCampaignYear, g.GConfirmedVictories)) g.GPlayerSkillLevel = 3;
-      } else {
-        SetStatus(f[11], "Status : Rejected");
-        g.GClaimsRejectedCount = static_cast<int16_t>(g.GClaimsRejectedCount + quantity);
-        line = Join(f, ";");
-      }
-    }
-    stats_.JudgedClaims = std::move(lines);
-    return true;
+  }
+  return out;
+}
+
+// The judging's one step into the career and the pilot's books.
+void HomeOffice::Commit(ClaimsJudgement judged) {
+  GlobalVars& g = ctx_.g;
+  const long entries = static_cast<long>(judged.confirmedEntries.size());
+  CareerClaimsHandOver(g).Credit({judged.victories, judged.skill, static_cast<int16_t>(entries)});
+  g.GClaimsConfirmedCount = judged.confirmed;
+  g.GClaimsRejectedCount = judged.rejected;
+  if (entries > stats_.ConfirmedClaimEntries.UBound()) stats_.ConfirmedClaimEntries.ReDim(1, entries, true);
+  for (long n = 1; n <= entries; ++n)
+    stats_.ConfirmedClaimEntries[n] = std::move(judged.confirmedEntries[static_cast<std::size_t>(n - 1)]);
+  stats_.JudgedClaims = std::move(judged.lines);
+}
+
+std::optional<ClaimsJudgement> HomeOffice::TryJudgeClaims(const ClaimsRules& rules) {
+  try {
+    return JudgeClaims(rules);
   } catch (const std::exception& e) {
-    g.GConfirmedVictories = victories;
-    g.GPlayerSkillLevel = skill;
-    g.GClaimConfirmCount = g.GClaimsConfirmedCount = g.GClaimsRejectedCount = 0;
     ctx_.runLog->WriteLine(std::string("!!Error checking claims: ") + e.what());
     ctx_.dialogs->MsgBox(" Error checking claims!", MsgButtons::kOk, MsgIcon::kCritical);
-    return false;
+    return std::nullopt;
   }
 }
 
+bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
+  GlobalVars& g = ctx_.g;
+  g.GClaimsConfirmedCount = g.GClaimsRejectedCount = 0;
+  std::optional<ClaimsJudgement> judged = TryJudgeClaims(rules);
+  if (!judged) {
+    CareerClaimsHandOver(g).Credit({g.GConfirmedVictories, g.GPlayerSkillLevel, 0});
+    return false;
+  }
+  Commit(std::move(*judged));
+  return true;
+}
+
+// The answer after the wait, in stages that each read the career and the judging so far and
+// write nothing: the wait, the judging, the message and the medal. Their result then goes into
+// the career in one step, so a failure in any stage leaves the career and the claims pending.
 void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
   GlobalVars& g = ctx_.g;
   g.GClaimsMessage.clear();
@@ -145,59 +174,92 @@ void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
   g.GFlightResultTag.clear();
   g.GClaimsConfirmedCount = g.GClaimsRejectedCount = g.GMedalAwarded = 0;
   if (g.GClaimsPending <= 0) return;
-  const GlobalVars before = g;
   try {
-    ++g.GClaimsWaitDays;
+    // The wait.
+    Enter(ClaimsStage::kWait);
+    const int waited = g.GClaimsWaitDays + 1;
     int wait = static_cast<int>(std::floor(2 * U() + 1));
     if (rules.claimsEasy) wait = static_cast<int>(std::floor(U() + 1));
-    const bool due = g.GClaimsWaitDays > wait || rules.claimsEasiest || g.GWarEnded != 0 ||
-                     g.GPlayerDied == -1 || g.GPlayerCaptured == -1 || g.GClaimsPending >= 3;
-    if (!due) return;
-    g.GClaimsWaitDays = 0;
-    const bool checked = CheckClaimsAtHomeOffice(rules);
-    const int c = g.GClaimsConfirmedCount, j = g.GClaimsRejectedCount;
-    const std::string crlf = "\r\n";
-    if (checked && g.GClaimConfirmCount == 0 && j > 0 && c == 0) {
-      g.GClaimsMessage =
-          (j == 1 ? std::string(" You are advised that one victory claim has been rejected due to lack of "
-                                "visual confirmation and or corroboration!")
-                  : " You are advised that " + std::to_string(j) +
-                        " victory claims have been rejected due to lack of visual confirmation and or "
-                        "corroboration!") +
-          crlf;
-      g.GClaimsPending = 0;
-    } else if (checked && g.GClaimConfirmCount > 0 && c > 0) {
-      if (c < g.GClaimsPending) {
-        g.GClaimsMessage =
-            (c == 1
-                 ? std::string(" You are advised that a victory claim has now been confirmed! ")
-                 : " You are advised that " + std::to_string(c) + " claimed victories are now confirmed! ") +
-            crlf;
-        if (j > 0)
-          g.GClaimsMessage +=
-              (j == 1 ? std::string("Note that a victory claim has been rejected due to lack of visual "
-                                    "confirmation and or corroboration!")
-                      : "Note that " + std::to_string(j) +
-                            " victory claims have been rejected due to lack of visual confirmation and "
-                            "or corroboration!") +
-              crlf;
-      } else {
-        g.GClaimsMessage = (c == 1 ? std::string(" You are advised that a victory has now been confirmed!")
-                                   : " You are advised that " + std::to_string(c) +
-                                         " claimed victories have now been confirmed!") +
-                           crlf;
-      }
-      g.GFlightResultTag += "Claims Accepted: " + std::to_string(c);
-      g.GClaimsPending = 0;
-      if (g.GPlayerMedalsNum < 9) AwardPlayerMedal(ctx_, stats_);
+    const bool due = waited > wait || rules.claimsEasiest || g.GWarEnded != 0 || g.GPlayerDied == -1 ||
+                     g.GPlayerCaptured == -1 || g.GClaimsPending >= 3;
+    if (!due) {
+      CareerClaimsHandOver(g).WaitDays(static_cast<int16_t>(waited));
+      return;
     }
+    // The judging: a log that cannot be judged is told, and the claims stay pending.
+    Enter(ClaimsStage::kJudge);
+    std::optional<ClaimsJudgement> judged = TryJudgeClaims(rules);
+    if (!judged) {
+      CareerClaimsHandOver(g).WaitDays(0);
+      CareerClaimsHandOver(g).Credit({g.GConfirmedVictories, g.GPlayerSkillLevel, 0});
+      return;
+    }
+    // The message.
+    Enter(ClaimsStage::kMessage);
+    const int c = judged->confirmed, j = judged->rejected;
+    const bool anyConfirmed = !judged->confirmedEntries.empty();
+    ClaimsAnswer answer = ComposeAnswer(c, j, anyConfirmed, g.GClaimsPending);
+    // The medal, for the victories as now judged.
+    Enter(ClaimsStage::kMedal);
+    std::optional<PlayerMedalAward> medal;
+    if (answer.settled && anyConfirmed && c > 0 && g.GPlayerMedalsNum < 9)
+      medal = ChoosePlayerMedal(g, stats_, judged->victories);
+
+    // Everything decided: the one step into the career, then the dossier's save.
+    CareerClaimsHandOver(g).WaitDays(0);
+    Commit(std::move(*judged));
+    g.GClaimsMessage = answer.message;
+    g.GFlightResultTag += answer.tag;
+    if (answer.settled) CareerClaimsHandOver(g).Settle();
+    if (medal) AwardPlayerMedal(ctx_, stats_, *medal);
     if (c > 0 || j > 0) stats_.SavePilotDossier();
   } catch (const std::exception& e) {
-    g = before;
-    stats_.JudgedClaims.reset();
     ctx_.runLog->WriteLine(std::string("!!Error processing player claims and or medals: ") + e.what());
     ctx_.dialogs->MsgBox("Error processing player claims and or medals");
   }
+}
+
+void HomeOffice::Enter(ClaimsStage stage) {
+  if (stage == failAt_) throw std::runtime_error("failure injected");
+}
+
+// What the answer says after a judging of `c` confirmed and `j` rejected victories.
+HomeOffice::ClaimsAnswer HomeOffice::ComposeAnswer(int c, int j, bool anyConfirmed, int pending) {
+  ClaimsAnswer a;
+  const std::string crlf = "\r\n";
+  if (!anyConfirmed && j > 0 && c == 0) {
+    a.message =
+        (j == 1 ? std::string(" You are advised that one victory claim has been rejected due to lack of "
+                              "visual confirmation and or corroboration!")
+                : " You are advised that " + std::to_string(j) +
+                      " victory claims have been rejected due to lack of visual confirmation and or "
+                      "corroboration!") +
+        crlf;
+    a.settled = true;
+  } else if (anyConfirmed && c > 0) {
+    if (c < pending) {
+      a.message =
+          (c == 1 ? std::string(" You are advised that a victory claim has now been confirmed! ")
+                  : " You are advised that " + std::to_string(c) + " claimed victories are now confirmed! ") +
+          crlf;
+      if (j > 0)
+        a.message +=
+            (j == 1 ? std::string("Note that a victory claim has been rejected due to lack of visual "
+                                  "confirmation and or corroboration!")
+                    : "Note that " + std::to_string(j) +
+                          " victory claims have been rejected due to lack of visual confirmation and "
+                          "or corroboration!") +
+            crlf;
+    } else {
+      a.message = (c == 1 ? std::string(" You are advised that a victory has now been confirmed!")
+                          : " You are advised that " + std::to_string(c) +
+                                " claimed victories have now been confirmed!") +
+                  crlf;
+    }
+    a.tag = "Claims Accepted: " + std::to_string(c);
+    a.settled = true;
+  }
+  return a;
 }
 
 }  // namespace drav::evaluation

@@ -1,10 +1,15 @@
 #pragma once
 // The home office's answer to the player's pending victory claims: after their wait the claims
 // log's pending lines are judged against the evidence each carries, confirmed or rejected, the
-// victories credited, and a message composed. The judged log and the career values go to disk in
-// the dossier save's one commit; a failure puts every value back and leaves the claims pending.
+// victories credited, and a message composed. The answer is decided whole first and then put into
+// the career in one step, so a failure on the way changes nothing and leaves the claims pending;
+// the judged log and the career values go to disk in the dossier save's one commit.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace drav {
 
@@ -27,6 +32,18 @@ struct ClaimsRules {
   bool realismEasiest = false;  // realism "Easiest": the draw is 10
 };
 
+// What one judging of the pending claims decided, before any of it is in the career.
+struct ClaimsJudgement {
+  std::vector<std::string> lines;             // the claims log with the pending lines judged
+  std::vector<std::string> confirmedEntries;  // the confirmed lines, in log order
+  int16_t confirmed = 0, rejected = 0;        // victories confirmed and rejected
+  int16_t victories = 0;                      // the career's confirmed victories with them
+  int16_t skill = 0;                          // the player's skill level with them
+};
+
+// The stages of the answer after the wait, in their order (a test makes one fail).
+enum class ClaimsStage { kNone, kWait, kJudge, kMessage, kMedal };
+
 class HomeOffice {
  public:
   HomeOffice(AppContext& ctx, records::PilotStats& stats, std::function<float()> draw = {});
@@ -41,12 +58,28 @@ class HomeOffice {
   // composes GClaimsMessage, awards the player's medal after confirmations and saves the dossier.
   void ProcessClaims(const ClaimsRules& rules);
 
+  // The judging alone: reads the log and the career and changes nothing; throws on a log that
+  // cannot be judged.
+  ClaimsJudgement JudgeClaims(const ClaimsRules& rules);
+
+  // A test makes a stage of ProcessClaims fail.
+  void FailAtStage(ClaimsStage stage) { failAt_ = stage; }
+
  private:
+  struct ClaimsAnswer {
+    std::string message, tag;
+    bool settled = false;  // the pending claims are answered
+  };
+  static ClaimsAnswer ComposeAnswer(int confirmed, int rejected, bool anyConfirmed, int pending);
+  std::optional<ClaimsJudgement> TryJudgeClaims(const ClaimsRules& rules);
+  void Commit(ClaimsJudgement judged);
+  void Enter(ClaimsStage stage);
   float U();
 
   AppContext& ctx_;
   records::PilotStats& stats_;
   std::function<float()> draw_;
+  ClaimsStage failAt_ = ClaimsStage::kNone;
 };
 
 }  // namespace drav::evaluation

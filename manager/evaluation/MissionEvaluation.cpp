@@ -11,6 +11,7 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/records/FlightCareerHandOver.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -19,11 +20,11 @@ namespace drav::evaluation {
 
 using namespace drav::runtime;
 using Text = std::string;
+using records::CareerTally;
 
 namespace {
 
 constexpr const char* kBreak = "\r\n";
-constexpr int kMaxScore = 32000;
 
 // The number as the texts write it (whole numbers without a point).
 Text Num(double v) {
@@ -45,12 +46,37 @@ int QualityRank(const Text& quality) {
 // Ending of a count of days or hours: the singular below 2.
 const char* Days(int n, const char* one, const char* many) { return n < 2 ? one : many; }
 
-int16_t Clamp16(long v, long low, long high) { return static_cast<int16_t>(std::clamp(v, low, high)); }
+// The owners' operations through which the stages leave the flight in the career and the squadron.
+records::FlightCareerHandOver Career(GlobalVars& g) { return records::FlightCareerHandOver(g); }
+records::PlayerFateHandOver Fate(GlobalVars& g) { return records::PlayerFateHandOver(g); }
+records::TransferAnswerHandOver Transfer(GlobalVars& g) { return records::TransferAnswerHandOver(g, g); }
 
 }  // namespace
 
+// What the stages find out about the flight, each fact set by the stage named beside it and read
+// by the later ones.
+struct MissionEvaluation::Flight {
+  // The kind of flight and crew (before the stages).
+  bool quick = false, scenario = false, trainee = false, campaign = false, two = false, logAll = false;
+  bool counts = false, easy = false, realistic = false;
+  int observer = 0;
+  bool hasObserver = false;
+  // Where the flight ended (the reset), and how (the final status).
+  int miles = 0;
+  bool behind = false;
+  double minutes = 0;
+  bool landedHome = false, neverGotGoing = false;
+  // The captivity stage.
+  bool died = false, spared = false, buriedBehind = false;
+  // The results stage.
+  bool wounded = false, diedNow = false, escaped = false, capturedNow = false;
+  // The performance stage: a flight whose time is not logged has no reconnaissance judged.
+  bool noTime = false;
+};
+
 struct MissionEvaluation::Texts {
   Text status, ground, ship, aircraft, captivity, health, headline, recon, transfer, closing, statistics;
+  Text body;     // the debrief's body, as the stages composed it
   Text logging;  // why a flight outside the campaign is not logged
   bool claims = false;
   bool captured = false;
@@ -133,33 +159,63 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
 }
 
 void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
-  GlobalVars& g = ctx_.g;
-  const bool quick = IsTrue(g.GQCMode), scenario = IsTrue(g.GCustomMissionMode);
-  const bool trainee = IsTrue(g.GPilotInTraining);
-  const bool campaign = !quick && !scenario;
-  const bool two = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
-  const bool logAll = IsTrue(g.GLogAll);
-  const bool counts = campaign || logAll;  // kills and tallies count for the career
-  const bool easy = o.outcomes == OutcomesOption::kEasyPilotNeverDies;
-  const bool realistic = o.outcomes == OutcomesOption::kRealistic;
-  const int observer = g.GPlayerObserverIndex;
-  const bool hasObserver = two && observer >= 1 && observer <= 16;
-  auto addScore = [&g](long points) { g.GPilotPoints = Clamp16(g.GPilotPoints + points, 0, kMaxScore); };
-  auto log = [&g](const Text& s) { g.GFlightLogText += s; };
-  auto nearest = [this](double scale, double offset) {
-    return static_cast<int16_t>(RoundHalfEven(U() * scale + offset));
-  };
-  auto whole = [this](double scale, double offset) {
-    return static_cast<int16_t>(std::floor(U() * scale + offset));
-  };
-  auto squadLog = [&](const Text& text) {
-    g.GSquadLogPending = -1;
-    g.GSquadLogText = text;
-    g.GSquadLogPilotID = g.GCampaignPilotID;
-    stats_.ProcessSquadLog();
-  };
+  const GlobalVars& g = ctx_.g;
+  Flight f;
+  f.quick = IsTrue(g.GQCMode);
+  f.scenario = IsTrue(g.GCustomMissionMode);
+  f.trainee = IsTrue(g.GPilotInTraining);
+  f.campaign = !f.quick && !f.scenario;
+  f.two = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
+  f.logAll = IsTrue(g.GLogAll);
+  f.counts = f.campaign || f.logAll;  // kills and tallies count for the career
+  f.easy = o.outcomes == OutcomesOption::kEasyPilotNeverDies;
+  f.realistic = o.outcomes == OutcomesOption::kRealistic;
+  f.observer = g.GPlayerObserverIndex;
+  f.hasObserver = f.two && f.observer >= 1 && f.observer <= 16;
 
-  if (campaign && !trainee) {
+  DetermineResults(o, f, t);
+  if (!ResetJudgement(o, f, t)) return;
+  FinalStatus(o, f, t);
+  Kills(o, f, t);
+  Machine(o, f, t);
+  Captivity(o, f, t);
+  Health(o, f, t);
+  SquadLogEntries(o, f, t);
+  Results(o, f, t);
+  Performance(o, f, t);
+  if (!f.noTime) Reconnaissance(o, f, t);
+  ClosingRemark(o, f, t);
+  DebriefBody(o, f, t);
+  SquadronAndDebrief(o, f, t);
+  Claims(o, f, t);
+  CarryOutTransfer(o, f, t);
+  FlightLog(o, f, t);
+}
+
+void MissionEvaluation::AddScore(long points) {
+  GlobalVars& g = ctx_.g;
+  Career(g).Score(points);
+}
+
+void MissionEvaluation::Log(const Text& s) { ctx_.g.GFlightLogText += s; }
+
+int16_t MissionEvaluation::Nearest(double scale, double offset) {
+  return static_cast<int16_t>(RoundHalfEven(U() * scale + offset));
+}
+
+int16_t MissionEvaluation::Whole(double scale, double offset) {
+  return static_cast<int16_t>(std::floor(U() * scale + offset));
+}
+
+void MissionEvaluation::SquadLog(const Text& text) {
+  GlobalVars& g = ctx_.g;
+  Fate(g).SquadLogEntry(g.GCampaignPilotID, text);
+  stats_.ProcessSquadLog();
+}
+
+void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
+  if (f.campaign && !f.trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
       DetermineMissionResults(g, [this] { return U(); });
@@ -168,55 +224,65 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     }
   }
   Enter(3, "--Mission Evaluation....Determining Captivity Criteria");
+}
 
+bool MissionEvaluation::ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   Enter(4, "--Mission Evaluation....Determining Player Performance");
-  g.GPlayerWounded = g.GPlayerCaptured = g.GPlayerEscaped = g.GPlayerDied = 0;
+  Career(g).Wounded(0);
+  Fate(g).Captured(0);
+  g.GPlayerEscaped = 0;
+  Fate(g).Died(0);
   g.GTrainingHomeLanding = g.GClaimGroundKills = g.GHospitalDays = g.GCaptivityDays = g.GClaimsAvailable = 0;
   g.GAccurateNotes = g.GAccuratePhotos = g.GAccurateMessages = g.GBagAtCorrectLocation = 0;
   g.GFlightResultTag.clear();
   g.GFlightLogText.clear();
-  if (!IsTrue(g.GOutcomePlayerFound)) return;
-  g.GTimeAdvancePending = -1;
+  if (!IsTrue(g.GOutcomePlayerFound)) return false;
+  Career(g).TimeAdvance();
   g.GLogged = 0;
-  const int miles = static_cast<int>(RoundHalfEven(g.GOutcomeRangeToSafetyKm * 0.621));
-  const bool behind = IsTrue(g.GOutcomeOverEnemyLines);
-  auto bel = [&](const char* shortText, const char* before, const char* after) {
-    return miles < 1 ? Text(shortText) : Text(before) + std::to_string(miles) + after;
-  };
+  f.miles = static_cast<int>(RoundHalfEven(g.GOutcomeRangeToSafetyKm * 0.621));
+  f.behind = IsTrue(g.GOutcomeOverEnemyLines);
+  return true;
+}
 
+void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
+  auto bel = [&](const char* shortText, const char* before, const char* after) {
+    return f.miles < 1 ? Text(shortText) : Text(before) + std::to_string(f.miles) + after;
+  };
   // ---- Stage 5: final status. The screen keeps the last sentence, the log every one.
   Enter(5, "--Mission Evaluation....Determining Final Status");
   auto status = [&](const Text& screen, const Text& logText) {
     t.status = screen + kBreak;
-    log(logText);
+    Log(logText);
   };
-  const double minutes = g.GMissionDurationMinutes;
+  f.minutes = g.GMissionDurationMinutes;
   if (IsTrue(g.GOutcomeDestroyedByEnemy)) {
-    const Text s = two ? " Final Status: You and your Observer were shot down by direct enemy action. "
-                       : " Final Status: You were shot down by direct enemy action. ";
+    const Text s = f.two ? " Final Status: You and your Observer were shot down by direct enemy action. "
+                         : " Final Status: You were shot down by direct enemy action. ";
     status(s, s);
-    ++g.GShotDownCount;
+    Career(g).Count(CareerTally::kShotDown);
   }
   if (IsTrue(g.GOutcomeFatalCrash)) {
-    const Text s = two && !trainee
+    const Text s = f.two && !f.trainee
                        ? " Final Status: You crashed heavily and died - your Observer was thrown clear but "
                          "he too died a short time later. "
                        : " Final Status: You crashed heavily and died! ";
     status(s, s);
-    ++g.GFatalCrashes;
+    Career(g).Count(CareerTally::kFatalCrash);
   }
-  const bool landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
-  // Still at the home field within five minutes: the flight never got going.
-  const bool neverGotGoing = minutes < 5 && landedHome;
-  if (neverGotGoing) {
-    if (trainee)
+  f.landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
+  // Still at the home field within five f.minutes: the flight never got going.
+  f.neverGotGoing = f.minutes < 5 && f.landedHome;
+  if (f.neverGotGoing) {
+    if (f.trainee)
       status(
           " Final Status:  Still at your home field - you never really got going - you will have to try and "
           "explain why to your Trainer!\r\nBetter luck next time! ",
           " Final Status:  Still at home field - you never really got going - you will have to try and "
           "explain "
           "why to your Trainer! Better luck next time! ");
-    else if (two)
+    else if (f.two)
       status(
           " Final Status:  At home field - you never really got going - you will have to try and explain why "
           "to "
@@ -228,93 +294,97 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       status(" Final Status:  Still at home field - you never really got going! \r\nBetter luck next time! ",
              " Final Status: Still at home field - you never really got going - better luck next time! ");
   }
-  if (minutes > 4 && landedHome) {
-    const Text s = trainee ? " Final Status: You landed back at your home field. "
-                   : two   ? " Final Status: Your Observer is relieved - you landed back at your home field. "
+  if (f.minutes > 4 && f.landedHome) {
+    const Text s = f.trainee ? " Final Status: You landed back at your home field. "
+                   : f.two ? " Final Status: Your Observer is relieved - you landed back at your home field. "
                            : " Final Status: You landed at your home field. ";
     status(s, s);
-    if (trainee) g.GTrainingHomeLanding = -1;
-    ++g.GLandingsHome;
+    if (f.trainee) g.GTrainingHomeLanding = -1;
+    Career(g).Count(CareerTally::kLandingHome);
   }
-  if (minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
+  if (f.minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
     const Text s =
-        trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
-                  "Trainer! "
-        : two   ? " Final Status: You and your Observer landed at a friendly field. "
-                : " Final Status: You landed at a friendly field. ";
+        f.trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
+                    "Trainer! "
+        : f.two   ? " Final Status: You and your Observer landed at a friendly field. "
+                  : " Final Status: You landed at a friendly field. ";
     status(s, s);
-    ++g.GLandingsFriendly;
+    Career(g).Count(CareerTally::kLandingFriendly);
   }
-  if (minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
+  if (f.minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
     const Text s =
-        trainee ? " Final Status: You landed on the ground - but you never really got going and your "
-                  "Trainer is not impressed by your antics! "
-        : two   ? " Final Status: You landed on the ground - but you never really got going and your "
-                  "Observer is not enamoured with your antics! "
-                : " Final Status: You landed on the ground - but you never really got going! ";
+        f.trainee ? " Final Status: You landed on the ground - but you never really got going and your "
+                    "Trainer is not impressed by your antics! "
+        : f.two   ? " Final Status: You landed on the ground - but you never really got going and your "
+                    "Observer is not enamoured with your antics! "
+                  : " Final Status: You landed on the ground - but you never really got going! ";
     status(s, s);
   }
-  if (minutes > 4 && IsTrue(g.GOutcomeOnGround)) {
-    const Text s = two && !trainee ? " Final Status: You and your Observer landed on the ground. "
-                                   : " Final Status: You landed on the ground. ";
+  if (f.minutes > 4 && IsTrue(g.GOutcomeOnGround)) {
+    const Text s = f.two && !f.trainee ? " Final Status: You and your Observer landed on the ground. "
+                                       : " Final Status: You landed on the ground. ";
     status(s, s);
-    const Text screen = behind ? bel(" Unfortunately in enemy held territory - a short distance B.E.L.",
-                                     " Unfortunately in enemy held territory - ", " miles B.E.L.")
-                               : "Fortunately you were within friendly lines. ";
-    const Text logged = behind ? bel("Unfortunately in enemy held territory - a short distance B.E.L. ",
-                                     "Unfortunately in enemy held territory - ", " miles B.E.L. ")
-                               : "Fortunately you were within friendly lines. ";
+    const Text screen = f.behind ? bel(" Unfortunately in enemy held territory - a short distance B.E.L.",
+                                       " Unfortunately in enemy held territory - ", " miles B.E.L.")
+                                 : "Fortunately you were within friendly lines. ";
+    const Text logged = f.behind ? bel("Unfortunately in enemy held territory - a short distance B.E.L. ",
+                                       "Unfortunately in enemy held territory - ", " miles B.E.L. ")
+                                 : "Fortunately you were within friendly lines. ";
     t.status += screen + kBreak;
-    log(logged);
-    ++g.GForcedLandings;
+    Log(logged);
+    Career(g).Count(CareerTally::kForcedLanding);
   }
   if (IsTrue(g.GOutcomeDitched)) {
-    const Text s = two && !trainee ? " Final Status: You and your Observer ditched.... "
-                                   : " Final Status: You ditched your machine.... ";
+    const Text s = f.two && !f.trainee ? " Final Status: You and your Observer ditched.... "
+                                       : " Final Status: You ditched your machine.... ";
     status(s, s);
   }
   if (IsTrue(g.GOutcomeForcedDown)) {
-    const Text s = two && !trainee ? " Final Status: You and your Observer were forced to land "
-                                   : " Final Status: You were forced to land your machine ";
-    log(s);
-    const Text screen = behind ? bel("in enemy held territory - a short distance B.E.L.",
-                                     "in enemy held territory - ", " miles B.E.L.")
-                               : ", fortunately within friendly lines. ";
-    const Text logged = behind ? bel("in enemy held territory - a short distance B.E.L. ",
-                                     "in enemy held territory - ", " miles B.E.L. ")
-                               : ", fortunately within friendly lines. ";
+    const Text s = f.two && !f.trainee ? " Final Status: You and your Observer were forced to land "
+                                       : " Final Status: You were forced to land your machine ";
+    Log(s);
+    const Text screen = f.behind ? bel("in enemy held territory - a short distance B.E.L.",
+                                       "in enemy held territory - ", " miles B.E.L.")
+                                 : ", fortunately within friendly lines. ";
+    const Text logged = f.behind ? bel("in enemy held territory - a short distance B.E.L. ",
+                                       "in enemy held territory - ", " miles B.E.L. ")
+                                 : ", fortunately within friendly lines. ";
     t.status = s + screen + kBreak;
-    log(logged);
+    Log(logged);
   }
   if (IsTrue(g.GOutcomeInAir)) {
-    const Text s = two && !trainee ? " Final Status: You and your Observer were still flying.... "
-                                   : " Final Status: You were still flying.... ";
-    log(s);
+    const Text s = f.two && !f.trainee ? " Final Status: You and your Observer were still flying.... "
+                                       : " Final Status: You were still flying.... ";
+    Log(s);
     const Text screen =
-        behind
+        f.behind
             ? bel("in enemy held territory.\r\nYou eventually landed in an enemy held grass field - a short "
                   "distance B.E.L.",
                   "in enemy held territory.\r\nYou eventually landed in an enemy held grass field - ",
                   " miles B.E.L.")
             : "fortunately within friendly lines.\r\nYou eventually landed safely in a field.";
     const Text logged =
-        behind ? bel("in enemy held territory. You eventually landed in an enemy held grass field - a short "
-                     "distance "
-                     "B.E.L. ",
-                     "in enemy held territory. You eventually landed in an enemy held grass field - ",
-                     " miles B.E.L. ")
-               : "fortunately within friendly lines. You eventually landed safely in a field. ";
+        f.behind
+            ? bel("in enemy held territory. You eventually landed in an enemy held grass field - a short "
+                  "distance "
+                  "B.E.L. ",
+                  "in enemy held territory. You eventually landed in an enemy held grass field - ",
+                  " miles B.E.L. ")
+            : "fortunately within friendly lines. You eventually landed safely in a field. ";
     t.status = s + screen + kBreak;
-    log(logged);
+    Log(logged);
   }
   if (IsTrue(g.GOutcomeMissing)) {
     const Text s =
-        two && !trainee
+        f.two && !f.trainee
             ? " Final Status: You and your Observer's final status was undetermined (details missing) ! "
             : " Final Status: Your final status was undetermined (details missing) ! ";
     status(s, s);
   }
+}
 
+void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 6: air kills, capped at eight claims with their kinds kept.
   Enter(6, "--Mission Evaluation....Checking Kills");
   auto warning = [&t](int reports) {
@@ -324,7 +394,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         " You have been reported again for this distinctly cowardly action... This is another warning!"};
     t.status += kWarnings[std::clamp(reports, 1, 3)];
   };
-  if (counts) {
+  if (f.counts) {
     int a = g.GOutcomeAircraftKills, b = g.GOutcomeBalloonKills;
     if (a + b > 0) {
       t.claims = true;
@@ -334,7 +404,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         g.GOutcomeAircraftKills = static_cast<int16_t>(a);
         g.GOutcomeBalloonKills = static_cast<int16_t>(b);
       }
-      addScore(50L * a + 100L * b);
+      AddScore(50L * a + 100L * b);
       g.GClaimsAvailable = static_cast<int16_t>(a + b);
       if (o.claims == ClaimsOption::kEasy)
         t.status +=
@@ -347,7 +417,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
             "filled in on your behalf!";
     }
     if (g.GOutcomeFriendlyAircraftKills + g.GOutcomeFriendlyBalloonKills > 0) {
-      const int reports = ++g.GFriendlyFireIncidents;
+      Career(g).CountFriendlyFire();
+      const int reports = g.GFriendlyFireIncidents;
       for (int k = 1; k <= g.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
         t.status += Text(" You were responsible for downing a friendly ") +
                     g.GOutcomeFriendlyAircraftNames[k] + kBreak;
@@ -357,17 +428,17 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         t.status +=
             " You have again been reported for the downing of friendly air units... You have been heavily "
             "penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         warning(reports);
-        addScore(-100L * reports);
+        AddScore(-100L * reports);
       }
     }
   }
 
-  // A flight outside the campaign has no squadron report to tell of its kills: its debrief names
+  // A flight outside the f.campaign has no squadron report to tell of its kills: its debrief names
   // each enemy machine and balloon the player destroyed, logged or not.
-  if (!campaign) {
+  if (!f.campaign) {
     for (int k = 1; k <= g.GOutcomeAircraftKills && k < static_cast<int>(g.GKillsAircraftTypes.size()); ++k)
       t.status += " You shot down an enemy " + KillName(g.GKillsAircraftTypes[k]) + kBreak;
     for (int k = 1; k <= g.GOutcomeBalloonKills; ++k)
@@ -376,254 +447,271 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // ---- Stages 7 and 8: ground units and ships.
   Enter(7, "--Mission Evaluation....Checking Ground Kills");
-  if (counts) {
+  if (f.counts) {
     if (g.GOutcomeGroundKills >= 1) {
       t.ground = " You successfully destroyed some ground units";
       g.GClaimGroundKills = g.GOutcomeGroundKills;
-      g.GGroundKills = Clamp16(g.GGroundKills + g.GOutcomeGroundKills, -32768, 32767);
+      Career(g).AddGroundKills(g.GOutcomeGroundKills);
     }
     if (g.GOutcomeFriendlyGroundKills > 0) {
-      const int earlier = g.GFriendlyFireIncidents++;
+      const int earlier = Career(g).CountFriendlyFire();
       if (earlier >= 3) {
         t.status +=
             " You have again been reported for the shooting of friendly ground units and killing numerous "
             "men... You have been heavily penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         warning(earlier + 1);
-        addScore(-100);
+        AddScore(-100);
       }
     }
   }
   Enter(8, "--Mission Evaluation....Checking Ship Kills");
-  if (counts) {
+  if (f.counts) {
     if (g.GOutcomeShipKills > 0) {
       t.ship = " Congratulations your efforts resulted in sinking a ship.";
-      g.GShipKills = Clamp16(g.GShipKills + g.GOutcomeShipKills, -32768, 32767);
+      Career(g).AddShipKills(g.GOutcomeShipKills);
     }
     if (g.GOutcomeFriendlyShipKills > 0) {
-      if (g.GFriendlyFireIncidents++ > 0) {
+      if (Career(g).CountFriendlyFire() > 0) {
         t.status +=
             " You have again been reported for the shooting of friendly ships... You have been heavily "
             "penalised as a result!";
-        g.GPilotPoints = 0;
+        Career(g).ForfeitScore();
       } else {
         t.status += " You have been reported for the shooting of friendly ships... This is a warning!";
-        addScore(-100);
+        AddScore(-100);
       }
     }
   }
+}
 
+void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 9: the machine.
   Enter(9, "--Mission Evaluation....Checking Aircraft Status");
   const int d = g.GOutcomeRepairTime;
-  auto workshop = [&](const char* screen, const char* logged, int16_t& counter) {
-    ++counter;
+  auto workshop = [&](const char* screen, const char* logged, CareerTally tally) {
+    Career(g).Count(tally);
     t.aircraft = Text(screen) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. ");
-    log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
-    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, false, true, static_cast<int16_t>(d));
+    Log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
+    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, false, true, static_cast<int16_t>(d));
     t.aircraft += kBreak + g.GWorkshopReport;
   };
   if (IsTrue(g.GOutcomeCraftDestroyed)) {
-    ++g.GCraftLost;
+    Career(g).Count(CareerTally::kCraftLost);
     t.aircraft = " Your aircraft was destroyed. ";
-    log(" Aircraft Destroyed");
-    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
-  } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !behind) {
+    Log(" Aircraft Destroyed");
+    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
+  } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !f.behind) {
     workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
-             " Aircraft badly damaged, ", g.GCraftBadlyDamaged);
-  } else if (IsTrue(g.GOutcomeCraftLightDamage) && !behind) {
+             " Aircraft badly damaged, ", CareerTally::kCraftBadlyDamaged);
+  } else if (IsTrue(g.GOutcomeCraftLightDamage) && !f.behind) {
     workshop(" Your aircraft was moderately damaged and it is estimated that it will take ",
-             " Aircraft lightly damaged, ", g.GCraftModeratelyDamaged);
-  } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !behind) {
-    ++g.GCraftSlightlyDamaged;
+             " Aircraft lightly damaged, ", CareerTally::kCraftModeratelyDamaged);
+  } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !f.behind) {
+    Career(g).Count(CareerTally::kCraftSlightlyDamaged);
     t.aircraft =
         " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
         "approximately " +
         std::to_string(d) + Days(d, " hour to be checked. ", " hours to complete. ");
-    log(" Aircraft slightly damaged, " + std::to_string(d) +
+    Log(" Aircraft slightly damaged, " + std::to_string(d) +
         Days(d, " hour to be checked. ", " hours to be checked. "));
-  } else if (behind) {
-    ++g.GCraftLost;
+  } else if (f.behind) {
+    Career(g).Count(CareerTally::kCraftLost);
     t.aircraft =
         " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
         "machine by burning it! ";
-    log(" Aircraft Lost to Enemy.");
-    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
+    Log(" Aircraft Lost to Enemy.");
+    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
   }
+}
 
+void MissionEvaluation::Captivity(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 10: capture and escape.
   Enter(10, "--Mission Evaluation....Checking Captivity Status");
-  const bool died =
+  f.died =
       IsTrue(g.GOutcomePilotMortallyWounded) || IsTrue(g.GOutcomeFatalCrash) || IsTrue(g.GOutcomePilotKilled);
-  const bool spared = easy || o.flightPilotNeverDies || (!campaign && !logAll);
-  // A pilot killed behind the lines is buried there: he is neither held nor escapes, so no
+  f.spared = f.easy || o.flightPilotNeverDies || (!f.campaign && !f.logAll);
+  // A pilot killed f.behind the lines is buried there: he is neither held nor escapes, so no
   // captivity is counted, logged or lived through on the clock.
-  const bool buriedBehind = behind && died && !spared;
-  if (behind) g.GOutcomeOverEnemyLines = 0;
-  if (behind && !buriedBehind) {
-    ++g.GCapturedCount;
-    if (!easy && !o.flightPilotNeverDies && (campaign || logAll)) {
-      if (hasObserver) {
-        g.GObserverCaptivityDays[observer] = realistic ? whole(20, 15) : whole(15, 1);
-        g.GSquadObserverStatus[observer] = "Captured";
+  f.buriedBehind = f.behind && f.died && !f.spared;
+  if (f.behind) g.GOutcomeOverEnemyLines = 0;
+  if (f.behind && !f.buriedBehind) {
+    Career(g).Count(CareerTally::kCaptured);
+    if (!f.easy && !o.flightPilotNeverDies && (f.campaign || f.logAll)) {
+      if (f.hasObserver) {
+        g.GObserverCaptivityDays[f.observer] = f.realistic ? Whole(20, 15) : Whole(15, 1);
+        Fate(g).ObserverStatus(f.observer, "Captured");
       }
-      const int r = whole(8, 1);
+      const int r = Whole(8, 1);
       int escapeDays = 0;
-      if (realistic && r >= 7) escapeDays = whole(22, 32);
-      if (!realistic && r <= 5) escapeDays = r + 12;
+      if (f.realistic && r >= 7) escapeDays = Whole(22, 32);
+      if (!f.realistic && r <= 5) escapeDays = r + 12;
       if (escapeDays > 0) {
         g.GCaptivityDays = static_cast<int16_t>(escapeDays);
         g.GPlayerEscaped = -1;
-        g.GPlayerCaptured = 0;
-        if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+        Fate(g).Captured(0);
+        if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
       } else {
         t.captured = true;
-        g.GPlayerCaptured = -1;
+        Fate(g).Captured(-1);
         g.GPlayerEscaped = 0;
-        g.GPilotStatus = "Captured";
+        Fate(g).Status("Captured");
       }
     } else {
       g.GPlayerEscaped = -1;
-      g.GCaptivityDays = whole(3, 1);
-      g.GPlayerCaptured = 0;
-      if (hasObserver) g.GObserverCaptivityDays[observer] = whole(3, 1);
+      g.GCaptivityDays = Whole(3, 1);
+      Fate(g).Captured(0);
+      if (f.hasObserver) g.GObserverCaptivityDays[f.observer] = Whole(3, 1);
     }
   }
+}
 
-  // ---- Stage 11: death, logging and wounds (a wound counts once in the career).
+void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
+  // ---- Stage 11: death, logging and wounds (a wound f.counts once in the career).
   Enter(11, "--Mission Evaluation....Checking Player Health Status");
   auto observerToHospital = [&](int16_t days) {
-    if (!hasObserver) return;
-    g.GObserverHospitalDays[observer] = days;
-    g.GSquadObserverStatus[observer] = "Wounded - Recovering";
+    if (!f.hasObserver) return;
+    g.GObserverHospitalDays[f.observer] = days;
+    Fate(g).ObserverStatus(f.observer, "Wounded - Recovering");
   };
-  if (died) {
+  if (f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
-    ++g.GDeathCount;
-    if (spared) {
+    Career(g).Count(CareerTally::kDeath);
+    if (f.spared) {
       ctx_.dialogs->ShowMessage(
           dialogs::DialogKind::kMessage,
-          !two ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
-                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
-          : !trainee
+          !f.two
+              ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
+                "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
+          : !f.trainee
               ? "You and your observer were both killed, but workshop Outcomes 'Easy-Pilot Never Dies','Log "
                 "- "
                 "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and "
                 "'recover'!"
               : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
-      g.GHospitalDays = g.GLastRecoveryDays = nearest(12, 1);
-      g.GPlayerWounded = -1;
-      g.GPlayerDied = 0;
-      // The results page tells the same: spared, the crew come back badly hurt, not killed.
+      g.GHospitalDays = Nearest(12, 1);
+      Career(g).Recovery(g.GHospitalDays);
+      Career(g).Wounded(-1);
+      Fate(g).Died(0);
+      // The results page tells the same: f.spared, the crew come back badly hurt, not killed.
       for (Text* health : {&g.GOutcomePilotHealthText, &g.GOutcomeObserverHealthText})
         if (*health == "Killed" || *health == "Mortally Wounded") *health = "Severely Wounded";
-      observerToHospital(nearest(12, 1));
-      if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+      observerToHospital(Nearest(12, 1));
+      if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
     } else {
-      g.GPlayerDied = -1;
-      g.GPilotStatus = "Deceased";
-      g.GPlayerWounded = 0;
-      if (hasObserver) g.GSquadObserverStatus[observer] = "Killed";
+      Fate(g).Died(-1);
+      Fate(g).Status("Deceased");
+      Career(g).Wounded(0);
+      if (f.hasObserver) Fate(g).ObserverStatus(f.observer, "Killed");
     }
   }
-  if (!campaign) {
+  if (!f.campaign) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Checking Logging");
     // Told in the debrief, not in a box of its own that stopped every such flight's debrief.
-    if (!logAll)
+    if (!f.logAll)
       t.logging = Text(
                       " This Flight will not be logged due to the fact that workshop Log settings is set to "
                       "only log campaign action.") +
                   kBreak;
   }
-  if (counts) {
+  if (f.counts) {
     g.GLogged = -1;
-    g.GRoundsFired += g.GOutcomeRoundsFired;
-    g.GRoundHits += g.GOutcomeRoundsHit;
-    g.GBombsDropped += g.GOutcomeBombsDropped;
-    g.GBombHits += g.GOutcomeBombsHit;
-    g.GRocketsFired += g.GOutcomeRocketsFired;
-    g.GRocketHits += g.GOutcomeRocketsHit;
-    if (!trainee) ++g.GMissionsFlown;
+    Career(g).AddFiring({g.GOutcomeRoundsFired, g.GOutcomeRoundsHit, g.GOutcomeBombsDropped,
+                         g.GOutcomeBombsHit, g.GOutcomeRocketsFired, g.GOutcomeRocketsHit});
+    if (!f.trainee) Fate(g).FlightFlown();
   }
-  auto wound = [&](const char* kind, int16_t& counter, int16_t observerDays) {
-    ++counter;
-    const int days = g.GHospitalDays = g.GLastRecoveryDays = g.GOutcomeHospitalDays;
+  auto wound = [&](const char* kind, CareerTally tally, int16_t observerDays) {
+    Career(g).Count(tally);
+    Career(g).Recovery(g.GOutcomeHospitalDays);
+    const int days = g.GHospitalDays = g.GLastRecoveryDays;
     observerToHospital(observerDays);
-    if (hasObserver) g.GPlayerObserverIndex = 0;
-    g.GPlayerWounded = -1;
-    g.GPlayerDied = 0;
+    if (f.hasObserver) Fate(g).ObserverStoodDown();
+    Career(g).Wounded(-1);
+    Fate(g).Died(0);
     const Text n = std::to_string(days);
-    if (!two) {
+    if (!f.two) {
       t.health = Text(" You have sustained ") + kind + " injuries and have to be hospitalised for " + n +
                  Days(days, " day. ", " days. ");
-      log(Text(" Sustained ") + kind + " injuries and had to be hospitalised for " + n +
+      Log(Text(" Sustained ") + kind + " injuries and had to be hospitalised for " + n +
           Days(days, " day. ", " days. "));
-    } else if (trainee) {
+    } else if (f.trainee) {
       t.health = Text(" You have sustained ") + kind + " injuries and you have to be hospitalised for " + n +
                  Days(days, " day.", " days.");
-      log(Text(" Pilot sustained ") + kind + " injuries and had to be hospitalised for " + n +
+      Log(Text(" Pilot sustained ") + kind + " injuries and had to be hospitalised for " + n +
           Days(days, "day.", "days."));
     } else {
       t.health = Text(" You and your Observer have sustained ") + kind +
                  " injuries and you both have to be hospitalised. You for " + n +
                  Days(days, " day,", " days,") +
                  " Your Observer also had to be hospitalised for his injuries!";
-      log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
+      Log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
           n + Days(days, "day,", "days,"));
     }
-    if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+    if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
   };
-  if (IsTrue(g.GOutcomePilotSeverelyWounded) && !died) {
+  if (IsTrue(g.GOutcomePilotSeverelyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Wounded");
-    wound("serious", g.GWoundedCount, realistic ? nearest(30, 20) : nearest(12, 1));
-  } else if (IsTrue(g.GOutcomePilotLightlyWounded) && !died) {
+    wound("serious", CareerTally::kWounded, f.realistic ? Nearest(30, 20) : Nearest(12, 1));
+  } else if (IsTrue(g.GOutcomePilotLightlyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Lightly Wounded");
-    wound("light", g.GLightlyWoundedCount, realistic ? nearest(12, 10) : nearest(8, 1));
+    wound("light", CareerTally::kLightlyWounded, f.realistic ? Nearest(12, 10) : Nearest(8, 1));
   } else if (IsTrue(g.GOutcomePilotShookUp)) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Shook Up");
-    g.GPlayerWounded = g.GPlayerDied = 0;
-    t.health = two && !trainee ? " You and your Observer are pretty shaken up by the experience!"
-                               : " You are pretty shaken up by your experience!";
-    log(!two      ? " Shaken up by the experience. "
-        : trainee ? " Pilot shaken up by your experience. "
-                  : " Pilot and Observer shaken up by the experience. ");
+    Career(g).Wounded(0);
+    Fate(g).Died(0);
+    t.health = f.two && !f.trainee ? " You and your Observer are pretty shaken up by the experience!"
+                                   : " You are pretty shaken up by your experience!";
+    Log(!f.two      ? " Shaken up by the experience. "
+        : f.trainee ? " Pilot shaken up by your experience. "
+                    : " Pilot and Observer shaken up by the experience. ");
   }
+}
 
+void MissionEvaluation::SquadLogEntries(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 12: squadron-log entries.
   Enter(12, "--Mission Evaluation....Assesing Injured,Captivity,Escaped....");
-  if (!scenario && (!quick || logAll)) {
+  if (!f.scenario && (!f.quick || f.logAll)) {
     if (g.GHospitalDays > 0 && IsTrue(g.GPlayerWounded))
-      squadLog("Injured and spent " + std::to_string(g.GHospitalDays) +
+      SquadLog("Injured and spent " + std::to_string(g.GHospitalDays) +
                Days(g.GHospitalDays, " day in hospital.", " days in hospital."));
     if (g.GCaptivityDays > 0 && IsTrue(g.GPlayerEscaped))
-      squadLog("Spent " + std::to_string(g.GCaptivityDays) +
+      SquadLog("Spent " + std::to_string(g.GCaptivityDays) +
                Days(g.GCaptivityDays, " day in captivity.", " days in captivity."));
-    if (IsTrue(g.GPlayerCaptured)) squadLog("Captured.");
+    if (IsTrue(g.GPlayerCaptured)) SquadLog("Captured.");
   }
+}
 
+void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 13: results.
   Enter(13, "--Mission Evaluation....Collating Results");
-  const bool wounded = IsTrue(g.GPlayerWounded), diedNow = IsTrue(g.GPlayerDied);
-  const bool escaped = IsTrue(g.GPlayerEscaped), capturedNow = IsTrue(g.GPlayerCaptured);
+  f.wounded = IsTrue(g.GPlayerWounded);
+  f.diedNow = IsTrue(g.GPlayerDied);
+  f.escaped = IsTrue(g.GPlayerEscaped);
+  f.capturedNow = IsTrue(g.GPlayerCaptured);
   const Text hosp = std::to_string(g.GHospitalDays), capt = std::to_string(g.GCaptivityDays);
-  if ((escaped || capturedNow || buriedBehind) && diedNow) {
-    t.health = two ? " Sadly you and your Observer died from the injuries sustained."
-                   : " Sadly you died from your injuries.";
+  if ((f.escaped || f.capturedNow || f.buriedBehind) && f.diedNow) {
+    t.health = f.two ? " Sadly you and your Observer died from the injuries sustained."
+                     : " Sadly you died from your injuries.";
     g.GFlightResultTag += " Died in line of duty";
     t.headline =
         " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOU CRASHED BEHIND ENEMY LINES AND "
         "WERE "
         "GIVEN A FULL MILITARY BURIAL BY THE ENEMY. YOUR CURRENT CAMPAIGN HAS ENDED....";
-  } else if (wounded && escaped) {
+  } else if (f.wounded && f.escaped) {
     t.captivity = " You crash landed behind enemy lines and were captured. You had to be hospitalised for " +
                   hosp + Days(g.GHospitalDays, " day for your injuries.", " days for your injuries.") +
                   " After your recovery you managed to eventually escape after " + capt +
                   Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
-    if (two) {
-      if (hasObserver) {
-        const int od = g.GObserverHospitalDays[observer];
+    if (f.two) {
+      if (f.hasObserver) {
+        const int od = g.GObserverHospitalDays[f.observer];
         t.captivity += " Your Observer had to be hospitalised for " + std::to_string(od) +
                        Days(od, " day for his injuries!", " days for his injuries!");
       } else {
@@ -635,21 +723,22 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - FORTUNATELY YOU EVENTUALLY MANAGED TO "
         "ESCAPE "
         "AND MAKE IT BACK TO YOUR SQUADRON....";
-  } else if (escaped) {
+  } else if (f.escaped) {
     t.captivity =
         Text(
-            two ? " You and your Observer landed behind enemy lines and were captured however you managed to "
+            f.two
+                ? " You and your Observer landed behind enemy lines and were captured however you managed to "
                   "escape after "
                 : " You landed behind enemy lines and were captured however you managed to escape after ") +
         capt + Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
     g.GFlightResultTag = "Captured & Escaped";
     t.headline =
         " YOU LANDED BEHIND ENEMY LINES  - FORTUNATELY YOU MANAGED TO ESCAPE BACK TO YOUR SQUADRON....";
-  } else if (wounded && capturedNow) {
+  } else if (f.wounded && f.capturedNow) {
     t.captivity =
-        Text(two ? " You and your observer landed behind enemy lines and were captured. You had to be "
-                   "hospitalised for "
-                 : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
+        Text(f.two ? " You and your observer landed behind enemy lines and were captured. You had to be "
+                     "hospitalised for "
+                   : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
         hosp +
         Days(g.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
              " days for your injuries. You spent the rest of the war in captivity!");
@@ -658,41 +747,45 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - AND REMAINED IN CAPTIVITY UNTIL THE END OF "
         "THE "
         "WAR; YOUR CURRENT CAMPAIGN HAS ENDED....";
-  } else if (capturedNow) {
+  } else if (f.capturedNow) {
     t.captivity =
-        two ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
+        f.two
+            ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
               "war in captivity!"
             : " You landed behind enemy lines and were captured. You spent the rest of the war in captivity!";
     g.GFlightResultTag = "Captured";
     t.headline =
         " YOU LANDED BEHIND ENEMY LINES  - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE WAR; YOUR CURRENT "
         "CAMPAIGN HAS ENDED....";
-  } else if (diedNow) {
-    t.health = two && !trainee
+  } else if (f.diedNow) {
+    t.health = f.two && !f.trainee
                    ? " Sadly you died from your injuries. Your observer succumbed from his injuries soon "
                      "afterwards."
                    : " Sadly you died from your injuries.";
     g.GFlightResultTag += " Died in line of duty";
     t.headline =
-        trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
-                  "TRAINING STINT HAS ENDED...."
-                : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
-                  "ENDED....";
-  } else if (wounded) {
+        f.trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
+                    "TRAINING STINT HAS ENDED...."
+                  : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
+                    "ENDED....";
+  } else if (f.wounded) {
     g.GFlightResultTag = "Injured & Hospitalised.";
     t.headline =
         " SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
         "RECOVERED....";
   }
+}
 
+void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 14: performance and flying time.
   Enter(14, "--Mission Evaluation....Evaluating Performance");
   // A flight earns its points by being flown: one that never got going earns none, or a pilot who
   // stays on the field would rise through every rank.
-  if (!trainee && !neverGotGoing) addScore(20);
+  if (!f.trainee && !f.neverGotGoing) AddScore(20);
   static const char* const kMarks[] = {"",           " Completed O.K.", "  Accepted", " Passed",
                                        " Completed", " Good",           " Good"};
-  const Text mark = kMarks[std::clamp<int>(nearest(5, 1), 1, 6)];
+  const Text mark = kMarks[std::clamp<int>(Nearest(5, 1), 1, 6)];
   if (IsTrue(g.GTrainingHomeLanding)) {
     auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
       counter = static_cast<int16_t>(std::min(counter + 1, max));
@@ -703,206 +796,201 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     if (g.GMissionType == "Navigation") record(g.GTrainingNavigation, 2, g.GTrainingNavigationResults);
     if (g.GMissionType == "Free Flight") record(g.GTrainingFreeFlights, 2, g.GTrainingFreeFlightResults);
   }
-  const bool noTime = campaign && (g.GMissionType == "Scramble" || g.GMissionType == "Lone Wolf Mission" ||
-                                   g.GMissionCategory == "AirWorthinessTest");
-  if (!noTime) {
-    if (campaign || logAll) g.GPilotFlyingMinutes += minutes;
+  f.noTime = f.campaign && (g.GMissionType == "Scramble" || g.GMissionType == "Lone Wolf Mission" ||
+                            g.GMissionCategory == "AirWorthinessTest");
+  if (!f.noTime) {
+    if (f.campaign || f.logAll) Career(g).AddFlyingMinutes(f.minutes);
     if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
-      g.GPlayerSkillLevel = 2;
+      Career(g).Skill(2);
+  }
+}
 
-    // ---- Stage 15: reconnaissance work.
-    Enter(15, "--Mission Evaluation....Determining Recon Factors");
-    if (!diedNow && !wounded && !escaped && !capturedNow) {
-      const bool spotting = g.GMissionType == "Artillery Spotting";
-      const int n = std::min<int>(g.GReconNoteIndex, 10);
-      for (int k = 1; k <= n; ++k)
-        if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
-            !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
-          ++g.GAccurateNotes;
-      g.GReconNotes += g.GAccurateNotes;
-      if (n >= 1 && g.GAccurateNotes == 0)
-        t.recon =
-            (n == 1
-                 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
-                 : " Despite taking down " + std::to_string(n) +
-                       " Observation Notes during the mission, none were accurate. ") +
-            kBreak;
-      if (g.GAccurateNotes > 0)
-        t.recon =
-            Text(
-                spotting
-                    ? " You managed to succesfully observe and write down fall of shot at the target region. "
-                    : " You managed to succesfully write down observed enemy troop movements and "
-                      "activity. ") +
-            kBreak;
-      const bool ordered = IsTrue(g.GFlightsPlanned);
-      if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
-        g.GBagNotDropped = -1;
-        t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
-      } else if (g.GReconDropIndex >= 1 && n >= 1) {
-        g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped =
-            g.GBagDamaged = 0;
-        const bool on = IsTrue(g.GReconDropOnTarget[1]), high = IsTrue(g.GReconDropTooHigh[1]);
-        if (!ordered) {
-          g.GBagDroppedNotBrought = -1;
-          t.recon +=
-              Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
-        } else if (on && !high) {
-          g.GBagAtCorrectLocation = -1;
-          g.GReconDrops += 1;
-          t.recon += Text(" You successfully dropped them at the designated point. ") + kBreak;
-          addScore(25);
-        } else if (on) {
-          g.GBagDamaged = -1;
-          t.recon += Text(" However you dropped them from too high and the Bag was damaged. ") + kBreak;
-        } else if (!high) {
-          g.GBagWrongLocation = -1;
-          t.recon += Text(" However you dropped them at the wrong location. ") + kBreak;
-        } else {
-          g.GBagDamaged = g.GBagWrongLocation = -1;
-          t.recon += Text(
-                         " However you dropped them from too high and in the wrong location, and the Bag was "
-                         "lost. ") +
-                     kBreak;
-        }
+void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
+  // ---- Stage 15: reconnaissance work.
+  Enter(15, "--Mission Evaluation....Determining Recon Factors");
+  if (!f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
+    const bool spotting = g.GMissionType == "Artillery Spotting";
+    const int n = std::min<int>(g.GReconNoteIndex, 10);
+    for (int k = 1; k <= n; ++k)
+      if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
+          !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
+        ++g.GAccurateNotes;
+    Career(g).AddReconNotes(g.GAccurateNotes);
+    if (n >= 1 && g.GAccurateNotes == 0)
+      t.recon =
+          (n == 1 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
+                  : " Despite taking down " + std::to_string(n) +
+                        " Observation Notes during the mission, none were accurate. ") +
+          kBreak;
+    if (g.GAccurateNotes > 0)
+      t.recon =
+          Text(spotting
+                   ? " You managed to succesfully observe and write down fall of shot at the target region. "
+                   : " You managed to succesfully write down observed enemy troop movements and "
+                     "activity. ") +
+          kBreak;
+    const bool ordered = IsTrue(g.GFlightsPlanned);
+    if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
+      g.GBagNotDropped = -1;
+      t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
+    } else if (g.GReconDropIndex >= 1 && n >= 1) {
+      g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped =
+          g.GBagDamaged = 0;
+      const bool on = IsTrue(g.GReconDropOnTarget[1]), high = IsTrue(g.GReconDropTooHigh[1]);
+      if (!ordered) {
+        g.GBagDroppedNotBrought = -1;
+        t.recon += Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
+      } else if (on && !high) {
+        g.GBagAtCorrectLocation = -1;
+        Career(g).AddReconDrop();
+        t.recon += Text(" You successfully dropped them at the designated point. ") + kBreak;
+        AddScore(25);
+      } else if (on) {
+        g.GBagDamaged = -1;
+        t.recon += Text(" However you dropped them from too high and the Bag was damaged. ") + kBreak;
+      } else if (!high) {
+        g.GBagWrongLocation = -1;
+        t.recon += Text(" However you dropped them at the wrong location. ") + kBreak;
+      } else {
+        g.GBagDamaged = g.GBagWrongLocation = -1;
+        t.recon += Text(
+                       " However you dropped them from too high and in the wrong location, and the Bag was "
+                       "lost. ") +
+                   kBreak;
       }
-      const int p = std::min<int>(g.GReconPhotoIndex, 10);
-      for (int k = 1; k <= p; ++k)
-        if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
-            !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
-            !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
-            !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
-          ++g.GAccuratePhotos;
-      g.GReconPhotos += g.GAccuratePhotos;
-      if (p >= 1 && g.GAccuratePhotos == 0)
-        t.recon = (p == 1 ? Text(" Despite exposing a Photo Plate during the mission, it was not useable. ")
-                          : " Despite exposing " + std::to_string(p) +
-                                " Photo Plates during the mission, none were useable. ") +
-                  kBreak;
-      if (g.GAccuratePhotos > 0)
-        t.recon = Text(g.GAccuratePhotos == 1
-                           ? " You managed to succesfully photograph the target region. "
-                           : " You managed to take several good photographs of the target region. ") +
-                  kBreak;
-      const int m = std::min<int>(g.GReconRadioIndex, 10);
-      for (int k = 1; k <= m; ++k)
-        if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
-            !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
-          ++g.GAccurateMessages;
-      g.GRadioMessagesSent += g.GAccurateMessages;
-      if (m >= 1 && g.GAccurateMessages == 0)
-        t.recon =
-            (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
-                           "useable intell. ")
-                    : " Despite transmitting " + std::to_string(m) +
-                          " messages via R/T during the mission none contained useable intell. ") +
-            kBreak;
-      if (g.GAccurateMessages > 0)
-        t.recon =
-            Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
-                            "Battery Ranging "
-                 : g.GAccurateMessages == 1
-                     ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
-                       "activity in target region "
-                     : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
-                       "activity in the target region  ") +
-            kBreak;
-      // What the flight was tasked with and what it carried. The tasks are the campaign planner's:
-      // a quick combat or a scenario carries none, whatever the last campaign day planned.
-      const bool notesTask = campaign && IsTrue(g.GRecommendNotebook);
-      const bool cameraTask = campaign && IsTrue(g.GRecommendCamera);
-      const bool radioTask = campaign && IsTrue(g.GRecommendRadio);
-      const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
-      const bool radio = IsTrue(g.GCarryRadio);
-      const bool dropped = g.GReconDropIndex >= 1;
-      auto recon = [&t](const char* sentence) { t.recon = Text(sentence) + kBreak; };
-      if (cameraTask && !camera) recon(" You failed to have your Camera and Plates loaded.");
-      if (radioTask && !radio) recon(" You failed to have your Radio Battery loaded.");
-      if (notesTask && !notebook)
-        recon(" You failed to take your Notebook and weighted drop Bag with you on the mission.");
-      const bool reconnaissance = g.GMissionType == "Reconnaisance";
-      auto noNotes = [&](const char* sentence) {
-        if (!notesTask || !notebook || n != 0) return;
-        recon(sentence);
-        if (ordered && !dropped)
-          t.recon += Text(" You also failed to drop the Bag at the designated point.") + kBreak;
-      };
-      if (reconnaissance) {
-        if (cameraTask && camera && p == 0) recon(" You failed to expose any plates at all.");
-        noNotes(" You failed to take any notes on troop movements at all.");
-      }
-      if (spotting) {
-        if (radioTask && radio && m == 0)
-          recon(" You failed to transmit any messages on battery ranging to HQ via R/T.");
-        noNotes(" You failed to take any notes for battery ranging at all.");
-      }
-      addScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
-
-      // The result tag's reconnaissance pieces.
-      Text& tag = g.GFlightResultTag;
-      auto counted = [](const char* taken, int count, const char* accurate, int good) {
-        return Text(taken) + std::to_string(count) + accurate + std::to_string(good) + "/";
-      };
-      if (spotting && notesTask && notebook) {
-        tag += n == 0 ? " /No Batt. Ranging Notes Taken/"
-                      : counted("/Batt. Ranging Notes Taken:", n,
-                                "/Accurate Batt. Ranging Notes Taken:", g.GAccurateNotes);
-        if (ordered)
-          tag += !dropped ? "/Batt. Ranging Bag Not Dropped/"
-                          : Text("/Batt. Ranging Bag Dropped") +
-                                (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "");
-      }
-      if (spotting && radioTask && radio)
-        tag += m == 0 ? "/No Batt. Ranging Radio Messages Sent/"
-                      : counted("/Batt. Ranging Radio Messages Sent:", m,
-                                "/Accurate Batt. Ranging Radio Messages Sent:", g.GAccurateMessages);
-      if (reconnaissance && notesTask && notebook) {
-        tag += n == 0 ? "/No Recon. Notes Taken/"
-                      : counted("/Recon. Notes Taken:", n, "/Accurate Recon. Notes Taken:", g.GAccurateNotes);
-        if (ordered)
-          tag += !dropped
-                     ? "/Recon. Note Bag Not Dropped/"
-                     : Text("/Recon. Note Bag Dropped") +
-                           (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "At Wrong Location/");
-      }
-      if (reconnaissance && cameraTask && camera)
-        tag += p == 0
-                   ? "/No Recon. Photos Taken/"
-                   : counted("/Recon. Photos Taken:", p, "/Accurate Recon. Photos Taken:", g.GAccuratePhotos);
     }
+    const int p = std::min<int>(g.GReconPhotoIndex, 10);
+    for (int k = 1; k <= p; ++k)
+      if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
+          !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
+          !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
+          !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
+        ++g.GAccuratePhotos;
+    Career(g).AddReconPhotos(g.GAccuratePhotos);
+    if (p >= 1 && g.GAccuratePhotos == 0)
+      t.recon = (p == 1 ? Text(" Despite exposing a Photo Plate during the mission, it was not useable. ")
+                        : " Despite exposing " + std::to_string(p) +
+                              " Photo Plates during the mission, none were useable. ") +
+                kBreak;
+    if (g.GAccuratePhotos > 0)
+      t.recon = Text(g.GAccuratePhotos == 1
+                         ? " You managed to succesfully photograph the target region. "
+                         : " You managed to take several good photographs of the target region. ") +
+                kBreak;
+    const int m = std::min<int>(g.GReconRadioIndex, 10);
+    for (int k = 1; k <= m; ++k)
+      if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
+          !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
+        ++g.GAccurateMessages;
+    Career(g).AddRadioMessages(g.GAccurateMessages);
+    if (m >= 1 && g.GAccurateMessages == 0)
+      t.recon =
+          (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
+                         "useable intell. ")
+                  : " Despite transmitting " + std::to_string(m) +
+                        " messages via R/T during the mission none contained useable intell. ") +
+          kBreak;
+    if (g.GAccurateMessages > 0)
+      t.recon =
+          Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
+                          "Battery Ranging "
+               : g.GAccurateMessages == 1
+                   ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                     "activity in target region "
+                   : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                     "activity in the target region  ") +
+          kBreak;
+    // What the flight was tasked with and what it carried. The tasks are the f.campaign planner's:
+    // a f.quick combat or a f.scenario carries none, whatever the last f.campaign day planned.
+    const bool notesTask = f.campaign && IsTrue(g.GRecommendNotebook);
+    const bool cameraTask = f.campaign && IsTrue(g.GRecommendCamera);
+    const bool radioTask = f.campaign && IsTrue(g.GRecommendRadio);
+    const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
+    const bool radio = IsTrue(g.GCarryRadio);
+    const bool dropped = g.GReconDropIndex >= 1;
+    auto recon = [&t](const char* sentence) { t.recon = Text(sentence) + kBreak; };
+    if (cameraTask && !camera) recon(" You failed to have your Camera and Plates loaded.");
+    if (radioTask && !radio) recon(" You failed to have your Radio Battery loaded.");
+    if (notesTask && !notebook)
+      recon(" You failed to take your Notebook and weighted drop Bag with you on the mission.");
+    const bool reconnaissance = g.GMissionType == "Reconnaisance";
+    auto noNotes = [&](const char* sentence) {
+      if (!notesTask || !notebook || n != 0) return;
+      recon(sentence);
+      if (ordered && !dropped)
+        t.recon += Text(" You also failed to drop the Bag at the designated point.") + kBreak;
+    };
+    if (reconnaissance) {
+      if (cameraTask && camera && p == 0) recon(" You failed to expose any plates at all.");
+      noNotes(" You failed to take any notes on troop movements at all.");
+    }
+    if (spotting) {
+      if (radioTask && radio && m == 0)
+        recon(" You failed to transmit any messages on battery ranging to HQ via R/T.");
+      noNotes(" You failed to take any notes for battery ranging at all.");
+    }
+    AddScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
 
-    // A pending transfer request waits out its days over the flights the pilot survives free.
-    if (g.GTransferRequestState == "Requested" && campaign && !diedNow && !capturedNow) {
-      --g.GTransferWaitDays;
-      if (g.GTransferWaitDays <= 0) {
-        const Text& squadron = g.GTransferTargetSquadron;
-        const int present = QualityRank(g.GSquadronQuality),
-                  requested = QualityRank(g.GTransferTargetQuality);
-        const bool approved = o.transfersAlwaysApproved || g.GTransferTargetQuality == g.GSquadronQuality ||
-                              (requested > 0 && present > requested) || nearest(5, 1) >= 4;
-        if (approved) {
-          g.GTransferResult = "Transfer Is Approved";
-          g.GWelcomeNewSquadron = -1;
-          g.GTransferJustApproved = -1;
-          g.GForceNewMachineMessage = -1;
-          g.GMissionRefly = 0;  // the old squadron's re-fly order is forgotten
-          t.transfer = " Your Transfer Request to " + squadron +
-                       " has been approved! When you arrive there, make yourself familiar with your aircraft "
-                       "and new squadron!";
-        } else {
-          squadLog("Transfer Request to " + squadron + " has been denied!");
-          t.transfer = " Your Transfer Request to " + squadron + " has been denied!";
-          g.GTransferWaitDays = 0;
-          g.GTransferResult = g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality =
-              "Null";
-        }
+    // The result tag's reconnaissance pieces.
+    Text& tag = g.GFlightResultTag;
+    auto counted = [](const char* taken, int count, const char* accurate, int good) {
+      return Text(taken) + std::to_string(count) + accurate + std::to_string(good) + "/";
+    };
+    if (spotting && notesTask && notebook) {
+      tag += n == 0 ? " /No Batt. Ranging Notes Taken/"
+                    : counted("/Batt. Ranging Notes Taken:", n,
+                              "/Accurate Batt. Ranging Notes Taken:", g.GAccurateNotes);
+      if (ordered)
+        tag += !dropped ? "/Batt. Ranging Bag Not Dropped/"
+                        : Text("/Batt. Ranging Bag Dropped") +
+                              (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "");
+    }
+    if (spotting && radioTask && radio)
+      tag += m == 0 ? "/No Batt. Ranging Radio Messages Sent/"
+                    : counted("/Batt. Ranging Radio Messages Sent:", m,
+                              "/Accurate Batt. Ranging Radio Messages Sent:", g.GAccurateMessages);
+    if (reconnaissance && notesTask && notebook) {
+      tag += n == 0 ? "/No Recon. Notes Taken/"
+                    : counted("/Recon. Notes Taken:", n, "/Accurate Recon. Notes Taken:", g.GAccurateNotes);
+      if (ordered)
+        tag += !dropped
+                   ? "/Recon. Note Bag Not Dropped/"
+                   : Text("/Recon. Note Bag Dropped") +
+                         (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "At Wrong Location/");
+    }
+    if (reconnaissance && cameraTask && camera)
+      tag += p == 0
+                 ? "/No Recon. Photos Taken/"
+                 : counted("/Recon. Photos Taken:", p, "/Accurate Recon. Photos Taken:", g.GAccuratePhotos);
+  }
+
+  // A pending transfer request waits out its days over the flights the pilot survives free.
+  if (g.GTransferRequestState == "Requested" && f.campaign && !f.diedNow && !f.capturedNow) {
+    if (Transfer(g).WaitADay() <= 0) {
+      const Text& squadron = g.GTransferTargetSquadron;
+      const int present = QualityRank(g.GSquadronQuality), requested = QualityRank(g.GTransferTargetQuality);
+      const bool approved = o.transfersAlwaysApproved || g.GTransferTargetQuality == g.GSquadronQuality ||
+                            (requested > 0 && present > requested) || Nearest(5, 1) >= 4;
+      if (approved) {
+        Transfer(g).Approved();
+        t.transfer = " Your Transfer Request to " + squadron +
+                     " has been approved! When you arrive there, make yourself familiar with your aircraft "
+                     "and new squadron!";
+      } else {
+        SquadLog("Transfer Request to " + squadron + " has been denied!");
+        t.transfer = " Your Transfer Request to " + squadron + " has been denied!";
+        Transfer(g).Denied();
       }
     }
   }
+}
 
+void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 16: the closing remark.
   Enter(16, nullptr);
-  if (!trainee && !diedNow && !wounded && !escaped && !capturedNow) {
+  if (!f.trainee && !f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
     static const char* const kRemarks[] = {
         "",
         " We must continue to maximise our efforts with the machines we have - get ready for your next "
@@ -913,21 +1001,25 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         " We must fight on - get ready for your next sortie.",
         " We must keep the pressure on the enemy and assist our ground forces - get ready for your next "
         "sortie."};
-    const Text remark = kRemarks[std::clamp<int>(nearest(5, 1), 1, 6)];
-    const double whole = RoundHalfEven(minutes);
+    const Text remark = kRemarks[std::clamp<int>(Nearest(5, 1), 1, 6)];
+    const double whole = RoundHalfEven(f.minutes);
     t.closing = (whole > 1 ? "Total flying time was " + Num(whole) + " minutes. "
                            : Text("Total flying time was about a minute. ")) +
                 kBreak + remark + kBreak;
   }
 
-  // The results video of a campaign flight, when the options allow one.
-  if (campaign && !IsTrue(g.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) && IsTrue(g.GDesktopChassis))
-    if (ResultsVideoPlayer* player = neighbours_.ResultsVideo()) WatchResultsVideo(ctx_, *player, diedNow);
+  // The results video of a f.campaign flight, when the options allow one.
+  if (f.campaign && !IsTrue(g.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) &&
+      IsTrue(g.GDesktopChassis))
+    if (ResultsVideoPlayer* player = neighbours_.ResultsVideo()) WatchResultsVideo(ctx_, *player, f.diedNow);
+}
 
+void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stage 17: the debrief body and the statistics.
   Enter(17, nullptr);
-  const Text body = t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health +
-                    t.transfer + t.logging;
+  t.body = t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health +
+           t.transfer + t.logging;
   if (o.playerStatsOn) {
     auto line = [](const char* a, double fired, const char* b, double hit) {
       const Text accuracy = fired > 0 ? Num(RoundHalfEven(hit / fired * 100)) : "0";
@@ -939,26 +1031,32 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
         line(" Bombs Dropped : ", g.GOutcomeBombsDropped, "   Bombs Hit : ", g.GOutcomeBombsHit) +
         line(" Rockets Fired : ", g.GOutcomeRocketsFired, "   Rockets Hit : ", g.GOutcomeRocketsHit);
   }
+}
 
+void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stages 18 to 24: the squadron and the debrief screen.
   Enter(18, nullptr);
-  if (campaign) neighbours_.SquadronStatusUpdate();
+  if (f.campaign) neighbours_.SquadronStatusUpdate();
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
   const bool german = g.GPlayerNation == "Germany";
-  const Text heading = campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
-                                : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
+  const Text heading = f.campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
+                                  : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
   Text picture;
   for (int k = 0; k < 200 && picture.empty(); ++k) {
     const Text path = g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" +
-                      std::to_string(whole(10, 1)) + ".jpg";
+                      std::to_string(Whole(10, 1)) + ".jpg";
     if (ctx_.files.FileExists(path)) picture = path;
   }
-  g.GLastDebriefText = body + t.headline + kBreak + g.GDebriefText;
-  neighbours_.ShowDebrief(heading, body, t.headline + kBreak + g.GDebriefText, picture, t.statistics);
+  g.GLastDebriefText = t.body + t.headline + kBreak + g.GDebriefText;
+  neighbours_.ShowDebrief(heading, t.body, t.headline + kBreak + g.GDebriefText, picture, t.statistics);
+}
 
+void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // ---- Stages 26 and 27: claims.
   Enter(26, "--Mission Evaluation....Claims");
-  if (t.claims && o.claims != ClaimsOption::kNormal && (campaign || logAll)) {
+  if (t.claims && o.claims != ClaimsOption::kNormal && (f.campaign || f.logAll)) {
     const int16_t k = g.GClaimsAvailable;
     if (o.claims == ClaimsOption::kEasiest) {
       g.GFlightResultTag += "Claims Submitted";
@@ -967,33 +1065,33 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                                          FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""}),
                  k);
     } else if (g.GPlayerDied != -1) {
-      // The form asks the pilot himself: none for one who died on the flight.
+      // The form asks the pilot himself: none for one who f.died on the flight.
       FileClaimForm(g, neighbours_.ShowClaimForm(g.GPlayerNation, k, g.GClaimGroundKills), k);
     }
   }
+}
 
+void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // An approved transfer is carried out: the pilot joins his new squadron.
   if (g.GTransferResult == "Transfer Is Approved") {
-    g.GSquadAcesNum = 0;
-    squadLog("Transfer Request to " + g.GTransferTargetSquadron + " has been approved!");
-    g.GTransferWaitDays = 0;
-    g.GTransferOldSquadron = g.GPlayerSquadron;
-    g.GPlayerSquadron = g.GTransferTargetSquadron;
-    g.GSquadronEmblem = g.GTransferTargetSquadron + ".bmp";
+    SquadLog("Transfer Request to " + g.GTransferTargetSquadron + " has been approved!");
+    Transfer(g).Posted();
     neighbours_.JoinNewSquadron();
-    g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality = "Null";
+    Transfer(g).Closed();
     ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
+}
 
+void MissionEvaluation::FlightLog(const EvaluationOptions& o, Flight& f, Texts& t) {
+  GlobalVars& g = ctx_.g;
   // The evidence that the claims log keeps beside each claim of this flight.
-  g.GOutcomeAircraftDestroyed = g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText;
-  g.GOutcomeBalloonsDestroyed = g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText;
-  g.GOutcomeGroundDestroyed = g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary;
+  Career(g).ClaimsEvidence(g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText,
+                           g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText,
+                           g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary);
 
   // What the dossier save writes into the flight log.
-  g.GFlightLogPending = -1;
-  g.GMissionSummaryText = g.GFlightLogText + g.GDebriefReport;
-  g.GFlightResultText = g.GFlightResultTag;
+  Career(g).FlightLogged(g.GFlightLogText + g.GDebriefReport, g.GFlightResultTag);
   // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
   neighbours_.ClearFlightSetup();
 }
@@ -1002,24 +1100,18 @@ void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
   // A form left without a claim line (or not finished) files nothing: no claim was made.
   if (answer.rejected || answer.claims.empty()) return;
   g.GFlightResultTag += "Claims Submitted";
-  if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
+  CareerClaimsHandOver(g).StartWait();
   FileClaims(g, answer.claims, answer.victories >= 0 ? answer.victories : earned);
 }
 
 void FileClaims(GlobalVars& g, const std::vector<FiledClaim>& filed, int16_t k) {
-  g.GClaimsPending = Clamp16(g.GClaimsPending + k, 0, 32767);
-  g.GClaimsMade = Clamp16(g.GClaimsMade + k, 0, 32767);
   // The filed lines wait for the dossier save, which writes them into the claims log.
-  const long lines = std::min<long>(static_cast<long>(filed.size()), PilotVars::kClaimLines);
-  for (long n = 1; n <= lines; ++n) {
-    const FiledClaim& claim = filed[static_cast<std::size_t>(n - 1)];
-    g.GClaimEnemyCraft[n] = claim.craft;
-    g.GClaimCircumstances[n] = claim.circumstances;
-    g.GClaimScore[n] = claim.score;
-    g.GClaimCraftTruncated[n] = claim.model.empty() ? claim.craft : claim.model;
-  }
-  g.GClaimLinesCount = static_cast<int16_t>(lines);
-  g.GClaimsThisFlight = static_cast<int16_t>(lines);
+  std::vector<FiledClaimLine> lines;
+  lines.reserve(filed.size());
+  for (const FiledClaim& claim : filed)
+    lines.push_back(
+        {claim.craft, claim.circumstances, claim.score, claim.model.empty() ? claim.craft : claim.model});
+  CareerClaimsHandOver(g).FileFlightClaims(k, lines);
 }
 
 }  // namespace drav::evaluation

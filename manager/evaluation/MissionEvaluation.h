@@ -112,7 +112,34 @@ class MissionEvaluation {
 
  private:
   struct Texts;
+  struct Flight;
+  // The stages in their order; each reads what the earlier ones found (`Flight`) and adds to the
+  // debrief's texts.
   void RunStages(const EvaluationOptions& options, Texts& t);
+  void DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t);
+  bool ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t);  // false: no player record
+  void FinalStatus(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Kills(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Machine(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Captivity(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Health(const EvaluationOptions& o, Flight& f, Texts& t);
+  void SquadLogEntries(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Results(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Performance(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Reconnaissance(const EvaluationOptions& o, Flight& f, Texts& t);
+  void ClosingRemark(const EvaluationOptions& o, Flight& f, Texts& t);
+  void DebriefBody(const EvaluationOptions& o, Flight& f, Texts& t);
+  void SquadronAndDebrief(const EvaluationOptions& o, Flight& f, Texts& t);
+  void Claims(const EvaluationOptions& o, Flight& f, Texts& t);
+  void CarryOutTransfer(const EvaluationOptions& o, Flight& f, Texts& t);
+  void FlightLog(const EvaluationOptions& o, Flight& f, Texts& t);
+  // The stages' shared steps: the career's score (kept within its bounds), the flight log's text,
+  // the chain's draws rounded and cut, and a squadron-log entry of the active pilot.
+  void AddScore(long points);
+  void Log(const std::string& s);
+  int16_t Nearest(double scale, double offset);
+  int16_t Whole(double scale, double offset);
+  void SquadLog(const std::string& text);
   std::string KillName(const std::string& simName);
   void Enter(int stage, const char* logLine);
   float U();

@@ -130,12 +130,12 @@ std::string SlotMedal(const std::string& slot) { return LCase(Trim(slot.substr(0
 
 }  // namespace
 
-void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
-  GlobalVars& g = ctx.g;
-  auto& lines = stats.PilotDossierLines;
+std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const records::PilotStats& stats,
+                                                  int victories) {
+  const auto& lines = stats.PilotDossierLines;
   const int n = g.GPlayerMedalsNum;
-  if (n < 0 || n >= 9) return;
-  const int v = g.GConfirmedVictories;
+  if (n < 0 || n >= 9) return std::nullopt;
+  const int v = victories;
   const long slot = 19 + n;
   auto held = [&](const char* medal) {
     for (long k = 19; k < 19 + n; ++k)
@@ -143,28 +143,41 @@ void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
     return false;
   };
   auto latestIs = [&](const char* medal) { return n > 0 && SlotMedal(lines[18 + n]) == LCase(medal); };
-  std::string award;
-  bool goblet = false;
+  PlayerMedalAward award;
+  award.slot = slot;
   for (const Row& row : Block(g.GPlayerNation, g.GCampaignYear)) {
     if (v < row.low || v > row.high) continue;
     if (row.below == 0 ? n != 0 : n >= row.below) continue;
-    if (row.kind == Kind::kPlain && !held(row.a)) award = row.a;
+    if (row.kind == Kind::kPlain && !held(row.a)) award.medal = row.a;
     if (row.kind == Kind::kGuarded && held(row.guard)) break;
-    if (row.kind == Kind::kChoice || row.kind == Kind::kGuarded) award = latestIs(row.a) ? row.b : row.a;
-    if (row.kind == Kind::kGoblet) award = row.a, goblet = true;
+    if (row.kind == Kind::kChoice || row.kind == Kind::kGuarded)
+      award.medal = latestIs(row.a) ? row.b : row.a;
+    if (row.kind == Kind::kGoblet) award.medal = row.a, award.goblet = true;
     break;
   }
-  if (award.empty()) return;
-  lines[slot] = award;
-  g.GPlayerMedalsNum = static_cast<int16_t>(n + 1);
-  g.GClaimsMessage += goblet ? " You have been awarded a goblet for your actions!"
-                             : " You have been awarded a medal for your actions!";
-  g.GFlightResultTag += goblet ? " Awarded a goblet" : " Awarded a medal";
+  if (award.medal.empty()) return std::nullopt;
+  (void)lines[slot];  // a dossier without the slot fails here, before anything is awarded
+  return award;
+}
+
+void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats, const PlayerMedalAward& award) {
+  GlobalVars& g = ctx.g;
+  auto& lines = stats.PilotDossierLines;
+  lines[award.slot] = award.medal;
+  g.GPlayerMedalsNum = static_cast<int16_t>(award.slot - 19 + 1);
+  g.GClaimsMessage += award.goblet ? " You have been awarded a goblet for your actions!"
+                                   : " You have been awarded a medal for your actions!";
+  g.GFlightResultTag += award.goblet ? " Awarded a goblet" : " Awarded a medal";
   g.GMedalAwarded = -1;
   stats.PilotDossierMedalIntegrityCheck();
-  g.GMedalAwardedName = award;
-  lines[slot] = award + ";" + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) + "/" +
-                std::to_string(g.GCampaignYear);
+  g.GMedalAwardedName = award.medal;
+  lines[award.slot] = award.medal + ";" + std::to_string(g.GCampaignDay) + "/" +
+                      std::to_string(g.GCampaignMonth) + "/" + std::to_string(g.GCampaignYear);
+}
+
+void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
+  if (auto award = ChoosePlayerMedal(ctx.g, stats, ctx.g.GConfirmedVictories))
+    AwardPlayerMedal(ctx, stats, *award);
 }
 
 std::vector<std::string> AwardableMedals(const std::string& nation) {

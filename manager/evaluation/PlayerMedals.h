@@ -3,12 +3,14 @@
 // campaign year gives at most one medal into the dossier's next free medal slot (lines 19 to 27),
 // dated with the campaign date, and the award notice for the home office's message.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace drav {
 
 struct AppContext;
+struct GlobalVars;
 
 }  // namespace drav
 
@@ -20,8 +22,18 @@ class PilotStats;
 
 namespace drav::evaluation {
 
-// Runs the award pass and, after an award, the dating step. A medal counts as held when a slot
-// holds exactly its name (letter case aside).
+// The medal the award pass gives for `victories`, and the dossier slot it takes; none when the
+// table gives none. A medal counts as held when a slot holds exactly its name (letter case aside).
+struct PlayerMedalAward {
+  std::string medal;
+  bool goblet = false;
+  long slot = 0;
+};
+std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const records::PilotStats& stats,
+                                                  int victories);
+// Puts a chosen medal into the dossier and the career, then dates it.
+void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats, const PlayerMedalAward& award);
+// Chooses for the career's confirmed victories and awards.
 void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats);
 // Every medal the award table of `nation` can give in any year, each named once, in table order;
 // the screens show each by its pictures of that name.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/VbArray.h"
@@ -251,6 +253,58 @@ class PlayerMachineHandOver {
   }
 
  private:
+  PilotVars& vars_;
+};
+
+// One claim line as the player filed it, for the claims log that the dossier save writes.
+struct FiledClaimLine {
+  std::string craft;
+  std::string circumstances;
+  int16_t score = 100;
+  std::string truncated;  // the claimed model as the log keeps it
+};
+
+// What the home office's judging of the pending claims credits to the career.
+struct ClaimsCredit {
+  int16_t victories = 0;       // the confirmed victories with the judged ones
+  int16_t skill = 0;           // the skill level with them
+  int16_t confirmedLines = 0;  // the log lines confirmed (GClaimConfirmCount)
+};
+
+// The one way the evaluation leaves the player's claims in the career: the claims a flight filed
+// (pending and made counts, the lines for the claims log, the first day of their wait), the home
+// office's credit, the wait and the settling of the pending claims.
+class CareerClaimsHandOver {
+ public:
+  explicit CareerClaimsHandOver(PilotVars& vars) : vars_(vars) {}
+  void FileFlightClaims(int16_t victories, const std::vector<FiledClaimLine>& lines) {
+    vars_.GClaimsPending = Clamp(vars_.GClaimsPending + victories);
+    vars_.GClaimsMade = Clamp(vars_.GClaimsMade + victories);
+    const long count = std::min<long>(static_cast<long>(lines.size()), PilotVars::kClaimLines);
+    for (long n = 1; n <= count; ++n) {
+      const FiledClaimLine& claim = lines[static_cast<std::size_t>(n - 1)];
+      vars_.GClaimEnemyCraft[n] = claim.craft;
+      vars_.GClaimCircumstances[n] = claim.circumstances;
+      vars_.GClaimScore[n] = claim.score;
+      vars_.GClaimCraftTruncated[n] = claim.truncated;
+    }
+    vars_.GClaimLinesCount = static_cast<int16_t>(count);
+    vars_.GClaimsThisFlight = static_cast<int16_t>(count);
+  }
+  // A form's claims start their wait at its first day.
+  void StartWait() {
+    if (vars_.GClaimsWaitDays == 0) vars_.GClaimsWaitDays = 1;
+  }
+  void WaitDays(int16_t days) { vars_.GClaimsWaitDays = days; }
+  void Credit(const ClaimsCredit& credit) {
+    vars_.GConfirmedVictories = credit.victories;
+    vars_.GPlayerSkillLevel = credit.skill;
+    vars_.GClaimConfirmCount = credit.confirmedLines;
+  }
+  void Settle() { vars_.GClaimsPending = 0; }
+
+ private:
+  static int16_t Clamp(long v) { return static_cast<int16_t>(std::clamp(v, 0L, 32767L)); }
   PilotVars& vars_;
 };
 

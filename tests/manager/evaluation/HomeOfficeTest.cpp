@@ -133,6 +133,43 @@ TEST_F(HomeOfficeTest, ClaimsWaitTheirDaysThenTheAnswerIsSavedWithTheFlightLog) 
   EXPECT_EQ(G().GClaimConfirmCount, 0);
 }
 
+// The answer is decided whole before any of it reaches the career: a failure in its last stage
+// leaves the victories, the wait, the pending claims and the log as they were.
+TEST_F(HomeOfficeTest, AFailureInTheLastStageLeavesTheCareerAsItWas) {
+  LayPilot();
+  const std::string log = Claim("45", "AlbatrosD5", "AlbatrosD5,", "0");
+  WriteClaims({log});
+  G().GClaimsPending = 1;
+  G().GClaimsWaitDays = 2;
+  G().GPlayerSkillLevel = 1;
+  const int victories = G().GConfirmedVictories;
+  const int medals = G().GPlayerMedalsNum;
+  officeDraws = {0.6f, 0.0f};  // due, and the claim confirmed
+  office.FailAtStage(drav::evaluation::ClaimsStage::kMedal);
+  office.ProcessClaims({});
+  EXPECT_EQ(G().GClaimsPending, 1);
+  EXPECT_EQ(G().GClaimsWaitDays, 2);
+  EXPECT_EQ(G().GConfirmedVictories, victories);
+  EXPECT_EQ(G().GPlayerSkillLevel, 1);
+  EXPECT_EQ(G().GPlayerMedalsNum, medals);
+  EXPECT_EQ(G().GClaimConfirmCount, 0);
+  EXPECT_TRUE(G().GClaimsMessage.empty());
+  EXPECT_TRUE(G().GFlightResultTag.empty());
+  EXPECT_FALSE(stats.JudgedClaims.has_value());
+  EXPECT_NE(FileText(PilotFile("Claims.txt")).find("Status : Pending"), std::string::npos);
+  EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{"Error processing player claims and or medals"});
+
+  // The same answer without the failure goes in whole.
+  office.FailAtStage(drav::evaluation::ClaimsStage::kNone);
+  t.dialogs->Clear();
+  officeDraws = {0.6f, 0.0f};
+  officeDrawn = 0;
+  office.ProcessClaims({});
+  EXPECT_EQ(G().GClaimsPending, 0);
+  EXPECT_EQ(G().GConfirmedVictories, victories + 1);
+  EXPECT_TRUE(t.dialogs->Texts().empty());
+}
+
 TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
   LayPilot();  // the sample pilot has one claim pending already (score 40)
   nb.claimForm.claims = {{"Albatros D.V", "over Lens", 80, "AlbatrosD5"},

@@ -1,0 +1,164 @@
+#pragma once
+// The one way a flight's evaluation leaves the flight in the pilot's career and the squadron's
+// state: the career's tallies and score, the player's fate, the pending transfer's answer, a
+// squadron-log entry and the flight log that the next dossier save writes.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+
+namespace drav::records {
+
+// The career's counts of what befell a flight, each counted once.
+enum class CareerTally {
+  kShotDown,
+  kFatalCrash,
+  kLandingHome,
+  kLandingFriendly,
+  kForcedLanding,
+  kCraftLost,
+  kCraftBadlyDamaged,
+  kCraftModeratelyDamaged,
+  kCraftSlightlyDamaged,
+  kCaptured,
+  kDeath,
+  kWounded,
+  kLightlyWounded,
+};
+
+// What the player fired and hit on a flight, for the career's totals.
+struct FiringTally {
+  double roundsFired = 0, roundsHit = 0, bombsDropped = 0, bombsHit = 0, rocketsFired = 0, rocketsHit = 0;
+};
+
+class FlightCareerHandOver {
+ public:
+  explicit FlightCareerHandOver(PilotVars& career) : c_(career) {}
+
+  void Count(CareerTally tally) { ++Counter(tally); }
+  // One more report of friendly fire; the reports before it.
+  int16_t CountFriendlyFire() { return c_.GFriendlyFireIncidents++; }
+  // The score moves within 0 to 32000; a heavy penalty takes it all.
+  void Score(long points) {
+    c_.GPilotPoints = static_cast<int16_t>(std::clamp(c_.GPilotPoints + points, 0L, kMaxScore));
+  }
+  void ForfeitScore() { c_.GPilotPoints = 0; }
+  void AddGroundKills(int16_t kills) { c_.GGroundKills = Sum(c_.GGroundKills, kills); }
+  void AddShipKills(int16_t kills) { c_.GShipKills = Sum(c_.GShipKills, kills); }
+  void AddFiring(const FiringTally& f) {
+    c_.GRoundsFired += f.roundsFired;
+    c_.GRoundHits += f.roundsHit;
+    c_.GBombsDropped += f.bombsDropped;
+    c_.GBombHits += f.bombsHit;
+    c_.GRocketsFired += f.rocketsFired;
+    c_.GRocketHits += f.rocketsHit;
+  }
+  void AddReconNotes(double notes) { c_.GReconNotes += notes; }
+  void AddReconPhotos(double photos) { c_.GReconPhotos += photos; }
+  void AddReconDrop() { c_.GReconDrops += 1; }
+  void AddRadioMessages(double messages) { c_.GRadioMessagesSent += messages; }
+  void AddFlyingMinutes(double minutes) { c_.GPilotFlyingMinutes += minutes; }
+  void Skill(int16_t level) { c_.GPlayerSkillLevel = level; }
+  // The clock moves on after the judged flight.
+  void TimeAdvance() { c_.GTimeAdvancePending = -1; }
+  // The player's wound (-1) or none (0), and the days he spends recovering.
+  void Wounded(int16_t flag) { c_.GPlayerWounded = flag; }
+  void Recovery(int16_t days) { c_.GLastRecoveryDays = days; }
+  // The evidence the claims log keeps beside each claim of the flight.
+  void ClaimsEvidence(const std::string& aircraft, const std::string& balloons, const std::string& ground) {
+    c_.GOutcomeAircraftDestroyed = aircraft;
+    c_.GOutcomeBalloonsDestroyed = balloons;
+    c_.GOutcomeGroundDestroyed = ground;
+  }
+  // What the dossier save writes into the flight log.
+  void FlightLogged(const std::string& summary, const std::string& result) {
+    c_.GFlightLogPending = -1;
+    c_.GMissionSummaryText = summary;
+    c_.GFlightResultText = result;
+  }
+
+ private:
+  static constexpr long kMaxScore = 32000;
+  static int16_t Sum(int16_t a, int16_t b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
+  int16_t& Counter(CareerTally tally) {
+    switch (tally) {
+      case CareerTally::kShotDown: return c_.GShotDownCount;
+      case CareerTally::kFatalCrash: return c_.GFatalCrashes;
+      case CareerTally::kLandingHome: return c_.GLandingsHome;
+      case CareerTally::kLandingFriendly: return c_.GLandingsFriendly;
+      case CareerTally::kForcedLanding: return c_.GForcedLandings;
+      case CareerTally::kCraftLost: return c_.GCraftLost;
+      case CareerTally::kCraftBadlyDamaged: return c_.GCraftBadlyDamaged;
+      case CareerTally::kCraftModeratelyDamaged: return c_.GCraftModeratelyDamaged;
+      case CareerTally::kCraftSlightlyDamaged: return c_.GCraftSlightlyDamaged;
+      case CareerTally::kCaptured: return c_.GCapturedCount;
+      case CareerTally::kDeath: return c_.GDeathCount;
+      case CareerTally::kWounded: return c_.GWoundedCount;
+      case CareerTally::kLightlyWounded: return c_.GLightlyWoundedCount;
+    }
+    return c_.GShotDownCount;
+  }
+  PilotVars& c_;
+};
+
+// The player's fate as the squadron keeps it: dead, captured or free, his status, his observer's,
+// the flight counted in the squadron's books, and an entry for the squadron log.
+class PlayerFateHandOver {
+ public:
+  explicit PlayerFateHandOver(SquadronStateVars& squadron) : s_(squadron) {}
+  void Died(int16_t flag) { s_.GPlayerDied = flag; }
+  void Captured(int16_t flag) { s_.GPlayerCaptured = flag; }
+  void Status(const std::string& status) { s_.GPilotStatus = status; }
+  void ObserverStatus(std::size_t observer, const std::string& status) { s_.GSquadObserverStatus[observer] = status; }
+  // The wounded observer no longer flies with the player.
+  void ObserverStoodDown() { s_.GPlayerObserverIndex = 0; }
+  void FlightFlown() { ++s_.GMissionsFlown; }
+  // A squadron-log entry of `pilotId`, for the log's writer.
+  void SquadLogEntry(int16_t pilotId, const std::string& text) {
+    s_.GSquadLogPending = -1;
+    s_.GSquadLogText = text;
+    s_.GSquadLogPilotID = pilotId;
+  }
+
+ private:
+  SquadronStateVars& s_;
+};
+
+// The pending transfer request's answer: a day of its wait, its approval or refusal, and the move
+// to the new squadron once it is approved.
+class TransferAnswerHandOver {
+ public:
+  TransferAnswerHandOver(PilotVars& career, SquadronStateVars& squadron) : c_(career), s_(squadron) {}
+  // One day less to wait; the days left.
+  int16_t WaitADay() { return --s_.GTransferWaitDays; }
+  void Approved() {
+    s_.GTransferResult = "Transfer Is Approved";
+    s_.GWelcomeNewSquadron = -1;
+    s_.GTransferJustApproved = -1;
+    s_.GForceNewMachineMessage = -1;
+    c_.GMissionRefly = 0;  // the old squadron's re-fly order is forgotten
+  }
+  void Denied() {
+    s_.GTransferWaitDays = 0;
+    s_.GTransferResult = s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality = "Null";
+  }
+  // The player is posted to the requested squadron (its airmen are loaded after this).
+  void Posted() {
+    s_.GSquadAcesNum = 0;
+    s_.GTransferWaitDays = 0;
+    c_.GTransferOldSquadron = s_.GPlayerSquadron;
+    s_.GPlayerSquadron = s_.GTransferTargetSquadron;
+    s_.GSquadronEmblem = s_.GTransferTargetSquadron + ".bmp";
+  }
+  // The request is closed once he has joined.
+  void Closed() { s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality = "Null"; }
+
+ private:
+  PilotVars& c_;
+  SquadronStateVars& s_;
+};
+
+}  // namespace drav::records
