@@ -4,12 +4,22 @@
 // afterwards; a trainer's experiment starts from its band's pattern.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AirLaunchTrainer.h"
+#include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/Drone.h"
+#include "simlib/ai/trainers/GlideSlopeTrainer.h"
+#include "simlib/ai/trainers/HeadingTrainer.h"
+#include "simlib/ai/trainers/RangeTrainer.h"
+#include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/YawTrainers.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -19,6 +29,19 @@
 
 namespace vrt::test {
 namespace {
+
+// A trainer whose drone a test may build.
+template <class Trainer>
+struct Open : Trainer {
+  using Trainer::MakeDrone;
+  using Trainer::Trainer;
+};
+
+template <class Trainer>
+std::unique_ptr<TrainerDrone> DroneOf(FlightModel* fm, const AP_InitialConditions& c, TrainerDrone* pattern) {
+  Open<Trainer> trainer("SE5_Sqd", fm, nullptr);
+  return trainer.MakeDrone(c, pattern);
+}
 
 class PatternDroneFlightTest : public SampleFlightFixture {
  protected:
@@ -220,6 +243,59 @@ TEST_F(PatternDroneFlightTest, ARollExperimentStartsFromItsBandsPatternDrone) {
   EXPECT_GT(drone->totalSteps, pattern->totalSteps);
   // The pattern itself did not fly the experiment.
   EXPECT_EQ(pattern->roll.SegmentCount(), 2);
+}
+
+// Which trainers start their experiments from the band's pattern drone: all but those that move the
+// band's start (the angle-of-attack trainer's high band, the climb trainers' moved bands, the glide
+// slope's low band, a dive test raised to end over the ground) and the yaw and coordination
+// trainers, whose tests fly their own start.
+TEST_F(PatternDroneFlightTest, EachTrainerStartsFromThePatternUnlessItMovesTheBandsStart) {
+  AP_AirLaunchTrainer launch(kType, Fm());
+  struct Case {
+    const char* what;
+    int32_t altitudeWord, speedWord;
+    std::function<std::unique_ptr<TrainerDrone>(FlightModel*, const AP_InitialConditions&, TrainerDrone*)>
+        make;
+    bool fromPattern;
+    // A band this low (a low-ceiling type's middle band) leaves a dive test too little height.
+    double cmdAlt_met = 0;
+  };
+  const std::vector<Case> cases = {
+      {"speed", vavMidAlt, vavMidSpeed, DroneOf<AP_SpeedTrainer>, true},
+      {"range", vavMidAlt, vavMidSpeed, DroneOf<AP_RangeTrainer>, true},
+      {"heading", vavMidAlt, vavMidSpeed, DroneOf<AP_HeadingTrainer>, true},
+      {"alpha", vavMidAlt, vavMidSpeed, DroneOf<AP_AlphaTrainer>, true},
+      {"alpha high", vavHighAlt, vavMidSpeed, DroneOf<AP_AlphaTrainer>, false},
+      {"ascent", vavMidAlt, vavMidSpeed, DroneOf<AP_AscentTrainer>, true},
+      {"ascent high", vavHighAlt, vavMidSpeed, DroneOf<AP_AscentTrainer>, false},
+      {"descent", vavMidAlt, vavMidSpeed, DroneOf<AP_DescentTrainer>, true},
+      {"descent low", vavLowAlt, vavSlowSpeed, DroneOf<AP_DescentTrainer>, false},
+      {"glide slope low", vavLowAlt, vavSlowSpeed, DroneOf<AP_GlideSlopeTrainer>, false},
+      {"coordination", vavMidAlt, vavMidSpeed, DroneOf<AP_CoordinationTrainer>, false},
+      {"heading dive", vavMidAlt, vavDive45Speed, DroneOf<AP_HeadingTrainer>, true},
+      {"heading raised dive", vavMidAlt, vavDive45Speed, DroneOf<AP_HeadingTrainer>, false, 1000.0},
+      {"pitch raised dive", vavMidAlt, vavDive45Speed,
+       [](FlightModel* fm, const AP_InitialConditions& c, TrainerDrone* p) {
+         return std::unique_ptr<TrainerDrone>(std::make_unique<DronePitch>("SE5_Sqd", c, PatternOf(p)));
+       },
+       false, 1000.0},
+  };
+  for (const Case& k : cases) {
+    if (!launch.PatternDrone(k.altitudeWord, k.speedWord, vavHeavyWt)) {
+      ASSERT_TRUE(launch.CreatePatternDrone(k.altitudeWord, k.speedWord, vavHeavyWt, false)) << k.what;
+    }
+    TrainerDrone* pattern = launch.PatternDrone(k.altitudeWord, k.speedWord, vavHeavyWt);
+    AP_InitialConditions c = Band(k.altitudeWord, k.speedWord);
+    if (k.cmdAlt_met > 0) {
+      c.launchPos.y += k.cmdAlt_met - c.cmdAlt;
+      c.cmdAlt = k.cmdAlt_met;
+    }
+    const std::unique_ptr<TrainerDrone> drone = k.make(Fm(), c, pattern);
+    EXPECT_EQ(drone->SegmentCount(kSeriesSpeed), k.fromPattern ? 2 : 1) << k.what;
+    if (k.fromPattern) {
+      EXPECT_EQ(drone->totalSteps, pattern->totalSteps) << k.what;
+    }
+  }
 }
 
 }  // namespace
