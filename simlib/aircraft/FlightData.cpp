@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <set>
@@ -40,6 +42,68 @@ FlightData::FlightData() {
 }
 
 FlightData::~FlightData() { LiveFlightData().erase(this); }
+
+namespace {
+
+// A pointer into `from`'s n elements, moved to the same element of `own`; any other pointer (into
+// the flight model, or null) is given back as it is.
+template <class T, class U>
+T* Repoint(T* p, const U* from, U* own, size_t n) {
+  const std::less<const U*> before;
+  if (p == nullptr || from == nullptr || before(p, from) || !before(p, from + n)) return p;
+  return own + (p - from);
+}
+
+}  // namespace
+
+void FlightData::CopyFlightStateFrom(const FlightData& other) {
+  if (&other == this) return;
+  const int32_t ownIsPlayer = isPlayer;
+  const int32_t ownControls = playerHasControls;
+  const int32_t ownOwner = ownerID;
+  AP_ControllerSet* const ownControllers = autopilotSet.controllers;
+  int16_t* const ownHostDamage = damageEntries_0472;
+  const int32_t* const ownHostSystemMap = systemMap_2D70;
+  const FDContactPoint* const ownPoints = FDContactPoints_0ACF.data();
+  std::shared_ptr<ContactSweep> ownSweep = contactSweep;
+  std::shared_ptr<SceneryContactQuery> ownScenery = sceneryQuery;
+
+  *this = other;
+
+  isPlayer = ownIsPlayer;
+  playerHasControls = ownControls;
+  ownerID = ownOwner;
+  autopilotSet.controllers = ownControllers;
+  apd_g_0004 = other.apd_g_0004 == &other.apd_g ? &apd_g : apd_g_0004;
+  // The copied parts: each pointer to the other record's part now points to this record's copy.
+  for (FDContactPoint& p : FDContactPoints_0ACF) {
+    for (size_t i = 0; i < gearStates.size(); ++i)
+      if (p.gearState == other.gearStates[i].get()) p.gearState = gearStates[i].get();
+  }
+  const size_t points = FDContactPoints_0ACF.size();
+  for (FDContactPoint*& slot : gearSlots)
+    slot = Repoint(slot, other.FDContactPoints_0ACF.data(), FDContactPoints_0ACF.data(), points);
+  for (FDContactPoint*& slot : waterRudderSlots)
+    slot = Repoint(slot, other.FDContactPoints_0ACF.data(), FDContactPoints_0ACF.data(), points);
+  for (UnitFactorRecord*& slot : unitFactorSlots) slot = Repoint(slot, other.unitFactors, unitFactors, 4);
+  for (const double*& bus : electrics.auxBuses)
+    bus = Repoint(bus, other.electrics.busVolts, electrics.busVolts, 8);
+  for (ElectricCircuit& c : electrics.circuits)
+    c.bus = Repoint(c.bus, other.electrics.busVolts, electrics.busVolts, 8);
+  flapList = other.flapList == other.flapListStorage.get() ? flapListStorage.get() : nullptr;
+  // The library's own damage table is copied with the record; a host's table stays the aircraft's.
+  if (other.damageEntries_0472 == other.ownDamageEntries.data() && other.damageEntries_0472 != nullptr) {
+    damageEntries_0472 = ownDamageEntries.data();
+    systemMap_2D70 = ownSystemMap.data();
+  } else {
+    damageEntries_0472 = ownHostDamage;
+    systemMap_2D70 = ownHostSystemMap;
+  }
+  // The sweeps point at contact points: this record's own, while they stayed where they were.
+  const bool pointsStayed = FDContactPoints_0ACF.data() == ownPoints;
+  contactSweep = pointsStayed ? ownSweep : nullptr;
+  sceneryQuery = pointsStayed ? ownScenery : nullptr;
+}
 
 bool IsLiveFlightData(const void* pointer) {
   return pointer != nullptr && LiveFlightData().count(pointer) != 0;

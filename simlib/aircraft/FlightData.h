@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "simlib/core/DeepPtr.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/UnitConstants.h"
@@ -103,7 +104,7 @@ struct HostAutopilotRecord {
 
 // The host's autopilot-data block.
 struct AutopilotData {
-  std::unique_ptr<HostAutopilotRecord> autopilot_0004;
+  DeepPtr<HostAutopilotRecord> autopilot_0004;
   int64_t prevPosition[3] = {};     // north, east, altitude before the step
   uint32_t prevAttitude32[3] = {};  // pitch, bank, heading before the step
   int32_t playerInputsReady = 0;
@@ -161,7 +162,13 @@ class FlightData : public HostFlightData {
   FlightData();
   ~FlightData();
   FlightData(const FlightData&) = delete;
-  FlightData& operator=(const FlightData&) = delete;
+
+  // Takes over another aircraft's flight state: every value of its record, and copies of the
+  // parts it owns (gear states, flap list, autopilot record, its own damage table), each pointer
+  // into the record moved to this record's own part. What ties the record to its aircraft stays
+  // this record's: whether it is the player's and his controls, its owner's id, its autopilot
+  // loop set and the contact sweeps built on its own contact points.
+  void CopyFlightStateFrom(const FlightData& other);
 
   // ---- Creation and fill (FlightData.cpp).
   // Fills the record from the aircraft type `name`: host autopilot record, unit data, flight
@@ -259,7 +266,7 @@ class FlightData : public HostFlightData {
   double temperatureRatio = 0, pressureRatio = 0, sqrtDensityRatio = 0;
 
   // Contact points
-  std::vector<std::unique_ptr<GearState>> gearStates;
+  std::vector<DeepPtr<GearState>> gearStates;
   FDContactPoint* gearSlots[4] = {};
   FDContactPoint* waterRudderSlots[2] = {};
   int32_t contactFlags = 0;
@@ -371,7 +378,7 @@ class FlightData : public HostFlightData {
   uint8_t damageBypass = 0;
   uint8_t isStill = 0;
   FlapList* flapList = nullptr;  // owned by `flapListStorage`
-  std::unique_ptr<FlapList> flapListStorage;
+  DeepPtr<FlapList> flapListStorage;
 
   // ===========================================================================================
   // Operations defined by other helpers' files, declared here as their set-up and plane-object
@@ -475,6 +482,10 @@ class FlightData : public HostFlightData {
   std::shared_ptr<struct ContactSweep> contactSweep;
   std::shared_ptr<struct SceneryContactQuery> sceneryQuery;
   int16_t sceneryCheckOff_00DC = 0;
+
+ private:
+  // The member-wise copy behind CopyFlightStateFrom; no one else copies a flight data record.
+  FlightData& operator=(const FlightData&) = default;
 };
 
 }  // namespace vrt

@@ -146,7 +146,8 @@ class FlightModelLink {
  public:
   FlightModelLink() = default;
   FlightModelLink(const FlightModelLink&) = delete;
-  FlightModelLink& operator=(const FlightModelLink&) = delete;
+  // A flight state taken over from another aircraft of the type keeps the type's model.
+  FlightModelLink& operator=(const FlightModelLink&) = default;
   // `Model` is the library's `FlightModel`, built on `HostFlightModel`.
   template <class Model>
   FlightModelLink& operator=(Model* model) {

@@ -1,7 +1,7 @@
 // The developer build's training run on a bundled type in a copy of the host folder: it trains
 // the type from an empty autopilot file, writes each band's best gains into the type's file as its
-// training log shows them, and the type then flies the loops' own tests on those gains alone and
-// trains its take-off on them.
+// training log shows them, its bank experiments start from the air-launch stage's pattern drones,
+// and the type then flies the loops' own tests on those gains alone and trains its take-off on them.
 // DRAV_TRAINED_GAINS_TYPES (names, comma-separated) trains other bundled types instead of the
 // S.E.5; each test prints its bands' scores.
 #include <gtest/gtest.h>
@@ -106,6 +106,47 @@ std::map<int, std::pair<double, double>> BestGains(const std::string& log, const
     best[AltitudeWord(f[3]) * 10 + SpeedWord(f[4])] = {std::stod(f[gainColumn]), std::stod(f[rateColumn])};
   }
   return best;
+}
+
+// The column of a header row's field, or 0 when it has none.
+size_t Column(const std::vector<std::string>& header, const std::string& name) {
+  for (size_t i = 0; i < header.size(); ++i)
+    if (header[i] == name) return i;
+  return 0;
+}
+
+// The log's rows of one trainer tag (the time stamp and the leading tab taken off): its header row
+// first when it has one.
+std::vector<std::vector<std::string>> TagRows(const std::string& log, const std::string& tag) {
+  std::vector<std::vector<std::string>> rows;
+  std::stringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() <= 20) continue;
+    std::vector<std::string> f = Split(line.substr(20), '\t');
+    if (f.size() >= 6 && f[0].empty() && f[2] == tag) rows.push_back(std::move(f));
+  }
+  return rows;
+}
+
+// The length of the first phase of each pattern drone the air-launch stage kept, as its launch row
+// prints it, by band and weight words ("MidAlt MidSpeed HeavyWt"): the band's last row that kept
+// its drone.
+std::map<std::string, std::string> PatternFirstPhases(const std::string& log) {
+  std::map<std::string, std::string> phases;
+  size_t note = 0, duration = 0;
+  for (const std::vector<std::string>& f : TagRows(log, "AL")) {
+    if (f[3] == "alt") {
+      note = Column(f, "note");
+      duration = Column(f, "altDur");
+      continue;
+    }
+    if (note == 0 || duration >= f.size()) continue;
+    const std::string& n = f[note];
+    if (n == "RunOneICSimple ok" || n.ends_with(", but accepted"))
+      phases[f[3] + " " + f[4] + " " + f[5]] = f[duration];
+  }
+  return phases;
 }
 
 // A trainer whose drone and score a test may use.
@@ -251,6 +292,24 @@ TEST_F(TrainedGainsFlightTest, ATrainedTypeFliesTheLoopsOwnTestsOnTheGainsItsTra
     ExpectRecordsOfTheBestRows(log, "R", "rg", "rrg", doc.rollRecords, &RollRecord::rg, &RollRecord::rrg, 13);
     ExpectRecordsOfTheBestRows(log, "P", "pg", "prg", doc.pitchRecords, &PitchRecord::pg, &PitchRecord::prg,
                                13);
+
+    // Every bank experiment of a level band started where its band's pattern drone stopped: its
+    // first phase is the pattern's launch, as long as the launch row says.
+    const std::map<std::string, std::string> patterns = PatternFirstPhases(log);
+    EXPECT_GE(patterns.size(), 18u);
+    size_t rollDuration = 0, startedFromPatterns = 0;
+    for (const std::vector<std::string>& f : TagRows(log, "R")) {
+      if (f[3] == "alt") {
+        rollDuration = Column(f, "r.dur");
+        continue;
+      }
+      if (rollDuration == 0 || rollDuration >= f.size() || SpeedWord(f[4]) > vavFastSpeed) continue;
+      const auto it = patterns.find(f[3] + " " + f[4] + " " + f[5]);
+      ASSERT_NE(it, patterns.end()) << f[3] << " " << f[4] << " " << f[5];
+      EXPECT_EQ(f[rollDuration], it->second) << "bank experiment of " << it->first;
+      ++startedFromPatterns;
+    }
+    EXPECT_GE(startedFromPatterns, 9u);
 
     // The steepest bank held on those gains: every band of the bank loop has one, and none stopped at
     // the first bank of the high band's sweep (2.5 degrees), where a swinging aileron ends it.

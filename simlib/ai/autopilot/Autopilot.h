@@ -347,6 +347,10 @@ class AP_ControllerSet {
   AP_ControllerSet(const AP_ControllerSet&) = delete;
   AP_ControllerSet& operator=(const AP_ControllerSet&) = delete;
 
+  // Takes over another set's settings and the state of each of its loops; the set keeps its own
+  // aircraft and flight data, and its loops stay its own.
+  void CopyLoopsFrom(const AP_ControllerSet& other);
+
   Aircraft* aircraft;
   FlightData* flightData;
   bool headingByRudder = false;

@@ -25,6 +25,32 @@ AP_ControllerSet::~AP_ControllerSet() {
   if (flightData->autopilotSet.controllers == this) flightData->autopilotSet.controllers = nullptr;
 }
 
+void AP_ControllerSet::CopyLoopsFrom(const AP_ControllerSet& other) {
+  if (&other == this) return;
+  headingByRudder = other.headingByRudder;
+  altitudeGainScalingOff = other.altitudeGainScalingOff;
+  flaps = other.flaps;
+  coordination = other.coordination;
+  yaw = other.yaw;
+  pitchLoop = other.pitchLoop;
+  ascent = other.ascent;
+  altitude = other.altitude;
+  descent = other.descent;
+  alpha = other.alpha;
+  rollLoop = other.rollLoop;
+  heading = other.heading;
+  speed = other.speed;
+  range = other.range;
+  glideSlope = other.glideSlope;
+  vector = other.vector;
+  AP_Controller* loops[] = {&flaps, &coordination, &yaw,     &pitchLoop, &ascent, &altitude,   &descent,
+                            &alpha, &rollLoop,     &heading, &speed,     &range,  &glideSlope, &vector};
+  for (AP_Controller* l : loops) {
+    l->aircraft = aircraft;
+    l->owner = this;
+  }
+}
+
 double AP_ControllerSet::roll() const { return flightData->autopilotSet.apBank_deg; }
 double AP_ControllerSet::pitch() const { return flightData->autopilotSet.apPitch_deg; }
 double AP_ControllerSet::headingNose() const { return flightData->autopilotSet.apHeading_deg; }

@@ -64,8 +64,8 @@ TrainerDrone* AP_AirLaunchTrainer::Cell(int32_t s, int32_t a, int32_t w) const {
   return cells_[a][s][w].get();
 }
 
-TrainerDrone* AP_AirLaunchTrainer::PatternDrone(int32_t altitudeWord, int32_t speedWord) {
-  return Cell(speedWord, altitudeWord, 2);
+TrainerDrone* AP_AirLaunchTrainer::PatternDrone(int32_t altitudeWord, int32_t speedWord, int32_t weightWord) {
+  return Cell(speedWord, altitudeWord, weightWord);
 }
 
 std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer::RunOneICRetry(AP_InitialConditions& c, bool discard,

@@ -41,8 +41,8 @@ class AP_AirLaunchTrainer : public AP_TrainerBase, public AirLaunchStage {
   // The envelope from the flight model's ceiling down, then every pattern drone; a failure throws
   // (the training of the type reports it).
   void TrainAirLaunch(bool quiet) override;
-  // The heavy pattern drone of a band.
-  TrainerDrone* PatternDrone(int32_t altitudeWord, int32_t speedWord) override;
+  // The pattern drone of a band and weight.
+  TrainerDrone* PatternDrone(int32_t altitudeWord, int32_t speedWord, int32_t weightWord) override;
   TrainerDrone* Cell(int32_t speedWord, int32_t altitudeWord, int32_t weightWord) const;
   // RunOneICSimple again on relaxed conditions while it fails and the conditions can move.
   virtual std::unique_ptr<TrainerDrone> RunOneICRetry(AP_InitialConditions& conditions, bool discard,

@@ -89,13 +89,15 @@ KdString AP_AlphaTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_AlphaTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                         TrainerDrone*) {
+                                                         TrainerDrone* pattern) {
   AP_InitialConditions c = conditions;
   if (c.altitudeWord == vavHighAlt) {
+    // Lower than its pattern flew: the drone flies its own start.
     c.cmdAlt -= kHighBandDrop_met;
     c.launchPos.y -= kHighBandDrop_met;
+    pattern = nullptr;
   }
-  return std::make_unique<DroneAlpha>(aircraftType, c);
+  return std::make_unique<DroneAlpha>(aircraftType, c, PatternOf(pattern));
 }
 
 void AP_AlphaTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

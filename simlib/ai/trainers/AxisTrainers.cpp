@@ -325,8 +325,11 @@ bool FirstStepOf(int r, const DRONE& d) { return r == kDroneNextSegment || !d.st
 }  // namespace
 
 DroneRoll::DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first,
-                     double second)
-    : DRONE(type, DiveStartFor(conditions, kRollDiveTest_secs)), firstBank(first), secondBank(second) {
+                     double second, const DRONE* pattern)
+    : DRONE(type, DiveStartFor(conditions, kRollDiveTest_secs),
+            PatternForDive(pattern, conditions, kRollDiveTest_secs)),
+      firstBank(first),
+      secondBank(second) {
   roll.tolerance = 0.5;
 }
 
@@ -357,8 +360,8 @@ int DroneRoll::DroneStep() {
 }
 
 std::unique_ptr<TrainerDrone> AP_RollTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                        TrainerDrone*) {
-  return std::make_unique<DroneRoll>(aircraftType, conditions, firstBank, secondBank);
+                                                        TrainerDrone* pattern) {
+  return std::make_unique<DroneRoll>(aircraftType, conditions, firstBank, secondBank, PatternOf(pattern));
 }
 
 void AP_RollTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
@@ -368,8 +371,10 @@ void AP_RollTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
   loop.settingsSource = 2;
 }
 
-DronePitch::DronePitch(const KdString& type, const AP_InitialConditions& conditions)
-    : DRONE(type, DiveStartFor(conditions, kPitchDiveTest_secs)), targets(PitchTargets::ForBand(conditions)) {
+DronePitch::DronePitch(const KdString& type, const AP_InitialConditions& conditions, const DRONE* pattern)
+    : DRONE(type, DiveStartFor(conditions, kPitchDiveTest_secs),
+            PatternForDive(pattern, conditions, kPitchDiveTest_secs)),
+      targets(PitchTargets::ForBand(conditions)) {
   if (IsDive()) alt.lowerBound = 0;
 }
 
@@ -433,8 +438,8 @@ int DronePitch::DroneStep() {
 }
 
 std::unique_ptr<TrainerDrone> AP_PitchTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                         TrainerDrone*) {
-  return std::make_unique<DronePitch>(aircraftType, conditions);
+                                                         TrainerDrone* pattern) {
+  return std::make_unique<DronePitch>(aircraftType, conditions, PatternOf(pattern));
 }
 
 void AP_PitchTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
@@ -450,8 +455,9 @@ double AP_PitchTrainer::TrackingError(const TrainerDrone& drone) const {
   return d ? d->trackingError : 0.0;
 }
 
-DronePitch_Airship::DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions)
-    : DRONE(type, conditions) {
+DronePitch_Airship::DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions,
+                                       const DRONE* pattern)
+    : DRONE(type, conditions, pattern) {
   alt.lowerBound = 0;
 }
 
@@ -482,8 +488,8 @@ int DronePitch_Airship::DroneStep() {
 }
 
 std::unique_ptr<TrainerDrone> AP_PitchTrainer_Airship::MakeDrone(const AP_InitialConditions& conditions,
-                                                                 TrainerDrone*) {
-  return std::make_unique<DronePitch_Airship>(aircraftType, conditions);
+                                                                 TrainerDrone* pattern) {
+  return std::make_unique<DronePitch_Airship>(aircraftType, conditions, PatternOf(pattern));
 }
 
 int32_t AP_PitchTrainer_Airship::ScoreX(TrainerDrone& drone, const XId&) {
@@ -589,8 +595,8 @@ int DronePitchRate::DroneStep() {
 }
 
 std::unique_ptr<TrainerDrone> AP_RollRateTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                            TrainerDrone*) {
-  return std::make_unique<DroneRollRate>(aircraftType, conditions);
+                                                            TrainerDrone* pattern) {
+  return std::make_unique<DroneRollRate>(aircraftType, conditions, PatternOf(pattern));
 }
 
 AxisRates AP_RollRateTrainer::Rates(const TrainerDrone& drone) const {
@@ -608,8 +614,8 @@ void AP_RollRateTrainer::Extras(const TrainerDrone& drone, double& theory100, do
 }
 
 std::unique_ptr<TrainerDrone> AP_PitchRateTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                             TrainerDrone*) {
-  return std::make_unique<DronePitchRate>(aircraftType, conditions);
+                                                             TrainerDrone* pattern) {
+  return std::make_unique<DronePitchRate>(aircraftType, conditions, PatternOf(pattern));
 }
 
 AxisRates AP_PitchRateTrainer::Rates(const TrainerDrone& drone) const {

@@ -59,7 +59,8 @@ inline constexpr double kRollDiveTest_secs = 35.0;
 
 class DroneRoll : public DRONE {
  public:
-  DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first, double second);
+  DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first, double second,
+            const DRONE* pattern = nullptr);
   int DroneStep() override;
   double firstBank, secondBank;
 };
@@ -92,7 +93,7 @@ inline constexpr double kPitchDiveTest_secs = 50.0;
 
 class DronePitch : public DRONE {
  public:
-  DronePitch(const KdString& type, const AP_InitialConditions& conditions);
+  DronePitch(const KdString& type, const AP_InitialConditions& conditions, const DRONE* pattern = nullptr);
   int DroneStep() override;
   PitchTargets targets;
   double trackingError = 0;
@@ -106,7 +107,8 @@ class DronePitch : public DRONE {
 // degree; a long budget, longer still for the slow band.
 class DronePitch_Airship : public DRONE {
  public:
-  DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions);
+  DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions,
+                     const DRONE* pattern = nullptr);
   int DroneStep() override;
   static constexpr int kTargets = 7;
   // Element k is the target of segment k.
@@ -132,7 +134,8 @@ struct AxisRates {
 // ailerons pass a quarter, half, three quarters and full travel.
 class DroneRollRate : public DRONE {
  public:
-  DroneRollRate(const KdString& type, const AP_InitialConditions& conditions) : DRONE(type, conditions) {}
+  DroneRollRate(const KdString& type, const AP_InitialConditions& conditions, const DRONE* pattern = nullptr)
+      : DRONE(type, conditions, pattern) {}
   int DroneStep() override;
   AxisRates rates;
   double theory100 = 0, q = 0, clDaQ = 0, finalRoll = 0;
@@ -142,7 +145,8 @@ class DroneRollRate : public DRONE {
 // A stall fills every rate not yet taken with the rate at the stall.
 class DronePitchRate : public DRONE {
  public:
-  DronePitchRate(const KdString& type, const AP_InitialConditions& conditions) : DRONE(type, conditions) {}
+  DronePitchRate(const KdString& type, const AP_InitialConditions& conditions, const DRONE* pattern = nullptr)
+      : DRONE(type, conditions, pattern) {}
   int DroneStep() override;
   AxisRates rates;
 };

@@ -42,9 +42,12 @@ int32_t SteadyBudget(const AP_InitialConditions& c) { return c.altitudeWord == v
 
 }  // namespace
 
-DroneClimbBase::DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions)
-    : DRONE(aircraftType, conditions) {
+DroneClimbBase::DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                               const DRONE* pattern)
+    : DRONE(aircraftType, conditions, pattern) {
   roc.tolerance = 0.1;
+  // A drone from a pattern stands in the pattern's phase: its own series follows.
+  if (pattern) roc.NewSegment();
 }
 
 double DroneClimbBase::VerticalSpeed_mps() const { return Fd().vel_world_ft.y * kMetresPerFoot; }
@@ -188,7 +191,7 @@ KdString AP_ClimbTrainer::Header() const {
 }
 
 std::unique_ptr<TrainerDrone> AP_ClimbTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                         TrainerDrone*) {
+                                                         TrainerDrone* pattern) {
   AP_InitialConditions c = conditions;
   double raise = 0.0;
   if (ascent) {
@@ -200,8 +203,10 @@ std::unique_ptr<TrainerDrone> AP_ClimbTrainer::MakeDrone(const AP_InitialConditi
   }
   c.cmdAlt += raise;
   c.launchPos.y += raise;
-  if (ascent) return std::make_unique<DroneAscent>(aircraftType, c);
-  return std::make_unique<DroneDescent>(aircraftType, c);
+  // A band moved off its own altitude flies its own start.
+  const DRONE* from = raise == 0.0 ? PatternOf(pattern) : nullptr;
+  if (ascent) return std::make_unique<DroneAscent>(aircraftType, c, from);
+  return std::make_unique<DroneDescent>(aircraftType, c, from);
 }
 
 void AP_ClimbTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

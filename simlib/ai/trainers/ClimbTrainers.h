@@ -15,7 +15,8 @@ namespace vrt {
 // What both drones share: the vertical-speed series, kept in step with the drone's own.
 class DroneClimbBase : public DRONE {
  public:
-  DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                 const DRONE* pattern = nullptr);
   void EndSegment() override;
   double VerticalSpeed_mps() const;
 

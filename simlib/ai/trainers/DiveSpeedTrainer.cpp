@@ -23,8 +23,8 @@ constexpr double kYawProblemRudder_pct = 10.0;
 }  // namespace
 
 DroneDiveSpeed::DroneDiveSpeed(const KdString& aircraftType, const AP_InitialConditions& conditions,
-                               double angle_deg, double throttle, double tableValue)
-    : DRONE(aircraftType, conditions),
+                               double angle_deg, double throttle, double tableValue, const DRONE* pattern)
+    : DRONE(aircraftType, conditions, pattern),
       diveAngle_deg(angle_deg),
       throttle_pct(throttle),
       controlTableValue(tableValue) {}
@@ -106,9 +106,9 @@ KdString AP_DiveSpeedTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_DiveSpeedTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                             TrainerDrone*) {
+                                                             TrainerDrone* pattern) {
   return std::make_unique<DroneDiveSpeed>(aircraftType, conditions, diveAngle_deg_, throttle_pct_,
-                                          tableValue_);
+                                          tableValue_, PatternOf(pattern));
 }
 
 int32_t AP_DiveSpeedTrainer::RunDive(int32_t weightWord, double diveAngle_deg, double throttle_pct,

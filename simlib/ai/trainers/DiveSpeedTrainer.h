@@ -18,7 +18,7 @@ class DroneDiveSpeed : public DRONE {
   enum { kHigh = 0, kMid = 1, kLow = 2 };
 
   DroneDiveSpeed(const KdString& aircraftType, const AP_InitialConditions& conditions, double diveAngle_deg,
-                 double throttle_pct, double controlTableValue);
+                 double throttle_pct, double controlTableValue, const DRONE* pattern = nullptr);
   int DroneStep() override;
 
   double diveAngle_deg = 0;

@@ -35,11 +35,16 @@ double ControlLimitSpeed(const FlightModel& fm, double alt_met, double tableValu
 
 bool AnyOf(const std::array<bool, 3>& flags) { return flags[0] || flags[1] || flags[2]; }
 
+// The pattern drone of the conditions, when there is a source.
+const DRONE* PatternFor(PatternDroneSource* patterns, const AP_InitialConditions& c) {
+  return patterns ? PatternOf(patterns->PatternDrone(c.altitudeWord, c.speedWord, c.weightWord)) : nullptr;
+}
+
 }  // namespace
 
 DroneYawProblem::DroneYawProblem(const KdString& aircraftType, const AP_InitialConditions& conditions,
-                                 double angle_deg)
-    : DRONE(aircraftType, conditions), diveAngle_deg(angle_deg) {}
+                                 double angle_deg, const DRONE* pattern)
+    : DRONE(aircraftType, conditions, pattern), diveAngle_deg(angle_deg) {}
 
 int DroneYawProblem::DroneStep() {
   AP_ControllerSet& ap = Ap();
@@ -79,7 +84,7 @@ void PrintDiveLimitsHeader() {
   WriteTrainingLine(h);
 }
 
-void SurveyDiveLimits(const KdString& type, FlightModel* fm, PatternDroneSource*) {
+void SurveyDiveLimits(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   double yawProblemQ = kNoProblem;
   KdString problems;
   double diveLimit = 0;
@@ -87,7 +92,7 @@ void SurveyDiveLimits(const KdString& type, FlightModel* fm, PatternDroneSource*
   for (double angle : {15.0, 30.0, 45.0, 60.0}) {
     AP_InitialConditions c;
     c.SetupInitialConditions(type, fm, vavHighAlt, DiveSpeedWord(angle), vavHeavyWt);
-    auto d = std::make_unique<DroneDiveSpeed>(type, c, angle, 0.0, 0.1);
+    auto d = std::make_unique<DroneDiveSpeed>(type, c, angle, 0.0, 0.1, PatternFor(patterns, c));
     d->RunTest();
     yawProblemQ = std::min(yawProblemQ, d->yawProblemDynamicPressure);
     problems += AnyOf(d->yawProblem) ? "Y" : "_";
@@ -124,11 +129,12 @@ void SurveyDiveLimits(const KdString& type, FlightModel* fm, PatternDroneSource*
   }
 }
 
-void SurveyYawProblem(const KdString& type, FlightModel* fm, PatternDroneSource*) {
+void SurveyYawProblem(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_InitialConditions c;
   c.SetupInitialConditions(type, fm, vavHighAlt, vavFastSpeed, vavHeavyWt);
+  const DRONE* pattern = PatternFor(patterns, c);
   for (int angle = 45; angle <= 90; angle += 5) {
-    DroneYawProblem d(type, c, angle);
+    DroneYawProblem d(type, c, angle, pattern);
     d.RunTest();
     const FlightData& f = d.Fd();
     const bool control = d.controlLimitTime >= 0.0;

@@ -10,7 +10,8 @@ namespace vrt {
 
 class DroneYawProblem : public DRONE {
  public:
-  DroneYawProblem(const KdString& aircraftType, const AP_InitialConditions& conditions, double diveAngle_deg);
+  DroneYawProblem(const KdString& aircraftType, const AP_InitialConditions& conditions, double diveAngle_deg,
+                  const DRONE* pattern = nullptr);
   int DroneStep() override;
 
   double diveAngle_deg = 0;

@@ -67,12 +67,58 @@ AP_InitialConditions DiveStartFor(AP_InitialConditions c, double test_secs) {
   return c;
 }
 
-DRONE::DRONE(const KdString& aircraftType, const AP_InitialConditions& startConditions,
-             const DRONE* /*pattern*/)
+const DRONE* PatternForDive(const DRONE* pattern, const AP_InitialConditions& c, double test_secs) {
+  return DiveStartFor(c, test_secs).launchPos.y == c.launchPos.y ? pattern : nullptr;
+}
+
+DRONE::DRONE(const KdString& aircraftType, const AP_InitialConditions& startConditions, const DRONE* pattern)
     : TrainerDrone(startConditions), acType(aircraftType) {
+  if (pattern) CopyPatternValues(*pattern);
+  conditions = startConditions;
+  recordCrashTape = false;
   CreateDroneAircraft();
+  if (pattern) TakeOverFlight(*pattern);
   elevator.tolerance = 5.0;
   aileron.tolerance = 5.0;
+  minStallRatio = 1.0;
+  minAoAMargin_deg = 1.0;
+}
+
+void DRONE::CopyPatternValues(const DRONE& p) {
+  conditions = p.conditions;
+  totalSteps = p.totalSteps;
+  recordCrashTape = p.recordCrashTape;
+  tgtSpeedSet = p.tgtSpeedSet;
+  stepLimit = p.stepLimit;
+  endPitch = p.endPitch;
+  tgtAlt = p.tgtAlt;
+  prevTgtAlt = p.prevTgtAlt;
+  pitchCmd = p.pitchCmd;
+  speed_mps = p.speed_mps;
+  alt_met = p.alt_met;
+  stepped = p.stepped;
+  workingForAirLaunch = p.workingForAirLaunch;
+  timeOutPass = p.timeOutPass;
+  minStallRatio = p.minStallRatio;
+  minAoAMargin_deg = p.minAoAMargin_deg;
+  for (int s = 0; s < kSeriesCount; ++s)
+    Series(static_cast<DroneSeries>(s)) = p.Series(static_cast<DroneSeries>(s));
+}
+
+void DRONE::TakeOverFlight(const DRONE& p) {
+  fd_->CopyFlightStateFrom(*p.fd_);
+  ap_->CopyLoopsFrom(*p.ap_);
+  // The copied loops' gain records may be gone: a trainer replaces a loop's records as it learns.
+  AP_ControllerSet& ap = *ap_;
+  for (AP_Controller* loop :
+       {static_cast<AP_Controller*>(&ap.speed), static_cast<AP_Controller*>(&ap.pitchLoop),
+        static_cast<AP_Controller*>(&ap.rollLoop), static_cast<AP_Controller*>(&ap.coordination),
+        static_cast<AP_Controller*>(&ap.altitude), static_cast<AP_Controller*>(&ap.alpha),
+        static_cast<AP_Controller*>(&ap.heading), static_cast<AP_Controller*>(&ap.glideSlope),
+        static_cast<AP_Controller*>(&ap.range)})
+    loop->LoadGainRecords();
+  fd_->SetPosition_met(conditions.launchPos);
+  SyncAircraft();
 }
 
 DRONE::~DRONE() { ReleaseAircraft(); }

@@ -37,8 +37,11 @@ inline constexpr int32_t kPhaseBudget = 480;
 
 class DRONE : public TrainerDrone {
  public:
-  // The drone aircraft is made and put in the air at the conditions' launch state. A pattern
-  // drone's flight is not taken over: every drone flies its own phase 0 (see docs/decisions.md).
+  // The drone aircraft is made and put in the air at the conditions' launch state. Built from a
+  // pattern drone, the drone starts where the pattern stopped: with copies of its values, its
+  // series (their finished phases included) and its aircraft's flight state and loops, placed at
+  // the conditions' launch position; RunTest then goes on in the pattern's phase. The two share
+  // nothing afterwards.
   DRONE(const KdString& aircraftType, const AP_InitialConditions& startConditions,
         const DRONE* pattern = nullptr);
   ~DRONE() override;
@@ -130,6 +133,9 @@ class DRONE : public TrainerDrone {
   // altitude, else the phase's end.
   int EndLevelLaunch();
   void CreateDroneAircraft();
+  // The pattern's values and series; then, once this drone's aircraft exists, its flight.
+  void CopyPatternValues(const DRONE& pattern);
+  void TakeOverFlight(const DRONE& pattern);
   // One loop-set update and physics step, the aircraft's world state and, when asked, its
   // crash-tape row; the clock advanced.
   virtual void MoveOneStep();
@@ -152,6 +158,12 @@ class DRONE : public TrainerDrone {
 // 200 m floor, phase 0 ends (and the drone is launched) that much higher, so that the test ends
 // over the ground. Level bands, and dive bands high enough already, are given back as they are.
 AP_InitialConditions DiveStartFor(AP_InitialConditions conditions, double test_secs);
+// The pattern drone a dive test of `test_secs` starts from: none when DiveStartFor raises the band's
+// start, since the pattern stopped lower, with its altitude series bounded for its own start.
+const DRONE* PatternForDive(const DRONE* pattern, const AP_InitialConditions& conditions, double test_secs);
+
+// The drone a trainer's experiment starts from, when the pattern source gave one of this kind.
+inline const DRONE* PatternOf(const TrainerDrone* pattern) { return dynamic_cast<const DRONE*>(pattern); }
 
 // A segment's state is a failure unless it is running or settled.
 inline bool SegFailed(int32_t state) { return state != kSegNotComplete && state != kSegConverged; }

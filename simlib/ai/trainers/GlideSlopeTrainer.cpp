@@ -34,11 +34,20 @@ constexpr double kMissedHeight_met = 35.0;
 
 }  // namespace
 
-DroneGlideSlope::DroneGlideSlope(const KdString& aircraftType, const AP_InitialConditions& c)
-    : DRONE(aircraftType, c) {
+DroneGlideSlope::DroneGlideSlope(const KdString& aircraftType, const AP_InitialConditions& c,
+                                 const DRONE* pattern)
+    : DRONE(aircraftType, c, pattern) {
   errorData.tolerance = 0.2;
   errorData.upperBound = 250.0;
   errorData.lowerBound = -25.0;
+  if (!pattern) return;
+  // From a pattern, the drone starts in the pattern's phase, without a start of its own: the
+  // series are set here as the start sets them, and the error series stands at the same phase.
+  speed.tolerance = 0.1;
+  alt.tolerance = 0.25;
+  alt.upperBound = c.LaunchAlt() + 100.0;
+  alt.lowerBound = 100.0;
+  errorData.NewSegment();
 }
 
 void DroneGlideSlope::StartDrone() {
@@ -140,13 +149,15 @@ KdString AP_GlideSlopeTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_GlideSlopeTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                              TrainerDrone*) {
+                                                              TrainerDrone* pattern) {
   AP_InitialConditions c = conditions;
   if (c.altitudeWord == vavLowAlt) {
+    // Higher than its pattern flew: the drone flies its own start.
     c.cmdAlt = kLowBandAlt_met;
     c.launchPos.y = kLowBandAlt_met;
+    pattern = nullptr;
   }
-  return std::make_unique<DroneGlideSlope>(aircraftType, c);
+  return std::make_unique<DroneGlideSlope>(aircraftType, c, PatternOf(pattern));
 }
 
 void AP_GlideSlopeTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

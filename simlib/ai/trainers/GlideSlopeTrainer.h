@@ -16,7 +16,8 @@ namespace vrt {
 
 class DroneGlideSlope : public DRONE {
  public:
-  DroneGlideSlope(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneGlideSlope(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                  const DRONE* pattern = nullptr);
   int DroneStep() override;
   void StartDrone() override;
   // The error series opens its next segment with the drone's own; out of step is fatal.

@@ -40,8 +40,9 @@ int32_t Square(int32_t n) { return n * n; }
 
 // ---- The level drone: turn-in, two captures, orbit.
 
-DroneHeadingAzimuth::DroneHeadingAzimuth(const KdString& aircraftType, const AP_InitialConditions& c)
-    : DRONE(aircraftType, c) {
+DroneHeadingAzimuth::DroneHeadingAzimuth(const KdString& aircraftType, const AP_InitialConditions& c,
+                                         const DRONE* pattern)
+    : DRONE(aircraftType, c, pattern) {
   hdg.tolerance = 0.25;
   roll.tolerance = 5.0;
   roll.upperBound = 89.0;
@@ -126,8 +127,9 @@ int DroneHeadingAzimuth::DroneStep() {
 
 // ---- The dive drone: turn-in and one capture, a second at the high band.
 
-DroneHeadingAzimuthDive::DroneHeadingAzimuthDive(const KdString& aircraftType, const AP_InitialConditions& c)
-    : DroneHeadingAzimuth(aircraftType, c) {
+DroneHeadingAzimuthDive::DroneHeadingAzimuthDive(const KdString& aircraftType, const AP_InitialConditions& c,
+                                                 const DRONE* pattern)
+    : DroneHeadingAzimuth(aircraftType, c, pattern) {
   hdg.tolerance = 5.0;
   roll.tolerance = 50.0;
 }
@@ -215,12 +217,14 @@ KdString AP_HeadingTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_HeadingTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                           TrainerDrone*) {
-  if (conditions.speedWord < 4) return std::make_unique<DroneHeadingAzimuth>(aircraftType, conditions);
+                                                           TrainerDrone* pattern) {
+  if (conditions.speedWord < 4)
+    return std::make_unique<DroneHeadingAzimuth>(aircraftType, conditions, PatternOf(pattern));
   // The dive test's turn-in and capture take about 35 s nose down (the S.E.5: 13 and 20 s), with
   // the high band's second capture about 50 s.
   const double test_secs = conditions.altitudeWord == vavHighAlt ? 50.0 : 35.0;
-  return std::make_unique<DroneHeadingAzimuthDive>(aircraftType, DiveStartFor(conditions, test_secs));
+  return std::make_unique<DroneHeadingAzimuthDive>(aircraftType, DiveStartFor(conditions, test_secs),
+                                                   PatternForDive(PatternOf(pattern), conditions, test_secs));
 }
 
 void AP_HeadingTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

@@ -16,7 +16,8 @@ namespace vrt {
 
 class DroneHeadingAzimuth : public DRONE {
  public:
-  DroneHeadingAzimuth(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneHeadingAzimuth(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                      const DRONE* pattern = nullptr);
   int DroneStep() override;
 
   double azimuth = 0;
@@ -36,7 +37,8 @@ class DroneHeadingAzimuth : public DRONE {
 
 class DroneHeadingAzimuthDive : public DroneHeadingAzimuth {
  public:
-  DroneHeadingAzimuthDive(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneHeadingAzimuthDive(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                          const DRONE* pattern = nullptr);
   int DroneStep() override;
 
  private:

@@ -84,13 +84,16 @@ void RangeTarget::Move(int leg) {
 
 // ---- The drone.
 
-DroneRange::DroneRange(const KdString& aircraftType, const AP_InitialConditions& c) : DRONE(aircraftType, c) {
+DroneRange::DroneRange(const KdString& aircraftType, const AP_InitialConditions& c, const DRONE* pattern)
+    : DRONE(aircraftType, c, pattern) {
   rangeData.tolerance = 0.5;
   rangeData.steadyStepsNeeded = 320.0;
   speed.tolerance = 10.0;
   alt.tolerance = 1.0;
   alt.upperBound = c.LaunchAlt() + 100.0;
   alt.lowerBound = c.LaunchAlt() - 100.0;
+  // From a pattern the copied series hold the finished phase 0: the range series stands with them.
+  if (pattern) rangeData.NewSegment();
 }
 
 void DroneRange::EndSegment() {
@@ -159,8 +162,8 @@ KdString AP_RangeTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_RangeTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                         TrainerDrone*) {
-  return std::make_unique<DroneRange>(aircraftType, conditions);
+                                                         TrainerDrone* pattern) {
+  return std::make_unique<DroneRange>(aircraftType, conditions, PatternOf(pattern));
 }
 
 void AP_RangeTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

@@ -43,7 +43,8 @@ class RangeTarget {
 
 class DroneRange : public DRONE {
  public:
-  DroneRange(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneRange(const KdString& aircraftType, const AP_InitialConditions& conditions,
+             const DRONE* pattern = nullptr);
   int DroneStep() override;
   void EndSegment() override;
 

@@ -27,8 +27,8 @@ constexpr int32_t kDiveHold = 160;       // 10 s
 }  // namespace
 
 DroneRollLimits::DroneRollLimits(const KdString& aircraftType, const AP_InitialConditions& conditions,
-                                 double bank_deg)
-    : DRONE(aircraftType, conditions), desiredBank_deg(bank_deg) {
+                                 double bank_deg, const DRONE* pattern)
+    : DRONE(aircraftType, conditions, pattern), desiredBank_deg(bank_deg) {
   roll.tolerance = 10.0;
   roll.upperBound = 89.0;
   roll.lowerBound = -89.0;
@@ -80,8 +80,8 @@ KdString AP_RollLimitsTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_RollLimitsTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                              TrainerDrone*) {
-  return std::make_unique<DroneRollLimits>(aircraftType, conditions, bank_deg_);
+                                                              TrainerDrone* pattern) {
+  return std::make_unique<DroneRollLimits>(aircraftType, conditions, bank_deg_, PatternOf(pattern));
 }
 
 int32_t AP_RollLimitsTrainer::RunBankX(const XId& id, AP_InitialConditions& conditions, double bank_deg) {

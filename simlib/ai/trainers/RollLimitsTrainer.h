@@ -12,7 +12,8 @@ namespace vrt {
 
 class DroneRollLimits : public DRONE {
  public:
-  DroneRollLimits(const KdString& aircraftType, const AP_InitialConditions& conditions, double bank_deg);
+  DroneRollLimits(const KdString& aircraftType, const AP_InitialConditions& conditions, double bank_deg,
+                  const DRONE* pattern = nullptr);
   int DroneStep() override;
 
   double desiredBank_deg = 0;

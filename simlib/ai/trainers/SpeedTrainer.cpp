@@ -211,8 +211,8 @@ KdString AP_SpeedTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_SpeedTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                         TrainerDrone*) {
-  auto d = std::make_unique<DroneSpeed>(aircraftType, conditions);
+                                                         TrainerDrone* pattern) {
+  auto d = std::make_unique<DroneSpeed>(aircraftType, conditions, PatternOf(pattern));
   d->InitSegmentSpeeds(false);
   d->timeOutPass = timeOutPass;
   return d;
@@ -366,8 +366,8 @@ AP_SpeedTrainer_Airship::AP_SpeedTrainer_Airship(const KdString& aircraftType, F
 }
 
 std::unique_ptr<TrainerDrone> AP_SpeedTrainer_Airship::MakeDrone(const AP_InitialConditions& conditions,
-                                                                 TrainerDrone*) {
-  auto d = std::make_unique<DroneSpeed_Airship>(aircraftType, conditions);
+                                                                 TrainerDrone* pattern) {
+  auto d = std::make_unique<DroneSpeed_Airship>(aircraftType, conditions, PatternOf(pattern));
   d->InitSegmentSpeeds();
   d->timeOutPass = timeOutPass;
   return d;

@@ -27,8 +27,9 @@ constexpr int32_t kManeuverBudget = 480;                // 30 s
 
 // ---- The drone: the stagger flown by an AI pilot's air-combat tactic on the drone's own loops.
 
-DroneStagger3::DroneStagger3(const KdString& aircraftType, const AP_InitialConditions& c)
-    : DRONE(aircraftType, c) {
+DroneStagger3::DroneStagger3(const KdString& aircraftType, const AP_InitialConditions& c,
+                             const DRONE* pattern)
+    : DRONE(aircraftType, c, pattern) {
   roll.tolerance = 10.0;
   roll.upperBound = 180.0;
   roll.lowerBound = -180.0;
@@ -97,8 +98,8 @@ void MVR_StaggerTrainer3::PrintHeader() const {
 }
 
 std::unique_ptr<TrainerDrone> MVR_StaggerTrainer3::MakeDrone(const AP_InitialConditions& conditions,
-                                                             TrainerDrone*) {
-  return std::make_unique<DroneStagger3>(aircraftType, conditions);
+                                                             TrainerDrone* pattern) {
+  return std::make_unique<DroneStagger3>(aircraftType, conditions, PatternOf(pattern));
 }
 
 void MVR_StaggerTrainer3::LoadLevels(TrainerDrone& drone, const XId& id) {

@@ -20,7 +20,8 @@ class TacticsA2ABase;
 
 class DroneStagger3 : public DRONE {
  public:
-  DroneStagger3(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  DroneStagger3(const KdString& aircraftType, const AP_InitialConditions& conditions,
+                const DRONE* pattern = nullptr);
   ~DroneStagger3() override;
   int DroneStep() override;
 

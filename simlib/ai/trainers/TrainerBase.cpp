@@ -304,7 +304,9 @@ void AP_XListTrainer::DeallocateXs() {
 
 std::unique_ptr<TrainerDrone> AP_XListTrainer::DroneFor(const AP_InitialConditions& conditions) {
   TrainerDrone* pattern =
-      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
+      patternSource
+          ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord, conditions.weightWord)
+          : nullptr;
   return MakeDrone(conditions, pattern);
 }
 

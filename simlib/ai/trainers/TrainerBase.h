@@ -73,8 +73,8 @@ struct SearchPlan {
 class PatternDroneSource {
  public:
   virtual ~PatternDroneSource() = default;
-  // The pattern drone of a band, or null when the band has none.
-  virtual TrainerDrone* PatternDrone(int32_t altitudeWord, int32_t speedWord) = 0;
+  // The pattern drone of a band and weight, or null when there is none.
+  virtual TrainerDrone* PatternDrone(int32_t altitudeWord, int32_t speedWord, int32_t weightWord) = 0;
 };
 
 class AP_TrainerBase {

@@ -23,8 +23,8 @@ constexpr double kQuarterOctaveDown = 0.8408964152537145;  // 2^(-1/4)
 }  // namespace
 
 DroneTurnRadius::DroneTurnRadius(const KdString& aircraftType, const AP_InitialConditions& conditions,
-                                 double effortFrac, bool isAirship)
-    : DRONE(aircraftType, conditions), airship(isAirship), effort(effortFrac) {
+                                 double effortFrac, bool isAirship, const DRONE* pattern)
+    : DRONE(aircraftType, conditions, pattern), airship(isAirship), effort(effortFrac) {
   hdg.tolerance = 0.25;
 }
 
@@ -96,8 +96,8 @@ KdString AP_TurnRadiusTrainer::Header() {
 }
 
 std::unique_ptr<TrainerDrone> AP_TurnRadiusTrainer::MakeDrone(const AP_InitialConditions& conditions,
-                                                              TrainerDrone*) {
-  return std::make_unique<DroneTurnRadius>(aircraftType, conditions, effort_, airship_);
+                                                              TrainerDrone* pattern) {
+  return std::make_unique<DroneTurnRadius>(aircraftType, conditions, effort_, airship_, PatternOf(pattern));
 }
 
 void AP_TurnRadiusTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {

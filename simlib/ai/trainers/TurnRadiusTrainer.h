@@ -18,7 +18,7 @@ class TurnRadiusRecord;
 class DroneTurnRadius : public DRONE {
  public:
   DroneTurnRadius(const KdString& aircraftType, const AP_InitialConditions& conditions, double effort,
-                  bool airship);
+                  bool airship, const DRONE* pattern = nullptr);
   int DroneStep() override;
 
   bool airship = false;

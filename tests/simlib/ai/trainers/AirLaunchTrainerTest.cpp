@@ -210,7 +210,8 @@ TEST_F(AirLaunchTrainerTest, StageKeepsAllThirtySixPatternDrones) {
         EXPECT_EQ(t.Cell(s, a, w)->conditions.speedWord, s);
         EXPECT_EQ(t.Cell(s, a, w)->conditions.weightWord, w);
       }
-  EXPECT_EQ(t.PatternDrone(2, 3), t.Cell(3, 2, 2));
+  EXPECT_EQ(t.PatternDrone(2, 3, 2), t.Cell(3, 2, 2));
+  EXPECT_EQ(t.PatternDrone(2, 3, 1), t.Cell(3, 2, 1));
   EXPECT_EQ(t.flown, 36);
   // Quiet: no report row, since none failed.
   for (const std::string& line : LogLines()) EXPECT_EQ(line.find("\tType\tAL\tWt"), std::string::npos);
@@ -285,7 +286,7 @@ TEST_F(AirLaunchTrainerTest, AnAirshipKeepsEighteenPatternDronesAndStopsAtTheFir
       for (int a = 1; a <= 3; ++a)
         for (int s = 1; s <= 6; ++s) EXPECT_EQ(t.Cell(s, a, w) != nullptr, s <= 3) << a << s << w;
     // A dive band asks for a pattern drone the airship does not keep.
-    EXPECT_EQ(t.PatternDrone(vavMidAlt, 4), nullptr);
+    EXPECT_EQ(t.PatternDrone(vavMidAlt, 4, 2), nullptr);
   }
   ScriptedAirship t(fm);
   t.failingAlt = vavMidAlt;

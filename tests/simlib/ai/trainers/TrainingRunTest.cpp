@@ -81,7 +81,7 @@ class TrainingRunTest : public TrainerFixture {
     Launch(std::vector<std::string>& c, std::string n) : calls(c), name(std::move(n)) {}
     ~Launch() override { calls.push_back(name + " deleted"); }
     void TrainAirLaunch(bool quiet) override { calls.push_back(name + (quiet ? " quiet" : "")); }
-    TrainerDrone* PatternDrone(int32_t, int32_t) override { return nullptr; }
+    TrainerDrone* PatternDrone(int32_t, int32_t, int32_t) override { return nullptr; }
     std::vector<std::string>& calls;
     std::string name;
   };

@@ -162,7 +162,7 @@ TEST_F(TrainerRunsTest, TheProgramsEnvelopePassRunsTheTypesAirLaunchTrainer) {
   struct Stage : vrt::AirLaunchStage {
     explicit Stage(std::vector<std::string>& runs, std::string kind) : runs(runs), kind(std::move(kind)) {}
     void TrainAirLaunch(bool quiet) override { runs.push_back(kind + (quiet ? " quiet" : " loud")); }
-    vrt::TrainerDrone* PatternDrone(int32_t, int32_t) override { return nullptr; }
+    vrt::TrainerDrone* PatternDrone(int32_t, int32_t, int32_t) override { return nullptr; }
     std::vector<std::string>& runs;
     std::string kind;
   };
