@@ -319,7 +319,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     return n;
   };
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    if (*c.enlistIn) career.Enlist(hooks, c.enlistIn, 2, "", c.nation);
+    if (*c.enlistIn) career.Enlist(hooks, c.enlistIn, 1917, "", c.nation);
     if (::testing::Test::HasFatalFailure()) return;
     GlobalVars& g = inst.live->ctx.g;
     SetCampaignDay(hooks, g, c.day, c.month, c.year);
