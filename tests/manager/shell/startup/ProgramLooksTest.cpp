@@ -593,7 +593,7 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
   looks_.nation = "Germany";
   CareerDays career(inst_);
   Start([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, "", 2, "", "Germany");
+    career.Enlist(hooks, "", 1917, "", "Germany");
     if (HasFatalFailure()) return;
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
