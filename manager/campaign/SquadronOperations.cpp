@@ -147,18 +147,43 @@ Supply SupplyOfTheYear(int year, bool germany) {
 
 }  // namespace
 
-bool TwoSeaterSquadron(const GlobalVars& g) {
-  return g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GDualRoleSquadron == -1;
+bool TwoSeaterSquadron(const SquadronStateVars& s) {
+  return s.GSquadronRole == "Reconnaissance" || s.GSquadronRole == "Bomber" || s.GDualRoleSquadron == -1;
 }
 
-void RebuildRosterRecords(GlobalVars& g, bool observers) {
-  for (int p = 1; p <= std::min<int>(g.GSquadronPilotsNum, 16); ++p)
-    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = records::PackSquadPilotRecord(g, p);
+void RebuildRosterRecords(SquadronStateVars& s, bool observers) {
+  for (int p = 1; p <= std::min<int>(s.GSquadronPilotsNum, 16); ++p)
+    s.GSquadPilotRecords[static_cast<std::size_t>(p)] = records::PackSquadPilotRecord(s, p);
   if (!observers) return;
-  for (int o = 1; o <= std::min<int>(g.GSquadronObserversNum, 16); ++o) {
-    std::string& line = g.GSquadObserverRecords[static_cast<std::size_t>(o)];
-    line = records::PackSquadObserverRecord(g, o, line);
+  for (int o = 1; o <= std::min<int>(s.GSquadronObserversNum, 16); ++o) {
+    std::string& line = s.GSquadObserverRecords[static_cast<std::size_t>(o)];
+    line = records::PackSquadObserverRecord(s, o, line);
   }
+}
+
+SquadronDayBooks::SquadronDayBooks(const GlobalVars& g)
+    : squadron(g),
+      stores(g.Stores()),
+      dailyReport(g.GSquadronDailyReport),
+      workshopReport(g.GWorkshopReport),
+      logisticsReport(g.GLogisticsReport) {}
+
+bool CheckSquadronStock(const SquadronDayHooks& hooks) {
+  try {
+    if (hooks.StockCheck) hooks.StockCheck();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void KeepDayBooks(GlobalVars& g, SquadronDayBooks&& day) {
+  static_cast<SquadronStateVars&>(g) = std::move(day.squadron);
+  g.KeepStores(day.stores);
+  g.GLogisticsReport = std::move(day.logisticsReport);
+  SquadronOutcomeHandOver reports(g);
+  reports.DailyReport() = std::move(day.dailyReport);
+  reports.WorkshopReport() = std::move(day.workshopReport);
 }
 
 int DayDraw::Near(double n) {
@@ -171,62 +196,74 @@ void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks) {
   Operations(ctx, hooks).Run();
 }
 
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
-  GlobalVars& g = ctx.g;
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day,
+                             bool stockChecked) {
+  const GlobalVars& g = ctx.g;
+  SquadronStateVars& q = day.squadron;
+  SquadronStores& stores = day.stores;
   DayDraw draw(ctx, hooks);
   Supply s = SupplyOfTheYear(g.GCampaignYear, g.GPlayerNation == "Germany");
-  g.GLogisticsReport.clear();
+  day.logisticsReport.clear();
   const std::string noMachines = "  Replacement Machines: ";
   std::string fuel, rounds, third, received = noMachines;
   try {
-    if (hooks.StockCheck) hooks.StockCheck();
+    if (!stockChecked) throw std::runtime_error("stock check failed");
     bool onOrder[4] = {};
-    for (int k = 1; k <= 3; ++k) onOrder[k] = g.GSlotCraftOnOrder[static_cast<std::size_t>(k)] > 0;
-    if (g.GSquadronFuelStock < 1500) {
+    for (int k = 1; k <= 3; ++k) onOrder[k] = q.GSlotCraftOnOrder[static_cast<std::size_t>(k)] > 0;
+    if (stores.fuel < 1500) {
       const int amount = draw.Near(2) * 10 + s.factor * 500;
-      g.GSquadronFuelStock = static_cast<int16_t>(g.GSquadronFuelStock + amount);
+      stores.fuel = static_cast<int16_t>(stores.fuel + amount);
       fuel = " Fuel and Oil: " + std::to_string(amount) + " gallons.";
     }
-    if (g.GSquadronAmmoStock < 2000) {
+    if (stores.rounds < 2000) {
       const int amount = draw.Near(4) * 100 + s.factor * 600;
-      g.GSquadronAmmoStock = static_cast<int16_t>(g.GSquadronAmmoStock + amount);
+      stores.rounds = static_cast<int16_t>(stores.rounds + amount);
       rounds = " 303 Rounds: " + std::to_string(amount) + ".";
     }
-    if (g.GSquadronSparesPct < 100) {
-      g.GSquadronSparesPct = static_cast<int16_t>(std::min(100, g.GSquadronSparesPct + s.factor * 20));
+    if (stores.sparesPct < 100) {
+      stores.sparesPct = static_cast<int16_t>(std::min(100, stores.sparesPct + s.factor * 20));
       received = " Some needed Aircraft Spares.";
     }
     evaluation::AircraftNames names(ctx);
     for (int k = 1; k <= 3; ++k) {
       if (!onOrder[k] || draw.Near(100) <= s.threshold) continue;
-      s.factor = std::min<int>(s.factor, g.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
-      g.GSquadronReserveCount[k] = static_cast<int16_t>(g.GSquadronReserveCount[k] + s.factor);
-      if (!names.Lookup(g.GPlayerNation, g.GSquadronReserveSlots[k]))
+      s.factor = std::min<int>(s.factor, q.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
+      q.GSquadronReserveCount[k] = static_cast<int16_t>(q.GSquadronReserveCount[k] + s.factor);
+      if (!names.Lookup(g.GPlayerNation, q.GSquadronReserveSlots[k]))
         throw std::runtime_error("aircraft name lookup failed");
       received += std::to_string(s.factor) + " x " + g.GCraftFriendlyNameResult + " ";
     }
-    g.GSquadronCraftActive =
-        static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
-    g.GSquadCraftReserveTotal = static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] +
-                                                     g.GSquadronReserveCount[3]);
+    q.GSquadronCraftActive =
+        static_cast<int16_t>(q.GSquadronCraftCount[1] + q.GSquadronCraftCount[2] + q.GSquadronCraftCount[3]);
+    q.GSquadCraftReserveTotal = static_cast<int16_t>(q.GSquadronReserveCount[1] + q.GSquadronReserveCount[2] +
+                                                     q.GSquadronReserveCount[3]);
   } catch (const std::exception&) {
     // Logged only: a month's advance would otherwise stop on every day's failure.
     ctx.runLog->WriteLine("Problem Updating Squadron Logistics! 4 Text Strings Will Follow!");
     for (const std::string* t : {&fuel, &rounds, &third, &received}) ctx.runLog->WriteLine(*t);
     return false;
   }
-  if (received != noMachines) g.GLogisticsReport = " Logistics report... Today we received: " + received;
+  if (received != noMachines) day.logisticsReport = " Logistics report... Today we received: " + received;
   return true;
 }
 
-void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) {
-  GlobalVars& g = ctx.g;
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
+  const bool stockChecked = CheckSquadronStock(hooks);
+  SquadronDayBooks day(ctx.g);
+  const bool done = SquadronLogisticsReport(ctx, hooks, day, stockChecked);
+  KeepDayBooks(ctx.g, std::move(day));
+  return done;
+}
+
+void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) { AddACraftToAIPilotSlot(ctx.g, rank); }
+
+void AddACraftToAIPilotSlot(SquadronStateVars& s, int16_t rank) {
   static const int kOrders[3][3] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}};
-  const int* order = kOrders[rank >= g.GRankBreakSlot1 ? 0 : rank >= g.GRankBreakSlot2 ? 1 : 2];
+  const int* order = kOrders[rank >= s.GRankBreakSlot1 ? 0 : rank >= s.GRankBreakSlot2 ? 1 : 2];
   for (int i = 0; i < 3; ++i) {
     const int k = order[i];
-    if (g.GSlotActive[static_cast<std::size_t>(k)] != -1) continue;
-    g.GSquadronCraftCount[k] = static_cast<int16_t>(g.GSquadronCraftCount[k] + 1);
+    if (s.GSlotActive[static_cast<std::size_t>(k)] != -1) continue;
+    s.GSquadronCraftCount[k] = static_cast<int16_t>(s.GSquadronCraftCount[k] + 1);
     return;
   }
 }
