@@ -17,35 +17,36 @@ constexpr const char* kCrLf = "\r\n";
 
 class Operations {
  public:
-  Operations(AppContext& ctx, const SquadronDayHooks& hooks) : g_(ctx.g), draw_(ctx, hooks) {}
+  Operations(AppContext& ctx, const SquadronDayHooks& hooks)
+      : g_(ctx.g), c_(ctx.g), s_(ctx.g), draw_(ctx, hooks) {}
 
   void Run() {
-    g_.GDayMission1Airmen = g_.GDayMission2Airmen = 0;
-    g_.GDayMission1Minutes = g_.GDayMission2Minutes = 0;
-    g_.GDayAirmenKilled = g_.GDayAirmenWounded = 0;
-    g_.GDayKilledNames.clear();
-    g_.GDayWoundedNames.clear();
+    c_.GDayMission1Airmen = c_.GDayMission2Airmen = 0;
+    c_.GDayMission1Minutes = c_.GDayMission2Minutes = 0;
+    c_.GDayAirmenKilled = c_.GDayAirmenWounded = 0;
+    c_.GDayKilledNames.clear();
+    c_.GDayWoundedNames.clear();
     threshold_ = Threshold();
-    twoSeater_ = TwoSeaterSquadron(g_);
-    g_.GDayMission1Minutes = MissionMinutes();
-    if (g_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
-    Mission(g_.GDayMission1Airmen, g_.GDayMission1Minutes);
-    if (g_.GSquadronQuality == "Good" || g_.GSquadronQuality == "Elite") {
-      g_.GDayMission2Minutes = MissionMinutes();
-      Mission(g_.GDayMission2Airmen, g_.GDayMission2Minutes);
+    twoSeater_ = TwoSeaterSquadron(s_);
+    c_.GDayMission1Minutes = MissionMinutes();
+    if (s_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
+    Mission(c_.GDayMission1Airmen, c_.GDayMission1Minutes);
+    if (s_.GSquadronQuality == "Good" || s_.GSquadronQuality == "Elite") {
+      c_.GDayMission2Minutes = MissionMinutes();
+      Mission(c_.GDayMission2Airmen, c_.GDayMission2Minutes);
     }
-    RebuildRosterRecords(g_, true);
+    RebuildRosterRecords(s_, true);
   }
 
  private:
   int Threshold() const {
     int t = 17;
-    const std::string& q = g_.GSquadronQuality;
+    const std::string& q = s_.GSquadronQuality;
     if (q == "Elite") t = 18;
     if (q == "Average") t = 16;
     if (q == "Poor") t = 15;
-    if ((g_.GPlayerNation == "Britain" && g_.GPlayerRegion == "England") ||
-        (g_.GPlayerNation == "Germany" && g_.GPlayerRegion == "Germany"))
+    if ((g_.GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
+        (g_.GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
       t = 19;
     return t;
   }
@@ -59,67 +60,71 @@ class Operations {
 
   std::string CrewLine(int i) const {
     std::string line =
-        g_.GSquadPilotRank[I(i)] + " " + g_.GSquadPilotFirstName[I(i)] + " " + g_.GSquadPilotLastName[I(i)];
+        s_.GSquadPilotRank[I(i)] + " " + s_.GSquadPilotFirstName[I(i)] + " " + s_.GSquadPilotLastName[I(i)];
     if (twoSeater_)
-      line += " and " + g_.GSquadObserverRank[I(i)] + " " + g_.GSquadObserverFirstName[I(i)] + " " +
-              g_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";
+      line += " and " + s_.GSquadObserverRank[I(i)] + " " + s_.GSquadObserverFirstName[I(i)] + " " +
+              s_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";
     return line + kCrLf;
   }
 
   void Wound(int i, const char* status, int stayRange) {
-    g_.GSquadPilotStatus[I(i)] = status;
-    g_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-    ++g_.GDayAirmenWounded;
+    s_.GSquadPilotStatus[I(i)] = status;
+    s_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+    ++c_.GDayAirmenWounded;
     if (twoSeater_) {
-      g_.GSquadObserverStatus[I(i)] = status;
-      g_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-      ++g_.GDayAirmenWounded;
+      s_.GSquadObserverStatus[I(i)] = status;
+      s_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+      ++c_.GDayAirmenWounded;
     }
-    g_.GDayWoundedNames += CrewLine(i);
+    c_.GDayWoundedNames += CrewLine(i);
   }
 
   void Incident(int i) {
     if (draw_.Near(20) + 1 <= threshold_) return;
     const int d = draw_.Near(20) + 1;
-    if (d > 18 && g_.GDayAirmenKilled < 1) {
-      g_.GSquadPilotStatus[I(i)] = "Killed";
-      ++g_.GDayAirmenKilled;
+    if (d > 18 && c_.GDayAirmenKilled < 1) {
+      s_.GSquadPilotStatus[I(i)] = "Killed";
+      ++c_.GDayAirmenKilled;
       if (twoSeater_) {
-        g_.GSquadObserverStatus[I(i)] = "Killed";
-        ++g_.GDayAirmenKilled;
+        s_.GSquadObserverStatus[I(i)] = "Killed";
+        ++c_.GDayAirmenKilled;
       }
-      g_.GDayKilledNames += CrewLine(i);
-    } else if ((d == 17 || d == 18) && g_.GDayAirmenWounded < 2) {
+      c_.GDayKilledNames += CrewLine(i);
+    } else if ((d == 17 || d == 18) && c_.GDayAirmenWounded < 2) {
       Wound(i, "Badly Wounded", 15);
-    } else if ((d == 15 || d == 16) && g_.GDayAirmenWounded < 2) {
+    } else if ((d == 15 || d == 16) && c_.GDayAirmenWounded < 2) {
       Wound(i, "Lightly Wounded", 5);
     }
   }
 
   void Mission(int16_t& airmen, int16_t minutes) {
-    const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
+    const int pilots = std::clamp<int>(s_.GSquadronPilotsNum, 0, 16);
     for (int i = 1; i <= pilots; ++i) {
-      if (g_.GSquadPilotStatus[I(i)] != "In Service") continue;
-      if (twoSeater_ && g_.GSquadObserverStatus[I(i)] != "In Service") continue;
+      if (s_.GSquadPilotStatus[I(i)] != "In Service") continue;
+      if (twoSeater_ && s_.GSquadObserverStatus[I(i)] != "In Service") continue;
       if (draw_.Near(10) + 1 <= 5) continue;
-      if (airmen >= g_.GSquadronCraftActive) break;
+      if (airmen >= s_.GSquadronCraftActive) break;
       ++airmen;
-      ++g_.GSquadPilotMissions[I(i)];
-      g_.GSquadPilotFlyingMinutes[I(i)] += minutes;
+      ++s_.GSquadPilotMissions[I(i)];
+      s_.GSquadPilotFlyingMinutes[I(i)] += minutes;
       if (twoSeater_) {
-        ++g_.GSquadObserverMissions[I(i)];
-        g_.GSquadObserverFlyingMinutes[I(i)] += minutes;
+        ++s_.GSquadObserverMissions[I(i)];
+        s_.GSquadObserverFlyingMinutes[I(i)] += minutes;
       }
       Incident(i);
     }
-    for (int a = 1; a <= g_.GSquadAcesNum; ++a) {
+    for (int a = 1; a <= s_.GSquadAcesNum; ++a) {
       if (draw_.Near(10) + 1 <= 5) continue;
-      if (airmen >= g_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
+      if (airmen >= s_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
       ++airmen;
     }
   }
 
-  GlobalVars& g_;
+  // The day's figures are the campaign's own; the crews' missions, wounds and deaths go to the
+  // squadron state; the rest is only read.
+  const GlobalVars& g_;
+  CampaignVars& c_;
+  SquadronStateVars& s_;
   DayDraw draw_;
   int threshold_ = 17;
   bool twoSeater_ = false;

@@ -197,6 +197,9 @@ struct PilotVars {
 
   // The pending squadron-log entry and the last map distance live in RecordsVars.
 
+  // A flight of the player's is under way (the host flies or its outcome waits), or none is.
+  void SetFlightFlown(bool flown) { GCampaignFlightFlown = flown ? -1 : 0; }
+
   SquadronStores Stores() const {
     return {GSquadronFuelStock,    GSquadronAmmoStock,      GSquadronSparesPct,
             GImprovedLewisNoticed, GImprovedVickersNoticed, GImprovedVickers2Noticed};
