@@ -78,6 +78,13 @@ struct ShellVars {
   std::string GAppDataPath;
   std::string GSceneryStorePath;
   std::string GLogsPath;
+
+  // The campaign's date, set whole: a mode that flies at a date of its own, and its way back.
+  void SetCampaignDate(int16_t year, int16_t month, int16_t day) {
+    GCampaignYear = year;
+    GCampaignMonth = month;
+    GCampaignDay = day;
+  }
 };
 
 // The one way the mission writer leaves the front-line file it copies in the record buffer

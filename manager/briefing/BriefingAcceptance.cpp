@@ -70,7 +70,7 @@ FlyResult BriefingAcceptance::Fly() {
   // the host's world and files, the hand-over; the count ends when the host takes off.
   dialogs::BusySteps steps(*ctx_.dialogs, kFlySteps);
   steps.Step(1);
-  if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
+  if (g.GWeatherChoice.empty()) g.ChooseAutoWeather();
   bool weather = false;
   if (g.GWeatherChoice.find(".xml") != std::string::npos) {
     weather = screen_.UseWeatherFile(g.GWeatherChoice);

@@ -290,7 +290,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   GlobalVars& g = ctx_.g;
   g.GNoAirStart = 0;
   g.GMessageShowing = 0;
-  if (g.GQCMode != -1 && g.GCustomMissionMode != -1) g.GWeatherChoice = "Auto Weather";
+  if (g.GQCMode != -1 && g.GCustomMissionMode != -1) g.ChooseAutoWeather();
   const std::string panel = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);
   if (picture.isNull())
@@ -510,8 +510,7 @@ void BriefingForm::CustomWeatherClick() {
 }
 
 void BriefingForm::CustomWeatherTickClick() {
-  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick"))
-    ctx_.g.GWeatherChoice = "Auto Weather";
+  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick")) ctx_.g.ChooseAutoWeather();
 }
 
 void BriefingForm::ToggleUnits() {

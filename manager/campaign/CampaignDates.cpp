@@ -1,6 +1,7 @@
 #include "manager/campaign/CampaignDates.h"
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/CampaignVars.h"
 
 namespace drav::campaign {
 
@@ -61,6 +62,8 @@ std::string SeasonOfMonth(int16_t month) {
 int16_t SnapShotWindow(int16_t hour, int16_t previous) {
   return hour >= 0 && hour <= 23 ? static_cast<int16_t>(hour / 2) : previous;
 }
+
+void CampaignVars::SnapShotAt(int16_t hour) { GSnapShotWindow = SnapShotWindow(hour, GSnapShotWindow); }
 
 namespace {
 std::string TwoDigits(int16_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }

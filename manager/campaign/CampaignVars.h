@@ -36,6 +36,8 @@ struct CampaignVars {
   // texts live with the screens and the entry).
   std::string GCampaignDateNumeric;
   int16_t GSnapShotWindow = 0;
+  // The weather window of `hour` (0 to 23), the window kept for any other hour.
+  void SnapShotAt(int16_t hour);
 
   // Kept here until their subsystems declare them.
   int16_t GCampaignLight = 0;

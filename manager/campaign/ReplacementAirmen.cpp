@@ -59,9 +59,9 @@ int16_t ReplacementAirmen::Photo() {
   auto taken = [&g, this](int h) {
     if (h == g.GPlayerPhotoNum) return true;
     for (int p = 1; p <= pilotsSeen_; ++p)
-      if (g.GSquadPilotPhotoNum[I(p)] == h) return true;
+      if (r_.GSquadPilotPhotoNum[I(p)] == h) return true;
     for (int o = 1; o <= observersSeen_; ++o)
-      if (g.GSquadObserverPhotoNum[I(o)] == h) return true;
+      if (r_.GSquadObserverPhotoNum[I(o)] == h) return true;
     return false;
   };
   // At most 33 numbers are ever taken, so a free one is found; a generator that keeps repeating
@@ -76,9 +76,8 @@ int16_t ReplacementAirmen::Photo() {
 // The slots a new airman's name and photo must differ from: the roster as counted, and the recruits
 // already added before him on the same day.
 void ReplacementAirmen::Seen(int pilotSlot, int observerSlot) {
-  const GlobalVars& g = ctx_.g;
-  pilotsSeen_ = std::clamp(std::max<int>(g.GSquadronPilotsNum, pilotSlot - 1), 0, 16);
-  observersSeen_ = std::clamp(std::max<int>(g.GSquadronObserversNum, observerSlot - 1), 0, 16);
+  pilotsSeen_ = std::clamp(std::max<int>(r_.GSquadronPilotsNum, pilotSlot - 1), 0, 16);
+  observersSeen_ = std::clamp(std::max<int>(r_.GSquadronObserversNum, observerSlot - 1), 0, 16);
 }
 
 std::string ReplacementAirmen::BirthDayText() { return std::to_string(std::clamp(Near(29) + 1, 1, 30)); }
@@ -112,7 +111,7 @@ std::string ReplacementAirmen::Biography(const std::string& role, int16_t skill,
 
 // 5 for "Poor" up to 8 for "Elite"; 6 for any other word.
 int16_t ReplacementAirmen::MoraleBase() const {
-  const std::string& q = ctx_.g.GSquadronQuality;
+  const std::string& q = r_.GSquadronQuality;
   if (q == "Elite") return 8;
   if (q == "Good") return 7;
   if (q == "Poor") return 5;
@@ -120,91 +119,91 @@ int16_t ReplacementAirmen::MoraleBase() const {
 }
 
 void ReplacementAirmen::Pilot(int slot, NewAirman mode) {
-  GlobalVars& g = ctx_.g;
+  SquadronStateVars& r = r_;
   if (slot < 1 || slot > 16) throw std::runtime_error("pilot slot outside the roster");
   Seen(slot, 0);
   const std::size_t s = I(slot);
-  g.GSquadPilotStatus[s] = "In Service";
-  g.GSquadPilotCraftSlotNum[s] = 0;
-  g.GSquadPilotCraftSlotPrev[s] = 0;
-  g.GSquadPilotCraftName[s].clear();
-  const int rank = RankDraw(g.GPilotRankCount);
-  g.GSquadPilotRankNum[s] = static_cast<int16_t>(rank);
-  g.GSquadPilotRank[s] = g.GPilotRankNames[I(rank)];
-  g.GSquadPilotFirstName[s] = Draw("FirstNames.txt");
-  g.GSquadPilotLastName[s] = LastName([&g, this](const std::string& name) {
+  r.GSquadPilotStatus[s] = "In Service";
+  r.GSquadPilotCraftSlotNum[s] = 0;
+  r.GSquadPilotCraftSlotPrev[s] = 0;
+  r.GSquadPilotCraftName[s].clear();
+  const int rank = RankDraw(r.GPilotRankCount);
+  r.GSquadPilotRankNum[s] = static_cast<int16_t>(rank);
+  r.GSquadPilotRank[s] = r.GPilotRankNames[I(rank)];
+  r.GSquadPilotFirstName[s] = Draw("FirstNames.txt");
+  r.GSquadPilotLastName[s] = LastName([&r, this](const std::string& name) {
     for (int p = 1; p <= pilotsSeen_; ++p)
-      if (g.GSquadPilotLastName[I(p)] == name) return true;
+      if (r.GSquadPilotLastName[I(p)] == name) return true;
     return false;
   });
-  g.GSquadPilotClaims[s] = 0;
-  const bool twoSeater = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
-  const std::string& q = g.GSquadronQuality;
+  r.GSquadPilotClaims[s] = 0;
+  const bool twoSeater = r.GSquadronRole == "Reconnaissance" || r.GSquadronRole == "Bomber";
+  const std::string& q = r.GSquadronQuality;
   int x = 0;
   const bool known = q == "Elite" || q == "Good" || q == "Average" || q == "Poor";
   if (known) {
     if (!twoSeater && q == "Elite") x = Near(2);
     if ((!twoSeater && q == "Good") || (twoSeater && q == "Elite")) x = Near(1);
     const bool seasoned = (!twoSeater && (q == "Elite" || q == "Good")) || (twoSeater && q == "Elite");
-    g.GSquadPilotSkill[s] = static_cast<int16_t>(x > 0 ? 2 : 1);
-    g.GSquadPilotMissions[s] = static_cast<int16_t>(seasoned ? 5 * x : 1);
+    r.GSquadPilotSkill[s] = static_cast<int16_t>(x > 0 ? 2 : 1);
+    r.GSquadPilotMissions[s] = static_cast<int16_t>(seasoned ? 5 * x : 1);
   }
-  g.GSquadPilotKills[s] = static_cast<int16_t>(x);
-  g.GSquadPilotRecoveryDays[s] = g.GSquadPilotReturnDays[s] = g.GSquadPilotLeaveDays[s] = 0;
-  g.GSquadPilotReplacementDays[s] = g.GSquadPilotCraftRepairDays[s] = 0;
-  g.GSquadPilotPoints[s] = g.GSquadPilotPointsAtPromotion[s] = 1500;
+  r.GSquadPilotKills[s] = static_cast<int16_t>(x);
+  r.GSquadPilotRecoveryDays[s] = r.GSquadPilotReturnDays[s] = r.GSquadPilotLeaveDays[s] = 0;
+  r.GSquadPilotReplacementDays[s] = r.GSquadPilotCraftRepairDays[s] = 0;
+  r.GSquadPilotPoints[s] = r.GSquadPilotPointsAtPromotion[s] = 1500;
   int morale = Near(3) + MoraleBase() - 3;
   if (mode == NewAirman::kRecruit) morale = std::max(morale, 1);
-  g.GSquadPilotMorale[s] = static_cast<int16_t>(morale);
-  g.GSquadPilotMoraleUp[s] = g.GSquadPilotMoraleDown[s] = 0;
-  g.GSquadPilotBirthDay[s] = BirthDayText();
-  g.GSquadPilotBirthMonth[s] = BirthMonthText();
-  g.GSquadPilotBirthYear[s] = BirthYearText();
-  g.GSquadPilotPhotoNum[s] = Photo();
-  double minutes = static_cast<double>(Near(10) + 40) * g.GSquadPilotMissions[s];
+  r.GSquadPilotMorale[s] = static_cast<int16_t>(morale);
+  r.GSquadPilotMoraleUp[s] = r.GSquadPilotMoraleDown[s] = 0;
+  r.GSquadPilotBirthDay[s] = BirthDayText();
+  r.GSquadPilotBirthMonth[s] = BirthMonthText();
+  r.GSquadPilotBirthYear[s] = BirthYearText();
+  r.GSquadPilotPhotoNum[s] = Photo();
+  double minutes = static_cast<double>(Near(10) + 40) * r.GSquadPilotMissions[s];
   minutes = std::max(minutes, mode == NewAirman::kRecruit ? 20.0 : 1.0);
-  g.GSquadPilotFlyingMinutes[s] = minutes;
-  g.GSquadPilotMedalsNum[s] = 0;
-  for (long k = 1; k <= 6; ++k) records::SquadPilotMedal(g, k, slot) = "Null";
-  g.GSquadPilotEnlistDate[s] = EnlistDate();
-  g.GSquadPilotBirthPlace[s] = BirthPlace();
-  g.GSquadPilotBio[s] = Biography("Pilot", g.GSquadPilotSkill[s], g.GSquadPilotMorale[s]);
+  r.GSquadPilotFlyingMinutes[s] = minutes;
+  r.GSquadPilotMedalsNum[s] = 0;
+  for (long k = 1; k <= 6; ++k) records::SquadPilotMedal(r, k, slot) = "Null";
+  r.GSquadPilotEnlistDate[s] = EnlistDate();
+  r.GSquadPilotBirthPlace[s] = BirthPlace();
+  r.GSquadPilotBio[s] = Biography("Pilot", r.GSquadPilotSkill[s], r.GSquadPilotMorale[s]);
 }
 
 void ReplacementAirmen::Observer(int slot) {
-  GlobalVars& g = ctx_.g;
+  SquadronStateVars& r = r_;
   if (slot < 1 || slot > 16) throw std::runtime_error("observer slot outside the roster");
   Seen(0, slot);
   const std::size_t s = I(slot);
-  g.GSquadObserverStatus[s] = "In Service";
-  const int rank = RankDraw(g.GObserverRankCount);
-  g.GSquadObserverRankNum[s] = static_cast<int16_t>(rank);
-  g.GSquadObserverRank[s] = g.GObserverRankNames[rank];
-  g.GSquadObserverFirstName[s] = Draw("FirstNames.txt");
-  g.GSquadObserverLastName[s] = LastName([&g, this](const std::string& name) {
+  r.GSquadObserverStatus[s] = "In Service";
+  const int rank = RankDraw(ctx_.g.GObserverRankCount);
+  r.GSquadObserverRankNum[s] = static_cast<int16_t>(rank);
+  r.GSquadObserverRank[s] = ctx_.g.GObserverRankNames[rank];
+  r.GSquadObserverFirstName[s] = Draw("FirstNames.txt");
+  r.GSquadObserverLastName[s] = LastName([&r, this](const std::string& name) {
     for (int o = 1; o <= observersSeen_; ++o)
-      if (g.GSquadObserverLastName[I(o)] == name) return true;
+      if (r.GSquadObserverLastName[I(o)] == name) return true;
     return false;
   });
-  g.GSquadObserverClaims[s] = g.GSquadObserverKills[s] = 0;
-  g.GSquadObserverHospitalDays[s] = g.GSquadObserverEvadeDays[s] = g.GSquadObserverLeaveDays[s] = 0;
-  g.GSquadObserverReplacementDays[s] = g.GSquadObserverField10[s] = 0;
-  g.GSquadObserverPoints[s] = g.GSquadObserverPromotionPoints[s] = 1500;
-  g.GSquadObserverMorale[s] = static_cast<int16_t>(Near(3) + MoraleBase() - 3);
-  g.GSquadObserverBirthDay[s] = BirthDayText();
-  g.GSquadObserverBirthMonth[s] = BirthMonthText();
-  g.GSquadObserverBirthYear[s] = BirthYearText();
-  g.GSquadObserverPhotoNum[s] = Photo();
-  const std::string& q = g.GSquadronQuality;
+  r.GSquadObserverClaims[s] = r.GSquadObserverKills[s] = 0;
+  r.GSquadObserverHospitalDays[s] = r.GSquadObserverEvadeDays[s] = r.GSquadObserverLeaveDays[s] = 0;
+  r.GSquadObserverReplacementDays[s] = r.GSquadObserverField10[s] = 0;
+  r.GSquadObserverPoints[s] = r.GSquadObserverPromotionPoints[s] = 1500;
+  r.GSquadObserverMorale[s] = static_cast<int16_t>(Near(3) + MoraleBase() - 3);
+  r.GSquadObserverBirthDay[s] = BirthDayText();
+  r.GSquadObserverBirthMonth[s] = BirthMonthText();
+  r.GSquadObserverBirthYear[s] = BirthYearText();
+  r.GSquadObserverPhotoNum[s] = Photo();
+  const std::string& q = r.GSquadronQuality;
   const int factor = q == "Elite" ? 5 : q == "Good" ? 3 : q == "Average" ? 2 : 1;
-  g.GSquadObserverMissions[s] = static_cast<int16_t>((Near(10) + 2) * factor);
-  g.GSquadObserverFlyingMinutes[s] = static_cast<double>(Near(10) + 40) * g.GSquadObserverMissions[s];
-  g.GSquadObserverMedalsNum[s] = 0;
+  r.GSquadObserverMissions[s] = static_cast<int16_t>((Near(10) + 2) * factor);
+  r.GSquadObserverFlyingMinutes[s] = static_cast<double>(Near(10) + 40) * r.GSquadObserverMissions[s];
+  r.GSquadObserverMedalsNum[s] = 0;
   for (long k = 1; k <= 6; ++k)
-    g.GSquadObserverMedals.at(static_cast<std::size_t>((k - 1) * 16 + slot)) = "Null";
-  g.GSquadObserverEnlistDate[s] = EnlistDate();
-  g.GSquadObserverBirthPlace[s] = BirthPlace();
-  g.GSquadObserverBio[s] = Biography("Observer", g.GSquadObserverSkill[s], g.GSquadObserverMorale[s]);
+    r.GSquadObserverMedals.at(static_cast<std::size_t>((k - 1) * 16 + slot)) = "Null";
+  r.GSquadObserverEnlistDate[s] = EnlistDate();
+  r.GSquadObserverBirthPlace[s] = BirthPlace();
+  r.GSquadObserverBio[s] = Biography("Observer", r.GSquadObserverSkill[s], r.GSquadObserverMorale[s]);
 }
 
 }  // namespace drav::campaign

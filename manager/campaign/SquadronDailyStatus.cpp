@@ -34,35 +34,42 @@ struct Listing {
 
 class DailyStatus {
  public:
-  DailyStatus(AppContext& ctx, const SquadronDayHooks& hooks)
-      : ctx_(ctx), g_(ctx.g), hooks_(hooks), draw_(ctx, hooks), airmen_(ctx, hooks.draw) {}
+  DailyStatus(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day, bool stockChecked)
+      : ctx_(ctx),
+        g_(ctx.g),
+        s_(day.squadron),
+        day_(day),
+        hooks_(hooks),
+        stockChecked_(stockChecked),
+        draw_(ctx, hooks),
+        airmen_(ctx, day.squadron, hooks.draw) {}
 
   void Run() {
-    std::string& report = g_.GSquadronDailyReport;
+    std::string& report = day_.dailyReport;
     report.clear();
-    (void)SquadronLogisticsReport(ctx_, hooks_);
+    (void)SquadronLogisticsReport(ctx_, hooks_, day_, stockChecked_);
     records::CraftAccountingCall repairs;
     repairs.updateTimers = true;
-    if (!records::SquadronCraftAccounting(ctx_, repairs)) throw std::runtime_error("workshop step failed");
-    twoSeater_ = TwoSeaterSquadron(g_);
-    if (g_.GSquadronPilotsNum < 0 || g_.GSquadronPilotsNum > 16 || g_.GSquadronObserversNum < 0 ||
-        g_.GSquadronObserversNum > 16)
+    if (!Account(repairs)) throw std::runtime_error("workshop step failed");
+    twoSeater_ = TwoSeaterSquadron(s_);
+    if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || s_.GSquadronObserversNum < 0 ||
+        s_.GSquadronObserversNum > 16)
       throw std::runtime_error("roster count outside the 16 slots");
     OperationsSummary();
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
-      leave_ = leave_ || g_.GSquadPilotStatus[I(p)] == "On Leave";
+    for (int p = 1; p <= s_.GSquadronPilotsNum; ++p)
+      leave_ = leave_ || s_.GSquadPilotStatus[I(p)] == "On Leave";
     if (twoSeater_)
-      for (int o = 1; o <= g_.GSquadronObserversNum; ++o)
-        leave_ = leave_ || g_.GSquadObserverStatus[I(o)] == "On Leave";
-    const int pilots = g_.GSquadronPilotsNum;
+      for (int o = 1; o <= s_.GSquadronObserversNum; ++o)
+        leave_ = leave_ || s_.GSquadObserverStatus[I(o)] == "On Leave";
+    const int pilots = s_.GSquadronPilotsNum;
     for (int p = 1; p <= pilots; ++p) PilotDay(p);
     if (twoSeater_) {
-      if (g_.GSquadronObserversNum < 4) {
+      if (s_.GSquadronObserversNum < 4) {
         ctx_.runLog->WriteLine(
             "!!Warning: Problem:  'SquadronPilots' Module GSquadronObserversNum Less Than 4!- Setting to 4!");
-        g_.GSquadronObserversNum = 4;
+        s_.GSquadronObserversNum = 4;
       }
-      const int observers = g_.GSquadronObserversNum;
+      const int observers = s_.GSquadronObserversNum;
       for (int o = 1; o <= observers; ++o) ObserverDay(o);
     }
     Complement();
@@ -72,15 +79,18 @@ class DailyStatus {
 
  private:
   std::string PilotName(int p) const {
-    return g_.GSquadPilotRank[I(p)] + " " + g_.GSquadPilotFirstName[I(p)] + " " +
-           g_.GSquadPilotLastName[I(p)];
+    return s_.GSquadPilotRank[I(p)] + " " + s_.GSquadPilotFirstName[I(p)] + " " +
+           s_.GSquadPilotLastName[I(p)];
   }
   std::string ObserverName(int o) const {
-    return g_.GSquadObserverRank[I(o)] + " " + g_.GSquadObserverFirstName[I(o)] + " " +
-           g_.GSquadObserverLastName[I(o)];
+    return s_.GSquadObserverRank[I(o)] + " " + s_.GSquadObserverFirstName[I(o)] + " " +
+           s_.GSquadObserverLastName[I(o)];
   }
-  void Line(const std::string& text) { g_.GSquadronDailyReport += text + kCrLf; }
+  void Line(const std::string& text) { day_.dailyReport += text + kCrLf; }
   int D10() { return draw_.Near(10) + 1; }
+  bool Account(const records::CraftAccountingCall& call) {
+    return records::SquadronCraftAccounting(s_, {day_.workshopReport, day_.dailyReport}, *ctx_.runLog, call);
+  }
 
   void OperationsSummary() {
     const bool away = g_.GAdvanceChosen == -1 || g_.GLeaveGranted == -1 || g_.GPlayerWounded == -1 ||
@@ -97,24 +107,24 @@ class DailyStatus {
     if (g_.GDayAirmenKilled <= 0 && g_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
     if (g_.GDayAirmenKilled > 0) {
       Line(" Airmen Killed : " + std::to_string(g_.GDayAirmenKilled) + ":-");
-      g_.GSquadronDailyReport += g_.GDayKilledNames;
+      day_.dailyReport += g_.GDayKilledNames;
     }
     if (g_.GDayAirmenWounded > 0) {
       Line(" Airmen Wounded and Hospitalised : " + std::to_string(g_.GDayAirmenWounded) + ":-");
-      g_.GSquadronDailyReport += g_.GDayWoundedNames;
+      day_.dailyReport += g_.GDayWoundedNames;
     }
   }
 
   void PilotDay(int p) {
     const std::size_t i = I(p);
-    std::string& status = g_.GSquadPilotStatus[i];
-    int16_t& replacement = g_.GSquadPilotReplacementDays[i];
+    std::string& status = s_.GSquadPilotStatus[i];
+    int16_t& replacement = s_.GSquadPilotReplacementDays[i];
     if (DeadOrGone(status)) {
       if (replacement != 0) {
         if (--replacement != 0) return;
         airmen_.Pilot(p, NewAirman::kReplacement);
-        if (g_.GPlayerRole != "Bomber" && g_.GWingmanSquadIndex == 0 && g_.GWingmanOn == -1) {
-          g_.GWingmanSquadIndex = static_cast<int16_t>(p);
+        if (s_.GPlayerRole != "Bomber" && s_.GWingmanSquadIndex == 0 && s_.GWingmanOn == -1) {
+          s_.GWingmanSquadIndex = static_cast<int16_t>(p);
           in_.Pilot(PilotName(p) + " - he will be your new wingman.");
         } else {
           in_.Pilot(PilotName(p) + ". (" + g_.GAirmanTitle + ")");
@@ -128,16 +138,16 @@ class DailyStatus {
                        " days. (" + g_.GAirmanTitle + ")");
       return;
     }
-    Settle(status, g_.GSquadPilotRecoveryDays[i], g_.GSquadPilotReturnDays[i], g_.GSquadPilotLeaveDays[i],
+    Settle(status, s_.GSquadPilotRecoveryDays[i], s_.GSquadPilotReturnDays[i], s_.GSquadPilotLeaveDays[i],
            PilotName(p), false);
     Claim(p);
     if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
       Line(PilotName(p) + " has been given a 48 hour pass.");
       status = "On Leave";
-      g_.GSquadPilotLeaveDays[i] = 2;
+      s_.GSquadPilotLeaveDays[i] = 2;
       leave_ = true;
     }
-    int16_t& repair = g_.GSquadPilotCraftRepairDays[i];
+    int16_t& repair = s_.GSquadPilotCraftRepairDays[i];
     if (repair > 0 && --repair == 0) {
       repaired_.Pilot(PilotName(p));
       status = "In Service";
@@ -183,33 +193,33 @@ class DailyStatus {
 
   void Claim(int p) {
     const std::size_t i = I(p);
-    int16_t& pending = g_.GSquadPilotClaims[i];
+    int16_t& pending = s_.GSquadPilotClaims[i];
     if (pending <= 0 || D10() < 4) return;
     --pending;
     if (D10() <= 4) {
       rejected_.Pilot(PilotName(p));
       return;
     }
-    ++g_.GSquadPilotKills[i];
-    g_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, g_.GSquadPilotPoints[i] + 50));
-    g_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(g_.GSquadPilotMoraleUp[i] + 2);
+    ++s_.GSquadPilotKills[i];
+    s_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, s_.GSquadPilotPoints[i] + 50));
+    s_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(s_.GSquadPilotMoraleUp[i] + 2);
     victories_.Pilot(PilotName(p));
-    evaluation::AIMedals(g_, p);
-    if (g_.GAIMedalAwarded == -1) medals_.Pilot(PilotName(p) + " has been" + g_.GAIMedalText);
-    if (g_.GSquadPilotPoints[i] - g_.GSquadPilotPointsAtPromotion[i] < 700) return;
-    g_.GSquadPilotPointsAtPromotion[i] = g_.GSquadPilotPoints[i];
-    const int top = std::max<int>(g_.GPilotRankCount, 1);
-    const int rank = std::min(g_.GSquadPilotRankNum[i] + 1, top);
-    g_.GSquadPilotRankNum[i] = static_cast<int16_t>(rank);
-    const std::string old = g_.GPilotRankNames[I(rank - 1)];
-    g_.GSquadPilotRank[i] = g_.GPilotRankNames[I(rank)];
-    promoted_.Pilot(old + " " + g_.GSquadPilotFirstName[i] + " " + g_.GSquadPilotLastName[i] +
-                    " has been promoted to " + g_.GSquadPilotRank[i] + ".");
+    if (const auto medal = evaluation::AwardAIMedals(s_, g_.GPlayerNation, g_.GCampaignYear, p))
+      medals_.Pilot(PilotName(p) + " has been" + *medal);
+    if (s_.GSquadPilotPoints[i] - s_.GSquadPilotPointsAtPromotion[i] < 700) return;
+    s_.GSquadPilotPointsAtPromotion[i] = s_.GSquadPilotPoints[i];
+    const int top = std::max<int>(s_.GPilotRankCount, 1);
+    const int rank = std::min(s_.GSquadPilotRankNum[i] + 1, top);
+    s_.GSquadPilotRankNum[i] = static_cast<int16_t>(rank);
+    const std::string old = s_.GPilotRankNames[I(rank - 1)];
+    s_.GSquadPilotRank[i] = s_.GPilotRankNames[I(rank)];
+    promoted_.Pilot(old + " " + s_.GSquadPilotFirstName[i] + " " + s_.GSquadPilotLastName[i] +
+                    " has been promoted to " + s_.GSquadPilotRank[i] + ".");
   }
 
   void NewObserverEntry(int o) {
-    if (g_.GPlayerObserverIndex == 0) {
-      g_.GPlayerObserverIndex = static_cast<int16_t>(o);
+    if (s_.GPlayerObserverIndex == 0) {
+      s_.GPlayerObserverIndex = static_cast<int16_t>(o);
       in_.Observer(ObserverName(o) + " - he will be your new observer.");
     } else {
       in_.Observer(ObserverName(o) + ".  (" + g_.GObserverTitle + ")");
@@ -218,8 +228,8 @@ class DailyStatus {
 
   void ObserverDay(int o) {
     const std::size_t i = I(o);
-    std::string& status = g_.GSquadObserverStatus[i];
-    int16_t& replacement = g_.GSquadObserverReplacementDays[i];
+    std::string& status = s_.GSquadObserverStatus[i];
+    int16_t& replacement = s_.GSquadObserverReplacementDays[i];
     if (DeadOrGone(status)) {
       if (replacement != 0) {
         if (--replacement != 0) return;
@@ -232,19 +242,19 @@ class DailyStatus {
                           " days. (" + g_.GObserverTitle + ")");
       return;
     }
-    Settle(status, g_.GSquadObserverHospitalDays[i], g_.GSquadObserverEvadeDays[i],
-           g_.GSquadObserverLeaveDays[i], ObserverName(o), true);
+    Settle(status, s_.GSquadObserverHospitalDays[i], s_.GSquadObserverEvadeDays[i],
+           s_.GSquadObserverLeaveDays[i], ObserverName(o), true);
     if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
       Line(g_.GObserverTitle + " " + ObserverName(o) + " has been given a 48 hour pass.");
       status = "On Leave";
-      g_.GSquadObserverLeaveDays[i] = 2;
+      s_.GSquadObserverLeaveDays[i] = 2;
       leave_ = true;
     }
   }
 
   void Complement() {
-    const int c = g_.GSquadTotalComplementStore, a = g_.GSquadAcesNum;
-    int p = g_.GSquadronPilotsNum, o = g_.GSquadronObserversNum;
+    const int c = g_.GSquadTotalComplementStore, a = s_.GSquadAcesNum;
+    int p = s_.GSquadronPilotsNum, o = s_.GSquadronObserversNum;
     if (a + p < c) {
       int k = c - a - p;
       if (p + k > 16) k = 16 - p;
@@ -252,9 +262,9 @@ class DailyStatus {
       for (int s = p + 1; s <= p + k; ++s) {
         airmen_.Pilot(s, NewAirman::kRecruit);
         in_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
-        AddACraftToAIPilotSlot(ctx_, g_.GSquadPilotRankNum[I(s)]);
+        AddACraftToAIPilotSlot(s_, s_.GSquadPilotRankNum[I(s)]);
       }
-      g_.GSquadronPilotsNum = static_cast<int16_t>(p + k);
+      s_.GSquadronPilotsNum = static_cast<int16_t>(p + k);
       if (twoSeater_ && o < c + 1) {
         int d = c + 1 - o;
         if (o + d > 16) d = 16 - o;
@@ -262,22 +272,22 @@ class DailyStatus {
           airmen_.Observer(s);
           NewObserverEntry(s);
         }
-        g_.GSquadronObserversNum = static_cast<int16_t>(o + d);
+        s_.GSquadronObserversNum = static_cast<int16_t>(o + d);
       }
     } else if (a + p > c && p > 1) {
       int e = a + p - c;
       if (e >= p) e = p - 1;
       for (int s = p - e + 1; s <= p; ++s) TransferPilotOut(s);
-      g_.GSquadronPilotsNum = static_cast<int16_t>(p - e);
+      s_.GSquadronPilotsNum = static_cast<int16_t>(p - e);
       const bool observersLeave =
-          g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || (twoSeater_ && o > 4);
+          s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || (twoSeater_ && o > 4);
       if (observersLeave && o > c + 1) {
         const int leaving = std::min(o - (c + 1), o - 1);
         for (int s = o - leaving + 1; s <= o; ++s) {
-          if (g_.GPlayerObserverIndex == s) g_.GPlayerObserverIndex = 0;
+          if (s_.GPlayerObserverIndex == s) s_.GPlayerObserverIndex = 0;
           out_.Observer(ObserverName(s) + ". (" + g_.GObserverTitle + ")");
-          g_.GSquadObserverRecords[I(s)].clear();
-          --g_.GSquadronObserversNum;
+          s_.GSquadObserverRecords[I(s)].clear();
+          --s_.GSquadronObserversNum;
         }
       }
     }
@@ -285,27 +295,26 @@ class DailyStatus {
 
   void TransferPilotOut(int s) {
     const std::size_t i = I(s);
-    if (g_.GWingmanSquadIndex == s) g_.GWingmanSquadIndex = 0;
+    if (s_.GWingmanSquadIndex == s) s_.GWingmanSquadIndex = 0;
     out_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
-    const std::string& slot = g_.GSquadPilotCraftSlot[i];
+    const std::string& slot = s_.GSquadPilotCraftSlot[i];
     if (slot != "1" && slot != "2" && slot != "3")
       throw std::runtime_error("pilot's machine slot is not 1, 2 or 3: " + slot);
     const int k = slot[0] - '0';
-    if (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] > 2 &&
-        g_.GSquadPilotCraftAllocated[i] == -1) {
+    if (s_.GSquadronCraftCount[k] + s_.GSquadronReserveCount[k] > 2 &&
+        s_.GSquadPilotCraftAllocated[i] == -1) {
       records::CraftAccountingCall lost;
       lost.lost = true;
-      lost.slotName = g_.GSquadronCraftSlots[I(k)];
-      if (!records::SquadronCraftAccounting(ctx_, lost))
-        throw std::runtime_error("machine could not be given up");
+      lost.slotName = s_.GSquadronCraftSlots[I(k)];
+      if (!Account(lost)) throw std::runtime_error("machine could not be given up");
     }
-    g_.GSquadPilotRecords[i].clear();
+    s_.GSquadPilotRecords[i].clear();
   }
 
   void Report() {
     auto section = [this](const char* header, const Listing& l) {
       if (l.Empty()) return;
-      g_.GSquadronDailyReport += std::string(header) + kCrLf + l.pilots + l.observers + kCrLf;
+      day_.dailyReport += std::string(header) + kCrLf + l.pilots + l.observers + kCrLf;
     };
     section(" The following squad members have been Captured:", captured_);
     section(" Replacements for the following squad members have been requested:", requested_);
@@ -316,8 +325,8 @@ class DailyStatus {
     section(" The following members have been Promoted! - Congratulations!:", promoted_);
     section(" The following members have had their Claims Rejected:", rejected_);
     section(" The following pilots Machines have been Repaired:", repaired_);
-    std::string& report = g_.GSquadronDailyReport;
-    if (!g_.GLogisticsReport.empty()) report += kCrLf + g_.GLogisticsReport + kCrLf;
+    std::string& report = day_.dailyReport;
+    if (!day_.logisticsReport.empty()) report += kCrLf + day_.logisticsReport + kCrLf;
     if (g_.GPlayerNation == "Germany") return;
     struct Announcement {
       int16_t inForce;
@@ -325,19 +334,19 @@ class DailyStatus {
       const char* text;
     };
     const Announcement guns[] = {
-        {g_.GLewisRof12, g_.GImprovedLewisNoticed,
+        {s_.GLewisRof12, day_.stores.lewisTold,
          " The rumours that you may have heard about an improved Lewis Gun are true: All Machines fitted "
          "with "
          "the Lewis Gun have now been upgraded to the MkII with an increased rate of fire from 550 rpm to "
          "700 "
          "rpm!"},
-        {g_.GGunRofVariantA, g_.GImprovedVickersNoticed,
+        {s_.GGunRofVariantA, day_.stores.vickersTold,
          " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
          "with "
          "the Vickers Gun have now been improved by the fitment of the Constantinesco Synchronising gear "
          "which "
          "increases the rate of fire from 350 rpm to 400 - 450 rpm!"},
-        {g_.GGunRofVariantB, g_.GImprovedVickers2Noticed,
+        {s_.GGunRofVariantB, day_.stores.vickers2Told,
          " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
          "with "
          "the Vickers Gun have now been improved by the use of metal linked ammunition belts which increases "
@@ -352,28 +361,32 @@ class DailyStatus {
 
   void Records() {
     const int c = g_.GSquadTotalComplementStore;
-    if (g_.GSquadronPilotsNum > 16) {
+    if (s_.GSquadronPilotsNum > 16) {
       ctx_.runLog->WriteLine(
           "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronPilotsNum Exceeded 16! - Setting "
           "to "
           "GSquadTotalComplementStore! : " +
           std::to_string(c));
-      g_.GSquadronPilotsNum = static_cast<int16_t>(std::min(c, 16));
+      s_.GSquadronPilotsNum = static_cast<int16_t>(std::min(c, 16));
     }
-    if (twoSeater_ && g_.GSquadronObserversNum > 16) {
+    if (twoSeater_ && s_.GSquadronObserversNum > 16) {
       ctx_.runLog->WriteLine(
           "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronObserversNum Exceeded 16!- "
           "Setting to "
           "GSquadTotalComplementStore! : " +
           std::to_string(c));
-      g_.GSquadronObserversNum = static_cast<int16_t>(std::min(c, 16));
+      s_.GSquadronObserversNum = static_cast<int16_t>(std::min(c, 16));
     }
-    RebuildRosterRecords(g_, twoSeater_);
+    RebuildRosterRecords(s_, twoSeater_);
   }
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The day reads the program's state and works on its own books only.
+  const GlobalVars& g_;
+  SquadronStateVars& s_;
+  SquadronDayBooks& day_;
   const SquadronDayHooks& hooks_;
+  bool stockChecked_;
   DayDraw draw_;
   ReplacementAirmen airmen_;
   bool twoSeater_ = false;
@@ -387,18 +400,20 @@ bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks) {
   GlobalVars& g = ctx.g;
   if (g.GPilotInTraining == -1) return true;
   ctx.runLog->WriteLine(" Updating Squadron Daily Status!");
-  // The day works on the program's state and commits whole: a failure puts back the squadron as
-  // it was in the morning, so no record line is left half rebuilt.
-  const GlobalVars before = g;
+  // The hub's stock check is its own step on the program's state; the day reads what it leaves.
+  const bool stockChecked = CheckSquadronStock(hooks);
+  // The day is worked out whole on its books and kept in one step, so a failure leaves no record
+  // line half rebuilt.
+  SquadronDayBooks day(g);
   try {
-    DailyStatus(ctx, hooks).Run();
+    DailyStatus(ctx, hooks, day, stockChecked).Run();
   } catch (const std::exception& e) {
-    g = before;
     ctx.runLog->WriteLine(std::string("!!Warning: Problem Updating Squadron Members Daily Statii!  "
                                       "(SquadronDailyStatusUpdate) ") +
                           e.what());
     return false;
   }
+  KeepDayBooks(g, std::move(day));
   ctx.runLog->WriteLine(" Squadron Daily Update Done!");
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The squadron's days between the player's flights: the sorties it flies without him, the day's
 // supplies, the replacement airmen, and the daily status update of its airmen and machines with
-// the day's report. All of it works on the program-wide squadron state.
+// the day's report. The daily status update works the day out on its own books and keeps it in
+// one step.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+
+namespace drav {
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::campaign {
 
@@ -24,8 +29,8 @@ struct SquadronDayHooks {
 // figures (GDayMission*, GDayAirmen*, GDay*Names); rebuilds the roster's record lines.
 void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks);
 
-// The day's deliveries of fuel, rounds, spares and machines; leaves the report line in
-// GLogisticsReport (empty when only fuel and rounds arrived). False when it failed (logged).
+// The day's deliveries of fuel, rounds, spares and machines, kept at once; leaves the report line
+// in GLogisticsReport (empty when only fuel and rounds arrived). False when it failed (logged).
 bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks);
 
 // A machine for a recruit pilot of rank number `rank`, in the slot his rank flies.
@@ -35,9 +40,12 @@ enum class NewAirman { kReplacement, kRecruit };
 
 // The generator of new airmen for one day: the nation's name lists are read once, and the budget
 // of last-name redraws is shared by every airman of the day. A list that cannot be read throws.
+// The airmen go into `roster`, the squadron state the day is working out; the program's state is
+// only read.
 class ReplacementAirmen {
  public:
-  ReplacementAirmen(AppContext& ctx, std::function<float()> draw) : ctx_(ctx), draw_(std::move(draw)) {}
+  ReplacementAirmen(AppContext& ctx, SquadronStateVars& roster, std::function<float()> draw)
+      : ctx_(ctx), r_(roster), draw_(std::move(draw)) {}
   void Pilot(int slot, NewAirman mode);
   void Observer(int slot);
 
@@ -54,6 +62,7 @@ class ReplacementAirmen {
   int16_t MoraleBase() const;
 
   AppContext& ctx_;
+  SquadronStateVars& r_;
   std::function<float()> draw_;
   std::map<std::string, std::vector<std::string>> lists_;
   int redraws_ = 0;
@@ -61,8 +70,8 @@ class ReplacementAirmen {
 };
 
 // One campaign day of the squadron's airmen and machines, with its report in
-// GSquadronDailyReport. The day commits whole: a failure leaves the squadron as it was (logged,
-// false).
+// GSquadronDailyReport. The day is worked out whole on its own books and kept in one step: a
+// failure keeps none of it (logged, false). The hub's stock check runs first, as its own step.
 bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks);
 
 // The clock's day: the status update, whose report becomes the day's activity text.

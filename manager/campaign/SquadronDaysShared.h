@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "manager/campaign/SquadronDays.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -20,10 +22,36 @@ class DayDraw {
   std::function<float()> draw_;
 };
 
+// Everything one squadron day changes, worked out whole on these copies before any of it is kept:
+// the squadron state, its stores, and the day's report texts. A day that fails is dropped with
+// its books, so nothing of it reaches the program's state.
+struct SquadronDayBooks {
+  explicit SquadronDayBooks(const GlobalVars& g);
+  SquadronStateVars squadron;
+  SquadronStores stores;
+  std::string dailyReport, workshopReport, logisticsReport;
+};
+
+// The hub's stock check before a day, as its own step on the program's state; false when it threw.
+bool CheckSquadronStock(const SquadronDayHooks& hooks);
+
+// Keeps a finished day in one step: the squadron state, the stores through their owner, and the
+// reports through the evaluation's hand-over.
+void KeepDayBooks(GlobalVars& g, SquadronDayBooks&& day);
+
+// The day's deliveries of fuel, rounds, spares and machines into the day's books; the report line
+// in `day.logisticsReport` (empty when only fuel and rounds arrived). `stockChecked` says the
+// hub's stock check before the day went through. False when it failed (logged).
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day,
+                             bool stockChecked);
+
+// A machine for a recruit pilot of rank number `rank`, in the slot his rank flies.
+void AddACraftToAIPilotSlot(SquadronStateVars& s, int16_t rank);
+
 // Reconnaissance and bomber squadrons and dual-role squadrons fly two-seater crews.
-bool TwoSeaterSquadron(const GlobalVars& g);
+bool TwoSeaterSquadron(const SquadronStateVars& s);
 
 // The roster's record lines from its arrays: pilots, and observers when `observers`.
-void RebuildRosterRecords(GlobalVars& g, bool observers);
+void RebuildRosterRecords(SquadronStateVars& s, bool observers);
 
 }  // namespace drav::campaign

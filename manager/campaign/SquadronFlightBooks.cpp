@@ -27,7 +27,7 @@ struct StockBooks {
   Text timers, report, daily;
   SquadronStateVars::Arr<int16_t, 3> scrapped{};
 
-  StockBooks(const SquadronStateVars& s, SquadronOutcomeHandOver& out)
+  StockBooks(const SquadronStateVars& s, WorkshopTexts& out)
       : active(s.GSquadronCraftCount),
         reserve(s.GSquadronReserveCount),
         workshop(s.GRepairCraftList),
@@ -36,11 +36,11 @@ struct StockBooks {
         reserveTotal(s.GSquadronCraftReserve),
         scrappedNum(s.GCraftScrappedNum),
         timers(s.GRepairTimers),
-        report(out.WorkshopReport()),
-        daily(out.DailyReport()),
+        report(out.preliminary),
+        daily(out.daily),
         scrapped(s.GSlotCraftScrapped) {}
 
-  void PutBack(SquadronStateVars& s, SquadronOutcomeHandOver& out) const {
+  void PutBack(SquadronStateVars& s, WorkshopTexts& out) const {
     s.GSquadronCraftCount = active;
     s.GSquadronReserveCount = reserve;
     s.GRepairCraftList = workshop;
@@ -49,8 +49,8 @@ struct StockBooks {
     s.GSquadronCraftReserve = reserveTotal;
     s.GCraftScrappedNum = scrappedNum;
     s.GRepairTimers = timers;
-    out.WorkshopReport() = report;
-    out.RestoreDailyReport(daily);
+    out.preliminary = report;
+    out.daily = daily;
     s.GSlotCraftScrapped = scrapped;
   }
 };
@@ -74,7 +74,7 @@ int ParseDays(const Text& piece, int step) {
   return std::stoi(piece);
 }
 
-void Receive(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAccountingCall& call,
+void Receive(SquadronStateVars& s, WorkshopTexts& out, const CraftAccountingCall& call,
              std::vector<int>& days) {
   long j = 0;
   for (long k = 1; k <= 3; ++k)
@@ -83,20 +83,19 @@ void Receive(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAcco
     throw AccountingFailure(4);
   }
   if (s.GRepairCraftCount >= kWorkshopPlaces) {
-    out.WorkshopReport() =
-        Text(
-            "Workshop Preliminary Report: The damage sustained to this Machine exceeds local "
-            "workshop capability "
-            "and it will be sent away via road to the main repair facilities.") +
-        kCrLf;
+    out.preliminary = Text(
+                          "Workshop Preliminary Report: The damage sustained to this Machine exceeds local "
+                          "workshop capability "
+                          "and it will be sent away via road to the main repair facilities.") +
+                      kCrLf;
     TakeFromSlot(s, j);
     return;
   }
   TakeFromSlot(s, j);
   ++s.GRepairCraftCount;
   s.GRepairCraftList[s.GRepairCraftCount] = call.slotName;
-  out.AddDailyReportLine(Text("Workshop Report: A Machine has been received for repair.") + kCrLf);
-  out.WorkshopReport() =
+  out.daily += Text("Workshop Report: A Machine has been received for repair.") + kCrLf;
+  out.preliminary =
       Text("Workshop Preliminary Report: Work will commence immediately on this machine!") + kCrLf;
   days.resize(static_cast<std::size_t>(s.GRepairCraftCount) + 1, 0);
   days[static_cast<std::size_t>(s.GRepairCraftCount)] = call.repairDays;
@@ -105,7 +104,7 @@ void Receive(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAcco
     s.GRepairTimers += std::to_string(days[static_cast<std::size_t>(k)]) + ";";
 }
 
-void CountDown(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAccountingCall& call,
+void CountDown(SquadronStateVars& s, WorkshopTexts& out, const CraftAccountingCall& call,
                std::vector<int>& days) {
   const bool scrapping = call.scrapSlot != "Null";
   const int c0 = s.GRepairCraftCount;
@@ -130,8 +129,8 @@ void CountDown(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAc
             toReserve ? s.GSquadronReserveSlots[j] : s.GSquadronCraftSlots[static_cast<std::size_t>(j)];
         if (pool != craft) continue;
         ++(toReserve ? s.GSquadronReserveCount[j] : s.GSquadronCraftCount[j]);
-        out.AddDailyReportLine(Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
-                               (toReserve ? "reserve" : "active") + " pool." + kCrLf);
+        out.daily += Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
+                     (toReserve ? "reserve" : "active") + " pool." + kCrLf;
         released = true;
       }
     }
@@ -152,14 +151,21 @@ void CountDown(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAc
 }  // namespace
 
 bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
-  // The accounting writes only the campaign's squadron state, and the workshop's reports through the
+  // Over the program's state: the campaign's squadron state, and the workshop's reports through the
   // evaluation's hand-over.
-  SquadronStateVars& s = ctx.g;
   SquadronOutcomeHandOver out(ctx.g);
+  std::string daily = out.DailyReport();
+  const bool ok = SquadronCraftAccounting(ctx.g, {out.WorkshopReport(), daily}, *ctx.runLog, call);
+  out.RestoreDailyReport(daily);
+  return ok;
+}
+
+bool SquadronCraftAccounting(SquadronStateVars& s, WorkshopTexts out, RunLog& log,
+                             const CraftAccountingCall& call) {
   const StockBooks before(s, out);
   int step = 0;
   try {
-    out.WorkshopReport().clear();
+    out.preliminary.clear();
     if (call.lost) {
       step = 3;
       for (long j = 1; j <= 3; ++j)
@@ -188,8 +194,8 @@ bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
     if (call.forRepair) {
       step = 7;
       if (!std::count(std::begin(s.GSquadronCraftSlots) + 1, std::end(s.GSquadronCraftSlots), call.slotName))
-        ctx.runLog->WriteLine("!!Craft Accounting! Cannot process aircraft for repair: Unknown slot!: " +
-                              call.slotName);
+        log.WriteLine("!!Craft Accounting! Cannot process aircraft for repair: Unknown slot!: " +
+                      call.slotName);
       Receive(s, out, call, days);
       return true;
     }
@@ -205,7 +211,7 @@ bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
   } catch (const std::exception&) {
   }
   before.PutBack(s, out);
-  ctx.runLog->WriteLine("Unknown Problem In Craft Accounting! Stage: " + std::to_string(step));
+  log.WriteLine("Unknown Problem In Craft Accounting! Stage: " + std::to_string(step));
   return false;
 }
 

@@ -2,14 +2,18 @@
 // The squadron's books after a flight and from day to day: the craft accounting moves machines
 // between each slot's active and reserve pools and the squadron workshop; the status update carries
 // a flight's outcome over to the roster (missions, deaths, capture, wounds, machines, claims,
-// morale), rebuilds the roster's record lines and writes the squadron information text. Both work
-// on the program-wide variables only; a failure inside either puts back every value it changed.
+// morale), rebuilds the roster's record lines and writes the squadron information text. A failure
+// inside either leaves every value as it was.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "manager/base/AppContext.h"
+
+namespace drav {
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::records {
 
@@ -22,13 +26,26 @@ struct CraftAccountingCall {
   std::string scrapSlot = "Null";  // slot craft whose workshop machines are scrapped
 };
 
+// The two texts the accounting writes: the preliminary report of a machine received for repair
+// (GWorkshopReport) and the day's report that its lines join (GSquadronDailyReport).
+struct WorkshopTexts {
+  std::string& preliminary;
+  std::string& daily;
+};
+
 // The first of lost, forRepair, countdown that applies decides what the call does. After a repair
-// call GWorkshopReport holds the preliminary report; the day's lines go to GSquadronDailyReport.
-// Returns false when the call failed (logged; nothing changed).
+// call `texts.preliminary` holds the preliminary report; the day's lines go to `texts.daily`.
+// Works on the squadron state `s` it is given, so that a caller working out a whole step on its
+// own copy passes that. Returns false when the call failed (logged; nothing changed).
+bool SquadronCraftAccounting(SquadronStateVars& s, WorkshopTexts texts, RunLog& log,
+                             const CraftAccountingCall& call);
+
+// The same over the program's state.
 bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call);
 
 // Carries the flight's outcome records over to the squadron. `draw` gives uniform draws in [0, 1);
-// the program's generator when empty. Returns false when it failed (logged; nothing changed).
+// the program's generator when empty. The update is worked out whole on copies of what it changes
+// and kept in one step; returns false when it failed (logged; nothing changed).
 bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw = {});
 
 }  // namespace drav::records

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "manager/campaign/SquadronFlightBooks.h"
@@ -41,13 +42,63 @@ CrewLine ReadCrewLine(const Text& line) {
   return c;
 }
 
+// What the update changes, worked out whole on these copies before any of it is kept: the squadron
+// state, and the evaluation's outcome rows and texts as the update leaves them.
+struct FlightBooks {
+  using Rows = decltype(GlobalVars::GOutcomeSquadMissing);
+  explicit FlightBooks(const GlobalVars& g)
+      : squadron(g),
+        workshopReport(g.GWorkshopReport),
+        dailyReport(g.GSquadronDailyReport),
+        observerResult(g.GObserverFlightResult),
+        health(g.GOutcomeSquadHealthText),
+        missing(g.GOutcomeSquadMissing),
+        destroyed(g.GOutcomeSquadCraftDestroyed),
+        heavy(g.GOutcomeSquadCraftHeavyDamage),
+        light(g.GOutcomeSquadCraftLightDamage),
+        slight(g.GOutcomeSquadCraftSlightDamage) {}
+  SquadronStateVars squadron;
+  Text missionReport, workshopReport, dailyReport;
+  decltype(GlobalVars::GObserverFlightResult) observerResult;
+  decltype(GlobalVars::GOutcomeSquadHealthText) health;
+  Rows missing, destroyed, heavy, light, slight;
+  // The rows the update marked missing, and the state text of each machine it wrote off.
+  std::vector<std::size_t> markedMissing;
+  std::vector<std::pair<std::size_t, Text>> lost;
+
+  void Missing(std::size_t row) {
+    missing[row] = -1;
+    markedMissing.push_back(row);
+  }
+  void MachineLost(std::size_t row, const Text& state) {
+    destroyed[row] = -1;
+    heavy[row] = light[row] = slight[row] = 0;
+    lost.emplace_back(row, state);
+  }
+};
+
+// Keeps a finished update in one step: the squadron state, and the outcome through the
+// evaluation's hand-over in the order the update wrote it.
+void KeepFlightBooks(GlobalVars& g, FlightBooks&& b) {
+  static_cast<SquadronStateVars&>(g) = std::move(b.squadron);
+  SquadronOutcomeHandOver out(g);
+  out.MissionReport() = std::move(b.missionReport);
+  out.WorkshopReport() = std::move(b.workshopReport);
+  out.RestoreDailyReport(b.dailyReport);
+  for (std::size_t o = 0; o < b.observerResult.size(); ++o)
+    out.ObserverResult(o) = std::move(b.observerResult[o]);
+  for (std::size_t r = 0; r < b.health.size(); ++r) out.HealthText(r) = std::move(b.health[r]);
+  for (std::size_t r : b.markedMissing) out.Missing(r);
+  for (const auto& [row, state] : b.lost) out.MachineLost(row, state);
+}
+
 class FlightUpdate {
  public:
-  FlightUpdate(AppContext& ctx, const std::function<float()>& draw)
-      : ctx_(ctx), s_(ctx.g), g_(ctx.g), outcome_(ctx.g), draw_(draw) {}
+  FlightUpdate(AppContext& ctx, const std::function<float()>& draw, FlightBooks& books)
+      : ctx_(ctx), s_(books.squadron), g_(ctx.g), books_(books), draw_(draw) {}
 
   void Run() {
-    outcome_.MissionReport().clear();
+    books_.missionReport.clear();
     twoSeater_ =
         s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || IsTrue(s_.GDualRoleSquadron);
     accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
@@ -88,7 +139,7 @@ class FlightUpdate {
            s_.GSquadObserverLastName.at(P(o));
   }
   Text& ObsStatus(int o) { return s_.GSquadObserverStatus.at(P(o)); }
-  Text& ObsResult(int o) { return outcome_.ObserverResult(P(o)); }
+  Text& ObsResult(int o) { return books_.observerResult.at(P(o)); }
 
   // The observer who flew with the pilot of these names, 0 when none (the last line wins).
   int CrewObserver(const Text& first, const Text& last) const {
@@ -153,11 +204,11 @@ class FlightUpdate {
     return o ? ObserverName(o) + " and his pilot " + PilotName(p) : PilotName(p);
   }
 
-  void Lose(std::size_t r, const char* state) { outcome_.MachineLost(r, state); }
+  void Lose(std::size_t r, const char* state) { books_.MachineLost(r, state); }
 
   void Account(const CraftAccountingCall& call) {
     if (!accounts_) return;
-    SquadronCraftAccounting(ctx_, call);
+    SquadronCraftAccounting(s_, {books_.workshopReport, books_.dailyReport}, *ctx_.runLog, call);
   }
 
   void RosterPilot(int p, int r) {
@@ -169,7 +220,7 @@ class FlightUpdate {
     s_.GSquadPilotFlyingMinutes[pi] += g_.GMissionDurationMinutes;
     s_.GSquadPilotPoints[pi] = static_cast<int16_t>(s_.GSquadPilotPoints[pi] + 10);
     Text& status = s_.GSquadPilotStatus[pi];
-    Text& health = outcome_.HealthText(ri);
+    Text& health = books_.health[ri];
     auto both = [&](const char* s) {
       status = s;
       if (o) ObsStatus(o) = s;
@@ -206,7 +257,7 @@ class FlightUpdate {
       }
     }
 
-    if (!IsTrue(g_.GOutcomeSquadMissing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) &&
+    if (!IsTrue(books_.missing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) &&
         s_.GPlayerDied == 0) {
       const double range = g_.GOutcomeSquadRangeToSafetyKm[ri];
       const double fuelKm = RoundHalfEven(g_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
@@ -214,9 +265,8 @@ class FlightUpdate {
       if (miles == 0) miles = 1;
       const Text lost = "Lost " + std::to_string(miles) + " miles BEL.";
       if (IsTrue(g_.GOutcomeSquadOverEnemyLines[ri])) {
-        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) &&
-                          !IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]) && range + 50 <= fuelKm &&
-                          miles <= 60;
+        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) && !IsTrue(books_.heavy[ri]) &&
+                          range + 50 <= fuelKm && miles <= 60;
         if (!free) {
           both("Captured");
           health = "Captured";
@@ -224,9 +274,8 @@ class FlightUpdate {
           captured_ += Crew(o, p) + kCrLf;
           if (o) ObsResult(o) = "Captured";
         }
-        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) &&
-            miles > 30) {
-          outcome_.Missing(ri);
+        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(books_.light[ri])) && miles > 30) {
+          books_.Missing(ri);
           both("Missing");
           health = "Missing";
           Lose(ri, lost.c_str());
@@ -235,7 +284,7 @@ class FlightUpdate {
       }
     }
 
-    const bool missing = IsTrue(g_.GOutcomeSquadMissing[ri]);
+    const bool missing = IsTrue(books_.missing[ri]);
     const bool held = health == "Captured";
     struct Wound {
       const char* status;
@@ -271,7 +320,7 @@ class FlightUpdate {
 
     const Text machine = PilotName(p) + "'s " + g_.GOutcomeSquadCraftName[ri];
     const Text& slot = g_.GOutcomeSquadCraftModel[ri];
-    if (held || IsTrue(g_.GOutcomeSquadCraftDestroyed[ri]) || missing) {
+    if (held || IsTrue(books_.destroyed[ri]) || missing) {
       machines_ += machine + " has been completely destroyed or lost." + kCrLf;
       CraftAccountingCall call;
       call.lost = true;
@@ -287,14 +336,12 @@ class FlightUpdate {
       call.forRepair = true;
       call.repairDays = s_.GSquadPilotCraftRepairDays[pi];
       call.slotName = slot;
-      SquadronCraftAccounting(ctx_, call);
-      machines_ += g_.GWorkshopReport;
+      Account(call);
+      machines_ += books_.workshopReport;
     };
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]))
-      damaged(" has been badly damaged.", 2);
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftLightDamage[ri]))
-      damaged(" has been lightly damaged.", 1);
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftSlightDamage[ri])) {
+    if (!held && !missing && IsTrue(books_.heavy[ri])) damaged(" has been badly damaged.", 2);
+    if (!held && !missing && IsTrue(books_.light[ri])) damaged(" has been lightly damaged.", 1);
+    if (!held && !missing && IsTrue(books_.slight[ri])) {
       machines_ += machine + " requires a check over by ground crew." + kCrLf;
       s_.GSquadPilotCraftRepairDays[pi] = 1;
     }
@@ -323,7 +370,7 @@ class FlightUpdate {
   }
 
   void Report() {
-    Text& out = outcome_.MissionReport();
+    Text& out = books_.missionReport;
     auto section = [&](const Text& heading, const Text& body) {
       if (!body.empty()) out += heading + kCrLf + body + kCrLf;
     };
@@ -353,7 +400,7 @@ class FlightUpdate {
 
   void Records() {
     for (int p = 1; p <= s_.GSquadronPilotsNum; ++p)
-      s_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
+      s_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(s_, p);
     if (!twoSeater_) return;
     if (s_.GSquadronObserversNum > 16) {
       ctx_.runLog->WriteLine(
@@ -363,15 +410,14 @@ class FlightUpdate {
       s_.GSquadronObserversNum = std::min<int16_t>(g_.GSquadTotalComplementStore, 16);
     }
     for (int o = 1; o <= s_.GSquadronObserversNum; ++o)
-      s_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(g_, o, s_.GSquadObserverRecords[P(o)]);
+      s_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(s_, o, s_.GSquadObserverRecords[P(o)]);
   }
 
   AppContext& ctx_;
-  // The update writes only the campaign's squadron state, and what the flight did to the squadron
-  // through the evaluation's hand-over.
+  // The update reads the program's state and writes its own books only.
   SquadronStateVars& s_;
   const GlobalVars& g_;
-  SquadronOutcomeHandOver outcome_;
+  FlightBooks& books_;
   const std::function<float()>& draw_;
   bool twoSeater_ = false;
   bool accounts_ = false;
@@ -384,14 +430,14 @@ bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw) {
   GlobalVars& g = ctx.g;
   if (g.GPilotInTraining == -1) return true;
   ctx.runLog->WriteLine(" Updating Squadron Mission Outcomes!");
-  const GlobalVars before = g;
+  FlightBooks books(g);
   try {
-    FlightUpdate(ctx, draw).Run();
+    FlightUpdate(ctx, draw, books).Run();
   } catch (const std::exception&) {
-    g = before;
     ctx.runLog->WriteLine("!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
     return false;
   }
+  KeepFlightBooks(g, std::move(books));
   ctx.runLog->WriteLine(" Squadron Update Done!");
   return true;
 }

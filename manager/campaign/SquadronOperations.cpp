@@ -17,35 +17,36 @@ constexpr const char* kCrLf = "\r\n";
 
 class Operations {
  public:
-  Operations(AppContext& ctx, const SquadronDayHooks& hooks) : g_(ctx.g), draw_(ctx, hooks) {}
+  Operations(AppContext& ctx, const SquadronDayHooks& hooks)
+      : g_(ctx.g), c_(ctx.g), s_(ctx.g), draw_(ctx, hooks) {}
 
   void Run() {
-    g_.GDayMission1Airmen = g_.GDayMission2Airmen = 0;
-    g_.GDayMission1Minutes = g_.GDayMission2Minutes = 0;
-    g_.GDayAirmenKilled = g_.GDayAirmenWounded = 0;
-    g_.GDayKilledNames.clear();
-    g_.GDayWoundedNames.clear();
+    c_.GDayMission1Airmen = c_.GDayMission2Airmen = 0;
+    c_.GDayMission1Minutes = c_.GDayMission2Minutes = 0;
+    c_.GDayAirmenKilled = c_.GDayAirmenWounded = 0;
+    c_.GDayKilledNames.clear();
+    c_.GDayWoundedNames.clear();
     threshold_ = Threshold();
-    twoSeater_ = TwoSeaterSquadron(g_);
-    g_.GDayMission1Minutes = MissionMinutes();
-    if (g_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
-    Mission(g_.GDayMission1Airmen, g_.GDayMission1Minutes);
-    if (g_.GSquadronQuality == "Good" || g_.GSquadronQuality == "Elite") {
-      g_.GDayMission2Minutes = MissionMinutes();
-      Mission(g_.GDayMission2Airmen, g_.GDayMission2Minutes);
+    twoSeater_ = TwoSeaterSquadron(s_);
+    c_.GDayMission1Minutes = MissionMinutes();
+    if (s_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
+    Mission(c_.GDayMission1Airmen, c_.GDayMission1Minutes);
+    if (s_.GSquadronQuality == "Good" || s_.GSquadronQuality == "Elite") {
+      c_.GDayMission2Minutes = MissionMinutes();
+      Mission(c_.GDayMission2Airmen, c_.GDayMission2Minutes);
     }
-    RebuildRosterRecords(g_, true);
+    RebuildRosterRecords(s_, true);
   }
 
  private:
   int Threshold() const {
     int t = 17;
-    const std::string& q = g_.GSquadronQuality;
+    const std::string& q = s_.GSquadronQuality;
     if (q == "Elite") t = 18;
     if (q == "Average") t = 16;
     if (q == "Poor") t = 15;
-    if ((g_.GPlayerNation == "Britain" && g_.GPlayerRegion == "England") ||
-        (g_.GPlayerNation == "Germany" && g_.GPlayerRegion == "Germany"))
+    if ((g_.GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
+        (g_.GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
       t = 19;
     return t;
   }
@@ -59,67 +60,71 @@ class Operations {
 
   std::string CrewLine(int i) const {
     std::string line =
-        g_.GSquadPilotRank[I(i)] + " " + g_.GSquadPilotFirstName[I(i)] + " " + g_.GSquadPilotLastName[I(i)];
+        s_.GSquadPilotRank[I(i)] + " " + s_.GSquadPilotFirstName[I(i)] + " " + s_.GSquadPilotLastName[I(i)];
     if (twoSeater_)
-      line += " and " + g_.GSquadObserverRank[I(i)] + " " + g_.GSquadObserverFirstName[I(i)] + " " +
-              g_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";
+      line += " and " + s_.GSquadObserverRank[I(i)] + " " + s_.GSquadObserverFirstName[I(i)] + " " +
+              s_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";
     return line + kCrLf;
   }
 
   void Wound(int i, const char* status, int stayRange) {
-    g_.GSquadPilotStatus[I(i)] = status;
-    g_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-    ++g_.GDayAirmenWounded;
+    s_.GSquadPilotStatus[I(i)] = status;
+    s_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+    ++c_.GDayAirmenWounded;
     if (twoSeater_) {
-      g_.GSquadObserverStatus[I(i)] = status;
-      g_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-      ++g_.GDayAirmenWounded;
+      s_.GSquadObserverStatus[I(i)] = status;
+      s_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+      ++c_.GDayAirmenWounded;
     }
-    g_.GDayWoundedNames += CrewLine(i);
+    c_.GDayWoundedNames += CrewLine(i);
   }
 
   void Incident(int i) {
     if (draw_.Near(20) + 1 <= threshold_) return;
     const int d = draw_.Near(20) + 1;
-    if (d > 18 && g_.GDayAirmenKilled < 1) {
-      g_.GSquadPilotStatus[I(i)] = "Killed";
-      ++g_.GDayAirmenKilled;
+    if (d > 18 && c_.GDayAirmenKilled < 1) {
+      s_.GSquadPilotStatus[I(i)] = "Killed";
+      ++c_.GDayAirmenKilled;
       if (twoSeater_) {
-        g_.GSquadObserverStatus[I(i)] = "Killed";
-        ++g_.GDayAirmenKilled;
+        s_.GSquadObserverStatus[I(i)] = "Killed";
+        ++c_.GDayAirmenKilled;
       }
-      g_.GDayKilledNames += CrewLine(i);
-    } else if ((d == 17 || d == 18) && g_.GDayAirmenWounded < 2) {
+      c_.GDayKilledNames += CrewLine(i);
+    } else if ((d == 17 || d == 18) && c_.GDayAirmenWounded < 2) {
       Wound(i, "Badly Wounded", 15);
-    } else if ((d == 15 || d == 16) && g_.GDayAirmenWounded < 2) {
+    } else if ((d == 15 || d == 16) && c_.GDayAirmenWounded < 2) {
       Wound(i, "Lightly Wounded", 5);
     }
   }
 
   void Mission(int16_t& airmen, int16_t minutes) {
-    const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
+    const int pilots = std::clamp<int>(s_.GSquadronPilotsNum, 0, 16);
     for (int i = 1; i <= pilots; ++i) {
-      if (g_.GSquadPilotStatus[I(i)] != "In Service") continue;
-      if (twoSeater_ && g_.GSquadObserverStatus[I(i)] != "In Service") continue;
+      if (s_.GSquadPilotStatus[I(i)] != "In Service") continue;
+      if (twoSeater_ && s_.GSquadObserverStatus[I(i)] != "In Service") continue;
       if (draw_.Near(10) + 1 <= 5) continue;
-      if (airmen >= g_.GSquadronCraftActive) break;
+      if (airmen >= s_.GSquadronCraftActive) break;
       ++airmen;
-      ++g_.GSquadPilotMissions[I(i)];
-      g_.GSquadPilotFlyingMinutes[I(i)] += minutes;
+      ++s_.GSquadPilotMissions[I(i)];
+      s_.GSquadPilotFlyingMinutes[I(i)] += minutes;
       if (twoSeater_) {
-        ++g_.GSquadObserverMissions[I(i)];
-        g_.GSquadObserverFlyingMinutes[I(i)] += minutes;
+        ++s_.GSquadObserverMissions[I(i)];
+        s_.GSquadObserverFlyingMinutes[I(i)] += minutes;
       }
       Incident(i);
     }
-    for (int a = 1; a <= g_.GSquadAcesNum; ++a) {
+    for (int a = 1; a <= s_.GSquadAcesNum; ++a) {
       if (draw_.Near(10) + 1 <= 5) continue;
-      if (airmen >= g_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
+      if (airmen >= s_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
       ++airmen;
     }
   }
 
-  GlobalVars& g_;
+  // The day's figures are the campaign's own; the crews' missions, wounds and deaths go to the
+  // squadron state; the rest is only read.
+  const GlobalVars& g_;
+  CampaignVars& c_;
+  SquadronStateVars& s_;
   DayDraw draw_;
   int threshold_ = 17;
   bool twoSeater_ = false;
@@ -147,18 +152,43 @@ Supply SupplyOfTheYear(int year, bool germany) {
 
 }  // namespace
 
-bool TwoSeaterSquadron(const GlobalVars& g) {
-  return g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GDualRoleSquadron == -1;
+bool TwoSeaterSquadron(const SquadronStateVars& s) {
+  return s.GSquadronRole == "Reconnaissance" || s.GSquadronRole == "Bomber" || s.GDualRoleSquadron == -1;
 }
 
-void RebuildRosterRecords(GlobalVars& g, bool observers) {
-  for (int p = 1; p <= std::min<int>(g.GSquadronPilotsNum, 16); ++p)
-    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = records::PackSquadPilotRecord(g, p);
+void RebuildRosterRecords(SquadronStateVars& s, bool observers) {
+  for (int p = 1; p <= std::min<int>(s.GSquadronPilotsNum, 16); ++p)
+    s.GSquadPilotRecords[static_cast<std::size_t>(p)] = records::PackSquadPilotRecord(s, p);
   if (!observers) return;
-  for (int o = 1; o <= std::min<int>(g.GSquadronObserversNum, 16); ++o) {
-    std::string& line = g.GSquadObserverRecords[static_cast<std::size_t>(o)];
-    line = records::PackSquadObserverRecord(g, o, line);
+  for (int o = 1; o <= std::min<int>(s.GSquadronObserversNum, 16); ++o) {
+    std::string& line = s.GSquadObserverRecords[static_cast<std::size_t>(o)];
+    line = records::PackSquadObserverRecord(s, o, line);
   }
+}
+
+SquadronDayBooks::SquadronDayBooks(const GlobalVars& g)
+    : squadron(g),
+      stores(g.Stores()),
+      dailyReport(g.GSquadronDailyReport),
+      workshopReport(g.GWorkshopReport),
+      logisticsReport(g.GLogisticsReport) {}
+
+bool CheckSquadronStock(const SquadronDayHooks& hooks) {
+  try {
+    if (hooks.StockCheck) hooks.StockCheck();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void KeepDayBooks(GlobalVars& g, SquadronDayBooks&& day) {
+  static_cast<SquadronStateVars&>(g) = std::move(day.squadron);
+  g.KeepStores(day.stores);
+  g.GLogisticsReport = std::move(day.logisticsReport);
+  SquadronOutcomeHandOver reports(g);
+  reports.RestoreDailyReport(day.dailyReport);
+  reports.WorkshopReport() = std::move(day.workshopReport);
 }
 
 int DayDraw::Near(double n) {
@@ -171,62 +201,74 @@ void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks) {
   Operations(ctx, hooks).Run();
 }
 
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
-  GlobalVars& g = ctx.g;
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day,
+                             bool stockChecked) {
+  const GlobalVars& g = ctx.g;
+  SquadronStateVars& q = day.squadron;
+  SquadronStores& stores = day.stores;
   DayDraw draw(ctx, hooks);
   Supply s = SupplyOfTheYear(g.GCampaignYear, g.GPlayerNation == "Germany");
-  g.GLogisticsReport.clear();
+  day.logisticsReport.clear();
   const std::string noMachines = "  Replacement Machines: ";
   std::string fuel, rounds, third, received = noMachines;
   try {
-    if (hooks.StockCheck) hooks.StockCheck();
+    if (!stockChecked) throw std::runtime_error("stock check failed");
     bool onOrder[4] = {};
-    for (int k = 1; k <= 3; ++k) onOrder[k] = g.GSlotCraftOnOrder[static_cast<std::size_t>(k)] > 0;
-    if (g.GSquadronFuelStock < 1500) {
+    for (int k = 1; k <= 3; ++k) onOrder[k] = q.GSlotCraftOnOrder[static_cast<std::size_t>(k)] > 0;
+    if (stores.fuel < 1500) {
       const int amount = draw.Near(2) * 10 + s.factor * 500;
-      g.GSquadronFuelStock = static_cast<int16_t>(g.GSquadronFuelStock + amount);
+      stores.fuel = static_cast<int16_t>(stores.fuel + amount);
       fuel = " Fuel and Oil: " + std::to_string(amount) + " gallons.";
     }
-    if (g.GSquadronAmmoStock < 2000) {
+    if (stores.rounds < 2000) {
       const int amount = draw.Near(4) * 100 + s.factor * 600;
-      g.GSquadronAmmoStock = static_cast<int16_t>(g.GSquadronAmmoStock + amount);
+      stores.rounds = static_cast<int16_t>(stores.rounds + amount);
       rounds = " 303 Rounds: " + std::to_string(amount) + ".";
     }
-    if (g.GSquadronSparesPct < 100) {
-      g.GSquadronSparesPct = static_cast<int16_t>(std::min(100, g.GSquadronSparesPct + s.factor * 20));
+    if (stores.sparesPct < 100) {
+      stores.sparesPct = static_cast<int16_t>(std::min(100, stores.sparesPct + s.factor * 20));
       received = " Some needed Aircraft Spares.";
     }
     evaluation::AircraftNames names(ctx);
     for (int k = 1; k <= 3; ++k) {
       if (!onOrder[k] || draw.Near(100) <= s.threshold) continue;
-      s.factor = std::min<int>(s.factor, g.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
-      g.GSquadronReserveCount[k] = static_cast<int16_t>(g.GSquadronReserveCount[k] + s.factor);
-      if (!names.Lookup(g.GPlayerNation, g.GSquadronReserveSlots[k]))
+      s.factor = std::min<int>(s.factor, q.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
+      q.GSquadronReserveCount[k] = static_cast<int16_t>(q.GSquadronReserveCount[k] + s.factor);
+      if (!names.Lookup(g.GPlayerNation, q.GSquadronReserveSlots[k]))
         throw std::runtime_error("aircraft name lookup failed");
       received += std::to_string(s.factor) + " x " + g.GCraftFriendlyNameResult + " ";
     }
-    g.GSquadronCraftActive =
-        static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
-    g.GSquadCraftReserveTotal = static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] +
-                                                     g.GSquadronReserveCount[3]);
+    q.GSquadronCraftActive =
+        static_cast<int16_t>(q.GSquadronCraftCount[1] + q.GSquadronCraftCount[2] + q.GSquadronCraftCount[3]);
+    q.GSquadCraftReserveTotal = static_cast<int16_t>(q.GSquadronReserveCount[1] + q.GSquadronReserveCount[2] +
+                                                     q.GSquadronReserveCount[3]);
   } catch (const std::exception&) {
     // Logged only: a month's advance would otherwise stop on every day's failure.
     ctx.runLog->WriteLine("Problem Updating Squadron Logistics! 4 Text Strings Will Follow!");
     for (const std::string* t : {&fuel, &rounds, &third, &received}) ctx.runLog->WriteLine(*t);
     return false;
   }
-  if (received != noMachines) g.GLogisticsReport = " Logistics report... Today we received: " + received;
+  if (received != noMachines) day.logisticsReport = " Logistics report... Today we received: " + received;
   return true;
 }
 
-void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) {
-  GlobalVars& g = ctx.g;
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
+  const bool stockChecked = CheckSquadronStock(hooks);
+  SquadronDayBooks day(ctx.g);
+  const bool done = SquadronLogisticsReport(ctx, hooks, day, stockChecked);
+  KeepDayBooks(ctx.g, std::move(day));
+  return done;
+}
+
+void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) { AddACraftToAIPilotSlot(ctx.g, rank); }
+
+void AddACraftToAIPilotSlot(SquadronStateVars& s, int16_t rank) {
   static const int kOrders[3][3] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}};
-  const int* order = kOrders[rank >= g.GRankBreakSlot1 ? 0 : rank >= g.GRankBreakSlot2 ? 1 : 2];
+  const int* order = kOrders[rank >= s.GRankBreakSlot1 ? 0 : rank >= s.GRankBreakSlot2 ? 1 : 2];
   for (int i = 0; i < 3; ++i) {
     const int k = order[i];
-    if (g.GSlotActive[static_cast<std::size_t>(k)] != -1) continue;
-    g.GSquadronCraftCount[k] = static_cast<int16_t>(g.GSquadronCraftCount[k] + 1);
+    if (s.GSlotActive[static_cast<std::size_t>(k)] != -1) continue;
+    s.GSquadronCraftCount[k] = static_cast<int16_t>(s.GSquadronCraftCount[k] + 1);
     return;
   }
 }

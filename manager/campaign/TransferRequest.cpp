@@ -10,18 +10,18 @@ int16_t TransferRequestStore::WaitDaysOf(float r) {
 
 bool TransferRequestStore::Request(const std::string& squadron, const std::string& quality, float r) {
   if (squadron.empty()) return false;
-  g_.GTransferRequestState = "Requested";
-  g_.GTransferTargetSquadron = squadron;
-  g_.GTransferWaitDays = WaitDaysOf(r);
-  g_.GTransferResult = "Awaiting Approval";
-  g_.GTransferTargetQuality = quality;
+  s_.GTransferRequestState = "Requested";
+  s_.GTransferTargetSquadron = squadron;
+  s_.GTransferWaitDays = WaitDaysOf(r);
+  s_.GTransferResult = "Awaiting Approval";
+  p_.GTransferTargetQuality = quality;
   return true;
 }
 
 void TransferRequestStore::Retract() {
-  g_.GTransferWaitDays = 0;
-  g_.GTransferResult = g_.GTransferRequestState = g_.GTransferTargetQuality = "Null";
-  g_.GTransferTargetSquadron = "Null";
+  s_.GTransferWaitDays = 0;
+  s_.GTransferResult = s_.GTransferRequestState = p_.GTransferTargetQuality = "Null";
+  s_.GTransferTargetSquadron = "Null";
 }
 
 }  // namespace drav::campaign

@@ -13,13 +13,13 @@ namespace drav::campaign {
 
 class TransferRequestStore {
  public:
-  explicit TransferRequestStore(GlobalVars& g) : g_(g) {}
+  explicit TransferRequestStore(GlobalVars& g) : s_(g), p_(g) {}
 
   // A request is waiting for approval.
-  bool Pending() const { return g_.GTransferRequestState == "Requested"; }
-  const std::string& TargetSquadron() const { return g_.GTransferTargetSquadron; }
-  const std::string& Result() const { return g_.GTransferResult; }
-  int16_t WaitDays() const { return g_.GTransferWaitDays; }
+  bool Pending() const { return s_.GTransferRequestState == "Requested"; }
+  const std::string& TargetSquadron() const { return s_.GTransferTargetSquadron; }
+  const std::string& Result() const { return s_.GTransferResult; }
+  int16_t WaitDays() const { return s_.GTransferWaitDays; }
 
   // The wait of a new request from a uniform draw r in [0, 1): 2 + 3r to the nearest whole day,
   // halves to even (2, 3, 4 or 5).
@@ -31,7 +31,9 @@ class TransferRequestStore {
   void Retract();
 
  private:
-  GlobalVars& g_;
+  // The request's fields: four in the squadron state, the target's quality with the pilot's.
+  SquadronStateVars& s_;
+  PilotVars& p_;
 };
 
 }  // namespace drav::campaign

@@ -2,6 +2,7 @@
 
 #include "manager/evaluation/SquadronMedals.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,19 +129,18 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
 
 }  // namespace
 
-void AIMedals(GlobalVars& g, int k) {
+std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int year, int k) {
   constexpr int kMaxMedals = static_cast<int>(RecordsVars::kMedals);
   constexpr int kAirmen = static_cast<int>(RecordsVars::kMaxAirmen);
-  g.GAIMedalText.clear();
-  g.GAIMedalAwarded = 0;
-  if (k < 1 || k > kAirmen) return;
-  auto slot = [&g, k](int i) -> std::string& {
-    return g.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * kAirmen + k)];
+  std::optional<std::string> text;
+  if (k < 1 || k > kAirmen) return text;
+  auto slot = [&s, k](int i) -> std::string& {
+    return s.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * kAirmen + k)];
   };
-  int16_t& n = g.GSquadPilotMedalsNum[k];
-  if (n >= kMaxMedals) return;
-  const int v = g.GSquadPilotKills[k];
-  for (const Row& row : Block(g.GPlayerNation, g.GCampaignYear)) {
+  int16_t& n = s.GSquadPilotMedalsNum[k];
+  if (n >= kMaxMedals) return text;
+  const int v = s.GSquadPilotKills[k];
+  for (const Row& row : Block(nation, year)) {
     if (v < row.low || v > row.high) continue;
     if (row.below == 0 ? n != 0 : n >= row.below) continue;
     const bool second = row.b.medal && n >= 1 &&
@@ -148,9 +148,15 @@ void AIMedals(GlobalVars& g, int k) {
     const Award& award = second ? row.b : row.a;
     ++n;
     slot(n) = award.medal;
-    g.GAIMedalText = award.text;
-    g.GAIMedalAwarded = -1;
+    text = award.text;
   }
+  return text;
+}
+
+void AIMedals(GlobalVars& g, int k) {
+  const std::optional<std::string> text = AwardAIMedals(g, g.GPlayerNation, g.GCampaignYear, k);
+  g.GAIMedalText = text.value_or("");
+  g.GAIMedalAwarded = text ? -1 : 0;
 }
 
 }  // namespace drav::evaluation

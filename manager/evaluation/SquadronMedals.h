@@ -2,9 +2,13 @@
 // A computer-flown airman's decoration, decided each time one of his victory claims is confirmed:
 // the award table of the player's nation and the campaign year, at most six medals.
 
+#include <optional>
+#include <string>
+
 namespace drav {
 
 struct GlobalVars;
+struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -14,5 +18,9 @@ namespace drav::evaluation {
 // and medal count meet awards its medal into his next slot. GAIMedalAwarded and GAIMedalText
 // (the last award's text, for the squadron report) tell the caller; both are reset first.
 void AIMedals(GlobalVars& g, int k);
+
+// The same decision over the squadron state alone, for a caller that works on its own copy of it:
+// the last award's text, none when nothing was awarded.
+std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int year, int k);
 
 }  // namespace drav::evaluation

@@ -55,9 +55,7 @@ void VRTQuickCombat::Form_Preload() {
       for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
         hooks_.PokeSimulationSettings(key, pad + key + "=\"-1\"");
     }
-    g_.GSavedCampaignMonth = g_.GCampaignMonth;
-    g_.GSavedCampaignYear = g_.GCampaignYear;
-    g_.GSavedCampaignDay = g_.GCampaignDay;
+    g_.KeepCampaignDate(g_.GCampaignYear, g_.GCampaignMonth, g_.GCampaignDay);
     q_.GQCMonth = g_.GCampaignMonth;
     QuickCombatChoices& c = q_.GQCChoices;
     EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
@@ -119,7 +117,7 @@ void VRTQuickCombat::Form_Preload() {
     if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
     FillWeatherList();
     WeatherList->Select(0);
-    g_.GWeatherChoice = "Auto Weather";
+    g_.ChooseAutoWeather();
 
     if (const auto region = RegionPosition(g_.GPlayerRegion)) {
       RegionList->Select(*region);
@@ -249,11 +247,9 @@ void VRTQuickCombat::Exits_Click() {
     if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   });
   q_.GQCGroundCover = "None";
-  g_.GWeatherChoice = "Auto Weather";
+  g_.ChooseAutoWeather();
   q_.GScenarioPilotNeverDies = 0;
-  g_.GCampaignMonth = g_.GSavedCampaignMonth;
-  g_.GCampaignYear = g_.GSavedCampaignYear;
-  g_.GCampaignDay = g_.GSavedCampaignDay;
+  g_.SetCampaignDate(g_.GSavedCampaignYear, g_.GSavedCampaignMonth, g_.GSavedCampaignDay);
   f_.EnemySkinListCraft.clear();
   f_.PlayerSkinListCraft.clear();
   each("season and date", [this] {
@@ -355,7 +351,7 @@ void VRTQuickCombat::FillGroundCoverList(const std::string& season) {
 }
 
 void VRTQuickCombat::SeasonsList_Click() {
-  g_.GSeason = SeasonsList->Text();
+  g_.ChooseSeason(SeasonsList->Text());
   FillGroundCoverList(g_.GSeason);
   if (const auto month = SeasonMonth(g_.GSeason)) q_.GQCMonth = *month;
   if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
@@ -383,13 +379,13 @@ void VRTQuickCombat::FillWeatherList() {
 
 void VRTQuickCombat::WeatherList_Click() {
   const std::string entry = WeatherList->Text();
-  g_.GWeatherChoice = WeatherChoiceOf(entry);
+  g_.ChooseWeather(WeatherChoiceOf(entry));
   if (const auto fog = FoggyStartTime(entry, g_.GSeason)) {
     q_.GQCHour = fog->hour;
     q_.GQCMinute = fog->minute;
     Minute->setText(QString::number(q_.GQCMinute));
     Hour->setText(QString::number(q_.GQCHour));
-    g_.GSnapShotWindow = campaign::SnapShotWindow(q_.GQCHour, g_.GSnapShotWindow);
+    g_.SnapShotAt(q_.GQCHour);
   }
 }
 

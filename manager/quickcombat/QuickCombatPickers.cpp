@@ -400,7 +400,7 @@ void QuickCombatPickers::HourDown_Click() {
   GlobalVars& g = ctx_.g;
   g.GQCHour = StepHour(g.GQCHour, StepDirection::kDown);
   s_.Hour->setText(QString::number(g.GQCHour));
-  if (g.GQCHour >= 0 && g.GQCHour <= 23) g.GSnapShotWindow = static_cast<int16_t>(g.GQCHour / 2);
+  g.SnapShotAt(g.GQCHour);
 }
 
 void QuickCombatPickers::HourUp_Click() {
@@ -408,7 +408,7 @@ void QuickCombatPickers::HourUp_Click() {
   GlobalVars& g = ctx_.g;
   g.GQCHour = StepHour(g.GQCHour, StepDirection::kUp);
   s_.Hour->setText(QString::number(g.GQCHour));
-  if (g.GQCHour >= 0 && g.GQCHour <= 23) g.GSnapShotWindow = static_cast<int16_t>(g.GQCHour / 2);
+  g.SnapShotAt(g.GQCHour);
 }
 
 void QuickCombatPickers::MinuteStep(bool up) {

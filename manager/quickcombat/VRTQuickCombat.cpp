@@ -444,7 +444,7 @@ void VRTQuickCombat::Form_Load() {
   q_.GQCHour = start.hour;
   q_.GQCMinute = start.minute;
   q_.GQCMissionDate = g_.GCampaignDateNumeric;
-  g_.GSnapShotWindow = campaign::SnapShotWindow(q_.GQCHour, g_.GSnapShotWindow);
+  g_.SnapShotAt(q_.GQCHour);
   Hour->setText(QString::number(q_.GQCHour));
   Minute->setText(QString::number(q_.GQCMinute));
 

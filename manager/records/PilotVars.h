@@ -11,6 +11,13 @@
 
 namespace drav {
 
+// The squadron's stores and the gun improvements its pilots have been told of, as a squadron day
+// works them out before they are kept.
+struct SquadronStores {
+  int16_t fuel = 0, rounds = 0, sparesPct = 0;
+  int16_t lewisTold = 0, vickersTold = 0, vickers2Told = 0;
+};
+
 // Program-wide variables of the pilot's career: what the dossier holds and restores, the
 // squadron roster it carries, the rank tables, the values that the evaluation, the clock and the
 // quick-combat screen leave for the next save, and the last map distance. Whole numbers are 16-bit
@@ -191,6 +198,23 @@ struct PilotVars {
   std::string GPlayerGunVariant;
 
   // The pending squadron-log entry and the last map distance live in RecordsVars.
+
+  // A flight of the player's is under way (the host flies or its outcome waits), or none is.
+  void SetFlightFlown(bool flown) { GCampaignFlightFlown = flown ? -1 : 0; }
+
+  SquadronStores Stores() const {
+    return {GSquadronFuelStock,    GSquadronAmmoStock,      GSquadronSparesPct,
+            GImprovedLewisNoticed, GImprovedVickersNoticed, GImprovedVickers2Noticed};
+  }
+  // The stores a squadron day leaves, kept in one step.
+  void KeepStores(const SquadronStores& s) {
+    GSquadronFuelStock = s.fuel;
+    GSquadronAmmoStock = s.rounds;
+    GSquadronSparesPct = s.sparesPct;
+    GImprovedLewisNoticed = s.lewisTold;
+    GImprovedVickersNoticed = s.vickersTold;
+    GImprovedVickers2Noticed = s.vickers2Told;
+  }
 };
 
 // The one way another subsystem leaves the planned mission's target for the flight log: the mission

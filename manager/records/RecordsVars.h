@@ -394,6 +394,12 @@ struct SquadronStateVars {
   int16_t GGunRofVariantB = 0;
   int16_t GSpandau1916 = -1;
   int16_t GSpandau1917 = 0;
+
+  // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.
+  void CloseCareer() {
+    GPlayerDied = GPlayerCaptured = 0;
+    GCampaignPilotID = 0;
+  }
 };
 
 struct RecordsVars : SquadronStateVars {};

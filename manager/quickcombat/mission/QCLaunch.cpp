@@ -145,9 +145,7 @@ QCLaunchResult QCLaunch::Launch() {
   // 21:00 to 02:59 is night.
   const bool night = g.GQCHour > 20 || g.GQCHour < 3;
   program_.SetNightFlight(night);
-  g.GSavedCampaignMonth = g.GCampaignMonth;
-  g.GSavedCampaignYear = g.GCampaignYear;
-  g.GSavedCampaignDay = g.GCampaignDay;
+  g.KeepCampaignDate(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay);
   state_ = {};
   state_.PlayerCraftName = s_.AircraftList->Text();
   state_.EnemyCraftName = s_.EnemyAircraftList->Text();
@@ -208,14 +206,14 @@ QCLaunchResult QCLaunch::Launch() {
   (void)handover::Poke_Simulation_Settings(ctx_, "flyForPlayer", std::string(16, ' ') + "flyForPlayer=\"n\"",
                                            0);
   LockScreen(true);
-  g.GCampaignFlightFlown = kTrue;
+  g.SetFlightFlown(true);
   ctx_.runLog->WriteLine("--QC : Going to Hangar");
   if (g.GPilotInTraining == 0) program_.SquadronTransferCheck();
   if (!s_.Save_Settings()) ctx_.runLog->WriteLine("!!QC: the quick combat's choices could not be saved");
   program_.ProcessEvents();
   program_.GetPilotDossier(g.GCampaignPilotID);
   if (g.GDossierMissing == kTrue) {
-    g.GCampaignFlightFlown = 0;
+    g.SetFlightFlown(false);
     DossierMissing();
     return ReturnToScreen(QCLaunchResult::kNoDossier);
   }
@@ -227,7 +225,7 @@ QCLaunchResult QCLaunch::Launch() {
   switch (flown) {
     case HostFlightResult::kStopped:
       // Nothing flew: the launch may be tried again once the cause is mended.
-      g.GCampaignFlightFlown = 0;
+      g.SetFlightFlown(false);
       program_.RestoreSkins();
       ctx_.dialogs->CloseBusy();
       RestoreScreen();
@@ -237,7 +235,7 @@ QCLaunchResult QCLaunch::Launch() {
     case HostFlightResult::kHostFailed:
       // The host has ended and nothing waits to be judged: the skins go back and the next Fly may
       // start (a guard left raised would refuse every flight until the program restarts).
-      g.GCampaignFlightFlown = 0;
+      g.SetFlightFlown(false);
       program_.RestoreSkins();
       EnableButton("Exits", true);
       RestoreScreen();
@@ -273,8 +271,7 @@ void QCLaunch::HostEnded() {
 QCLaunchResult QCLaunch::CareerOver() {
   GlobalVars& g = ctx_.g;
   g.GDialogueText = Heading();
-  g.GPlayerDied = g.GPlayerCaptured = 0;
-  g.GCampaignPilotID = 0;
+  g.CloseCareer();
   program_.ClearCampaignStarted();
   program_.CMSaveSettings();
   // 1 comes with a sixth of the draws, 2 with a third, 3 with half.
@@ -309,7 +306,7 @@ QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
     pickers_->FillEnemySkinList();
     pickers_->FillPlayerSkinList();
   }
-  g.GCampaignFlightFlown = 0;
+  g.SetFlightFlown(false);
   ctx_.dialogs->CloseBusy();
   LockScreen(false);
   s_.Date->setText(QString::fromStdString(g.GCampaignDateText));

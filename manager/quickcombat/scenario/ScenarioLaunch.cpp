@@ -57,30 +57,30 @@ class Launch {
     g_.GDialogueDone = kTrue;
     g_.GScenarioLaunched = kTrue;
     // The scenario flies at its own date; the pilot's comes back after the flight.
-    g_.GCampaignMonth = TryCInt(s_.Month->Text()).value_or(g_.GCampaignMonth);
-    g_.GCampaignDay = TryCInt(s_.Day->Text()).value_or(g_.GCampaignDay);
-    g_.GCampaignYear = TryCInt(s_.Year->Text()).value_or(g_.GCampaignYear);
+    g_.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(g_.GCampaignYear),
+                       TryCInt(s_.Month->Text()).value_or(g_.GCampaignMonth),
+                       TryCInt(s_.Day->Text()).value_or(g_.GCampaignDay));
     for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
       program_.PokeSimulationSettings(key, SimulationLine(key, "-1"));
-    if (const auto season = SeasonOfMonth(g_.GCampaignMonth)) g_.GSeason = *season;
+    if (const auto season = SeasonOfMonth(g_.GCampaignMonth)) g_.ChooseSeason(*season);
     s_.Picture2->show();
     s_.Picture2->raise();
     program_.ProcessEvents();
     program_.SetPeriod();
     program_.MenuMusicTimer(false);
     program_.WeatherRead();
-    if (g_.GWeatherChoice.empty()) g_.GWeatherChoice = "Auto Weather";
+    if (g_.GWeatherChoice.empty()) g_.ChooseAutoWeather();
     ChooseWeather();
 
     if (g_.GCriticalFileError == kTrue) return LeaveScreen();
     program_.PokeSimulationSettings("flyForPlayer", SimulationLine("flyForPlayer", "n"));
-    g_.GCampaignFlightFlown = kTrue;
+    g_.SetFlightFlown(true);
     const ScenarioFlightResult flown = program_.FlyScenario(vars_);
     // Whatever became of the flight, the scenario keeps its own weather.
     RestoreWeather();
     switch (flown) {
       case ScenarioFlightResult::kStopped:
-        g_.GCampaignFlightFlown = 0;
+        g_.SetFlightFlown(false);
         return LeaveScreen();
       case ScenarioFlightResult::kHostFailed:
         program_.ShowLoading(false);
@@ -95,10 +95,10 @@ class Launch {
     s_.Picture2->hide();
     program_.ProcessEvents();
     const std::string entry = s_.WeatherList->Text();
-    g_.GWeatherChoice =
-        entry != "Default Scenario Weather" && entry.find(" Weather") == std::string::npos && !entry.empty()
-            ? "JDX_" + entry + ".xml"
-            : std::string();
+    g_.ChooseWeather(entry != "Default Scenario Weather" && entry.find(" Weather") == std::string::npos &&
+                             !entry.empty()
+                         ? "JDX_" + entry + ".xml"
+                         : std::string());
     program_.CheckHistoricalDates();
     if (g_.GWarEnded == kTrue) {
       s_.Exits_Click();
@@ -116,18 +116,18 @@ class Launch {
     const std::string entry = s_.WeatherList->Text();
     const bool scenarioDefault = entry == "Default Scenario Weather";
     if (scenarioDefault && s_.ScenarioWeatherFile == kDynamicWeather) {
-      g_.GWeatherChoice = "Auto Weather";
+      g_.ChooseAutoWeather();
       program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
       Poke(kDynamicWeather);
     } else if (scenarioDefault) {
-      g_.GWeatherChoice = s_.ScenarioWeatherFile;
+      g_.ChooseWeather(s_.ScenarioWeatherFile);
       program_.EstablishWeatherFileName();
     } else if (entry.find(" Weather") != std::string::npos) {
-      g_.GWeatherChoice = entry;
+      g_.ChooseWeather(entry);
       program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
       Poke(kDynamicWeather);
     } else {
-      g_.GWeatherChoice = "JDX_" + entry + ".xml";
+      g_.ChooseWeather("JDX_" + entry + ".xml");
       program_.EstablishWeatherFileName();
       Poke(g_.GWeatherChoice);
     }
@@ -148,8 +148,7 @@ class Launch {
     return ScenarioLaunchResult::kLeftScreen;
   }
   ScenarioLaunchResult CareerOver() {
-    g_.GPlayerDied = g_.GPlayerCaptured = 0;
-    g_.GCampaignPilotID = 0;
+    g_.CloseCareer();
     program_.ClearCampaignStarted();
     program_.CMSaveSettings();
     forms::ShellSounds(ctx_, g_).PlayLoopSoundX("DefeatMusic1.wav");

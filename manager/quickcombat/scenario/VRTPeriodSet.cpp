@@ -346,9 +346,9 @@ void VRTPeriodSet::FillWeatherList() {
 
 void VRTPeriodSet::WeatherList_Click() {
   const std::string text = WeatherList->Text();
-  g_.GWeatherChoice = text == "Default Scenario Weather" || text.find(" Weather") != std::string::npos
-                          ? text
-                          : "JDX_" + text + ".xml";
+  g_.ChooseWeather(text == "Default Scenario Weather" || text.find(" Weather") != std::string::npos
+                       ? text
+                       : "JDX_" + text + ".xml");
   if (ScenarioWeatherFile.empty()) WeatherList->SetText("Default Scenario Weather");
 }
 
@@ -450,9 +450,7 @@ void VRTPeriodSet::Exits_Click() {
   ClickSound();
   Picture2->show();
   Picture2->raise();
-  g_.GCampaignMonth = g_.GSavedCampaignMonth;
-  g_.GCampaignDay = g_.GSavedCampaignDay;
-  g_.GCampaignYear = g_.GSavedCampaignYear;
+  g_.SetCampaignDate(g_.GSavedCampaignYear, g_.GSavedCampaignMonth, g_.GSavedCampaignDay);
   if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
   ctx_.dialogs->CloseBusy();
   if (hooks_.BackToMenu) hooks_.BackToMenu();

@@ -29,6 +29,13 @@ struct EntryVars {
   // The campaign date and time as the day's refresh words them; the entry logs them.
   std::string GCampaignDateText;
   std::string GCampaignTimeText;
+
+  // A mode that changes the campaign's date keeps the campaign's own here until it leaves.
+  void KeepCampaignDate(int16_t year, int16_t month, int16_t day) {
+    GSavedCampaignYear = year;
+    GSavedCampaignMonth = month;
+    GSavedCampaignDay = day;
+  }
 };
 
 }  // namespace drav::entry

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace drav {
 
@@ -51,6 +52,12 @@ struct ScreenVars {
   std::string GWeatherChoice{"Auto Weather"};
   int16_t GSkinsCheckOK = 0;
   std::string GSeason;
+
+  // The flight's weather as the screens choose it: "Auto Weather", a weather category, or a weather
+  // file's name; and the season the screens show.
+  void ChooseWeather(std::string choice) { GWeatherChoice = std::move(choice); }
+  void ChooseAutoWeather() { GWeatherChoice = "Auto Weather"; }
+  void ChooseSeason(std::string season) { GSeason = std::move(season); }
 };
 
 // The one way another subsystem clears the dialog boxes' Cancel answer (GResponseCancel 0) before it

@@ -10,6 +10,7 @@
 #include "manager/campaign/SquadronDays.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/campaign/SquadronSnapshot.h"
 #include "tests/support/TestAppContext.h"
 
 using drav::GlobalVars;
@@ -422,5 +423,66 @@ void ThirtyDays(SquadronDays& t, bool twoSeater) {
 
 TEST_F(SquadronDays, ThirtyDaysOfAFighterSquadron) { ThirtyDays(*this, false); }
 TEST_F(SquadronDays, ThirtyDaysOfATwoSeaterSquadron) { ThirtyDays(*this, true); }
+
+// A busy two-seater day: recruits and their machines fill the complement, a claim is confirmed
+// with a medal and a promotion, supplies arrive, a repaired machine leaves the workshop and the
+// gun improvements are announced. It fails at its last draw, so the whole day has been worked out
+// by then, and keeps nothing of it.
+TEST_F(SquadronDays, AFaultAtTheDaysLastDrawLeavesTheStateAsItWas) {
+  auto busy = [](SquadronDays& t) {
+    t.Pilots(4);
+    t.Observers(4);
+    GlobalVars& g = t.app.G();
+    g.GSquadronRole = "Reconnaissance";
+    g.GSquadTotalComplementStore = 6;
+    g.GSquadPilotClaims[2] = 1;
+    g.GSquadPilotKills[2] = 1;
+    g.GSquadPilotPoints[2] = 2000;
+    g.GSquadronFuelStock = 100;
+    g.GSquadronSparesPct = 40;
+    g.GRepairCraftCount = 1;
+    g.GRepairCraftList[1] = "SE5";
+    g.GRepairTimers = "1;";
+    g.GSquadronReserveSlots[1] = "SE5";
+    g.GLewisRof12 = -1;
+    g.GSquadronDailyReport = "yesterday";
+    g.GLogisticsReport = "yesterday's deliveries";
+    for (int p = 1; p <= 4; ++p)
+      g.GSquadPilotRecords[static_cast<std::size_t>(p)] = drav::records::PackSquadPilotRecord(g, p);
+  };
+  // The supplies' draw, a 48 hour pass for the first pilot and the second's claim confirmed; then
+  // draws that vary, so that the recruits' photos differ.
+  auto draw = [](int k) {
+    if (k <= 5) return 0.9f;
+    return static_cast<float>((static_cast<unsigned>(k) * 2654435761u >> 8) % 65536u) / 65536.0f;
+  };
+  int calls = 0;
+  {
+    struct Twin : SquadronDays {
+      void TestBody() override {}
+    } twin;
+    busy(twin);
+    twin.hooks.draw = [&] { return draw(++calls); };
+    ASSERT_TRUE(twin.Update());
+    const GlobalVars& done = twin.app.G();
+    ASSERT_EQ(done.GSquadronPilotsNum, 6);
+    ASSERT_EQ(done.GSquadPilotKills[2], 2);
+    ASSERT_NE(done.GSquadPilotMedals[2], "");
+    ASSERT_EQ(done.GImprovedLewisNoticed, 1);
+    ASSERT_EQ(done.GRepairCraftCount, 0);
+    ASSERT_GT(done.GSquadronFuelStock, 100);
+  }
+  busy(*this);
+  const std::vector<std::string> before = drav::testing::SquadronSnapshot(app.G());
+  int n = 0;
+  hooks.draw = [&] {
+    if (++n == calls) throw std::runtime_error("the generator failed");
+    return draw(n);
+  };
+  EXPECT_FALSE(Update());
+  EXPECT_EQ(n, calls);
+  EXPECT_EQ(drav::testing::SquadronSnapshot(app.G()), before);
+  EXPECT_TRUE(Logged("!!Warning: Problem Updating Squadron Members Daily Statii!"));
+}
 
 }  // namespace

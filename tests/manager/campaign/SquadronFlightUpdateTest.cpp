@@ -8,6 +8,7 @@
 #include <string>
 
 #include "manager/campaign/SquadronFlightBooks.h"
+#include "tests/manager/campaign/SquadronSnapshot.h"
 #include "tests/support/TestAppContext.h"
 
 using drav::GlobalVars;
@@ -270,6 +271,51 @@ TEST_F(FlightUpdate, AFailurePutsEverythingBack) {
   EXPECT_EQ(g.GSquadronMissionReport, "");
   EXPECT_EQ(app.log->lines.back(),
             "!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
+}
+
+// A busy flight: a pilot missing over the lines with his machine, one machine badly damaged into
+// the workshop with claims, a wounded crew. The update fails at its last draw, the observer's
+// hospital days of the last roster pilot, and keeps nothing of what it had worked out.
+TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
+  auto busy = [](FlightUpdate& t) {
+    GlobalVars& g = t.app.G();
+    const auto john = t.Record("John", "Smith");
+    t.Behind(john, 60);
+    g.GOutcomeSquadCraftLightDamage[john] = -1;
+    const auto tom = t.Record("Tom", "Smithson");
+    g.GOutcomeSquadCraftHeavyDamage[tom] = -1;
+    g.GOutcomeSquadRepairTime[tom] = 4;
+    g.GOutcomeSquadAircraftKills[tom] = 2;
+    const auto ann = t.Record("Ann", "Brown");
+    g.GOutcomeSquadLightlyWounded[ann] = -1;
+    g.GSquadronDailyReport = "the day so far";
+  };
+  int calls = 0;
+  {
+    struct Twin : FlightUpdate {
+      void TestBody() override {}
+    } twin;
+    busy(twin);
+    ASSERT_TRUE(drav::records::SquadronStatusUpdate(twin.app.ctx, [&] { return ++calls, 0.5f; }));
+    const GlobalVars& done = twin.app.G();
+    ASSERT_EQ(done.GSquadronCraftCount[1], 4);
+    ASSERT_EQ(done.GRepairCraftCount, 1);
+    ASSERT_EQ(done.GSquadPilotClaims[2], 2);
+    ASSERT_EQ(done.GSquadPilotStatus[1], "Missing");
+    ASSERT_EQ(done.GOutcomeSquadMissing[1], -1);
+    ASSERT_EQ(done.GSquadObserverStatus[2], "Lightly Wounded");
+    ASSERT_EQ(calls, 2);
+    ASSERT_NE(done.GSquadronDailyReport, "the day so far");
+  }
+  busy(*this);
+  const std::vector<std::string> before = drav::testing::SquadronSnapshot(app.G());
+  int n = 0;
+  EXPECT_FALSE(drav::records::SquadronStatusUpdate(app.ctx, [&] {
+    if (++n == calls) throw std::runtime_error("the generator failed");
+    return 0.5f;
+  }));
+  EXPECT_EQ(n, calls);
+  EXPECT_EQ(drav::testing::SquadronSnapshot(app.G()), before);
 }
 
 }  // namespace

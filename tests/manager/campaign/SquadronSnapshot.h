@@ -1,0 +1,67 @@
+#pragma once
+// What the squadron's day and its update after a flight may change, as named lines, so that a test
+// can say that a step which failed left all of it as it was (and show the first line that differs).
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/records/SquadMemberRecord.h"
+
+namespace drav::testing {
+
+inline std::vector<std::string> SquadronSnapshot(const GlobalVars& g) {
+  std::vector<std::string> lines;
+  auto add = [&lines](const std::string& name, const auto& value) {
+    if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>)
+      lines.push_back(name + "=" + std::to_string(value));
+    else
+      lines.push_back(name + "=" + std::string(value));
+  };
+  for (long n = 1; n <= 16; ++n) {
+    const std::string k = std::to_string(n);
+    add("pilot " + k, records::PackSquadPilotRecord(g, n));
+    add("observer " + k, records::PackSquadObserverRecord(g, n, ""));
+    add("pilot record " + k, g.GSquadPilotRecords[static_cast<std::size_t>(n)]);
+    add("observer record " + k, g.GSquadObserverRecords[static_cast<std::size_t>(n)]);
+  }
+  for (std::size_t m = 0; m < g.GSquadPilotMedals.size(); ++m) add("pilot medal", g.GSquadPilotMedals[m]);
+  add("pilots", g.GSquadronPilotsNum);
+  add("observers", g.GSquadronObserversNum);
+  add("wingman", g.GWingmanSquadIndex);
+  add("player observer", g.GPlayerObserverIndex);
+  for (long k = 1; k <= 3; ++k) {
+    add("active", g.GSquadronCraftCount[k]);
+    add("reserve", g.GSquadronReserveCount[k]);
+    add("scrapped", g.GSlotCraftScrapped[static_cast<std::size_t>(k)]);
+  }
+  add("active total", g.GSquadronCraftActive);
+  add("reserve total", g.GSquadCraftReserveTotal);
+  add("workshop", g.GRepairCraftCount);
+  for (long k = 1; k <= g.GRepairCraftList.UBound(); ++k) add("workshop machine", g.GRepairCraftList[k]);
+  add("repair timers", g.GRepairTimers);
+  add("fuel", g.GSquadronFuelStock);
+  add("rounds", g.GSquadronAmmoStock);
+  add("spares", g.GSquadronSparesPct);
+  add("lewis told", g.GImprovedLewisNoticed);
+  add("vickers told", g.GImprovedVickersNoticed);
+  add("vickers2 told", g.GImprovedVickers2Noticed);
+  add("daily report", g.GSquadronDailyReport);
+  add("logistics report", g.GLogisticsReport);
+  add("workshop report", g.GWorkshopReport);
+  add("mission report", g.GSquadronMissionReport);
+  for (const std::string& r : g.GObserverFlightResult) add("observer result", r);
+  for (std::size_t r = 0; r < g.GOutcomeSquadMissing.size(); ++r) {
+    add("missing", g.GOutcomeSquadMissing[r]);
+    add("destroyed", g.GOutcomeSquadCraftDestroyed[r]);
+    add("heavy", g.GOutcomeSquadCraftHeavyDamage[r]);
+    add("light", g.GOutcomeSquadCraftLightDamage[r]);
+    add("slight", g.GOutcomeSquadCraftSlightDamage[r]);
+    add("damage text", g.GOutcomeSquadCraftDamageText[r]);
+    add("health", g.GOutcomeSquadHealthText[r]);
+  }
+  return lines;
+}
+
+}  // namespace drav::testing
