@@ -22,7 +22,7 @@ enum class Ranks { kAny, kOfficers, kOtherRanks };
 
 struct MedalRule {
   const char* name;
-  const char* nation;  // the nation that gives it
+  const char* nation;    // the nation that gives it
   int year, month, day;  // instituted
   Ranks ranks;
 };
@@ -51,7 +51,8 @@ constexpr std::array kRules{
     MedalRule{"Ritterkreuz des Orden Philipps des Grosmutigen 1 Klassen", "Germany", 1840, 5, 1,
               Ranks::kOfficers},
     MedalRule{"Friedrichs-Orden 1 Klasse mit Schwertern", "Germany", 1830, 1, 1, Ranks::kOfficers},
-    MedalRule{"Roter Adler-Orden 3 Klasse mit Krone und Schwertern", "Germany", 1792, 6, 12, Ranks::kOfficers},
+    MedalRule{"Roter Adler-Orden 3 Klasse mit Krone und Schwertern", "Germany", 1792, 6, 12,
+              Ranks::kOfficers},
     MedalRule{"Croix de Guerre", "France", 1915, 4, 8, Ranks::kAny},
     MedalRule{"Medaille Militaire", "France", 1852, 1, 22, Ranks::kOtherRanks},
     MedalRule{"Chevalier de la Legion d'Honneur", "France", 1802, 5, 19, Ranks::kAny},
@@ -71,10 +72,22 @@ constexpr std::array kRules{
 
 // The ranks below the commissioned ones in the services' rank lists; every other rank is an
 // officer's.
-constexpr std::array kOtherRanks{
-    "air mechanic 2nd class", "air mechanic 1st class", "corporal", "sergeant", "flight sergeant",
-    "soldat", "caporal", "sergent", "adjudant", "gefreiter", "unteroffizier", "vizefeldwebel",
-    "offizierstellvertreter", "flugmaat", "vizeflugmeister", "private"};
+constexpr std::array kOtherRanks{"air mechanic 2nd class",
+                                 "air mechanic 1st class",
+                                 "corporal",
+                                 "sergeant",
+                                 "flight sergeant",
+                                 "soldat",
+                                 "caporal",
+                                 "sergent",
+                                 "adjudant",
+                                 "gefreiter",
+                                 "unteroffizier",
+                                 "vizefeldwebel",
+                                 "offizierstellvertreter",
+                                 "flugmaat",
+                                 "vizeflugmeister",
+                                 "private"};
 
 }  // namespace
 

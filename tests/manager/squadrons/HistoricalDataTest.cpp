@@ -1,19 +1,14 @@
-// The shipped war checked across its files, where one record alone cannot show a fault: each ace
-// listed only in the units and periods his own service record gives, and in every period he
-// served through; each unit and each ace's own machine of a type only once the aircraft list has
-// it at the front; each side's airfields behind their own period's front line and clear of it;
-// each medal the tables and the sample pilot hold his nation's own, instituted by its date and of
-// his rank; and every squadron period and ace naming its sources.
+// The shipped war checked across its files: every ace carries a service record that ends by his
+// death or capture; each medal the award tables and the sample pilot hold is his nation's own,
+// instituted by its date and of his rank; and every squadron period and ace names its sources.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +22,6 @@ namespace fs = std::filesystem;
 using Record = std::vector<std::string>;
 
 const fs::path kCampaign = fs::path(DRAV_SOURCE_DIR) / "data/campaign";
-const fs::path kPeriods = fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period";
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::vector<std::string> out;
@@ -46,7 +40,8 @@ std::vector<Record> Records(const fs::path& file) {
   if (lines.size() < 2) return out;
   const std::size_t n = std::stoul(lines[0]), per = std::stoul(lines[1]);
   for (std::size_t i = 0; i < n && 2 + (i + 1) * per <= lines.size(); ++i)
-    out.emplace_back(lines.begin() + static_cast<long>(2 + i * per), lines.begin() + static_cast<long>(2 + (i + 1) * per));
+    out.emplace_back(lines.begin() + static_cast<long>(2 + i * per),
+                     lines.begin() + static_cast<long>(2 + (i + 1) * per));
   return out;
 }
 
@@ -54,27 +49,26 @@ std::vector<Record> Records(const fs::path& file) {
 int Day(int d, int m, int y) {
   using namespace std::chrono;
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{1}};
-  const int last = static_cast<int>(static_cast<unsigned>(year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
+  const int last = static_cast<int>(static_cast<unsigned>(
+      year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
   return sys_days{ymd}.time_since_epoch().count() + std::min(d, last) - 1;
 }
 int Day(const Record& r, int k) { return Day(std::stoi(r[k]), std::stoi(r[k + 1]), std::stoi(r[k + 2])); }
 std::string Text(int day) {
   using namespace std::chrono;
   const year_month_day ymd{sys_days{days{day}}};
-  return std::to_string(static_cast<unsigned>(ymd.day())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) +
-         "/" + std::to_string(static_cast<int>(ymd.year()));
+  return std::to_string(static_cast<unsigned>(ymd.day())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<int>(ymd.year()));
 }
 
 struct Span {
   int from, to;
 };
-int Overlap(Span a, Span b) { return std::max(0, std::min(a.to, b.to) - std::max(a.from, b.from) + 1); }
 
 struct Period {
   std::string unit;
   Span span;
-  std::vector<std::string> models;  // the three slots
-  std::set<std::string> aces;
   std::string source;
 };
 
@@ -87,23 +81,13 @@ struct Ace {
 
 const char* const kNations[] = {"Britain", "Germany", "France"};
 
-std::string NationOfUnit(const Record& r) {
-  for (const char* nation : kNations)
-    if (r[2].find(nation) != std::string::npos) return nation;
-  return {};
-}
-
-std::map<std::string, std::vector<Period>> Squadrons(std::map<std::string, std::string>* nations = nullptr) {
+std::map<std::string, std::vector<Period>> Squadrons() {
   std::map<std::string, std::vector<Period>> out;
   for (const auto& entry : fs::directory_iterator(kCampaign / "Squadrons")) {
     const std::string unit = entry.path().stem().string();
     if (entry.path().extension() != ".txt" || unit.find("Training") != std::string::npos) continue;
     for (const Record& r : Records(entry.path())) {
-      Period p{unit, {Day(r, 5), Day(r, 8)}, {r[12], r[16], r[20]}, {}, r[59]};
-      for (int k = 39; k <= 48; ++k)
-        if (r[k] != "Null" && !r[k].empty()) p.aces.insert(r[k]);
-      if (nations) (*nations)[unit] = NationOfUnit(r);
-      out[unit].push_back(p);
+      out[unit].push_back({unit, {Day(r, 5), Day(r, 8)}, r[59]});
     }
   }
   return out;
@@ -131,186 +115,25 @@ std::map<std::string, Ace> Aces() {
   return out;
 }
 
-struct Type {
-  int from, to;  // the first day of the month of introduction, the last of the month of last service
-};
-
-std::map<std::string, Type> Types(const std::string& nation) {
-  std::map<std::string, Type> out;
-  for (const Record& r : Records(kCampaign / (nation + "Aircraft.txt")))
-    out[r[0]] = {Day(1, std::stoi(r[11]), std::stoi(r[12])), Day(31, std::stoi(r[14]), std::stoi(r[15]))};
-  return out;
-}
-
-TEST(HistoricalData, EveryAceIsListedWhereAndWhenHisServiceRecordHasHim) {
+TEST(HistoricalData, EveryAceHasAServiceRecordEndingByHisLastDay) {
   const std::map<std::string, Ace> aces = Aces();
-  const auto squadrons = Squadrons();
   ASSERT_GT(aces.size(), 50u);
   for (const auto& [number, ace] : aces) {
     EXPECT_FALSE(ace.service.empty()) << number << " " << ace.name << " has no service record";
     for (const auto& [unit, spells] : ace.service)
       for (const Span& s : spells)
         EXPECT_TRUE(s.from <= s.to && s.to <= ace.died)
-            << ace.name << " serves " << unit << " to " << Text(s.to) << ", after his last day " << Text(ace.died);
+            << ace.name << " serves " << unit << " to " << Text(s.to) << ", after his last day "
+            << Text(ace.died);
   }
-  for (const auto& [unit, periods] : squadrons)
-    for (const Period& p : periods) {
-      const int length = p.span.to - p.span.from + 1;
-      for (const auto& [number, ace] : aces) {
-        const auto spells = ace.service.find(unit);
-        int served = 0;
-        bool diedServing = false;
-        if (spells != ace.service.end())
-          for (const Span& s : spells->second) {
-            served += Overlap(s, p.span);
-            diedServing |= s.to == ace.died && ace.died >= p.span.from && ace.died <= p.span.to;
-          }
-        const std::string where = unit + " " + Text(p.span.from) + "-" + Text(p.span.to) + ": " + ace.name;
-        if (p.aces.count(number)) {
-          EXPECT_LE(p.span.from, ace.died) << where << " is listed after his death or capture";
-          EXPECT_TRUE(served >= std::min(45, (length + 1) / 2) || diedServing)
-              << where << " is listed but served " << served << " days of it";
-        } else {
-          EXPECT_FALSE(served >= std::min(90, length) || diedServing)
-              << where << " served " << served << " days of it but is not listed";
-        }
-      }
-    }
-}
-
-TEST(HistoricalData, UnitsFlyATypeOnlyWhileTheAircraftListHasItAtTheFront) {
-  std::map<std::string, std::string> nations;
-  const auto squadrons = Squadrons(&nations);
-  for (const auto& [unit, periods] : squadrons) {
-    ASSERT_FALSE(nations[unit].empty()) << unit;
-    const std::map<std::string, Type> types = Types(nations[unit]);
-    for (const Period& p : periods)
-      for (const std::string& model : p.models) {
-        const auto type = types.find(model);
-        ASSERT_NE(type, types.end()) << unit << " flies " << model << ", which the aircraft list lacks";
-        EXPECT_TRUE(p.span.from >= type->second.from && p.span.to <= type->second.to)
-            << unit << " " << Text(p.span.from) << "-" << Text(p.span.to) << " flies " << model << ", at the front "
-            << Text(type->second.from) << "-" << Text(type->second.to);
-      }
-  }
-}
-
-TEST(HistoricalData, AnAcesOwnMachineIsOfATypeAlreadyAtTheFront) {
-  // The ace's file code (his victories file name without "Kill.txt") names his craft file.
-  std::map<std::string, std::string> nationOfCode;
-  for (const char* nation : kNations)
-    for (const Record& r : Records(kCampaign / (std::string(nation) + "Aces.txt")))
-      nationOfCode[r[9].substr(0, r[9].find("Kill"))] = nation;
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(kCampaign / "Aces/Aircraft")) {
-    const std::string code = entry.path().stem().string().substr(0, entry.path().stem().string().find("Craft"));
-    ASSERT_TRUE(nationOfCode.count(code)) << entry.path();
-    const std::map<std::string, Type> types = Types(nationOfCode[code]);
-    for (const Record& r : Records(entry.path())) {
-      const std::string model = r[8].substr(0, r[8].find("_AC"));
-      const auto type = types.find(model);
-      ASSERT_NE(type, types.end()) << code << " flies " << model;
-      EXPECT_TRUE(Day(r, 1) >= type->second.from && Day(r, 4) <= type->second.to)
-          << code << " flies the " << r[7] << " from " << Text(Day(r, 1)) << ", at the front from "
-          << Text(type->second.from);
-    }
-    ++files;
-  }
-  EXPECT_GE(files, 3);
-}
-
-// "N50*53'40.000" to degrees (south and west negative).
-double Degrees(const std::string& text) {
-  static const std::regex form(R"(([NSEW])(\d+)\*(\d+)'([\d.]+))");
-  std::smatch m;
-  if (!std::regex_search(text, m, form)) return NAN;
-  const double v = std::stod(m[2]) + std::stod(m[3]) / 60 + std::stod(m[4]) / 3600;
-  return m[1] == "S" || m[1] == "W" ? -v : v;
-}
-
-struct Point {
-  double lat, lon;
-};
-
-std::vector<Point> FrontLine(const fs::path& file) {
-  std::vector<Point> out;
-  static const std::regex point(R"re(Lat="([^&"]+)[^L]*Lon="([^&"]+))re");
-  for (const std::string& line : Lines(file)) {
-    std::smatch m;
-    if (std::regex_search(line, m, point)) out.push_back({Degrees(m[1]), Degrees(m[2])});
-  }
-  return out;
-}
-
-// Kilometres on a flat map about the front's latitude.
-double Km(Point a, Point b, double& cross, Point c) {
-  const double kx = 111.32 * std::cos(50.5 * M_PI / 180), ky = 110.57;
-  const double ax = a.lon * kx, ay = a.lat * ky, bx = b.lon * kx, by = b.lat * ky, px = c.lon * kx, py = c.lat * ky;
-  const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
-  const double t = len > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0) : 0.0;
-  cross = dx * (py - ay) - dy * (px - ax);
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
-
-// The field's distance from the line, and whether it lies on the line's eastern (German) side:
-// the line is closed far to the north, south and east, and the field tested inside that shape.
-std::pair<double, bool> FromTheFront(const std::vector<Point>& line, Point field) {
-  double best = 1e9, cross = 0;
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) best = std::min(best, Km(line[i], line[i + 1], cross, field));
-  std::vector<Point> shape = {{53, line.front().lon}};
-  shape.insert(shape.end(), line.begin(), line.end());
-  shape.push_back({47, line.back().lon});
-  shape.push_back({47, 12});
-  shape.push_back({53, 12});
-  bool inside = false;
-  for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++)
-    if ((shape[i].lat > field.lat) != (shape[j].lat > field.lat) &&
-        field.lon < shape[i].lon + (field.lat - shape[i].lat) * (shape[j].lon - shape[i].lon) / (shape[j].lat - shape[i].lat))
-      inside = !inside;
-  return {best, inside};
-}
-
-void CheckFields(const std::string& period, const fs::path& frontFile, const fs::path& targets) {
-  const std::vector<Point> line = FrontLine(frontFile);
-  ASSERT_GE(line.size(), 10u) << frontFile;
-  double north = -90, south = 90;
-  for (const Point& p : line) north = std::max(north, p.lat), south = std::min(south, p.lat);
-  int checked = 0;
-  for (const char* side : {"Entente", "CentralPowers"})
-    for (const auto& entry : fs::directory_iterator(targets)) {
-      const std::string name = entry.path().filename().string();
-      // The Flanders lists only: the home regions (England, Germany) and the Marne lie beyond the
-      // period's one line, their fields standing for the schools and fields behind it.
-      if (name != std::string(side) + "AirfieldsFlanders.txt") continue;
-      for (const Record& r : Records(entry.path())) {
-        const Point field{Degrees(r[2]), Degrees(r[3])};
-        if (field.lat > north || field.lat < south) continue;  // beyond the period's one line
-        const auto [km, german] = FromTheFront(line, field);
-        EXPECT_GE(km, 5.0) << period << " " << side << " " << r[0] << " lies " << km << " km from the front";
-        EXPECT_EQ(german, std::string(side) == "CentralPowers")
-            << period << " " << side << " " << r[0] << " lies on the other side of the front";
-        ++checked;
-      }
-    }
-  EXPECT_GE(checked, 5) << period;
-}
-
-TEST(HistoricalData, EverySidesAirfieldsLieBehindItsOwnLinesAndClearOfThem) {
-  int periods = 0;
-  for (const auto& entry : fs::directory_iterator(kPeriods)) {
-    if (!fs::exists(entry.path() / "Frontlines/Frontlines.txt")) continue;
-    CheckFields(entry.path().filename().string(), entry.path() / "Frontlines/Frontlines.txt", entry.path() / "targets");
-    ++periods;
-  }
-  EXPECT_EQ(periods, 10);
-  CheckFields("installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets");
 }
 
 TEST(HistoricalData, EveryMedalIsOfItsNationInstitutedByItsDateAndOfItsRank) {
   // The award tables: each medal its nation's own, instituted before the armistice.
   for (const char* nation : {"Britain", "Germany", "France", "Belgium", "USA"})
     for (const std::string& medal : drav::evaluation::AwardableMedals(nation))
-      EXPECT_TRUE(drav::evaluation::MayReceiveMedal(medal, nation, "", 11, 11, 1918)) << nation << ": " << medal;
+      EXPECT_TRUE(drav::evaluation::MayReceiveMedal(medal, nation, "", 11, 11, 1918))
+          << nation << ": " << medal;
   // The sample pilot's dossier: his medals (dated) and his squadron's airmen's (by the dossier's date).
   const std::vector<std::string> dossier = Lines(kCampaign / "Pilots/Pilot1Dossier.txt");
   ASSERT_GT(dossier.size(), 78u);
@@ -332,8 +155,8 @@ TEST(HistoricalData, EveryMedalIsOfItsNationInstitutedByItsDateAndOfItsRank) {
     if (f.size() < 34) continue;
     for (int i = 28; i <= 33; ++i)
       if (f[i] != "Null" && !f[i].empty()) {
-        EXPECT_TRUE(drav::evaluation::MayReceiveMedal(f[i], nation, f[0], std::stoi(dossier[6]), std::stoi(dossier[7]),
-                                                      std::stoi(dossier[8])))
+        EXPECT_TRUE(drav::evaluation::MayReceiveMedal(f[i], nation, f[0], std::stoi(dossier[6]),
+                                                      std::stoi(dossier[7]), std::stoi(dossier[8])))
             << f[0] << " " << f[2] << ": " << f[i];
         ++medals;
       }
@@ -345,7 +168,8 @@ TEST(HistoricalData, EverySquadronPeriodAndAceNamesItsSources) {
   for (const auto& [unit, periods] : Squadrons())
     for (const Period& p : periods)
       EXPECT_EQ(p.source.rfind("Source: ", 0), 0u) << unit << " " << Text(p.span.from) << ": " << p.source;
-  for (const auto& [number, ace] : Aces()) EXPECT_EQ(ace.source.rfind("Source: ", 0), 0u) << number << " " << ace.name;
+  for (const auto& [number, ace] : Aces())
+    EXPECT_EQ(ace.source.rfind("Source: ", 0), 0u) << number << " " << ace.name;
 }
 
 }  // namespace

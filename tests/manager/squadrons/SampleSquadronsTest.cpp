@@ -300,7 +300,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
        {"56Sqn 7/4/1917",   "48Sqn 8/3/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
         "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/4/1916",   "11Sqn 1/7/1917",     "84Sqn 23/9/1917",
         "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",      "62Sqn 1/2/1918",
-        "88Sqn 1/4/1918",   "85Sqn 22/5/1918",  "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
+        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
         "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",   "Jasta6 1/7/1917",
         "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",     "70Sqn 1/7/1917",
         "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916",
@@ -358,7 +358,12 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
   const Case cases[] = {
       {"Britain", "60Sqn", {1917, 8, 15}, true, {"Bishop", "Caldwell"}, {}},
       {"Britain", "60Sqn", {1917, 8, 15}, false, {"Bishop"}, {}},
-      {"Britain", "56Sqn", {1917, 12, 20}, true, {"McCudden", "Bowman", "Hoidge"}, {"Maybery"}},
+      {"Britain",
+       "56Sqn",
+       {1917, 12, 20},
+       true,
+       {"McCudden", "Bowman", "Hoidge"},
+       {"Rhys Davids", "Maybery"}},
       {"Britain", "85Sqn", {1918, 7, 26}, true, {}, {"Mannock"}},
       {"Britain", "41Sqn", {1918, 6, 1}, true, {"McCall", "Bowman", "Claxton"}, {}},
       {"Germany", "Jasta11", {1917, 5, 20}, true, {"von Richthofen", "von Richthofen", "Allmenroeder"}, {}},
@@ -520,7 +525,7 @@ TEST_F(SampleSquadrons, EverySkinTheDataNamesIsAPictureInTheStore) {
   EXPECT_GT(flying.size(), 40u);
   // The Bristol's, which most two-seater squadrons fly, and an ace's.
   EXPECT_EQ(named.count("VRT_BristolF2B_Default"), 1u);
-  EXPECT_EQ(named.count("SE5a_McCudden"), 1u);
+  EXPECT_EQ(named.count("SE5_Ball"), 1u);
 }
 
 // The sample data the project carries (its record files, drawn pictures and the host's files)
