@@ -1,14 +1,18 @@
-// The shipped war checked across its files: every ace carries a service record that ends by his
-// death or capture; each medal the award tables and the sample pilot hold is his nation's own,
-// instituted by its date and of his rank; and every squadron period and ace names its sources.
+// The shipped war checked across its files, where one record alone cannot show a fault: each ace
+// listed only in the units and periods his own service record gives, and in every period he
+// served through; each side's airfields behind their own period's front line and clear of it; each
+// medal the tables and the sample pilot hold his nation's own, instituted by its date and of his
+// rank; and every squadron period and ace naming its sources.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@ namespace fs = std::filesystem;
 using Record = std::vector<std::string>;
 
 const fs::path kCampaign = fs::path(DRAV_SOURCE_DIR) / "data/campaign";
+const fs::path kPeriods = fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period";
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::vector<std::string> out;
@@ -65,10 +70,12 @@ std::string Text(int day) {
 struct Span {
   int from, to;
 };
+int Overlap(Span a, Span b) { return std::max(0, std::min(a.to, b.to) - std::max(a.from, b.from) + 1); }
 
 struct Period {
   std::string unit;
   Span span;
+  std::set<std::string> aces;
   std::string source;
 };
 
@@ -87,7 +94,10 @@ std::map<std::string, std::vector<Period>> Squadrons() {
     const std::string unit = entry.path().stem().string();
     if (entry.path().extension() != ".txt" || unit.find("Training") != std::string::npos) continue;
     for (const Record& r : Records(entry.path())) {
-      out[unit].push_back({unit, {Day(r, 5), Day(r, 8)}, r[59]});
+      Period p{unit, {Day(r, 5), Day(r, 8)}, {}, r[59]};
+      for (int k = 39; k <= 48; ++k)
+        if (r[k] != "Null" && !r[k].empty()) p.aces.insert(r[k]);
+      out[unit].push_back(p);
     }
   }
   return out;
@@ -115,8 +125,9 @@ std::map<std::string, Ace> Aces() {
   return out;
 }
 
-TEST(HistoricalData, EveryAceHasAServiceRecordEndingByHisLastDay) {
+TEST(HistoricalData, EveryAceIsListedWhereAndWhenHisServiceRecordHasHim) {
   const std::map<std::string, Ace> aces = Aces();
+  const auto squadrons = Squadrons();
   ASSERT_GT(aces.size(), 50u);
   for (const auto& [number, ace] : aces) {
     EXPECT_FALSE(ace.service.empty()) << number << " " << ace.name << " has no service record";
@@ -126,6 +137,120 @@ TEST(HistoricalData, EveryAceHasAServiceRecordEndingByHisLastDay) {
             << ace.name << " serves " << unit << " to " << Text(s.to) << ", after his last day "
             << Text(ace.died);
   }
+  for (const auto& [unit, periods] : squadrons)
+    for (const Period& p : periods) {
+      const int length = p.span.to - p.span.from + 1;
+      for (const auto& [number, ace] : aces) {
+        const auto spells = ace.service.find(unit);
+        int served = 0;
+        bool diedServing = false;
+        if (spells != ace.service.end())
+          for (const Span& s : spells->second) {
+            served += Overlap(s, p.span);
+            diedServing |= s.to == ace.died && ace.died >= p.span.from && ace.died <= p.span.to;
+          }
+        const std::string where = unit + " " + Text(p.span.from) + "-" + Text(p.span.to) + ": " + ace.name;
+        if (p.aces.count(number)) {
+          EXPECT_LE(p.span.from, ace.died) << where << " is listed after his death or capture";
+          EXPECT_TRUE(served >= std::min(45, (length + 1) / 2) || diedServing)
+              << where << " is listed but served " << served << " days of it";
+        } else {
+          EXPECT_FALSE(served >= std::min(90, length) || diedServing)
+              << where << " served " << served << " days of it but is not listed";
+        }
+      }
+    }
+}
+
+// "N50*53'40.000" to degrees (south and west negative).
+double Degrees(const std::string& text) {
+  static const std::regex form(R"(([NSEW])(\d+)\*(\d+)'([\d.]+))");
+  std::smatch m;
+  if (!std::regex_search(text, m, form)) return NAN;
+  const double v = std::stod(m[2]) + std::stod(m[3]) / 60 + std::stod(m[4]) / 3600;
+  return m[1] == "S" || m[1] == "W" ? -v : v;
+}
+
+struct Point {
+  double lat, lon;
+};
+
+std::vector<Point> FrontLine(const fs::path& file) {
+  std::vector<Point> out;
+  static const std::regex point(R"re(Lat="([^&"]+)[^L]*Lon="([^&"]+))re");
+  for (const std::string& line : Lines(file)) {
+    std::smatch m;
+    if (std::regex_search(line, m, point)) out.push_back({Degrees(m[1]), Degrees(m[2])});
+  }
+  return out;
+}
+
+// Kilometres on a flat map about the front's latitude.
+double Km(Point a, Point b, double& cross, Point c) {
+  const double kx = 111.32 * std::cos(50.5 * M_PI / 180), ky = 110.57;
+  const double ax = a.lon * kx, ay = a.lat * ky, bx = b.lon * kx, by = b.lat * ky, px = c.lon * kx,
+               py = c.lat * ky;
+  const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+  const double t = len > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0) : 0.0;
+  cross = dx * (py - ay) - dy * (px - ax);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// The field's distance from the line, and whether it lies on the line's eastern (German) side:
+// the line is closed far to the north, south and east, and the field tested inside that shape.
+std::pair<double, bool> FromTheFront(const std::vector<Point>& line, Point field) {
+  double best = 1e9, cross = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    best = std::min(best, Km(line[i], line[i + 1], cross, field));
+  std::vector<Point> shape = {{53, line.front().lon}};
+  shape.insert(shape.end(), line.begin(), line.end());
+  shape.push_back({47, line.back().lon});
+  shape.push_back({47, 12});
+  shape.push_back({53, 12});
+  bool inside = false;
+  for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++)
+    if ((shape[i].lat > field.lat) != (shape[j].lat > field.lat) &&
+        field.lon < shape[i].lon + (field.lat - shape[i].lat) * (shape[j].lon - shape[i].lon) /
+                                       (shape[j].lat - shape[i].lat))
+      inside = !inside;
+  return {best, inside};
+}
+
+void CheckFields(const std::string& period, const fs::path& frontFile, const fs::path& targets) {
+  const std::vector<Point> line = FrontLine(frontFile);
+  ASSERT_GE(line.size(), 10u) << frontFile;
+  double north = -90, south = 90;
+  for (const Point& p : line) north = std::max(north, p.lat), south = std::min(south, p.lat);
+  int checked = 0;
+  for (const char* side : {"Entente", "CentralPowers"})
+    for (const auto& entry : fs::directory_iterator(targets)) {
+      const std::string name = entry.path().filename().string();
+      // The Flanders lists only: the home regions (England, Germany) and the Marne lie beyond the
+      // period's one line, their fields standing for the schools and fields behind it.
+      if (name != std::string(side) + "AirfieldsFlanders.txt") continue;
+      for (const Record& r : Records(entry.path())) {
+        const Point field{Degrees(r[2]), Degrees(r[3])};
+        if (field.lat > north || field.lat < south) continue;  // beyond the period's one line
+        const auto [km, german] = FromTheFront(line, field);
+        EXPECT_GE(km, 5.0) << period << " " << side << " " << r[0] << " lies " << km << " km from the front";
+        EXPECT_EQ(german, std::string(side) == "CentralPowers")
+            << period << " " << side << " " << r[0] << " lies on the other side of the front";
+        ++checked;
+      }
+    }
+  EXPECT_GE(checked, 5) << period;
+}
+
+TEST(HistoricalData, EverySidesAirfieldsLieBehindItsOwnLinesAndClearOfThem) {
+  int periods = 0;
+  for (const auto& entry : fs::directory_iterator(kPeriods)) {
+    if (!fs::exists(entry.path() / "Frontlines/Frontlines.txt")) continue;
+    CheckFields(entry.path().filename().string(), entry.path() / "Frontlines/Frontlines.txt",
+                entry.path() / "targets");
+    ++periods;
+  }
+  EXPECT_EQ(periods, 10);
+  CheckFields("installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets");
 }
 
 TEST(HistoricalData, EveryMedalIsOfItsNationInstitutedByItsDateAndOfItsRank) {
