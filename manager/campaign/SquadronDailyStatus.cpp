@@ -204,7 +204,8 @@ class DailyStatus {
     s_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, s_.GSquadPilotPoints[i] + 50));
     s_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(s_.GSquadPilotMoraleUp[i] + 2);
     victories_.Pilot(PilotName(p));
-    if (const auto medal = evaluation::AwardAIMedals(s_, g_.GPlayerNation, g_.GCampaignYear, p))
+    if (const auto medal = evaluation::AwardAIMedals(s_, g_.GPlayerNation, g_.GCampaignDay, g_.GCampaignMonth,
+                                                         g_.GCampaignYear, p))
       medals_.Pilot(PilotName(p) + " has been" + *medal);
     if (s_.GSquadPilotPoints[i] - s_.GSquadPilotPointsAtPromotion[i] < 700) return;
     s_.GSquadPilotPointsAtPromotion[i] = s_.GSquadPilotPoints[i];

@@ -2,6 +2,8 @@
 
 #include "manager/evaluation/PlayerMedals.h"
 
+#include "manager/evaluation/MedalRules.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -36,6 +38,8 @@ const char* const kVC = "Victoria Cross";
 const char* const kPLM = "Orden Pour le Merite";
 const char* const kFO = "Friedrichs-Orden 1 Klasse mit Schwertern";
 const char* const kMMJ = "Militar-Max-Joseph-Orden";
+const char* const kEK2 = "Eisernes Kreuz 2 Klasse";
+const char* const kEK1 = "Eisernes Kreuz 1 Klasse";
 
 const std::vector<Row>& Block(const std::string& nation, int year) {
   static const std::vector<Row> kNone;
@@ -61,48 +65,52 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
                                                 {30, 30, 6, Kind::kPlain, kVC},
                                                 {35, 39, 7, Kind::kChoice, kVC, kDSO},
                                                 {40, kMore, 8, Kind::kChoice, kVC, kDSO}};
+  // The Iron Cross 1st Class stands between the 2nd Class and the orders in every year.
   static const std::vector<Row> kGermany1916 = {
       {1, 1, 0, Kind::kGoblet, "Ehrenbecher"},
-      {2, 8, 2, Kind::kPlain, "Eisernes Kreuz 2 Klasse"},
-      {9, 9, 3, Kind::kPlain, "Albrechts-Ordens 2 Klasse mit Schwertern"},
-      {10, 11, 4, Kind::kPlain, kPLM},
-      {12, 14, 5, Kind::kGuarded, kPLM, "Militar St Heinrich-Orden", "Militar St Heinrich-Orden"},
-      {15, 17, 6, Kind::kGuarded, kPLM, kMMJ, kMMJ},
-      {18, kMore, 7, Kind::kGuarded, kPLM, kFO, kFO}};
+      {2, 4, 2, Kind::kPlain, kEK2},
+      {5, 8, 3, Kind::kPlain, kEK1},
+      {9, 9, 4, Kind::kPlain, "Albrechts-Ordens 2 Klasse mit Schwertern"},
+      {10, 11, 5, Kind::kPlain, kPLM},
+      {12, 14, 6, Kind::kGuarded, kPLM, "Militar St Heinrich-Orden", "Militar St Heinrich-Orden"},
+      {15, 17, 7, Kind::kGuarded, kPLM, kMMJ, kMMJ},
+      {18, kMore, 8, Kind::kGuarded, kPLM, kFO, kFO}};
   static const std::vector<Row> kGermany1917 = {
       {1, 1, 0, Kind::kGoblet, "Ehrenbecher"},
-      {2, 9, 2, Kind::kPlain, "Eisernes Kreuz 2 Klasse"},
-      {10, 19, 3, Kind::kPlain, "Militar-Verdienstorden 4 Klasse mit Schwertern"},
-      {20, 21, 4, Kind::kPlain, kPLM},
-      {22, 24, 5, Kind::kGuarded, kPLM, "Militar-Verdienstorden", "Militar-Verdienstorden"},
-      {25, 34, 6, Kind::kGuarded, kPLM, kMMJ, kMMJ},
-      {36, kMore, 7, Kind::kGuarded, kPLM, kFO, kFO}};
+      {2, 4, 2, Kind::kPlain, kEK2},
+      {5, 9, 3, Kind::kPlain, kEK1},
+      {10, 19, 4, Kind::kPlain, "Militar-Verdienstorden 4 Klasse mit Schwertern"},
+      {20, 21, 5, Kind::kPlain, kPLM},
+      {22, 24, 6, Kind::kGuarded, kPLM, "Militar-Verdienstorden", "Militar-Verdienstorden"},
+      {25, 34, 7, Kind::kGuarded, kPLM, kMMJ, kMMJ},
+      {36, kMore, 8, Kind::kGuarded, kPLM, kFO, kFO}};
   static const std::vector<Row> kGermany1918 = {
       {1, 1, 0, Kind::kGoblet, "Ehrenbecher"},
-      {2, 4, 2, Kind::kPlain, "Eisernes Kreuz 2 Klasse"},
-      {5, 29, 3, Kind::kPlain, "Eisernes Kreuz 1 Klasse"},
+      {2, 4, 2, Kind::kPlain, kEK2},
+      {5, 29, 3, Kind::kPlain, kEK1},
       {30, 39, 4, Kind::kPlain, kPLM},
       {40, 49, 5, Kind::kGuarded, kPLM, "Albrechts-Ordens 2 Klasse mit Schwertern",
        "Albrechts-Ordens 2 Klasse mit Schwertern"},
       {50, 69, 6, Kind::kGuarded, kPLM, kFO, kFO},
       {70, kMore, 7, Kind::kGuarded, kPLM, "Roter Adler-Orden 3 Klasse mit Krone und Schwertern",
        "Roter Adler-Orden 3 Klasse mit Krone und Schwertern"}};
-  static const std::vector<Row> kFrance1916 = {{3, 4, 0, Kind::kPlain, "Croix de Guerre"},
-                                               {5, 7, 2, Kind::kPlain, "Medaille Militaire"},
-                                               {8, 14, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                               {15, 19, 4, Kind::kPlain, "Military Medal"},
-                                               {21, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
-  static const std::vector<Row> kFrance1917 = {{8, 11, 0, Kind::kPlain, "Croix de Guerre"},
-                                               {12, 14, 2, Kind::kPlain, "Medaille Militaire"},
-                                               {15, 17, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                               {18, 21, 4, Kind::kPlain, "Military Medal"},
-                                               {22, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
-  static const std::vector<Row> kFrance1918 = {{10, 11, 0, Kind::kPlain, "Croix de Guerre"},
-                                               {12, 17, 2, Kind::kPlain, "Medaille Militaire"},
-                                               {18, 19, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                               {20, 21, 4, Kind::kPlain, "Military Medal"},
-                                               {22, 23, 5, Kind::kPlain, "Distinguished Conduct Medal"},
-                                               {24, kMore, 6, Kind::kPlain, "Distinguished Service Cross"}};
+  // The British and American decorations of the French and American tables are left out: a nation
+  // gives only its own.
+  static const std::vector<Row> kFrance1916 = {
+      {3, 4, 0, Kind::kPlain, "Croix de Guerre"},
+      {5, 7, 2, Kind::kPlain, "Medaille Militaire"},
+      {8, 14, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+  };
+  static const std::vector<Row> kFrance1917 = {
+      {8, 11, 0, Kind::kPlain, "Croix de Guerre"},
+      {12, 14, 2, Kind::kPlain, "Medaille Militaire"},
+      {15, 17, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+  };
+  static const std::vector<Row> kFrance1918 = {
+      {10, 11, 0, Kind::kPlain, "Croix de Guerre"},
+      {12, 17, 2, Kind::kPlain, "Medaille Militaire"},
+      {18, 19, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+  };
   static const std::vector<Row> kBelgium = {{8, 11, 0, Kind::kPlain, "Croix de Guerre"},
                                             {12, 14, 2, Kind::kPlain, "Decoration Militaire"},
                                             {15, 17, 3, Kind::kPlain, "Chevalier de l'ordre de Leopold II"},
@@ -110,10 +118,8 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
                                             {22, kMore, 5, Kind::kPlain, "Chevalier de l'ordre de Leopold"}};
   static const std::vector<Row> kUSA1918 = {
       {5, 6, 0, Kind::kPlain, "Distinguished Service Cross"},
-      {7, 9, 2, Kind::kPlain, kMC},
       {10, 11, 3, Kind::kPlain, "Citation Star"},
       {12, 14, 4, Kind::kPlain, "Distinguished Service Medal"},
-      {15, 17, 5, Kind::kPlain, "Croix de Guerre"},
       {18, 19, 6, Kind::kPlain, "Distinguished Service Cross & Oak Leaf cluster"},
       {20, kMore, 7, Kind::kPlain, "Medal of Honor"}};
   const int era = year < 1917 ? 0 : year == 1917 ? 1 : 2;
@@ -155,7 +161,9 @@ std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const rec
     if (row.kind == Kind::kGoblet) award.medal = row.a, award.goblet = true;
     break;
   }
-  if (award.medal.empty()) return std::nullopt;
+  if (award.medal.empty() || !MayReceiveMedal(award.medal, g.GPlayerNation, g.GPlayerRank, g.GCampaignDay,
+                                              g.GCampaignMonth, g.GCampaignYear))
+    return std::nullopt;
   (void)lines[slot];  // a dossier without the slot fails here, before anything is awarded
   return award;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/evaluation/MedalRules.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
@@ -31,6 +32,7 @@ constexpr Award kDSO{"Distinguished Service Order", " Awarded a Distinguished Se
 constexpr Award kVC{"Victoria Cross", " Awarded a Victoria Cross"};
 constexpr Award kGoblet{"Ehrenbecher", " Awarded a goblet"};
 constexpr Award kEK2{"Eisernes Kreuz 2 Klasse", " Awarded an Eisernes Kreuz 2 Klasse"};
+constexpr Award kEK1{"Eisernes Kreuz 1 Klasse", " Awarded an Eisernes Kreuz 1 Klasse"};
 constexpr Award kHohenzollern{"Kreuz der Ritter des Koniglichen Hausordens von Hohenzollern",
                               " Awarded a Kreuz der Ritter des Koniglichen Hausordens von Hohenzollern"};
 constexpr Award kPLM{"Orden Pour le Merite", " Awarded an Orden Pour le Merite"};
@@ -42,8 +44,6 @@ constexpr Award kFriedrich{"Friedrichs-Orden 1 Klasse mit Schwertern",
 constexpr Award kCroix{"Croix de Guerre", " Awarded a Croix de Guerre"};
 constexpr Award kMedaille{"Medaille Militaire", " Awarded a Medaille Militaire"};
 constexpr Award kLegion{"Chevalier de la Legion d'Honneur", " Awarded a Chevalier de la Legion d'Honneur"};
-constexpr Award kMM{"Military Medal", " Awarded a Military Medal"};
-constexpr Award kDCM{"Distinguished Conduct Medal", " Awarded a Distinguished Conduct Medal"};
 constexpr Award kDSC{"Distinguished Service Cross", " Awarded a Distinguished Service Cross"};
 
 // The rows whose victory counts are open: they lie after the 12-victory row and before the last
@@ -61,24 +61,18 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {15, 15, 4, kDSO},
       {25, 25, 5, kMC},
       {30, 30, 6, kVC}};
-  static const std::vector<Row> kGermany1916 = {{1, 1, 0, kGoblet},
-                                                {2, 2, 2, kEK2},
-                                                {9, 9, 3, kHohenzollern},
-                                                {10, 10, 4, kPLM},
-                                                {12, 12, 5, kPLM, kPhilipp},
-                                                {15, 15, 6, kPLM, kMMJ},
-                                                {18, kMore, 6, kPLM, kFriedrich}};
-  static const std::vector<Row> kGermany1917 = {{1, 1, 0, kGoblet},
-                                                {2, 2, 2, kEK2},
-                                                {10, 10, 3, kHohenzollern},
-                                                {20, 20, 4, kPLM},
-                                                {22, 22, 5, kPLM, kPhilipp},
-                                                {25, 25, 6, kPLM, kMMJ},
-                                                {36, kMore, 6, kPLM, kFriedrich}};
+  static const std::vector<Row> kGermany1916 = {{1, 1, 0, kGoblet},      {2, 2, 2, kEK2},
+                                                {5, 5, 3, kEK1},         {9, 9, 4, kHohenzollern},
+                                                {10, 10, 5, kPLM},       {12, 12, 6, kPLM, kPhilipp},
+                                                {15, 15, 6, kPLM, kMMJ}, {18, kMore, 6, kPLM, kFriedrich}};
+  static const std::vector<Row> kGermany1917 = {{1, 1, 0, kGoblet},      {2, 2, 2, kEK2},
+                                                {5, 5, 3, kEK1},         {10, 10, 4, kHohenzollern},
+                                                {20, 20, 5, kPLM},       {22, 22, 6, kPLM, kPhilipp},
+                                                {25, 25, 6, kPLM, kMMJ}, {36, kMore, 6, kPLM, kFriedrich}};
   static const std::vector<Row> kGermany1918 = {
       {1, 1, 0, kGoblet},
       {2, 2, 2, kEK2},
-      {5, 5, 3, {"Eisernes Kreuz 1 Klasse", " Awarded an Eisernes Kreuz 1 Klasse"}},
+      {5, 5, 3, kEK1},
       {30, 30, 4, kPLM},
       {40, 40, 5, kPLM, kPhilipp},
       {50, 50, 6, kPLM, kFriedrich},
@@ -88,16 +82,13 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
        kPLM,
        {"Roter Adler-Orden 3 Klasse mit Krone und Schwertern",
         " Awarded a Roter Adler-Orden 3 Klasse mit Krone und Schwertern"}}};
-  static const std::vector<Row> kFrance1916 = {
-      {3, 3, 0, kCroix}, {5, 5, 2, kMedaille}, {7, 8, 3, kLegion}, {15, 15, 4, kMM}, {21, kMore, 5, kDCM}};
-  static const std::vector<Row> kFrance1917 = {{8, 8, 0, kCroix},
-                                               {12, 12, 2, kMedaille},
-                                               {15, 15, 3, kLegion},
-                                               {18, 18, 4, kMM},
-                                               {22, kMore, 5, kDCM}};
-  static const std::vector<Row> kFrance1918 = {{10, 10, 0, kCroix},  {12, 12, 2, kMedaille},
-                                               {12, 18, 3, kLegion}, {20, 20, 4, kMM},
-                                               {22, 22, 5, kDCM},    {24, kMore, 6, kDSC}};
+  // The British and American decorations of the French and American tables are left out: a nation
+  // gives only its own.
+  static const std::vector<Row> kFrance1916 = {{3, 3, 0, kCroix}, {5, 5, 2, kMedaille}, {7, 8, 3, kLegion}};
+  static const std::vector<Row> kFrance1917 = {
+      {8, 8, 0, kCroix}, {12, 12, 2, kMedaille}, {15, 15, 3, kLegion}};
+  static const std::vector<Row> kFrance1918 = {
+      {10, 10, 0, kCroix}, {12, 12, 2, kMedaille}, {12, 18, 3, kLegion}};
   static const std::vector<Row> kBelgium = {
       {8, 8, 0, kCroix},
       {12, 12, 2, {"Decoration Militaire", " Awarded a Decoration Militaire"}},
@@ -106,10 +97,8 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {22, kMore, 5, {"Chevalier de l'order Leopold", " Awarded a Chevalier de l'order Leopold"}}};
   static const std::vector<Row> kUsa1918 = {
       {5, 5, 0, kDSC},
-      {7, 7, 2, kMC},
       {10, 10, 3, {"Citation Star", " Awarded a Citation Star"}},
       {12, 12, 4, {"Distinguished Service Medal", " Awarded a Distinguished Service Medal"}},
-      {15, 15, 5, kCroix},
       {18,
        18,
        6,
@@ -129,7 +118,8 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
 
 }  // namespace
 
-std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int year, int k) {
+std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int day, int month,
+                                         int year, int k) {
   constexpr int kMaxMedals = static_cast<int>(RecordsVars::kMedals);
   constexpr int kAirmen = static_cast<int>(RecordsVars::kMaxAirmen);
   std::optional<std::string> text;
@@ -146,6 +136,8 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
     const bool second = row.b.medal && n >= 1 &&
                         runtime::LCase(slot(n)).find(runtime::LCase(row.a.medal)) != std::string::npos;
     const Award& award = second ? row.b : row.a;
+    if (!MayReceiveMedal(award.medal, nation, s.GSquadPilotRank[k], day, month, year))
+      continue;
     ++n;
     slot(n) = award.medal;
     text = award.text;
@@ -154,7 +146,7 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
 }
 
 void AIMedals(GlobalVars& g, int k) {
-  const std::optional<std::string> text = AwardAIMedals(g, g.GPlayerNation, g.GCampaignYear, k);
+  const std::optional<std::string> text = AwardAIMedals(g, g.GPlayerNation, g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear, k);
   g.GAIMedalText = text.value_or("");
   g.GAIMedalAwarded = text ? -1 : 0;
 }

@@ -19,8 +19,9 @@ namespace drav::evaluation {
 // (the last award's text, for the squadron report) tell the caller; both are reset first.
 void AIMedals(GlobalVars& g, int k);
 
-// The same decision over the squadron state alone, for a caller that works on its own copy of it:
-// the last award's text, none when nothing was awarded.
-std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int year, int k);
+// The same decision over the squadron state alone, on the given day, for a caller that works on its
+// own copy of it: the last award's text, none when nothing was awarded.
+std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string& nation, int day, int month,
+                                         int year, int k);
 
 }  // namespace drav::evaluation

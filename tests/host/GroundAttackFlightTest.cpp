@@ -199,11 +199,11 @@ TEST_F(GroundAttackFlightTest, ABombingWaypointNamingAGlobalLayerFieldFindsOneOf
   const HostRun run = FlyBombing("layer", [](const fs::path& install) {
     AiFliesForPlayer(install);
     EditFile(install / "missions/Missions/Campaign/campaign.mis", [](std::string& text) {
-      ReplaceAll(text, "Lat=\"N50*16'00\" Lon=\"E2*50'00\"", "Lat=\"N50*50'25\" Lon=\"E3*02'10\"");
+      ReplaceAll(text, "Lat=\"N50*16'00\" Lon=\"E2*50'00\"", "Lat=\"N50*50'05\" Lon=\"E3*15'30\"");
       ReplaceAll(text, "Lat=\"N50*19'15\" Lon=\"E2*50'00\" Alt=\"1200\" Speed=\"100%\" Passes=\"2\"",
-                 "Lat=\"N50*53'40\" Lon=\"E3*02'10\" Alt=\"1200\" Speed=\"100%\" Passes=\"2\" "
+                 "Lat=\"N50*53'20\" Lon=\"E3*15'30\" Alt=\"1200\" Speed=\"100%\" Passes=\"2\" "
                  "TargetID=\"Abeele\"");
-      ReplaceAll(text, "Lat=\"N50*26'00\" Lon=\"E2*50'00\"", "Lat=\"N51*00'25\" Lon=\"E3*02'10\"");
+      ReplaceAll(text, "Lat=\"N50*26'00\" Lon=\"E2*50'00\"", "Lat=\"N51*00'05\" Lon=\"E3*15'30\"");
       const size_t from = text.find("    <Facilities>");
       const size_t to = text.find("</Facilities>");
       ASSERT_NE(from, std::string::npos);

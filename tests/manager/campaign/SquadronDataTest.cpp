@@ -226,14 +226,8 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
   EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
   EXPECT_EQ(g.GFrontDistanceMiles, 193);
   EXPECT_EQ(s.RegionOfOps, "London Colney\r\nEngland");
-  // Ball's own Nieuport is not installed: he gets ace slot 2's S.E.5; McCudden keeps his own.
-  EXPECT_EQ(g.GSquadAcesNum, 2);
-  EXPECT_EQ(g.GSquadAceOwnCraft[1], 0);
-  EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5");
-  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
-  EXPECT_TRUE(
-      Logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
-             "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
+  // None of the squadron's aces had joined it in 1916 (Ball came in February 1917).
+  EXPECT_EQ(g.GSquadAcesNum, 0);
   // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
   // (on leave) 2 -> 1 + 1.
   EXPECT_EQ(g.GSquadronCraftCount[1], 1);

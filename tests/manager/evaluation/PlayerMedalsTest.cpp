@@ -9,7 +9,13 @@
 
 namespace {
 
-class PlayerMedals : public EvaluationFixture {};
+struct Case;
+
+class PlayerMedals : public EvaluationFixture {
+ protected:
+  // Awards through the real pass and checks the slot, the count and the notice.
+  void Check(const Case& c);
+};
 
 // Whatever medal a settlement awards, and the default medal that stands in for a lost slot, the
 // sample data shows by its three pictures.
@@ -17,7 +23,7 @@ TEST(PlayerMedalPictures, EveryAwardableMedalHasItsPictures) {
   const std::filesystem::path medals = std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/Medals";
   for (const char* nation : {"Britain", "Germany", "France", "USA", "Belgium"}) {
     std::vector<std::string> names = drav::evaluation::AwardableMedals(nation);
-    EXPECT_GE(names.size(), 5u) << nation;
+    EXPECT_GE(names.size(), 3u) << nation;  // France gives three of its own
     const std::string fallback = drav::records::DefaultMedalSlot(nation);
     names.push_back(fallback.substr(0, fallback.find(';')));
     for (const std::string& name : names)
@@ -28,14 +34,17 @@ TEST(PlayerMedalPictures, EveryAwardableMedalHasItsPictures) {
   }
 }
 
+struct Case {
+  const char* what;
+  const char* nation;
+  int year, victories;
+  std::vector<std::string> held;
+  std::string award;  // empty: none
+  const char* rank = "";
+  int month = 8, day = 4;
+};
+
 TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
-  struct Case {
-    const char* what;
-    const char* nation;
-    int year, victories;
-    std::vector<std::string> held;
-    std::string award;  // empty: none
-  };
   const std::vector<Case> cases = {
       {"first British medal", "Britain", 1916, 5, {}, "Military Cross"},
       {"4 to 6 passes the 5 row", "Britain", 1916, 6, {}, "Distinguished Service Order"},
@@ -67,13 +76,80 @@ TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
        {"Military Cross;1/1/1918"},
        "Air Force Medal"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) Check(c);
+}
+
+// A medal comes only from the pilot's own nation, only once it was instituted, and only to the
+// ranks it was for; the German tables give the Iron Cross 1st Class in every year.
+TEST_F(PlayerMedals, OnlyHisOwnNationsMedalsOfHisRankOnceInstituted) {
+  const std::vector<std::string> mc = {"Military Cross;1/1/1918"};
+  const std::vector<std::string> german = {"Ehrenbecher;1/1/1917", "Eisernes Kreuz 2 Klasse;1/2/1917"};
+  const std::vector<std::string> germanThree = {german[0], german[1], "Eisernes Kreuz 1 Klasse;1/3/1918"};
+  const std::vector<Case> cases = {
+      {"no DFC before 3 June 1918", "Britain", 1918, 8, mc, "", "Lieutenant", 5, 30},
+      {"the DFC from 3 June 1918", "Britain", 1918, 8, mc, "Distinguished Flying Cross", "Lieutenant", 6, 3},
+      {"no Air Force Medal for an officer", "Britain", 1918, 6, mc, "", "Captain"},
+      {"the Air Force Medal for a sergeant", "Britain", 1918, 6, mc, "Air Force Medal", "Sergeant"},
+      {"no Air Force Medal in May 1918", "Britain", 1918, 6, mc, "", "Sergeant", 5, 1},
+      {"no British Military Medal for the French",
+       "France",
+       1916,
+       16,
+       {"Croix de Guerre;1/1/1916", "Medaille Militaire;1/2/1916",
+        "Chevalier de la Legion d'Honneur;1/3/1916"},
+       "",
+       "Sergent"},
+      {"no Distinguished Conduct Medal for the French", "France", 1917, 22, {}, "", "Adjudant"},
+      {"no American cross for the French", "France", 1918, 24, {}, "", "Lieutenant"},
+      {"no Medaille Militaire for a French officer",
+       "France",
+       1918,
+       12,
+       {"Croix de Guerre;1/1/1918"},
+       "",
+       "Sous-Lieutenant"},
+      {"the Medaille Militaire for a sergent",
+       "France",
+       1918,
+       12,
+       {"Croix de Guerre;1/1/1918"},
+       "Medaille Militaire",
+       "Sergent"},
+      {"the Iron Cross 1st Class in 1916", "Germany", 1916, 6, german, "Eisernes Kreuz 1 Klasse", "Leutnant"},
+      {"the Iron Cross 1st Class in 1917", "Germany", 1917, 5, german, "Eisernes Kreuz 1 Klasse",
+       "Vizefeldwebel", 4, 4},
+      {"no Pour le Merite for an NCO", "Germany", 1918, 30, germanThree, "", "Vizefeldwebel"},
+      {"the Pour le Merite for an officer", "Germany", 1918, 30, germanThree, "Orden Pour le Merite",
+       "Leutnant"},
+      {"no British cross for an American",
+       "USA",
+       1918,
+       7,
+       {"Distinguished Service Cross;1/5/1918"},
+       "",
+       "First Lieutenant"},
+      {"no Citation Star before 9 July 1918",
+       "USA",
+       1918,
+       10,
+       {"Distinguished Service Cross;1/5/1918"},
+       "",
+       "First Lieutenant",
+       7,
+       8},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+void PlayerMedals::Check(const Case& c) {
+  {
     SCOPED_TRACE(c.what);
     auto& g = G();
     g.GPlayerNation = c.nation;
+    g.GPlayerRank = c.rank;
     g.GCampaignYear = static_cast<int16_t>(c.year);
-    g.GCampaignDay = 4;
-    g.GCampaignMonth = 8;
+    g.GCampaignDay = static_cast<int16_t>(c.day);
+    g.GCampaignMonth = static_cast<int16_t>(c.month);
     g.GConfirmedVictories = static_cast<int16_t>(c.victories);
     g.GPlayerMedalsNum = static_cast<int16_t>(c.held.size());
     for (long k = 19; k <= 27; ++k) stats.PilotDossierLines[k] = "Null";
@@ -92,7 +168,8 @@ TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
     } else {
       EXPECT_EQ(g.GMedalAwarded, -1);
       EXPECT_EQ(g.GMedalAwardedName, c.award);
-      EXPECT_EQ(stats.PilotDossierLines[slot], c.award + ";4/8/" + std::to_string(c.year));
+      EXPECT_EQ(stats.PilotDossierLines[slot], c.award + ";" + std::to_string(c.day) + "/" +
+                                                   std::to_string(c.month) + "/" + std::to_string(c.year));
       EXPECT_EQ(g.GPlayerMedalsNum, static_cast<int>(c.held.size()) + 1);
       EXPECT_EQ(g.GClaimsMessage, c.award == "Ehrenbecher"
                                       ? "confirmed\r\n You have been awarded a goblet for your actions!"

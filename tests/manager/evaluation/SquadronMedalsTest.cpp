@@ -25,7 +25,33 @@ struct Case {
   std::vector<std::string> held;
   std::vector<std::string> wantHeld;  // the slots afterwards
   const char* text;
+  const char* rank = "";
+  int month = 8, day = 4;
 };
+
+// Confirms one more victory of the airman through the real award and checks his slots and text.
+void Check(const Case& c) {
+  SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year) + " " + std::to_string(c.victories) +
+               " " + c.rank);
+  GlobalVars g;
+  g.GPlayerNation = c.nation;
+  g.GCampaignYear = static_cast<int16_t>(c.year);
+  g.GCampaignMonth = static_cast<int16_t>(c.month);
+  g.GCampaignDay = static_cast<int16_t>(c.day);
+  g.GSquadPilotRank[kAirman] = c.rank;
+  g.GSquadPilotKills[kAirman] = static_cast<int16_t>(c.victories);
+  g.GSquadPilotMedalsNum[kAirman] = static_cast<int16_t>(c.held.size());
+  for (std::size_t i = 0; i < c.held.size(); ++i) Slot(g, static_cast<int>(i + 1)) = c.held[i];
+  g.GAIMedalText = "old";
+  g.GAIMedalAwarded = -1;
+  drav::evaluation::AIMedals(g, kAirman);
+  EXPECT_EQ(g.GSquadPilotMedalsNum[kAirman], static_cast<int16_t>(c.wantHeld.size()));
+  for (std::size_t i = 0; i < c.wantHeld.size(); ++i)
+    EXPECT_EQ(Slot(g, static_cast<int>(i + 1)), c.wantHeld[i]);
+  EXPECT_EQ(g.GAIMedalText, c.text);
+  EXPECT_EQ(g.GAIMedalAwarded, std::string(c.text).empty() ? 0 : -1);
+  EXPECT_TRUE(g.GSquadPilotMedals[static_cast<std::size_t>(kAirman + 1)].empty());  // other airmen untouched
+}
 
 TEST(SquadronMedals, TheYearsTableAwardsEveryRowThatFires) {
   const std::string mc = "Military Cross", dso = "Distinguished Service Order";
@@ -78,25 +104,48 @@ TEST(SquadronMedals, TheYearsTableAwardsEveryRowThatFires) {
        {mc, dso, mc, dso, "Victoria Cross", mc},
        ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year) + " " + std::to_string(c.victories));
-    GlobalVars g;
-    g.GPlayerNation = c.nation;
-    g.GCampaignYear = static_cast<int16_t>(c.year);
-    g.GSquadPilotKills[kAirman] = static_cast<int16_t>(c.victories);
-    g.GSquadPilotMedalsNum[kAirman] = static_cast<int16_t>(c.held.size());
-    for (std::size_t i = 0; i < c.held.size(); ++i) Slot(g, static_cast<int>(i + 1)) = c.held[i];
-    g.GAIMedalText = "old";
-    g.GAIMedalAwarded = -1;
-    drav::evaluation::AIMedals(g, kAirman);
-    EXPECT_EQ(g.GSquadPilotMedalsNum[kAirman], static_cast<int16_t>(c.wantHeld.size()));
-    for (std::size_t i = 0; i < c.wantHeld.size(); ++i)
-      EXPECT_EQ(Slot(g, static_cast<int>(i + 1)), c.wantHeld[i]);
-    EXPECT_EQ(g.GAIMedalText, c.text);
-    EXPECT_EQ(g.GAIMedalAwarded, std::string(c.text).empty() ? 0 : -1);
-    EXPECT_TRUE(
-        g.GSquadPilotMedals[static_cast<std::size_t>(kAirman + 1)].empty());  // other airmen untouched
-  }
+  for (const Case& c : cases) Check(c);
+}
+
+// An airman's medal is his own nation's, of his rank, and instituted by the day; the German
+// tables give the Iron Cross 1st Class in every year.
+TEST(SquadronMedals, OnlyHisOwnNationsMedalsOfHisRankOnceInstituted) {
+  const std::string mc = "Military Cross", ek2 = "Eisernes Kreuz 2 Klasse", ek1 = "Eisernes Kreuz 1 Klasse";
+  const std::vector<std::string> german = {"Ehrenbecher", ek2};
+  const std::vector<Case> cases = {
+      {"Britain", 1918, 8, {mc, "x"}, {mc, "x"}, "", "Lieutenant", 5, 30},
+      {"Britain",
+       1918,
+       8,
+       {mc, "x"},
+       {mc, "x", "Distinguished Flying Cross"},
+       " Awarded a Distinguished Flying Cross",
+       "Lieutenant",
+       6,
+       3},
+      {"Britain", 1918, 6, {mc}, {mc}, "", "Captain"},
+      {"Britain", 1918, 6, {mc}, {mc, "Air Force Medal"}, " Awarded a Air Force Medal", "Flight Sergeant"},
+      {"France", 1916, 15, {"a", "b", "c"}, {"a", "b", "c"}, "", "Sergent"},
+      {"France", 1917, 22, {}, {}, "", "Adjudant"},
+      {"France", 1918, 24, {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"}, "", "Capitaine"},
+      {"Germany",
+       1916,
+       5,
+       german,
+       {"Ehrenbecher", ek2, ek1},
+       " Awarded an Eisernes Kreuz 1 Klasse",
+       "Leutnant"},
+      {"Germany",
+       1917,
+       5,
+       german,
+       {"Ehrenbecher", ek2, ek1},
+       " Awarded an Eisernes Kreuz 1 Klasse",
+       "Unteroffizier"},
+      {"Germany", 1918, 30, {"Ehrenbecher", ek2, ek1}, {"Ehrenbecher", ek2, ek1}, "", "Vizefeldwebel"},
+      {"USA", 1918, 7, {"Distinguished Service Cross"}, {"Distinguished Service Cross"}, "", "Captain"},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 TEST(SquadronMedals, AGermanAceAlternatesHisOrdersUntilHeHoldsSix) {

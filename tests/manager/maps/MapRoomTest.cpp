@@ -176,7 +176,7 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
   EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
   EXPECT_TRUE(room->EnemyAces->text().startsWith("Last Known Aces:\n"));
-  const MapPoint abeele = w.Projected("N50*53'40.000", "E03*02'10.000");
+  const MapPoint abeele = w.Projected("N50*53'20.000", "E03*15'30.000");
   EXPECT_NEAR(room->EnemyField().x, abeele.x, 0.01);
   EXPECT_NEAR(room->EnemyField().y, abeele.y, 0.01);
   const QPointF at = room->Map()->Geometry().RenderPos(abeele.x, abeele.y);

@@ -366,12 +366,7 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
   const Case cases[] = {
       {"Britain", "60Sqn", {1917, 8, 15}, true, {"Bishop", "Caldwell"}, {}},
       {"Britain", "60Sqn", {1917, 8, 15}, false, {"Bishop"}, {}},
-      {"Britain",
-       "56Sqn",
-       {1917, 12, 20},
-       true,
-       {"McCudden", "Bowman", "Hoidge"},
-       {"Rhys Davids", "Maybery"}},
+      {"Britain", "56Sqn", {1917, 12, 20}, true, {"McCudden", "Bowman", "Hoidge"}, {"Maybery"}},
       {"Britain", "85Sqn", {1918, 7, 26}, true, {}, {"Mannock"}},
       {"Britain", "41Sqn", {1918, 6, 1}, true, {"McCall", "Bowman", "Claxton"}, {}},
       {"Germany", "Jasta11", {1917, 5, 20}, true, {"von Richthofen", "von Richthofen", "Allmenroeder"}, {}},

@@ -120,7 +120,8 @@ const char* const kStagedLayer =
     "1917: S. Johnson; The Royal Air Force WW1 Aerodrome at Abeele; Forgotten Airfields; Abeele Aerodrome; "
     "N50 "
     "49'00 E02 39'20) which is the row AbeeleWest where a period has one; the sources disagree on where the "
-    "German field lay and its position here is the sample's own\r\n"
+    "German field lay; it stands here near Iseghem and Bavichove, to about two kilometres (written from "
+    "memory), clear of the front\r\n"
     // Rewritten twice (owner, then home field), so the row gains a second empty field.
     "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,,EstreeBlanche - Home Field,EstreeBlanche,,,Britain,"
     "Estree Blanche,,\r\n"
@@ -131,7 +132,7 @@ const char* const kStagedLayer =
     "airbase,ageneric,1,N50*47'10.000,E02*30'30.000,90,,SteMarieCappel,SteMarieCappel,,,Britain,Ste Marie "
     "Cappel,\r\n"
     "airbase,ageneric,1,N51*43'10.000,W0*17'50.000,90,,LondonColney,LondonColney,,,Britain,London Colney,\r\n"
-    "airbase,ggeneric,1,N50*53'40.000,E03*02'10.000,90,,Abeele,Abeele,,,Germany,Abeele\r\n"
+    "airbase,ggeneric,1,N50*53'20.000,E03*15'30.000,90,,Abeele,Abeele,,,Germany,Abeele\r\n"
     "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,,Marcke,Marcke,,,Germany,Marcke\r\n"
     "airbase,ggeneric,1,N50*55'40.000,E03*08'30.000,90,,Rumbeke,Rumbeke,,,Germany,Rumbeke\r\n"
     "airbase,ggeneric,1,N49*59'10.000,E03*27'20.000,90,,Bohain,Bohain,,,Germany,Bohain\r\n"
@@ -416,7 +417,7 @@ TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
   hooks.compiler = &runner;
   MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
   const std::string layer = Layer();
-  EXPECT_NE(layer.find("airbase,gplayer,1,N50*53'40.000,E03*02'10.000,90,,Abeele - Home Field,Abeele,,,"
+  EXPECT_NE(layer.find("airbase,gplayer,1,N50*53'20.000,E03*15'30.000,90,,Abeele - Home Field,Abeele,,,"
                        "Germany,Abeele,\r\n"),
             std::string::npos)
       << layer;

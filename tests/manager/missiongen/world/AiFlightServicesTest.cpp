@@ -179,7 +179,7 @@ TEST_F(SampleWorldTest, EnemyFighterFlightDefendsItsOwnFront) {
   h.world.GetEnemySquadronDataLocal("Fighter", "Any", "None", "Null", "Flanders", "Any", "Any");
   GlobalVars& g = h.G();
   ASSERT_EQ(g.GEnemySquadName, "Jasta26");
-  EXPECT_EQ(h.form.OtherEnemyFieldLat, "N50*53'40.000");
+  EXPECT_EQ(h.form.OtherEnemyFieldLat, "N50*53'20.000");
   EXPECT_EQ(g.GEnemyAirmanNationality, "German");
   EXPECT_EQ(h.ledger.Enemy().size(), 1u);
 

@@ -1,0 +1,300 @@
+// The shipped war checked across its files, where one record alone cannot show a fault: each ace
+// listed only in the units and periods his own service record gives, and in every period he
+// served through; each side's airfields behind their own period's front line and clear of it; each
+// medal the tables and the sample pilot hold his nation's own, instituted by its date and of his
+// rank; and every squadron period and ace naming its sources.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "manager/evaluation/MedalRules.h"
+#include "manager/evaluation/PlayerMedals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Record = std::vector<std::string>;
+
+const fs::path kCampaign = fs::path(DRAV_SOURCE_DIR) / "data/campaign";
+const fs::path kPeriods = fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period";
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A plain record file: the count, the lines per record, the records.
+std::vector<Record> Records(const fs::path& file) {
+  const std::vector<std::string> lines = Lines(file);
+  std::vector<Record> out;
+  if (lines.size() < 2) return out;
+  const std::size_t n = std::stoul(lines[0]), per = std::stoul(lines[1]);
+  for (std::size_t i = 0; i < n && 2 + (i + 1) * per <= lines.size(); ++i)
+    out.emplace_back(lines.begin() + static_cast<long>(2 + i * per),
+                     lines.begin() + static_cast<long>(2 + (i + 1) * per));
+  return out;
+}
+
+// Days since the epoch of a day, month and year.
+int Day(int d, int m, int y) {
+  using namespace std::chrono;
+  const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{1}};
+  const int last = static_cast<int>(static_cast<unsigned>(
+      year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
+  return sys_days{ymd}.time_since_epoch().count() + std::min(d, last) - 1;
+}
+int Day(const Record& r, int k) { return Day(std::stoi(r[k]), std::stoi(r[k + 1]), std::stoi(r[k + 2])); }
+std::string Text(int day) {
+  using namespace std::chrono;
+  const year_month_day ymd{sys_days{days{day}}};
+  return std::to_string(static_cast<unsigned>(ymd.day())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<int>(ymd.year()));
+}
+
+struct Span {
+  int from, to;
+};
+int Overlap(Span a, Span b) { return std::max(0, std::min(a.to, b.to) - std::max(a.from, b.from) + 1); }
+
+struct Period {
+  std::string unit;
+  Span span;
+  std::set<std::string> aces;
+  std::string source;
+};
+
+struct Ace {
+  std::string name;
+  int died = 0;  // the last day of his service: death or capture, or after the armistice
+  std::map<std::string, std::vector<Span>> service;  // unit -> spells
+  std::string source;
+};
+
+const char* const kNations[] = {"Britain", "Germany", "France"};
+
+std::map<std::string, std::vector<Period>> Squadrons() {
+  std::map<std::string, std::vector<Period>> out;
+  for (const auto& entry : fs::directory_iterator(kCampaign / "Squadrons")) {
+    const std::string unit = entry.path().stem().string();
+    if (entry.path().extension() != ".txt" || unit.find("Training") != std::string::npos) continue;
+    for (const Record& r : Records(entry.path())) {
+      Period p{unit, {Day(r, 5), Day(r, 8)}, {}, r[59]};
+      for (int k = 39; k <= 48; ++k)
+        if (r[k] != "Null" && !r[k].empty()) p.aces.insert(r[k]);
+      out[unit].push_back(p);
+    }
+  }
+  return out;
+}
+
+// "Service: 56Sqn 13/3/1917-7/5/1917; 60Sqn ..." (field 10 of the aces record).
+std::map<std::string, std::vector<Span>> Service(const std::string& text) {
+  std::map<std::string, std::vector<Span>> out;
+  static const std::regex spell(R"(([A-Za-z0-9]+) (\d+)/(\d+)/(\d+)-(\d+)/(\d+)/(\d+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), spell); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    out[m[1]].push_back({Day(std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])),
+                         Day(std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]))});
+  }
+  return out;
+}
+
+std::map<std::string, Ace> Aces() {
+  std::map<std::string, Ace> out;
+  for (const char* nation : kNations)
+    for (const Record& r : Records(kCampaign / (std::string(nation) + "Aces.txt"))) {
+      Ace a{r[1] + " " + r[2], r[6] == "xx" ? 0 : Day(r, 6), Service(r[10]), r[15]};
+      out[r[0]] = a;
+    }
+  return out;
+}
+
+TEST(HistoricalData, EveryAceIsListedWhereAndWhenHisServiceRecordHasHim) {
+  const std::map<std::string, Ace> aces = Aces();
+  const auto squadrons = Squadrons();
+  ASSERT_GT(aces.size(), 50u);
+  for (const auto& [number, ace] : aces) {
+    EXPECT_FALSE(ace.service.empty()) << number << " " << ace.name << " has no service record";
+    for (const auto& [unit, spells] : ace.service)
+      for (const Span& s : spells)
+        EXPECT_TRUE(s.from <= s.to && s.to <= ace.died)
+            << ace.name << " serves " << unit << " to " << Text(s.to) << ", after his last day "
+            << Text(ace.died);
+  }
+  for (const auto& [unit, periods] : squadrons)
+    for (const Period& p : periods) {
+      const int length = p.span.to - p.span.from + 1;
+      for (const auto& [number, ace] : aces) {
+        const auto spells = ace.service.find(unit);
+        int served = 0;
+        bool diedServing = false;
+        if (spells != ace.service.end())
+          for (const Span& s : spells->second) {
+            served += Overlap(s, p.span);
+            diedServing |= s.to == ace.died && ace.died >= p.span.from && ace.died <= p.span.to;
+          }
+        const std::string where = unit + " " + Text(p.span.from) + "-" + Text(p.span.to) + ": " + ace.name;
+        if (p.aces.count(number)) {
+          EXPECT_LE(p.span.from, ace.died) << where << " is listed after his death or capture";
+          EXPECT_TRUE(served >= std::min(45, (length + 1) / 2) || diedServing)
+              << where << " is listed but served " << served << " days of it";
+        } else {
+          EXPECT_FALSE(served >= std::min(90, length) || diedServing)
+              << where << " served " << served << " days of it but is not listed";
+        }
+      }
+    }
+}
+
+// "N50*53'40.000" to degrees (south and west negative).
+double Degrees(const std::string& text) {
+  static const std::regex form(R"(([NSEW])(\d+)\*(\d+)'([\d.]+))");
+  std::smatch m;
+  if (!std::regex_search(text, m, form)) return NAN;
+  const double v = std::stod(m[2]) + std::stod(m[3]) / 60 + std::stod(m[4]) / 3600;
+  return m[1] == "S" || m[1] == "W" ? -v : v;
+}
+
+struct Point {
+  double lat, lon;
+};
+
+std::vector<Point> FrontLine(const fs::path& file) {
+  std::vector<Point> out;
+  static const std::regex point(R"re(Lat="([^&"]+)[^L]*Lon="([^&"]+))re");
+  for (const std::string& line : Lines(file)) {
+    std::smatch m;
+    if (std::regex_search(line, m, point)) out.push_back({Degrees(m[1]), Degrees(m[2])});
+  }
+  return out;
+}
+
+// Kilometres on a flat map about the front's latitude.
+double Km(Point a, Point b, double& cross, Point c) {
+  const double kx = 111.32 * std::cos(50.5 * M_PI / 180), ky = 110.57;
+  const double ax = a.lon * kx, ay = a.lat * ky, bx = b.lon * kx, by = b.lat * ky, px = c.lon * kx,
+               py = c.lat * ky;
+  const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+  const double t = len > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0) : 0.0;
+  cross = dx * (py - ay) - dy * (px - ax);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// The field's distance from the line, and whether it lies on the line's eastern (German) side:
+// the line is closed far to the north, south and east, and the field tested inside that shape.
+std::pair<double, bool> FromTheFront(const std::vector<Point>& line, Point field) {
+  double best = 1e9, cross = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    best = std::min(best, Km(line[i], line[i + 1], cross, field));
+  std::vector<Point> shape = {{53, line.front().lon}};
+  shape.insert(shape.end(), line.begin(), line.end());
+  shape.push_back({47, line.back().lon});
+  shape.push_back({47, 12});
+  shape.push_back({53, 12});
+  bool inside = false;
+  for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++)
+    if ((shape[i].lat > field.lat) != (shape[j].lat > field.lat) &&
+        field.lon < shape[i].lon + (field.lat - shape[i].lat) * (shape[j].lon - shape[i].lon) /
+                                       (shape[j].lat - shape[i].lat))
+      inside = !inside;
+  return {best, inside};
+}
+
+void CheckFields(const std::string& period, const fs::path& frontFile, const fs::path& targets) {
+  const std::vector<Point> line = FrontLine(frontFile);
+  ASSERT_GE(line.size(), 10u) << frontFile;
+  double north = -90, south = 90;
+  for (const Point& p : line) north = std::max(north, p.lat), south = std::min(south, p.lat);
+  int checked = 0;
+  for (const char* side : {"Entente", "CentralPowers"})
+    for (const auto& entry : fs::directory_iterator(targets)) {
+      const std::string name = entry.path().filename().string();
+      // The Flanders lists only: the home regions (England, Germany) and the Marne lie beyond the
+      // period's one line, their fields standing for the schools and fields behind it.
+      if (name != std::string(side) + "AirfieldsFlanders.txt") continue;
+      for (const Record& r : Records(entry.path())) {
+        const Point field{Degrees(r[2]), Degrees(r[3])};
+        if (field.lat > north || field.lat < south) continue;  // beyond the period's one line
+        const auto [km, german] = FromTheFront(line, field);
+        EXPECT_GE(km, 5.0) << period << " " << side << " " << r[0] << " lies " << km << " km from the front";
+        EXPECT_EQ(german, std::string(side) == "CentralPowers")
+            << period << " " << side << " " << r[0] << " lies on the other side of the front";
+        ++checked;
+      }
+    }
+  EXPECT_GE(checked, 5) << period;
+}
+
+TEST(HistoricalData, EverySidesAirfieldsLieBehindItsOwnLinesAndClearOfThem) {
+  int periods = 0;
+  for (const auto& entry : fs::directory_iterator(kPeriods)) {
+    if (!fs::exists(entry.path() / "Frontlines/Frontlines.txt")) continue;
+    CheckFields(entry.path().filename().string(), entry.path() / "Frontlines/Frontlines.txt",
+                entry.path() / "targets");
+    ++periods;
+  }
+  EXPECT_EQ(periods, 10);
+  CheckFields("installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets");
+}
+
+TEST(HistoricalData, EveryMedalIsOfItsNationInstitutedByItsDateAndOfItsRank) {
+  // The award tables: each medal its nation's own, instituted before the armistice.
+  for (const char* nation : {"Britain", "Germany", "France", "Belgium", "USA"})
+    for (const std::string& medal : drav::evaluation::AwardableMedals(nation))
+      EXPECT_TRUE(drav::evaluation::MayReceiveMedal(medal, nation, "", 11, 11, 1918))
+          << nation << ": " << medal;
+  // The sample pilot's dossier: his medals (dated) and his squadron's airmen's (by the dossier's date).
+  const std::vector<std::string> dossier = Lines(kCampaign / "Pilots/Pilot1Dossier.txt");
+  ASSERT_GT(dossier.size(), 78u);
+  const std::string nation = dossier[1];
+  static const std::regex slot(R"((.+);(\d+)/(\d+)/(\d+))");
+  int medals = 0;
+  for (int k = 19; k <= 27; ++k) {
+    std::smatch m;
+    if (!std::regex_match(dossier[k], m, slot)) continue;
+    EXPECT_TRUE(drav::evaluation::MayReceiveMedal(m[1], nation, dossier[3], std::stoi(m[2]), std::stoi(m[3]),
+                                                  std::stoi(m[4])))
+        << dossier[k];
+    ++medals;
+  }
+  for (int k = 63; k <= 78; ++k) {
+    std::vector<std::string> f;
+    std::stringstream in(dossier[k]);
+    for (std::string part; std::getline(in, part, ';');) f.push_back(part);
+    if (f.size() < 34) continue;
+    for (int i = 28; i <= 33; ++i)
+      if (f[i] != "Null" && !f[i].empty()) {
+        EXPECT_TRUE(drav::evaluation::MayReceiveMedal(f[i], nation, f[0], std::stoi(dossier[6]),
+                                                      std::stoi(dossier[7]), std::stoi(dossier[8])))
+            << f[0] << " " << f[2] << ": " << f[i];
+        ++medals;
+      }
+  }
+  EXPECT_GE(medals, 2);
+}
+
+TEST(HistoricalData, EverySquadronPeriodAndAceNamesItsSources) {
+  for (const auto& [unit, periods] : Squadrons())
+    for (const Period& p : periods)
+      EXPECT_EQ(p.source.rfind("Source: ", 0), 0u) << unit << " " << Text(p.span.from) << ": " << p.source;
+  for (const auto& [number, ace] : Aces())
+    EXPECT_EQ(ace.source.rfind("Source: ", 0), 0u) << number << " " << ace.name;
+}
+
+}  // namespace
