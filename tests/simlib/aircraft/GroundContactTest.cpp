@@ -433,6 +433,32 @@ TEST_F(GroundContactTest, StressDamageFromLoadFactorAndSpeed) {
   EXPECT_EQ(fd->overspeedWarning, 1);
 }
 
+// The seconds beyond a limit are those of one spell: spells of 4 s apart, each shorter than the
+// 5 s of the over-g allowance and of the over-speed tip ramp's start, never add up to damage.
+TEST_F(GroundContactTest, StressSecondsAreThoseOfOneSpellBeyondTheLimit) {
+  BuildTailDragger();
+  fd->playerHasControls = 1;
+  fd->stressDamageEnabled = 1;
+  fd->overGRealismFactor = 1.0;
+  fm->image1101_40 = 6 * 1024;
+  fm->image1101_42 = -3 * 1024;
+  fm->xfm->perf.damageSpeed_mph = 100.0;
+  for (int spell = 0; spell < 10; ++spell) {
+    fd->G = 6.5;
+    fd->trueAirspeed_fps = 150.0;  // 102 mph
+    for (int i = 0; i < 64; ++i) CheckStressDamage(*fd, 0.0625);
+    EXPECT_EQ(fd->overGTime, 4.0);
+    EXPECT_EQ(fd->overspeedTime, 4.0);
+    fd->G = 1.0;
+    fd->trueAirspeed_fps = 100.0;
+    CheckStressDamage(*fd, 0.0625);
+    EXPECT_EQ(fd->overGTime, 0.0);
+    EXPECT_EQ(fd->overspeedTime, 0.0);
+  }
+  EXPECT_EQ(fd->overGDamaged, 0);
+  EXPECT_TRUE(charges.empty());
+}
+
 TEST_F(GroundContactTest, PlacingOnTheGround) {
   BuildTailDragger();
   fm->staticPitch_rad = 0.2f;
