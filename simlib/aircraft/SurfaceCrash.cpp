@@ -90,14 +90,11 @@ void CheckWaterDitching(FlightData& fd, double /*dt*/) {
 namespace {
 
 // A crash on the surface is charged once: the aircraft is marked crashed, which holds it at rest
-// from its next sub-step on, and an aircraft that went through the surface lies on it.
+// from its next sub-step on, and an aircraft that went through the surface lies on it, its lowest
+// contact point on the surface.
 void SurfaceCrash(FlightData& fd, int damageCase, uint32_t tag, bool onSurface) {
   fd.crashed = 1;
-  if (onSurface) {
-    fd.posAlt_fx = static_cast<int64_t>(fd.groundLevel_met * kFixedPerMetre);
-    fd.altitude_ft = fd.groundLevel_ft;
-    fd.heightAboveGround_ft = 0.0;
-  }
+  if (onSurface) RestOnGround(fd);
   ChargeDamage(fd, damageCase, CSS_FUSELAGE_00, 1.0, -1, tag);
 }
 
