@@ -24,15 +24,18 @@ std::string Mission(const std::string& north, const std::string& alt, const std:
   const std::string unit =
       "<Unit ID=\"1001\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
       "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
-      "\" pitch_deg=\"0\" roll_deg=\"" + bank + "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
-      "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" throttles_pct=\"80\"/></Unit>";
+      "\" pitch_deg=\"0\" roll_deg=\"" + bank +
+      "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
+      "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
+      "throttles_pct=\"80\"/></Unit>";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
          "Weather=\"Spring_Good.xml\"/><Overview>Ground.</Overview><AirFormation ID=\"1000\" "
          "Country=\"Britain\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint "
          "Type=\"turn\" Lat=\"5625000\" Lon=\"205000\" Alt=\"45\" Speed=\"100%\"/><Waypoint Type=\"turn\" "
          "Lat=\"5625000\" Lon=\"205000\" Alt=\"45\" Speed=\"100%\"/></Route>" +
          unit +
-         "</AirFormation><AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" Morale=\"7\" "
+         "</AirFormation><AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" "
+         "Morale=\"7\" "
          "FormType=\"Vic\"><Route><Waypoint Type=\"takeoff\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"/><Waypoint "
          "Type=\"turn\" Lat=\"N50*20'00\" Lon=\"E2*40'00\" Alt=\"2000\" Speed=\"100%\"/></Route><Unit "
          "ID=\"2001\" Type=\"BristolF2B_Sqd\" IsPlayer=\"y\"/></AirFormation></Mission>";
@@ -118,7 +121,8 @@ TEST_F(GroundStrikeFlightTest, LevelFlightIntoAHillCrashesAtItsFace) {
   }
   const Sample wreck = LastSample(first.run);
   const double fromCentre = std::fabs(wreck.north - 5620150.0);
-  const double face = kGround + 20.0 * (1.0 + std::cos(std::numbers::pi * std::min(fromCentre, 100.0) / 100.0));
+  const double face =
+      kGround + 20.0 * (1.0 + std::cos(std::numbers::pi * std::min(fromCentre, 100.0) / 100.0));
   EXPECT_GT(fromCentre, 30.0) << "the wreck lies on the face, short of the crest";
   EXPECT_LT(fromCentre, 100.0);
   EXPECT_GE(wreck.altitude, face - 0.2);
@@ -163,7 +167,8 @@ TEST_F(GroundStrikeFlightTest, AWingStrikingTheGroundAtSpeedCartwheelsTheAircraf
     ASSERT_EQ(first.run.exitCode, 0) << Text(first.run.log);
     EXPECT_EQ(Find(first.run.log, "EXCEPTION"), -1) << Text(first.run.log);
     EXPECT_EQ(CrashTime(first.run) > 0.0, c.destroyed) << Text(first.run.log);
-    EXPECT_EQ(Find(first.run.log, "\t0x04010001\tdestroyed\tcause 5\t") >= 0, c.destroyed) << Text(first.run.log);
+    EXPECT_EQ(Find(first.run.log, "\t0x04010001\tdestroyed\tcause 5\t") >= 0, c.destroyed)
+        << Text(first.run.log);
     ExpectSameOutcomes(first, FlyKilled(mission, run + "_again", 5 * 60, "", false));
   }
 }

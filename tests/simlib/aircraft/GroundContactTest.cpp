@@ -370,9 +370,13 @@ TEST_F(GroundContactTest, SurfaceCrashAndDitchingRules) {
     EXPECT_EQ(charges[0].css, CSS_FUSELAGE_00);
     EXPECT_EQ(charges[0].fraction, 1.0);
     EXPECT_EQ(charges[0].tag, c.tag);
-    // The crash is charged once and holds the aircraft; one that went through the surface lies on it.
+    // The crash is charged once and holds the aircraft; one that went through the surface lies on
+    // it, its lowest contact point on the surface.
     EXPECT_EQ(fd->crashed, 1);
-    EXPECT_EQ(fd->heightAboveGround_ft, std::max(c.height, 0.0));
+    if (c.height <= 0.0)
+      EXPECT_NEAR(LowestPointHeight_ft(*fd), 0.0, 1e-6);
+    else
+      EXPECT_EQ(fd->heightAboveGround_ft, c.height);
     CalcCollisionDamage_AircraftOnSurface(*fd);
     EXPECT_EQ(charges.size(), 1u);
   }
