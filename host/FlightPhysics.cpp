@@ -516,6 +516,24 @@ void FlightContactRoutine(HostFlightData& fd, int routine, int point) {
   p.wheelSlipAngle_rad = slip;
 }
 
+TerrainCheck CheckContactTerrain(HostFlightData& fd, const HostWorld& world) {
+  TerrainCheck deepest;
+  const double east = fd.posEast_fx / vrt::kFixedPerMetre / vrt::kLongitudeUnitsPerMetre;
+  const double north = fd.posNorth_fx / vrt::kFixedPerMetre;
+  const double altitude = fd.posAlt_fx / vrt::kFixedPerMetre;
+  for (vrt::FDContactPoint& p : fd.FDContactPoints_0ACF) {
+    const KdVec3 offset = BodyToWorld(p.bodyOffset_ft, fd.bodyMatrixF) * vrt::kMetresPerFoot;
+    const double e = east + offset.x, n = north + offset.z;
+    p.terrainHeight_met = world.HeightAt(e, n);
+    world.NormalAt(e, n, p.terrainNormal);
+    p.terrainKind = world.GroundKindAt(e, n);
+    const double depth = p.broken ? 0.0 : p.terrainHeight_met - (altitude + offset.y);
+    if (depth > deepest.depth_met) deepest = TerrainCheck{depth, e, n};
+  }
+  fd.terrainChecked = 1;
+  return deepest;
+}
+
 void FlightStepEnd(HostFlightData& fd) {
   fd.airspeed_kt =
       fd.trueAirspeed_fps * std::sqrt(StandardDensity(fd.altitude_ft) / kSeaLevelDensity) * 0.592483801;

@@ -7,6 +7,7 @@
 // run time.
 #pragma once
 
+#include "host/HostWorld.h"
 #include "simlib/host/HostFlightData.h"
 
 namespace drav::host {
@@ -38,5 +39,12 @@ void FlightStepEnd(vrt::HostFlightData& fd);
 // angle between its rolling direction and its velocity over the surface, which the lateral
 // friction is read with.
 void FlightContactRoutine(vrt::HostFlightData& fd, int routine, int point);
+// The host's terrain check of a sub-step: the ground under every contact point (its height, normal
+// and kind) written into the point, and the flight data marked as checked. The answer is how deep
+// the deepest point lies inside the ground (metres, 0 when none does), where (east, north) it lies.
+struct TerrainCheck {
+  double depth_met = 0.0, east = 0.0, north = 0.0;
+};
+TerrainCheck CheckContactTerrain(vrt::HostFlightData& fd, const HostWorld& world);
 
 }  // namespace drav::host

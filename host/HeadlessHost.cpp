@@ -262,6 +262,14 @@ void HeadlessHost::AircraftTraceLine(const char* line) {
   std::fflush(stdout);
 }
 
+void HeadlessHost::FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double) {
+  if (routine != vrt::kHostSurfaceSubStep) return host::FlightContactRoutine(fd, routine, point);
+  const TerrainCheck deepest = CheckContactTerrain(fd, world_);
+  if (deepest.depth_met > 0.25)
+    std::printf("INSIDE\t%lld\t%.1f\t%.1f\t%.2f\n", static_cast<long long>(frames_), deepest.east,
+                deepest.north, deepest.depth_met);
+}
+
 void HeadlessHost::PlaceEffect(const char* effect, double north, double longitude, double altitude) {
   std::printf("EFFECT\t%s\t%.1f\t%.1f\t%.1f\n", effect, longitude * kWorldLongitudeUnit_met, north / 128.0,
               altitude / 128.0);

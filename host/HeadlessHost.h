@@ -172,9 +172,10 @@ class HeadlessHost : public vrt::HostInterface {
     host::FlightIntegrate(fd, phase, h);
   }
   void FlightStepEnd(vrt::HostFlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
-  void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
-    host::FlightContactRoutine(fd, routine, point);
-  }
+  // At each sub-step the host's physics checks every contact point against its terrain
+  // (`CheckContactTerrain`); a point found more than a quarter metre inside the ground is printed
+  // ("INSIDE", the frame, east, north and the depth in metres).
+  void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override;
   // The force-feedback stick (ForceFeedback.h), opened at the first query unless the per-user
   // selections turn force feedback off; a run without one says so once, on standard output.
   void FlightForceFeedback(int32_t command, double values[2]) override;

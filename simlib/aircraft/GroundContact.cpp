@@ -25,6 +25,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kFeetPerMetreGround = 3.280839895;
+// The speed (m/s) from which a wing striking the land cartwheels the aircraft: the speed at which
+// the damage rules' speed factor (speed / 100 x 3) makes a whole body strike a crash.
+constexpr double kWingStrikeSpeed_mps = 100.0 / 3.0;
 
 bool OnWater(const FlightData& fd) { return fd.surfaceType == kSurfaceWater; }
 
@@ -284,14 +287,19 @@ void StepContacts(FlightData& fd, double h) {
     fd.brakeLeft = fd.brakeRight = 0.0;
     fd.parkingBrake = 0;
   }
+  // The host's physics answers the terrain under every point at every sub-step; where that
+  // terrain departs from the plane of the last ground look-up, the plane is taken from it.
+  for (FDContactPoint& p : fd.FDContactPoints_0ACF) p.bodyOffset_ft = PointOffset_ft(p);
+  fd.terrainChecked = 0;
+  HostContactCall(fd, kHostSurfaceSubStep, -1, h);
   // The contact points stand where the attitude of this sub-step puts them: a frame left at the
   // step's start lets a pitching aircraft's tail sink through its skid in one sub-step.
   FollowAttitude(fd);
+  if (fd.terrainChecked) FitGroundToTerrain(fd);
   fd.prevBodyVel_fps = fd.vel_craft_ft;
   fd.vel_ground_ft = TransformToWorld(fd.vel_craft_ft, fd.XForm);
   fd.cpForce = KdVec3{};
   fd.cpMoment = KdVec3{};
-  HostContactCall(fd, kHostSurfaceSubStep, -1, h);
   if (!fd.nearGround) return;
   StepContactPoints(fd, h);
   bool checkScenery = false;
@@ -309,6 +317,76 @@ void StepContacts(FlightData& fd, double h) {
   if (checkScenery) {
     if (const auto& check = TheContactHooks().checkSceneryContacts) check(fd);
   }
+}
+
+KdVec3 PointOffset_ft(const FDContactPoint& p) {
+  if (!p.fmPoint) return KdVec3{};
+  double e = p.gearState ? p.gearState->retracted_frac : 1.0;
+  if (p.broken && e > 0.0) e = 0.2;
+  const KdVec3& at = p.fmPoint->position_ft;
+  return KdVec3{at.x, at.y * e, at.z, 0.0};
+}
+
+double LowestPointHeight_ft(const FlightData& fd) {
+  const float* m = fd.XForm;
+  double lowest = 0.0;
+  bool any = false;
+  for (const FDContactPoint& p : fd.FDContactPoints_0ACF) {
+    if (!p.fmPoint || !(p.fmPoint->flags & kCpActive) || IsRetracted(p)) continue;
+    const KdVec3 at = PointOffset_ft(p);
+    const double agl = m[8] * at.z + m[9] * at.x + m[10] * at.y + fd.heightAboveGround_ft;
+    if (!any || agl < lowest) lowest = agl;
+    any = true;
+  }
+  return any ? lowest : fd.heightAboveGround_ft;
+}
+
+double RestOnGround(FlightData& fd) {
+  FollowAttitude(fd);
+  const double lowest = LowestPointHeight_ft(fd);
+  fd.altitude_ft -= lowest;
+  fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * kMetresPerFoot * kFixedPerMetre);
+  fd.heightAboveGround_ft -= lowest;
+  return lowest * kMetresPerFoot;
+}
+
+bool FitGroundToTerrain(FlightData& fd) {
+  if (!fd.groundInfoValid || fd.flatGroundFallback) return false;
+  // Below this height over the ground (feet) the plane must hold; a departure of the terrain from
+  // it by more than the surface's own bumps (feet) takes the plane from the terrain.
+  constexpr double kFitBelow_ft = 50.0;
+  constexpr double kFitTolerance_ft = 0.5;
+  const float* m = fd.XForm;
+  const FDContactPoint* deepest = nullptr;
+  double deepestTrue = 0.0, lowest = kFitBelow_ft, departure = 0.0;
+  for (const FDContactPoint& p : fd.FDContactPoints_0ACF) {
+    if (!p.fmPoint || !(p.fmPoint->flags & kCpActive) || p.broken) continue;
+    const KdVec3& at = p.bodyOffset_ft;
+    const double plane = m[8] * at.z + m[9] * at.x + m[10] * at.y + fd.heightAboveGround_ft;
+    const double world = fd.altitude_ft + TransformToWorld(at, fd.bodyMatrixF).y;
+    const double terrain = world - p.terrainHeight_met * kFeetPerMetreGround;
+    if (!deepest || terrain < deepestTrue) {
+      deepest = &p;
+      deepestTrue = terrain;
+    }
+    lowest = std::fmin(lowest, std::fmin(plane, terrain));
+    departure = std::fmax(departure, std::fabs(plane - terrain));
+  }
+  if (!deepest || lowest >= kFitBelow_ft || departure <= kFitTolerance_ft) return false;
+  const double* n = deepest->terrainNormal;
+  if (!(n[1] > 0.1)) return false;
+  // The plane through the terrain under the deepest point, with the terrain's normal there, at
+  // the aircraft's own position.
+  const KdVec3 offset = TransformToWorld(deepest->bodyOffset_ft, fd.bodyMatrixF) * kMetresPerFoot;
+  fd.groundLevel_met = deepest->terrainHeight_met + (n[0] * offset.x + n[2] * offset.z) / n[1];
+  for (int k = 0; k < 3; ++k) fd.groundNormal[k] = n[k];
+  if (deepest->terrainKind > 0) fd.surfaceType = deepest->terrainKind;
+  fd.groundLevel_ft = fd.groundLevel_met * kFeetPerMetreGround;
+  fd.heightAboveGround_ft = fd.altitude_ft - fd.groundLevel_ft;
+  fd.highAboveGround = fd.heightAboveGround_ft >= 100.0 ? 1 : 0;
+  fd.nearGround = 1;
+  UpdateSurfaceFrame(fd, 0.0);
+  return true;
 }
 
 bool CheckAtRest(FlightData& fd) {
@@ -538,6 +616,15 @@ void AnalyseCPDamage(FlightData& fd, FDContactPoint& p) {
   }
   const uint32_t tag = !body ? 0xFF0003u : (OnWater(fd) ? 0xFF0004u : 0xFF0005u);
   ChargeDamage(fd, OnWater(fd) ? DC_CP_WATER_02 : DC_CP_TERRAIN_04, s, q, index, tag);
+  // A wing that strikes the land (faster into it than its point takes, or driven deep) at speed
+  // digs in: the aircraft cartwheels, a body strike on the land, from the speed at which the
+  // damage rules make a body strike a crash.
+  const bool wing = s == CSS_LEFT_WING_01 || s == CSS_LEFT_WING_TIP_02 || s == CSS_RIGHT_WING_03 ||
+                    s == CSS_RIGHT_WING_TIP_04;
+  const bool struck = v > h || p.AGL_ft_0010 < -2.0;
+  if (wing && struck && !OnWater(fd) && !fd.crashed &&
+      Magnitude(fd.vel_world_ft) * kMetresPerFoot >= kWingStrikeSpeed_mps)
+    ChargeDamage(fd, DC_BODY_TERRAIN_00, CSS_FUSELAGE_00, 1.0, index, 0xFF000A);
 }
 
 // ---------------------------------------------------------------------------------------------

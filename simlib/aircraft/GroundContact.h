@@ -37,6 +37,16 @@ void SurfaceFrameFromAngles(double p, double r, float out[16]);
 
 // One sub-step of the contact points.
 void StepContacts(FlightData& fd, double h);
+// A contact point's body offset from the aircraft's position (feet), its gear extension applied.
+KdVec3 PointOffset_ft(const FDContactPoint& p);
+// The height (feet) of the lowest active, extended contact point over the ground plane.
+double LowestPointHeight_ft(const FlightData& fd);
+// The ground plane taken from the terrain the host answered under the contact points, where that
+// terrain departs from the plane near the ground: true when the plane was taken.
+bool FitGroundToTerrain(FlightData& fd);
+// A wreck comes to rest with its lowest contact point on the ground plane, neither in it nor
+// above it; the answer is how far it was lowered (metres, negative when raised).
+double RestOnGround(FlightData& fd);
 // Once per sub-step after integration: the aircraft has come to rest (and is held there).
 bool CheckAtRest(FlightData& fd);
 

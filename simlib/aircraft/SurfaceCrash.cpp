@@ -40,6 +40,10 @@ void CheckStressDamage(FlightData& fd, double dt) {
   const double upper = (useSecond ? fm->image1101_44 : fm->image1101_40) / 1024.0;
   const double lower = (useSecond ? fm->image1101_46 : fm->image1101_42) / 1024.0;
   fd.overG = (fd.G > upper || fd.G < lower) ? 1 : 0;
+  // The allowed seconds are those of one spell beyond the limits: a spell that ends takes its
+  // seconds with it, so that brief pulls and dives over a whole flight do not add up to a broken
+  // wing. The damage a spell did stays with the wings.
+  if (!fd.overG) fd.overGTime = 0.0;
   if (fd.overG) {
     fd.overGTime += dt;
     const double allowed = (1.0 - 0.75 * fd.overGRealismFactor) * SettingOr(rules.overG_secs, 20.0);
@@ -56,7 +60,10 @@ void CheckStressDamage(FlightData& fd, double dt) {
   const double a = fd.trueAirspeed_fps * kMetresPerFoot;
   fd.overspeedWarning = a > 0.95 * v ? 1 : 0;
   fd.overspeed = a > v ? 1 : 0;
-  if (!fd.overspeed) return;
+  if (!fd.overspeed) {
+    fd.overspeedTime = 0.0;
+    return;
+  }
   fd.overspeedTime += dt;
   const double tipSecs = SettingOr(rules.overspeed_wingTip_secs, 20.0);
   const double h = InterpClamped(fd.overspeedTime, 0.25 * tipSecs, tipSecs, 0.0, 1.0);
@@ -83,14 +90,11 @@ void CheckWaterDitching(FlightData& fd, double /*dt*/) {
 namespace {
 
 // A crash on the surface is charged once: the aircraft is marked crashed, which holds it at rest
-// from its next sub-step on, and an aircraft that went through the surface lies on it.
+// from its next sub-step on, and an aircraft that went through the surface lies on it, its lowest
+// contact point on the surface.
 void SurfaceCrash(FlightData& fd, int damageCase, uint32_t tag, bool onSurface) {
   fd.crashed = 1;
-  if (onSurface) {
-    fd.posAlt_fx = static_cast<int64_t>(fd.groundLevel_met * kFixedPerMetre);
-    fd.altitude_ft = fd.groundLevel_ft;
-    fd.heightAboveGround_ft = 0.0;
-  }
+  if (onSurface) RestOnGround(fd);
   ChargeDamage(fd, damageCase, CSS_FUSELAGE_00, 1.0, -1, tag);
 }
 

@@ -5,6 +5,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/Effects.h"
@@ -105,6 +106,15 @@ void Lower(Aircraft& aircraft, double drop_met) {
   p.y -= drop_met;
   aircraft.fd->SetPosition_met(p);
   aircraft.SetPosition_met(p);
+}
+
+// A land wreck lies with its lowest contact point on the ground: a crash found a sub-step's travel
+// into the ground, or struck nose first with the rest of the aircraft above it, neither leaves it
+// in the ground nor hanging over it.
+void RestOnTheGround(Aircraft& aircraft) {
+  if (!aircraft.fd) return;
+  RestOnGround(*aircraft.fd);
+  aircraft.SetPosition_met(aircraft.fd->GetPosition_met());
 }
 
 const AfterCrashRecord* AfterCrashOf(Aircraft& aircraft) {
@@ -290,6 +300,7 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
       break;
     case kCrashLand:
       d.stop = true;
+      RestOnTheGround(aircraft);
       if (IsSlowForCrash(aircraft, sizeRef)) {
         PlaceEffectAt("fx_wreck_dust", aircraft);
         break;
@@ -297,13 +308,6 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
       FastCrashSite(aircraft);
       d.remove = speed > 1.2 * stall;
       if (d.remove && player) aircraft.flags |= kObjectPlayerRemoved;
-      if (!d.remove && aircraft.fd) {
-        double drop = agl;
-        GroundInfo ground;
-        if (GroundInfoAt(aircraft.GetPosition_met(), ground))
-          drop = aircraft.fd->GetHostAltitude_met() - ground.height_met;
-        Lower(aircraft, drop);
-      }
       AircraftCrashBlast(aircraft);
       break;
     case kCrashWater: {

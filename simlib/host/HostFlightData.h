@@ -37,6 +37,14 @@ struct FDContactPoint {
   double normalForce_lbs = 0;
   KdVec3 surfaceForce;  // lateral, normal, longitudinal
   int32_t broken = 0;
+  // The terrain under the point as the host's physics found it in this sub-step (when the flight
+  // data's `terrainChecked` is set): the library gives the point's body offset from the aircraft's
+  // position, gear extension applied; the host answers the ground's height (metres), its upward
+  // unit normal (east, up, north) and its kind (a host ground code).
+  KdVec3 bodyOffset_ft;
+  double terrainHeight_met = 0;
+  double terrainNormal[3] = {0, 1, 0};
+  int32_t terrainKind = 0;
 };
 
 // One engine's block.
@@ -136,6 +144,8 @@ struct HostFlightData : HostFlightState {
   EngineBlock engineBlock[kMaxEngines];
   FuelTankEntry fuelTanks[kFlightFuelTanks];
   std::vector<FDContactPoint> FDContactPoints_0ACF;
+  // Set by a host whose physics answered the terrain under every contact point in this sub-step.
+  int32_t terrainChecked = 0;
   int32_t ContactPointCount() const { return static_cast<int32_t>(FDContactPoints_0ACF.size()); }
 };
 

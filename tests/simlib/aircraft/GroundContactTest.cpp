@@ -370,9 +370,13 @@ TEST_F(GroundContactTest, SurfaceCrashAndDitchingRules) {
     EXPECT_EQ(charges[0].css, CSS_FUSELAGE_00);
     EXPECT_EQ(charges[0].fraction, 1.0);
     EXPECT_EQ(charges[0].tag, c.tag);
-    // The crash is charged once and holds the aircraft; one that went through the surface lies on it.
+    // The crash is charged once and holds the aircraft; one that went through the surface lies on
+    // it, its lowest contact point on the surface.
     EXPECT_EQ(fd->crashed, 1);
-    EXPECT_EQ(fd->heightAboveGround_ft, std::max(c.height, 0.0));
+    if (c.height <= 0.0)
+      EXPECT_NEAR(LowestPointHeight_ft(*fd), 0.0, 1e-6);
+    else
+      EXPECT_EQ(fd->heightAboveGround_ft, c.height);
     CalcCollisionDamage_AircraftOnSurface(*fd);
     EXPECT_EQ(charges.size(), 1u);
   }
@@ -431,6 +435,32 @@ TEST_F(GroundContactTest, StressDamageFromLoadFactorAndSpeed) {
     EXPECT_EQ(charges[0].tag, 0x40FF0001u);
   }
   EXPECT_EQ(fd->overspeedWarning, 1);
+}
+
+// The seconds beyond a limit are those of one spell: spells of 4 s apart, each shorter than the
+// 5 s of the over-g allowance and of the over-speed tip ramp's start, never add up to damage.
+TEST_F(GroundContactTest, StressSecondsAreThoseOfOneSpellBeyondTheLimit) {
+  BuildTailDragger();
+  fd->playerHasControls = 1;
+  fd->stressDamageEnabled = 1;
+  fd->overGRealismFactor = 1.0;
+  fm->image1101_40 = 6 * 1024;
+  fm->image1101_42 = -3 * 1024;
+  fm->xfm->perf.damageSpeed_mph = 100.0;
+  for (int spell = 0; spell < 10; ++spell) {
+    fd->G = 6.5;
+    fd->trueAirspeed_fps = 150.0;  // 102 mph
+    for (int i = 0; i < 64; ++i) CheckStressDamage(*fd, 0.0625);
+    EXPECT_EQ(fd->overGTime, 4.0);
+    EXPECT_EQ(fd->overspeedTime, 4.0);
+    fd->G = 1.0;
+    fd->trueAirspeed_fps = 100.0;
+    CheckStressDamage(*fd, 0.0625);
+    EXPECT_EQ(fd->overGTime, 0.0);
+    EXPECT_EQ(fd->overspeedTime, 0.0);
+  }
+  EXPECT_EQ(fd->overGDamaged, 0);
+  EXPECT_TRUE(charges.empty());
 }
 
 TEST_F(GroundContactTest, PlacingOnTheGround) {

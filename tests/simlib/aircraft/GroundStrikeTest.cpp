@@ -82,15 +82,18 @@ TEST_F(GroundFlightTest, GroundStrikesAtEveryAttitudeEndWithinReachOfTheSurface)
             ASSERT_GT(flight.Altitude(), -2.0) << "step " << i;
             // No force of the ground speeds the aircraft up.
             ASSERT_LT(fd.vel_world_ft.Length() * kMetresPerFoot, 1.05 * speed) << "step " << i;
-            reachedSurface = reachedSurface || fd.heightAboveGround_ft <= 0.0;
+            // The crash's step lifts the wreck back out of the surface it found.
+            reachedSurface = reachedSurface || fd.heightAboveGround_ft <= 0.0 || fd.crashed;
           }
           // The centre of gravity reaching the surface is the crash, charged once, and holds the
-          // aircraft where it lies.
+          // aircraft with its lowest contact point on the surface.
           EXPECT_EQ(fd.crashed != 0, reachedSurface);
           EXPECT_EQ(surfaceCrashes,
                     reachedSurface ? std::vector<int>{DC_BODY_TERRAIN_00} : std::vector<int>{});
           if (fd.crashed) {
             EXPECT_LT(fd.vel_world_ft.Length(), 0.5);
+            // Within a foot: the held wreck may still turn a little on its points after the crash.
+            EXPECT_NEAR(LowestPointHeight_ft(fd), 0.0, 1.0);
           }
           // A dive into the ground is a crash; a level touch-down on the wheels is not.
           const bool dive = pitch == -60.0 && speed == 60.0, touchDown = bank == 0.0 && pitch >= 0.0;

@@ -1,0 +1,176 @@
+// The ground is solid in the stand-in host: an S.E.5a whose pilot a damage line kills, flown level
+// into a hill, crashes at its face with no contact point inside the hill; one dived into the flat
+// ground comes to rest on it; one whose wing strikes the ground at speed cartwheels. Each flight is
+// flown twice to the same outcome files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+constexpr double kGround = 25.0;  // the world file's elevation
+
+// An S.E.5a (1001) air-started heading north at the position, altitude (m), speed (m/s) and bank
+// (degrees, right wing down), its route at 20 m over the ground; the player's Bristol stands on
+// the field far away.
+std::string Mission(const std::string& north, const std::string& alt, const std::string& speed,
+                    const std::string& bank = "0") {
+  const std::string unit =
+      "<Unit ID=\"1001\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
+      "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
+      "\" pitch_deg=\"0\" roll_deg=\"" + bank +
+      "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
+      "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
+      "throttles_pct=\"80\"/></Unit>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
+         "Weather=\"Spring_Good.xml\"/><Overview>Ground.</Overview><AirFormation ID=\"1000\" "
+         "Country=\"Britain\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint "
+         "Type=\"turn\" Lat=\"5625000\" Lon=\"205000\" Alt=\"45\" Speed=\"100%\"/><Waypoint Type=\"turn\" "
+         "Lat=\"5625000\" Lon=\"205000\" Alt=\"45\" Speed=\"100%\"/></Route>" +
+         unit +
+         "</AirFormation><AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" "
+         "Morale=\"7\" "
+         "FormType=\"Vic\"><Route><Waypoint Type=\"takeoff\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"/><Waypoint "
+         "Type=\"turn\" Lat=\"N50*20'00\" Lon=\"E2*40'00\" Alt=\"2000\" Speed=\"100%\"/></Route><Unit "
+         "ID=\"2001\" Type=\"BristolF2B_Sqd\" IsPlayer=\"y\"/></AirFormation></Mission>";
+}
+
+class GroundStrikeFlightTest : public HostFlightFixture {
+ protected:
+  struct Flight {
+    HostRun run;
+    std::string outcomes, table;  // the user folder's outcomes.xml and vrtData.dat
+  };
+  // The mission flown in `run` for `frames` frames, traced every sixteenth of a second, with the
+  // S.E.5a's pilot killed at the first frame unless `killed` is false; `world` is added to the
+  // world file.
+  Flight FlyKilled(const std::string& mission, const std::string& run, int frames, const std::string& world,
+                   bool killed = true) {
+    const fs::path script = scratch_.Path() / "kill.txt";
+    std::ofstream(script) << (killed ? "1 damage 0x04010001 pilot 1\n" : "");
+    const fs::path path = scratch_.Path() / (run + ".mis");
+    std::ofstream(path) << mission;
+    Flight flight;
+    flight.run = Fly(path, "--trace 0.0625 --script '" + script.string() + "'", run, frames,
+                     [&world](const fs::path& install) {
+                       std::ofstream(install / "terrains/VED3_world.txt", std::ios::app) << world;
+                     });
+    const fs::path user = scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor";
+    flight.outcomes = Text(Lines(user / "outcomes.xml", 0));
+    flight.table = Text(Lines(user / "vrtData.dat", 20));  // without the wall-clock stamps
+    return flight;
+  }
+  static void ExpectSameOutcomes(const Flight& first, const Flight& second) {
+    EXPECT_FALSE(first.outcomes.empty());
+    EXPECT_EQ(first.outcomes, second.outcomes);
+    EXPECT_EQ(first.table, second.table);
+    EXPECT_EQ(Text(first.run.out), Text(second.run.out));
+  }
+  // The world time of the S.E.5a's crash in the mission log; -1 without one.
+  static double CrashTime(const HostRun& run) {
+    const int at = Find(run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 4\tkind 1\tstop 1");
+    return at < 0 ? -1.0 : std::stod(Fields(run.log[static_cast<size_t>(at)])[1]);
+  }
+  // The host's "INSIDE" lines: the frame and the depth (m) of a contact point inside the ground.
+  struct Inside {
+    long frame = 0;
+    double depth = 0.0;
+  };
+  static std::vector<Inside> InsideLines(const HostRun& run) {
+    std::vector<Inside> lines;
+    for (const std::string& line : run.out) {
+      if (line.rfind("INSIDE\t", 0) != 0) continue;
+      std::istringstream in(line.substr(7));
+      Inside inside;
+      double east = 0, north = 0;
+      in >> inside.frame >> east >> north >> inside.depth;
+      lines.push_back(inside);
+    }
+    return lines;
+  }
+  // The S.E.5a's last trace sample.
+  static Sample LastSample(const HostRun& run) {
+    Sample last;
+    for (const auto& [time, aircraft] : TraceSamples(run.out))
+      if (const auto it = aircraft.find("0x04010001"); it != aircraft.end()) last = it->second;
+    return last;
+  }
+};
+
+// A hill 40 m high whose rim lies 50 m ahead, flown into level at 20 m over the ground at 50 m/s.
+// The crash comes where a contact point first strikes the face, no deeper than a sub-step's travel,
+// and the wreck lies on the face; with the ground looked up only every few seconds the aircraft
+// sank through the face to the plane of the ground before the hill.
+TEST_F(GroundStrikeFlightTest, LevelFlightIntoAHillCrashesAtItsFace) {
+  const std::string mission = Mission("5620000", "45", "50");
+  const std::string hill = "hill 205000 5620150 40 100\n";
+  const Flight first = FlyKilled(mission, "hill", 5 * 60, hill);
+  ASSERT_EQ(first.run.exitCode, 0) << Text(first.run.log);
+  EXPECT_EQ(Find(first.run.log, "EXCEPTION"), -1) << Text(first.run.log);
+  const double crash = CrashTime(first.run);
+  ASSERT_GT(crash, 0.0) << Text(first.run.log);
+  for (const Inside& inside : InsideLines(first.run)) {
+    EXPECT_LT(inside.depth, 1.5) << "frame " << inside.frame;
+    EXPECT_LE(inside.frame, std::lround(crash * 60.0) + 4) << "a contact point inside after the crash";
+  }
+  const Sample wreck = LastSample(first.run);
+  const double fromCentre = std::fabs(wreck.north - 5620150.0);
+  const double face =
+      kGround + 20.0 * (1.0 + std::cos(std::numbers::pi * std::min(fromCentre, 100.0) / 100.0));
+  EXPECT_GT(fromCentre, 30.0) << "the wreck lies on the face, short of the crest";
+  EXPECT_LT(fromCentre, 100.0);
+  EXPECT_GE(wreck.altitude, face - 0.2);
+  EXPECT_LT(wreck.altitude, face + 3.0);
+  ExpectSameOutcomes(first, FlyKilled(mission, "hill_again", 5 * 60, hill));
+}
+
+// A dive from 300 m: the wreck rests with its lowest contact point on the ground, its burning
+// wreck there with it, not some metres above it, and no contact point stays in the ground.
+TEST_F(GroundStrikeFlightTest, ADivedWreckComesToRestOnTheGround) {
+  const std::string mission = Mission("5620000", "300", "45");
+  const Flight first = FlyKilled(mission, "dive", 20 * 60, "");
+  ASSERT_EQ(first.run.exitCode, 0) << Text(first.run.log);
+  const double crash = CrashTime(first.run);
+  ASSERT_GT(crash, 0.0) << Text(first.run.log);
+  for (const Inside& inside : InsideLines(first.run))
+    EXPECT_LE(inside.frame, std::lround(crash * 60.0) + 4) << "a contact point inside after the crash";
+  const Sample wreck = LastSample(first.run);
+  // The S.E.5a is about 6 m long from the centre of gravity to the tail and 2 m to the nose.
+  EXPECT_GT(wreck.altitude, kGround);
+  EXPECT_LT(wreck.altitude, kGround + 2.5);
+  const int fire = Find(first.run.out, "EFFECT\tfx_burning_wreck\t");
+  ASSERT_GE(fire, 0) << Text(first.run.out);
+  EXPECT_LT(std::stod(Fields(first.run.out[static_cast<size_t>(fire)]).back()), kGround + 2.5);
+  ExpectSameOutcomes(first, FlyKilled(mission, "dive_again", 20 * 60, ""));
+}
+
+// Banked 45 degrees with the lower wing tip driven into the ground, its pilot alive: at 50 m/s the
+// wing digs in and the aircraft cartwheels, destroyed by the crash; at 28 m/s, below the speed at
+// which a body strike is a crash, the wing takes its damage and the aircraft goes on. Before, the
+// aircraft flew on at either speed with a wing tip gone.
+TEST_F(GroundStrikeFlightTest, AWingStrikingTheGroundAtSpeedCartwheelsTheAircraft) {
+  struct Case {
+    const char* speed;
+    bool destroyed;
+  } cases[] = {{"50", true}, {"28", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    const std::string mission = Mission("5620000", "27.4", c.speed, "45");
+    const std::string run = std::string("wing") + c.speed;
+    const Flight first = FlyKilled(mission, run, 5 * 60, "", false);
+    ASSERT_EQ(first.run.exitCode, 0) << Text(first.run.log);
+    EXPECT_EQ(Find(first.run.log, "EXCEPTION"), -1) << Text(first.run.log);
+    EXPECT_EQ(CrashTime(first.run) > 0.0, c.destroyed) << Text(first.run.log);
+    EXPECT_EQ(Find(first.run.log, "\t0x04010001\tdestroyed\tcause 5\t") >= 0, c.destroyed)
+        << Text(first.run.log);
+    ExpectSameOutcomes(first, FlyKilled(mission, run + "_again", 5 * 60, "", false));
+  }
+}
+
+}  // namespace
