@@ -3,8 +3,14 @@
 // came to: collisions of two aircraft (all, and in the first pass), kills (and those of them that
 // came of a collision), the rounds that struck each aircraft destroyed by an enemy (mean), rounds
 // fired per pilot of each side, and the aircraft still in a fight at 20 minutes.
+// Then, for each pair of the two sides' fighters of one year, eight meetings of four against four
+// and the same eight with the sides' start positions swapped, the player's aircraft far away: each
+// side's rounds fired, pilots who fired, kills, and the share of its aircraft's time (while not
+// destroyed) in a fight, going home or to the front, landing and on its route. DRAV_BENCH_KEEP set
+// keeps each pair's run folder (build/bench/meetings-PAIR) with its logs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -93,6 +99,49 @@ void BM_Meetings(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_Meetings)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Eight meetings of pair `range(0)` of the pairs, the start positions swapped when `range(1)`.
+void BM_MeetingPairs(benchmark::State& state) {
+  constexpr int kMeetings = 8;
+  const m::Pair& pair = m::Pairs()[static_cast<size_t>(state.range(0))];
+  const bool mirrored = state.range(1) != 0;
+  const fs::path root = fs::path(DRAV_BINARY_DIR) /
+                        (std::string("bench/meetings-") + pair.name + (mirrored ? "-mirrored" : ""));
+  const int frames = 20 * 60 * 16;
+  double wall = 0.0, cpu = 0.0;
+  m::Tally t;
+  for (auto _ : state) {
+    drav::bench::LayOutHostRun(root, m::PairMission(pair, kMeetings, mirrored), m::Switches());
+    std::string command = drav::bench::HostRunCommand(root, frames);
+    const std::string clock = "--clock 1917-04-23T14:00";
+    command.replace(command.find(clock), clock.size(), m::Clock(pair));
+    command.replace(command.find(" >/dev/null"), 11, " --trace 2 >'" + (root / "out.txt").string() + "'");
+    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
+    t = m::TallyOf(FileLines(root / "logs/mission.log", 20),
+                   FileLines(root / "AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0),
+                   FileLines(root / "out.txt", 0), 20 * 60.0 - 2.0, kMeetings);
+  }
+  state.SetLabel(std::string(pair.name) + (mirrored ? " mirrored" : ""));
+  for (const bool british : {true, false}) {
+    const m::Tally::Side& s = t.sides[british];
+    const std::string side = british ? "british_" : "german_";
+    state.counters[side + "rounds"] = s.launched;
+    state.counters[side + "pilots_fired"] = s.pilots;
+    state.counters[side + "kills"] = s.kills;
+    int alive = 0;
+    for (const auto& [doing, n] : s.doing) alive += doing == "dead" ? 0 : n;
+    for (const char* doing : {"fight", "home", "land", "route"}) {
+      const auto n = s.doing.find(doing);
+      state.counters[side + doing + "_pct"] = alive && n != s.doing.end() ? 100.0 * n->second / alive : 0.0;
+    }
+  }
+  state.counters["wall_secs"] = wall / static_cast<double>(state.iterations());
+  if (!std::getenv("DRAV_BENCH_KEEP")) fs::remove_all(root);
+}
+BENCHMARK(BM_MeetingPairs)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -454,8 +454,15 @@ namespace {
 // its gunner bears, the gunner fires, and with the attacker gone it levels off and goes back to
 // the tactic it flew before.
 TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevelsOffAfter) {
-  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/defence_mission.xml",
-                          "--trace 0.5", "defence", 120 * 60);
+  // The attacker presses its attack over the British lines: its side's rule of leaving a fleeing
+  // opponent beyond 2 km over the enemy's side is switched off.
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/defence_mission.xml", "--trace 0.5", "defence",
+          120 * 60, [](const fs::path& install) {
+            EditFile(install / "simulation.xml", [](std::string& text) {
+              ReplaceAll(text, "AXIS_INCURSION_RANGE_met=\"2000\"", "AXIS_INCURSION_RANGE_met=\"-1\"");
+            });
+          });
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   const int pushed = Find(run.log, "TacsPush(TACS_A2AD)");

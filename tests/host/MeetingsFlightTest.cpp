@@ -46,12 +46,6 @@ class MeetingsFlightTest : public HostFlightFixture {
   }
 };
 
-std::vector<std::string> WithoutStamps(const std::vector<std::string>& rows) {
-  std::vector<std::string> out;
-  for (const std::string& row : rows) out.push_back(row.substr(std::min(row.find(';'), row.size())));
-  return out;
-}
-
 TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheSameTwice) {
   // Flown twice at once: the second is the first's double.
   HostRun first, second;
@@ -123,7 +117,7 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
   std::string secondLog = FlightText(second.log);
   ReplaceAll(secondLog, (scratch_.Path() / "second").string(), (scratch_.Path() / "first").string());
   EXPECT_EQ(FlightText(first.log), secondLog);
-  EXPECT_EQ(Text(WithoutStamps(table)), Text(WithoutStamps(Rows("second", "vrtData.dat"))));
+  EXPECT_EQ(Text(m::WithoutStamps(table)), Text(m::WithoutStamps(Rows("second", "vrtData.dat"))));
   EXPECT_EQ(Text(Rows("first", "outcomes.xml")), Text(Rows("second", "outcomes.xml")));
 }
 

@@ -1,9 +1,11 @@
 // Meetings of a British flight of S.E.5s and a German flight of Albatros D.IIIs, four aircraft
 // each, head-on about 2.4 km apart at 2000 m; the meetings 6' of latitude apart, out of each
-// other's sight. And the tally of such a flight from its mission log: collisions, kills, hits and
-// rounds by side, and the fights still open at a given time.
+// other's sight; the same meetings of pairs of other types, years and countries. And the tally of
+// such a flight from its mission log: collisions, kills, hits, rounds and the pilots' doings by
+// side, and the fights still open at a given time.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -51,6 +53,61 @@ inline std::string Mission(int count, int first = 0) {
   return mission + "</Mission>";
 }
 
+// A pair of the two sides' fighters of one year, as the installation names the types.
+struct Pair {
+  const char* name;        // "DH2-E3"
+  const char* alliedType;  // "DH2_Sqd", the type of the flights of the first aircraft (IsBritish)
+  const char* germanType;
+  int year;
+  const char* alliedCountry = "Britain";
+  double east_deg = 0.0;  // the meetings this far east of the benchmark's
+};
+
+// The benchmark's four pairs of one year each over the British side of the lines; the D.H.2 and
+// the SPAD pairs with the types changing sides (the British flights fly the German types), which
+// tells a result of the types from one of the sides; and two pairs whose allied flights are French,
+// meeting over the German side of the lines (0.7 degrees east, beyond the front).
+inline const std::vector<Pair>& Pairs() {
+  static const std::vector<Pair> pairs = {
+      {"DH2-E3", "DH2_Sqd", "FokkerE3_Sqd", 1916},
+      {"Spad13-D7", "Spad13_Sqd", "FokkerD7_Sqd", 1918},
+      {"F2B-D5", "BristolF2B_Sqd", "AlbatrosD5_Sqd", 1917},
+      {"Camel-Dr1", "Camel_Sqd", "FokkerDr1_Sqd", 1918},
+      {"E3-DH2", "FokkerE3_Sqd", "DH2_Sqd", 1916},
+      {"D7-Spad13", "FokkerD7_Sqd", "Spad13_Sqd", 1918},
+      {"Camel-Dr1-France-east", "Camel_Sqd", "FokkerDr1_Sqd", 1918, "France", 0.7},
+      {"SE5-D5-France-east", "SE5_Sqd", "AlbatrosD5_Sqd", 1917, "France", 0.7}};
+  return pairs;
+}
+
+// The host's clock argument of a pair's meetings: 14:00 on 23 April of its year.
+inline std::string Clock(const Pair& pair) { return "--clock " + std::to_string(pair.year) + "-04-23T14:00"; }
+
+// `count` meetings of `pair`, as those above but on 23 April of the pair's year, the allied flight
+// starting from the east when `mirrored`, and the player's aircraft alone in a flight of its own
+// 60 km south of the first meeting, after all of them (its aircraft is 8 `count` + 1).
+inline std::string PairMission(const Pair& pair, int count, bool mirrored) {
+  std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/" + std::to_string(pair.year) +
+                        "\" Time=\"14:00\"/>";
+  const double west = 2.5 + pair.east_deg, east = west + 2.0 / 60.0;
+  for (int m = 0; m < count; ++m) {
+    const double lat = 50.0 + m * 0.1;
+    mission += Flight(1000 + 10 * m, pair.alliedCountry, pair.alliedType, lat, mirrored ? east : west,
+                      (mirrored ? 2.1 : 2.9) + pair.east_deg, false);
+    mission += Flight(2000 + 10 * m, "Germany", pair.germanType, lat, mirrored ? west : east,
+                      (mirrored ? 2.9 : 2.1) + pair.east_deg, false);
+  }
+  mission +=
+      "<AirFormation ID=\"900\" Country=\"Britain\" SquadName=\"Sqn 900\" Skill=\"2\" Morale=\"7\" "
+      "FormType=\"EchelonRight\"><Route>";
+  for (double lon : {2.0, 1.6})
+    mission += "<Waypoint Type=\"turn\" Lat=\"" + Minutes(49.45, 'N') + "\" Lon=\"" + Minutes(lon, 'E') +
+               "\" Alt=\"2000\" Speed=\"100%\"/>";
+  mission += "</Route><Unit ID=\"901\" Type=\"" + std::string(pair.alliedType) +
+             "\" IsPlayer=\"y\"/></AirFormation>";
+  return mission + "</Mission>";
+}
+
 // The simulation.xml switches of such a flight: the AI flies the player's aircraft, sighting is
 // certain and nobody's loss ends the mission.
 inline std::vector<std::pair<std::string, std::string>> Switches() {
@@ -78,6 +135,10 @@ inline bool IsBritish(const std::string& id) {
 struct Tally {
   struct Side {
     int rounds = 0, hits = 0, kills = 0, pilots = 0;
+    int launched = 0;             // rounds fired
+    std::set<int> meetingsFired;  // the meetings (0, 1, ...) in which a pilot of the side fired
+    // Trace lines of the side's aircraft by what their pilots were doing (`Activity`).
+    std::map<std::string, int> doing;
   };
   std::map<bool, Side> sides;  // by "British"
   // World time of each collision of two aircraft (one per pair and contact).
@@ -93,6 +154,13 @@ struct Tally {
   std::string longestFighter;
 };
 
+// Event-table rows without the time stamp they begin with, which differs between two runs.
+inline std::vector<std::string> WithoutStamps(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& row : rows) out.push_back(row.substr(std::min(row.find(';'), row.size())));
+  return out;
+}
+
 // The world time of an event-table row, seconds after the mission's 14:00 (its hour, minute and
 // second fields start at `at`).
 inline double RowTime(const std::vector<std::string>& f, size_t at) {
@@ -107,14 +175,36 @@ inline bool InFight(std::string status) {
          status.rfind("A2A|run", 0) == 0;
 }
 
+// What a trace status says its pilot is doing: "fight" (in a fight of its own or of its flight),
+// "home" (going home, to the front or away from the enemy: goFront, goFriendly, goSunset), "land",
+// "dead", else "route" (on its route or following its leader).
+inline std::string Activity(std::string status) {
+  if (status.rfind("pl|", 0) == 0) status = status.substr(3);
+  if (InFight(status) || status.rfind("A2AF", 0) == 0 || status.rfind("A2AD", 0) == 0) return "fight";
+  if (status.rfind("go", 0) == 0) return "home";
+  if (status.rfind("landing", 0) == 0) return "land";
+  if (status.rfind("TacticsEndGame", 0) == 0) return "dead";
+  return "route";
+}
+
+// The meetings' aircraft only: an aircraft after the first `meetings` meetings' (0: all) is left
+// out of the tally.
+inline bool InMeetings(const std::string& id, int meetings) {
+  const unsigned long n = std::strtoul(id.c_str(), nullptr, 16) & 0xFFFF;
+  return meetings == 0 || (n >= 1 && n <= 8ul * static_cast<unsigned long>(meetings));
+}
+
 inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std::string>& table,
-                     const std::vector<std::string>& trace, double openAt_secs) {
+                     const std::vector<std::string>& trace, double openAt_secs, int meetings = 0) {
   Tally t;
   std::set<std::string> pilots;
   for (const std::string& line : log) {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() > 3 && f[3] == "rounds") {
+    if (f.size() > 3 && f[3] == "rounds" && InMeetings(f[2], meetings)) {
       ++t.sides[IsBritish(f[2])].rounds;
+      if (f.size() > 5) t.sides[IsBritish(f[2])].launched += std::atoi(f[5].c_str());
+      t.sides[IsBritish(f[2])].meetingsFired.insert(
+          static_cast<int>(((std::strtoul(f[2].c_str(), nullptr, 16) & 0xFFFF) - 1) / 8));
       pilots.insert(f[2]);
     }
     if (f.size() > 4 && f[3] == "hit") {
@@ -163,6 +253,8 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
     if (f.size() <= 8 || f[0] != "TRACE") continue;
     const double time = std::atof(f[1].c_str());
     const std::string& id = f[2];
+    if (!InMeetings(id, meetings)) continue;
+    ++t.sides[IsBritish(id)].doing[Activity(f[8])];
     if (InFight(f[8])) {
       if (!since.count(id)) since[id] = time;
       if (time - since[id] > t.longestFight_secs) {

@@ -318,19 +318,18 @@ SoloFightFactors TacticsA2A::CalcFightFactors() const {
     const double agl = p->aglAvg.average == kUnsetValue ? ac->GetAGL_met() : p->aglAvg.average;
     f.groundLevel = InterpClamped(agl, 0, threshold, -5, 0);
   }
-  // Beyond the incursion range over the enemy's side (the allies' fighters only when the opponent
-  // is already going home or landing) the fight counts against going on.
+  // A fighter beyond its side's incursion range over the enemy's side does not chase an opponent
+  // who is already going home or landing deeper in: the fight counts against going on. The rule
+  // is the same for both sides; only the range is each side's, the Central Powers' (whose side of
+  // the front is side 1) or the allies'.
   const int32_t alliance = GlobalCountryXML().AllianceIndexOfCountry(ac->countryIndex);
   if (FrontLineSideAt(ownPos) != alliance && IsFighter(*ac)) {
     const AIRecord& ai = SimulationXML().ai;
     const double d = DistanceToFrontLine(GlobalMissionXML(), ownPos);
     const int32_t theirs = aif::TacticOf(opponent);
     const bool leaving = theirs == TACS_GO_HOME || theirs == TACS_LAND;
-    const double range = ac->countryIndex == 1 ? ai.AXIS_INCURSION_RANGE_met : ai.ALLIED_INCURSION_RANGE_met;
-    const bool beyond = range <= d;
-    if (range != kUnsetDouble && range > -1.0 &&
-        (ac->countryIndex == 1 ? beyond || leaving : beyond && leaving))
-      f.location = -1.0;
+    const double range = alliance == 1 ? ai.AXIS_INCURSION_RANGE_met : ai.ALLIED_INCURSION_RANGE_met;
+    if (range != kUnsetDouble && range > -1.0 && range <= d && leaving) f.location = -1.0;
   }
   return f;
 }

@@ -1,0 +1,111 @@
+// Meetings of pairs of both sides' fighters of one year, eight of four against four head-on for 20
+// minutes in the stand-in host, the player's aircraft far away, flown as laid out and with the
+// sides' start positions swapped: each side's pilots fire in most meetings, neither side fires
+// only a trifle of the other's rounds, and swapping the start positions does not turn the result
+// over. The pairs' allied flights are French and meet over the German side of the lines, where a
+// side's rule on fighting beyond the lines decides; the same flight flown twice writes the same
+// files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostFlightSupport.h"
+#include "MeetingsMission.h"
+
+namespace {
+
+namespace m = drav::meetings;
+
+constexpr int kMeetings = 8;
+constexpr double kMinutes = 20.0;
+// Most meetings: more than half.
+constexpr int kMostMeetings = kMeetings / 2 + 1;
+// A side that fires less than this share of the other's rounds hardly fights.
+constexpr double kLeastRoundsShare = 0.2;
+// A result is a win by at least this many kills.
+constexpr int kWinMargin = 3;
+
+class MeetingPairsFlightTest : public HostFlightFixture {
+ protected:
+  HostRun FlyPair(const m::Pair& pair, bool mirrored, const std::string& run) {
+    const fs::path mission = scratch_.Path() / (run + ".mis");
+    std::ofstream(mission) << m::PairMission(pair, kMeetings, mirrored);
+    return Fly(mission, "--fps 16 " + m::Clock(pair) + " --trace 2", run,
+               static_cast<int>(kMinutes * 60 * 16), [](const fs::path& install) {
+                 EditFile(install / "simulation.xml", [](std::string& text) {
+                   for (const auto& [from, to] : m::Switches()) ReplaceAll(text, from, to);
+                 });
+               });
+  }
+  fs::path UserFile(const std::string& run, const char* name) const {
+    return scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor" / name;
+  }
+  m::Tally TallyOf(const HostRun& flown, const std::string& run) const {
+    return m::TallyOf(flown.log, Lines(UserFile(run, "vrtData.dat"), 0), flown.out, kMinutes * 60.0,
+                      kMeetings);
+  }
+};
+
+const m::Pair& PairNamed(const std::string& name) {
+  for (const m::Pair& pair : m::Pairs())
+    if (pair.name == name) return pair;
+  ADD_FAILURE() << name;
+  return m::Pairs().front();
+}
+
+// The winner by kills: 1 the allied side, -1 the German, 0 neither by the margin.
+int Winner(const m::Tally& t) {
+  const int allied = t.sides.count(true) ? t.sides.at(true).kills : 0;
+  const int german = t.sides.count(false) ? t.sides.at(false).kills : 0;
+  return allied - german >= kWinMargin ? 1 : german - allied >= kWinMargin ? -1 : 0;
+}
+
+TEST_F(MeetingPairsFlightTest, BothSidesFightAndSwappingTheStartsDoesNotTurnTheResultOver) {
+  for (const char* name : {"Camel-Dr1-France-east", "SE5-D5-France-east"}) {
+    SCOPED_TRACE(name);
+    const m::Pair& pair = PairNamed(name);
+    const std::string run = std::string(name) + "-", mirror = run + "mirrored";
+    HostRun laidOut, swapped;
+    std::thread other([&] { swapped = FlyPair(pair, true, mirror); });
+    laidOut = FlyPair(pair, false, run);
+    other.join();
+    ASSERT_EQ(laidOut.exitCode, 0) << Text(laidOut.log);
+    ASSERT_EQ(swapped.exitCode, 0) << Text(swapped.log);
+    const m::Tally a = TallyOf(laidOut, run), b = TallyOf(swapped, mirror);
+    for (const m::Tally* t : {&a, &b}) {
+      SCOPED_TRACE(t == &a ? "as laid out" : "start positions swapped");
+      for (const bool allied : {true, false}) {
+        SCOPED_TRACE(allied ? "allied side" : "German side");
+        const m::Tally::Side& side = t->sides.at(allied);
+        const m::Tally::Side& other = t->sides.at(!allied);
+        EXPECT_GE(static_cast<int>(side.meetingsFired.size()), kMostMeetings);
+        EXPECT_GE(side.launched, kLeastRoundsShare * other.launched)
+            << side.launched << " v " << other.launched;
+      }
+    }
+    EXPECT_NE(Winner(a) * Winner(b), -1) << a.sides.at(true).kills << "-" << a.sides.at(false).kills << " v "
+                                         << b.sides.at(true).kills << "-" << b.sides.at(false).kills;
+  }
+}
+
+TEST_F(MeetingPairsFlightTest, APairsMeetingsFlownTwiceWriteTheSameFiles) {
+  const m::Pair& pair = PairNamed("Camel-Dr1-France-east");
+  HostRun first, second;
+  std::thread other([&] { second = FlyPair(pair, false, "second"); });
+  first = FlyPair(pair, false, "first");
+  other.join();
+  ASSERT_EQ(first.exitCode, 0) << Text(first.log);
+  ASSERT_EQ(second.exitCode, 0);
+  std::string secondLog = FlightText(second.log);
+  ReplaceAll(secondLog, (scratch_.Path() / "second").string(), (scratch_.Path() / "first").string());
+  EXPECT_EQ(FlightText(first.log), secondLog);
+  EXPECT_EQ(Text(m::WithoutStamps(Lines(UserFile("first", "vrtData.dat"), 0))),
+            Text(m::WithoutStamps(Lines(UserFile("second", "vrtData.dat"), 0))));
+  EXPECT_EQ(Text(Lines(UserFile("first", "outcomes.xml"), 0)),
+            Text(Lines(UserFile("second", "outcomes.xml"), 0)));
+}
+
+}  // namespace
