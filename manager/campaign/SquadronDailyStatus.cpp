@@ -205,7 +205,7 @@ class DailyStatus {
     s_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(s_.GSquadPilotMoraleUp[i] + 2);
     victories_.Pilot(PilotName(p));
     if (const auto medal = evaluation::AwardAIMedals(s_, g_.GPlayerNation, g_.GCampaignDay, g_.GCampaignMonth,
-                                                         g_.GCampaignYear, p))
+                                                     g_.GCampaignYear, p))
       medals_.Pilot(PilotName(p) + " has been" + *medal);
     if (s_.GSquadPilotPoints[i] - s_.GSquadPilotPointsAtPromotion[i] < 700) return;
     s_.GSquadPilotPointsAtPromotion[i] = s_.GSquadPilotPoints[i];

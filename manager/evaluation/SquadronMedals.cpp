@@ -136,8 +136,7 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
     const bool second = row.b.medal && n >= 1 &&
                         runtime::LCase(slot(n)).find(runtime::LCase(row.a.medal)) != std::string::npos;
     const Award& award = second ? row.b : row.a;
-    if (!MayReceiveMedal(award.medal, nation, s.GSquadPilotRank[k], day, month, year))
-      continue;
+    if (!MayReceiveMedal(award.medal, nation, s.GSquadPilotRank[k], day, month, year)) continue;
     ++n;
     slot(n) = award.medal;
     text = award.text;
@@ -146,7 +145,8 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
 }
 
 void AIMedals(GlobalVars& g, int k) {
-  const std::optional<std::string> text = AwardAIMedals(g, g.GPlayerNation, g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear, k);
+  const std::optional<std::string> text =
+      AwardAIMedals(g, g.GPlayerNation, g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear, k);
   g.GAIMedalText = text.value_or("");
   g.GAIMedalAwarded = text ? -1 : 0;
 }

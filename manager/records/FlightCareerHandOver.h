@@ -85,19 +85,32 @@ class FlightCareerHandOver {
   static int16_t Sum(int16_t a, int16_t b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
   int16_t& Counter(CareerTally tally) {
     switch (tally) {
-      case CareerTally::kShotDown: return c_.GShotDownCount;
-      case CareerTally::kFatalCrash: return c_.GFatalCrashes;
-      case CareerTally::kLandingHome: return c_.GLandingsHome;
-      case CareerTally::kLandingFriendly: return c_.GLandingsFriendly;
-      case CareerTally::kForcedLanding: return c_.GForcedLandings;
-      case CareerTally::kCraftLost: return c_.GCraftLost;
-      case CareerTally::kCraftBadlyDamaged: return c_.GCraftBadlyDamaged;
-      case CareerTally::kCraftModeratelyDamaged: return c_.GCraftModeratelyDamaged;
-      case CareerTally::kCraftSlightlyDamaged: return c_.GCraftSlightlyDamaged;
-      case CareerTally::kCaptured: return c_.GCapturedCount;
-      case CareerTally::kDeath: return c_.GDeathCount;
-      case CareerTally::kWounded: return c_.GWoundedCount;
-      case CareerTally::kLightlyWounded: return c_.GLightlyWoundedCount;
+      case CareerTally::kShotDown:
+        return c_.GShotDownCount;
+      case CareerTally::kFatalCrash:
+        return c_.GFatalCrashes;
+      case CareerTally::kLandingHome:
+        return c_.GLandingsHome;
+      case CareerTally::kLandingFriendly:
+        return c_.GLandingsFriendly;
+      case CareerTally::kForcedLanding:
+        return c_.GForcedLandings;
+      case CareerTally::kCraftLost:
+        return c_.GCraftLost;
+      case CareerTally::kCraftBadlyDamaged:
+        return c_.GCraftBadlyDamaged;
+      case CareerTally::kCraftModeratelyDamaged:
+        return c_.GCraftModeratelyDamaged;
+      case CareerTally::kCraftSlightlyDamaged:
+        return c_.GCraftSlightlyDamaged;
+      case CareerTally::kCaptured:
+        return c_.GCapturedCount;
+      case CareerTally::kDeath:
+        return c_.GDeathCount;
+      case CareerTally::kWounded:
+        return c_.GWoundedCount;
+      case CareerTally::kLightlyWounded:
+        return c_.GLightlyWoundedCount;
     }
     return c_.GShotDownCount;
   }
@@ -112,7 +125,9 @@ class PlayerFateHandOver {
   void Died(int16_t flag) { s_.GPlayerDied = flag; }
   void Captured(int16_t flag) { s_.GPlayerCaptured = flag; }
   void Status(const std::string& status) { s_.GPilotStatus = status; }
-  void ObserverStatus(std::size_t observer, const std::string& status) { s_.GSquadObserverStatus[observer] = status; }
+  void ObserverStatus(std::size_t observer, const std::string& status) {
+    s_.GSquadObserverStatus[observer] = status;
+  }
   // The wounded observer no longer flies with the player.
   void ObserverStoodDown() { s_.GPlayerObserverIndex = 0; }
   void FlightFlown() { ++s_.GMissionsFlown; }
@@ -143,7 +158,8 @@ class TransferAnswerHandOver {
   }
   void Denied() {
     s_.GTransferWaitDays = 0;
-    s_.GTransferResult = s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality = "Null";
+    s_.GTransferResult = s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality =
+        "Null";
   }
   // The player is posted to the requested squadron (its airmen are loaded after this).
   void Posted() {
@@ -154,7 +170,9 @@ class TransferAnswerHandOver {
     s_.GSquadronEmblem = s_.GTransferTargetSquadron + ".bmp";
   }
   // The request is closed once he has joined.
-  void Closed() { s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality = "Null"; }
+  void Closed() {
+    s_.GTransferTargetSquadron = s_.GTransferRequestState = c_.GTransferTargetQuality = "Null";
+  }
 
  private:
   PilotVars& c_;

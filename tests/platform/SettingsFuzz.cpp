@@ -55,7 +55,8 @@ void DocumentRoundTrip(std::string_view bytes) {
   doc.Mend();
   const std::string mended = doc.Serialize();
   IniDocument again = IniDocument::Parse(mended);
-  for (const std::string& problem : again.Problems()) std::fprintf(stderr, "settings_fuzz: %s\n", problem.c_str());
+  for (const std::string& problem : again.Problems())
+    std::fprintf(stderr, "settings_fuzz: %s\n", problem.c_str());
   Check(again.Problems().empty(), "a mended document reads with damage");
   Check(again.Serialize() == mended, "a mended document is not written back byte for byte");
   again.Set("Fuzz Section", "Fuzz Key", kValue);
@@ -83,7 +84,8 @@ void StoreRoundTrip(std::string_view bytes) {
     (void)store.TakeReports();
   }
   IniSettingsStore fresh(folder);
-  Check(fresh.GetSetting("DRAV", "Fuzz Section", "Fuzz Key") == value, "a saved value is lost on a fresh read");
+  Check(fresh.GetSetting("DRAV", "Fuzz Section", "Fuzz Key") == value,
+        "a saved value is lost on a fresh read");
   (void)fresh.TakeReports();
 }
 

@@ -59,11 +59,13 @@ struct Scratch {
     for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
       if (entry.path().filename().string().find("Ranks") != std::string::npos)
         fs::copy_file(entry.path(), pilots / entry.path().filename());
-    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/manager/base/fuzz_corpus/dossier-plain", std::ios::binary);
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/manager/base/fuzz_corpus/dossier-plain",
+                     std::ios::binary);
     std::stringstream plain;
     plain << in.rdbuf();
     const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
-    const ScrambleResult scrambled = EncodeFile(plain.str().substr(1), ScrambledKind::kDossier, "Pilot1Dossier", keys);
+    const ScrambleResult scrambled =
+        EncodeFile(plain.str().substr(1), ScrambledKind::kDossier, "Pilot1Dossier", keys);
     Check(scrambled.ok, "the sample dossier cannot be scrambled");
     dossier = scrambled.bytes;
   }
