@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -213,20 +214,30 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
     Click(form.Exits);
   };
   Show(&page);
-  // The flight's heading names the squadron in full, whole in the crew's column.
+  // The flight's heading names the squadron in full in the crew's column, which narrows its type
+  // for its longest line, never below the readable size; a line still too long keeps its start.
   EXPECT_EQ(page.Columns[kCrew]->text(),
             "No. 20 Squadron Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
-  for (const QString& line : page.Columns[kCrew]->text().split('\n'))
-    EXPECT_LE(QFontMetrics(page.Columns[kCrew]->font()).horizontalAdvance(line), page.Columns[kCrew]->width())
-        << line.toStdString();
+  const auto readSize = [](const QLabel* l) {
+    return QFontInfo(l->font()).pixelSize() * l->font().stretch() / 100.0;
+  };
+  const auto fits = [](const QLabel* l) {
+    for (const QString& line : l->text().split('\n'))
+      if (QFontMetrics(l->font()).horizontalAdvance(line) > l->width()) return false;
+    return true;
+  };
+  EXPECT_GE(readSize(page.Columns[kCrew]), forms::kSmallestCaptionPx - 0.5);
+  if (!fits(page.Columns[kCrew])) {
+    EXPECT_TRUE(page.Columns[kCrew]->alignment() & Qt::AlignLeft);
+  }
   EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
   // A final state longer than its column is shown in narrower type from its start, its lines
-  // still level with the crew's; the narrow columns of short words keep their type and their
-  // centring.
+  // still level with the crew's; the narrow columns keep their centring while their lines fit.
   QLabel* state = page.Columns[kFinalState];
   ASSERT_TRUE(state->text().contains("Landed: EstreeBlanche")) << state->text().toStdString();
-  EXPECT_LT(QFontMetrics(state->font()).horizontalAdvance("Landed: EstreeBlanche"),
+  EXPECT_LE(QFontMetrics(state->font()).horizontalAdvance("Landed: EstreeBlanche"),
             QFontMetrics(page.Columns[kHealthPilot]->font()).horizontalAdvance("Landed: EstreeBlanche"));
+  EXPECT_GE(readSize(state), forms::kSmallestCaptionPx - 0.5);
   EXPECT_EQ(QFontMetrics(state->font()).lineSpacing(),
             QFontMetrics(page.Columns[kHealthPilot]->font()).lineSpacing());
   EXPECT_EQ(QFontMetrics(state->font()).lineSpacing(),
@@ -237,7 +248,8 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   if (widest > state->width()) {
     EXPECT_TRUE(state->alignment() & Qt::AlignLeft);
   }
-  EXPECT_TRUE(page.Columns[kHealthPilot]->alignment() & Qt::AlignHCenter);
+  EXPECT_TRUE(page.Columns[kHealthPilot]->alignment() &
+              (fits(page.Columns[kHealthPilot]) ? Qt::AlignHCenter : Qt::AlignLeft));
   EXPECT_EQ(page.Message->text(), "A quiet patrol.");
   EXPECT_FALSE(page.ReconDetails->Offered());
   ASSERT_TRUE(page.MakeAClaim->Offered());

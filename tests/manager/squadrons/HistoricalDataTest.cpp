@@ -4,6 +4,12 @@
 // medal the tables and the sample pilot hold his nation's own, instituted by its date and of his
 // rank; and every squadron period and ace naming its sources.
 
+// GCC 12 with the sanitizers warns of an uninitialised function object inside <regex>, which the
+// warning's own notes place in the library's state copies, not in this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
