@@ -20,17 +20,14 @@
 
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "support/FuzzScratch.h"
 
 using namespace drav::settings;
 namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "settings_fuzz: %s\n", what);
-  std::abort();
-}
+void Check(bool ok, const char* what) { drav::fuzzing::Check(ok, "settings_fuzz", what); }
 
 // A value with the characters the escapes must carry: quotes, separators, a backslash, non-ASCII.
 const QString kValue = QString::fromUtf8("a \"b\";c=d\\e,\xC3\xA9 ");

@@ -6,12 +6,8 @@
 //
 // The first byte chooses the file the rest becomes (the others are absent, as for a new pilot):
 //   0: the pilot's log, 1: his claims, 2: the squadron log, 3: the record of the judged flight.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +17,7 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/records/PilotStats.h"
+#include "support/FuzzScratch.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -29,11 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "pilot_files_fuzz: %s\n", what);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzzing::Check(ok, "pilot_files_fuzz", what); }
 
 struct QuietNeighbours : records::PilotStatsNeighbours {
   void ShowPilotSummary() override {}
@@ -42,19 +35,12 @@ struct QuietNeighbours : records::PilotStatsNeighbours {
   void HideHubCover() override {}
 };
 
-void WriteFile(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // One scratch drive "C:\" per fuzzing process: the rank tables and the sample pilot's dossier,
 // scrambled as the manager keeps it.
-struct Scratch {
-  fs::path root = fs::temp_directory_path() / ("drav-pilot-files-fuzz-" + std::to_string(::getpid()));
+struct Scratch : fuzzing::ScratchDrive {
   fs::path pilots = root / "Campaigns/CampaignData/Pilots";
   std::string dossier;
-  Scratch() {
-    fs::remove_all(root);
+  Scratch() : ScratchDrive("drav-pilot-files-fuzz") {
     fs::create_directories(pilots);
     for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
       if (entry.path().filename().string().find("Ranks") != std::string::npos)
@@ -68,10 +54,6 @@ struct Scratch {
         EncodeFile(plain.str().substr(1), ScrambledKind::kDossier, "Pilot1Dossier", keys);
     Check(scrambled.ok, "the sample dossier cannot be scrambled");
     dossier = scrambled.bytes;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
 };
 
@@ -96,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (entry.path().filename().string().rfind("Pilot1", 0) == 0 ||
         entry.path().filename().string().rfind(".Pilot1", 0) == 0)
       fs::remove_all(entry.path());
-  WriteFile(drive.pilots / "Pilot1Dossier.txt", drive.dossier);
-  WriteFile(drive.pilots / (std::string("Pilot1") + kFiles[data[0] & 3]),
-            std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  fuzzing::WriteBytes(drive.pilots / "Pilot1Dossier.txt", drive.dossier);
+  fuzzing::WriteBytes(drive.pilots / (std::string("Pilot1") + kFiles[data[0] & 3]),
+                      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
   TestAppContext& app = App();
   app.G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
