@@ -56,14 +56,17 @@ void History(AppContext& ctx) {
     // A day inside a period is answered with a period that holds it.
     if (rec.to < rec.from) continue;
     const auto at = history->PeriodOf(ctx, rec.from);
-    Check(at && *at >= 1 && *at <= static_cast<int>(history->Records().size()), "a period's first day has no period");
-    Check(!(history->Records()[static_cast<std::size_t>(*at - 1)].to < rec.from), "a day's period ends before it");
+    Check(at && *at >= 1 && *at <= static_cast<int>(history->Records().size()),
+          "a period's first day has no period");
+    Check(!(history->Records()[static_cast<std::size_t>(*at - 1)].to < rec.from),
+          "a day's period ends before it");
   }
   (void)history->PeriodOf(ctx, NextDay(history->Last()));
   (void)history->AircraftDeployed();
   const Day first = history->First(), last = history->Last();
   if (last < first) return;
-  for (BrowseStep step : {BrowseStep::kMonthFwd, BrowseStep::kMonthPrev, BrowseStep::kYearFwd, BrowseStep::kYearPrev})
+  for (BrowseStep step :
+       {BrowseStep::kMonthFwd, BrowseStep::kMonthPrev, BrowseStep::kYearFwd, BrowseStep::kYearPrev})
     for (const Day& from : {first, last})
       if (const auto to = StepBrowsed(from, first, last, step))
         Check(!(*to < first) && !(last < *to), "a browser step leaves the service");

@@ -64,6 +64,7 @@ TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
   SampleInstallation inst;
   int16_t opened = 0, afterStepDown = 0, offeredYear = 0;
   bool offered = false;
+  std::string told;  // what the running program's boxes said
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     squadrons::SquadronFinder* finder = OpenFinder(hooks);
     ASSERT_NE(finder, nullptr);
@@ -76,14 +77,14 @@ TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
     offeredYear = finder->Search().Found().year;
     ClickPicture(finder->Button("Quit"));
     ClickPicture(finder->Button("Cancel"));
+    told = runtime::Join(inst.live->dialogs->Texts(), "\n");
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_EQ(opened, 1916);
   EXPECT_EQ(afterStepDown, 1916);
   EXPECT_TRUE(offered);
   EXPECT_EQ(offeredYear, 1916);
-  const std::string shown =
-      runtime::Join(run.dialogs, "\n") + runtime::Join(inst.live->dialogs->Texts(), "\n");
+  const std::string shown = runtime::Join(run.dialogs, "\n") + told;
   EXPECT_EQ(shown.find("Completed Searching"), std::string::npos) << shown;
 }
 
