@@ -43,7 +43,8 @@ bool QtSoundSink::Play(const std::string& path, PlayMode mode) {
   QObject::connect(effect_.get(), &QSoundEffect::playingChanged, &wait, check);
   limit.start(kSyncLimitMs);
   if (effect_->status() != QSoundEffect::Error) wait.exec();
-  const bool played = effect_->status() != QSoundEffect::Error;
+  // A sound still loading when the wait ends was never heard: only one that loaded was played.
+  const bool played = effect_->status() == QSoundEffect::Ready;
   effect_->stop();
   return played;
 }

@@ -32,13 +32,17 @@ void Check(bool ok, const char* what) { drav::fuzzing::Check(ok, "settings_fuzz"
 // A value with the characters the escapes must carry: quotes, separators, a backslash, non-ASCII.
 const QString kValue = QString::fromUtf8("a \"b\";c=d\\e,\xC3\xA9 ");
 
-// Every line ends with the same line end, the last one too.
+// Every line ends with the same line end (a line feed, or one carriage return and a line feed), the
+// last one too.
 bool EndsAlike(std::string_view bytes) {
   if (bytes.empty()) return true;
   if (bytes.back() != '\n') return false;
   int crlf = 0, lf = 0;
-  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+  for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+    // More than one carriage return before a line feed is a line end of its own kind.
+    if (at > 1 && bytes[at - 1] == '\r' && bytes[at - 2] == '\r') return false;
     ++(at > 0 && bytes[at - 1] == '\r' ? crlf : lf);
+  }
   return crlf == 0 || lf == 0;
 }
 
