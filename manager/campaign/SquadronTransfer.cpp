@@ -22,17 +22,16 @@ int16_t Number(const std::string& text) {
 
 TransferPeriod TransferPeriodOf(const CampaignDate& d) {
   auto moving = [&](int month, int lastDays) { return d.month == month && d.day > 31 - lastDays; };
+  // A move of New Year's Day falls due on 31 December: its field is in the next year's data.
+  if (d.year >= 1914 && d.year <= 1917 && moving(12, 1)) return {std::to_string(d.year + 1), true};
   switch (d.year) {
     case 1914:
-      return moving(12, 1) ? TransferPeriod{"1915", true} : TransferPeriod{"1914", false};
     case 1915:
-      return moving(12, 1) ? TransferPeriod{"1916", true} : TransferPeriod{"1915", false};
+      return {std::to_string(d.year), false};
     case 1916:
     case 1917: {
       const std::string y = std::to_string(d.year);
       if (moving(5, 2)) return {y + "+6", true};
-      // A move of New Year's Day falls due on 31 December: its field is in the next year's data.
-      if (moving(12, 1)) return {std::to_string(d.year + 1), true};
       return {d.month <= 5 ? y : y + "+6", false};
     }
     case 1918: {

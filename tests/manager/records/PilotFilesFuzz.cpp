@@ -2,7 +2,8 @@
 // saved as the hub does: the dossier loaded, the record of the flight last judged looked up, the
 // whole pilot saved in one commit. A refusal with its message is the expected answer to a bad
 // file; a crash, a sanitizer report or an escaping exception is a finding, and so is a save that
-// reports success after which the pilot no longer loads or his judged flight reads otherwise.
+// reports success after which the pilot no longer loads or his judged flight reads otherwise, after
+// either of two load-save cycles.
 //
 // The first byte chooses the file the rest becomes (the others are absent, as for a new pilot):
 //   0: the pilot's log, 1: his claims, 2: the squadron log, 3: the record of the judged flight.
@@ -91,10 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(stats.GetPilotDossier(1), "the sample dossier does not load");
   const std::string judged = stats.LastJudgedFlight(1);
   (void)stats.NextMissionDue(1);
-  if (stats.SavePilotDossier()) {
+  // Two load-save cycles: a fault may show only once a saved file is read and saved again.
+  for (int cycle = 0; cycle < 2 && stats.SavePilotDossier(); ++cycle) {
     records::PilotStats again(app.ctx, neighbours);
     Check(again.GetPilotDossier(1), "a saved pilot does not load");
     Check(again.LastJudgedFlight(1) == judged, "a save changed the judged flight");
+    Check(stats.GetPilotDossier(1), "a saved pilot does not load again");
   }
   app.dialogs->Clear();
   app.log->lines.clear();
