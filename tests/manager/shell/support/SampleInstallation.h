@@ -125,6 +125,21 @@ struct SampleInstallation {
                     "C:\\AppData");
   }
 
+  // DRAV_KEEP_INSTALL names a folder that keeps the installation as each test left it (under the
+  // test's name), so that two builds' runs can be compared file by file.
+  ~SampleInstallation() {
+    const char* keep = std::getenv("DRAV_KEEP_INSTALL");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!keep || !*keep || !test) return;
+    const fs::path to = fs::path(keep) / (std::string(test->test_suite_name()) + "." + test->name());
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    fs::copy(scratch.Path(), to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  }
+  SampleInstallation(const SampleInstallation&) = delete;
+  SampleInstallation& operator=(const SampleInstallation&) = delete;
+
   struct Run {
     startup::StartupOutcome outcome;
     bool exitedInOrder;
