@@ -35,7 +35,8 @@ std::string MenuPictureFailure(const std::string& path) {
   return "Display Menu Picture Error: File Missing: " + path;
 }
 
-MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category) {
+MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category,
+                                    sys::Random& dice) {
   const std::string theme = sv.GStartingUp == -1 ? std::string("Opening") : sv.GLastNationSelected;
   const std::string folder = ctx.g.GCampaignDataPath + "Nations\\MainMenu\\";
   MenuPictureChoice choice;
@@ -47,7 +48,7 @@ MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const
         choice.failure = MenuPictureFailure(path);
         return choice;
       }
-      const int n = ctx.random.Uniform(1, 3);
+      const int n = dice.Uniform(1, 3);
       path = folder + "OpeningMainMenu" + std::to_string(n) + ".bmp";
       if (n != sv.GLastMenuPicNum && ctx.files.FileExists(path)) {
         choice.path = path;
@@ -73,7 +74,7 @@ MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const
         choice.failure = MenuPictureFailure(path);
         return choice;
       }
-      n = ctx.random.Uniform(1, 60);
+      n = dice.Uniform(1, 60);
     } while (n == sv.GLastMenuPicNum);
     path = folder + theme + "MainMenu" + std::to_string(n) + ".bmp";
     if (ctx.files.FileExists(path)) {
@@ -88,17 +89,17 @@ std::string BackdropPath(const AppContext& ctx) {
   return ctx.g.GCampaignDataPath + "Nations\\MainBackdrop.bmp";
 }
 
-void MenuMusicTick(AppContext& ctx, ScreenVars& sv) {
+void MenuMusicTick(AppContext& ctx, ScreenVars& sv, sys::Random& dice) {
   if (sv.GStartingUp == -1 || ctx.g.GSoundsOn == 0 || sv.GSimRunning == -1 || sv.GMenuMusicNum == 0) return;
   const std::string folder = ctx.g.GCampaignDataPath + "ShellMusic\\";
   auto trackPath = [&](int n) { return folder + "MenuMusic" + std::to_string(n) + ".wav"; };
-  int n = ctx.random.Uniform(1, kMenuMusicTracks);
+  int n = dice.Uniform(1, kMenuMusicTracks);
   sv.GMenuMusicNum = static_cast<int16_t>(n);
   if (!ctx.files.FileExists(trackPath(n))) {
     int tries = 0;
     for (;;) {
       ++tries;
-      n = ctx.random.Uniform(1, kMenuMusicTracks);
+      n = dice.Uniform(1, kMenuMusicTracks);
       sv.GMenuMusicNum = static_cast<int16_t>(n);
       // The no-repeat redraw counts against the same bound, so the search always ends.
       if (n == sv.GLastMenuMusicNum && tries <= kMenuMusicRetries) continue;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "manager/shell/forms/ScreenVars.h"
+#include "platform/system/Random.h"
 
 namespace drav {
 struct AppContext;
@@ -41,16 +42,20 @@ struct MenuPictureChoice {
   std::optional<int16_t> drawnNumber;  // becomes GLastMenuPicNum once shown
 };
 inline constexpr int kMenuPictureDrawLimit = 1000;
-MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category);
+// Drawn from the menu's own `dice`, as the music is (a timer changes the picture by the clock).
+MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category,
+                                    sys::Random& dice);
 std::string MenuPictureFailure(const std::string& path);
 
 // The backdrop's manager path.
 std::string BackdropPath(const AppContext& ctx);
 
-// One tick of the menu music timer: plays (through PlaySoundXNoStop) a track, if one is found.
+// One tick of the menu music timer: plays (through PlaySoundXNoStop) a track, if one is found. The
+// track is drawn from the menu's own `dice`: the timer ticks by the clock, so a draw from the
+// campaign's dice would make every later flight depend on how long the menu stood open.
 inline constexpr int kMenuMusicTracks = 36;
 inline constexpr int kMenuMusicRetries = 150;
-void MenuMusicTick(AppContext& ctx, ScreenVars& sv);
+void MenuMusicTick(AppContext& ctx, ScreenVars& sv, sys::Random& dice);
 
 // The guard's text.
 std::string NotInitialisedMessage(const AppContext& ctx);

@@ -44,6 +44,7 @@ QWidget* MakeCover(QWidget* parent, const char* name, int w, int h) {
 
 VRTMenuScreen::VRTMenuScreen(AppContext& ctx, ScreenVars& sv, MenuActions& actions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), actions_(actions) {
+  dice_.RandomizeFromClock();
   setObjectName("VRTMenuScreen");
   setWindowTitle("Brellmoor Ostrel3");
   setAutoFillBackground(true);
@@ -125,7 +126,7 @@ double VRTMenuScreen::ControlScale(int screenWidth) {
 }
 
 void VRTMenuScreen::GetMainMenuPic(std::string& category) {
-  const MenuPictureChoice choice = ChooseMainMenuPic(ctx_, sv_, category);
+  const MenuPictureChoice choice = ChooseMainMenuPic(ctx_, sv_, category, dice_);
   if (choice.failure) {
     ctx_.dialogs->MsgBox(*choice.failure);
     return;
@@ -306,7 +307,7 @@ void VRTMenuScreen::PictureTimer_Timer() {
   GetMainMenuPic(category);
 }
 
-void VRTMenuScreen::MusicTimer_Timer() { MenuMusicTick(ctx_, sv_); }
+void VRTMenuScreen::MusicTimer_Timer() { MenuMusicTick(ctx_, sv_, dice_); }
 
 void VRTMenuScreen::ApplyLighting() {
   for (int i = 0; i < kMenuButtonCount; ++i) lit_[i]->setVisible(lighting_.IsLit(static_cast<MenuButton>(i)));

@@ -111,6 +111,8 @@ class VRTMenuScreen final : public QWidget {
   AppContext& ctx_;
   ScreenVars& sv_;
   MenuActions& actions_;
+  // The menu's pictures and music: their timers draw by the clock, apart from the campaign's dice.
+  sys::Random dice_;
   ButtonLighting lighting_;
   std::array<QLabel*, kMenuButtonCount> unlit_{};
   std::array<QLabel*, kMenuButtonCount> lit_{};

@@ -21,7 +21,7 @@ TEST(MenuPicture, MainThemeShowsBritishPictureOneAndKeepsTheNumber) {
   w.File("Nations/MainMenu/BritainMainMenu1.bmp");
   w.sv.GLastNationSelected = "Main";
   w.sv.GLastMenuPicNum = 2;
-  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   ASSERT_TRUE(c.path);
   EXPECT_EQ(*c.path, "C:\\Data\\Nations\\MainMenu\\BritainMainMenu1.bmp");
   EXPECT_FALSE(c.drawnNumber) << "the Main picture leaves GLastMenuPicNum alone";
@@ -30,7 +30,7 @@ TEST(MenuPicture, MainThemeShowsBritishPictureOneAndKeepsTheNumber) {
 TEST(MenuPicture, MainThemeWithoutItsPictureFails) {
   FormsWorld w;
   w.sv.GLastNationSelected = "Main";
-  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   EXPECT_EQ(c.failure.value_or(""),
             "Display Menu Picture Error: File Missing: C:\\Data\\Nations\\MainMenu\\BritainMainMenu1.bmp");
 }
@@ -41,7 +41,7 @@ TEST(MenuPicture, NationSearchStopsAfter999DrawsWithTheLastPath) {
   w.sv.GLastNationSelected = "Germany";
   w.sv.GLastMenuPicNum = 7;
   w.t.ctx.random.Randomize(5);
-  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   ASSERT_TRUE(c.failure);
   EXPECT_FALSE(c.path);
   EXPECT_EQ(c.failure->rfind(
@@ -55,12 +55,12 @@ TEST(MenuPicture, OpeningSearchRefusesTheLastNumber) {
   w.File("Nations/MainMenu/OpeningMainMenu2.bmp");
   w.sv.GLastMenuPicNum = 2;
   w.sv.GStartingUp = -1;
-  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   ASSERT_TRUE(c.failure);
   EXPECT_NE(c.failure->find("OpeningMainMenu"), std::string::npos);
 
   w.sv.GLastMenuPicNum = 0;
-  const MenuPictureChoice ok = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice ok = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   EXPECT_EQ(ok.path.value_or(""), "C:\\Data\\Nations\\MainMenu\\OpeningMainMenu2.bmp");
   EXPECT_EQ(ok.drawnNumber.value_or(0), 2);
 }
@@ -70,9 +70,9 @@ TEST(MenuPicture, CategoryMainAsksForAnOpeningPictureWhateverTheTheme) {
   w.File("Nations/MainMenu/OpeningMainMenu3.bmp");
   w.File("Nations/MainMenu/FranceMainMenu4.bmp");
   w.sv.GLastNationSelected = "France";
-  EXPECT_EQ(ChooseMainMenuPic(w.t.ctx, w.sv, "Main").path.value_or(""),
+  EXPECT_EQ(ChooseMainMenuPic(w.t.ctx, w.sv, "Main", w.t.ctx.random).path.value_or(""),
             "C:\\Data\\Nations\\MainMenu\\OpeningMainMenu3.bmp");
-  const MenuPictureChoice nation = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice nation = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   EXPECT_EQ(nation.path.value_or(""), "C:\\Data\\Nations\\MainMenu\\FranceMainMenu4.bmp");
   EXPECT_EQ(nation.drawnNumber.value_or(0), 4);
 }
@@ -80,7 +80,7 @@ TEST(MenuPicture, CategoryMainAsksForAnOpeningPictureWhateverTheTheme) {
 TEST(MenuPicture, OtherThemeDoesNothing) {
   FormsWorld w;
   w.sv.GLastNationSelected = "Italy";
-  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation");
+  const MenuPictureChoice c = ChooseMainMenuPic(w.t.ctx, w.sv, "Nation", w.t.ctx.random);
   EXPECT_FALSE(c.path);
   EXPECT_FALSE(c.failure);
 }
@@ -99,7 +99,7 @@ TEST(MenuMusic, PlaysAFoundTrackWithoutStoppingAnother) {
   w.t.G().GSoundsOn = -1;
   w.sv.GMenuMusicNum = 1;
   w.File("ShellMusic/MenuMusic5.wav");
-  MenuMusicTick(w.t.ctx, w.sv);
+  MenuMusicTick(w.t.ctx, w.sv, w.t.ctx.random);
   ASSERT_EQ(w.t.sound->PlayedSounds().size(), 1u);
   EXPECT_NE(w.t.sound->PlayedSounds()[0].path.find("MenuMusic5.wav"), std::string::npos);
   EXPECT_EQ(w.t.sound->PlayedSounds()[0].mode, sys::PlayMode::kAsyncNoStop);
@@ -118,13 +118,13 @@ TEST(MenuMusic, SilentWhenFlagsSayNoOrNoTrackExists) {
     w.t.G().GSoundsOn = c.soundsOn;
     w.sv.GSimRunning = c.simRunning;
     w.sv.GMenuMusicNum = c.musicNum;
-    MenuMusicTick(w.t.ctx, w.sv);
+    MenuMusicTick(w.t.ctx, w.sv, w.t.ctx.random);
     EXPECT_TRUE(w.t.sound->PlayedSounds().empty());
   }
   FormsWorld none;
   none.t.G().GSoundsOn = -1;
   none.sv.GMenuMusicNum = 1;
-  for (int i = 0; i < 20; ++i) MenuMusicTick(none.t.ctx, none.sv);
+  for (int i = 0; i < 20; ++i) MenuMusicTick(none.t.ctx, none.sv, none.t.ctx.random);
   EXPECT_TRUE(none.t.sound->PlayedSounds().empty());
 }
 

@@ -237,4 +237,21 @@ TEST(MenuScreen, FirstFocusKeepsThePictureLaterOnesChangeIt) {
   EXPECT_EQ(m.w.t.dialogs->Shown().size(), 1u) << "the second focus asks for a picture of the theme";
 }
 
+// The menu's timers tick by the clock: what they draw must leave the campaign's dice alone, or a
+// career would turn out differently by how long the menu stood open.
+TEST(MenuScreen, TheMenusTimersLeaveTheCampaignsDiceAlone) {
+  Menu m;
+  UseBundledArt(m.w);
+  m.w.t.G().GSoundsOn = -1;
+  m.w.sv.GMenuMusicNum = 1;  // music wanted, and no track found: every tick draws again
+  m.w.sv.GLastNationSelected = "Britain";
+  m.w.t.ctx.random.Randomize(7);
+  sys::Random same(7);
+  for (int i = 0; i < 5; ++i) {
+    m.form->MusicTimer_Timer();
+    m.form->PictureTimer_Timer();
+  }
+  EXPECT_EQ(m.w.t.ctx.random.Rnd(), same.Rnd());
+}
+
 }  // namespace
