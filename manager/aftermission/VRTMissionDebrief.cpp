@@ -95,8 +95,8 @@ VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, QWidget* parent)
       std::to_string(music) + ".wav");
   DisplayPlayerNationImages();
   DisplaySquadEmblem();
-  g.GDialogueDone = 0;
-  g.GScenarioLaunched = 0;
+  g.SetDialogueDone(false);
+  g.SetScenarioLaunched(false);
   Timer1->start();
 }
 
@@ -193,15 +193,15 @@ void VRTMissionDebrief::Close() {
 
 void VRTMissionDebrief::Accept_Click() {
   forms::ShellSounds(ctx_, ctx_.g).Click();
-  ctx_.g.GDialogueDone = -1;
-  if (confirmMode_ == -1) ctx_.g.GScenarioLaunched = -1;
+  ctx_.g.SetDialogueDone(true);
+  if (confirmMode_ == -1) ctx_.g.SetScenarioLaunched(true);
   Close();
 }
 
 void VRTMissionDebrief::Abort_Click() {
   forms::ShellSounds(ctx_, ctx_.g).Click();
-  ctx_.g.GDialogueDone = -1;
-  ctx_.g.GScenarioLaunched = 0;
+  ctx_.g.SetDialogueDone(true);
+  ctx_.g.SetScenarioLaunched(false);
   Close();
 }
 
@@ -217,7 +217,7 @@ void VRTMissionDebrief::Timer1_Timer() {
   const bool esc = ctx_.keys->DownOrPressed(sys::Key::kEscape);
   const bool space = ctx_.keys->DownOrPressed(sys::Key::kSpace);
   if (!esc && !space) return;
-  ctx_.g.GResponseCancel = esc ? -1 : 0;
+  ctx_.g.SetCancelAnswer(esc);
   Abort_Click();
 }
 

@@ -166,7 +166,7 @@ void VRTReconDetails::Prev_Click() {
 }
 
 void VRTReconDetails::Back_Click() {
-  ctx_.g.GDialogueDone = -1;
+  ctx_.g.SetDialogueDone(true);
   hide();
   if (isModal()) done(QDialog::Accepted);
 }

@@ -85,6 +85,8 @@ struct ShellVars {
     GCampaignMonth = month;
     GCampaignDay = day;
   }
+  // The player's rank as a promotion names it.
+  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
 };
 
 // The one way the mission writer leaves the front-line file it copies in the record buffer

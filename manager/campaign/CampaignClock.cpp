@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "manager/campaign/ClockHandOver.h"
+#include "manager/base/Calendar.h"
 #include "manager/shell/startup/StartupVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -342,12 +342,16 @@ ClockSteer CampaignClock::Steer() const {
   return st;
 }
 
+void WordCampaignDate(GlobalVars& g, const CampaignDate& date, int16_t hour, int16_t minute) {
+  DetShortMonth(g, date.month);
+  g.SetCampaignDateTexts(DateText(date, g.GShortMonthName), TimeText(hour, minute));
+}
+
 void CampaignClock::Apply(const ClockState& s) {
-  ClockHandOver out(ctx_.g);
-  out.Date(s.date);
-  out.Time(s.hour, s.minute);
-  out.Counters(s.daysSinceLeave, s.fieldDays, s.fieldCountdown);
-  out.FieldLayout(s.fieldLayout);
+  GlobalVars& g = ctx_.g;
+  g.SetCampaignDate(s.date.year, s.date.month, s.date.day);
+  g.SetCampaignTime(s.hour, s.minute);
+  g.KeepDayCounters(s.daysSinceLeave, s.fieldDays, s.fieldCountdown, s.fieldLayout);
 }
 
 void CampaignClock::DrawNewFieldData() {
@@ -358,7 +362,7 @@ void CampaignClock::DrawNewFieldData() {
 
 void CampaignClock::WriteTexts() {
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  ClockHandOver(ctx_.g).Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
 }
 
@@ -406,8 +410,7 @@ bool CampaignClock::StagePeriod() {
 AdvanceOutcome CampaignClock::Advance() {
   const ClockState before = State();
   ClockSteer steer = Steer();
-  ClockHandOver out(ctx_.g);
-  out.AdvanceTaken();
+  ctx_.g.TakeTimeAdvance();
   c_.GNewDay = 0;
   if (hooks_.ClearFlightSetup) hooks_.ClearFlightSetup();
 
@@ -423,13 +426,13 @@ AdvanceOutcome CampaignClock::Advance() {
   const ClockPass pass = AdvanceClock(before, steer, draw_);
   for (const std::string& line : pass.log) ctx_.runLog->WriteLine(line);
   if (!pass.moved) {
-    out.ClearAbsence();
+    ctx_.g.ClearAbsence();
     return {};
   }
   ClockState after = pass.state;
   if (pass.advanceChosen) {
     c_.GAdvanceChosen = -1;
-    out.EndRefly();
+    ctx_.g.EndRefly();
   }
   if (!steer.nextEventPending && !steer.leaveGranted) c_.GScriptEventToday = 0;
   if (pass.stateOnlyTransferCheck) {

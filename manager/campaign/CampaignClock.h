@@ -124,6 +124,10 @@ struct AdvanceOutcome {
   int16_t nextFlightHour = 0, nextFlightMins = 0;
 };
 
+// The campaign date and time in words, with the month's short name they use, for the entry and
+// the hub to show.
+void WordCampaignDate(GlobalVars& g, const CampaignDate& date, int16_t hour, int16_t minute);
+
 class CampaignClock {
  public:
   explicit CampaignClock(AppContext& ctx);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "manager/campaign/ClockHandOver.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
@@ -131,7 +131,8 @@ void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks, int awayDays) {
   Tell(hooks, heading, text, "Transfer");
   c.GSortieCasualtyReport.clear();
   c.GBackFromAbsence = 0;
-  AbsenceHandOver(ctx.g).Returned();
+  ctx.g.ClearWound();
+  ctx.g.EscapeOver();
 }
 
 }  // namespace drav::campaign

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "manager/base/SquadronEmblem.h"
-#include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/EntryNarrative.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/TransferRequest.h"
@@ -70,13 +69,12 @@ HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
 }
 
 void HubLogic::SeasonAndDate() {
-  ClockHandOver out(ctx_.g);
   if (g_.GQCMode == 0) {
     const std::string season = SeasonOfMonth(g_.GCampaignMonth);
-    if (!season.empty()) out.Season(season);
+    if (!season.empty()) ctx_.g.ChooseSeason(season);
   }
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  out.Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
   c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
@@ -161,7 +159,7 @@ bool HubLogic::DataRefresh() {
   // The refresh that ends flight school logs the posting and tells the pilot where he now is.
   if (trainingJustCompleted_ && !training) {
     trainingJustCompleted_ = false;
-    SquadLogHandOver(ctx_.g).Entry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");
+    ctx_.g.LeaveSquadLogEntry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");
     if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
     ShowDeploymentNarrative();
     if (g_.GCriticalFileError == -1) return false;
@@ -227,7 +225,7 @@ bool HubLogic::Preload() {
   if (g_.GPlayerSquadron.empty()) return false;
   view_.visible = true;
   const bool firstEntry = g_.GFirstCampaignEntry == -1;
-  DayHandOver(ctx_.g).FirstEntryDone();
+  ctx_.g.EndFirstCampaignEntry();
   if (firstEntry) {
     if (g_.GHistoricalVidsOn == -1 && g_.GDesktopChassis == -1 && hooks_.IntroVideo) {
       ShowButton(HubButton::kGoMission2, false);
@@ -267,9 +265,8 @@ void HubLogic::ClockTick() {
     c_.GNewDay = -1;
     monthEnded = s.date.month != before.month;
   }
-  ClockHandOver out(ctx_.g);
-  out.Date(s.date);
-  out.Time(s.hour, s.minute);
+  ctx_.g.SetCampaignDate(s.date.year, s.date.month, s.date.day);
+  ctx_.g.SetCampaignTime(s.hour, s.minute);
   if (monthEnded && hooks_.SetPeriod) {
     BusyScope busy(*this, Work::kRefresh);
     if (!hooks_.SetPeriod()) {
@@ -280,7 +277,7 @@ void HubLogic::ClockTick() {
     }
     clock_.PeriodStaged();
   }
-  out.Texts(s.date, s.hour, s.minute);
+  WordCampaignDate(ctx_.g, s.date, s.hour, s.minute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(second);
 }
@@ -410,7 +407,7 @@ bool HubLogic::Click(HubButton button, bool rightButton) {
       NextMissionClick();
       break;
     case HubButton::kLoneWolf:
-      DayHandOver(ctx_.g).RequestedMission("Lone Wolf Mission");
+      ctx_.g.RequestMission("Lone Wolf Mission");
       MissionDay();
       break;
     case HubButton::kGoMission2:
@@ -474,10 +471,10 @@ void HubLogic::HourCycle() {
     return;
   }
   ClickSound("button1.wav");
-  ClockHandOver(ctx_.g).Time(next, g_.GCampaignMinute);
+  ctx_.g.SetCampaignTime(next, g_.GCampaignMinute);
   // The visible clock redraws at once from the new hour.
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  ClockHandOver(ctx_.g).Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }
@@ -531,7 +528,7 @@ void HubLogic::RetractTransfer() {
     UnlockHubControls();
     return;
   }
-  SquadLogHandOver(ctx_.g).Entry("Transfer Request to " + target + " has been retracted!");
+  ctx_.g.LeaveSquadLogEntry("Transfer Request to " + target + " has been retracted!");
   if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
   request.Retract();
   ShowButton(HubButton::kTransferRequestActive, false);
@@ -546,10 +543,10 @@ void HubLogic::UpdateTrainingRoster() {
   view_.trainingColumns = roster.columns;
   view_.trainingTicks = roster.done;
   if (!roster.complete) return;
-  SquadLogHandOver(ctx_.g).Entry("Training Completed!");
+  ctx_.g.LeaveSquadLogEntry("Training Completed!");
   if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
   trainingJustCompleted_ = true;
-  TrainingHandOver(ctx_.g).Completed();
+  ctx_.g.CompleteTraining();
   if (hooks_.day.Notice) {
     BusyScope busy(*this, Work::kBox);
     hooks_.day.Notice("SPECIAL BRIEFING FROM YOUR TRAINING OFFICER",
@@ -714,9 +711,9 @@ bool HubLogic::ArmisticeGuard() {
 
 bool HubLogic::Ask(const std::string& question) {
   BusyScope busy(*this, Work::kBox);
-  BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
+  ctx_.g.SetHubChildOpen(true);
   const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
-  BoxAnswerHandOver(ctx_.g).HubChildOpen(false);
+  ctx_.g.SetHubChildOpen(false);
   return yes;
 }
 
@@ -822,7 +819,12 @@ void HubLogic::Exits() {
   ctx_.runLog->WriteLine("--Campaign: Exiting");
   // Leaving always clicks, whatever the sound option.
   if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
-  DayHandOver(ctx_.g).LeaveCampaign();
+  // What leaving the campaign clears before the dossier is saved.
+  startup::SquadronsScreenHandOver(ctx_.g).Clear();
+  c_.GSquadUpdateRequested = 0;
+  c_.GMissionAccepted = 0;
+  ctx_.g.ClearFate();
+  ctx_.g.ClearWound();
   // Every step runs whatever the one before did: the player always reaches the menu.
   if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   if (hooks_.SaveSettings) hooks_.SaveSettings();

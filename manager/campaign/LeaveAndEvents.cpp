@@ -4,8 +4,8 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/BattlePhrases.h"
-#include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/HubLogic.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -64,7 +64,7 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
       const std::string text = "AI Script Data Check File Error EOR Check = " + reader.EorCheckLine();
       ctx.runLog->WriteLine(text);
       reader.ReportFailure(RecordFailureReport::Plain("AI Script Data Check File Error EOR Check = "));
-      DayHandOver(g).DataFileError();
+      world::NextEventStop(g).Stop();
       found.failed = true;
       found.date.reset();
       return found;

@@ -1,7 +1,7 @@
 #include "manager/campaign/MorningBriefing.h"
 
 #include "manager/campaign/BattlePhrases.h"
-#include "manager/campaign/ClockHandOver.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -218,11 +218,15 @@ void RunMorningBriefing(AppContext& ctx,
   const Briefing briefing = ComposeMorningBriefing(g, [&ctx] { return ctx.random.Rnd(); });
   if (g.GLeaveGranted == -1) {
     g.GLeaveGranted = 0;
-    ClockHandOver(g).Counters(0, g.GFieldDataAge, g.GFieldExtraDays);
+    g.LeaveTaken();
   }
-  if (briefing.promotion.due) PromotionHandOver(g).Rank(briefing.promotion);
+  if (briefing.promotion.due) {
+    g.SetPlayerRankNum(briefing.promotion.rankNum);
+    g.SetPlayerRank(briefing.promotion.rank);
+    if (briefing.promotion.promoted) g.PromotedAtScore();
+  }
   if (briefing.promotion.promoted) {
-    PromotionHandOver(g).SquadLog("Promoted to " + briefing.promotion.rank);
+    g.LeaveSquadLogEntry("Promoted to " + briefing.promotion.rank);
     if (squadLog) squadLog();
   }
   if (notice) notice(briefing.heading, briefing.text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "manager/campaign/ClockHandOver.h"
+#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -80,20 +80,22 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
     return LoseDay(hooks);
   }
 
-  DayHandOver day(g);
-  day.RegionFloor(RegionAltitudeFloor(g.GPlayerRegion));
+  g.SetRegionFloor(RegionAltitudeFloor(g.GPlayerRegion));
   if (g.GMissionUnflown == -1) {
     if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
     g.GMissionUnflown = 0;
-    day.ForfeitPoints(ForfeitedPoints(g.GPointsAtLastPromotion));
+    g.SetPointsAtLastPromotion(ForfeitedPoints(g.GPointsAtLastPromotion));
   }
-  day.NewFlightDay();
+  // A new flight day: no mission accepted or flown yet, and the day's events run again.
+  g.GMissionAccepted = 0;
+  g.SetFlightFlown(false);
+  world::NextEventStop(g).Lift();
 
   if (hooks.CheckHistoricalDates) hooks.CheckHistoricalDates();
   if (g.GWarEnded == -1) {
     if (!Advance(hooks)) return DayOutcome::kFailed;
     if (hooks.SavePilotDossier) hooks.SavePilotDossier();
-    ClockHandOver(g).Date({11, 11, 1918});
+    g.SetCampaignDate(1918, 11, 11);
     if (hooks.SeasonAndDate) hooks.SeasonAndDate();
     return DayOutcome::kWarOver;
   }

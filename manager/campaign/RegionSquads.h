@@ -61,6 +61,11 @@ struct RegionSquadVars {
   // Element 0: the region list's count; element 1: the local list's count.
   std::array<int16_t, 2> GFriendlySquadCounts{};
   std::array<int16_t, 2> GEnemySquadsInRegion{};
+  // A new collation pass starts with every list empty.
+  void ClearSquadCounts() {
+    GFriendlySquadCounts = {0, 0};
+    GEnemySquadsInRegion = {0, 0};
+  }
 
   int16_t GSquadDataError = 0;
 

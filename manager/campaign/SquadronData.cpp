@@ -412,9 +412,7 @@ void SquadronHub::NoInstalledCraft(const std::string& missingName) {
 }
 
 void SquadronHub::SquadLogEntry(const std::string& text) {
-  s_.GSquadLogPending = -1;
-  s_.GSquadLogText = text;
-  s_.GSquadLogPilotID = s_.GCampaignPilotID;
+  s_.LeaveSquadLogEntry(text);
   nb_.ProcessSquadLog();
 }
 

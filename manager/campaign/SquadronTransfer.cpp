@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 
@@ -96,7 +96,7 @@ void SquadronTransfer::CheckTypicalComplement() {
   const auto c = TypicalComplementOf(g.GPlayerNation, g.GPlayerRole, g.GSquadronSecondType != 0,
                                      {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
   if (!c) return;
-  g.GSquadTotalComplementStore = StepComplement(g.GSquadTotalComplementStore, *c);
+  g.KeepTotalComplement(StepComplement(g.GSquadTotalComplementStore, *c));
   ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
                          std::to_string(g.GSquadTotalComplementStore) +
                          " Typically : " + std::to_string(c->typical));
@@ -106,7 +106,7 @@ void SquadronTransfer::FileError(const std::string& prefix, const std::string& l
   const std::string text = prefix + line;
   ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx_.runLog->WriteLine(text);
-  DayHandOver(ctx_.g).DataFileError();
+  world::NextEventStop(ctx_.g).Stop();
 }
 
 void SquadronTransfer::Check(bool stateOnly) {

@@ -1,6 +1,6 @@
 #include "manager/campaign/TimeAdvanceLogic.h"
 
-#include "manager/campaign/ClockHandOver.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
@@ -12,8 +12,9 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   answer_ = BoxAnswer::kOpen;
   hover_ = BoxHover::kNone;
   keys_.Reset();
-  BoxAnswerHandOver(ctx_.g).Answer(false, false, false);
-  BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
+  ctx_.g.SetYesAnswer(false);
+  ctx_.g.SetBoxAnswers(false, false);
+  ctx_.g.SetHubChildOpen(true);
   ctx_.g.GAdvanceNextFlight = -1;
   ctx_.g.GAdvanceOneDay = ctx_.g.GAdvanceOneWeek = ctx_.g.GAdvanceOneMonth = 0;
 }
@@ -38,9 +39,9 @@ void TimeAdvanceLogic::Close(BoxAnswer answer) {
   answer_ = answer;
   campaign::CampaignVars& c = ctx_.g;
   if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
-  BoxAnswerHandOver out(ctx_.g);
-  out.Answer(answer == BoxAnswer::kYes, answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
-  out.HubChildOpen(false);
+  ctx_.g.SetYesAnswer(answer == BoxAnswer::kYes);
+  ctx_.g.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
+  ctx_.g.SetHubChildOpen(false);
 }
 
 void TimeAdvanceLogic::Yes() {

@@ -10,10 +10,7 @@ int16_t TransferRequestStore::WaitDaysOf(float r) {
 
 bool TransferRequestStore::Request(const std::string& squadron, const std::string& quality, float r) {
   if (squadron.empty()) return false;
-  s_.GTransferRequestState = "Requested";
-  s_.GTransferTargetSquadron = squadron;
-  s_.GTransferWaitDays = WaitDaysOf(r);
-  s_.GTransferResult = "Awaiting Approval";
+  s_.AwaitTransfer(squadron, WaitDaysOf(r));
   p_.GTransferTargetQuality = quality;
   return true;
 }

@@ -140,6 +140,10 @@ struct EvaluationVars : OutcomeRecord {
   int16_t GPlayerEscaped = 0;
   int16_t GHospitalDays = 0;
   int16_t GCaptivityDays = 0;
+  // A time advance that moves no campaign time leaves no absence behind.
+  void ClearAbsence() { GHospitalDays = GCaptivityDays = 0; }
+  // The welcome back ends an escape.
+  void EscapeOver() { GPlayerEscaped = 0; }
   int16_t GClaimsAvailable = 0;
   int16_t GClaimGroundKills = 0;
   int16_t GLogged = 0;

@@ -74,8 +74,8 @@ void CollationWorker::Tick() {
       collation_.reset();
       phase_ = Phase::kIdle;
       pass_.setInterval(kCollationPollMs);
-      g.GSquadronsScreenDone = -1;
-      g.GCollationRunning = 0;
+      g.SquadronTablesReady();
+      g.CollationEnded();
     } else {
       trainingLogged_ = false;
       if (g.GSquadronsScreenPending == 0) failedRequest_ = false;
@@ -90,7 +90,7 @@ void CollationWorker::Tick() {
     Log("Squadron Database Collation Failed for: " + DateText() + ": " + e.what());
     collation_.reset();
     phase_ = Phase::kIdle;
-    g.GCollationRunning = 0;
+    g.CollationEnded();
     failedRequest_ = true;
     pass_.setInterval(kCollationPollMs);
   }
@@ -99,10 +99,9 @@ void CollationWorker::Tick() {
 
 void CollationWorker::StartPass() {
   GlobalVars& g = ctx_.g;
-  g.GCollationRunning = -1;
+  g.CollationStarted();
   vars_.GCollationProgress = 1;
-  g.GFriendlySquadCounts = {0, 0};
-  g.GEnemySquadsInRegion = {0, 0};
+  g.ClearSquadCounts();
   Log("Squadron Database Collation Started for: " + DateText());
   const bool homeDefence = g.GPlayerRegion == "England";
   if (homeDefence) vars_.GCollationProgress = 90;
@@ -142,13 +141,13 @@ void CollationWorker::EndPass() {
   pass_.setInterval(kCollationPollMs);
   if (g.GSquadronsScreenPending == -1) {
     Log("Squadron Database Collation Completed for: " + DateText());
-    g.GSquadronsScreenDone = -1;
+    g.SquadronTablesReady();
     vars_.GCollationProgress = 100;
     if (showProgress) showProgress(ProgressCaption(100));
   } else {
     Log("Squadron Database Collation Stopped for: " + DateText());
   }
-  g.GCollationRunning = 0;
+  g.CollationEnded();
 }
 
 void CollationWorker::ProgressTick() {

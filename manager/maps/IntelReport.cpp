@@ -112,8 +112,7 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(p
   Accept->setGeometry(9, 693, 64, 64);
   Accept->setScaledContents(true);
   Accept->installEventFilter(this);
-  ctx_.g.GFormJustLoaded = -1;
-  ctx_.g.GFormResized = 0;
+  ctx_.g.FormLoaded();
   const forms::BoxPosition at = forms::CentredBoxPosition(ctx_.g, width(), height());
   move(at.left, at.top);
 }
@@ -150,7 +149,7 @@ void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::s
 void IntelReportSheet::Accept_Click(bool sound) {
   if (closing_) return;
   closing_ = true;
-  ctx_.g.GResponseYes = -1;
+  ctx_.g.SetYesAnswer(true);
   if (sound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
   accept();
 }
@@ -164,7 +163,7 @@ bool IntelReportSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void IntelReportSheet::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) ctx_.g.GResponseCancel = -1;
+  if (event->key() == Qt::Key_Escape) ctx_.g.SetCancelAnswer(true);
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
     Accept_Click(true);
     return;

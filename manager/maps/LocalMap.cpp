@@ -69,14 +69,13 @@ bool LocalMap::DisplayMap(const std::string& mapFile, double x, double y, const 
     return false;
   }
   GlobalVars& g = ctx_.g;
-  g.GFormJustLoaded = -1;
-  g.GFormResized = 0;
+  g.FormLoaded();
   const forms::BoxPosition at = forms::CentredBoxPosition(g, width(), height());
   move(at.left, at.top);
   // The pop-up keeps its size; only the render area grows with the screen.
   map_->SetStretch(static_cast<float>(g.GScreenRes[0]) / forms::kDesignWidth,
                    static_cast<float>(g.GScreenRes[1]) / forms::kDesignHeight);
-  g.GHubChildOpen = -1;
+  g.SetHubChildOpen(true);
   iconKind_ = iconKind;
   nation_ = nation;
   heading_ = heading;
@@ -142,7 +141,7 @@ bool LocalMap::eventFilter(QObject* watched, QEvent* event) {
 void LocalMap::done(int result) {
   if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
   map_->DragTimer().stop();
-  ctx_.g.GHubChildOpen = 0;
+  ctx_.g.SetHubChildOpen(false);
   QDialog::done(result);
 }
 

@@ -356,8 +356,7 @@ void MapRoom::ClickSound(const char* file) {
 }
 
 void MapRoom::HoldCollation() {
-  ctx_.g.GSquadronsScreenPending = 0;
-  ctx_.g.GSquadronsScreenDone = 0;
+  startup::SquadronsScreenHandOver(ctx_.g).Clear();
   if (hideCollationIndicators) hideCollationIndicators();
 }
 
@@ -374,7 +373,7 @@ void MapRoom::ShowPanel(const std::vector<QWidget*>& controls, bool shown) {
 
 void MapRoom::Dialogue(const std::string& message) {
   const std::string heading = ctx_.g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
-  ctx_.g.GDialogueText = heading;
+  DialogueHeadingHandOver(ctx_.g).Set(heading);
   if (showDialogue) {
     showDialogue(heading, message, "Killed");
   } else {
@@ -417,7 +416,7 @@ void MapRoom::Describe(const SquadronPeriod& p, QLabel* heading, QLabel* descrip
 void MapRoom::EnemySquadsLocal_Click() {
   if (EnemyPanelOpen()) {
     EnemySquadronClose_Click();
-    ctx_.g.GSquadronsScreenPending = -1;
+    startup::SquadronsScreenHandOver(ctx_.g).Resume();
     return;
   }
   HoldCollation();
@@ -506,7 +505,7 @@ bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::stri
 }
 
 void MapRoom::EnemySquadronClose_Click() {
-  ctx_.g.GSquadronsScreenPending = -1;
+  startup::SquadronsScreenHandOver(ctx_.g).Resume();
   ClickSound();
   ShowPanel(enemyPanel_, false);
   Button("EnemySquadronClose")->SetOffered(false);
@@ -657,7 +656,7 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
 }
 
 void MapRoom::TransferClose_Click() {
-  ctx_.g.GSquadronsScreenPending = -1;
+  startup::SquadronsScreenHandOver(ctx_.g).Resume();
   ClickSound();
   ShowPanel(friendlyPanel_, false);
   Button("TransferClose")->SetOffered(false);
@@ -697,15 +696,10 @@ void MapRoom::RequestTransfer_Click() {
   if (storeTransfer) {
     storeTransfer(request);
   } else {
-    g.GTransferRequestState = "Requested";
-    g.GTransferTargetSquadron = request.squadron;
-    g.GTransferWaitDays = request.waitDays;
-    g.GTransferResult = "Awaiting Approval";
+    g.AwaitTransfer(request.squadron, request.waitDays);
   }
   // The request goes into the squadron log once, wherever it is stored.
-  g.GSquadLogPending = -1;
-  g.GSquadLogText = request.logText;
-  g.GSquadLogPilotID = g.GCampaignPilotID;
+  g.LeaveSquadLogEntry(request.logText);
   if (processSquadLog) processSquadLog();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessage,

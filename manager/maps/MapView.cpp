@@ -182,9 +182,9 @@ void MapView::ClickSound() {
 }
 
 void MapView::Silently(const std::function<void()>& call) {
-  ctx_.g.GMessageShowing = -1;
+  ctx_.g.SetMessageShowing(true);
   call();
-  ctx_.g.GMessageShowing = 0;
+  ctx_.g.SetMessageShowing(false);
 }
 
 void MapView::CentreClick() {

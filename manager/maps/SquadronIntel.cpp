@@ -155,7 +155,7 @@ SquadronPeriod ReadSquadronPeriod(
   const Date today = CampaignDate(g);
   for (int r = 1;; ++r) {
     if (r > reader.Count()) {
-      g.GDialogueText = g.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+      DialogueHeadingHandOver(g).Set(g.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
       if (showInfo) {
         showInfo(g.GDialogueText,
                  "No further historical location data for squad - reverting to squadron location start date",
@@ -207,7 +207,7 @@ SquadronPeriod ReadSquadronPeriod(
   if (!p.anyShown) {
     if (enemy) {
       p.description = ".....Detailed Intel Not Available At Present.....";
-      g.GCraftNotInstalled = -1;
+      g.MarkCraftNotInstalled();
     } else {
       p.description = " ... Non-Operational - insufficient supply of machines....";
     }

@@ -201,6 +201,33 @@ struct PilotVars {
 
   // A flight of the player's is under way (the host flies or its outcome waits), or none is.
   void SetFlightFlown(bool flown) { GCampaignFlightFlown = flown ? -1 : 0; }
+  // The clock has taken the advance a dossier save asked for.
+  void TakeTimeAdvance() { GTimeAdvancePending = 0; }
+  // The campaign's hour and minute as the clock moves them.
+  void SetCampaignTime(int16_t hour, int16_t minute) {
+    GCampaignHour = hour;
+    GCampaignMinute = minute;
+  }
+  // The clock's day counters after a move: the days since the last leave, the age of the field's
+  // data, the countdown of its extra days and the field's layout.
+  void KeepDayCounters(int16_t daysSinceLeave, int16_t fieldDays, int16_t fieldCountdown,
+                       const std::array<int16_t, 3>& layout) {
+    GDaysSinceLeave = daysSinceLeave;
+    GFieldDataAge = fieldDays;
+    GFieldExtraDays = fieldCountdown;
+    for (std::size_t k = 0; k < 3; ++k) GPlayerFieldData[static_cast<long>(k + 1)] = layout[k];
+  }
+  // A leave taken starts the count of days since the last one again.
+  void LeaveTaken() { GDaysSinceLeave = 0; }
+  // A chosen time advance ends the re-fly order.
+  void EndRefly() { GMissionRefly = 0; }
+  // The points a promotion is counted from: a new rank's at his score, a forfeited mission's lower.
+  void PromotedAtScore() { GPointsAtLastPromotion = GPilotPoints; }
+  void SetPointsAtLastPromotion(int16_t points) { GPointsAtLastPromotion = points; }
+  // The player's wound is over (his return, or the campaign left).
+  void ClearWound() { GPlayerWounded = 0; }
+  // The squadron's typical complement as the day's check steps it.
+  void KeepTotalComplement(int16_t complement) { GSquadTotalComplementStore = complement; }
 
   SquadronStores Stores() const {
     return {GSquadronFuelStock,    GSquadronAmmoStock,      GSquadronSparesPct,
@@ -242,7 +269,7 @@ class PlannedDayHandOver {
  public:
   explicit PlannedDayHandOver(PilotVars& vars) : vars_(vars) {}
   void MissionType(const std::string& type) { vars_.GMissionType = type; }
-  void EndRefly() { vars_.GMissionRefly = 0; }
+  void EndRefly() { vars_.EndRefly(); }
   void StartHour(int16_t hour) { vars_.GCampaignHour = hour; }
   void StartMinute(int16_t minute) { vars_.GCampaignMinute = minute; }
 

@@ -397,9 +397,36 @@ struct SquadronStateVars {
 
   // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.
   void CloseCareer() {
-    GPlayerDied = GPlayerCaptured = 0;
+    ClearFate();
     GCampaignPilotID = 0;
   }
+  // Neither dead nor captured (the campaign is left).
+  void ClearFate() { GPlayerDied = GPlayerCaptured = 0; }
+  // The rank number the morning briefing's promotion check leaves.
+  void SetPlayerRankNum(int16_t rankNum) { GPlayerRankNum = rankNum; }
+  // An entry of the active pilot's squadron log, waiting for the dossier to append it.
+  void LeaveSquadLogEntry(const std::string& text) {
+    GSquadLogText = text;
+    GSquadLogPending = -1;
+    GSquadLogPilotID = GCampaignPilotID;
+  }
+  // The pilot finished flight school: he is in service with no missions flown yet.
+  void CompleteTraining() {
+    GPilotInTraining = 0;
+    GPilotStatus = "In Service";
+    GMissionsFlown = 0;
+  }
+  // A transfer request to `squadron` waits `waitDays` for approval.
+  void AwaitTransfer(const Text& squadron, int16_t waitDays) {
+    GTransferRequestState = "Requested";
+    GTransferTargetSquadron = squadron;
+    GTransferWaitDays = waitDays;
+    GTransferResult = "Awaiting Approval";
+  }
+  // The dialog boxes' Yes answer (-1) or none (0).
+  void SetYesAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
+  // No machine of a squadron looked at is installed.
+  void MarkCraftNotInstalled() { GCraftNotInstalled = -1; }
 };
 
 struct RecordsVars : SquadronStateVars {};

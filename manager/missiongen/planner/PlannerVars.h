@@ -27,6 +27,8 @@ struct PlannerVars {
   Text GLastMissionType;
   int16_t GLastMissionTypeNumber = 0;
   Text GRequestedMissionType;
+  // The mission the player asked for ("Lone Wolf Mission"), which the planner plans next.
+  void RequestMission(const Text& type) { GRequestedMissionType = type; }
   Text GSquadMissionsFileType;
   int16_t GTrainingMissionType = 0;
   int16_t GTrainingObserverSeat = 0;
@@ -81,6 +83,8 @@ struct PlannerVars {
   Text GPlayerScriptTargetKind;
   int16_t GPrecipCloudbaseAlt = 0;
   int16_t GRegionMinAltitude = 500;
+  // The player's region's altitude floor, in metres, as the day sets it for the flight builders.
+  void SetRegionFloor(int16_t metres) { GRegionMinAltitude = metres; }
   int16_t GSquadronNoActivity = 0;
   int16_t GScrambleRangeMiles = 40;
   int16_t GFrontNearMiles = 6;

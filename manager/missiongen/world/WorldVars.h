@@ -137,11 +137,13 @@ struct WorldVars {
 };
 
 // The one way another subsystem stops the day's events after a failure it has told: a failed step
-// of the mission planner sets GNextEventAdvance (-1).
+// of the mission planner sets GNextEventAdvance (-1), as does a day's data file that fails its
+// checks; a new flight day lifts the stop (0).
 class NextEventStop {
  public:
   explicit NextEventStop(WorldVars& vars) : vars_(vars) {}
   void Stop() { vars_.GNextEventAdvance = -1; }
+  void Lift() { vars_.GNextEventAdvance = 0; }
 
  private:
   WorldVars& vars_;

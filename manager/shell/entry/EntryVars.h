@@ -30,6 +30,18 @@ struct EntryVars {
   std::string GCampaignDateText;
   std::string GCampaignTimeText;
 
+  // The campaign date and time in words, as the day's refresh leaves them.
+  void SetCampaignDateTexts(const std::string& date, const std::string& time) {
+    GCampaignDateText = date;
+    GCampaignTimeText = time;
+  }
+  // A box or pop-up of the hub is up (-1) or none is (0).
+  void SetHubChildOpen(bool open) { GHubChildOpen = open ? -1 : 0; }
+  // The hub has loaded once since the campaign's entry.
+  void EndFirstCampaignEntry() { GFirstCampaignEntry = 0; }
+  // The debrief's confirmation launched the scenario (-1) or declined it (0).
+  void SetScenarioLaunched(bool launched) { GScenarioLaunched = launched ? -1 : 0; }
+
   // A mode that changes the campaign's date keeps the campaign's own here until it leaves.
   void KeepCampaignDate(int16_t year, int16_t month, int16_t day) {
     GSavedCampaignYear = year;

@@ -58,6 +58,17 @@ struct ScreenVars {
   void ChooseWeather(std::string choice) { GWeatherChoice = std::move(choice); }
   void ChooseAutoWeather() { GWeatherChoice = "Auto Weather"; }
   void ChooseSeason(std::string season) { GSeason = std::move(season); }
+  // A form has just been laid out at its design size.
+  void FormLoaded() {
+    GFormJustLoaded = -1;
+    GFormResized = 0;
+  }
+  // The dialog boxes' No and Cancel answers (-1 given, 0 not).
+  void SetBoxAnswers(bool no, bool cancel) {
+    GResponseNo = no ? -1 : 0;
+    SetCancelAnswer(cancel);
+  }
+  void SetCancelAnswer(bool cancel) { GResponseCancel = cancel ? -1 : 0; }
 };
 
 // The one way another subsystem clears the dialog boxes' Cancel answer (GResponseCancel 0) before it

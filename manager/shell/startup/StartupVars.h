@@ -24,6 +24,13 @@ struct StartupVars {
   int16_t GCollationRunning = 0;
   int16_t GCollationDeferred = 0;
 
+  // A campaign dialogue was answered (-1), or one is up (0).
+  void SetDialogueDone(bool done) { GDialogueDone = done ? -1 : 0; }
+  // The squadron collation's pass runs, and its end: the squadron tables are ready or not.
+  void CollationStarted() { GCollationRunning = -1; }
+  void CollationEnded() { GCollationRunning = 0; }
+  void SquadronTablesReady() { GSquadronsScreenDone = -1; }
+
   // Initialisation.
   std::string GSettingsSummary;
   std::string startupSummary;  // the workshop form's start-up summary
@@ -91,7 +98,8 @@ struct StartupVars {
 
 // The one way the menu's campaign entry drives the hand-shake with the squadron tables worker:
 // cleared on entry (GSquadronsScreenPending and GSquadronsScreenDone 0), then asked for once the
-// period is staged (pending -1, not done).
+// period is staged (pending -1, not done); the map room holds the worker while it shows its panels
+// and resumes it after (pending -1, the tables as they were).
 class SquadronsScreenHandOver {
  public:
   explicit SquadronsScreenHandOver(StartupVars& vars) : vars_(vars) {}
@@ -100,6 +108,7 @@ class SquadronsScreenHandOver {
     vars_.GSquadronsScreenPending = -1;
     vars_.GSquadronsScreenDone = 0;
   }
+  void Resume() { vars_.GSquadronsScreenPending = -1; }
 
  private:
   StartupVars& vars_;
