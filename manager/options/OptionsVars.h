@@ -10,6 +10,8 @@ namespace drav::options {
 struct OptionsVars {
   int16_t GManagerLoading = 0;
   int16_t GMessageShowing = 0;
+  // While a message shows (or a screen moves its own controls) the buttons make no click sound.
+  void SetMessageShowing(bool showing) { GMessageShowing = showing ? -1 : 0; }
   double GPatchNumber = 0;
   int16_t GNotWindows7 = 0;
   int16_t GMultiMonitorActive = 0;
