@@ -31,6 +31,8 @@ struct CampaignVars {
   int16_t GSquadUpdateRequested = 0;
   int16_t GWeatherType = 0;
   int16_t GNewsToday = 0;
+  // Whether the guns are loaded with incendiary (tracer) rounds for the flight.
+  void LoadIncendiaryAmmo(bool loaded) { GIncendiaryAmmo = loaded ? -1 : 0; }
 
   // The numeric date text and the weather window of the hour (the season, the date and the time
   // texts live with the screens and the entry).
@@ -74,6 +76,8 @@ struct CampaignVars {
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;
+  // No briefed mission stands accepted (a mode that flies its own leaves).
+  void ClearMissionAccepted() { GMissionAccepted = 0; }
   std::string GWeatherBriefText;
 };
 

@@ -60,7 +60,7 @@ void VRTQuickCombat::Form_Preload() {
     QuickCombatChoices& c = q_.GQCChoices;
     EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
     TargetDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyTargetDistance)));
-    g_.GDialogueDone = -1;
+    g_.MarkDialogueDone();
 
     PlayerID->setText(
         files::ToQString(PilotCaption(g_.GPlayerRank, g_.GPlayerFirstName, g_.GPlayerLastName)));
@@ -83,7 +83,7 @@ void VRTQuickCombat::Form_Preload() {
     const std::string shown = TakeUpPlayerCraft(c, g_.GPlayerNation, AircraftList->Text());
     if (shown != AircraftList->Text()) {
       AircraftList->SetText(shown);
-      g_.GCraftFriendlyName = shown;
+      g_.ChooseCraft(shown);
     }
     Step(pickers.UserAircraftData);
     GetNations();
@@ -199,7 +199,7 @@ void VRTQuickCombat::InitChoiceLists() {
   if (g_.GCampaignFlightFlown == 0) {
     const std::string season = SeasonName(g_.GCampaignMonth);
     if (!season.empty()) {
-      g_.GSeason = season;
+      g_.ChooseSeason(season);
       if (const auto type = SeasonTypeOf(season)) q_.GSeasonType = *type;
     }
     SeasonsList->SetText(g_.GSeason);
@@ -230,19 +230,20 @@ void VRTQuickCombat::Exits_Click() {
   each("daily settings", [this] {
     if (hooks_.SaveDailySettings) hooks_.SaveDailySettings();
   });
-  g_.GQCMode = 0;
+  g_.LeaveQuickCombat();
   q_.GQCMapPointLat.clear();
   q_.GQCMapPointLon.clear();
-  g_.GMissionAccepted = 0;
+  g_.ClearMissionAccepted();
   each("menu", [this] {
     if (hooks_.ShowMenu) hooks_.ShowMenu();
   });
-  g_.GPlayerDied = g_.GPlayerWounded = g_.GPlayerCaptured = 0;
+  g_.ClearPlayerFate();
+  g_.ClearWound();
   each("hub settings", [this] {
     if (hooks_.CMSaveSettings) hooks_.CMSaveSettings();
   });
-  g_.GCraftFriendlyName = g_.GSavedCraftFriendlyName;
-  g_.GPlayerCraft = g_.GSavedPlayerCraft;
+  g_.ChooseCraft(g_.GSavedCraftFriendlyName);
+  g_.SetPlayerCraft(g_.GSavedPlayerCraft);
   each("dossier", [this] {
     if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   });
@@ -400,13 +401,13 @@ void VRTQuickCombat::BrowsePilotStats_Click() {
     return;
   }
   ClickSound();
-  g_.GMessageShowing = -1;
+  g_.SetMessageShowing(true);
   setCursor(Qt::WaitCursor);
   if (hooks_.YieldToUi) hooks_.YieldToUi();
-  g_.GPilotStatsMode = "current open";
+  g_.ChoosePilotStatsMode("current open");
   if (hooks_.OpenPilotStats) hooks_.OpenPilotStats();
   unsetCursor();
-  g_.GMessageShowing = 0;
+  g_.SetMessageShowing(false);
 }
 
 void VRTQuickCombat::ReplayMission_Click() {

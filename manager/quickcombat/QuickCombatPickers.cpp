@@ -128,8 +128,7 @@ void QuickCombatPickers::PushPlaces() {
   g.GQCChoices.GQCMissionType = places_.GQCMissionType;
   g.GQCChoices.GQCSituationType = places_.GQCSituationType;
   g.GQCLocation = places_.GQCLocation;
-  g.GQCAirfield = places_.GQCLocation;  // the pilot's flight log names the place by it
-  g.GQCRegion = places_.GQCRegion;
+  g.KeepQCPlace(places_.GQCRegion, places_.GQCLocation);  // the pilot's flight log names them
   g.GQCPlaceLat = places_.GQCPlaceLat;
   g.GQCPlaceLon = places_.GQCPlaceLon;
   s_.FacilityStatus->setText(files::ToQString(places_.FacilityStatusText));
@@ -223,9 +222,9 @@ void QuickCombatPickers::RedrawMap() {
   PushPlaces();
   s_.RedrawMap();
   const int16_t showing = ctx_.g.GMessageShowing;
-  ctx_.g.GMessageShowing = -1;
+  ctx_.g.SetMessageShowing(true);
   s_.CentreMapOnLocation();
-  ctx_.g.GMessageShowing = showing == -1 ? -1 : 0;
+  ctx_.g.SetMessageShowing(showing == -1);
 }
 
 void QuickCombatPickers::DisplayTargetPicture(bool attack, const std::string& type) {
@@ -589,14 +588,14 @@ void QuickCombatPickers::IncendiaryOff_Click() {
   if (ctx_.g.GMessageShowing == 0) Click();
   s_.Button("IncendiaryOff")->SetOffered(false);
   s_.Button("IncendiaryOn")->SetOffered(true);
-  ctx_.g.GIncendiaryAmmo = -1;
+  ctx_.g.LoadIncendiaryAmmo(true);
 }
 
 void QuickCombatPickers::IncendiaryOn_Click() {
   if (ctx_.g.GMessageShowing == 0) Click();
   s_.Button("IncendiaryOn")->SetOffered(false);
   s_.Button("IncendiaryOff")->SetOffered(true);
-  ctx_.g.GIncendiaryAmmo = 0;
+  ctx_.g.LoadIncendiaryAmmo(false);
 }
 
 // ---- Payloads and skins.
@@ -622,10 +621,8 @@ void QuickCombatPickers::FillEnemyPayloadList() {
 void QuickCombatPickers::PayloadList_Click() {
   GlobalVars& g = ctx_.g;
   const PlayerPayload p = ChoosePlayerPayload(playerSlots_, s_.PayloadList->Text());
-  g.GPlayerLoadout[0] = p.loadout;
-  g.GCarryRadio = p.carryRadio;
-  g.GCarryCamera = p.carryCamera;
-  g.GCarryNotebook = p.carryNotebook;
+  g.ChoosePlayerLoadout(p.loadout);
+  g.ChooseCarried(p.carryRadio, p.carryCamera, p.carryNotebook);
   g.GPayloadIdx = p.loadout;
 }
 
@@ -640,14 +637,14 @@ namespace {
 // the campaign's skin copiers take them.
 std::optional<bool> MakerSkins(AppContext& ctx, const std::string& model) {
   const std::string path = ctx.g.GCampaignDataPath + "JDXAircraftSkins.txt";
-  ctx.g.GSkinsCheckOK = 0;
+  ctx.g.KeepSkinsCheck(false);
   RecordFileReader reader(ctx);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
     ctx.runLog->WriteLine("!!Could Not Determine Skin usage for : " + model + "JDX Skin Usage File: " + path);
     return false;
   }
   while (reader.ReadRecord() == RecordRead::kDone)
-    if (reader.Field(0) == model) ctx.g.GSkinsCheckOK = -1;
+    if (reader.Field(0) == model) ctx.g.KeepSkinsCheck(true);
   return ctx.g.GSkinsCheckOK == -1;
 }
 
@@ -754,13 +751,11 @@ void QuickCombatPickers::UserAircraftData() {
   g.GPlayerCraftModelName = found->model;
   g.GPlayerCraftYear = found->year;
   g.GPlayerCraftMonth = found->month;
-  g.GPlayerCraftCeiling = found->ceiling;
-  g.GPlayerCraftLoadoutA = found->loadoutA;
-  g.GPlayerCraftLoadoutB = found->loadoutB;
+  g.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB);
   playerSlots_ = SlotsOf(*found);
   ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, g.GCraftFriendlyName, false,
               "Display Player Craft Profile File Error");
-  g.GPlayerCraft = found->simName;
+  g.SetPlayerCraft(found->simName);
 }
 
 void QuickCombatPickers::UserCoverAircraftData() {
@@ -768,7 +763,7 @@ void QuickCombatPickers::UserCoverAircraftData() {
   const auto found = LookUpCraft(ctx_, Member::kPlayerCover, Request(g.GPlayerNation, g.GQCPlayerCoverCraft));
   if (!found) return;
   g.GQCPlayerCoverCraftModel = found->model;
-  g.GPlayerCraftCeiling = found->ceiling;
+  g.KeepCraftCeiling(found->ceiling);
   ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model, g.GQCPlayerCoverCraft,
               false, "Display Player Cover Craft Profile File Error");
 }
@@ -791,7 +786,7 @@ void QuickCombatPickers::EnemyAircraftData() {
       ShowProfile("EnemyCraftProfile", "EnemyIconLabel", g.GQCEnemyCraftModel, key, true,
                   "Display Enemy Craft Profile File Error");
     g.GQCEnemyCraftSimName = enemy_->simName;
-    g.GPlayerCraftModel = enemy_->simName;
+    g.ChooseEnemyCraftModel(enemy_->simName);
     if (enemy_->zeppelin) {
       s_.NumEnemyWingmen->SetText("None");
       g.GQCChoices.GQCEnemyNumWingmen = 0;
@@ -838,9 +833,9 @@ void QuickCombatPickers::AircraftList_Click() {
   GlobalVars& g = ctx_.g;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool wasGotha = g.GCraftFriendlyName.find("Gotha") != std::string::npos;
-  g.GCraftFriendlyName = s_.AircraftList->Text();
-  g.GPlayerLoadout[0] = 0;
-  g.GCarryRadio = g.GCarryCamera = g.GCarryNotebook = 0;
+  g.ChooseCraft(s_.AircraftList->Text());
+  g.ChoosePlayerLoadout(0);
+  g.ChooseCarried(0, 0, 0);
   UserAircraftData();
   if (const auto capped = CapStartAltitude(s_.LocationList->Text(), g.GPlayerCraftCeiling,
                                            runtime::CStr(g.GPlayerCraftCeiling)))

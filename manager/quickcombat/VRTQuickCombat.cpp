@@ -402,15 +402,14 @@ QFrame* VRTQuickCombat::Frame(const QString& name) const {
 void VRTQuickCombat::Form_Load() {
   f_.DesignWidth = 1024;
   f_.DesignHeight = 768;
-  g_.GFormJustLoaded = -1;
-  g_.GFormResized = 0;
+  g_.BeginFormLoad();
   // The design's inner width at the screen's pixel density, before any stretching.
   const int innerWidth = width();
   const ScreenScale scale = LoadScale(g_.GScreenRes[0], g_.GScreenRes[1], innerWidth);
   f_.ScaleX = scale.x;
   f_.ScaleY = scale.y;
   forms::StretchForm(f_.ScaleX, f_.ScaleY, this, g_);
-  g_.GFormJustLoaded = 0;
+  g_.EndFormLoad();
   move(g_.GCentreOnMiddleScreen == -1 ? g_.GScreenRes[0] : 0, 0);
 
   f_.LocationLat = g_.GCoordLat;
@@ -459,11 +458,11 @@ void VRTQuickCombat::Form_Load() {
 
   q_.GPlayerCraftYear = q_.GEnemyCraftYear = 1917;
   q_.GPlayerCraftMonth = q_.GEnemyCraftMonth = 7;
-  g_.GFlightResultText.clear();
+  g_.ClearFlightResult();
   q_.GFlightReportText.clear();
   Region->setText("Region");
   Location->setText("Location");
-  g_.GRosterFlightSizes = {3, 7, 2, 4};
+  g_.SetRosterFlightSizes({3, 7, 2, 4});
 
   const std::string all(kAllYears);
   const std::vector<std::string> years{"1918", "1917", "1916", "1915", all};
@@ -484,7 +483,7 @@ void VRTQuickCombat::Form_Load() {
 
   if (const auto period = OwnershipPeriod(g_.GCampaignYear, g_.GCampaignMonth)) f_.PeriodFolder = *period;
   const bool tracer = TracerIssued(g_.GCampaignYear, g_.GCampaignMonth);
-  g_.GIncendiaryAmmo = runtime::VbFlag(tracer);
+  g_.LoadIncendiaryAmmo(tracer);
   Button("IncendiaryOn")->SetOffered(tracer);
   Button("IncendiaryOff")->SetOffered(!tracer);
 }

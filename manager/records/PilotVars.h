@@ -169,6 +169,7 @@ struct PilotVars {
   double GMissionDurationMinutes = 0;
   int16_t GLogFixedValue = 100;
   std::string GFlightResultText;
+  void ClearFlightResult() { GFlightResultText.clear(); }
   int16_t GClaimConfirmCount = 0;
   int16_t GClaimsThisFlight = 0;
   int16_t GClaimLinesCount = 0;
@@ -195,6 +196,11 @@ struct PilotVars {
   int16_t GLogAll = 0;
   std::string GQCRegion;
   std::string GQCAirfield;
+  // The region and the place a quick combat flies from, as the flight log names them.
+  void KeepQCPlace(const std::string& region, const std::string& airfield) {
+    GQCRegion = region;
+    GQCAirfield = airfield;
+  }
   std::string GPlayerGunVariant;
 
   // The pending squadron-log entry and the last map distance live in RecordsVars.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "manager/records/LatLonText.h"
@@ -21,6 +22,8 @@ namespace drav {
 
 // `GPilotStatus` once the squadron's records have run out: the career is over.
 inline constexpr const char* kCareerEndStatus = "Career End";
+
+struct PlayerCraftRecord;
 
 struct SquadronStateVars {
   template <class T, std::size_t N>
@@ -43,6 +46,8 @@ struct SquadronStateVars {
   Text GTransferResult;
   int16_t GPlayerDied = 0;
   int16_t GPlayerCaptured = 0;
+  // The last flight's fate is forgotten (a mode that flies its own flights leaves).
+  void ClearPlayerFate() { GPlayerDied = GPlayerCaptured = 0; }
 
   // Rank list of the player's service and its two slot break points (the rank reader fills them):
   // GRankBreakSlot1 is the lowest rank number that flies slot 1, GRankBreakSlot2 the lowest that
@@ -58,6 +63,8 @@ struct SquadronStateVars {
   int16_t GForceNewMachineMessage = 0;
   int16_t GWelcomeNewSquadron = 0;
   int16_t GResponseYes = 0;
+  // The answer of the last dialog box that asks yes or no (-1 yes).
+  void AnswerDialog(int16_t yes) { GResponseYes = yes; }
   int16_t GLoopCounter = 0;
   std::array<int16_t, 2> GHistoricalOps{-1, 0};  // first entry: operations follow history
   int16_t GFlightAltByOption = 0;
@@ -125,6 +132,12 @@ struct SquadronStateVars {
   int16_t GCarryCamera = 0;
   int16_t GCarryNotebook = 0;
   Text GEquipmentNote;
+  // What the player's machine carries besides its guns (flags -1/0).
+  void ChooseCarried(int16_t radio, int16_t camera, int16_t notebook) {
+    GCarryRadio = radio;
+    GCarryCamera = camera;
+    GCarryNotebook = notebook;
+  }
 
   // --- Aircraft slots (1 to 3).
   Arr<Text, 3> GSquadronCraftSlots{};
@@ -179,6 +192,15 @@ struct SquadronStateVars {
   Text GAceSlotsNote;
   Text GCraftSeats;
   Text GFlightASeats;
+  // The player's machine as the lists show it (its display name), and as the host knows it.
+  void ChooseCraft(const Text& friendlyName) { GCraftFriendlyName = friendlyName; }
+  void SetPlayerCraft(const Text& craft) { GPlayerCraft = craft; }
+  // A machine accepted for a scenario flight: its seats follow its role.
+  void AcceptPlayerCraft(const Text& craft) {
+    GCraftSeats =
+        GSquadronRole == "Reconnaissance" || GSquadronRole == "Bomber" ? "Two Seater" : "Single Seater";
+    GPlayerCraft = craft;
+  }
   // The available total of the three slots is GSquadronCraftActive (dossier line 107).
   int16_t GSquadCraftReserveTotal = 0;
 
@@ -206,6 +228,27 @@ struct SquadronStateVars {
   Text GPlayerCraftField7;
   int16_t GCraftTypeAIOnly = 0;
   int16_t GCraftTypeUsable = 0;
+
+  // The player's machine as a craft look-up finds it: its ceiling and its two special loadouts.
+  void TakeCraftLookUp(double ceiling, int16_t loadoutA, int16_t loadoutB) {
+    GPlayerCraftCeiling = ceiling;
+    GPlayerCraftLoadoutA = loadoutA;
+    GPlayerCraftLoadoutB = loadoutB;
+  }
+  void KeepCraftCeiling(double ceiling) { GPlayerCraftCeiling = ceiling; }
+  void KeepLoadoutA(int16_t loadoutA) { GPlayerCraftLoadoutA = loadoutA; }
+  // Before a craft record is read: no loadouts beyond the standard one, no special ones.
+  void ClearPlayerCraftLoadouts() {
+    for (std::size_t k = 1; k < GCraftLoadouts.size(); ++k) GCraftLoadouts[k].clear();
+    GCraftLoadoutIds.fill(0);
+  }
+  void NoSpecialLoadouts() { GPlayerCraftLoadoutA = GPlayerCraftLoadoutB = 0; }
+  // A machine without an engine type is taken for a rotary.
+  void AssumeRotaryEngine() {
+    if (GPlayerCraftEngineType.empty()) GPlayerCraftEngineType = "Rotary";
+  }
+  // A scenario flight's machine as its record in the nation's aircraft file gives it.
+  void TakePlayerCraftRecord(const PlayerCraftRecord& record);
 
   Arr<Text, 3> GSlotCraftRole{};
   Arr<int16_t, 3> GSlotCraftGroundAttack{};
@@ -394,6 +437,17 @@ struct SquadronStateVars {
   int16_t GGunRofVariantB = 0;
   int16_t GSpandau1916 = -1;
   int16_t GSpandau1917 = 0;
+  // The gun variants in force: the Lewis at 12 rounds (or 9), the Vickers' rate (6, 8 or 12), the
+  // 1917 Spandau (or the 1916).
+  void SetGunVariants(bool lewis12, int vickersRof, bool spandau1917) {
+    GLewisRof12 = lewis12 ? -1 : 0;
+    GLewisRof9 = lewis12 ? 0 : -1;
+    GVickersRof6 = vickersRof == 6 ? -1 : 0;
+    GGunRofVariantA = vickersRof == 8 ? -1 : 0;
+    GGunRofVariantB = vickersRof == 12 ? -1 : 0;
+    GSpandau1917 = spandau1917 ? -1 : 0;
+    GSpandau1916 = spandau1917 ? 0 : -1;
+  }
 
   // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.
   void CloseCareer() {
@@ -430,6 +484,26 @@ struct SquadronStateVars {
 };
 
 struct RecordsVars : SquadronStateVars {};
+
+// The player's machine as one record of the nation's aircraft file describes it (a scenario's).
+struct PlayerCraftRecord {
+  double speed = 0;
+  double range = 0;
+  std::string field7;
+  int16_t aiOnly = 0;  // -1: a craft only the computer flies
+  int16_t usable = 0;
+  std::string role;
+  int16_t altitudeMetres = 0;
+  // The special loadouts of fields 4 and 5, their names at loadout positions 1 and 2.
+  std::optional<int16_t> loadoutA, loadoutB;
+  int16_t groundAttack = 0;
+  int16_t field6B = 0;
+  std::string engineType;
+  int16_t cruiseSpeed = 0;
+  int16_t stallSpeed = 0;
+  SquadronStateVars::LoadoutIds loadoutIds{};
+  SquadronStateVars::LoadoutNames loadouts{};
+};
 
 }  // namespace drav
 

@@ -36,6 +36,11 @@ struct WeatherVars {
   std::string GPrecipAnimType{"Rain"};
   std::string GSnowAnimationSet{"Light Snow"};
   std::string GRainAnimationSet{"Rain"};
+  // A mission's own weather starts from the default snow and rain animations.
+  void DefaultPrecipAnimations() {
+    GSnowAnimationSet = "Light Snow";
+    GRainAnimationSet = "Rain";
+  }
 
   // Sea state and the day's wind.
   std::string GSeaStateKey{"Sea_LightBreeze"};

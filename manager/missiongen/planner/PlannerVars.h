@@ -63,6 +63,8 @@ struct PlannerVars {
   int16_t GRecommendNotebook = 0;
   Text GRecommendedLoadout;
   std::array<int16_t, 2> GPlayerLoadout{};
+  // The loadout the player chose for his own machine (0: the standard one).
+  void ChoosePlayerLoadout(int16_t loadout) { GPlayerLoadout[0] = loadout; }
   // The loadout of each member of the player's flight and the payload of each member of flight A,
   // by airman position (1 to 16; entry 0 unused).
   std::array<int16_t, 17> GFlightAPayload{}, GFlightLoadouts{};

@@ -74,6 +74,7 @@ struct WorldVars {
   Text GAIFlightCraft;
   Text GAIFlightCraftB;
   Text GPlayerCraftModel;  // the enemy flight's model with its skin slot
+  void ChooseEnemyCraftModel(const Text& model) { GPlayerCraftModel = model; }
   Text GSquadSearchNote;
 
   Text GFriendlySquadNation;

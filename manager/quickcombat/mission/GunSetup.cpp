@@ -15,15 +15,7 @@ CraftDate GermanDate(const GlobalVars& g) {
 }
 
 void Apply(AppContext& ctx, const GunSetup& s, const std::string& prefix) {
-  GlobalVars& g = ctx.g;
-  const auto flag = [](bool on) -> int16_t { return on ? -1 : 0; };
-  g.GLewisRof12 = flag(s.lewis12);
-  g.GLewisRof9 = flag(!s.lewis12);
-  g.GVickersRof6 = flag(s.vickersRof == 6);
-  g.GGunRofVariantA = flag(s.vickersRof == 8);
-  g.GGunRofVariantB = flag(s.vickersRof == 12);
-  g.GSpandau1917 = flag(s.spandau1917);
-  g.GSpandau1916 = flag(!s.spandau1917);
+  ctx.g.SetGunVariants(s.lewis12, s.vickersRof, s.spandau1917);
   ctx.runLog->WriteLine(prefix + (s.lewis12 ? "Lewis ROF:12 " : "Lewis ROF:9 ") +
                         "Vickers ROF:" + std::to_string(s.vickersRof) + " " +
                         (s.spandau1917 ? "Spandau 1917 " : "Spandau 1916 ") + " --");

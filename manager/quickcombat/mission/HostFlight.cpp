@@ -35,14 +35,14 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   if (!store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath)) {
     ctx.runLog->WriteLine("!!Flight: the settings store cannot be written (" +
                           store.Location(settings::kManagerApp) + ")");
-    g.GCriticalFileError = kTrue;
+    CriticalFileErrorFlag(g).Raise();
   }
   if (flight.host.program.empty()) {
     const std::string text =
         "The flight did not start: the host simulator's installation folder cannot be found";
     ctx.runLog->WriteLine("!!" + text);
     ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-    g.GCriticalFileError = kTrue;
+    CriticalFileErrorFlag(g).Raise();
   }
   if (critical()) return HostFlightResult::kStopped;
   // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
@@ -53,10 +53,10 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   ctx.runLog->WriteLine("File to patch will be... " + g.GSimExePath);
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) + " ....calling DRAV dll....... ");
   ctx.dialogs->CloseBusy();
-  g.GSimRunning = kTrue;
+  g.SetSimRunning(true);
   const missiongen::ToolOutcome outcome =
       handover::RunHostFlight(ctx, flight.runner, flight.host, [&launch] { launch.ProcessEvents(); });
-  g.GSimRunning = 0;
+  g.SetSimRunning(false);
   launch.HostEnded();
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) +
                         " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
@@ -70,11 +70,9 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   }
 
   // The flight's date was the mission's: the pilot's own comes back before anything is judged.
-  g.GCampaignYear = g.GSavedCampaignYear;
-  g.GCampaignMonth = g.GSavedCampaignMonth;
-  g.GCampaignDay = g.GSavedCampaignDay;
+  g.SetCampaignDate(g.GSavedCampaignYear, g.GSavedCampaignMonth, g.GSavedCampaignDay);
   launch.SetPeriod();
-  g.GCampaignFlightFlown = 0;
+  g.SetFlightFlown(false);
   launch.ShowBackdrop(true);
   launch.ProcessEvents();
   const bool judged = launch.Evaluate() && launch.SaveDossier();

@@ -92,7 +92,7 @@ void MissionParams(QCMissionRun& run) {
     return nullptr;
   };
   if (!row(shown)) shown = g.GSeason;
-  g.GSeason = shown;
+  g.ChooseSeason(shown);
   // A season outside the four (a campaign season never set) keeps the host's season and date as
   // they stand.
   if (const SeasonRow* r = row(g.GSeason)) {

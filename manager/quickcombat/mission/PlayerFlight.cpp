@@ -55,7 +55,7 @@ class PlayerFlightWriter {
       return;
     }
     craft_ = *craft;
-    g_.GPlayerCraftLoadoutA = craft_.loadoutA;
+    g_.KeepLoadoutA(craft_.loadoutA);
     RedrawEnemyDistance();
     Loadouts();
     formationId_ = kFirstFormationId;
@@ -92,13 +92,14 @@ class PlayerFlightWriter {
   }
 
   void Loadouts() {
-    int16_t& loadout = g_.GPlayerLoadout[0];
+    const int16_t loadout = g_.GPlayerLoadout[0];
     wingmenPayload_ = loadout;
     if (loadout <= 0) return;
     if (loadout > 9)
       throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "Loadout " + N(loadout));
+    // A loadout without a model on this craft is flown as the standard one.
     if (craft_.loadouts.hasModel[static_cast<std::size_t>(loadout)] == 0) {
-      loadout = 0;
+      g_.ChoosePlayerLoadout(0);
       wingmenPayload_ = 0;
     }
     const std::string& p = v_.PayloadList;

@@ -172,7 +172,7 @@ QCLaunchResult QCLaunch::Launch() {
 
   // The player's craft as the list shows it: the dossier's reading during an earlier flight puts
   // the campaign's craft into the same variables.
-  g.GCraftFriendlyName = s_.AircraftList->Text();
+  g.ChooseCraft(s_.AircraftList->Text());
   if (pickers_) pickers_->UserAircraftData();
   QCScreenView view = ScreenView();
   state_.StartLat = s_.Form().LocationLat;
@@ -195,7 +195,7 @@ QCLaunchResult QCLaunch::Launch() {
 
   install::VRTCraftCertify(ctx_, g, g.GPlayerCraftModelName);
   if (g.GCraftNotInstalled == kTrue) {
-    g.GDialogueText = Heading();
+    DialogueHeadingHandOver(g).Set(Heading());
     const std::string photo = KilledPhoto();
     ctx_.dialogs->CloseBusy();
     RestoreScreen();
@@ -256,7 +256,7 @@ bool QCLaunch::BeforeHostFiles() {
 
 bool QCLaunch::AfterHostFiles() {
   GlobalVars& g = ctx_.g;
-  if (g.GPlayerCraftEngineType.empty()) g.GPlayerCraftEngineType = "Rotary";
+  g.AssumeRotaryEngine();
   const int n = ctx_.random.Uniform(1, 3);
   forms::ShellSounds(ctx_, g).PlaySoundX((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
                                          g.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
@@ -270,7 +270,7 @@ void QCLaunch::HostEnded() {
 
 QCLaunchResult QCLaunch::CareerOver() {
   GlobalVars& g = ctx_.g;
-  g.GDialogueText = Heading();
+  DialogueHeadingHandOver(g).Set(Heading());
   g.CloseCareer();
   program_.ClearCampaignStarted();
   program_.CMSaveSettings();
@@ -290,7 +290,7 @@ QCLaunchResult QCLaunch::CareerOver() {
 void QCLaunch::DossierMissing() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kDossierMissing));
   program_.ClearCampaignStarted();
-  ctx_.g.GPilotStatsMode = "select";
+  ctx_.g.ChoosePilotStatsMode("select");
   program_.OpenPilotsForChoice();
 }
 
@@ -298,7 +298,7 @@ QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
   GlobalVars& g = ctx_.g;
   s_.WeatherList_Click();
   program_.RestoreSkins();
-  g.GCraftFriendlyName = s_.AircraftList->Text();
+  g.ChooseCraft(s_.AircraftList->Text());
   ctx_.runLog->WriteLine("--QC: Returning from DRAV....Getting User Aircraft Data");
   if (pickers_) pickers_->UserAircraftData();
   ctx_.runLog->WriteLine("--QC: Returning from DRAV....Setting Skins");

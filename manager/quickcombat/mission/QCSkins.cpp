@@ -197,7 +197,7 @@ void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& pat
 
 void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
   GlobalVars& g = ctx.g;
-  g.GQCEnemySkinSwapped = 0;
+  g.NoEnemySkinSwapped();
   if (screen.NationsList == "None") return;
   Run(ctx,
       {g.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList,
@@ -273,7 +273,8 @@ void RestoreQuickCombatSkins(AppContext& ctx, QCSkinPaths& paths) {
   GlobalVars& g = ctx.g;
   if (g.GQCPlayerSkinSwapped == -1 || paths.GQCSquadSkinSwapped == -1 || g.GQCEnemySkinSwapped == -1)
     CopySkinFile(ctx, paths);
-  g.GQCPlayerSkinSwapped = paths.GQCSquadSkinSwapped = g.GQCEnemySkinSwapped = 0;
+  paths.GQCSquadSkinSwapped = 0;
+  g.SkinSwapsUndone();
 }
 
 }  // namespace drav::quickcombat

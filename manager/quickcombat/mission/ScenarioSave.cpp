@@ -76,8 +76,8 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
   Pointer pointer(screen);
   pointer.Arrow();
   const dialogs::DialogAnswer typed = ctx.dialogs->DataInput("Enter a name for your Scenario", "QCScenario1");
-  g.GResponseYes = typed.responseYes;
-  g.GDataInputText = typed.dataInputText;
+  g.AnswerDialog(typed.responseYes);
+  g.KeepDataInput(typed.dataInputText);
   Yield(hooks);
   pointer.Busy();
   if (typed.responseCancel == -1) return;
@@ -92,7 +92,7 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
   // that name, overwritten and then deleted.
   const bool saved = ScenarioNameAllowed(name) && ctx.files.FolderExists(folder) &&
                      ctx.files.WriteAllAtomic(xml, missionText + "\r\n");
-  g.GResponseYes = 0;
+  g.AnswerDialog(0);
   pointer.Arrow();
   if (!saved) {
     (void)ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, kSaveFailed);
@@ -111,9 +111,7 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
   Pointer pointer(screen);
   BlockAll block(screen);
   try {
-    g.GSavedCampaignMonth = g.GCampaignMonth;
-    g.GSavedCampaignYear = g.GCampaignYear;
-    g.GSavedCampaignDay = g.GCampaignDay;
+    g.KeepCampaignDate(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay);
     mission.PlayerCraftName = screen.AircraftList->Text();
     mission.EnemyCraftName = screen.EnemyAircraftList->Text();
     const std::string type = screen.QCType->Text();
@@ -141,9 +139,7 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
       Yield(hooks);
       return;
     }
-    g.GCampaignMonth = g.GSavedCampaignMonth;
-    g.GCampaignYear = g.GSavedCampaignYear;
-    g.GCampaignDay = g.GSavedCampaignDay;
+    g.SetCampaignDate(g.GSavedCampaignYear, g.GSavedCampaignMonth, g.GSavedCampaignDay);
   } catch (const runtime::VbError&) {
     (void)ctx.dialogs->MsgBox("Error Saving Mission!!");
     ctx.runLog->WriteLine("--QC: Error Saving Mission!");

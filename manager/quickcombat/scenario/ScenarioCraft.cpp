@@ -36,42 +36,44 @@ int16_t SpecialLoadout(const std::string& field, std::string& name) {
 // Takes the record's fields into the player-craft variables, in the record's order.
 void TakeRecord(GlobalVars& g, ScenarioVars& v, const RecordFileReader& r, int16_t year, int16_t month) {
   const auto field = [&](int k) -> const std::string& { return r.Field(k); };
+  PlayerCraftRecord craft;
   g.GPlayerCraftModelName = field(0);
-  g.GPlayerCraftSpeed = Val(field(1));
-  g.GPlayerCraftRange = Val(field(2));
+  craft.speed = Val(field(1));
+  craft.range = Val(field(2));
   v.GPlayerCraftField3 = field(3);
-  g.GPlayerCraftField7 = field(7);
-  records::SquadronHub::CheckACType(field(8), g.GCraftTypeAIOnly, g.GCraftTypeUsable);
-  g.GSquadronRole = field(16);
+  craft.field7 = field(7);
+  records::SquadronHub::CheckACType(field(8), craft.aiOnly, craft.usable);
+  craft.role = field(16);
   g.GPlayerCraftMonth = CInt(field(14));
   g.GPlayerCraftYear = CInt(field(15));
   const int16_t lower = std::min(CInt(field(3)), CInt(field(7)));
-  g.GPlayerCraftAltitudeMetres = records::FlightAltitudeMetres(
-      lower, g.GSquadronRole, g.GAIAltitudeSafetyFighter, g.GAIAltitudeSafetyOther);
-  if (!IsNull(field(4))) g.GPlayerCraftLoadoutA = SpecialLoadout(field(4), g.GCraftLoadouts[1]);
-  if (!IsNull(field(5))) g.GPlayerCraftLoadoutB = SpecialLoadout(field(5), g.GCraftLoadouts[2]);
+  craft.altitudeMetres =
+      records::FlightAltitudeMetres(lower, craft.role, g.GAIAltitudeSafetyFighter, g.GAIAltitudeSafetyOther);
+  if (!IsNull(field(4))) craft.loadoutA = SpecialLoadout(field(4), craft.loadouts[1]);
+  if (!IsNull(field(5))) craft.loadoutB = SpecialLoadout(field(5), craft.loadouts[2]);
   const std::vector<std::string> pair = Split(field(6), ";");
-  g.GPlayerCraftGroundAttack = CInt(records::RecordItem(pair, 0));
-  g.GPlayerCraftField6B = CInt(records::RecordItem(pair, 1));
+  craft.groundAttack = CInt(records::RecordItem(pair, 0));
+  craft.field6B = CInt(records::RecordItem(pair, 1));
   v.GPlayerCraftEngineText = field(19);
-  g.GPlayerCraftEngineType = ContainsNoCase(field(19), "inline") ? "Inline" : "Rotary";
+  craft.engineType = ContainsNoCase(field(19), "inline") ? "Inline" : "Rotary";
   v.GPlayerCraftField21 = field(21);
-  g.GPlayerCraftCruiseSpeed = CInt(field(22));
-  g.GPlayerCraftStallSpeed = CInt(field(23));
+  craft.cruiseSpeed = CInt(field(22));
+  craft.stallSpeed = CInt(field(23));
   // Loadouts 3 to 9 in fields 24 to 30; a camera, radio or notebook entry takes the variant in
   // force at the scenario's date.
   for (int f = 24; f <= 30; ++f) {
     if (IsNull(field(f))) continue;
     const records::LoadoutEntry entry = records::ReadLoadoutEntry(field(f), year, month);
     const int position = f - 21;
-    g.GCraftLoadoutIds.at(static_cast<std::size_t>(position - 2)) = entry.slotCode;
-    g.GCraftLoadouts.at(static_cast<std::size_t>(position)) = entry.name;
+    craft.loadoutIds.at(static_cast<std::size_t>(position - 2)) = entry.slotCode;
+    craft.loadouts.at(static_cast<std::size_t>(position)) = entry.name;
   }
+  g.TakePlayerCraftRecord(craft);
 }
 
 void RefuseMissing(AppContext& ctx, const std::string& scenarioName) {
   GlobalVars& g = ctx.g;
-  g.GResponseYes = 0;
+  g.AnswerDialog(0);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
                            "Invalid Player Aircraft (" + g.GPlayerCraft + ") in this mission File! \r\n" +
                                scenarioName + ".xml\r\n" +
@@ -83,12 +85,12 @@ void RefuseMissing(AppContext& ctx, const std::string& scenarioName) {
 void RefuseNotFlyable(AppContext& ctx) {
   GlobalVars& g = ctx.g;
   forms::ShellSounds(ctx, g).Click();
-  g.GResponseYes = 0;
+  g.AnswerDialog(0);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
                            "Assigned Aircraft " + g.GPlayerCraft +
                                " is not flyable: it is an aircraft that only the computer flies.\r\n This "
                                "Aircraft cannot be flown in Scenarios!");
-  g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(g).Raise();
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : the user's craft " +
                         g.GPlayerCraft + " was found but is an AI only craft!");
 }
@@ -110,20 +112,19 @@ CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::stri
     RecordFailureReport report = RecordFailureReport::Fatal(kSubject, "PeriodSet", "UserAircraftData");
     report.recordNumber = reportedNumber;
     reader.ReportFailure(report);
-    g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(g).Raise();
     return CraftCheck::kFileError;
   };
   if (!reader.Open(g.GCampaignDataPath + base + ".txt", true, base)) {
     reportedNumber = 0;
     return fileError();
   }
-  for (std::size_t k = 1; k < g.GCraftLoadouts.size(); ++k) g.GCraftLoadouts[k].clear();
-  g.GCraftLoadoutIds.fill(0);
+  g.ClearPlayerCraftLoadouts();
   try {
     bool found = false;
     for (int r = 1; r <= reader.Count() && !found; ++r) {
       if (reader.ReadRecord() != RecordRead::kDone) return fileError();
-      g.GPlayerCraftLoadoutA = g.GPlayerCraftLoadoutB = 0;
+      g.NoSpecialLoadouts();
       found = ContainsNoCase(reader.Field(0), g.GPlayerCraft);
     }
     if (!found) {
@@ -141,12 +142,10 @@ CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::stri
     RefuseNotFlyable(ctx);
     return CraftCheck::kNotFlyable;
   }
-  g.GCraftSeats =
-      g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" ? "Two Seater" : "Single Seater";
   const QCModels models = QCModelsOf(g.GPlayerCraftModelName);
   vars.GQCPlayerCraftModel = models.player;
   vars.GQCSquadCraftModel = models.squad;
-  g.GPlayerCraft = vars.GQCPlayerCraftModel;
+  g.AcceptPlayerCraft(vars.GQCPlayerCraftModel);
   return CraftCheck::kAccepted;
 }
 

@@ -41,10 +41,8 @@ class Launch {
       : ctx_(ctx), g_(ctx.g), s_(s), vars_(vars), program_(program) {}
 
   ScenarioLaunchResult Run() {
-    g_.GSnowAnimationSet = "Light Snow";
-    g_.GRainAnimationSet = "Rain";
-    g_.GTargetLat.clear();
-    g_.GTargetLon.clear();
+    g_.DefaultPrecipAnimations();
+    world::PlannedTargetHandOver(g_).Position({}, {});
     if (const char* refusal = Refusal(s_)) {
       forms::ShellSounds(ctx_, g_).Click("button2.wav");
       ctx_.dialogs->ShowMessage(DialogKind::kMessage, refusal);
@@ -54,8 +52,8 @@ class Launch {
     program_.ShowLoading(true);
     program_.ProcessEvents();
     forms::ShellSounds(ctx_, g_).Click();
-    g_.GDialogueDone = kTrue;
-    g_.GScenarioLaunched = kTrue;
+    g_.MarkDialogueDone();
+    g_.MarkScenarioLaunched();
     // The scenario flies at its own date; the pilot's comes back after the flight.
     g_.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(g_.GCampaignYear),
                        TryCInt(s_.Month->Text()).value_or(g_.GCampaignMonth),
@@ -153,7 +151,7 @@ class Launch {
     program_.CMSaveSettings();
     forms::ShellSounds(ctx_, g_).PlayLoopSoundX("DefeatMusic1.wav");
     const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Killed", 10);
-    g_.GDialogueText = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+    DialogueHeadingHandOver(g_).Set(g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
     program_.ShowDialogue(g_.GDialogueText,
                           "Your pilot has died or has been captured - Select or Enlist a new pilot!", photo);
     s_.Exits_Click();

@@ -52,7 +52,7 @@ void VRTPeriodSet::MissionList_Click() {
   }
   const ScenarioFile file = ReadScenarioFile(read.value);
   if (file.hasPlayer) {
-    g_.GPlayerCraft = file.player.craft;
+    g_.SetPlayerCraft(file.player.craft);
     v_.GPlayerPayloadIdx = file.player.payload;
   }
   if (file.hasWaypoint) {
@@ -80,7 +80,7 @@ void VRTPeriodSet::MissionList_Click() {
     dateError = dateError || file.day > 31;
     Month->SetText(CStr(file.month));
     v_.GScenarioMonth = file.month;
-    g_.GSeason = SeasonOfMonth(file.month).value_or("Spring");
+    g_.ChooseSeason(SeasonOfMonth(file.month).value_or("Spring"));
     dateError = dateError || file.month > 12;
     FillWeatherList();
     const int16_t year = file.year, month = file.month;
@@ -95,7 +95,7 @@ void VRTPeriodSet::MissionList_Click() {
       Month->SetText("11");
     }
     const bool tracer = quickcombat::TracerIssued(CInt(Year->Text()), CInt(Month->Text()));
-    g_.GIncendiaryAmmo = VbFlag(tracer);
+    g_.LoadIncendiaryAmmo(tracer);
     if (tracer)
       ShowToggle("IncendiaryOn", "IncendiaryOff");
     else

@@ -251,11 +251,10 @@ void VRTPeriodSet::FitControls() {
 // ---------------------------------------------------------------- opening
 
 void VRTPeriodSet::Form_Load() {
-  g_.GFormJustLoaded = -1;
-  g_.GFormResized = 0;
+  g_.BeginFormLoad();
   const forms::LayoutFactors f = forms::StandardLayoutFactors(g_, width());
   forms::StretchForm(f.x, f.y, this, g_);
-  g_.GFormJustLoaded = 0;
+  g_.EndFormLoad();
   move(forms::FullScreenLeft(g_), 0);
   FitControls();
 
@@ -283,7 +282,7 @@ void VRTPeriodSet::Form_Load() {
   else
     ShowToggle("PilotDies", "PilotNeverDies");
   FillWeatherList();
-  g_.GWeatherChoice.clear();
+  g_.ChooseWeather({});
 }
 
 void VRTPeriodSet::DisplayData(const std::string& heading, const std::string& message, const std::string&) {
@@ -424,7 +423,7 @@ void VRTPeriodSet::Delete_Click() {
         "folder and subfolders exist or try re-install DRAV!");
     return;
   }
-  g_.GResponseYes = 0;
+  g_.AnswerDialog(0);
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Scenario File '" + name + "' Deleted!");
   FillScenarioList();
   show();
@@ -446,7 +445,7 @@ void VRTPeriodSet::Help_Click() {
 }
 
 void VRTPeriodSet::Exits_Click() {
-  g_.GDialogueDone = -1;
+  g_.MarkDialogueDone();
   ClickSound();
   Picture2->show();
   Picture2->raise();
@@ -454,7 +453,7 @@ void VRTPeriodSet::Exits_Click() {
   if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
   ctx_.dialogs->CloseBusy();
   if (hooks_.BackToMenu) hooks_.BackToMenu();
-  g_.GCustomMissionMode = 0;
+  g_.LeaveCustomMissions();
   g_.GScenarioPilotNeverDies = 0;
   if (hooks_.YieldToUi) hooks_.YieldToUi();
   hide();
@@ -483,13 +482,13 @@ void VRTPeriodSet::PilotNeverDies_Click() {
 void VRTPeriodSet::IncendiaryOn_Click() {
   if (g_.GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOff", "IncendiaryOn");
-  g_.GIncendiaryAmmo = 0;
+  g_.LoadIncendiaryAmmo(false);
 }
 
 void VRTPeriodSet::IncendiaryOff_Click() {
   if (g_.GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOn", "IncendiaryOff");
-  g_.GIncendiaryAmmo = -1;
+  g_.LoadIncendiaryAmmo(true);
 }
 
 // ---------------------------------------------------------------- hover lights

@@ -26,6 +26,14 @@ struct EntryVars {
   int16_t GQCEnemySkinSwapped = 0;
   int16_t GScenarioPilotCanDie = 0;
   int16_t GScenarioLaunched = 0;
+  // The quick combat's skin swaps: the enemy's not made yet, or both undone.
+  void NoEnemySkinSwapped() { GQCEnemySkinSwapped = 0; }
+  void SkinSwapsUndone() { GQCPlayerSkinSwapped = GQCEnemySkinSwapped = 0; }
+  // A custom scenario has gone to the host.
+  void MarkScenarioLaunched() { GScenarioLaunched = -1; }
+  // The player leaves quick combat, or the custom scenarios, for the menu.
+  void LeaveQuickCombat() { GQCMode = 0; }
+  void LeaveCustomMissions() { GCustomMissionMode = 0; }
   // The campaign date and time as the day's refresh words them; the entry logs them.
   std::string GCampaignDateText;
   std::string GCampaignTimeText;

@@ -20,11 +20,19 @@ struct ScreenVars {
   int16_t GCentreOnMiddleScreen = 0;
   int16_t GFormJustLoaded = 0;
   int16_t GFormResized = 0;
+  // A form being laid out at its load: while it is, the stretching sizes the form itself too.
+  void BeginFormLoad() {
+    GFormJustLoaded = -1;
+    GFormResized = 0;
+  }
+  void EndFormLoad() { GFormJustLoaded = 0; }
 
   // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
   int16_t GResponseNo = 0;
   int16_t GResponseCancel = 0;
   std::string GDataInputText;
+  // The text the player typed into the last data input box.
+  void KeepDataInput(std::string text) { GDataInputText = std::move(text); }
 
   // Busy box pictures.
   int16_t GBusyPicNum = 0;
@@ -45,6 +53,10 @@ struct ScreenVars {
   int16_t GShownPilotID = 0;
   std::string GPilotStatsMode;
   int16_t GVRT6Patch = 0;
+  // The host flies a mission (the menu's music waits), or it does not.
+  void SetSimRunning(bool running) { GSimRunning = running ? -1 : 0; }
+  // How the pilot statistics screen opens next: "current open" (the pilot's own) or "select".
+  void ChoosePilotStatsMode(std::string mode) { GPilotStatsMode = std::move(mode); }
 
   // List selection box (briefing).
   std::string GPlayerOptionalSkin{"Spare"};
@@ -52,6 +64,8 @@ struct ScreenVars {
   std::string GWeatherChoice{"Auto Weather"};
   int16_t GSkinsCheckOK = 0;
   std::string GSeason;
+  // Whether the maker's skin-usage list names the craft whose skins are being listed.
+  void KeepSkinsCheck(bool ok) { GSkinsCheckOK = ok ? -1 : 0; }
 
   // The flight's weather as the screens choose it: "Auto Weather", a weather category, or a weather
   // file's name; and the season the screens show.

@@ -17,6 +17,8 @@ struct StartupVars {
   double GLayoutScaleX = 1.0;
   int16_t GUltraWideScreen = 0;
   int16_t GDialogueDone = 0;
+  // The campaign dialogue's box is done with: a screen that leaves or launches says so.
+  void MarkDialogueDone() { GDialogueDone = -1; }
   int16_t GEnemySquadSetupError = 0;
   // Hand-over flags of the hub's and the squadron collation's timers.
   int16_t GSquadronsScreenPending = 0;
@@ -79,6 +81,7 @@ struct StartupVars {
   int16_t GFormationOffsetScaleB = 0;
   std::array<int16_t, 4> GTimeAdvanceChoices{};
   std::array<int16_t, 4> GRosterFlightSizes{};
+  void SetRosterFlightSizes(const std::array<int16_t, 4>& sizes) { GRosterFlightSizes = sizes; }
   std::string GMapWaypoints;
   int16_t GFlightLogAfterTime = 0;
   int16_t GMaxAIFlightSize = 0;
