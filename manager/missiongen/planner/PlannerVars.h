@@ -120,6 +120,11 @@ struct PlannerVars {
   int16_t GNoAirStart = 0;
   int16_t GWindKnots = 0;
   Text GWindDescription;
+  // The day's wind at the base in knots and words, as the weather leaves it.
+  void SetDayWind(int16_t knots, const Text& description) {
+    GWindKnots = knots;
+    GWindDescription = description;
+  }
 };
 
 // The one way the duty roster keeps the flights' loadout columns with their members: it clears a
