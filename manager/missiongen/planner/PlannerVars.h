@@ -89,6 +89,7 @@ struct PlannerVars {
   // The flight density of the mission assembly (1 to 10): the level of the gameplay options' chosen
   // air activity button; the weather's air factor of the day is the weather's GWeatherAirActivity.
   int16_t GCampaignAirDensity = 5;
+  void SetCampaignAirDensity(int16_t density) { GCampaignAirDensity = density; }
 
   // The mission scripts of the day: the player script's flag (-1: the script sets the flight sizes)
   // and its pilot counts, which the roster reads; the AI script's craft, nation and region are the
