@@ -7,6 +7,7 @@
 
 #include "manager/base/RecordLineBuffer.h"
 #include "manager/base/ScramblerDefaults.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/VbArray.h"
 
 namespace drav {
@@ -35,6 +36,8 @@ struct ShellVars {
   std::string GScramblerKey;
   uint8_t GScramblerSeparator = 128;
   int16_t GDossierScrambled = -1;
+  // The manager writes and reads its dossiers scrambled.
+  void ScrambleDossiers() { GDossierScrambled = -1; }
 
   // Nations lists.
   // Positions 0 to 63, bounds-checked.
@@ -50,6 +53,9 @@ struct ShellVars {
   std::string GPlayerRank;
   std::string GPlayerFirstName;
   std::string GPlayerLastName;
+  // The nation and rank that the player's dossier gives.
+  void SetPlayerNation(const std::string& nation) { GPlayerNation = nation; }
+  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
 
   // Campaign date (set by the campaign clock).
   int16_t GCampaignYear = 0;
@@ -64,6 +70,8 @@ struct ShellVars {
   std::string GLongMonthName;
   std::string GAlphaHex;
   int16_t GWarEnded = 0;
+  // A pilot whose dossier is loaded is at war until the calendar's check says otherwise.
+  void ClearWarEnded() { GWarEnded = 0; }
 
   // Heading handed to the campaign dialogue box.
   std::string GDialogueText;
@@ -79,14 +87,39 @@ struct ShellVars {
   std::string GSceneryStorePath;
   std::string GLogsPath;
 
+  void SetProductFolder(const std::string& product) { GProductFolder = product; }
+  // The installation's folder (given without its closing backslash) and the campaign data in it.
+  void SetInstallFolder(const std::string& folder) {
+    GInstallPath = folder + "\\";
+    GCampaignDataPath = GInstallPath + "Campaigns\\CampaignData\\";
+  }
+  // At start-up: the installation's folders, the toolbox beside the product and the host's programs.
+  void SetUpInstallFolders(const std::string& folder) {
+    SetInstallFolder(folder);
+    GToolboxPath = runtime::Replace(GInstallPath + "Toolbox\\", GProductFolder + "\\", "");
+    GSimExePath = GInstallPath + "VED3.exe";
+    GSimMPExePath = GInstallPath + "VED3MP.exe";
+  }
+  void SetAppDataFolder(const std::string& folder) { GAppDataPath = folder; }
+  void SetSceneryStore(const std::string& folder) { GSceneryStorePath = folder; }
+  // At start-up: the player's data folder, then the scenery store and the logs beside the product's
+  // folder; false (and neither set) when the installation is not in the product's folder.
+  bool SetUpDataFolders(const std::string& appData) {
+    SetAppDataFolder(appData);
+    const auto at = GInstallPath.find(GProductFolder + "\\");
+    if (at == std::string::npos) return false;
+    const std::string parent = GInstallPath.substr(0, at);
+    GSceneryStorePath = parent + "DRAVScenery";
+    GLogsPath = parent + "Logs";
+    return true;
+  }
+
   // The campaign's date, set whole: a mode that flies at a date of its own, and its way back.
   void SetCampaignDate(int16_t year, int16_t month, int16_t day) {
     GCampaignYear = year;
     GCampaignMonth = month;
     GCampaignDay = day;
   }
-  // The player's rank as a promotion names it.
-  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
 };
 
 // The one way the mission writer leaves the front-line file it copies in the record buffer

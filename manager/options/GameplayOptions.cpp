@@ -452,7 +452,7 @@ void GameplayOptions::Handle(std::string_view control) {
                                                       "CampaignAirVeryHeavy", "CampaignAirUltraHeavy"};
   if (const auto* air = std::find(std::begin(kAirActivity), std::end(kAirActivity), control);
       air != std::end(kAirActivity)) {
-    ctx_.g.GCampaignAirDensity = ctx_.g.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity));
+    ctx_.g.SetCampaignAirDensity(ctx_.g.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity)));
     return;
   }
   if (const auto it = sets_.find(control); it != sets_.end()) {
@@ -552,10 +552,10 @@ void GameplayOptions::MirrorStoredChoices() {
   const shell::GameplayVars& v = settings_.Gameplay();
   const shell::GameplayButtons& b = settings_.GameplayChoices();
   GlobalVars& g = ctx_.g;
-  g.GLogAll = v.GLogAll;
-  g.GBusyPicturesOn = v.GBusyPictures;
-  g.GPlayerInRank = static_cast<int16_t>(b.PlayerInRank ? -1 : 0);
-  g.GPlayerNeverLeads = static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0);
+  g.SetLogAll(v.GLogAll);
+  g.SetBusyPictures(v.GBusyPictures);
+  g.SetFormationPlace(static_cast<int16_t>(b.PlayerInRank ? -1 : 0),
+                      static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0));
 }
 
 void GameplayOptions::LeavePage() {

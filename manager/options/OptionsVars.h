@@ -5,6 +5,21 @@
 
 namespace drav::options {
 
+// The stored workshop's looks that the start-up applies, in the workshop's terms.
+struct StartupLooks {
+  enum class Skins { kHigh, kNormal, kLow } skins = Skins::kNormal;
+  bool bulletDecalsOn = true;
+  bool cloudFogOn = false;
+  bool windOn = true;
+  bool historicalVidsOn = true;
+  bool terrainNormal = true;
+  enum class Health { kBlack, kRed, kOff } health = Health::kRed;
+  bool gogglesOn = false;
+  bool gogglesGlassOn = false;
+  // The goggles' frame and glass opacities as two hex digits ("FF" opaque).
+  std::string frameAlpha = "FF", glassAlpha = "FF";
+};
+
 // Program-wide variables of the workshop under their own names. Integers are 16-bit; flags hold
 // -1 / 0. Defaults are the store's defaults for a missing key. Meant to be composed into GlobalVars.
 struct OptionsVars {
@@ -70,6 +85,7 @@ struct OptionsVars {
   // and the hand-over has staged the goggles (rain and dirt), the line carries the values the host
   // reads as its own: a number, whole numbers and a "y"/"n" flag.
   std::string GPlayerGTolerance = "8";
+  void SetPlayerGTolerance(const std::string& tolerance) { GPlayerGTolerance = tolerance; }
   std::string GHealthEffect = "y";
   std::string GHealthColour = "0xFF7F0000";
   std::string GGogglesFrameEffect = "y";
@@ -139,6 +155,10 @@ struct OptionsVars {
   int GMasterModeValue = 0;
   int16_t GMultiMonitorsOn = 0;
   int16_t GMultiCentre = 0;
+  void SetMultiMonitor(int16_t on, int16_t centre) {
+    GMultiMonitorsOn = on;
+    GMultiCentre = centre;
+  }
 
   // Render distance data (not stored).
   double GFogStartDist = 0;
@@ -146,6 +166,9 @@ struct OptionsVars {
   double GHorizonDistance = 0;
   int16_t GCloudRenderDistance = 0;
   double GCloudShadowDistance = 0;
+
+  // At start-up: the looks of the stored workshop (OptionsVars.cpp).
+  void SetUpLooks(const StartupLooks& looks);
 };
 
 }  // namespace drav::options

@@ -31,7 +31,7 @@ bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km) {
   vars.GCloudShadowDistance = 0;
   const std::string path = ctx.g.GCampaignDataPath + "RenderDistance.txt";
   const auto fail = [&] {
-    ctx.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx.g).Raise();
     const std::string text = std::string(kRenderDistanceFileError) + path;
     ctx.dialogs->MsgBox(text);
     ctx.runLog->WriteLine(text);

@@ -478,7 +478,7 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
       v_.GWeatherStatOn = flag(0);
       break;
     case G::kMenuMusic:
-      ctx_.g.GSoundsOn = flag(0);
+      ctx_.g.SetSoundsOn(flag(0));
       break;
     case G::kCampaignVideos:
       v_.GHistoricalVidsOn = flag(0);
@@ -579,8 +579,7 @@ void WorkshopModel::Label23_Click(const std::function<std::string()>& getInstall
                                   const std::function<std::string()>& getAppDataFolder) {
   auto& g = ctx_.g;
   if (getInstallPath) {
-    g.GInstallPath = getInstallPath() + "\\";
-    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+    g.SetInstallFolder(getInstallPath());
   }
   const std::string folder =
       (getAppDataFolder ? getAppDataFolder() : std::string()) + "\\JDX_Games\\" + g.GProductFolder;

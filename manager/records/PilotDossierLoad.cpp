@@ -245,7 +245,7 @@ void PilotStats::LoadDossierLines(const std::string& path, int pilotId, long las
 void PilotStats::ApplyNationWords() {
   auto& g = ctx_.g;
   const Lines& l = PilotDossierLines;
-  g.GPlayerNation = l[1];
+  g.SetPlayerNation(l[1]);
   g.GNationAbbrev.clear();
   for (const NationWords& w : kNationWords) {
     if (g.GPlayerNation != w.nation) continue;
@@ -527,7 +527,7 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
   g.GPlayerInHospital = 0;
   g.GPlayerDied = 0;
   g.GPlayerCaptured = 0;
-  g.GWarEnded = 0;
+  g.ClearWarEnded();
   g.GSquadronOutcomeText.clear();
   return true;
 }

@@ -152,6 +152,7 @@ struct PilotVars {
 
   // Per-flight state, cleared by the dossier load.
   int16_t GPlayerWounded = 0;
+  void ClearWounded() { GPlayerWounded = 0; }
   int16_t GPlayerInHospital = 0;
   std::string GSquadronOutcomeText;
 
@@ -194,6 +195,8 @@ struct PilotVars {
 
   // Quick combat and scenario flights.
   int16_t GLogAll = 0;
+  // The log book's choice: every flight (-1) or the campaign's only (0).
+  void SetLogAll(int16_t all) { GLogAll = all; }
   std::string GQCRegion;
   std::string GQCAirfield;
   // The region and the place a quick combat flies from, as the flight log names them.

@@ -74,7 +74,7 @@ bool PilotStats::GetPilotRanks() {
     if (n < g.GPlayerRankNum) {
       if (n < 1) throw DossierError(path + " holds no rank");
       g.GPlayerRankNum = n;
-      g.GPlayerRank = g.GPilotRankNames[static_cast<std::size_t>(n)];
+      g.SetPlayerRank(g.GPilotRankNames[static_cast<std::size_t>(n)]);
     }
     ctx_.runLog->WriteLine("**Player RANK is: " + g.GPlayerRank);
   } catch (const std::exception& e) {

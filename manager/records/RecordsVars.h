@@ -48,6 +48,7 @@ struct SquadronStateVars {
   int16_t GPlayerCaptured = 0;
   // The last flight's fate is forgotten (a mode that flies its own flights leaves).
   void ClearPlayerFate() { GPlayerDied = GPlayerCaptured = 0; }
+  void SetCampaignPilotID(int16_t id) { GCampaignPilotID = id; }
 
   // Rank list of the player's service and its two slot break points (the rank reader fills them):
   // GRankBreakSlot1 is the lowest rank number that flies slot 1, GRankBreakSlot2 the lowest that
@@ -75,6 +76,20 @@ struct SquadronStateVars {
   int16_t GAIAltitudeSafetyFighter = 0;   // percent
   int16_t GAIAltitudeSafetyOther = 0;     // percent
   int16_t GCraftCruiseSpeedModifier = 0;  // percent
+
+  // The last dialog box's answer: yes (-1) or no (0).
+  void SetDialogAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
+  // The gameplay choice of operations that follow history.
+  void FollowHistoricalOps() { GHistoricalOps[0] = -1; }
+  void SetAllAcesOn(int16_t on) { GAllAcesOn = on; }
+  void SetSoundsOn(int16_t on) { GSoundsOn = on; }
+  // The AI flights' factors of the manager INI file, in percent.
+  void SetAIFlightFactors(int16_t cruiseSpeedModifier, int16_t altitudeSafetyFighter,
+                          int16_t altitudeSafetyOther) {
+    GCraftCruiseSpeedModifier = cruiseSpeedModifier;
+    GAIAltitudeSafetyFighter = altitudeSafetyFighter;
+    GAIAltitudeSafetyOther = altitudeSafetyOther;
+  }
 
   // Squadron log entry waiting for the dossier's squad log.
   int16_t GSquadLogPending = 0;
@@ -113,6 +128,11 @@ struct SquadronStateVars {
   double GSquadronAltMaxFeet = 0;
   int16_t GFlightAltMinMetres = 0;
   int16_t GFlightAltMaxMetres = 0;
+  // The gameplay choice of a fixed flight altitude band.
+  void SetFlightAltitudeBand(int16_t maxMetres, int16_t minMetres) {
+    GFlightAltMaxMetres = maxMetres;
+    GFlightAltMinMetres = minMetres;
+  }
   int16_t GCheckDateFromDay = 0;
   int16_t GCheckDateFromMonth = 0;
   int16_t GCheckDateFromYear = 0;
@@ -167,6 +187,7 @@ struct SquadronStateVars {
   Arr<Text, 3> GSquadronStateRecord{};
   Arr<Text, 3> GSlotCraftNames{};  // ace slots' base names
   int16_t GCraftNotInstalled = 0;
+  void SetCraftNotInstalled(bool notInstalled) { GCraftNotInstalled = notInstalled ? -1 : 0; }
   int16_t GCraftScrappedNum = 0;
   int16_t GSquadronSecondType = 0;
   int16_t GSquadronSecondTypeSlot = 0;
@@ -447,6 +468,11 @@ struct SquadronStateVars {
     GGunRofVariantB = vickersRof == 12 ? -1 : 0;
     GSpandau1917 = spandau1917 ? -1 : 0;
     GSpandau1916 = spandau1917 ? 0 : -1;
+  }
+  // The variants the manager starts with, until a date's are known.
+  void StartGunVariants() {
+    GLewisRof9 = -1, GLewisRof12 = 0, GVickersRof6 = 0, GGunRofVariantA = -1;
+    GGunRofVariantB = 0, GSpandau1917 = -1, GSpandau1916 = 0;
   }
 
   // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.

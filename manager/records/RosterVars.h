@@ -23,10 +23,17 @@ struct RosterVars {
   int16_t GWeatherOpsOption = 0;
   int16_t GPlayerInRank = 0;
   int16_t GPlayerNeverLeads = 0;
+  // The player's place in his formation: by rank, never leading (flags -1/0).
+  void SetFormationPlace(int16_t inRank, int16_t neverLeads) {
+    GPlayerInRank = inRank;
+    GPlayerNeverLeads = neverLeads;
+  }
   int16_t GFriendlyAceActivity = 0;
   // Whether each machine has a fixed gun (0 = none); no machine record says otherwise yet.
   Arr<int16_t, 3> GSquadronCraftFixedGun{0, -1, -1, -1};
   Arr<int16_t, 10> GSquadAceCraftFixedGun{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The weather's class at the home base (GWeatherPrecip), as the weather leaves it for the day.
+  void SetHomeWeatherClass(const Text& weatherClass) { GWeatherPrecip = weatherClass; }
 
   // --- Readiness and flight sizes.
   int16_t GFlightAAcesNum = 0;

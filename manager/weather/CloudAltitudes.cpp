@@ -51,7 +51,7 @@ CloudBand CloudAltitudes::Draw(const std::string& season, const std::string& wea
     found = files_.emplace(path, read ? std::optional(std::move(read.value)) : std::nullopt).first;
   }
   auto fail = [&] {
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     ctx_.dialogs->MsgBox(
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error:" + path,
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);

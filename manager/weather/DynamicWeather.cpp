@@ -139,7 +139,7 @@ bool Build::SetRegions() {
     g_.GTargetWeatherPrecip = target->weatherClass;
     g_.GTargetWeatherText = target->text;
   }
-  g_.GWeatherPrecip = home->weatherClass;
+  g_.SetHomeWeatherClass(home->weatherClass);
   g_.GHomeWeatherText = home->text;
   g_.GPrecipIntensity = home->intensity;
   return true;
@@ -147,8 +147,9 @@ bool Build::SetRegions() {
 
 void Build::ApplyChoice() {
   if (g_.GPrecipOff == -1) {
-    for (std::string* c : {&g_.GWeatherPrecip, &g_.GTargetWeatherPrecip})
-      if (*c == "SPrecip" || *c == "WPrecip") *c = "Heavy";
+    const auto dry = [](const std::string& c) { return c == "SPrecip" || c == "WPrecip" ? "Heavy" : c; };
+    g_.SetHomeWeatherClass(dry(g_.GWeatherPrecip));
+    g_.GTargetWeatherPrecip = dry(g_.GTargetWeatherPrecip);
   }
   const std::string& choice = request_.weatherType;
   const char* rain = "Overcast, Broken or Partial Cloud Cover and Rain in places";
@@ -170,7 +171,7 @@ void Build::ApplyChoice() {
   };
   for (const Row& row : rows)
     if (choice == row.choice) {
-      g_.GWeatherPrecip = row.weatherClass;
+      g_.SetHomeWeatherClass(row.weatherClass);
       g_.GHomeWeatherText = row.text;
       g_.GPrecipIntensity = row.intensity;
       if (choice == "Snowy Weather" && !Cold(g_.GSeason)) ignoreSeasonLimits_ = true;
@@ -329,11 +330,10 @@ bool Build::Finish(WeatherGrid& grid) {
   if (!WriteMissionWeatherFile(ctx_, grid, in, classes_)) return false;
 
   const WindFigures f = MakeWindFigures(wind_.playerSpeed, wind_.direction, in.windOn, ctx_.random);
-  g_.GMaxWindSpeed = f.maxWindSpeed;
+  g_.SetMaxWindSpeed(f.maxWindSpeed);
   g_.GWindMph = f.mph;
   s_.WindDirection = static_cast<int16_t>(in.windOn ? wind_.direction : 0);
-  g_.GWindKnots = f.knots;
-  g_.GWindDescription = f.text;
+  g_.SetDayWind(f.knots, f.text);
   g_.GGrassSwaySpeed = f.grassSwaySpeed;
   g_.GGrassSwayAmp = f.grassSwayAmp;
 
@@ -354,7 +354,7 @@ void Build::ShowStatistics() {
       " Wind : " + std::to_string(g_.GWindKnots) + " knots - " + g_.GWindDescription;
   const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Success", 20);
   const std::string heading = g_.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
-  g_.GDialogueText = heading;
+  DialogueHeadingHandOver(g_).Set(heading);
   if (hooks_.dialogue && hooks_.dialogue->DisplayDialogueData(heading, text, "", photo, 0, ""))
     hooks_.dialogue->ShowModal();
 }
@@ -474,7 +474,7 @@ bool MakeDynamicWeatherFile(AppContext& ctx, shell::SettingsVars& s, const Dynam
                             const DynamicWeatherHooks& hooks, WeatherGrid* grid) {
   const bool made = Build(ctx, s, request, hooks, grid).Run();
   // A failing step that told the user itself without raising the flag still stops the flight.
-  if (!made && request.report != 0) ctx.g.GCriticalFileError = -1;
+  if (!made && request.report != 0) CriticalFileErrorFlag(ctx.g).Raise();
   return made;
 }
 

@@ -127,7 +127,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   } catch (const RecordFailure& failure) {
     const std::string line = "Historical Weather Data File Error EOR Check = " + failure.lastLine +
                              " Record Number " + std::to_string(failure.record);
-    g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(g).Raise();
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager WeatherRead : " + line);
     ctx.dialogs->MsgBox("We got to stage:" + std::to_string(stage));
     ctx.dialogs->MsgBox(line, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

@@ -33,7 +33,7 @@ void ReportWeatherBuildFailure(AppContext& ctx, const std::string& path) {
       "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and re-installing "
       "DRAV! : " +
       path;
-  ctx.g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(ctx.g).Raise();
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager VRTMakeDynamicWeatherFileWeather : " + text);
   ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
 }

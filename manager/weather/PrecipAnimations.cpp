@@ -44,7 +44,7 @@ const std::vector<PrecipAnimations::Set>* PrecipAnimations::Sets() {
   const std::string path = ctx_.g.GCampaignDataPath + "Weather\\PrecipitationAnimations.txt";
   auto read = ctx_.files.ReadLines(path);
   if (!read) {
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     const std::string text =
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Precipitation Animations File Error:";
     ctx_.dialogs->MsgBox(text + path, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

@@ -100,7 +100,7 @@ std::optional<std::string> SeasonalData::Value(const std::string& key, const std
 }
 
 void SeasonalData::Fail(AppContext& ctx) const {
-  ctx.g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(ctx.g).Raise();
   const std::string shown = ctx.files.ShownPath(path_);
   ctx.dialogs->MsgBox("Seasonal Weather file " + shown +
                           " could not be read correctly or a value is not set!! Check Syntax: " + lastLine_,

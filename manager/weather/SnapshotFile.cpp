@@ -95,7 +95,7 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
         continue;
       }
       if (playerCells) {
-        if (Holds(line, "HomeBaseCellWeatherClass")) w.GWeatherPrecip = Value(line);
+        if (Holds(line, "HomeBaseCellWeatherClass")) w.SetHomeWeatherClass(Value(line));
         if (Holds(line, "TargetCellWeatherClass")) w.GTargetWeatherPrecip = Value(line);
       }
       if (!weatherCells) continue;
@@ -139,9 +139,9 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
             "Snapshot File Error: Unknown Weather Class for Player Home Base in Player Cells in Snapshot "
             "File... "
             "will use 'Good'");
-        w.GWeatherPrecip = "Good";
+        w.SetHomeWeatherClass("Good");
       } else {
-        w.GWeatherPrecip = CheckWeatherClass(w.GWeatherPrecip);
+        w.SetHomeWeatherClass(CheckWeatherClass(w.GWeatherPrecip));
       }
       w.GWeatherOptionNumber = WeatherOptionNumberOf(w.GWeatherPrecip, w.GWeatherOptionNumber);
       w.GTargetWeatherOptionNumber =
@@ -179,7 +179,7 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
           std::to_string(count));
     }
   } catch (const ReadFailure&) {
-    ctx.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx.g).Raise();
     ctx.dialogs->MsgBox(
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Snapshot File Error: Unknown Class " + path,
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

@@ -92,7 +92,7 @@ std::optional<std::vector<Category>> WeatherClasses::GetCategories(const std::st
   const std::string fatalHead =
       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " + path;
   auto fail = [&](const std::string& text) {
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;
@@ -181,7 +181,7 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " + path +
         " Category: " + categoryName + " Number of Category Options Found for current Season " +
         season.substr(0, 3) + ": " + std::to_string(options.size());
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;
@@ -263,7 +263,7 @@ std::optional<std::vector<std::string>> WeatherClasses::GroupFiles(const std::st
   if (!ok) {
     const std::string text =
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Group File Error: " + path;
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;

@@ -16,7 +16,7 @@ bool Holds(const std::string& text, const std::string& part) { return text.find(
 
 void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::string& heading,
              const std::string& text, const std::string& photo) {
-  ctx.g.GDialogueText = heading;
+  DialogueHeadingHandOver(ctx.g).Set(heading);
   if (dialogue.DisplayDialogueData(heading, text, "", photo, 0, "")) dialogue.ShowModal();
 }
 
@@ -25,7 +25,7 @@ void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::strin
 bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue) {
   const std::string nation = ctx.g.GPlayerNation;
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
-  ctx.g.GDialogueText = heading;
+  DialogueHeadingHandOver(ctx.g).Set(heading);
   w.GWeatherReportPending = 0;
   return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "",
                                       records::PickExistingPhoto(ctx, nation, "Logged", 20), 0, "") &&
@@ -95,7 +95,7 @@ std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::stri
   const std::string path = ctx.g.GCampaignDataPath + "Weather\\FogDensity.txt";
   auto read = ctx.files.ReadLines(path);
   if (!read) {
-    ctx.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx.g).Raise();
     ctx.dialogs->MsgBox("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Fog Density File Error:" +
                         path);
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Dynamic Weather ReadFog Density File Error: " +

@@ -41,7 +41,7 @@ bool WeatherShapes::Read(const std::string& weatherClass, int size, std::string&
   const bool named = !shapeName.empty() && shapeName != "Random";
   int count = 0, drawn = named ? -1 : 0;
   const auto fail = [&](const std::string& text) {
-    ctx_.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx_.g).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(text);
     return false;

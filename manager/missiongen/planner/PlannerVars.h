@@ -95,6 +95,7 @@ struct PlannerVars {
   // The flight density of the mission assembly (1 to 10): the level of the gameplay options' chosen
   // air activity button; the weather's air factor of the day is the weather's GWeatherAirActivity.
   int16_t GCampaignAirDensity = 5;
+  void SetCampaignAirDensity(int16_t density) { GCampaignAirDensity = density; }
 
   // The mission scripts of the day: the player script's flag (-1: the script sets the flight sizes)
   // and its pilot counts, which the roster reads; the AI script's craft, nation and region are the
@@ -126,6 +127,11 @@ struct PlannerVars {
   int16_t GNoAirStart = 0;
   int16_t GWindKnots = 0;
   Text GWindDescription;
+  // The day's wind at the base in knots and words, as the weather leaves it.
+  void SetDayWind(int16_t knots, const Text& description) {
+    GWindKnots = knots;
+    GWindDescription = description;
+  }
 };
 
 // The one way the duty roster keeps the flights' loadout columns with their members: it clears a

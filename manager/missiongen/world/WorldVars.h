@@ -26,6 +26,7 @@ struct WorldVars {
   Text GAllegiance;
   // The day's maximum wind speed, as the weather generator leaves it.
   int16_t GMaxWindSpeed = 0;
+  void SetMaxWindSpeed(int16_t speed) { GMaxWindSpeed = speed; }
 
   // The player's mission target.
   Text GTargetLat;

@@ -238,7 +238,7 @@ void AnswerBox::Form_Load() {
   if (kind_ == DialogKind::kConfirm || kind_ == DialogKind::kMessage) WaitForKeyRelease(ctx_);
   FitToScreen();
   CentreBox(this, sv_);
-  ctx_.g.GResponseYes = 0;
+  ctx_.g.SetDialogAnswer(false);
   sv_.GResponseNo = 0;
   sv_.GResponseCancel = 0;
   if (kind_ == DialogKind::kDataInput) sv_.GDataInputText.clear();
@@ -310,7 +310,7 @@ void AnswerBox::ResponseYes_Click() {
     auto* input = findChild<QLineEdit*>("InputData");
     sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
   }
-  ctx_.g.GResponseYes = -1;
+  ctx_.g.SetDialogAnswer(true);
   Finish();
 }
 
@@ -322,7 +322,7 @@ void AnswerBox::OnSpace() {
       ResponseYes_Click();
       return;
     case DialogKind::kMessage:
-      ctx_.g.GResponseYes = -1;
+      ctx_.g.SetDialogAnswer(true);
       Finish();
       return;
     default:
@@ -372,7 +372,7 @@ void AnswerBox::Form_Deactivate() {
     auto* input = findChild<QLineEdit*>("InputData");
     sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
   }
-  ctx_.g.GResponseYes = -1;
+  ctx_.g.SetDialogAnswer(true);
   Finish();
 }
 

@@ -39,6 +39,7 @@ struct ScreenVars {
   int16_t GBusyPicStep = 0;
   std::string GBusyPicPath;
   int16_t GBusyPicturesOn = -1;
+  void SetBusyPictures(int16_t on) { GBusyPicturesOn = on; }
 
   // Sounds.
   int16_t GSoundStarted = 0;

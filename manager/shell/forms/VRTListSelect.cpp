@@ -82,7 +82,7 @@ VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, QWidget* parent)
 
 void VRTListSelect::DisplayMessage(const std::string& promptString, const std::string& dataType) {
   CentreBox(this, sv_);
-  ctx_.g.GResponseYes = 0;
+  ctx_.g.SetDialogAnswer(false);
   sv_.GResponseNo = 0;
   sv_.GResponseCancel = 0;
   dataType_ = dataType;
@@ -159,7 +159,7 @@ void VRTListSelect::SelectList_Click(int index) {
 
 void VRTListSelect::ResponseYes_Click() {
   ShellSounds(ctx_, sv_).Click("button1.wav");
-  ctx_.g.GResponseYes = -1;
+  ctx_.g.SetDialogAnswer(true);
   Close();
 }
 
@@ -183,7 +183,7 @@ void VRTListSelect::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
     // The list's own drop-down takes the activation while it is open.
     if (SelectList->view() != nullptr && SelectList->view()->isVisible()) return;
-    ctx_.g.GResponseYes = -1;
+    ctx_.g.SetDialogAnswer(true);
     Close();
   }
 }

@@ -223,8 +223,8 @@ void VRTMenuScreen::Entry(MenuButton button) {
 }
 
 void VRTMenuScreen::Pilots_Click() {
-  ctx_.g.GCriticalFileError = 0;
-  ctx_.g.GCraftNotInstalled = 0;
+  CriticalFileErrorFlag(ctx_.g).Clear();
+  ctx_.g.SetCraftNotInstalled(false);
   if (Guard()) return;
   ShellSounds(ctx_, sv_).Click();
   setCursor(Qt::WaitCursor);
@@ -233,7 +233,7 @@ void VRTMenuScreen::Pilots_Click() {
   QApplication::processEvents();
   SetLitEnabled(false);
   actions_.UnloadCampaignDialogue();
-  ctx_.g.GCampaignFlightFlown = 0;
+  FlightFlownReset(ctx_.g).Clear();
   QApplication::processEvents();
   sv_.GShownPilotID = 1;
   sv_.GPilotStatsMode = "select";
@@ -263,9 +263,9 @@ void VRTMenuScreen::Workshops_Click() {
   if (Guard()) return;
   Picture1->hide();
   ShellSounds(ctx_, sv_).Click();
-  ctx_.g.GCriticalFileError = 0;
+  CriticalFileErrorFlag(ctx_.g).Clear();
   SetLitEnabled(false);
-  ctx_.g.GCampaignFlightFlown = 0;
+  FlightFlownReset(ctx_.g).Clear();
   actions_.UnloadCampaignDialogue();
   actions_.ShowWorkshop();
   SetLitEnabled(true);
@@ -278,7 +278,7 @@ void VRTMenuScreen::Credits_Click() {
   setCursor(Qt::WaitCursor);
   ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
   actions_.UnloadCampaignDialogue();
-  ctx_.g.GCampaignFlightFlown = 0;
+  FlightFlownReset(ctx_.g).Clear();
   setCursor(kNormalPointer);
   if (credits_ == nullptr) {
     credits_ = new VRTCredits(ctx_, sv_);

@@ -48,7 +48,7 @@ bool HoldsCraftData(const std::vector<std::string>& files) {
 }
 
 void ReportListFailure(AppContext& ctx) {
-  ctx.g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(ctx.g).Raise();
   ctx.runLog->WriteLine(kListFailureLog);
   ctx.dialogs->MsgBox(std::string(kListFailureBox));
 }
@@ -89,7 +89,7 @@ bool VRTCraftCertify(const InstallVars& vars, std::string_view baseName) {
 }
 
 void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {
-  ctx.g.GCraftNotInstalled = VRTCraftCertify(vars, baseName) ? 0 : -1;
+  ctx.g.SetCraftNotInstalled(!VRTCraftCertify(vars, baseName));
 }
 
 std::string AIOnlyCraftMessage(const std::string& simName) {
@@ -128,7 +128,7 @@ void AircraftDataCheck(AppContext& ctx, const std::string& simName, const std::s
   reader.Close();
   if (silent || (ctx.g.GCraftTypeAIOnly == 0 && ctx.g.GCraftTypeUsable != 0)) return;
   if (ctx.g.GSoundsOn == 0 && playClick) playClick();
-  ctx.g.GResponseYes = 0;
+  ctx.g.SetDialogAnswer(false);
   ctx.dialogs->ShowMessage(drav::dialogs::DialogKind::kMessageLarge, AIOnlyCraftMessage(simName));
 }
 

@@ -41,7 +41,7 @@ class Check {
   IntegrityResult Run() {
     if (hooks_.SetSplashPrompt) hooks_.SetSplashPrompt("Loading");
     if (hooks_.ShowBusyPointer) hooks_.ShowBusyPointer(true);
-    ctx_.g.GProductFolder = "JDXWW1 Brellmoor";
+    ctx_.g.SetProductFolder("JDXWW1 Brellmoor");
     if (hooks_.ShowMenuImages) hooks_.ShowMenuImages(false);
     const bool ok = GetPaths() && CopyDefaultFiles() && CheckAssets() && (ShowMenu(), AddKeys());
     if (hooks_.ShowBusyPointer && !ok) hooks_.ShowBusyPointer(false);
@@ -71,9 +71,8 @@ class Check {
     const std::string installFolder = hooks_.GetInstallPath ? hooks_.GetInstallPath() : std::string();
     lastAction_ = "Root Path..." + installFolder;
     if (installFolder.empty() || !ctx_.files.FolderExists(installFolder)) return false;
-    g.GInstallPath = installFolder + "\\";
+    g.SetInstallFolder(installFolder);
     lastAction_ = "Root Assets Path..." + installFolder + "\\assets";
-    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
     lastAction_ = "Root Campaign Path..." + g.GCampaignDataPath;
 
     const std::string dataRoot = hooks_.GetAppDataFolder ? hooks_.GetAppDataFolder() : std::string();
@@ -83,11 +82,11 @@ class Check {
     const std::string productData = dataRoot + "\\JDX_Games\\" + g.GProductFolder;
     lastAction_ = "This Product Data Application Path..." + productData;
     if (!EnsureFolder(productData)) return false;
-    g.GAppDataPath = productData;
+    g.SetAppDataFolder(productData);
 
     const std::size_t at = g.GInstallPath.find("\\" + g.GProductFolder);
     if (at == std::string::npos) return false;
-    g.GSceneryStorePath = g.GInstallPath.substr(0, at) + "\\DRAVScenery";
+    g.SetSceneryStore(g.GInstallPath.substr(0, at) + "\\DRAVScenery");
 
     for (const char* sub : {"Campaigns", "Missions", "QuickCom", "Weather"}) {
       lastAction_ = std::string("Getting Paths...") + sub;

@@ -488,7 +488,7 @@ void WorkshopSettings::DeriveGameplay() {
   if (b.CampaignLight) v.GSortiesLight = -1, line("Number of Sorties Per Day : Light");
   if (b.CampaignMedium) v.GSortiesMedium = -1, line("Number of Sorties Per Day : Medium");
   if (b.CampaignHeavy) v.GSortiesHeavy = -1, line("Number of Sorties Per Day : Heavy");
-  if (b.CampaignHistorical) ctx_.g.GHistoricalOps[0] = -1, line("Number of Sorties Per Day : Historical");
+  if (b.CampaignHistorical) ctx_.g.FollowHistoricalOps(), line("Number of Sorties Per Day : Historical");
 
   const std::pair<bool B::*, std::string_view> air[] = {
       {&B::CampaignAirVeryLight, "Very Light"}, {&B::CampaignAirLight, "Light"},
@@ -497,7 +497,7 @@ void WorkshopSettings::DeriveGameplay() {
   };
   for (std::size_t i = 0; i < std::size(air); ++i) {
     if (!(b.*air[i].first)) continue;
-    ctx_.g.GCampaignAirDensity = ctx_.g.AirActivityLevelOf(i);
+    ctx_.g.SetCampaignAirDensity(ctx_.g.AirActivityLevelOf(i));
     line("Campaign Air Activity : " + std::string(air[i].second));
   }
   if (b.CampAdvManual) v.GCampaignAutoAdvance = 0, line("Campaign Time Advance : Manual");
@@ -522,8 +522,7 @@ void WorkshopSettings::DeriveGameplay() {
   };
   for (const Altitude& a : altitudes) {
     if (!(b.*a.button)) continue;
-    ctx_.g.GFlightAltMaxMetres = a.maxMetres;
-    ctx_.g.GFlightAltMinMetres = a.minMetres;
+    ctx_.g.SetFlightAltitudeBand(a.maxMetres, a.minMetres);
     v.GFlightAltitudeFixed = -1;
     line(a.text);
   }
@@ -537,7 +536,7 @@ void WorkshopSettings::DeriveGameplay() {
   line(b.UnlimFuelOn ? "Unlimited Fuel and Ammo : On" : "Unlimited Fuel and Ammo : Off");
   v.GInvincible = flag(b.InvincibleOn);
   line(b.InvincibleOn ? "Invincible : On" : "Invincible : Off");
-  ctx_.g.GAllAcesOn = flag(!b.AllAcesOff);
+  ctx_.g.SetAllAcesOn(flag(!b.AllAcesOff));
   line(b.AllAcesOff ? "All Aces : Off" : "All Aces : On");
   if (ctx_.g.GWingmanOn == -1) {
     ChooseGameplayButton("WingmanOn", &B::WingmanOn);

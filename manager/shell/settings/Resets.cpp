@@ -79,9 +79,9 @@ void WorkshopSettings::CM_GetSettings() {
                                 store.GetSetting(kManagerApp, kSettingsSection, "GCampaignStarted", "False"))
                                 .value_or(false));
   // A damaged number reads as no active pilot, as a fresh store does.
-  ctx_.g.GCampaignPilotID =
+  ctx_.g.SetCampaignPilotID(
       drav::settings::ParseInteger(store.GetSetting(kManagerApp, kSettingsSection, "GCampaignPilotID", "0"))
-          .value_or(0);
+          .value_or(0));
 }
 
 bool WorkshopSettings::WriteCampaignKeys() {
@@ -99,7 +99,7 @@ void WorkshopSettings::PilotClear_Click() {
     return;
   }
   vars_.GCampaignStarted = 0;
-  ctx_.g.GCampaignPilotID = 0;
+  ctx_.g.SetCampaignPilotID(0);
   if (!WriteCampaignKeys()) {
     ctx_.dialogs->MsgBox("Error deleting Pilots!: " + ctx_.files.ShownPath(lastCopyDestination_),
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
@@ -146,7 +146,7 @@ void WorkshopSettings::Reset_Program() {
   }
   const GlobalVars& g = ctx_.g;
   vars_.GCampaignStarted = 0;
-  ctx_.g.GCampaignPilotID = 0;
+  ctx_.g.SetCampaignPilotID(0);
   bool ok =
       WriteCampaignKeys() &&
       ctx_.files

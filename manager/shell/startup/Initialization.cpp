@@ -115,13 +115,6 @@ double IniNumber(const std::string& text) {
 
 int16_t Clamp1To10(int16_t value) { return value > 10 ? int16_t{10} : value < 1 ? int16_t{1} : value; }
 
-// One option group: exactly the selected entry's summary text.
-template <class T>
-void Flags3(T selected, T a, T b, int16_t& fa, int16_t& fb, int16_t& fc) {
-  fa = runtime::VbFlag(selected == a);
-  fb = runtime::VbFlag(selected == b);
-  fc = runtime::VbFlag(selected != a && selected != b);
-}
 }  // namespace
 
 void ParseMapTextColour(StartupVars& v) {
@@ -169,9 +162,10 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
       lineNumber = n;
       return lines[static_cast<std::size_t>(n - 1)];
     };
-    g.GCraftCruiseSpeedModifier = IniInteger(line(1));
-    g.GCraftCruiseSpeedModifier = 0;
-    AddEntry(v, "GCraftCruiseSpeedModifier : ", CStr(g.GCraftCruiseSpeedModifier));
+    // The cruise speed modifier's line must hold a number, but the modifier stays 0.
+    (void)IniInteger(line(1));
+    const int16_t cruiseSpeedModifier = 0;
+    AddEntry(v, "GCraftCruiseSpeedModifier : ", CStr(cruiseSpeedModifier));
     v.GGlobalPromotionValue = IniInteger(line(2));
     AddEntry(v, "Global Promotion Value : ", CStr(v.GGlobalPromotionValue));
     v.GAirActivityLight = IniInteger(line(3));
@@ -188,11 +182,11 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
     v.GAIRouteOffset = IniNumber(line(7)) / 100;
     AddEntry(v, "Global Circle the Target Value : ", CStr(v.GAIRouteOffset));
     for (int n = 8; n <= 19; ++n) (void)IniInteger(line(n));
-    g.GAIAltitudeSafetyFighter = IniInteger(line(20));
-    AddEntry(v, "AI Max Altitude Safety Factor Fighters (%) : ", CStr(g.GAIAltitudeSafetyFighter));
-    g.GAIAltitudeSafetyOther = IniInteger(line(21));
-    AddEntry(
-        v, "AI Max Altitude Safety Factor Bombers and Recce/Bombers (%) : ", CStr(g.GAIAltitudeSafetyOther));
+    const int16_t safetyFighter = IniInteger(line(20));
+    AddEntry(v, "AI Max Altitude Safety Factor Fighters (%) : ", CStr(safetyFighter));
+    const int16_t safetyOther = IniInteger(line(21));
+    AddEntry(v, "AI Max Altitude Safety Factor Bombers and Recce/Bombers (%) : ", CStr(safetyOther));
+    g.SetAIFlightFactors(cruiseSpeedModifier, safetyFighter, safetyOther);
     v.GMapTextRGB = line(22);
     ParseMapTextColour(v);
     AddEntry(v, "Map Text RGB : ", v.GMapTextRGB);
@@ -204,7 +198,7 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
     const int16_t england = IniInteger(line(25));
     if (england == 0) v.GEnglandRegionOn = kVbFalse;
     if (england == 1) v.GEnglandRegionOn = kVbTrue;
-    v.GPlayerGTolerance = CStr(IniInteger(line(26)));
+    v.SetPlayerGTolerance(CStr(IniInteger(line(26))));
     (void)IniInteger(line(27));
   } catch (const StageFailed&) {
     return fail("The manager INI file " + shownPath() + " has no number on line " +
@@ -235,24 +229,47 @@ std::string PlayerEffectsLine(const GlobalVars& v) {
   return "    <PlayerEffects " + runtime::Join(attrs, " ") + "/>";
 }
 
+namespace {
+// The workshop's looks among the stored options, in the workshop's own terms.
+options::StartupLooks StartupLooksOf(const WorkshopOptions& o, bool terrainNormal,
+                                     const std::string& frameAlpha, const std::string& glassAlpha) {
+  using O = WorkshopOptions;
+  using L = options::StartupLooks;
+  L looks;
+  looks.skins = o.skins == O::Skins::kHigh     ? L::Skins::kHigh
+                : o.skins == O::Skins::kNormal ? L::Skins::kNormal
+                                               : L::Skins::kLow;
+  looks.bulletDecalsOn = o.bulletDecalsOn;
+  looks.cloudFogOn = o.cloudFogOn;
+  looks.windOn = o.windOn;
+  looks.historicalVidsOn = o.historicalVidsOn;
+  looks.terrainNormal = terrainNormal;
+  looks.health = o.health == O::Health::kBlack ? L::Health::kBlack
+                 : o.health == O::Health::kRed ? L::Health::kRed
+                                               : L::Health::kOff;
+  looks.gogglesOn = o.gogglesOn;
+  looks.gogglesGlassOn = o.gogglesGlassOn;
+  looks.frameAlpha = frameAlpha;
+  looks.glassAlpha = glassAlpha;
+  return looks;
+}
+}  // namespace
+
 void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   GlobalVars& v = ctx.g;
   using O = WorkshopOptions;
-  v.GSoundsOn = runtime::VbFlag(o.soundsOn);
+  v.SetSoundsOn(runtime::VbFlag(o.soundsOn));
   AddEntry(v, "Enhanced Shaders : DX9", "");
   AddEntry(v, "Labels Distance Factor : ", o.labelDistanceFactor);
   AddEntry(v, "Dots Max Range : ", o.dotsMaxRange);
   v.GMapWaypoints = o.mapWayOn ? "y" : "n";
   AddEntry(v, o.mapWayOn ? "Map Waypoints : On" : "Map Waypoints : Off", "");
   AddEntry(v, o.mapSmall ? "Map Size : Small" : "Map Size : Max", "");
-  Flags3(o.skins, O::Skins::kHigh, O::Skins::kNormal, v.GSkinsHi, v.GSkinsNormal, v.GSkinsLow);
   AddEntry(v,
            o.skins == O::Skins::kHigh     ? "Aircraft Skin Resolution: High"
            : o.skins == O::Skins::kNormal ? "Aircraft Skin Resolution: Normal"
                                           : "Aircraft Skin Resolution: Low",
            "");
-  v.GBulletDecalsOff = runtime::VbFlag(!o.bulletDecalsOn);
-  v.GBulletDecalsOn = runtime::VbFlag(o.bulletDecalsOn);
   AddEntry(v, o.bulletDecalsOn ? "Exterior Bullet Decals: On" : "Exterior Bullet Decals: Off", "");
   if (runtime::IsTrue(v.GMultiMonitorsOn))
     AddEntry(v,
@@ -261,13 +278,11 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
              "");
   else
     AddEntry(v, "Ultra Wide Single Monitor Display On", "");
-  v.GCloudFogOn = runtime::VbFlag(o.cloudFogOn);
   AddEntry(v, o.cloudFogOn ? "Cloud Fog: On" : "Cloud Fog: Off", "");
   AddEntry(v, o.lightBellCurveFlatten ? "Light Bell Curve: Flatten" : "Light Bell Curve: Raise/Lower", "");
   v.GWeatherAffectsOps = {kVbTrue, kVbTrue};
   AddEntry(v, "Weather: Dynamic", "");
   AddEntry(v, runtime::IsTrue(o.GPrecipOff) ? "Precipitation : Off" : "Precipitation : On", "");
-  v.GWindOn = o.windOn;
   AddEntry(v, o.windOn ? "Wind : On" : "Wind : Off", "");
   AddEntry(v, o.playerWindOn ? "Player Affected by Wind : On" : "Player Affected by Wind : Off", "");
   v.GShowDataErrors = kVbFalse;
@@ -284,22 +299,17 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   AddEntry(v, "Slider: Models Brightness Val : ", o.simModelsDiffuseVal);
   AddEntry(v, "Slider: Render Distance : ", o.simTerrainRenderDistance);
   AddEntry(v, "Slider: Head Movement : ", o.simHeadMovVal);
-  v.GHistoricalVidsOn = runtime::VbFlag(o.historicalVidsOn);
   AddEntry(v, o.historicalVidsOn ? "Historical Videos : On" : "Historical Videos : Off", "");
   const bool terrainNormal = runtime::Val(o.terrainDetailVal) <= 2;
-  v.GTerrainDetailNormal = runtime::VbFlag(terrainNormal);
   AddEntry(v, terrainNormal ? "Terrain Detail : Normal" : "Terrain Detail : High", "");
   switch (o.health) {
     case O::Health::kBlack:
-      v.GHealthEffect = "y", v.GHealthColour = "0xFF000000";
       AddEntry(v, "Health Visual Effect Black : On", "");
       break;
     case O::Health::kRed:
-      v.GHealthEffect = "y", v.GHealthColour = "0xFF7F0000";
       AddEntry(v, "Health Visual Effect Red : On", "");
       break;
     case O::Health::kOff:
-      v.GHealthEffect = "n", v.GHealthColour = "0xFF7F0000";
       AddEntry(v, "Health Visual Effect : Off", "");
       break;
   }
@@ -307,14 +317,9 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
   const std::string frameAlpha = ctx.g.GAlphaHex;
   DetermineAlpha(ctx.g, o.GGogglesGlassOpacity);
   const std::string glassAlpha = ctx.g.GAlphaHex;
-  v.GGogglesFrameEffect = o.gogglesOn ? "y" : "n";
-  v.GGogglesFrameColour = "0x" + frameAlpha + "050505";
   AddEntry(v,
            o.gogglesOn ? "Player Visual Goggles Frame Effect: On" : "Player Visual Goggles Frame Effect: Off",
            "");
-  v.GGogglesGlassOn = runtime::VbFlag(o.gogglesGlassOn);
-  v.GGogglesGlassEffect = o.gogglesGlassOn ? "y" : "n";
-  v.GGogglesGlassColour = "0x" + glassAlpha + "050505";
   AddEntry(v,
            o.gogglesGlassOn ? "Player Visual Goggles Glass Effects: On"
                             : "Player Visual Goggles Glass Effects: Off",
@@ -343,13 +348,14 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
            o.cockpitDamageEffectsOn ? "Cockpit Visual Damage Effects Setting : On"
                                     : "Cockpit Visual Damage Effects Setting : Off",
            "");
+  v.SetUpLooks(StartupLooksOf(o, terrainNormal, frameAlpha, glassAlpha));
 }
 
 bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
   auto& g = ctx.g;
   GlobalVars& v = ctx.g;
   int stage = 0;
-  g.GDossierScrambled = kVbTrue;
+  g.ScrambleDossiers();
   v.startupSummary = v.GStartupText + std::string(kCrLf);
   try {
     stage = 1;
@@ -360,32 +366,24 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     AddLine(v.startupSummary, "DRAV TessivarII Settings-1 read done!");
     v.installFolder = GetInstallPath(ctx);
     if (v.installFolder.empty()) throw StageFailed("no installation folder");
-    g.GInstallPath = v.installFolder + "\\";
-    g.GToolboxPath = runtime::Replace(g.GInstallPath + "Toolbox\\", g.GProductFolder + "\\", "");
+    g.SetUpInstallFolders(v.installFolder);
     AddLine(v.startupSummary, "DRAV Path read... " + g.GInstallPath);
 
     stage = 2;
-    v.fileToPatch = g.GInstallPath + "VED3.exe";
-    g.GSimExePath = v.fileToPatch;
-    g.GSimMPExePath = g.GInstallPath + "VED3MP.exe";
+    v.fileToPatch = g.GSimExePath;
     ctx.settings->SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", v.fileToPatch);
     AddLine(v.startupSummary, "File to patch set... " + v.fileToPatch);
 
     stage = 3;
     v.assetsFolder = v.installFolder + "\\assets";
     AddLine(v.startupSummary, "Assets Path set... " + v.assetsFolder);
-    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
     AddLine(v.startupSummary, "Campaign Path set... " + g.GCampaignDataPath);
     v.productDataFolder = GetAppDataFolder(ctx) + "\\JDX_Games\\" + g.GProductFolder;
     AddLine(v.startupSummary, "Application Data Path set... " + v.productDataFolder);
 
     stage = 4;
-    g.GAppDataPath = v.productDataFolder;
-    const auto productAt = g.GInstallPath.find(g.GProductFolder + "\\");
-    if (productAt == std::string::npos) throw StageFailed("installation path without the product folder");
-    const std::string parent = g.GInstallPath.substr(0, productAt);
-    g.GSceneryStorePath = parent + "DRAVScenery";
-    g.GLogsPath = parent + "Logs";
+    if (!g.SetUpDataFolders(v.productDataFolder))
+      throw StageFailed("installation path without the product folder");
     AddLine(v.startupSummary, "DRAVScenery Path set... " + g.GSceneryStorePath);
     AddLine(v.startupSummary, "Main Log Path set... " + g.GLogsPath);
     ProbeChassisType(ReadChassisCodes(), v.startupSummary, v.GDesktopChassis);
@@ -465,8 +463,7 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     v.GFormationOffsetScaleA = 5;
     v.GFormationOffsetScaleB = 7;
     v.GTimeAdvanceChoices = {0, 0, 0, 0};
-    v.GLewisRof9 = kVbTrue, v.GLewisRof12 = 0, v.GVickersRof6 = 0, v.GGunRofVariantA = kVbTrue;
-    v.GGunRofVariantB = 0, v.GSpandau1917 = kVbTrue, v.GSpandau1916 = 0;
+    v.StartGunVariants();
     v.GRosterFlightSizes = {3, 7, 2, 4};
     v.GMapWaypoints = "y";
     v.GFlightLogAfterTime = 100;

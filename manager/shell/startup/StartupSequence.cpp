@@ -70,9 +70,8 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
   GlobalVars& v = ctx.g;
   int step = 0;
   v.GStartupText.clear();
-  ctx.g.GPlayerDied = kVbFalse;
-  ctx.g.GPlayerWounded = kVbFalse;
-  ctx.g.GPlayerCaptured = kVbFalse;
+  ctx.g.ClearPlayerFate();
+  ctx.g.ClearWounded();
   v.GEnemySquadSetupError = kVbFalse;
   v.GDialogueDone = kVbTrue;
   v.GStartingUp = kVbTrue;
@@ -91,8 +90,8 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     step = 4;
     Append(v, "Setting Screen Global Res Variables.....");
     v.GCentreOnMiddleScreen = kVbFalse;
-    v.GMultiCentre = StoredFlag(ctx, "GMultiCentre");
-    v.GMultiMonitorsOn = StoredFlag(ctx, "GMultiMonitorsOn");
+    const int16_t multiCentre = StoredFlag(ctx, "GMultiCentre");
+    v.SetMultiMonitor(StoredFlag(ctx, "GMultiMonitorsOn"), multiCentre);
     const ScreenFactors f =
         ComputeScreenFactors(screen.width, screen.height, runtime::IsTrue(v.GMultiMonitorsOn),
                              runtime::IsTrue(v.GMultiCentre), hooks.MenuInnerWidth());
@@ -226,7 +225,7 @@ void ExitsClick(AppContext& ctx, StartupHooks& hooks) {
   });
   guarded([&] {
     v.GResponseNo = kVbTrue;
-    ctx.g.GResponseYes = kVbTrue;
+    ctx.g.SetDialogAnswer(true);
   });
   guarded([&] { hooks.HidePicture1(); });
   guarded([&] { hooks.UnloadWorkshop(); });

@@ -41,6 +41,7 @@ struct RecordingHooks : StartupHooks {
   std::vector<std::pair<std::string, std::string>> uiPokes;
   bool throwAtHub = false;
   bool throwAtSave = false;
+  WorkshopOptions workshop;
   // The desktop size the workshop has when it lists the display modes.
   const GlobalVars* vars = nullptr;
   std::pair<int, int> modesDesktop{};
@@ -61,6 +62,7 @@ struct RecordingHooks : StartupHooks {
     uiPokes.emplace_back(key, line);
   }
   std::string LoadWorkshop() override { return "v4.0"; }
+  WorkshopOptions ReadWorkshopOptions() override { return workshop; }
   void PlaySoundOpening(const std::string& wav) override { calls.push_back("Opening " + wav); }
   void PlaySoundX(const std::string& wav) override { calls.push_back("X " + wav); }
   void LoadHub() override {
@@ -230,6 +232,65 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   EXPECT_EQ(inst.v.GMapTextBlue, 120);
   EXPECT_EQ(inst.v.GMapWaypoints, "y");
   EXPECT_EQ(inst.v.GRainFrames, 25);
+}
+
+// Each subsystem's share as the start-up sets it up: the folders, the INI file's AI factors, the
+// stored workshop's looks and the first gun variants.
+TEST(StartupTest, SetsUpEachSubsystemsShare) {
+  Installation inst;
+  inst.v.GDossierScrambled = 0;
+  inst.v.GCraftCruiseSpeedModifier = 7;
+  WorkshopOptions& w = inst.hooks.workshop;
+  w.soundsOn = false;
+  w.skins = WorkshopOptions::Skins::kLow;
+  w.bulletDecalsOn = false;
+  w.cloudFogOn = true;
+  w.windOn = false;
+  w.historicalVidsOn = false;
+  w.terrainDetailVal = "3";
+  w.health = WorkshopOptions::Health::kBlack;
+  w.gogglesOn = true;
+  w.gogglesGlassOn = true;
+  w.GGogglesFrameOpacity = 5;
+  w.GGogglesGlassOpacity = 3;
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  const GlobalVars& v = inst.v;
+  const std::string s = "C:\\Games\\JDXWW1 Brellmoor\\";
+  EXPECT_EQ(v.GDossierScrambled, -1);
+  EXPECT_EQ(v.GInstallPath, s);
+  EXPECT_EQ(v.GToolboxPath, "C:\\Games\\Toolbox\\");
+  EXPECT_EQ(v.GSimExePath, s + "VED3.exe");
+  EXPECT_EQ(v.GSimMPExePath, s + "VED3MP.exe");
+  EXPECT_EQ(v.GCampaignDataPath, s + "Campaigns\\CampaignData\\");
+  EXPECT_EQ(v.GAppDataPath, "C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
+  EXPECT_EQ(v.GSceneryStorePath, "C:\\Games\\DRAVScenery");
+  EXPECT_EQ(v.GLogsPath, "C:\\Games\\Logs");
+  EXPECT_EQ(v.GCraftCruiseSpeedModifier, 0);
+  EXPECT_EQ(v.GAIAltitudeSafetyFighter, 80);
+  EXPECT_EQ(v.GAIAltitudeSafetyOther, 70);
+  EXPECT_EQ(v.GPlayerGTolerance, "4");
+  EXPECT_EQ(v.GSoundsOn, 0);
+  EXPECT_EQ(std::vector<int16_t>({v.GSkinsHi, v.GSkinsNormal, v.GSkinsLow}),
+            std::vector<int16_t>({0, 0, -1}));
+  EXPECT_EQ(v.GBulletDecalsOn, 0);
+  EXPECT_EQ(v.GBulletDecalsOff, -1);
+  EXPECT_EQ(v.GCloudFogOn, -1);
+  EXPECT_FALSE(v.GWindOn);
+  EXPECT_EQ(v.GHistoricalVidsOn, 0);
+  EXPECT_EQ(v.GTerrainDetailNormal, 0);
+  EXPECT_EQ(v.GHealthEffect, "y");
+  EXPECT_EQ(v.GHealthColour, "0xFF000000");
+  EXPECT_EQ(v.GGogglesFrameEffect, "y");
+  EXPECT_EQ(v.GGogglesFrameColour, "0x7F050505");
+  EXPECT_EQ(v.GGogglesGlassOn, -1);
+  EXPECT_EQ(v.GGogglesGlassEffect, "y");
+  EXPECT_EQ(v.GGogglesGlassColour, "0x4C050505");
+  EXPECT_EQ(std::vector<int16_t>({v.GLewisRof9, v.GLewisRof12, v.GVickersRof6, v.GGunRofVariantA,
+                                  v.GGunRofVariantB, v.GSpandau1917, v.GSpandau1916}),
+            std::vector<int16_t>({-1, 0, 0, -1, 0, -1, 0}));
+  ASSERT_EQ(inst.hooks.uiPokes.size(), 1u);
+  EXPECT_NE(inst.hooks.uiPokes[0].second.find("healthColour=\"0xFF000000\" gogglesframeEffect=\"y\""),
+            std::string::npos);
 }
 
 TEST(StartupTest, SpaceEndsTheSplashAtOnceWithTheClickSound) {
