@@ -20,10 +20,17 @@ struct ScreenVars {
   int16_t GCentreOnMiddleScreen = 0;
   int16_t GFormJustLoaded = 0;
   int16_t GFormResized = 0;
+  // A form has just been loaded and not yet resized.
+  void FormJustLoaded() {
+    GFormJustLoaded = -1;
+    GFormResized = 0;
+  }
 
   // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
   int16_t GResponseNo = 0;
   int16_t GResponseCancel = 0;
+  // A box was left by its Escape key.
+  void AnswerCancel() { GResponseCancel = -1; }
   std::string GDataInputText;
 
   // Busy box pictures.
@@ -38,12 +45,16 @@ struct ScreenVars {
   // Main menu.
   int16_t GStartingUp = 0;
   int16_t GSimRunning = 0;
+  // The host simulator flies (the menu's music and timers wait for it).
+  void SetSimRunning(bool running) { GSimRunning = running ? -1 : 0; }
   std::string GLastNationSelected{"Main"};
   int16_t GLastMenuPicNum = 0;
   int16_t GMenuMusicNum = 0;
   int16_t GLastMenuMusicNum = 0;
   int16_t GShownPilotID = 0;
   std::string GPilotStatsMode;
+  // How the dossier book was opened: "select" or "current open".
+  void SetPilotStatsMode(const std::string& mode) { GPilotStatsMode = mode; }
   int16_t GVRT6Patch = 0;
 
   // List selection box (briefing).
@@ -61,7 +72,8 @@ struct ScreenVars {
 };
 
 // The one way another subsystem clears the dialog boxes' Cancel answer (GResponseCancel 0) before it
-// shows a box whose Escape sets it (the duty roster's campaign dialogue).
+// shows a box whose Escape sets it (the duty roster's campaign dialogue, the dialogue box itself
+// as it loads).
 class DialogCancelReset {
  public:
   explicit DialogCancelReset(ScreenVars& vars) : vars_(vars) {}
