@@ -51,11 +51,21 @@ struct ShellVars {
   // Player identity (filled from the dossier).
   std::string GPlayerNation;
   std::string GPlayerRank;
+  // A new career's nation and first day, as the squadron finder chose them.
+  void EnlistAt(const std::string& nation, int16_t year, int16_t month, int16_t day) {
+    GPlayerNation = nation;
+    SetCampaignDate(year, month, day);
+  }
+  // The player's rank: chosen on the enlistment form, or the first of his squadron's service.
+  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
+  // A pilot who has no nation yet is shown as British.
+  void DefaultPlayerNation() {
+    if (GPlayerNation.empty()) GPlayerNation = "Britain";
+  }
   std::string GPlayerFirstName;
   std::string GPlayerLastName;
   // The nation and rank that the player's dossier gives.
   void SetPlayerNation(const std::string& nation) { GPlayerNation = nation; }
-  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
 
   // Campaign date (set by the campaign clock).
   int16_t GCampaignYear = 0;

@@ -26,8 +26,12 @@ struct CampaignVars {
 
   // What an advance leaves.
   int16_t GNewDay = 0;
+  // The day goes on after a flight: it is no longer new.
+  void DayGoesOn() { GNewDay = 0; }
   int16_t GBackFromAbsence = 0;
   int16_t GIncendiaryAmmo = 0;
+  // Whether the player's guns are loaded with incendiary rounds (the planning room's choice).
+  void UseIncendiaryAmmo(bool use) { GIncendiaryAmmo = use ? -1 : 0; }
   int16_t GSquadUpdateRequested = 0;
   int16_t GWeatherType = 0;
   int16_t GNewsToday = 0;
@@ -78,6 +82,8 @@ struct CampaignVars {
   int16_t GMissionAccepted = 0;
   // No briefed mission stands accepted (a mode that flies its own leaves).
   void ClearMissionAccepted() { GMissionAccepted = 0; }
+  // The accepted mission has flown: the next needs its briefing accepted again.
+  void MissionFlown() { GMissionAccepted = 0; }
   std::string GWeatherBriefText;
 };
 

@@ -323,7 +323,7 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kAirfieldError) + path + " (" + why + ")");
     ctx.dialogs->MsgBox(std::string(kAirfieldError) + path, dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
-    g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(g).Raise();
     return false;
   };
   ctx.dialogs->ShowBusy("Setting Up Airfields");

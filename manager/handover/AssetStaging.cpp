@@ -64,7 +64,7 @@ bool StagingPlan::Run(AppContext& ctx) const {
   if (!StoreReady(ctx)) return false;
   const auto fail = [&](const Step& s) {
     const std::string source = s.source + (s.pattern.empty() ? "" : "\\" + s.pattern);
-    g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(g).Raise();
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Copy_Assets_Files : " +
                           std::string(kStagingFatal) + " Dest: " + s.destination + ", Source: " + source);
     ctx.dialogs->MsgBox(std::string(kStagingFatal) + " Source: " + source + ", Destination: " + s.destination,

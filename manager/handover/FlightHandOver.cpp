@@ -12,6 +12,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
+#include "manager/records/FlightCareerHandOver.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::handover {
@@ -198,7 +199,7 @@ FlightHandOver::FlightHandOver(AppContext& ctx, HandOverNeighbours& hub, mission
 void FlightHandOver::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 HandOverResult FlightHandOver::LeaveHub() {
-  ctx_.g.GCampaignFlightFlown = 0;
+  ctx_.g.SetFlightFlown(false);
   // The set-up's busy box goes with the flight that did not start.
   ctx_.dialogs->CloseBusy();
   hub_.HubExit();
@@ -207,7 +208,7 @@ HandOverResult FlightHandOver::LeaveHub() {
 
 HandOverResult FlightHandOver::Stop(const std::string& cause) {
   // Nothing flew: the flight may be started again once the cause is mended.
-  ctx_.g.GCampaignFlightFlown = 0;
+  ctx_.g.SetFlightFlown(false);
   ctx_.dialogs->CloseBusy();
   if (!cause.empty()) {
     Log("!!Campaign: the flight did not start: " + cause);
@@ -229,7 +230,7 @@ HandOverResult FlightHandOver::GoVED3() {
   hub_.LockHub();
   hub_.ProcessEvents();
   if (g.GCampaignFlightFlown == kTrue) return HandOverResult::kAlreadyUnderway;
-  g.GCampaignFlightFlown = kTrue;
+  g.SetFlightFlown(true);
   Log(std::string(kGoingToHangar));
 
   // A file the flight needs failed earlier and was reported then: the host would fly without it.
@@ -237,7 +238,7 @@ HandOverResult FlightHandOver::GoVED3() {
   if (!DeleteOutcomesFiles()) return Stop({});
   // Every launch copies the campaign mode's set.
   if (!FileSetup(ctx_, "Campaign")) return LeaveHub();
-  if (g.GPlayerCraftEngineType.empty()) g.GPlayerCraftEngineType = "Rotary";
+  g.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
   hub_.PlaySound((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") + g.GPlayerCraftEngineType +
                  "-Intro" + std::to_string(n) + ".wav");
@@ -254,10 +255,10 @@ HandOverResult FlightHandOver::GoVED3() {
   Log(runtime::GeneralDate(ctx_.clock->Now()) + " ....calling DRAV dll....... ");
   // The busy box goes before the host runs: the hub behind it shows its cover meanwhile.
   ctx_.dialogs->CloseBusy();
-  g.GSimRunning = kTrue;
+  g.SetSimRunning(true);
   const missiongen::ToolOutcome outcome =
       RunHostFlight(ctx_, runner_, host_, [this] { hub_.ProcessEvents(); });
-  g.GSimRunning = 0;
+  g.SetSimRunning(false);
   Log(runtime::GeneralDate(ctx_.clock->Now()) +
       " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
 
@@ -363,11 +364,12 @@ void FlightHandOver::RestorePlanTexts() {
   settings::SettingsStore& store = *ctx_.settings;
   // The flight log names the flight by its mission type.
   if (g.GMissionType.empty())
-    g.GMissionType = store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType");
+    g.RestoreMissionType(store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType"));
   if (!g.GMissionBrief.empty()) return;
-  g.GMissionBrief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
-  g.GEscortCraftName = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
-  g.GEscortSquadron = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron");
+  const std::string brief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
+  const std::string escortCraft = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
+  g.RestoreBrief(brief, escortCraft,
+                 store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"));
 }
 
 HandOverResult FlightHandOver::NotCounted(const std::string& why) {
@@ -386,8 +388,8 @@ HandOverResult FlightHandOver::NotCounted(const std::string& why) {
 HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   GlobalVars& g = ctx_.g;
   RestorePlanTexts();
-  g.GCampaignFlightFlown = 0;
-  g.GMissionAccepted = 0;
+  g.SetFlightFlown(false);
+  g.MissionFlown();
   // A flight is judged only once it ended: the library rewrites its outcomes while it is still on.
   if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
     Log("!!Campaign: the returned flight is not judged: " + fault);
@@ -417,13 +419,13 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   const auto endCareer = [this, &g, &shown] {
     if (g.GPlayerDied == kTrue) {
       shown = g.GPilotStatus;
-      g.GPilotStatus = "Deceased";
+      records::PlayerFateHandOver(g).Status("Deceased");
     }
     // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
     // dossier say he died, and so does the career's end.
     if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
       shown = g.GPilotStatus;
-      g.GPilotStatus = "Captured";
+      records::PlayerFateHandOver(g).Status("Captured");
     }
     hub_.ProcessClaims();
   };
@@ -448,7 +450,7 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     return HandOverResult::kLeftHub;
   }
   if (!careerOver) {
-    g.GNewDay = 0;
+    g.DayGoesOn();
     hub_.ShowReturnedHub();
     return HandOverResult::kReturned;
   }

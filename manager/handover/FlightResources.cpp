@@ -16,7 +16,7 @@ struct ModeSet {
 bool Fail(AppContext& ctx, const std::string& what) {
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager FileSetup: " + what);
   ctx.dialogs->MsgBox(std::string(kFileSetupError), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-  ctx.g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(ctx.g).Raise();
   return false;
 }
 

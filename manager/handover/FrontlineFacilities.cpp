@@ -34,7 +34,7 @@ bool PopulateFrontlineFacility(AppContext& ctx, int campaignYear, bool nightSet)
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kFrontlineError) + path + " (" + why + ")");
     ctx.dialogs->MsgBox(std::string(kFrontlineError) + path, dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
-    ctx.g.GCriticalFileError = -1;
+    CriticalFileErrorFlag(ctx.g).Raise();
     return false;
   };
   ctx.dialogs->ShowBusy("Setting Up Frontlines");

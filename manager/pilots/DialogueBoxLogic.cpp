@@ -50,8 +50,7 @@ DialogueBoxLogic::~DialogueBoxLogic() {
 
 void DialogueBoxLogic::Load() {
   GlobalVars& g = ctx_.g;
-  g.GFormJustLoaded = -1;
-  g.GFormResized = 0;
+  g.BeginFormLoad();
   keys_.Reset();
   const int track = std::clamp<int>(drav::runtime::CInt(ctx_.random.Rnd() * 4 + 1), 1, 4);
   const std::string side = g.GPlayerNation == "Germany" ? "Central" : "Allies";
@@ -59,7 +58,7 @@ void DialogueBoxLogic::Load() {
     forms::ShellSounds(ctx_, g).PlayLoopSoundX("MissionDebriefMusic" + side + std::to_string(track) + ".wav");
     musicPlaying_ = true;
   }
-  g.GResponseCancel = 0;
+  DialogCancelReset(g).Clear();
   LoadNationPictures();
   DisplaySquadEmblem();
   ctx_.runLog->WriteLine("--Campaign Dialogue Loaded!");
@@ -68,7 +67,7 @@ void DialogueBoxLogic::Load() {
 
 void DialogueBoxLogic::LoadNationPictures() {
   GlobalVars& g = ctx_.g;
-  if (g.GPlayerNation.empty()) g.GPlayerNation = "Britain";
+  g.DefaultPlayerNation();
   const std::string& nation = g.GPlayerNation;
   const std::string nations = g.GCampaignDataPath + "Nations\\";
   const std::string frame = nations + nation + "CampaignDialogue.bmp";
@@ -181,7 +180,7 @@ void DialogueBoxLogic::Tick(bool otherScreenUp) {
   if (!view_.open || !ctx_.keys || otherScreenUp) return;
   const auto [space, escape] = keys_.Poll(*ctx_.keys);
   if (!escape && !space) return;
-  if (escape) ctx_.g.GResponseCancel = -1;
+  if (escape) ctx_.g.AnswerCancel();
   forms::ShellSounds(ctx_, ctx_.g).Click();
   Close();
 }

@@ -451,7 +451,7 @@ forms::PictureButton* DossierBook::Button(const QString& name) const {
 void DossierBook::PilotStatsMode(const std::string& mode) {
   if (mode != "select" && mode != "current open") return;
   selectMode_ = mode == "select";
-  ctx_.g.GPilotStatsMode = mode;
+  ctx_.g.SetPilotStatsMode(mode);
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
   if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) {
@@ -501,7 +501,7 @@ void DossierBook::ToggleBook() {
 }
 
 void DossierBook::Help() {
-  if (ctx_.g.GPlayerNation.empty()) ctx_.g.GPlayerNation = "Britain";
+  ctx_.g.DefaultPlayerNation();
   const char* crlf = "\r\n";
   const std::string text =
       std::string("Brellmoor is a pilot based simulation") + crlf +

@@ -116,16 +116,15 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
   name(PlayerDateOfBirth, &EnlistmentVars::DateOfBirth, PlayerDateOfBirthDisp, false);
   connect(RankList, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     v_.RankListText = t.toStdString();
-    ctx_.g.GPlayerRank = v_.RankListText;
+    ctx_.g.SetPlayerRank(v_.RankListText);
     RankDisplay->setText(t);
     ComposeBiography(v_.RankListText);
   });
   connect(SkillList, &QComboBox::currentTextChanged, this,
-          [this](const QString& t) { ctx_.g.GPlayerSkillLevel = t == "Veteran" ? 2 : 1; });
+          [this](const QString& t) { ctx_.g.ChooseSkillLevel(t == "Veteran" ? 2 : 1); });
 
   forms::StandardLayout(this, ctx_.g);
-  ctx_.g.GPlayerPhotoNum = 1;
-  ctx_.g.GPlayerSkillLevel = 1;
+  ctx_.g.EnlistmentDefaults();
 }
 
 forms::PictureButton* EnlistmentForm::Button(const QString& name) const {
@@ -257,13 +256,8 @@ void EnlistmentForm::Exit() {
   if (g.GCriticalFileError != -1 &&
       Declined(ctx_.dialogs->Confirm("Your New Pilot has not been Enlisted Yet  -  Exit?")))
     return;
-  g.GCraftNotInstalled = 0;
+  g.DropEnlistmentCraft();
   v_.EnlistRefused = 0;
-  g.GPlayerCraft.clear();
-  for (std::size_t k = 1; k <= 3; ++k) {
-    g.GSquadronStateRecord[k].clear();
-    g.GSlotCraftNames[k].clear();
-  }
   if (exited) exited();
 }
 

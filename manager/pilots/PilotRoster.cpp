@@ -33,7 +33,7 @@ std::string DrawNationPhoto(AppContext& ctx, const std::string& nation, const st
 
 PilotRoster::PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats,
                          RosterNeighbours& nb)
-    : ctx_(ctx), g_(ctx.g), v_(vars), out_(ctx.g), stats_(stats), nb_(nb) {}
+    : ctx_(ctx), g_(ctx.g), v_(vars), stats_(stats), nb_(nb) {}
 
 bool PilotRoster::Load(int16_t n) {
   v_.LoadedPilotNum = n;
@@ -47,7 +47,7 @@ void PilotRoster::PilotDossierScan() {
   int16_t count = 0;
   for (int16_t n = 1; n <= 100; ++n)
     if (ctx_.files.FileExists(stats_.DossierPath(n))) found[static_cast<std::size_t>(count++)] = n;
-  out_.Found(count, found.data());
+  ctx_.g.ListRoster(count, found.data());
   if (count == 0) {
     v_.NoPilotFound = -1;
     ctx_.dialogs->ShowMessage(
@@ -67,14 +67,14 @@ void PilotRoster::PilotDossierScan() {
 bool PilotRoster::NextPilot() {
   const int16_t pos = g_.GPilotRosterPos;
   if (pos < 1 || pos >= g_.GPilotRosterCount) return false;
-  out_.Position(static_cast<int16_t>(pos + 1));
+  ctx_.g.ShowRosterPlace(static_cast<int16_t>(pos + 1));
   return Load(g_.GPilotRosterIDs[pos + 1]);
 }
 
 bool PilotRoster::PrevPilot() {
   const int16_t pos = g_.GPilotRosterPos;
   if (pos <= 1 || pos > g_.GPilotRosterCount) return false;
-  out_.Position(static_cast<int16_t>(pos - 1));
+  ctx_.g.ShowRosterPlace(static_cast<int16_t>(pos - 1));
   return Load(g_.GPilotRosterIDs[pos - 1]);
 }
 
@@ -84,7 +84,7 @@ bool PilotRoster::DeletePilot_Click() {
   const int16_t n = v_.LoadedPilotNum;
   if (n == g_.GCampaignPilotID) {
     if (Declined(ctx_.dialogs->Confirm("Pilot is Active - are you sure?"))) return false;
-    out_.ActivePilot(0);
+    ctx_.g.MakeActivePilot(0);
     nb_.SaveCampaignSettings(false);
   }
   // The dossier goes last: while it stands the pilot exists and a second delete finishes the job.
@@ -98,7 +98,7 @@ bool PilotRoster::DeletePilot_Click() {
       return false;
     }
   }
-  out_.Position(1);
+  ctx_.g.ShowRosterPlace(1);
   PilotDossierScan();
   return true;
 }
@@ -138,7 +138,7 @@ bool PilotRoster::SetActivePilot() {
     return false;
   }
   for (int16_t k = 1; k <= g_.GPilotRosterCount; ++k)
-    if (g_.GPilotRosterIDs[k] == n) out_.Position(k);
+    if (g_.GPilotRosterIDs[k] == n) ctx_.g.ShowRosterPlace(k);
   return Load(n);
 }
 
@@ -170,21 +170,21 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
   const std::string mission = g_.GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml";
   if (ctx_.files.FileExists(mission)) (void)ctx_.files.DeleteFile(mission, true);
   nb_.ResetPreviousCampaign();
-  out_.ActivePilot(0);
+  ctx_.g.MakeActivePilot(0);
 
   const std::string nation = stats_.PilotDossierLines[1];
-  out_.ActivePilot(n);
+  ctx_.g.MakeActivePilot(n);
   nb_.WeatherResetNow();
-  out_.EmptyAircraftState();
+  ctx_.g.EmptyAircraftState();
   nb_.SaveNationSettings(nation);
   if (!stats_.GetPilotDossier(n) || g_.GDossierMissing == -1) {
-    out_.ActivePilot(0);
+    ctx_.g.MakeActivePilot(0);
     nb_.SaveCampaignSettings(false);
     return false;
   }
   const auto& l = stats_.PilotDossierLines;
-  out_.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
-  out_.FirstCampaignEntry();
+  ctx_.g.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
+  ctx_.g.AwaitFirstCampaignEntry();
   {
     // The seconds of setting the pilot's campaign up are told in steps under the busy box: the
     // period, the squadron's data, the quick combat's machines and the dossier.

@@ -23,44 +23,6 @@ struct BookRosterVars {
   int16_t NoPilotFound = 0;
 };
 
-// The one way the dossier book writes the state of other subsystems: the roster of found pilots
-// (which the dossier loader reads to place the shown pilot), the active pilot and the campaign's
-// start flag and the squadron's aircraft state that a change of the active pilot empties.
-class RosterHandOver {
- public:
-  explicit RosterHandOver(GlobalVars& g) : g_(g) {}
-  void Found(int16_t count, const int16_t* numbers) {
-    g_.GPilotRosterCount = count;
-    for (long k = 1; k <= 100; ++k) g_.GPilotRosterIDs[k] = k <= count ? numbers[k - 1] : 0;
-  }
-  void Position(int16_t position) { g_.GPilotRosterPos = position; }
-  void ActivePilot(int16_t n) { g_.GCampaignPilotID = n; }
-  void EmptyAircraftState() {
-    g_.GPlayerCraft.clear();
-    for (std::size_t k = 1; k <= 3; ++k) {
-      g_.GSquadronStateRecord[k].clear();
-      g_.GSlotCraftNames[k].clear();
-      g_.GSquadronCraftSlots[k].clear();
-    }
-  }
-  // The squadron values a dossier save writes from the squadron reader (emblem, display name,
-  // machine's name, home field, region), set to the new active pilot's own from his dossier: until
-  // his squadron is read they would still be the last pilot's.
-  void SquadronOfDossier(const std::string& emblem, const std::string& displayName,
-                         const std::string& craftName, const std::string& homeField,
-                         const std::string& region) {
-    g_.GSquadronEmblem = emblem;
-    g_.GSquadronDisplayName = displayName;
-    g_.GCraftFriendlyName = craftName;
-    g_.GHomeField = homeField;
-    g_.GPlayerRegion = region;
-  }
-  void FirstCampaignEntry() { g_.GFirstCampaignEntry = -1; }
-
- private:
-  GlobalVars& g_;
-};
-
 // What the roster needs of the screens and the other subsystems around it. Tests give a recorder.
 class RosterNeighbours {
  public:
@@ -135,7 +97,6 @@ class PilotRoster {
   AppContext& ctx_;
   const GlobalVars& g_;
   BookRosterVars& v_;
-  RosterHandOver out_;
   records::PilotStats& stats_;
   RosterNeighbours& nb_;
 };

@@ -38,46 +38,6 @@ class SquadronReaderNeighbours {
                             const std::string& photo) = 0;
 };
 
-// The one way the enlistment's readers leave the chosen squadron in the records' program-wide
-// variables (the squadron, its aircraft, its aces and the pilots left beside them).
-class SquadronRecordHandOver {
- public:
-  explicit SquadronRecordHandOver(SquadronStateVars& g) : g_(g) {}
-  void Squadron(const std::string& homeField, const std::string& airbase, const std::string& region,
-                const std::string& displayName, const std::string& quality) {
-    g_.GHomeField = homeField;
-    g_.GHomeAirbaseID = airbase;
-    g_.GPlayerRegion = region;
-    g_.GSquadronDisplayName = displayName;
-    g_.GSquadronEmblem = displayName + ".bmp";
-    g_.GSquadronQuality = quality;
-  }
-  void Role(const std::string& role) { g_.GPlayerRole = role; }
-  void Craft(const std::string& display, const std::string& name, const std::string& skin) {
-    g_.GCraftFriendlyName = display;
-    g_.GPlayerCraft = name;
-    g_.GPlayerCraftSkin = skin;
-  }
-  void SimName(const std::string& simName) { g_.GPlayerCraftSimName = simName; }
-  // The aircraft cannot be flown yet: no machine and no slot state.
-  void NoCraft() {
-    g_.GPlayerCraft.clear();
-    for (std::size_t k = 1; k <= 3; ++k) {
-      g_.GSquadronStateRecord[k].clear();
-      g_.GSlotCraftNames[k].clear();
-    }
-  }
-  void Ace(std::size_t k, const std::string& name, const std::string& status) {
-    g_.GSquadAceNames[k] = name;
-    g_.GSquadAceStatus[k] = status;
-  }
-  void AcesInService(int16_t n) { g_.GSquadAcesNum = n; }
-  void PilotsLeft(int16_t n) { g_.GSquadronPilotsNum = n; }
-
- private:
-  SquadronStateVars& g_;
-};
-
 // The readers of the enlistment form: the chosen period record of the squadron's scrambled
 // history, and the squadron's aces at the enlistment date.
 class SquadronReaders {
@@ -97,7 +57,7 @@ class SquadronReaders {
   const GlobalVars& g_;
   EnlistmentVars& v_;
   SquadronFormTexts& t_;
-  SquadronRecordHandOver out_;
+  records::SquadronRecordHandOver out_;
   SquadronReaderNeighbours& nb_;
 };
 

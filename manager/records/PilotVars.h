@@ -40,12 +40,23 @@ struct PilotVars {
   Array<int16_t> GPilotRosterIDs{1, 100};
   int16_t GPilotRosterCount = 0;
   int16_t GPilotRosterPos = 0;
+  // The roster of the `count` pilots found (`numbers` their pilot numbers), and the place shown.
+  void ListRoster(int16_t count, const int16_t* numbers) {
+    GPilotRosterCount = count;
+    for (long k = 1; k <= 100; ++k) GPilotRosterIDs[k] = k <= count ? numbers[k - 1] : 0;
+  }
+  void ShowRosterPlace(int16_t position) { GPilotRosterPos = position; }
 
   // Identity and clock (the nation, rank, names and date live in ShellVars).
   int16_t GCampaignHour = 0;
   int16_t GCampaignMinute = 0;
   double GPilotFlyingMinutes = 0;
   int16_t GPlayerPhotoNum = 0;
+  // A new pilot's enlistment starts at the first photo and the ordinary skill.
+  void EnlistmentDefaults() {
+    GPlayerPhotoNum = 1;
+    GPlayerSkillLevel = 1;
+  }
 
   // Words that follow from the nation and the role.
   std::string GNationLetter;
@@ -149,6 +160,7 @@ struct PilotVars {
   int16_t GImprovedVickers2Noticed = 0;
   int16_t GDaysSinceLeave = 0;
   int16_t GPlayerSkillLevel = 0;
+  void ChooseSkillLevel(int16_t level) { GPlayerSkillLevel = level; }
 
   // Per-flight state, cleared by the dossier load.
   int16_t GPlayerWounded = 0;
@@ -237,6 +249,8 @@ struct PilotVars {
   void ClearWound() { GPlayerWounded = 0; }
   // The squadron's typical complement as the day's check steps it.
   void KeepTotalComplement(int16_t complement) { GSquadTotalComplementStore = complement; }
+  // The mission type of a flight judged after a restart, kept with the flight.
+  void RestoreMissionType(const std::string& type) { GMissionType = type; }
 
   SquadronStores Stores() const {
     return {GSquadronFuelStock,    GSquadronAmmoStock,      GSquadronSparesPct,

@@ -24,6 +24,10 @@ namespace drav {
 inline constexpr const char* kCareerEndStatus = "Career End";
 
 struct PlayerCraftRecord;
+// The squadron a new career starts in, as the squadron finder chose it from its history.
+struct SquadronChoice {
+  std::string squadron, role, homeField, airbase, region, emblem, displayName, quality;
+};
 
 struct SquadronStateVars {
   template <class T, std::size_t N>
@@ -49,6 +53,25 @@ struct SquadronStateVars {
   // The last flight's fate is forgotten (a mode that flies its own flights leaves).
   void ClearPlayerFate() { GPlayerDied = GPlayerCaptured = 0; }
   void SetCampaignPilotID(int16_t id) { GCampaignPilotID = id; }
+
+  // The active pilot (0: none).
+  void MakeActivePilot(int16_t pilot) { GCampaignPilotID = pilot; }
+  // A new career's squadron (an empty role keeps the one held) and how the pilot goes to it:
+  // through training or not, his machine not yet found missing, and at the first step of his rank
+  // when the squadron's record names the rank.
+  void EnlistIn(const SquadronChoice& c, bool training, bool ranked) {
+    GPlayerSquadron = c.squadron;
+    if (!c.role.empty()) GPlayerRole = c.role;
+    GHomeField = c.homeField;
+    GHomeAirbaseID = c.airbase;
+    GPlayerRegion = c.region;
+    GSquadronEmblem = c.emblem;
+    GSquadronDisplayName = c.displayName;
+    GSquadronQuality = c.quality;
+    GPilotInTraining = training ? -1 : 0;
+    GCraftNotInstalled = 0;
+    if (ranked) GPlayerRankNum = 1;
+  }
 
   // Rank list of the player's service and its two slot break points (the rank reader fills them):
   // GRankBreakSlot1 is the lowest rank number that flies slot 1, GRankBreakSlot2 the lowest that
@@ -120,6 +143,16 @@ struct SquadronStateVars {
   Text GHomeField;
   Text GHomeAirbaseID;
   Text GPlayerAlliance;  // "Entente" or "CentralPowers"
+  // The squadron values a dossier save writes from the squadron reader, set to a newly active
+  // pilot's own from his dossier: until his squadron is read they would still be the last pilot's.
+  void SquadronOfDossier(const Text& emblem, const Text& displayName, const Text& craftName,
+                         const Text& homeField, const Text& region) {
+    GSquadronEmblem = emblem;
+    GSquadronDisplayName = displayName;
+    GCraftFriendlyName = craftName;
+    GHomeField = homeField;
+    GPlayerRegion = region;
+  }
   int16_t GSquadronOffensive = 0;
   int16_t GSquadronSkillLevel = 2;
   int16_t GSquadronPilotSkill = 5;
@@ -177,6 +210,12 @@ struct SquadronStateVars {
   // (the player's previous slot is GPlayerEffectiveSlot).
   int16_t GPlayerSlotChanged = 0;
   int16_t GPilotSlotsChanged = 0;
+  void PlayerSlotChangedInWorkshops() { GPlayerSlotChanged = -1; }
+  // The workshops are entered afresh: nothing changed there yet.
+  void NoSlotChanges() {
+    GPlayerSlotChanged = 0;
+    GPilotSlotsChanged = 0;
+  }
   Arr<int16_t, 3> GSlotActive{};
   Arr<int16_t, 3> GSlotManned{};
   Arr<int16_t, 3> GSlotPilotsNum{};
@@ -192,6 +231,28 @@ struct SquadronStateVars {
   int16_t GSquadronSecondType = 0;
   int16_t GSquadronSecondTypeSlot = 0;
   int16_t GDualRoleSquadron = 0;
+  // The squadron's three aircraft slots by their type names (entry 0 unused).
+  void SetCraftSlots(const Arr<Text, 3>& names) {
+    for (std::size_t k = 1; k <= 3; ++k) GSquadronCraftSlots[k] = names[k];
+  }
+  // The player's machine cannot be flown yet: no machine and no slot state.
+  void NoPlayerCraft() {
+    GPlayerCraft.clear();
+    for (std::size_t k = 1; k <= 3; ++k) {
+      GSquadronStateRecord[k].clear();
+      GSlotCraftNames[k].clear();
+    }
+  }
+  // An enlistment left unfinished leaves no machine, no slot state and no missing-machine flag.
+  void DropEnlistmentCraft() {
+    GCraftNotInstalled = 0;
+    NoPlayerCraft();
+  }
+  // A change of the active pilot empties the squadron's aircraft state, the slots' types too.
+  void EmptyAircraftState() {
+    NoPlayerCraft();
+    for (std::size_t k = 1; k <= 3; ++k) GSquadronCraftSlots[k].clear();
+  }
 
   // --- The player's machine.
   int16_t GPlayerCraftSlotNum = 0;
@@ -246,6 +307,10 @@ struct SquadronStateVars {
   LoadoutNames GCraftLoadouts{};
   Arr<int16_t, kLoadouts> GCraftLoadoutHasModel{};  // by payload number 1 to 9
   Text GPlayerCraftEngineType;
+  // A machine whose engine type is not known is taken for a rotary.
+  void DefaultEngineType() {
+    if (GPlayerCraftEngineType.empty()) GPlayerCraftEngineType = "Rotary";
+  }
   Text GPlayerCraftField7;
   int16_t GCraftTypeAIOnly = 0;
   int16_t GCraftTypeUsable = 0;
@@ -404,6 +469,14 @@ struct SquadronStateVars {
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotPrev{};
   Arr<Text, kMaxAirmen> GSquadPilotCraftStatus{};
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftAllocated{};
+  // The slots of the first `pilots` airmen kept as their previous ones, before the allocation
+  // changes them; an airman's slot allocated (0: his default).
+  void KeepPilotCraftSlots(int pilots) {
+    for (int j = 1; j <= pilots; ++j)
+      GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] =
+          GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
+  }
+  void AllocatePilotCraft(std::size_t pilot, int16_t slot) { GSquadPilotCraftSlotNum[pilot] = slot; }
   int16_t GActivePilotsNum = 0;
   Arr<int16_t, kMaxAirmen> GActivePilotList{};
 
@@ -554,6 +627,40 @@ class CheckDatesHandOver {
     vars_.GCheckDateToMonth = d.toMonth;
     vars_.GCheckDateToYear = d.toYear;
   }
+
+ private:
+  SquadronStateVars& vars_;
+};
+
+// The one way the enlistment's readers leave the chosen squadron's period record in the squadron
+// state: the squadron, its aircraft, its aces and the pilots left beside them.
+class SquadronRecordHandOver {
+ public:
+  explicit SquadronRecordHandOver(SquadronStateVars& vars) : vars_(vars) {}
+  void Squadron(const std::string& homeField, const std::string& airbase, const std::string& region,
+                const std::string& displayName, const std::string& quality) {
+    vars_.GHomeField = homeField;
+    vars_.GHomeAirbaseID = airbase;
+    vars_.GPlayerRegion = region;
+    vars_.GSquadronDisplayName = displayName;
+    vars_.GSquadronEmblem = displayName + ".bmp";
+    vars_.GSquadronQuality = quality;
+  }
+  void Role(const std::string& role) { vars_.GPlayerRole = role; }
+  void Craft(const std::string& display, const std::string& name, const std::string& skin) {
+    vars_.GCraftFriendlyName = display;
+    vars_.GPlayerCraft = name;
+    vars_.GPlayerCraftSkin = skin;
+  }
+  void SimName(const std::string& simName) { vars_.GPlayerCraftSimName = simName; }
+  // The aircraft cannot be flown yet.
+  void NoCraft() { vars_.NoPlayerCraft(); }
+  void Ace(std::size_t k, const std::string& name, const std::string& status) {
+    vars_.GSquadAceNames[k] = name;
+    vars_.GSquadAceStatus[k] = status;
+  }
+  void AcesInService(int16_t n) { vars_.GSquadAcesNum = n; }
+  void PilotsLeft(int16_t n) { vars_.GSquadronPilotsNum = n; }
 
  private:
   SquadronStateVars& vars_;

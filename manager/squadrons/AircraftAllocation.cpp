@@ -40,9 +40,7 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
   std::vector<AllocationRow> rows;
   if (g_.GSquadronSecondType == -1) return rows;
   const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
-  for (int j = 1; j <= pilots; ++j)
-    g_.GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] =
-        g_.GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
+  g_.KeepPilotCraftSlots(pilots);
   // The type the player flies: his allocation where it stands, else his rank's.
   std::string craft = SlotName(g_.GPlayerCraftSlotNum);
   if (g_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
@@ -79,11 +77,11 @@ std::string AircraftAllocation::Click(const AllocationRow& row) {
   if (row.kind == AllocationRow::Kind::kPlayer) {
     const int slot = NextSlot(g_, g_.GPlayerChosenSlot);
     PlayerMachineHandOver(g_).ChosenSlot(static_cast<int16_t>(slot));
-    g_.GPlayerSlotChanged = -1;
+    g_.PlayerSlotChangedInWorkshops();
     return slot != 0 ? SlotName(slot) : "Default: " + SlotName(g_.GPlayerRankSlot);
   }
   const auto u = static_cast<std::size_t>(row.index);
-  g_.GSquadPilotCraftSlotNum[u] = static_cast<int16_t>(NextSlot(g_, g_.GSquadPilotCraftSlotNum[u]));
+  g_.AllocatePilotCraft(u, static_cast<int16_t>(NextSlot(g_, g_.GSquadPilotCraftSlotNum[u])));
   return PilotCraft(row.index);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The one way the squadron finder leaves the chosen career in the program-wide variables: the
-// nation, squadron, role, campaign date and the squadron's record values. The finder keeps all
-// of them to itself until the player goes on to the enlistment form, so leaving the finder any
-// other way changes nothing of the active pilot.
+// The one way the squadron finder leaves the chosen career in the program-wide variables, through
+// their owners' operations: the nation, squadron, role, campaign date and the squadron's record
+// values. The finder keeps all of them to itself until the player goes on to the enlistment form,
+// so leaving the finder any other way changes nothing of the active pilot.
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/pilots/PilotsVars.h"
@@ -16,24 +16,12 @@ class FinderHandOver {
 
   // `nation` as the criteria panel shows it; `training` when the pilot enlists through training.
   void HandOver(const std::string& nation, const FoundSquadron& found, bool training) {
-    g_.GPlayerNation = nation;
-    g_.GPlayerSquadron = found.squadron;
-    if (!found.role.empty()) g_.GPlayerRole = found.role;
-    g_.GCampaignYear = found.year;
-    g_.GCampaignMonth = found.month;
-    g_.GCampaignDay = found.day;
-    g_.GHomeField = found.homeField;
-    g_.GHomeAirbaseID = found.airbase;
-    g_.GPlayerRegion = found.region;
-    g_.GSquadronEmblem = found.emblem;
-    g_.GSquadronDisplayName = found.displayName;
-    g_.GSquadronQuality = found.morale;
-    g_.GPilotInTraining = training ? -1 : 0;
-    g_.GCraftNotInstalled = 0;
-    if (!found.rank.empty()) {
-      g_.GPlayerRank = found.rank;
-      g_.GPlayerRankNum = 1;
-    }
+    g_.EnlistAt(nation, found.year, found.month, found.day);
+    const bool ranked = !found.rank.empty();
+    g_.EnlistIn({found.squadron, found.role, found.homeField, found.airbase, found.region, found.emblem,
+                 found.displayName, found.morale},
+                training, ranked);
+    if (ranked) g_.SetPlayerRank(found.rank);
     v_.GSquadRecordNum = found.recordNum;
     SlotNames(found);
     v_.PlayerCraftSlot = 0;
@@ -59,7 +47,7 @@ class FinderHandOver {
   // not the slots of whichever pilot was loaded before): "Invalid" for an aircraft not installed,
   // "IdenticalAsSlot<n>" for the type of a later slot.
   void SlotNames(const FoundSquadron& found) {
-    auto& names = g_.GSquadronCraftSlots;
+    SquadronStateVars::Arr<std::string, 3> names{};
     const auto model = [&found](int k) -> const std::string& { return found.craftModels[k - 1]; };
     const auto invalid = [&found](int k) { return found.slotInvalid[k - 1]; };
     names[3] = invalid(3) ? "Invalid" : model(3);
@@ -68,6 +56,7 @@ class FinderHandOver {
                : model(1) == names[3] ? "IdenticalAsSlot3"
                : model(1) == names[2] ? "IdenticalAsSlot2"
                                       : model(1);
+    g_.SetCraftSlots(names);
     for (int k = 1; k <= 3; ++k) v_.GSlotReserveCraftNames[k] = names[k];
   }
 

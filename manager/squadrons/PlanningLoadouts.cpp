@@ -88,23 +88,21 @@ std::string PlayerLoadoutLabel(const GlobalVars& g, const LoadoutTable& table, i
 }
 
 std::string UpdateLoadoutSummary(GlobalVars& g, int position) {
-  g.GCarryRadio = g.GCarryCamera = g.GCarryNotebook = 0;
+  g.ChooseCarried(0, 0, 0);
   std::string name;
   if (position > 0 && position <= 9) {
     name = g.GCraftLoadouts[static_cast<std::size_t>(position)];
     // The tests run in turn, each later one that holds overriding the earlier; a set in for
     // repairs ends them with the notebook in its place.
     const auto carry = [&g](int16_t radio, int16_t camera, int16_t notebook) {
-      g.GCarryRadio = radio;
-      g.GCarryCamera = camera;
-      g.GCarryNotebook = notebook;
+      g.ChooseCarried(radio, camera, notebook);
     };
     bool substituted = false;
     const auto test = [&](const char* word, int16_t unavailable, int16_t radio, int16_t camera) {
       if (substituted || !runtime::ContainsNoCase(name, word)) return;
       if (unavailable != 0) {
         carry(0, 0, kTrue);
-        g.GPlayerLoadout[0] = 0;
+        g.NoPlayerLoadout();
         substituted = true;
       } else {
         carry(radio, camera, 0);

@@ -121,11 +121,11 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
     ShowFormation();
   };
   buttons_.Add(this, "IncendiaryOn", "Incendiary: On", {700, 540, 200, 40})->clicked = [this] {
-    ctx_.g.GIncendiaryAmmo = 0;
+    ctx_.g.UseIncendiaryAmmo(false);
     ShowIncendiary();
   };
   buttons_.Add(this, "IncendiaryOff", "Incendiary: Off", {700, 540, 200, 40})->clicked = [this] {
-    ctx_.g.GIncendiaryAmmo = -1;
+    ctx_.g.UseIncendiaryAmmo(true);
     ShowIncendiary();
   };
   buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {

@@ -118,7 +118,7 @@ std::vector<std::string> ReadSquadronList(AppContext& ctx, const std::string& pa
   }
   if (count >= 0 && count <= kMaxNames && static_cast<int>(names.size()) == count) return names;
   const std::string record = " Record Number " + std::to_string(names.size());
-  ctx.g.GCriticalFileError = -1;
+  CriticalFileErrorFlag(ctx.g).Raise();
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SquadHistory Squadrons : File " + path + " Error" + record);
   ctx.dialogs->MsgBox("Squadrons File Error" + record, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");

@@ -123,8 +123,7 @@ void Workshops::Load() {
   Heading->setText(Q("Inventory and Workshops " + g.GSquadronDisplayName + " "));
   ShowInventory();
   ShowAllocations();
-  ctx_.g.GPlayerSlotChanged = 0;
-  ctx_.g.GPilotSlotsChanged = 0;
+  ctx_.g.NoSlotChanges();
   Explain();
 }
 

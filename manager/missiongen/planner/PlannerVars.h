@@ -65,6 +65,8 @@ struct PlannerVars {
   std::array<int16_t, 2> GPlayerLoadout{};
   // The loadout the player chose for his own machine (0: the standard one).
   void ChoosePlayerLoadout(int16_t loadout) { GPlayerLoadout[0] = loadout; }
+  // The player carries no payload: an item he chose is not available (its place goes to the notebook).
+  void NoPlayerLoadout() { GPlayerLoadout[0] = 0; }
   // The loadout of each member of the player's flight and the payload of each member of flight A,
   // by airman position (1 to 16; entry 0 unused).
   std::array<int16_t, 17> GFlightAPayload{}, GFlightLoadouts{};
@@ -72,6 +74,12 @@ struct PlannerVars {
   // The escort pairing.
   Text GEscortSquadron;
   Text GEscortCraftName;
+  // The plan's briefing and escort texts of a flight judged after a restart, kept with the flight.
+  void RestoreBrief(const Text& brief, const Text& escortCraft, const Text& escortSquadron) {
+    GMissionBrief = brief;
+    GEscortCraftName = escortCraft;
+    GEscortSquadron = escortSquadron;
+  }
   int16_t GEscortSharesHomeField = 0;
 
   // Inputs of the mission scripts and the weather that the planner reads.

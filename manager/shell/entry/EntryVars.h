@@ -14,6 +14,8 @@ struct EntryVars {
   int16_t GQCMode = 0;
   int16_t GCustomMissionMode = 0;
   int16_t GFirstCampaignEntry = 0;
+  // A newly active pilot's next campaign entry is his first.
+  void AwaitFirstCampaignEntry() { GFirstCampaignEntry = -1; }
   int16_t GSquadronsScreenDeferred = 0;
   int16_t GSquadronsScreenBusy = 0;
   int16_t GHubChildOpen = 0;

@@ -30,6 +30,8 @@ struct ScreenVars {
   // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
   int16_t GResponseNo = 0;
   int16_t GResponseCancel = 0;
+  // A box was left by its Escape key.
+  void AnswerCancel() { GResponseCancel = -1; }
   std::string GDataInputText;
   // The text the player typed into the last data input box.
   void KeepDataInput(std::string text) { GDataInputText = std::move(text); }
@@ -47,15 +49,17 @@ struct ScreenVars {
   // Main menu.
   int16_t GStartingUp = 0;
   int16_t GSimRunning = 0;
+  // The host simulator flies (the menu's music and timers wait for it).
+  void SetSimRunning(bool running) { GSimRunning = running ? -1 : 0; }
   std::string GLastNationSelected{"Main"};
   int16_t GLastMenuPicNum = 0;
   int16_t GMenuMusicNum = 0;
   int16_t GLastMenuMusicNum = 0;
   int16_t GShownPilotID = 0;
   std::string GPilotStatsMode;
+  // How the dossier book was opened: "select" or "current open".
+  void SetPilotStatsMode(const std::string& mode) { GPilotStatsMode = mode; }
   int16_t GVRT6Patch = 0;
-  // The host flies a mission (the menu's music waits), or it does not.
-  void SetSimRunning(bool running) { GSimRunning = running ? -1 : 0; }
   // How the pilot statistics screen opens next: "current open" (the pilot's own) or "select".
   void ChoosePilotStatsMode(std::string mode) { GPilotStatsMode = std::move(mode); }
 
@@ -87,7 +91,8 @@ struct ScreenVars {
 };
 
 // The one way another subsystem clears the dialog boxes' Cancel answer (GResponseCancel 0) before it
-// shows a box whose Escape sets it (the duty roster's campaign dialogue).
+// shows a box whose Escape sets it (the duty roster's campaign dialogue, the dialogue box itself
+// as it loads).
 class DialogCancelReset {
  public:
   explicit DialogCancelReset(ScreenVars& vars) : vars_(vars) {}
