@@ -107,6 +107,9 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   planner_->Hooks().AircraftFriendlyName = [this](const std::string& nation, const std::string& model) {
     GetAircraftFriendlyName(nation, model);
   };
+  // The day's historical scripts are the planner's own.
+  planner_->Hooks().AIScriptCheck = [this] { planner_->AIScriptCheck(); };
+  planner_->Hooks().PlayerScriptCheck = [this] { planner_->PlayerScriptCheck(); };
   campaign::HubHooks& h = hubLogic_.Hooks();
   h.SaveSettings = [this] { (void)settings_->WriteCampaignKeys(); };
   hubLogic_.UsePromptCounts(settings.Vars().GClaimsInfoPromptCount, settings.Vars().GTransferInfoPromptCount);
@@ -456,25 +459,13 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  auto life = [this, notice] {
-    campaign::DailyLifeHooks d;
-    d.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
-      notice(heading, text, kind);
-    };
-    d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
-    d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, {}); };
-    d.SquadronDailyStatusUpdate = [this] {
-      campaign::ClockSquadronDay(ctx_, {{}, [this] { squadron_.SquadronStockCheck(); }});
-    };
-    return d;
-  };
-  c.LastSortieReport = [this, life] { campaign::LastSortieReport(ctx_, life()); };
-  c.DailyOperations = [this, life](int leaveDays, int absenceDays) {
+  c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLife()); };
+  c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, life(), leaveDays, absenceDays,
+    campaign::SquadronDailyLife(ctx_, DailyLife(), leaveDays, absenceDays,
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
-  c.WelcomeBack = [this, life](int awayDays) { campaign::WelcomeBack(ctx_, life(), awayDays); };
+  c.WelcomeBack = [this](int awayDays) { campaign::WelcomeBack(ctx_, DailyLife(), awayDays); };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
@@ -483,6 +474,25 @@ void CampaignWiring::WireHub() {
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
+}
+
+// The squadron's day draws from the program's generator (an empty draw); the sorties of the day
+// never ask for the stock check, the status update does.
+campaign::SquadronDayHooks CampaignWiring::SquadronDay() {
+  campaign::SquadronDayHooks d;
+  d.StockCheck = [this] { squadron_.SquadronStockCheck(); };
+  return d;
+}
+
+campaign::DailyLifeHooks CampaignWiring::DailyLife() {
+  campaign::DailyLifeHooks d;
+  d.Notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
+    (void)Notice(heading, text, kind);
+  };
+  d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
+  d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, SquadronDay()); };
+  d.SquadronDailyStatusUpdate = [this] { campaign::ClockSquadronDay(ctx_, SquadronDay()); };
+  return d;
 }
 
 void CampaignWiring::ShowNews() {
@@ -598,7 +608,8 @@ void CampaignWiring::WireQuickCombat() {
   h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
   h.SaveMission = [this] {
     if (!quickCombat_ || !flight_) return;
-    SaveQuickCombatScenario(ctx_, *quickCombat_, flight_->HandOverVars(), weatherCalls_.quickCombatSave);
+    quickcombat::QCMissionState mission;
+    quickcombat::SaveMission_Click(ctx_, *quickCombat_, mission, *QuickCombatSave());
   };
   h.Fly = [this] {
     if (!quickCombatFlight_) quickCombatFlight_ = std::make_unique<QuickCombatFlight>(*this);
@@ -608,6 +619,11 @@ void CampaignWiring::WireQuickCombat() {
   h.Unloaded = [this] {
     if (quickCombat_) quickCombat_->deleteLater();
   };
+}
+
+std::optional<quickcombat::ScenarioSaveHooks> CampaignWiring::QuickCombatSave() {
+  if (!quickCombat_ || !flight_) return std::nullopt;
+  return QuickCombatSaveHooks(ctx_, *quickCombat_, flight_->HandOverVars(), weatherCalls_.quickCombatSave);
 }
 
 void CampaignWiring::WireScenarios() {
@@ -786,8 +802,17 @@ ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
 
 // ---------------------------------------------------------------- the aircraft data sheet
 
+// Closing the sheet also closes the campaign dialogue box whose Details opened it; the results page
+// opens no sheet, so none is loaded under one: nothing to hide.
 void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
   pilots::AircraftSheet sheet(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  sheet.Logic().closeDialogue = [this] {
+    if (pilots::CampaignDialogueBox* box = dialogue_.Box()) {
+      box->Logic().CloseQuietly();
+      box->Sync();
+    }
+  };
+  sheet.Logic().hideMissionDetails = [] {};
   sheet.ShowAircraftStats(nation, craft);
   if (sheet.Logic().View().open) sheet.exec();
 }
@@ -815,6 +840,11 @@ void CampaignWiring::OpenMapRoom() {
   room->storeTransfer = [this](const maps::TransferRequest& request) {
     (void)campaign::TransferRequestStore(ctx_.g).Request(request.squadron, request.quality,
                                                          ctx_.random.Rnd());
+  };
+  // The room holds the squadron worker: the hub's ground crew and bar go at once.
+  room->hideCollationIndicators = [this] {
+    hubLogic_.HideCollationIndicators();
+    if (hubForm_) hubForm_->Sync();
   };
   room->processSquadLog = [this] { ProcessSquadLog(); };
   room->showDialogue = [this](const std::string& heading, const std::string& message,

@@ -11,15 +11,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "manager/app/WeatherWiring.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
+#include "manager/campaign/DailyLife.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/campaign/SquadronTransfer.h"
 #include "manager/evaluation/MissionEvaluation.h"
@@ -27,6 +30,7 @@
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/mission/ScenarioSave.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
@@ -82,6 +86,9 @@ class CampaignWiring final : public entry::EntryHooks,
   campaign::HubLogic& Hub() { return hubLogic_; }
   // The briefing's plan: its flight captions and rosters.
   const planner::BriefPlanForm& PlanForm() const { return planForm_; }
+  // The briefing form of the day's plan, whose target the period's staging places ranging guns
+  // beside.
+  world::BriefFormVars& BriefForm() { return worldForm_; }
   // The hub screen once the campaign has been entered.
   campaign::HubForm* HubScreen() const { return hubForm_.data(); }
 
@@ -202,6 +209,18 @@ class CampaignWiring final : public entry::EntryHooks,
                    const std::string& fileCode) override {
     squadron_.GetAceCraft(aceId, firstName, lastName, fileCode);
   }
+
+  // The hook structs as this wiring fills them, for the program's wiring check: the clock's, the
+  // planner's (once the settings are known), the quick combat's and the scenario screen's, and
+  // those made afresh at each use (the squadron's days, the daily life, the quick combat's save
+  // over its loaded screen, else none).
+  campaign::CampaignClock& Clock() { return clock_; }
+  planner::MissionPlanner* Planner() const { return planner_.get(); }
+  const quickcombat::QuickCombatHooks& QuickCombatScreenHooks() const { return quickCombatHooks_; }
+  const scenario::PeriodSetHooks& ScenarioScreenHooks() const { return periodSetHooks_; }
+  campaign::SquadronDayHooks SquadronDay();
+  campaign::DailyLifeHooks DailyLife();
+  std::optional<quickcombat::ScenarioSaveHooks> QuickCombatSave();
 
   // The evaluation of a returned flight over the outcomes files, with the gameplay options; true
   // when it was judged.

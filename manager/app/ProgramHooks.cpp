@@ -224,6 +224,7 @@ std::string ProgramHooks::LoadWorkshop() {
     (void)options::ClickStoredButton(workshop_->Model(), key);
   };
   settings_.Hooks().playClick = [this] { sounds_->PlaySoundOpening("button1.wav"); };
+  settings_.Hooks().integrityCheck = [this] { IntegrityCheck(); };
   // A deliberate no-op: the configuration batch file names the host's Windows configuration tool,
   // which this system does not have.
   settings_.Hooks().runConfigBat = [] {};
@@ -326,7 +327,7 @@ void ProgramHooks::ShowWorkshop() {
 
 // ---------------------------------------------------------------- installation checks and writers
 
-void ProgramHooks::IntegrityCheck() {
+install::IntegrityHooks ProgramHooks::IntegrityCheckHooks() {
   install::IntegrityHooks hooks;
   hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
@@ -357,7 +358,13 @@ void ProgramHooks::IntegrityCheck() {
       QApplication::restoreOverrideCursor();
   };
   hooks.hardCoreHud = IsTrue(ctx_.g.GHardCoreHUD);
-  const install::IntegrityResult result = install::Integrity_Check(ctx_, ctx_.g.GStartupText, hooks);
+  hooks.missionSetInitialized = &settings_.Vars().GMissionSetInitialized;
+  return hooks;
+}
+
+void ProgramHooks::IntegrityCheck() {
+  const install::IntegrityResult result =
+      install::Integrity_Check(ctx_, ctx_.g.GStartupText, IntegrityCheckHooks());
   if (!result.ok) ctx_.g.GStartupFailed = kVbTrue;
 }
 
@@ -497,6 +504,17 @@ void ProgramHooks::NotAvailableYet() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAvailableYet));
 }
 
+// The staging runs the global-layer compiler as a process of its own (an empty runner's default).
+// An artillery-spotting day's ranging guns stand beside the target of the campaign's day; before
+// the campaign is made no day has been planned, and there is no target.
+missiongen::StagingHooks ProgramHooks::PeriodStagingHooks() {
+  missiongen::StagingHooks staging;
+  staging.processEvents = [] { QApplication::processEvents(); };
+  staging.settingsVars = &settings_.Vars();
+  if (campaign_) staging.briefForm = &campaign_->BriefForm();
+  return staging;
+}
+
 void ProgramHooks::MakeCampaign() {
   if (!hub_) LoadHub();
   if (!campaign_) {
@@ -506,13 +524,12 @@ void ProgramHooks::MakeCampaign() {
       if (workshop_) workshop_->hide();
     };
     campaign_->UseSettings(settings_);
-    missiongen::StagingHooks staging;
-    staging.processEvents = [] { QApplication::processEvents(); };
-    staging.settingsVars = &settings_.Vars();
-    campaign_->stageTargets = [this, staging] {
-      missiongen::MissionBriefStaging(ctx_, staging).SetTargets();
+    campaign_->stageTargets = [this] {
+      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetTargets();
     };
-    campaign_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
+    campaign_->stagePeriod = [this] {
+      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetPeriod();
+    };
     campaign_->openDossier = [this](campaign::HubScreen screen) {
       MakePilots();
       const pilots::Spread spread = screen == campaign::HubScreen::kDossierClaims ? pilots::Spread::kClaims
@@ -546,12 +563,9 @@ void ProgramHooks::ShowPilots() {
 void ProgramHooks::MakePilots() {
   if (!pilots_) {
     pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, *this, menu_.get());
-    missiongen::StagingHooks staging;
-    staging.processEvents = [] { QApplication::processEvents(); };
-    staging.settingsVars = &settings_.Vars();
     // The staging leaves its busy box up for its caller, who closes it once the period is staged.
-    pilots_->stagePeriod = [this, staging] {
-      missiongen::MissionBriefStaging(ctx_, staging).SetPeriod();
+    pilots_->stagePeriod = [this] {
+      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetPeriod();
       ctx_.dialogs->CloseBusy();
     };
     pilots_->startEnlistment = [this] { OpenFinder(); };
@@ -629,6 +643,8 @@ void ProgramHooks::OpenFinder() {
     if (readers.SquadronData(vars.PlayerCraftSlot)) (void)readers.Aces();
     chosenFor->OpenEnlistment(false);
   };
+  // A deliberate no-op: the book stays open under the finder, whose Cancel only hides it.
+  finder_->cancelled = [] {};
   finder_->showRejection = [this](const std::string& heading, const std::string& text,
                                   const std::string& photo) { pilots_->ShowDialogue(heading, text, photo); };
   finder_->Open();

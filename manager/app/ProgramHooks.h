@@ -8,7 +8,9 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/MenuActions.h"
+#include "manager/shell/install/IntegrityCheck.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/startup/Startup.h"
 
@@ -62,6 +64,11 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   squadrons::SquadronFinder* Finder() const { return finder_.get(); }
   // The status the program ends with: 0 after an ordered exit of a start-up that reached the menu.
   bool ExitedInOrder() const { return exitedInOrder_; }
+
+  // The hooks this wiring makes afresh at each use, for the program's wiring check: the data folder
+  // check's and the period staging's.
+  install::IntegrityHooks IntegrityCheckHooks();
+  missiongen::StagingHooks PeriodStagingHooks();
 
   // --- StartupHooks ---
   void GetSettings() override;

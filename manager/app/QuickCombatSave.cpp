@@ -8,15 +8,16 @@
 
 namespace drav::app {
 
-void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
-                             handover::HandoverVars& own, const std::function<void()>& weatherStep) {
+quickcombat::ScenarioSaveHooks QuickCombatSaveHooks(AppContext& ctx, quickcombat::VRTQuickCombat& screen,
+                                                    handover::HandoverVars& own,
+                                                    const std::function<void()>& weatherStep) {
   quickcombat::QuickCombatPickers* pickers = nullptr;
   for (QObject* child : screen.children())
     if (auto* p = dynamic_cast<quickcombat::QuickCombatPickers*>(child)) pickers = p;
   quickcombat::ScenarioSaveHooks hooks;
   hooks.WeatherStep = weatherStep;
   hooks.YieldToUi = [] { QApplication::processEvents(); };
-  hooks.BuildMission = [&](quickcombat::QCMissionState& mission) {
+  hooks.BuildMission = [&ctx, &screen, &own, pickers](quickcombat::QCMissionState& mission) {
     quickcombat::QCScreenView view = quickcombat::ReadScreen(screen, pickers);
     mission.StartLat = screen.Form().LocationLat;
     mission.StartLon = screen.Form().LocationLon;
@@ -26,8 +27,7 @@ void SaveQuickCombatScenario(AppContext& ctx, quickcombat::VRTQuickCombat& scree
     // The params writer may have put the campaign's season into the list.
     if (view.SeasonsList != screen.SeasonsList->Text()) screen.SeasonsList->SetText(view.SeasonsList);
   };
-  quickcombat::QCMissionState mission;
-  quickcombat::SaveMission_Click(ctx, screen, mission, hooks);
+  return hooks;
 }
 
 }  // namespace drav::app

@@ -13,16 +13,22 @@
 
 namespace drav::app {
 
+weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& settings,
+                                                    drav::CampaignDialogue& dialogue) {
+  weather::DynamicWeatherHooks hooks;
+  hooks.saveSettings = [&settings] { return settings.Save_Settings() && settings.Save_Settings2(); };
+  hooks.dialogue = &dialogue;
+  return hooks;
+}
+
 WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
                             campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue) {
   const auto build = [&ctx, &settings, &dialogue](int16_t report, const std::string& weatherType) {
     weather::DynamicWeatherRequest request;
     request.report = report;
     request.weatherType = weatherType;
-    weather::DynamicWeatherHooks hooks;
-    hooks.saveSettings = [&settings] { return settings.Save_Settings() && settings.Save_Settings2(); };
-    hooks.dialogue = &dialogue;
-    return weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request, hooks);
+    return weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request,
+                                           DynamicWeatherHooksFor(settings, dialogue));
   };
   weather::WeatherFileSteps steps;
   steps.makeDynamicWeatherFile = [build, &flight](int16_t report, const std::string& type) {
@@ -148,10 +154,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.weatherType = type;
     request.home = {lat, lon};
     request.target = {lat, lon};
-    weather::DynamicWeatherHooks hooks;
-    hooks.saveSettings = [&settings] { return settings.Save_Settings() && settings.Save_Settings2(); };
-    hooks.dialogue = &dialogue;
-    if (weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request, hooks))
+    if (weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request,
+                                        DynamicWeatherHooksFor(settings, dialogue)))
       (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };
   calls.scenarioWeatherFile = steps.establishWeatherFileName;

@@ -9,6 +9,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/campaign/NextMissionDay.h"
+#include "manager/weather/DynamicWeather.h"
 
 namespace drav::shell {
 class WorkshopSettings;
@@ -31,6 +32,11 @@ struct WeatherCalls {
       scenarioDynamicWeather;
   std::function<void()> scenarioWeatherFile;
 };
+
+// The generator's hooks at each build of a weather file: the settings stored, the statistics in the
+// campaign dialogue box.
+weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& settings,
+                                                    drav::CampaignDialogue& dialogue);
 
 // Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of
 // the roster, the quick combats and the scenarios.

@@ -30,6 +30,7 @@ class CourseEditor {
   CourseEditor(AppContext& ctx, planner::BriefPlanForm& form, std::function<bool()> feet,
                CourseEditorHooks hooks)
       : ctx_(ctx), form_(form), feet_(std::move(feet)), hooks_(std::move(hooks)) {}
+  const CourseEditorHooks& Hooks() const { return hooks_; }
 
   void Left();
   void Right();

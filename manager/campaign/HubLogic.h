@@ -194,6 +194,8 @@ class HubLogic {
   void ShowPlayerCraft();
   // The collation worker's bar, as it reports it.
   void ShowProgress(const std::string& caption) { view_.progressCaption = caption; }
+  // The worker is held (the map room): its ground crew and bar go.
+  void HideCollationIndicators() { view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false; }
 
   // Timers: the visible clock every second, the buttons every 1.5 s.
   void ClockTick();

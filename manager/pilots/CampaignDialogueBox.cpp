@@ -223,6 +223,10 @@ bool CampaignDialogueService::DisplayDialogueData(const std::string& heading, co
   DialogueBoxLogic& logic = box_->Logic();
   logic.showAircraftSheet = showAircraftSheet;
   logic.showMissionDetails = showMissionDetails;
+  // Deliberate no-ops: the results page, the reconnaissance page and the data sheet are modal over the
+  // box, so none is still up when it closes, and while one is up the box is not the active window.
+  logic.unloadOthers = [] {};
+  box_->otherScreenUp = [] { return false; };
   logic.DisplayDialogueData(heading, message, failureMessage, picturePath, confirmMode, statistics);
   box_->Fill();
   return true;

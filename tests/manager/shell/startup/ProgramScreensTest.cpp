@@ -1,17 +1,25 @@
 // The screens the program opens, as its own wiring gives them their neighbours: the hub's squadron
-// page, the workshop's leaving, and the check that no neighbour of the hub, the briefing, the
-// dossier book, the duty room or the workshop is left empty.
+// page, the workshop's leaving, the period staging's target, the map room's hold on the squadron
+// worker, the data sheet's closing, and the check that no hook of any hook struct, nor any
+// neighbour of the screens the program opens, is left empty by the program's wiring.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,13 +27,20 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/WeatherWiring.h"
 #include "manager/briefing/BriefingForm.h"
+#include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/maps/MapRoom.h"
 #include "manager/options/VRTSceneryManager.h"
+#include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/SquadronFinder.h"
+#include "platform/runtime/Strings.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -84,6 +99,129 @@ Hooks Listed(const briefing::BriefingFormHooks& h) {
           HOOK(h, OutcomesEasy)};
 }
 
+Hooks Listed(const campaign::ClockHooks& c) {
+  static_assert(sizeof(campaign::ClockHooks) == 17 * kHook + sizeof(std::string), "list the new hook below");
+  return {HOOK(c, TransferFull),    HOOK(c, TransferStateOnly),    HOOK(c, Notice),
+          HOOK(c, ScriptChecks),    HOOK(c, CheckHistoricalDates), HOOK(c, SetPeriod),
+          HOOK(c, PeriodInstalled), HOOK(c, SquadronReload),       HOOK(c, LastSortieReport),
+          HOOK(c, DailyOperations), HOOK(c, WelcomeBack),          HOOK(c, MorningBriefing),
+          HOOK(c, Claims),          HOOK(c, CheckForNews),         HOOK(c, SavePilotDossier),
+          HOOK(c, DataRefresh),     HOOK(c, ClearFlightSetup)};
+}
+
+Hooks Listed(const campaign::DailyLifeHooks& d) {
+  static_assert(sizeof(campaign::DailyLifeHooks) == 4 * kHook, "list the new hook below");
+  return {HOOK(d, Notice), HOOK(d, SimulateDailyOperations), HOOK(d, SquadronDailyStatusUpdate),
+          HOOK(d, SquadronPilots)};
+}
+
+Hooks Listed(const campaign::SquadronDayHooks& d) {
+  static_assert(sizeof(campaign::SquadronDayHooks) == 2 * kHook, "list the new hook below");
+  return {HOOK(d, draw), HOOK(d, StockCheck)};
+}
+
+Hooks Listed(const briefing::CourseEditorHooks& h) {
+  static_assert(sizeof(briefing::CourseEditorHooks) == 4 * kHook, "list the new hook below");
+  return {HOOK(h, Sound), HOOK(h, Message), HOOK(h, Redraw), HOOK(h, BriefingNotes)};
+}
+
+Hooks Listed(const planner::PlannerHooks& p) {
+  static_assert(sizeof(planner::PlannerHooks) == 11 * kHook, "list the new hook below");
+  return {HOOK(p, AIScriptCheck),
+          HOOK(p, PlayerScriptCheck),
+          HOOK(p, AircraftFriendlyName),
+          HOOK(p, NearestFrontLinesPos),
+          HOOK(p, BriefingVisible),
+          HOOK(p, UnloadFlightRooms),
+          HOOK(p, SquadronTransferCheck),
+          HOOK(p, DoEvents),
+          HOOK(p, RedrawMap),
+          HOOK(p, BackClick),
+          HOOK(p, PlayClick)};
+}
+
+Hooks Listed(const quickcombat::QuickCombatHooks& h) {
+  static_assert(sizeof(quickcombat::QuickCombatHooks) == 14 * kHook, "list the new hook below");
+  return {HOOK(h, SaveDailySettings),
+          HOOK(h, CMSaveSettings),
+          HOOK(h, SavePilotDossier),
+          HOOK(h, SeasonAndDate),
+          HOOK(h, PokeSimulationSettings),
+          HOOK(h, ShowMenu),
+          HOOK(h, UnloadCampaignDialogue),
+          HOOK(h, YieldToUi),
+          HOOK(h, OutcomesEasy),
+          HOOK(h, OpenPilotStats),
+          HOOK(h, OpenReplay),
+          HOOK(h, SaveMission),
+          HOOK(h, Fly),
+          HOOK(h, Unloaded)};
+}
+
+Hooks Listed(const scenario::PeriodSetHooks& h) {
+  static_assert(sizeof(scenario::PeriodSetHooks) == 8 * kHook, "list the new hook below");
+  return {HOOK(h, SeasonAndDate), HOOK(h, ShowAircraftStats), HOOK(h, OutcomesEasy),
+          HOOK(h, BackToMenu),    HOOK(h, SetNightFlight),    HOOK(h, Accept),
+          HOOK(h, YieldToUi),     HOOK(h, Unloaded)};
+}
+
+Hooks Listed(const quickcombat::ScenarioSaveHooks& h) {
+  static_assert(sizeof(quickcombat::ScenarioSaveHooks) == 3 * kHook, "list the new hook below");
+  return {HOOK(h, WeatherStep), HOOK(h, YieldToUi), HOOK(h, BuildMission)};
+}
+
+Hooks Listed(const weather::DynamicWeatherHooks& h) {
+  static_assert(sizeof(weather::DynamicWeatherHooks) == kHook + sizeof(void*), "list the new hook below");
+  return {HOOK(h, saveSettings), HOOK(h, dialogue)};
+}
+
+Hooks Listed(const shell::SettingsHooks& h) {
+  static_assert(sizeof(shell::SettingsHooks) == 6 * kHook, "list the new hook below");
+  return {HOOK(h, workshopClick),  HOOK(h, gameplayClick), HOOK(h, playClick),
+          HOOK(h, integrityCheck), HOOK(h, runConfigBat),  HOOK(h, settingsReset)};
+}
+
+// The check's own values (hardCoreHud) are not hooks; the flag the check clears is.
+Hooks Listed(const install::IntegrityHooks& h) {
+  static_assert(sizeof(install::IntegrityHooks) == 6 * kHook + 2 * sizeof(void*), "list the new hook below");
+  return {HOOK(h, GetInstallPath),       HOOK(h, GetAppDataFolder), HOOK(h, Add_Key_Settings),
+          HOOK(h, SetSplashPrompt),      HOOK(h, ShowMenuImages),   HOOK(h, ShowBusyPointer),
+          HOOK(h, missionSetInitialized)};
+}
+
+// The compiler's time-out is a value, not a hook.
+Hooks Listed(const missiongen::StagingHooks& h) {
+  static_assert(sizeof(missiongen::StagingHooks) == kHook + 4 * sizeof(void*), "list the new hook below");
+  return {HOOK(h, processEvents), HOOK(h, settingsVars), HOOK(h, compiler), HOOK(h, briefForm)};
+}
+
+// The campaign's own hooks, which the program's wiring fills.
+Hooks Listed(const app::CampaignWiring& w) {
+  return {HOOK(w, stageTargets), HOOK(w, stagePeriod),   HOOK(w, clearCampaignStarted),
+          HOOK(w, hideWorkshop), HOOK(w, flyPlannedDay), HOOK(w, openDossier)};
+}
+
+Hooks Listed(const app::PilotsWiring& p) {
+  return {HOOK(p, flightAwaitsEvaluation),
+          HOOK(p, resetPreviousCampaign),
+          HOOK(p, weatherResetNow),
+          HOOK(p, stagePeriod),
+          HOOK(p, dataRefresh),
+          HOOK(p, qcCraftSetup),
+          HOOK(p, startEnlistment),
+          HOOK(p, saveNationSettings)};
+}
+
+Hooks Listed(const maps::MapRoom& r) {
+  return {HOOK(r, leave),         HOOK(r, hideCollationIndicators), HOOK(r, pendingTransfer),
+          HOOK(r, storeTransfer), HOOK(r, processSquadLog),         HOOK(r, showDialogue),
+          HOOK(r, showAircraft)};
+}
+
+Hooks Listed(const squadrons::SquadronFinder& f) {
+  return {HOOK(f, proceeded), HOOK(f, cancelled), HOOK(f, showAircraftSheet), HOOK(f, showRejection)};
+}
+
 Hooks Listed(const forms::VRTListSelect& l) {
   return {HOOK(l, SetSkinTick), HOOK(l, SetWeatherTick), HOOK(l, CheckJDXSkins)};
 }
@@ -106,10 +244,13 @@ Hooks Listed(const squadrons::DutyRoom&) { return {}; }
 
 #undef HOOK
 
-// The neighbours the program leaves without a caller on purpose, and why.
+// The hooks the program leaves empty on purpose, each with the default that stands in for it.
 const std::map<std::string, std::string>& AllowedEmpty() {
   static const std::map<std::string, std::string> allowed = {
       {"hub: day.TimeAdvance", "the hub's set-up gives the day the hub's own advance when none is given"},
+      {"squadron day: draw", "the squadron's days draw from the program's generator when none is given"},
+      {"staging: compiler", "the staging starts the global-layer compiler as a process when none is given"},
+      {"squadron finder: showAircraftSheet", "the finder opens its own data sheet when none is given"},
   };
   return allowed;
 }
@@ -122,15 +263,32 @@ std::vector<std::string> Unexpected(const std::string& screen, const Hooks& hook
   return faults;
 }
 
-// The program's screens opened as a player opens them, each checked as the program wired it.
+// The program's screens opened as a player opens them, each checked as the program wired it, and
+// the hook structs the program fills, by the struct's name.
+// A screen whose hooks are members of its own class names its header: its hooks are every function
+// member the header declares.
 struct WiredScreens {
   std::vector<std::string> faults;
   std::vector<std::string> checked;
+  std::set<std::string> structs;
+  std::map<std::string, std::set<std::string>> classHooks;  // by header
 };
 
-void Check(WiredScreens& w, const std::string& screen, const Hooks& hooks) {
+void Check(WiredScreens& w, const std::string& screen, const Hooks& hooks, const std::string& hookStruct = "",
+           const std::string& header = "") {
   w.checked.push_back(screen);
+  if (!hookStruct.empty()) w.structs.insert(hookStruct);
+  for (const auto& [name, set] : hooks)
+    if (!header.empty()) w.classHooks[header].insert(name);
   for (const std::string& f : Unexpected(screen, hooks)) w.faults.push_back(f);
+}
+
+template <typename T>
+T* OpenTopLevel() {
+  QApplication::processEvents();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* r = dynamic_cast<T*>(top); r && r->isVisible()) return r;
+  return nullptr;
 }
 
 WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&)>& beforeCheck = {}) {
@@ -141,7 +299,9 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     if (beforeCheck) beforeCheck(hooks);
     ASSERT_NE(hooks.Workshop(), nullptr);
-    Check(w, "workshop", Listed(hooks.Workshop()->Hooks()));
+    Check(w, "workshop", Listed(hooks.Workshop()->Hooks()), "WorkshopFormHooks");
+    Check(w, "settings", Listed(hooks.Settings().Hooks()), "SettingsHooks");
+    Check(w, "integrity check", Listed(hooks.IntegrityCheckHooks()), "IntegrityHooks");
 
     BoxAnswerer boxes(inst.live->G());  // the entry's status box
     boxes.Start();
@@ -150,39 +310,72 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     app::CampaignWiring* campaign = hooks.Campaign();
     ASSERT_NE(campaign, nullptr);
     if (beforeCheck) beforeCheck(hooks);
-    Check(w, "hub", Listed(campaign->Hub().Hooks()));
+    Check(w, "hub", Listed(campaign->Hub().Hooks()), "HubHooks");
+    w.structs.insert("MissionDayHooks");  // the hub's day, listed with the hub's
+    Check(w, "campaign", Listed(*campaign), "", "manager/app/CampaignWiring.h");
+    Check(w, "staging", Listed(hooks.PeriodStagingHooks()), "StagingHooks");
+    Check(w, "clock", Listed(campaign->Clock().Hooks()), "ClockHooks");
+    Check(w, "daily life", Listed(campaign->DailyLife()), "DailyLifeHooks");
+    Check(w, "squadron day", Listed(campaign->SquadronDay()), "SquadronDayHooks");
+    Check(w, "dynamic weather",
+          Listed(app::DynamicWeatherHooksFor(hooks.Settings(), campaign->DialogueService())),
+          "DynamicWeatherHooks");
+    ASSERT_NE(campaign->Planner(), nullptr);
+    Check(w, "planner", Listed(campaign->Planner()->Hooks()), "PlannerHooks");
+    Check(w, "quick combat", Listed(campaign->QuickCombatScreenHooks()), "QuickCombatHooks");
+    Check(w, "scenario screen", Listed(campaign->ScenarioScreenHooks()), "PeriodSetHooks");
 
     // The briefing and its skin list, over the day's plan.
     ASSERT_NE(campaign->Flight(), nullptr);
     campaign->Flight()->Brief();
     briefing::BriefingForm* brief = campaign->Flight()->Screen();
     ASSERT_NE(brief, nullptr);
-    Check(w, "briefing", Listed(brief->Hooks()));
+    Check(w, "briefing", Listed(brief->Hooks()), "BriefingFormHooks");
+    Check(w, "course editor", Listed(brief->Editor().Hooks()), "CourseEditorHooks");
     brief->CustomSkinClick();
     // The box is a plain widget (no meta-object of its own): found by its type.
     forms::VRTListSelect* list = nullptr;
     for (QObject* child : brief->children())
       if (auto* l = dynamic_cast<forms::VRTListSelect*>(child)) list = l;
     ASSERT_NE(list, nullptr);
-    Check(w, "briefing skin list", Listed(*list));
+    Check(w, "briefing skin list", Listed(*list), "", "manager/shell/forms/VRTListSelect.h");
     list->hide();
     brief->hide();
 
     // The duty room from the hub's command.
     campaign->Hub().Click(campaign::HubButton::kGoDutyRoom);
-    QApplication::processEvents();
-    squadrons::DutyRoom* room = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* r = dynamic_cast<squadrons::DutyRoom*>(top); r && r->isVisible()) room = r;
+    squadrons::DutyRoom* room = OpenTopLevel<squadrons::DutyRoom>();
     ASSERT_NE(room, nullptr) << "the duty room did not open";
     Check(w, "duty room", Listed(*room));
     room->close();
+
+    // The map room from the hub's command.
+    campaign->Hub().Click(campaign::HubButton::kGoMapRoom);
+    maps::MapRoom* mapRoom = OpenTopLevel<maps::MapRoom>();
+    ASSERT_NE(mapRoom, nullptr) << "the map room did not open";
+    Check(w, "map room", Listed(*mapRoom), "", "manager/maps/MapRoom.h");
+    mapRoom->close();
 
     // The dossier book from the hub's View Pilot.
     QTest::mouseClick(campaign->HubScreen()->BrowsePilotStats, Qt::LeftButton);
     ASSERT_NE(hooks.Pilots(), nullptr);
     ASSERT_NE(hooks.Pilots()->Book(), nullptr);
-    Check(w, "dossier book", Listed(*hooks.Pilots()->Book()));
+    Check(w, "dossier book", Listed(*hooks.Pilots()->Book()), "", "manager/pilots/DossierBook.h");
+    Check(w, "pilots", Listed(*hooks.Pilots()), "", "manager/app/PilotsWiring.h");
+
+    // The squadron finder from the book's enlistment.
+    hooks.Pilots()->StartEnlistment();
+    ASSERT_NE(hooks.Finder(), nullptr);
+    Check(w, "squadron finder", Listed(*hooks.Finder()), "", "manager/squadrons/SquadronFinder.h");
+    hooks.Finder()->hide();
+    hooks.Pilots()->Book()->hide();
+
+    // The quick combat's save over its loaded screen.
+    campaign->PreloadQuickCombat();
+    const std::optional<quickcombat::ScenarioSaveHooks> save = campaign->QuickCombatSave();
+    ASSERT_TRUE(save.has_value());
+    Check(w, "quick combat save", Listed(*save), "ScenarioSaveHooks");
+    campaign->Unload(entry::Form::kQuickCombat);
   });
   EXPECT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   return w;
@@ -196,8 +389,13 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 TEST(ProgramWiringCheck, EveryNeighbourOfTheProgramsScreensIsGiven) {
   const WiredScreens w = CheckTheProgramsScreens();
-  EXPECT_EQ(w.checked, (std::vector<std::string>{"workshop", "hub", "briefing", "briefing skin list",
-                                                 "duty room", "dossier book"}));
+  EXPECT_EQ(w.checked, (std::vector<std::string>{
+                           "workshop",        "settings",         "integrity check", "hub",
+                           "campaign",        "staging",          "clock",           "daily life",
+                           "squadron day",    "dynamic weather",  "planner",         "quick combat",
+                           "scenario screen", "briefing",         "course editor",   "briefing skin list",
+                           "duty room",       "map room",         "dossier book",    "pilots",
+                           "squadron finder", "quick combat save"}));
   EXPECT_TRUE(w.faults.empty()) << "left empty by the program's wiring:\n" << Lines(w.faults);
 }
 
@@ -206,8 +404,163 @@ TEST(ProgramWiringCheck, AForgottenNeighbourIsNamed) {
   const WiredScreens w = CheckTheProgramsScreens([](app::ProgramHooks& hooks) {
     hooks.Workshop()->Hooks().Set_Shader_Settings = nullptr;
     if (hooks.Campaign()) hooks.Campaign()->Hub().Hooks().SaveDailySettings = nullptr;
+    if (hooks.Campaign()) hooks.Campaign()->Clock().Hooks().Claims = nullptr;
   });
-  EXPECT_EQ(w.faults, (std::vector<std::string>{"workshop: Set_Shader_Settings", "hub: SaveDailySettings"}));
+  EXPECT_EQ(w.faults, (std::vector<std::string>{"workshop: Set_Shader_Settings", "hub: SaveDailySettings",
+                                                "clock: Claims"}));
+}
+
+// Every hook struct of the manager (a struct whose name ends in "Hooks") is one the check lists:
+// a new struct of hooks fails here until the check lists it and its hooks.
+TEST(ProgramWiringCheck, EveryHookStructIsChecked) {
+  std::set<std::string> declared;
+  const std::regex hookStruct(R"(\bstruct\s+(\w+Hooks)\s*\{)");
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::filesystem::path(DRAV_SOURCE_DIR) / "manager")) {
+    if (entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (std::sregex_iterator m(source.begin(), source.end(), hookStruct), end; m != end; ++m)
+      declared.insert((*m)[1]);
+  }
+  ASSERT_GE(declared.size(), 16u);
+  const WiredScreens w = CheckTheProgramsScreens();
+  EXPECT_EQ(w.structs, declared);
+  // A screen's class that gains a function member gains a hook the check must list.
+  const std::regex functionMember(R"(std::function<(?:[^<>]|<[^<>]*>)*>\s+([\w\s,]+);)");
+  for (const auto& [header, listed] : w.classHooks) {
+    std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / header);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    std::set<std::string> members;
+    for (std::sregex_iterator m(source.begin(), source.end(), functionMember), end; m != end; ++m)
+      for (std::string name : runtime::Split((*m)[1].str(), ",")) {
+        std::erase_if(name, [](unsigned char c) { return std::isspace(c) != 0; });
+        members.insert(name);
+      }
+    EXPECT_EQ(members, listed) << header;
+  }
+  EXPECT_EQ(w.classHooks.size(), 6u);
+}
+
+// ---------------------------------------------------------------- the period's staging
+
+// The program on the sample installation with its pilot's campaign entered; `atHub` runs at the hub.
+SampleInstallation::Run AtTheHub(SampleInstallation& inst,
+                                 const std::function<void(app::ProgramHooks&, app::CampaignWiring&)>& atHub) {
+  inst.UseTheScreen();
+  EXPECT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  return inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
+    ASSERT_NE(hooks.Campaign(), nullptr);
+    atHub(hooks, *hooks.Campaign());
+  });
+}
+
+// An artillery-spotting day's ranging guns stand beside the day's target only: the campaign's period
+// staging reads the target from the campaign's briefing form.
+TEST(ProgramStaging, AnArtillerySpottingDaysRangingGunsStandBesideItsTarget) {
+  SampleInstallation inst;
+  std::vector<std::string> layer;
+  std::string target;
+  const auto run = AtTheHub(inst, [&](app::ProgramHooks&, app::CampaignWiring& campaign) {
+    ASSERT_TRUE(campaign.stagePeriod);
+    // The target: the place named by the last of the period's ground forces (field 12).
+    for (const std::string& row :
+         runtime::Split(inst.scratch.Read("JDXWW1 Brellmoor/global_layer/global_layer.csv"), "\r\n"))
+      if (row.find(",groundforces") != std::string::npos || row.find(",defence") != std::string::npos)
+        target = runtime::Split(row, ",").back();
+    ASSERT_FALSE(target.empty());
+    inst.live->G().GMissionType = "Artillery Spotting";
+    campaign.BriefForm().PlayerTargetID = target;
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
+    campaign.stagePeriod();
+    boxes.Stop();
+    layer = runtime::Split(inst.scratch.Read("JDXWW1 Brellmoor/global_layer/global_layer.csv"), "\r\n");
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  int defences = 0, guns = 0;
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    if (layer[i].find(",defence") != std::string::npos) ++defences;
+    if (layer[i].rfind("guns,", 0) != 0) continue;
+    ++guns;
+    ASSERT_GT(i, 0u);
+    EXPECT_NE(layer[i - 1].find(target), std::string::npos) << layer[i - 1];
+  }
+  EXPECT_EQ(guns, 1);
+  EXPECT_GT(defences, guns) << "the period's layer needs a defence away from the target";
+}
+
+// ---------------------------------------------------------------- the map room
+
+// Asking the map room for the enemy's squadrons holds the squadron worker: the hub's ground crew
+// and its bar go at once.
+TEST(ProgramMapRoom, HoldingTheWorkerTakesTheHubsGroundCrewDown) {
+  SampleInstallation inst;
+  bool shownBefore = false;
+  campaign::HubView after;
+  const auto run = AtTheHub(inst, [&](app::ProgramHooks&, app::CampaignWiring& campaign) {
+    inst.live->G().GCollationRunning = -1;
+    campaign.Hub().ButtonsTick();
+    shownBefore = campaign.Hub().View().progress && campaign.Hub().View().groundCrewUnlit;
+    campaign.Hub().Click(campaign::HubButton::kGoMapRoom);
+    maps::MapRoom* room = OpenTopLevel<maps::MapRoom>();
+    ASSERT_NE(room, nullptr);
+    room->EnemySquadsLocal_Click();
+    after = campaign.Hub().View();
+    room->close();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  ASSERT_TRUE(shownBefore);
+  EXPECT_FALSE(after.progress);
+  EXPECT_FALSE(after.groundCrewUnlit);
+  EXPECT_FALSE(after.groundCrewLit);
+}
+
+// ---------------------------------------------------------------- the data sheet
+
+// The campaign dialogue box's Details on a new machine opens its data sheet; closing the sheet
+// closes the box as well.
+TEST(ProgramDialogue, ClosingTheNewMachinesSheetClosesTheBox) {
+  SampleInstallation inst;
+  bool sheetShown = false, boxLeftOpen = false;
+  const auto run = AtTheHub(inst, [&](app::ProgramHooks&, app::CampaignWiring& campaign) {
+    GlobalVars& g = inst.live->G();
+    g.GAIFlightCraft = g.GPlayerCraft;
+    pilots::CampaignDialogueService& dialogue = campaign.DialogueService();
+    QObject timers;  // the timers go with this showing
+    dialogue.DisplayDialogueData("New Machine", "You have been allocated a new Machine: " + g.GPlayerCraft,
+                                 "", "", 0, "");
+    QTimer::singleShot(100, &timers, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* sheet = dynamic_cast<pilots::AircraftSheet*>(top); sheet && sheet->isVisible()) {
+          sheetShown = true;
+          QTest::mouseClick(sheet->AircraftName, Qt::LeftButton);
+        }
+    });
+    QTimer::singleShot(0, &timers, [&] {
+      if (dialogue.Box()) dialogue.Box()->Logic().Details();
+    });
+    // A box the sheet left open is closed here, and told.
+    QTimer::singleShot(3000, &timers, [&] {
+      if (pilots::CampaignDialogueBox* box = dialogue.Box(); box && box->isVisible()) {
+        boxLeftOpen = true;
+        box->Logic().CloseQuietly();
+        box->Sync();
+      }
+    });
+    dialogue.ShowModal();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(sheetShown);
+  EXPECT_FALSE(boxLeftOpen);
 }
 
 // ---------------------------------------------------------------- the hub's squadron page
