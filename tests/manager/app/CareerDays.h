@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/evaluation/PlayerMedals.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
@@ -572,12 +574,14 @@ class CareerDays {
                                  fs::path(User("ConfigOverrides.xml"))})
       EXPECT_TRUE(LoadsWhole(file));
     if (soakChecks) SoakChecks(read, claims);
-    if (agreementChecks) AgreementChecks(read, ReadLog(Pilot("Log.txt")), claims);
+    if (agreementChecks) AgreementChecks(read, aside.stats, ReadLog(Pilot("Log.txt")), claims);
   }
 
   // What the pilot's log and claims file count, to hold against the dossier's counters.
   struct Counted {
     int claimed = 0, confirmed = 0, pending = 0, confirmations = 0, wounds = 0, deaths = 0, captures = 0;
+    int medals = 0;  // flights whose entry tells of a medal or goblet awarded
+    int spared = 0;  // deaths the outcomes option made a wound, as the program said
   };
   static Counted Count(const LogFile& log, const LogFile& claims) {
     Counted c;
@@ -597,17 +601,21 @@ class CareerDays {
       if (line.find("injuries and had to be hospitalised") != std::string::npos) ++c.wounds;
       if (line.find("Died in line of duty") != std::string::npos) ++c.deaths;
       if (line.find("Captured") != std::string::npos) ++c.captures;
+      if (line.find(" Awarded a medal") != std::string::npos ||
+          line.find(" Awarded a goblet") != std::string::npos)
+        ++c.medals;
     }
     return c;
   }
   // Victories, claims, medals, wounds, deaths and captures: what the dossier counts since the run
   // began is what its log and claims file hold since then.
-  void AgreementChecks(const GlobalVars& read, const LogFile& log, const LogFile& claims) {
-    const Counted now = Count(log, claims);
-    if (!counted_) {
-      counted_ = true, counted0_ = now, dossier0_ = read;
-      return;
-    }
+  void AgreementChecks(const GlobalVars& read, const records::PilotStats& stats, const LogFile& log,
+                       const LogFile& claims) {
+    Counted now = Count(log, claims);
+    for (const std::string& text : inst_.live->dialogs->Texts())
+      if (text.find(", but workshop Outcomes ") != std::string::npos) ++now.spared;
+    if (!counted_) counted_ = true, counted0_ = now, dossier0_ = read;
+    MedalSlotChecks(read, stats);
     const Counted& was = counted0_;
     const GlobalVars& then = dossier0_;
     EXPECT_EQ(read.GConfirmedVictories - then.GConfirmedVictories, now.confirmed - was.confirmed)
@@ -618,6 +626,10 @@ class CareerDays {
     EXPECT_EQ(read.GClaimsMade - then.GClaimsMade, now.claimed - was.claimed) << "claims made";
     EXPECT_GE(read.GPlayerMedalsNum, medals_) << "medals fell";
     medals_ = read.GPlayerMedalsNum;
+    // A medal comes with the flight that won it or with the confirmation of claims, whose log entry
+    // does not tell of it: no more flights tell of one than the dossier gained.
+    EXPECT_LE(now.medals - was.medals, read.GPlayerMedalsNum - then.GPlayerMedalsNum)
+        << "medals told in the log against the dossier's";
     EXPECT_EQ(read.GWoundedCount + read.GLightlyWoundedCount - then.GWoundedCount - then.GLightlyWoundedCount,
               now.wounds - was.wounds)
         << "wounds";
@@ -627,7 +639,35 @@ class CareerDays {
       EXPECT_EQ(read.GPlayerCaptured, 0) << "killed and captured";
     }
     EXPECT_LE(now.deaths - was.deaths, 1);
+    // Every death is counted, the ones the outcomes option spared too.
+    EXPECT_EQ(read.GDeathCount - then.GDeathCount, now.deaths - was.deaths + now.spared - was.spared)
+        << "deaths against the log's and the spared ones told";
     EXPECT_EQ(read.GCapturedCount - then.GCapturedCount, now.captures - was.captures) << "captures";
+  }
+
+  // The dossier's medal slots: as many held as it counts, each a medal of the pilot's nation dated
+  // no later than the dossier, and the free ones empty.
+  void MedalSlotChecks(const GlobalVars& read, const records::PilotStats& stats) {
+    const std::vector<std::string> awardable = evaluation::AwardableMedals(read.GPlayerNation);
+    const long today = DayNumber(read.GCampaignDay, read.GCampaignMonth, read.GCampaignYear);
+    for (int slot = 1; slot <= 9; ++slot) {
+      const std::string& line = stats.PilotDossierLines[18 + slot];
+      if (slot > read.GPlayerMedalsNum) {
+        EXPECT_EQ(line, "Null") << "medal slot " << slot << " of " << read.GPlayerMedalsNum;
+        continue;
+      }
+      const auto semi = line.find(';');
+      const std::string medal = line.substr(0, semi);
+      int day = 0, month = 0, year = 0;
+      const bool dated = semi != std::string::npos &&
+                         std::sscanf(line.c_str() + semi + 1, "%d/%d/%d", &day, &month, &year) == 3;
+      // The enlistment's own medal slots, if any, may hold another nation's award.
+      if (slot <= dossier0_.GPlayerMedalsNum) continue;
+      EXPECT_NE(std::find(awardable.begin(), awardable.end(), medal), awardable.end()) << line;
+      EXPECT_TRUE(dated && year >= 1914 && month >= 1 && month <= 12 && day >= 1 &&
+                  DayNumber(day, month, year) <= today)
+          << "medal slot " << slot << ": " << line;
+    }
   }
 
   void SoakChecks(const GlobalVars& read, const LogFile& claims) {

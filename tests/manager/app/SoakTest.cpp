@@ -90,13 +90,9 @@ exec "$HOST" "$@"
   EXPECT_GE(career.flights, 1);
 }
 
-// A career whose first flight ends in the pilot's death ends the long run there, every check kept:
-// the flight is judged and saved, the career is over, and the manager logs no return to the hub.
-// The host's outcomes are made the player's fatal crash once VED3 has flown.
-TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
-  SampleInstallation inst;
-  CareerDays career(inst);
-  career.soakChecks = true;
+// A wrapper of VED3 that makes the player's end in the host's outcomes a fatal crash once VED3
+// has flown.
+fs::path FatalHost(SampleInstallation& inst) {
   const fs::path root = inst.scratch.Path();
   const fs::path wrapper = root / "VED3-fatal";
   std::ofstream(wrapper)
@@ -106,8 +102,17 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
       << R"(sed -i 's/\(IsPlayer="y"[^>]*FinalStatus="\)[A-Za-z]*"/\1FatalFire"/' "$OUTCOMES"
 )";
   fs::permissions(wrapper, fs::perms::owner_all);
+  return wrapper;
+}
+
+// A career whose first flight ends in the pilot's death ends the long run there, every check kept:
+// the flight is judged and saved, the career is over, and the manager logs no return to the hub.
+TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
   inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
-                          wrapper.string());
+                          FatalHost(inst).string());
   std::string shown;
   int died = 0;
   bool over = false;
@@ -154,6 +159,36 @@ void SetOutcomesOption(settings::SettingsStore& store, const char* outcomes, boo
     set("VRTOutcomesRealistic", o == "Realistic");
   }
   if (invincible) set("InvincibleOn", true), set("InvincibleOff", false);
+}
+
+// On the outcomes option that spares the pilot's life, every flight's death is a wound: the career
+// of a single seater (no observer dies with him) goes on, and each day the dossier's deaths, wounds and
+// medals agree with the log and with the notices the program gave.
+TEST(SoakTest, DeathsTheOutcomesOptionSparesAgreeEveryDay) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  career.soakChecks = true;
+  career.agreementChecks = true;
+  inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                          FatalHost(inst).string());
+  SetOutcomesOption(*inst.store, "Easy", false);
+  int deaths = 0, died = 0;
+  std::string shown, tally;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    career.Enlist(hooks, "Jasta11", 1917, "", "Germany");
+    if (::testing::Test::HasFatalFailure()) return;
+    // Three days with the squadron: the clock passes each stay in hospital in one advance.
+    career.Run(hooks, 3);
+    deaths = inst.live->ctx.g.GDeathCount;
+    died = inst.live->ctx.g.GPlayerDied;
+    shown = career.Shown();
+    tally = career.Tally();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n" << tally << "\n";
+  EXPECT_EQ(died, 0);
+  EXPECT_GE(career.flights, 2) << shown;
+  EXPECT_EQ(deaths, career.flights) << shown;
 }
 
 TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
