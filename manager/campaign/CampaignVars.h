@@ -74,6 +74,8 @@ struct CampaignVars {
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;
+  // The briefing's mission is accepted for flying, or no longer (its file could not be written).
+  void SetMissionAccepted(bool accepted) { GMissionAccepted = accepted ? -1 : 0; }
   std::string GWeatherBriefText;
 };
 

@@ -279,7 +279,8 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
   auto variant = [&draw] {
     return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
   };
-  g.GDebriefProgress = g.GDebriefObjective = g.GMissionRefly = 0;
+  g.GDebriefProgress = g.GDebriefObjective = 0;
+  g.NoReflyOrder();
   g.GDebriefText.clear();
   g.GDebriefReport.clear();
   if (AnyOf(g.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) || IsTrue(g.GPilotInTraining) ||
@@ -388,12 +389,11 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
          ":\r\nOur Brief was: " + ShownMissionWords(g.GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
-  if (++g.GReflyGapCount > 365) g.GReflyGapCount = 0;
+  g.CountReflyGap();
   const int e = static_cast<int>(RoundHalfEven(draw() * 10.0 + 1.0));
   if ((g.GDebriefProgress >= 50 && g.GDebriefObjective >= 60) || g.GCampaignYear <= 1916 || e <= 7 ||
       g.GReflyRunCount >= 2 || g.GReflyGapCount <= 7) {
-    if (g.GReflyRunCount > 0) g.GReflyGapCount = 0;
-    g.GReflyRunCount = 0;
+    g.EndReflyRun();
     return;
   }
   const Text lowered = LCase(g.GMissionType);
@@ -402,8 +402,7 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
       std::any_of(std::begin(kNeverFlownAgain), std::end(kNeverFlownAgain),
                   [&lowered](const char* w) { return lowered.find(w) != Text::npos; });
   if (neverAgain) return;
-  if (++g.GReflyRunCount >= 2) g.GReflyGapCount = 0;
-  g.GMissionRefly = -1;
+  g.OrderRefly();
   text += (g.GReflyRunCount == 1 ? kReflyFirst : kReflyAgain)[variant()];
 }
 

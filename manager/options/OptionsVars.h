@@ -10,6 +10,8 @@ namespace drav::options {
 struct OptionsVars {
   int16_t GManagerLoading = 0;
   int16_t GMessageShowing = 0;
+  // A message box is up (its click sounds are not played over it).
+  void SetMessageShowing(bool showing) { GMessageShowing = showing ? -1 : 0; }
   double GPatchNumber = 0;
   int16_t GNotWindows7 = 0;
   int16_t GMultiMonitorActive = 0;

@@ -51,6 +51,8 @@ struct ScreenVars {
   std::string GPlayerOptionalSkinCraft;
   std::string GWeatherChoice{"Auto Weather"};
   int16_t GSkinsCheckOK = 0;
+  // The maker's skin list names the pilot's machine (its skins carry the maker's prefix).
+  void SetSkinsCheck(bool listed) { GSkinsCheckOK = listed ? -1 : 0; }
   std::string GSeason;
 
   // The flight's weather as the screens choose it: "Auto Weather", a weather category, or a weather
