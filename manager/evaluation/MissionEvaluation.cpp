@@ -215,7 +215,7 @@ int16_t MissionEvaluation::Whole(double scale, double offset) {
 
 void MissionEvaluation::SquadLog(const Text& text) {
   Fate(squadron_).SquadLogEntry(squadron_.GCampaignPilotID, text);
-  stats_.ProcessSquadLog();
+  stats_.HoldSquadLogEntry(squadron_);
 }
 
 void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t) {
@@ -500,14 +500,16 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
     t.aircraft = Text(screen) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. ");
     Log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
     if (f.campaign)
-      neighbours_.SquadronCraftAccounting(squadron_.GPlayerCraft, false, true, static_cast<int16_t>(d));
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, false, true,
+                                          static_cast<int16_t>(d));
     t.aircraft += kBreak + judged_.GWorkshopReport;
   };
   if (IsTrue(judged_.GOutcomeCraftDestroyed)) {
     Career(career_).Count(CareerTally::kCraftLost);
     t.aircraft = " Your aircraft was destroyed. ";
     Log(" Aircraft Destroyed");
-    if (f.campaign) neighbours_.SquadronCraftAccounting(squadron_.GPlayerCraft, true, false, 0);
+    if (f.campaign)
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
   } else if (IsTrue(judged_.GOutcomeCraftHeavyDamage) && !f.behind) {
     workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
              " Aircraft badly damaged, ", CareerTally::kCraftBadlyDamaged);
@@ -528,7 +530,8 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
         " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
         "machine by burning it! ";
     Log(" Aircraft Lost to Enemy.");
-    if (f.campaign) neighbours_.SquadronCraftAccounting(squadron_.GPlayerCraft, true, false, 0);
+    if (f.campaign)
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
   }
 }
 
@@ -1047,7 +1050,7 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
   const GlobalVars& g = ctx_.g;
   // ---- Stages 18 to 24: the squadron and the debrief screen.
   Enter(18, nullptr);
-  if (f.campaign) neighbours_.SquadronStatusUpdate();
+  if (f.campaign) neighbours_.SquadronStatusUpdate(judged_, career_, squadron_);
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
   const bool german = g.GPlayerNation == "Germany";
   const Text heading = f.campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")

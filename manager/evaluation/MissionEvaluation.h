@@ -76,10 +76,13 @@ void FileClaims(PilotVars& career, const std::vector<FiledClaim>& filed, int16_t
 class EvaluationNeighbours {
  public:
   virtual ~EvaluationNeighbours() = default;
-  // The squadron's stock after the player's machine was lost or sent to the workshop.
-  virtual void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) = 0;
-  // The squadron's state after a campaign flight, and its reload.
-  virtual void SquadronStatusUpdate() = 0;
+  // The squadron's stock after the player's machine was lost or sent to the workshop, in the
+  // squadron state and the judgement (its workshop reports) the evaluation hands.
+  virtual void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
+                                       const std::string& craft, bool lost, bool repair, int16_t days) = 0;
+  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload.
+  virtual void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+                                    SquadronStateVars& squadron) = 0;
   // The debrief screen, shown modally.
   virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
                            const std::string& picture, const std::string& statistics) = 0;
