@@ -738,18 +738,22 @@ void CampaignWiring::ShowHub() {
 
 // ---------------------------------------------------------------- the outcome evaluation's side
 
-void CampaignWiring::EvaluationSide::SquadronCraftAccounting(const std::string& craft, bool lost, bool repair,
-                                                             int16_t days) {
+void CampaignWiring::EvaluationSide::SquadronCraftAccounting(SquadronStateVars& squadron,
+                                                             EvaluationVars& judged, const std::string& craft,
+                                                             bool lost, bool repair, int16_t days) {
   records::CraftAccountingCall call;
   call.lost = lost;
   call.forRepair = repair;
   call.repairDays = days;
   call.slotName = craft;
-  records::SquadronCraftAccounting(w_.ctx_, call);
+  records::SquadronCraftAccounting(squadron, judged, *w_.ctx_.runLog, call);
 }
 
-void CampaignWiring::EvaluationSide::SquadronStatusUpdate() {
-  if (records::SquadronStatusUpdate(w_.ctx_)) w_.LoadSquadron();
+// The reload still reads the program's state, which the handed state is until the evaluation
+// works on books of its own.
+void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+                                                          SquadronStateVars& squadron) {
+  if (records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron)) w_.LoadSquadron();
 }
 
 // The debrief in the campaign dialogue box; its Details opens the results page, which files the

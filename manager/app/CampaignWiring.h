@@ -239,8 +239,10 @@ class CampaignWiring final : public entry::EntryHooks,
   class EvaluationSide final : public evaluation::EvaluationNeighbours {
    public:
     explicit EvaluationSide(CampaignWiring& w) : w_(w) {}
-    void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override;
-    void SquadronStatusUpdate() override;
+    void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
+                                 const std::string& craft, bool lost, bool repair, int16_t days) override;
+    void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+                              SquadronStateVars& squadron) override;
     void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
                      const std::string& picture, const std::string& statistics) override;
     evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,

@@ -47,15 +47,15 @@ void BriefingAcceptance::ShowWeatherBrief() {
     if (ctx_.files.FileExists(photo)) break;
     if (draw + 1 == kPhotoDraws) ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + photo);
   }
-  g.GDialogueText = g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
+  DialogueHeadingHandOver(g).Set(g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
   screen_.ShowDialogue(g.GDialogueText, g.GWeatherReport, photo);
-  g.GWeatherReportPending = 0;
+  g.WeatherReportShown();
 }
 
 FlyResult BriefingAcceptance::Fly() {
   GlobalVars& g = ctx_.g;
   // Only what this Fly's own steps raise stops it; each step's failure stops the flight.
-  g.GCriticalFileError = 0;
+  CriticalFileErrorFlag(g).Clear();
   const auto failed = [&g](bool ok) { return !ok || g.GCriticalFileError == kTrue; };
   const auto close = [this] {
     screen_.ShowLoading(false);
@@ -74,7 +74,7 @@ FlyResult BriefingAcceptance::Fly() {
   bool weather = false;
   if (g.GWeatherChoice.find(".xml") != std::string::npos) {
     weather = screen_.UseWeatherFile(g.GWeatherChoice);
-    g.GWeatherReportPending = 0;
+    g.WeatherReportShown();
   } else {
     weather = screen_.BuildWeather();
   }
@@ -132,12 +132,12 @@ FlyResult BriefingAcceptance::Fly() {
   }
   screen_.LockBriefing();
   own_.GSeasonSetShowsHub = kTrue;
-  g.GMissionAccepted = kTrue;
+  g.SetMissionAccepted(true);
   screen_.QCCraftSetup();
   if (failed(written) || g.GNextEventAdvance == kTrue) {
     ctx_.dialogs->MsgBox(std::string(kMissionNotWritten));
     Log(std::string(kMissionNotWrittenLog));
-    g.GMissionAccepted = 0;
+    g.SetMissionAccepted(false);
     screen_.ReopenAfterWriteFailure();
     close();
     return FlyResult::kMissionNotWritten;
@@ -152,7 +152,7 @@ FlyResult BriefingAcceptance::Fly() {
   screen_.ShowHub();
   if (failed(prepared)) {
     // The set-up's own reports name the file; no flight.
-    g.GCriticalFileError = kTrue;
+    CriticalFileErrorFlag(g).Raise();
     Log("!!Briefing: " + std::string(kHostNotPrepared));
     screen_.UnloadBriefing();
     ctx_.dialogs->CloseBusy();
@@ -177,8 +177,7 @@ void BriefingAcceptance::Back() {
   screen_.HideHubMissionButtons();
   screen_.ProcessEvents();
   screen_.UnloadSideForms();
-  g.GCraftNotInstalled = 0;
-  g.GSquadronDataError = 0;
+  g.ForgetSquadronLoadErrors();
   screen_.HubPreload();
   screen_.ResetAirStart();
   own_.GAirStart = 0;

@@ -269,9 +269,9 @@ void BriefingForm::Click() {
 }
 
 void BriefingForm::Message(const std::string& text) {
-  ctx_.g.GMessageShowing = -1;
+  ctx_.g.SetMessageShowing(true);
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
-  ctx_.g.GMessageShowing = 0;
+  ctx_.g.SetMessageShowing(false);
 }
 
 void BriefingForm::SyncCaptions() {
@@ -288,8 +288,8 @@ void BriefingForm::SyncCaptions() {
 
 void BriefingForm::Open(const std::string& mapPath) {
   GlobalVars& g = ctx_.g;
-  g.GNoAirStart = 0;
-  g.GMessageShowing = 0;
+  g.ChooseAirStart(false);
+  g.SetMessageShowing(false);
   if (g.GQCMode != -1 && g.GCustomMissionMode != -1) g.ChooseAutoWeather();
   const std::string panel = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);
@@ -448,7 +448,7 @@ void BriefingForm::NoAirStartClick() {
   }
   Button("CampaignAirStart")->SetOffered(true);
   Button("CampaignNoAirStart")->SetOffered(false);
-  ctx_.g.GNoAirStart = -1;
+  ctx_.g.ChooseAirStart(true);
   AirstartAt->setText(Q(AirStartPlace(form_)));
   AirstartAt->show();
   Redraw();
@@ -458,7 +458,7 @@ void BriefingForm::AirStartClick() {
   Click();
   Button("CampaignAirStart")->SetOffered(false);
   Button("CampaignNoAirStart")->SetOffered(true);
-  ctx_.g.GNoAirStart = 0;
+  ctx_.g.ChooseAirStart(false);
   AirstartAt->hide();
   Redraw();
 }
@@ -469,7 +469,7 @@ forms::VRTListSelect& BriefingForm::ListBox() {
     list_->SetSkinTick = [this](bool shown) {
       // The list box keeps the choice as the pilot's optional skin; the skin copier and the dossier
       // read the custom skin, so the choice is taken over at once.
-      ctx_.g.GPlayerCustomSkin = ctx_.g.GPlayerOptionalSkin;
+      ctx_.g.ChooseCustomSkin(ctx_.g.GPlayerOptionalSkin);
       Button("CustomSkinTick")->SetOffered(shown);
     };
     list_->SetWeatherTick = [this](bool shown) { Button("CustomWeatherTick")->SetOffered(shown); };
@@ -497,7 +497,7 @@ bool BriefingForm::DropChoice(const char* question, const char* tick) {
 }
 
 void BriefingForm::CustomSkinTickClick() {
-  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) ctx_.g.GPlayerCustomSkin = "Spare";
+  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) ctx_.g.ChooseCustomSkin("Spare");
 }
 
 void BriefingForm::CustomWeatherClick() {

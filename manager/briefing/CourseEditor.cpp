@@ -116,7 +116,7 @@ void CourseEditor::Right() {
   if (!Move(entry, Axis::kLon, kStepDegrees)) {
     if (int16_t* alt = Altitude(entry)) {
       *alt = Snap(*alt);
-      if (entry == "Target Alt") ctx_.g.GWaypoint2Alt = ctx_.g.GTargetAlt;
+      if (entry == "Target Alt") ctx_.g.TargetAltChanged();
     }
   }
   Finish();
@@ -162,9 +162,9 @@ void CourseEditor::Step(const std::string& entry, bool up) {
       if (hooks_.Sound) hooks_.Sound("button2.wav", false);
     }
   }
-  if (entry == "Waypoint 2 Alt") g.GTargetAlt = g.GWaypoint2Alt;
+  if (entry == "Waypoint 2 Alt") g.Waypoint2AltChanged();
   if (target) {
-    g.GWaypoint2Alt = g.GTargetAlt;
+    g.TargetAltChanged();
     form_.MissionAltitude = g.GTargetAlt;
     if (hooks_.BriefingNotes) hooks_.BriefingNotes();
   }

@@ -146,7 +146,7 @@ void MakerSkinList::Load() {
 std::string MakerSkinList::Prefix(const std::string& craft) {
   if (!crafts_) Load();
   const bool listed = crafts_->count(MakerListName(craft)) > 0;
-  ctx_.g.GSkinsCheckOK = listed ? -1 : 0;
+  ctx_.g.SetSkinsCheck(listed);
   return listed ? "JDX_" : "VRT_";
 }
 

@@ -84,6 +84,8 @@ struct CampaignVars {
   void ClearMissionAccepted() { GMissionAccepted = 0; }
   // The accepted mission has flown: the next needs its briefing accepted again.
   void MissionFlown() { GMissionAccepted = 0; }
+  // The briefing's mission is accepted for flying, or no longer (its file could not be written).
+  void SetMissionAccepted(bool accepted) { GMissionAccepted = accepted ? -1 : 0; }
   std::string GWeatherBriefText;
 };
 

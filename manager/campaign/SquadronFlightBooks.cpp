@@ -151,11 +151,15 @@ void CountDown(SquadronStateVars& s, WorkshopTexts& out, const CraftAccountingCa
 }  // namespace
 
 bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
-  // Over the program's state: the campaign's squadron state, and the workshop's reports through the
-  // evaluation's hand-over.
-  SquadronOutcomeHandOver out(ctx.g);
+  return SquadronCraftAccounting(ctx.g, ctx.g, *ctx.runLog, call);
+}
+
+bool SquadronCraftAccounting(SquadronStateVars& s, EvaluationVars& judged, RunLog& log,
+                             const CraftAccountingCall& call) {
+  // The workshop's reports through the evaluation's hand-over.
+  SquadronOutcomeHandOver out(judged);
   std::string daily = out.DailyReport();
-  const bool ok = SquadronCraftAccounting(ctx.g, {out.WorkshopReport(), daily}, *ctx.runLog, call);
+  const bool ok = SquadronCraftAccounting(s, {out.WorkshopReport(), daily}, log, call);
   out.RestoreDailyReport(daily);
   return ok;
 }

@@ -45,22 +45,22 @@ CrewLine ReadCrewLine(const Text& line) {
 // What the update changes, worked out whole on these copies before any of it is kept: the squadron
 // state, and the evaluation's outcome rows and texts as the update leaves them.
 struct FlightBooks {
-  using Rows = decltype(GlobalVars::GOutcomeSquadMissing);
-  explicit FlightBooks(const GlobalVars& g)
-      : squadron(g),
-        workshopReport(g.GWorkshopReport),
-        dailyReport(g.GSquadronDailyReport),
-        observerResult(g.GObserverFlightResult),
-        health(g.GOutcomeSquadHealthText),
-        missing(g.GOutcomeSquadMissing),
-        destroyed(g.GOutcomeSquadCraftDestroyed),
-        heavy(g.GOutcomeSquadCraftHeavyDamage),
-        light(g.GOutcomeSquadCraftLightDamage),
-        slight(g.GOutcomeSquadCraftSlightDamage) {}
+  using Rows = decltype(EvaluationVars::GOutcomeSquadMissing);
+  FlightBooks(const EvaluationVars& j, const SquadronStateVars& s)
+      : squadron(s),
+        workshopReport(j.GWorkshopReport),
+        dailyReport(j.GSquadronDailyReport),
+        observerResult(j.GObserverFlightResult),
+        health(j.GOutcomeSquadHealthText),
+        missing(j.GOutcomeSquadMissing),
+        destroyed(j.GOutcomeSquadCraftDestroyed),
+        heavy(j.GOutcomeSquadCraftHeavyDamage),
+        light(j.GOutcomeSquadCraftLightDamage),
+        slight(j.GOutcomeSquadCraftSlightDamage) {}
   SquadronStateVars squadron;
   Text missionReport, workshopReport, dailyReport;
-  decltype(GlobalVars::GObserverFlightResult) observerResult;
-  decltype(GlobalVars::GOutcomeSquadHealthText) health;
+  decltype(EvaluationVars::GObserverFlightResult) observerResult;
+  decltype(EvaluationVars::GOutcomeSquadHealthText) health;
   Rows missing, destroyed, heavy, light, slight;
   // The rows the update marked missing, and the state text of each machine it wrote off.
   std::vector<std::size_t> markedMissing;
@@ -79,9 +79,9 @@ struct FlightBooks {
 
 // Keeps a finished update in one step: the squadron state, and the outcome through the
 // evaluation's hand-over in the order the update wrote it.
-void KeepFlightBooks(GlobalVars& g, FlightBooks&& b) {
-  static_cast<SquadronStateVars&>(g) = std::move(b.squadron);
-  SquadronOutcomeHandOver out(g);
+void KeepFlightBooks(EvaluationVars& judged, SquadronStateVars& squadron, FlightBooks&& b) {
+  squadron = std::move(b.squadron);
+  SquadronOutcomeHandOver out(judged);
   out.MissionReport() = std::move(b.missionReport);
   out.WorkshopReport() = std::move(b.workshopReport);
   out.RestoreDailyReport(b.dailyReport);
@@ -94,25 +94,26 @@ void KeepFlightBooks(GlobalVars& g, FlightBooks&& b) {
 
 class FlightUpdate {
  public:
-  FlightUpdate(AppContext& ctx, const std::function<float()>& draw, FlightBooks& books)
-      : ctx_(ctx), s_(books.squadron), g_(ctx.g), books_(books), draw_(draw) {}
+  FlightUpdate(AppContext& ctx, const EvaluationVars& judged, const PilotVars& career,
+               const std::function<float()>& draw, FlightBooks& books)
+      : ctx_(ctx), s_(books.squadron), g_(ctx.g), j_(judged), c_(career), books_(books), draw_(draw) {}
 
   void Run() {
     books_.missionReport.clear();
     twoSeater_ =
         s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || IsTrue(s_.GDualRoleSquadron);
     accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
-    if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || g_.GOutcomeSquadCount < 0 ||
-        g_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
+    if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || j_.GOutcomeSquadCount < 0 ||
+        j_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
       throw std::runtime_error("roster or outcome count out of range");
-    std::vector<bool> taken(static_cast<std::size_t>(g_.GOutcomeSquadCount) + 1, false);
+    std::vector<bool> taken(static_cast<std::size_t>(j_.GOutcomeSquadCount) + 1, false);
     AceObservers(taken);
     // Each roster pilot takes the first record still free that bears exactly his names.
     for (int p = 1; p <= s_.GSquadronPilotsNum; ++p)
-      for (int r = 1; r <= g_.GOutcomeSquadCount; ++r) {
+      for (int r = 1; r <= j_.GOutcomeSquadCount; ++r) {
         const auto ri = static_cast<std::size_t>(r);
-        if (taken[ri] || g_.GOutcomeSquadFirstName[ri] != s_.GSquadPilotFirstName[P(p)] ||
-            g_.GOutcomeSquadLastName[ri] != s_.GSquadPilotLastName[P(p)])
+        if (taken[ri] || j_.GOutcomeSquadFirstName[ri] != s_.GSquadPilotFirstName[P(p)] ||
+            j_.GOutcomeSquadLastName[ri] != s_.GSquadPilotLastName[P(p)])
           continue;
         taken[ri] = true;
         RosterPilot(p, r);
@@ -155,43 +156,43 @@ class FlightUpdate {
   void ObserverFlew(int o) {
     ObsResult(o) = "O.K.";
     ++s_.GSquadObserverMissions.at(P(o));
-    s_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    s_.GSquadObserverFlyingMinutes.at(P(o)) += c_.GMissionDurationMinutes;
     s_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(s_.GSquadObserverPoints.at(P(o)) + 20);
   }
 
   void AceObservers(std::vector<bool>& taken) {
-    for (int r = 1; r <= g_.GOutcomeSquadCount; ++r) {
+    for (int r = 1; r <= j_.GOutcomeSquadCount; ++r) {
       const auto ri = P(r);
-      const Text& last = g_.GOutcomeSquadLastName[ri];
+      const Text& last = j_.GOutcomeSquadLastName[ri];
       const long mark = InStr(last, kAceMark, Compare::kText);
       if (mark == 0) continue;
       taken[ri] = true;  // an ace's record is his own, never a roster pilot's
       const Text bare = last.substr(0, static_cast<std::size_t>(mark - 1)) +
                         last.substr(static_cast<std::size_t>(mark - 1) + 5);
-      const int o = CrewObserver(g_.GOutcomeSquadFirstName[ri], bare);
+      const int o = CrewObserver(j_.GOutcomeSquadFirstName[ri], bare);
       if (o == 0) continue;
       ObserverFlew(o);
-      const bool killed = IsTrue(g_.GOutcomeSquadKilled[ri]);
+      const bool killed = IsTrue(j_.GOutcomeSquadKilled[ri]);
       if (killed) {
         killed_ += "Observer " + ObserverName(o) + " has been killed ";
         ObsStatus(o) = "Killed";
         ObsResult(o) = "Killed";
-        if (IsTrue(g_.GOutcomeSquadFatalCrash[ri]))
+        if (IsTrue(j_.GOutcomeSquadFatalCrash[ri]))
           killed_ += Text(" (fatal crash).") + kCrLf, ObsStatus(o) = "Killed In Fatal Crash";
-        if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri]))
+        if (IsTrue(j_.GOutcomeSquadDestroyedByEnemy[ri]))
           killed_ += Text(" (in action).") + kCrLf, ObsStatus(o) = "Killed In Action";
-        if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
+        if (IsTrue(j_.GOutcomeSquadMortallyWounded[ri])) {
           killed_ +=
               Text(" (Both Pilot and Observer died from wounds sustained in the recent air fray).") + kCrLf;
           ObsStatus(o) = "Died From Wounds";
         }
       }
-      if (IsTrue(g_.GOutcomeSquadSeverelyWounded[ri])) {
+      if (IsTrue(j_.GOutcomeSquadSeverelyWounded[ri])) {
         ObsStatus(o) = "Badly Wounded", ObsResult(o) = "Badly Wounded";
         s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(20) + 5);
         injuries_ += ObserverName(o) + " ." + kCrLf;
       }
-      if (IsTrue(g_.GOutcomeSquadLightlyWounded[ri])) {
+      if (IsTrue(j_.GOutcomeSquadLightlyWounded[ri])) {
         ObsStatus(o) = "Lightly Wounded", ObsResult(o) = "Lightly Wounded";
         s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(10) + 5);
         injuries_ += ObserverName(o) + " ." + kCrLf;
@@ -217,7 +218,7 @@ class FlightUpdate {
     const int o = CrewObserver(s_.GSquadPilotFirstName[pi], s_.GSquadPilotLastName[pi]);
     if (o) ObserverFlew(o);
     ++s_.GSquadPilotMissions[pi];
-    s_.GSquadPilotFlyingMinutes[pi] += g_.GMissionDurationMinutes;
+    s_.GSquadPilotFlyingMinutes[pi] += c_.GMissionDurationMinutes;
     s_.GSquadPilotPoints[pi] = static_cast<int16_t>(s_.GSquadPilotPoints[pi] + 10);
     Text& status = s_.GSquadPilotStatus[pi];
     Text& health = books_.health[ri];
@@ -226,7 +227,7 @@ class FlightUpdate {
       if (o) ObsStatus(o) = s;
     };
 
-    const bool killed = IsTrue(g_.GOutcomeSquadKilled[ri]);
+    const bool killed = IsTrue(j_.GOutcomeSquadKilled[ri]);
     if (killed) {
       if (o) {
         killed_ +=
@@ -236,11 +237,11 @@ class FlightUpdate {
         killed_ += PilotName(p) + kCrLf;
       }
       both("Killed");
-      if (IsTrue(g_.GOutcomeSquadFatalCrash[ri]))
+      if (IsTrue(j_.GOutcomeSquadFatalCrash[ri]))
         killed_ += Text(" (fatal crash).") + kCrLf, both("Killed In Fatal Crash");
-      if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri]))
+      if (IsTrue(j_.GOutcomeSquadDestroyedByEnemy[ri]))
         killed_ += Text(" (in action).") + kCrLf, both("Killed In Action");
-      if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
+      if (IsTrue(j_.GOutcomeSquadMortallyWounded[ri])) {
         killed_ += Text(o ? " (Both Pilot and Observer died from wounds sustained in the recent air fray)."
                           : " (Died from his wounds sustained in the recent air fray).") +
                    kCrLf;
@@ -257,15 +258,15 @@ class FlightUpdate {
       }
     }
 
-    if (!IsTrue(books_.missing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) &&
+    if (!IsTrue(books_.missing[ri]) && !killed && !IsTrue(j_.GOutcomeSquadLandedHome[ri]) &&
         s_.GPlayerDied == 0) {
-      const double range = g_.GOutcomeSquadRangeToSafetyKm[ri];
-      const double fuelKm = RoundHalfEven(g_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
+      const double range = j_.GOutcomeSquadRangeToSafetyKm[ri];
+      const double fuelKm = RoundHalfEven(j_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
       long miles = static_cast<long>(RoundHalfEven(range * 0.621));
       if (miles == 0) miles = 1;
       const Text lost = "Lost " + std::to_string(miles) + " miles BEL.";
-      if (IsTrue(g_.GOutcomeSquadOverEnemyLines[ri])) {
-        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) && !IsTrue(books_.heavy[ri]) &&
+      if (IsTrue(j_.GOutcomeSquadOverEnemyLines[ri])) {
+        const bool free = !IsTrue(j_.GOutcomeSquadSeverelyWounded[ri]) && !IsTrue(books_.heavy[ri]) &&
                           range + 50 <= fuelKm && miles <= 60;
         if (!free) {
           both("Captured");
@@ -274,7 +275,7 @@ class FlightUpdate {
           captured_ += Crew(o, p) + kCrLf;
           if (o) ObsResult(o) = "Captured";
         }
-        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(books_.light[ri])) && miles > 30) {
+        if ((IsTrue(j_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(books_.light[ri])) && miles > 30) {
           books_.Missing(ri);
           both("Missing");
           health = "Missing";
@@ -305,9 +306,9 @@ class FlightUpdate {
       ObsStatus(o) = w.status, ObsResult(o) = w.status;
       s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(w.observerSpan) + 5);
     };
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]))
+    if (!held && !missing && IsTrue(j_.GOutcomeSquadSeverelyWounded[ri]))
       wounded({"Badly Wounded", 5, 15, 2, " (badly wounded).", " (both suffered serious wounds).", 20});
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadLightlyWounded[ri]))
+    if (!held && !missing && IsTrue(j_.GOutcomeSquadLightlyWounded[ri]))
       wounded(
           {"Lightly Wounded", 6, 4, 1, " (lightly wounded).", " (both have suffered minor injuries).", 10});
     if (!killed && missing) {
@@ -318,8 +319,8 @@ class FlightUpdate {
       if (o) ObsResult(o) = "Missing";
     }
 
-    const Text machine = PilotName(p) + "'s " + g_.GOutcomeSquadCraftName[ri];
-    const Text& slot = g_.GOutcomeSquadCraftModel[ri];
+    const Text machine = PilotName(p) + "'s " + j_.GOutcomeSquadCraftName[ri];
+    const Text& slot = j_.GOutcomeSquadCraftModel[ri];
     if (held || IsTrue(books_.destroyed[ri]) || missing) {
       machines_ += machine + " has been completely destroyed or lost." + kCrLf;
       CraftAccountingCall call;
@@ -329,7 +330,7 @@ class FlightUpdate {
     }
     auto damaged = [&](const char* words, int morale) {
       machines_ += machine + words + kCrLf;
-      s_.GSquadPilotCraftRepairDays[pi] = g_.GOutcomeSquadRepairTime[ri];
+      s_.GSquadPilotCraftRepairDays[pi] = j_.GOutcomeSquadRepairTime[ri];
       s_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(s_.GSquadPilotMoraleDown[pi] + morale);
       if (!accounts_) return;
       CraftAccountingCall call;
@@ -347,12 +348,12 @@ class FlightUpdate {
     }
 
     if (!held && !killed && !missing) {
-      const int aircraft = g_.GOutcomeSquadAircraftKills[ri];
+      const int aircraft = j_.GOutcomeSquadAircraftKills[ri];
       if (aircraft > 0) {
         claims_ += PilotName(p) + " - " + std::to_string(aircraft) + " craft shot down." + kCrLf;
         s_.GSquadPilotClaims[pi] = static_cast<int16_t>(s_.GSquadPilotClaims[pi] + aircraft);
       }
-      const int balloons = g_.GOutcomeSquadBalloonKills[ri];
+      const int balloons = j_.GOutcomeSquadBalloonKills[ri];
       if (balloons >= 1) {
         claims_ += PilotName(p) + " - " + std::to_string(balloons) +
                    (balloons == 1 ? " balloon destroyed." : " balloons destroyed.") + kCrLf;
@@ -365,7 +366,7 @@ class FlightUpdate {
     const int o = CrewObserver(g_.GPlayerFirstName, g_.GPlayerLastName);
     if (o == 0) return;
     ++s_.GSquadObserverMissions.at(P(o));
-    s_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    s_.GSquadObserverFlyingMinutes.at(P(o)) += c_.GMissionDurationMinutes;
     s_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(s_.GSquadObserverPoints.at(P(o)) + 20);
   }
 
@@ -406,8 +407,8 @@ class FlightUpdate {
       ctx_.runLog->WriteLine(
           "!!Warning: Problem:  'SquadronStatusUpdate' Module GSquadronObserversNum Exceeded 16!- Setting to "
           "GSquadTotalComplementStore! : " +
-          std::to_string(g_.GSquadTotalComplementStore));
-      s_.GSquadronObserversNum = std::min<int16_t>(g_.GSquadTotalComplementStore, 16);
+          std::to_string(c_.GSquadTotalComplementStore));
+      s_.GSquadronObserversNum = std::min<int16_t>(c_.GSquadTotalComplementStore, 16);
     }
     for (int o = 1; o <= s_.GSquadronObserversNum; ++o)
       s_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(s_, o, s_.GSquadObserverRecords[P(o)]);
@@ -416,7 +417,10 @@ class FlightUpdate {
   AppContext& ctx_;
   // The update reads the program's state and writes its own books only.
   SquadronStateVars& s_;
+  // The rest of the program's state, read only; the flight's judgement and the career as handed.
   const GlobalVars& g_;
+  const EvaluationVars& j_;
+  const PilotVars& c_;
   FlightBooks& books_;
   const std::function<float()>& draw_;
   bool twoSeater_ = false;
@@ -427,17 +431,21 @@ class FlightUpdate {
 }  // namespace
 
 bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw) {
-  GlobalVars& g = ctx.g;
-  if (g.GPilotInTraining == -1) return true;
+  return SquadronStatusUpdate(ctx, ctx.g, ctx.g, ctx.g, draw);
+}
+
+bool SquadronStatusUpdate(AppContext& ctx, EvaluationVars& judged, const PilotVars& career,
+                          SquadronStateVars& squadron, const std::function<float()>& draw) {
+  if (squadron.GPilotInTraining == -1) return true;
   ctx.runLog->WriteLine(" Updating Squadron Mission Outcomes!");
-  FlightBooks books(g);
+  FlightBooks books(judged, squadron);
   try {
-    FlightUpdate(ctx, draw, books).Run();
+    FlightUpdate(ctx, judged, career, draw, books).Run();
   } catch (const std::exception&) {
     ctx.runLog->WriteLine("!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
     return false;
   }
-  KeepFlightBooks(g, std::move(books));
+  KeepFlightBooks(judged, squadron, std::move(books));
   ctx.runLog->WriteLine(" Squadron Update Done!");
   return true;
 }

@@ -60,7 +60,8 @@ bool AircraftNames::Load(const std::string& path, const std::string& nation, Nat
 
 bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
   GlobalVars& g = ctx_.g;
-  g.GCraftFriendlyNameResult.clear();
+  records::LookupResultsHandOver result(g);
+  result.CraftName("");
   g.GCraftBaseNameResult.clear();
   name = BareModelName(name);
   g.GCraftBaseNameResult = name;
@@ -94,18 +95,18 @@ bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
     RecordFileReader reader(ctx_);
     reader.Open(path, true, nation + "Aircraft");
     for (int k = 1; k <= bad->second; ++k) reader.ReadRecord();
-    g.GCraftFriendlyNameResult = reader.Field(kDisplayNameLine);
+    result.CraftName(reader.Field(kDisplayNameLine));
     reader.RecordEndsWell();
     reader.ReportFailure(Report());
     return false;
   }
   if (auto found = file.names.find(key); found != file.names.end()) {
-    g.GCraftFriendlyNameResult = found->second;
+    result.CraftName(found->second);
   } else if (IsTrue(g.GPilotInTraining)) {
-    g.GCraftFriendlyNameResult = g.GCraftFriendlyName;
+    result.CraftName(g.GCraftFriendlyName);
     g.GCraftBaseNameResult = g.GPlayerCraft;
   } else {
-    g.GCraftFriendlyNameResult = "Unknown";
+    result.CraftName("Unknown");
     g.GCraftBaseNameResult = "Unknown";
   }
   return true;

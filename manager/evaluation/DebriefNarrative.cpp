@@ -274,40 +274,42 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
+void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const GlobalVars& g,
+                             const std::function<float()>& draw) {
   // The wording of a four-way sentence: the nearest whole number to 4r + 1, 5 taking the fourth.
   auto variant = [&draw] {
     return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
   };
-  g.GDebriefProgress = g.GDebriefObjective = g.GMissionRefly = 0;
-  g.GDebriefText.clear();
-  g.GDebriefReport.clear();
-  if (AnyOf(g.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) || IsTrue(g.GPilotInTraining) ||
-      g.GMissionCategory == "AirWorthinessTest")
+  judged.GDebriefProgress = judged.GDebriefObjective = 0;
+  career.NoReflyOrder();
+  judged.GDebriefText.clear();
+  judged.GDebriefReport.clear();
+  if (AnyOf(career.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) ||
+      IsTrue(g.GPilotInTraining) || g.GMissionCategory == "AirWorthinessTest")
     return;
 
   const bool german = g.GPlayerNation == "Germany";
   const Text target = TargetWord(g.GMissionTargetType);
-  const Text flight = german ? g.GFlightUnitName + " Zwei" : "B " + g.GFlightUnitName;
-  const auto& b = g.GFlightB;
+  const Text flight = german ? career.GFlightUnitName + " Zwei" : "B " + career.GFlightUnitName;
+  const auto& b = judged.GFlightB;
   auto completed = [&b](int wp) {
     return wp >= 1 && wp <= static_cast<int>(OutcomeRecord::kWaypoints) && b.WpStatus[wp] == "Completed";
   };
   auto n = [&b](int wp) { return std::to_string(b.WpSurvivors[wp]); };
-  Text& text = g.GDebriefText;
+  Text& text = judged.GDebriefText;
 
   // The route.
   const bool anyDone = b.WpCompleted > 0;
   if (!anyDone) {
     const NoProgress& s = kNoProgress[variant()];
     text += s.opening + flight + s.closing;
-    g.GDebriefProgress = 0;
+    judged.GDebriefProgress = 0;
   }
   if (anyDone && !IsTrue(g.GNoAirStart)) {
     text += flight + " progress was as follows:";
     const int v = variant();
     text += " A total of " + n(1) + (b.WpSurvivors[1] <= 1 ? kTakeOffOne : kTakeOffMany)[v];
-    g.GDebriefProgress = 10;
+    judged.GDebriefProgress = 10;
   }
   auto around = [&](const Around& wording, int wp) {
     const auto& w = wording[variant()];
@@ -316,14 +318,14 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
   if (b.AttackWp > 0 && anyDone && b.LoiterWp == 0) {
     if (completed(b.AttackWp)) {
       around(kTargetArea, b.AttackWp);
-      g.GDebriefProgress = 50;
+      judged.GDebriefProgress = 50;
     } else {
-      g.GDebriefProgress = 20;
+      judged.GDebriefProgress = 20;
     }
   }
   if (b.LoiterWp > 0 && anyDone && completed(b.LoiterWp)) {
     around(kPatrolArea, b.LoiterWp);
-    g.GDebriefProgress = 50;
+    judged.GDebriefProgress = 50;
   }
   if (b.RendezvousWp > 0 && anyDone) {
     const Text& craft = g.GEscortCraftName;
@@ -334,16 +336,16 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
               (escorting ? " machines reached the rendezvous point to try and meet up with the "
                          : " machines reached the rendezvous point with the ") +
               craft + " machines from " + squadron + " squadron!";
-      g.GDebriefProgress = 30;
+      judged.GDebriefProgress = 30;
     }
     if (escorting && completed(b.EscortPointWp)) {
       text += " " + n(b.EscortPointWp) +
               " machines reached the target area successfully escorting the Recce/Bombers!";
-      g.GDebriefProgress = 50;
+      judged.GDebriefProgress = 50;
     }
     if (completed(b.DetachWp)) {
       text += " " + n(b.DetachWp) + " machines reached the escort detach point.";
-      g.GDebriefProgress = 70;
+      judged.GDebriefProgress = 70;
     }
   }
   if (b.LandingWp > 0 && anyDone && completed(b.LandingWp)) {
@@ -353,21 +355,21 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
     const int back = std::max<int>(b.WpSurvivors[b.LandingWp], landed ? b.WpSurvivors[b.LandedWp] : 0);
     const auto& w = kLanding[variant()];
     text += w[0] + std::to_string(back) + w[1];
-    g.GDebriefProgress = 90;
+    judged.GDebriefProgress = 90;
   }
   if (b.LandedWp > 0 && anyDone && completed(b.LandedWp) && b.WpSurvivors[b.LandedWp] > 0) {
     text += " " + n(b.LandedWp) + " machines landed safely!";
-    g.GDebriefProgress = 100;
+    judged.GDebriefProgress = 100;
   }
 
   // The mission: each section that applies puts its opening before everything so far.
-  const bool aircraft = g.GKillsAircraftNear != 0 || g.GKillsAircraftFar != 0 ||
-                        g.GSquadKillsAircraftNear != 0 || g.GSquadKillsAircraftFar != 0;
-  const bool ground = g.GKillsGroundNear != 0 || g.GSquadKillsGroundNear != 0;
-  const bool balloon = g.GKillsBalloonNear != 0 || g.GSquadKillsBalloonNear != 0;
-  const bool nearAircraft = g.GKillsAircraftNear != 0 || g.GSquadKillsAircraftNear != 0;
+  const bool aircraft = judged.GKillsAircraftNear != 0 || judged.GKillsAircraftFar != 0 ||
+                        judged.GSquadKillsAircraftNear != 0 || judged.GSquadKillsAircraftFar != 0;
+  const bool ground = judged.GKillsGroundNear != 0 || judged.GSquadKillsGroundNear != 0;
+  const bool balloon = judged.GKillsBalloonNear != 0 || judged.GSquadKillsBalloonNear != 0;
+  const bool nearAircraft = judged.GKillsAircraftNear != 0 || judged.GSquadKillsAircraftNear != 0;
   for (const Section& s : kSections) {
-    if (g.GMissionType != s.type) continue;
+    if (career.GMissionType != s.type) continue;
     if (s.recceOrBomber && !AnyOf(g.GPlayerRole, {"Recce", "Bomber"})) continue;
     if (s.escorting && !AnyOf(g.GPlayerRole, {"Escort", "Fighter", "GroundAttack"})) continue;
     text = Text(german ? s.german : s.other) + (s.after ? target + s.after : Text()) + text;
@@ -379,32 +381,34 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
       text += s.won[variant()];
     else
       text += s.lost[0] ? s.lost[variant()] : " ";
-    g.GDebriefObjective = won ? 100 : s.failedObjective;
+    judged.GDebriefObjective = won ? 100 : s.failedObjective;
   }
 
-  g.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
+  judged.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
   text = g.GCommanderTitle + "'s Debrief for " + flight +
          ":\r\nOur Brief was: " + ShownMissionWords(g.GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
-  if (++g.GReflyGapCount > 365) g.GReflyGapCount = 0;
+  career.CountReflyGap();
   const int e = static_cast<int>(RoundHalfEven(draw() * 10.0 + 1.0));
-  if ((g.GDebriefProgress >= 50 && g.GDebriefObjective >= 60) || g.GCampaignYear <= 1916 || e <= 7 ||
-      g.GReflyRunCount >= 2 || g.GReflyGapCount <= 7) {
-    if (g.GReflyRunCount > 0) g.GReflyGapCount = 0;
-    g.GReflyRunCount = 0;
+  if ((judged.GDebriefProgress >= 50 && judged.GDebriefObjective >= 60) || g.GCampaignYear <= 1916 ||
+      e <= 7 || career.GReflyRunCount >= 2 || career.GReflyGapCount <= 7) {
+    career.EndReflyRun();
     return;
   }
-  const Text lowered = LCase(g.GMissionType);
+  const Text lowered = LCase(career.GMissionType);
   const bool neverAgain =
-      AnyOf(g.GMissionType, {"Artillery Spotting", "Reconnaisance", "Intercept", "Balloon Defense"}) ||
+      AnyOf(career.GMissionType, {"Artillery Spotting", "Reconnaisance", "Intercept", "Balloon Defense"}) ||
       std::any_of(std::begin(kNeverFlownAgain), std::end(kNeverFlownAgain),
                   [&lowered](const char* w) { return lowered.find(w) != Text::npos; });
   if (neverAgain) return;
-  if (++g.GReflyRunCount >= 2) g.GReflyGapCount = 0;
-  g.GMissionRefly = -1;
-  text += (g.GReflyRunCount == 1 ? kReflyFirst : kReflyAgain)[variant()];
+  career.OrderRefly();
+  text += (career.GReflyRunCount == 1 ? kReflyFirst : kReflyAgain)[variant()];
+}
+
+void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
+  DetermineMissionResults(g, g, g, draw);
 }
 
 }  // namespace drav::evaluation

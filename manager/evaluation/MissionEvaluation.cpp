@@ -47,9 +47,11 @@ int QualityRank(const Text& quality) {
 const char* Days(int n, const char* one, const char* many) { return n < 2 ? one : many; }
 
 // The owners' operations through which the stages leave the flight in the career and the squadron.
-records::FlightCareerHandOver Career(GlobalVars& g) { return records::FlightCareerHandOver(g); }
-records::PlayerFateHandOver Fate(GlobalVars& g) { return records::PlayerFateHandOver(g); }
-records::TransferAnswerHandOver Transfer(GlobalVars& g) { return records::TransferAnswerHandOver(g, g); }
+records::FlightCareerHandOver Career(PilotVars& c) { return records::FlightCareerHandOver(c); }
+records::PlayerFateHandOver Fate(SquadronStateVars& s) { return records::PlayerFateHandOver(s); }
+records::TransferAnswerHandOver Transfer(PilotVars& c, SquadronStateVars& s) {
+  return records::TransferAnswerHandOver(c, s);
+}
 
 }  // namespace
 
@@ -84,7 +86,14 @@ struct MissionEvaluation::Texts {
 
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
-    : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
+    : ctx_(ctx),
+      judged_(ctx.g),
+      career_(ctx.g),
+      squadron_(ctx.g),
+      names_(names),
+      stats_(stats),
+      neighbours_(neighbours),
+      draw_(std::move(draw)) {}
 
 // The display name of a destroyed machine: from the first aircraft file of the enemy's nations
 // (then the player's side) that knows it; its bare model name when none does.
@@ -163,14 +172,14 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   Flight f;
   f.quick = IsTrue(g.GQCMode);
   f.scenario = IsTrue(g.GCustomMissionMode);
-  f.trainee = IsTrue(g.GPilotInTraining);
+  f.trainee = IsTrue(squadron_.GPilotInTraining);
   f.campaign = !f.quick && !f.scenario;
-  f.two = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
-  f.logAll = IsTrue(g.GLogAll);
+  f.two = squadron_.GSquadronRole == "Reconnaissance" || squadron_.GSquadronRole == "Bomber";
+  f.logAll = IsTrue(career_.GLogAll);
   f.counts = f.campaign || f.logAll;  // kills and tallies count for the career
   f.easy = o.outcomes == OutcomesOption::kEasyPilotNeverDies;
   f.realistic = o.outcomes == OutcomesOption::kRealistic;
-  f.observer = g.GPlayerObserverIndex;
+  f.observer = squadron_.GPlayerObserverIndex;
   f.hasObserver = f.two && f.observer >= 1 && f.observer <= 16;
 
   DetermineResults(o, f, t);
@@ -192,12 +201,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   FlightLog(o, f, t);
 }
 
-void MissionEvaluation::AddScore(long points) {
-  GlobalVars& g = ctx_.g;
-  Career(g).Score(points);
-}
+void MissionEvaluation::AddScore(long points) { Career(career_).Score(points); }
 
-void MissionEvaluation::Log(const Text& s) { ctx_.g.GFlightLogText += s; }
+void MissionEvaluation::Log(const Text& s) { judged_.GFlightLogText += s; }
 
 int16_t MissionEvaluation::Nearest(double scale, double offset) {
   return static_cast<int16_t>(RoundHalfEven(U() * scale + offset));
@@ -208,17 +214,16 @@ int16_t MissionEvaluation::Whole(double scale, double offset) {
 }
 
 void MissionEvaluation::SquadLog(const Text& text) {
-  GlobalVars& g = ctx_.g;
-  Fate(g).SquadLogEntry(g.GCampaignPilotID, text);
-  stats_.ProcessSquadLog();
+  Fate(squadron_).SquadLogEntry(squadron_.GCampaignPilotID, text);
+  stats_.HoldSquadLogEntry(squadron_);
 }
 
 void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   if (f.campaign && !f.trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
-      DetermineMissionResults(g, [this] { return U(); });
+      DetermineMissionResults(judged_, career_, g, [this] { return U(); });
     } catch (const std::exception&) {
       ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
     }
@@ -227,26 +232,26 @@ void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, 
 }
 
 bool MissionEvaluation::ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   Enter(4, "--Mission Evaluation....Determining Player Performance");
-  Career(g).Wounded(0);
-  Fate(g).Captured(0);
-  g.GPlayerEscaped = 0;
-  Fate(g).Died(0);
-  g.GTrainingHomeLanding = g.GClaimGroundKills = g.GHospitalDays = g.GCaptivityDays = g.GClaimsAvailable = 0;
-  g.GAccurateNotes = g.GAccuratePhotos = g.GAccurateMessages = g.GBagAtCorrectLocation = 0;
-  g.GFlightResultTag.clear();
-  g.GFlightLogText.clear();
-  if (!IsTrue(g.GOutcomePlayerFound)) return false;
-  Career(g).TimeAdvance();
-  g.GLogged = 0;
-  f.miles = static_cast<int>(RoundHalfEven(g.GOutcomeRangeToSafetyKm * 0.621));
-  f.behind = IsTrue(g.GOutcomeOverEnemyLines);
+  Career(career_).Wounded(0);
+  Fate(squadron_).Captured(0);
+  judged_.GPlayerEscaped = 0;
+  Fate(squadron_).Died(0);
+  judged_.GTrainingHomeLanding = judged_.GClaimGroundKills = judged_.GHospitalDays = judged_.GCaptivityDays =
+      judged_.GClaimsAvailable = 0;
+  judged_.GAccurateNotes = judged_.GAccuratePhotos = judged_.GAccurateMessages =
+      judged_.GBagAtCorrectLocation = 0;
+  judged_.GFlightResultTag.clear();
+  judged_.GFlightLogText.clear();
+  if (!IsTrue(judged_.GOutcomePlayerFound)) return false;
+  Career(career_).TimeAdvance();
+  judged_.GLogged = 0;
+  f.miles = static_cast<int>(RoundHalfEven(judged_.GOutcomeRangeToSafetyKm * 0.621));
+  f.behind = IsTrue(judged_.GOutcomeOverEnemyLines);
   return true;
 }
 
 void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   auto bel = [&](const char* shortText, const char* before, const char* after) {
     return f.miles < 1 ? Text(shortText) : Text(before) + std::to_string(f.miles) + after;
   };
@@ -256,22 +261,22 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
     t.status = screen + kBreak;
     Log(logText);
   };
-  f.minutes = g.GMissionDurationMinutes;
-  if (IsTrue(g.GOutcomeDestroyedByEnemy)) {
+  f.minutes = career_.GMissionDurationMinutes;
+  if (IsTrue(judged_.GOutcomeDestroyedByEnemy)) {
     const Text s = f.two ? " Final Status: You and your Observer were shot down by direct enemy action. "
                          : " Final Status: You were shot down by direct enemy action. ";
     status(s, s);
-    Career(g).Count(CareerTally::kShotDown);
+    Career(career_).Count(CareerTally::kShotDown);
   }
-  if (IsTrue(g.GOutcomeFatalCrash)) {
+  if (IsTrue(judged_.GOutcomeFatalCrash)) {
     const Text s = f.two && !f.trainee
                        ? " Final Status: You crashed heavily and died - your Observer was thrown clear but "
                          "he too died a short time later. "
                        : " Final Status: You crashed heavily and died! ";
     status(s, s);
-    Career(g).Count(CareerTally::kFatalCrash);
+    Career(career_).Count(CareerTally::kFatalCrash);
   }
-  f.landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
+  f.landedHome = IsTrue(judged_.GOutcomeLanded) && IsTrue(judged_.GOutcomeLandedHome);
   // Still at the home field within five f.minutes: the flight never got going.
   f.neverGotGoing = f.minutes < 5 && f.landedHome;
   if (f.neverGotGoing) {
@@ -299,19 +304,19 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                    : f.two ? " Final Status: Your Observer is relieved - you landed back at your home field. "
                            : " Final Status: You landed at your home field. ";
     status(s, s);
-    if (f.trainee) g.GTrainingHomeLanding = -1;
-    Career(g).Count(CareerTally::kLandingHome);
+    if (f.trainee) judged_.GTrainingHomeLanding = -1;
+    Career(career_).Count(CareerTally::kLandingHome);
   }
-  if (f.minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
+  if (f.minutes > 4 && IsTrue(judged_.GOutcomeLanded) && !IsTrue(judged_.GOutcomeLandedHome)) {
     const Text s =
         f.trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
                     "Trainer! "
         : f.two   ? " Final Status: You and your Observer landed at a friendly field. "
                   : " Final Status: You landed at a friendly field. ";
     status(s, s);
-    Career(g).Count(CareerTally::kLandingFriendly);
+    Career(career_).Count(CareerTally::kLandingFriendly);
   }
-  if (f.minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
+  if (f.minutes < 5 && IsTrue(judged_.GOutcomeOnGround)) {
     const Text s =
         f.trainee ? " Final Status: You landed on the ground - but you never really got going and your "
                     "Trainer is not impressed by your antics! "
@@ -320,7 +325,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                   : " Final Status: You landed on the ground - but you never really got going! ";
     status(s, s);
   }
-  if (f.minutes > 4 && IsTrue(g.GOutcomeOnGround)) {
+  if (f.minutes > 4 && IsTrue(judged_.GOutcomeOnGround)) {
     const Text s = f.two && !f.trainee ? " Final Status: You and your Observer landed on the ground. "
                                        : " Final Status: You landed on the ground. ";
     status(s, s);
@@ -332,14 +337,14 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
                                  : "Fortunately you were within friendly lines. ";
     t.status += screen + kBreak;
     Log(logged);
-    Career(g).Count(CareerTally::kForcedLanding);
+    Career(career_).Count(CareerTally::kForcedLanding);
   }
-  if (IsTrue(g.GOutcomeDitched)) {
+  if (IsTrue(judged_.GOutcomeDitched)) {
     const Text s = f.two && !f.trainee ? " Final Status: You and your Observer ditched.... "
                                        : " Final Status: You ditched your machine.... ";
     status(s, s);
   }
-  if (IsTrue(g.GOutcomeForcedDown)) {
+  if (IsTrue(judged_.GOutcomeForcedDown)) {
     const Text s = f.two && !f.trainee ? " Final Status: You and your Observer were forced to land "
                                        : " Final Status: You were forced to land your machine ";
     Log(s);
@@ -352,7 +357,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
     t.status = s + screen + kBreak;
     Log(logged);
   }
-  if (IsTrue(g.GOutcomeInAir)) {
+  if (IsTrue(judged_.GOutcomeInAir)) {
     const Text s = f.two && !f.trainee ? " Final Status: You and your Observer were still flying.... "
                                        : " Final Status: You were still flying.... ";
     Log(s);
@@ -374,7 +379,7 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
     t.status = s + screen + kBreak;
     Log(logged);
   }
-  if (IsTrue(g.GOutcomeMissing)) {
+  if (IsTrue(judged_.GOutcomeMissing)) {
     const Text s =
         f.two && !f.trainee
             ? " Final Status: You and your Observer's final status was undetermined (details missing) ! "
@@ -384,7 +389,6 @@ void MissionEvaluation::FinalStatus(const EvaluationOptions& o, Flight& f, Texts
 }
 
 void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 6: air kills, capped at eight claims with their kinds kept.
   Enter(6, "--Mission Evaluation....Checking Kills");
   auto warning = [&t](int reports) {
@@ -395,17 +399,17 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
     t.status += kWarnings[std::clamp(reports, 1, 3)];
   };
   if (f.counts) {
-    int a = g.GOutcomeAircraftKills, b = g.GOutcomeBalloonKills;
+    int a = judged_.GOutcomeAircraftKills, b = judged_.GOutcomeBalloonKills;
     if (a + b > 0) {
       t.claims = true;
       if (a + b >= 9) {
         b = std::min(b, 8);
         a = 8 - b;
-        g.GOutcomeAircraftKills = static_cast<int16_t>(a);
-        g.GOutcomeBalloonKills = static_cast<int16_t>(b);
+        judged_.GOutcomeAircraftKills = static_cast<int16_t>(a);
+        judged_.GOutcomeBalloonKills = static_cast<int16_t>(b);
       }
       AddScore(50L * a + 100L * b);
-      g.GClaimsAvailable = static_cast<int16_t>(a + b);
+      judged_.GClaimsAvailable = static_cast<int16_t>(a + b);
       if (o.claims == ClaimsOption::kEasy)
         t.status +=
             " Congratulations on your claim(s)... your claims will be investigated.... fill in the Report "
@@ -416,19 +420,19 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
             "been "
             "filled in on your behalf!";
     }
-    if (g.GOutcomeFriendlyAircraftKills + g.GOutcomeFriendlyBalloonKills > 0) {
-      Career(g).CountFriendlyFire();
-      const int reports = g.GFriendlyFireIncidents;
-      for (int k = 1; k <= g.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
+    if (judged_.GOutcomeFriendlyAircraftKills + judged_.GOutcomeFriendlyBalloonKills > 0) {
+      Career(career_).CountFriendlyFire();
+      const int reports = career_.GFriendlyFireIncidents;
+      for (int k = 1; k <= judged_.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
         t.status += Text(" You were responsible for downing a friendly ") +
-                    g.GOutcomeFriendlyAircraftNames[k] + kBreak;
-      for (int k = 1; k <= g.GOutcomeFriendlyBalloonKills; ++k)
+                    judged_.GOutcomeFriendlyAircraftNames[k] + kBreak;
+      for (int k = 1; k <= judged_.GOutcomeFriendlyBalloonKills; ++k)
         t.status += Text(" You shot down a friendly observation balloon killing the occupants") + kBreak;
       if (reports > 3) {
         t.status +=
             " You have again been reported for the downing of friendly air units... You have been heavily "
             "penalised as a result!";
-        Career(g).ForfeitScore();
+        Career(career_).ForfeitScore();
       } else {
         warning(reports);
         AddScore(-100L * reports);
@@ -439,27 +443,28 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
   // A flight outside the f.campaign has no squadron report to tell of its kills: its debrief names
   // each enemy machine and balloon the player destroyed, logged or not.
   if (!f.campaign) {
-    for (int k = 1; k <= g.GOutcomeAircraftKills && k < static_cast<int>(g.GKillsAircraftTypes.size()); ++k)
-      t.status += " You shot down an enemy " + KillName(g.GKillsAircraftTypes[k]) + kBreak;
-    for (int k = 1; k <= g.GOutcomeBalloonKills; ++k)
+    for (int k = 1;
+         k <= judged_.GOutcomeAircraftKills && k < static_cast<int>(judged_.GKillsAircraftTypes.size()); ++k)
+      t.status += " You shot down an enemy " + KillName(judged_.GKillsAircraftTypes[k]) + kBreak;
+    for (int k = 1; k <= judged_.GOutcomeBalloonKills; ++k)
       t.status += Text(" You shot down an enemy observation balloon") + kBreak;
   }
 
   // ---- Stages 7 and 8: ground units and ships.
   Enter(7, "--Mission Evaluation....Checking Ground Kills");
   if (f.counts) {
-    if (g.GOutcomeGroundKills >= 1) {
+    if (judged_.GOutcomeGroundKills >= 1) {
       t.ground = " You successfully destroyed some ground units";
-      g.GClaimGroundKills = g.GOutcomeGroundKills;
-      Career(g).AddGroundKills(g.GOutcomeGroundKills);
+      judged_.GClaimGroundKills = judged_.GOutcomeGroundKills;
+      Career(career_).AddGroundKills(judged_.GOutcomeGroundKills);
     }
-    if (g.GOutcomeFriendlyGroundKills > 0) {
-      const int earlier = Career(g).CountFriendlyFire();
+    if (judged_.GOutcomeFriendlyGroundKills > 0) {
+      const int earlier = Career(career_).CountFriendlyFire();
       if (earlier >= 3) {
         t.status +=
             " You have again been reported for the shooting of friendly ground units and killing numerous "
             "men... You have been heavily penalised as a result!";
-        Career(g).ForfeitScore();
+        Career(career_).ForfeitScore();
       } else {
         warning(earlier + 1);
         AddScore(-100);
@@ -468,16 +473,16 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
   }
   Enter(8, "--Mission Evaluation....Checking Ship Kills");
   if (f.counts) {
-    if (g.GOutcomeShipKills > 0) {
+    if (judged_.GOutcomeShipKills > 0) {
       t.ship = " Congratulations your efforts resulted in sinking a ship.";
-      Career(g).AddShipKills(g.GOutcomeShipKills);
+      Career(career_).AddShipKills(judged_.GOutcomeShipKills);
     }
-    if (g.GOutcomeFriendlyShipKills > 0) {
-      if (Career(g).CountFriendlyFire() > 0) {
+    if (judged_.GOutcomeFriendlyShipKills > 0) {
+      if (Career(career_).CountFriendlyFire() > 0) {
         t.status +=
             " You have again been reported for the shooting of friendly ships... You have been heavily "
             "penalised as a result!";
-        Career(g).ForfeitScore();
+        Career(career_).ForfeitScore();
       } else {
         t.status += " You have been reported for the shooting of friendly ships... This is a warning!";
         AddScore(-100);
@@ -487,30 +492,32 @@ void MissionEvaluation::Kills(const EvaluationOptions& o, Flight& f, Texts& t) {
 }
 
 void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 9: the machine.
   Enter(9, "--Mission Evaluation....Checking Aircraft Status");
-  const int d = g.GOutcomeRepairTime;
+  const int d = judged_.GOutcomeRepairTime;
   auto workshop = [&](const char* screen, const char* logged, CareerTally tally) {
-    Career(g).Count(tally);
+    Career(career_).Count(tally);
     t.aircraft = Text(screen) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. ");
     Log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
-    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, false, true, static_cast<int16_t>(d));
-    t.aircraft += kBreak + g.GWorkshopReport;
+    if (f.campaign)
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, false, true,
+                                          static_cast<int16_t>(d));
+    t.aircraft += kBreak + judged_.GWorkshopReport;
   };
-  if (IsTrue(g.GOutcomeCraftDestroyed)) {
-    Career(g).Count(CareerTally::kCraftLost);
+  if (IsTrue(judged_.GOutcomeCraftDestroyed)) {
+    Career(career_).Count(CareerTally::kCraftLost);
     t.aircraft = " Your aircraft was destroyed. ";
     Log(" Aircraft Destroyed");
-    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
-  } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !f.behind) {
+    if (f.campaign)
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
+  } else if (IsTrue(judged_.GOutcomeCraftHeavyDamage) && !f.behind) {
     workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
              " Aircraft badly damaged, ", CareerTally::kCraftBadlyDamaged);
-  } else if (IsTrue(g.GOutcomeCraftLightDamage) && !f.behind) {
+  } else if (IsTrue(judged_.GOutcomeCraftLightDamage) && !f.behind) {
     workshop(" Your aircraft was moderately damaged and it is estimated that it will take ",
              " Aircraft lightly damaged, ", CareerTally::kCraftModeratelyDamaged);
-  } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !f.behind) {
-    Career(g).Count(CareerTally::kCraftSlightlyDamaged);
+  } else if (IsTrue(judged_.GOutcomeCraftSlightDamage) && !f.behind) {
+    Career(career_).Count(CareerTally::kCraftSlightlyDamaged);
     t.aircraft =
         " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
         "approximately " +
@@ -518,69 +525,68 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
     Log(" Aircraft slightly damaged, " + std::to_string(d) +
         Days(d, " hour to be checked. ", " hours to be checked. "));
   } else if (f.behind) {
-    Career(g).Count(CareerTally::kCraftLost);
+    Career(career_).Count(CareerTally::kCraftLost);
     t.aircraft =
         " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
         "machine by burning it! ";
     Log(" Aircraft Lost to Enemy.");
-    if (f.campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
+    if (f.campaign)
+      neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
   }
 }
 
 void MissionEvaluation::Captivity(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 10: capture and escape.
   Enter(10, "--Mission Evaluation....Checking Captivity Status");
-  f.died =
-      IsTrue(g.GOutcomePilotMortallyWounded) || IsTrue(g.GOutcomeFatalCrash) || IsTrue(g.GOutcomePilotKilled);
+  f.died = IsTrue(judged_.GOutcomePilotMortallyWounded) || IsTrue(judged_.GOutcomeFatalCrash) ||
+           IsTrue(judged_.GOutcomePilotKilled);
   f.spared = f.easy || o.flightPilotNeverDies || (!f.campaign && !f.logAll);
   // A pilot killed f.behind the lines is buried there: he is neither held nor escapes, so no
   // captivity is counted, logged or lived through on the clock.
   f.buriedBehind = f.behind && f.died && !f.spared;
-  if (f.behind) g.GOutcomeOverEnemyLines = 0;
+  if (f.behind) judged_.GOutcomeOverEnemyLines = 0;
   if (f.behind && !f.buriedBehind) {
-    Career(g).Count(CareerTally::kCaptured);
+    Career(career_).Count(CareerTally::kCaptured);
     if (!f.easy && !o.flightPilotNeverDies && (f.campaign || f.logAll)) {
       if (f.hasObserver) {
-        g.GObserverCaptivityDays[f.observer] = f.realistic ? Whole(20, 15) : Whole(15, 1);
-        Fate(g).ObserverStatus(f.observer, "Captured");
+        judged_.GObserverCaptivityDays[f.observer] = f.realistic ? Whole(20, 15) : Whole(15, 1);
+        Fate(squadron_).ObserverStatus(f.observer, "Captured");
       }
       const int r = Whole(8, 1);
       int escapeDays = 0;
       if (f.realistic && r >= 7) escapeDays = Whole(22, 32);
       if (!f.realistic && r <= 5) escapeDays = r + 12;
       if (escapeDays > 0) {
-        g.GCaptivityDays = static_cast<int16_t>(escapeDays);
-        g.GPlayerEscaped = -1;
-        Fate(g).Captured(0);
-        if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
+        judged_.GCaptivityDays = static_cast<int16_t>(escapeDays);
+        judged_.GPlayerEscaped = -1;
+        Fate(squadron_).Captured(0);
+        if (career_.GClaimsPending > 0) CareerClaimsHandOver(career_).WaitDays(15);
       } else {
         t.captured = true;
-        Fate(g).Captured(-1);
-        g.GPlayerEscaped = 0;
-        Fate(g).Status("Captured");
+        Fate(squadron_).Captured(-1);
+        judged_.GPlayerEscaped = 0;
+        Fate(squadron_).Status("Captured");
       }
     } else {
-      g.GPlayerEscaped = -1;
-      g.GCaptivityDays = Whole(3, 1);
-      Fate(g).Captured(0);
-      if (f.hasObserver) g.GObserverCaptivityDays[f.observer] = Whole(3, 1);
+      judged_.GPlayerEscaped = -1;
+      judged_.GCaptivityDays = Whole(3, 1);
+      Fate(squadron_).Captured(0);
+      if (f.hasObserver) judged_.GObserverCaptivityDays[f.observer] = Whole(3, 1);
     }
   }
 }
 
 void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 11: death, logging and wounds (a wound f.counts once in the career).
   Enter(11, "--Mission Evaluation....Checking Player Health Status");
   auto observerToHospital = [&](int16_t days) {
     if (!f.hasObserver) return;
-    g.GObserverHospitalDays[f.observer] = days;
-    Fate(g).ObserverStatus(f.observer, "Wounded - Recovering");
+    judged_.GObserverHospitalDays[f.observer] = days;
+    Fate(squadron_).ObserverStatus(f.observer, "Wounded - Recovering");
   };
   if (f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
-    Career(g).Count(CareerTally::kDeath);
+    Career(career_).Count(CareerTally::kDeath);
     if (f.spared) {
       ctx_.dialogs->ShowMessage(
           dialogs::DialogKind::kMessage,
@@ -594,20 +600,20 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
                 "'recover'!"
               : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
-      g.GHospitalDays = Nearest(12, 1);
-      Career(g).Recovery(g.GHospitalDays);
-      Career(g).Wounded(-1);
-      Fate(g).Died(0);
+      judged_.GHospitalDays = Nearest(12, 1);
+      Career(career_).Recovery(judged_.GHospitalDays);
+      Career(career_).Wounded(-1);
+      Fate(squadron_).Died(0);
       // The results page tells the same: f.spared, the crew come back badly hurt, not killed.
-      for (Text* health : {&g.GOutcomePilotHealthText, &g.GOutcomeObserverHealthText})
+      for (Text* health : {&judged_.GOutcomePilotHealthText, &judged_.GOutcomeObserverHealthText})
         if (*health == "Killed" || *health == "Mortally Wounded") *health = "Severely Wounded";
       observerToHospital(Nearest(12, 1));
-      if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
+      if (career_.GClaimsPending > 0) CareerClaimsHandOver(career_).WaitDays(15);
     } else {
-      Fate(g).Died(-1);
-      Fate(g).Status("Deceased");
-      Career(g).Wounded(0);
-      if (f.hasObserver) Fate(g).ObserverStatus(f.observer, "Killed");
+      Fate(squadron_).Died(-1);
+      Fate(squadron_).Status("Deceased");
+      Career(career_).Wounded(0);
+      if (f.hasObserver) Fate(squadron_).ObserverStatus(f.observer, "Killed");
     }
   }
   if (!f.campaign) {
@@ -620,19 +626,20 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
                   kBreak;
   }
   if (f.counts) {
-    g.GLogged = -1;
-    Career(g).AddFiring({g.GOutcomeRoundsFired, g.GOutcomeRoundsHit, g.GOutcomeBombsDropped,
-                         g.GOutcomeBombsHit, g.GOutcomeRocketsFired, g.GOutcomeRocketsHit});
-    if (!f.trainee) Fate(g).FlightFlown();
+    judged_.GLogged = -1;
+    Career(career_).AddFiring({judged_.GOutcomeRoundsFired, judged_.GOutcomeRoundsHit,
+                               judged_.GOutcomeBombsDropped, judged_.GOutcomeBombsHit,
+                               judged_.GOutcomeRocketsFired, judged_.GOutcomeRocketsHit});
+    if (!f.trainee) Fate(squadron_).FlightFlown();
   }
   auto wound = [&](const char* kind, CareerTally tally, int16_t observerDays) {
-    Career(g).Count(tally);
-    Career(g).Recovery(g.GOutcomeHospitalDays);
-    const int days = g.GHospitalDays = g.GLastRecoveryDays;
+    Career(career_).Count(tally);
+    Career(career_).Recovery(judged_.GOutcomeHospitalDays);
+    const int days = judged_.GHospitalDays = career_.GLastRecoveryDays;
     observerToHospital(observerDays);
-    if (f.hasObserver) Fate(g).ObserverStoodDown();
-    Career(g).Wounded(-1);
-    Fate(g).Died(0);
+    if (f.hasObserver) Fate(squadron_).ObserverStoodDown();
+    Career(career_).Wounded(-1);
+    Fate(squadron_).Died(0);
     const Text n = std::to_string(days);
     if (!f.two) {
       t.health = Text(" You have sustained ") + kind + " injuries and have to be hospitalised for " + n +
@@ -652,18 +659,18 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
       Log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
           n + Days(days, "day,", "days,"));
     }
-    if (g.GClaimsPending > 0) CareerClaimsHandOver(g).WaitDays(15);
+    if (career_.GClaimsPending > 0) CareerClaimsHandOver(career_).WaitDays(15);
   };
-  if (IsTrue(g.GOutcomePilotSeverelyWounded) && !f.died) {
+  if (IsTrue(judged_.GOutcomePilotSeverelyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Wounded");
     wound("serious", CareerTally::kWounded, f.realistic ? Nearest(30, 20) : Nearest(12, 1));
-  } else if (IsTrue(g.GOutcomePilotLightlyWounded) && !f.died) {
+  } else if (IsTrue(judged_.GOutcomePilotLightlyWounded) && !f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Lightly Wounded");
     wound("light", CareerTally::kLightlyWounded, f.realistic ? Nearest(12, 10) : Nearest(8, 1));
-  } else if (IsTrue(g.GOutcomePilotShookUp)) {
+  } else if (IsTrue(judged_.GOutcomePilotShookUp)) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Shook Up");
-    Career(g).Wounded(0);
-    Fate(g).Died(0);
+    Career(career_).Wounded(0);
+    Fate(squadron_).Died(0);
     t.health = f.two && !f.trainee ? " You and your Observer are pretty shaken up by the experience!"
                                    : " You are pretty shaken up by your experience!";
     Log(!f.two      ? " Shaken up by the experience. "
@@ -673,52 +680,50 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
 }
 
 void MissionEvaluation::SquadLogEntries(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 12: squadron-log entries.
   Enter(12, "--Mission Evaluation....Assesing Injured,Captivity,Escaped....");
   if (!f.scenario && (!f.quick || f.logAll)) {
-    if (g.GHospitalDays > 0 && IsTrue(g.GPlayerWounded))
-      SquadLog("Injured and spent " + std::to_string(g.GHospitalDays) +
-               Days(g.GHospitalDays, " day in hospital.", " days in hospital."));
-    if (g.GCaptivityDays > 0 && IsTrue(g.GPlayerEscaped))
-      SquadLog("Spent " + std::to_string(g.GCaptivityDays) +
-               Days(g.GCaptivityDays, " day in captivity.", " days in captivity."));
-    if (IsTrue(g.GPlayerCaptured)) SquadLog("Captured.");
+    if (judged_.GHospitalDays > 0 && IsTrue(career_.GPlayerWounded))
+      SquadLog("Injured and spent " + std::to_string(judged_.GHospitalDays) +
+               Days(judged_.GHospitalDays, " day in hospital.", " days in hospital."));
+    if (judged_.GCaptivityDays > 0 && IsTrue(judged_.GPlayerEscaped))
+      SquadLog("Spent " + std::to_string(judged_.GCaptivityDays) +
+               Days(judged_.GCaptivityDays, " day in captivity.", " days in captivity."));
+    if (IsTrue(squadron_.GPlayerCaptured)) SquadLog("Captured.");
   }
 }
 
 void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 13: results.
   Enter(13, "--Mission Evaluation....Collating Results");
-  f.wounded = IsTrue(g.GPlayerWounded);
-  f.diedNow = IsTrue(g.GPlayerDied);
-  f.escaped = IsTrue(g.GPlayerEscaped);
-  f.capturedNow = IsTrue(g.GPlayerCaptured);
-  const Text hosp = std::to_string(g.GHospitalDays), capt = std::to_string(g.GCaptivityDays);
+  f.wounded = IsTrue(career_.GPlayerWounded);
+  f.diedNow = IsTrue(squadron_.GPlayerDied);
+  f.escaped = IsTrue(judged_.GPlayerEscaped);
+  f.capturedNow = IsTrue(squadron_.GPlayerCaptured);
+  const Text hosp = std::to_string(judged_.GHospitalDays), capt = std::to_string(judged_.GCaptivityDays);
   if ((f.escaped || f.capturedNow || f.buriedBehind) && f.diedNow) {
     t.health = f.two ? " Sadly you and your Observer died from the injuries sustained."
                      : " Sadly you died from your injuries.";
-    g.GFlightResultTag += " Died in line of duty";
+    judged_.GFlightResultTag += " Died in line of duty";
     t.headline =
         " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOU CRASHED BEHIND ENEMY LINES AND "
         "WERE "
         "GIVEN A FULL MILITARY BURIAL BY THE ENEMY. YOUR CURRENT CAMPAIGN HAS ENDED....";
   } else if (f.wounded && f.escaped) {
     t.captivity = " You crash landed behind enemy lines and were captured. You had to be hospitalised for " +
-                  hosp + Days(g.GHospitalDays, " day for your injuries.", " days for your injuries.") +
+                  hosp + Days(judged_.GHospitalDays, " day for your injuries.", " days for your injuries.") +
                   " After your recovery you managed to eventually escape after " + capt +
-                  Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
+                  Days(judged_.GCaptivityDays, " day in captivity!", " days in captivity!");
     if (f.two) {
       if (f.hasObserver) {
-        const int od = g.GObserverHospitalDays[f.observer];
+        const int od = judged_.GObserverHospitalDays[f.observer];
         t.captivity += " Your Observer had to be hospitalised for " + std::to_string(od) +
                        Days(od, " day for his injuries!", " days for his injuries!");
       } else {
         t.captivity += " Your Observer also had to be hospitalised for his injuries!";
       }
     }
-    g.GFlightResultTag = "Captured, Hospitalised & Escaped";
+    judged_.GFlightResultTag = "Captured, Hospitalised & Escaped";
     t.headline =
         " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - FORTUNATELY YOU EVENTUALLY MANAGED TO "
         "ESCAPE "
@@ -730,8 +735,8 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
                 ? " You and your Observer landed behind enemy lines and were captured however you managed to "
                   "escape after "
                 : " You landed behind enemy lines and were captured however you managed to escape after ") +
-        capt + Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
-    g.GFlightResultTag = "Captured & Escaped";
+        capt + Days(judged_.GCaptivityDays, " day in captivity!", " days in captivity!");
+    judged_.GFlightResultTag = "Captured & Escaped";
     t.headline =
         " YOU LANDED BEHIND ENEMY LINES  - FORTUNATELY YOU MANAGED TO ESCAPE BACK TO YOUR SQUADRON....";
   } else if (f.wounded && f.capturedNow) {
@@ -740,9 +745,9 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
                      "hospitalised for "
                    : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
         hosp +
-        Days(g.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
+        Days(judged_.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
              " days for your injuries. You spent the rest of the war in captivity!");
-    g.GFlightResultTag = "Captured, Hospitalised";
+    judged_.GFlightResultTag = "Captured, Hospitalised";
     t.headline =
         " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - AND REMAINED IN CAPTIVITY UNTIL THE END OF "
         "THE "
@@ -753,7 +758,7 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
             ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
               "war in captivity!"
             : " You landed behind enemy lines and were captured. You spent the rest of the war in captivity!";
-    g.GFlightResultTag = "Captured";
+    judged_.GFlightResultTag = "Captured";
     t.headline =
         " YOU LANDED BEHIND ENEMY LINES  - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE WAR; YOUR CURRENT "
         "CAMPAIGN HAS ENDED....";
@@ -762,14 +767,14 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
                    ? " Sadly you died from your injuries. Your observer succumbed from his injuries soon "
                      "afterwards."
                    : " Sadly you died from your injuries.";
-    g.GFlightResultTag += " Died in line of duty";
+    judged_.GFlightResultTag += " Died in line of duty";
     t.headline =
         f.trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
                     "TRAINING STINT HAS ENDED...."
                   : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
                     "ENDED....";
   } else if (f.wounded) {
-    g.GFlightResultTag = "Injured & Hospitalised.";
+    judged_.GFlightResultTag = "Injured & Hospitalised.";
     t.headline =
         " SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
         "RECOVERED....";
@@ -777,7 +782,7 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
 }
 
 void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   // ---- Stage 14: performance and flying time.
   Enter(14, "--Mission Evaluation....Evaluating Performance");
   // A flight earns its points by being flown: one that never got going earns none, or a pilot who
@@ -786,44 +791,49 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   static const char* const kMarks[] = {"",           " Completed O.K.", "  Accepted", " Passed",
                                        " Completed", " Good",           " Good"};
   const Text mark = kMarks[std::clamp<int>(Nearest(5, 1), 1, 6)];
-  if (IsTrue(g.GTrainingHomeLanding)) {
+  if (IsTrue(judged_.GTrainingHomeLanding)) {
     auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
       counter = static_cast<int16_t>(std::min(counter + 1, max));
       marks[counter] = g.GCampaignDateText + mark;
     };
-    if (g.GMissionType == "Take-off") record(g.GTrainingTakeoffs, 4, g.GTrainingTakeoffResults);
-    if (g.GMissionType == "Circuits") record(g.GTrainingCircuits, 4, g.GTrainingCircuitResults);
-    if (g.GMissionType == "Navigation") record(g.GTrainingNavigation, 2, g.GTrainingNavigationResults);
-    if (g.GMissionType == "Free Flight") record(g.GTrainingFreeFlights, 2, g.GTrainingFreeFlightResults);
+    if (career_.GMissionType == "Take-off")
+      record(career_.GTrainingTakeoffs, 4, career_.GTrainingTakeoffResults);
+    if (career_.GMissionType == "Circuits")
+      record(career_.GTrainingCircuits, 4, career_.GTrainingCircuitResults);
+    if (career_.GMissionType == "Navigation")
+      record(career_.GTrainingNavigation, 2, career_.GTrainingNavigationResults);
+    if (career_.GMissionType == "Free Flight")
+      record(career_.GTrainingFreeFlights, 2, career_.GTrainingFreeFlightResults);
   }
-  f.noTime = f.campaign && (g.GMissionType == "Scramble" || g.GMissionType == "Lone Wolf Mission" ||
-                            g.GMissionCategory == "AirWorthinessTest");
+  f.noTime =
+      f.campaign && (career_.GMissionType == "Scramble" || career_.GMissionType == "Lone Wolf Mission" ||
+                     g.GMissionCategory == "AirWorthinessTest");
   if (!f.noTime) {
-    if (f.campaign || f.logAll) Career(g).AddFlyingMinutes(f.minutes);
-    if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
-      Career(g).Skill(2);
+    if (f.campaign || f.logAll) Career(career_).AddFlyingMinutes(f.minutes);
+    if (career_.GPlayerSkillLevel == 1 && RoundHalfEven(career_.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
+      Career(career_).Skill(2);
   }
 }
 
 void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   // ---- Stage 15: reconnaissance work.
   Enter(15, "--Mission Evaluation....Determining Recon Factors");
   if (!f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
-    const bool spotting = g.GMissionType == "Artillery Spotting";
-    const int n = std::min<int>(g.GReconNoteIndex, 10);
+    const bool spotting = career_.GMissionType == "Artillery Spotting";
+    const int n = std::min<int>(judged_.GReconNoteIndex, 10);
     for (int k = 1; k <= n; ++k)
-      if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
-          !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
-        ++g.GAccurateNotes;
-    Career(g).AddReconNotes(g.GAccurateNotes);
-    if (n >= 1 && g.GAccurateNotes == 0)
+      if (IsTrue(judged_.GReconNoteOnTarget[k]) && !IsTrue(judged_.GReconNoteUnsteady[k]) &&
+          !IsTrue(judged_.GReconNoteTooLow[k]) && !IsTrue(judged_.GReconNoteVisHigh[k]))
+        ++judged_.GAccurateNotes;
+    Career(career_).AddReconNotes(judged_.GAccurateNotes);
+    if (n >= 1 && judged_.GAccurateNotes == 0)
       t.recon =
           (n == 1 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
                   : " Despite taking down " + std::to_string(n) +
                         " Observation Notes during the mission, none were accurate. ") +
           kBreak;
-    if (g.GAccurateNotes > 0)
+    if (judged_.GAccurateNotes > 0)
       t.recon =
           Text(spotting
                    ? " You managed to succesfully observe and write down fall of shot at the target region. "
@@ -831,71 +841,71 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
                      "activity. ") +
           kBreak;
     const bool ordered = IsTrue(g.GFlightsPlanned);
-    if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
-      g.GBagNotDropped = -1;
+    if (judged_.GReconDropIndex < 1 && n >= 1 && ordered) {
+      judged_.GBagNotDropped = -1;
       t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
-    } else if (g.GReconDropIndex >= 1 && n >= 1) {
-      g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped =
-          g.GBagDamaged = 0;
-      const bool on = IsTrue(g.GReconDropOnTarget[1]), high = IsTrue(g.GReconDropTooHigh[1]);
+    } else if (judged_.GReconDropIndex >= 1 && n >= 1) {
+      judged_.GBagAtCorrectLocation = judged_.GBagDroppedNotBrought = judged_.GBagWrongLocation =
+          judged_.GBagNotDropped = judged_.GBagDamaged = 0;
+      const bool on = IsTrue(judged_.GReconDropOnTarget[1]), high = IsTrue(judged_.GReconDropTooHigh[1]);
       if (!ordered) {
-        g.GBagDroppedNotBrought = -1;
+        judged_.GBagDroppedNotBrought = -1;
         t.recon += Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
       } else if (on && !high) {
-        g.GBagAtCorrectLocation = -1;
-        Career(g).AddReconDrop();
+        judged_.GBagAtCorrectLocation = -1;
+        Career(career_).AddReconDrop();
         t.recon += Text(" You successfully dropped them at the designated point. ") + kBreak;
         AddScore(25);
       } else if (on) {
-        g.GBagDamaged = -1;
+        judged_.GBagDamaged = -1;
         t.recon += Text(" However you dropped them from too high and the Bag was damaged. ") + kBreak;
       } else if (!high) {
-        g.GBagWrongLocation = -1;
+        judged_.GBagWrongLocation = -1;
         t.recon += Text(" However you dropped them at the wrong location. ") + kBreak;
       } else {
-        g.GBagDamaged = g.GBagWrongLocation = -1;
+        judged_.GBagDamaged = judged_.GBagWrongLocation = -1;
         t.recon += Text(
                        " However you dropped them from too high and in the wrong location, and the Bag was "
                        "lost. ") +
                    kBreak;
       }
     }
-    const int p = std::min<int>(g.GReconPhotoIndex, 10);
+    const int p = std::min<int>(judged_.GReconPhotoIndex, 10);
     for (int k = 1; k <= p; ++k)
-      if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
-          !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
-          !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
-          !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
-        ++g.GAccuratePhotos;
-    Career(g).AddReconPhotos(g.GAccuratePhotos);
-    if (p >= 1 && g.GAccuratePhotos == 0)
+      if (IsTrue(judged_.GReconPhotoOnTarget[k]) && !IsTrue(judged_.GReconPhotoTooLow[k]) &&
+          !IsTrue(judged_.GReconPhotoTooHigh[k]) && !IsTrue(judged_.GReconPhotoUnsteady[k]) &&
+          !IsTrue(judged_.GReconPhotoVisHigh[k]) && !IsTrue(judged_.GReconPhotoPlateFault[k]) &&
+          !IsTrue(judged_.GReconPhotoExposureFault[k]) && !IsTrue(judged_.GReconPhotoDamageFault[k]))
+        ++judged_.GAccuratePhotos;
+    Career(career_).AddReconPhotos(judged_.GAccuratePhotos);
+    if (p >= 1 && judged_.GAccuratePhotos == 0)
       t.recon = (p == 1 ? Text(" Despite exposing a Photo Plate during the mission, it was not useable. ")
                         : " Despite exposing " + std::to_string(p) +
                               " Photo Plates during the mission, none were useable. ") +
                 kBreak;
-    if (g.GAccuratePhotos > 0)
-      t.recon = Text(g.GAccuratePhotos == 1
+    if (judged_.GAccuratePhotos > 0)
+      t.recon = Text(judged_.GAccuratePhotos == 1
                          ? " You managed to succesfully photograph the target region. "
                          : " You managed to take several good photographs of the target region. ") +
                 kBreak;
-    const int m = std::min<int>(g.GReconRadioIndex, 10);
+    const int m = std::min<int>(judged_.GReconRadioIndex, 10);
     for (int k = 1; k <= m; ++k)
-      if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
-          !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
-        ++g.GAccurateMessages;
-    Career(g).AddRadioMessages(g.GAccurateMessages);
-    if (m >= 1 && g.GAccurateMessages == 0)
+      if (IsTrue(judged_.GReconRadioOnTarget[k]) && IsTrue(judged_.GReconRadioReceived[k]) &&
+          !IsTrue(judged_.GReconRadioTooLow[k]) && !IsTrue(judged_.GReconRadioVisHigh[k]))
+        ++judged_.GAccurateMessages;
+    Career(career_).AddRadioMessages(judged_.GAccurateMessages);
+    if (m >= 1 && judged_.GAccurateMessages == 0)
       t.recon =
           (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
                          "useable intell. ")
                   : " Despite transmitting " + std::to_string(m) +
                         " messages via R/T during the mission none contained useable intell. ") +
           kBreak;
-    if (g.GAccurateMessages > 0)
+    if (judged_.GAccurateMessages > 0)
       t.recon =
           Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
                           "Battery Ranging "
-               : g.GAccurateMessages == 1
+               : judged_.GAccurateMessages == 1
                    ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
                      "activity in target region "
                    : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
@@ -906,15 +916,15 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
     const bool notesTask = f.campaign && IsTrue(g.GRecommendNotebook);
     const bool cameraTask = f.campaign && IsTrue(g.GRecommendCamera);
     const bool radioTask = f.campaign && IsTrue(g.GRecommendRadio);
-    const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
-    const bool radio = IsTrue(g.GCarryRadio);
-    const bool dropped = g.GReconDropIndex >= 1;
+    const bool notebook = IsTrue(squadron_.GCarryNotebook), camera = IsTrue(squadron_.GCarryCamera);
+    const bool radio = IsTrue(squadron_.GCarryRadio);
+    const bool dropped = judged_.GReconDropIndex >= 1;
     auto recon = [&t](const char* sentence) { t.recon = Text(sentence) + kBreak; };
     if (cameraTask && !camera) recon(" You failed to have your Camera and Plates loaded.");
     if (radioTask && !radio) recon(" You failed to have your Radio Battery loaded.");
     if (notesTask && !notebook)
       recon(" You failed to take your Notebook and weighted drop Bag with you on the mission.");
-    const bool reconnaissance = g.GMissionType == "Reconnaisance";
+    const bool reconnaissance = career_.GMissionType == "Reconnaisance";
     auto noNotes = [&](const char* sentence) {
       if (!notesTask || !notebook || n != 0) return;
       recon(sentence);
@@ -930,64 +940,67 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
         recon(" You failed to transmit any messages on battery ranging to HQ via R/T.");
       noNotes(" You failed to take any notes for battery ranging at all.");
     }
-    AddScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
+    AddScore(25L * (judged_.GAccurateNotes + judged_.GAccuratePhotos + judged_.GAccurateMessages));
 
     // The result tag's reconnaissance pieces.
-    Text& tag = g.GFlightResultTag;
+    Text& tag = judged_.GFlightResultTag;
     auto counted = [](const char* taken, int count, const char* accurate, int good) {
       return Text(taken) + std::to_string(count) + accurate + std::to_string(good) + "/";
     };
     if (spotting && notesTask && notebook) {
       tag += n == 0 ? " /No Batt. Ranging Notes Taken/"
                     : counted("/Batt. Ranging Notes Taken:", n,
-                              "/Accurate Batt. Ranging Notes Taken:", g.GAccurateNotes);
+                              "/Accurate Batt. Ranging Notes Taken:", judged_.GAccurateNotes);
       if (ordered)
         tag += !dropped ? "/Batt. Ranging Bag Not Dropped/"
                         : Text("/Batt. Ranging Bag Dropped") +
-                              (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "");
+                              (IsTrue(judged_.GBagAtCorrectLocation) ? " At Correct Location/" : "");
     }
     if (spotting && radioTask && radio)
       tag += m == 0 ? "/No Batt. Ranging Radio Messages Sent/"
                     : counted("/Batt. Ranging Radio Messages Sent:", m,
-                              "/Accurate Batt. Ranging Radio Messages Sent:", g.GAccurateMessages);
+                              "/Accurate Batt. Ranging Radio Messages Sent:", judged_.GAccurateMessages);
     if (reconnaissance && notesTask && notebook) {
       tag += n == 0 ? "/No Recon. Notes Taken/"
-                    : counted("/Recon. Notes Taken:", n, "/Accurate Recon. Notes Taken:", g.GAccurateNotes);
+                    : counted("/Recon. Notes Taken:", n,
+                              "/Accurate Recon. Notes Taken:", judged_.GAccurateNotes);
       if (ordered)
-        tag += !dropped
-                   ? "/Recon. Note Bag Not Dropped/"
-                   : Text("/Recon. Note Bag Dropped") +
-                         (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "At Wrong Location/");
+        tag += !dropped ? "/Recon. Note Bag Not Dropped/"
+                        : Text("/Recon. Note Bag Dropped") + (IsTrue(judged_.GBagAtCorrectLocation)
+                                                                  ? " At Correct Location/"
+                                                                  : "At Wrong Location/");
     }
     if (reconnaissance && cameraTask && camera)
-      tag += p == 0
-                 ? "/No Recon. Photos Taken/"
-                 : counted("/Recon. Photos Taken:", p, "/Accurate Recon. Photos Taken:", g.GAccuratePhotos);
+      tag += p == 0 ? "/No Recon. Photos Taken/"
+                    : counted("/Recon. Photos Taken:", p,
+                              "/Accurate Recon. Photos Taken:", judged_.GAccuratePhotos);
   }
 
   // A pending transfer request waits out its days over the flights the pilot survives free.
-  if (g.GTransferRequestState == "Requested" && f.campaign && !f.diedNow && !f.capturedNow) {
-    if (Transfer(g).WaitADay() <= 0) {
-      const Text& squadron = g.GTransferTargetSquadron;
-      const int present = QualityRank(g.GSquadronQuality), requested = QualityRank(g.GTransferTargetQuality);
-      const bool approved = o.transfersAlwaysApproved || g.GTransferTargetQuality == g.GSquadronQuality ||
+  if (squadron_.GTransferRequestState == "Requested" && f.campaign && !f.diedNow && !f.capturedNow) {
+    if (Transfer(career_, squadron_).WaitADay() <= 0) {
+      const Text& squadron = squadron_.GTransferTargetSquadron;
+      const int present = QualityRank(squadron_.GSquadronQuality),
+                requested = QualityRank(career_.GTransferTargetQuality);
+      const bool approved = o.transfersAlwaysApproved ||
+                            career_.GTransferTargetQuality == squadron_.GSquadronQuality ||
                             (requested > 0 && present > requested) || Nearest(5, 1) >= 4;
       if (approved) {
-        Transfer(g).Approved();
+        Transfer(career_, squadron_).Approved();
         t.transfer = " Your Transfer Request to " + squadron +
                      " has been approved! When you arrive there, make yourself familiar with your aircraft "
                      "and new squadron!";
       } else {
         SquadLog("Transfer Request to " + squadron + " has been denied!");
         t.transfer = " Your Transfer Request to " + squadron + " has been denied!";
-        Transfer(g).Denied();
+        Transfer(career_, squadron_).Denied();
       }
     }
   }
 }
 
 void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   // ---- Stage 16: the closing remark.
   Enter(16, nullptr);
   if (!f.trainee && !f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
@@ -1009,13 +1022,12 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
   }
 
   // The results video of a f.campaign flight, when the options allow one.
-  if (f.campaign && !IsTrue(g.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) &&
+  if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) &&
       IsTrue(g.GDesktopChassis))
     if (ResultsVideoPlayer* player = neighbours_.ResultsVideo()) WatchResultsVideo(ctx_, *player, f.diedNow);
 }
 
 void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // ---- Stage 17: the debrief body and the statistics.
   Enter(17, nullptr);
   t.body = t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health +
@@ -1027,17 +1039,18 @@ void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts
     };
     t.statistics =
         Text(kBreak) + "Player Statistics :" + kBreak +
-        line(" Rounds Fired : ", g.GOutcomeRoundsFired, "   Rounds Hit : ", g.GOutcomeRoundsHit) +
-        line(" Bombs Dropped : ", g.GOutcomeBombsDropped, "   Bombs Hit : ", g.GOutcomeBombsHit) +
-        line(" Rockets Fired : ", g.GOutcomeRocketsFired, "   Rockets Hit : ", g.GOutcomeRocketsHit);
+        line(" Rounds Fired : ", judged_.GOutcomeRoundsFired, "   Rounds Hit : ", judged_.GOutcomeRoundsHit) +
+        line(" Bombs Dropped : ", judged_.GOutcomeBombsDropped, "   Bombs Hit : ", judged_.GOutcomeBombsHit) +
+        line(" Rockets Fired : ", judged_.GOutcomeRocketsFired,
+             "   Rockets Hit : ", judged_.GOutcomeRocketsHit);
   }
 }
 
 void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   // ---- Stages 18 to 24: the squadron and the debrief screen.
   Enter(18, nullptr);
-  if (f.campaign) neighbours_.SquadronStatusUpdate();
+  if (f.campaign) neighbours_.SquadronStatusUpdate(judged_, career_, squadron_);
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
   const bool german = g.GPlayerNation == "Germany";
   const Text heading = f.campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
@@ -1048,70 +1061,74 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
                       std::to_string(Whole(10, 1)) + ".jpg";
     if (ctx_.files.FileExists(path)) picture = path;
   }
-  g.GLastDebriefText = t.body + t.headline + kBreak + g.GDebriefText;
-  neighbours_.ShowDebrief(heading, t.body, t.headline + kBreak + g.GDebriefText, picture, t.statistics);
+  judged_.GLastDebriefText = t.body + t.headline + kBreak + judged_.GDebriefText;
+  neighbours_.ShowDebrief(heading, t.body, t.headline + kBreak + judged_.GDebriefText, picture, t.statistics);
 }
 
 void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
+  const GlobalVars& g = ctx_.g;
   // ---- Stages 26 and 27: claims.
   Enter(26, "--Mission Evaluation....Claims");
   if (t.claims && o.claims != ClaimsOption::kNormal && (f.campaign || f.logAll)) {
-    const int16_t k = g.GClaimsAvailable;
+    const int16_t k = judged_.GClaimsAvailable;
     if (o.claims == ClaimsOption::kEasiest) {
-      g.GFlightResultTag += "Claims Submitted";
-      FileClaims(g,
+      judged_.GFlightResultTag += "Claims Submitted";
+      FileClaims(career_,
                  std::vector<FiledClaim>(static_cast<std::size_t>(std::max<int16_t>(k, 0)),
                                          FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""}),
                  k);
-    } else if (g.GPlayerDied != -1) {
+    } else if (squadron_.GPlayerDied != -1) {
       // The form asks the pilot himself: none for one who f.died on the flight.
-      FileClaimForm(g, neighbours_.ShowClaimForm(g.GPlayerNation, k, g.GClaimGroundKills), k);
+      FileClaimForm(judged_, career_,
+                    neighbours_.ShowClaimForm(g.GPlayerNation, k, judged_.GClaimGroundKills), k);
     }
   }
 }
 
 void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // An approved transfer is carried out: the pilot joins his new squadron.
-  if (g.GTransferResult == "Transfer Is Approved") {
-    SquadLog("Transfer Request to " + g.GTransferTargetSquadron + " has been approved!");
-    Transfer(g).Posted();
+  if (squadron_.GTransferResult == "Transfer Is Approved") {
+    SquadLog("Transfer Request to " + squadron_.GTransferTargetSquadron + " has been approved!");
+    Transfer(career_, squadron_).Posted();
     neighbours_.JoinNewSquadron();
-    Transfer(g).Closed();
+    Transfer(career_, squadron_).Closed();
     ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
 }
 
 void MissionEvaluation::FlightLog(const EvaluationOptions& o, Flight& f, Texts& t) {
-  GlobalVars& g = ctx_.g;
   // The evidence that the claims log keeps beside each claim of this flight.
-  Career(g).ClaimsEvidence(g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText,
-                           g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText,
-                           g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary);
+  Career(career_).ClaimsEvidence(
+      judged_.GKillsAircraftTypesText.empty() ? "0" : judged_.GKillsAircraftTypesText,
+      judged_.GKillsBalloonTypesText.empty() ? "0" : judged_.GKillsBalloonTypesText,
+      judged_.GKillsGroundSummary.empty() ? "0" : judged_.GKillsGroundSummary);
 
   // What the dossier save writes into the flight log.
-  Career(g).FlightLogged(g.GFlightLogText + g.GDebriefReport, g.GFlightResultTag);
+  Career(career_).FlightLogged(judged_.GFlightLogText + judged_.GDebriefReport, judged_.GFlightResultTag);
   // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
   neighbours_.ClearFlightSetup();
 }
 
-void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
+void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer answer, int16_t earned) {
   // A form left without a claim line (or not finished) files nothing: no claim was made.
   if (answer.rejected || answer.claims.empty()) return;
-  g.GFlightResultTag += "Claims Submitted";
-  CareerClaimsHandOver(g).StartWait();
-  FileClaims(g, answer.claims, answer.victories >= 0 ? answer.victories : earned);
+  judged.GFlightResultTag += "Claims Submitted";
+  CareerClaimsHandOver(career).StartWait();
+  FileClaims(career, answer.claims, answer.victories >= 0 ? answer.victories : earned);
 }
 
-void FileClaims(GlobalVars& g, const std::vector<FiledClaim>& filed, int16_t k) {
+void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
+  FileClaimForm(g, g, std::move(answer), earned);
+}
+
+void FileClaims(PilotVars& career, const std::vector<FiledClaim>& filed, int16_t k) {
   // The filed lines wait for the dossier save, which writes them into the claims log.
   std::vector<FiledClaimLine> lines;
   lines.reserve(filed.size());
   for (const FiledClaim& claim : filed)
     lines.push_back(
         {claim.craft, claim.circumstances, claim.score, claim.model.empty() ? claim.craft : claim.model});
-  CareerClaimsHandOver(g).FileFlightClaims(k, lines);
+  CareerClaimsHandOver(career).FileFlightClaims(k, lines);
 }
 
 }  // namespace drav::evaluation

@@ -16,7 +16,10 @@
 namespace drav {
 
 struct AppContext;
+struct EvaluationVars;
 struct GlobalVars;
+struct PilotVars;
+struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -61,20 +64,25 @@ struct ClaimFormAnswer {
   int16_t victories = -1;
 };
 
-// Files what the claim form answered for `earned` victories: the pending and made counts, the
-// flight's result tag, the claims wait and the lines the dossier save writes into the claims log.
+// Files what the claim form answered for `earned` victories: the pending and made counts and the
+// claims wait in the career, the flight's result tag in the judgement, and the lines the dossier
+// save writes into the claims log.
+void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer answer, int16_t earned);
 void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned);
-// The same for `k` claims filed without the form.
-void FileClaims(GlobalVars& g, const std::vector<FiledClaim>& filed, int16_t k);
+// The same for `k` claims filed without the form (the career's counts and lines only).
+void FileClaims(PilotVars& career, const std::vector<FiledClaim>& filed, int16_t k);
 
 // What the chain needs of the screens and the squadron around it. Tests give a recorder.
 class EvaluationNeighbours {
  public:
   virtual ~EvaluationNeighbours() = default;
-  // The squadron's stock after the player's machine was lost or sent to the workshop.
-  virtual void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) = 0;
-  // The squadron's state after a campaign flight, and its reload.
-  virtual void SquadronStatusUpdate() = 0;
+  // The squadron's stock after the player's machine was lost or sent to the workshop, in the
+  // squadron state and the judgement (its workshop reports) the evaluation hands.
+  virtual void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
+                                       const std::string& craft, bool lost, bool repair, int16_t days) = 0;
+  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload.
+  virtual void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+                                    SquadronStateVars& squadron) = 0;
   // The debrief screen, shown modally.
   virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
                            const std::string& picture, const std::string& statistics) = 0;
@@ -145,6 +153,11 @@ class MissionEvaluation {
   float U();
 
   AppContext& ctx_;
+  // What the stages change, each in its owner's struct: the evaluation's own judgement, the
+  // pilot's career and the squadron's state. Everything else they read through `const` views.
+  EvaluationVars& judged_;
+  PilotVars& career_;
+  SquadronStateVars& squadron_;
   AircraftNames& names_;
   records::PilotStats& stats_;
   EvaluationNeighbours& neighbours_;

@@ -957,7 +957,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
 
   auto refuse = [&](const std::string& file, const std::string& reason) {
     static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
-    g.GMissionDurationMinutes = 0;
+    g.SetFlightDuration(0);
     Refuse(ctx, file, reason);
     return OutcomeRead::kRefused;
   };
@@ -992,7 +992,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
     return refuse(path, bad.what());
   }
   static_cast<OutcomeRecord&>(g) = std::move(read);
-  if (reader.duration >= 0) g.GMissionDurationMinutes = reader.duration;
+  if (reader.duration >= 0) g.SetFlightDuration(reader.duration);
   return OutcomeRead::kRead;
 }
 

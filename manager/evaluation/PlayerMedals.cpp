@@ -172,7 +172,7 @@ void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats, const PlayerM
   GlobalVars& g = ctx.g;
   auto& lines = stats.PilotDossierLines;
   lines[award.slot] = award.medal;
-  g.GPlayerMedalsNum = static_cast<int16_t>(award.slot - 19 + 1);
+  g.SetMedalCount(static_cast<int16_t>(award.slot - 19 + 1));
   g.GClaimsMessage += award.goblet ? " You have been awarded a goblet for your actions!"
                                    : " You have been awarded a medal for your actions!";
   g.GFlightResultTag += award.goblet ? " Awarded a goblet" : " Awarded a medal";

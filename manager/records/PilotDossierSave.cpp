@@ -329,12 +329,21 @@ void PilotStats::ReportSaveFailure() {
 
 std::string PilotStats::SquadLogLine() const { return SquadLogEntry(ctx_.g.GSquadLogText); }
 
-std::string PilotStats::SquadLogEntry(const std::string& text) const {
-  const auto& g = ctx_.g;
-  bool training = g.GPilotInTraining == -1;
-  return JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, training ? "Training" : g.GPlayerSquadron,
-                     g.GCraftFriendlyName, g.GPlayerCraft, text,
-                     training ? "Training" : g.GSquadronDisplayName});
+std::string PilotStats::SquadLogEntry(const std::string& text) const { return SquadLogEntry(ctx_.g, text); }
+
+std::string PilotStats::SquadLogEntry(const SquadronStateVars& s, const std::string& text) const {
+  bool training = s.GPilotInTraining == -1;
+  return JoinFields({DatePrefix(), s.GPlayerRegion, s.GHomeField, training ? "Training" : s.GPlayerSquadron,
+                     s.GCraftFriendlyName, s.GPlayerCraft, text,
+                     training ? "Training" : s.GSquadronDisplayName});
+}
+
+void PilotStats::HoldSquadLogEntry(SquadronStateVars& s) {
+  if (s.GSquadLogPending != -1) return;
+  if (heldSquadPilot_ != s.GSquadLogPilotID) heldSquadEntries_.clear();
+  heldSquadPilot_ = s.GSquadLogPilotID;
+  heldSquadEntries_.push_back(SquadLogEntry(s, s.GSquadLogText));
+  s.GSquadLogPending = 0;
 }
 
 bool PilotStats::SavePilotDossier() {

@@ -20,6 +20,7 @@
 namespace drav {
 
 struct AppContext;
+struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -104,6 +105,9 @@ class PilotStats {
   // From now on the active pilot's squadron-log entries wait for the next save and join its commit
   // (an evaluation makes several before it saves); DropHeldSquadLog forgets them.
   void HoldSquadLogUntilSave() { holdSquadLog_ = true; }
+  // While entries are held: the entry pending in the squadron state `s` an evaluation works on
+  // joins them, its line made from `s`, and is no longer pending there.
+  void HoldSquadLogEntry(SquadronStateVars& s);
   void DropHeldSquadLog() {
     heldSquadEntries_.clear();
     holdSquadLog_ = false;
@@ -126,6 +130,7 @@ class PilotStats {
   // For a writer that commits a pilot's files itself (the enlistment): the squadron-log entry of
   // `text` as ProcessSquadLog appends it, and the pilot's commit record.
   std::string SquadLogEntry(const std::string& text) const;
+  std::string SquadLogEntry(const SquadronStateVars& s, const std::string& text) const;
   std::string CommitRecordPath(int pilotId) const;
 
  private:

@@ -73,6 +73,7 @@ struct PilotVars {
   int16_t GClaimsWaitDays = 0;
   int16_t GConfirmedVictories = 0;
   int16_t GPlayerMedalsNum = 0;
+  void SetMedalCount(int16_t medals) { GPlayerMedalsNum = medals; }
   int16_t GClaimsPending = 0;
   int16_t GClaimsMade = 0;
   int16_t GLandingsHome = 0;
@@ -109,6 +110,8 @@ struct PilotVars {
   int16_t GFlightFuelPct = 100;
   int16_t GFlightAmmoPct = 100;
   std::string GPlayerCustomSkin;
+  // The skin the pilot's machine wears on every campaign flight; "Spare" is the squadron's own.
+  void ChooseCustomSkin(const std::string& skin) { GPlayerCustomSkin = skin; }
 
   // Squadron state carried by the dossier and read and changed by the squadron's load: the slot
   // and reserve counts and types, the workshop list (also filled by the workshops), the player's
@@ -155,6 +158,21 @@ struct PilotVars {
   std::string GLastTargetName;
   int16_t GReflyGapCount = 0;
   int16_t GReflyRunCount = 0;
+  // Headquarters' orders to fly a debriefed operation again: each debrief starts without one and
+  // counts a flight since the last run of orders (at most a year's worth); a flight not ordered
+  // again ends a run, and the second order of a run starts the count afresh.
+  void NoReflyOrder() { GMissionRefly = 0; }
+  void CountReflyGap() {
+    if (++GReflyGapCount > 365) GReflyGapCount = 0;
+  }
+  void EndReflyRun() {
+    if (GReflyRunCount > 0) GReflyGapCount = 0;
+    GReflyRunCount = 0;
+  }
+  void OrderRefly() {
+    if (++GReflyRunCount >= 2) GReflyGapCount = 0;
+    GMissionRefly = -1;
+  }
   int16_t GImprovedLewisNoticed = 0;
   int16_t GImprovedVickersNoticed = 0;
   int16_t GImprovedVickers2Noticed = 0;
@@ -180,6 +198,8 @@ struct PilotVars {
   std::string GSquadResultsText;
   std::string GClaimsRemark;
   double GMissionDurationMinutes = 0;
+  // The returned flight's time in the air, as its outcome tells it (0 for an outcome refused).
+  void SetFlightDuration(double minutes) { GMissionDurationMinutes = minutes; }
   int16_t GLogFixedValue = 100;
   std::string GFlightResultText;
   void ClearFlightResult() { GFlightResultText.clear(); }

@@ -227,6 +227,8 @@ struct SquadronStateVars {
   Arr<Text, 3> GSlotCraftNames{};  // ace slots' base names
   int16_t GCraftNotInstalled = 0;
   void SetCraftNotInstalled(bool notInstalled) { GCraftNotInstalled = notInstalled ? -1 : 0; }
+  // Leaving the briefing forgets the squadron's load failures (machine not installed, bad data).
+  void ForgetSquadronLoadErrors() { GCraftNotInstalled = GSquadronDataError = 0; }
   int16_t GCraftScrappedNum = 0;
   int16_t GSquadronSecondType = 0;
   int16_t GSquadronSecondTypeSlot = 0;

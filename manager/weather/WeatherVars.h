@@ -23,6 +23,8 @@ struct WeatherVars {
   int16_t GWeatherAirActivity = 2;
   std::string GWeatherReport;
   int16_t GWeatherReportPending = 0;
+  // The day's weather report has been shown (or a weather file replaces it).
+  void WeatherReportShown() { GWeatherReportPending = 0; }
   std::string GPrecipIntensity{"Normal"};
 
   // The target region's weather and the two regions' report texts of the last build.

@@ -40,6 +40,9 @@ struct PlannerVars {
   int16_t GCircleUpAlt = 0;
   int16_t GCircleDownAlt = 0;
   int16_t GEscortAttachAlt = 0;
+  // The target is flown at waypoint 2's altitude: a change of either is the other's.
+  void TargetAltChanged() { GWaypoint2Alt = GTargetAlt; }
+  void Waypoint2AltChanged() { GTargetAlt = GWaypoint2Alt; }
   int16_t GEscortDetachAlt = 0;
   int16_t GMinWaypointAlt = 500;
   int16_t GCameraAltitudeLock = 0;
@@ -140,6 +143,7 @@ struct PlannerVars {
     GWindKnots = knots;
     GWindDescription = description;
   }
+  void ChooseAirStart(bool inTheAir) { GNoAirStart = inTheAir ? -1 : 0; }
 };
 
 // The one way the duty roster keeps the flights' loadout columns with their members: it clears a

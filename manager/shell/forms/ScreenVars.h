@@ -68,6 +68,8 @@ struct ScreenVars {
   std::string GPlayerOptionalSkinCraft;
   std::string GWeatherChoice{"Auto Weather"};
   int16_t GSkinsCheckOK = 0;
+  // The maker's skin list names the pilot's machine (its skins carry the maker's prefix).
+  void SetSkinsCheck(bool listed) { GSkinsCheckOK = listed ? -1 : 0; }
   std::string GSeason;
   // Whether the maker's skin-usage list names the craft whose skins are being listed.
   void KeepSkinsCheck(bool ok) { GSkinsCheckOK = ok ? -1 : 0; }

@@ -348,8 +348,10 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
                                 {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
     WriteCraftList(driveC, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
   }
-  void SquadronCraftAccounting(const std::string&, bool, bool, int16_t) override {}
-  void SquadronStatusUpdate() override {}
+  void SquadronCraftAccounting(drav::SquadronStateVars&, drav::EvaluationVars&, const std::string&, bool,
+                               bool, int16_t) override {}
+  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
+                            drav::SquadronStateVars&) override {}
   void ShowDebrief(const std::string&, const std::string&, const std::string&, const std::string&,
                    const std::string&) override {}
   void ClearFlightSetup() override {}

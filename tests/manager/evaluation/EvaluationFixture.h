@@ -36,10 +36,14 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
   int flightSetupsCleared = 0;
   int squadronsJoined = 0;
 
-  void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override {
+  void SquadronCraftAccounting(drav::SquadronStateVars&, drav::EvaluationVars&, const std::string& craft,
+                               bool lost, bool repair, int16_t days) override {
     accounting.push_back({craft, lost, repair, days});
   }
-  void SquadronStatusUpdate() override { ++statusUpdates; }
+  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
+                            drav::SquadronStateVars&) override {
+    ++statusUpdates;
+  }
   void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
                    const std::string&, const std::string&) override {
     debriefHeading = heading;

@@ -325,6 +325,57 @@ TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
   EXPECT_EQ(nb.flightSetupsCleared, 0);  // the settings' flight set-up stays for a put-back flight
 }
 
+// A failure after the squadron's update, the debrief or before the claims leaves the career, the
+// squadron and the judgement as they were, though every earlier stage judged the flight whole: a
+// wounded pilot, an approved transfer and a squadron-log entry are all forgotten.
+TEST_F(EvaluationChain, AFailureInTheLateStagesLeavesEveryStateAsItWas) {
+  auto& g = G();
+  g.GTransferRequestState = "Requested";
+  g.GTransferTargetSquadron = "24Sqn";
+  g.GTransferTargetQuality = "Poor";
+  g.GSquadronQuality = "Good";
+  g.GTransferWaitDays = 1;
+  g.GLastDebriefText = "the last flight's debrief";
+  Player({{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""}, kIntact});
+  nb.claimForm.claims = {{"Albatros", "Over the lines", 100, ""}};
+  for (int stage : {18, 20, 26}) {
+    SCOPED_TRACE(stage);
+    nb = RecordingEvaluationNeighbours{};
+    chain.FailAtStage(stage);
+    EvaluationOptions o;
+    o.reconNormal = false;
+    o.claims = ClaimsOption::kEasy;
+    const auto r = chain.Evaluate(o);
+    EXPECT_FALSE(r.judged);
+    EXPECT_EQ(r.failedStage, stage);
+    EXPECT_EQ(nb.statusUpdates, stage > 18 ? 1 : 0);
+    EXPECT_EQ(nb.debriefBody.empty(), stage <= 20);
+    EXPECT_EQ(nb.claimForms + nb.squadronsJoined + nb.flightSetupsCleared, 0);
+    // The career.
+    EXPECT_EQ(g.GPilotPoints, 1000);
+    EXPECT_EQ(g.GPlayerWounded, 0);
+    EXPECT_EQ(g.GWoundedCount, 0);
+    EXPECT_EQ(g.GLastRecoveryDays, 0);
+    EXPECT_EQ(g.GClaimsPending, 0);
+    EXPECT_EQ(g.GTimeAdvancePending, 0);
+    EXPECT_EQ(g.GFlightLogPending, 0);
+    EXPECT_EQ(g.GMissionSummaryText, "");
+    // The squadron.
+    EXPECT_EQ(g.GMissionsFlown, 10);
+    EXPECT_EQ(g.GTransferRequestState, "Requested");
+    EXPECT_EQ(g.GTransferResult, "");
+    EXPECT_EQ(g.GTransferWaitDays, 1);
+    EXPECT_EQ(g.GPlayerSquadron, "56Sqn");
+    EXPECT_EQ(g.GWelcomeNewSquadron, 0);
+    EXPECT_EQ(g.GSquadLogPending, 0);
+    // The judgement.
+    EXPECT_EQ(g.GHospitalDays, 0);
+    EXPECT_EQ(g.GFlightResultTag, "");
+    EXPECT_EQ(g.GFlightLogText, "");
+    EXPECT_EQ(g.GLastDebriefText, "the last flight's debrief");
+  }
+}
+
 TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
   struct Cap {
     const char* aircraft;
