@@ -274,8 +274,8 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const GlobalVars& g,
-                             const std::function<float()>& draw) {
+void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
+                             const GlobalVars& g, const std::function<float()>& draw) {
   // The wording of a four-way sentence: the nearest whole number to 4r + 1, 5 taking the fourth.
   auto variant = [&draw] {
     return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
@@ -285,7 +285,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Gl
   judged.GDebriefText.clear();
   judged.GDebriefReport.clear();
   if (AnyOf(career.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) ||
-      IsTrue(g.GPilotInTraining) || g.GMissionCategory == "AirWorthinessTest")
+      IsTrue(squad.GPilotInTraining) || g.GMissionCategory == "AirWorthinessTest")
     return;
 
   const bool german = g.GPlayerNation == "Germany";
@@ -330,7 +330,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Gl
   if (b.RendezvousWp > 0 && anyDone) {
     const Text& craft = g.GEscortCraftName;
     const Text& squadron = g.GEscortSquadron;
-    const bool escorting = AnyOf(g.GPlayerRole, {"GroundAttack", "Fighter", "Escort"});
+    const bool escorting = AnyOf(squad.GPlayerRole, {"GroundAttack", "Fighter", "Escort"});
     if (completed(b.RendezvousWp)) {
       text += " " + n(b.RendezvousWp) +
               (escorting ? " machines reached the rendezvous point to try and meet up with the "
@@ -370,8 +370,8 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Gl
   const bool nearAircraft = judged.GKillsAircraftNear != 0 || judged.GSquadKillsAircraftNear != 0;
   for (const Section& s : kSections) {
     if (career.GMissionType != s.type) continue;
-    if (s.recceOrBomber && !AnyOf(g.GPlayerRole, {"Recce", "Bomber"})) continue;
-    if (s.escorting && !AnyOf(g.GPlayerRole, {"Escort", "Fighter", "GroundAttack"})) continue;
+    if (s.recceOrBomber && !AnyOf(squad.GPlayerRole, {"Recce", "Bomber"})) continue;
+    if (s.escorting && !AnyOf(squad.GPlayerRole, {"Escort", "Fighter", "GroundAttack"})) continue;
     text = Text(german ? s.german : s.other) + (s.after ? target + s.after : Text()) + text;
     const bool won = s.success == Success::kNearAircraft ? nearAircraft
                      : s.success == Success::kAircraft   ? aircraft
@@ -384,9 +384,9 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Gl
     judged.GDebriefObjective = won ? 100 : s.failedObjective;
   }
 
-  judged.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
+  judged.GDebriefReport = " " + squad.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
-  text = g.GCommanderTitle + "'s Debrief for " + flight +
+  text = squad.GCommanderTitle + "'s Debrief for " + flight +
          ":\r\nOur Brief was: " + ShownMissionWords(g.GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
@@ -408,7 +408,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Gl
 }
 
 void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
-  DetermineMissionResults(g, g, g, draw);
+  DetermineMissionResults(g, g, g, g, draw);
 }
 
 }  // namespace drav::evaluation

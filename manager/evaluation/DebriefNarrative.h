@@ -9,16 +9,18 @@ namespace drav {
 struct EvaluationVars;
 struct GlobalVars;
 struct PilotVars;
+struct SquadronStateVars;
 
 }  // namespace drav
 
 namespace drav::evaluation {
 
 // Writes GDebriefText, GDebriefReport and the route and objective scores into the judgement, and
-// the re-fly order and counters into the career, from the outcome record and the day's mission
-// (read from `g`). `draw` gives uniform draws in [0, 1).
-void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const GlobalVars& g,
-                             const std::function<float()>& draw);
+// the re-fly order and counters into the career, from the outcome record, the squadron's role and
+// commander (read from `squad`) and the day's mission (read from `g`). `draw` gives uniform
+// draws in [0, 1).
+void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
+                             const GlobalVars& g, const std::function<float()>& draw);
 void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw);
 
 }  // namespace drav::evaluation

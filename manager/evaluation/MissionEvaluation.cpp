@@ -150,7 +150,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   stats_.HoldSquadLogUntilSave();
   Texts t;
   try {
-    RunStages(options, t);
+    if (RunStages(options, t)) Finish();
   } catch (const std::exception& e) {
     g = before;
     stats_.DropHeldSquadLog();
@@ -160,14 +160,14 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
     ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
     return result;
   }
-  result.judged = IsTrue(g.GOutcomePlayerFound);
+  result.judged = IsTrue(judged_.GOutcomePlayerFound);
   if (!result.judged)
     ctx_.runLog->WriteLine(
         "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
   return result;
 }
 
-void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
+bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   const GlobalVars& g = ctx_.g;
   Flight f;
   f.quick = IsTrue(g.GQCMode);
@@ -183,7 +183,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   f.hasObserver = f.two && f.observer >= 1 && f.observer <= 16;
 
   DetermineResults(o, f, t);
-  if (!ResetJudgement(o, f, t)) return;
+  if (!ResetJudgement(o, f, t)) return false;
   FinalStatus(o, f, t);
   Kills(o, f, t);
   Machine(o, f, t);
@@ -198,7 +198,19 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   SquadronAndDebrief(o, f, t);
   Claims(o, f, t);
   CarryOutTransfer(o, f, t);
-  FlightLog(o, f, t);
+  return true;
+}
+
+void MissionEvaluation::Finish() {
+  // The pilot joins the new squadron an approved transfer posted him to.
+  if (squadron_.GTransferResult == "Transfer Is Approved") {
+    neighbours_.JoinNewSquadron();
+    Transfer(career_, squadron_).Closed();
+    ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
+  }
+  FlightLog();
+  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
+  neighbours_.ClearFlightSetup();
 }
 
 void MissionEvaluation::AddScore(long points) { Career(career_).Score(points); }
@@ -223,7 +235,7 @@ void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, 
   if (f.campaign && !f.trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
-      DetermineMissionResults(judged_, career_, g, [this] { return U(); });
+      DetermineMissionResults(judged_, career_, squadron_, g, [this] { return U(); });
     } catch (const std::exception&) {
       ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
     }
@@ -1086,17 +1098,14 @@ void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) 
 }
 
 void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, Texts& t) {
-  // An approved transfer is carried out: the pilot joins his new squadron.
+  // An approved transfer posts the pilot to his new squadron, which he joins once all is judged.
   if (squadron_.GTransferResult == "Transfer Is Approved") {
     SquadLog("Transfer Request to " + squadron_.GTransferTargetSquadron + " has been approved!");
     Transfer(career_, squadron_).Posted();
-    neighbours_.JoinNewSquadron();
-    Transfer(career_, squadron_).Closed();
-    ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
 }
 
-void MissionEvaluation::FlightLog(const EvaluationOptions& o, Flight& f, Texts& t) {
+void MissionEvaluation::FlightLog() {
   // The evidence that the claims log keeps beside each claim of this flight.
   Career(career_).ClaimsEvidence(
       judged_.GKillsAircraftTypesText.empty() ? "0" : judged_.GKillsAircraftTypesText,
@@ -1105,8 +1114,6 @@ void MissionEvaluation::FlightLog(const EvaluationOptions& o, Flight& f, Texts& 
 
   // What the dossier save writes into the flight log.
   Career(career_).FlightLogged(judged_.GFlightLogText + judged_.GDebriefReport, judged_.GFlightResultTag);
-  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
-  neighbours_.ClearFlightSetup();
 }
 
 void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer answer, int16_t earned) {

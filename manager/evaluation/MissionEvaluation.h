@@ -122,8 +122,11 @@ class MissionEvaluation {
   struct Texts;
   struct Flight;
   // The stages in their order; each reads what the earlier ones found (`Flight`) and adds to the
-  // debrief's texts.
-  void RunStages(const EvaluationOptions& options, Texts& t);
+  // debrief's texts. False: the outcomes hold no record of the player, and nothing is judged.
+  bool RunStages(const EvaluationOptions& options, Texts& t);
+  // What follows a whole judgement: the join of an approved transfer's squadron, the flight log's
+  // texts for the save, and the settings' flight setup cleared.
+  void Finish();
   void DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t);
   bool ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t);  // false: no player record
   void FinalStatus(const EvaluationOptions& o, Flight& f, Texts& t);
@@ -140,7 +143,7 @@ class MissionEvaluation {
   void SquadronAndDebrief(const EvaluationOptions& o, Flight& f, Texts& t);
   void Claims(const EvaluationOptions& o, Flight& f, Texts& t);
   void CarryOutTransfer(const EvaluationOptions& o, Flight& f, Texts& t);
-  void FlightLog(const EvaluationOptions& o, Flight& f, Texts& t);
+  void FlightLog();
   // The stages' shared steps: the career's score (kept within its bounds), the flight log's text,
   // the chain's draws rounded and cut, and a squadron-log entry of the active pilot.
   void AddScore(long points);

@@ -318,4 +318,39 @@ TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
   EXPECT_EQ(drav::testing::SquadronSnapshot(app.G()), before);
 }
 
+// An evaluation hands the update its own judgement, career and squadron state: the update reads the
+// flight from them and writes into them alone, whatever the program's state holds meanwhile.
+TEST_F(FlightUpdate, AnUpdateOnHandedStateLeavesTheProgramsStateAlone) {
+  GlobalVars& g = app.G();
+  const auto tom = Record("Tom", "Smithson");
+  g.GOutcomeSquadAircraftKills[tom] = 3;
+  g.GOutcomeSquadCraftHeavyDamage[tom] = -1;
+  g.GOutcomeSquadRepairTime[tom] = 4;
+  g.GOutcomeSquadLightlyWounded[Record("Ann", "Brown")] = -1;
+  drav::EvaluationVars judged = g;
+  const drav::PilotVars career = g;
+  drav::SquadronStateVars squadron = g;
+  // The program's state no longer holds the flight.
+  g.GOutcomeSquadCount = 0;
+  g.GMissionDurationMinutes = 0;
+  const std::vector<std::string> before = drav::testing::SquadronSnapshot(g);
+
+  ASSERT_TRUE(drav::records::SquadronStatusUpdate(app.ctx, judged, career, squadron, [] { return 0.5f; }));
+  EXPECT_EQ(squadron.GSquadPilotMissions[2], 1);
+  EXPECT_EQ(squadron.GSquadPilotClaims[2], 3);
+  EXPECT_EQ(squadron.GSquadPilotFlyingMinutes[2], 90);
+  EXPECT_EQ(squadron.GSquadObserverFlyingMinutes[1], 90);
+  EXPECT_EQ(squadron.GSquadObserverStatus[2], "Lightly Wounded");
+  EXPECT_EQ(squadron.GSquadronCraftCount[1], 5);
+  EXPECT_EQ(squadron.GRepairCraftCount, 1);
+  EXPECT_NE(judged.GSquadronMissionReport.find("3 craft shot down"), std::string::npos)
+      << judged.GSquadronMissionReport;
+  EXPECT_FALSE(judged.GWorkshopReport.empty());
+
+  EXPECT_EQ(drav::testing::SquadronSnapshot(g), before);
+  EXPECT_EQ(g.GSquadronMissionReport, "");
+  EXPECT_EQ(g.GWorkshopReport, "");
+  EXPECT_EQ(g.GSquadronCraftCount[1], 6);
+}
+
 }  // namespace
