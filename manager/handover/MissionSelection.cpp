@@ -206,6 +206,10 @@ void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices)
   }
   for (bool f : found)
     if (!f) return fail(kUiselMissingEntry);
+  // Each entry's line is written whole: two entries on one line would lose one of them.
+  for (int e = 0; e < kEntries; ++e)
+    for (int other = e + 1; other < kEntries; ++other)
+      if (at[e] == at[other]) return fail(kUiselFileError);
 
   const auto yn = [](bool on) { return on ? std::string("y") : std::string("n"); };
   const auto n = [](int v) { return std::to_string(v); };

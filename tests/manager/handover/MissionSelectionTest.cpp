@@ -173,6 +173,22 @@ TEST_F(MissionSelectionTest, RealismOptionsReachBothCopies) {
             std::string::npos);
 }
 
+// Two entries on one line: writing either's line would drop the other, so the file is refused and
+// both copies stay.
+TEST_F(MissionSelectionTest, TwoEntriesOnOneLineAreRefused) {
+  const std::string text =
+      Join({"<UserSelections>", "<Respawn type=\"bool\" val=\"y\"/>", "<Realism>", "<flightModel val=\"2\"/>",
+            "<weaponEffectiveness val=\"0\"/><UnlimitedWeapons val=\"n\"/>", "<UnlimitedFuel val=\"n\"/>",
+            "<PlayerInvincible val=\"n\"/>", "<AutoMixture val=\"n\"/>", "<GEffects val=\"y\"/>",
+            "<SunGlare val=\"y\"/>", "</Realism>", "<FadersList type=\"string\" val=\"1\"/>",
+            "<ForceFeedBackOn type=\"bool\" val=\"n\"/>", "</UserSelections>"});
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", text);
+  WriteUiselToCurrentSettings(t_.ctx, RealismChoices{});
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{std::string(kUiselFileError)});
+  EXPECT_EQ(Default(), text);
+  EXPECT_FALSE(std::filesystem::exists(ScratchPath("User/uisel.xml")));
+}
+
 TEST_F(MissionSelectionTest, RealismOnlyInsideMultiplayerIsRefused) {
   const std::string text =
       Join({"<UserSelections>", "<Multiplayer>", "<Respawn type=\"bool\" val=\"y\"/>", "<Realism>",
