@@ -64,8 +64,8 @@ void ParseFrontLine(FrontLineXML& doc) { doc.ParseCoordinates(); }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietMissionLogForFuzzing();
   if (size == 0) return 0;
-  static const char* const kNames[] = {"buildCfg.xml",  "country.xml",   "game.xml",
-                                       "preload.xml",   "Flanders.xml",  "frontLine.xml",
+  static const char* const kNames[] = {"buildCfg.xml",        "country.xml",       "game.xml",
+                                       "preload.xml",         "Flanders.xml",      "frontLine.xml",
                                        "ConfigOverrides.xml", "Airfield_Small.xml"};
   const int choice = data[0] & 7;
   const std::string path = (Drive().root / kNames[choice]).string();
