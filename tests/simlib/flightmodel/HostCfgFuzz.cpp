@@ -55,12 +55,14 @@ bool Finite(double v) { return std::isfinite(v); }
 
 void CheckFlightModel(const FlightModel& fm) {
   if (fm.weights) {
-    Check(Finite(fm.weights->lightWeight_lbs) && Finite(fm.weights->grossWeight_lbs), "a weight is not a number");
+    Check(Finite(fm.weights->lightWeight_lbs) && Finite(fm.weights->grossWeight_lbs),
+          "a weight is not a number");
     for (const auto& station : fm.weights->stations)
       Check(Finite(station.position_ft.x) && Finite(station.position_ft.y) && Finite(station.position_ft.z),
             "a station is at no place");
   }
-  Check(Finite(fm.maxSpeed_mph) && Finite(fm.cruiseSpeed_fps) && Finite(fm.vsi_fps), "a speed is not a number");
+  Check(Finite(fm.maxSpeed_mph) && Finite(fm.cruiseSpeed_fps) && Finite(fm.vsi_fps),
+        "a speed is not a number");
   Check(Finite(fm.maxLiftToDrag), "the lift-to-drag ratio is not a number");
   for (const auto& point : fm.contactPoints)
     Check(Finite(point.springConstant), "a contact point's spring is not a number");
