@@ -6,10 +6,10 @@
 // written whole that changes a target or leaves a temporary of one, or a whole record that names
 // both targets and leaves either unchanged. Bit 0 of the first byte adds a second finish, which
 // must then change nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(!fs::exists(folder / "Pilot1Commit.txt"), "a finished record is left");
   bool listsBoth = true;
-  for (const std::string& t : targets) listsBoth = listsBoth && std::find(listed.begin(), listed.end(), t) != listed.end();
+  for (const std::string& t : targets)
+    listsBoth = listsBoth && std::find(listed.begin(), listed.end(), t) != listed.end();
   for (int i = 0; i < 2; ++i) {
     const std::string now = Read(folder / names[i]);
     const bool temp = fs::exists(folder / ("." + std::string(names[i]) + ".commit"));
@@ -103,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> before;
     for (const char* name : names) before.push_back(Read(folder / name));
     Check(files.FinishCommit(recordPath, targets).Ok(), "a second finish failed");
-    for (size_t i = 0; i < 3; ++i) Check(Read(folder / names[i]) == before[i], "a second finish changed a file");
+    for (size_t i = 0; i < 3; ++i)
+      Check(Read(folder / names[i]) == before[i], "a second finish changed a file");
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 //   set:   sound.cfg (or any such file), every section and key read back through the getters.
 // A fatal report is the expected answer to a bad file; a crash, a sanitizer report or a hang is a
 // finding, and so is a loaded flight model whose weights, speeds or contact points are not finite
-// numbers, or a key that its own section does not find.
+// numbers, or a key that its own section does not find (by its text).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       section.ParseLines();
       for (int i = 0; i < section.lines.Size(); ++i) {
         const KdString key = section.lines[i].key;
+        // A key holding a NUL byte cannot be asked for by its text.
+        if (std::strlen(key.CStr()) != static_cast<size_t>(key.Length())) continue;
         const int found = section.FindKey(key.CStr());
         Check(found >= 0 && found <= i, "a key its own section does not find");
         (void)section.GetString(key.CStr(), "");
