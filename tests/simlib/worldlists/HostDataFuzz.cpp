@@ -4,10 +4,11 @@
 //   5 frontLine.xml, 6 ConfigOverrides.xml, 7 a facility file of the facility list.
 // Each is read from a scratch file as the library reads it. A fatal report naming the file is
 // the expected answer to a bad file; a crash, a sanitizer report, a hang or a report that does not
-// name the file is a finding, and so is a loaded document that does not survive two write-read
-// cycles unchanged (its written text refused, read back different, or written otherwise again).
-// A loaded country list answers its look-ups for every index; a loaded facility becomes its list
-// entry.
+// name the file is a finding. A loaded country list answers its look-ups for every index; a loaded
+// facility becomes its list entry. The library writes none of these files (the manager rewrites
+// ConfigOverrides.xml line by line, fuzzed by handover_files_fuzz), so no written form is checked:
+// the record writer leaves out a list member with nothing set, which is right for the files it
+// does write and would drop an empty <Country/> here.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,22 +39,11 @@ const drav::fuzzing::ScratchDrive& Drive() {
   return drive;
 }
 
-// Loads `path` into a fresh document and writes, reads and writes it twice more; aborts when the
-// second reading or the second written text differs.
+// Loads `path` into a fresh document, then runs `after` on it.
 template <class Doc>
-Doc& LoadAndCycle(Doc& doc, const std::string& path, void (*after)(Doc&) = nullptr) {
+Doc& Load(Doc& doc, const std::string& path, void (*after)(Doc&) = nullptr) {
   doc.LoadDocument(KdString(path.c_str()), true);
   if (after) after(doc);
-  Doc again;
-  again.filePath = doc.filePath;
-  CheckRoundTrip(doc, again);
-  if (after) after(again);
-  const KdString first = doc.DocumentText();
-  const KdString second = again.DocumentText();
-  if (std::string_view(first.CStr()) != second.CStr()) {
-    std::fprintf(stderr, "second cycle writes otherwise\n%s\n---\n%s\n", first.CStr(), second.CStr());
-    std::abort();
-  }
   return doc;
 }
 
@@ -74,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (choice) {
       case 0: {
         BuildCfg doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         break;
       }
       case 1: {
         CountryXML doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         const int count = static_cast<int>(doc.countries.size());
         const int alliances = static_cast<int>(doc.alliances.size());
         for (int i = -1; i <= count; ++i) {
@@ -98,33 +88,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 2: {
         GameBase doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         break;
       }
       case 3: {
         PreloadXML doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         break;
       }
       case 4: {
         TerrainXML doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         break;
       }
       case 5: {
         FrontLineXML doc;
-        LoadAndCycle(doc, path, &ParseFrontLine);
+        Load(doc, path, &ParseFrontLine);
         break;
       }
       case 6: {
         GraphicsConfigBase doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         (void)NearClipDistance(doc);
         break;
       }
       default: {
         FacilityXML doc;
-        LoadAndCycle(doc, path);
+        Load(doc, path);
         FacilityXML_Game entry(3);
         entry.FromDocument(doc);
         (void)entry.HasFlag("Airfield");
