@@ -76,8 +76,9 @@ function(drav_library_fuzz name)
           list(APPEND sources ${lib_dir}/${src})
         endforeach()
       endforeach()
-      drav_clang_fuzz_link(${name} "${sources}"
-        "-I${PROJECT_SOURCE_DIR};-I${PROJECT_SOURCE_DIR}/tests;-I${CMAKE_CURRENT_SOURCE_DIR}" "")
+      set(flags -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/tests -I${CMAKE_CURRENT_SOURCE_DIR}
+                -DDRAV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      drav_clang_fuzz_link(${name} "${sources}" "${flags}" "")
       set(exe ${PROJECT_BINARY_DIR}/tests/${name})
     endif()
   endif()

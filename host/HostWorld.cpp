@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -10,10 +11,11 @@ namespace drav::host {
 
 namespace {
 
+// A finite number: "inf" and "nan", which the number reader takes, would leave the ground no height.
 bool Number(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
   const auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool Numbers(std::istringstream& in, double* out, int count) {
@@ -99,8 +101,10 @@ bool ParseHostWorld(const std::string& text, HostWorld& world, std::string& erro
       HostWorldItem item;
       std::string collide;
       double c = 0.0;
-      ok = (in >> item.item.name >> collide) && Number(collide, c) && Numbers(in, item.item.box, 6);
-      item.collide = static_cast<int32_t>(c);
+      // The collision flag is a whole number that the host's item keeps as one.
+      ok = (in >> item.item.name >> collide) && Number(collide, c) && c == std::trunc(c) && c >= INT32_MIN &&
+           c <= INT32_MAX && Numbers(in, item.item.box, 6);
+      item.collide = ok ? static_cast<int32_t>(c) : 0;
       for (const HostWorldItem& other : result.items) ok = ok && other.item.name != item.item.name;
       if (ok) result.items.push_back(item);
     } else if (word == "object") {
@@ -132,7 +136,9 @@ bool LoadHostWorld(const std::string& path, HostWorld& world, std::string& error
   if (!in) return true;
   std::stringstream text;
   text << in.rdbuf();
-  return ParseHostWorld(text.str(), world, error);
+  if (ParseHostWorld(text.str(), world, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 }  // namespace drav::host

@@ -62,7 +62,8 @@ struct HostWorld {
 
 // Reads the file's text; false with `error` naming the line it cannot read.
 bool ParseHostWorld(const std::string& text, HostWorld& world, std::string& error);
-// Reads the file; a missing file leaves the default world and answers true.
+// Reads the file; a missing file leaves the default world and answers true. `error` names the
+// file.
 bool LoadHostWorld(const std::string& path, HostWorld& world, std::string& error);
 
 }  // namespace drav::host

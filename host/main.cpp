@@ -92,12 +92,8 @@ int main(int argc, char** argv) {
       unattended = true;
     } else if (word == "--script") {
       if (i + 1 >= argc) return Usage("--script needs a file");
-      std::ifstream in(argv[++i]);
-      if (!in) return Usage(std::string("cannot read the script ") + argv[i]);
-      std::stringstream text;
-      text << in.rdbuf();
       std::string error;
-      if (!drav::host::ParseScript(text.str(), script, error)) return Usage(error);
+      if (!drav::host::LoadScript(argv[++i], script, error)) return Usage(error);
     } else {
       if (!commandLine.empty()) commandLine += ' ';
       commandLine += word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";

@@ -55,12 +55,9 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
   const auto val = [](const char* name, std::string value) {
     return "<" + std::string(name) + " val=\"" + value + "\"/>";
   };
-  // The level's own line clamps it; budget lines read it as it stands when they are reached.
+  // The levels are clamped before any line is made (SetupConfigOverridesSettings).
   const auto level = [&val](const char* name, int16_t& v) {
-    return [&v, name, val] {
-      v = std::clamp<int16_t>(v, 1, 5);
-      return val(name, std::to_string(v));
-    };
+    return [&v, name, val] { return val(name, std::to_string(v)); };
   };
   const auto fixed = [](const char* line) { return [line] { return std::string(line); }; };
   const auto bySkin = [&o](const char* hi, const char* normal, const char* low) {
@@ -185,10 +182,22 @@ bool SetupConfigOverridesSettings(AppContext& ctx, options::OptionsVars& options
   lines.erase(closing + 1, lines.end());
   // Levels are clamped in a copy first, so that a failed write leaves the options as they were.
   options::OptionsVars working = options;
+  // Clamped before any line reads them, so that a budget line above its level's line agrees with
+  // it, and the next flight, reading the clamped levels, writes the same file.
+  for (int16_t* level : {&working.GSimAircraftDetail, &working.GSimSceneryDetail, &working.GSimTerrainDetail,
+                         &working.GSimEffectsQuality, &working.GSimCloudQuality})
+    *level = std::clamp<int16_t>(*level, 1, 5);
   const std::vector<Rule> rules = Rules(working);
-  for (std::string& line : lines)
-    for (const Rule& r : rules)
-      if (Holds(line, r.key)) line = r.line();
+  for (std::string& line : lines) {
+    const Rule* rule = nullptr;
+    for (const Rule& r : rules) {
+      if (!Holds(line, r.key)) continue;
+      // The line of one element replaces the whole line: a second element there would be lost.
+      if (rule) return fail();
+      rule = &r;
+    }
+    if (rule) line = rule->line();
+  }
   if (!ctx.files.WriteLinesAtomic(live, lines).Ok()) return fail();
   options = std::move(working);
   ctx.runLog->WriteLine(kOverridesDone);

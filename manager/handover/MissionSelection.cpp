@@ -206,6 +206,14 @@ void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices)
   }
   for (bool f : found)
     if (!f) return fail(kUiselMissingEntry);
+  // Each entry's line is written whole: a second entry or a block's marker on it would be lost (the
+  // marker with the next flight's choice of lines).
+  for (int e = 0; e < kEntries; ++e) {
+    for (int other = e + 1; other < kEntries; ++other)
+      if (at[e] == at[other]) return fail(kUiselFileError);
+    for (const char* marker : {"<Realism>", "</Realism>", "<Multiplayer>", "</Multiplayer>"})
+      if (Holds(lines[at[e]], marker)) return fail(kUiselFileError);
+  }
 
   const auto yn = [](bool on) { return on ? std::string("y") : std::string("n"); };
   const auto n = [](int v) { return std::to_string(v); };

@@ -397,6 +397,8 @@ const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& f
     candidate = n;
   }
   if (!candidate) XmlFatal(head + "XML document is empty (It contains only a declaration)");
+  // A lone markup of another kind (a doctype, stray text) names the file like the checks above.
+  if (!candidate->ToElement()) XmlFatal(head + "root is not an element");
   const TiXmlElement* root = XmlToElement(candidate);
   if (std::strcmp(root->Value(), rootTag) != 0)
     XmlFatal(head + Cat({"root element has incorrect tag '", root->Value(), "' expecting '", rootTag, "'"}));

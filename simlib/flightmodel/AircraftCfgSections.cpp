@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -27,6 +28,17 @@ KdVec3 FromCfg(double forward, double right, double up) { return KdVec3{right, u
 
 // A 16-bit angle of 1/182 degree, in radians.
 double Angle182(int16_t value) { return value / 182.0 * kDegToRad; }
+
+// A number of the file as a report gives it: whole as the readers take it, or as written when it is
+// no 32-bit whole number.
+KdString CfgNumberText(double value) {
+  KdString text;
+  if (CfgWholeNumber(value) == INT32_MIN && value != static_cast<double>(INT32_MIN))
+    text.Format("%g", value);
+  else
+    text.Format("%d", CfgWholeNumber(value));
+  return text;
+}
 
 // Numbered keys are looked for from 0 up to the count the file gives; each look scans the
 // section, so a hostile count must not make start-up scan for hours.
@@ -384,7 +396,7 @@ void DotAirLoader::CountContactPoints() {
   KdString key;
   for (int n = 0; n < max; ++n) {
     key.Format("point.%d", n);
-    if (cfg_.GetDoubles(kContacts, key.CStr(), v, false) && v.Size() > 0 && static_cast<int>(v[0]) != 0)
+    if (cfg_.GetDoubles(kContacts, key.CStr(), v, false) && v.Size() > 0 && CfgWholeNumber(v[0]) != 0)
       ++count;
   }
   if (count > 0) {
@@ -400,16 +412,16 @@ void DotAirLoader::LoadContactPointsCfgFile(int count) {
   KdString key;
   for (int n = 0; n < count; ++n) {
     key.Format("point.%d", n);
-    if (!cfg_.GetDoubles(kContacts, key.CStr(), v, false) || v.Size() == 0 || static_cast<int>(v[0]) == 0)
+    if (!cfg_.GetDoubles(kContacts, key.CStr(), v, false) || v.Size() == 0 || CfgWholeNumber(v[0]) == 0)
       continue;
     while (v.Size() < 16) v.Append(0.0);
     ContactPoint& p = fm_.contactPoints[n];
-    int kind = static_cast<int>(v[0]);
+    int kind = CfgWholeNumber(v[0]);
     if (kind >= 1 && kind <= 5) {
       p.flags = kClassFlags[kind];
     } else {
       KdString line;
-      line.Format(" invalid type(%d) using 2, scrape point", kind);
+      line.Format(" invalid type(%s) using 2, scrape point", CfgNumberText(v[0]).CStr());
       MissionLog().Write((name_ + ": [contact_points]" + key + line).CStr());
       p.flags = 0x828;
     }
@@ -417,16 +429,16 @@ void DotAirLoader::LoadContactPointsCfgFile(int count) {
     p.impactDamageThreshold_fps = v[4] / 60.0;
     p.steeringAngle_rad = v[7] * kDegToRad;
     p.castoring = NearlyEqual(p.steeringAngle_rad, std::numbers::pi, 0.0001) ? 1 : 0;
-    int sound = static_cast<int>(v[13]);
+    int sound = CfgWholeNumber(v[13]);
     if (sound >= 0 && sound <= 9) {
       p.soundCode = sound;
     } else {
       KdString line;
-      line.Format(" invalid sound code(%d) using 8, Aux2Scrape", sound);
+      line.Format(" invalid sound code(%s) using 8, Aux2Scrape", CfgNumberText(v[13]).CStr());
       MissionLog().Write((name_ + ": [contact_points]" + key + line).CStr());
       p.soundCode = 8;
     }
-    int brake = static_cast<int>(v[5]);
+    int brake = CfgWholeNumber(v[5]);
     if (brake == 1) p.flags |= 0x2;
     if (brake == 2) p.flags |= 0x4;
     p.wheelRadius_ft = v[6];
@@ -542,8 +554,8 @@ void DotAirLoader::LoadTuning() {
   for (int i = 0; i < 3 && haveResponse; ++i) {
     haveResponse = cfg_.GetDoubles("keyboard_response", controls[i], v, false) && v.Size() == 2;
     if (haveResponse) {
-      response[2 * i] = static_cast<int16_t>(static_cast<int32_t>(v[0]));
-      response[2 * i + 1] = static_cast<int16_t>(static_cast<int32_t>(v[1]));
+      response[2 * i] = static_cast<int16_t>(CfgWholeNumber(v[0]));
+      response[2 * i + 1] = static_cast<int16_t>(CfgWholeNumber(v[1]));
     }
   }
   if (!haveResponse) haveResponse = air_.CopyAirRecord(0x0300, response, 12);

@@ -19,13 +19,17 @@ constexpr int32_t kMissingInt = static_cast<int32_t>(0x80000001u);
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 constexpr double kAngle16PerRad = 10430.37835;
 
-int16_t Angle16(double angle_rad) {
-  return static_cast<int16_t>(static_cast<int32_t>(angle_rad * kAngle16PerRad));
-}
+int16_t Angle16(double angle_rad) { return static_cast<int16_t>(CfgWholeNumber(angle_rad * kAngle16PerRad)); }
 
 void PutInt32(uint8_t* image, int byte, int32_t value) { std::memcpy(image + byte, &value, sizeof value); }
 void PutDouble(uint8_t* image, int byte, double value) { std::memcpy(image + byte, &value, sizeof value); }
 }  // namespace
+
+int32_t CfgWholeNumber(double value) {
+  if (value >= static_cast<double>(INT32_MIN) && value <= static_cast<double>(INT32_MAX))
+    return static_cast<int32_t>(value);
+  return INT32_MIN;
+}
 
 DotAirLoader::DotAirLoader(FlightModel& fm, const KdString& name, KdIni& cfg)
     : fm_(fm), name_(name), cfg_(cfg), air_(fm.airStore) {}

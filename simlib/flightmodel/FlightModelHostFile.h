@@ -93,6 +93,10 @@ class DotAirLoader {
   AirRecordStore& air_;
 };
 
+// A number of aircraft.cfg as a whole number, truncated toward zero; one outside the 32-bit range,
+// or not a number, reads as INT32_MIN, which every reader of a kind, code or flag refuses.
+int32_t CfgWholeNumber(double value);
+
 // The host-file load of a flight model whose .air records are indexed: the loader's run, then the
 // side-force scaling the physics expects of host-file aircraft. Returns true.
 bool RunDotAirLoader(FlightModel& fm, const KdString& name, KdIni& cfg, double maxSpeed_mps,

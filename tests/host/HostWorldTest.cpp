@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -65,7 +66,14 @@ TEST(HostWorld, RefusesLinesItCannotRead) {
                        "hill 1 2 300",
                        "hill 1 2 300 0",
                        "hill 1 2 -5 100",
-                       "elevation 4 5"};
+                       "elevation 4 5",
+                       "elevation inf",
+                       "elevation nan",
+                       "water 0 0 inf 5",
+                       "hill 1 2 inf 100",
+                       "item tree 1 0 0 0 1 1 1\nobject tree 1 2 nan",
+                       "item box 1e10 0 0 0 1 1 1",
+                       "item box 0.5 0 0 0 1 1 1"};
   for (const char* text : bad) {
     HostWorld world;
     world.elevation_met = 7;
@@ -244,6 +252,27 @@ TEST(HostScript, ReadsCommandLines) {
     EXPECT_FALSE(drav::host::ParseScript(std::string("2 close\n") + bad + "\n", events, error)) << bad;
     EXPECT_NE(error.find("script line 2 not understood"), std::string::npos) << error;
   }
+}
+
+// A refused world file or script names its file, so the player knows which to mend.
+TEST(HostFiles, RefusedFilesAreNamed) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "drav-host-files-test";
+  std::filesystem::create_directories(folder);
+  const std::string world = (folder / "VED3_world.txt").string();
+  std::ofstream(world) << "elevation 3\nhill 1 2\n";
+  HostWorld loaded;
+  std::string error;
+  EXPECT_FALSE(LoadHostWorld(world, loaded, error));
+  EXPECT_EQ(error, world + ": world file line 2: cannot read 'hill 1 2'");
+
+  const std::string script = (folder / "flight.script").string();
+  std::ofstream(script) << "2 close\n3 fly\n";
+  std::vector<ScriptEvent> events;
+  EXPECT_FALSE(LoadScript(script, events, error));
+  EXPECT_EQ(error, script + ": script line 2 not understood: '3 fly'");
+  EXPECT_FALSE(LoadScript((folder / "absent.script").string(), events, error));
+  EXPECT_EQ(error, "cannot read the script " + (folder / "absent.script").string());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

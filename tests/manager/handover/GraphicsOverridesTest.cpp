@@ -60,7 +60,9 @@ TEST_F(GraphicsOverridesTest, MissingLiveFileIsMadeFromTheDefaultAndTheLibraryLo
   EXPECT_EQ(Live(), first);
 }
 
-TEST_F(GraphicsOverridesTest, LevelsAreClampedAtTheirOwnLine) {
+// Every level is clamped before any line reads it: a budget line above its level's line writes the
+// clamped level's value, so a second flight rewrites the file to the same text.
+TEST_F(GraphicsOverridesTest, LevelsAreClampedBeforeAnyLineReadsThem) {
   Scratch("User/ConfigOverrides.xml",
           Join({"<Config>", "<TerrainTriangleBudget val=\"x\"/>", "<TerrainDetail val=\"3\"/>",
                 "<TerrainTriangleBudget val=\"x\"/>", "<EffectsQuality val=\"3\"/>",
@@ -69,12 +71,15 @@ TEST_F(GraphicsOverridesTest, LevelsAreClampedAtTheirOwnLine) {
   t_.G().GSimTerrainDetail = 0;
   t_.G().GSimEffectsQuality = 6;
   ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
-  EXPECT_EQ(Live(), Join({"<Config>", "<TerrainTriangleBudget val=\"one\"/>", "<TerrainDetail val=\"1\"/>",
+  EXPECT_EQ(Live(), Join({"<Config>", "<TerrainTriangleBudget val=\"five\"/>", "<TerrainDetail val=\"1\"/>",
                           "<TerrainTriangleBudget val=\"five\"/>", "<EffectsQuality val=\"5\"/>",
                           "<MaxParticles val=\"200000\"/>", "<ZBiasObject val=\"0\"/>",
                           "<ZBiasObjectFar val=\"0\"/>", "<ZBiasObjectFar/>", "</Config>"}));
   EXPECT_EQ(t_.G().GSimTerrainDetail, 1);
   EXPECT_EQ(t_.G().GSimEffectsQuality, 5);
+  const std::string first = Live();
+  ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(Live(), first);
 }
 
 TEST_F(GraphicsOverridesTest, ChoicesBetweenFixedLines) {
@@ -113,6 +118,14 @@ TEST_F(GraphicsOverridesTest, FailuresRaiseTheCriticalErrorAndLeaveTheFile) {
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
   EXPECT_EQ(t_.log->lines.back(), "!!!! FATAL ERROR!: " + std::string(kOverridesFatal));
   EXPECT_EQ(t_.dialogs->Last().text, std::string(kOverridesMessage));
+
+  // Two elements on one line: writing either's line would drop the other.
+  t_.G().GCriticalFileError = 0;
+  const std::string shared = Join({"<Config>", "<Mode val=\"3\"/><AircraftDetail val=\"2\"/>", "</Config>"});
+  Scratch("User/ConfigOverrides.xml", shared);
+  EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(Live(), shared);
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
 
   t_.G().GCriticalFileError = 0;
   std::filesystem::remove(ScratchPath("User/ConfigOverrides.xml"));

@@ -173,6 +173,32 @@ TEST_F(MissionSelectionTest, RealismOptionsReachBothCopies) {
             std::string::npos);
 }
 
+// An entry's line holding a second entry or a block's marker: writing the line would drop the other
+// (the marker so that the next flight would take other lines, or refuse the file), so the file is
+// refused and both copies stay.
+TEST_F(MissionSelectionTest, EntryLinesHoldingMoreAreRefused) {
+  const auto file = [](const char* weapons, const char* faders) {
+    return Join({"<UserSelections>", "<Respawn type=\"bool\" val=\"y\"/>", "<Realism>",
+                 "<flightModel val=\"2\"/>", weapons, "<UnlimitedFuel val=\"n\"/>",
+                 "<PlayerInvincible val=\"n\"/>", "<AutoMixture val=\"n\"/>", "<GEffects val=\"y\"/>",
+                 "<SunGlare val=\"y\"/>", "</Realism>", faders, "<ForceFeedBackOn type=\"bool\" val=\"n\"/>",
+                 "</UserSelections>"});
+  };
+  const char* weapons = "<weaponEffectiveness val=\"0\"/>\r\n<UnlimitedWeapons val=\"n\"/>";
+  const char* faders = "<FadersList type=\"string\" val=\"1\"/>";
+  for (const std::string& text :
+       {file("<weaponEffectiveness val=\"0\"/><UnlimitedWeapons val=\"n\"/>", faders),
+        file(weapons, "<FadersList type=\"string\" val=\"1\"/><Multiplayer>"),
+        file(weapons, "</Realism><FadersList type=\"string\" val=\"1\"/>")}) {
+    t_.dialogs->Clear();
+    Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", text);
+    WriteUiselToCurrentSettings(t_.ctx, RealismChoices{});
+    EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{std::string(kUiselFileError)}) << text;
+    EXPECT_EQ(Default(), text);
+    EXPECT_FALSE(std::filesystem::exists(ScratchPath("User/uisel.xml")));
+  }
+}
+
 TEST_F(MissionSelectionTest, RealismOnlyInsideMultiplayerIsRefused) {
   const std::string text =
       Join({"<UserSelections>", "<Multiplayer>", "<Respawn type=\"bool\" val=\"y\"/>", "<Realism>",

@@ -18,8 +18,7 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/records/PilotStats.h"
-#include "support/FuzzScratch.h"
-#include "support/TestAppContext.h"
+#include "support/FuzzApp.h"
 
 using namespace drav;
 
@@ -58,16 +57,8 @@ struct Scratch : fuzzing::ScratchDrive {
   }
 };
 
-const Scratch& Drive() {
-  static const Scratch scratch;
-  return scratch;
-}
-
-// One application context for the whole run, as the manager keeps one for all its pilots.
-TestAppContext& App() {
-  static TestAppContext app(Drive().root);
-  return app;
-}
+const Scratch& Drive() { return fuzzing::TheDrive<Scratch>(); }
+TestAppContext& App() { return fuzzing::TheApp<Scratch>(); }
 
 }  // namespace
 

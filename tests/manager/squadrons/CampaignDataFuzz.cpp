@@ -20,8 +20,7 @@
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/SquadronHistory.h"
-#include "support/FuzzScratch.h"
-#include "support/TestAppContext.h"
+#include "support/FuzzApp.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -38,15 +37,8 @@ struct Scratch : fuzzing::ScratchDrive {
   Scratch() : ScratchDrive("drav-campaign-data-fuzz") { fs::create_directories(data / "Squadrons"); }
 };
 
-const Scratch& Drive() {
-  static const Scratch scratch;
-  return scratch;
-}
-
-TestAppContext& App() {
-  static TestAppContext app(Drive().root);
-  return app;
-}
+const Scratch& Drive() { return fuzzing::TheDrive<Scratch>(); }
+TestAppContext& App() { return fuzzing::TheApp<Scratch>(); }
 
 void History(AppContext& ctx) {
   const auto history = SquadronHistory::Read(ctx, "Fuzz", false);

@@ -1,9 +1,11 @@
 // libFuzzer target: arbitrary bytes as a unit's damage records and a damage script, split at the
 // first line "@@" (the script may be absent). The unit is loaded as an object's .xdp; when it
-// loads, an object of it takes the script's tests over a few seconds of world time and a hit in
-// every box of its model, choice and shared, with points from the input. A fatal report is the
-// expected answer to a bad file or test; a crash, a sanitizer report or a hang (a box tree that
-// walks for ever) is a finding, and so is damage that falls or passes a system's points.
+// loads, its damage rules are attached as the library finds them for a host's type (the file
+// read again, completed from the bundled simulation.xml's rules), and an object of it takes the
+// script's tests over a few seconds of world time and a hit in every box of its model, choice and
+// shared, with points from the input. A fatal report is the expected answer to a bad file or test;
+// a crash, a sanitizer report or a hang (a box tree that walks for ever) is a finding, and so is
+// damage that falls or passes a system's points, or a type left without rules.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,7 +16,9 @@
 #include <string>
 
 #include "simlib/combat/Damage.h"
+#include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/config/DamageScript.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 #include "tests/simlib/config/FuzzSupport.h"
@@ -45,6 +49,11 @@ void CheckState(const DamageData& dd) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietMissionLogForFuzzing();
+  static const bool simulation = [] {
+    SimulationXML().LoadDocument(DRAV_SOURCE_DIR "/data/host/simulation.xml", true);
+    return true;
+  }();
+  (void)simulation;
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string script;
   if (const size_t split = text.find("\n@@\n"); split != std::string::npos) {
@@ -55,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto unit = UnitDefinition::Factory(1, "objects", "Fuzz");
   unit->Load(UnitPath().c_str(), UnitLoadServices{});
   if (!unit->Loaded() || !unit->DM) return 0;
+  ForgetLoadedDamageRules();
+  LoadUnitDamageRules(*unit, UnitPath().c_str());
+  if (unit->DM->damageRules == nullptr) std::abort();
 
   TheObjectWorld().Reset();
   TheLcgRand().Seed(static_cast<int32_t>(size));

@@ -468,6 +468,8 @@ TEST_F(XmlRuntimeTest, DocumentRootChecks) {
       {"<?xml version=\"1.0\"?><!-- c -->",
        "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
       {"<Sample/><Sample/>", "doc.xml  Sample:  multiple root elements in document"},
+      {"<!DOCTYPE Sample>", "doc.xml  Sample:  root is not an element"},
+      {"<?xml version=\"1.0\"?>\n<!x>", "doc.xml  Sample:  root is not an element"},
       {"<Other/>", "doc.xml  Sample:  root element has incorrect tag 'Other' expecting 'Sample'"},
       {"<Sample bad=\"1\"/>", "doc.xml.Sample. 'Sample' contains unrecognized attribute 'bad'"},
       {"<Sample><Body><Leaf x=\"q\"/></Body></Sample>",

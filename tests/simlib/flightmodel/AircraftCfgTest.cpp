@@ -157,6 +157,26 @@ TEST_F(HostFileTest, ContactPointsFromTheirKeys) {
   EXPECT_EQ(fm->tailWheelLockFlag, 1) << "point.0 is a wheel on the centre line behind the origin";
 }
 
+// A kind, brake or sound code that is no 32-bit whole number is refused as invalid like any unknown
+// one, and its log line gives the number as the file wrote it.
+TEST_F(HostFileTest, ContactPointCodesOutsideWholeNumbersAreInvalid) {
+  DotAirLoader& l = Prepare(
+      "[contact_points]\n"
+      "point.0 = 1e20, 10, 0, -4, 600, 3e9, 0.8, 0, 0.3, 2, 0.5, 0, 0, -5e12, 100, 90\n"
+      "point.1 = 1, 10, 0, -4, 600, 4294967297, 0.8, 0, 0.3, 2, 0.5, 0, 0, 3, 100, 90\n");
+  l.LoadContactPointsSection();
+  ASSERT_EQ(fm->contactPoints.size(), 2u);
+  EXPECT_EQ(fm->contactPoints[0].flags, 0x828);
+  EXPECT_EQ(fm->contactPoints[0].soundCode, 8);
+  EXPECT_TRUE(Logged("Scout: [contact_points]point.0 invalid type(1e+20) using 2, scrape point"));
+  EXPECT_TRUE(Logged("Scout: [contact_points]point.0 invalid sound code(-5e+12) using 8, Aux2Scrape"));
+  EXPECT_EQ(fm->contactPoints[1].flags, 0x418);  // no brake
+  EXPECT_EQ(fm->contactPoints[1].soundCode, 3);
+  EXPECT_EQ(CfgWholeNumber(-2.7), -2);
+  EXPECT_EQ(CfgWholeNumber(2147483647.0), INT32_MAX);
+  EXPECT_EQ(CfgWholeNumber(2147483648.0), INT32_MIN);
+}
+
 TEST_F(HostFileTest, ContactPointCountAndHoles) {
   DotAirLoader& l = Prepare(
       "[contact_points]\nmax_number_of_points = 3\npoint.0 = 2, 0, 0, 0\npoint.1 = 2, 1, 0, 0\n"
