@@ -4,11 +4,7 @@
 // medal the tables and the sample pilot hold his nation's own, instituted by its date and of his
 // rank; and every squadron period and ace naming its sources.
 
-// GCC 12 with the sanitizers warns of an uninitialised function object inside <regex>, which the
-// warning's own notes place in the library's state copies, not in this file.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>

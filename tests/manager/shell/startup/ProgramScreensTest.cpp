@@ -3,6 +3,8 @@
 // worker, the data sheet's closing, and the check that no hook of any hook struct, nor any
 // neighbour of the screens the program opens, is left empty by the program's wiring.
 
+#include "support/TestRegex.h"  // first: it quiets a warning of <regex>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
