@@ -158,7 +158,9 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
   Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
   SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 10);
-  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 64}, "", 10);
+  // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
+  // lines, each type's strength and reserve, then the machines on order.
+  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 130}, "", 10);
   RepairCraft = Text(this, "RepairCraft", {660, 565, 168, 16}, "", 10);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);

@@ -593,7 +593,10 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
   looks_.nation = "Germany";
   CareerDays career(inst_);
   Start([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, "", 1917, "", "Germany");
+    // The dice seeded, the finder's offers and the day's flight are the same on every run; a
+    // squadron flying two types fills the hub's machine inventory with its seven lines.
+    inst_.live->ctx.random.Randomize(17);
+    career.Enlist(hooks, "Jasta27", 1917, "", "Germany");
     if (HasFatalFailure()) return;
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
