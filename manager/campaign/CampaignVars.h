@@ -80,10 +80,6 @@ struct CampaignVars {
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;
-  // No briefed mission stands accepted (a mode that flies its own leaves).
-  void ClearMissionAccepted() { GMissionAccepted = 0; }
-  // The accepted mission has flown: the next needs its briefing accepted again.
-  void MissionFlown() { GMissionAccepted = 0; }
   // The briefing's mission is accepted for flying, or no longer (its file could not be written).
   void SetMissionAccepted(bool accepted) { GMissionAccepted = accepted ? -1 : 0; }
   std::string GWeatherBriefText;

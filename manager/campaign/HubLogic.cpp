@@ -823,7 +823,7 @@ void HubLogic::Exits() {
   startup::SquadronsScreenHandOver(ctx_.g).Clear();
   c_.GSquadUpdateRequested = 0;
   c_.GMissionAccepted = 0;
-  ctx_.g.ClearFate();
+  ctx_.g.ClearPlayerFate();
   ctx_.g.ClearWound();
   // Every step runs whatever the one before did: the player always reaches the menu.
   if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();

@@ -12,7 +12,7 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   answer_ = BoxAnswer::kOpen;
   hover_ = BoxHover::kNone;
   keys_.Reset();
-  ctx_.g.SetYesAnswer(false);
+  ctx_.g.SetDialogAnswer(false);
   ctx_.g.SetBoxAnswers(false, false);
   ctx_.g.SetHubChildOpen(true);
   ctx_.g.GAdvanceNextFlight = -1;
@@ -39,7 +39,7 @@ void TimeAdvanceLogic::Close(BoxAnswer answer) {
   answer_ = answer;
   campaign::CampaignVars& c = ctx_.g;
   if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
-  ctx_.g.SetYesAnswer(answer == BoxAnswer::kYes);
+  ctx_.g.SetDialogAnswer(answer == BoxAnswer::kYes);
   ctx_.g.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
   ctx_.g.SetHubChildOpen(false);
 }

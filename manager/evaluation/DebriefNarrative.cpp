@@ -281,7 +281,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
   };
   judged.GDebriefProgress = judged.GDebriefObjective = 0;
-  career.NoReflyOrder();
+  career.EndRefly();
   judged.GDebriefText.clear();
   judged.GDebriefReport.clear();
   if (AnyOf(career.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) ||

@@ -389,7 +389,7 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   GlobalVars& g = ctx_.g;
   RestorePlanTexts();
   g.SetFlightFlown(false);
-  g.MissionFlown();
+  g.SetMissionAccepted(false);
   // A flight is judged only once it ended: the library rewrites its outcomes while it is still on.
   if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
     Log("!!Campaign: the returned flight is not judged: " + fault);

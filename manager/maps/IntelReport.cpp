@@ -112,7 +112,7 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(p
   Accept->setGeometry(9, 693, 64, 64);
   Accept->setScaledContents(true);
   Accept->installEventFilter(this);
-  ctx_.g.FormLoaded();
+  ctx_.g.BeginFormLoad();
   const forms::BoxPosition at = forms::CentredBoxPosition(ctx_.g, width(), height());
   move(at.left, at.top);
 }
@@ -149,7 +149,7 @@ void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::s
 void IntelReportSheet::Accept_Click(bool sound) {
   if (closing_) return;
   closing_ = true;
-  ctx_.g.SetYesAnswer(true);
+  ctx_.g.SetDialogAnswer(true);
   if (sound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
   accept();
 }

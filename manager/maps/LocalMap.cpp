@@ -69,7 +69,7 @@ bool LocalMap::DisplayMap(const std::string& mapFile, double x, double y, const 
     return false;
   }
   GlobalVars& g = ctx_.g;
-  g.FormLoaded();
+  g.BeginFormLoad();
   const forms::BoxPosition at = forms::CentredBoxPosition(g, width(), height());
   move(at.left, at.top);
   // The pop-up keeps its size; only the render area grows with the screen.

@@ -180,7 +180,7 @@ void DialogueBoxLogic::Tick(bool otherScreenUp) {
   if (!view_.open || !ctx_.keys || otherScreenUp) return;
   const auto [space, escape] = keys_.Poll(*ctx_.keys);
   if (!escape && !space) return;
-  if (escape) ctx_.g.AnswerCancel();
+  if (escape) ctx_.g.SetCancelAnswer(true);
   forms::ShellSounds(ctx_, ctx_.g).Click();
   Close();
 }

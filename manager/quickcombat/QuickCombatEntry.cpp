@@ -233,7 +233,7 @@ void VRTQuickCombat::Exits_Click() {
   g_.LeaveQuickCombat();
   q_.GQCMapPointLat.clear();
   q_.GQCMapPointLon.clear();
-  g_.ClearMissionAccepted();
+  g_.SetMissionAccepted(false);
   each("menu", [this] {
     if (hooks_.ShowMenu) hooks_.ShowMenu();
   });

@@ -158,10 +158,9 @@ struct PilotVars {
   std::string GLastTargetName;
   int16_t GReflyGapCount = 0;
   int16_t GReflyRunCount = 0;
-  // Headquarters' orders to fly a debriefed operation again: each debrief starts without one and
-  // counts a flight since the last run of orders (at most a year's worth); a flight not ordered
-  // again ends a run, and the second order of a run starts the count afresh.
-  void NoReflyOrder() { GMissionRefly = 0; }
+  // Headquarters' orders to fly a debriefed operation again: each debrief counts a flight since the
+  // last run of orders (at most a year's worth); a flight not ordered again ends a run, and the
+  // second order of a run starts the count afresh.
   void CountReflyGap() {
     if (++GReflyGapCount > 365) GReflyGapCount = 0;
   }
@@ -182,7 +181,6 @@ struct PilotVars {
 
   // Per-flight state, cleared by the dossier load.
   int16_t GPlayerWounded = 0;
-  void ClearWounded() { GPlayerWounded = 0; }
   int16_t GPlayerInHospital = 0;
   std::string GSquadronOutcomeText;
 
@@ -260,7 +258,7 @@ struct PilotVars {
   }
   // A leave taken starts the count of days since the last one again.
   void LeaveTaken() { GDaysSinceLeave = 0; }
-  // A chosen time advance ends the re-fly order.
+  // The re-fly order ends: a new debrief starts without one, a chosen time advance ends it.
   void EndRefly() { GMissionRefly = 0; }
   // The points a promotion is counted from: a new rank's at his score, a forfeited mission's lower.
   void PromotedAtScore() { GPointsAtLastPromotion = GPilotPoints; }

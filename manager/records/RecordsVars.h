@@ -50,8 +50,6 @@ struct SquadronStateVars {
   Text GTransferResult;
   int16_t GPlayerDied = 0;
   int16_t GPlayerCaptured = 0;
-  // The last flight's fate is forgotten (a mode that flies its own flights leaves).
-  void ClearPlayerFate() { GPlayerDied = GPlayerCaptured = 0; }
   void SetCampaignPilotID(int16_t id) { GCampaignPilotID = id; }
 
   // The active pilot (0: none).
@@ -100,8 +98,6 @@ struct SquadronStateVars {
   int16_t GAIAltitudeSafetyOther = 0;     // percent
   int16_t GCraftCruiseSpeedModifier = 0;  // percent
 
-  // The last dialog box's answer: yes (-1) or no (0).
-  void SetDialogAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
   // The gameplay choice of operations that follow history.
   void FollowHistoricalOps() { GHistoricalOps[0] = -1; }
   void SetAllAcesOn(int16_t on) { GAllAcesOn = on; }
@@ -309,10 +305,6 @@ struct SquadronStateVars {
   LoadoutNames GCraftLoadouts{};
   Arr<int16_t, kLoadouts> GCraftLoadoutHasModel{};  // by payload number 1 to 9
   Text GPlayerCraftEngineType;
-  // A machine whose engine type is not known is taken for a rotary.
-  void DefaultEngineType() {
-    if (GPlayerCraftEngineType.empty()) GPlayerCraftEngineType = "Rotary";
-  }
   Text GPlayerCraftField7;
   int16_t GCraftTypeAIOnly = 0;
   int16_t GCraftTypeUsable = 0;
@@ -332,7 +324,7 @@ struct SquadronStateVars {
   }
   void NoSpecialLoadouts() { GPlayerCraftLoadoutA = GPlayerCraftLoadoutB = 0; }
   // A machine without an engine type is taken for a rotary.
-  void AssumeRotaryEngine() {
+  void DefaultEngineType() {
     if (GPlayerCraftEngineType.empty()) GPlayerCraftEngineType = "Rotary";
   }
   // A scenario flight's machine as its record in the nation's aircraft file gives it.
@@ -552,11 +544,11 @@ struct SquadronStateVars {
 
   // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.
   void CloseCareer() {
-    ClearFate();
+    ClearPlayerFate();
     GCampaignPilotID = 0;
   }
   // Neither dead nor captured (the campaign is left).
-  void ClearFate() { GPlayerDied = GPlayerCaptured = 0; }
+  void ClearPlayerFate() { GPlayerDied = GPlayerCaptured = 0; }
   // The rank number the morning briefing's promotion check leaves.
   void SetPlayerRankNum(int16_t rankNum) { GPlayerRankNum = rankNum; }
   // An entry of the active pilot's squadron log, waiting for the dossier to append it.
@@ -579,7 +571,7 @@ struct SquadronStateVars {
     GTransferResult = "Awaiting Approval";
   }
   // The dialog boxes' Yes answer (-1) or none (0).
-  void SetYesAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
+  void SetDialogAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
   // No machine of a squadron looked at is installed.
   void MarkCraftNotInstalled() { GCraftNotInstalled = -1; }
 };

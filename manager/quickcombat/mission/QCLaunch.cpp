@@ -256,7 +256,7 @@ bool QCLaunch::BeforeHostFiles() {
 
 bool QCLaunch::AfterHostFiles() {
   GlobalVars& g = ctx_.g;
-  g.AssumeRotaryEngine();
+  g.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
   forms::ShellSounds(ctx_, g).PlaySoundX((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
                                          g.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");

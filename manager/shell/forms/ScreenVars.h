@@ -20,18 +20,11 @@ struct ScreenVars {
   int16_t GCentreOnMiddleScreen = 0;
   int16_t GFormJustLoaded = 0;
   int16_t GFormResized = 0;
-  // A form being laid out at its load: while it is, the stretching sizes the form itself too.
-  void BeginFormLoad() {
-    GFormJustLoaded = -1;
-    GFormResized = 0;
-  }
   void EndFormLoad() { GFormJustLoaded = 0; }
 
   // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
   int16_t GResponseNo = 0;
   int16_t GResponseCancel = 0;
-  // A box was left by its Escape key.
-  void AnswerCancel() { GResponseCancel = -1; }
   std::string GDataInputText;
   // The text the player typed into the last data input box.
   void KeepDataInput(std::string text) { GDataInputText = std::move(text); }
@@ -79,8 +72,9 @@ struct ScreenVars {
   void ChooseWeather(std::string choice) { GWeatherChoice = std::move(choice); }
   void ChooseAutoWeather() { GWeatherChoice = "Auto Weather"; }
   void ChooseSeason(std::string season) { GSeason = std::move(season); }
-  // A form has just been laid out at its design size.
-  void FormLoaded() {
+  // A form being laid out at its load (ended by EndFormLoad): while it is, the stretching sizes the
+  // form itself too.
+  void BeginFormLoad() {
     GFormJustLoaded = -1;
     GFormResized = 0;
   }

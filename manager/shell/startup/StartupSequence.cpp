@@ -71,7 +71,7 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
   int step = 0;
   v.GStartupText.clear();
   ctx.g.ClearPlayerFate();
-  ctx.g.ClearWounded();
+  ctx.g.ClearWound();
   v.GEnemySquadSetupError = kVbFalse;
   v.GDialogueDone = kVbTrue;
   v.GStartingUp = kVbTrue;
