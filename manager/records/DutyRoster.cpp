@@ -209,8 +209,11 @@ void DutyRoster::CancelDay() {
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(heading, message, "", photo, 0, "");
   box.ShowModal();
+  // The roster's work is over once the day is lost: its busy prompt goes, also when the clock's
+  // run of lost days ends on this day (the war over, a failed advance) and no later roster
+  // closes it.
+  ctx_.dialogs->CloseBusy();
   if (g_.GResponseCancel == -1) {
-    ctx_.dialogs->CloseBusy();
     nb_.ShowHub();
     return;
   }

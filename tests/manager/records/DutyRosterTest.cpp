@@ -475,6 +475,16 @@ TEST_F(DutyRosterTest, CancelledDayAdvancesTheClockUnlessEscaped) {
   nb_.onAdvance = [&] { G().GCriticalFileError = -1; };
   roster_.Run();
   EXPECT_EQ(nb_.calls.back(), "exit");
+  EXPECT_FALSE(t_.dialogs->BusyOpen());
+
+  // An advance that runs no roster after it (the clock's run of lost days ends on this one, as
+  // when the war is over) leaves no busy prompt either.
+  nb_.calls.clear();
+  G().GCriticalFileError = 0;
+  nb_.onAdvance = nullptr;
+  roster_.Run();
+  EXPECT_EQ(nb_.calls.back(), "advance");
+  EXPECT_FALSE(t_.dialogs->BusyOpen());
 }
 
 TEST_F(DutyRosterTest, DeadPlayerCancelsSilently) {
