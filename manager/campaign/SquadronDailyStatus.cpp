@@ -165,7 +165,10 @@ class DailyStatus {
         status = "Captured - Awaiting Replacement";
       }
     }
-    if (hospital > 0 && --hospital == 0) {
+    // A stay kept without its days, as earlier versions left the player's observer, never ran out:
+    // it ends at once.
+    const bool daysLost = hospital == 0 && status == "Wounded - Recovering";
+    if ((hospital > 0 && --hospital == 0) || daysLost) {
       Line(name + " returned to active duty after being in hospital.");
       status = "In Service";
     }

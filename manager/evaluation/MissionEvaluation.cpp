@@ -594,7 +594,7 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
   auto observerToHospital = [&](int16_t days) {
     if (!f.hasObserver) return;
     judged_.GObserverHospitalDays[f.observer] = days;
-    Fate(squadron_).ObserverStatus(f.observer, "Wounded - Recovering");
+    Fate(squadron_).ObserverInHospital(f.observer, days);
   };
   if (f.died) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");

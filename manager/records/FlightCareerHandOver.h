@@ -128,6 +128,11 @@ class PlayerFateHandOver {
   void ObserverStatus(std::size_t observer, const std::string& status) {
     s_.GSquadObserverStatus[observer] = status;
   }
+  // The observer's stay in hospital, which the squadron's days count down to his return to duty.
+  void ObserverInHospital(std::size_t observer, int16_t days) {
+    s_.GSquadObserverStatus[observer] = "Wounded - Recovering";
+    s_.GSquadObserverHospitalDays[observer] = days;
+  }
   // The wounded observer no longer flies with the player.
   void ObserverStoodDown() { s_.GPlayerObserverIndex = 0; }
   void FlightFlown() { ++s_.GMissionsFlown; }

@@ -27,8 +27,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
@@ -131,18 +133,26 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
   EXPECT_EQ(died, -1) << shown;
 }
 
-// Through the menu into the hub, where the campaign date is set to 06:00 of the day given as the
-// clock's advance would leave the dossier, and back to the menu.
-void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
+// Through the menu into the hub, where `change` changes the career as it stands once the hub's
+// day is set up, and back to the menu.
+void InTheHub(app::ProgramHooks& hooks, const std::function<void()>& change) {
   ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
   ASSERT_TRUE(hooks.Hub()->isVisible());
   ASSERT_TRUE(WaitUntil([&] { return !hooks.Campaign()->Hub().Locked(); }, 5000));
-  g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
-  g.GCampaignYear = static_cast<int16_t>(year);
-  g.GCampaignHour = 6, g.GCampaignMinute = 0;
+  change();
   hooks.Hub()->close();
   QApplication::processEvents();
   ASSERT_TRUE(hooks.Menu()->isVisible());
+}
+
+// The campaign date set in the hub to 06:00 of the day given, as the clock's advance would leave
+// the dossier.
+void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
+  InTheHub(hooks, [&] {
+    g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
+    g.GCampaignYear = static_cast<int16_t>(year);
+    g.GCampaignHour = 6, g.GCampaignMinute = 0;
+  });
 }
 
 // The gameplay page's outcomes option ("Easy", "Normal" or "Realistic"; unset: as stored) and its
@@ -273,6 +283,108 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
       << shown;
   if (dataEnded) std::cout << "The installed periods end: the hub closed on " << career.hubClosedAt << "\n";
   EXPECT_GE(career.flights, 1);
+}
+
+// A 20 Sqn pilot enlisted, then the campaign date set to 9 Nov. 1918.
+void EnlistTwoDaysBeforeTheArmistice(app::ProgramHooks& hooks, CareerDays& career, GlobalVars& g) {
+  career.Enlist(hooks, "20Sqn");
+  if (::testing::Test::HasFatalFailure()) return;
+  SetCampaignDay(hooks, g, 9, 11, 1918);
+}
+
+// A wrapper of VED3 that makes every aircraft's end in the host's outcomes a fatal fire: each
+// flight comes back with all its crews dead.
+fs::path EveryCrewLostHost(SampleInstallation& inst) {
+  const fs::path root = inst.scratch.Path();
+  const fs::path wrapper = root / "VED3-every-crew-lost";
+  std::ofstream(wrapper) << "#!/bin/sh\n"
+                         << "OUTCOMES='" << (root / inst.User("outcomes.xml")).string() << "'\n"
+                         << "'" << (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string()
+                         << "' \"$@\" || exit $?\n"
+                         << R"(sed -i 's/\(FinalStatus="\)[A-Za-z]*"/\1FatalFire"/g' "$OUTCOMES"
+)";
+  fs::permissions(wrapper, fs::perms::owner_all);
+  return wrapper;
+}
+
+// How often the program said a day was lost for want of observers.
+std::size_t DaysShortOfObservers(const std::string& shown) {
+  std::size_t n = 0;
+  for (auto at = shown.find("insufficient  observers"); at != std::string::npos;
+       at = shown.find("insufficient  observers", at + 1))
+    ++n;
+  return n;
+}
+
+// A two-seater squadron whose every flight comes back with its crews dead, the player spared by
+// the outcomes option: the dead observers' replacements arrive and the player's hurt observers
+// come back from hospital, so the squadron never runs out of observers and the career flies on.
+TEST(SoakTest, ATwoSeaterSquadronThatLosesEveryCrewKeepsItsObservers) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, handover::kHostProgramKey,
+                          EveryCrewLostHost(inst).string());
+  SetOutcomesOption(*inst.store, "Easy", false);
+  std::string shown;
+  bool over = true;
+  std::vector<std::string> stranded;  // observers in hospital with no days to count down
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    inst.live->ctx.random.Randomize(1);
+    career.Enlist(hooks, "20Sqn");
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 16);
+    shown = career.Shown();
+    over = career.CareerOver();
+    const GlobalVars& g = inst.live->ctx.g;
+    for (std::size_t o = 1; o <= static_cast<std::size_t>(g.GSquadronObserversNum) && o <= 16; ++o)
+      if (g.GSquadObserverStatus[o] == "Wounded - Recovering" && g.GSquadObserverHospitalDays[o] <= 0)
+        stranded.push_back(g.GSquadObserverRecords[o]);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_FALSE(over) << career.lastDate << "\n" << shown;
+  EXPECT_GE(career.flights, 8) << shown;
+  EXPECT_EQ(DaysShortOfObservers(shown), 0u) << shown;
+  EXPECT_EQ(stranded, std::vector<std::string>{});
+}
+
+// Every observer lost two days before the armistice: each day to the war's end is lost for want
+// of them, and the hub that then shows the war's end is the player's again, with no busy box left
+// standing over it.
+TEST(SoakTest, DaysLostForShortagesToTheWarsEndLeaveTheHubUsable) {
+  SampleInstallation inst;
+  CareerDays career(inst);
+  std::string shown;
+  bool busy = true, covered = true;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    GlobalVars& g = inst.live->ctx.g;
+    EnlistTwoDaysBeforeTheArmistice(hooks, career, g);
+    if (::testing::Test::HasFatalFailure()) return;
+    InTheHub(hooks, [&] {
+      for (std::size_t o = 1; o <= static_cast<std::size_t>(g.GSquadronObserversNum) && o <= 16; ++o) {
+        std::vector<std::string> f = runtime::Split(g.GSquadObserverRecords[o], ";");
+        ASSERT_GT(f.size(), 5u) << g.GSquadObserverRecords[o];
+        f[5] = "Killed";
+        g.GSquadObserverRecords[o] = runtime::Join(f, ";");
+      }
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+    career.Run(hooks, 3);
+    if (::testing::Test::HasFatalFailure()) return;
+    shown = career.Shown();
+    EXPECT_EQ(g.GWarEnded, -1);
+    EXPECT_EQ(career.flights, 0);
+    ASSERT_TRUE(hooks.Hub()->isVisible()) << shown;
+    QApplication::processEvents();
+    busy = inst.live->dialogs->BusyOpen();
+    covered = career.Wiring()->HubScreen()->Picture2->isVisible();
+    career.LeaveHub();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  std::cout << runtime::Join(career.days, "\n") << "\n";
+  EXPECT_GE(DaysShortOfObservers(shown), 2u) << shown;
+  EXPECT_FALSE(busy) << "a busy box stands over the hub";
+  EXPECT_FALSE(covered) << "the hub's cover stays down over it";
 }
 
 // A home-defence career, found through the finder in England, flies: its single seaters need no
@@ -419,10 +531,8 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
   int missions = -1;
   bool offeredAgain = true;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    career.Enlist(hooks, "20Sqn");
-    if (::testing::Test::HasFatalFailure()) return;
     GlobalVars& g = inst.live->ctx.g;
-    SetCampaignDay(hooks, g, 9, 11, 1918);
+    EnlistTwoDaysBeforeTheArmistice(hooks, career, g);
     if (::testing::Test::HasFatalFailure()) return;
 
     career.Run(hooks, 5);

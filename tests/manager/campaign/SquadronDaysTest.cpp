@@ -215,6 +215,27 @@ TEST_F(SquadronDays, ACapturedPilotOnTheRunIsBackInServiceAfterHisEscapeDays) {
       Reports("Lt P1 Pilot1 managed to make it back to friendly territory and returned to active duty."));
 }
 
+// An observer in hospital is back on duty when his days have run out; one kept in hospital
+// without days, as earlier versions saved the player's hurt observer, at the next update.
+TEST_F(SquadronDays, AnObserverInHospitalIsBackOnDutyWhenHisDaysRunOut) {
+  Pilots(2);
+  Observers(4);
+  GlobalVars& g = app.G();
+  g.GSquadronRole = "Reconnaissance";
+  g.GSquadObserverStatus[1] = g.GSquadObserverStatus[2] = "Wounded - Recovering";
+  g.GSquadObserverHospitalDays[1] = 3;
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadObserverStatus[2], "In Service");
+  EXPECT_TRUE(Reports("2Lt O2 Observer2 returned to active duty after being in hospital."));
+  EXPECT_EQ(g.GSquadObserverStatus[1], "Wounded - Recovering");
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadObserverStatus[1], "Wounded - Recovering");
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadObserverStatus[1], "In Service");
+  EXPECT_TRUE(Reports("2Lt O1 Observer1 returned to active duty after being in hospital."));
+  EXPECT_EQ(drav::runtime::Split(g.GSquadObserverRecords[1], ";").at(5), "In Service");
+}
+
 TEST_F(SquadronDays, AMissingPilotIsSettledAtOnceAndHisReplacementArrivesDaysLater) {
   Pilots(2);
   GlobalVars& g = app.G();

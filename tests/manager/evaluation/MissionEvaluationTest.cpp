@@ -290,6 +290,53 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
   }
 }
 
+// The player's observer, hurt with him on a two-seater's flight, goes to hospital for the days his
+// wound gives him, and the squadron's roster holds those days, so that its daily update brings him
+// back to duty when they run out. The chain's draws are all 0.5.
+TEST_F(EvaluationChain, ThePlayersObserverGoesToHospitalForTheDaysHisWoundGives) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> changes;
+    drav::evaluation::OutcomesOption outcomes;
+    int days;
+  };
+  using drav::evaluation::OutcomesOption;
+  const std::pair<std::string, std::string> severe{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""};
+  const std::vector<Case> cases = {
+      {"killed, spared by the outcomes option",
+       {{"FinalStatus=\"LandedAtDestination\"", "FinalStatus=\"FatalFire\""}},
+       OutcomesOption::kEasyPilotNeverDies,
+       7},  // nearest(0.5 x 12 + 1)
+      {"severely wounded", {severe}, OutcomesOption::kNormal, 7},
+      {"severely wounded, realistic", {severe}, OutcomesOption::kRealistic, 35},  // nearest(0.5 x 30 + 20)
+      {"lightly wounded", {}, OutcomesOption::kNormal, 5},                        // nearest(0.5 x 8 + 1)
+  };
+  auto& g = G();
+  g.GSquadronRole = "Reconnaissance";
+  g.GSquadronObserversNum = 4;
+  for (std::size_t o = 1; o <= 4; ++o) g.GSquadObserverStatus[o] = "In Service";
+  g.GPlayerObserverIndex = 3;
+  g.GMissionType = "Transfer";  // no squadron debrief, whose draws would come first
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const drav::GlobalVars start = G();
+    Player(c.changes);
+    drawn = 0;
+    nb = RecordingEvaluationNeighbours{};
+    EvaluationOptions o;
+    o.outcomes = c.outcomes;
+    ASSERT_TRUE(Evaluate(o).judged);
+    EXPECT_EQ(G().GPlayerDied, 0);
+    EXPECT_EQ(G().GSquadObserverStatus[3], "Wounded - Recovering");
+    EXPECT_EQ(G().GSquadObserverHospitalDays[3], c.days);
+    EXPECT_EQ(G().GObserverHospitalDays[3], c.days);  // what the debrief tells
+    EXPECT_EQ(G().GSquadObserverHospitalDays[2], 0);
+    EXPECT_EQ(G().GSquadObserverStatus[2], "In Service");
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+}
+
 TEST_F(EvaluationChain, NoPlayerRecordIsReportedAndChangesNothing) {
   Player({{"IsPlayer=\"y\" ", ""}});
   const auto r = Evaluate();
