@@ -13,6 +13,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
 #include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/settings/SettingsTable.h"
 
 namespace drav::options {
 
@@ -52,7 +53,6 @@ struct SliderDef {
   int wrapAt;  // -1: GWeatherSystemSizeMax
   int restart;
   bool sound;
-  std::string_view key;  // settings store key
 };
 const std::vector<SliderDef>& SliderDefs();
 
@@ -61,7 +61,6 @@ struct SeasonalDef {
   std::string_view control;
   std::string_view caption;
   int16_t OptionsVars::*var;
-  std::string_view key;
 };
 const std::vector<SeasonalDef>& SeasonalDefs();
 enum class MouseButton { kLeft, kRight, kOther };
@@ -70,7 +69,6 @@ enum class MouseButton { kLeft, kRight, kOther };
 struct CounterDef {
   std::string_view control;
   int16_t OptionsVars::*var;
-  std::string_view key;
 };
 const std::vector<CounterDef>& CounterDefs();
 
@@ -116,7 +114,9 @@ enum class OptionGroup {
 struct OptionButtonDef {
   std::string_view control;
   std::string_view caption;
-  std::string_view key;  // the button's selected state in the settings store ("" when none)
+  // The settings table's row of the button's selected state (a workshop button, or the flag the
+  // group stands for); null when the store keeps none for it.
+  const drav::shell::SettingRow* stored;
 };
 struct OptionGroupDef {
   OptionGroup group;
