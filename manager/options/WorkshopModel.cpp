@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "manager/globals/GlobalVars.h"
-#include "manager/options/RenderDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -270,11 +269,7 @@ void WorkshopModel::ClickSlider(std::string_view control) {
     } else if (s.var == &V::GSimSceneryDetail) {
       host_.DeleteTerrainCaches();
     } else if (s.var == &V::GSimTerrainRenderDistance) {
-      if (readRenderDistance) {
-        readRenderDistance(v_.GSimTerrainRenderDistance);
-      } else {
-        ReadRenderDistanceData(ctx_, v_, v_.GSimTerrainRenderDistance);
-      }
+      host_.ReadRenderDistance(v_, v_.GSimTerrainRenderDistance);
     } else if (s.var == &V::GSimCloudVariability) {
       if (v_.GSimWeatherSystemSize > v_.GWeatherSystemSizeMax)
         v_.GSimWeatherSystemSize = v_.GWeatherSystemSizeMax;

@@ -26,6 +26,8 @@ class WorkshopHost {
   // Replaces every non-comment line of the host's UI.xml that holds `key` by `line`.
   virtual void Poke_UI_Settings(const std::string& key, const std::string& line) = 0;
   virtual void DeleteTerrainCaches() = 0;
+  // Reads the render distance data of `km` into the workshop's values.
+  virtual void ReadRenderDistance(OptionsVars& vars, int16_t km) = 0;
 };
 
 // The program's: the manager's sounds, the line-replace writer of UI.xml and the terrain file
@@ -36,6 +38,7 @@ class ContextWorkshopHost : public WorkshopHost {
   void PlaySoundOpening(const std::string& fileName) override;
   void Poke_UI_Settings(const std::string& key, const std::string& line) override;
   void DeleteTerrainCaches() override;
+  void ReadRenderDistance(OptionsVars& vars, int16_t km) override;
 
  private:
   AppContext& ctx_;
@@ -174,9 +177,6 @@ class WorkshopModel {
 
   // The click sound of the screen: plays only while GSoundsOn is 0.
   void ClickSound();
-
-  // Hooks of the render distance reader (set by the form owner; the default reads the file).
-  std::function<void(int16_t km)> readRenderDistance;
 
   // Per-user data folder: "Exists: " or "Created: " and the path, shown in a message box.
   // getInstallPath / getAppDataFolder are the registry reads.

@@ -292,6 +292,12 @@ T* OpenTopLevel() {
   return nullptr;
 }
 
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
 WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&)>& beforeCheck = {}) {
   SampleInstallation inst;
   inst.UseTheScreen();
@@ -342,6 +348,20 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     Check(w, "briefing skin list", Listed(*list), "", "manager/shell/forms/VRTListSelect.h");
     list->hide();
     brief->hide();
+    // The day's mission as the program writes it: the assembly names each flight writer not given.
+    w.checked.push_back("mission writers");
+    const std::size_t logged = inst.LogLines().size();
+    // Whether the file is then written does not matter here: the assembly, which names a missing
+    // writer, runs first.
+    (void)campaign->Flight()->WriteMissionFile();
+    const std::vector<std::string> log = inst.LogLines();
+    bool assembled = false;
+    for (std::size_t i = std::min(logged, log.size()); i < log.size(); ++i) {
+      assembled = assembled || log[i].starts_with("DRAV Mission Generator");
+      if (const std::string_view gap = "!!Mission: the assembly has no writer for "; log[i].starts_with(gap))
+        w.faults.push_back("mission writers: " + log[i].substr(gap.size()));
+    }
+    EXPECT_TRUE(assembled || !w.faults.empty()) << "the day's mission was not assembled";
 
     // The duty room from the hub's command.
     campaign->Hub().Click(campaign::HubButton::kGoDutyRoom);
@@ -382,21 +402,31 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
   return w;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
-
 TEST(ProgramWiringCheck, EveryNeighbourOfTheProgramsScreensIsGiven) {
   const WiredScreens w = CheckTheProgramsScreens();
-  EXPECT_EQ(w.checked, (std::vector<std::string>{
-                           "workshop",        "settings",         "integrity check", "hub",
-                           "campaign",        "staging",          "clock",           "daily life",
-                           "squadron day",    "dynamic weather",  "planner",         "quick combat",
-                           "scenario screen", "briefing",         "course editor",   "briefing skin list",
-                           "duty room",       "map room",         "dossier book",    "pilots",
-                           "squadron finder", "quick combat save"}));
+  EXPECT_EQ(w.checked, (std::vector<std::string>{"workshop",
+                                                 "settings",
+                                                 "integrity check",
+                                                 "hub",
+                                                 "campaign",
+                                                 "staging",
+                                                 "clock",
+                                                 "daily life",
+                                                 "squadron day",
+                                                 "dynamic weather",
+                                                 "planner",
+                                                 "quick combat",
+                                                 "scenario screen",
+                                                 "briefing",
+                                                 "course editor",
+                                                 "briefing skin list",
+                                                 "mission writers",
+                                                 "duty room",
+                                                 "map room",
+                                                 "dossier book",
+                                                 "pilots",
+                                                 "squadron finder",
+                                                 "quick combat save"}));
   EXPECT_TRUE(w.faults.empty()) << "left empty by the program's wiring:\n" << Lines(w.faults);
 }
 
