@@ -32,6 +32,7 @@
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/maps/CollationWorker.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -40,6 +41,7 @@
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Strings.h"
 
@@ -240,6 +242,12 @@ Hooks Listed(const options::WorkshopFormHooks& h) {
 
 Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu)}; }
 
+Hooks Listed(const app::CampaignFlight& f) { return {HOOK(f, buildWeather), HOOK(f, prepareWorld)}; }
+
+Hooks Listed(const squadrons::PlanningRoom& r) { return {HOOK(r, back), HOOK(r, summaryChanged)}; }
+
+Hooks Listed(const maps::CollationWorker& c) { return {HOOK(c, showProgress)}; }
+
 // The duty room's neighbours are an interface the wiring must implement: nothing to list.
 Hooks Listed(const squadrons::DutyRoom&) { return {}; }
 
@@ -334,6 +342,8 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
 
     // The briefing and its skin list, over the day's plan.
     ASSERT_NE(campaign->Flight(), nullptr);
+    Check(w, "campaign flight", Listed(*campaign->Flight()), "", "manager/app/CampaignFlight.h");
+    Check(w, "collation worker", Listed(campaign->Collation()), "", "manager/maps/CollationWorker.h");
     campaign->Flight()->Brief();
     briefing::BriefingForm* brief = campaign->Flight()->Screen();
     ASSERT_NE(brief, nullptr);
@@ -347,6 +357,11 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     ASSERT_NE(list, nullptr);
     Check(w, "briefing skin list", Listed(*list), "", "manager/shell/forms/VRTListSelect.h");
     list->hide();
+    campaign->Flight()->OpenPlanningRoom();
+    ASSERT_NE(campaign->Flight()->PlanningRoomScreen(), nullptr);
+    Check(w, "planning room", Listed(*campaign->Flight()->PlanningRoomScreen()), "",
+          "manager/squadrons/PlanningRoom.h");
+    campaign->Flight()->PlanningRoomScreen()->close();
     brief->hide();
     // The day's mission as the program writes it: the assembly names each flight writer not given.
     w.checked.push_back("mission writers");
@@ -417,9 +432,12 @@ TEST(ProgramWiringCheck, EveryNeighbourOfTheProgramsScreensIsGiven) {
                                                  "planner",
                                                  "quick combat",
                                                  "scenario screen",
+                                                 "campaign flight",
+                                                 "collation worker",
                                                  "briefing",
                                                  "course editor",
                                                  "briefing skin list",
+                                                 "planning room",
                                                  "mission writers",
                                                  "duty room",
                                                  "map room",
@@ -474,7 +492,7 @@ TEST(ProgramWiringCheck, EveryHookStructIsChecked) {
       }
     EXPECT_EQ(members, listed) << header;
   }
-  EXPECT_EQ(w.classHooks.size(), 6u);
+  EXPECT_EQ(w.classHooks.size(), 9u);
 }
 
 // ---------------------------------------------------------------- the period's staging
