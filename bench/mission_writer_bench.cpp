@@ -235,6 +235,10 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
     worldForm.PlayerWaypointLon = kWaypoint1.Lon;
     ctx.g.GCampaignDataPath = "D:\\";
   }
+  // The writers of the flights the bench's day does not write (no player script; without the AI
+  // flights, none of theirs).
+  for (const NamedFlightWriter& named : FlightWriterNames())
+    if (!(writers.*named.writer)) writers.*named.writer = [](MissionForm&) {};
 
   for (auto _ : state) {
     if (aiFlights) {

@@ -209,6 +209,10 @@ void PlanAndWriteDays(benchmark::State& state) {
   };
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = "Summer_Good.xml";
+  // The day without the AI flights writes none of them.
+  if (!aiFlights)
+    for (const missiongen::NamedFlightWriter& named : missiongen::FlightWriterNames())
+      extras.aiWriters.*named.writer = [](missiongen::MissionForm&) {};
 
   using Clock = std::chrono::steady_clock;
   Clock::duration planTime{}, writeTime{};

@@ -201,6 +201,8 @@ void CampaignFlight::OpenPlanningRoom() {
   planningRoom_->raise();
 }
 
+squadrons::PlanningRoom* CampaignFlight::PlanningRoomScreen() const { return planningRoom_; }
+
 void CampaignFlight::ClosePlanningRoom() {
   if (planningRoom_) planningRoom_->close();
 }

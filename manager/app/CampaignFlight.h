@@ -51,7 +51,7 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   // The day's weather when the briefing chose none; none: the host's own weather.
   std::function<bool()> buildWeather;
   // The world's staging for the flight (season, facilities); none: nothing staged.
-  handover::WorldPreparation prepareWorld;
+  std::function<bool()> prepareWorld;  // a handover::WorldPreparation
 
   // --- BriefingScreen
   void PlayClick() override;
@@ -112,6 +112,10 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   // The planning room while the briefing shows it.
   QPointer<squadrons::PlanningRoom> planningRoom_;
   void ClosePlanningRoom();
+
+ public:
+  // The planning room while it is open (the wiring check lists its hooks).
+  squadrons::PlanningRoom* PlanningRoomScreen() const;
 };
 
 }  // namespace drav::app

@@ -928,7 +928,11 @@ void CampaignWiring::OpenLocalMap() {
 
 // Opened again, a sheet shows the day as it now stands.
 void CampaignWiring::OpenMembers() {
-  if (!members_) members_ = new squadrons::MembersBrowser(ctx_, &hub_);
+  if (!members_) {
+    members_ = new squadrons::MembersBrowser(ctx_, &hub_);
+    // A deliberate no-op: the browser only reads, so leaving it changes nothing under it.
+    members_->closed = [] {};
+  }
   members_->Load();
   members_->show();
   members_->raise();

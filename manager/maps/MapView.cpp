@@ -172,7 +172,6 @@ void MapView::Redraw() {
   }
   BlitMapView();
   ++redraws_;
-  if (onRedrawn) onRedrawn();
 }
 
 void MapView::ClickSound() {
@@ -194,10 +193,6 @@ void MapView::CentreClick() {
 }
 
 void MapView::SecondCentre() {
-  if (secondCentring) {
-    secondCentring();
-    return;
-  }
   if (!Row().second.present) return;
   geo_.Centre(Row().second);
   Redraw();

@@ -210,11 +210,6 @@ class MapView : public QWidget {
 
   // Overlay painters, run in the order added on every redraw.
   void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
-  // Runs in place of the row's second centring where the screen owns it (the map room's
-  // friendly-field centring); a row's own second centring runs when this is empty.
-  std::function<void()> secondCentring;
-  // After every redraw (a caption of the zoom, a test's count).
-  std::function<void()> onRedrawn;
   // The map position the zoom zones zoom about, kept at the middle of the view (the briefing's
   // course); without it, or when it gives none, the zones keep the pan as it stands.
   std::function<std::optional<MapPoint>()> zoomAbout;
@@ -237,7 +232,7 @@ class MapView : public QWidget {
   void ZoomMaxClick();
   void ZoomMinClick();
   void PanClick(int index);
-  // The second centring of the row, or the screen's hook.
+  // The row's second centring (none when the row has none).
   void SecondCentre();
   // A call made with GMessageShowing -1 for its duration (no click sound), 0 afterwards.
   void Silently(const std::function<void()>& call);

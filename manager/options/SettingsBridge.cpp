@@ -92,58 +92,24 @@ void FromSettings(const drav::shell::SettingsVars& s, OptionsVars& v) {
 void ToSettings(WorkshopModel& model, drav::shell::SettingsVars& s, drav::shell::WorkshopButtons& b) {
   OptionsVars& v = model.Vars();
   CopyValues(false, s, v);
-  using drav::shell::WorkshopButtons;
-  struct Row {
-    OptionGroup group;
-    std::initializer_list<bool WorkshopButtons::*> buttons;
-  };
-  const Row rows[] = {
-      {OptionGroup::kMenuMusic, {&WorkshopButtons::SoundsOn, &WorkshopButtons::SoundsOff}},
-      {OptionGroup::kSkinRes,
-       {&WorkshopButtons::SkinsHi, &WorkshopButtons::SkinsNormal, &WorkshopButtons::SkinsLow}},
-      {OptionGroup::kBulletDecals, {&WorkshopButtons::BulletDecalsOn, &WorkshopButtons::BulletDecalsOff}},
-      {OptionGroup::kHudDisplay, {&WorkshopButtons::HardCoreF5, &WorkshopButtons::NormalF5}},
-      {OptionGroup::kWeatherStats, {&WorkshopButtons::WeatherStatOn, &WorkshopButtons::WeatherStatOff}},
-      {OptionGroup::kWoodsDensity,
-       {&WorkshopButtons::TerrainDetailLow, &WorkshopButtons::TerrainDetailNormal,
-        &WorkshopButtons::TerraindetailHigh}},
-      {OptionGroup::kCampaignVideos,
-       {&WorkshopButtons::HistoricalVidsOn, &WorkshopButtons::HistoricalVidsOff}},
-      {OptionGroup::kInjuryColour,
-       {&WorkshopButtons::HealthVisRedOn, &WorkshopButtons::HealthVisBlackOn,
-        &WorkshopButtons::HealthVisOff}},
-      {OptionGroup::kCloudFog, {&WorkshopButtons::CloudFogOn, &WorkshopButtons::CloudFogOff}},
-      {OptionGroup::kLightBellCurve,
-       {&WorkshopButtons::LightBellCurveFlatten, &WorkshopButtons::LightBellCurveRaiseLower}},
-      {OptionGroup::kWind, {&WorkshopButtons::WindOn, &WorkshopButtons::WindOff}},
-      {OptionGroup::kWindAffectsPlayer, {&WorkshopButtons::PWindOn, &WorkshopButtons::PWindOff}},
-      {OptionGroup::kOverGEffects, {&WorkshopButtons::GEffectsOn, &WorkshopButtons::GEffectsOff}},
-      {OptionGroup::kSunGlare, {&WorkshopButtons::GlareOn, &WorkshopButtons::GlareOff}},
-      {OptionGroup::kInjuryType, {&WorkshopButtons::HealthTunnel, &WorkshopButtons::HealthSplatter}},
-      {OptionGroup::kGogglesFrame, {&WorkshopButtons::GogglesOn, &WorkshopButtons::GogglesOff}},
-      {OptionGroup::kGogglesGlass, {&WorkshopButtons::GogglesGlassOn, &WorkshopButtons::GogglesGlassOff}},
-      {OptionGroup::kMapWaypoints, {&WorkshopButtons::MapWayOn, &WorkshopButtons::MapWayOff}},
-      {OptionGroup::kMapSize, {&WorkshopButtons::MapLarge, &WorkshopButtons::MapSmall}},
-      {OptionGroup::kCockpitDamage,
-       {&WorkshopButtons::CockpitDamageEffectsOn, &WorkshopButtons::CockpitDamageEffectsOff}},
-      {OptionGroup::kGogglesRain,
-       {&WorkshopButtons::GogglesStaticRainOn, &WorkshopButtons::GogglesDynamicRainOn,
-        &WorkshopButtons::GogglesRainOff}},
-      {OptionGroup::kGogglesDirt,
-       {&WorkshopButtons::GogglesStaticDirtOn, &WorkshopButtons::GogglesDynamicDirtOn,
-        &WorkshopButtons::GogglesDirtOff}},
-  };
-  for (const Row& row : rows) {
-    const int selected = model.SelectedOption(row.group);
-    int i = 0;
-    for (bool WorkshopButtons::*member : row.buttons) b.*member = i++ == selected;
+  // Each group's stored buttons, from the settings table's rows that its buttons name (the
+  // groups kept as flags travel with the values above).
+  for (const OptionGroupDef& def : OptionGroupDefs()) {
+    const int selected = model.SelectedOption(def.group);
+    for (std::size_t i = 0; i < def.buttons.size(); ++i) {
+      const drav::shell::SettingRow* row = def.buttons[i].stored;
+      if (row == nullptr) continue;
+      if (const auto* member = std::get_if<bool drav::shell::WorkshopButtons::*>(&row->home))
+        b.** member = static_cast<int>(i) == selected;
+    }
   }
 }
 
 bool ClickStoredButton(WorkshopModel& model, std::string_view key) {
   for (const OptionGroupDef& def : OptionGroupDefs()) {
     for (std::size_t i = 0; i < def.buttons.size(); ++i) {
-      if (def.buttons[i].key.empty() || !SameKey(def.buttons[i].key, key)) continue;
+      const drav::shell::SettingRow* row = def.buttons[i].stored;
+      if (row == nullptr || !SameKey(row->key, key)) continue;
       model.ClickOption(def.group, static_cast<int>(i));
       return true;
     }

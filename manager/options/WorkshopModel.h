@@ -13,6 +13,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
 #include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/settings/SettingsTable.h"
 
 namespace drav::options {
 
@@ -25,6 +26,8 @@ class WorkshopHost {
   // Replaces every non-comment line of the host's UI.xml that holds `key` by `line`.
   virtual void Poke_UI_Settings(const std::string& key, const std::string& line) = 0;
   virtual void DeleteTerrainCaches() = 0;
+  // Reads the render distance data of `km` into the workshop's values.
+  virtual void ReadRenderDistance(OptionsVars& vars, int16_t km) = 0;
 };
 
 // The program's: the manager's sounds, the line-replace writer of UI.xml and the terrain file
@@ -35,6 +38,7 @@ class ContextWorkshopHost : public WorkshopHost {
   void PlaySoundOpening(const std::string& fileName) override;
   void Poke_UI_Settings(const std::string& key, const std::string& line) override;
   void DeleteTerrainCaches() override;
+  void ReadRenderDistance(OptionsVars& vars, int16_t km) override;
 
  private:
   AppContext& ctx_;
@@ -52,7 +56,6 @@ struct SliderDef {
   int wrapAt;  // -1: GWeatherSystemSizeMax
   int restart;
   bool sound;
-  std::string_view key;  // settings store key
 };
 const std::vector<SliderDef>& SliderDefs();
 
@@ -61,7 +64,6 @@ struct SeasonalDef {
   std::string_view control;
   std::string_view caption;
   int16_t OptionsVars::*var;
-  std::string_view key;
 };
 const std::vector<SeasonalDef>& SeasonalDefs();
 enum class MouseButton { kLeft, kRight, kOther };
@@ -70,7 +72,6 @@ enum class MouseButton { kLeft, kRight, kOther };
 struct CounterDef {
   std::string_view control;
   int16_t OptionsVars::*var;
-  std::string_view key;
 };
 const std::vector<CounterDef>& CounterDefs();
 
@@ -116,7 +117,9 @@ enum class OptionGroup {
 struct OptionButtonDef {
   std::string_view control;
   std::string_view caption;
-  std::string_view key;  // the button's selected state in the settings store ("" when none)
+  // The settings table's row of the button's selected state (a workshop button, or the flag the
+  // group stands for); null when the store keeps none for it.
+  const drav::shell::SettingRow* stored;
 };
 struct OptionGroupDef {
   OptionGroup group;
@@ -174,9 +177,6 @@ class WorkshopModel {
 
   // The click sound of the screen: plays only while GSoundsOn is 0.
   void ClickSound();
-
-  // Hooks of the render distance reader (set by the form owner; the default reads the file).
-  std::function<void(int16_t km)> readRenderDistance;
 
   // Per-user data folder: "Exists: " or "Created: " and the path, shown in a message box.
   // getInstallPath / getAppDataFolder are the registry reads.

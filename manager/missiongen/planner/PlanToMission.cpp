@@ -318,23 +318,19 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   companionServices.PatrolAnArea = [&](const LatLon& centre, double r) {
     return patrol(centre.Lat, centre.Lon, r);
   };
-  if (extras.companionFlight) {
-    services.WriteCompanionFlight = [&](missiongen::MissionForm& f) { extras.companionFlight(f, route); };
-  } else {
-    services.WriteCompanionFlight = [&](missiongen::MissionForm& f) {
-      missiongen::CompanionValues companion = form.Companion;
-      world.FriendlyAircraftData(companion.GAIFlightCraft);
-      companion.GAICruiseSpeed = g.GAICruiseSpeed;
-      companion.GAIAltitudeMetres = g.GAIAltitudeMetres;
-      companion.GAICraftLoadoutA = g.GAICraftLoadoutA;
-      companion.AITargetName = g.GMissionTargetName;
-      companion.GPlayerNation = g.GPlayerNation;
-      companion.GPlayerFormationType = settings.Vars().GPlayerFormationType;
-      if (g.GFormationOffsetScaleA > 0) companion.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
-      if (g.GFormationOffsetScaleB > 0) companion.GFormationOffsetScaleB = g.GFormationOffsetScaleB;
-      missiongen::WriteCompanionFlight(ctx, f, companion, route, companionServices, coursePoints);
-    };
-  }
+  services.WriteCompanionFlight = [&](missiongen::MissionForm& f) {
+    missiongen::CompanionValues companion = form.Companion;
+    world.FriendlyAircraftData(companion.GAIFlightCraft);
+    companion.GAICruiseSpeed = g.GAICruiseSpeed;
+    companion.GAIAltitudeMetres = g.GAIAltitudeMetres;
+    companion.GAICraftLoadoutA = g.GAICraftLoadoutA;
+    companion.AITargetName = g.GMissionTargetName;
+    companion.GPlayerNation = g.GPlayerNation;
+    companion.GPlayerFormationType = settings.Vars().GPlayerFormationType;
+    if (g.GFormationOffsetScaleA > 0) companion.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
+    if (g.GFormationOffsetScaleB > 0) companion.GFormationOffsetScaleB = g.GFormationOffsetScaleB;
+    missiongen::WriteCompanionFlight(ctx, f, companion, route, companionServices, coursePoints);
+  };
 
   missiongen::MissionFlightWriters writers = extras.aiWriters;
   writers.MissionPlayerFlight = [&](missiongen::MissionForm& f) {
@@ -368,10 +364,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   writers.TrainingCoursePoints = [&](double latOffset, double lonOffset) {
     return points(latOffset, lonOffset, false);
   };
-  writers.NearestFront =
-      extras.nearestFront ? extras.nearestFront : [&planner](const std::string& lat, const std::string& lon) {
-        return planner.NearestFrontPoint(lat, lon);
-      };
+  writers.NearestFront = [&planner](const std::string& lat, const std::string& lon) {
+    return planner.NearestFrontPoint(lat, lon);
+  };
   writers.FriendlyAircraftDeployed = &ledger.Friendly();
   writers.EnemyAircraftDeployed = &ledger.Enemy();
 

@@ -44,18 +44,13 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const GlobalVars& g, const Bri
 missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
                                           shell::WorkshopSettings& settings);
 
-// What the day's mission needs beyond the plan: the weather file of the day, the nearest front
-// point search (none: the plan's own, MissionPlanner::NearestFrontPoint), the companion flight of an escort
-// pairing (the escorting or escorted squadron's flight, written after the player's formation; none: not
-// written), the writers of the AI flights (empty hooks are skipped) and the region filters those
-// writers read (none: the assembly's own, unseen by any writer).
+// What the day's mission needs beyond the plan: the weather file of the day, the writers of the AI
+// flights (every one given: see MissionFlightWriters) and the region filters those writers read
+// (none: the assembly's own, unseen by any writer).
 struct PlannedMissionExtras {
   std::string weatherFileName;
   // The personal wingman's fuel and ammunition loads as the planning room left them.
   int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
-  missiongen::NearestFrontSearch nearestFront;
-  std::function<void(missiongen::MissionForm& mission, const missiongen::PlayerRouteValues& route)>
-      companionFlight;
   missiongen::MissionFlightWriters aiWriters;
   missiongen::RegionFilters* aiFilters = nullptr;
   // The skin copiers of the player's squadron; empty ones leave the slots' textures as they are.

@@ -287,9 +287,52 @@ ActivityCounts DayActivity(int16_t friendlyRating, int16_t enemyRating, int16_t 
   return c;
 }
 
+const std::vector<NamedFlightWriter>& FlightWriterNames() {
+  using W = MissionFlightWriters;
+  static_assert(sizeof(W) == 19 * sizeof(Builder) + sizeof(HomeFieldCoursePoints) +
+                                 sizeof(NearestFrontSearch) + 2 * sizeof(void*),
+                "name the new flight writer below");
+  static const std::vector<NamedFlightWriter> names = {
+      {"MissionPlayerFlight", &W::MissionPlayerFlight},
+      {"PlayerScriptedFlight", &W::PlayerScriptedFlight},
+      {"AFlight", &W::AFlight},
+      {"SetupMissionAIScriptFlights", &W::SetupMissionAIScriptFlights},
+      {"OtherFriendlyAceFlights", &W::OtherFriendlyAceFlights},
+      {"OtherFighterGAIFlights", &W::OtherFighterGAIFlights},
+      {"OtherFriendlyFighterFlights", &W::OtherFriendlyFighterFlights},
+      {"OtherFriendlyFighterDelayedFlights", &W::OtherFriendlyFighterDelayedFlights},
+      {"OtherFriendlyBomberFlights", &W::OtherFriendlyBomberFlights},
+      {"OtherFriendlyBomberDelayedFlights", &W::OtherFriendlyBomberDelayedFlights},
+      {"MissionEnemyFlights", &W::MissionEnemyFlights},
+      {"MissionEnemyAceFlight", &W::MissionEnemyAceFlight},
+      {"OtherEnemyAceFlights", &W::OtherEnemyAceFlights},
+      {"OtherEnemyFighterGAIFlights", &W::OtherEnemyFighterGAIFlights},
+      {"OtherEnemyFighterFlights", &W::OtherEnemyFighterFlights},
+      {"OtherEnemyFighterDelayedFlights", &W::OtherEnemyFighterDelayedFlights},
+      {"OtherEnemyBomberFlights", &W::OtherEnemyBomberFlights},
+      {"OtherEnemyBomberDelayedFlights", &W::OtherEnemyBomberDelayedFlights},
+      {"OtherFighterGAIFlightsAtTarget", &W::OtherFighterGAIFlightsAtTarget},
+  };
+  return names;
+}
+
+std::vector<std::string_view> MissingFlightWriters(const MissionFlightWriters& writers) {
+  std::vector<std::string_view> missing;
+  for (const NamedFlightWriter& w : FlightWriterNames())
+    if (!(writers.*w.writer)) missing.push_back(w.name);
+  return missing;
+}
+
 void CreateMissionFile(AppContext& ctx, MissionForm& form, AssemblyValues& values,
                        const MissionFlightWriters& writers, RegionFilters& filters, std::string& waypoint1Lat,
                        std::string& waypoint1Lon) {
+  // A missing writer would leave its flights out of the mission unseen: no mission is written.
+  if (const std::vector<std::string_view> missing = MissingFlightWriters(writers); !missing.empty()) {
+    for (std::string_view name : missing)
+      ctx.runLog->WriteLine("!!Mission: the assembly has no writer for " + std::string(name));
+    ReportMissionFailure(ctx, std::string(kFatalMissionText));
+    return;
+  }
   try {
     Assemble(ctx, form, values, writers, filters, waypoint1Lat, waypoint1Lon);
   } catch (const MissionWriteError&) {

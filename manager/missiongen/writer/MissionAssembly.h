@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "manager/missiongen/writer/FrontLineStatus.h"
@@ -68,8 +69,10 @@ struct AssemblyValues {
   TrainingFlightValues Training;
 };
 
-// The flight writers and AI flight builders the assembly calls, each optional (an empty one is
-// skipped). The training flight is built in; the others arrive with their own writers.
+// The flight writers and AI flight builders the assembly calls. Each of the 19 must be given: the
+// assembly writes no mission while one is missing (a writer for a flight the caller never writes is
+// a named no-op). The training flight is built in; the others arrive with their own writers. The
+// training course points and the front search are optional, each with the assembly's own default.
 struct MissionFlightWriters {
   std::function<void(MissionForm&)> MissionPlayerFlight;
   std::function<void(MissionForm&)> PlayerScriptedFlight;
@@ -98,6 +101,16 @@ struct MissionFlightWriters {
   const std::vector<std::string>* FriendlyAircraftDeployed = nullptr;
   const std::vector<std::string>* EnemyAircraftDeployed = nullptr;
 };
+
+// Every flight writer of the set by name, in the assembly's order of declaration (a new writer does
+// not compile until it is named here).
+struct NamedFlightWriter {
+  std::string_view name;
+  std::function<void(MissionForm&)> MissionFlightWriters::*writer;
+};
+const std::vector<NamedFlightWriter>& FlightWriterNames();
+// The names of the writers the set does not give, in that order.
+std::vector<std::string_view> MissingFlightWriters(const MissionFlightWriters& writers);
 
 // The region filters that the AI builders read.
 struct RegionFilters {

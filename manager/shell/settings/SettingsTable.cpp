@@ -1,5 +1,7 @@
 #include "manager/shell/settings/SettingsTable.h"
 
+#include <stdexcept>
+
 namespace drav::shell {
 
 namespace {
@@ -205,6 +207,13 @@ std::vector<SettingRow> BuildTable() {
 const std::vector<SettingRow>& MainSettingsTable() {
   static const std::vector<SettingRow> table = BuildTable();
   return table;
+}
+
+const SettingRow& MainSettingRow(const SettingHome& home) {
+  for (const SettingRow& row : MainSettingsTable()) {
+    if (row.home == home) return row;
+  }
+  throw std::logic_error("no settings row has this home");
 }
 
 const std::vector<ButtonFrame>& WorkshopButtonFrames() {

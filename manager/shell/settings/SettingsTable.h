@@ -34,6 +34,9 @@ struct SettingRow {
 
 // Every row, in reading order; rows that are only written come last.
 const std::vector<SettingRow>& MainSettingsTable();
+// The row whose home is `home`: the one declaration of that value's stored key. Throws
+// std::logic_error when no row has it, so that a code table naming an undeclared home fails at once.
+const SettingRow& MainSettingRow(const SettingHome& home);
 
 // One frame of option buttons of the workshop, in reading order.
 struct ButtonFrame {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecordingHost.h"
 #include "manager/options/SettingsBridge.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -117,6 +119,85 @@ TEST(SettingsBridge, UnknownKeysAreRefused) {
   EXPECT_EQ(v.GSkinsLow, -1);
   EXPECT_FALSE(ClickStoredButton(model, "NoSuchButton"));
   EXPECT_FALSE(ClickStoredButton(model, ""));
+}
+
+// Every stored key of the workshop's option groups, spelled as the store keeps it (odd case
+// included), with the button it stands for: the key selects that button, and the save writes the
+// key, so spelled, as "True".
+TEST(SettingsBridge, EachStoredKeySelectsItsButtonAndIsSavedUnderItsOwnSpelling) {
+  using G = OptionGroup;
+  struct Case {
+    const char* key;
+    OptionGroup group;
+    int index;
+  };
+  const Case cases[] = {
+      {"LightBellCurveFlatten", G::kLightBellCurve, 0},
+      {"LightBellCurveRaiseLower", G::kLightBellCurve, 1},
+      {"GHeadshakeOn", G::kHeadshake, 0},
+      {"GogglesOn", G::kGogglesFrame, 0},
+      {"GogglesOff", G::kGogglesFrame, 1},
+      {"GogglesGlassOn", G::kGogglesGlass, 0},
+      {"GogglesGlassOff", G::kGogglesGlass, 1},
+      {"GogglesStaticDirtOn", G::kGogglesDirt, 0},
+      {"GogglesDynamicDirtOn", G::kGogglesDirt, 1},
+      {"GogglesDirtOff", G::kGogglesDirt, 2},
+      {"GogglesStaticRainOn", G::kGogglesRain, 0},
+      {"GogglesDynamicRainOn", G::kGogglesRain, 1},
+      {"GogglesRainOff", G::kGogglesRain, 2},
+      {"HealthVisRedOn", G::kInjuryColour, 0},
+      {"HealthVisBlackOn", G::kInjuryColour, 1},
+      {"HealthVisOff", G::kInjuryColour, 2},
+      {"HealthTunnel", G::kInjuryType, 0},
+      {"HealthSplatter", G::kInjuryType, 1},
+      {"MapWayOn", G::kMapWaypoints, 0},
+      {"MapWayOff", G::kMapWaypoints, 1},
+      {"MapLarge", G::kMapSize, 0},
+      {"MapSmall", G::kMapSize, 1},
+      {"HardCoreF5", G::kHudDisplay, 0},
+      {"NormalF5", G::kHudDisplay, 1},
+      {"SimVSyncDriver", G::kVSync, 0},
+      {"SimVSyncOn", G::kVSync, 1},
+      {"SimVSyncOff", G::kVSync, 2},
+      {"TerraindetailLow", G::kWoodsDensity, 0},
+      {"TerrainDetailNormal", G::kWoodsDensity, 1},
+      {"TerraindetailHigh", G::kWoodsDensity, 2},
+      {"SkinsHi", G::kSkinRes, 0},
+      {"SkinsNormal", G::kSkinRes, 1},
+      {"SkinsLow", G::kSkinRes, 2},
+      {"BulletDecalsOn", G::kBulletDecals, 0},
+      {"BulletDecalsOff", G::kBulletDecals, 1},
+      {"CockpitDamageEffectsOn", G::kCockpitDamage, 0},
+      {"CockpitDamageEffectsOff", G::kCockpitDamage, 1},
+      {"CloudFogOn", G::kCloudFog, 0},
+      {"CloudFogOff", G::kCloudFog, 1},
+      {"WindOn", G::kWind, 0},
+      {"WindOff", G::kWind, 1},
+      {"PWindOn", G::kWindAffectsPlayer, 0},
+      {"PWindOff", G::kWindAffectsPlayer, 1},
+      {"GPrecipOff", G::kRainAndSnow, 1},
+      {"WeatherStatOn", G::kWeatherStats, 0},
+      {"WeatherStatOff", G::kWeatherStats, 1},
+      {"SoundsOn", G::kMenuMusic, 0},
+      {"SoundsOff", G::kMenuMusic, 1},
+      {"HistoricalVidsOn", G::kCampaignVideos, 0},
+      {"HistoricalVidsOff", G::kCampaignVideos, 1},
+      {"GEffectsOn", G::kOverGEffects, 0},
+      {"GEffectsOff", G::kOverGEffects, 1},
+      {"GlareOn", G::kSunGlare, 0},
+      {"GlareOff", G::kSunGlare, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Wired w;
+    w.Read();
+    ASSERT_TRUE(ClickStoredButton(w.model, c.key));
+    EXPECT_EQ(w.model.SelectedOption(c.group), c.index);
+    w.Save();
+    const std::vector<std::string> keys = w.t.settings->GetAllKeys("VRTManager4", "Settings");
+    EXPECT_NE(std::find(keys.begin(), keys.end(), c.key), keys.end());
+    EXPECT_EQ(w.Stored(c.key), "True");
+  }
 }
 
 }  // namespace

@@ -17,11 +17,7 @@ struct ModelFixture : ::testing::Test {
   OptionsVars v;
   RecordingHost host;
   WorkshopModel model{t.ctx, v, host};
-  std::vector<int16_t> renderReads;
-  ModelFixture() {
-    t.G().GSoundsOn = 0;
-    model.readRenderDistance = [this](int16_t km) { renderReads.push_back(km); };
-  }
+  ModelFixture() { t.G().GSoundsOn = 0; }
 };
 
 TEST_F(ModelFixture, SlidersStepAndWrap) {
@@ -84,7 +80,7 @@ TEST_F(ModelFixture, SliderSideEffects) {
 
   v.GSimTerrainRenderDistance = 100;
   model.ClickSlider("TerrainDistanceValChange");
-  EXPECT_EQ(renderReads, (std::vector<int16_t>{125}));
+  EXPECT_EQ(host.renderReads, (std::vector<int16_t>{125}));
 
   // A grid step pulls an oversized weather system down to the maximum.
   v.GSimWeatherSystemSize = 5;

@@ -19,6 +19,7 @@
 #include "manager/missiongen/writer/FlightBlock.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
+#include "support/FlightWriters.h"
 
 namespace drav::aiflights {
 namespace {
@@ -121,7 +122,10 @@ struct FullDay : aitest::AiWorld {
     c.script = &script;
   }
 
-  void Create() { missiongen::CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon); }
+  void Create() {
+    drav::testing::WriteNoOtherFlights(writers);
+    missiongen::CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+  }
 };
 
 TEST(FullMission, EveryBuilderOnGivesAMissionTheLibraryReadsWithEveryTargetResolved) {

@@ -8,6 +8,7 @@
 
 #include "AiWorldFixture.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
+#include "support/FlightWriters.h"
 
 namespace aitest {
 namespace {
@@ -77,7 +78,10 @@ struct MissionDay : AiWorld {
     writers.FriendlyAircraftDeployed = &ledger.Friendly();
     writers.EnemyAircraftDeployed = &ledger.Enemy();
   }
-  void Create() { CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon); }
+  void Create() {
+    drav::testing::WriteNoOtherFlights(writers);
+    CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+  }
 
   // Built flights of each builder, from the deployed lists.
   std::map<std::string, int> Built() const {

@@ -19,6 +19,7 @@
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
+#include "support/FlightWriters.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
 
@@ -191,6 +192,7 @@ struct DayHarness : PlannerHarness {
     missiongen::MissionForm mission;
     PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
+    drav::testing::WriteNoOtherFlights(extras.aiWriters);  // the day without the AI flights
     return WritePlannedMission(t.ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
                                MissionsFolder());
   }

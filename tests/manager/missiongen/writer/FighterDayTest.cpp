@@ -13,6 +13,7 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
 #include "manager/missiongen/writer/PlayerRoute.h"
+#include "support/FlightWriters.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -153,7 +154,10 @@ struct FighterDay {
     };
   }
 
-  void Create() { CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon); }
+  void Create() {
+    drav::testing::WriteNoOtherFlights(writers);
+    CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+  }
 };
 
 }  // namespace

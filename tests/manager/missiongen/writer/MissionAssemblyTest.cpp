@@ -12,6 +12,7 @@
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/system/Random.h"
+#include "support/FlightWriters.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -120,7 +121,10 @@ class MissionAssemblyTest : public ::testing::Test {
       return PointsAround(values_.Training.HomeField, b, a);
     };
   }
-  void Create() { CreateMissionFile(t_.ctx, form_, values_, writers_, filters_, wpLat_, wpLon_); }
+  void Create() {
+    drav::testing::WriteNoOtherFlights(writers_);
+    CreateMissionFile(t_.ctx, form_, values_, writers_, filters_, wpLat_, wpLon_);
+  }
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
@@ -155,6 +159,23 @@ TEST_F(MissionAssemblyTest, TrainingDayWritesTheGoldenMission) {
   EXPECT_EQ(block.find("Enemy Air Activity!!"), std::string::npos);  // no AI flights on a training day
 }
 
+// A writer the caller forgot would leave its flights out unseen, even on a day that calls it
+// never: no mission is assembled, and the run log names each writer missing.
+TEST_F(MissionAssemblyTest, AWriterLeftUnsetWritesNoMissionAndIsNamed) {
+  drav::testing::WriteNoOtherFlights(writers_);
+  writers_.AFlight = nullptr;
+  writers_.OtherEnemyAceFlights = nullptr;
+  CreateMissionFile(t_.ctx, form_, values_, writers_, filters_, wpLat_, wpLon_);
+  EXPECT_EQ(t_.G().GNextEventAdvance, -1);
+  EXPECT_EQ(form_.MissionXmlText, "");
+  std::vector<std::string> named;
+  for (const std::string& line : t_.log->lines)
+    if (line.starts_with("!!Mission: ")) named.push_back(line);
+  EXPECT_EQ(named,
+            (std::vector<std::string>{"!!Mission: the assembly has no writer for AFlight",
+                                      "!!Mission: the assembly has no writer for OtherEnemyAceFlights"}));
+}
+
 TEST_F(MissionAssemblyTest, TrainingLessonsFlyTheirCircuits) {
   struct Case {
     std::string lesson;
@@ -187,6 +208,7 @@ TEST_F(MissionAssemblyTest, TrainingLessonsFlyTheirCircuits) {
     v.Training.GMissionType = c.lesson;
     v.Training.GTrainingObserverSeat = c.seat;
     v.Training.GPlayerCraftSimName = "BE2c_SQD";  // the suffix is found in any case
+    drav::testing::WriteNoOtherFlights(writers_);
     CreateMissionFile(t.ctx, form, v, writers_, filters_, wpLat_, wpLon_);
     ASSERT_EQ(t.G().GNextEventAdvance, 0) << c.lesson;
     auto doc = missioncheck::Parse(form.MissionXmlText);
@@ -357,6 +379,7 @@ TEST_F(MissionAssemblyTest, AiFlightsAreCalledInTheirOrderWithinTheDayWindow) {
   values_.Activity.GCampaignAirDensity = 10;
   values_.Activity.EnemySquadsInRegion = 3;
   MissionForm form;
+  drav::testing::WriteNoOtherFlights(writers_);
   CreateMissionFile(t_.ctx, form, values_, writers_, filters_, wpLat_, wpLon_);
   EXPECT_EQ(calls, (std::vector<std::string>{"friendly ace", "friendly fighter", "friendly bomber",
                                              "enemy gai", "enemy fighter", "enemy bomber"}));
@@ -381,6 +404,7 @@ TEST_F(MissionAssemblyTest, RegionFiltersFollowTheTargetRegion) {
   values_.Activity.GCampaignAirDensity = 2;  // no delayed enemy fighters to set "Any" themselves
   RegionFilters filters;
   MissionForm form;
+  drav::testing::WriteNoOtherFlights(writers_);
   CreateMissionFile(t_.ctx, form, values_, writers_, filters, wpLat_, wpLon_);
   EXPECT_EQ(filters.FriendlyFighterRegion, "Any");
   EXPECT_EQ(filters.EnemyFighterRegion, "Any");

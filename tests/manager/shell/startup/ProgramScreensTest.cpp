@@ -32,6 +32,7 @@
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/maps/CollationWorker.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -40,6 +41,7 @@
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Strings.h"
 
@@ -240,6 +242,12 @@ Hooks Listed(const options::WorkshopFormHooks& h) {
 
 Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu)}; }
 
+Hooks Listed(const app::CampaignFlight& f) { return {HOOK(f, buildWeather), HOOK(f, prepareWorld)}; }
+
+Hooks Listed(const squadrons::PlanningRoom& r) { return {HOOK(r, back), HOOK(r, summaryChanged)}; }
+
+Hooks Listed(const maps::CollationWorker& c) { return {HOOK(c, showProgress)}; }
+
 // The duty room's neighbours are an interface the wiring must implement: nothing to list.
 Hooks Listed(const squadrons::DutyRoom&) { return {}; }
 
@@ -292,6 +300,12 @@ T* OpenTopLevel() {
   return nullptr;
 }
 
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
 WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&)>& beforeCheck = {}) {
   SampleInstallation inst;
   inst.UseTheScreen();
@@ -328,6 +342,8 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
 
     // The briefing and its skin list, over the day's plan.
     ASSERT_NE(campaign->Flight(), nullptr);
+    Check(w, "campaign flight", Listed(*campaign->Flight()), "", "manager/app/CampaignFlight.h");
+    Check(w, "collation worker", Listed(campaign->Collation()), "", "manager/maps/CollationWorker.h");
     campaign->Flight()->Brief();
     briefing::BriefingForm* brief = campaign->Flight()->Screen();
     ASSERT_NE(brief, nullptr);
@@ -341,7 +357,26 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     ASSERT_NE(list, nullptr);
     Check(w, "briefing skin list", Listed(*list), "", "manager/shell/forms/VRTListSelect.h");
     list->hide();
+    campaign->Flight()->OpenPlanningRoom();
+    ASSERT_NE(campaign->Flight()->PlanningRoomScreen(), nullptr);
+    Check(w, "planning room", Listed(*campaign->Flight()->PlanningRoomScreen()), "",
+          "manager/squadrons/PlanningRoom.h");
+    campaign->Flight()->PlanningRoomScreen()->close();
     brief->hide();
+    // The day's mission as the program writes it: the assembly names each flight writer not given.
+    w.checked.push_back("mission writers");
+    const std::size_t logged = inst.LogLines().size();
+    // Whether the file is then written does not matter here: the assembly, which names a missing
+    // writer, runs first.
+    (void)campaign->Flight()->WriteMissionFile();
+    const std::vector<std::string> log = inst.LogLines();
+    bool assembled = false;
+    for (std::size_t i = std::min(logged, log.size()); i < log.size(); ++i) {
+      assembled = assembled || log[i].starts_with("DRAV Mission Generator");
+      if (const std::string_view gap = "!!Mission: the assembly has no writer for "; log[i].starts_with(gap))
+        w.faults.push_back("mission writers: " + log[i].substr(gap.size()));
+    }
+    EXPECT_TRUE(assembled || !w.faults.empty()) << "the day's mission was not assembled";
 
     // The duty room from the hub's command.
     campaign->Hub().Click(campaign::HubButton::kGoDutyRoom);
@@ -382,21 +417,34 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
   return w;
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
-
 TEST(ProgramWiringCheck, EveryNeighbourOfTheProgramsScreensIsGiven) {
   const WiredScreens w = CheckTheProgramsScreens();
-  EXPECT_EQ(w.checked, (std::vector<std::string>{
-                           "workshop",        "settings",         "integrity check", "hub",
-                           "campaign",        "staging",          "clock",           "daily life",
-                           "squadron day",    "dynamic weather",  "planner",         "quick combat",
-                           "scenario screen", "briefing",         "course editor",   "briefing skin list",
-                           "duty room",       "map room",         "dossier book",    "pilots",
-                           "squadron finder", "quick combat save"}));
+  EXPECT_EQ(w.checked, (std::vector<std::string>{"workshop",
+                                                 "settings",
+                                                 "integrity check",
+                                                 "hub",
+                                                 "campaign",
+                                                 "staging",
+                                                 "clock",
+                                                 "daily life",
+                                                 "squadron day",
+                                                 "dynamic weather",
+                                                 "planner",
+                                                 "quick combat",
+                                                 "scenario screen",
+                                                 "campaign flight",
+                                                 "collation worker",
+                                                 "briefing",
+                                                 "course editor",
+                                                 "briefing skin list",
+                                                 "planning room",
+                                                 "mission writers",
+                                                 "duty room",
+                                                 "map room",
+                                                 "dossier book",
+                                                 "pilots",
+                                                 "squadron finder",
+                                                 "quick combat save"}));
   EXPECT_TRUE(w.faults.empty()) << "left empty by the program's wiring:\n" << Lines(w.faults);
 }
 
@@ -444,7 +492,7 @@ TEST(ProgramWiringCheck, EveryHookStructIsChecked) {
       }
     EXPECT_EQ(members, listed) << header;
   }
-  EXPECT_EQ(w.classHooks.size(), 6u);
+  EXPECT_EQ(w.classHooks.size(), 9u);
 }
 
 // ---------------------------------------------------------------- the period's staging
