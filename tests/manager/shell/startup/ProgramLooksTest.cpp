@@ -631,4 +631,31 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
                                                    "german-mission-details", "german-claim-form"}));
 }
 
+
+// A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
+// Schwarm Zwei....") and so make the results page's crew column its longest.
+TEST_F(ProgramLooks, AJasta2PilotsMissionDetails) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    inst_.live->ctx.random.Randomize(17);
+    career.Enlist(hooks, "Jasta2", 1917, "", "Germany");
+    if (HasFatalFailure()) return;
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "BERICHT";
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w) && looks_.seen.empty())
+        looks_.Look("jasta2-mission-details", w);
+      return false;
+    };
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_EQ(looks_.seen, std::vector<std::string>{"jasta2-mission-details"});
+}
+
 }  // namespace
