@@ -98,6 +98,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kBriefing, this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
+  map_->LetterAroundMarks(true);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
   // Zooming keeps the course in the middle of the view, wherever the player looks from.
   map_->zoomAbout = [this] { return std::optional<maps::MapPoint>(CourseMiddle()); };

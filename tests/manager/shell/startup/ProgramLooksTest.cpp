@@ -43,6 +43,8 @@
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
 #include "manager/maps/MapRoom.h"
+#include "manager/maps/MapTowns.h"
+#include "manager/maps/MapView.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/options/VRTSettings2.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -204,6 +206,25 @@ std::vector<std::string> WindowsPaths(QWidget* window) {
   return faults;
 }
 
+// A map's town names under a marker drawn on the map (a field, a target, a waypoint): the name
+// of the town is cut where the marker stands.
+std::vector<std::string> CoveredTownNames(QWidget* window) {
+  std::vector<std::string> faults;
+  // The view declares no meta-object of its own: told from other widgets by its type.
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const auto* view = dynamic_cast<const maps::MapView*>(w);
+    if (!view || !view->isVisibleTo(window)) continue;
+    for (const maps::LetteredTown& town : view->Lettered())
+      for (const QRectF& mark : view->Marks()) {
+        const QRectF meet = town.box.intersected(mark);
+        if (meet.width() > 1 && meet.height() > 1)
+          faults.push_back(screencheck::Name(view) + " town name \"" + town.name.toStdString() +
+                           "\" lies under a marker" + screencheck::Place(meet.toAlignedRect()));
+      }
+  }
+  return faults;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -221,6 +242,7 @@ struct Looks {
     for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
     for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
     if (nation == "Germany")
       for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
@@ -409,6 +431,11 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
         [&] { return campaign->Flight()->Screen() && campaign->Flight()->Screen()->isVisible(); }, 20000));
     boxes.Stop();
     looks_.Look("briefing", campaign->Flight()->Screen());
+    // The map keeps its town names: those no marker stands on are lettered where they always were.
+    const auto* course =
+        dynamic_cast<maps::MapView*>(campaign->Flight()->Screen()->findChild<QWidget*>("MapPicture"));
+    ASSERT_NE(course, nullptr);
+    EXPECT_GE(course->Lettered().size(), 10u);
     ClickPicture(campaign->Flight()->Screen()->Button("Planning"));
     squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
     looks_.Look("loadouts", planning);
