@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
@@ -157,7 +158,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
   Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
-  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 10);
+  SquadNotes = Text(this, "SquadNotes", {340, 586, 316, 24}, "Notes:", 10);
   // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
   // lines, each type's strength and reserve, then the machines on order.
   CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 130}, "", 10);
@@ -217,6 +218,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
 
   ScreenVars& sv = ctx.g;
   forms::StandardLayout(this, sv);
+  // On a desktop narrower than the design (800 x 800) the faces shrink with the width: none below
+  // the readable size. The bar stands on the window's foot whatever the rounding.
+  for (QLabel* l : findChildren<QLabel*>()) {
+    if (QFontInfo(l->font()).pixelSize() >= forms::kSmallestCaptionPx) continue;
+    QFont face = l->font();
+    face.setPixelSize(forms::kSmallestCaptionPx);
+    l->setFont(face);
+  }
+  ButtonBar->setGeometry(0, ButtonBar->y(), width(), height() - ButtonBar->y());
   listFont_ = SquadPilotList[0]->font();
   rosterFont_ = DutyRosterListA->font();
 

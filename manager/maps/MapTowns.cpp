@@ -46,7 +46,8 @@ std::vector<MapTown> ReadTowns(const std::string& realPath) {
     if (!(fields >> x >> y >> major)) continue;
     std::getline(fields >> std::ws, name);
     if (name.empty()) continue;
-    towns.push_back({QString::fromStdString(name), {static_cast<double>(x), static_cast<double>(y)}, major != 0});
+    towns.push_back(
+        {QString::fromStdString(name), {static_cast<double>(x), static_cast<double>(y)}, major != 0});
   }
   return towns;
 }
@@ -78,16 +79,14 @@ std::vector<LetteredTown> LetterTowns(QPainter& painter, const MapGeometry& geom
     const double ascent = m.ascent(), height = m.ascent() + m.descent();
     // The baselines' starts about the square's centre, in map pixels: right of the square as the
     // picture's lettering always stood, then left of it, above it and below it.
-    const QPointF places[] = {{r + 8, r},
-                              {-r - 8 - width, r},
-                              {-width / 2, -r - 6 - m.descent()},
-                              {-width / 2, r + 6 + ascent}};
+    const QPointF places[] = {
+        {r + 8, r}, {-r - 8 - width, r}, {-width / 2, -r - 6 - m.descent()}, {-width / 2, r + 6 + ascent}};
     const QPointF at = geometry.RenderPos(t.at.x, t.at.y);
     const auto boxAt = [&](const QPointF& start) {
       return QRectF(at + scale * QPointF(start.x(), start.y() - ascent), QSizeF(width, height) * scale);
     };
-    if (!view.intersects(boxAt(places[0]).adjusted(-width * scale, -height * scale, width * scale,
-                                                  height * scale)))
+    if (!view.intersects(
+            boxAt(places[0]).adjusted(-width * scale, -height * scale, width * scale, height * scale)))
       continue;
     const QPointF* chosen = nullptr;
     for (const QPointF& start : places) {

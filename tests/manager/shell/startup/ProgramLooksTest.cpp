@@ -446,6 +446,24 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
                                                    "hub-flight-offered", "briefing", "loadouts"}));
 }
 
+// The hub on a desktop narrower than the hub's design (800 x 800): its commands within the window
+// and its lists readable, before and once the day's flight is offered.
+TEST_F(ProgramLooks, TheHubOnASmallDesktop) {
+  Start([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst_.live->G());
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
+    ASSERT_NE(hooks.Campaign(), nullptr);
+    looks_.Look("hub", hooks.Hub());
+    campaign::HubForm* hub = hooks.Campaign()->HubScreen();
+    ASSERT_TRUE(
+        WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    looks_.Look("hub-flight-offered", hooks.Hub());
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "hub-flight-offered"}));
+}
+
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
   const char* scenario = "missions/Scenarios/Britain/Arras Dawn Patrol.xml";
   std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "data/host" / scenario, std::ios::binary);
