@@ -15,6 +15,7 @@
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/aftermission/VRTReconDetails.h"
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -101,7 +102,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     // Every column's lines level with the crew's.
     const int top = ammo ? 118 : 108;
     Columns[static_cast<std::size_t>(c)] = MakeLabel(
-        this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1] + (c == kCrew ? kCrewReach : 0), 549},
+        this, kColumnNames[c],
+        {kColumnPlaces[c][0], top, kColumnPlaces[c][1] + (c == kCrew ? kCrewReach : 0), 549},
         ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
              : column);
     Columns[static_cast<std::size_t>(c)]->setWordWrap(false);
@@ -113,7 +115,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
       "Arial", 7.5, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
   for (int c = 0; c < kColumnCount - 1; ++c)
     MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
-        ->setText(kColumnTitles[c]);
+        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.g.GPlayerNation)));
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 718, 1024, 50);
@@ -142,7 +144,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   const ResultsTable t = BuildResultsTable(g, realismNormal_);
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
-  CurrentStatus->setText(QString::fromStdString(t.currentStatus));
+  CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, g.GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {

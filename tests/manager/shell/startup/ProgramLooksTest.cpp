@@ -183,7 +183,8 @@ std::vector<std::string> EnglishCaptions(QWidget* window) {
     const QString text = screencheck::Shown(w).simplified();
     if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
     for (const NationCaption& c : kNationCaptions) {
-      const QRegularExpression english("\\b" + QRegularExpression::escape(c.english) + "\\b");
+      // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
+      const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
       if (text.contains(english))
         faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
                          "\" is captioned in English (\"" + c.english + "\")");
@@ -675,7 +676,6 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
                                                    "german-mission-details", "german-claim-form"}));
 }
-
 
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
 // Schwarm Zwei....") and so make the results page's crew column its longest.
