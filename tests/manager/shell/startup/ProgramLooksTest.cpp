@@ -452,6 +452,12 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
 TEST_F(ProgramLooks, TheHubOnASmallDesktop) {
   Start([&](app::ProgramHooks& hooks) {
     BoxAnswerer boxes(inst_.live->G());
+    // The entry's status box, answered once looked at: its buttons on the screen.
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::CampaignDialogueBox*>(w) && looks_.seen.empty())
+        looks_.Look("entry-status", w);
+      return false;
+    };
     boxes.Start();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     boxes.Stop();
@@ -462,7 +468,7 @@ TEST_F(ProgramLooks, TheHubOnASmallDesktop) {
         WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
     looks_.Look("hub-flight-offered", hooks.Hub());
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "hub-flight-offered"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"entry-status", "hub", "hub-flight-offered"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
