@@ -40,10 +40,11 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points
   return l;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
+// A picture of a thing keeps its shape; a surface (the box's frame) stretches to its place.
+QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered, bool surface = false) {
   QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
   if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
-  forms::KeepShape(p);
+  if (!surface) forms::KeepShape(p);
   return p;
 }
 
@@ -83,7 +84,7 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   setStyleSheet("QDialog { background: rgb(99, 90, 50); }");
-  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
+  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false, true);
   Heading = Caption(this, "Heading", kHeading, 18);
   Message = Caption(this, "Message", kMessage, 14.25);
   Message->hide();
