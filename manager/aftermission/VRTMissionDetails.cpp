@@ -15,6 +15,7 @@
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/aftermission/VRTReconDetails.h"
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -33,6 +34,10 @@ constexpr const char* kColumnNames[kColumnCount] = {
 constexpr int kColumnPlaces[kColumnCount][2] = {
     {32, 180}, {181, 183}, {352, 85}, {436, 87}, {524, 73}, {604, 73}, {682, 33}, {720, 31},
     {755, 32}, {792, 31},  {828, 30}, {862, 29}, {896, 29}, {932, 25}, {964, 25}, {8, 23}};
+// The crew's lines start at their column's left edge and reach this much past its width: the
+// aircraft column's lines are centred in theirs, so a flight's heading naming its squadron in full
+// ("Jasta Boelcke Schwarm Zwei....") keeps a readable face.
+constexpr int kCrewReach = 16;
 
 // The column titles over the table; the background picture carries the rules between them.
 constexpr const char* kColumnTitles[kColumnCount - 1] = {
@@ -53,8 +58,10 @@ void FitLines(QLabel& column) {
   };
   int stretch = QFont::Unstretched;
   font.setStretch(stretch);
-  // Narrower letters read as a smaller face: no narrower than the smallest readable caption.
-  const int narrowest = 100 * forms::kSmallestCaptionPx / std::max(1, QFontInfo(font).pixelSize());
+  // Narrower letters read as a smaller face: no narrower than the smallest readable caption (the
+  // stretch rounded up, so that the narrowed face does not read a pixel below it).
+  const int px = std::max(1, QFontInfo(font).pixelSize());
+  const int narrowest = (100 * forms::kSmallestCaptionPx + px - 1) / px;
   while (stretch - 5 >= narrowest && widest(font) > column.width()) {
     stretch -= 5;
     font.setStretch(stretch);
@@ -95,7 +102,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     // Every column's lines level with the crew's.
     const int top = ammo ? 118 : 108;
     Columns[static_cast<std::size_t>(c)] = MakeLabel(
-        this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1], 549},
+        this, kColumnNames[c],
+        {kColumnPlaces[c][0], top, kColumnPlaces[c][1] + (c == kCrew ? kCrewReach : 0), 549},
         ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
              : column);
     Columns[static_cast<std::size_t>(c)]->setWordWrap(false);
@@ -107,7 +115,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
       "Arial", 7.5, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
   for (int c = 0; c < kColumnCount - 1; ++c)
     MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
-        ->setText(kColumnTitles[c]);
+        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.g.GPlayerNation)));
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 718, 1024, 50);
@@ -136,7 +144,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   const ResultsTable t = BuildResultsTable(g, realismNormal_);
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
-  CurrentStatus->setText(QString::fromStdString(t.currentStatus));
+  CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, g.GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {

@@ -98,6 +98,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kBriefing, this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
+  map_->LetterAroundMarks(true);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
   // Zooming keeps the course in the middle of the view, wherever the player looks from.
   map_->zoomAbout = [this] { return std::optional<maps::MapPoint>(CourseMiddle()); };
@@ -121,7 +122,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
   Action = Text(this, "Action", {756, 504, 250, 56}, 10);
   Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
-  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText("Air Start:");
+  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText(Q(Captioned("Air Start:", ctx_.g.GPlayerNation)));
   AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
   AirstartAt->hide();
   Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
@@ -231,8 +232,9 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   connect(WaypointList, &QComboBox::currentIndexChanged, this,
           [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
   auto* instructions = Text(this, "Instructions", {8, 626, 686, 16}, 10, true);
-  instructions->setText(
-      "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
+  instructions->setText(Q(CaptionedLine(
+      "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units",
+      ctx_.g.GPlayerNation)));
 
   ScreenVars& sv = ctx_.g;
   forms::StandardLayout(this, sv);
@@ -247,7 +249,7 @@ BriefingForm::~BriefingForm() = default;
 
 forms::PictureButton* BriefingForm::Add(const char* name, const char* word, const QRect& rect,
                                         std::function<void()> clicked) {
-  forms::PictureButton* b = buttons_.Add(this, name, word, rect);
+  forms::PictureButton* b = buttons_.Add(this, name, Captioned(word, ctx_.g.GPlayerNation).c_str(), rect);
   b->clicked = [this, clicked = std::move(clicked)] {
     if (busy_) return;
     busy_ = true;

@@ -178,8 +178,11 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   font.setBold(true);
   p.setFont(font);
   maps::MapLabels names(font);
+  // Every marker's box, which the map's town names keep off.
+  std::vector<QRectF> marks;
   auto mark = [&](const Point& pt, bool place) {
     names.Mark(canvas.At(pt.x, pt.y), QRectF(canvas.At(pt.x, pt.y) - QPointF(6, 6), QSizeF(12, 12)), place);
+    marks.push_back(QRectF(canvas.At(pt.x, pt.y) - QPointF(6, 6), QSizeF(12, 12)));
     p.setPen(Qt::NoPen);
     p.setBrush(pt.colour);
     p.drawEllipse(canvas.At(pt.x, pt.y), 6, 6);
@@ -193,6 +196,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     const QPointF corner(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift);
     canvas.Sprite(*image, corner);
     names.Mark(at, QRectF(corner, QSizeF(image->size())), place);
+    marks.push_back(QRectF(corner, QSizeF(image->size())));
   };
   // Written once everything else is drawn, in the order asked, each where no other name lies.
   auto print = [&](const Point& pt, const std::string& s, double down) {
@@ -304,6 +308,8 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     const double r = RadiusPixels(canvas.geometry.ViewSize, miles);
     if (r > 0) p.drawEllipse(centre, r, r);
   }
+  // The town names under the labels, which keep off them, and clear of the markers.
+  canvas.LetterTowns(marks);
   const std::vector<maps::PlacedLabel>& placed = names.Draw(p);
   if (drawn) *drawn = placed;
   return labels;

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "manager/base/NationCaptions.h"
 #include "manager/campaign/PointerEvents.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -157,7 +159,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
   PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
   Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
-  SquadNotes = Text(this, "SquadNotes", {340, 587, 316, 22}, "Notes:", 10);
+  SquadNotes = Text(this, "SquadNotes", {340, 586, 316, 24}, "Notes:", 10);
   // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
   // lines, each type's strength and reserve, then the machines on order.
   CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 130}, "", 10);
@@ -217,6 +219,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
 
   ScreenVars& sv = ctx.g;
   forms::StandardLayout(this, sv);
+  // On a desktop narrower than the design (800 x 800) the faces shrink with the width: none below
+  // the readable size. The bar stands on the window's foot whatever the rounding.
+  for (QLabel* l : findChildren<QLabel*>()) {
+    if (QFontInfo(l->font()).pixelSize() >= forms::kSmallestCaptionPx) continue;
+    QFont face = l->font();
+    face.setPixelSize(forms::kSmallestCaptionPx);
+    l->setFont(face);
+  }
+  ButtonBar->setGeometry(0, ButtonBar->y(), width(), height() - ButtonBar->y());
   listFont_ = SquadPilotList[0]->font();
   rosterFont_ = DutyRosterListA->font();
 
@@ -264,7 +275,16 @@ void HubForm::ShowPicture(QLabel* label, const std::string& path) {
 
 void HubForm::Sync() {
   const HubView& v = logic_.View();
-  DispCurrentDate->setText(QString::fromStdString(v.dateLine));
+  // The screen's own words in the pilot's language, the campaign's (names, places, types) as
+  // written.
+  const std::string& nation = ctx_.g.GPlayerNation;
+  const auto captioned = [&nation](const std::string& line) {
+    return QString::fromStdString(CaptionedLine(line, nation));
+  };
+  for (const Place& p : kPlaces) commands_[static_cast<int>(p.button)]->setText(captioned(p.word));
+  BrowsePilotStats->setText(captioned("View Pilot"));
+  Workshops->setText(captioned("Inventory / Workshops"));
+  DispCurrentDate->setText(captioned(v.dateLine));
   Date->setText(QString::fromStdString(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
   ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
@@ -278,11 +298,11 @@ void HubForm::Sync() {
   if (!v.rosterB.empty()) DutyRosterListB->setText(roster(v.rosterB));
   for (QLabel* l : {DutyRosterListA, DutyRosterListB}) forms::FitLines(l, rosterFont_);
   SquadronName->setText(QString::fromStdString(v.squadronName));
-  SquadronOps->setText(QString::fromStdString(v.squadronOps));
+  SquadronOps->setText(captioned(v.squadronOps));
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
   for (int k = 0; k < 26; ++k) {
     // One space between the words: the player's line is the longest of the list.
-    SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]).simplified());
+    SquadPilotList[k]->setText(captioned(v.pilots[k]).simplified());
     forms::FitOneLine(SquadPilotList[k], listFont_);
     // A pilot with a machine allocated is drawn in the screen's gold, the others in a dimmer tone
     // that still reads on the dark board; the highlight frame keeps the colour.
@@ -299,13 +319,13 @@ void HubForm::Sync() {
         std::pair{CurrentSquadronHeading, &v.squadronHeading}, std::pair{SquadronStatus, &v.squadronStatus},
         std::pair{SquadronRating, &v.squadronRating}, std::pair{CraftInventory, &v.craftInventory},
         std::pair{RepairCraft, &v.repairCraft}})
-    label->setText(QString::fromStdString(*text));
+    label->setText(captioned(*text));
   // The stock's lines in their small corner: one blank line between its parts, none at its foot.
   QString stock = CraftInventory->text();
   while (stock.contains("\r\n\r\n\r\n")) stock.replace("\r\n\r\n\r\n", "\r\n\r\n");
   while (stock.endsWith("\r\n")) stock.chop(2);
   CraftInventory->setText(stock);
-  if (!v.squadNotes.empty()) SquadNotes->setText(QString::fromStdString(v.squadNotes));
+  if (!v.squadNotes.empty()) SquadNotes->setText(captioned(v.squadNotes));
   ShowPicture(Banner, v.banner);
   ShowPicture(SquadronEmblem, v.emblem);
   ShowPicture(PlayerCraftIcon, v.craftProfile);

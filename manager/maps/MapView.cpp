@@ -11,6 +11,7 @@
 #include <map>
 
 #include "manager/globals/GlobalVars.h"
+#include "manager/maps/MapTowns.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::maps {
@@ -102,7 +103,12 @@ int MapPictures::HeldCount() {
 void MapCanvas::Sprite(const QImage& sprite, QPointF topLeft) const { painter.drawImage(topLeft, sprite); }
 
 MapView::MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), sv_(sv), geo_(MapViewRowOf(screen)) {
+    : QWidget(parent),
+      ctx_(ctx),
+      sv_(sv),
+      geo_(MapViewRowOf(screen)),
+      towns_(std::make_shared<std::vector<MapTown>>()),
+      lettered_(std::make_shared<std::vector<LetteredTown>>()) {
   setCursor(Qt::SizeAllCursor);
   drag_.setInterval(kDragIntervalMs);
   QObject::connect(&drag_, &QTimer::timeout, this, [this] { DragTick(); });
@@ -122,8 +128,12 @@ void MapView::SetSmooth(bool smooth) {
 bool MapView::LoadMapPicture(const std::string& path) {
   auto real = ctx_.files.RealPath(path);
   image_ = real ? MapPictures::Map(real.value.string()) : nullptr;
+  const auto towns = image_ ? ctx_.files.RealPath(TownsPathOf(path)) : decltype(ctx_.files.RealPath(path)){};
+  SetTowns(towns ? ReadTowns(towns.value.string()) : std::vector<MapTown>());
   return image_ != nullptr;
 }
+
+void MapView::SetTowns(std::vector<MapTown> towns) { *towns_ = std::move(towns); }
 
 void MapView::Start(double centreX, double centreY, int16_t zoom) {
   drag_.stop();
@@ -164,11 +174,21 @@ void MapView::BlitMapView() {
 
 void MapView::Redraw() {
   ApplyZoom();
-  if (!painters_.empty()) {
+  {
     QPainter p(&buffer_);
     p.setRenderHint(QPainter::Antialiasing, true);
-    MapCanvas canvas{p, geo_};
+    bool lettered = false;
+    const auto letter = [&](const std::vector<QRectF>& marks) {
+      if (lettered) return;
+      lettered = true;
+      marks_ = marks;
+      *lettered_ = maps::LetterTowns(p, geo_, *towns_, marks);
+    };
+    // The names lie under whatever the painters draw, as a picture's own lettering does.
+    if (!letterAroundMarks_) letter({});
+    MapCanvas canvas{p, geo_, letter};
     for (const Painter& painter : painters_) painter(canvas);
+    letter({});
   }
   BlitMapView();
   ++redraws_;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QTimer>
 #include <QWidget>
 
@@ -181,10 +182,20 @@ class MapPictures {
 struct MapCanvas {
   QPainter& painter;
   const MapGeometry& geometry;
+  // Letters the map's town names around the markers' boxes (render pixels): in a view that letters
+  // around its markers, a painter calls this once its markers are drawn (and before its own labels,
+  // which keep off the lettering).
+  std::function<void(const std::vector<QRectF>& marks)> letterTowns;
   QPointF At(double mapX, double mapY) const { return geometry.RenderPos(mapX, mapY); }
   // A sprite with its top-left corner at a render position.
   void Sprite(const QImage& sprite, QPointF topLeft) const;
+  void LetterTowns(const std::vector<QRectF>& marks) const {
+    if (letterTowns) letterTowns(marks);
+  }
 };
+
+struct MapTown;
+struct LetteredTown;
 
 // The visible map control with its hidden render buffer and drag timer.
 class MapView : public QWidget {
@@ -207,6 +218,15 @@ class MapView : public QWidget {
   bool LoadMapPicture(const std::string& path);
   void SetMapImage(std::shared_ptr<const QImage> image) { image_ = std::move(image); }
   const std::shared_ptr<const QImage>& MapImage() const { return image_; }
+  // The map's towns, whose names the view letters over the picture (read with the picture from
+  // its towns file; none for a picture with its names drawn in).
+  void SetTowns(std::vector<MapTown> towns);
+  const std::vector<MapTown>& Towns() const { return *towns_; }
+  // Whether the names are lettered when a painter has drawn its markers (MapCanvas::LetterTowns)
+  // rather than before the painters; the names and the markers' boxes of the last drawing.
+  void LetterAroundMarks(bool around) { letterAroundMarks_ = around; }
+  const std::vector<LetteredTown>& Lettered() const { return *lettered_; }
+  const std::vector<QRectF>& Marks() const { return marks_; }
 
   // Overlay painters, run in the order added on every redraw.
   void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
@@ -259,6 +279,10 @@ class MapView : public QWidget {
   QImage buffer_;  // the render buffer (MapSource)
   QImage shown_;   // what the visible map shows (MapPicture), updated by one copy
   std::vector<Painter> painters_;
+  std::shared_ptr<std::vector<MapTown>> towns_;
+  bool letterAroundMarks_ = false;
+  std::shared_ptr<std::vector<LetteredTown>> lettered_;
+  std::vector<QRectF> marks_;
   QTimer drag_;
   int redraws_ = 0;
 };

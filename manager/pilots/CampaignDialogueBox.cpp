@@ -1,6 +1,7 @@
 #include "manager/pilots/CampaignDialogueBox.h"
 
 #include <QEvent>
+
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
@@ -38,10 +40,11 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points
   return l;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
+// A picture of a thing keeps its shape; a surface (the box's frame) stretches to its place.
+QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered, bool surface = false) {
   QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
   if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
-  forms::KeepShape(p);
+  if (!surface) forms::KeepShape(p);
   return p;
 }
 
@@ -81,7 +84,7 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   setStyleSheet("QDialog { background: rgb(99, 90, 50); }");
-  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
+  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false, true);
   Heading = Caption(this, "Heading", kHeading, 18);
   Message = Caption(this, "Message", kMessage, 14.25);
   Message->hide();
@@ -117,6 +120,17 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
     logic_.Tick(!isActiveWindow() || (otherScreenUp && otherScreenUp()));
     Sync();
   });
+  // On a desktop smaller than the box (800 x 800) the box is drawn shrunk to fit it, so that its
+  // buttons stay on the screen.
+  scaleX_ = std::min(1.0f, ctx_.g.GScreenRes[0] / static_cast<float>(forms::kDesignWidth));
+  scaleY_ = std::min(1.0f, ctx_.g.GScreenRes[1] / static_cast<float>(forms::kDesignHeight));
+  if (ctx_.g.GScreenRes[0] > 0 && ctx_.g.GScreenRes[1] > 0 && (scaleX_ < 1 || scaleY_ < 1)) {
+    const QRect box = Laid(rect());
+    forms::StretchForm(scaleX_, scaleY_, this, ctx_.g);
+    setFixedSize(box.size());
+  } else {
+    scaleX_ = scaleY_ = 1.0f;
+  }
   forms::CentreBox(this, ctx_.g);
   squadronFont_ = Squadron->font();
   logic_.Load();
@@ -132,14 +146,15 @@ void CampaignDialogueBox::Fill() {
   Heading->setText(QString::fromStdString(v.heading));
   Message->setText(QString::fromStdString(v.message));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
-  Message->setGeometry(kMessage);
-  const int textHeight = Message->heightForWidth(kMessage.width());
-  overflow_ = !v.summaryVisible && textHeight > kMessage.height();
+  const QRect message = Laid(kMessage), heading = Laid(kHeading);
+  Message->setGeometry(message);
+  const int textHeight = Message->heightForWidth(message.width());
+  overflow_ = !v.summaryVisible && textHeight > message.height();
   // A short message stands with its heading in the middle of the room under the pictures, as a
   // notice is set on its sheet; a long one and a summary keep the whole height from the top.
-  const int down = v.summaryVisible || overflow_ ? 0 : (kMessage.height() - textHeight) / 2;
-  Heading->setGeometry(kHeading.translated(0, down));
-  Message->setGeometry(kMessage.adjusted(0, down, 0, 0));
+  const int down = v.summaryVisible || overflow_ ? 0 : (message.height() - textHeight) / 2;
+  Heading->setGeometry(heading.translated(0, down));
+  Message->setGeometry(message.adjusted(0, down, 0, 0));
   TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar || overflow_ ? Qt::ScrollBarAlwaysOn
                                                                                  : Qt::ScrollBarAlwaysOff);
   TimeAdvanceSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 
 #include "manager/base/CampaignDialogue.h"
 #include "manager/pilots/DialogueBoxLogic.h"
@@ -68,6 +69,13 @@ class CampaignDialogueBox final : public QDialog {
   bool overflow_ = false;
   // The squadron caption's face as the box was laid out, from which a long name is made smaller.
   QFont squadronFont_;
+  // The box's shrinking on a desktop smaller than it (1 on the common ones), and a design place so
+  // shrunk.
+  float scaleX_ = 1.0f, scaleY_ = 1.0f;
+  QRect Laid(const QRect& design) const {
+    return QRect(qRound(design.x() * scaleX_), qRound(design.y() * scaleY_), qRound(design.width() * scaleX_),
+                 qRound(design.height() * scaleY_));
+  }
 };
 
 // The campaign dialogue box as the campaign screens use it: fill, then show modally.

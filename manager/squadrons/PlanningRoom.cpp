@@ -85,7 +85,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
       fuel{"Fuel %", 470, 30}, ammo{"Ammo %", 550, 30}, range{"Range", 630, 54};
   for (const Column& c : {crew, craft, loadout, fuel, ammo, range})
     Chalk(this, "Label", {c.x, 124, c.title[0] == 'F' || c.title[0] == 'A' ? 70 : c.width, 24}, 10)
-        ->setText(c.title);
+        ->setText(Q(Captioned(c.title, ctx_.g.GPlayerNation)));
   buttons_.clickSound = [this] { ClickSound(); };
   for (int r = 0; r < kRows; ++r) {
     const int y = 154 + 30 * r;
@@ -108,7 +108,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
     button("AmmoUp", "+", 602)->clicked = [this, r] { StepAmmoOf(r, 5); };
   }
   // The whole flight's fuel and ammunition at once.
-  Chalk(this, "Label", {20, 578, 200, 26}, 9)->setText("All Aircraft");
+  Chalk(this, "Label", {20, 578, 200, 26}, 9)->setText(Q(Captioned("All Aircraft", ctx_.g.GPlayerNation)));
   const auto all = [this](bool fuelStep, int by) {
     for (int r = 0; r < RowsShown(); ++r) fuelStep ? StepFuelOf(r, by) : StepAmmoOf(r, by);
   };
@@ -120,18 +120,23 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
     settings_.GPlayerFormationType = NextFormation(settings_.GPlayerFormationType);
     ShowFormation();
   };
-  buttons_.Add(this, "IncendiaryOn", "Incendiary: On", {700, 540, 200, 40})->clicked = [this] {
+  buttons_
+      .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.g.GPlayerNation)), {700, 540, 200, 40})
+      ->clicked = [this] {
     ctx_.g.UseIncendiaryAmmo(false);
     ShowIncendiary();
   };
-  buttons_.Add(this, "IncendiaryOff", "Incendiary: Off", {700, 540, 200, 40})->clicked = [this] {
+  buttons_
+      .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.g.GPlayerNation)), {700, 540, 200, 40})
+      ->clicked = [this] {
     ctx_.g.UseIncendiaryAmmo(true);
     ShowIncendiary();
   };
-  buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {
-    hide();
-    if (back) back();
-  };
+  buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.g.GPlayerNation)), {30, 696, 186, 64})->clicked =
+      [this] {
+        hide();
+        if (back) back();
+      };
   forms::StandardLayout(this, ctx_.g);
 }
 

@@ -1,6 +1,7 @@
 // Draws the theatre's period maps at build time from data, so that map and data always agree: for
 // every staged period of the scenery store its "map_background.jpg" (coast and rivers from the
-// geography file, the period's towns from its target lists, its front line, a graticule), the
+// geography file, the period's towns' squares from its target lists, its front line, a graticule;
+// beside it "map_background.towns", the towns' names and places, which the views letter), the
 // store's "Battlemaps\zoommap.bmp" overview, and for every battle of the order of battle its map
 // "Battlemaps\<year><picture word>.jpg" (the period map nearest the battle's date with the battle's
 // ground hatched round its centre and its name lettered over it), one for each year it is fought in.
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/maps/MapTowns.h"
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/LatLonText.h"
@@ -222,21 +224,25 @@ void DrawFront(QPainter& p, const std::vector<std::vector<MapPoint>>& front) {
   }
 }
 
+// The towns' squares; their names are lettered by the map views over the picture (the towns file).
 void DrawPlaces(QPainter& p, const std::vector<Place>& places) {
-  QFont town("DejaVu Serif");
-  town.setPixelSize(30);
-  QFont city("DejaVu Serif");
-  city.setPixelSize(44);
-  city.setBold(true);
   for (const Place& place : places) {
     const QPointF at(place.at.x, place.at.y);
-    const double r = place.major ? 12 : 8;
+    const double r = drav::maps::TownSquare(place.major);
     p.setPen(QPen(kInk, 3));
     p.setBrush(place.major ? kInk : kLand);
     p.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
-    p.setFont(place.major ? city : town);
-    p.drawText(at + QPointF(r + 8, r), place.name);
   }
+}
+
+// The towns file beside a picture saved at `picture`.
+bool SaveTowns(const std::vector<Place>& places, const QString& picture) {
+  std::vector<drav::maps::MapTown> towns;
+  for (const Place& place : places) towns.push_back({place.name, place.at, place.major});
+  const std::string path = drav::maps::TownsPathOf(picture.toStdString());
+  if (drav::maps::WriteTowns(path, towns)) return true;
+  std::fprintf(stderr, "drav_map_art: cannot write %s\n", path.c_str());
+  return false;
 }
 
 // A battle of the order of battle: the picture word its maps are named by, its title, its centre and
@@ -718,7 +724,8 @@ int main(int argc, char** argv) {
       DrawFront(p, ReadFront(folder.filePath("Frontlines/Frontlines.txt")));
       DrawPlaces(p, places);
     }
-    ok = Save(Shrunk(map, scale), out + "/Period/" + key + "/Map/map_background.jpg", "JPEG", 88) && ok;
+    const QString picture = out + "/Period/" + key + "/Map/map_background.jpg";
+    ok = Save(Shrunk(map, scale), picture, "JPEG", 88) && SaveTowns(places, picture) && ok;
     for (const Battle& b : battles) {
       if (PeriodOf(staged, b.lastYear, b.lastMonth) != key) continue;
       QImage battle = map.copy();
@@ -730,9 +737,8 @@ int main(int argc, char** argv) {
       const QImage shown = Shrunk(battle, scale);
       battle = QImage();
       for (int year = b.firstYear; year <= b.lastYear; ++year) {
-        ok = Save(shown, out + "/Period/Battlemaps/" + QString::number(year) + b.picture + ".jpg", "JPEG",
-                  88) &&
-             ok;
+        const QString picture = out + "/Period/Battlemaps/" + QString::number(year) + b.picture + ".jpg";
+        ok = Save(shown, picture, "JPEG", 88) && SaveTowns(places, picture) && ok;
       }
     }
   }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 
 #include <QCursor>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
+#include "manager/maps/MapTowns.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 #include "tests/support/MapNames.h"
@@ -348,6 +351,46 @@ TEST(MapViewTest, ViewsShareOneDecodedPicturePerFile) {
   EXPECT_FALSE(missing.LoadMapPicture("C:\\Data\\Maps\\none.jpg"));
   missing.Start(4070, 3000);  // drawing goes on without a picture
   EXPECT_EQ(missing.RenderBuffer().width(), 1020);
+}
+
+// The towns file beside the picture, as the map drawer writes it: the view letters each name right
+// of its town; a view that letters around its markers moves a name a marker would cover beside its
+// town and leaves out one with no clear place.
+TEST(MapViewTest, TownNamesAreLetteredClearOfTheMarkers) {
+  MapViewWorld w;
+  std::ofstream(w.Real("Maps/map.towns")) << "4070 3000 0 Amiens\n4400 3000 1 Paris\nnot a town\n";
+  std::vector<QRectF> marks;
+  auto view = w.View(MapScreen::kBriefing);
+  ASSERT_EQ(view->Towns().size(), 2u);
+  EXPECT_EQ(view->Towns()[1].name, "Paris");
+  EXPECT_TRUE(view->Towns()[1].major);
+  view->LetterAroundMarks(true);
+  view->AddPainter([&](MapCanvas& canvas) { canvas.LetterTowns(marks); });
+  const auto lettered = [&](const QString& name) -> std::optional<QRectF> {
+    for (const LetteredTown& t : view->Lettered())
+      if (t.name == name) return t.box;
+    return std::nullopt;
+  };
+  view->Start(4070, 3000);
+  const QPointF amiens = view->Geometry().RenderPos(4070, 3000);
+  ASSERT_TRUE(lettered("Amiens") && lettered("Paris"));
+  const QRectF right = *lettered("Amiens");
+  EXPECT_GT(right.left(), amiens.x());
+  // A marker on the name's place: the name moves left of its town.
+  marks = {right};
+  view->Redraw();
+  ASSERT_TRUE(lettered("Amiens"));
+  EXPECT_LT(lettered("Amiens")->right(), amiens.x());
+  EXPECT_EQ(view->Marks().size(), 1u);
+  // Markers all round the town: the name is left out, the other town's kept.
+  const double perMapPixel = (view->Geometry().RenderPos(5070, 3000).x() - amiens.x()) / 1000;
+  marks = {QRectF(amiens - QPointF(200, 200) * perMapPixel, QSizeF(400, 400) * perMapPixel)};
+  view->Redraw();
+  EXPECT_FALSE(lettered("Amiens"));
+  EXPECT_TRUE(lettered("Paris"));
+  for (const LetteredTown& t : view->Lettered())
+    for (const QRectF& m : view->Marks())
+      EXPECT_FALSE(t.box.intersects(m.adjusted(1, 1, -1, -1))) << t.name.toStdString();
 }
 
 TEST(MapViewTest, SpriteMaskMakesWhiteSeeThrough) {

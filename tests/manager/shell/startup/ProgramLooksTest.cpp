@@ -43,6 +43,8 @@
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
 #include "manager/maps/MapRoom.h"
+#include "manager/maps/MapTowns.h"
+#include "manager/maps/MapView.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/options/VRTSettings2.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -181,7 +183,8 @@ std::vector<std::string> EnglishCaptions(QWidget* window) {
     const QString text = screencheck::Shown(w).simplified();
     if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
     for (const NationCaption& c : kNationCaptions) {
-      const QRegularExpression english("\\b" + QRegularExpression::escape(c.english) + "\\b");
+      // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
+      const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
       if (text.contains(english))
         faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
                          "\" is captioned in English (\"" + c.english + "\")");
@@ -204,6 +207,25 @@ std::vector<std::string> WindowsPaths(QWidget* window) {
   return faults;
 }
 
+// A map's town names under a marker drawn on the map (a field, a target, a waypoint): the name
+// of the town is cut where the marker stands.
+std::vector<std::string> CoveredTownNames(QWidget* window) {
+  std::vector<std::string> faults;
+  // The view declares no meta-object of its own: told from other widgets by its type.
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    const auto* view = dynamic_cast<const maps::MapView*>(w);
+    if (!view || !view->isVisibleTo(window)) continue;
+    for (const maps::LetteredTown& town : view->Lettered())
+      for (const QRectF& mark : view->Marks()) {
+        const QRectF meet = town.box.intersected(mark);
+        if (meet.width() > 1 && meet.height() > 1)
+          faults.push_back(screencheck::Name(view) + " town name \"" + town.name.toStdString() +
+                           "\" lies under a marker" + screencheck::Place(meet.toAlignedRect()));
+      }
+  }
+  return faults;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -221,6 +243,7 @@ struct Looks {
     for (const std::string& f : screencheck::PictureFaults(window)) found.push_back(f);
     for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
+    for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
     if (nation == "Germany")
       for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
@@ -409,6 +432,11 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
         [&] { return campaign->Flight()->Screen() && campaign->Flight()->Screen()->isVisible(); }, 20000));
     boxes.Stop();
     looks_.Look("briefing", campaign->Flight()->Screen());
+    // The map keeps its town names: those no marker stands on are lettered where they always were.
+    const auto* course =
+        dynamic_cast<maps::MapView*>(campaign->Flight()->Screen()->findChild<QWidget*>("MapPicture"));
+    ASSERT_NE(course, nullptr);
+    EXPECT_GE(course->Lettered().size(), 10u);
     ClickPicture(campaign->Flight()->Screen()->Button("Planning"));
     squadrons::PlanningRoom* planning = Shown<squadrons::PlanningRoom>();
     looks_.Look("loadouts", planning);
@@ -417,6 +445,30 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"hub", "aircraft-sheet", "dutyroom", "maproom", "replay",
                                                    "hub-flight-offered", "briefing", "loadouts"}));
+}
+
+// The hub on a desktop narrower than the hub's design (800 x 800): its commands within the window
+// and its lists readable, before and once the day's flight is offered.
+TEST_F(ProgramLooks, TheHubOnASmallDesktop) {
+  Start([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst_.live->G());
+    // The entry's status box, answered once looked at: its buttons on the screen.
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::CampaignDialogueBox*>(w) && looks_.seen.empty())
+        looks_.Look("entry-status", w);
+      return false;
+    };
+    boxes.Start();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
+    ASSERT_NE(hooks.Campaign(), nullptr);
+    looks_.Look("hub", hooks.Hub());
+    campaign::HubForm* hub = hooks.Campaign()->HubScreen();
+    ASSERT_TRUE(
+        WaitUntil([&] { return hub->Command(campaign::HubButton::kGoMission2)->isVisible(); }, 20000));
+    looks_.Look("hub-flight-offered", hooks.Hub());
+  });
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"entry-status", "hub", "hub-flight-offered"}));
 }
 
 TEST_F(ProgramLooks, QuickCombatAndTheCustomMission) {
@@ -629,6 +681,32 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
   });
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
                                                    "german-mission-details", "german-claim-form"}));
+}
+
+// A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
+// Schwarm Zwei....") and so make the results page's crew column its longest.
+TEST_F(ProgramLooks, AJasta2PilotsMissionDetails) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    inst_.live->ctx.random.Randomize(17);
+    career.Enlist(hooks, "Jasta2", 1917, "", "Germany");
+    if (HasFatalFailure()) return;
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "BERICHT";
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w) && looks_.seen.empty())
+        looks_.Look("jasta2-mission-details", w);
+      return false;
+    };
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_EQ(looks_.seen, std::vector<std::string>{"jasta2-mission-details"});
 }
 
 }  // namespace
