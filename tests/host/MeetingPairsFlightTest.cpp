@@ -2,9 +2,10 @@
 // minutes in the stand-in host, the player's aircraft far away, flown as laid out and with the
 // sides' start positions swapped: each side's pilots fire in most meetings, neither side fires
 // only a trifle of the other's rounds, and swapping the start positions does not turn the result
-// over. The pairs' allied flights are French and meet over the German side of the lines, where a
-// side's rule on fighting beyond the lines decides; the same flight flown twice writes the same
-// files.
+// over. Two pairs' allied flights are French and meet over the German side of the lines, where a
+// side's rule on fighting beyond the lines decides; the SPAD XIII and the Fokker D.VII meet on
+// either side, so a result that went with one type's data whatever its side shows; the same
+// flight flown twice writes the same files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,7 +65,7 @@ int Winner(const m::Tally& t) {
 }
 
 TEST_F(MeetingPairsFlightTest, BothSidesFightAndSwappingTheStartsDoesNotTurnTheResultOver) {
-  for (const char* name : {"Camel-Dr1-France-east", "SE5-D5-France-east"}) {
+  for (const char* name : {"Camel-Dr1-France-east", "SE5-D5-France-east", "Spad13-D7", "D7-Spad13"}) {
     SCOPED_TRACE(name);
     const m::Pair& pair = PairNamed(name);
     const std::string run = std::string(name) + "-", mirror = run + "mirrored";
