@@ -524,8 +524,9 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
   EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
   EXPECT_EQ(room->FriendlyAces->text().toStdString(),
-            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\nGeoffrey Bowman\nRichard "
-            "Maybery\nLeonard Barlow\nReginald Hoidge\nGerald Maxwell\n");
+            "Last Known Aces:\nJames McCudden\nArthur Rhys Davids\nGeoffrey Bowman\nRichard "
+            "Maybery\nLeonard Barlow\nReginald Hoidge\nGerald Maxwell\n");  // Ball, killed in May, is not in
+                                                                            // July's record
   w.t.dialogs->Clear();
 
   room->RegionList->setFocus();
