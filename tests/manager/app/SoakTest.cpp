@@ -421,8 +421,8 @@ struct LastDay {
 
 class LastDayTest : public ::testing::TestWithParam<LastDay> {};
 
-// No. 56 Squadron's record from 1 Nov. 1917 rewritten to name the S.E.5a, a type the installation
-// lacks, in every slot: a record written for a type not yet installed.
+// No. 56 Squadron's record from 12 Nov. 1917 (Lavieville) rewritten to name the S.E.5a, a type the
+// installation lacks, in every slot: a record written for a type not yet installed.
 void NameATypeNotInstalled(ScratchFolder& scratch) {
   const std::string file = "JDXWW1 Brellmoor/Campaigns/CampaignData/Squadrons/56Sqn.txt";
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
@@ -431,7 +431,7 @@ void NameATypeNotInstalled(ScratchFolder& scratch) {
   std::vector<std::string> lines = runtime::Split(plain.bytes, "\r\n");
   bool found = false;
   for (std::size_t at = 0; at + 30 < lines.size(); ++at) {
-    if (lines[at] != "EOR" || lines[at + 6] != "1" || lines[at + 7] != "11" || lines[at + 8] != "1917")
+    if (lines[at] != "EOR" || lines[at + 6] != "12" || lines[at + 7] != "11" || lines[at + 8] != "1917")
       continue;
     for (std::size_t k = at + 12; k < at + 36; ++k) {
       if (lines[k].rfind("SE5_", 0) == 0 || lines[k] == "SE5") lines[k].insert(3, "a");
@@ -439,7 +439,7 @@ void NameATypeNotInstalled(ScratchFolder& scratch) {
     }
     found = true;
   }
-  ASSERT_TRUE(found) << "No. 56 Squadron's record from 1 Nov. 1917";
+  ASSERT_TRUE(found) << "No. 56 Squadron's record from 12 Nov. 1917";
   const ScrambleResult scrambled =
       EncodeFile(runtime::Join(lines, "\r\n"), ScrambledKind::kRecord, "56Sqn", keys);
   ASSERT_TRUE(scrambled.ok) << scrambled.reason;
@@ -510,7 +510,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Careers, LastDayTest,
-    ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 31, 10, 1917, "Nov. 1917",
+    ::testing::Values(LastDay{"SquadronTypesNotInstalled", "", 11, 11, 1917, "Nov. 1917",
                               "Aircraft S.E.5a not available yet", "", true, ""},
                       LastDay{"DateInAPeriodNotInstalled", "20Sqn", 31, 12, 1917, "Jan. 1918",
                               "The campaign cannot go on into January 1918", "1918", false, ""},

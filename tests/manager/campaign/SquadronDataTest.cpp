@@ -148,19 +148,20 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GCentreOfOperationsLon, "E02*46'00.000");
   EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(28 mi. BFL)");
 
-  // Aces: Ball was killed in May; McCudden flies his own S.E.5a, Rhys Davids gets ace slot 2, and
-  // the five aces after him (Bowman, Maybery, Barlow, Hoidge, Maxwell) are in service too.
+  // Aces: the record of 5 July 1917 no longer names Ball, killed in May; McCudden flies his own
+  // S.E.5a, Rhys Davids gets ace slot 2, and the five aces after him (Bowman, Maybery, Barlow,
+  // Hoidge, Maxwell) are in service too.
   EXPECT_EQ(g.GSquadAcesNum, 7);
-  EXPECT_EQ(g.GSquadAceStatus[1], "Killed");
-  EXPECT_EQ(g.GSquadAceInService[1], 2);
-  EXPECT_EQ(g.GSquadAceInService[2], 3);
-  EXPECT_EQ(g.GSquadAceRank[2], "Captain");
-  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
+  EXPECT_EQ(g.GSquadAceStatus[1], "In Service");
+  EXPECT_EQ(g.GSquadAceInService[1], 1);
+  EXPECT_EQ(g.GSquadAceInService[2], 2);
+  EXPECT_EQ(g.GSquadAceRank[1], "Captain");
+  EXPECT_EQ(g.GSquadAceOwnCraft[1], -1);
+  EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5a");
+  EXPECT_EQ(g.GSquadAceCraftSkin[1], "SE5a_McCudden");
+  EXPECT_EQ(g.GSquadAceOwnCraft[2], 0);
   EXPECT_EQ(g.GSquadAceCraftModel[2], "SE5a");
-  EXPECT_EQ(g.GSquadAceCraftSkin[2], "SE5a_McCudden");
-  EXPECT_EQ(g.GSquadAceOwnCraft[3], 0);
-  EXPECT_EQ(g.GSquadAceCraftModel[3], "SE5a");
-  EXPECT_EQ(g.GSquadAceCraftName[3], "S.E.5a");
+  EXPECT_EQ(g.GSquadAceCraftName[2], "S.E.5a");
 
   // Stock: slot 1 (1 pilot) 3 + 1 -> 1 available, 3 reserve; slot 3 (player, Smith, Hall on
   // leave = 3) 2 + 1 -> 3 available, none in reserve; all seven aces fly S.E.5a machines.
@@ -201,11 +202,32 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
 }
 
+// Arras, May 1917: the squadron at Vert Galant on its S.E.5s; Ball, killed on 7 May, stays listed
+// before the aces still in service, whose places the in-service list gives.
+TEST_F(SquadronDataTest, BritishFighterSquadronAtArrasListsItsKilledAceFirst) {
+  SetDate(20, 5, 1917);
+  SetSlots({"IdenticalAsSlot3", "IdenticalAsSlot3", "SE5"}, {0, 0, 6}, {0, 0, 2});
+  // The airfields the staging brings for January to May 1917.
+  fs::copy_file(fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period/1917/targets/EntenteAirfieldsFlanders.txt",
+                driveC.Path() / "Campaign" / "Targets" / "EntenteAirfieldsFlanders.txt",
+                fs::copy_options::overwrite_existing);
+  Refresh();
+  const GlobalVars& g = t->G();
+  ASSERT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GSquadronStatusText, "Operational : Arras, from Vert Galant");
+  EXPECT_EQ(hub->State().AirfieldName, "Home Field : Vert Galant");
+  EXPECT_EQ(g.GPlayerCraft, "SE5");
+  EXPECT_EQ(g.GSquadAceStatus[1], "Killed");
+  EXPECT_EQ(g.GSquadAcesNum, 4);  // Rhys Davids, Barlow, Hoidge, Maxwell
+  EXPECT_EQ(g.GSquadAceInService[1], 2);
+  EXPECT_EQ(g.GSquadAceRank[2], "Lieutenant");
+}
+
 // Before the first record's from-date the first record still holds: the squadron is forming up in
-// England.
+// England on the S.E.5s its records begin with on 13 March 1917.
 TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
-  SetDate(1, 3, 1916);
-  SetSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
+  SetDate(1, 3, 1917);
+  SetSlots({"IdenticalAsSlot3", "IdenticalAsSlot3", "SE5"}, {0, 0, 6}, {0, 0, 2});
   Refresh();
   const GlobalVars& g = t->G();
   const auto& s = hub->State();
@@ -217,25 +239,25 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
   EXPECT_EQ(g.GSquadronStoodDown, -1);
   EXPECT_EQ(g.GSquadronOpsFrequency, "None");
   EXPECT_EQ(s.SquadronStatus, "Status : Forming Up");
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.GSlotActive[k], -1) << k;
-  EXPECT_EQ(g.GPlayerCraftSlotNum, 2);
-  EXPECT_EQ(g.GPlayerCraft, "Pup");
+  // One type in the three slots: slot 3 alone is active and everyone flies it.
+  EXPECT_EQ(g.GSlotActive[1], 0);
+  EXPECT_EQ(g.GSlotActive[2], 0);
+  EXPECT_EQ(g.GSlotActive[3], -1);
+  EXPECT_EQ(g.GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(g.GPlayerCraft, "SE5");
   // England: fixed radii around the home field.
   EXPECT_EQ(g.GSquadronPatrolRange, 300);
   EXPECT_EQ(g.GRegionalRadius, 330);
   EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
   EXPECT_EQ(g.GFrontDistanceMiles, 193);
   EXPECT_EQ(s.RegionOfOps, "London Colney\r\nEngland");
-  // None of the squadron's aces had joined it in 1916 (Ball came in February 1917).
-  EXPECT_EQ(g.GSquadAcesNum, 0);
-  // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
-  // (on leave) 2 -> 1 + 1.
-  EXPECT_EQ(g.GSquadronCraftCount[1], 1);
-  EXPECT_EQ(g.GSquadronReserveCount[1], 1);
-  EXPECT_EQ(g.GSquadronCraftCount[2], 2);
-  EXPECT_EQ(g.GSquadronReserveCount[2], 3);
-  EXPECT_EQ(g.GSquadronCraftCount[3], 1);
-  EXPECT_EQ(g.GSquadronReserveCount[3], 1);
+  // The first record's aces: Ball, Rhys Davids, Hoidge and Maxwell.
+  EXPECT_EQ(g.GSquadAcesNum, 4);
+  // Stock: slot 3 the player, Smith, Jones and Hall (on leave): 6 + 2 -> 4 + 4 reserve.
+  EXPECT_EQ(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2], 0);
+  EXPECT_EQ(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2], 0);
+  EXPECT_EQ(g.GSquadronCraftCount[3], 4);
+  EXPECT_EQ(g.GSquadronReserveCount[3], 4);
   EXPECT_EQ(g.GActivePilotsNum, 2);
 }
 
@@ -305,7 +327,7 @@ TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
       {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::kRecord,
                             "56Sqn", keys)
                      .bytes},
-      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"),
+      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n13\r\n3\r\n1917"), 6, "\r\nx\r\n"),
                              ScrambledKind::kRecord, "56Sqn", keys)
                       .bytes},
   };
@@ -366,20 +388,21 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   EXPECT_TRUE(nb.backdrop);
 }
 
-// No. 56 Squadron's record of July to October 1917 names the S.E.5a in slot 1, which an installation
-// without it marks "Invalid"; on 1 November the record gives slot 1 the S.E.5 of the other slots. No
+// No. 56 Squadron's record of 5 July to 11 November 1917 names the S.E.5a in slot 1, which an
+// installation without it marks "Invalid"; on 12 November the record gives slot 1 the S.E.5 of the
+// other slots. No
 // machine of the type that was never installed stood in the slot, so none is withdrawn (the squadron
 // log and the hub once said "Outdated Aircraft Withdrawn: " with no name).
 TEST_F(SquadronDataTest, ASlotWhoseTypeWasNotInstalledWithdrawsNothing) {
   GlobalVars& g = t->G();
   nb.installed.erase("SE5a");
-  SetDate(31, 10, 1917);
+  SetDate(11, 11, 1917);
   SetSlots({"SE5", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
   hub->SquadronData();
   ASSERT_EQ(g.GCriticalFileError, 0);
   ASSERT_EQ(g.GSquadronCraftSlots[1], "Invalid");
   g.GFirstCampaignEntry = 0;
-  SetDate(1, 11, 1917);
+  SetDate(12, 11, 1917);
   hub->SquadronData();
   ASSERT_EQ(g.GCriticalFileError, 0);
   for (const auto& text : t->dialogs->Texts()) EXPECT_EQ(text.find("WITHDRAWN"), std::string::npos) << text;

@@ -523,8 +523,9 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   EXPECT_EQ(room->NotesPageHeading->text(), "56Sqn (No. 56 Squadron)\n");
   EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
   EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
+  // Ball, killed in May, is not in the squadron's record of July.
   EXPECT_EQ(room->FriendlyAces->text().toStdString(),
-            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\nGeoffrey Bowman\nRichard "
+            "Last Known Aces:\nJames McCudden\nArthur Rhys Davids\nGeoffrey Bowman\nRichard "
             "Maybery\nLeonard Barlow\nReginald Hoidge\nGerald Maxwell\n");
   w.t.dialogs->Clear();
 

@@ -37,10 +37,10 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   auto c = FillPlayerCraftLists(t.ctx, "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
-  // Of the records of 1916, the host holds the D.H.2, the F.E.2b, the Nieuport 17 and the Avro alone
-  // (no Pup or B.E.2c).
-  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Nieuport 17"}));
-  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "Avro 504K", "F.E.2b", "Nieuport 17"}));
+  // Of the records of 1916, the host holds the D.H.2, the F.E.2b and the Nieuport 17 alone (no Pup
+  // or B.E.2c; the Avro 504K reached the schools in November 1917).
+  EXPECT_EQ(c->own, (Names{"Airco D.H.2", "F.E.2b", "Nieuport 17"}));
+  EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "F.E.2b", "Nieuport 17"}));
   c = FillPlayerCraftLists(t.ctx, "Britain", 0);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "F.E.2b", "Nieuport 17", "S.E.5",
@@ -66,12 +66,13 @@ TEST_F(CraftCataloguesTest, TheSampleFrenchListsOfferTheNieuportAndTheSpad) {
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 
-// A German pilot's own machines: the Fokker E.III in 1916, the D.VII and Dr.I in 1918.
+// A German pilot's own machines: the Fokker E.III and, from December, the Albatros D.III in 1916, the
+// D.VII and Dr.I in 1918.
 TEST_F(CraftCataloguesTest, TheSampleGermanOwnListsOf1916And1918) {
   LayOutSample({"Germany"});
   auto c = FillPlayerCraftLists(t.ctx, "Germany", 1916);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->own, (Names{"DFW C.V", "Fokker E.III", "L.V.G. C.II"}));
+  EXPECT_EQ(c->own, (Names{"Albatros D.III", "DFW C.V", "Fokker E.III", "L.V.G. C.II"}));
   c = FillPlayerCraftLists(t.ctx, "Germany", 1918);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Albatros D.V", "DFW C.V", "Fokker D.VII", "Fokker Dr.I"}));
@@ -87,7 +88,7 @@ TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   EXPECT_EQ(c.names,
             (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Fokker E.III"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "Fighter", 1916);
-  EXPECT_EQ(c.names, (Names{"Fokker E.III"}));
+  EXPECT_EQ(c.names, (Names{"Albatros D.III", "Fokker E.III"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
   EXPECT_EQ(c.names, (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "DFW C.V",
                             "L.V.G. C.II", "Fokker E.III"}));

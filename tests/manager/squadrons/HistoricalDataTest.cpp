@@ -1,13 +1,15 @@
 // The shipped war checked across its files, where one record alone cannot show a fault: each ace
 // listed only in the units and periods his own service record gives, and in every period he
-// served through; each side's airfields behind their own period's front line and clear of it; each
-// medal the tables and the sample pilot hold his nation's own, instituted by its date and of his
-// rank; and every squadron period and ace naming its sources.
+// served through; no squadron period flying a type before the aircraft list has it in service, and
+// each ace's own craft a type his unit flew then; each side's airfields behind their own period's
+// front line and clear of it; each medal the tables and the sample pilot hold his nation's own,
+// instituted by its date and of his rank; and every squadron period and ace naming its sources.
 
 #include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -78,13 +80,23 @@ struct Period {
   Span span;
   std::set<std::string> aces;
   std::string source;
+  std::string nation;               // of the names file (field 2): "Names\\BritainNames"
+  std::vector<std::string> models;  // the three aircraft slots' and three ace slots' base names
 };
+
+// A slot's base name as the aircraft list keys it ("SE5_AC1" -> "SE5").
+std::string Model(std::string name) {
+  const std::size_t ac = name.find("_AC1");
+  if (ac != std::string::npos) name.erase(ac, 4);
+  return name;
+}
 
 struct Ace {
   std::string name;
   int died = 0;  // the last day of his service: death or capture, or after the armistice
   std::map<std::string, std::vector<Span>> service;  // unit -> spells
   std::string source;
+  std::string nation, code;  // code: the kill file's name without "Kill.txt", which names his craft file
 };
 
 const char* const kNations[] = {"Britain", "Germany", "France"};
@@ -95,9 +107,11 @@ std::map<std::string, std::vector<Period>> Squadrons() {
     const std::string unit = entry.path().stem().string();
     if (entry.path().extension() != ".txt" || unit.find("Training") != std::string::npos) continue;
     for (const Record& r : Records(entry.path())) {
-      Period p{unit, {Day(r, 5), Day(r, 8)}, {}, r[59]};
+      Period p{unit, {Day(r, 5), Day(r, 8)}, {}, r[59], r[2].substr(r[2].find('\\') + 1), {}};
+      if (p.nation.size() > 5) p.nation.resize(p.nation.size() - 5);  // "BritainNames" -> "Britain"
       for (int k = 39; k <= 48; ++k)
         if (r[k] != "Null" && !r[k].empty()) p.aces.insert(r[k]);
+      for (int k = 12; k <= 32; k += 4) p.models.push_back(Model(r[k]));
       out[unit].push_back(p);
     }
   }
@@ -120,7 +134,12 @@ std::map<std::string, Ace> Aces() {
   std::map<std::string, Ace> out;
   for (const char* nation : kNations)
     for (const Record& r : Records(kCampaign / (std::string(nation) + "Aces.txt"))) {
-      Ace a{r[1] + " " + r[2], r[6] == "xx" ? 0 : Day(r, 6), Service(r[10]), r[15]};
+      Ace a{r[1] + " " + r[2],
+            r[6] == "xx" ? 0 : Day(r, 6),
+            Service(r[10]),
+            r[15],
+            nation,
+            r[9].substr(0, r[9].rfind("Kill.txt"))};
       out[r[0]] = a;
     }
   return out;
@@ -161,6 +180,87 @@ TEST(HistoricalData, EveryAceIsListedWhereAndWhenHisServiceRecordHasHim) {
         }
       }
     }
+}
+
+// Each nation's aircraft list: model -> the first day of its month of introduction.
+std::map<std::string, int> InService(const std::string& nation) {
+  std::map<std::string, int> out;
+  for (const Record& r : Records(kCampaign / (nation + "Aircraft.txt")))
+    out[r[0]] = Day(1, std::stoi(r[11]), std::stoi(r[12]));
+  return out;
+}
+
+TEST(HistoricalData, NoSquadronPeriodFliesATypeBeforeItEnteredService) {
+  std::map<std::string, std::map<std::string, int>> lists;
+  int checked = 0;
+  for (const auto& [unit, periods] : Squadrons())
+    for (const Period& p : periods) {
+      if (!lists.count(p.nation)) lists[p.nation] = InService(p.nation);
+      const auto& list = lists[p.nation];
+      ASSERT_FALSE(list.empty()) << unit << ": no aircraft list for " << p.nation;
+      for (const std::string& model : p.models) {
+        if (model == "Null") continue;
+        const auto found = list.find(model);
+        const std::string where = unit + " " + Text(p.span.from) + "-" + Text(p.span.to) + ": " + model;
+        if (found == list.end()) {
+          ADD_FAILURE() << where << " is not in the " << p.nation << " aircraft list";
+          continue;
+        }
+        EXPECT_LE(found->second, p.span.from) << where << " in service only from " << Text(found->second);
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 500);
+}
+
+// An ace's craft file: one record per spell, the first whose to-date is not before the day holding
+// (so a record reaches back to the day after the one before it, and the last one on to the end).
+struct Craft {
+  Span span;
+  std::string model;
+};
+
+std::vector<Craft> CraftOf(const fs::path& file) {
+  std::vector<Craft> out;
+  int from = Day(1, 1, 1914);
+  for (const Record& r : Records(file)) {
+    const int to = Day(r, 4);
+    out.push_back({{from, to}, Model(r[8])});
+    from = to + 1;
+  }
+  if (!out.empty()) out.back().span.to = Day(1, 1, 1919);
+  return out;
+}
+
+TEST(HistoricalData, EveryAcesOwnCraftIsInServiceAndOfHisUnitWhereHeIsListed) {
+  const std::map<std::string, Ace> aces = Aces();
+  const auto squadrons = Squadrons();
+  int files = 0, checked = 0;
+  for (const auto& entry : fs::directory_iterator(kCampaign / "Aces/Aircraft")) {
+    const std::string name = entry.path().filename().string();
+    const std::string code = name.substr(0, name.rfind("Craft.txt"));
+    const auto ace = std::find_if(aces.begin(), aces.end(),
+                                  [&](const auto& a) { return a.second.code == code || a.first == code; });
+    ASSERT_NE(ace, aces.end()) << name << " names no ace";
+    const std::map<std::string, int> list = InService(ace->second.nation);
+    ++files;
+    for (const Craft& c : CraftOf(entry.path())) {
+      const auto found = list.find(c.model);
+      ASSERT_NE(found, list.end()) << name << ": " << c.model << " is not in the aircraft list";
+      for (const auto& [unit, periods] : squadrons)
+        for (const Period& p : periods) {
+          if (!p.aces.count(ace->first) || Overlap(p.span, c.span) == 0) continue;
+          const int first = std::max(p.span.from, c.span.from);
+          const std::string where = name + " " + c.model + " in " + unit + " " + Text(first);
+          EXPECT_LE(found->second, first) << where << ", in service only from " << Text(found->second);
+          EXPECT_NE(std::find(p.models.begin(), p.models.end(), c.model), p.models.end())
+              << where << ": a type the squadron does not fly then";
+          ++checked;
+        }
+    }
+  }
+  EXPECT_GE(files, 3);
+  EXPECT_GE(checked, 6);
 }
 
 // "N50*53'40.000" to degrees (south and west negative).

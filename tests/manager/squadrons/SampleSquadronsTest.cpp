@@ -259,14 +259,15 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   // The squadrons each side is offered at least, by year: a real choice of the front's fighter and
   // two-seater squadrons; the French fighter escadrilles (France has no two-seater list to draw
   // from) only in 1917, the months Groupe de Combat 12 flew in Flanders. No squadron comes before
-  // the month its aircraft entered service: Jasta 26's Albatros D.III of October 1916 waits for
-  // January 1917, and 48 Squadron's Bristol Fighters of 8 March 1917 for April.
+  // the month its aircraft entered service: 48 Squadron's Bristol Fighters of 8 March 1917 wait
+  // for April. No. 56 Squadron, whose records begin with its S.E.5s in March 1917, is not among
+  // Britain's squadrons of 1916.
   struct Year {
     const char* nation;
     int16_t year;
     std::size_t wanted;
   };
-  const Year years[] = {{"Britain", 1916, 6},  {"Germany", 1916, 2},  {"France", 1916, 0},
+  const Year years[] = {{"Britain", 1916, 5},  {"Germany", 1916, 2},  {"France", 1916, 0},
                         {"Britain", 1917, 9},  {"Germany", 1917, 13}, {"France", 1917, 4},
                         {"Britain", 1918, 19}, {"Germany", 1918, 15}, {"France", 1918, 0}};
   for (const auto& [nation, year, wanted] : years) {
@@ -308,7 +309,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
        {"56Sqn 7/4/1917",   "48Sqn 1/4/1917",   "Jasta11 1/1/1917", "Jasta2 1/1/1917",    "FFA6 1/1/1916",
         "32Sqn 1/6/1916",   "60Sqn 1/1/1917",   "22Sqn 1/4/1916",   "11Sqn 1/7/1917",     "84Sqn 23/9/1917",
         "41Sqn 1/11/1917",  "1Sqn 1/1/1917",    "64Sqn 1/1/1918",   "2AFC 1/1/1918",      "62Sqn 1/2/1918",
-        "88Sqn 1/4/1918",   "85Sqn 1/6/1918",   "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
+        "88Sqn 1/4/1918",   "85Sqn 22/5/1918",  "92Sqn 1/7/1918",   "Jasta8 1/1/1917",    "Jasta12 1/1/1917",
         "Jasta28 1/4/1917", "Jasta27 1/6/1917", "Jasta36 1/6/1917", "Jasta4 25/8/1916",   "Jasta6 1/7/1917",
         "Jasta10 1/7/1917", "Jasta7 1/8/1917",  "MFJ2 15/10/1917",  "40Sqn 1/4/1917",     "70Sqn 1/7/1917",
         "46Sqn 1/11/1917",  "FAA216 1/6/1917",  "FAA224 1/6/1917",  "Schusta15 1/6/1917", "20Sqn 23/1/1916",

@@ -678,7 +678,7 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     const QImage panel = shot("panel");
     EXPECT_TRUE(HasPicture(finder.Panel));
     EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
-    EXPECT_TRUE(finder.SquadList[0]->text().contains("56Sqn"));
+    EXPECT_TRUE(finder.SquadList[0]->text().contains("20Sqn")) << finder.SquadList[0]->text().toStdString();
     // The squadron columns start below the panel picture's frame, so their first line is whole.
     const QImage art = finder.Panel->pixmap().toImage().scaled(finder.Panel->size());
     const int x = finder.SquadList[0]->x() + 2;

@@ -144,6 +144,10 @@ const char* const kStagedLayer =
     "airbase,fgeneric,1,N50*57'50.000,E02*24'40.000,90,,Bierne,Bierne,,,France,Bierne,\r\n"
     "airbase,fgeneric,1,N49*05'40.000,E02*45'10.000,90,,PlessisBelleville,PlessisBelleville,,,France,Le "
     "Plessis-Belleville,\r\n"
+    "airbase,ageneric,1,N51*43'05.000,E00*09'14.000,90,,NorthWeald,NorthWeald,,,Britain,North Weald,\r\n"
+    "airbase,ageneric,1,N51*15'40.000,E01*08'30.000,90,,Bekesbourne,Bekesbourne,,,Britain,Bekesbourne,\r\n"
+    "airbase,ageneric,1,N50*01'50.000,E02*34'20.000,90,,Lavieville,Lavieville,,,Britain,Lavieville,\r\n"
+    "airbase,ageneric,1,N50*06'20.000,E02*20'30.000,90,,VertGalant,VertGalant,,,Britain,Vert Galant,\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
     "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
     "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
@@ -207,7 +211,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 28");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 32");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
@@ -468,7 +472,7 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
   // The host's copy is the period's layer without the rows that hold the fields flown from on the
   // period's first days, while a squadron moves from the period before: the same lines otherwise,
   // in the same order.
-  const std::set<std::string> movingDays = {"Bertangles", "Bellevue", "Roucourt", "Proville"};
+  const std::set<std::string> movingDays = {"Bertangles", "Bellevue", "Roucourt", "Proville", "VertGalant"};
   std::vector<std::string> storedLines;
   for (const std::string& line : SplitLines(stored)) {
     bool moving = false;
@@ -520,7 +524,7 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
       EXPECT_LT(std::hypot(north, east), 5000.0);
     }
   }
-  EXPECT_EQ(fields, 9);
+  EXPECT_EQ(fields, 10);
 }
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {

@@ -265,8 +265,10 @@ TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
   EXPECT_EQ(g.GFriendlySquadAceSkinStem, "SE5a_Ace_Skin");
   EXPECT_EQ(g.GFriendlyAceCount, 1);
   EXPECT_EQ(g.GFriendlyAceLastNames[1], "McCudden");
-  EXPECT_EQ(g.GFriendlyAceCraft[1], "SE5a");
-  EXPECT_EQ(g.GFriendlyAceSkins[1], "SE5a_McCudden");
+  // His own craft from 12 November 1917 is the squadron's installed S.E.5 (standing for his S.E.5a),
+  // with no skin of its own.
+  EXPECT_EQ(g.GFriendlyAceCraft[1], "SE5");
+  EXPECT_EQ(g.GFriendlyAceSkins[1], "");
   EXPECT_EQ(g.GSkinSlot, "AC1");
   EXPECT_TRUE(h.ledger.Friendly().empty());  // the ace flight's builder registers its own machine
 }

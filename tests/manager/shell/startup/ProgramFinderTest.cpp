@@ -130,9 +130,9 @@ TEST(ProgramFinderTest, TheSquadronListsAndTheBrowserFollowYearAndAircraft) {
     EXPECT_EQ(at1916.find(s), std::string::npos) << s << "\n" << at1916;
   for (const char* s : {"74Sqn", "88Sqn", "24Sqn"})
     EXPECT_NE(at1918.find(s), std::string::npos) << s << "\n" << at1918;
-  // Of the 1916 squadrons only those with the D.H.2.
+  // Of the 1916 squadrons only those with the D.H.2 (No. 39's standing for its B.E.2c and B.E.12).
   EXPECT_NE(withDH2.find("24Sqn"), std::string::npos) << withDH2;
-  EXPECT_EQ(withDH2.find("39Sqn"), std::string::npos) << withDH2;
+  EXPECT_NE(withDH2.find("39Sqn"), std::string::npos) << withDH2;
   EXPECT_EQ(withDH2.find("20Sqn"), std::string::npos) << withDH2;
   EXPECT_EQ(browsedSearch, "Aircraft");
   EXPECT_EQ(browsedCraft, "DH2");
