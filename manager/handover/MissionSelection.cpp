@@ -4,6 +4,7 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::handover {
 
@@ -180,7 +181,7 @@ class FlightEntries {
     for (const EntryRule& r : rules_) {
       if (!in_[r.section] || !Holds(line, r.key)) continue;
       if (!OneElement(line)) return false;
-      line = std::string(r.prefix) + r.value + "\"/>";
+      line = std::string(r.prefix) + runtime::EscapeXmlAttribute(r.value) + "\"/>";
     }
     return true;
   }
@@ -210,8 +211,9 @@ bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& pr
     return false;
   }
   if (!MissionPointerLinesBare(ctx) ||
-      !Poke_Simulation_Settings(ctx, std::string(kMissionKey),
-                                "    missionXMLFile=\"" + own.GMissionXMLFile + "\">", 0))
+      !Poke_Simulation_Settings(
+          ctx, std::string(kMissionKey),
+          "    missionXMLFile=\"" + runtime::EscapeXmlAttribute(own.GMissionXMLFile) + "\">", 0))
     return Stop(ctx, "simulation.xml could not be pointed at the mission " + own.GMissionXMLFile +
                          " - Goto Workshops and Reset DRAV!!");
   ctx.dialogs->ShowBusy("Setting Uisel");

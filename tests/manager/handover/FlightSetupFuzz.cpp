@@ -36,7 +36,8 @@ struct Scratch : fuzzing::ScratchDrive {
   fs::path user = root / "User";
   fs::path sim = root / "Sim";
   fs::path defaults = root / "Sim/campaigns/CampaignData/Default";
-  std::string bundledSim = fuzzing::ReadBytes(DRAV_SOURCE_DIR "/tests/manager/handover/golden/simulation.xml");
+  std::string bundledSim =
+      fuzzing::ReadBytes(DRAV_SOURCE_DIR "/tests/manager/handover/golden/simulation.xml");
   std::string bundledUisel = fuzzing::ReadBytes(DRAV_SOURCE_DIR "/data/campaign/Default/Uisel.xml");
   Scratch() : ScratchDrive("drav-flight-setup-fuzz") {
     fs::create_directories(user);
@@ -177,8 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* pointed = after.RootElement()->Attribute("missionXMLFile");
         Check(pointed != nullptr && own.GMissionXMLFile == pointed,
               "simulation.xml's root does not name the flight's mission");
-        Check(PrintedWithMission(before, own.GMissionXMLFile) == PrintedWithMission(after, own.GMissionXMLFile),
-              "the rewrite of simulation.xml changed more than its mission");
+        Check(
+            PrintedWithMission(before, own.GMissionXMLFile) == PrintedWithMission(after, own.GMissionXMLFile),
+            "the rewrite of simulation.xml changed more than its mission");
       }
     }
     const std::string first = uiselMode ? liveCopy : sim;

@@ -114,6 +114,23 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
       std::string::npos);
 }
 
+// Names are written as attribute values: a scenario or weather named with "&" reaches the library
+// and the host as it is named, not cut where the library's reader drops a lone "&".
+TEST_F(MissionSelectionTest, NamesWithMarkupCharactersReadBackAsNamed) {
+  t_.G().GCustomMissionMode = -1;
+  own_.GSelectedMissionFile = "Raid & Return.xml";
+  own_.GWeatherName = "Rain & <Fog>";
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_NE(Live().find("<Weather type=\"string\" val=\"Rain &amp; &lt;Fog&gt;\"/>"), std::string::npos);
+  SimulationXMLDocument sim;
+  ASSERT_EQ(FatalOf([&] {
+              sim.LoadDocument(ScratchPath("Sim/simulation.xml").c_str(), true);
+              sim.Validate();
+            }),
+            "");
+  EXPECT_STREQ(sim.missionXMLFile.CStr(), "Scenarios\\Britain\\Raid & Return.xml");
+}
+
 // Every failure stops the flight: the player is told, the run log has the fatal line, the critical
 // error flag is raised, and the files not yet written stay as they were.
 TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
