@@ -4,6 +4,7 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::handover {
 
@@ -15,6 +16,63 @@ using dialogs::MsgIcon;
 constexpr std::string_view kClosingLine = "</UserSelections>";
 
 bool Holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+constexpr std::string_view kMissionKey = "missionXMLFile";
+
+// Whether simulation.xml can be pointed at the mission by replacing its line that holds the key
+// (lines the line writer skips as comments aside): there must be one such line, the attribute
+// alone, the last of its start tag. Any other line would lose what stands beside the attribute or
+// close the start tag before the attributes after it, and a second line is not the root's pointer.
+// A file that cannot be read is left to the line writer, which reports it.
+bool MissionPointerLinesBare(const AppContext& ctx) {
+  auto read = ctx.files.ReadLines(ctx.g.GInstallPath + "simulation.xml");
+  if (!read) return true;
+  std::size_t bare = 0;
+  for (const std::string& line : read.value) {
+    if (line == "</Simulation>") break;
+    if (!Holds(line, kMissionKey) || Holds(line, "<!--") || Holds(line, "/-->")) continue;
+    const std::string_view t = Trimmed(line);
+    const std::string_view head = "missionXMLFile=\"";
+    if (t.substr(0, head.size()) != head || t.size() < head.size() + 2 || t.substr(t.size() - 2) != "\">")
+      return false;
+    if (t.substr(head.size(), t.size() - head.size() - 2).find_first_of("\"<>") != std::string_view::npos)
+      return false;
+    ++bare;
+  }
+  return bare == 1;
+}
+
+// Whether an entry's line is its element alone, written whole without loss: a start tag whose
+// quoted values hold no markup, then either nothing (it closes itself) or its end tag alone. A line
+// holding a second element, a block's marker, an element left open, a value cut off or text
+// beside the element would lose it, or leave the copy unreadable.
+bool OneElement(std::string_view line) {
+  const std::string_view t = Trimmed(line);
+  if (t.size() < 3 || t.front() != '<' || t[1] == '/' || t[1] == '!' || t[1] == '?') return false;
+  bool quoted = false;
+  std::size_t close = std::string_view::npos;
+  for (std::size_t i = 1; i < t.size() && close == std::string_view::npos; ++i) {
+    if (t[i] == '"')
+      quoted = !quoted;
+    else if (quoted && (t[i] == '<' || t[i] == '>'))
+      return false;
+    else if (!quoted && t[i] == '<')
+      return false;
+    else if (!quoted && t[i] == '>')
+      close = i;
+  }
+  if (close == std::string_view::npos) return false;
+  if (close + 1 == t.size()) return t[close - 1] == '/';
+  if (t[close - 1] == '/') return false;
+  const std::string_view name = t.substr(1, t.find_first_of(" \t/>", 1) - 1);
+  return t.substr(close + 1) == "</" + std::string(name) + ">";
+}
 
 std::string DefaultCopy(const GlobalVars& g) {
   return g.GInstallPath + "campaigns\\CampaignData\\Default\\uisel.xml";
@@ -106,7 +164,8 @@ class FlightEntries {
     };
   }
 
-  void Apply(std::string& line) {
+  // False, with the line as it was, when an entry's line holds more than its element.
+  bool Apply(std::string& line) {
     static constexpr std::array<std::pair<const char*, const char*>, kSections> kMarks = {{
         {nullptr, nullptr},
         {"<PlayerAircraft>", "</PlayerAircraft>"},
@@ -119,8 +178,12 @@ class FlightEntries {
       if (Holds(line, kMarks[s].first)) in_[s] = true;
       if (Holds(line, kMarks[s].second)) in_[s] = false;
     }
-    for (const EntryRule& r : rules_)
-      if (in_[r.section] && Holds(line, r.key)) line = std::string(r.prefix) + r.value + "\"/>";
+    for (const EntryRule& r : rules_) {
+      if (!in_[r.section] || !Holds(line, r.key)) continue;
+      if (!OneElement(line)) return false;
+      line = std::string(r.prefix) + runtime::EscapeXmlAttribute(r.value) + "\"/>";
+    }
+    return true;
   }
 
  private:
@@ -147,15 +210,18 @@ bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& pr
     CriticalFileErrorFlag(ctx.g).Raise();
     return false;
   }
-  if (!Poke_Simulation_Settings(ctx, "missionXMLFile", "    missionXMLFile=\"" + own.GMissionXMLFile + "\">",
-                                0))
+  if (!MissionPointerLinesBare(ctx) ||
+      !Poke_Simulation_Settings(
+          ctx, std::string(kMissionKey),
+          "    missionXMLFile=\"" + runtime::EscapeXmlAttribute(own.GMissionXMLFile) + "\">", 0))
     return Stop(ctx, "simulation.xml could not be pointed at the mission " + own.GMissionXMLFile +
                          " - Goto Workshops and Reset DRAV!!");
   ctx.dialogs->ShowBusy("Setting Uisel");
   std::vector<std::string> lines;
   if (!ReadClosed(ctx, DefaultCopy(g), lines)) return Stop(ctx, kUiselNotFound);
   FlightEntries entries(g, own);
-  for (std::string& line : lines) entries.Apply(line);
+  for (std::string& line : lines)
+    if (!entries.Apply(line)) return Stop(ctx, kUiselFileError);
   if (!ctx.files.WriteLinesAtomic(LiveCopy(g), lines).Ok()) return Stop(ctx, kUiselNotFound);
   ctx.dialogs->CloseBusy();
   return true;

@@ -19,6 +19,10 @@ namespace {
 
 int16_t MonthLength(int16_t month, int16_t year) { return MonthDays(year, month); }
 
+// A day of the calendar: a month of the year and a day from the first (the read has shortened a
+// day past its month's end already).
+bool OnTheCalendar(const Day& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1; }
+
 }  // namespace
 
 PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
@@ -53,6 +57,12 @@ std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std:
         return std::nullopt;
       }
       h.records_.push_back(ValidityOf(reader.Lines()));
+      // A period off the calendar is a damaged file: its days would send the browser's steps out of
+      // the service.
+      if (!OnTheCalendar(h.records_.back().from) || !OnTheCalendar(h.records_.back().to)) {
+        if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+        return std::nullopt;
+      }
     }
   } catch (const VbError&) {
     if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));

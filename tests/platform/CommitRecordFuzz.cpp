@@ -10,8 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,14 +28,6 @@ void Check(bool ok, const char* what) { fuzzing::Check(ok, "commit_record_fuzz",
 const fuzzing::ScratchDrive& Drive() {
   static const fuzzing::ScratchDrive drive("drav-commit-record-fuzz");
   return drive;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "<absent>";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // Whether the record is one a commit writes: "DRAV commit", paths, "end", as the file layer reads
@@ -89,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& t : targets)
     listsBoth = listsBoth && std::find(listed.begin(), listed.end(), t) != listed.end();
   for (int i = 0; i < 2; ++i) {
-    const std::string now = Read(folder / names[i]);
+    const std::string now = fuzzing::ReadBytes(folder / names[i]);
     const bool temp = fs::exists(folder / ("." + std::string(names[i]) + ".commit"));
     Check(now == std::string("old ") + names[i] || now == std::string("new ") + names[i],
           "a target holds bytes of neither content");
@@ -102,10 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (data[0] & 1) {
     std::vector<std::string> before;
-    for (const char* name : names) before.push_back(Read(folder / name));
+    for (const char* name : names) before.push_back(fuzzing::ReadBytes(folder / name));
     Check(files.FinishCommit(recordPath, targets).Ok(), "a second finish failed");
     for (size_t i = 0; i < 3; ++i)
-      Check(Read(folder / names[i]) == before[i], "a second finish changed a file");
+      Check(fuzzing::ReadBytes(folder / names[i]) == before[i], "a second finish changed a file");
   }
   return 0;
 }

@@ -11,8 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -40,14 +38,6 @@ struct Scratch : fuzzing::ScratchDrive {
 
 const Scratch& Drive() { return fuzzing::TheDrive<Scratch>(); }
 TestAppContext& App() { return fuzzing::TheApp<Scratch>(); }
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "<absent>";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Lines as the file layer reads them (each ends at LF, a CR before it dropped), up to and with the
 // first line that equals `closing`; 0 when none does.
@@ -94,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.GSimTerrainDetail = static_cast<int16_t>((mode >> 4) & 7);
     g.GSkinsHi = (mode & 0x80) ? -1 : 0;
     const bool done = handover::SetupConfigOverridesSettings(app.ctx, g);
-    const std::string first = Read(live);
+    const std::string first = fuzzing::ReadBytes(live);
     if (!done) {
       Check(first == input, "a refused ConfigOverrides.xml was changed");
       Check(g.GCriticalFileError != 0, "a refused ConfigOverrides.xml raised no error");
@@ -103,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(kept != 0, "a ConfigOverrides.xml without its closing line was rewritten");
       Check(LineCount(first) == kept, "the rewrite lost or added lines of ConfigOverrides.xml");
       Check(handover::SetupConfigOverridesSettings(app.ctx, g), "a rewritten ConfigOverrides.xml is refused");
-      Check(Read(live) == first, "a second rewrite of ConfigOverrides.xml writes otherwise");
+      Check(fuzzing::ReadBytes(live) == first, "a second rewrite of ConfigOverrides.xml writes otherwise");
     }
   } else {
     const fs::path defaults = drive.defaults / "uisel.xml";
@@ -115,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     choices.engineSL = static_cast<int16_t>(mode >> 5);
     app.dialogs->Clear();
     handover::WriteUiselToCurrentSettings(app.ctx, choices);
-    const std::string first = Read(defaults);
-    const std::string live = Read(drive.user / "uisel.xml");
+    const std::string first = fuzzing::ReadBytes(defaults);
+    const std::string live = fuzzing::ReadBytes(drive.user / "uisel.xml");
     if (live == "<absent>") {
       Check(first == input, "a refused uisel.xml was changed");
       Check(!app.dialogs->Shown().empty(), "a refused uisel.xml was not reported");
@@ -126,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(kept != 0, "a uisel.xml without its closing line was rewritten");
       Check(LineCount(first) == kept, "the rewrite lost or added lines of uisel.xml");
       handover::WriteUiselToCurrentSettings(app.ctx, choices);
-      Check(Read(defaults) == first, "a second rewrite of uisel.xml writes otherwise");
+      Check(fuzzing::ReadBytes(defaults) == first, "a second rewrite of uisel.xml writes otherwise");
     }
   }
   app.dialogs->Clear();

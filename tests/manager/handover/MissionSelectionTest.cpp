@@ -114,6 +114,23 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
       std::string::npos);
 }
 
+// Names are written as attribute values: a scenario or weather named with "&" reaches the library
+// and the host as it is named, not cut where the library's reader drops a lone "&".
+TEST_F(MissionSelectionTest, NamesWithMarkupCharactersReadBackAsNamed) {
+  t_.G().GCustomMissionMode = -1;
+  own_.GSelectedMissionFile = "Raid & Return.xml";
+  own_.GWeatherName = "Rain & <Fog>";
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_NE(Live().find("<Weather type=\"string\" val=\"Rain &amp; &lt;Fog&gt;\"/>"), std::string::npos);
+  SimulationXMLDocument sim;
+  ASSERT_EQ(FatalOf([&] {
+              sim.LoadDocument(ScratchPath("Sim/simulation.xml").c_str(), true);
+              sim.Validate();
+            }),
+            "");
+  EXPECT_STREQ(sim.missionXMLFile.CStr(), "Scenarios\\Britain\\Raid & Return.xml");
+}
+
 // Every failure stops the flight: the player is told, the run log has the fatal line, the critical
 // error flag is raised, and the files not yet written stay as they were.
 TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
@@ -134,6 +151,66 @@ TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
   EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), sim);
   EXPECT_EQ(Live(), "last flight's copy\r\n");
+}
+
+// The mission pointer is written as a line of its own: a line holding more beside it, or an
+// attribute after it, would be lost or cut off, a file with the pointer only in a comment would be
+// reported pointed, and a second pointer line is not the root's. Such a file is refused and stays as it was,
+// and so does the live copy.
+TEST_F(MissionSelectionTest, SimulationFilesThePointerCannotBeWrittenIntoAreRefused) {
+  Scratch("User/uisel.xml", "last flight's copy\r\n");
+  const std::string children = "  <DeadPlanes a=\"1\"/>";
+  for (const std::string& text : {
+           Join({"<?xml version=\"1.0\"?>", "<Simulation missionXMLFile=\"old.xml\">", children,
+                 "</Simulation>"}),
+           Join({"<Simulation", "    missionXMLFile=\"old.xml\"", "    other=\"1\">", children,
+                 "</Simulation>"}),
+           Join({"<Simulation", "    missionXMLFile=\"old.xml\"><DeadPlanes a=\"1\"/>", "</Simulation>"}),
+           Join({"<!-- missionXMLFile -->", "<Simulation>", children, "</Simulation>"}),
+           Join({"<Simulation", "    missionXMLFile=\"old.xml\">", "    missionXMLFile=\"ol\">", children,
+                 "</Simulation>"}),
+       }) {
+    t_.dialogs->Clear();
+    t_.G().GCriticalFileError = 0;
+    Scratch("Sim/simulation.xml", text);
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr)) << text;
+    EXPECT_EQ(t_.G().GCriticalFileError, -1);
+    ASSERT_EQ(Told().size(), 1u) << text;
+    EXPECT_EQ(Told()[0].rfind("simulation.xml could not be pointed at the mission", 0), 0u);
+    EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), text);
+    EXPECT_EQ(Live(), "last flight's copy\r\n");
+  }
+}
+
+// An entry's line is written whole: a line holding a second element, a block's marker, an element
+// left open, text beside the element or a value cut off (its quote closed on a later line) is
+// refused, and the live copy of the last flight stays.
+TEST_F(MissionSelectionTest, EntryLinesHoldingMoreThanTheirElementStopTheFlight) {
+  Scratch("User/uisel.xml", "last flight's copy\r\n");
+  for (const std::vector<std::string>& middle : std::vector<std::vector<std::string>>{
+           {"<PlayerAircraft><Aircraft type=\"string\" val=\"x\"/>", "</PlayerAircraft>"},
+           {"<PayloadIdx type=\"uint\" val=\"0\"/><Season type=\"uint\" val=\"0\"/>"},
+           {"<Weather type=\"string\" val=\"x\">", "<Kind val=\"1\"/>", "</Weather>"},
+           {"<Weather type=\"string\" val=\"\"/>=\"string\" val=\"Clear\"/>"},
+           {"<Season type=\"uint\" val=\"1/>", "<Other val=\"\"/>"},
+       }) {
+    std::vector<std::string> lines{"<UserSelections>"};
+    lines.insert(lines.end(), middle.begin(), middle.end());
+    lines.push_back("</UserSelections>");
+    t_.dialogs->Clear();
+    t_.G().GCriticalFileError = 0;
+    Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr)) << middle[0];
+    EXPECT_EQ(t_.G().GCriticalFileError, -1);
+    EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselFileError)});
+    EXPECT_EQ(Live(), "last flight's copy\r\n");
+  }
+  // An element with its end tag on its line is one element, written whole.
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
+          Join({"<UserSelections>", "<Season type=\"uint\" val=\"1\"></Season>", "</UserSelections>"}));
+  t_.dialogs->Clear();
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_EQ(Live(), Join({"<UserSelections>", "<Season type=\"uint\" val=\"0\"/>", "</UserSelections>"}));
 }
 
 TEST_F(MissionSelectionTest, FilesPastTheOldCapAreWrittenWhole) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <tuple>
 
 #include "FinderWorld.h"
 #include "manager/campaign/SquadronHub.h"
@@ -211,6 +213,25 @@ TEST_F(FinderTest, ThePeriodOfADate) {
     EXPECT_EQ(h->PeriodOf(app.ctx, c.date), c.period) << c.date.month << "/" << c.date.day;
   EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Squadron YMD data not found in squadron!"});
   EXPECT_EQ(h->Records()[1].to, (Day{1917, 9, 30}));  // 31 September shortened
+}
+
+// A history whose period has a month outside the year, or a day before the first, is damaged:
+// read, its dates would send the browser's steps out of the service. It is refused as a whole.
+TEST_F(FinderTest, AHistoryWithAPeriodOutsideTheCalendarIsRefused) {
+  finder_world::Squadron s = world[1];
+  const finder_world::Period last = world[1].periods.back();
+  const auto written = [&](std::array<int, 6> dates) {
+    finder_world::Period first = last;
+    std::tie(first.fromDay, first.fromMonth, first.fromYear, first.toDay, first.toMonth, first.toYear) =
+        std::tuple(dates[0], dates[1], dates[2], dates[3], dates[4], dates[5]);
+    s.periods = {first, last};
+    finder_world::WriteSquadron(drive.Path() / "World", s);
+    return SquadronHistory::Read(app.ctx, s.name, false).has_value();
+  };
+  EXPECT_FALSE(written({1, 120, 1916, 31, 1, 1917}));
+  EXPECT_FALSE(written({1, 2, 1917, 31, 0, 1917}));
+  EXPECT_FALSE(written({0, 2, 1917, 31, 5, 1917}));
+  EXPECT_TRUE(written({1, 2, 1917, 31, 5, 1917}));
 }
 
 TEST(SquadronSlotsTest, SlotEntriesMarkRepeatsAndAircraftThatCannotBeFlown) {
