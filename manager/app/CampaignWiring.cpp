@@ -758,19 +758,20 @@ void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged
 
 // The debrief in the campaign dialogue box; its Details opens the results page, which files the
 // claims under Normal realism.
-void CampaignWiring::EvaluationSide::ShowDebrief(const std::string& heading, const std::string& body,
+void CampaignWiring::EvaluationSide::ShowDebrief(const evaluation::JudgedState& state,
+                                                 const std::string& heading, const std::string& body,
                                                  const std::string& narrative, const std::string& picture,
                                                  const std::string& statistics) {
   const bool realismNormal = w_.settings_ && !w_.settings_->GameplayChoices().VRTRealismEasy &&
                              !w_.settings_->GameplayChoices().VRTRealismEasiest;
-  aftermission::ShowFlightDebrief(w_.ctx_, w_.dialogue_, heading, body, narrative, picture, statistics,
+  aftermission::ShowFlightDebrief(w_.ctx_, state, w_.dialogue_, heading, body, narrative, picture, statistics,
                                   realismNormal,
                                   w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
-evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(const std::string& nation,
-                                                                          int16_t available, int16_t) {
-  return aftermission::ShowClaimForm(w_.ctx_, nation, available,
+evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
+    const evaluation::JudgedState& state, const std::string& nation, int16_t available, int16_t) {
+  return aftermission::ShowClaimForm(w_.ctx_, state, nation, available,
                                      w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 

@@ -243,10 +243,11 @@ class CampaignWiring final : public entry::EntryHooks,
                                  const std::string& craft, bool lost, bool repair, int16_t days) override;
     void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
                               SquadronStateVars& squadron) override;
-    void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                     const std::string& picture, const std::string& statistics) override;
-    evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
-                                              int16_t groundKills) override;
+    void ShowDebrief(const evaluation::JudgedState& state, const std::string& heading,
+                     const std::string& body, const std::string& narrative, const std::string& picture,
+                     const std::string& statistics) override;
+    evaluation::ClaimFormAnswer ShowClaimForm(const evaluation::JudgedState& state, const std::string& nation,
+                                              int16_t available, int16_t groundKills) override;
     void ClearFlightSetup() override;
     void JoinNewSquadron() override;
     evaluation::ResultsVideoPlayer* ResultsVideo() override;

@@ -10,6 +10,7 @@
 #include "manager/base/Nations.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/FlightCareerHandOver.h"
 #include "manager/records/PilotStats.h"
@@ -84,6 +85,10 @@ struct MissionEvaluation::Texts {
   bool captured = false;
 };
 
+JudgedView::JudgedView(const GlobalVars& g) : JudgedView(g, g, g, g) {}
+
+JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, g) {}
+
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
     : ctx_(ctx),
@@ -98,31 +103,35 @@ MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, reco
 // The display name of a destroyed machine: from the first aircraft file of the enemy's nations
 // (then the player's side) that knows it; its bare model name when none does.
 Text MissionEvaluation::KillName(const Text& simName) {
-  GlobalVars& g = ctx_.g;
-  if (g.GAlliedNationsNum + g.GCPNationsNum == 0) {
+  const GlobalVars& g = ctx_.g;
+  // The nations, read when none are held, are the evaluation's own until its result is kept.
+  if (!sides_) sides_ = ctx_.shell.Nations();
+  if (sides_->alliedNum + sides_->cpNum == 0) {
     HubNations unused;
-    ResolveNations(ctx_, unused);
+    ReadNations(ctx_, *sides_, unused);
   }
   std::vector<Text> nations;
   const auto side = [&](const auto& list, int16_t count) {
     for (int k = 0; k < count; ++k) nations.push_back(list[k]);
   };
-  if (g.GPlayerAllied != 0) {
-    side(g.GCPNations, g.GCPNationsNum);
-    side(g.GAlliedNations, g.GAlliedNationsNum);
+  if (sides_->playerAllied != 0) {
+    side(sides_->cp, sides_->cpNum);
+    side(sides_->allied, sides_->alliedNum);
   } else {
-    side(g.GAlliedNations, g.GAlliedNationsNum);
-    side(g.GCPNations, g.GCPNationsNum);
+    side(sides_->allied, sides_->alliedNum);
+    side(sides_->cp, sides_->cpNum);
   }
   for (const Text& nation : nations) {
     if (!ctx_.files.FileExists(g.GCampaignDataPath + nation + "Aircraft.txt")) continue;
     Text name = simName;
-    if (names_.Lookup(nation, name) && !g.GCraftFriendlyNameResult.empty() &&
-        g.GCraftFriendlyNameResult != "Unknown")
-      return g.GCraftFriendlyNameResult;
+    if (names_.Lookup(nation, name, squadron_, judged_) && !squadron_.GCraftFriendlyNameResult.empty() &&
+        squadron_.GCraftFriendlyNameResult != "Unknown")
+      return squadron_.GCraftFriendlyNameResult;
   }
   return BareModelName(simName);
 }
+
+JudgedState MissionEvaluation::Judged() { return {judged_, career_, squadron_, ctx_.g}; }
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
@@ -135,6 +144,7 @@ void MissionEvaluation::Enter(int stage, const char* logLine) {
 EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   EvaluationResult result;
   GlobalVars& g = ctx_.g;
+  sides_.reset();
   Enter(0, "--Mission Evaluation....Getting Outcomes Data");
   OutcomeReadOptions read;
   read.reconNormal = options.reconNormal;
@@ -151,6 +161,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   Texts t;
   try {
     if (RunStages(options, t)) Finish();
+    if (sides_) ctx_.shell.SetNations(*sides_);
   } catch (const std::exception& e) {
     g = before;
     stats_.DropHeldSquadLog();
@@ -1074,7 +1085,8 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
     if (ctx_.files.FileExists(path)) picture = path;
   }
   judged_.GLastDebriefText = t.body + t.headline + kBreak + judged_.GDebriefText;
-  neighbours_.ShowDebrief(heading, t.body, t.headline + kBreak + judged_.GDebriefText, picture, t.statistics);
+  neighbours_.ShowDebrief(Judged(), heading, t.body, t.headline + kBreak + judged_.GDebriefText, picture,
+                          t.statistics);
 }
 
 void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) {
@@ -1092,7 +1104,7 @@ void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) 
     } else if (squadron_.GPlayerDied != -1) {
       // The form asks the pilot himself: none for one who f.died on the flight.
       FileClaimForm(judged_, career_,
-                    neighbours_.ShowClaimForm(g.GPlayerNation, k, judged_.GClaimGroundKills), k);
+                    neighbours_.ShowClaimForm(Judged(), g.GPlayerNation, k, judged_.GClaimGroundKills), k);
     }
   }
 }

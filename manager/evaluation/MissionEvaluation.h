@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/evaluation/ResultsVideo.h"
 
@@ -83,12 +86,14 @@ class EvaluationNeighbours {
   // The squadron's state after a campaign flight, in what the evaluation hands, and its reload.
   virtual void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
                                     SquadronStateVars& squadron) = 0;
-  // The debrief screen, shown modally.
-  virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                           const std::string& picture, const std::string& statistics) = 0;
-  // The victory claim form for `available` claims, shown modally.
-  virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
-                                        int16_t groundKills) = 0;
+  // The debrief screen, shown modally; its results page reads the flight from `state` and files
+  // its claims there.
+  virtual void ShowDebrief(const JudgedState& state, const std::string& heading, const std::string& body,
+                           const std::string& narrative, const std::string& picture,
+                           const std::string& statistics) = 0;
+  // The victory claim form for `available` claims, shown modally, over the squadron in `state`.
+  virtual ClaimFormAnswer ShowClaimForm(const JudgedState& state, const std::string& nation,
+                                        int16_t available, int16_t groundKills) = 0;
   // Clears the settings' flight-setup flag once a flight is judged (the settings store owns it).
   virtual void ClearFlightSetup() = 0;
   // After an approved transfer: loads the new squadron (GPlayerSquadron) and its members. The
@@ -153,6 +158,8 @@ class MissionEvaluation {
   void SquadLog(const std::string& text);
   std::string KillName(const std::string& simName);
   void Enter(int stage, const char* logLine);
+  // What the stages hand the screens they show: the three structs and a view of the rest.
+  JudgedState Judged();
   float U();
 
   AppContext& ctx_;
@@ -165,6 +172,8 @@ class MissionEvaluation {
   records::PilotStats& stats_;
   EvaluationNeighbours& neighbours_;
   std::function<float()> draw_;
+  // The nations a kill's name was looked up under, when the evaluation read them itself.
+  std::optional<NationSides> sides_;
   int stage_ = 0;
   int failAt_ = -1;
 };

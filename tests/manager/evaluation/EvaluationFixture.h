@@ -44,13 +44,14 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
                             drav::SquadronStateVars&) override {
     ++statusUpdates;
   }
-  void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                   const std::string&, const std::string&) override {
+  void ShowDebrief(const drav::evaluation::JudgedState&, const std::string& heading, const std::string& body,
+                   const std::string& narrative, const std::string&, const std::string&) override {
     debriefHeading = heading;
     debriefBody = body;
     debriefNarrative = narrative;
   }
-  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override {
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const drav::evaluation::JudgedState&, const std::string&,
+                                                  int16_t, int16_t) override {
     ++claimForms;
     return claimForm;
   }
