@@ -83,8 +83,10 @@ class EvaluationNeighbours {
   // squadron state and the judgement (its workshop reports) the evaluation hands.
   virtual void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
                                        const std::string& craft, bool lost, bool repair, int16_t days) = 0;
-  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload.
-  virtual void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload for
+  // the day on the same (which may bring the player's machine choice and the complement in the
+  // career up to date).
+  virtual void SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                     SquadronStateVars& squadron) = 0;
   // The debrief screen, shown modally; its results page reads the flight from `state` and files
   // its claims there.

@@ -350,8 +350,7 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
   }
   void SquadronCraftAccounting(drav::SquadronStateVars&, drav::EvaluationVars&, const std::string&, bool,
                                bool, int16_t) override {}
-  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
-                            drav::SquadronStateVars&) override {}
+  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars&, drav::SquadronStateVars&) override {}
   void ShowDebrief(const drav::evaluation::JudgedState&, const std::string&, const std::string&,
                    const std::string&, const std::string&, const std::string&) override {}
   void ClearFlightSetup() override {}

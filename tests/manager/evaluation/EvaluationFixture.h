@@ -40,8 +40,7 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
                                bool lost, bool repair, int16_t days) override {
     accounting.push_back({craft, lost, repair, days});
   }
-  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
-                            drav::SquadronStateVars&) override {
+  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars&, drav::SquadronStateVars&) override {
     ++statusUpdates;
   }
   void ShowDebrief(const drav::evaluation::JudgedState&, const std::string& heading, const std::string& body,
