@@ -91,14 +91,7 @@ JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, g) {}
 
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
-    : ctx_(ctx),
-      judged_(ctx.g),
-      career_(ctx.g),
-      squadron_(ctx.g),
-      names_(names),
-      stats_(stats),
-      neighbours_(neighbours),
-      draw_(std::move(draw)) {}
+    : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
 
 // The display name of a destroyed machine: from the first aircraft file of the enemy's nations
 // (then the player's side) that knows it; its bare model name when none does.
@@ -155,23 +148,30 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   g.GDebriefReport.clear();
   if (result.read != OutcomeRead::kRead) return result;
 
-  // Everything the stages change, as it was before them.
-  const GlobalVars before = g;
+  // The stages work on copies of what they change; the program's state is only read until all of
+  // them have run and their result is kept.
+  judged_ = g;
+  career_ = g;
+  squadron_ = g;
   stats_.HoldSquadLogUntilSave();
   Texts t;
+  bool kept = false;
   try {
-    if (RunStages(options, t)) Finish();
-    if (sides_) ctx_.shell.SetNations(*sides_);
+    const bool whole = RunStages(options, t);
+    if (whole) FlightLog();
+    Keep();
+    kept = true;
+    if (whole) Finish();
   } catch (const std::exception& e) {
-    g = before;
-    stats_.DropHeldSquadLog();
+    // Nothing of a judgement that was not kept reaches the program's state or the squadron log.
+    if (!kept) stats_.DropHeldSquadLog();
     result.failedStage = stage_;
     ctx_.runLog->WriteLine("!!Fatal Error Mission Evaluation: Stage " + std::to_string(stage_) + " : " +
                            e.what());
     ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
     return result;
   }
-  result.judged = IsTrue(judged_.GOutcomePlayerFound);
+  result.judged = IsTrue(g.GOutcomePlayerFound);
   if (!result.judged)
     ctx_.runLog->WriteLine(
         "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
@@ -212,15 +212,27 @@ bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   return true;
 }
 
+void MissionEvaluation::Keep() {
+  EvaluationVars& judged = ctx_.g;
+  PilotVars& career = ctx_.g;
+  SquadronStateVars& squadron = ctx_.g;
+  judged = std::move(judged_);
+  career.KeepJudgedFlight(std::move(career_));
+  squadron.KeepJudgedFlight(std::move(squadron_));
+  if (sides_) ctx_.shell.SetNations(*sides_);
+}
+
 void MissionEvaluation::Finish() {
-  // The pilot joins the new squadron an approved transfer posted him to.
-  if (squadron_.GTransferResult == "Transfer Is Approved") {
+  PilotVars& career = ctx_.g;
+  SquadronStateVars& squadron = ctx_.g;
+  // The pilot joins the new squadron an approved transfer posted him to, which loads its records
+  // into the program's state; his request is closed once he has joined.
+  if (squadron.GTransferResult == "Transfer Is Approved") {
     neighbours_.JoinNewSquadron();
-    Transfer(career_, squadron_).Closed();
+    Transfer(career, squadron).Closed();
     ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
-  FlightLog();
-  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
+  // The next day's flights are set up afresh; cleared last, so an evaluation that fails keeps them.
   neighbours_.ClearFlightSetup();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The evaluation of a returned flight: the outcomes file is read, then the flight is judged in a
 // fixed order of stages (final status, kills, the machine, capture, health, the squadron log,
-// results, performance, reconnaissance, closing remark, debrief, claims). The career and squadron
-// values it changes are written by the stages only; a stage that fails puts every value back as
-// it was before the first stage, so nothing half judged is ever saved.
+// results, performance, reconnaissance, closing remark, debrief, claims). The stages work on copies
+// of the judgement, the career and the squadron state, which are kept in the program's state in
+// one step once every stage has run; a stage that fails leaves the program's state as it was, so
+// nothing half judged is ever saved.
 
 #include <cstdint>
 #include <functional>
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/evaluation/JudgedState.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/evaluation/ResultsVideo.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 
@@ -131,8 +135,10 @@ class MissionEvaluation {
   // The stages in their order; each reads what the earlier ones found (`Flight`) and adds to the
   // debrief's texts. False: the outcomes hold no record of the player, and nothing is judged.
   bool RunStages(const EvaluationOptions& options, Texts& t);
-  // What follows a whole judgement: the join of an approved transfer's squadron, the flight log's
-  // texts for the save, and the settings' flight setup cleared.
+  // The stages' copies (and the nations the evaluation read) kept in the program's state in one step.
+  void Keep();
+  // What follows a kept judgement on the program's state: the join of an approved transfer's
+  // squadron and the request closed, and the settings' flight setup cleared.
   void Finish();
   void DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t);
   bool ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t);  // false: no player record
@@ -165,11 +171,12 @@ class MissionEvaluation {
   float U();
 
   AppContext& ctx_;
-  // What the stages change, each in its owner's struct: the evaluation's own judgement, the
-  // pilot's career and the squadron's state. Everything else they read through `const` views.
-  EvaluationVars& judged_;
-  PilotVars& career_;
-  SquadronStateVars& squadron_;
+  // What the stages change, each in its owner's struct: copies of the evaluation's own judgement,
+  // the pilot's career and the squadron's state, taken when the outcome has been read. Everything
+  // else they read through `const` views.
+  EvaluationVars judged_;
+  PilotVars career_;
+  SquadronStateVars squadron_;
   AircraftNames& names_;
   records::PilotStats& stats_;
   EvaluationNeighbours& neighbours_;
