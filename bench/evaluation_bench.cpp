@@ -43,10 +43,13 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 struct Quiet : evaluation::EvaluationNeighbours, records::PilotStatsNeighbours {
   void SquadronCraftAccounting(SquadronStateVars&, EvaluationVars&, const std::string&, bool, bool,
                                int16_t) override {}
-  void SquadronStatusUpdate(EvaluationVars&, const PilotVars&, SquadronStateVars&) override {}
-  void ShowDebrief(const std::string&, const std::string&, const std::string&, const std::string&,
-                   const std::string&) override {}
-  evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override { return {}; }
+  void SquadronStatusUpdate(EvaluationVars&, PilotVars&, SquadronStateVars&) override {}
+  void ShowDebrief(const evaluation::JudgedState&, const std::string&, const std::string&, const std::string&,
+                   const std::string&, const std::string&) override {}
+  evaluation::ClaimFormAnswer ShowClaimForm(const evaluation::JudgedState&, const std::string&, int16_t,
+                                            int16_t) override {
+    return {};
+  }
   void ClearFlightSetup() override {}
   void JoinNewSquadron() override {}
   void ShowPilotSummary() override {}

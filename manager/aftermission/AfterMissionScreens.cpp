@@ -12,18 +12,20 @@
 
 namespace drav::aftermission {
 
-void ShowMissionDetails(AppContext& ctx, bool realismNormal, QWidget* parent) {
+void ShowMissionDetails(AppContext& ctx, const evaluation::JudgedState& state, bool realismNormal,
+                        QWidget* parent) {
   evaluation::AircraftNames names(ctx);
-  VRTMissionDetails page(ctx, names, realismNormal, parent);
+  VRTMissionDetails page(ctx, state, names, realismNormal, parent);
   page.exec();
 }
 
-void ShowFlightDebrief(AppContext& ctx, pilots::CampaignDialogueService& dialogue, const std::string& heading,
+void ShowFlightDebrief(AppContext& ctx, const evaluation::JudgedState& state,
+                       pilots::CampaignDialogueService& dialogue, const std::string& heading,
                        const std::string& body, const std::string& narrative, const std::string& picture,
                        const std::string& statistics, bool realismNormal, QWidget* parent) {
   auto before = dialogue.showMissionDetails;
-  dialogue.showMissionDetails = [&ctx, &dialogue, realismNormal, parent] {
-    ShowMissionDetails(ctx, realismNormal, parent);
+  dialogue.showMissionDetails = [&ctx, &state, &dialogue, realismNormal, parent] {
+    ShowMissionDetails(ctx, state, realismNormal, parent);
     // Leaving the results page closes the debrief as well, so that the evaluation goes on.
     if (pilots::CampaignDialogueBox* box = dialogue.Box()) {
       box->Logic().CloseQuietly();
@@ -35,10 +37,10 @@ void ShowFlightDebrief(AppContext& ctx, pilots::CampaignDialogueService& dialogu
   dialogue.showMissionDetails = std::move(before);
 }
 
-evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const std::string& nation, int16_t available,
-                                          QWidget* parent) {
+evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const evaluation::JudgedState& state,
+                                          const std::string& nation, int16_t available, QWidget* parent) {
   evaluation::AircraftNames names(ctx);
-  ClaimFormLogic logic(ctx, names, available, true);
+  ClaimFormLogic logic(ctx, state, names, available, true);
   logic.ShowClaimForm(nation);
   VRTClaimForm form(ctx, logic, parent);
   form.Fill();
@@ -51,7 +53,7 @@ void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::s
                        const std::string& picture, int16_t confirmMode, bool realismNormal, QWidget* parent) {
   VRTMissionDebrief notice(ctx, parent);
   notice.showMissionDetails = [&ctx, realismNormal, parent] {
-    ShowMissionDetails(ctx, realismNormal, parent);
+    ShowMissionDetails(ctx, evaluation::JudgedState(ctx.g), realismNormal, parent);
   };
   notice.DisplayData(heading, message, second, medalName, medalShown, picture, confirmMode);
   notice.ShowModal();

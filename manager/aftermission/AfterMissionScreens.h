@@ -20,18 +20,22 @@ class CampaignDialogueService;
 
 namespace drav::aftermission {
 
-// The debrief of a returned flight; Details opens the results page, whose Back closes both.
-// `realismNormal`: claims are filed on the results page.
-void ShowFlightDebrief(AppContext& ctx, pilots::CampaignDialogueService& dialogue, const std::string& heading,
+// The debrief of a returned flight; Details opens the results page over the flight as `state`
+// holds it, whose Back closes both. `realismNormal`: claims are filed on the results page, into
+// `state`.
+void ShowFlightDebrief(AppContext& ctx, const evaluation::JudgedState& state,
+                       pilots::CampaignDialogueService& dialogue, const std::string& heading,
                        const std::string& body, const std::string& narrative, const std::string& picture,
                        const std::string& statistics, bool realismNormal, QWidget* parent);
 
 // The results page, modal; `realismNormal` offers its claim button.
-void ShowMissionDetails(AppContext& ctx, bool realismNormal, QWidget* parent);
+void ShowMissionDetails(AppContext& ctx, const evaluation::JudgedState& state, bool realismNormal,
+                        QWidget* parent);
 
-// The claim form for `available` victories, modal; its answer is what the evaluation files.
-evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const std::string& nation, int16_t available,
-                                          QWidget* parent);
+// The claim form for `available` victories over the squadron in `state`, modal; its answer is what
+// the evaluation files.
+evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const evaluation::JudgedState& state,
+                                          const std::string& nation, int16_t available, QWidget* parent);
 
 // The debrief notice (the clock's claims announcement), modal; Details opens the results page.
 void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::string& message,

@@ -44,19 +44,22 @@ struct ListFailure {};
 
 ClaimFormLogic::ClaimFormLogic(AppContext& ctx, evaluation::AircraftNames& names, int16_t claimable,
                                bool realismEasy)
-    : ctx_(ctx), names_(names), claimable_(claimable), realismEasy_(realismEasy) {}
+    : ClaimFormLogic(ctx, evaluation::JudgedState(ctx.g), names, claimable, realismEasy) {}
+
+ClaimFormLogic::ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& state,
+                               evaluation::AircraftNames& names, int16_t claimable, bool realismEasy)
+    : ctx_(ctx), state_(state), names_(names), claimable_(claimable), realismEasy_(realismEasy) {}
 
 void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
-  GlobalVars& g = ctx_.g;
-  const bool otherMode = g.GQCMode == -1 || g.GCustomMissionMode == -1;
+  const bool otherMode = state_.rest.GQCMode == -1 || state_.rest.GCustomMissionMode == -1;
   view_.witnessShown = !otherMode;
   if (otherMode)
     view_.witness = kNoWitness;
   else
     MakeWitnessList();
 
-  view_.picturePath = g.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = g.GCampaignDateText;
+  view_.picturePath = state_.rest.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
+  view_.formDate = state_.rest.GCampaignDateText;
   view_.formName = FormTitle(nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;
@@ -66,7 +69,7 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     models_.emplace_back(fixed);
   }
   // The great bombers and airships are offered only while they fly, and never to a German.
-  if (nation != "Germany" && (g.GZeppelinListed == -1 || g.GGothaListed == -1))
+  if (nation != "Germany" && (state_.rest.GZeppelinListed == -1 || state_.rest.GGothaListed == -1))
     // The boxes show each machine's name; the claim carries the host's model name.
     for (const auto& [shown, model] :
          {std::pair{"Gotha G.IV", "Gotha_GIV"}, std::pair{"Zeppelin P Class", "zeppelin_type_p"},
@@ -80,9 +83,10 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
   ClaimLine& first = view_.lines[0];
   first.shown = first.enabled = first.commentEnabled = true;
 
-  const std::string name = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+  const std::string name =
+      state_.rest.GPlayerRank + " " + state_.rest.GPlayerFirstName + " " + state_.rest.GPlayerLastName;
   view_.intro =
-      "I, " + name + ", currently serving in " + g.GSquadronDisplayName +
+      "I, " + name + ", currently serving in " + state_.squadron.GSquadronDisplayName +
       " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
       "can corroborate my claims:";
   view_.outro = name +
@@ -92,15 +96,14 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
 }
 
 void ClaimFormLogic::MakeCraftList(const std::string&) {
-  GlobalVars& g = ctx_.g;
   craftNames_.clear();
   models_.clear();
-  const std::string folder = g.GInstallPath + "campaigns\\campaigndata\\";
-  const bool custom = g.GCustomMissionMode == -1, quick = g.GQCMode == -1;
+  const std::string folder = state_.rest.GInstallPath + "campaigns\\campaigndata\\";
+  const bool custom = state_.rest.GCustomMissionMode == -1, quick = state_.rest.GQCMode == -1;
   const std::string kind = custom || quick ? "allcraft.txt" : "spawnablecraft.txt";
   try {
-    AddCraftFile(g.GAllegiance, folder + g.GAllegiance + kind, false);
-    if (g.GAllegiance == "Britain")
+    AddCraftFile(state_.rest.GAllegiance, folder + state_.rest.GAllegiance + kind, false);
+    if (state_.rest.GAllegiance == "Britain")
       for (const char* ally : {"France", "USA", "Belgium"})
         AddCraftFile(ally, folder + ally + "spawnablecraft.txt", true);
   } catch (const ListFailure&) {
@@ -120,14 +123,13 @@ void ClaimFormLogic::AddCraftFile(const std::string& nation, const std::string& 
     if (skipKnown && std::find(models_.begin(), models_.end(), model) != models_.end()) continue;
     if (models_.size() >= kMaxCraft) throw ListFailure{};
     std::string looked = model;
-    if (!names_.Lookup(nation, looked)) throw ListFailure{};
+    if (!names_.Lookup(nation, looked, state_.squadron, state_.judged)) throw ListFailure{};
     models_.push_back(model);
-    craftNames_.push_back(ctx_.g.GCraftFriendlyNameResult);
+    craftNames_.push_back(state_.squadron.GCraftFriendlyNameResult);
   }
 }
 
 void ClaimFormLogic::MakeWitnessList() {
-  const GlobalVars& g = ctx_.g;
   view_.witnesses.clear();
   // Only the living can witness: the aces in service (their places are listed in
   // GSquadAceInService) and the members whom nothing has taken from the squadron.
@@ -136,15 +138,21 @@ void ClaimFormLogic::MakeWitnessList() {
       if (runtime::ContainsNoCase(status, word)) return true;
     return false;
   };
-  for (int s = 1; s <= g.GSquadAcesNum && s < static_cast<int>(g.GSquadAceInService.size()); ++s) {
-    const auto k = static_cast<std::size_t>(g.GSquadAceInService[static_cast<std::size_t>(s)]);
-    if (k < 1 || k >= g.GSquadAceNames.size() || gone(g.GSquadAceStatus[k])) continue;
-    view_.witnesses.push_back(g.GSquadAceNames[k] + " " + g.GSquadAceLastNames[k]);
+  for (int s = 1;
+       s <= state_.squadron.GSquadAcesNum && s < static_cast<int>(state_.squadron.GSquadAceInService.size());
+       ++s) {
+    const auto k = static_cast<std::size_t>(state_.squadron.GSquadAceInService[static_cast<std::size_t>(s)]);
+    if (k < 1 || k >= state_.squadron.GSquadAceNames.size() || gone(state_.squadron.GSquadAceStatus[k]))
+      continue;
+    view_.witnesses.push_back(state_.squadron.GSquadAceNames[k] + " " +
+                              state_.squadron.GSquadAceLastNames[k]);
   }
-  for (int k = 1; k <= g.GSquadronPilotsNum && k < static_cast<int>(g.GSquadPilotFirstName.size()); ++k) {
-    if (gone(g.GSquadPilotStatus[static_cast<std::size_t>(k)])) continue;
-    view_.witnesses.push_back(g.GSquadPilotFirstName[static_cast<std::size_t>(k)] + " " +
-                              g.GSquadPilotLastName[static_cast<std::size_t>(k)]);
+  for (int k = 1; k <= state_.squadron.GSquadronPilotsNum &&
+                  k < static_cast<int>(state_.squadron.GSquadPilotFirstName.size());
+       ++k) {
+    if (gone(state_.squadron.GSquadPilotStatus[static_cast<std::size_t>(k)])) continue;
+    view_.witnesses.push_back(state_.squadron.GSquadPilotFirstName[static_cast<std::size_t>(k)] + " " +
+                              state_.squadron.GSquadPilotLastName[static_cast<std::size_t>(k)]);
   }
   view_.witnesses.emplace_back(kNoWitness);
   view_.witness = kWitnessPrompt;
@@ -211,7 +219,7 @@ void ClaimFormLogic::Exit() {
   }
   entries.witness = view_.witness;
   entries.craftModels = models_;
-  evaluation::ClaimAssessment a = evaluation::AssessClaims(ctx_.g, entries, claimable_, realismEasy_);
+  evaluation::ClaimAssessment a = evaluation::AssessClaims(state_.View(), entries, claimable_, realismEasy_);
   rejected_ = a.erroneous;
   if (a.erroneous && a.noClaims) {
     if (!Yes(kClaimErroneous)) {

@@ -51,8 +51,11 @@ struct ClaimFormView {
 
 class ClaimFormLogic {
  public:
-  // `claimable`: the victories the flight earned; `realismEasy` as the assessment scores it.
+  // `claimable`: the victories the flight earned; `realismEasy` as the assessment scores it. The
+  // form reads the flight and the squadron from `state` (the program's state when not given).
   ClaimFormLogic(AppContext& ctx, evaluation::AircraftNames& names, int16_t claimable, bool realismEasy);
+  ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& state, evaluation::AircraftNames& names,
+                 int16_t claimable, bool realismEasy);
 
   // Load and Show_Claim_Form: the lists, the lines and the texts for the player's nation.
   void ShowClaimForm(const std::string& nation);
@@ -79,6 +82,7 @@ class ClaimFormLogic {
   bool Yes(const std::string& question);
 
   AppContext& ctx_;
+  evaluation::JudgedState state_;
   evaluation::AircraftNames& names_;
   ClaimFormView view_;
   std::vector<std::string> craftNames_, models_;  // models_: the model of each box entry

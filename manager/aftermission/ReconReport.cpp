@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "manager/base/SquadronEmblem.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -27,25 +28,25 @@ void DropLast(std::string& s) {
   s += kCrLf;
 }
 
-std::string PilotName(const GlobalVars& g) {
-  return g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+std::string PilotName(const evaluation::JudgedView& v) {
+  return v.rest.GPlayerRank + " " + v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
 }
 
-bool NoteGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
-         !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]);
+bool NoteGood(const evaluation::JudgedView& v, std::size_t k) {
+  return IsTrue(v.judged.GReconNoteOnTarget[k]) && !IsTrue(v.judged.GReconNoteUnsteady[k]) &&
+         !IsTrue(v.judged.GReconNoteTooLow[k]) && !IsTrue(v.judged.GReconNoteVisHigh[k]);
 }
 
-bool PlateGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
-         !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
-         !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
-         !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]);
+bool PlateGood(const evaluation::JudgedView& v, std::size_t k) {
+  return IsTrue(v.judged.GReconPhotoOnTarget[k]) && !IsTrue(v.judged.GReconPhotoTooLow[k]) &&
+         !IsTrue(v.judged.GReconPhotoTooHigh[k]) && !IsTrue(v.judged.GReconPhotoUnsteady[k]) &&
+         !IsTrue(v.judged.GReconPhotoVisHigh[k]) && !IsTrue(v.judged.GReconPhotoPlateFault[k]) &&
+         !IsTrue(v.judged.GReconPhotoExposureFault[k]) && !IsTrue(v.judged.GReconPhotoDamageFault[k]);
 }
 
-bool RadioGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
-         !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]);
+bool RadioGood(const evaluation::JudgedView& v, std::size_t k) {
+  return IsTrue(v.judged.GReconRadioOnTarget[k]) && IsTrue(v.judged.GReconRadioReceived[k]) &&
+         !IsTrue(v.judged.GReconRadioTooLow[k]) && !IsTrue(v.judged.GReconRadioVisHigh[k]);
 }
 
 std::string Height(long metres) {
@@ -74,23 +75,26 @@ std::array<int, 5> PlateVariantOrder(float r) {
   return order;
 }
 
-ReconTable BuildReconTable(const GlobalVars& g,
+ReconTable BuildReconTable(const evaluation::JudgedView& v,
                            const std::function<std::string(const std::string&)>& pickPicture) {
   ReconTable t;
-  t.pilotDate = g.GCampaignDateText;
-  t.squadron = g.GPilotInTraining == -1 ? "In Training" : SquadronShownName(g) + " - " + g.GPilotRoleTitle;
-  t.currentStatus = g.GPilotStatus;
-  t.pilotName = PilotName(g);
+  t.pilotDate = v.rest.GCampaignDateText;
+  t.squadron = v.squadron.GPilotInTraining == -1
+                   ? "In Training"
+                   : SquadronShownName(v.squadron) + " - " + v.squadron.GPilotRoleTitle;
+  t.currentStatus = v.squadron.GPilotStatus;
+  t.pilotName = PilotName(v);
   t.notesTaken = t.photosTaken = "None Taken";
   t.messagesSent = "None Sent";
   t.remarks = "N/A";
-  t.totalNotes = CStr(g.GReconNotes);
-  t.totalPhotos = CStr(g.GReconPhotos);
-  t.totalRadioMessages = CStr(g.GRadioMessagesSent);
-  t.totalDrops = CStr(g.GReconDrops);
-  t.crew = (g.GPlayerNation == "Germany" ? SquadronShownName(g) + " " + g.GFlightUnitName + " Zwei...."
-                                         : SquadronShownName(g) + " B " + g.GFlightUnitName + "....") +
-           kCrLf + PilotName(g);
+  t.totalNotes = CStr(v.career.GReconNotes);
+  t.totalPhotos = CStr(v.career.GReconPhotos);
+  t.totalRadioMessages = CStr(v.career.GRadioMessagesSent);
+  t.totalDrops = CStr(v.career.GReconDrops);
+  t.crew = (v.rest.GPlayerNation == "Germany"
+                ? SquadronShownName(v.squadron) + " " + v.career.GFlightUnitName + " Zwei...."
+                : SquadronShownName(v.squadron) + " B " + v.career.GFlightUnitName + "....") +
+           kCrLf + PilotName(v);
 
   int items = 0;
   auto show = [&](const std::string& kind) {
@@ -107,86 +111,88 @@ ReconTable BuildReconTable(const GlobalVars& g,
     return true;
   };
 
-  for (int n = 1; n <= g.GReconNotesCount; ++n) {
+  for (int n = 1; n <= v.judged.GReconNotesCount; ++n) {
     if (tooMany(n)) return t;
     const auto k = static_cast<std::size_t>(n);
     ++items;
     if (n == 1) t.remarks.clear(), t.notesTaken.clear();
-    t.notesTaken += "Note" + Num(n) + " T: " + g.GReconNoteTime[k] + kCrLf;
-    if (NoteGood(g, k)) {
+    t.notesTaken += "Note" + Num(n) + " T: " + v.judged.GReconNoteTime[k] + kCrLf;
+    if (NoteGood(v, k)) {
       t.remarks += "Good Intel. Notes ;";
       show("Notes");
     } else {
       t.remarks += "Taken: ";
-      if (!IsTrue(g.GReconNoteOnTarget[k])) t.remarks += " Wrong Loc. ;";
-      if (IsTrue(g.GReconNoteUnsteady[k])) t.remarks += " Not Level ;";
-      if (IsTrue(g.GReconNoteTooLow[k])) t.remarks += " Too Low " + Height(g.GReconNoteAlt[k]);
-      if (IsTrue(g.GReconNoteVisHigh[k])) t.remarks += " Poor Visibility ;";
+      if (!IsTrue(v.judged.GReconNoteOnTarget[k])) t.remarks += " Wrong Loc. ;";
+      if (IsTrue(v.judged.GReconNoteUnsteady[k])) t.remarks += " Not Level ;";
+      if (IsTrue(v.judged.GReconNoteTooLow[k])) t.remarks += " Too Low " + Height(v.judged.GReconNoteAlt[k]);
+      if (IsTrue(v.judged.GReconNoteVisHigh[k])) t.remarks += " Poor Visibility ;";
     }
     DropLast(t.remarks);
   }
 
-  const bool dropped = g.GReconDropsCount > 0;
-  if (g.GFlightsPlanned == -1 || dropped) {
-    if (!dropped && g.GReconNotesCount >= 1) t.notesTaken += "Not Dropped";
-    if (dropped && g.GReconNotesCount >= 1)
-      t.notesTaken += std::string("Dropped ") + " T: " + g.GReconDropTime[1] + kCrLf;
+  const bool dropped = v.judged.GReconDropsCount > 0;
+  if (v.rest.GFlightsPlanned == -1 || dropped) {
+    if (!dropped && v.judged.GReconNotesCount >= 1) t.notesTaken += "Not Dropped";
+    if (dropped && v.judged.GReconNotesCount >= 1)
+      t.notesTaken += std::string("Dropped ") + " T: " + v.judged.GReconDropTime[1] + kCrLf;
     if (dropped) {
       t.remarks += " Dropped: ";
-      if (IsTrue(g.GBagDroppedNotBrought)) t.remarks += " By Mistake ;";
-      if (IsTrue(g.GBagWrongLocation))
-        t.remarks += g.GReconDropDistance >= 10000 ? std::string(" Wrong Loc. (> 10 Km or 6.21 miles);")
-                                                   : " Wrong Loc. " + Height(g.GReconDropDistance);
-      if (IsTrue(g.GBagAtCorrectLocation)) t.remarks += " At Correct Loc. ;";
-      if (IsTrue(g.GReconDropTooHigh[1])) t.remarks += " Too High " + Height(g.GReconDropAlt[1]);
+      if (IsTrue(v.judged.GBagDroppedNotBrought)) t.remarks += " By Mistake ;";
+      if (IsTrue(v.judged.GBagWrongLocation))
+        t.remarks += v.judged.GReconDropDistance >= 10000
+                         ? std::string(" Wrong Loc. (> 10 Km or 6.21 miles);")
+                         : " Wrong Loc. " + Height(v.judged.GReconDropDistance);
+      if (IsTrue(v.judged.GBagAtCorrectLocation)) t.remarks += " At Correct Loc. ;";
+      if (IsTrue(v.judged.GReconDropTooHigh[1]))
+        t.remarks += " Too High " + Height(v.judged.GReconDropAlt[1]);
       DropLast(t.remarks);
     }
   }
 
-  for (int n = 1; n <= g.GReconPhotosCount; ++n) {
+  for (int n = 1; n <= v.judged.GReconPhotosCount; ++n) {
     if (tooMany(n)) return t;
     const auto k = static_cast<std::size_t>(n);
     ++items;
     if (n == 1) t.remarks.clear(), t.photosTaken.clear();
-    t.photosTaken += "Plate" + Num(n) + " T: " + g.GReconPhotoTime[k] + kCrLf;
-    if (PlateGood(g, k)) {
+    t.photosTaken += "Plate" + Num(n) + " T: " + v.judged.GReconPhotoTime[k] + kCrLf;
+    if (PlateGood(v, k)) {
       t.remarks += std::string("Good Plate") + kCrLf;
       continue;
     }
-    if (!IsTrue(g.GReconPhotoOnTarget[k])) t.remarks += " Wrong Location ;";
-    if (IsTrue(g.GReconPhotoExposureFault[k])) t.remarks += " Over Exposed ;";
-    if (IsTrue(g.GReconPhotoPlateFault[k])) t.remarks += " Blurred ;";
-    if (IsTrue(g.GReconPhotoUnsteady[k])) t.remarks += " Not Level;";
-    if (IsTrue(g.GReconPhotoTooLow[k])) t.remarks += " Too Low ;";
-    if (IsTrue(g.GReconPhotoTooHigh[k])) t.remarks += " Too High ;";
-    if (IsTrue(g.GReconPhotoVisHigh[k])) t.remarks += " Poor Visibility ;";
-    if (IsTrue(g.GReconPhotoDamageFault[k])) t.remarks += " Plate Damaged ;";
+    if (!IsTrue(v.judged.GReconPhotoOnTarget[k])) t.remarks += " Wrong Location ;";
+    if (IsTrue(v.judged.GReconPhotoExposureFault[k])) t.remarks += " Over Exposed ;";
+    if (IsTrue(v.judged.GReconPhotoPlateFault[k])) t.remarks += " Blurred ;";
+    if (IsTrue(v.judged.GReconPhotoUnsteady[k])) t.remarks += " Not Level;";
+    if (IsTrue(v.judged.GReconPhotoTooLow[k])) t.remarks += " Too Low ;";
+    if (IsTrue(v.judged.GReconPhotoTooHigh[k])) t.remarks += " Too High ;";
+    if (IsTrue(v.judged.GReconPhotoVisHigh[k])) t.remarks += " Poor Visibility ;";
+    if (IsTrue(v.judged.GReconPhotoDamageFault[k])) t.remarks += " Plate Damaged ;";
     DropLast(t.remarks);
   }
 
-  for (int n = 1; n <= g.GReconRadioCount; ++n) {
+  for (int n = 1; n <= v.judged.GReconRadioCount; ++n) {
     if (tooMany(n)) return t;
     const auto k = static_cast<std::size_t>(n);
     ++items;
     if (n == 1) t.remarks.clear(), t.messagesSent.clear();
-    t.messagesSent += "R/T Tx." + Num(n) + " T: " + g.GReconRadioTime[k] + kCrLf;
-    if (RadioGood(g, k)) {
+    t.messagesSent += "R/T Tx." + Num(n) + " T: " + v.judged.GReconRadioTime[k] + kCrLf;
+    if (RadioGood(v, k)) {
       t.remarks += std::string("Good Transmission") + kCrLf;
       show("Radio");
       continue;
     }
     t.remarks += "Sent Via R/T: ";
-    if (!IsTrue(g.GReconRadioOnTarget[k])) t.remarks += " Wrong Location ;";
-    if (IsTrue(g.GReconRadioTooLow[k])) t.remarks += " Too Low " + Height(g.GReconRadioAlt[k]);
-    if (IsTrue(g.GReconRadioVisHigh[k])) t.remarks += " Poor Visibility ;";
-    if (!IsTrue(g.GReconRadioReceived[k])) t.remarks += " Not Received - Garbled ;";
+    if (!IsTrue(v.judged.GReconRadioOnTarget[k])) t.remarks += " Wrong Location ;";
+    if (IsTrue(v.judged.GReconRadioTooLow[k])) t.remarks += " Too Low " + Height(v.judged.GReconRadioAlt[k]);
+    if (IsTrue(v.judged.GReconRadioVisHigh[k])) t.remarks += " Poor Visibility ;";
+    if (!IsTrue(v.judged.GReconRadioReceived[k])) t.remarks += " Not Received - Garbled ;";
     DropLast(t.remarks);
   }
 
-  t.plates = g.GReconPhotosCount;
+  t.plates = v.judged.GReconPhotosCount;
   if (t.plates >= 1) t.pictureShown = true;
   if (items >= 1) {
-    const double average = RoundHalfEven(static_cast<double>(g.GReconAllowedDistanceSum) / items);
+    const double average = RoundHalfEven(static_cast<double>(v.judged.GReconAllowedDistanceSum) / items);
     const double miles = runtime::Fix(average / 1609 * 100) / 100,
                  km = runtime::Fix(average / 1000 * 100) / 100;
     t.conditions =
@@ -195,37 +201,38 @@ ReconTable BuildReconTable(const GlobalVars& g,
   return t;
 }
 
-PlatePage BuildPlatePage(const GlobalVars& g, int n, const std::array<int, 5>& variants) {
+PlatePage BuildPlatePage(const evaluation::JudgedView& v, int n, const std::array<int, 5>& variants) {
   const auto k = static_cast<std::size_t>(n);
-  const auto [kind, word] = KindWords(g.GMissionTargetType);
-  const std::string lat = Replace(Replace(g.GReconPhotoLat[k], "*", "\""), "N", "N ");
-  const std::string lon = Replace(Replace(g.GReconPhotoLon[k], "*", "\""), "E", "E ");
-  const long feet = Feet(g.GReconPhotoAlt[k]);
+  const auto [kind, word] = KindWords(v.rest.GMissionTargetType);
+  const std::string lat = Replace(Replace(v.judged.GReconPhotoLat[k], "*", "\""), "N", "N ");
+  const std::string lon = Replace(Replace(v.judged.GReconPhotoLon[k], "*", "\""), "E", "E ");
+  const long feet = Feet(v.judged.GReconPhotoAlt[k]);
   const long metres = static_cast<long>(RoundHalfEven(static_cast<double>(feet) / 3.28084));
-  const std::string data = "Taken: " + g.GReconPhotoTime[k] + kCrLf + "Lat: " + lat + kCrLf + "Lon: " + lon +
-                           kCrLf + "Alt: " + Num(feet) + "ft/" + Num(metres) + "m" + kCrLf;
-  const std::string folder = g.GCampaignDataPath + "Recon\\Photos\\RP";
+  const std::string data = "Taken: " + v.judged.GReconPhotoTime[k] + kCrLf + "Lat: " + lat + kCrLf +
+                           "Lon: " + lon + kCrLf + "Alt: " + Num(feet) + "ft/" + Num(metres) + "m" + kCrLf;
+  const std::string folder = v.rest.GCampaignDataPath + "Recon\\Photos\\RP";
   const std::string head = " Plate " + Num(n) + kCrLf + kCrLf;
   PlatePage page;
-  if (PlateGood(g, k)) {
+  if (PlateGood(v, k)) {
     page.picturePath = folder + kind + "good.bmp";
     page.caption = head + "Plate of the " + word + kCrLf + "Good Plate" + kCrLf + kCrLf + data;
     return page;
   }
   std::string base = kind, suffix, lines;
-  const std::string v = Num(variants[static_cast<std::size_t>((n - 1) % 5)]);
-  const bool wrongPlace = !IsTrue(g.GReconPhotoOnTarget[k]);
-  if (wrongPlace) base = "WrongLocation" + v, suffix = "Good", lines += std::string("Wrong Location") + kCrLf;
+  const std::string variant = Num(variants[static_cast<std::size_t>((n - 1) % 5)]);
+  const bool wrongPlace = !IsTrue(v.judged.GReconPhotoOnTarget[k]);
+  if (wrongPlace)
+    base = "WrongLocation" + variant, suffix = "Good", lines += std::string("Wrong Location") + kCrLf;
   const std::pair<int16_t, std::array<const char*, 3>> faults[] = {
-      {g.GReconPhotoExposureFault[k], {"OverExposed", "", "Overexposed Plate"}},
-      {g.GReconPhotoUnsteady[k], {"Oblique", "", "Oblique Angle Plate"}},
-      {g.GReconPhotoTooLow[k], {"TooLow", "", "Taken Too Low"}},
-      {g.GReconPhotoTooHigh[k], {"TooHigh", "", "Taken Too High"}},
-      {g.GReconPhotoPlateFault[k], {nullptr, "Blurred", "Blurred"}},
-      {g.GReconPhotoVisHigh[k], {nullptr, "Hazy", "Hazy"}}};
+      {v.judged.GReconPhotoExposureFault[k], {"OverExposed", "", "Overexposed Plate"}},
+      {v.judged.GReconPhotoUnsteady[k], {"Oblique", "", "Oblique Angle Plate"}},
+      {v.judged.GReconPhotoTooLow[k], {"TooLow", "", "Taken Too Low"}},
+      {v.judged.GReconPhotoTooHigh[k], {"TooHigh", "", "Taken Too High"}},
+      {v.judged.GReconPhotoPlateFault[k], {nullptr, "Blurred", "Blurred"}},
+      {v.judged.GReconPhotoVisHigh[k], {nullptr, "Hazy", "Hazy"}}};
   for (const auto& [flag, f] : faults) {
     if (!IsTrue(flag)) continue;
-    if (f[0]) base = f[0] + v;
+    if (f[0]) base = f[0] + variant;
     suffix = f[1];
     lines += std::string(f[2]) + kCrLf;
     break;
@@ -233,7 +240,7 @@ PlatePage BuildPlatePage(const GlobalVars& g, int n, const std::array<int, 5>& v
   page.picturePath = folder + base + suffix + ".bmp";
   page.caption = head + lines + kCrLf + data;
   if (wrongPlace) {
-    const long d = g.GReconPhotoDistance[k];
+    const long d = v.judged.GReconPhotoDistance[k];
     page.caption += d >= 10000 ? std::string("Dist. Err: >10Km/6.21mi")
                                : "Dist. Err: " + Num(d) + "m/" + Num(Feet(static_cast<double>(d))) + "ft";
   }

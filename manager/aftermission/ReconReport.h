@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace drav {
-struct GlobalVars;
-}
+#include "manager/evaluation/JudgedState.h"
 
 namespace drav::aftermission {
 
@@ -37,11 +35,11 @@ struct PlatePage {
 std::array<int, 5> PlateVariantOrder(float r);
 
 // `pickPicture` gives a note ("Notes") or wireless ("Radio") picture path, empty when none exists.
-ReconTable BuildReconTable(const GlobalVars& g,
+ReconTable BuildReconTable(const evaluation::JudgedView& v,
                            const std::function<std::string(const std::string&)>& pickPicture);
 
 // The page of plate `n` (1-based). Plates 6 to 10 take the variant of position ((n - 1) mod 5) + 1.
-PlatePage BuildPlatePage(const GlobalVars& g, int n, const std::array<int, 5>& variants);
+PlatePage BuildPlatePage(const evaluation::JudgedView& v, int n, const std::array<int, 5>& variants);
 
 // Feet of metres, rounded half to even.
 long Feet(double metres);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "manager/base/SquadronEmblem.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -29,13 +30,13 @@ void Append(ResultsTable& t, const Row& row) {
 }
 
 // The observer of a crew from the day's pairings: roster number, or none.
-std::optional<std::size_t> PairedObserver(const GlobalVars& g, const std::string& first,
+std::optional<std::size_t> PairedObserver(const evaluation::JudgedView& v, const std::string& first,
                                           const std::string& last) {
   const long cut = runtime::InStr(last, " (HA)", runtime::Compare::kText);
   const std::string bare =
       cut > 0 ? last.substr(0, static_cast<std::size_t>(cut - 1)) + last.substr(cut + 4) : last;
-  for (int k = 1; k <= g.GObserverPairsNum && k < static_cast<int>(g.GObserverPairs.size()); ++k) {
-    const std::string& pair = g.GObserverPairs[static_cast<std::size_t>(k)];
+  for (int k = 1; k <= v.rest.GObserverPairsNum && k < static_cast<int>(v.rest.GObserverPairs.size()); ++k) {
+    const std::string& pair = v.rest.GObserverPairs[static_cast<std::size_t>(k)];
     if (!ContainsNoCase(pair, first) || !ContainsNoCase(pair, bare)) continue;
     const std::vector<std::string> fields = runtime::Split(pair, ";");
     if (fields.size() < 3) throw std::runtime_error("pairing");
@@ -48,45 +49,48 @@ std::optional<std::size_t> PairedObserver(const GlobalVars& g, const std::string
 
 }  // namespace
 
-ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
+ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNormal) {
   ResultsTable t;
-  t.pilotDate = g.GCampaignDateText;
+  t.pilotDate = v.rest.GCampaignDateText;
   // The page fits a long name to its caption.
-  t.squadron = g.GPilotInTraining == -1 ? "In Training" : SquadronShownName(g) + " - " + g.GPilotRoleTitle;
-  t.currentStatus = g.GPilotStatus;
-  t.pilotName = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+  t.squadron = v.squadron.GPilotInTraining == -1
+                   ? "In Training"
+                   : SquadronShownName(v.squadron) + " - " + v.squadron.GPilotRoleTitle;
+  t.currentStatus = v.squadron.GPilotStatus;
+  t.pilotName = v.rest.GPlayerRank + " " + v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
 
-  const std::string& nation = g.GPlayerNation;
+  const std::string& nation = v.rest.GPlayerNation;
   const std::string pilotWord = nation == "Germany"                           ? "Flg"
                                 : (nation == "France" || nation == "Belgium") ? "Avi"
                                                                               : "Plt";
   const std::string observerWord = nation == "Germany" ? "Beo" : "Obs";
   const bool german = nation == "Germany";
-  const bool training = g.GPilotInTraining == -1;
-  const bool otherMode = g.GQCMode == -1 || g.GCustomMissionMode == -1;
+  const bool training = v.squadron.GPilotInTraining == -1;
+  const bool otherMode = v.rest.GQCMode == -1 || v.rest.GCustomMissionMode == -1;
   try {
-    if (g.GOutcomeSquadCount > 25) throw std::runtime_error("crews");
-    const int crews = g.GOutcomeSquadCount;
+    if (v.judged.GOutcomeSquadCount > 25) throw std::runtime_error("crews");
+    const int crews = v.judged.GOutcomeSquadCount;
     for (int k = 1; k <= crews; ++k) {
       const auto i = static_cast<std::size_t>(k);
-      if (!ContainsNoCase(g.GOutcomeSquadLastName[i], "(HA)")) continue;
-      std::string& health = g.GOutcomeSquadHealthText[i];
+      if (!ContainsNoCase(v.judged.GOutcomeSquadLastName[i], "(HA)")) continue;
+      std::string& health = v.judged.GOutcomeSquadHealthText[i];
       if (health == "Killed" || health == "Severely Wounded") health = "Lightly Wounded";
-      std::string& state = g.GOutcomeSquadFinalStatus[i];
+      std::string& state = v.judged.GOutcomeSquadFinalStatus[i];
       if (state == "Missing") state = "Missing - Found";
     }
 
     auto heading = [&](bool flightB) {
       Row row;
-      const std::string squadron = SquadronShownName(g);
-      row.cells[kCrew] = german ? squadron + " " + g.GFlightUnitName + (flightB ? " Zwei...." : " Eins....")
-                                : squadron + (flightB ? " B " : " A ") + g.GFlightUnitName + "....";
+      const std::string squadron = SquadronShownName(v.squadron);
+      row.cells[kCrew] =
+          german ? squadron + " " + v.career.GFlightUnitName + (flightB ? " Zwei...." : " Eins....")
+                 : squadron + (flightB ? " B " : " A ") + v.career.GFlightUnitName + "....";
       Append(t, row);
     };
     auto crewRow = [&](std::size_t i, bool singleSeat) {
       Row row;
-      const std::string& first = g.GOutcomeSquadFirstName[i];
-      const std::string& last = g.GOutcomeSquadLastName[i];
+      const std::string& first = v.judged.GOutcomeSquadFirstName[i];
+      const std::string& last = v.judged.GOutcomeSquadLastName[i];
       row.cells[kHealthObserver] = "N/A";
       if (singleSeat) {
         row.cells[kCrew] = first + " " + last;
@@ -94,64 +98,65 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
         row.cells[kCrew] = last + "(" + pilotWord + ")";
       } else if (otherMode) {
         row.cells[kCrew] = last + "(" + pilotWord + ")  Unknown(" + observerWord + ")";
-      } else if (const auto n = PairedObserver(g, first, last)) {
+      } else if (const auto n = PairedObserver(v.View(), first, last)) {
         row.cells[kCrew] =
-            last + "(" + pilotWord + ")  " + g.GSquadObserverLastName[*n] + "(" + observerWord + ")";
-        row.cells[kHealthObserver] = g.GObserverFlightResult[*n];
+            last + "(" + pilotWord + ")  " + v.squadron.GSquadObserverLastName[*n] + "(" + observerWord + ")";
+        row.cells[kHealthObserver] = v.judged.GObserverFlightResult[*n];
       } else {
         row.cells[kCrew] = last + "(" + pilotWord + ")";
       }
-      row.cells[kAircraft] = g.GOutcomeSquadCraftName[i];
-      row.cells[kFinalState] = g.GOutcomeSquadFinalStatus[i];
-      row.cells[kHealthPilot] = g.GOutcomeSquadHealthText[i];
-      row.cells[kStatusRepair] = g.GOutcomeSquadCraftDamageText[i];
-      row.cells[kBulletsExpended] = CStr(g.GOutcomeSquadRoundsFired[i]);
-      row.cells[kBulletsHit] = CStr(g.GOutcomeSquadRoundsHit[i]);
-      row.cells[kRocketsExpended] = CStr(g.GOutcomeSquadRocketsFired[i]);
-      row.cells[kRocketsHit] = CStr(g.GOutcomeSquadRocketsHit[i]);
-      row.cells[kBombsExpended] = CStr(g.GOutcomeSquadBombsDropped[i]);
-      row.cells[kBombsHit] = CStr(g.GOutcomeSquadBombsHit[i]);
-      row.cells[kClaimsAircraft] = CStr(g.GOutcomeSquadAircraftKills[i]);
-      row.cells[kClaimsGroundUnits] = CStr(g.GOutcomeSquadGroundKills[i]);
-      row.cells[kClaimsBalloons] = CStr(g.GOutcomeSquadBalloonKills[i]);
-      row.cells[kBulletDamage] = CStr(g.GOutcomeSquadHitByRound[i]);
+      row.cells[kAircraft] = v.judged.GOutcomeSquadCraftName[i];
+      row.cells[kFinalState] = v.judged.GOutcomeSquadFinalStatus[i];
+      row.cells[kHealthPilot] = v.judged.GOutcomeSquadHealthText[i];
+      row.cells[kStatusRepair] = v.judged.GOutcomeSquadCraftDamageText[i];
+      row.cells[kBulletsExpended] = CStr(v.judged.GOutcomeSquadRoundsFired[i]);
+      row.cells[kBulletsHit] = CStr(v.judged.GOutcomeSquadRoundsHit[i]);
+      row.cells[kRocketsExpended] = CStr(v.judged.GOutcomeSquadRocketsFired[i]);
+      row.cells[kRocketsHit] = CStr(v.judged.GOutcomeSquadRocketsHit[i]);
+      row.cells[kBombsExpended] = CStr(v.judged.GOutcomeSquadBombsDropped[i]);
+      row.cells[kBombsHit] = CStr(v.judged.GOutcomeSquadBombsHit[i]);
+      row.cells[kClaimsAircraft] = CStr(v.judged.GOutcomeSquadAircraftKills[i]);
+      row.cells[kClaimsGroundUnits] = CStr(v.judged.GOutcomeSquadGroundKills[i]);
+      row.cells[kClaimsBalloons] = CStr(v.judged.GOutcomeSquadBalloonKills[i]);
+      row.cells[kBulletDamage] = CStr(v.judged.GOutcomeSquadHitByRound[i]);
       Append(t, row);
     };
     auto inFlight = [&](std::size_t i, const char* flight) {
-      return ContainsNoCase(g.GOutcomeSquadName[i], g.GPlayerSquadron + flight);
+      return ContainsNoCase(v.judged.GOutcomeSquadName[i], v.squadron.GPlayerSquadron + flight);
     };
 
     // The player's flight.
-    const bool singleB = g.GCraftSeats == "Single Seater";
+    const bool singleB = v.squadron.GCraftSeats == "Single Seater";
     heading(true);
     Row player;
     if (singleB) {
-      player.cells[kCrew] = g.GPlayerFirstName + " " + g.GPlayerLastName;
+      player.cells[kCrew] = v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
       player.cells[kHealthObserver] = "N/A";
     } else {
-      const std::size_t obs = static_cast<std::size_t>(g.GPlayerObserverIndex);
-      player.cells[kCrew] = training   ? g.GPlayerLastName + "(Player)"
-                            : obs != 0 ? g.GPlayerLastName + "(Player)  " + g.GSquadObserverLastName.at(obs) +
-                                             "(" + observerWord + ")"
-                                       : g.GPlayerLastName + "(Player) with unknown Observer";
-      player.cells[kHealthObserver] = training ? "N/A" : g.GOutcomeObserverHealthText;
+      const std::size_t obs = static_cast<std::size_t>(v.squadron.GPlayerObserverIndex);
+      player.cells[kCrew] = training ? v.rest.GPlayerLastName + "(Player)"
+                            : obs != 0
+                                ? v.rest.GPlayerLastName + "(Player)  " +
+                                      v.squadron.GSquadObserverLastName.at(obs) + "(" + observerWord + ")"
+                                : v.rest.GPlayerLastName + "(Player) with unknown Observer";
+      player.cells[kHealthObserver] = training ? "N/A" : v.judged.GOutcomeObserverHealthText;
     }
-    player.cells[kAircraft] = g.GOutcomeCraftName;
-    player.cells[kFinalState] = g.GOutcomeFinalStatus;
-    player.cells[kHealthPilot] = g.GOutcomePilotHealthText;
-    player.cells[kStatusRepair] = g.GOutcomeCraftDamageText;
-    player.cells[kBulletsExpended] = CStr(g.GOutcomeRoundsFired);
-    player.cells[kBulletsHit] = CStr(g.GOutcomeRoundsHit);
-    player.cells[kRocketsExpended] = CStr(g.GOutcomeRocketsFired);
-    player.cells[kRocketsHit] = CStr(g.GOutcomeRocketsHit);
-    player.cells[kBombsExpended] = CStr(g.GOutcomeBombsDropped);
-    player.cells[kBombsHit] = CStr(g.GOutcomeBombsHit);
+    player.cells[kAircraft] = v.judged.GOutcomeCraftName;
+    player.cells[kFinalState] = v.judged.GOutcomeFinalStatus;
+    player.cells[kHealthPilot] = v.judged.GOutcomePilotHealthText;
+    player.cells[kStatusRepair] = v.judged.GOutcomeCraftDamageText;
+    player.cells[kBulletsExpended] = CStr(v.judged.GOutcomeRoundsFired);
+    player.cells[kBulletsHit] = CStr(v.judged.GOutcomeRoundsHit);
+    player.cells[kRocketsExpended] = CStr(v.judged.GOutcomeRocketsFired);
+    player.cells[kRocketsHit] = CStr(v.judged.GOutcomeRocketsHit);
+    player.cells[kBombsExpended] = CStr(v.judged.GOutcomeBombsDropped);
+    player.cells[kBombsHit] = CStr(v.judged.GOutcomeBombsHit);
     // The kills wait for the claim form only where the page offers it; a flight nobody logs shows them.
-    const bool claimed = realismNormal && (!otherMode || g.GLogAll != 0);
-    player.cells[kClaimsAircraft] = claimed ? "N/A" : CStr(g.GOutcomeAircraftKills);
-    player.cells[kClaimsGroundUnits] = claimed ? "N/A" : CStr(g.GOutcomeGroundKills);
-    player.cells[kClaimsBalloons] = claimed ? "N/A" : CStr(g.GOutcomeBalloonKills);
-    player.cells[kBulletDamage] = CStr(g.GOutcomeHitByRound);
+    const bool claimed = realismNormal && (!otherMode || v.career.GLogAll != 0);
+    player.cells[kClaimsAircraft] = claimed ? "N/A" : CStr(v.judged.GOutcomeAircraftKills);
+    player.cells[kClaimsGroundUnits] = claimed ? "N/A" : CStr(v.judged.GOutcomeGroundKills);
+    player.cells[kClaimsBalloons] = claimed ? "N/A" : CStr(v.judged.GOutcomeBalloonKills);
+    player.cells[kBulletDamage] = CStr(v.judged.GOutcomeHitByRound);
     Append(t, player);
     bool flightA = false;
     for (int k = 1; k <= crews; ++k) {
@@ -164,7 +169,7 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
       heading(false);
       for (int k = 1; k <= crews; ++k)
         if (inFlight(static_cast<std::size_t>(k), "-A"))
-          crewRow(static_cast<std::size_t>(k), g.GFlightASeats == "Single Seater");
+          crewRow(static_cast<std::size_t>(k), v.squadron.GFlightASeats == "Single Seater");
     }
   } catch (const std::exception&) {
     t.failed = true;

@@ -7,9 +7,7 @@
 #include <array>
 #include <string>
 
-namespace drav {
-struct GlobalVars;
-}
+#include "manager/evaluation/JudgedState.h"
 
 namespace drav::aftermission {
 
@@ -42,6 +40,6 @@ struct ResultsTable {
 };
 
 // `realismNormal`: claims go through the claim button, so the player's claims columns say "N/A".
-ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal);
+ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNormal);
 
 }  // namespace drav::aftermission

@@ -14,6 +14,11 @@
 
 namespace drav::aftermission {
 
+std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron) {
+  return drav::SquadronEmblemPath(ctx, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
+                                  squadron.GSquadronDisplayName, ctx.g.GPlayerNation);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);

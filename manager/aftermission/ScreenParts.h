@@ -15,7 +15,8 @@ class QWidget;
 
 namespace drav {
 struct AppContext;
-}
+struct SquadronStateVars;
+}  // namespace drav
 namespace drav::forms {
 class PictureButton;
 class PictureButtonSet;
@@ -37,6 +38,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const La
 
 // The player's squadron emblem that exists, as every screen finds it.
 inline std::string SquadronEmblemPath(const AppContext& ctx) { return PlayerSquadronEmblemPath(ctx); }
+// The same for the squadron state handed (an evaluation's).
+std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron);
 
 // A lit pair whose faces are the screens' pictures `stem`.bmp and `stem`Lit.bmp.
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,

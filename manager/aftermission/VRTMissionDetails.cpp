@@ -74,8 +74,13 @@ void FitLines(QLabel& column) {
 
 VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
                                      QWidget* parent)
+    : VRTMissionDetails(ctx, evaluation::JudgedState(ctx.g), names, realismNormal, parent) {}
+
+VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedState& state,
+                                     evaluation::AircraftNames& names, bool realismNormal, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      state_(state),
       names_(names),
       realismNormal_(realismNormal) {
   setObjectName("VRTMissionDetails");
@@ -130,18 +135,18 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
     w->installEventFilter(this);
   for (QLabel* l : Columns) l->installEventFilter(this);
 
-  GlobalVars& g = ctx_.g;
-  LoadInto(ctx_, MainBackground, g.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
-  LoadInto(ctx_, ButtonBar, g.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
-  forms::StandardLayout(this, g);
-  if (g.GCampaignPilotID != 0) {
-    const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Reduced banner.jpg";
+  LoadInto(ctx_, MainBackground, state_.rest.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
+  LoadInto(ctx_, ButtonBar, state_.rest.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
+  forms::StandardLayout(this, ctx_.g);
+  if (state_.squadron.GCampaignPilotID != 0) {
+    const std::string banner =
+        state_.rest.GCampaignDataPath + "Nations\\" + state_.rest.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_)))
+  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, state_.squadron)))
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
 
-  const ResultsTable t = BuildResultsTable(g, realismNormal_);
+  const ResultsTable t = BuildResultsTable(state_, realismNormal_);
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, g.GPlayerNation)));
@@ -159,25 +164,26 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   }
   if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);
 
-  std::string message = g.GDebriefText;
-  const bool recon = (g.GPlayerRole == "Recce" || g.GPlayerRole == "Bomber") &&
-                     (g.GMissionType == "Artillery Spotting" || g.GMissionType == "Reconnaisance") &&
-                     g.GCraftSeats == "Two Seater";
+  std::string message = state_.judged.GDebriefText;
+  const bool recon =
+      (state_.squadron.GPlayerRole == "Recce" || state_.squadron.GPlayerRole == "Bomber") &&
+      (state_.career.GMissionType == "Artillery Spotting" || state_.career.GMissionType == "Reconnaisance") &&
+      state_.squadron.GCraftSeats == "Two Seater";
   ReconDetails->SetOffered(recon);
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
   Message->setText(ShownText(message));
-  const bool campaign = g.GQCMode != -1 && g.GCustomMissionMode != -1;
+  const bool campaign = state_.rest.GQCMode != -1 && state_.rest.GCustomMissionMode != -1;
   // A pilot who died on the flight files no claim.
-  MakeAClaim->SetOffered(realismNormal_ && (campaign || g.GLogAll != 0) && g.GPlayerDied != -1);
+  MakeAClaim->SetOffered(realismNormal_ && (campaign || state_.career.GLogAll != 0) &&
+                         state_.squadron.GPlayerDied != -1);
   Message->raise();
 }
 
 VRTMissionDetails::~VRTMissionDetails() = default;
 
 void VRTMissionDetails::MakeAClaim_Click() {
-  GlobalVars& g = ctx_.g;
-  ClaimFormLogic logic(ctx_, names_, g.GClaimsAvailable, false);
-  logic.ShowClaimForm(g.GPlayerNation);
+  ClaimFormLogic logic(ctx_, state_, names_, state_.judged.GClaimsAvailable, false);
+  logic.ShowClaimForm(state_.rest.GPlayerNation);
   if (showClaimForm) {
     showClaimForm(logic);
   } else {
@@ -186,13 +192,13 @@ void VRTMissionDetails::MakeAClaim_Click() {
     form.exec();
   }
   if (logic.View().open) return;
-  evaluation::FileClaimForm(g, logic.Answer(), g.GClaimsAvailable);
+  evaluation::FileClaimForm(state_.judged, state_.career, logic.Answer(), state_.judged.GClaimsAvailable);
   // One claim per showing of the page.
   MakeAClaim->SetOffered(false);
 }
 
 void VRTMissionDetails::ReconDetails_Click() {
-  if (!recon_) recon_ = std::make_unique<VRTReconDetails>(ctx_, this);
+  if (!recon_) recon_ = std::make_unique<VRTReconDetails>(ctx_, state_.View(), this);
   recon_->exec();
 }
 

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include "manager/aftermission/ResultsTable.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QLabel;
@@ -32,6 +33,9 @@ class VRTMissionDetails final : public QDialog {
   // `realismNormal`: the overall realism is Normal, so claims are filed here.
   VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
                     QWidget* parent = nullptr);
+  // The flight as `state` holds it (an evaluation's judged state), where its claim is filed.
+  VRTMissionDetails(AppContext& ctx, const evaluation::JudgedState& state, evaluation::AircraftNames& names,
+                    bool realismNormal, QWidget* parent = nullptr);
   ~VRTMissionDetails() override;
 
   void MakeAClaim_Click();
@@ -63,6 +67,7 @@ class VRTMissionDetails final : public QDialog {
 
  private:
   AppContext& ctx_;
+  evaluation::JudgedState state_;
   evaluation::AircraftNames& names_;
   bool realismNormal_;
   forms::PictureButtonSet buttons_;

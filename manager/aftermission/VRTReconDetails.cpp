@@ -22,7 +22,10 @@ const QColor kGrey(128, 128, 128), kLight(224, 224, 224), kGold(225, 199, 128);
 }  // namespace
 
 VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+    : VRTReconDetails(ctx, evaluation::JudgedView(ctx.g), parent) {}
+
+VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& view, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), view_(view) {
   setObjectName("VRTReconDetails");
   resize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -82,26 +85,26 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, Banner, MainBackground})
     w->installEventFilter(this);
 
-  const GlobalVars& g = ctx_.g;
-  LoadInto(ctx_, MainBackground, g.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
-  LoadInto(ctx_, ButtonBar, g.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
+  LoadInto(ctx_, MainBackground, view_.rest.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
+  LoadInto(ctx_, ButtonBar, view_.rest.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
   forms::StandardLayout(this, ctx_.g);
   forms::Correct43(ReconPhoto, ctx_.g);
   ReconPhoto->resize(ReconPhoto->width(), static_cast<int>(std::lround(ReconPhoto->width() / 5.0 * 4)));
   PlateLabel->move(ReconPhoto->geometry().right() + 50, PlateLabel->y());
   variants_ = PlateVariantOrder(ctx_.random.Rnd());
-  if (g.GCampaignPilotID != 0) {
-    const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Reduced banner.jpg";
+  if (view_.squadron.GCampaignPilotID != 0) {
+    const std::string banner =
+        view_.rest.GCampaignDataPath + "Nations\\" + view_.rest.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_)))
+  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, view_.squadron)))
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   DisplayReconDetails();
 }
 
 void VRTReconDetails::DisplayReconDetails() {
   table_ = BuildReconTable(
-      ctx_.g, [this](const std::string& kind) { return PickReconPicture(ctx_, kind, ctx_.random.Rnd()); });
+      view_, [this](const std::string& kind) { return PickReconPicture(ctx_, kind, ctx_.random.Rnd()); });
   const ReconTable& t = table_;
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(QString::fromStdString(t.currentStatus));
@@ -137,7 +140,7 @@ void VRTReconDetails::DisplayReconDetails() {
 
 void VRTReconDetails::DisplayReconImages(int plate) {
   plateShown_ = plate;
-  const PlatePage page = BuildPlatePage(ctx_.g, plate, variants_);
+  const PlatePage page = BuildPlatePage(view_, plate, variants_);
   if (!LoadInto(ctx_, ReconPhoto, page.picturePath)) {
     ctx_.dialogs->MsgBox("Display Recon Images Warning: File Missing: " + page.picturePath);
     return;

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "manager/aftermission/ReconReport.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QLabel;
@@ -22,6 +23,8 @@ namespace drav::aftermission {
 class VRTReconDetails final : public QDialog {
  public:
   explicit VRTReconDetails(AppContext& ctx, QWidget* parent = nullptr);
+  // The flight's reconnaissance as `view` holds it (an evaluation's judged state).
+  VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& view, QWidget* parent = nullptr);
 
   void DisplayReconImages(int plate);
   void Nexxt_Click();
@@ -62,6 +65,7 @@ class VRTReconDetails final : public QDialog {
   void DisplayReconDetails();
 
   AppContext& ctx_;
+  evaluation::JudgedView view_;
   forms::PictureButtonSet buttons_;
   ReconTable table_;
   std::array<int, 5> variants_{};

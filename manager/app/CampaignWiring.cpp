@@ -39,6 +39,7 @@
 #include "manager/pilots/SquadronGenerator.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/MapDistance.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -287,18 +288,21 @@ bool CampaignWiring::ReadDay() {
   return ctx_.g.GCriticalFileError != -1;
 }
 
-bool CampaignWiring::LoadSquadron() {
-  GlobalVars& g = ctx_.g;
-  if (g.GPilotInTraining == -1) {
-    squadron_.State().TrainingPhase = campaign::BuildTrainingRoster(g).phase;
-    squadron_.TrainingSquadronData();
+bool CampaignWiring::LoadSquadron() { return LoadSquadron(squadron_, ctx_.g, ctx_.g); }
+
+bool CampaignWiring::LoadSquadron(records::SquadronHub& hub, const SquadronStateVars& s,
+                                  const PilotVars& career) {
+  const GlobalVars& g = ctx_.g;
+  if (s.GPilotInTraining == -1) {
+    hub.State().TrainingPhase = campaign::BuildTrainingRoster(career).phase;
+    hub.TrainingSquadronData();
   } else {
-    squadron_.SquadronData();
+    hub.SquadronData();
   }
-  if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1 || g.GCraftNotInstalled == -1 ||
-      g.GCraftTypeAIOnly == -1)
+  if (g.GCriticalFileError == -1 || s.GSquadronFileError == -1 || s.GCraftNotInstalled == -1 ||
+      s.GCraftTypeAIOnly == -1)
     return false;
-  if (g.GPilotInTraining != -1) squadron_.SquadronPilots();
+  if (s.GPilotInTraining != -1) hub.SquadronPilots();
   return g.GCriticalFileError != -1;
 }
 
@@ -713,12 +717,21 @@ void CampaignWiring::SquadronCraftAccounting(const std::string& scrappedType) {
 
 void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
 
-void CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::string& model) {
-  GlobalVars& g = ctx_.g;
-  g.GCraftFriendlyNameResult = model;
+namespace {
+
+// The display name of a slot's machine as the squadron state names it; the model itself otherwise.
+void SlotCraftName(SquadronStateVars& s, const std::string& model) {
+  records::LookupResultsHandOver result(s);
+  result.CraftName(model);
   for (std::size_t k = 1; k <= 3; ++k)
-    if (g.GSquadronCraftSlots[k] == model && !g.GSlotCraftFriendlyName[k].empty())
-      g.GCraftFriendlyNameResult = g.GSlotCraftFriendlyName[k];
+    if (s.GSquadronCraftSlots[k] == model && !s.GSlotCraftFriendlyName[k].empty())
+      result.CraftName(s.GSlotCraftFriendlyName[k]);
+}
+
+}  // namespace
+
+void CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::string& model) {
+  SlotCraftName(ctx_.g, model);
 }
 
 // The hub's busy cover under the squadron's messages about its machines; drawn at once, as the
@@ -749,28 +762,59 @@ void CampaignWiring::EvaluationSide::SquadronCraftAccounting(SquadronStateVars& 
   records::SquadronCraftAccounting(squadron, judged, *w_.ctx_.runLog, call);
 }
 
-// The reload still reads the program's state, which the handed state is until the evaluation
-// works on books of its own.
-void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+// The squadron is reloaded for the day on the state handed, by a hub of its own whose captions the
+// program's hub then shows.
+void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                                           SquadronStateVars& squadron) {
-  if (records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron)) w_.LoadSquadron();
+  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron)) return;
+  HandedSquadronSide side(w_, judged, career, squadron);
+  records::SquadronHub hub(w_.ctx_, squadron, career, side);
+  hub.State() = w_.squadron_.State();
+  w_.LoadSquadron(hub, squadron, career);
+  w_.squadron_.State() = hub.State();
+}
+
+void CampaignWiring::HandedSquadronSide::SquadronCraftAccounting(const std::string& scrappedType) {
+  records::CraftAccountingCall call;
+  call.updateTimers = true;
+  call.scrapSlot = scrappedType;
+  records::SquadronCraftAccounting(squadron_, judged_, *w_.ctx_.runLog, call);
+}
+
+void CampaignWiring::HandedSquadronSide::SquadronTransferCheck(int16_t stateOnly) {
+  if (stateOnly == -1)
+    w_.transfer_.CheckState(squadron_);
+  else
+    w_.transfer_.Check(false);
+  if (!w_.transfer_.Field().name.empty()) w_.clock_.Hooks().newFieldName = w_.transfer_.Field().name;
+}
+
+void CampaignWiring::HandedSquadronSide::GetAircraftFriendlyName(const std::string&,
+                                                                 const std::string& model) {
+  SlotCraftName(squadron_, model);
+}
+
+void CampaignWiring::HandedSquadronSide::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
+                                                      std::string& lon2) {
+  records::DistanceCalc(w_.ctx_, squadron_, lat1, lon1, lat2, lon2);
 }
 
 // The debrief in the campaign dialogue box; its Details opens the results page, which files the
 // claims under Normal realism.
-void CampaignWiring::EvaluationSide::ShowDebrief(const std::string& heading, const std::string& body,
+void CampaignWiring::EvaluationSide::ShowDebrief(const evaluation::JudgedState& state,
+                                                 const std::string& heading, const std::string& body,
                                                  const std::string& narrative, const std::string& picture,
                                                  const std::string& statistics) {
   const bool realismNormal = w_.settings_ && !w_.settings_->GameplayChoices().VRTRealismEasy &&
                              !w_.settings_->GameplayChoices().VRTRealismEasiest;
-  aftermission::ShowFlightDebrief(w_.ctx_, w_.dialogue_, heading, body, narrative, picture, statistics,
+  aftermission::ShowFlightDebrief(w_.ctx_, state, w_.dialogue_, heading, body, narrative, picture, statistics,
                                   realismNormal,
                                   w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
-evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(const std::string& nation,
-                                                                          int16_t available, int16_t) {
-  return aftermission::ShowClaimForm(w_.ctx_, nation, available,
+evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
+    const evaluation::JudgedState& state, const std::string& nation, int16_t available, int16_t) {
+  return aftermission::ShowClaimForm(w_.ctx_, state, nation, available,
                                      w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 

@@ -241,18 +241,53 @@ class CampaignWiring final : public entry::EntryHooks,
     explicit EvaluationSide(CampaignWiring& w) : w_(w) {}
     void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
                                  const std::string& craft, bool lost, bool repair, int16_t days) override;
-    void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+    void SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                               SquadronStateVars& squadron) override;
-    void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                     const std::string& picture, const std::string& statistics) override;
-    evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
-                                              int16_t groundKills) override;
+    void ShowDebrief(const evaluation::JudgedState& state, const std::string& heading,
+                     const std::string& body, const std::string& narrative, const std::string& picture,
+                     const std::string& statistics) override;
+    evaluation::ClaimFormAnswer ShowClaimForm(const evaluation::JudgedState& state, const std::string& nation,
+                                              int16_t available, int16_t groundKills) override;
     void ClearFlightSetup() override;
     void JoinNewSquadron() override;
     evaluation::ResultsVideoPlayer* ResultsVideo() override;
 
    private:
     CampaignWiring& w_;
+  };
+
+  // The squadron procedures' neighbours while they reload the squadron an evaluation hands: what
+  // they leave in the squadron state, the career and the workshop's reports goes into the handed
+  // structs; the screens, the files and the planner's map are the program's.
+  class HandedSquadronSide final : public records::SquadronNeighbours {
+   public:
+    HandedSquadronSide(CampaignWiring& w, EvaluationVars& judged, PilotVars& career,
+                       SquadronStateVars& squadron)
+        : w_(w), judged_(judged), career_(career), squadron_(squadron) {}
+    bool CraftInstalled(const std::string& baseName) override { return w_.CraftInstalled(baseName); }
+    CampaignDialogue& Dialogue() override { return w_.Dialogue(); }
+    void UnloadDialogue() override { w_.UnloadDialogue(); }
+    void Exits_Click() override { w_.Exits_Click(); }
+    void SquadronCraftAccounting(const std::string& scrappedType) override;
+    void CheckSquadTypicalComplements() override { w_.transfer_.CheckTypicalComplement(squadron_, career_); }
+    void SquadronTransferCheck(int16_t stateOnly) override;
+    void HomeFieldCoords() override { w_.HomeFieldCoords(); }
+    void ProcessSquadLog() override { w_.ProcessSquadLog(); }
+    void SavePilotDossier() override { w_.SavePilotDossier(); }
+    void ShowAircraftStats(const std::string& nation, const std::string& craft) override {
+      w_.ShowAircraftStats(nation, craft);
+    }
+    void GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
+    void DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) override;
+    void YieldToUi() override { w_.YieldToUi(); }
+    void ShowBackdrop(bool visible) override { w_.ShowBackdrop(visible); }
+    void PlaySoundOpening() override { w_.PlaySoundOpening(); }
+
+   private:
+    CampaignWiring& w_;
+    EvaluationVars& judged_;
+    PilotVars& career_;
+    SquadronStateVars& squadron_;
   };
 
   // The duty room's ways out: Back to the hub, Dossier to the active pilot's book over the room.
@@ -342,6 +377,8 @@ class CampaignWiring final : public entry::EntryHooks,
   // region, and no roster of airmen), else his squadron with its airmen. False when a reader failed
   // or the pilot's machine is not installed (the readers have told the player).
   bool LoadSquadron();
+  // The same by `hub` over the squadron state it works on.
+  bool LoadSquadron(records::SquadronHub& hub, const SquadronStateVars& squadron, const PilotVars& career);
   void ReadOrderOfBattle();
   // The video screen over the hub, made at its first use.
   ResultsVideoScreen& ResultsVideoScreenOnce();

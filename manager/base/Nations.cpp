@@ -8,10 +8,16 @@
 namespace drav {
 
 void ResolveNations(AppContext& ctx, HubNations& hub) {
-  ShellVars& g = ctx.shell;
+  NationSides sides = ctx.shell.Nations();
+  ReadNations(ctx, sides, hub);
+  ctx.shell.SetNations(sides);
+}
+
+void ReadNations(AppContext& ctx, NationSides& sides, HubNations& hub) {
+  const ShellVars& g = ctx.shell;
   hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
-  g.GAlliedNationsNum = 0;
-  g.GCPNationsNum = 0;
+  sides.alliedNum = 0;
+  sides.cpNum = 0;
 
   RecordFileReader reader(ctx);
   const auto report = RecordFailureReport::Plain("Nations File Error EOR Check = ");
@@ -32,18 +38,18 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
       const std::string& side = reader.Field(1);
       hub.NationNames[r - 1] = nation;
       if (nation == g.GPlayerNation) {
-        g.GPlayerSide = side;
+        sides.playerSide = side;
         if (side == "Allied")
-          g.GPlayerAllied = 1;
+          sides.playerAllied = 1;
         else if (side == "CP")
-          g.GPlayerAllied = 0;
+          sides.playerAllied = 0;
       }
       if (side == "Allied") {
-        g.GAlliedNations[g.GAlliedNationsNum] = nation;
-        ++g.GAlliedNationsNum;
+        sides.allied[sides.alliedNum] = nation;
+        ++sides.alliedNum;
       } else if (side == "CP") {
-        g.GCPNations[g.GCPNationsNum] = nation;
-        ++g.GCPNationsNum;
+        sides.cp[sides.cpNum] = nation;
+        ++sides.cpNum;
       }
       if (!reader.RecordEndsWell()) {
         reader.ReportFailure(report);

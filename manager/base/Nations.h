@@ -8,6 +8,7 @@
 namespace drav {
 
 struct AppContext;
+struct NationSides;
 
 // The campaign hub's share of the nations list: every nation's name in record order, the file's
 // record count and the caption of the hub's PlayerID label.
@@ -22,5 +23,7 @@ struct HubNations {
 // the record of GPlayerNation. A damaged file gives the "Nations File Error EOR Check = " report;
 // whatever was filled before the failing record stays.
 void ResolveNations(AppContext& ctx, HubNations& hub);
+// The same read into the sides handed (a step's own, kept when the step is), not the program's.
+void ReadNations(AppContext& ctx, NationSides& sides, HubNations& hub);
 
 }  // namespace drav

@@ -12,6 +12,17 @@
 
 namespace drav {
 
+// The two sides' nations lists and the player's side, as the nations file gives them (positions 0
+// to 63 of each list, bounds-checked).
+struct NationSides {
+  drav::runtime::VbArray<std::string> allied{0, 63};
+  int16_t alliedNum = 0;
+  drav::runtime::VbArray<std::string> cp{0, 63};
+  int16_t cpNum = 0;
+  std::string playerSide;
+  int16_t playerAllied = 0;
+};
+
 // Program-wide variables of the manager shell: record files, line scrambler, nations lists,
 // calendar, folders and the player's identity. Texts are 8-bit Windows-1252; flags are -1/0.
 struct ShellVars {
@@ -47,6 +58,18 @@ struct ShellVars {
   int16_t GCPNationsNum = 0;
   std::string GPlayerSide;
   int16_t GPlayerAllied = 0;
+  // The lists and the side as held, and as a read of the nations file leaves them.
+  NationSides Nations() const {
+    return {GAlliedNations, GAlliedNationsNum, GCPNations, GCPNationsNum, GPlayerSide, GPlayerAllied};
+  }
+  void SetNations(const NationSides& n) {
+    GAlliedNations = n.allied;
+    GAlliedNationsNum = n.alliedNum;
+    GCPNations = n.cp;
+    GCPNationsNum = n.cpNum;
+    GPlayerSide = n.playerSide;
+    GPlayerAllied = n.playerAllied;
+  }
 
   // Player identity (filled from the dossier).
   std::string GPlayerNation;

@@ -15,8 +15,8 @@ std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem,
   return {};
 }
 
-std::string SquadronShownName(const GlobalVars& g) {
-  return g.GSquadronDisplayName.empty() ? g.GPlayerSquadron : g.GSquadronDisplayName;
+std::string SquadronShownName(const SquadronStateVars& s) {
+  return s.GSquadronDisplayName.empty() ? s.GPlayerSquadron : s.GSquadronDisplayName;
 }
 
 std::string PlayerSquadronEmblemPath(const AppContext& ctx) {

@@ -8,6 +8,7 @@ namespace drav {
 
 struct AppContext;
 struct GlobalVars;
+struct SquadronStateVars;
 
 // The record's emblem file, "<squadron>.bmp", "<display name>.bmp", "<nation>blank.bmp"; empty
 // names are skipped; empty when none exists.
@@ -17,7 +18,7 @@ std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem,
 std::string PlayerSquadronEmblemPath(const AppContext& ctx);
 // The player's squadron as a screen names it: its full name ("No. 56 Squadron"), its short key only
 // when it has none.
-std::string SquadronShownName(const GlobalVars& g);
+std::string SquadronShownName(const SquadronStateVars& s);
 // The warning for a missing emblem, naming the emblems' folder as the player's system shows it.
 std::string EmblemMissingText(const AppContext& ctx);
 

@@ -74,7 +74,7 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
   return found;
 }
 
-TrainingRoster BuildTrainingRoster(const GlobalVars& g) {
+TrainingRoster BuildTrainingRoster(const PilotVars& g) {
   TrainingRoster t;
   struct Column {
     const char* heading;

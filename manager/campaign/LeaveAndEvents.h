@@ -10,6 +10,10 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 
+namespace drav {
+struct PilotVars;
+}  // namespace drav
+
 namespace drav::campaign {
 
 enum class LeaveAnswer { kFiveDays, kPass, kDenied };
@@ -42,7 +46,7 @@ struct TrainingRoster {
   std::string phase;
   bool complete = false;
 };
-TrainingRoster BuildTrainingRoster(const GlobalVars& g);
+TrainingRoster BuildTrainingRoster(const PilotVars& g);
 
 // A status box of the hub: its heading, its text and the sound under it.
 struct StatusNarrative {

@@ -194,8 +194,8 @@ std::string FindAceFile(AppContext& ctx, const std::string& folder, const std::s
 
 // Reads the ace's period file up to the first record valid on the campaign date (or its last
 // record). False after a damaged file was logged.
-bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& procedure, bool& matched) {
-  SquadronStateVars& s = ctx.g;
+bool ReadAcePeriod(AppContext& ctx, SquadronStateVars& s, const std::string& path,
+                   const std::string& procedure, bool& matched) {
   RecordFileReader reader(ctx);
   matched = false;
   auto damaged = [&] {
@@ -243,7 +243,7 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     return;
   }
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, path, "GetAceRank", matched)) return;
+  if (!ReadAcePeriod(ctx_, s_, path, "GetAceRank", matched)) return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
@@ -269,7 +269,7 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
                                        aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, path, "GetAceCraft", matched)) return;
+  if (!ReadAcePeriod(ctx_, s_, path, "GetAceCraft", matched)) return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +

@@ -55,13 +55,18 @@ void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std:
 }
 
 SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
+    : SquadronHub(ctx, ctx.g, ctx.g, neighbours) {}
+
+SquadronHub::SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career,
+                         SquadronNeighbours& neighbours)
     : ctx_(ctx),
-      s_(ctx.g),
+      s_(squadron),
       g_(ctx.g),
+      career_(career),
       criticalFile_(ctx.g),
       lineBuffers_(ctx.g),
       heading_(ctx.g),
-      playerMachine_(ctx.g),
+      playerMachine_(career),
       nb_(neighbours) {
   nb_.ctx = &ctx;
 }
@@ -601,14 +606,14 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   }
   s_.GPlayerRankSlot = s_.GPlayerCraftSlotNum;
 
-  const int a = g_.GPlayerChosenSlot;
+  const int a = career_.GPlayerChosenSlot;
   if (a > 3) {
     // A choice beyond the three slots names none of them; the squadron file is not at fault.
     playerMachine_.ChosenSlot(0);
     s_.GPlayerEffectiveSlot = 0;
   } else if (a < 1 || s_.GSquadronSecondType != 0) {
     s_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-  } else if (s_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
+  } else if (s_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == career_.GPlayerChosenSlotCraft &&
              !IsTrue(s_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
     take(a);
     s_.GPlayerCraft = s_.GSquadronCraftSlots[a];
@@ -618,7 +623,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   } else {
     int found = 0;
     for (int k = 1; k <= 3 && found == 0; ++k)
-      if (s_.GSquadronCraftSlots[k] == g_.GPlayerChosenSlotCraft) found = k;
+      if (s_.GSquadronCraftSlots[k] == career_.GPlayerChosenSlotCraft) found = k;
     if (found != 0) {
       playerMachine_.ChosenSlot(static_cast<int16_t>(found));
       take(found);
@@ -642,8 +647,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     s_.GSlotPilotsNum[p] = 1;
   }
 
-  const bool newMachine = !s_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
-                          s_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
+  const bool newMachine = !s_.GPlayerCraft.empty() && !career_.GPlayerCraftPrevious.empty() &&
+                          s_.GPlayerCraft != career_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
                           g_.GCustomMissionMode == 0 && s_.GPlayerDied == 0 && s_.GPlayerCaptured == 0;
   std::string name = newMachine ? s_.GCraftFriendlyName : std::string{};
   playerMachine_.PreviousCraft(s_.GPlayerCraft);
@@ -694,7 +699,7 @@ void SquadronHub::AceSlotsAndLabels() {
   s_.GTransferJustApproved = 0;
   for (int k = 1; k <= 3; ++k) s_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
   if (!state_.PrevAceFallbackCraft.empty()) state_.AceCraftUpgraded = -1;
-  if (g_.GPlayerCraftSaved != s_.GPlayerCraft) playerMachine_.NewMachine(s_.GPlayerCraft);
+  if (career_.GPlayerCraftSaved != s_.GPlayerCraft) playerMachine_.NewMachine(s_.GPlayerCraft);
 
   s_.GHomeAirbaseID = RecordLine(4);
   state_.SquadronName = RecordLine(1);
@@ -790,8 +795,8 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   for (int k = 1; k <= 3; ++k)
     if (IsTrue(s_.GSlotActive[k]))
       SquadronAircraftData("Slot", s_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
-  state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
-                                                : "Machines Being Repaired : " + Num(g_.GRepairCraftCount);
+  state_.RepairCraft = s_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
+                                                : "Machines Being Repaired : " + Num(s_.GRepairCraftCount);
   return Step::kGo;
 }
 
@@ -881,7 +886,7 @@ void SquadronHub::FlightTypeLog(bool dualRole) {
   log("**Player Squadron Player Craft Slot : " + s_.GPlayerSlotNote + ":" + s_.GPlayerCraft);
   log("**Player Squadron Ace Craft Slot : " + s_.GAceSlotsNote + ":" + s_.GAceFallbackCraft);
   log("**Player Squadron Number Of Ace Craft : " + Num(s_.GSquadAcesActiveNum) + ":" + s_.GAceFallbackCraft);
-  log("**Player Squadron Number Of Reserve Ace Craft : " + Num(g_.GSquadronAceCraftReserve) + ":" +
+  log("**Player Squadron Number Of Reserve Ace Craft : " + Num(career_.GSquadronAceCraftReserve) + ":" +
       s_.GAceFallbackCraft);
   if (s_.GTransferRequestState == "Requested")
     log("**Player Transfer Requested to : " + s_.GTransferTargetSquadron +

@@ -101,6 +101,10 @@ struct SquadronHubState {
 class SquadronHub {
  public:
   SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours);
+  // The same over the squadron state and career handed (an evaluation's own), which it writes and
+  // reads in place of the program's; the rest of the program's state it reads.
+  SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career,
+              SquadronNeighbours& neighbours);
 
   SquadronHubState& State() { return state_; }
   const SquadronHubState& State() const { return state_; }
@@ -200,9 +204,11 @@ class SquadronHub {
   void StockLog();
 
   AppContext& ctx_;
-  // The hub writes only the squadron state; the rest of the program's state it reads.
+  // The hub writes only the squadron state; the rest of the program's state it reads, the career
+  // from the one it is handed.
   SquadronStateVars& s_;
   const GlobalVars& g_;
+  const PilotVars& career_;
   // What the hub leaves in other subsystems' state, each through its owner's hand-over.
   CriticalFileErrorFlag criticalFile_;
   LineBuffersHandOver lineBuffers_;

@@ -37,16 +37,17 @@ std::size_t CheckedIndex(const Array& array, long index) {
   return static_cast<std::size_t>(index);
 }
 
-int FirstActive(const GlobalVars& g, std::array<int, 3> order) {
+int FirstActive(const SquadronStateVars& s, std::array<int, 3> order) {
   for (int k : order)
-    if (IsTrue(g.GSlotActive[static_cast<std::size_t>(k)])) return k;
+    if (IsTrue(s.GSlotActive[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
 class RosterBuild {
  public:
-  RosterBuild(SquadronStateVars& s, const GlobalVars& g, SquadronHubState& state, AppContext& ctx)
-      : s_(s), g_(g), state_(state), ctx_(ctx) {}
+  RosterBuild(SquadronStateVars& s, const GlobalVars& g, const PilotVars& career, SquadronHubState& state,
+              AppContext& ctx)
+      : s_(s), g_(g), career_(career), state_(state), ctx_(ctx) {}
 
   // Roster number being processed, for the failure report (0 between passes).
   int current = 0;
@@ -77,7 +78,7 @@ class RosterBuild {
       if (s_.GSquadronRole != "Reconnaissance" && s_.GSquadronRole != "Bomber" &&
           current == s_.GWingmanSquadIndex) {
         s_.GSquadPilotCraftSlot[n] = std::to_string(s_.GPlayerCraftSlotNum);
-        wingMark_[n] = " -- (" + g_.GWingmanTitle + ")";
+        wingMark_[n] = " -- (" + career_.GWingmanTitle + ")";
       }
       if (s_.GSquadronSecondType == -1) HeavyBomberSlot(n);
       const std::size_t used = SlotIndex(CInt(s_.GSquadPilotCraftSlot[n]));
@@ -106,7 +107,7 @@ class RosterBuild {
             " Rank Num: " + std::to_string(s_.GSquadPilotRankNum[n]) +
             " Craft Overidden to Slot: " + std::to_string(s) + " Craft: " + s_.GSquadronCraftSlots[k]);
         s_.GSquadPilotCraftName[n] = s_.GSquadronCraftSlots[k];
-        s_.GSquadPilotRecords[n] = PackSquadPilotRecord(g_, current);
+        s_.GSquadPilotRecords[n] = PackSquadPilotRecord(s_, current);
       }
       s_.GSquadPilotCraftSlotPrev[n] = s_.GSquadPilotCraftSlotNum[n];
     }
@@ -116,7 +117,7 @@ class RosterBuild {
   void FillList() {
     line_ = 0;
     Add(g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player)" + " - " +
-            s_.GCraftFriendlyName + (g_.GPlayerChosenSlot >= 1 ? " (!) " : " ") + s_.GPlayerCraftStatus,
+            s_.GCraftFriendlyName + (career_.GPlayerChosenSlot >= 1 ? " (!) " : " ") + s_.GPlayerCraftStatus,
         IsTrue(s_.GPlayerCraftAllocated), true);
     for (int i = 1; i <= s_.GSquadAcesNum && i <= 10; ++i) {
       const std::size_t a =
@@ -215,11 +216,11 @@ class RosterBuild {
     const int r = s_.GSquadPilotRankNum[n];
     int slot = 0;
     if (r >= s_.GRankBreakSlot1)
-      slot = FirstActive(g_, {1, 2, 3});
+      slot = FirstActive(s_, {1, 2, 3});
     else if (r >= s_.GRankBreakSlot2)
-      slot = FirstActive(g_, {2, 3, 1});
+      slot = FirstActive(s_, {2, 3, 1});
     else
-      slot = FirstActive(g_, {3, 2, 1});
+      slot = FirstActive(s_, {3, 2, 1});
     if (slot == 0) return;
     s_.GSquadPilotCraftSlot[n] = std::to_string(slot);
     if (IsTrue(s_.GSquadPilotOnStrength[static_cast<long>(n)]) && s_.GSquadPilotCraftSlotNum[n] == 0) {
@@ -261,6 +262,7 @@ class RosterBuild {
 
   SquadronStateVars& s_;
   const GlobalVars& g_;
+  const PilotVars& career_;
   SquadronHubState& state_;
   AppContext& ctx_;
   std::array<std::string, kRosterRows> wingMark_{};
@@ -270,7 +272,7 @@ class RosterBuild {
 }  // namespace
 
 void SquadronHub::SquadronPilots() {
-  RosterBuild build(s_, g_, state_, ctx_);
+  RosterBuild build(s_, g_, career_, state_, ctx_);
   try {
     build.ClearList();
     build.CloseUpRoster();

@@ -32,9 +32,9 @@ void SquadronHub::SquadronStockCheck() {
   StockCaption();
   AllocateMachines();
   MachinesOnOrder();
-  state_.RepairCraft = g_.GRepairCraftCount < 1
+  state_.RepairCraft = s_.GRepairCraftCount < 1
                            ? " No Machines Being Repaired"
-                           : "Machines Being Repaired : " + std::to_string(g_.GRepairCraftCount);
+                           : "Machines Being Repaired : " + std::to_string(s_.GRepairCraftCount);
   s_.GSquadronCraftActive =
       CInt(s_.GSquadronCraftCount[1] + s_.GSquadronCraftCount[2] + s_.GSquadronCraftCount[3]);
   s_.GSquadCraftReserveTotal =
@@ -154,9 +154,9 @@ void SquadronHub::AllocateMachines() {
 
 // A manned slot orders machines up to its pilots plus two, counting those in repair.
 void SquadronHub::MachinesOnOrder() {
-  for (long r = 1; r <= g_.GRepairCraftCount && r <= g_.GRepairCraftList.UBound(); ++r)
+  for (long r = 1; r <= s_.GRepairCraftCount && r <= s_.GRepairCraftList.UBound(); ++r)
     for (int k = 1; k <= 3; ++k)
-      if (g_.GRepairCraftList[r] == s_.GSquadronCraftSlots[k]) ++s_.GSlotCraftInRepair[k];
+      if (s_.GRepairCraftList[r] == s_.GSquadronCraftSlots[k]) ++s_.GSlotCraftInRepair[k];
 
   std::string& caption = state_.CraftInventory;
   bool anyOrder = false;

@@ -91,14 +91,16 @@ int16_t StepComplement(int16_t stored, const TypicalComplement& c) {
   return stored;
 }
 
-void SquadronTransfer::CheckTypicalComplement() {
-  GlobalVars& g = ctx_.g;
-  const auto c = TypicalComplementOf(g.GPlayerNation, g.GPlayerRole, g.GSquadronSecondType != 0,
+void SquadronTransfer::CheckTypicalComplement() { CheckTypicalComplement(ctx_.g, ctx_.g); }
+
+void SquadronTransfer::CheckTypicalComplement(const SquadronStateVars& squadron, PilotVars& career) {
+  const GlobalVars& g = ctx_.g;
+  const auto c = TypicalComplementOf(g.GPlayerNation, squadron.GPlayerRole, squadron.GSquadronSecondType != 0,
                                      {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
   if (!c) return;
-  g.KeepTotalComplement(StepComplement(g.GSquadTotalComplementStore, *c));
+  career.KeepTotalComplement(StepComplement(career.GSquadTotalComplementStore, *c));
   ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
-                         std::to_string(g.GSquadTotalComplementStore) +
+                         std::to_string(career.GSquadTotalComplementStore) +
                          " Typically : " + std::to_string(c->typical));
 }
 
@@ -109,19 +111,26 @@ void SquadronTransfer::FileError(const std::string& prefix, const std::string& l
   world::NextEventStop(ctx_.g).Stop();
 }
 
-void SquadronTransfer::Check(bool stateOnly) {
+// The squadron's record for the campaign date names its field; the squadron is transferring when
+// that is not the home field.
+bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
   GlobalVars& g = ctx_.g;
   g.GSquadronTransferring = 0;
-  if (!SafeNamePart(g.GPlayerSquadron)) return;
-  const std::string path = g.GCampaignDataPath + "Squadrons\\" + g.GPlayerSquadron + ".txt";
+  if (!SafeNamePart(squadron.GPlayerSquadron)) return false;
+  const std::string path = g.GCampaignDataPath + "Squadrons\\" + squadron.GPlayerSquadron + ".txt";
   const std::string prefix = "Squadron Transfer Check File Error EOR Check = ";
   RecordFileReader reader(ctx_);
-  if (!reader.Open(path, true, g.GPlayerSquadron)) return FileError(prefix, reader.EorCheckLine());
+  if (!reader.Open(path, true, squadron.GPlayerSquadron)) {
+    FileError(prefix, reader.EorCheckLine());
+    return false;
+  }
   const CampaignDate today{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
   bool taken = false;
   for (int r = 0; r < reader.Count() && !taken; ++r) {
-    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell())
-      return FileError(prefix, reader.EorCheckLine());
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
+      FileError(prefix, reader.EorCheckLine());
+      return false;
+    }
     records::CheckDates dates;
     dates.fromDay = Number(reader.Field(5)), dates.fromMonth = Number(reader.Field(6));
     dates.fromYear = Number(reader.Field(7)), dates.toDay = Number(reader.Field(8));
@@ -138,11 +147,16 @@ void SquadronTransfer::Check(bool stateOnly) {
   if (!taken) {
     ctx_.runLog->WriteLine(" No Transfer Location data for Player Squad!! Probably no more Squadron Data! " +
                            path);
-    return;
+    return false;
   }
-  if (field_.id == g.GHomeAirbaseID) return;
+  if (field_.id == squadron.GHomeAirbaseID) return false;
   g.GSquadronTransferring = -1;
-  if (stateOnly) return;
+  return true;
+}
+
+void SquadronTransfer::Check(bool stateOnly) {
+  GlobalVars& g = ctx_.g;
+  if (!CheckState(g) || stateOnly) return;
   // A new field that cannot be read is no place to fly to: the set-up refuses the briefing.
   if (!LoadNewFieldData()) return;
 

@@ -11,6 +11,11 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 
+namespace drav {
+struct PilotVars;
+struct SquadronStateVars;
+}  // namespace drav
+
 namespace drav::campaign {
 
 // The period whose targets and global layer a date uses. On a front-line moving day (the last
@@ -50,8 +55,12 @@ class SquadronTransfer {
   // reads the new field, measures the move, decides air or road (a road move costs the day) and
   // tells the player. A damaged file raises the data-file error flag and ends the check.
   void Check(bool stateOnly);
+  // The state-only check on the squadron state handed (an evaluation's own); true: transferring.
+  bool CheckState(const SquadronStateVars& squadron);
   // Moves the stored typical complement one step toward the nation's typical number.
   void CheckTypicalComplement();
+  // The same for the squadron state and career handed.
+  void CheckTypicalComplement(const SquadronStateVars& squadron, PilotVars& career);
   const NewField& Field() const { return field_; }
 
  private:

@@ -59,14 +59,18 @@ bool AircraftNames::Load(const std::string& path, const std::string& nation, Nat
 }
 
 bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
-  GlobalVars& g = ctx_.g;
-  records::LookupResultsHandOver result(g);
-  result.CraftName("");
-  g.GCraftBaseNameResult.clear();
-  name = BareModelName(name);
-  g.GCraftBaseNameResult = name;
+  return Lookup(nation, name, ctx_.g, ctx_.g);
+}
 
-  const std::string path = g.GCampaignDataPath + nation + "Aircraft.txt";
+bool AircraftNames::Lookup(const std::string& nation, std::string& name, SquadronStateVars& squadron,
+                           EvaluationVars& judged) {
+  records::LookupResultsHandOver result(squadron);
+  result.CraftName("");
+  judged.GCraftBaseNameResult.clear();
+  name = BareModelName(name);
+  judged.GCraftBaseNameResult = name;
+
+  const std::string path = ctx_.shell.GCampaignDataPath + nation + "Aircraft.txt";
   long long stamp = -1;
   if (auto real = ctx_.files.RealPath(path)) {
     std::error_code ec;
@@ -83,7 +87,7 @@ bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
       if (reader.Open(path, true, nation + "Aircraft"))
         while (reader.ReadRecord() == RecordRead::kDone) {
         }
-      g.GCraftBaseNameResult.clear();
+      judged.GCraftBaseNameResult.clear();
       reader.ReportFailure(Report());
       return false;
     }
@@ -102,12 +106,12 @@ bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
   }
   if (auto found = file.names.find(key); found != file.names.end()) {
     result.CraftName(found->second);
-  } else if (IsTrue(g.GPilotInTraining)) {
-    result.CraftName(g.GCraftFriendlyName);
-    g.GCraftBaseNameResult = g.GPlayerCraft;
+  } else if (IsTrue(squadron.GPilotInTraining)) {
+    result.CraftName(squadron.GCraftFriendlyName);
+    judged.GCraftBaseNameResult = squadron.GPlayerCraft;
   } else {
     result.CraftName("Unknown");
-    g.GCraftBaseNameResult = "Unknown";
+    judged.GCraftBaseNameResult = "Unknown";
   }
   return true;
 }

@@ -9,6 +9,8 @@
 namespace drav {
 
 struct AppContext;
+struct EvaluationVars;
+struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -19,7 +21,8 @@ namespace drav::evaluation {
 std::string BareModelName(std::string name);
 
 // The lookup. Each nation's file is read once and kept; a file that changed on disk since is read
-// again. Results go to GCraftFriendlyNameResult and GCraftBaseNameResult.
+// again. Results go to GCraftFriendlyNameResult (the squadron state's) and GCraftBaseNameResult
+// (the judgement's).
 class AircraftNames {
  public:
   explicit AircraftNames(AppContext& ctx) : ctx_(ctx) {}
@@ -29,6 +32,10 @@ class AircraftNames {
   // damaged file (refused marker, a matching record without "EOR", a missing file) sets
   // GCriticalFileError and shows the fatal file report; false then.
   bool Lookup(const std::string& nation, std::string& name);
+  // The same into the squadron state and judgement handed (an evaluation's own), which also give
+  // the trainee's own craft; the program's state is only read for the data path.
+  bool Lookup(const std::string& nation, std::string& name, SquadronStateVars& squadron,
+              EvaluationVars& judged);
 
  private:
   struct NationFile {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
@@ -14,7 +15,7 @@ using drav::runtime::ContainsNoCase;
 namespace {
 
 // The witness sentence and bonus: the witness must have flown with the player today.
-std::string Witness(const GlobalVars& g, const std::string& witness, int16_t& bonus) {
+std::string Witness(const JudgedView& v, const std::string& witness, int16_t& bonus) {
   bonus = 0;
   if (witness == "No Witness" || witness == "Squadron Witness First Name and Last Name")
     return ". Witnessed by: Nobody";
@@ -22,26 +23,26 @@ std::string Witness(const GlobalVars& g, const std::string& witness, int16_t& bo
     return !(first.empty() && last.empty()) && ContainsNoCase(witness, first + " " + last);
   };
   char flight = 0;
-  const int w = g.GWingmanSquadIndex;
-  if (g.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16 &&
-      named(g.GSquadPilotFirstName[static_cast<std::size_t>(w)],
-            g.GSquadPilotLastName[static_cast<std::size_t>(w)]))
+  const int w = v.squadron.GWingmanSquadIndex;
+  if (v.rest.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16 &&
+      named(v.squadron.GSquadPilotFirstName[static_cast<std::size_t>(w)],
+            v.squadron.GSquadPilotLastName[static_cast<std::size_t>(w)]))
     flight = 'B';
-  const int bCount = g.GFlightBAcesNum + g.GFlightBPilotsNum,
-            aCount = g.GFlightAAcesNum + g.GFlightAPilotsNum;
-  for (int k = 1; !flight && k <= bCount && k < static_cast<int>(g.GFlightBFirstNames.size()); ++k)
-    if (named(g.GFlightBFirstNames[static_cast<std::size_t>(k)],
-              g.GFlightBLastNames[static_cast<std::size_t>(k)]))
+  const int bCount = v.rest.GFlightBAcesNum + v.rest.GFlightBPilotsNum,
+            aCount = v.rest.GFlightAAcesNum + v.rest.GFlightAPilotsNum;
+  for (int k = 1; !flight && k <= bCount && k < static_cast<int>(v.rest.GFlightBFirstNames.size()); ++k)
+    if (named(v.rest.GFlightBFirstNames[static_cast<std::size_t>(k)],
+              v.rest.GFlightBLastNames[static_cast<std::size_t>(k)]))
       flight = 'B';
-  for (int k = 1; !flight && k <= aCount && k < static_cast<int>(g.GFlightAFirstNames.size()); ++k)
-    if (named(g.GFlightAFirstNames[static_cast<std::size_t>(k)],
-              g.GFlightALastNames[static_cast<std::size_t>(k)]))
+  for (int k = 1; !flight && k <= aCount && k < static_cast<int>(v.rest.GFlightAFirstNames.size()); ++k)
+    if (named(v.rest.GFlightAFirstNames[static_cast<std::size_t>(k)],
+              v.rest.GFlightALastNames[static_cast<std::size_t>(k)]))
       flight = 'A';
   std::string sentence = ". Witnessed by: " + witness;
   if (!flight) return sentence + " (This is improbable, as witness was not flying at the time.)";
   bonus = 20;
-  const bool german = g.GPlayerNation == "Germany";
-  const std::string& unit = g.GFlightUnitName;
+  const bool german = v.rest.GPlayerNation == "Germany";
+  const std::string& unit = v.career.GFlightUnitName;
   const std::string phrase = flight == 'B' ? (german ? "in " + unit + " Zwei" : "in B " + unit)
                                            : (german ? "in " + unit + "  Eins" : "in A " + unit);
   return sentence + " (This is probable - witness was flying " + phrase +
@@ -50,10 +51,10 @@ std::string Witness(const GlobalVars& g, const std::string& witness, int16_t& bo
 
 }  // namespace
 
-ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable,
+ClaimAssessment AssessClaims(const JudgedView& v, const ClaimFormEntries& form, int claimable,
                              bool realismEasy) {
   ClaimAssessment a;
-  const std::string witness = Witness(g, form.witness, a.witnessBonus);
+  const std::string witness = Witness(v, form.witness, a.witnessBonus);
   static const char* const kWords[] = {"feet",     "altitude", "direction", "crashed", "shot down", "ground",
                                        "burning",  "fire",     "rounds",    "bullets", "dive",      "diving",
                                        "exploded", "smoke",    "smoking",   "field",   "target",    "flames"};

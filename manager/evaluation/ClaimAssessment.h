@@ -42,7 +42,7 @@ struct ClaimAssessment {
 };
 
 // `claimable` is the number of victories the flight earned (GClaimsAvailable).
-ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable,
+ClaimAssessment AssessClaims(const JudgedView& v, const ClaimFormEntries& form, int claimable,
                              bool realismEasy);
 
 // The assessed lines as the evaluation files them (rejected when the report was erroneous).

@@ -121,9 +121,11 @@ struct OutcomeRecord {
     Text FinalStatus;
     int16_t AttackWp = 0, LoiterWp = 0, RendezvousWp = 0, EscortPointWp = 0, DetachWp = 0;
     int16_t LandingWp = 0, LandedWp = 0;
+    bool operator==(const FlightTable&) const = default;
   };
   FlightTable GFlightB;
   FlightTable GFlightA;
+  bool operator==(const OutcomeRecord&) const = default;
 };
 
 // The evaluation's own program-wide variables: the outcome record and the lookups' results.
@@ -181,6 +183,8 @@ struct EvaluationVars : OutcomeRecord {
   // The workshop's lines of the day (machines received and returned), appended by the craft
   // accounting; the day's update owns and clears it.
   std::string GSquadronDailyReport;
+  // Equal when every variable is (a test shows that a step which failed left them as they were).
+  bool operator==(const EvaluationVars&) const = default;
 };
 
 // The one way the campaign's squadron update and craft accounting leave what a flight did to the

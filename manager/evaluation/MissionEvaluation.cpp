@@ -10,6 +10,7 @@
 #include "manager/base/Nations.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/FlightCareerHandOver.h"
 #include "manager/records/PilotStats.h"
@@ -84,45 +85,46 @@ struct MissionEvaluation::Texts {
   bool captured = false;
 };
 
+JudgedView::JudgedView(const GlobalVars& g) : JudgedView(g, g, g, g) {}
+
+JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, g) {}
+
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
-    : ctx_(ctx),
-      judged_(ctx.g),
-      career_(ctx.g),
-      squadron_(ctx.g),
-      names_(names),
-      stats_(stats),
-      neighbours_(neighbours),
-      draw_(std::move(draw)) {}
+    : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
 
 // The display name of a destroyed machine: from the first aircraft file of the enemy's nations
 // (then the player's side) that knows it; its bare model name when none does.
 Text MissionEvaluation::KillName(const Text& simName) {
-  GlobalVars& g = ctx_.g;
-  if (g.GAlliedNationsNum + g.GCPNationsNum == 0) {
+  const GlobalVars& g = ctx_.g;
+  // The nations, read when none are held, are the evaluation's own until its result is kept.
+  if (!sides_) sides_ = ctx_.shell.Nations();
+  if (sides_->alliedNum + sides_->cpNum == 0) {
     HubNations unused;
-    ResolveNations(ctx_, unused);
+    ReadNations(ctx_, *sides_, unused);
   }
   std::vector<Text> nations;
   const auto side = [&](const auto& list, int16_t count) {
     for (int k = 0; k < count; ++k) nations.push_back(list[k]);
   };
-  if (g.GPlayerAllied != 0) {
-    side(g.GCPNations, g.GCPNationsNum);
-    side(g.GAlliedNations, g.GAlliedNationsNum);
+  if (sides_->playerAllied != 0) {
+    side(sides_->cp, sides_->cpNum);
+    side(sides_->allied, sides_->alliedNum);
   } else {
-    side(g.GAlliedNations, g.GAlliedNationsNum);
-    side(g.GCPNations, g.GCPNationsNum);
+    side(sides_->allied, sides_->alliedNum);
+    side(sides_->cp, sides_->cpNum);
   }
   for (const Text& nation : nations) {
     if (!ctx_.files.FileExists(g.GCampaignDataPath + nation + "Aircraft.txt")) continue;
     Text name = simName;
-    if (names_.Lookup(nation, name) && !g.GCraftFriendlyNameResult.empty() &&
-        g.GCraftFriendlyNameResult != "Unknown")
-      return g.GCraftFriendlyNameResult;
+    if (names_.Lookup(nation, name, squadron_, judged_) && !squadron_.GCraftFriendlyNameResult.empty() &&
+        squadron_.GCraftFriendlyNameResult != "Unknown")
+      return squadron_.GCraftFriendlyNameResult;
   }
   return BareModelName(simName);
 }
+
+JudgedState MissionEvaluation::Judged() { return {judged_, career_, squadron_, ctx_.g}; }
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
@@ -135,6 +137,7 @@ void MissionEvaluation::Enter(int stage, const char* logLine) {
 EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   EvaluationResult result;
   GlobalVars& g = ctx_.g;
+  sides_.reset();
   Enter(0, "--Mission Evaluation....Getting Outcomes Data");
   OutcomeReadOptions read;
   read.reconNormal = options.reconNormal;
@@ -145,22 +148,30 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   g.GDebriefReport.clear();
   if (result.read != OutcomeRead::kRead) return result;
 
-  // Everything the stages change, as it was before them.
-  const GlobalVars before = g;
+  // The stages work on copies of what they change; the program's state is only read until all of
+  // them have run and their result is kept.
+  judged_ = g;
+  career_ = g;
+  squadron_ = g;
   stats_.HoldSquadLogUntilSave();
   Texts t;
+  bool kept = false;
   try {
-    if (RunStages(options, t)) Finish();
+    const bool whole = RunStages(options, t);
+    if (whole) FlightLog();
+    Keep();
+    kept = true;
+    if (whole) Finish();
   } catch (const std::exception& e) {
-    g = before;
-    stats_.DropHeldSquadLog();
+    // Nothing of a judgement that was not kept reaches the program's state or the squadron log.
+    if (!kept) stats_.DropHeldSquadLog();
     result.failedStage = stage_;
     ctx_.runLog->WriteLine("!!Fatal Error Mission Evaluation: Stage " + std::to_string(stage_) + " : " +
                            e.what());
     ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
     return result;
   }
-  result.judged = IsTrue(judged_.GOutcomePlayerFound);
+  result.judged = IsTrue(g.GOutcomePlayerFound);
   if (!result.judged)
     ctx_.runLog->WriteLine(
         "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
@@ -201,15 +212,27 @@ bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   return true;
 }
 
+void MissionEvaluation::Keep() {
+  EvaluationVars& judged = ctx_.g;
+  PilotVars& career = ctx_.g;
+  SquadronStateVars& squadron = ctx_.g;
+  judged = std::move(judged_);
+  career.KeepJudgedFlight(std::move(career_));
+  squadron.KeepJudgedFlight(std::move(squadron_));
+  if (sides_) ctx_.shell.SetNations(*sides_);
+}
+
 void MissionEvaluation::Finish() {
-  // The pilot joins the new squadron an approved transfer posted him to.
-  if (squadron_.GTransferResult == "Transfer Is Approved") {
+  PilotVars& career = ctx_.g;
+  SquadronStateVars& squadron = ctx_.g;
+  // The pilot joins the new squadron an approved transfer posted him to, which loads its records
+  // into the program's state; his request is closed once he has joined.
+  if (squadron.GTransferResult == "Transfer Is Approved") {
     neighbours_.JoinNewSquadron();
-    Transfer(career_, squadron_).Closed();
+    Transfer(career, squadron).Closed();
     ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
   }
-  FlightLog();
-  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
+  // The next day's flights are set up afresh; cleared last, so an evaluation that fails keeps them.
   neighbours_.ClearFlightSetup();
 }
 
@@ -1074,7 +1097,8 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
     if (ctx_.files.FileExists(path)) picture = path;
   }
   judged_.GLastDebriefText = t.body + t.headline + kBreak + judged_.GDebriefText;
-  neighbours_.ShowDebrief(heading, t.body, t.headline + kBreak + judged_.GDebriefText, picture, t.statistics);
+  neighbours_.ShowDebrief(Judged(), heading, t.body, t.headline + kBreak + judged_.GDebriefText, picture,
+                          t.statistics);
 }
 
 void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) {
@@ -1092,7 +1116,7 @@ void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) 
     } else if (squadron_.GPlayerDied != -1) {
       // The form asks the pilot himself: none for one who f.died on the flight.
       FileClaimForm(judged_, career_,
-                    neighbours_.ShowClaimForm(g.GPlayerNation, k, judged_.GClaimGroundKills), k);
+                    neighbours_.ShowClaimForm(Judged(), g.GPlayerNation, k, judged_.GClaimGroundKills), k);
     }
   }
 }

@@ -1,17 +1,24 @@
 #pragma once
 // The evaluation of a returned flight: the outcomes file is read, then the flight is judged in a
 // fixed order of stages (final status, kills, the machine, capture, health, the squadron log,
-// results, performance, reconnaissance, closing remark, debrief, claims). The career and squadron
-// values it changes are written by the stages only; a stage that fails puts every value back as
-// it was before the first stage, so nothing half judged is ever saved.
+// results, performance, reconnaissance, closing remark, debrief, claims). The stages work on copies
+// of the judgement, the career and the squadron state, which are kept in the program's state in
+// one step once every stage has run; a stage that fails leaves the program's state as it was, so
+// nothing half judged is ever saved.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/evaluation/JudgedState.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/evaluation/ResultsVideo.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 
@@ -80,15 +87,19 @@ class EvaluationNeighbours {
   // squadron state and the judgement (its workshop reports) the evaluation hands.
   virtual void SquadronCraftAccounting(SquadronStateVars& squadron, EvaluationVars& judged,
                                        const std::string& craft, bool lost, bool repair, int16_t days) = 0;
-  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload.
-  virtual void SquadronStatusUpdate(EvaluationVars& judged, const PilotVars& career,
+  // The squadron's state after a campaign flight, in what the evaluation hands, and its reload for
+  // the day on the same (which may bring the player's machine choice and the complement in the
+  // career up to date).
+  virtual void SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                     SquadronStateVars& squadron) = 0;
-  // The debrief screen, shown modally.
-  virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                           const std::string& picture, const std::string& statistics) = 0;
-  // The victory claim form for `available` claims, shown modally.
-  virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
-                                        int16_t groundKills) = 0;
+  // The debrief screen, shown modally; its results page reads the flight from `state` and files
+  // its claims there.
+  virtual void ShowDebrief(const JudgedState& state, const std::string& heading, const std::string& body,
+                           const std::string& narrative, const std::string& picture,
+                           const std::string& statistics) = 0;
+  // The victory claim form for `available` claims, shown modally, over the squadron in `state`.
+  virtual ClaimFormAnswer ShowClaimForm(const JudgedState& state, const std::string& nation,
+                                        int16_t available, int16_t groundKills) = 0;
   // Clears the settings' flight-setup flag once a flight is judged (the settings store owns it).
   virtual void ClearFlightSetup() = 0;
   // After an approved transfer: loads the new squadron (GPlayerSquadron) and its members. The
@@ -124,8 +135,10 @@ class MissionEvaluation {
   // The stages in their order; each reads what the earlier ones found (`Flight`) and adds to the
   // debrief's texts. False: the outcomes hold no record of the player, and nothing is judged.
   bool RunStages(const EvaluationOptions& options, Texts& t);
-  // What follows a whole judgement: the join of an approved transfer's squadron, the flight log's
-  // texts for the save, and the settings' flight setup cleared.
+  // The stages' copies (and the nations the evaluation read) kept in the program's state in one step.
+  void Keep();
+  // What follows a kept judgement on the program's state: the join of an approved transfer's
+  // squadron and the request closed, and the settings' flight setup cleared.
   void Finish();
   void DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t);
   bool ResetJudgement(const EvaluationOptions& o, Flight& f, Texts& t);  // false: no player record
@@ -153,18 +166,23 @@ class MissionEvaluation {
   void SquadLog(const std::string& text);
   std::string KillName(const std::string& simName);
   void Enter(int stage, const char* logLine);
+  // What the stages hand the screens they show: the three structs and a view of the rest.
+  JudgedState Judged();
   float U();
 
   AppContext& ctx_;
-  // What the stages change, each in its owner's struct: the evaluation's own judgement, the
-  // pilot's career and the squadron's state. Everything else they read through `const` views.
-  EvaluationVars& judged_;
-  PilotVars& career_;
-  SquadronStateVars& squadron_;
+  // What the stages change, each in its owner's struct: copies of the evaluation's own judgement,
+  // the pilot's career and the squadron's state, taken when the outcome has been read. Everything
+  // else they read through `const` views.
+  EvaluationVars judged_;
+  PilotVars career_;
+  SquadronStateVars squadron_;
   AircraftNames& names_;
   records::PilotStats& stats_;
   EvaluationNeighbours& neighbours_;
   std::function<float()> draw_;
+  // The nations a kill's name was looked up under, when the evaluation read them itself.
+  std::optional<NationSides> sides_;
   int stage_ = 0;
   int failAt_ = -1;
 };

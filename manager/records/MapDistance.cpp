@@ -29,11 +29,16 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
 
 void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
                   std::string& lon2) {
-  ctx.g.GDistanceResult = 0;
+  DistanceCalc(ctx, ctx.g, lat1, lon1, lat2, lon2);
+}
+
+void DistanceCalc(AppContext& ctx, SquadronStateVars& squadron, std::string& lat1, std::string& lon1,
+                  std::string& lat2, std::string& lon2) {
+  squadron.GDistanceResult = 0;
   try {
-    ctx.g.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
+    squadron.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
   } catch (const LatLonTextError& e) {
-    ctx.g.GDistanceResult = 0;
+    squadron.GDistanceResult = 0;
     if (!DistanceFailureRun::Collect(ctx, e.what())) ctx.dialogs->MsgBox("Distance Calc Error!");
   }
 }

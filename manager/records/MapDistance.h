@@ -8,6 +8,7 @@
 namespace drav {
 
 struct AppContext;
+struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -23,6 +24,9 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
 // or, inside a DistanceFailureRun on the same context, counts towards the run's one report.
 void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
                   std::string& lon2);
+// The same into the squadron state handed (an evaluation's own).
+void DistanceCalc(AppContext& ctx, SquadronStateVars& squadron, std::string& lat1, std::string& lon1,
+                  std::string& lat2, std::string& lon2);
 
 // A stretch of work that measures many distances from the same texts (a day's plan): one bad
 // position would otherwise show the same box hundreds of times. While the run lives, a failing

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/records/LatLonText.h"
@@ -240,6 +241,8 @@ struct PilotVars {
 
   // A flight of the player's is under way (the host flies or its outcome waits), or none is.
   void SetFlightFlown(bool flown) { GCampaignFlightFlown = flown ? -1 : 0; }
+  // The career as a flight's evaluation worked it out whole, kept in one step.
+  void KeepJudgedFlight(PilotVars judged) { *this = std::move(judged); }
   // The clock has taken the advance a dossier save asked for.
   void TakeTimeAdvance() { GTimeAdvancePending = 0; }
   // The campaign's hour and minute as the clock moves them.
@@ -283,6 +286,8 @@ struct PilotVars {
     GImprovedVickersNoticed = s.vickersTold;
     GImprovedVickers2Noticed = s.vickers2Told;
   }
+  // Equal when every variable is (a test shows that a step which failed left them as they were).
+  bool operator==(const PilotVars&) const = default;
 };
 
 // The one way another subsystem leaves the planned mission's target for the flight log: the mission

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/VbArray.h"
@@ -542,6 +543,8 @@ struct SquadronStateVars {
     GGunRofVariantB = 0, GSpandau1917 = -1, GSpandau1916 = 0;
   }
 
+  // The squadron's state as a flight's evaluation worked it out whole, kept in one step.
+  void KeepJudgedFlight(SquadronStateVars judged) { *this = std::move(judged); }
   // The pilot's career is over: no pilot is the campaign's, and his fate flags are cleared.
   void CloseCareer() {
     ClearPlayerFate();
@@ -574,6 +577,8 @@ struct SquadronStateVars {
   void SetDialogAnswer(bool yes) { GResponseYes = yes ? -1 : 0; }
   // No machine of a squadron looked at is installed.
   void MarkCraftNotInstalled() { GCraftNotInstalled = -1; }
+  // Equal when every variable is (a test shows that a step which failed left them as they were).
+  bool operator==(const SquadronStateVars&) const = default;
 };
 
 struct RecordsVars : SquadronStateVars {};

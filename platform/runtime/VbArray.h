@@ -48,6 +48,7 @@ class VbArray {
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  bool operator==(const VbArray&) const = default;
 
  private:
   std::size_t Offset(long index) const {

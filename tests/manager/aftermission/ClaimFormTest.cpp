@@ -350,16 +350,16 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
   }
   void SquadronCraftAccounting(drav::SquadronStateVars&, drav::EvaluationVars&, const std::string&, bool,
                                bool, int16_t) override {}
-  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
-                            drav::SquadronStateVars&) override {}
-  void ShowDebrief(const std::string&, const std::string&, const std::string&, const std::string&,
-                   const std::string&) override {}
+  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars&, drav::SquadronStateVars&) override {}
+  void ShowDebrief(const drav::evaluation::JudgedState&, const std::string&, const std::string&,
+                   const std::string&, const std::string&, const std::string&) override {}
   void ClearFlightSetup() override {}
   void JoinNewSquadron() override {}
-  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const drav::evaluation::JudgedState& state,
+                                                  const std::string& nation, int16_t available,
                                                   int16_t) override {
     victories = available;
-    ClaimFormLogic logic(t.ctx, names, available, true);
+    ClaimFormLogic logic(t.ctx, state, names, available, true);
     logic.ShowClaimForm(nation);
     VRTClaimForm form(t.ctx, logic);
     form.Fill();

@@ -267,6 +267,42 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   EXPECT_FALSE(fallen.MakeAClaim->Offered());
 }
 
+// The results page an evaluation opens shows the flight as the evaluation hands it and files its
+// claim there, leaving the program's judgement and career as they were.
+TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
+  g.GPlayerNation = "Germany";
+  g.GDebriefText = "the program's debrief";
+  w.Picture("Nations/Germany Reduced banner.jpg", 128, 8, QColor(20, 20, 20));
+  w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
+  w.scratch.Write("Install/campaigns/campaigndata/Britainspawnablecraft.txt", "0\r\n");
+  g.GAllegiance = "Britain";
+  const EvaluationVars judgedBefore = g;
+  const PilotVars careerBefore = g;
+  EvaluationVars judged = g;
+  PilotVars career = g;
+  SquadronStateVars squadron = g;
+  judged.GDebriefText = "A quiet patrol.";
+  judged.GClaimsAvailable = 1;
+  VRTMissionDetails page(w.t.ctx, evaluation::JudgedState(judged, career, squadron, g), names, true);
+  page.showClaimForm = [&](ClaimFormLogic& logic) {
+    VRTClaimForm form(w.t.ctx, logic, &page);
+    form.Fill();
+    logic.PickCraft(1, 0);
+    w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+    form.show();
+    Click(form.Exits);
+  };
+  Show(&page);
+  EXPECT_EQ(page.Message->text(), "A quiet patrol.");
+  ASSERT_TRUE(page.MakeAClaim->Offered());
+  Click(page.MakeAClaim);
+  EXPECT_EQ(career.GClaimLinesCount, 1);
+  EXPECT_EQ(career.GClaimEnemyCraft[1], "Observation Balloon");
+  EXPECT_NE(judged.GFlightResultTag.find("Claims Submitted"), std::string::npos);
+  EXPECT_TRUE(static_cast<const EvaluationVars&>(g) == judgedBefore);
+  EXPECT_TRUE(static_cast<const PilotVars&>(g) == careerBefore);
+}
+
 TEST_F(Screens, TheReconButtonOfARecceFlightOpensThePlatesPagedByNext) {
   ReconFlight();
   VRTMissionDetails page(w.t.ctx, names, false);

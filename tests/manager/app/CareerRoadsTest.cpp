@@ -534,4 +534,33 @@ TEST(CareerRoadsTest, ATransfersNewSquadronListsItsOwnAirmen) {
   EXPECT_EQ(onDisk, after);
 }
 
+// The squadron's update after a flight and its reload for the day work on the state the evaluation
+// hands: the handed squadron state is reloaded for the squadron it names, and the program's state
+// is left as it was until the evaluation keeps its judgement.
+TEST(CareerRoadsTest, TheSquadronsReloadAfterAFlightWorksOnTheHandedState) {
+  Career c;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    GlobalVars& g = *c.g;
+    ASSERT_EQ(g.GSquadronDisplayName, "No. 56 Squadron");
+    const EvaluationVars judgedBefore = g;
+    const PilotVars careerBefore = g;
+    const SquadronStateVars squadronBefore = g;
+    EvaluationVars judged = g;
+    PilotVars career = g;
+    SquadronStateVars squadron = g;
+    // As the evaluation posts the pilot to No. 20 Squadron.
+    squadron.GSquadAcesNum = 0;
+    squadron.GPlayerSquadron = "20Sqn";
+    squadron.GSquadronEmblem = "20Sqn.bmp";
+    c.wiring->Evaluation().SquadronStatusUpdate(judged, career, squadron);
+    EXPECT_EQ(squadron.GSquadronDisplayName, "No. 20 Squadron");
+    EXPECT_TRUE(static_cast<const EvaluationVars&>(g) == judgedBefore);
+    EXPECT_TRUE(static_cast<const PilotVars&>(g) == careerBefore);
+    EXPECT_TRUE(static_cast<const SquadronStateVars&>(g) == squadronBefore);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+}
+
 }  // namespace

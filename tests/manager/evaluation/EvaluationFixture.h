@@ -40,17 +40,17 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
                                bool lost, bool repair, int16_t days) override {
     accounting.push_back({craft, lost, repair, days});
   }
-  void SquadronStatusUpdate(drav::EvaluationVars&, const drav::PilotVars&,
-                            drav::SquadronStateVars&) override {
+  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars&, drav::SquadronStateVars&) override {
     ++statusUpdates;
   }
-  void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
-                   const std::string&, const std::string&) override {
+  void ShowDebrief(const drav::evaluation::JudgedState&, const std::string& heading, const std::string& body,
+                   const std::string& narrative, const std::string&, const std::string&) override {
     debriefHeading = heading;
     debriefBody = body;
     debriefNarrative = narrative;
   }
-  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override {
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const drav::evaluation::JudgedState&, const std::string&,
+                                                  int16_t, int16_t) override {
     ++claimForms;
     return claimForm;
   }

@@ -32,6 +32,17 @@ class EvaluationChain : public EvaluationFixture {
     for (const auto& [from, to] : changes) outcomes = Replaced(outcomes, from, to);
     Lay();
   }
+  // A "Good" squadron's pilot whose transfer request to 24Sqn (of `quality`) waits one more flight,
+  // after a flight whose debrief is kept.
+  void RequestTransfer(const char* quality) {
+    auto& g = G();
+    g.GTransferRequestState = "Requested";
+    g.GTransferTargetSquadron = "24Sqn";
+    g.GTransferTargetQuality = quality;
+    g.GSquadronQuality = "Good";
+    g.GTransferWaitDays = 1;
+    g.GLastDebriefText = "the last flight's debrief";
+  }
   drav::evaluation::EvaluationResult Evaluate(EvaluationOptions o = {}) {
     o.reconNormal = false;  // no random photo faults
     o.claims = ClaimsOption::kEasiest;
@@ -377,12 +388,7 @@ TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
 // wounded pilot, an approved transfer and a squadron-log entry are all forgotten.
 TEST_F(EvaluationChain, AFailureInTheLateStagesLeavesEveryStateAsItWas) {
   auto& g = G();
-  g.GTransferRequestState = "Requested";
-  g.GTransferTargetSquadron = "24Sqn";
-  g.GTransferTargetQuality = "Poor";
-  g.GSquadronQuality = "Good";
-  g.GTransferWaitDays = 1;
-  g.GLastDebriefText = "the last flight's debrief";
+  RequestTransfer("Poor");
   Player({{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""}, kIntact});
   nb.claimForm.claims = {{"Albatros", "Over the lines", 100, ""}};
   for (int stage : {18, 20, 26}) {
@@ -420,6 +426,83 @@ TEST_F(EvaluationChain, AFailureInTheLateStagesLeavesEveryStateAsItWas) {
     EXPECT_EQ(g.GFlightResultTag, "");
     EXPECT_EQ(g.GFlightLogText, "");
     EXPECT_EQ(g.GLastDebriefText, "the last flight's debrief");
+  }
+}
+
+// A failure injected at any stage leaves the judgement, the career, the squadron state and the
+// nations exactly as the flight's outcome read left them, whatever the stages before it had
+// worked out: a campaign flight with a wound, claims and an approved transfer, and a scenario
+// whose kill is named under nations the evaluation had to read.
+TEST_F(EvaluationChain, AFailureAtAnyStageKeepsNothingOfTheJudgement) {
+  driveC.Write("Campaign/Nations.txt",
+               "2\r\n5\r\nBritain\r\nAllied\r\nBritish\r\nEntente\r\nEOR\r\n"
+               "Germany\r\nCP\r\nGerman\r\nCentralPowers\r\nEOR\r\n");
+  WriteAircraft({{"AlbatrosD5", "Albatros D.V"}}, "EOR", "Germany");
+  auto& g = G();
+  RequestTransfer("Good");
+  nb.claimForm.claims = {{"Albatros", "Over the lines", 100, ""}};
+  struct Flight {
+    const char* name;
+    bool scenario;
+    std::vector<int> stages;
+  };
+  for (const Flight& f :
+       {Flight{"campaign", false, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 26}},
+        Flight{"scenario", true, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 26}}}) {
+    SCOPED_TRACE(f.name);
+    g.GCustomMissionMode = f.scenario ? -1 : 0;
+    g.GLogAll = f.scenario ? -1 : 0;
+    if (f.scenario) {
+      outcomes = Golden("ScenarioOutcomes.xml");
+      Lay();
+    } else {
+      Player({{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""}, kIntact});
+    }
+    EvaluationOptions o;
+    o.reconNormal = false;
+    o.claims = ClaimsOption::kEasy;
+    // The state as the evaluation's own outcome read leaves it, before any stage.
+    drav::evaluation::OutcomeReadOptions read;
+    read.reconNormal = false;
+    ASSERT_EQ(Read(read), OutcomeRead::kRead);
+    g.GDebriefText.clear();
+    g.GDebriefReport.clear();
+    const drav::EvaluationVars judged = g;
+    const drav::PilotVars career = g;
+    const drav::SquadronStateVars squadron = g;
+    const drav::NationSides nations = g.Nations();
+    for (int stage : f.stages) {
+      SCOPED_TRACE(stage);
+      nb = RecordingEvaluationNeighbours{};
+      nb.claimForm.claims = {{"Albatros", "Over the lines", 100, ""}};
+      chain.FailAtStage(stage);
+      const auto r = chain.Evaluate(o);
+      EXPECT_EQ(r.failedStage, stage);
+      // The read draws the wound's days afresh each time.
+      drav::EvaluationVars expected = judged;
+      expected.GOutcomeHospitalDays = g.GOutcomeHospitalDays;
+      EXPECT_TRUE(static_cast<const drav::EvaluationVars&>(g) == expected);
+      EXPECT_TRUE(static_cast<const drav::PilotVars&>(g) == career);
+      EXPECT_TRUE(static_cast<const drav::SquadronStateVars&>(g) == squadron);
+      EXPECT_EQ(g.GAlliedNationsNum + g.GCPNationsNum, nations.alliedNum + nations.cpNum);
+      EXPECT_EQ(nb.squadronsJoined + nb.flightSetupsCleared, 0);
+    }
+    // The same flight judged whole changes all three and, for the scenario, reads the nations.
+    chain.FailAtStage(-1);
+    nb = RecordingEvaluationNeighbours{};
+    ASSERT_TRUE(chain.Evaluate(o).judged);
+    EXPECT_FALSE(static_cast<const drav::EvaluationVars&>(g) == judged);
+    EXPECT_FALSE(static_cast<const drav::PilotVars&>(g) == career);
+    EXPECT_FALSE(static_cast<const drav::SquadronStateVars&>(g) == squadron);
+    if (f.scenario) {
+      EXPECT_EQ(g.GAlliedNationsNum + g.GCPNationsNum, 2);
+      EXPECT_NE(nb.debriefBody.find(" You shot down an enemy Albatros D.V\r\n"), std::string::npos);
+    }
+    static_cast<drav::EvaluationVars&>(g) = judged;
+    static_cast<drav::PilotVars&>(g) = career;
+    static_cast<drav::SquadronStateVars&>(g) = squadron;
+    g.SetNations(nations);
+    stats.DropHeldSquadLog();
   }
 }
 
