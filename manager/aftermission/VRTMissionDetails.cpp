@@ -149,7 +149,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   const ResultsTable t = BuildResultsTable(state_, realismNormal_);
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
-  CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, g.GPlayerNation)));
+  CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {
