@@ -69,6 +69,8 @@ class ClaimFormLogic {
 
   const ClaimFormView& View() const { return view_; }
   const std::vector<std::string>& CraftModels() const { return models_; }
+  // The flight the form files its claims for.
+  const evaluation::JudgedState& Judged() const { return state_; }
   // After the close: the claims filed (GClaimableVictories), the rejection and the filed lines.
   int16_t ClaimableVictories() const { return claimable_; }
   bool Rejected() const { return rejected_; }

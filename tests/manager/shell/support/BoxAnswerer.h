@@ -36,7 +36,7 @@ namespace drav::programtest {
 // its Accept; the time-advance box is answered by clicks on the choice `advance` and on its Yes.
 // `seen`, when set, is shown each window before it is answered; true: it has answered the window.
 // With `fileClaims` the kills of every flight are claimed as a player claims them: the debrief's
-// Details and the page's claim form opened when the flight earned claims, each line filled with
+// Details opened and the page's claim form when it offers one, each line filled with
 // the type shot down (the form's first craft otherwise) and the form left by its exit.
 class BoxAnswerer {
  public:
@@ -62,10 +62,9 @@ class BoxAnswerer {
         }
         if (auto* page = dynamic_cast<drav::aftermission::VRTMissionDetails*>(w)) {
           if (claimOpen_) continue;  // its claim form is up, or about to be
-          const bool claimNow = fileClaims ? claimedAt_ != g_.GMissionsFlown : claimOnce && !claimed_;
+          const bool claimNow = fileClaims ? !pageClaimed_ : claimOnce && !claimed_;
           if (claimNow && page->MakeAClaim->Offered()) {
-            claimed_ = claimOpen_ = true;
-            claimedAt_ = g_.GMissionsFlown;
+            claimed_ = claimOpen_ = pageClaimed_ = true;
             // Outside this tick: the claim form runs its own loop until it is left.
             QTimer::singleShot(0, page, [page] { page->MakeAClaim->clicked(); });
             return;
@@ -99,10 +98,14 @@ class BoxAnswerer {
         const std::string message = box->Logic().View().message;
         const std::string& heading = box->Logic().View().heading;
         if (detailsOpened_) continue;  // its results page is up, or about to be
-        const bool toClaim = fileClaims && g_.GClaimsAvailable > 0 && claimedAt_ != g_.GMissionsFlown;
+        // The claims a flight earned are offered on its results page, as the player finds them
+        // there: the page of every debrief is opened once.
+        const bool toClaim = fileClaims && heading + message != claimedDebrief_;
         if ((toClaim || (!detailsWhen.empty() && heading.find(detailsWhen) != std::string::npos)) &&
             box->Logic().View().detailsVisible) {
           detailsOpened_ = true;
+          pageClaimed_ = false;
+          if (toClaim) claimedDebrief_ = heading + message;
           // Outside this tick: the results page runs its own loop until it is left.
           QTimer::singleShot(0, box, [box] { box->Logic().Details(); });
           return;
@@ -138,15 +141,17 @@ class BoxAnswerer {
     const auto& logic = form.Logic();
     const std::vector<std::string>& models = logic.CraftModels();
     const std::vector<std::string>& entries = logic.View().entries;
-    const int wanted = std::min<int>(g_.GClaimsAvailable, drav::aftermission::kClaimLines);
+    // The flight as the evaluation judges it, which reaches the program's state once judged.
+    const drav::EvaluationVars& judged = logic.Judged().judged;
+    const int wanted = std::min<int>(judged.GClaimsAvailable, drav::aftermission::kClaimLines);
     for (int k = 0; k < wanted; ++k) {
       QComboBox* box = form.CraftList[static_cast<std::size_t>(k)];
       if (!box->isVisible() || !box->isEnabled()) break;
       // The aircraft first, then the balloons.
-      const bool balloon = k >= g_.GOutcomeAircraftKills;
+      const bool balloon = k >= judged.GOutcomeAircraftKills;
       const std::string killed = balloon ? std::string("observation balloon")
-                                 : k + 1 < static_cast<int>(g_.GKillsAircraftTypes.size())
-                                     ? Type(g_.GKillsAircraftTypes[static_cast<std::size_t>(k + 1)])
+                                 : k + 1 < static_cast<int>(judged.GKillsAircraftTypes.size())
+                                     ? Type(judged.GKillsAircraftTypes[static_cast<std::size_t>(k + 1)])
                                      : std::string();
       int pick = -1;
       for (std::size_t i = 0; i < models.size() && i < entries.size() && !killed.empty() && pick < 0; ++i)
@@ -170,7 +175,8 @@ class BoxAnswerer {
   }
 
   drav::GlobalVars& g_;
-  int claimedAt_ = -1;  // the missions count when the last flight's claim form was opened
+  std::string claimedDebrief_;  // the debrief whose results page was last opened for its claims
+  bool pageClaimed_ = false;    // the open results page's claim form was opened
   bool detailsOpened_ = false;
   bool claimed_ = false, claimOpen_ = false;
   QTimer timer_;
