@@ -37,9 +37,11 @@ bool WrittenWhole(std::string_view bytes, std::vector<std::string>& listed) {
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
+    const bool fed = end != std::string_view::npos;
+    if (!fed) end = bytes.size();
     std::string line(bytes.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A last line without its line feed keeps its CR: a record cut there was not written whole.
+    if (fed && !line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
     start = end + 1;
   }

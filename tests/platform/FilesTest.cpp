@@ -335,6 +335,12 @@ TEST_F(FilesTest, CommitChangesEveryFileOrNone) {
   ASSERT_TRUE(fsys_.FinishCommit(record, {"C:\\VED3\\Pilots\\A.txt"}));
   EXPECT_EQ(Get("Pilots/A.txt"), "a2");
   EXPECT_EQ(count(), 2);
+  // A record cut between its last CR and line feed was not written whole: the same.
+  Put("Pilots/.A.txt.commit", "a3");
+  Put("Pilots/Commit.txt", "DRAV commit\r\nC:\\VED3\\Pilots\\A.txt\r\nend\r");
+  ASSERT_TRUE(fsys_.FinishCommit(record, {"C:\\VED3\\Pilots\\A.txt"}));
+  EXPECT_EQ(Get("Pilots/A.txt"), "a2");
+  EXPECT_EQ(count(), 2);
   ASSERT_TRUE(fsys_.CommitFiles(record, changes).status);
 }
 
