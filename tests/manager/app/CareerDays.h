@@ -316,8 +316,10 @@ class CareerDays {
            std::to_string(g.GPlayerMedalsNum) + " medals, " + std::to_string(g.GWoundedCount) + "+" +
            std::to_string(g.GLightlyWoundedCount) + " wounds, " + std::to_string(g.GDeathCount) +
            " deaths, " + std::to_string(g.GCapturedCount) + " captures, rank " + g.GPlayerRank +
-           ", claim lines filled " + std::to_string(boxes_ ? boxes_->claimLinesFilled : 0) + "; " + end;
+           ", claim lines filled " + std::to_string(ClaimLinesFilled()) + "; " + end;
   }
+  // The lines filled on the claim forms with `fileClaims`.
+  int ClaimLinesFilled() const { return boxes_ ? boxes_->claimLinesFilled : 0; }
   // While the program runs.
   std::string Shown() const {
     return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n") +

@@ -283,6 +283,11 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
       << shown;
   if (dataEnded) std::cout << "The installed periods end: the hub closed on " << career.hubClosedAt << "\n";
   EXPECT_GE(career.flights, 1);
+  // A month of sorties flown whole brings down something, and what the library credits the pilot
+  // with reaches the claim form.
+  if (flown && career.flights >= 20) {
+    EXPECT_GT(career.ClaimLinesFilled(), 0) << tally;
+  }
 }
 
 // A 20 Sqn pilot enlisted, then the campaign date set to 9 Nov. 1918.
