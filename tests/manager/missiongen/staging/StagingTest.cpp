@@ -164,8 +164,8 @@ const char* const kStagedLayer =
     "balloon,g_obs,1,N50*53'30.000,E03*03'50.000,0,1200,Ballon Moorslede,Ballon Moorslede,,,Germany,"
     "Moorslede\r\n"
     "balloon,g_obs,1,N50*46'50.000,E03*02'40.000,0,1200,Ballon Wervik,Ballon Wervik,,,Germany,Wervik\r\n"
-    "balloon,g_obs,1,N50*52'20.000,E03*00'30.000,0,1200,Ballon Zonnebeke,Ballon Zonnebeke,,,Germany,"
-    "Zonnebeke\r\n";
+    "balloon,g_obs,1,N50*51'00.000,E03*05'40.000,0,1200,Ballon Dadizeele,Ballon Dadizeele,,,Germany,"
+    "Dadizeele\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   MissionBriefStaging staging(t.ctx, hooks);
