@@ -568,13 +568,13 @@ TEST(PlanToFile, ADamagedPositionEndsInOneMessageAndNoMissionFile) {
       {"home field", "N50*46'4O.000", [](DayHarness& h) { h.G().GCoordLat = "N50*46'4O.000"; }},
       {"centre of operations", "E02*3O'50.000",
        [](DayHarness& h) { h.G().GCentreOfOperationsLon = "E02*3O'50.000"; }},
-      {"front-line point", "N50*5S'10.000",
+      {"front-line point", "N50*5S'06.000",
        [](DayHarness& h) {
          const auto file = h.root / "World" / "MissionData" / "Frontlines.txt";
          std::ifstream in(file, std::ios::binary);
          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
          in.close();
-         text = runtime::Replace(text, "N50*55'10.000", "N50*5S'10.000");
+         text = runtime::Replace(text, "N50*55'06.000", "N50*5S'06.000");
          std::ofstream(file, std::ios::binary) << text;
        }},
   };
