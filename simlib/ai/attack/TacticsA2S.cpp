@@ -446,7 +446,11 @@ void TacticsA2S::EndFormUp() {
   const AirWaypointRecord* routeEntry = aif::Waypoint(*f, f->wayptIx);
   const bool byWaypoint = (attackEntry && attackEntry->formUpType == kFormUpWaypoint) ||
                           (routeEntry && routeEntry->formUpType == kFormUpWaypoint);
-  TacticsBase* top = aif::TacsPop(*f, "A2S_FORM_UP");
+  // The attack's entry tops the flight's stack unless the flight it began in was disbanded under
+  // it (its leader landed): then the aircraft goes on with what its own flight now flies.
+  TacticsBase* top = !f->tacsStack.empty() && aif::TacsTop(*f) == TACS_A2S
+                         ? aif::TacsPop(*f, "A2S_FORM_UP")
+                         : aif::FlightTactic(*f, ac, aif::TacsTop(*f));
   if (top) p->tactic = top;
   if (byWaypoint) p->formUpAllowanceEnd_secs = TheObjectWorld().gameClock + p->formUpAllowance_secs;
   if (terminateReason == A2S_END_NO_WEAPONS) {

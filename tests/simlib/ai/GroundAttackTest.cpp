@@ -582,5 +582,37 @@ TEST_F(GroundAttackTest, FormingUpByWaypointTheLeaderAllowsItsFollowersTime) {
   }
 }
 
+// A wingman still on its attack when its leader disbands the flight at the landing waypoint leaves
+// the flight with a stack of its own that holds no attack. When its attack ends, it takes up what
+// its own stack says rather than ending the mission on an empty stack.
+TEST_F(GroundAttackTest, AnAttackThatOutlivesItsFlightEndsInTheFlightTheAircraftFliesInNow) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}}, BristolType());
+  world.Start();
+  Aircraft* alone = FlightWorld::Member(flight, 0);
+  auto* pilot = static_cast<FullAIPilot*>(alone->ai.get());
+  auto& attack = static_cast<TacticsA2S&>(*pilot->tacsA2S);
+  AI_Formation* f = aif::Of(alone);
+  ASSERT_NE(f, nullptr);
+  // Its own flight of one, on its way home.
+  aif::TacsChange(*f, TACS_TRANSIT_F, kWpTurn, "", kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
+  ASSERT_EQ(f->tacsStack.size(), 1u);
+  auto& think = TheGroundAttackServices().formUpAfterActionThink;
+  const auto savedThink = think;
+  think = nullptr;
+  pilot->tactic = &attack;
+  attack.state = A2S_FORM_UP;
+  attack.terminateReason = A2S_END_NO_WEAPONS;
+  EXPECT_NO_THROW(attack.Think());
+  think = savedThink;
+  // The flight flies on (home, as its route's attack is cut short); the attack is over.
+  EXPECT_EQ(f->tacsStack.size(), 1u);
+  EXPECT_NE(aif::TacsTop(*f), TACS_A2S);
+  EXPECT_NE(pilot->tactic, &attack);
+  EXPECT_NE(pilot->tactic, nullptr);
+}
+
 }  // namespace
 }  // namespace vrt::test
