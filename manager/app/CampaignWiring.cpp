@@ -284,7 +284,7 @@ bool CampaignWiring::ReadDay() {
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.
-  missiongen::GetOOBFuture(ctx_, 5);
+  missiongen::GetOOBFuture(ctx_, ctx_.g, ctx_.g, 5);
   return ctx_.g.GCriticalFileError != -1;
 }
 
@@ -308,8 +308,9 @@ bool CampaignWiring::LoadSquadron(records::SquadronHub& hub, const SquadronState
 
 // The day's battles and air war, whose enemy follows the side.
 void CampaignWiring::ReadOrderOfBattle() {
-  missiongen::Allegience(ctx_);
-  missiongen::GetOOB(ctx_);
+  missiongen::Allegience(ctx_.g, world::EnemyNationHandOver(ctx_.g));
+  missiongen::GetOOB(ctx_, ctx_.g, ctx_.g, ctx_.g, records::OpsFrequencyHandOver(ctx_.g),
+                     FriendlyAceActivityHandOver(ctx_.g));
 }
 
 void CampaignWiring::DataRefresh() {
