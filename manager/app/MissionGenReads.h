@@ -13,12 +13,12 @@ namespace drav {
 inline world::WorldReads WorldReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g}; }
 // The world services over the program's state: its own, its views and its two hand-overs.
 inline world::MissionWorld MissionWorldOf(AppContext& ctx, world::BriefFormVars& form,
-                                          world::DeployedCraftLedger& ledger, world::WorldNeighbours& neighbours) {
+                                          world::DeployedCraftLedger& ledger,
+                                          world::WorldNeighbours& neighbours) {
   return world::MissionWorld(ctx, ctx.g, WorldReadsOf(ctx.g), FlightLogTarget(ctx.g),
                              records::CheckDatesHandOver(ctx.g), form, ledger, neighbours);
 }
 inline aiflights::AIFlightReads AIFlightReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g, g}; }
-inline aiflights::AIFlightDayReads AIFlightDayReadsOf(const GlobalVars& g) { return {g, g, g, g}; }
 inline planner::PlannerReads PlannerReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g, g, g, g, g, g}; }
 inline planner::PlannerHandOvers PlannerHandOversOf(GlobalVars& g) {
   return {world::NextEventStop(g),

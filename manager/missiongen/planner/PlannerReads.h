@@ -18,16 +18,16 @@
 namespace drav::planner {
 
 struct PlannerReads {
-  const ShellVars& shell;                     // the campaign date, folders and the player's nation
-  const SquadronStateVars& squadron;          // the player's squadron, its positions and look-ups
-  const PilotVars& pilot;                     // the career: rank, mission type, flight log target
-  const RosterVars& roster;                   // the duty roster's flights and the day's weather class
-  const missiongen::StagingVars& staging;     // the order of battle
-  const startup::StartupVars& startup;        // the INI file's factors
-  const world::WorldVars& world;              // the world's answers: distances, targets, AI scripts
-  const entry::EntryVars& entry;              // the campaign entry's mode flags
-  const ScreenVars& screen;                   // the forms' choices
-  const weather::WeatherVars& weather;        // the day's weather
+  const ShellVars& shell;                       // the campaign date, folders and the player's nation
+  const SquadronStateVars& squadron;            // the player's squadron, its positions and look-ups
+  const PilotVars& pilot;                       // the career: rank, mission type, flight log target
+  const RosterVars& roster;                     // the duty roster's flights and the day's weather class
+  const missiongen::StagingVars& staging;       // the order of battle
+  const startup::StartupVars& startup;          // the INI file's factors
+  const world::WorldVars& world;                // the world's answers: distances, targets, AI scripts
+  const entry::EntryVars& entry;                // the campaign entry's mode flags
+  const ScreenVars& screen;                     // the forms' choices
+  const weather::WeatherVars& weather;          // the day's weather
   const missiongen::MissionWriterVars& writer;  // the front-line status
 };
 

@@ -139,7 +139,7 @@ class MissionWorld {
   // hand-over through which they leave values in it.
   const WorldVars& Vars() const { return w_; }
   const WorldReads& Reads() const { return reads_; }
-  AiFlightHandOver AiFlightOut() const { return AiFlightHandOver(reads_, w_); }
+  AiFlightHandOver AiFlightOut() { return AiFlightHandOver(reads_, w_); }
 
   // The next value of the random sequence, uniform in [0, 1).
   float Draw();

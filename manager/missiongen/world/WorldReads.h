@@ -12,9 +12,9 @@
 namespace drav::world {
 
 struct WorldReads {
-  const ShellVars& shell;  // the campaign date, the data folder, the player's nation
-  const SquadronStateVars& squadron;  // the player's squadron, its positions and the look-ups' results
-  const PilotVars& pilot;             // the files' prefix and the flight log's target
+  const ShellVars& shell;               // the campaign date, the data folder, the player's nation
+  const SquadronStateVars& squadron;    // the player's squadron, its positions and the look-ups' results
+  const PilotVars& pilot;               // the files' prefix and the flight log's target
   const startup::StartupVars& startup;  // the data-error and wind-safety settings
   const RegionSquadVars& regions;       // the region squadron lists
   const install::InstallVars& install;  // the machines the host has installed
