@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -170,9 +171,10 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   NoAceCraft neighbours;
-  world::MissionWorld world(ctx, worldForm, ledger, neighbours);
+  world::MissionWorld world = MissionWorldOf(ctx, worldForm, ledger, neighbours);
   aiflights::AIFlightDay day;
-  aiflights::AIFlightContext ai{ctx, world, worldForm, ledger, filters, day, {}};
+  aiflights::AIFlightContext ai{
+      ctx, world, worldForm, ledger, filters, day, {}, nullptr, AIFlightReadsOf(ctx.g), world.AiFlightOut()};
   if (aiFlights) {
     GlobalVars& g = ctx.g;
     g.GCampaignMonth = 4;

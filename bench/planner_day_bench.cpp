@@ -17,6 +17,7 @@
 #include <fstream>
 #include <thread>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
@@ -201,7 +202,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   NoNeighbours neighbours;
-  world::MissionWorld world(ctx, worldForm, ledger, neighbours);
+  world::MissionWorld world = MissionWorldOf(ctx, worldForm, ledger, neighbours);
   planner::PlannerHooks hooks;
   hooks.NearestFrontLinesPos = [&](const std::string&, const std::string&) {
     g.GNearestFrontIndex = 1;
@@ -220,7 +221,8 @@ void PlanAndWriteDays(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     planner::BriefPlanForm form;
-    planner::MissionPlanner planner(ctx, form, settings, world, worldForm, ledger);
+    planner::MissionPlanner planner(ctx, ctx.g, PlannerReadsOf(ctx.g), PlannerHandOversOf(ctx.g), form,
+                                    settings, world, worldForm, ledger);
     planner.Hooks() = hooks;
     settings.Vars().GFlightSetup = 0;
     g.GTargetSearchRangeMiles = 40;

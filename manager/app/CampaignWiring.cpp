@@ -10,6 +10,7 @@
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/MissionGenReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
 
@@ -99,9 +100,12 @@ CampaignWiring::~CampaignWiring() {
 
 void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   settings_ = &settings;
-  world_ = std::make_unique<world::MissionWorld>(ctx_, worldForm_, ledger_, *this);
-  planner_ =
-      std::make_unique<planner::MissionPlanner>(ctx_, planForm_, settings, *world_, worldForm_, ledger_);
+  world_ =
+      std::make_unique<world::MissionWorld>(ctx_, ctx_.g, WorldReadsOf(ctx_.g), FlightLogTarget(ctx_.g),
+                                            records::CheckDatesHandOver(ctx_.g), worldForm_, ledger_, *this);
+  planner_ = std::make_unique<planner::MissionPlanner>(ctx_, ctx_.g, PlannerReadsOf(ctx_.g),
+                                                       PlannerHandOversOf(ctx_.g), planForm_, settings,
+                                                       *world_, worldForm_, ledger_);
   planner_->Hooks().NearestFrontLinesPos = [this](const std::string& lat, const std::string& lon) {
     squadron_.GetNearestFrontLinesPos(lat, lon);
   };
@@ -284,7 +288,7 @@ bool CampaignWiring::ReadDay() {
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.
-  missiongen::GetOOBFuture(ctx_, 5);
+  missiongen::GetOOBFuture(ctx_, ctx_.g, ctx_.g, 5);
   return ctx_.g.GCriticalFileError != -1;
 }
 
@@ -308,8 +312,9 @@ bool CampaignWiring::LoadSquadron(records::SquadronHub& hub, const SquadronState
 
 // The day's battles and air war, whose enemy follows the side.
 void CampaignWiring::ReadOrderOfBattle() {
-  missiongen::Allegience(ctx_);
-  missiongen::GetOOB(ctx_);
+  missiongen::Allegience(ctx_.g, world::EnemyNationHandOver(ctx_.g));
+  missiongen::GetOOB(ctx_, ctx_.g, ctx_.g, ctx_.g, records::OpsFrequencyHandOver(ctx_.g),
+                     FriendlyAceActivityHandOver(ctx_.g));
 }
 
 void CampaignWiring::DataRefresh() {

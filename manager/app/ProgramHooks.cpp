@@ -525,10 +525,10 @@ void ProgramHooks::MakeCampaign() {
     };
     campaign_->UseSettings(settings_);
     campaign_->stageTargets = [this] {
-      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetTargets();
+      missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetTargets();
     };
     campaign_->stagePeriod = [this] {
-      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetPeriod();
+      missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetPeriod();
     };
     campaign_->openDossier = [this](campaign::HubScreen screen) {
       MakePilots();
@@ -565,7 +565,7 @@ void ProgramHooks::MakePilots() {
     pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, *this, menu_.get());
     // The staging leaves its busy box up for its caller, who closes it once the period is staged.
     pilots_->stagePeriod = [this] {
-      missiongen::MissionBriefStaging(ctx_, PeriodStagingHooks()).SetPeriod();
+      missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetPeriod();
       ctx_.dialogs->CloseBusy();
     };
     pilots_->startEnlistment = [this] { OpenFinder(); };

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/aiflights/EnemyEncounters.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -26,19 +25,18 @@ std::string N(int value) { return std::to_string(value); }
 // machine with an ace skin slot of its own, recorded in the ledger and the deployed-aces list.
 void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, int16_t aceSkill,
                    const std::string& from) {
-  const GlobalVars& g = c.g;
-  const auto& craft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
-  const auto& first = s.enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
-  const auto& last = s.enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
+  const auto& craft = s.enemy ? c.reads.world.GEnemyAceCraft : c.reads.world.GFriendlyAceCraft;
+  const auto& first = s.enemy ? c.reads.world.GEnemyAceFirstNames : c.reads.world.GFriendlyAceFirstNames;
+  const auto& last = s.enemy ? c.reads.world.GEnemyAceLastNames : c.reads.world.GFriendlyAceLastNames;
   for (int i = 1; i <= k; ++i) {
     const int morale = std::clamp(Nearest(2 * Draw(c) + 8), 8, 10);
     const std::string model = world::ReplaceFirstNoCase(craft[i], "_AC1", "");
     c.worldOut.PickAceSlot(c.ledger, s.enemy, model);
     if (s.enemy) {
-      c.worldOut.AceCraft(true, i, model + "_" + g.GEnemySkinSlot);
+      c.worldOut.AceCraft(true, i, model + "_" + c.reads.world.GEnemySkinSlot);
       c.ledger.AddEnemyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
     } else {
-      c.worldOut.AceCraft(false, i, model + "_" + g.GSkinSlot);
+      c.worldOut.AceCraft(false, i, model + "_" + c.reads.world.GSkinSlot);
       c.ledger.AddFriendlyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
     }
     f.Unit({{"Type", craft[i]},
@@ -55,22 +53,23 @@ void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, in
 // The regular machines' skin slot: the model of the pick with the slot in place of "_SQ1", and
 // its ledger entry.
 void RegularsSlot(AIFlightContext& c, const SideView& s, bool alwaysSkinable) {
-  const GlobalVars& g = c.g;
-  c.worldOut.PickSquadSlot(c.ledger, s.enemy, g.GAIFlightCraft, s.squadName);
+  c.worldOut.PickSquadSlot(c.ledger, s.enemy, c.reads.world.GAIFlightCraft, s.squadName);
   if (s.enemy) {
-    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GEnemySkinSlot);
-    c.ledger.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI",
-                                   alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
+    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + c.reads.world.GEnemySkinSlot);
+    c.ledger.AddEnemyDeployedCraft(
+        s.unitType, s.squadName, "AI",
+        alwaysSkinable || c.reads.world.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
   } else {
-    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GSkinSlot);
-    c.ledger.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI",
-                                      alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
+    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + c.reads.world.GSkinSlot);
+    c.ledger.AddFriendlyDeployedCraft(
+        s.unitType, s.squadName, "AI",
+        alwaysSkinable || c.reads.world.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
   }
 }
 
 // m regular machines beside k aces out of a drawn size t.
-int Regulars(const GlobalVars& g, int t, int k) {
-  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+int Regulars(const startup::StartupVars& startup, int t, int k) {
+  const int most = startup.GMaxAIFlightSize > 0 ? startup.GMaxAIFlightSize : 12;
   int m = std::max(t - k, 0);
   if (k + m > most) m = std::max(most - k, 0);
   return m;
@@ -78,13 +77,13 @@ int Regulars(const GlobalVars& g, int t, int k) {
 
 // The drawn size of a whole ace flight: at least two, with the late-war bonus.
 int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
-  const GlobalVars& g = c.g;
-  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+  const int most = c.reads.startup.GMaxAIFlightSize > 0 ? c.reads.startup.GMaxAIFlightSize : 12;
   int t = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
   if (t > most) t = most;
   if (t < 2) t = 2;
-  if ((g.GCampaignYear == 1917 && g.GCampaignMonth > 6) || g.GCampaignYear == 1918) {
-    if (Nearest(Draw(c) * 10) + 1 < g.GCampaignYear - 1912) {
+  if ((c.reads.shell.GCampaignYear == 1917 && c.reads.shell.GCampaignMonth > 6) ||
+      c.reads.shell.GCampaignYear == 1918) {
+    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.GCampaignYear - 1912) {
       t = germanFlight ? 2 * t + 1 : t + 2;
       t = std::min(t, most);
     }
@@ -95,7 +94,6 @@ int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
 // --- The enemy ace flight in the player's way.
 
 void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
-  const GlobalVars& g = c.g;
   AIFlightDay& d = c.day;
   const SideView s = EnemySide(c);
   form.AIFlightStartMode = "Airstart";
@@ -110,7 +108,8 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (mt != "Intercept" && mt != "Scramble") {
     double draw = std::floor(Draw(c) * 10 + 1);
     if (d.GPrecipCloudCover == -1) draw = draw / 2;
-    if (!EncounterPasses(draw, g.GCampaignYear, d.GEncountersHigh, d.GEncountersRealistic, true)) return;
+    if (!EncounterPasses(draw, c.reads.shell.GCampaignYear, d.GEncountersHigh, d.GEncountersRealistic, true))
+      return;
   }
   EncounterPlaces place;
   if (mt == "Scramble" && h == -1) {
@@ -121,7 +120,7 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
     place = SelectPlace(h, w, t, false, runtime::ContainsNoCase(mt, "Scramble"),
                         [&c] { return Nearest(Draw(c) * 10 + 1); });
   }
-  if (g.GEnemySquadsInRegion[1] == 0) return;
+  if (c.reads.regions.GEnemySquadsInRegion[1] == 0) return;
 
   if (!Pick(c, s, true, "Fighter", "Any", "Ace", "Good", s.fighterRegion, "25") &&
       !Pick(c, s, true, "Fighter", "Any", "Ace", "Good", s.fighterRegion, "Any") &&
@@ -131,24 +130,26 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   }
 
   // Aces in service, fewer early in the war and as the ace slots of their machine run out.
-  int k = std::min<int>(g.GEnemyAceCount, 4);
-  if (g.GCampaignYear == 1916 && k > 2) k = 2;
-  if (g.GCampaignYear == 1915 && k > 1) k = 2;
-  if (g.GCampaignYear == 1914 && k > 1) k = 1;
-  if (k > 5 - g.GEnemyAceSlotCount) k = 5 - g.GEnemyAceSlotCount;
+  int k = std::min<int>(c.reads.world.GEnemyAceCount, 4);
+  if (c.reads.shell.GCampaignYear == 1916 && k > 2) k = 2;
+  if (c.reads.shell.GCampaignYear == 1915 && k > 1) k = 2;
+  if (c.reads.shell.GCampaignYear == 1914 && k > 1) k = 1;
+  if (k > 5 - c.reads.world.GEnemyAceSlotCount) k = 5 - c.reads.world.GEnemyAceSlotCount;
   if (k < 1) k = 1;
   c.worldOut.AceCount(true, static_cast<int16_t>(k));
 
-  const int m = Regulars(g, AceFlightSize(c, s, g.GPlayerNation != "Germany"), k);
+  const int m = Regulars(c.reads.startup, AceFlightSize(c, s, c.reads.shell.GPlayerNation != "Germany"), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, true);
 
   c.worldOut.ClearCraftDataError(true);
-  c.world.EnemyAircraftData(g.GEnemyAceCraft[1]);
-  if (g.GEnemyCraftDataError == -1) return;
+  c.world.EnemyAircraftData(c.reads.world.GEnemyAceCraft[1]);
+  if (c.reads.world.GEnemyCraftDataError == -1) return;
 
-  int drawnMetres = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
-  if (drawnMetres > g.GAIAltitudeMetres) drawnMetres = g.GAIAltitudeMetres;
+  int drawnMetres =
+      Nearest(Draw(c) * (c.reads.world.GEnemySquadAltMax - c.reads.world.GEnemySquadAltMin + 1) +
+              c.reads.world.GEnemySquadAltMin);
+  if (drawnMetres > c.reads.world.GAIAltitudeMetres) drawnMetres = c.reads.world.GAIAltitudeMetres;
   if (d.GPrecipCloudCover == -1 && drawnMetres > d.GPrecipCloudbaseAlt)
     drawnMetres = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
   const int altMetres = drawnMetres + 20;
@@ -156,14 +157,15 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (s.fieldLat.empty() || s.fieldLon.empty())
     throw std::runtime_error("the ace squadron's field has no position");
   AiFlight f(form.Ids);
-  f.OpenFormation({{"Directive", d.MissionEnemyDirective},
-                   {"Country", s.country},
-                   {"SquadName", s.squadName + "-" + s.letter},
-                   {"Skill", N(d.GEnemyAceSkill)},
-                   {"Morale", N(FormationMorale(s.morale))},
-                   {"Payload", "0"},
-                   {"FormType", s.formType},
-                   {"OffsetScaleFactor", missiongen::OffsetScaleText(g.GFormationOffsetScaleA)}});
+  f.OpenFormation(
+      {{"Directive", d.MissionEnemyDirective},
+       {"Country", s.country},
+       {"SquadName", s.squadName + "-" + s.letter},
+       {"Skill", N(d.GEnemyAceSkill)},
+       {"Morale", N(FormationMorale(s.morale))},
+       {"Payload", "0"},
+       {"FormType", s.formType},
+       {"OffsetScaleFactor", missiongen::OffsetScaleText(c.reads.startup.GFormationOffsetScaleA)}});
   WriteAceUnits(c, f, s, k, d.GEnemyAceSkill, "MissionEnemyAceFlight");
   s.skill = 2;
   WriteRegularUnits(c, f, s, m, 0);
@@ -177,29 +179,31 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (place.target) {
     line += " Ace Flight is near Player Target!";
     c.world.RandomPointNearTarget();
-    centre = {g.GTargetLat, g.GTargetLon};
+    centre = {c.reads.world.GTargetLat, c.reads.world.GTargetLon};
   } else if (place.homeField) {
     line += " Ace Flight is near Player Airfield!";
     c.world.RandomPointNearHomeField();
-    centre = {g.GCoordLat, g.GCoordLon};
+    centre = {c.reads.squadron.GCoordLat, c.reads.squadron.GCoordLon};
   } else {
     line += " Ace Flight is near Player Waypoint!";
     c.world.RandomPointNearFlightPoint();
     centre = {wf.PlayerWaypointLat, wf.PlayerWaypointLon};
   }
   f.LogLine(line);
-  const int speed = g.GAICruiseSpeed;
-  f.PlainWaypoint(world::FliesFighterDuty(g) ? "SearchIntercept" : "turn", speed, true,
+  const int speed = c.reads.world.GAICruiseSpeed;
+  f.PlainWaypoint(world::FliesFighterDuty(c.reads.world) ? "SearchIntercept" : "turn", speed, true,
                   At(wf.RandomPointLat, wf.RandomPointLon), altMetres);
-  const std::array<LatLon, 3> area = Pattern(c, centre.Lat, centre.Lon, g.GAIRouteOffset);
+  const std::array<LatLon, 3> area = Pattern(c, centre.Lat, centre.Lon, c.reads.startup.GAIRouteOffset);
   f.LoopStart(speed, place.homeField ? area[1] : centre, altMetres, "01:45");
   f.PlainWaypoint("endloop", speed, true, place.homeField ? centre : area[1], altMetres);
-  const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
+  const std::array<LatLon, 3> home =
+      Pattern(c, s.fieldLat, s.fieldLon, 0.4 * c.reads.startup.GCircleFieldFactor);
   f.PlainWaypoint("turn", speed, false, home[0], Nearest(altMetres * 0.75));
   f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(altMetres * 0.75));
   f.Close();
-  f.Deployed().EnemySquads.push_back(FlightListEntry(s.squadName, s.distance, g.GEnemyAceCraft[1], n, s.field,
-                                                     form.AIFlightStartMode, "MissionEnemyAceFlight", ""));
+  f.Deployed().EnemySquads.push_back(FlightListEntry(s.squadName, s.distance, c.reads.world.GEnemyAceCraft[1],
+                                                     n, s.field, form.AIFlightStartMode,
+                                                     "MissionEnemyAceFlight", ""));
   Commit(form, c.worldForm, f);
   if (c.services.CopyEnemyAceSkin) c.services.CopyEnemyAceSkin(k);
 }
@@ -226,7 +230,6 @@ constexpr AceTexts kEnemyAces{
     "moment in time!"};
 
 void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const AceTexts& t) {
-  const GlobalVars& g = c.g;
   FlightStart st;
   c.worldForm.AIGroundStartAllowed = -1;
   form.AIFlightStartMode = "AirStart";
@@ -241,11 +244,12 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
     return;
   }
   st.runwayFree = c.worldForm.AIGroundStartAllowed;
-  auto& aceCraft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
-  const int16_t& aceCount = s.enemy ? g.GEnemyAceCount : g.GFriendlyAceCount;
+  auto& aceCraft = s.enemy ? c.reads.world.GEnemyAceCraft : c.reads.world.GFriendlyAceCraft;
+  const int16_t& aceCount = s.enemy ? c.reads.world.GEnemyAceCount : c.reads.world.GFriendlyAceCount;
 
   // The flight flies as fast and as high as the first ace's machine.
-  const int16_t& missing = s.enemy ? g.GEnemyCraftDataError : g.GFriendlyCraftDataError;
+  const int16_t& missing =
+      s.enemy ? c.reads.world.GEnemyCraftDataError : c.reads.world.GFriendlyCraftDataError;
   c.worldOut.ClearCraftDataError(s.enemy);
   if (s.enemy)
     c.world.EnemyAircraftData(aceCraft[1]);
@@ -262,14 +266,15 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   int k = Nearest(Draw(c) * perFlight + 1);
   if (k > aceCount) k = aceCount;
   if (k > 4) k = 4;
-  if (g.GCampaignYear == 1916 && k > 3) k = 3;
-  if ((g.GCampaignYear == 1915 || g.GCampaignYear == 1914) && k > 2) k = 2;
-  const int16_t slotsUsed = s.enemy ? g.GEnemyAceSlotCount : g.GFriendlyAceSlotCount;
+  if (c.reads.shell.GCampaignYear == 1916 && k > 3) k = 3;
+  if ((c.reads.shell.GCampaignYear == 1915 || c.reads.shell.GCampaignYear == 1914) && k > 2) k = 2;
+  const int16_t slotsUsed = s.enemy ? c.reads.world.GEnemyAceSlotCount : c.reads.world.GFriendlyAceSlotCount;
   if (k > 5 - slotsUsed) k = 5 - slotsUsed;
   if (k < 1) k = 1;
   c.worldOut.AceCount(s.enemy, static_cast<int16_t>(k));
-  const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
-  const int m = Regulars(g, AceFlightSize(c, s, germanFlight), k);
+  const bool germanFlight =
+      s.enemy ? c.reads.shell.GPlayerNation != "Germany" : c.reads.shell.GPlayerNation == "Germany";
+  const int m = Regulars(c.reads.startup, AceFlightSize(c, s, germanFlight), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, false);
 
@@ -277,7 +282,8 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   const int16_t aceSkill = s.enemy ? c.day.GEnemyAceSkill : c.day.GFriendlyAceSkill;
 
   AiFlight f(form.Ids);
-  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
+  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0,
+                       c.reads.startup.GFormationOffsetScaleA);
   WriteAceUnits(c, f, s, k, aceSkill, t.aceBuilder);
   s.skill = 2;
   WriteRegularUnits(c, f, s, m, 0);
@@ -286,15 +292,15 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, altMetres, &aceCraft[1]));
 
   const LatLon home = At(s.fieldLat, s.fieldLon);
-  const int cruise = g.GAICruiseSpeed;
-  const double fieldOffset = g.GCircleFieldFactor;
+  const int cruise = c.reads.world.GAICruiseSpeed;
+  const double fieldOffset = c.reads.startup.GCircleFieldFactor;
   f.BeginRoute();
   std::array<LatLon, 3> pts;
   if (st.atHome) {
     if (form.AIFlightStartMode != "GroundStart") {
       f.PlainWaypoint("turn", cruise, true, home, st.stackAlt + 500);
     } else {
-      f.TakeoffWaypoint(g.GMissionStartWaypoint, home, TakeoffDelay(c));
+      f.TakeoffWaypoint(c.reads.startup.GMissionStartWaypoint, home, TakeoffDelay(c));
     }
     pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
     f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1],

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 
 namespace drav::aiflights {
@@ -14,23 +13,23 @@ void AIFlightDay::BomberSizesFromFighters() {
   GEnemyBomberFlightSizeMin = std::max<int16_t>(static_cast<int16_t>(GEnemyBomberFlightSizeMax - 1), 1);
 }
 
-AIFlightDay AIFlightDayFromGlobals(const GlobalVars& g) {
+AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r) {
   AIFlightDay d;
-  d.GFriendlyFlightSizeMin = g.GFriendlyRegularsMin;
-  d.GFriendlyFlightSizeMax = g.GFriendlyRegularsMax;
-  d.GEnemyFlightSizeMin = g.GEnemyRegularsMin;
-  d.GEnemyFlightSizeMax = g.GEnemyRegularsMax;
-  d.GFriendlyBomberFlightSizeMin = g.GFriendlyBombersMin;
-  d.GFriendlyBomberFlightSizeMax = g.GFriendlyBombersNum;
-  d.GEnemyBomberFlightSizeMin = g.GEnemyBombersMin;
-  d.GEnemyBomberFlightSizeMax = g.GEnemyBombersNum;
-  d.GFriendlyAcesPerFlight = g.GFriendlyAceActivity;
-  d.GEnemyAcesPerFlight = g.GEnemyAceActivity;
-  d.EnemyAirAttitude = g.EnemyAttitude;
-  d.GMinAIAltitude = g.GRegionMinAltitude;
-  d.GPrecipCloudCover = g.GPoorWeatherPlayerFlight;
-  d.GPrecipCloudbaseAlt = g.GPrecipCloudbaseAlt;
-  d.GMissionType = g.GMissionType;
+  d.GFriendlyFlightSizeMin = r.staging.GFriendlyRegularsMin;
+  d.GFriendlyFlightSizeMax = r.staging.GFriendlyRegularsMax;
+  d.GEnemyFlightSizeMin = r.staging.GEnemyRegularsMin;
+  d.GEnemyFlightSizeMax = r.staging.GEnemyRegularsMax;
+  d.GFriendlyBomberFlightSizeMin = r.staging.GFriendlyBombersMin;
+  d.GFriendlyBomberFlightSizeMax = r.staging.GFriendlyBombersNum;
+  d.GEnemyBomberFlightSizeMin = r.staging.GEnemyBombersMin;
+  d.GEnemyBomberFlightSizeMax = r.staging.GEnemyBombersNum;
+  d.GFriendlyAcesPerFlight = r.roster.GFriendlyAceActivity;
+  d.GEnemyAcesPerFlight = r.staging.GEnemyAceActivity;
+  d.EnemyAirAttitude = r.staging.EnemyAttitude;
+  d.GMinAIAltitude = r.planner.GRegionMinAltitude;
+  d.GPrecipCloudCover = r.planner.GPoorWeatherPlayerFlight;
+  d.GPrecipCloudbaseAlt = r.planner.GPrecipCloudbaseAlt;
+  d.GMissionType = r.pilot.GMissionType;
   return d;
 }
 

@@ -8,13 +8,22 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
+#include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/aiflights/AiFlightWriter.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/SideView.h"
+#include "manager/missiongen/world/WorldVars.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
+#include "manager/missiongen/writer/MissionWriterVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav {
 struct AppContext;
-struct GlobalVars;
 }  // namespace drav
 
 namespace drav::world {
@@ -69,8 +78,29 @@ struct AIFlightDay {
   void BomberSizesFromFighters();
 };
 
-// The order of battle's flight sizes, the region's floor and the weather as GlobalVars hold them.
-AIFlightDay AIFlightDayFromGlobals(const GlobalVars& g);
+// What the day's values are taken from: the order of battle's flight sizes, the aces' activity, the
+// region's floor, the weather and the player's mission type.
+struct AIFlightDayReads {
+  const missiongen::StagingVars& staging;
+  const RosterVars& roster;
+  const planner::PlannerVars& planner;
+  const PilotVars& pilot;
+};
+// The order of battle's flight sizes, the region's floor and the weather as the program holds them.
+AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r);
+
+// What the builders read of the program's state: the world's answers (the squadron, aces and
+// aircraft data last looked up), the start-up's route and formation factors, the campaign date and
+// nation, the player's squadron and target, the region lists and the front-line status.
+struct AIFlightReads {
+  const world::WorldVars& world;
+  const startup::StartupVars& startup;
+  const ShellVars& shell;
+  const SquadronStateVars& squadron;
+  const PilotVars& pilot;
+  const RegionSquadVars& regions;
+  const missiongen::MissionWriterVars& writer;
+};
 
 // Neighbouring services the builders call that belong to other screens; each may be empty.
 struct AIFlightServices {
@@ -97,8 +127,8 @@ struct AIFlightContext {
   AIScriptValues* script = nullptr;
   // The builders read the program's state; what they leave in the world's goes through the world's
   // hand-over.
-  const GlobalVars& g = ctx.g;
-  world::AiFlightHandOver worldOut{ctx.g, ctx.g};
+  AIFlightReads reads;
+  world::AiFlightHandOver worldOut;
   // Defined only by the build check that shows a write into another subsystem's state refused.
   struct OwnershipProbe;
 };

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "platform/runtime/Convert.h"
@@ -150,12 +149,12 @@ void StartChoice(AIFlightContext& c, MissionForm& form, FlightStart& st, int awa
 }
 
 int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool germanFlight, bool lateWarBonus) {
-  const GlobalVars& g = c.g;
-  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+  const int most = c.reads.startup.GMaxAIFlightSize > 0 ? c.reads.startup.GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (sizeMax - sizeMin) + sizeMin);
   n = std::clamp(n, 1, std::max(most, 1));
-  if (lateWarBonus && ((g.GCampaignYear == 1917 && g.GCampaignMonth > 6) || g.GCampaignYear == 1918)) {
-    if (Nearest(Draw(c) * 10) + 1 < g.GCampaignYear - 1912) {
+  if (lateWarBonus && ((c.reads.shell.GCampaignYear == 1917 && c.reads.shell.GCampaignMonth > 6) ||
+                       c.reads.shell.GCampaignYear == 1918)) {
+    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.GCampaignYear - 1912) {
       n = germanFlight ? 2 * n + 1 : n + 2;
       n = std::min(n, most);
     }
@@ -173,10 +172,11 @@ int CloudAndFloor(AIFlightContext& c, int altMetres) {
 
 int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
-  const GlobalVars& g = c.g;
   int altMetres = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
-  if (earlyWarFactor > 0 && g.GCampaignYear < 1917) altMetres = Nearest(altMetres * earlyWarFactor);
-  if (altMetres > g.GAIAltitudeMetres) altMetres = g.GAIAltitudeMetres - ceilingMarginMetres;
+  if (earlyWarFactor > 0 && c.reads.shell.GCampaignYear < 1917)
+    altMetres = Nearest(altMetres * earlyWarFactor);
+  if (altMetres > c.reads.world.GAIAltitudeMetres)
+    altMetres = c.reads.world.GAIAltitudeMetres - ceilingMarginMetres;
   return CloudAndFloor(c, altMetres);
 }
 
@@ -239,7 +239,7 @@ namespace {
 
 // Flying minutes from the home field to the front, halved when the player starts on the ground.
 int TransitMinutes(AIFlightContext& c) {
-  const int transit = Nearest(c.g.GFrontDistanceMiles / 90.0 * 60);
+  const int transit = Nearest(c.reads.squadron.GFrontDistanceMiles / 90.0 * 60);
   return c.day.GNoAirStart == -1 ? Nearest(transit / 2.0) : transit;
 }
 
@@ -262,15 +262,15 @@ std::string FeetText(int altMetres) { return std::to_string(std::lround(altMetre
 
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
                            const std::string& mission, int n, int altMetres, const std::string* craft) {
-  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
-  return std::string(opening) + s.squadName + " Flying " + (craft ? *craft : g.GAIFlightCraft) +
+  return std::string(opening) + s.squadName + " Flying " + (craft ? *craft : c.reads.world.GAIFlightCraft) +
          " Flying out of " + s.field + " in " + s.region + " is" + w.AIFlightTaskText + "(" + mission + ") " +
          s.targetId + " " + N(n) + " Aircraft." + w.AICraftSlotText + ". " +
-         "(Squad Main Activites: " + w.AISquadActivities + "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
+         "(Squad Main Activites: " + w.AISquadActivities +
+         "). (Mission Dist: " + N(c.reads.world.GSquadMaxRangeMiles) +
          " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
-         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + FeetText(altMetres) +
-         " feet.)";
+         " Distance from CoOps: " + N(c.reads.world.GTargetDistanceFromCentre) + "mi. at " +
+         FeetText(altMetres) + " feet.)";
 }
 
 void RunLog(AIFlightContext& c, const std::string& line) { c.ctx.runLog->WriteLine(line); }

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
@@ -26,10 +25,11 @@ bool AttackKind(const std::string& kind) {
 
 // Directive and mission of a bomber flight: "strike" only for a bombing mission of a bomb-carrying
 // bomber or reconnaissance machine outside the home-defence regions.
-void BomberDirective(const GlobalVars& g, const std::string& region, std::string& mission, std::string& d) {
+void BomberDirective(const world::WorldVars& world, const std::string& region, std::string& mission,
+                     std::string& d) {
   d = "recon";
-  const bool bomberCraft = g.GAICraftRole == "Bomber" || g.GAICraftRole == "Reconnaissance";
-  if (mission != "Bombing" || !bomberCraft || g.GAICraftHasLoadoutA != -1) {
+  const bool bomberCraft = world.GAICraftRole == "Bomber" || world.GAICraftRole == "Reconnaissance";
+  if (mission != "Bombing" || !bomberCraft || world.GAICraftHasLoadoutA != -1) {
     mission = "Reccy";
   } else {
     d = "strike";
@@ -45,7 +45,7 @@ int BomberSize(AIFlightContext& c, const SideView& s, const std::string& mission
   if (mission == "Reccy") {
     n = std::min(Nearest(Draw(c) + 1), 2);
   } else {
-    const int most = c.g.GMaxAIFlightSize > 0 ? c.g.GMaxAIFlightSize : 12;
+    const int most = c.reads.startup.GMaxAIFlightSize > 0 ? c.reads.startup.GMaxAIFlightSize : 12;
     n = Nearest(Draw(c) * (s.bomberSizeMax - s.bomberSizeMin) + s.bomberSizeMin);
     n = std::min(std::min(n, most), 8);
   }
@@ -202,7 +202,7 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
   const bool regional = Pick(c, s, false, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   if (regional) return true;
   if ((s.squadName.empty() && s.bomberRegion == "England") || s.fieldMissing == -1) {
-    s.bomberRegion = c.g.GPlayerRegion;
+    s.bomberRegion = c.reads.squadron.GPlayerRegion;
     return Pick(c, s, true, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   }
   return false;
@@ -214,7 +214,6 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
 std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const BomberPlan& p,
                                     const std::string& escortName, int16_t escortSlot,
                                     const missiongen::MissionIds& ids, int bomberId) {
-  const GlobalVars& g = c.g;
   if (!Pick(c, s, false, "Fighter", "Any", "SquadronName", escortName, "Any", "Any", N(escortSlot))) {
     const std::string side = s.sideWord;
     const std::string tail = "! Incomplete " + side + " Escort Mission will cause Mission parser error!";
@@ -227,22 +226,23 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
   }
   if (!s.enemy) {
     c.worldOut.ClearCraftDataError(false);
-    c.world.FriendlyAircraftData(g.GAIFlightCraftB);
-    if (g.GFriendlyCraftDataError == -1) c.worldOut.DefaultCruiseSpeeds();
+    c.world.FriendlyAircraftData(c.reads.world.GAIFlightCraftB);
+    if (c.reads.world.GFriendlyCraftDataError == -1) c.worldOut.DefaultCruiseSpeeds();
   }
-  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+  const int most = c.reads.startup.GMaxAIFlightSize > 0 ? c.reads.startup.GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
   n = std::max(std::min(n, most), 2);
   int e = p.altMetres;
-  if (e > g.GAIAltitudeMetres) e = g.GAIAltitudeMetres - (s.enemy ? 324 : 287);
+  if (e > c.reads.world.GAIAltitudeMetres) e = c.reads.world.GAIAltitudeMetres - (s.enemy ? 324 : 287);
 
   AiFlight f(ids);
-  OpenRegularFormation(f, s, "escort", FormationMorale(s.morale), g.GAICraftLoadoutA,
-                       g.GFormationOffsetScaleB);
+  OpenRegularFormation(f, s, "escort", FormationMorale(s.morale), c.reads.world.GAICraftLoadoutA,
+                       c.reads.startup.GFormationOffsetScaleB);
   WriteRegularUnits(c, f, s, n, 0);
-  f.LogLine(std::string(s.sideWord) + " Bomber Escort Flight " + s.squadName + " Flying " + g.GAIFlightCraft +
-            ". Flying out of " + s.field + " in " + s.region + " is escorting the above flight to " +
-            p.targetId + " " + N(n) + " Aircraft." + c.worldForm.AICraftSlotText + ".");
+  f.LogLine(std::string(s.sideWord) + " Bomber Escort Flight " + s.squadName + " Flying " +
+            c.reads.world.GAIFlightCraft + ". Flying out of " + s.field + " in " + s.region +
+            " is escorting the above flight to " + p.targetId + " " + N(n) + " Aircraft." +
+            c.worldForm.AICraftSlotText + ".");
   f.BeginRoute();
   const LatLon& rendezvous = p.meet[s.enemy ? 2 : 1];
   f.Waypoint({{"Type", "EscortingRendezvous"},
@@ -255,9 +255,11 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
               {"Time", "00:45"}});
   f.PlainWaypoint("EscortingPoint", p.speed, false, p.target, e + 200);
   f.PlainWaypoint("EscortingDetach", p.speed, false, p.home2, e + 200);
-  const std::array<LatLon, 3> back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactorWide);
-  f.PlainWaypoint("turn", g.GAICruiseSpeed, false, back[0], Nearest(e * 0.75));
-  f.PlainWaypoint("landing", g.GAICruiseSpeed, false, At(s.fieldLat, s.fieldLon), Nearest(e * 0.75));
+  const std::array<LatLon, 3> back =
+      Pattern(c, s.fieldLat, s.fieldLon, 0.4 * c.reads.startup.GCircleFieldFactorWide);
+  f.PlainWaypoint("turn", c.reads.world.GAICruiseSpeed, false, back[0], Nearest(e * 0.75));
+  f.PlainWaypoint("landing", c.reads.world.GAICruiseSpeed, false, At(s.fieldLat, s.fieldLon),
+                  Nearest(e * 0.75));
   f.Close();
   CopySquadSkin(c, s);
   const std::string builder =
@@ -269,7 +271,6 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
 }
 
 void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   // Entry.
   if (s.squadCounts[s.enemy ? 0 : 1] == 0) {
@@ -292,9 +293,9 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   bool escorted = false;
   std::string escortName;
   int16_t escortSlot = 0;
-  const int16_t year = g.GCampaignYear;
+  const int16_t year = c.reads.shell.GCampaignYear;
   if (Nearest(Draw(c) + 1) == 1 && s.squadCounts[0] > 0 && year > 1915 &&
-      !(year == 1916 && g.GCampaignMonth < 6)) {
+      !(year == 1916 && c.reads.shell.GCampaignMonth < 6)) {
     if (Pick(c, s, false, "Fighter", "Escort", "Query", "Null", bomberRegion) && s.squadName != bomberName) {
       escorted = true;
       escortName = s.squadName;
@@ -313,16 +314,17 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   if (!FindTarget(c, s, "Bomber")) return;
 
   // Start, size, altitude, directive.
-  p.speed = g.GAICruiseSpeed;  // also the escorted waypoints' speed
+  p.speed = c.reads.world.GAICruiseSpeed;  // also the escorted waypoints' speed
   StartChoice(c, form, st, s.enemy ? 8 : 6);
   p.mission = w.AIFlightActivity;
   p.n = BomberSize(c, s, p.mission);
   int altMetres = s.altMaxMetres - Nearest(Draw(c) * 200);
   if (p.mission != "Reccy" && year < 1917) altMetres = Nearest(altMetres * 0.85);
-  if (altMetres > g.GAIAltitudeMetres) altMetres = g.GAIAltitudeMetres - Nearest(Draw(c) * 200);
+  if (altMetres > c.reads.world.GAIAltitudeMetres)
+    altMetres = c.reads.world.GAIAltitudeMetres - Nearest(Draw(c) * 200);
   p.altMetres = CloudAndFloor(c, altMetres);
-  BomberDirective(g, s.region, p.mission, p.directive);
-  p.payload = p.directive == "strike" ? g.GAICraftLoadoutA : 0;
+  BomberDirective(c.reads.world, s.region, p.mission, p.directive);
+  p.payload = p.directive == "strike" ? c.reads.world.GAICraftLoadoutA : 0;
   p.formationMorale = FormationMorale(s.morale);
   p.logLine = RegularLogLine(c, s, t.logOpening, p.mission, p.n, p.altMetres);
   for (int i = 0; i < p.n; ++i)
@@ -334,7 +336,7 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   p.field = s.field;
   p.region = s.region;
   p.airmen = s.airmen;
-  p.craft = g.GAIFlightCraft;
+  p.craft = c.reads.world.GAIFlightCraft;
   p.targetId = s.targetId;
   p.targetKind = w.AIFlightTargetCategory;
   p.country = s.country;
@@ -344,19 +346,19 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   p.stackAlt = st.stackAlt;
   p.atHome = st.atHome;
   p.startType = form.AIFlightStartMode;
-  p.offsetDigit = g.GFormationOffsetScaleB;
-  p.takeoffType = g.GMissionStartWaypoint;
+  p.offsetDigit = c.reads.startup.GFormationOffsetScaleB;
+  p.takeoffType = c.reads.startup.GMissionStartWaypoint;
   p.home = At(s.fieldLat, s.fieldLon);
   p.home2 = At(s.fieldLat2, s.fieldLon2);
   p.target = At(s.targetLat, s.targetLon);
-  const double climbOffset = g.GCircleFieldFactorWide;
+  const double climbOffset = c.reads.startup.GCircleFieldFactorWide;
   if (p.atHome && !escorted && p.startType == "GroundStart") p.takeoffDelay = TakeoffDelay(c);
   p.climb = Pattern(c, s.fieldLat, s.fieldLon, climbOffset);
-  p.away = Pattern(c, s.targetLat, s.targetLon, g.GAIRouteOffset);
+  p.away = Pattern(c, s.targetLat, s.targetLon, c.reads.startup.GAIRouteOffset);
   if (p.atHome) {
     p.meet = p.climb;
   } else {
-    p.meet = Pattern(c, s.targetLat, s.targetLon, s.enemy ? g.GAIRouteOffset : climbOffset);
+    p.meet = Pattern(c, s.targetLat, s.targetLon, s.enemy ? c.reads.startup.GAIRouteOffset : climbOffset);
   }
   p.back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * climbOffset);
   if (escorted || !p.atHome) form.AIFlightStartMode = "AirStart";
@@ -392,7 +394,6 @@ constexpr BomberTexts kEnemyDelayed{
     "!!No Enemy Bomber Squads for Delayed Bomber Flight!", "Enemy Bomber Long Delayed Flight: ("};
 
 void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Bomber", "UniqueField",
@@ -407,30 +408,32 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   const int n = BomberSize(c, s, mission);
   const int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   std::string d;
-  BomberDirective(g, s.region, mission, d);
+  BomberDirective(c.reads.world, s.region, mission, d);
   const bool strike = d == "strike";
-  const int payload = strike ? g.GAICraftLoadoutA : 0;
+  const int payload = strike ? c.reads.world.GAICraftLoadoutA : 0;
   const int16_t delay = WaitingTakeoffMinute(c);
 
   AiFlight f(form.Ids);
-  OpenRegularFormation(f, s, d, FormationMorale(s.morale), payload, g.GFormationOffsetScaleB);
+  OpenRegularFormation(f, s, d, FormationMorale(s.morale), payload, c.reads.startup.GFormationOffsetScaleB);
   f.LogLine(t.logOpening + N(delay) + " mins) " + RegularLogLine(c, s, "", mission, n, altMetres));
   WriteRegularUnits(c, f, s, n, payload, c.day.BomberMoraleBonus);
 
-  const int speed = g.GAICruiseSpeed;
+  const int speed = c.reads.world.GAICruiseSpeed;
   const LatLon home = At(s.fieldLat, s.fieldLon);
   const LatLon target = At(s.targetLat, s.targetLon);
   f.BeginRoute();
-  f.TakeoffWaypoint(g.GMissionStartWaypoint, home, delay);
+  f.TakeoffWaypoint(c.reads.startup.GMissionStartWaypoint, home, delay);
   form.AIFlightStartMode = "WaitingOnField";
-  const std::array<LatLon, 3> climb = Pattern(c, s.fieldLat, s.fieldLon, g.GCircleFieldFactorWide);
+  const std::array<LatLon, 3> climb =
+      Pattern(c, s.fieldLat, s.fieldLon, c.reads.startup.GCircleFieldFactorWide);
   f.PlainWaypoint("altitude", speed, true, climb[2], Nearest(altMetres / 2.0));
   if (strike) {
     TargetedBombing(f, s.targetId, speed, !AttackKind(w.AIFlightTargetCategory), target, altMetres);
   } else {
     Loiter(f, speed, target, altMetres);
   }
-  const std::array<LatLon, 3> back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
+  const std::array<LatLon, 3> back =
+      Pattern(c, s.fieldLat, s.fieldLon, 0.4 * c.reads.startup.GCircleFieldFactor);
   f.PlainWaypoint("turn", speed, false, back[0], Nearest(altMetres * 0.75));
   f.PlainWaypoint("landing", speed, false, home, Nearest(altMetres * 0.75));
   f.Close();

@@ -3,7 +3,6 @@
 // Both fly a patrol or a strike that the target search chose, then return to land at home.
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
@@ -16,12 +15,13 @@ using missiongen::MissionForm;
 
 namespace {
 
-bool Armed(const GlobalVars& g) {
-  return g.GAICraftRole != "Bomber" && g.GAICraftRole != "Reconnaissance" && g.GAIBomberCount[0] > 0;
+bool Armed(const world::WorldVars& world) {
+  return world.GAICraftRole != "Bomber" && world.GAICraftRole != "Reconnaissance" &&
+         world.GAIBomberCount[0] > 0;
 }
 
-bool GroundAttackRole(const GlobalVars& g) {
-  return g.GAICraftRole == "GroundAttack" || g.GAICraftRole == "Ground Attack";
+bool GroundAttackRole(const world::WorldVars& world) {
+  return world.GAICraftRole == "GroundAttack" || world.GAICraftRole == "Ground Attack";
 }
 
 // The front-line point near the target; without a search service, or when it gives nothing, a
@@ -39,14 +39,13 @@ LatLon FrontPoint(AIFlightContext& c, const SideView& s) {
 
 void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts,
                  int& altMetres, const LegRules& rules) {
-  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
-  const int speed = g.GAICruiseSpeed;
+  const int speed = c.reads.world.GAICruiseSpeed;
   const LatLon target = At(s.targetLat, s.targetLon);
   const std::string& kind = w.AIFlightTargetCategory;
-  const bool armed = Armed(g);
+  const bool armed = Armed(c.reads.world);
   // Searching for enemies to intercept is a fighter's duty; other armed machines attack or patrol.
-  const bool fighter = world::FliesFighterDuty(g);
+  const bool fighter = world::FliesFighterDuty(c.reads.world);
 
   const bool patrol = s.cap == -1 || (rules.atHome && w.AIFlightActivity == "CAP");
   if (patrol) {
@@ -57,7 +56,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
       f.PlainWaypoint("endloop", speed, true, target, altMetres);
       return;
     }
-    const std::array<LatLon, 3> area = Pattern(c, s.targetLat, s.targetLon, g.GAIRouteOffset);
+    const std::array<LatLon, 3> area = Pattern(c, s.targetLat, s.targetLon, c.reads.startup.GAIRouteOffset);
     if (fighter) {
       const LatLon& at = !rules.atHome && rules.awayPatrolSearchAtPoint1 ? area[0] : area[2];
       const bool missionCap = rules.atHome && s.cap != -1;
@@ -75,7 +74,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
 
   if (!armed) {
     f.PlainWaypoint("turn", speed, false, target, altMetres);
-  } else if (GroundAttackRole(g)) {
+  } else if (GroundAttackRole(c.reads.world)) {
     f.FormUpWaypoint("SearchGuns", speed, false, target, altMetres);
   } else if (kind == "ObsBalloons") {
     altMetres = 1250;
@@ -121,7 +120,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
 }
 
 void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int altMetres, double fieldOffset) {
-  const int speed = c.g.GAICruiseSpeed;
+  const int speed = c.reads.world.GAICruiseSpeed;
   const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * fieldOffset);
   f.PlainWaypoint("turn", speed, false, home[0], Nearest(altMetres * 0.75));
   f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(altMetres * 0.75));
@@ -148,7 +147,6 @@ constexpr FighterTexts kEnemyFighter{
     "!!No Enemy Fighter Squads for Enemy Fighter Flight!", "Enemy Fighter Flight "};
 
 void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   // Entry and squadron choice.
   FlightStart st;
@@ -164,28 +162,30 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   StartChoice(c, form, st, 8);
 
   // Size and altitude.
-  const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
+  const bool germanFlight =
+      s.enemy ? c.reads.shell.GPlayerNation != "Germany" : c.reads.shell.GPlayerNation == "Germany";
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, germanFlight);
   int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
 
   // Formation, units, log line.
   AiFlight f(form.Ids);
-  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
+  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0,
+                       c.reads.startup.GFormationOffsetScaleA);
   WriteRegularUnits(c, f, s, n, 0);
   f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, altMetres));
 
   // Route.
   const LatLon home = At(s.fieldLat, s.fieldLon);
-  const int cruise = g.GAICruiseSpeed;
-  const int climbSpeed = s.enemy ? g.GAICruiseSpeedSlow : g.GAICruiseSpeed;
-  const double fieldOffset = g.GCircleFieldFactor;
+  const int cruise = c.reads.world.GAICruiseSpeed;
+  const int climbSpeed = s.enemy ? c.reads.world.GAICruiseSpeedSlow : c.reads.world.GAICruiseSpeed;
+  const double fieldOffset = c.reads.startup.GCircleFieldFactor;
   f.BeginRoute();
   std::array<LatLon, 3> pts;
   if (st.atHome) {
     if (form.AIFlightStartMode != "GroundStart") {
       f.PlainWaypoint("turn", cruise, !s.enemy, home, st.stackAlt + 500);
     } else {
-      f.TakeoffWaypoint(g.GMissionStartWaypoint, home, TakeoffDelay(c));
+      f.TakeoffWaypoint(c.reads.startup.GMissionStartWaypoint, home, TakeoffDelay(c));
     }
     pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
     const LatLon& climb = !s.enemy && -fieldOffset < 0.05 ? pts[0] : pts[1];
@@ -223,7 +223,6 @@ constexpr FighterTexts kEnemyDelayed{
     "!!No Enemy Fighter Squads for Delayed Fighter Flight!", "Enemy Fighter Long Delayed Flight: "};
 
 void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Fighter", "UniqueField",
@@ -239,17 +238,18 @@ void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   const int16_t delay = WaitingTakeoffMinute(c);
 
   AiFlight f(form.Ids);
-  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
+  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0,
+                       c.reads.startup.GFormationOffsetScaleA);
   f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, altMetres));
   WriteRegularUnits(c, f, s, n, 0);
 
   const LatLon home = At(s.fieldLat, s.fieldLon);
-  const double fieldOffset = g.GCircleFieldFactor;
+  const double fieldOffset = c.reads.startup.GCircleFieldFactor;
   f.BeginRoute();
-  f.TakeoffWaypoint(g.GMissionStartWaypoint, home, delay);
+  f.TakeoffWaypoint(c.reads.startup.GMissionStartWaypoint, home, delay);
   form.AIFlightStartMode = "WaitingOnField";
   const std::array<LatLon, 3> pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
-  f.PlainWaypoint("altitude", g.GAICruiseSpeedSlow, true, pts[1], Nearest(altMetres / 2.0));
+  f.PlainWaypoint("altitude", c.reads.world.GAICruiseSpeedSlow, true, pts[1], Nearest(altMetres / 2.0));
   MissionLegs(c, f, s, pts, altMetres, {true, s.enemy, false, false});
   ReturnAndLanding(c, f, s, altMetres, fieldOffset);
   f.Close();

@@ -2,7 +2,6 @@
 // search around it and land there again; one kind for the airfield the player's mission defends.
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 
@@ -56,7 +55,6 @@ constexpr InterceptorKind kEnemyGai{
     false};
 
 void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const InterceptorKind& k) {
-  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   // Guard and squadron choice.
   if (s.squadCounts[s.enemy ? 1 : 0] == 0) {
@@ -66,7 +64,7 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
   FlightStart st;
   w.AIGroundStartAllowed = -1;
   SyncDeployedLists(form, w);
-  const std::string key = k.atTarget ? g.GMissionTargetName : "Null";
+  const std::string key = k.atTarget ? c.reads.pilot.GMissionTargetName : "Null";
   if (!Pick(c, s, true, "Fighter", "FixedGun", k.mode, key, s.fighterRegion)) {
     RunLog(c, k.noSquadLine);
     return;
@@ -81,27 +79,28 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
   const int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
 
   AiFlight f(form.Ids);
-  OpenRegularFormation(f, s, "gai", FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
-  const std::string logLine = k.logOpening + s.squadName + " Flying " + g.GAIFlightCraft + " Flying out of " +
-                              s.field + " in " + s.region + k.logPhrase + " " + N(n) + " Aircraft." +
-                              w.AICraftSlotText + ". (Squad Main Activites: " + w.AISquadActivities + ").";
+  OpenRegularFormation(f, s, "gai", FormationMorale(s.morale), 0, c.reads.startup.GFormationOffsetScaleA);
+  const std::string logLine = k.logOpening + s.squadName + " Flying " + c.reads.world.GAIFlightCraft +
+                              " Flying out of " + s.field + " in " + s.region + k.logPhrase + " " + N(n) +
+                              " Aircraft." + w.AICraftSlotText +
+                              ". (Squad Main Activites: " + w.AISquadActivities + ").";
   if (s.enemy) f.LogLine(logLine);
   WriteRegularUnits(c, f, s, n, 0);
   if (!s.enemy) f.LogLine(logLine);
 
   const LatLon field = At(s.fieldLat, s.fieldLon);
-  const int speed = g.GAICruiseSpeed;
+  const int speed = c.reads.world.GAICruiseSpeed;
   f.BeginRoute();
-  f.Waypoint({{"Type", g.GMissionStartWaypoint},
+  f.Waypoint({{"Type", c.reads.startup.GMissionStartWaypoint},
               {"IsWarpable", "n"},
               LatAttr(field),
               LonAttr(field),
               {"FormUp", "waypoint"},
-              {"Outerdistance", N(g.GInterceptOuterDistance)}});
+              {"Outerdistance", N(c.reads.world.GInterceptOuterDistance)}});
   form.AIFlightStartMode = "WaitingOnField";
-  const std::array<LatLon, 3> search = Pattern(c, s.fieldLat, s.fieldLon, g.GAIRouteOffset);
+  const std::array<LatLon, 3> search = Pattern(c, s.fieldLat, s.fieldLon, c.reads.startup.GAIRouteOffset);
   // The picker gives only machines fit for fighter duty; the check stays where the waypoints are.
-  const bool unarmed = !world::FliesFighterDuty(g);
+  const bool unarmed = !world::FliesFighterDuty(c.reads.world);
   const int altsMetres[3] = {Nearest(altMetres / 3.0), Nearest(altMetres / 2.0), altMetres};
   for (int i = 0; i < 3; ++i) {
     if (unarmed) {
@@ -110,7 +109,8 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
       f.FormUpWaypoint("SearchIntercept", speed, false, search[i], altsMetres[i]);
     }
   }
-  const std::array<LatLon, 3> back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
+  const std::array<LatLon, 3> back =
+      Pattern(c, s.fieldLat, s.fieldLon, 0.4 * c.reads.startup.GCircleFieldFactor);
   f.PlainWaypoint("turn", speed, false, back[0], Nearest(altMetres * 0.75));
   f.PlainWaypoint("landing", speed, false, field, Nearest(altMetres * 0.75));
   f.Close();

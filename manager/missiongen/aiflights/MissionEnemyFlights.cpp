@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/aiflights/EnemyEncounters.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -74,7 +73,7 @@ struct EndCall : std::runtime_error {
 class EnemyFlights {
  public:
   EnemyFlights(AIFlightContext& c, MissionForm& form)
-      : c_(c), g_(c.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
+      : c_(c), reads_(c.reads), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
 
   void Run() {
     c_.worldOut.AceCount(true, 0);
@@ -84,7 +83,8 @@ class EnemyFlights {
     d_.GEnemyOnTargetField = 0;
     const std::string& mt = d_.GMissionType;
     if (mt == "Lone Wolf Mission") return;
-    if (g_.GEnemySquadsInRegion[0] == 0) throw std::runtime_error("no enemy squadron in the region");
+    if (reads_.regions.GEnemySquadsInRegion[0] == 0)
+      throw std::runtime_error("no enemy squadron in the region");
     if (!FlightOne()) return;
     FlightTwo();
   }
@@ -101,10 +101,10 @@ class EnemyFlights {
   int Floor10() { return static_cast<int>(std::floor(Draw(c_) * 10 + 1)); }
   int PlaceDraw() { return Nearest(Draw(c_) * 10 + 1); }
   // Intercept waypoints and a scramble from the field are a fighter's duty.
-  bool FighterDuty() const { return world::FliesFighterDuty(g_); }
+  bool FighterDuty() const { return world::FliesFighterDuty(reads_.world); }
   bool Carrier() const {
-    return (g_.GAICraftRole == "Bomber" || g_.GAICraftRole == "Reconnaissance") &&
-           g_.GAICraftHasLoadoutA == -1;
+    return (reads_.world.GAICraftRole == "Bomber" || reads_.world.GAICraftRole == "Reconnaissance") &&
+           reads_.world.GAICraftHasLoadoutA == -1;
   }
 
   EncounterPlaces Select(bool bomber, bool flightOneBomberRule) {
@@ -134,7 +134,7 @@ class EnemyFlights {
     if (!(mt == "Intercept" || mt == "Scramble" || AirfieldMission())) {
       double d = Floor10();
       if (d_.GPrecipCloudCover == -1) d = Nearest(d / 2);
-      if (!EncounterPasses(d, g_.GCampaignYear, d_.GEncountersHigh, d_.GEncountersRealistic, false))
+      if (!EncounterPasses(d, reads_.shell.GCampaignYear, d_.GEncountersHigh, d_.GEncountersRealistic, false))
         return false;
     }
     nf_ = (d_.GEnemyFightersReachHomeField == -1) + (d_.GEnemyFightersReachWaypoint == -1) +
@@ -145,13 +145,13 @@ class EnemyFlights {
     // The squadron of the airfield the player attacks may be waiting on it.
     if (AirfieldMission()) {
       const int d = Floor10();
-      const int year = g_.GCampaignYear;
+      const int year = reads_.shell.GCampaignYear;
       const int bar = year <= 1915 ? 5 : year == 1916 ? 3 : 2;
       if (d > bar) d_.GEnemyOnTargetField = -1;
     }
 
     // Kind and place.
-    const auto& regions = g_.GEnemySquadsInRegion;
+    const auto& regions = reads_.regions.GEnemySquadsInRegion;
     const bool squads = regions[0] > 0 || regions[1] > 0;
     bool bomber = false;
     if (d_.GEnemyOnTargetField == -1) {
@@ -184,8 +184,9 @@ class EnemyFlights {
     if (!bomber) {
       if (regions[1] > 0 || regions[0] > 0) {
         if (d_.GEnemyOnTargetField == -1) {
-          found = PickF(true, "Airfield", g_.GMissionTargetName, "Any");
-          if (!found && PickB(true, "Airfield", g_.GMissionTargetName, "Any")) found = bomber = true;
+          found = PickF(true, "Airfield", reads_.pilot.GMissionTargetName, "Any");
+          if (!found && PickB(true, "Airfield", reads_.pilot.GMissionTargetName, "Any"))
+            found = bomber = true;
           if (!found) {
             d_.GEnemyOnTargetField = 0;
             found = PickF(true, "None", "Null", "Any");
@@ -216,7 +217,7 @@ class EnemyFlights {
     bool waiting = false;
     int16_t outer = 0;
     if (mt == "Airfield Attack" && d_.GEnemyOnTargetField == -1 &&
-        g_.GSquadSearchNote == "Specific Squadron Airfield Found!" && FighterDuty()) {
+        reads_.world.GSquadSearchNote == "Specific Squadron Airfield Found!" && FighterDuty()) {
       waiting = true;
       d_.MissionEnemyDirective = "gai";
       RunLog(c_, "!!Enemy Squad is waiting on the field for Mission Enemy Flight!");
@@ -224,16 +225,17 @@ class EnemyFlights {
     }
 
     // Altitude: the ceiling wins over the floor.
-    const int ceilingMetres = g_.GAIAltitudeMetres;
+    const int ceilingMetres = reads_.world.GAIAltitudeMetres;
     int altMetres = 0;
     if (!bomber) {
-      altMetres =
-          Nearest(Draw(c_) * (g_.GEnemySquadAltMax - g_.GEnemySquadAltMin + 1) + g_.GEnemySquadAltMin);
-      if (g_.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.65);
+      altMetres = Nearest(Draw(c_) * (reads_.world.GEnemySquadAltMax - reads_.world.GEnemySquadAltMin + 1) +
+                          reads_.world.GEnemySquadAltMin);
+      if (reads_.shell.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.65);
       if (altMetres > ceilingMetres) altMetres = ceilingMetres - 324;
     } else {
-      altMetres = g_.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
-      if (wf_.AIFlightActivity != "Reccy" && g_.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.85);
+      altMetres = reads_.world.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
+      if (wf_.AIFlightActivity != "Reccy" && reads_.shell.GCampaignYear < 1917)
+        altMetres = Nearest(altMetres * 0.85);
       if (altMetres > ceilingMetres) altMetres = ceilingMetres - Nearest(Draw(c_) * 200);
     }
     altMetres = CloudAndFloor(c_, altMetres);
@@ -246,9 +248,9 @@ class EnemyFlights {
   }
 
   void FlightTwo() {
-    if (g_.GCampaignYear < 1917) return;
+    if (reads_.shell.GCampaignYear < 1917) return;
     const int d = Floor10();
-    if (g_.GCampaignYear > 1918) return;
+    if (reads_.shell.GCampaignYear > 1918) return;
     if (d_.GEncountersHigh != -1 && d < 3) return;
 
     places_ = EncounterPlaces{};
@@ -263,7 +265,7 @@ class EnemyFlights {
       bomber = Floor10() > 4;
     places_ = Select(bomber, false);
 
-    const auto& regions = g_.GEnemySquadsInRegion;
+    const auto& regions = reads_.regions.GEnemySquadsInRegion;
     bool found = false;
     if (!bomber) {
       if (regions[1] > 0) {
@@ -310,7 +312,7 @@ class EnemyFlights {
   }
 
   int Size(bool bomber, bool flightOne) {
-    const int most = g_.GMaxAIFlightSize > 0 ? g_.GMaxAIFlightSize : 12;
+    const int most = reads_.startup.GMaxAIFlightSize > 0 ? reads_.startup.GMaxAIFlightSize : 12;
     if (bomber && flightOne && wf_.AIFlightActivity == "Reccy")
       return std::clamp(Nearest(Draw(c_) + 1), 1, 2);
     const int lo = bomber ? s_.bomberSizeMin : s_.sizeMin;
@@ -319,9 +321,10 @@ class EnemyFlights {
     if (n > most) n = most;
     if (n < 2) n = 2;
     if (!bomber && flightOne &&
-        ((g_.GCampaignYear == 1917 && g_.GCampaignMonth > 6) || g_.GCampaignYear == 1918)) {
-      if (Nearest(Draw(c_) * 10) + 1 < g_.GCampaignYear - 1912) {
-        n = g_.GPlayerNation == "Germany" ? n + 2 : 2 * n + 1;
+        ((reads_.shell.GCampaignYear == 1917 && reads_.shell.GCampaignMonth > 6) ||
+         reads_.shell.GCampaignYear == 1918)) {
+      if (Nearest(Draw(c_) * 10) + 1 < reads_.shell.GCampaignYear - 1912) {
+        n = reads_.shell.GPlayerNation == "Germany" ? n + 2 : 2 * n + 1;
         n = std::min(n, most);
       }
     }
@@ -338,7 +341,7 @@ class EnemyFlights {
   // The mission waypoint over the place (target or waypoint).
   void MissionWaypoint(AiFlight& f, bool bomber, int speed, const LatLon& at, int altMetres) {
     if (bomber) {
-      if (Carrier() && g_.GTargetInEnemyTerritory == 0)
+      if (Carrier() && reads_.writer.GTargetInEnemyTerritory == 0)
         f.FormUpWaypoint("SearchBombing", speed, true, at, altMetres);
       else
         f.PlainWaypoint("turn", speed, true, at, altMetres);
@@ -350,7 +353,7 @@ class EnemyFlights {
   }
 
   void TargetFormUp(AiFlight& f, const char* type, int speed, const LatLon& at, int altMetres) {
-    wf_.EnemyTargetID = g_.GHomeAirbaseID;
+    wf_.EnemyTargetID = reads_.squadron.GHomeAirbaseID;
     f.Waypoint({{"Type", type},
                 {"TargetID", wf_.EnemyTargetID},
                 {"Speed", N(speed)},
@@ -364,26 +367,26 @@ class EnemyFlights {
   LatLon EncounterPoint() const { return Point(wf_.RandomPointLat, wf_.RandomPointLon); }
 
   void PairOffsets() {
-    wf_.CourseLonDelta = -g_.GAIRouteOffset;
-    wf_.CourseLatDelta = g_.GAIRouteOffset;
+    wf_.CourseLonDelta = -reads_.startup.GAIRouteOffset;
+    wf_.CourseLatDelta = reads_.startup.GAIRouteOffset;
     wf_.CoursePoint1Lat.clear();
     wf_.CoursePoint2Lat.clear();
     wf_.CoursePoint3Lat.clear();
   }
 
   void Write(int number, bool bomber, int n, int altMetres, bool waiting, int16_t outer) {
-    const int speed = g_.GAICruiseSpeed;
+    const int speed = reads_.world.GAICruiseSpeed;
     const LatLon field = Point(s_.fieldLat, s_.fieldLon);
     AiFlight f(form_.Ids);
     OpenRegularFormation(f, s_, d_.MissionEnemyDirective, FormationMorale(s_.morale), 0,
-                         g_.GFormationOffsetScaleA);
-    WriteRegularUnits(c_, f, s_, n, bomber && Carrier() ? g_.GAICraftLoadoutA : 0);
+                         reads_.startup.GFormationOffsetScaleA);
+    WriteRegularUnits(c_, f, s_, n, bomber && Carrier() ? reads_.world.GAICraftLoadoutA : 0);
     f.BeginRoute();
     std::string line = "Enemy Flight #" + N(number) + ": " + s_.squadName + " " + N(n);
 
-    const LatLon target{g_.GTargetLat, g_.GTargetLon};
+    const LatLon target{reads_.world.GTargetLat, reads_.world.GTargetLon};
     const LatLon waypoint{wf_.PlayerWaypointLat, wf_.PlayerWaypointLon};
-    const LatLon home{g_.GCoordLat, g_.GCoordLon};
+    const LatLon home{reads_.squadron.GCoordLat, reads_.squadron.GCoordLon};
     const auto first = [&](const LatLon& at) {
       f.PlainWaypoint(FighterDuty() ? "SearchIntercept" : "turn", speed, true, at, altMetres);
     };
@@ -392,7 +395,7 @@ class EnemyFlights {
       c_.world.RandomPointNearTarget();
       PairOffsets();
       c_.world.CoursePointsAroundTarget();
-      f.Waypoint({{"Type", g_.GMissionStartWaypoint},
+      f.Waypoint({{"Type", reads_.startup.GMissionStartWaypoint},
                   {"IsWarpable", "n"},
                   LatAttr(field),
                   LonAttr(field),
@@ -441,7 +444,7 @@ class EnemyFlights {
           f.FormUpWaypoint("SearchBombing", speed, true, at, altMetres);
         else
           f.PlainWaypoint("turn", speed, true, at, altMetres);
-      } else if (Scramble() && g_.GAIBomberCount[0] >= 1) {
+      } else if (Scramble() && reads_.world.GAIBomberCount[0] >= 1) {
         TargetFormUp(f, "AllWeapons", speed, at, number == 1 ? 1050 : 1150);
       } else if (FighterDuty()) {
         f.FormUpWaypoint("SearchIntercept", speed, true, at, altMetres);
@@ -452,7 +455,8 @@ class EnemyFlights {
     f.LogLine(line);
 
     // Home to the squadron's own field.
-    const std::array<LatLon, 3> back = Pattern(c_, field.Lat, field.Lon, 0.4 * g_.GCircleFieldFactor);
+    const std::array<LatLon, 3> back =
+        Pattern(c_, field.Lat, field.Lon, 0.4 * reads_.startup.GCircleFieldFactor);
     const int homeAltMetres = Nearest(altMetres * 0.75);
     f.PlainWaypoint("turn", speed, false, back[0], homeAltMetres);
     f.PlainWaypoint("landing", speed, false, field, homeAltMetres);
@@ -465,7 +469,7 @@ class EnemyFlights {
   }
 
   AIFlightContext& c_;
-  const GlobalVars& g_;
+  const AIFlightReads& reads_;
   AIFlightDay& d_;
   world::BriefFormVars& wf_;
   MissionForm& form_;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
@@ -107,12 +106,12 @@ namespace {
 class RaidBuilder {
  public:
   RaidBuilder(AIFlightContext& c, MissionForm& form, AIScriptValues& s)
-      : c_(c), g_(c.g), wf_(c.worldForm), form_(form), s_(s) {}
+      : c_(c), reads_(c.reads), wf_(c.worldForm), form_(form), s_(s) {}
 
   void Run() {
     wf_.AIFlightActivity = s_.GAIScriptDirective;
     wf_.AIFlightTaskText = " undertaking a " + s_.GAIScriptActivity;
-    country_ = g_.GAIScriptNation;
+    country_ = reads_.world.GAIScriptNation;
     if (s_.GAIScriptSquadCount > kMaxRaidFlights) s_.GAIScriptSquadCount = kMaxRaidFlights;
     ground_ = s_.GAIScriptStart == "Ground";
     if (!ground_) {
@@ -138,7 +137,7 @@ class RaidBuilder {
  private:
   void Squadron(int k, const std::string& q) {
     // Deployment check: a squadron flies at most twice in one mission.
-    const bool friendly = ScriptFlightsFriendly(g_.GPlayerNation, country_);
+    const bool friendly = ScriptFlightsFriendly(reads_.shell.GPlayerNation, country_);
     const missiongen::DeployedList& list =
         friendly ? form_.FriendlySquadsDeployed : form_.EnemySquadsDeployed;
     int deployed = 0;
@@ -160,13 +159,15 @@ class RaidBuilder {
     wf_.ScriptFieldLat.clear();
     wf_.ScriptFieldLon.clear();
     c_.world.GetScriptSquadronData(q);
-    if (wf_.ScriptSquadFailed == -1 || g_.GScriptCraftModel.empty()) return;  // the service has logged why
+    if (wf_.ScriptSquadFailed == -1 || reads_.world.GScriptCraftModel.empty())
+      return;  // the service has logged why
     if (wf_.ScriptFieldNotFound == -1)
       throw SkipFlight("??Scripted Flight " + q + " has no airfield position! Skipping This Flight!");
-    const std::string craft = g_.GScriptCraftModel;
+    const std::string craft = reads_.world.GScriptCraftModel;
 
     // Aircraft record; a missing one flies at the default speeds.
-    const int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
+    const int16_t& missing =
+        friendly ? reads_.world.GFriendlyCraftDataError : reads_.world.GEnemyCraftDataError;
     c_.worldOut.ClearCraftDataError(!friendly);
     if (friendly)
       c_.world.FriendlyAircraftData(craft);
@@ -175,18 +176,18 @@ class RaidBuilder {
     if (missing == -1) c_.worldOut.DefaultCruiseSpeeds();
 
     // The base altitude text: an airship flies at its ceiling, nothing above the ceiling.
-    if (StartsWithNoCase(craft, "zeppelin")) s_.GAIScriptAltitude = N(g_.GAIAltitudeMetres);
-    if (CDbl(s_.GAIScriptAltitude) > g_.GAIAltitudeMetres)
-      s_.GAIScriptAltitude = N(CInt(g_.GAIAltitudeMetres - 800.0));
+    if (StartsWithNoCase(craft, "zeppelin")) s_.GAIScriptAltitude = N(reads_.world.GAIAltitudeMetres);
+    if (CDbl(s_.GAIScriptAltitude) > reads_.world.GAIAltitudeMetres)
+      s_.GAIScriptAltitude = N(CInt(reads_.world.GAIAltitudeMetres - 800.0));
 
-    const std::string nationality = ScriptPilotNationality(g_.GPlayerNation, q);
+    const std::string nationality = ScriptPilotNationality(reads_.shell.GPlayerNation, q);
 
     // Targets.
-    c_.world.FindScriptTarget(s_.GAIScriptTargetSide, g_.GAIScriptRegion, s_.GAIScriptTargetFile,
+    c_.world.FindScriptTarget(s_.GAIScriptTargetSide, reads_.world.GAIScriptRegion, s_.GAIScriptTargetFile,
                               s_.GAIScriptTargetName);
     if (s_.GAIScriptSecondary != "NULL")
-      c_.world.FindScriptSecondaryTarget(s_.GAIScriptTargetSide, g_.GAIScriptRegion, s_.GAIScriptTargetFile,
-                                         s_.GAIScriptSecondary);
+      c_.world.FindScriptSecondaryTarget(s_.GAIScriptTargetSide, reads_.world.GAIScriptRegion,
+                                         s_.GAIScriptTargetFile, s_.GAIScriptSecondary);
     if (wf_.ScriptTargetNotFound == -1) return;  // the look-up has logged it
     if (wf_.ScriptSecondaryTargetNotFound == -1) s_.GAIScriptSecondary = "NULL";
 
@@ -199,16 +200,16 @@ class RaidBuilder {
     step_ = CInt(step_ + 100.0);
     const int16_t altMetres = CInt(CDbl(s_.GAIScriptAltitude) + step_);
 
-    const std::string& role = g_.GAICraftRole;
+    const std::string& role = reads_.world.GAICraftRole;
     const bool bomberRole = role == "Reconnaissance" || role == "Bomber";
-    const bool carrier = bomberRole && g_.GAICraftHasLoadoutA == -1;
+    const bool carrier = bomberRole && reads_.world.GAICraftHasLoadoutA == -1;
     const ScriptFormationShape shape =
         ScriptFormation(craft, role, friendly ? c_.day.GFriendlyFormationType : c_.day.GEnemyFormationType,
-                        g_.GFormationOffsetScaleA, g_.GFormationOffsetScaleB);
+                        reads_.startup.GFormationOffsetScaleA, reads_.startup.GFormationOffsetScaleB);
     const int16_t skill = wf_.ScriptFlightSkill;
     const int16_t formationMorale = CInt(static_cast<double>(c_.world.Draw()) * skill + 5);
-    const int payload = g_.GAICraftLoadoutA;
-    const int speed = g_.GAICruiseSpeed;
+    const int payload = reads_.world.GAICraftLoadoutA;
+    const int speed = reads_.world.GAICruiseSpeed;
 
     AiFlight f(form_.Ids);
     f.OpenFormation({{"Directive", s_.GAIScriptDirective},
@@ -226,21 +227,22 @@ class RaidBuilder {
               {"Skill", N(skill)},
               {"Morale", N(wf_.ScriptFlightMorale)},
               {"Payload", N(payload)}});
-    f.LogLine("Scripted Flight " + q + " Flying " + g_.GAIFlightCraft + " Flying out of " +
-              g_.GScriptSquadHomeField + " in " + g_.GScriptSquadRegion + " is" + wf_.AIFlightTaskText + "(" +
-              wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) + " Aircraft." +
-              wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
-              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + FeetText(altMetres) + " feet.)");
+    f.LogLine("Scripted Flight " + q + " Flying " + reads_.world.GAIFlightCraft + " Flying out of " +
+              reads_.world.GScriptSquadHomeField + " in " + reads_.world.GScriptSquadRegion + " is" +
+              wf_.AIFlightTaskText + "(" + wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) +
+              " Aircraft." + wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
+              "). (Mission Dist: " + N(reads_.world.GSquadMaxRangeMiles) + "mi. at " + FeetText(altMetres) +
+              " feet.)");
 
     f.BeginRoute();
     const LatLon field = Required(wf_.ScriptFieldLat, wf_.ScriptFieldLon, q);
     if (ground_) {
-      int16_t transit = CInt(g_.GFrontDistanceMiles / 90.0 * 60.0);
+      int16_t transit = CInt(reads_.squadron.GFrontDistanceMiles / 90.0 * 60.0);
       if (c_.day.GNoAirStart == -1) transit = CInt(transit / 2.0);
       int16_t delay = CInt(CInt(static_cast<double>(c_.world.Draw()) * 5) + static_cast<double>(transit) + 1);
       if (delay < 10) delay = 0;
       if (delay > 59) delay = 59;
-      f.TakeoffWaypoint(g_.GMissionStartWaypoint, field, delay);
+      f.TakeoffWaypoint(reads_.startup.GMissionStartWaypoint, field, delay);
       const int band = CInt(static_cast<double>(c_.world.Draw()) * 10) * 100 + 500;
       f.PlainWaypoint("turn", speed, true, field, band);
     } else {
@@ -272,15 +274,15 @@ class RaidBuilder {
         f.PlainWaypoint("turn", speed, true, secondary, altMetres);
     }
 
-    if (country_ == "Germany" && g_.GAIScriptRegion == "England") {
+    if (country_ == "Germany" && reads_.world.GAIScriptRegion == "England") {
       wf_.CoursePoint1Lat = kChannelCrossingLat;
       wf_.CoursePoint1Lon = kChannelCrossingLon;
       f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, altMetres);
     }
 
     // Return leg and landing at the squadron's own field.
-    wf_.CourseLonDelta = -(0.4 * g_.GCircleFieldFactor);
-    wf_.CourseLatDelta = 0.4 * g_.GCircleFieldFactor;
+    wf_.CourseLonDelta = -(0.4 * reads_.startup.GCircleFieldFactor);
+    wf_.CourseLatDelta = 0.4 * reads_.startup.GCircleFieldFactor;
     std::string fieldLat = field.Lat, fieldLon = field.Lon;
     wf_.CoursePoint1Lat.clear();
     wf_.CoursePoint1Lon.clear();
@@ -291,8 +293,8 @@ class RaidBuilder {
     f.PlainWaypoint("landing", speed, false, field, ground_ ? altMetres : homeAltMetres);
     f.Close();
 
-    const std::string entry =
-        q + ";" + g_.GScriptSquadHomeField + ";" + form_.AIFlightStartMode + "; From '" + kBuilderName + "'";
+    const std::string entry = q + ";" + reads_.world.GScriptSquadHomeField + ";" + form_.AIFlightStartMode +
+                              "; From '" + kBuilderName + "'";
     (friendly ? f.Deployed().FriendlySquads : f.Deployed().EnemySquads).push_back(entry);
     Commit(form_, wf_, f);
 
@@ -308,8 +310,8 @@ class RaidBuilder {
   // A heavy formation's straight run over a target: turn at the run-in point, the bombing run
   // over the target, the search end at the run-out point.
   void HeavyRun(AiFlight& f, int speed, const LatLon& target, int altMetres, const std::string& q) {
-    wf_.CourseLonDelta = 1.5 * g_.GAIRouteOffset;
-    wf_.CourseLatDelta = 1.5 * g_.GAIRouteOffset;
+    wf_.CourseLonDelta = 1.5 * reads_.startup.GAIRouteOffset;
+    wf_.CourseLatDelta = 1.5 * reads_.startup.GAIRouteOffset;
     std::string lat = target.Lat, lon = target.Lon;
     int16_t heading = 45;
     wf_.CoursePoint1Lat.clear();
@@ -324,7 +326,7 @@ class RaidBuilder {
   }
 
   AIFlightContext& c_;
-  const GlobalVars& g_;
+  const AIFlightReads& reads_;
   world::BriefFormVars& wf_;
   MissionForm& form_;
   AIScriptValues& s_;

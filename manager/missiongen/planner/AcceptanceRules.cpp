@@ -1,7 +1,6 @@
 // Whether the squadron may fly the mission-type record just drawn: activities, role, seating,
 // attitudes, weather, date, experience and what was flown last.
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
@@ -38,15 +37,15 @@ void MissionPlanner::NotebookRecommended() {
 }
 
 void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
-  const std::string& name = g_.GCraftFriendlyName;
+  const std::string& name = reads_.squadron.GCraftFriendlyName;
   const std::string notes = "Make notes of fall of shot for battery ranging.";
   bool notebook = true;
-  if (g_.GRadioFitted == -1 && g_.GRadioUnavailable == 0) {
+  if (reads_.squadron.GRadioFitted == -1 && reads_.squadron.GRadioUnavailable == 0) {
     form_.MissionDetailText = "Relay via R/T fall of shot for battery ranging.";
     form_.LoadoutNote = name + "  Recommended Loadout: Radio Telegraph Set";
     p_.GRecommendRadio = -1;
     notebook = false;
-  } else if (g_.GRadioFitted == -1) {
+  } else if (reads_.squadron.GRadioFitted == -1) {
     form_.MissionDetailText = std::string("Your R/T set is in for repairs.") + kCrLf +
                               (recceRules ? "Make notes fall of shot for battery ranging." : notes);
     form_.LoadoutNote = name + "  Recommended Loadout: NoteBook" + " (Radio Not Available Today)";
@@ -58,7 +57,7 @@ void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
 }
 
 void MissionPlanner::ReconnaissanceRecommendation() {
-  const std::string& name = g_.GCraftFriendlyName;
+  const std::string& name = reads_.squadron.GCraftFriendlyName;
   if (p_.GPoorWeatherOps == -1) {
     form_.TargetTerritory = "Friendly";
     form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
@@ -68,15 +67,15 @@ void MissionPlanner::ReconnaissanceRecommendation() {
         name + "  Recommended Loadout: None - poor visibility prevents meaningful observations.";
     return;
   }
-  if (g_.GCraftSeats != "Two Seater") return;
+  if (reads_.squadron.GCraftSeats != "Two Seater") return;
   const std::string notes = "Fly over the region and take notes of troop positions and movements.";
-  if (g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0) {
+  if (reads_.squadron.GCameraFitted == -1 && reads_.squadron.GCameraUnavailable == 0) {
     form_.MissionDetailText = "Fly over the region and take photographs of troop positions and movements.";
     form_.LoadoutNote = name + "  Recommended Loadout: Camera";
     p_.GRecommendCamera = -1;
     return;
   }
-  if (g_.GCameraFitted == -1) {
+  if (reads_.squadron.GCameraFitted == -1) {
     form_.MissionDetailText =
         std::string("Your Camera set is in for lens adjustment and repairs.") + kCrLf + notes;
     form_.LoadoutNote = name + "  Recommended Loadout: NoteBook" + " (Camera Not Available Today)";
@@ -90,13 +89,13 @@ void MissionPlanner::ReconnaissanceRecommendation() {
 Acceptance MissionPlanner::ApplyAcceptanceRules() {
   constexpr Acceptance A = Acceptance::kAccept;
   constexpr Acceptance R = Acceptance::kReject;
-  const std::string& type = g_.GMissionType;
+  const std::string& type = reads_.pilot.GMissionType;
   const std::string& category = p_.GMissionCategory;
-  const std::string& role = g_.GPlayerRole;
-  const std::string& squadRole = g_.GSquadronRole;
+  const std::string& role = reads_.squadron.GPlayerRole;
+  const std::string& squadRole = reads_.squadron.GSquadronRole;
   auto has = [&](const char* text) { return ContainsNoCase(type, text); };
 
-  if (g_.GSquadronMoving == -1) return A;
+  if (reads_.squadron.GSquadronMoving == -1) return A;
 
   if (type != "Lone Wolf Mission") {
     if (type == p_.GLastMissionType) {
@@ -116,25 +115,26 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
     const bool historical = settings_.Gameplay().GHistoricalMissionTypes != 0;
     const bool exempt = p_.GSquadMissionsFileType == "HomeDefence" ||
                         (squadRole == "Bomber" && role == "GroundAttack") ||
-                        (role == "Fighter" && g_.GPlayerCraftGroundAttack == 0);
+                        (role == "Fighter" && reads_.squadron.GPlayerCraftGroundAttack == 0);
     if (!matched && historical && !exempt) {
       p_.GMissionActivityMatch = 0;
       // The objective's own full stop ends the sentence the assignment follows.
       if (!form_.MissionDetailText.empty() && form_.MissionDetailText.back() == '.')
         form_.MissionDetailText.pop_back();
-      form_.MissionDetailText += ". This is a special assignment! The " + g_.GCommanderTitle +
+      form_.MissionDetailText += ". This is a special assignment! The " + reads_.squadron.GCommanderTitle +
                                  " has chosen B Flight to carry out this vital mission";
-      const int year = g_.GCampaignYear;
+      const int year = reads_.shell.GCampaignYear;
       bool passes = false;
       if (role == "Fighter") {
-        passes = (category == "Intercept" && ((year == 1917 && g_.GCampaignMonth > 3) || year == 1918)) ||
-                 (category == "CAS" && g_.GPlayerNation != "Germany") ||
+        passes = (category == "Intercept" &&
+                  ((year == 1917 && reads_.shell.GCampaignMonth > 3) || year == 1918)) ||
+                 (category == "CAS" && reads_.shell.GPlayerNation != "Germany") ||
                  OneOf(category, {"CAP", "GroundAttack", "Escort", "none", "BalloonAttack"});
       } else if (role == "Bomber" || role == "Recce") {
         passes = OneOf(category, {"Bombing", "Recce", "Reccy"});
       }
       if (!passes && !((form_.FighterTypesForBomberSquad == -1 || form_.BomberTypesForDualSquad == -1) &&
-                       g_.GSquadronDefence == -1)) {
+                       reads_.squadron.GSquadronDefence == -1)) {
         return R;
       }
     }
@@ -144,35 +144,37 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   if (has("Transfer")) return R;
   if (p_.GSquadMissionsFileType == "HomeDefence") {
     if (has("Routine Patrol")) return A;
-    return g_.GCampaignHour <= 16 ? A : R;
+    return reads_.pilot.GCampaignHour <= 16 ? A : R;
   }
   if (category == "AirWorthinessTest") return A;
 
   const bool poor = p_.GPoorWeatherOps == -1;
-  const bool large = g_.GLargeFormationDay == -1;
-  const bool offensive = g_.GSquadronOffensive == -1;
-  const bool secondType = g_.GSquadronSecondType == -1;
-  const bool tooFarToScramble = p_.GScrambleRangeMiles < g_.GFrontDistanceMiles;
-  const int enemyAttitude = g_.EnemyAttitude;
-  const int friendlyAttitude = g_.GPlayerNation == "Germany" ? g_.GGermanAttitude : g_.GAlliedAttitude;
-  const int year = g_.GCampaignYear;
+  const bool large = reads_.roster.GLargeFormationDay == -1;
+  const bool offensive = reads_.squadron.GSquadronOffensive == -1;
+  const bool secondType = reads_.squadron.GSquadronSecondType == -1;
+  const bool tooFarToScramble = p_.GScrambleRangeMiles < reads_.squadron.GFrontDistanceMiles;
+  const int enemyAttitude = reads_.staging.EnemyAttitude;
+  const int friendlyAttitude = reads_.shell.GPlayerNation == "Germany" ? reads_.staging.GGermanAttitude
+                                                                       : reads_.staging.GAlliedAttitude;
+  const int year = reads_.shell.GCampaignYear;
   const int tries = form_.MissionTypeTries;
   const bool reconSquad = squadRole == "Reconnaissance";
   const bool groundSquad = squadRole == "GroundAttack" || squadRole == "Ground Attack";
-  const bool reccyActivity = ContainsNoCase(g_.GSquadronMissionTypes, "Reccy");
-  const bool reconOnlyToday = g_.GNoBombingToday == -1;
-  const bool twoSeater = g_.GCraftSeats == "Two Seater";
-  const bool singleSeater = g_.GCraftSeats == "Single Seater";
+  const bool reccyActivity = ContainsNoCase(reads_.squadron.GSquadronMissionTypes, "Reccy");
+  const bool reconOnlyToday = reads_.roster.GNoBombingToday == -1;
+  const bool twoSeater = reads_.squadron.GCraftSeats == "Two Seater";
+  const bool singleSeater = reads_.squadron.GCraftSeats == "Single Seater";
   auto dropFlightA = [&] {
     flights_.GroundFlightA();
     flights_.CapPlayerFlight(2);
   };
   auto seatTestB = [&] {
-    return (singleSeater && g_.GFlightAFlies == 0 && g_.GFlightBCanBomb == 0) ||
-           (twoSeater && g_.GFlightBCanBomb == 0);
+    return (singleSeater && reads_.roster.GFlightAFlies == 0 && reads_.roster.GFlightBCanBomb == 0) ||
+           (twoSeater && reads_.roster.GFlightBCanBomb == 0);
   };
   auto seatTestR = [&] {
-    return (singleSeater && g_.GFlightAFlies == 0) || (twoSeater && g_.GFlightBCanBomb == 0);
+    return (singleSeater && reads_.roster.GFlightAFlies == 0) ||
+           (twoSeater && reads_.roster.GFlightBCanBomb == 0);
   };
   auto reconDayRejects = [&] { return reconOnlyToday || poor; };
 
@@ -192,8 +194,9 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
       return R;
     }
     for (const char* attack : {"Airfield Attack", "Railyard Attack"}) {
-      if (has(attack) && (!offensive || large || reconSquad || g_.GPlayerCraftGroundAttack == 0 ||
-                          (friendlyAttitude < 5 && r5 < 3) || poor)) {
+      if (has(attack) &&
+          (!offensive || large || reconSquad || reads_.squadron.GPlayerCraftGroundAttack == 0 ||
+           (friendlyAttitude < 5 && r5 < 3) || poor)) {
         return R;
       }
     }
@@ -213,13 +216,13 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
       dropFlightA();
     }
     if (has("Lone Wolf Mission")) {
-      if (reconSquad || large || g_.GMissionsFlown < 20) return R;
+      if (reconSquad || large || reads_.squadron.GMissionsFlown < 20) return R;
       return year <= 1916 ? A : R;
     }
     return A;
   }
 
-  form_.LoadoutNote = g_.GCraftFriendlyName + "  Recommended Loadout: None";
+  form_.LoadoutNote = reads_.squadron.GCraftFriendlyName + "  Recommended Loadout: None";
 
   // Table B: bomber pilots.
   if (role == "Bomber" || form_.BomberTypesForDualSquad == -1) {
@@ -271,7 +274,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
         return A;
       }
       if (has("Balloon Busting")) {
-        if (g_.GMissionsFlown < 3 || poor) return R;
+        if (reads_.squadron.GMissionsFlown < 3 || poor) return R;
         form_.MissionDetailText += ". Ensure any ground units at the balloon site are destroyed.";
         return A;
       }
@@ -292,7 +295,8 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
     }
     if (has("Railyard Attack") && (!offensive || poor || (friendlyAttitude < 5 && r5 < 3))) return R;
     if (has("Ground Forces Attack") && !offensive) return R;
-    if (has("Lone Wolf Mission") && (reconSquad || g_.GMissionsFlown < 20 || year > 1916)) return R;
+    if (has("Lone Wolf Mission") && (reconSquad || reads_.squadron.GMissionsFlown < 20 || year > 1916))
+      return R;
     if (has("Balloon Defense")) return R;
     if (has("Airfield Defense") && ((reconSquad && !poor) || enemyAttitude < 6)) return R;
     if (has("Balloon Busting")) {

@@ -1,7 +1,6 @@
 // The briefing's mission detail panel (orders, distances, altitude, destination, loop sentences,
 // loadout and the other flight) and the commanding officer's objective message that repeats it.
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
@@ -40,10 +39,10 @@ void MissionPlanner::BuildBriefingNotes() {
 
   // Whole numbers of 16 bits: a value past their range is an overflow, as the panel's arithmetic
   // has always been.
-  const int16_t d = g_.GSquadMaxRangeMiles;
+  const int16_t d = reads_.world.GSquadMaxRangeMiles;
   const int16_t t = p_.GTimeToTargetMinutes;
   std::string notes = "Approx Distance: " + CStr(d) + " Miles." + kCrLf;
-  if (g_.GSquadronMoving == -1) {
+  if (reads_.squadron.GSquadronMoving == -1) {
     notes += kCrLf + std::string("Time To Destination: ") + CStr(t) + " Minute(s).";
   } else {
     notes += "Round Trip: " + CStr(CInt(2.0 * d)) + " Miles." + kCrLf + "Time To Target: " + CStr(t) +
@@ -74,17 +73,21 @@ void MissionPlanner::BuildBriefingNotes() {
   form_.BriefingNotesText = notes;
 
   const std::string side = form_.TargetTerritory == "Friendly" ? " the friendly " : " the enemy's ";
-  if (g_.GSquadronMoving == -1) {
-    caption += " Your new Home Field is " + g_.GMissionTargetName + ". " + notes + kCrLf +
+  if (reads_.squadron.GSquadronMoving == -1) {
+    caption += " Your new Home Field is " + reads_.pilot.GMissionTargetName + ". " + notes + kCrLf +
                " Be Careful - Enemy Craft are in the area!";
     return;
   }
   caption += kCrLf + std::string("Our destination is") + side + DestinationTypeWord(p_.GTargetType) + " - " +
-             g_.GMissionTargetName + ". " + kCrLf + notes;
-  if (g_.GPlayerRole == "GroundAttack") caption += " Attack any enemy Ground Units of opportunity!";
+             reads_.pilot.GMissionTargetName + ". " + kCrLf + notes;
+  if (reads_.squadron.GPlayerRole == "GroundAttack")
+    caption += " Attack any enemy Ground Units of opportunity!";
 
-  const bool twoSeaterRole = g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce";
-  const std::string item = g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0 ? "photographs" : "notes";
+  const bool twoSeaterRole =
+      reads_.squadron.GPlayerRole == "Bomber" || reads_.squadron.GPlayerRole == "Recce";
+  const std::string item = reads_.squadron.GCameraFitted == -1 && reads_.squadron.GCameraUnavailable == 0
+                               ? "photographs"
+                               : "notes";
   const std::string loiter = CStr(p_.GLoiterMinutes);
   const int16_t p = p_.GFrontPatrolPointMiles;
   auto line = [&](const std::string& text) { caption += kCrLf + text; };
@@ -97,12 +100,12 @@ void MissionPlanner::BuildBriefingNotes() {
         if (p > 0) line(" Our patrol distance along the front sector is " + CStr(p) + " miles approx.");
       }
     } else {
-      if (g_.GMissionType == "Artillery Spotting") {
+      if (reads_.pilot.GMissionType == "Artillery Spotting") {
         line(" We must report fall of shot along the front sector for at least " + loiter +
              " minutes to help our batteries find range.");
         if (p > 0) line(" Our observation distance along the front sector is " + CStr(p) + " miles approx.");
       }
-      if (g_.GMissionType == "Reconnaissance") {
+      if (reads_.pilot.GMissionType == "Reconnaissance") {
         line(" We must reconnoitre the area for at least " + loiter + " minutes.");
         if (p > 0) {
           line(" Our observation distance along the front sector is " + CStr(p) +
@@ -115,24 +118,24 @@ void MissionPlanner::BuildBriefingNotes() {
   } else if (p_.GMissionRouteStyle == "\"loiter\"") {
     if (!twoSeaterRole) {
       line(" We must remain in the area for at least " + loiter + " minutes.");
-    } else if (p_.GMissionBrief != kLowVisualRecce && g_.GMissionType == "Reconnaissance") {
+    } else if (p_.GMissionBrief != kLowVisualRecce && reads_.pilot.GMissionType == "Reconnaissance") {
       line(" Take as many " + item + " as possible.");
     }
   }
   line(form_.LoadoutNote);
 
-  if (g_.GFlightAFlies == -1) {
-    const std::string& f = g_.GFlightUnitName;
-    const bool german = g_.GPlayerNation == "Germany";
-    if (g_.GFlightAAssists == -1) {
+  if (reads_.roster.GFlightAFlies == -1) {
+    const std::string& f = reads_.pilot.GFlightUnitName;
+    const bool german = reads_.shell.GPlayerNation == "Germany";
+    if (reads_.roster.GFlightAAssists == -1) {
       line(german ? " " + f + " Eins will directly assist in the objectives."
                   : " A " + f + " will directly assist in the objectives.");
     }
-    if (g_.GFlightAAssists == 0 && g_.GHomeDefenceMixedFlights == 0) {
+    if (reads_.roster.GFlightAAssists == 0 && reads_.roster.GHomeDefenceMixedFlights == 0) {
       line(german ? " " + f + " Eins will assist by flying top cover."
                   : " A " + f + " will assist by flying top cover.");
     }
-    if (g_.GHomeDefenceMixedFlights == -1) {
+    if (reads_.roster.GHomeDefenceMixedFlights == -1) {
       line(german ? " " + f + " Zwei must directly assist in the objectives by protecting Eins " + f + "."
                   : " B " + f + " must directly assist in the objectives by protecting A " + f + ".");
     }
@@ -141,8 +144,9 @@ void MissionPlanner::BuildBriefingNotes() {
 }
 
 std::string MissionPlanner::MissionObjectiveText() const {
-  const bool german = g_.GPlayerNation == "Germany";
-  const bool balloon = g_.GMissionType == "Balloon Busting" || g_.GMissionType == "Balloon Defense";
+  const bool german = reads_.shell.GPlayerNation == "Germany";
+  const bool balloon =
+      reads_.pilot.GMissionType == "Balloon Busting" || reads_.pilot.GMissionType == "Balloon Defense";
   std::string address;
   if (balloon) {
     address = german
@@ -151,10 +155,12 @@ std::string MissionPlanner::MissionObjectiveText() const {
   } else {
     address = german ? " : Meine Herren our Mission is " : " : Gentlemen our Mission is ";
   }
-  const std::string minutes = (g_.GCampaignMinute < 10 ? "0" : "") + CStr(g_.GCampaignMinute);
-  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf + g_.GCampaignDateText + " " +
-         g_.GSeason + " " + CStr(g_.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
-         g_.GCommanderTitle + address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
+  const std::string minutes =
+      (reads_.pilot.GCampaignMinute < 10 ? "0" : "") + CStr(reads_.pilot.GCampaignMinute);
+  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf + reads_.entry.GCampaignDateText + " " +
+         reads_.screen.GSeason + " " + CStr(reads_.pilot.GCampaignHour) + "h" + minutes + kCrLf +
+         "Briefing from the " + reads_.squadron.GCommanderTitle + address + form_.MissionDescCaption + kCrLf +
+         form_.MissiondetailCaption;
 }
 
 void MissionPlanner::ShowMissionObjective() {
@@ -163,7 +169,8 @@ void MissionPlanner::ShowMissionObjective() {
 }
 
 void MissionPlanner::ObjectiveOnFirstActivation() {
-  const bool none = p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
+  const bool none =
+      p_.GMissionCategory == "AirWorthinessTest" || reads_.pilot.GMissionType == "Lone Wolf Mission";
   form_.NoObjectiveBriefing = none ? -1 : 0;
   if (!none) ShowMissionObjective();
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
@@ -59,8 +58,8 @@ void MissionPlanner::PlotPlayerCourse() {
   form_.FrontPointLat = course.FrontPointLat;
   form_.FrontPointLon = course.FrontPointLon;
   if (!failed) return;
-  const std::string text =
-      "Plot Course co-ord error:  " + g_.GMissionTargetName + kCrLf + g_.GTargetLat + kCrLf + g_.GTargetLon;
+  const std::string text = "Plot Course co-ord error:  " + reads_.pilot.GMissionTargetName + kCrLf +
+                           reads_.world.GTargetLat + kCrLf + reads_.world.GTargetLon;
   ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk);
   ctx_.runLog->WriteLine(text);
   nextEvent_.Stop();
@@ -78,8 +77,8 @@ void MissionPlanner::PlotCourse() {
     course.WaypointList.emplace_back(point);
     course.WaypointList.push_back(std::string(point) + " Alt");
   };
-  const bool german = g_.GPlayerNation == "Germany";
-  const bool moving = g_.GSquadronMoving == -1;
+  const bool german = reads_.shell.GPlayerNation == "Germany";
+  const bool moving = reads_.squadron.GSquadronMoving == -1;
 
   target_.SquadMaxRange(0);
   p_.GTimeToTargetMinutes = 0;
@@ -96,10 +95,10 @@ void MissionPlanner::PlotCourse() {
   mapOf(hLat, hLon, form_.HomeFieldMapX, form_.HomeFieldMapY);
 
   if (form_.NoMissionTarget == -1) {
-    target_.Position(g_.GCoordLat, g_.GCoordLon);
-    if (p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Scramble") {
-      course.Waypoint1Lat = g_.GCoordLat;
-      course.Waypoint1Lon = g_.GCoordLon;
+    target_.Position(reads_.squadron.GCoordLat, reads_.squadron.GCoordLon);
+    if (p_.GMissionCategory == "AirWorthinessTest" || reads_.pilot.GMissionType == "Scramble") {
+      course.Waypoint1Lat = reads_.squadron.GCoordLat;
+      course.Waypoint1Lon = reads_.squadron.GCoordLon;
       form_.MissiondetailCaption = form_.MissionDetailText;
       return;
     }
@@ -132,11 +131,11 @@ void MissionPlanner::PlotCourse() {
   plan.TargetLat = tLat;
   plan.TargetLon = tLon;
   plan.HasTarget = true;
-  plan.GSquadronTransferring = g_.GSquadronMoving;
+  plan.GSquadronTransferring = reads_.squadron.GSquadronMoving;
   plan.GPoorWeatherPlayerFlight = p_.GPoorWeatherPlayerFlight;
-  plan.GMissionType = g_.GMissionType;
-  plan.GCraftSeats = g_.GCraftSeats;
-  plan.GPlayerRole = g_.GPlayerRole;
+  plan.GMissionType = reads_.pilot.GMissionType;
+  plan.GCraftSeats = reads_.squadron.GCraftSeats;
+  plan.GPlayerRole = reads_.squadron.GPlayerRole;
   plan.PlayerFlightEscorts = form_.PlayerFlightEscorts;
   plan.TargetType1 = form_.TargetType1;
   missiongen::CircleUpPoint(course, plan);
@@ -145,12 +144,12 @@ void MissionPlanner::PlotCourse() {
   if (moving) {
     form_.RandomRoll = CInt(Draw() * 10 + 1);
     const bool toTarget = form_.RandomRoll >= 5;
-    course.Waypoint1Lat = toTarget ? g_.GTargetLat : g_.GCoordLat;
-    course.Waypoint1Lon = toTarget ? g_.GTargetLon : g_.GCoordLon;
+    course.Waypoint1Lat = toTarget ? reads_.world.GTargetLat : reads_.squadron.GCoordLat;
+    course.Waypoint1Lon = toTarget ? reads_.world.GTargetLon : reads_.squadron.GCoordLon;
   }
 
   auto waypoint2PastTarget = [&] {
-    const double d = g_.GAIRouteOffset * 1.5;
+    const double d = reads_.startup.GAIRouteOffset * 1.5;
     form_.Waypoint2LatDeg = german ? tLat - d - 0.05 : tLat + d - 0.05;
     form_.Waypoint2LonDeg = german ? tLon + d + 0.05 : tLon - d - 0.05;
     course.FrontPointLat = records::DegreesToSimLat(form_.Waypoint2LatDeg);
@@ -212,9 +211,9 @@ void MissionPlanner::PlotCourse() {
   const double dLon = std::abs(hLon - tLon) / kDegreesPerMile;
   const double distanceMiles = std::sqrt(dLat * dLat + dLon * dLon);
   target_.SquadMaxRange(CInt(RoundHalfEven(distanceMiles * 10.0) / 10.0));
-  const int16_t milesPerMinute = CInt(g_.GPlayerCraftSpeed / 60.0);
+  const int16_t milesPerMinute = CInt(reads_.squadron.GPlayerCraftSpeed / 60.0);
   if (milesPerMinute == 0) throw PlotFault{};  // division by zero
-  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / milesPerMinute);
+  p_.GTimeToTargetMinutes = CInt(static_cast<double>(reads_.world.GSquadMaxRangeMiles) / milesPerMinute);
   BuildBriefingNotes();
 }
 

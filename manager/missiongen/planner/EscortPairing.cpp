@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -34,20 +33,23 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
     // A rejected partner's ledger entry is taken back by restoring the ledger as it stood.
     const world::DeployedCraftLedger before = ledger_;
     if (bomber) {
-      world_.GetFriendlySquadronDataLocal("Bomber", "Bombs", "None", "Null", g_.GPlayerRegion, "Any", "Any");
+      world_.GetFriendlySquadronDataLocal("Bomber", "Bombs", "None", "Null", reads_.squadron.GPlayerRegion,
+                                          "Any", "Any");
     } else {
-      world_.GetFriendlySquadronDataLocal("Fighter", "Escort", "None", "Null", g_.GPlayerRegion, "Any",
-                                          "Any");
+      world_.GetFriendlySquadronDataLocal("Fighter", "Escort", "None", "Null", reads_.squadron.GPlayerRegion,
+                                          "Any", "Any");
     }
-    if (g_.GFriendlySquadName.empty() || worldForm_.OtherFriendlyFieldNotFound == -1) {
+    if (reads_.world.GFriendlySquadName.empty() || worldForm_.OtherFriendlyFieldNotFound == -1) {
       ctx_.runLog->WriteLine(bomber ? "!!No Friendly Bomber Squadrons In Area for Player to Escort!!"
                                     : "??No Friendly Fighter Squadrons In Area to Escort Player!");
       return false;
     }
     world_.FriendlyMissionDistance();
-    p_.GEscortSharesHomeField =
-        g_.GFriendlySquadHomeField == g_.GHomeField && g_.GSquadMaxRangeMiles <= 1 ? int16_t{-1} : int16_t{0};
-    if (g_.GSquadMaxRangeMiles <= accepted) break;
+    p_.GEscortSharesHomeField = reads_.world.GFriendlySquadHomeField == reads_.squadron.GHomeField &&
+                                        reads_.world.GSquadMaxRangeMiles <= 1
+                                    ? int16_t{-1}
+                                    : int16_t{0};
+    if (reads_.world.GSquadMaxRangeMiles <= accepted) break;
     const int tries = ++form_.MissionTypeTries;
     if (std::find(std::begin(kWidenAt), std::end(kWidenAt), tries) != std::end(kWidenAt)) accepted += 10;
     if (tries <= kLastRejection) {
@@ -56,12 +58,12 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
     }
     ctx_.runLog->WriteLine("!!Cannot find an escort squad within squads range of " + CStr(accepted) +
                            "  miles for Player Flight (tried " + (bomber ? "500" : "400") +
-                           " searches) - using this one!: " + g_.GFriendlySquadName);
+                           " searches) - using this one!: " + reads_.world.GFriendlySquadName);
     break;
   }
   form_.EscortHomeField = worldForm_.OtherFriendlyFieldName;
-  const int16_t low = bomber ? g_.GFriendlyBombersMin : g_.GFriendlyRegularsMin;
-  const int16_t high = bomber ? g_.GFriendlyBombersNum : g_.GFriendlyRegularsMax;
+  const int16_t low = bomber ? reads_.staging.GFriendlyBombersMin : reads_.staging.GFriendlyRegularsMin;
+  const int16_t high = bomber ? reads_.staging.GFriendlyBombersNum : reads_.staging.GFriendlyRegularsMax;
   int16_t size = CInt((high - low) * static_cast<double>(Draw()) + low);
   size = std::min(size, p_.GMaxFlightSize);
   form_.EscortFlightSize = std::max<int16_t>(size, 1);
@@ -70,22 +72,22 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
 
 bool MissionPlanner::EscortPairing() {
   form_.EscortAboveFieldText.clear();
-  const std::string& role = g_.GPlayerRole;
+  const std::string& role = reads_.squadron.GPlayerRole;
   const bool escortingRole = role == "Escort" || role == "Fighter" || role == "GroundAttack";
   if (form_.PlayerFlightEscorts != -1) return true;
   bool found = false;
-  if (escortingRole && g_.GCraftSeats != "Two Seater" && g_.GMissionType != "Lone Wolf Mission" &&
-      form_.PlayerFlightEscorts == -1) {
+  if (escortingRole && reads_.squadron.GCraftSeats != "Two Seater" &&
+      reads_.pilot.GMissionType != "Lone Wolf Mission" && form_.PlayerFlightEscorts == -1) {
     found = FindEscortPartner(true);
   } else if ((role == "Recce" || role == "Bomber" ||
-              (role == "GroundAttack" && g_.GCraftSeats == "Two Seater"))) {
+              (role == "GroundAttack" && reads_.squadron.GCraftSeats == "Two Seater"))) {
     found = FindEscortPartner(false);
   }
   // A flight marked for a pairing that neither search serves flies without one.
 
   if (found) {
-    form_.EscortSquadronName = p_.GEscortSquadron = g_.GFriendlySquadName;
-    form_.EscortPartnerCraft = g_.GAIFlightCraftB;
+    form_.EscortSquadronName = p_.GEscortSquadron = reads_.world.GFriendlySquadName;
+    form_.EscortPartnerCraft = reads_.world.GAIFlightCraftB;
     missiongen::CompanionValues& c = form_.Companion;
     c = {};
     c.EscortSquadronName = form_.EscortSquadronName;
@@ -93,29 +95,30 @@ bool MissionPlanner::EscortPairing() {
     c.EscortHomeField = form_.EscortHomeField;
     c.EscortFlightSize = form_.EscortFlightSize;
     c.AIHomeField = {worldForm_.OtherFriendlyFieldLat, worldForm_.OtherFriendlyFieldLon};
-    c.GAIFlightLetter = g_.GFriendlyFlightLetter;
-    c.GAISquadNationality = g_.GFriendlyAirmanNationality;
-    c.GFriendlySquadRegion = g_.GFriendlySquadRegion;
-    c.GAIFlightCraft = g_.GAIFlightCraft;
-    c.GFriendlySquadDistance = g_.GFriendlySquadDistance;
+    c.GAIFlightLetter = reads_.world.GFriendlyFlightLetter;
+    c.GAISquadNationality = reads_.world.GFriendlyAirmanNationality;
+    c.GFriendlySquadRegion = reads_.world.GFriendlySquadRegion;
+    c.GAIFlightCraft = reads_.world.GAIFlightCraft;
+    c.GFriendlySquadDistance = reads_.world.GFriendlySquadDistance;
     lookups_.CraftName("Unknown");
-    if (hooks_.AircraftFriendlyName) hooks_.AircraftFriendlyName(g_.GFriendlySquadNation, g_.GAIFlightCraft);
-    p_.GEscortCraftName = g_.GCraftFriendlyNameResult;
+    if (hooks_.AircraftFriendlyName)
+      hooks_.AircraftFriendlyName(reads_.world.GFriendlySquadNation, reads_.world.GAIFlightCraft);
+    p_.GEscortCraftName = reads_.squadron.GCraftFriendlyNameResult;
     const std::string& craft = p_.GEscortCraftName;
     const bool shares = p_.GEscortSharesHomeField == -1;
     std::string& text = form_.MissionDetailText;
     auto line = [&](const std::string& sentence) { text += "\r\n" + sentence; };
     const bool escorting = role == "Escort" || role == "Fighter";
     if (escorting) {
-      line(" Craft to be escorted: " + craft + " from " + g_.GFriendlySquadName + ".");
+      line(" Craft to be escorted: " + craft + " from " + reads_.world.GFriendlySquadName + ".");
     } else {
-      line(" We have escorting craft: " + craft + " from " + g_.GFriendlySquadName + ".");
+      line(" We have escorting craft: " + craft + " from " + reads_.world.GFriendlySquadName + ".");
     }
     line(" Expected number in flight: " + CStr(form_.EscortFlightSize));
     if (escorting) {
       line(shares ? " Escorted craft are also based at " + form_.EscortHomeField + "."
                   : " Escorted craft are flying from " + form_.EscortHomeField + ".");
-      if (g_.GMissionType == "Close Air Support")
+      if (reads_.pilot.GMissionType == "Close Air Support")
         line(" They will bomb behind enemy lines to create diversion.");
     } else {
       line(shares ? " Our escorting craft are also based at " + form_.EscortHomeField + "."

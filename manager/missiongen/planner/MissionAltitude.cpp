@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
@@ -101,21 +100,21 @@ void MissionPlanner::RoundMissionAltitudes() {
 void MissionPlanner::SetMissionAltitude() {
   int16_t& a = form_.MissionAltitude;
   try {
-    const int32_t top = g_.GFlightAltMaxMetres;
-    const int32_t bottom = g_.GFlightAltMinMetres;
+    const int32_t top = reads_.squadron.GFlightAltMaxMetres;
+    const int32_t bottom = reads_.squadron.GFlightAltMinMetres;
     a = CInt(std::floor(Draw() * static_cast<double>(top - bottom + 1) + bottom));
-    if (g_.GSquadronSecondType == -1) a = CInt((top - a) / 2.0 + a);
+    if (reads_.squadron.GSquadronSecondType == -1) a = CInt((top - a) / 2.0 + a);
 
-    const std::string& type = g_.GMissionType;
-    const int32_t ceiling = g_.GPlayerCraftAltitudeMetres;
-    if (runtime::ContainsNoCase(type, "Bombing") && g_.GPlayerCraftLoadoutA > 0 &&
-        (g_.GPlayerRole == "Recce" || g_.GPlayerRole == "Bomber")) {
+    const std::string& type = reads_.pilot.GMissionType;
+    const int32_t ceiling = reads_.squadron.GPlayerCraftAltitudeMetres;
+    if (runtime::ContainsNoCase(type, "Bombing") && reads_.squadron.GPlayerCraftLoadoutA > 0 &&
+        (reads_.squadron.GPlayerRole == "Recce" || reads_.squadron.GPlayerRole == "Bomber")) {
       a = CInt(RoundHalfEven(Draw() * 700.0) + ceiling - 700);
     }
 
     p_.GCameraAltitudeLock = 0;
     if (type == "Reconnaisance") {
-      if (g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0) {
+      if (reads_.squadron.GCameraFitted == -1 && reads_.squadron.GCameraUnavailable == 0) {
         a = CInt(RoundHalfEven(Draw() * 600.0) + ceiling - 700);
         if (a < 0) a = 1000;
         if (p_.GPoorWeatherPlayerFlight != -1) p_.GCameraAltitudeLock = -1;
@@ -136,13 +135,14 @@ void MissionPlanner::SetMissionAltitude() {
     }
 
     for (const char* craft : kExceptionCraft) {
-      if ((runtime::ContainsNoCase(g_.GPlayerCraftSimName, craft) ||
+      if ((runtime::ContainsNoCase(reads_.squadron.GPlayerCraftSimName, craft) ||
            runtime::ContainsNoCase(form_.EscortPartnerCraft, craft)) &&
           form_.PlayerFlightEscorts == -1) {
         a = CInt(a * 0.6);
         ctx_.runLog->WriteLine(
             "!!Player Mission Altitude is limited by altitude exception list: PlayerCraft is: " +
-            g_.GPlayerCraftSimName + "  Escorted/Escorting Craft is: " + form_.EscortPartnerCraft);
+            reads_.squadron.GPlayerCraftSimName +
+            "  Escorted/Escorting Craft is: " + form_.EscortPartnerCraft);
         break;
       }
     }
@@ -156,8 +156,8 @@ void MissionPlanner::SetMissionAltitude() {
     // The circle-up point follows the escort's joining altitude of the plan standing so far.
     if (form_.PlayerFlightEscorts != 0) {
       p_.GCircleUpAlt = p_.GEscortAttachAlt;
-    } else if (g_.GSquadMaxRangeMiles < 10) {
-      p_.GCircleUpAlt = CInt(static_cast<double>(a) - g_.GSquadMaxRangeMiles * 50.0);
+    } else if (reads_.world.GSquadMaxRangeMiles < 10) {
+      p_.GCircleUpAlt = CInt(static_cast<double>(a) - reads_.world.GSquadMaxRangeMiles * 50.0);
     } else {
       p_.GCircleUpAlt = CInt(a * 0.75);
     }

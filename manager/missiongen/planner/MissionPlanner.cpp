@@ -1,28 +1,29 @@
 #include "manager/missiongen/planner/MissionPlanner.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::planner {
 
-MissionPlanner::MissionPlanner(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
-                               world::MissionWorld& world, world::BriefFormVars& worldForm,
-                               world::DeployedCraftLedger& ledger)
+MissionPlanner::MissionPlanner(AppContext& ctx, PlannerVars& own, const PlannerReads& reads,
+                               PlannerHandOvers handOvers, BriefPlanForm& form,
+                               shell::WorkshopSettings& settings, world::MissionWorld& world,
+                               world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger)
     : ctx_(ctx),
-      p_(ctx.g),
-      g_(ctx.g),
-      nextEvent_(ctx.g),
-      target_(ctx.g),
-      aiScript_(ctx.g),
-      flightLog_(ctx.g),
-      day_(ctx.g),
-      flights_(ctx.g),
-      lookups_(ctx.g),
-      criticalFile_(ctx.g),
-      frontDistance_(ctx.g),
-      positions_(ctx.g),
+      p_(own),
+      reads_(reads),
+      nextEvent_(handOvers.nextEvent),
+      target_(handOvers.target),
+      aiScript_(handOvers.aiScript),
+      flightLog_(handOvers.flightLog),
+      day_(handOvers.day),
+      flights_(handOvers.flights),
+      lookups_(handOvers.lookups),
+      criticalFile_(handOvers.criticalFile),
+      frontDistance_(handOvers.frontDistance),
+      positions_(handOvers.positions),
+      frontStatus_(handOvers.frontStatus),
       form_(form),
       settings_(settings),
       world_(world),

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/planner/PlannerReads.h"
+#include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/writer/FrontLineStatus.h"
 
 namespace drav {
@@ -99,9 +100,18 @@ int16_t SnapWaypointAltitude(int16_t metres, bool feet, int16_t minimum);
 
 class MissionPlanner {
  public:
-  MissionPlanner(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
-                 world::MissionWorld& world, world::BriefFormVars& worldForm,
-                 world::DeployedCraftLedger& ledger);
+  // The planner writes its own variables and, through the hand-overs, what it leaves in others'.
+  MissionPlanner(AppContext& ctx, PlannerVars& own, const PlannerReads& reads, PlannerHandOvers handOvers,
+                 BriefPlanForm& form, shell::WorkshopSettings& settings, world::MissionWorld& world,
+                 world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger);
+
+  // What the writing of the planned day reads and leaves: the planner's own state, its views and the
+  // hand-overs of the target and of a failed step.
+  PlannerVars& Own() { return p_; }
+  const PlannerVars& Own() const { return p_; }
+  const PlannerReads& Reads() const { return reads_; }
+  world::PlannedTargetHandOver& TargetHandOver() { return target_; }
+  world::NextEventStop& NextEvent() { return nextEvent_; }
 
   PlannerHooks& Hooks() { return hooks_; }
 
@@ -229,7 +239,7 @@ class MissionPlanner {
   AppContext& ctx_;
   // The planner writes only its own variables; the rest of the program's state it reads.
   PlannerVars& p_;
-  const GlobalVars& g_;
+  const PlannerReads reads_;
   // What the planner leaves in other subsystems' state, each through its owner's hand-over.
   world::NextEventStop nextEvent_;
   world::PlannedTargetHandOver target_;
@@ -242,6 +252,7 @@ class MissionPlanner {
   missiongen::TargetFrontDistanceHandOver frontDistance_;
   // Reading the squadron's stored positions mends their texts in place.
   records::SquadronPositionsRead positions_;
+  missiongen::MissionWriterVars& frontStatus_;
   BriefPlanForm& form_;
   shell::WorkshopSettings& settings_;
   world::MissionWorld& world_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "platform/runtime/Convert.h"
@@ -36,7 +35,7 @@ bool IsBombingMission(const std::string& type) {
 
 bool MissionPlanner::OpenScript(RecordFileReader& reader, const std::string& fileName) {
   if (!SafeNamePart(fileName)) throw ScriptFault{};
-  const std::string path = g_.GCampaignDataPath + "Scripts\\" + fileName + ".txt";
+  const std::string path = reads_.shell.GCampaignDataPath + "Scripts\\" + fileName + ".txt";
   if (!ctx_.files.FileExists(path)) return false;
   if (!reader.Open(path, true, fileName)) throw ScriptFault{};
   return true;
@@ -72,7 +71,9 @@ void MissionPlanner::PlayerScriptCheck() {
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
-    if (!OpenScript(reader, "Player" + g_.GPlayerNation + g_.GPlayerRegion + CStr(g_.GCampaignYear))) return;
+    if (!OpenScript(reader, "Player" + reads_.shell.GPlayerNation + reads_.squadron.GPlayerRegion +
+                                CStr(reads_.shell.GCampaignYear)))
+      return;
     for (int r = 1; r <= reader.Count(); ++r) {
       ReadScriptRecord(reader);
       const int16_t day = Number(reader.Field(6));
@@ -80,8 +81,8 @@ void MissionPlanner::PlayerScriptCheck() {
       const int16_t year = Number(reader.Field(8));
       std::string service = reader.Field(20);
       if (service == "HomeDefence") service = "Fighter";
-      if (service != p_.GSquadMissionsFileType || year != g_.GCampaignYear || month != g_.GCampaignMonth ||
-          day != g_.GCampaignDay)
+      if (service != p_.GSquadMissionsFileType || year != reads_.shell.GCampaignYear ||
+          month != reads_.shell.GCampaignMonth || day != reads_.shell.GCampaignDay)
         continue;
 
       p_.GScriptFlightSizes = -1;
@@ -92,7 +93,7 @@ void MissionPlanner::PlayerScriptCheck() {
       const std::vector<std::string> squadrons = runtime::Split(reader.Field(5), ";");
       bool anySquadron = false;
       for (const auto& s : squadrons) anySquadron = anySquadron || !s.empty();
-      if (anySquadron && squadrons.front() != g_.GPlayerSquadron) {
+      if (anySquadron && squadrons.front() != reads_.squadron.GPlayerSquadron) {
         p_.GScriptFlightSizes = 0;
         return;
       }
@@ -100,7 +101,7 @@ void MissionPlanner::PlayerScriptCheck() {
       p_.GPlayerScriptMissionType = reader.Field(10);
       p_.GPlayerScriptTargetKind = reader.Field(11);
       p_.GPlayerScriptTargetName = reader.Field(12);
-      if (reader.Field(16) != g_.GPlayerCraft) {
+      if (reader.Field(16) != reads_.squadron.GPlayerCraft) {
         p_.GScriptFlightSizes = 0;
         return;
       }
@@ -108,10 +109,13 @@ void MissionPlanner::PlayerScriptCheck() {
       p_.GScriptFlightBPilots = reader.Field(19);
       reader.Close();
 
-      if (IsBombingMission(g_.GMissionType)) {
+      if (IsBombingMission(reads_.pilot.GMissionType)) {
         const bool flightBBombs =
-            (g_.GCraftSeats == "Single Seater" || g_.GCraftSeats == "Two Seater") && g_.GFlightBCanBomb == -1;
-        if (flightBBombs && (g_.GPlayerCraftLoadoutA < 1 || g_.GPlayerCraftLoadoutA > 9)) throw ScriptFault{};
+            (reads_.squadron.GCraftSeats == "Single Seater" || reads_.squadron.GCraftSeats == "Two Seater") &&
+            reads_.roster.GFlightBCanBomb == -1;
+        if (flightBBombs &&
+            (reads_.squadron.GPlayerCraftLoadoutA < 1 || reads_.squadron.GPlayerCraftLoadoutA > 9))
+          throw ScriptFault{};
         BombLoadoutFlightB(true, true);
         BombLoadoutFlightA();
       }
@@ -131,15 +135,15 @@ void MissionPlanner::AIScriptCheck() {
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
-    if (!OpenScript(reader, "AI" + g_.GPlayerRegion + CStr(g_.GCampaignYear))) return;
+    if (!OpenScript(reader, "AI" + reads_.squadron.GPlayerRegion + CStr(reads_.shell.GCampaignYear))) return;
     for (int r = 1; r <= reader.Count(); ++r) {
       ReadScriptRecord(reader);
       const int16_t day = Number(reader.Field(6));
       const int16_t month = Number(reader.Field(7));
       const int16_t year = Number(reader.Field(8));
       p_.GAIScriptServiceType = reader.Field(20);
-      if (p_.GAIScriptServiceType != p_.GSquadMissionsFileType || year != g_.GCampaignYear ||
-          month != g_.GCampaignMonth || day != g_.GCampaignDay)
+      if (p_.GAIScriptServiceType != p_.GSquadMissionsFileType || year != reads_.shell.GCampaignYear ||
+          month != reads_.shell.GCampaignMonth || day != reads_.shell.GCampaignDay)
         continue;
 
       p_.GAIScriptActive = -1;
@@ -147,7 +151,7 @@ void MissionPlanner::AIScriptCheck() {
       p_.GAIScriptDescription = reader.Field(1);
       p_.GAIScriptMissionDetail = reader.Field(2);
       aiScript_.Base(reader.Field(3), reader.Field(4));
-      if (reader.Field(4) != g_.GPlayerRegion) {
+      if (reader.Field(4) != reads_.squadron.GPlayerRegion) {
         p_.GAIScriptActive = 0;
         return;
       }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "platform/runtime/Convert.h"
 
@@ -28,52 +27,55 @@ bool BombingType(const std::string& type) {
 
 const std::string& MissionPlanner::LoadoutName(int16_t index) const {
   static const std::string kNone;
-  if (index < 1 || index >= static_cast<int16_t>(g_.GCraftLoadouts.size())) return kNone;
-  return g_.GCraftLoadouts[index];
+  if (index < 1 || index >= static_cast<int16_t>(reads_.squadron.GCraftLoadouts.size())) return kNone;
+  return reads_.squadron.GCraftLoadouts[index];
 }
 
 void MissionPlanner::LoadoutCaption(const std::string& loadoutName) {
-  const double rangeMiles = CInt(g_.GPlayerCraftRange * g_.GFlightFuelPct / 100.0);
-  form_.LoadoutLabelCaption = "Player Loadout: " + loadoutName + "   Ammo: " + CStr(g_.GFlightAmmoPct) +
-                              " %" + kCrLf + "Fuel: " + CStr(g_.GFlightFuelPct) + " %" +
-                              "    Est Range: " + CStr(rangeMiles) + " miles";
+  const double rangeMiles = CInt(reads_.squadron.GPlayerCraftRange * reads_.pilot.GFlightFuelPct / 100.0);
+  form_.LoadoutLabelCaption =
+      "Player Loadout: " + loadoutName + "   Ammo: " + CStr(reads_.pilot.GFlightAmmoPct) + " %" + kCrLf +
+      "Fuel: " + CStr(reads_.pilot.GFlightFuelPct) + " %" + "    Est Range: " + CStr(rangeMiles) + " miles";
 }
 
 void MissionPlanner::BombLoadoutFlightB(bool checkSeats, bool markSpecial) {
   if (checkSeats &&
-      !((g_.GCraftSeats == "Two Seater" || g_.GCraftSeats == "Single Seater") && g_.GFlightBCanBomb == -1)) {
+      !((reads_.squadron.GCraftSeats == "Two Seater" || reads_.squadron.GCraftSeats == "Single Seater") &&
+        reads_.roster.GFlightBCanBomb == -1)) {
     return;
   }
-  const int16_t loadout = g_.GPlayerCraftLoadoutA;
+  const int16_t loadout = reads_.squadron.GPlayerCraftLoadoutA;
   p_.GPlayerLoadout[0] = p_.GPlayerLoadout[1] = loadout;
-  const int size = std::clamp<int>(g_.GFlightSize[1], 0, 16);
+  const int size = std::clamp<int>(reads_.roster.GFlightSize[1], 0, 16);
   for (int i = 1; i <= size; ++i) p_.GFlightLoadouts[i] = loadout;
   if (markSpecial) form_.SpecialLoadoutSet = -1;
-  form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(loadout);
+  form_.LoadoutNote = reads_.squadron.GCraftFriendlyName + "  Loadout: " + LoadoutName(loadout);
   LoadoutCaption(LoadoutName(loadout));
 }
 
 void MissionPlanner::BombLoadoutFlightA() {
-  if (g_.GFlightASeats != "Two Seater" || g_.GFlightAFlies != -1 || g_.GFlightACanBomb != -1) return;
-  const int size = std::clamp<int>(g_.GFlightSize[0], 0, 16);
+  if (reads_.squadron.GFlightASeats != "Two Seater" || reads_.roster.GFlightAFlies != -1 ||
+      reads_.roster.GFlightACanBomb != -1)
+    return;
+  const int size = std::clamp<int>(reads_.roster.GFlightSize[0], 0, 16);
   for (int i = 1; i <= size; ++i) {
-    if (g_.GFlightAIsAce[i] == -1) {
-      const int ace = g_.GFlightAAceIndex[i];
-      p_.GFlightAPayload[i] = ace >= 1 && ace <= 10 ? g_.GSquadAceCraftLoadoutA[ace] : 0;
+    if (reads_.roster.GFlightAIsAce[i] == -1) {
+      const int ace = reads_.roster.GFlightAAceIndex[i];
+      p_.GFlightAPayload[i] = ace >= 1 && ace <= 10 ? reads_.squadron.GSquadAceCraftLoadoutA[ace] : 0;
     } else {
-      const int slot = g_.GFlightACraftSlot[i];
-      p_.GFlightAPayload[i] = slot >= 1 && slot <= 3 ? g_.GSlotCraftLoadoutA[slot] : 0;
+      const int slot = reads_.roster.GFlightACraftSlot[i];
+      p_.GFlightAPayload[i] = slot >= 1 && slot <= 3 ? reads_.squadron.GSlotCraftLoadoutA[slot] : 0;
     }
   }
 }
 
 void MissionPlanner::MissionTexts() {
-  const std::string& type = g_.GMissionType;
-  const std::string& role = g_.GPlayerRole;
-  const std::string& squadRole = g_.GSquadronRole;
+  const std::string& type = reads_.pilot.GMissionType;
+  const std::string& role = reads_.squadron.GPlayerRole;
+  const std::string& squadRole = reads_.squadron.GSquadronRole;
   const bool playerScript = p_.GScriptFlightSizes == -1;
-  const bool homeDefence = g_.GSquadronDefence == -1;
-  const int year = g_.GCampaignYear;
+  const bool homeDefence = reads_.squadron.GSquadronDefence == -1;
+  const int year = reads_.shell.GCampaignYear;
 
   if (p_.GPoorWeatherOps == -1) {
     form_.MissionDetailText = "Poor Weather is hampering our normal daily Operations: (" + weatherText_ +
@@ -88,7 +90,7 @@ void MissionPlanner::MissionTexts() {
                        : p_.GRecommendCamera == -1 ? "Photo Reconnaissance"
                                                    : "Reconnaissance";
   }
-  form_.MissionDescCaption = p_.GMissionBrief + (g_.GMissionRefly != 0 ? " (Rerun)" : "");
+  form_.MissionDescCaption = p_.GMissionBrief + (reads_.pilot.GMissionRefly != 0 ? " (Rerun)" : "");
   if (p_.GMissionRouteStyle == "\"startloop\"" || p_.GMissionRouteStyle == "\"loiter\"") {
     p_.GLoiterMinutes = CInt(runtime::Int(5 * Draw() + 1.0) + 20);
   }
@@ -96,26 +98,27 @@ void MissionPlanner::MissionTexts() {
   form_.PlayerFlightEscorts = form_.PlayerEscorted = form_.SpecialLoadoutSet = 0;
   LoadoutCaption("None");
   p_.GPlayerLoadout = {0, 0};
-  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) p_.GFlightLoadouts[i] = 0;
-  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[0], 0, 16); ++i) p_.GFlightAPayload[i] = 0;
+  for (int i = 1; i <= std::clamp<int>(reads_.roster.GFlightSize[1], 0, 16); ++i) p_.GFlightLoadouts[i] = 0;
+  for (int i = 1; i <= std::clamp<int>(reads_.roster.GFlightSize[0], 0, 16); ++i) p_.GFlightAPayload[i] = 0;
 
   auto append = [&](const char* sentence) { form_.MissionDetailText += std::string(kCrLf) + sentence; };
   auto grantEscort = [&] { form_.PlayerFlightEscorts = form_.PlayerEscorted = -1; };
 
-  if (p_.GMissionCategory != "AirWorthinessTest" && g_.GSquadronMoving == 0) {
+  if (p_.GMissionCategory != "AirWorthinessTest" && reads_.squadron.GSquadronMoving == 0) {
     if ((role == "Fighter" && squadRole != "Bomber" && form_.BomberTypesForDualSquad == 0) ||
         form_.FighterTypesForBomberSquad == -1) {
       if ((type == "Close Air Support" || type == "Reconnaisance") && !playerScript && !homeDefence &&
-          g_.GPlayerCraftGroundAttack > 0) {
+          reads_.squadron.GPlayerCraftGroundAttack > 0) {
         form_.PlayerFlightEscorts = -1;
         form_.PlayerDirective = "escort";
       }
       if (type == "Scramble" && !playerScript) append(kProtectSentence);
-      if (type == "Balloon Busting" && g_.GPlayerCraftLoadoutB >= 1) {
-        const int16_t loadout = g_.GPlayerCraftLoadoutB;
+      if (type == "Balloon Busting" && reads_.squadron.GPlayerCraftLoadoutB >= 1) {
+        const int16_t loadout = reads_.squadron.GPlayerCraftLoadoutB;
         p_.GPlayerLoadout = {loadout, loadout};
-        for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) p_.GFlightLoadouts[i] = loadout;
-        form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(2);
+        for (int i = 1; i <= std::clamp<int>(reads_.roster.GFlightSize[1], 0, 16); ++i)
+          p_.GFlightLoadouts[i] = loadout;
+        form_.LoadoutNote = reads_.squadron.GCraftFriendlyName + "  Loadout: " + LoadoutName(2);
         LoadoutCaption(LoadoutName(2));
       }
     }
@@ -128,16 +131,16 @@ void MissionPlanner::MissionTexts() {
       }
       if (type == "Scramble" && !playerScript) append(kPreserveSentence);
       if (type != "Scramble" && type != "Reconnaisance" && type != "Artillery Spotting" && !playerScript &&
-          role != "Fighter" && g_.GSquadronSecondType != -1) {
+          role != "Fighter" && reads_.squadron.GSquadronSecondType != -1) {
         const int r = static_cast<int>(runtime::Int(10 * Draw() + 1.0));
-        const bool granted = (year == 1916 && g_.GCampaignMonth >= 6 && r >= 9) || (year == 1917 && r >= 8) ||
-                             (year == 1918 && r >= 7);
+        const bool granted = (year == 1916 && reads_.shell.GCampaignMonth >= 6 && r >= 9) ||
+                             (year == 1917 && r >= 8) || (year == 1918 && r >= 7);
         if (granted && !homeDefence) grantEscort();
       }
     }
     if (role == "GroundAttack" && form_.FighterTypesForBomberSquad == 0 &&
         form_.BomberTypesForDualSquad == 0) {
-      if (g_.GPlayerCraftLoadoutA >= 1) BombLoadoutFlightB(false, false);
+      if (reads_.squadron.GPlayerCraftLoadoutA >= 1) BombLoadoutFlightB(false, false);
       if (type == "Scramble" && !playerScript) append(kProtectSentence);
     }
     if (role == "Recce" && form_.FighterTypesForBomberSquad == 0) {

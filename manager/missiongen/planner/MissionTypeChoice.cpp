@@ -2,7 +2,6 @@
 // by the hub, or a record drawn from the squadron's mission-type file and accepted by the rules.
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -37,7 +36,7 @@ void MissionPlanner::MissionTypeFileError(const std::string& path) {
   } else {
     ctx_.dialogs->MsgBox(
         "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
-    ctx_.dialogs->MsgBox(g_.GMissionType);
+    ctx_.dialogs->MsgBox(reads_.pilot.GMissionType);
   }
   nextEvent_.Stop();
 }
@@ -55,10 +54,12 @@ void MissionPlanner::ChooseMissionType() {
 
   // 2. Weather.
   weatherText_.clear();
-  if ((g_.GWeatherPrecip == "SPrecip" || g_.GWeatherPrecip == "WPrecip") && g_.GWeatherOpsOption == -1) {
+  if ((reads_.roster.GWeatherPrecip == "SPrecip" || reads_.roster.GWeatherPrecip == "WPrecip") &&
+      reads_.roster.GWeatherOpsOption == -1) {
     p_.GPoorWeatherAIFlights = p_.GPoorWeatherOps = -1;
-    if (g_.GSquadronSecondType == 0) p_.GPoorWeatherPlayerFlight = -1;
-    weatherText_ = g_.GWeatherPrecip == "SPrecip" ? "Rain and Cloud Cover" : "Snow and Cloud Cover";
+    if (reads_.squadron.GSquadronSecondType == 0) p_.GPoorWeatherPlayerFlight = -1;
+    weatherText_ =
+        reads_.roster.GWeatherPrecip == "SPrecip" ? "Rain and Cloud Cover" : "Snow and Cloud Cover";
   }
 
   // 3, 4. Squad file type and a requested type.
@@ -70,23 +71,24 @@ void MissionPlanner::ChooseMissionType() {
   ctx_.runLog->WriteLine("**Player Squadron Missions File Type : " + p_.GSquadMissionsFileType);
 
   // 5. The file.
-  const std::string& data = g_.GCampaignDataPath;
-  const std::string year = CStr(static_cast<int>(g_.GCampaignYear));
-  const std::string& region = g_.GPlayerRegion;
+  const std::string& data = reads_.shell.GCampaignDataPath;
+  const std::string year = CStr(static_cast<int>(reads_.shell.GCampaignYear));
+  const std::string& region = reads_.squadron.GPlayerRegion;
   const std::string& fileType = p_.GSquadMissionsFileType;
-  const bool moving = g_.GSquadronMoving == -1;
+  const bool moving = reads_.squadron.GSquadronMoving == -1;
   std::string path;
   auto& gameplay = settings_.Gameplay();
   if (gameplay.GExtendedMissionTypesOn == -1 && ctx_.files.FolderExists(data + "MissionTypes")) {
     ctx_.runLog->WriteLine("**Mission Type File - Extended Mission Types being used!");
-    path = data + "MissionTypes\\" + region + (g_.GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
-           g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+    path = data + "MissionTypes\\" + region +
+           (reads_.staging.GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
+           reads_.shell.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
   } else {
     ctx_.runLog->WriteLine("**Mission Type File - DRAV Default Mission Types being used!");
     if (p_.GSquadronNoActivity == -1 && !moving) {
       path = data + "DefenceMissionTypes.txt";
     } else {
-      path = data + g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+      path = data + reads_.shell.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
       p_.GSquadronNoActivity = 0;
     }
   }
@@ -101,13 +103,13 @@ void MissionPlanner::ChooseMissionType() {
           "today!");
     }
   }
-  if (!SafeNamePart(region) || !SafeNamePart(g_.GPlayerNation) || !SafeNamePart(fileType)) {
+  if (!SafeNamePart(region) || !SafeNamePart(reads_.shell.GPlayerNation) || !SafeNamePart(fileType)) {
     return MissionTypeFileError(path);
   }
 
   // 6. Activities.
-  const std::string& role = g_.GPlayerRole;
-  const std::string& activities = g_.GSquadronMissionTypes;
+  const std::string& role = reads_.squadron.GPlayerRole;
+  const std::string& activities = reads_.squadron.GSquadronMissionTypes;
   if (activities != "NULL" && !activities.empty()) {
     const auto parts = runtime::Split(activities, ",");
     const bool reccyRole = role != "Escort" && role != "Fighter" && role != "GroundAttack";
@@ -118,8 +120,8 @@ void MissionPlanner::ChooseMissionType() {
       if (entry == "Ground Attack") entry = "GroundAttack";
       if (entry.empty() || !ContainsNoCase(kActivityVocabulary, entry)) {
         ctx_.runLog->WriteLine("!! Unknown Player Squad Activity" + std::to_string(i + 1) +
-                               " Specified for " + role + " Squad: " + g_.GPlayerSquadron + " : " + entry +
-                               " Will be assumed to be " + (reccyRole ? "Reccy" : "CAP"));
+                               " Specified for " + role + " Squad: " + reads_.squadron.GPlayerSquadron +
+                               " : " + entry + " Will be assumed to be " + (reccyRole ? "Reccy" : "CAP"));
         entry = reccyRole ? "Reccy" : "CAP";
       }
       form_.SquadActivities[i] = entry;
@@ -172,7 +174,7 @@ void MissionPlanner::ChooseMissionType() {
     reader.Close();
     return false;
   };
-  if (g_.GEnglandRegionOn == -1) hooks_.AIScriptCheck ? hooks_.AIScriptCheck() : AIScriptCheck();
+  if (reads_.startup.GEnglandRegionOn == -1) hooks_.AIScriptCheck ? hooks_.AIScriptCheck() : AIScriptCheck();
   if (p_.GAIScriptActive == -1 && !moving) {
     ctx_.runLog->WriteLine(" Scripted AI Function exists in Player Region - Player MissionType will be: " +
                            p_.GAIScriptMissionType);
@@ -181,7 +183,7 @@ void MissionPlanner::ChooseMissionType() {
     }
     accepted = true;
   } else {
-    if (g_.GEnglandRegionOn == -1)
+    if (reads_.startup.GEnglandRegionOn == -1)
       hooks_.PlayerScriptCheck ? hooks_.PlayerScriptCheck() : PlayerScriptCheck();
     if (p_.GScriptFlightSizes == -1 && !moving) {
       ctx_.runLog->WriteLine(
@@ -209,8 +211,8 @@ void MissionPlanner::ChooseMissionType() {
   };
 
   // 9. Re-fly.
-  if (!accepted && g_.GMissionRefly == -1 && form_.TargetSearchFailed == 0 && p_.GAIScriptActive == 0 &&
-      p_.GScriptFlightSizes == 0 && p_.GLastMissionTypeNumber != 0 && !moving) {
+  if (!accepted && reads_.pilot.GMissionRefly == -1 && form_.TargetSearchFailed == 0 &&
+      p_.GAIScriptActive == 0 && p_.GScriptFlightSizes == 0 && p_.GLastMissionTypeNumber != 0 && !moving) {
     if (!reader.Open(path, false)) return MissionTypeFileError(path);
     form_.MissionTypeNumber = p_.GLastMissionTypeNumber;
     if (reader.Count() < form_.MissionTypeNumber) {
@@ -226,7 +228,7 @@ void MissionPlanner::ChooseMissionType() {
       }
       if (found) {
         if (!readDrawn()) return MissionTypeFileError(path);
-        const std::string& type = g_.GMissionType;
+        const std::string& type = reads_.pilot.GMissionType;
         if (type != p_.GLastMissionType) {
           settings_.Vars().GFlightSetup = 0;
           day_.EndRefly();
@@ -274,7 +276,7 @@ void MissionPlanner::ChooseMissionType() {
     if (!taken || !readDrawn()) return MissionTypeFileError(path);
     reader.Close();
 
-    if (g_.GMissionType == "Intercept") {
+    if (reads_.pilot.GMissionType == "Intercept") {
       const int16_t r = runtime::CInt(4 * Draw() + 1.0);
       const std::string* alternative = r == 2   ? &form_.TargetType2
                                        : r == 3 ? &form_.TargetType3
@@ -295,7 +297,7 @@ void MissionPlanner::ChooseMissionType() {
   // 11, 12. Texts, loadouts, pairing; the briefing's controls.
   MissionTexts();
   if (EscortPairing()) {
-    const std::string& type = g_.GMissionType;
+    const std::string& type = reads_.pilot.GMissionType;
     if (p_.GMissionCategory == "AirWorthinessTest" || type == "Lone Wolf Mission" || type == "Scramble" ||
         type == "Free Flight" || type == "Test Flight") {
       form_.OptionalFlightButtonEnabled = false;
@@ -304,9 +306,9 @@ void MissionPlanner::ChooseMissionType() {
   }
 
   // 13. Bookkeeping.
-  p_.GLastMissionType = g_.GMissionType;
+  p_.GLastMissionType = reads_.pilot.GMissionType;
   p_.GLastMissionTypeNumber = form_.MissionTypeNumber;
-  if (g_.GMissionRefly == -1) form_.MissionDetailText += " (Rerun)";
+  if (reads_.pilot.GMissionRefly == -1) form_.MissionDetailText += " (Rerun)";
 }
 
 }  // namespace drav::planner

@@ -1,7 +1,6 @@
 // The briefing's optional flight (another target of the same kind) and secondary target (the
 // mission type's next target type, then an optional flight).
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Strings.h"
@@ -27,8 +26,9 @@ std::string ReplaceFirstNoCase(const std::string& text, const std::string& find,
 
 void MissionPlanner::OptionalFlightClick() {
   if (hooks_.UnloadFlightRooms) hooks_.UnloadFlightRooms();
-  if (g_.GSquadronMoving == -1 || g_.GMissionRefly == -1 || p_.GMissionCategory == "AirWorthinessTest" ||
-      g_.GMissionType == "Lone Wolf Mission" || g_.GMissionType == "Scramble") {
+  if (reads_.squadron.GSquadronMoving == -1 || reads_.pilot.GMissionRefly == -1 ||
+      p_.GMissionCategory == "AirWorthinessTest" || reads_.pilot.GMissionType == "Lone Wolf Mission" ||
+      reads_.pilot.GMissionType == "Scramble") {
     form_.OptionalFlightButtonEnabled = false;
     return;
   }
@@ -48,7 +48,7 @@ void MissionPlanner::OptionalFlightClick() {
   if (hooks_.RedrawMap) hooks_.RedrawMap();
   form_.OptionalFlightButtonEnabled = true;
   form_.FlyButtonEnabled = true;
-  if (g_.GNextEventAdvance == -1) {
+  if (reads_.world.GNextEventAdvance == -1) {
     const std::string text = "DRAV database or critical file error - DRAV cannot proceed !";
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk);
     ctx_.runLog->WriteLine(text);
@@ -58,7 +58,7 @@ void MissionPlanner::OptionalFlightClick() {
 
 void MissionPlanner::SecondaryTargetOptionClick() {
   if (hooks_.UnloadFlightRooms) hooks_.UnloadFlightRooms();
-  if (g_.GSquadronMoving == -1 || g_.GMissionRefly == -1) {
+  if (reads_.squadron.GSquadronMoving == -1 || reads_.pilot.GMissionRefly == -1) {
     form_.SecondaryTargetOptionButtonEnabled = false;
     return;
   }
@@ -73,7 +73,8 @@ void MissionPlanner::SecondaryTargetOptionClick() {
   } while (index != 1 && NoTargetType(*types[index - 1]));
   form_.TargetTypeIndex = index;
 
-  if (g_.GMissionType == "Reconnaisance" && runtime::ContainsNoCase(form_.MissionDetailText, kReconOrders)) {
+  if (reads_.pilot.GMissionType == "Reconnaisance" &&
+      runtime::ContainsNoCase(form_.MissionDetailText, kReconOrders)) {
     form_.MissionDetailText =
         *types[index - 1] == "frontsectors"
             ? ReplaceFirstNoCase(form_.MissionDetailText, kAircraftWording, kGroundWording)

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -26,214 +25,225 @@ int FlightCount(int16_t size) { return std::clamp<int>(size, 0, 16); }
 
 }  // namespace
 
-std::string NumericCampaignDate(const GlobalVars& g) {
-  return CStr(g.GCampaignMonth) + "/" + CStr(g.GCampaignDay) + "/" + CStr(g.GCampaignYear);
+std::string NumericCampaignDate(const ShellVars& shell) {
+  return CStr(shell.GCampaignMonth) + "/" + CStr(shell.GCampaignDay) + "/" + CStr(shell.GCampaignYear);
 }
 
-missiongen::AssemblyValues AssemblyFromPlan(const GlobalVars& g, const BriefPlanForm& form,
-                                            shell::WorkshopSettings& settings) {
+missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                            const BriefPlanForm& form, shell::WorkshopSettings& settings) {
   missiongen::AssemblyValues a;
-  const LatLon home{g.GCoordLat, g.GCoordLon};
-  const LatLon target{g.GTargetLat, g.GTargetLon};
+  const LatLon home{reads.squadron.GCoordLat, reads.squadron.GCoordLon};
+  const LatLon target{reads.world.GTargetLat, reads.world.GTargetLon};
   const LatLon waypoint1{form.Course.Waypoint1Lat, form.Course.Waypoint1Lon};
-  a.Head.GCampaignDateText = g.GCampaignDateText;
-  a.Head.GCampaignHour = g.GCampaignHour;
-  a.Head.GCampaignMinute = g.GCampaignMinute;
-  a.Head.GPlayerNation = g.GPlayerNation;
-  a.Head.GPlayerSquadron = g.GPlayerSquadron;
-  a.Head.GMissionType = g.GMissionType;
+  a.Head.GCampaignDateText = reads.entry.GCampaignDateText;
+  a.Head.GCampaignHour = reads.pilot.GCampaignHour;
+  a.Head.GCampaignMinute = reads.pilot.GCampaignMinute;
+  a.Head.GPlayerNation = reads.shell.GPlayerNation;
+  a.Head.GPlayerSquadron = reads.squadron.GPlayerSquadron;
+  a.Head.GMissionType = reads.pilot.GMissionType;
   a.Head.MissiondetailCaption = form.MissiondetailCaption;
   a.Head.PlayerDirective = form.PlayerDirective;
-  a.Head.GPlayerCraftSimName = g.GPlayerCraftSimName;
-  a.Head.GHomeAirbaseID = g.GHomeAirbaseID;
-  a.Head.GCampaignDateNumeric = NumericCampaignDate(g);
+  a.Head.GPlayerCraftSimName = reads.squadron.GPlayerCraftSimName;
+  a.Head.GHomeAirbaseID = reads.squadron.GHomeAirbaseID;
+  a.Head.GCampaignDateNumeric = NumericCampaignDate(reads.shell);
 
-  a.Facilities.GPlayerNation = g.GPlayerNation;
-  a.Facilities.GAllegiance = g.world::WorldVars::GAllegiance;
-  a.Facilities.GMissionType = g.GMissionType;
+  a.Facilities.GPlayerNation = reads.shell.GPlayerNation;
+  a.Facilities.GAllegiance = reads.world.GAllegiance;
+  a.Facilities.GMissionType = reads.pilot.GMissionType;
   a.Facilities.TargetTerritory = form.TargetTerritory;
   a.Facilities.HomeField1 = home;
-  a.Facilities.HomeField2 = {g.GFieldSpawn3Lat, g.GFieldSpawn3Lon};
-  a.Facilities.HomeField3 = {g.GFieldSpawn2Lat, g.GFieldSpawn2Lon};
+  a.Facilities.HomeField2 = {reads.squadron.GFieldSpawn3Lat, reads.squadron.GFieldSpawn3Lon};
+  a.Facilities.HomeField3 = {reads.squadron.GFieldSpawn2Lat, reads.squadron.GFieldSpawn2Lon};
   a.Facilities.Waypoint1 = waypoint1;
   a.Facilities.Target = target;
 
   a.FrontLine.TargetTerritory = form.TargetTerritory;
-  a.FrontLine.GTargetLat = g.GTargetLat;
-  a.FrontLine.GTargetLon = g.GTargetLon;
+  a.FrontLine.GTargetLat = reads.world.GTargetLat;
+  a.FrontLine.GTargetLon = reads.world.GTargetLon;
   a.FrontLine.EscortAttachLat = form.Course.EscortAttach.Lat;
   a.FrontLine.EscortAttachLon = form.Course.EscortAttach.Lon;
   a.FrontLine.PlayerFlightEscorts = form.PlayerFlightEscorts;
   a.FrontLine.PlayerEscorted = form.PlayerEscorted;
   a.FrontLine.NoMissionTarget = form.NoMissionTarget;
-  a.FrontLine.GSquadronSecondType = g.GSquadronSecondType;
-  a.FrontLine.GFrontDistanceMiles = g.GFrontDistanceMiles;
-  a.FrontLine.GFrontNearMiles = g.GFrontNearMiles;
-  a.FrontLine.GScrambleRangeMiles = g.GScrambleRangeMiles;
+  a.FrontLine.GSquadronSecondType = reads.squadron.GSquadronSecondType;
+  a.FrontLine.GFrontDistanceMiles = reads.squadron.GFrontDistanceMiles;
+  a.FrontLine.GFrontNearMiles = own.GFrontNearMiles;
+  a.FrontLine.GScrambleRangeMiles = own.GScrambleRangeMiles;
 
-  a.Activity.GFriendlyAirActivity = g.GFriendlyAirActivity;
-  a.Activity.GEnemyAirActivity = g.GEnemyAirActivity;
-  a.Activity.GCampaignAirDensity = g.GCampaignAirDensity;
-  a.Activity.GWeatherAirFactor = g.GWeatherAirActivity;
-  a.Activity.GSeason = g.GSeason;
-  a.Activity.GAirwarName = g.GAirwarName;
+  a.Activity.GFriendlyAirActivity = reads.staging.GFriendlyAirActivity;
+  a.Activity.GEnemyAirActivity = reads.staging.GEnemyAirActivity;
+  a.Activity.GCampaignAirDensity = own.GCampaignAirDensity;
+  a.Activity.GWeatherAirFactor = reads.weather.GWeatherAirActivity;
+  a.Activity.GSeason = reads.screen.GSeason;
+  a.Activity.GAirwarName = reads.staging.GAirwarName;
 
-  a.GCampaignHour = g.GCampaignHour;
-  a.GPilotInTraining = g.GPilotInTraining;
-  a.GPlayerScriptActive = g.GScriptFlightSizes;
-  a.GAIScriptActive = g.GAIScriptActive;
-  a.GFlightAFlies = g.GFlightAFlies;
-  a.GMissionType = g.GMissionType;
-  a.GMissionCategory = g.GMissionCategory;
-  a.GSquadronSecondType = g.GSquadronSecondType;
-  a.GPlayerRegion = g.GPlayerRegion;
+  a.GCampaignHour = reads.pilot.GCampaignHour;
+  a.GPilotInTraining = reads.squadron.GPilotInTraining;
+  a.GPlayerScriptActive = own.GScriptFlightSizes;
+  a.GAIScriptActive = own.GAIScriptActive;
+  a.GFlightAFlies = reads.roster.GFlightAFlies;
+  a.GMissionType = reads.pilot.GMissionType;
+  a.GMissionCategory = own.GMissionCategory;
+  a.GSquadronSecondType = reads.squadron.GSquadronSecondType;
+  a.GPlayerRegion = reads.squadron.GPlayerRegion;
   a.TargetRegion = form.TargetRegion;
 
   missiongen::TrainingFlightValues& t = a.Training;
-  t.GMissionType = g.GMissionType;
-  t.GTrainingObserverSeat = g.GTrainingObserverSeat;
-  t.GPlayerCraftSimName = g.GPlayerCraftSimName;
-  for (int k = 1; k <= std::clamp<int>(g.GFlightBPilotsNum, 0, 16); ++k)
-    t.Trainers.push_back(
-        {g.GFlightBFirstNames[k], g.GFlightBLastNames[k], g.GFlightBMorale[k], g.GFlightBFuelPct[k]});
-  t.FlightSizeB = g.GFlightSize[1];
-  t.GPlayerSkillLevel = g.GPlayerSkillLevel;
-  t.GPlayerNation = g.GPlayerNation;
-  t.GPlayerSquadron = g.GPlayerSquadron;
-  t.GHomeField = g.GHomeField;
+  t.GMissionType = reads.pilot.GMissionType;
+  t.GTrainingObserverSeat = own.GTrainingObserverSeat;
+  t.GPlayerCraftSimName = reads.squadron.GPlayerCraftSimName;
+  for (int k = 1; k <= std::clamp<int>(reads.roster.GFlightBPilotsNum, 0, 16); ++k)
+    t.Trainers.push_back({reads.roster.GFlightBFirstNames[k], reads.roster.GFlightBLastNames[k],
+                          reads.roster.GFlightBMorale[k], reads.roster.GFlightBFuelPct[k]});
+  t.FlightSizeB = reads.roster.GFlightSize[1];
+  t.GPlayerSkillLevel = reads.pilot.GPlayerSkillLevel;
+  t.GPlayerNation = reads.shell.GPlayerNation;
+  t.GPlayerSquadron = reads.squadron.GPlayerSquadron;
+  t.GHomeField = reads.squadron.GHomeField;
   t.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
-  t.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
-  t.GMissionStartWaypoint = g.GMissionStartWaypoint;
-  t.FlightStart = {g.GFlightStartLat, g.GFlightStartLon};
+  t.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
+  t.GMissionStartWaypoint = reads.startup.GMissionStartWaypoint;
+  t.FlightStart = {own.GFlightStartLat, own.GFlightStartLon};
   t.HomeField = home;
   t.Target = target;
   return a;
 }
 
-missiongen::PlayerFlightValues PlayerFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
+missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                                    const BriefPlanForm& form,
                                                     shell::WorkshopSettings& settings) {
   missiongen::PlayerFlightValues p;
-  p.GPlayerNation = g.GPlayerNation;
-  p.GPlayerSquadron = g.GPlayerSquadron;
-  p.GHomeField = g.GHomeField;
+  p.GPlayerNation = reads.shell.GPlayerNation;
+  p.GPlayerSquadron = reads.squadron.GPlayerSquadron;
+  p.GHomeField = reads.squadron.GHomeField;
   p.GPlayerFormationType = settings.Vars().GPlayerFormationType;
-  p.GFlightBCanBomb = g.GFlightBCanBomb;
-  if (g.GFormationOffsetScaleA > 0) p.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
-  if (g.GFormationOffsetScaleB > 0) p.GFormationOffsetScaleB = g.GFormationOffsetScaleB;
+  p.GFlightBCanBomb = reads.roster.GFlightBCanBomb;
+  if (reads.startup.GFormationOffsetScaleA > 0)
+    p.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
+  if (reads.startup.GFormationOffsetScaleB > 0)
+    p.GFormationOffsetScaleB = reads.startup.GFormationOffsetScaleB;
   p.PlayerDirective = form.PlayerDirective;
-  p.GPlayerCraft = g.GPlayerCraft;
-  p.GPlayerCraftSimName = g.GPlayerCraftSimName;
-  p.GPlayerCraftCruiseSpeed = g.GPlayerCraftCruiseSpeed;
-  p.GPlayerLoadout = g.GPlayerLoadout;
-  p.GCarryNotebook = g.GCarryNotebook;
-  p.GPlayerSkillLevel = g.GPlayerSkillLevel;
-  p.GFlightFuelPct = g.GFlightFuelPct;
-  p.GFlightAmmoPct = g.GFlightAmmoPct;
-  p.GPlayerRankNum = g.GPlayerRankNum;
-  p.GPlayerInRank = g.GPlayerInRank;
-  p.GPlayerNeverLeads = g.GPlayerNeverLeads;
-  p.GMissionType = g.GMissionType;
-  p.GMissionCategory = g.GMissionCategory;
-  p.GPlayerRole = g.GPlayerRole;
+  p.GPlayerCraft = reads.squadron.GPlayerCraft;
+  p.GPlayerCraftSimName = reads.squadron.GPlayerCraftSimName;
+  p.GPlayerCraftCruiseSpeed = reads.squadron.GPlayerCraftCruiseSpeed;
+  p.GPlayerLoadout = own.GPlayerLoadout;
+  p.GCarryNotebook = reads.squadron.GCarryNotebook;
+  p.GPlayerSkillLevel = reads.pilot.GPlayerSkillLevel;
+  p.GFlightFuelPct = reads.pilot.GFlightFuelPct;
+  p.GFlightAmmoPct = reads.pilot.GFlightAmmoPct;
+  p.GPlayerRankNum = reads.squadron.GPlayerRankNum;
+  p.GPlayerInRank = reads.roster.GPlayerInRank;
+  p.GPlayerNeverLeads = reads.roster.GPlayerNeverLeads;
+  p.GMissionType = reads.pilot.GMissionType;
+  p.GMissionCategory = own.GMissionCategory;
+  p.GPlayerRole = reads.squadron.GPlayerRole;
   p.TargetType1 = form.TargetType1;
   p.PlayerFlightEscorts = form.PlayerFlightEscorts;
-  for (int k = 1; k <= FlightCount(g.GFlightSize[1]); ++k) {
-    if (g.GFlightBFirstNames[k].empty() && g.GFlightBLastNames[k].empty()) continue;
-    p.FlightB.push_back({g.GFlightBFirstNames[k], g.GFlightBLastNames[k], g.GFlightBSkill[k],
-                         g.GFlightBMorale[k], g.GFlightBFuelPct[k], g.GFlightBAmmoPct[k],
-                         g.GFlightLoadouts[k], g.GFlightBRankNum[k], g.GFlightBCraftModel[k],
-                         g.GFlightBIsAce[k]});
+  for (int k = 1; k <= FlightCount(reads.roster.GFlightSize[1]); ++k) {
+    if (reads.roster.GFlightBFirstNames[k].empty() && reads.roster.GFlightBLastNames[k].empty()) continue;
+    p.FlightB.push_back({reads.roster.GFlightBFirstNames[k], reads.roster.GFlightBLastNames[k],
+                         reads.roster.GFlightBSkill[k], reads.roster.GFlightBMorale[k],
+                         reads.roster.GFlightBFuelPct[k], reads.roster.GFlightBAmmoPct[k],
+                         own.GFlightLoadouts[k], reads.roster.GFlightBRankNum[k],
+                         reads.roster.GFlightBCraftModel[k], reads.roster.GFlightBIsAce[k]});
   }
-  p.GFlightBAces = g.GFlightBAcesNum;
-  p.GFlightBAIPilots = g.GFlightBPilotsNum;
-  p.GPlayerSlotNote = g.GPlayerSlotNote;
-  for (std::size_t s = 1; s < p.GSquadronStateRecord.size() && s < g.GSquadronStateRecord.size(); ++s)
-    p.GSquadronStateRecord[s] = g.GSquadronStateRecord[s];
-  p.GTargetAlt = g.GTargetAlt;
-  p.GWaypoint1Alt = g.GWaypoint1Alt;
-  p.GCircleUpAlt = g.GCircleUpAlt;
+  p.GFlightBAces = reads.roster.GFlightBAcesNum;
+  p.GFlightBAIPilots = reads.roster.GFlightBPilotsNum;
+  p.GPlayerSlotNote = reads.squadron.GPlayerSlotNote;
+  for (std::size_t s = 1; s < p.GSquadronStateRecord.size() && s < reads.squadron.GSquadronStateRecord.size();
+       ++s)
+    p.GSquadronStateRecord[s] = reads.squadron.GSquadronStateRecord[s];
+  p.GTargetAlt = own.GTargetAlt;
+  p.GWaypoint1Alt = own.GWaypoint1Alt;
+  p.GCircleUpAlt = own.GCircleUpAlt;
   return p;
 }
 
-missiongen::PlayerRouteValues PlayerRouteFromPlan(const GlobalVars& g, const BriefPlanForm& form) {
+missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                                  const BriefPlanForm& form) {
   missiongen::PlayerRouteValues r;
   const missiongen::CourseForm& c = form.Course;
-  r.HomeField = {g.GCoordLat, g.GCoordLon};
+  r.HomeField = {reads.squadron.GCoordLat, reads.squadron.GCoordLon};
   r.Waypoint1 = {c.Waypoint1Lat, c.Waypoint1Lon};
-  r.Target = {g.GTargetLat, g.GTargetLon};
+  r.Target = {reads.world.GTargetLat, reads.world.GTargetLon};
   r.FrontPoint = {form.FrontPointLat, form.FrontPointLon};
   r.CircleUp = {c.CircleUp.Lat, c.CircleUp.Lon};
   r.CircleDown = {c.CircleDown.Lat, c.CircleDown.Lon};
   r.EscortAttach = {c.EscortAttach.Lat, c.EscortAttach.Lon};
   r.EscortWaypoint2 = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
   r.EscortDetach = {c.EscortDetach.Lat, c.EscortDetach.Lon};
-  r.NoteDrop = {g.GNoteDropLat, g.GNoteDropLon};
+  r.NoteDrop = {own.GNoteDropLat, own.GNoteDropLon};
   r.TransferField = {form.TransferFieldLat, form.TransferFieldLon};
   r.TransferField2 = r.TransferField;
   r.MissionAltitude = form.MissionAltitude;
-  r.Waypoint1Alt = g.GWaypoint1Alt;
-  r.CircleUpAlt = g.GCircleUpAlt;
-  r.GCircleDownAlt = g.GCircleDownAlt;
-  r.GEscortAttachAlt = g.GEscortAttachAlt;
-  r.GEscortDetachAlt = g.GEscortDetachAlt;
-  if (!g.GMissionStartWaypoint.empty()) r.GMissionStartWaypoint = g.GMissionStartWaypoint;
-  r.GPlayerCraftCruiseSpeed = r.GEscortSpeed = g.GPlayerCraftCruiseSpeed;
-  r.GNoAirStart = g.GNoAirStart;
-  r.GSquadronTransferring = g.GSquadronMoving;
+  r.Waypoint1Alt = own.GWaypoint1Alt;
+  r.CircleUpAlt = own.GCircleUpAlt;
+  r.GCircleDownAlt = own.GCircleDownAlt;
+  r.GEscortAttachAlt = own.GEscortAttachAlt;
+  r.GEscortDetachAlt = own.GEscortDetachAlt;
+  if (!reads.startup.GMissionStartWaypoint.empty())
+    r.GMissionStartWaypoint = reads.startup.GMissionStartWaypoint;
+  r.GPlayerCraftCruiseSpeed = r.GEscortSpeed = reads.squadron.GPlayerCraftCruiseSpeed;
+  r.GNoAirStart = own.GNoAirStart;
+  r.GSquadronTransferring = reads.squadron.GSquadronMoving;
   r.NoMissionTarget = form.NoMissionTarget;
   r.PlayerFlightEscorts = form.PlayerFlightEscorts;
-  r.GFlightAEscortsPlayer = g.GFlightAEscortsB;
-  r.GPoorWeatherPlayerFlight = g.GPoorWeatherPlayerFlight;
-  r.GPlayerCraftGroundAttack = g.GPlayerCraftGroundAttack;
-  r.GFlightBCanBomb = g.GFlightBCanBomb;
-  r.GMissionRouteStyle = g.GMissionRouteStyle;
-  r.GMissionRouteEnd = g.GMissionRouteEnd;
-  r.GSquadMaxRangeMiles = g.GSquadMaxRangeMiles;
-  r.GLoiterMinutes = g.GLoiterMinutes;
-  r.GPlayerRole = g.GPlayerRole;
-  r.GCraftSeats = g.GCraftSeats;
-  r.GMissionType = g.GMissionType;
+  r.GFlightAEscortsPlayer = reads.roster.GFlightAEscortsB;
+  r.GPoorWeatherPlayerFlight = own.GPoorWeatherPlayerFlight;
+  r.GPlayerCraftGroundAttack = reads.squadron.GPlayerCraftGroundAttack;
+  r.GFlightBCanBomb = reads.roster.GFlightBCanBomb;
+  r.GMissionRouteStyle = own.GMissionRouteStyle;
+  r.GMissionRouteEnd = own.GMissionRouteEnd;
+  r.GSquadMaxRangeMiles = reads.world.GSquadMaxRangeMiles;
+  r.GLoiterMinutes = own.GLoiterMinutes;
+  r.GPlayerRole = reads.squadron.GPlayerRole;
+  r.GCraftSeats = reads.squadron.GCraftSeats;
+  r.GMissionType = reads.pilot.GMissionType;
   r.TargetRegion = form.TargetRegion;
-  r.GSquadMissionsFileType = g.GSquadMissionsFileType;
-  r.GSquadronSecondType = g.GSquadronSecondType;
+  r.GSquadMissionsFileType = own.GSquadMissionsFileType;
+  r.GSquadronSecondType = reads.squadron.GSquadronSecondType;
   r.MissionTargetId = form.MissionTargetId;
-  r.GMissionTargetName = g.GMissionTargetName;
-  r.GAIScriptActive = g.GAIScriptActive;
-  r.GAIScriptAltitude = g.GAIScriptAltitude;
-  r.GPlayerCraftAltitudeMetres = g.GPlayerCraftAltitudeMetres;
-  r.GFlightsPlanned = g.GFlightsPlanned;
-  if (g.GAIRouteOffset > 0) r.GAIRouteOffset = g.GAIRouteOffset;
+  r.GMissionTargetName = reads.pilot.GMissionTargetName;
+  r.GAIScriptActive = own.GAIScriptActive;
+  r.GAIScriptAltitude = own.GAIScriptAltitude;
+  r.GPlayerCraftAltitudeMetres = reads.squadron.GPlayerCraftAltitudeMetres;
+  r.GFlightsPlanned = own.GFlightsPlanned;
+  if (reads.startup.GAIRouteOffset > 0) r.GAIRouteOffset = reads.startup.GAIRouteOffset;
   return r;
 }
 
-missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
-                                          shell::WorkshopSettings& settings) {
+missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                          const BriefPlanForm& form, shell::WorkshopSettings& settings) {
   missiongen::AFlightValues a;
-  if (g.GFlightAFlies == -1) {
-    for (int k = 1; k <= FlightCount(g.GFlightSize[0]); ++k) {
-      a.FlightA.push_back({g.GFlightAFirstNames[k], g.GFlightALastNames[k], g.GFlightASkill[k],
-                           g.GFlightAMorale[k], g.GFlightAFuelPct[k], g.GFlightAAmmoPct[k],
-                           g.GFlightAPayload[k], g.GFlightACraftModel[k], g.GFlightAIsAce[k]});
+  if (reads.roster.GFlightAFlies == -1) {
+    for (int k = 1; k <= FlightCount(reads.roster.GFlightSize[0]); ++k) {
+      a.FlightA.push_back({reads.roster.GFlightAFirstNames[k], reads.roster.GFlightALastNames[k],
+                           reads.roster.GFlightASkill[k], reads.roster.GFlightAMorale[k],
+                           reads.roster.GFlightAFuelPct[k], reads.roster.GFlightAAmmoPct[k],
+                           own.GFlightAPayload[k], reads.roster.GFlightACraftModel[k],
+                           reads.roster.GFlightAIsAce[k]});
     }
   }
-  a.GPlayerCraft = g.GPlayerCraft;
-  a.GPlayerNation = g.GPlayerNation;
-  a.GPlayerSquadron = g.GPlayerSquadron;
-  a.GHomeField = g.GHomeField;
+  a.GPlayerCraft = reads.squadron.GPlayerCraft;
+  a.GPlayerNation = reads.shell.GPlayerNation;
+  a.GPlayerSquadron = reads.squadron.GPlayerSquadron;
+  a.GHomeField = reads.squadron.GHomeField;
   a.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
-  if (g.GFormationOffsetScaleA > 0) a.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
-  if (g.GFormationOffsetScaleB > 0) a.GFormationOffsetScaleB = g.GFormationOffsetScaleB;
-  a.GFlightACanBomb = g.GFlightACanBomb;
-  a.GFriendlySquadDistance = g.GFriendlySquadDistance;
-  a.GMissionCategory = g.GMissionCategory;
+  if (reads.startup.GFormationOffsetScaleA > 0)
+    a.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
+  if (reads.startup.GFormationOffsetScaleB > 0)
+    a.GFormationOffsetScaleB = reads.startup.GFormationOffsetScaleB;
+  a.GFlightACanBomb = reads.roster.GFlightACanBomb;
+  a.GFriendlySquadDistance = reads.world.GFriendlySquadDistance;
+  a.GMissionCategory = own.GMissionCategory;
   a.PlayerDirective = form.PlayerDirective;
-  a.FlightStart = {g.GFlightStartLat, g.GFlightStartLon};
-  a.GCraftSeatsOther = g.GFlightASeats;
-  a.GAFlightAttacks = g.GFlightAAssists;
-  a.GAFlightCanDogfight = g.GFlightACanDogfight;
-  a.GHomeDefenceSquadron = g.GSquadronDefence;
-  a.GAFlightHomeDefenceBombing = g.GHomeDefenceMixedFlights;
-  a.GPlayerRegion = g.GPlayerRegion;
+  a.FlightStart = {own.GFlightStartLat, own.GFlightStartLon};
+  a.GCraftSeatsOther = reads.squadron.GFlightASeats;
+  a.GAFlightAttacks = reads.roster.GFlightAAssists;
+  a.GAFlightCanDogfight = reads.roster.GFlightACanDogfight;
+  a.GHomeDefenceSquadron = reads.squadron.GSquadronDefence;
+  a.GAFlightHomeDefenceBombing = reads.roster.GHomeDefenceMixedFlights;
+  a.GPlayerRegion = reads.squadron.GPlayerRegion;
   return a;
 }
 
@@ -242,21 +252,20 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
-  const GlobalVars& g = ctx.g;
-  // The world's own slot pick that the writer's hooks run fills the world's own state.
-  world::WorldVars& worldVars = ctx.g;
-  world::PlannedTargetHandOver target(ctx.g);
+  const PlannerVars& own = planner.Own();
+  const PlannerReads& reads = planner.Reads();
+  world::PlannedTargetHandOver& target = planner.TargetHandOver();
   // A plan that failed (already told) is not written: its values are not a mission.
-  if (g.GNextEventAdvance == -1) return false;
+  if (reads.world.GNextEventAdvance == -1) return false;
   // The writer measures from the plan's texts again: a damaged one is told once.
   records::DistanceFailureRun distances(ctx);
-  missiongen::AssemblyValues values = AssemblyFromPlan(g, form, settings);
+  missiongen::AssemblyValues values = AssemblyFromPlan(own, reads, form, settings);
   values.Head.GWeatherFileName = extras.weatherFileName;
-  missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
+  missiongen::PlayerFlightValues player = PlayerFlightFromPlan(own, reads, form, settings);
   player.GWingmanFuelPct = extras.wingmanFuelPct;
   player.GWingmanAmmoPct = extras.wingmanAmmoPct;
-  const missiongen::AFlightValues aFlight = AFlightFromPlan(g, form, settings);
-  missiongen::PlayerRouteValues route = PlayerRouteFromPlan(g, form);
+  const missiongen::AFlightValues aFlight = AFlightFromPlan(own, reads, form, settings);
+  missiongen::PlayerRouteValues route = PlayerRouteFromPlan(own, reads, form);
 
   // The world's course points around a reference, for the radius r.
   auto points = [&](double latOffset, double lonOffset, bool aroundTarget) {
@@ -285,7 +294,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                                  LatLon{worldForm.CoursePoint2Lat, worldForm.CoursePoint2Lon},
                                  LatLon{worldForm.CoursePoint3Lat, worldForm.CoursePoint3Lon}};
   };
-  courses.PatrolAnArea = [&](double r) { return patrol(g.GTargetLat, g.GTargetLon, r); };
+  courses.PatrolAnArea = [&](double r) { return patrol(reads.world.GTargetLat, reads.world.GTargetLon, r); };
 
   std::array<LatLon, 3> coursePoints{};
   std::string aiUnitCraft;
@@ -294,7 +303,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   // The entry, then the skins its flags ask for: the player's own choice, the squadron's skin.
   services.AddPlayerFlightCraft = [&](const std::string& model, const std::string& baseModel, int16_t custom,
                                       int16_t squad, const std::string& kind, const std::string& skinWord) {
-    if (!ledger.AddFriendlyDeployedCraft(model, g.GPlayerSquadron, kind, skinWord)) return;
+    if (!ledger.AddFriendlyDeployedCraft(model, reads.squadron.GPlayerSquadron, kind, skinWord)) return;
     if (!extras.copyPlayerSquadSkin) return;
     if (custom == -1) extras.copyPlayerSquadSkin(model, baseModel, -1);
     if (squad == -1) extras.copyPlayerSquadSkin(model, baseModel, 0);
@@ -303,8 +312,8 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   services.CopyPlayerFlightAceSkin = extras.copyPlayerFlightAceSkin;
   services.CopyAFlightAceSkin = extras.copyAFlightAceSkin;
   services.PickPlayerFlightAceSlot = [&](const std::string& baseModel) {
-    ledger.PickPlayerFlightAceSlot(worldVars, baseModel);
-    return g.GSkinSlot;
+    world.PickPlayerFlightAceSlot(ledger, baseModel);
+    return reads.world.GSkinSlot;
   };
   services.WriteRoute = [&](missiongen::FlightBlock& block, missiongen::MissionForm& f) {
     missiongen::WritePlayerRoute(block, f, route, courses, coursePoints, ctx.random);
@@ -321,14 +330,16 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   services.WriteCompanionFlight = [&](missiongen::MissionForm& f) {
     missiongen::CompanionValues companion = form.Companion;
     world.FriendlyAircraftData(companion.GAIFlightCraft);
-    companion.GAICruiseSpeed = g.GAICruiseSpeed;
-    companion.GAIAltitudeMetres = g.GAIAltitudeMetres;
-    companion.GAICraftLoadoutA = g.GAICraftLoadoutA;
-    companion.AITargetName = g.GMissionTargetName;
-    companion.GPlayerNation = g.GPlayerNation;
+    companion.GAICruiseSpeed = reads.world.GAICruiseSpeed;
+    companion.GAIAltitudeMetres = reads.world.GAIAltitudeMetres;
+    companion.GAICraftLoadoutA = reads.world.GAICraftLoadoutA;
+    companion.AITargetName = reads.pilot.GMissionTargetName;
+    companion.GPlayerNation = reads.shell.GPlayerNation;
     companion.GPlayerFormationType = settings.Vars().GPlayerFormationType;
-    if (g.GFormationOffsetScaleA > 0) companion.GFormationOffsetScaleA = g.GFormationOffsetScaleA;
-    if (g.GFormationOffsetScaleB > 0) companion.GFormationOffsetScaleB = g.GFormationOffsetScaleB;
+    if (reads.startup.GFormationOffsetScaleA > 0)
+      companion.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
+    if (reads.startup.GFormationOffsetScaleB > 0)
+      companion.GFormationOffsetScaleB = reads.startup.GFormationOffsetScaleB;
     missiongen::WriteCompanionFlight(ctx, f, companion, route, companionServices, coursePoints);
   };
 
@@ -340,12 +351,12 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   };
   // A day that a player script fixes: the scripted flight writer in place of the player's flight.
   missiongen::ScriptedFlightValues script;
-  script.GPlayerCraftLoadoutA = g.GPlayerCraftLoadoutA;
-  script.GRegionMinAltitude = g.GRegionMinAltitude;
+  script.GPlayerCraftLoadoutA = reads.squadron.GPlayerCraftLoadoutA;
+  script.GRegionMinAltitude = own.GRegionMinAltitude;
   missiongen::ScriptedFlightServices scriptServices;
   scriptServices.FriendlyAircraftData = [&](const std::string& craft) {
     world.FriendlyAircraftData(craft);
-    return g.GFriendlyCraftDataError == 0;
+    return reads.world.GFriendlyCraftDataError == 0;
   };
   scriptServices.AroundHomeField = courses.AroundHomeField;
   scriptServices.AroundTarget = courses.AroundTarget;
@@ -384,9 +395,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
   form.EnemyFighterRegion = filters.EnemyFighterRegion;
   form.EnemyBomberRegion = filters.EnemyBomberRegion;
-  if (distances.Failures() > 0) world::NextEventStop(ctx.g).Stop();
+  if (distances.Failures() > 0) planner.NextEvent().Stop();
   distances.Report();
-  if (g.GNextEventAdvance == -1) return false;
+  if (reads.world.GNextEventAdvance == -1) return false;
   return missiongen::WriteMissionFile(ctx, mission, missionsFolder);
 }
 

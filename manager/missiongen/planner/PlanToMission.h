@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/planner/PlannerReads.h"
+#include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/writer/AFlight.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
@@ -15,7 +17,7 @@
 
 namespace drav {
 struct AppContext;
-struct GlobalVars;
+struct ShellVars;
 }  // namespace drav
 
 namespace drav::shell {
@@ -33,16 +35,18 @@ namespace drav::planner {
 class MissionPlanner;
 
 // "4/12/1917": month, day and year without leading zeros.
-std::string NumericCampaignDate(const GlobalVars& g);
+std::string NumericCampaignDate(const ShellVars& shell);
 
-missiongen::AssemblyValues AssemblyFromPlan(const GlobalVars& g, const BriefPlanForm& form,
-                                            shell::WorkshopSettings& settings);
-missiongen::PlayerFlightValues PlayerFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
+missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                            const BriefPlanForm& form, shell::WorkshopSettings& settings);
+missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                                    const BriefPlanForm& form,
                                                     shell::WorkshopSettings& settings);
-missiongen::PlayerRouteValues PlayerRouteFromPlan(const GlobalVars& g, const BriefPlanForm& form);
+missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                                  const BriefPlanForm& form);
 // The squadron's other flight, flight A (no airmen when it does not fly).
-missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
-                                          shell::WorkshopSettings& settings);
+missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+                                          const BriefPlanForm& form, shell::WorkshopSettings& settings);
 
 // What the day's mission needs beyond the plan: the weather file of the day, the writers of the AI
 // flights (every one given: see MissionFlightWriters) and the region filters those writers read

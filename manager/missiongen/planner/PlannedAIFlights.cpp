@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
+#include "manager/missiongen/world/MissionWorld.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::planner {
 
-aiflights::AIFlightDay AIFlightDayFromPlan(const GlobalVars& g, const MissionPlanner& planner,
-                                           const BriefPlanForm& form, shell::WorkshopSettings& settings) {
-  aiflights::AIFlightDay d = aiflights::AIFlightDayFromGlobals(g);
-  d.GNoAirStart = g.GNoAirStart;
+aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const BriefPlanForm& form,
+                                           shell::WorkshopSettings& settings) {
+  const PlannerVars& own = planner.Own();
+  const PlannerReads& reads = planner.Reads();
+  aiflights::AIFlightDay d =
+      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot});
+  d.GNoAirStart = own.GNoAirStart;
   d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
   d.GEncountersHigh = settings.Gameplay().GEncountersHigh;
@@ -22,30 +26,30 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const GlobalVars& g, const MissionPla
   d.GEnemyBombersReachHomeField = reach.GEnemyBombersReachHomeField;
   d.GEnemyBombersReachWaypoint = reach.GEnemyBombersReachWaypoint;
   d.GEnemyBombersReachTarget = reach.GEnemyBombersReachTarget;
-  d.PlayerTargetKind = g.GTargetType;
+  d.PlayerTargetKind = own.GTargetType;
   d.PlayerTargetTerritory = form.TargetTerritory;
   d.GFriendlyAceSkill = d.GEnemyAceSkill = 3;
   return d;
 }
 
-aiflights::AIScriptValues AIScriptFromPlan(const GlobalVars& g) {
+aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   aiflights::AIScriptValues s;
-  const auto count = static_cast<std::size_t>(std::max<int16_t>(g.GAIScriptSquadronCount, 0));
-  for (std::size_t k = 0; k < count && k < g.GAIScriptSquadrons.size(); ++k)
-    s.GAIScriptSquads.push_back(g.GAIScriptSquadrons[k]);
+  const auto count = static_cast<std::size_t>(std::max<int16_t>(p.GAIScriptSquadronCount, 0));
+  for (std::size_t k = 0; k < count && k < p.GAIScriptSquadrons.size(); ++k)
+    s.GAIScriptSquads.push_back(p.GAIScriptSquadrons[k]);
   s.GAIScriptSquadCount = static_cast<int16_t>(s.GAIScriptSquads.size());
-  s.GAIScriptActivity = g.GAIScriptMissionType;
-  s.GAIScriptDirective = g.GAIScriptDirective;
-  s.GAIScriptStart = g.GAIScriptStart;
-  s.GAIScriptStartLat = g.GAIScriptStartLat;
-  s.GAIScriptStartLon = g.GAIScriptStartLon;
-  s.GAIScriptTargetSide = g.GAIScriptTargetNation;
-  s.GAIScriptTargetFile = g.GAIScriptTargetKind;
-  s.GAIScriptTargetName = g.GAIScriptTargetName;
+  s.GAIScriptActivity = p.GAIScriptMissionType;
+  s.GAIScriptDirective = p.GAIScriptDirective;
+  s.GAIScriptStart = p.GAIScriptStart;
+  s.GAIScriptStartLat = p.GAIScriptStartLat;
+  s.GAIScriptStartLon = p.GAIScriptStartLon;
+  s.GAIScriptTargetSide = p.GAIScriptTargetNation;
+  s.GAIScriptTargetFile = p.GAIScriptTargetKind;
+  s.GAIScriptTargetName = p.GAIScriptTargetName;
   // A record without a secondary target names none.
-  if (!g.GAIScriptSecondTargetName.empty()) s.GAIScriptSecondary = g.GAIScriptSecondTargetName;
-  s.GAIScriptMachines = g.GAIScriptFlightSize;
-  s.GAIScriptAltitude = g.GAIScriptAltitude;
+  if (!p.GAIScriptSecondTargetName.empty()) s.GAIScriptSecondary = p.GAIScriptSecondTargetName;
+  s.GAIScriptMachines = p.GAIScriptFlightSize;
+  s.GAIScriptAltitude = p.GAIScriptAltitude;
   return s;
 }
 
@@ -54,13 +58,17 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,
                                       const std::string& missionsFolder) {
-  PlannerVars& p = ctx.g;
-  const GlobalVars& g = ctx.g;
-  aiflights::AIFlightDay day = AIFlightDayFromPlan(g, planner, form, settings);
-  aiflights::AIScriptValues script = AIScriptFromPlan(g);
+  PlannerVars& p = planner.Own();
+  aiflights::AIFlightDay day = AIFlightDayFromPlan(planner, form, settings);
+  aiflights::AIScriptValues script = AIScriptFromPlan(p);
   missiongen::RegionFilters filters;
-  aiflights::AIFlightContext c{ctx, world, worldForm, ledger, filters, day, {}};
-  if (g.GAIScriptActive == -1) c.script = &script;
+  const world::WorldReads& worldReads = world.Reads();
+  const aiflights::AIFlightReads reads{world.Vars(),          worldReads.startup, worldReads.shell,
+                                       worldReads.squadron,   worldReads.pilot,   worldReads.regions,
+                                       planner.Reads().writer};
+  aiflights::AIFlightContext c{ctx, world, worldForm, ledger, filters,
+                               day, {},    nullptr,   reads,  world.AiFlightOut()};
+  if (p.GAIScriptActive == -1) c.script = &script;
   c.services.FrontLinePoint = [&](const std::string& lat, const std::string& lon, int16_t& miles) {
     // The search leaves its answer where the player's own front point is kept: that one stays.
     const std::string keptLat = form.FrontLinesPosLat, keptLon = form.FrontLinesPosLon;

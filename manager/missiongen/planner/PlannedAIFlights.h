@@ -15,11 +15,11 @@ namespace drav::planner {
 // The builders' day: the order of battle and the weather (AIFlightDayFromGlobals), the briefing's
 // air start, the settings' formation types and encounter level, the enemy reach of the plan, the
 // player's target kind and territory, and the aces' skill.
-aiflights::AIFlightDay AIFlightDayFromPlan(const GlobalVars& g, const MissionPlanner& planner,
-                                           const BriefPlanForm& form, shell::WorkshopSettings& settings);
+aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const BriefPlanForm& form,
+                                           shell::WorkshopSettings& settings);
 
 // The day's AI script as the script check left it (meaningful when GAIScriptActive is set).
-aiflights::AIScriptValues AIScriptFromPlan(const GlobalVars& g);
+aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p);
 
 // WritePlannedMission with the AI flight builders in the writers' hooks: their context lives for
 // the call, the front-line point search is the planner's and the scripted raids fly on a day that

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -51,7 +50,8 @@ struct MissionPlanner::TargetRecord {
 void MissionPlanner::CheckRaidDay() {
   form_.HomeRaidDay = 0;
   for (const RaidDate& d : kRaidDays) {
-    if (d.year == g_.GCampaignYear && d.month == g_.GCampaignMonth && d.day == g_.GCampaignDay) {
+    if (d.year == reads_.shell.GCampaignYear && d.month == reads_.shell.GCampaignMonth &&
+        d.day == reads_.shell.GCampaignDay) {
       form_.HomeRaidDay = -1;
     }
   }
@@ -90,7 +90,7 @@ struct MissionPlanner::TargetSearchRun {
 // or the closest is taken; the result published.
 void MissionPlanner::MissionTarget() {
   form_.SearchTries = 0;
-  TargetSearchRun r{p_.GTargetSearchRangeMiles, p_.GSquadMissionsFileType, g_.GPlayerNation};
+  TargetSearchRun r{p_.GTargetSearchRangeMiles, p_.GSquadMissionsFileType, reads_.shell.GPlayerNation};
   SearchRadiusRules(r);
   form_.NoMissionTarget = 0;
   form_.TargetSearchFailed = 0;
@@ -99,7 +99,7 @@ void MissionPlanner::MissionTarget() {
   if (!ChooseTargetFile(r)) return TargetFileError(r.path);
 
   r.scripted = p_.GAIScriptActive == -1;
-  r.refly = g_.GMissionRefly == -1;
+  r.refly = reads_.pilot.GMissionRefly == -1;
   for (;;) {
     const CandidatePick pick = PickCandidate(r);
     if (pick == CandidatePick::kStop) return;
@@ -121,18 +121,18 @@ void MissionPlanner::SearchRadiusRules(TargetSearchRun& r) {
   } else {
     if (radius > 65) radius = 55;
     if (radius < 25) radius = 25;
-    if (g_.GFrontDistanceMiles <= 25) radius = g_.GFrontDistanceMiles + 8;
+    if (reads_.squadron.GFrontDistanceMiles <= 25) radius = reads_.squadron.GFrontDistanceMiles + 8;
     if (settings_.Gameplay().GTargetRangeClosest == -1) radius = 5;
-    if (r.nation == "Germany" && g_.GSquadronSecondType == -1) radius = 300;
+    if (r.nation == "Germany" && reads_.squadron.GSquadronSecondType == -1) radius = 300;
   }
 }
 
 bool MissionPlanner::TargetSideAndRegion(TargetSearchRun& r) {
   const std::string& nation = r.nation;
   const bool friendly = form_.TargetTerritory == "Friendly";
-  if (g_.GPlayerAlliance == "Entente") {
+  if (reads_.squadron.GPlayerAlliance == "Entente") {
     form_.TargetSide = friendly ? "Entente" : "CentralPowers";
-  } else if (g_.GPlayerAlliance == "CentralPowers") {
+  } else if (reads_.squadron.GPlayerAlliance == "CentralPowers") {
     form_.TargetSide = friendly ? "CentralPowers" : "Entente";
   } else {
     ctx_.dialogs->MsgBox("Fatal Error: Allegiance Unknown", dialogs::MsgButtons::kOk,
@@ -141,7 +141,7 @@ bool MissionPlanner::TargetSideAndRegion(TargetSearchRun& r) {
   }
 
   // A squadron on the move flies to its new field.
-  if (g_.GSquadronMoving == -1) {
+  if (reads_.squadron.GSquadronMoving == -1) {
     flightLog_.Name(form_.TransferFieldName);
     form_.MissionTargetId.clear();
     target_.Position(form_.TransferFieldLat, form_.TransferFieldLon);
@@ -149,9 +149,9 @@ bool MissionPlanner::TargetSideAndRegion(TargetSearchRun& r) {
     return false;
   }
 
-  r.squadRegion = g_.GPlayerRegion == "North" ? "Flanders" : g_.GPlayerRegion;
+  r.squadRegion = reads_.squadron.GPlayerRegion == "North" ? "Flanders" : reads_.squadron.GPlayerRegion;
   form_.TargetRegion = r.squadRegion;
-  if (nation == "Germany" && g_.GSquadronSecondType == -1) {
+  if (nation == "Germany" && reads_.squadron.GSquadronSecondType == -1) {
     form_.TargetSide = "Entente";
     form_.RandomRoll = static_cast<int16_t>(std::floor(Draw() * 10 + 1));
     CheckRaidDay();
@@ -159,7 +159,7 @@ bool MissionPlanner::TargetSideAndRegion(TargetSearchRun& r) {
                          : form_.RandomRoll > 5  ? "France"
                                                  : r.squadRegion;
   }
-  if (nation == "Britain" && (g_.GPlayerRegion == "England" || r.fileType == "HomeDefence")) {
+  if (nation == "Britain" && (reads_.squadron.GPlayerRegion == "England" || r.fileType == "HomeDefence")) {
     form_.TargetSide = "Entente";
     form_.TargetRegion = "England";
   }
@@ -191,7 +191,8 @@ const std::string& MissionPlanner::TargetTypeAt(int index) const {
 bool MissionPlanner::ChooseTargetFile(TargetSearchRun& r) {
   const std::string& type = TargetTypeAt(form_.TargetTypeIndex);
   auto build = [&] {
-    r.path = g_.GCampaignDataPath + "Targets\\" + form_.TargetSide + type + form_.TargetRegion + ".txt";
+    r.path =
+        reads_.shell.GCampaignDataPath + "Targets\\" + form_.TargetSide + type + form_.TargetRegion + ".txt";
   };
   build();
   p_.GTargetType = type;
@@ -199,9 +200,9 @@ bool MissionPlanner::ChooseTargetFile(TargetSearchRun& r) {
     form_.TargetRegion = r.squadRegion;
     build();
   }
-  if (r.nation == "Germany" && (g_.GPlayerRegion == "Germany" || r.fileType == "HomeDefence")) {
+  if (r.nation == "Germany" && (reads_.squadron.GPlayerRegion == "Germany" || r.fileType == "HomeDefence")) {
     form_.TargetSide = form_.TargetRegion = "Germany";
-    r.path = g_.GCampaignDataPath + "Targets\\CentralPowersAirfieldsGermany.txt";
+    r.path = reads_.shell.GCampaignDataPath + "Targets\\CentralPowersAirfieldsGermany.txt";
   }
   return SafeNamePart(type) && SafeNamePart(form_.TargetRegion) && SafeNamePart(form_.TargetSide);
 }
@@ -289,8 +290,9 @@ void MissionPlanner::TakeTarget(const TargetRecord& t) {
 bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
   // A front sector of today's battle is named by the battle under its own name: the record's ID is
   // a key of the data, never a name the player reads.
-  if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
-      !g_.GBattlePicture.empty() && g_.GTargetBattleTag.find(g_.GBattlePicture) != std::string::npos) {
+  if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") &&
+      reads_.staging.GOOBActivity == -1 && !reads_.staging.GBattlePicture.empty() &&
+      reads_.world.GTargetBattleTag.find(reads_.staging.GBattlePicture) != std::string::npos) {
     form_.TargetNationalityLabel = p_.GBattleName;
   }
 
@@ -303,7 +305,7 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
     return true;
   };
 
-  if (form_.MissionTargetId == g_.GHomeAirbaseID ||
+  if (form_.MissionTargetId == reads_.squadron.GHomeAirbaseID ||
       (r.count > 1 && form_.MissionTargetId == form_.PreviousTargetId && p_.GAIScriptActive == 0)) {
     if (!rejected()) return false;
     return closestAfter(
@@ -311,7 +313,7 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
         "searches) - using the closest one!");
   }
   world_.MissionDistance();
-  if (g_.GSquadMaxRangeMiles < 2) {
+  if (reads_.world.GSquadMaxRangeMiles < 2) {
     if (!rejected()) return false;
     ctx_.runLog->WriteLine(
         "!!Cannot find a target greater than 2 miles for Player Flight (tried 500 searches) - using this "
@@ -320,11 +322,12 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
     return true;
   }
   lookups_.NoNearestFront();
-  if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(g_.GTargetLat, g_.GTargetLon);
-  if (g_.GNearestFrontIndex >= 1) {
-    frontDistance_.Miles(g_.GNearestFrontMiles);
-    p_.GTargetFrontLat = g_.GNearestFrontLat;
-    p_.GTargetFrontLon = g_.GNearestFrontLon;
+  if (hooks_.NearestFrontLinesPos)
+    hooks_.NearestFrontLinesPos(reads_.world.GTargetLat, reads_.world.GTargetLon);
+  if (reads_.squadron.GNearestFrontIndex >= 1) {
+    frontDistance_.Miles(reads_.squadron.GNearestFrontMiles);
+    p_.GTargetFrontLat = reads_.squadron.GNearestFrontLat;
+    p_.GTargetFrontLon = reads_.squadron.GNearestFrontLon;
   } else {
     frontDistance_.Miles(0);
     p_.GTargetFrontLat.clear();
@@ -333,14 +336,14 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
         "!!MissionTarget: Player Target distance from the frontlines could not be determined!");
   }
   if (form_.TargetTerritory == "Enemy") {
-    if (g_.GTargetFrontDistanceMiles > g_.GPlayerMaxIncursionMiles) {
+    if (reads_.writer.GTargetFrontDistanceMiles > reads_.staging.GPlayerMaxIncursionMiles) {
       if (!rejected()) return false;
       return closestAfter(
           "!!Cannot find a target within squads MAXIMUM INCURSION range into Enemy Territory of " +
-          CStr(g_.GPlayerMaxIncursionMiles) +
+          CStr(reads_.staging.GPlayerMaxIncursionMiles) +
           "  miles for Player Flight (tried 500 searches) - using the closest one!");
     }
-  } else if (r.fileType != "HomeDefence" && g_.GTargetFrontDistanceMiles > 15) {
+  } else if (r.fileType != "HomeDefence" && reads_.writer.GTargetFrontDistanceMiles > 15) {
     if (!rejected()) return false;
     return closestAfter(
         "!!Cannot find a target within 15 mile range of Front lines for Player Flight (tried 500 searches) "
@@ -352,10 +355,10 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
       records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
     });
   });
-  target_.DistanceFromCentre(CInt(g_.GDistanceResult));
-  const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(r.radius) ||
-                           g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
-                          g_.GSquadronMoving != -1 && g_.GPilotInTraining != -1;
+  target_.DistanceFromCentre(CInt(reads_.squadron.GDistanceResult));
+  const bool outOfReach = (reads_.world.GSquadMaxRangeMiles > runtime::RoundHalfEven(r.radius) ||
+                           reads_.world.GTargetDistanceFromCentre > reads_.squadron.GSquadronPatrolRange) &&
+                          reads_.squadron.GSquadronMoving != -1 && reads_.squadron.GPilotInTraining != -1;
   if (outOfReach) {
     if (p_.GAIScriptActive == -1) {
       form_.MissionDetailText +=
@@ -377,7 +380,7 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
     form_.SearchTries = 0;
     return false;
   }
-  if (g_.GPilotInTraining == -1 && g_.GSquadMaxRangeMiles > 130) {
+  if (reads_.squadron.GPilotInTraining == -1 && reads_.world.GSquadMaxRangeMiles > 130) {
     r.radius = 130;
     if (!rejected()) return false;
     return closestAfter(
@@ -404,8 +407,8 @@ bool MissionPlanner::TakeClosestTarget(TargetSearchRun& r) {
     const TargetRecord t = TargetRecord::Read(reader);
     TakeTarget(t);
     world_.MissionDistance();
-    if (g_.GSquadMaxRangeMiles < best) {
-      best = g_.GSquadMaxRangeMiles;
+    if (reads_.world.GSquadMaxRangeMiles < best) {
+      best = reads_.world.GSquadMaxRangeMiles;
       nearest = t;
     }
   }
@@ -428,7 +431,7 @@ void MissionPlanner::PublishTarget(TargetSearchRun&) {
   form_.PreviousTargetId = form_.MissionTargetId;
   if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") &&
       ContainsNoCase(form_.MissionTargetId, "militarydefence")) {
-    form_.MissionTargetId = g_.GMissionTargetName;
+    form_.MissionTargetId = reads_.pilot.GMissionTargetName;
   }
 }
 

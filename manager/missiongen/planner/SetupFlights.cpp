@@ -2,7 +2,6 @@
 // retries, altitude, message-bag headquarters, course, front-line status, map positions and the
 // briefing's take-off, action and arrival texts.
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -65,15 +64,15 @@ EnemyReachFlags EnemyReachFromFrontStatus(const missiongen::MissionWriterVars& s
 void MissionPlanner::TargetFrontLineStatus() {
   missiongen::FrontLineValues v;
   v.TargetTerritory = form_.TargetTerritory;
-  v.GTargetLat = g_.GTargetLat;
-  v.GTargetLon = g_.GTargetLon;
+  v.GTargetLat = reads_.world.GTargetLat;
+  v.GTargetLon = reads_.world.GTargetLon;
   v.EscortAttachLat = form_.Course.EscortAttach.Lat;
   v.EscortAttachLon = form_.Course.EscortAttach.Lon;
   v.PlayerFlightEscorts = form_.PlayerFlightEscorts;
   v.PlayerEscorted = form_.PlayerEscorted;
   v.NoMissionTarget = form_.NoMissionTarget;
-  v.GSquadronSecondType = g_.GSquadronSecondType;
-  v.GFrontDistanceMiles = g_.GFrontDistanceMiles;
+  v.GSquadronSecondType = reads_.squadron.GSquadronSecondType;
+  v.GFrontDistanceMiles = reads_.squadron.GFrontDistanceMiles;
   v.GFrontNearMiles = p_.GFrontNearMiles;
   v.GScrambleRangeMiles = p_.GScrambleRangeMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
@@ -81,14 +80,14 @@ void MissionPlanner::TargetFrontLineStatus() {
   };
   // The writer's rating leaves the front-line status in the writer's own state.
   missiongen::TargetFrontLineStatus(v, form_.Course.Waypoint1Lat, form_.Course.Waypoint1Lon, nearest,
-                                    *ctx_.runLog, ctx_.g);
-  reach_ = EnemyReachFromFrontStatus(g_);
+                                    *ctx_.runLog, frontStatus_);
+  reach_ = EnemyReachFromFrontStatus(reads_.writer);
 }
 
 missiongen::NearestFront MissionPlanner::NearestFrontPoint(const std::string& lat, const std::string& lon) {
   lookups_.NoNearestFront();
   if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(lat, lon);
-  return missiongen::NearestFront{g_.GNearestFrontIndex, g_.GNearestFrontMiles};
+  return missiongen::NearestFront{reads_.squadron.GNearestFrontIndex, reads_.squadron.GNearestFrontMiles};
 }
 
 void MissionPlanner::SetupFlights() {
@@ -102,7 +101,7 @@ void MissionPlanner::SetupFlights() {
 
 void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
   auto& flightSetup = settings_.Vars().GFlightSetup;
-  const bool training = g_.GPilotInTraining != 0;
+  const bool training = reads_.squadron.GPilotInTraining != 0;
 
   form_.MapWestLon = -7.0;
   form_.MapEastLon = 14.0;
@@ -148,7 +147,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
       }
       // A data file or a position that failed is not retried a hundred times over: the plan goes
       // on with what it has and the critical flag stops the flight afterwards.
-      if (g_.GNextEventAdvance == -1 || distances.Failures() > 0) break;
+      if (reads_.world.GNextEventAdvance == -1 || distances.Failures() > 0) break;
       if (++failures > kMaxTargetSearches) {
         ctx_.dialogs->MsgBox("Fatal error cannot find any target", dialogs::MsgButtons::kOk);
         ctx_.runLog->WriteLine("!!Fatal error cannot find any target");
@@ -179,7 +178,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
     form_.PlanningEnabled = false;
     form_.OptionalFlightButtonEnabled = false;
   }
-  if (training || g_.GMissionRefly == -1) {
+  if (training || reads_.pilot.GMissionRefly == -1) {
     form_.SecondaryTargetOptionButtonEnabled = false;
     form_.OptionalFlightButtonEnabled = false;
   }
@@ -187,7 +186,8 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
 }
 
 void MissionPlanner::SetPlanTexts() {
-  std::string depart = "Take Off: " + g_.GHomeField + " at " + g_.GCampaignTimeText + "." + kCrLf;
+  std::string depart =
+      "Take Off: " + reads_.squadron.GHomeField + " at " + reads_.entry.GCampaignTimeText + "." + kCrLf;
   if (p_.GWindKnots <= 0) {
     depart += " No Wind";
   } else {
@@ -196,19 +196,21 @@ void MissionPlanner::SetPlanTexts() {
   }
   form_.DepartCaption = depart;
 
-  const int16_t d = g_.GSquadMaxRangeMiles;
-  const bool solo = p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
-  const bool moving = g_.GSquadronMoving != 0;
+  const int16_t d = reads_.world.GSquadMaxRangeMiles;
+  const bool solo =
+      p_.GMissionCategory == "AirWorthinessTest" || reads_.pilot.GMissionType == "Lone Wolf Mission";
+  const bool moving = reads_.squadron.GSquadronMoving != 0;
   if (solo || moving) {
-    if (g_.GSquadronMoving == -1)
-      form_.ActionCaption = "Land at " + g_.GMissionTargetName + ", approx " + CStr(d) + " Miles away.";
+    if (reads_.squadron.GSquadronMoving == -1)
+      form_.ActionCaption =
+          "Land at " + reads_.pilot.GMissionTargetName + ", approx " + CStr(d) + " Miles away.";
   } else if (form_.TargetTypeIndex >= 1 && form_.TargetTypeIndex <= 4) {
     const std::string* types[] = {&form_.TargetType1, &form_.TargetType2, &form_.TargetType3,
                                   &form_.TargetType4};
     const std::string& type = *types[form_.TargetTypeIndex - 1];
     const bool named = type == "airfields" || type == "Airfields" || type == "towns" || type == "Towns";
     form_.ActionCaption =
-        named ? "Action at " + g_.GMissionTargetName + ", approx " + CStr(d) + " Miles away."
+        named ? "Action at " + reads_.pilot.GMissionTargetName + ", approx " + CStr(d) + " Miles away."
               : "Action at the indicated " + ActionTargetWord(type) + ", approx " + CStr(d) + " Miles away.";
   }
 
@@ -217,8 +219,8 @@ void MissionPlanner::SetPlanTexts() {
                                    CStr(form_.MissionAltitude) + "m).";
   if (!solo)
     form_.ArriveCaption =
-        "Return to " + g_.GHomeField + ", approx " + CStr(CInt(2.0 * d)) + " Miles round trip.";
-  if (g_.GSquadronMoving == -1) {
+        "Return to " + reads_.squadron.GHomeField + ", approx " + CStr(CInt(2.0 * d)) + " Miles round trip.";
+  if (reads_.squadron.GSquadronMoving == -1) {
     form_.ArriveCaption =
         " Flight Time Approx. " + CStr(p_.GTimeToTargetMinutes) + " Minute(s)." + altitudeLine;
   } else if (!solo) {

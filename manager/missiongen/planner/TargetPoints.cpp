@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/missiongen/world/BriefFormVars.h"
@@ -35,9 +34,10 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   form_.ClosestTargetName.clear();
   form_.ClosestTargetLat.clear();
   form_.ClosestTargetLon.clear();
-  const std::string side = g_.GPlayerNation == "Germany" ? "CentralPowers" : "Entente";
-  const std::string region = g_.GPlayerRegion == "North" ? "Flanders" : g_.GPlayerRegion;
-  const std::string path = g_.GCampaignDataPath + "Targets\\" + side + targetType + region + ".txt";
+  const std::string side = reads_.shell.GPlayerNation == "Germany" ? "CentralPowers" : "Entente";
+  const std::string region =
+      reads_.squadron.GPlayerRegion == "North" ? "Flanders" : reads_.squadron.GPlayerRegion;
+  const std::string path = reads_.shell.GCampaignDataPath + "Targets\\" + side + targetType + region + ".txt";
   RecordFileReader reader(ctx_);
   auto fail = [&] {
     reader.Close();
@@ -56,18 +56,18 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
     target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
       records::DistanceCalc(ctx_, targetLat, targetLon, lat, lon);
     });
-    if (g_.GDistanceResult < best) {
+    if (reads_.squadron.GDistanceResult < best) {
       form_.ClosestTargetName = reader.Field(0);
       form_.ClosestTargetLat = lat;
       form_.ClosestTargetLon = lon;
-      best = runtime::RoundHalfEven(g_.GDistanceResult);
+      best = runtime::RoundHalfEven(reads_.squadron.GDistanceResult);
     }
   }
   reader.Close();
 }
 
 void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles) {
-  const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
+  const std::string path = reads_.shell.GCampaignDataPath + "MissionData\\Frontlines.txt";
   for (;;) {
     p_.GFrontPatrolPointMiles = 0;
     form_.FrontLinesPosLat.clear();
@@ -98,7 +98,7 @@ void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16
       }
       for (std::size_t i = 0; i < pointLat.size(); ++i) {
         records::DistanceCalc(ctx_, lat, lon, pointLat[i], pointLon[i]);
-        const double d = g_.GDistanceResult;
+        const double d = reads_.squadron.GDistanceResult;
         if (d > kNearestFrontPoint && d <= miles) {
           if (candidateMiles.size() == kMaxFrontCandidates) throw FrontPointError{};
           candidateMiles.push_back(CInt(d));

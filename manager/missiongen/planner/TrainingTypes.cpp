@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "platform/runtime/Convert.h"
 
@@ -20,30 +19,30 @@ void MissionPlanner::ChooseTrainingMissionType() {
   p_.GTrainingObserverSeat = 0;
   p_.GTrainingMissionType = 4;
   auto drawBand = [&] {
-    const double bottom = g_.GFlightAltMinMetres;
-    const double span = static_cast<double>(g_.GFlightAltMaxMetres) - bottom + 1;
+    const double bottom = reads_.squadron.GFlightAltMinMetres;
+    const double span = static_cast<double>(reads_.squadron.GFlightAltMaxMetres) - bottom + 1;
     form_.MissionAltitude = runtime::CInt(std::floor(Draw() * span + bottom));
   };
-  if (g_.GTrainingFreeFlights < 2) {
+  if (reads_.pilot.GTrainingFreeFlights < 2) {
     drawBand();
     p_.GTrainingMissionType = 4;
   }
-  if (g_.GTrainingNavigation < 2) {
+  if (reads_.pilot.GTrainingNavigation < 2) {
     drawBand();
     p_.GTrainingMissionType = 3;
   }
-  if (g_.GTrainingCircuits < 4) {
+  if (reads_.pilot.GTrainingCircuits < 4) {
     form_.MissionAltitude = kLowestTrainingAltitude;
     p_.GTrainingMissionType = 2;
   }
-  if (g_.GTrainingTakeoffs < 4) {
+  if (reads_.pilot.GTrainingTakeoffs < 4) {
     form_.MissionAltitude = kLowestTrainingAltitude;
     p_.GTrainingMissionType = 1;
   }
   if (form_.MissionAltitude < kLowestTrainingAltitude) form_.MissionAltitude = kLowestTrainingAltitude;
-  if (g_.GTrainingTakeoffs < 2) p_.GTrainingObserverSeat = -1;
+  if (reads_.pilot.GTrainingTakeoffs < 2) p_.GTrainingObserverSeat = -1;
 
-  const std::string path = g_.GCampaignDataPath + "TrainingMissionTypes.txt";
+  const std::string path = reads_.shell.GCampaignDataPath + "TrainingMissionTypes.txt";
   RecordFileReader reader(ctx_);
   auto fileError = [&] {
     reader.Close();
@@ -80,13 +79,13 @@ void MissionPlanner::ChooseTrainingMissionType() {
     form_.RecordEndLine = reader.Field(lines - 1);
     if (form_.RecordEndLine != "EOR") return fileError();
     reader.Close();
-    form_.MissionDescCaption = g_.GMissionType;
+    form_.MissionDescCaption = reads_.pilot.GMissionType;
     if (p_.GTrainingObserverSeat == -1) {
       form_.MissionDetailText +=
           ". You are in the observer seat, and your Trainer will show you how to fly the machine - sit tight "
           "and "
           "observe!";
-    } else if (g_.GTrainingNavigation >= 2) {
+    } else if (reads_.pilot.GTrainingNavigation >= 2) {
       form_.MissionDetailText +=
           ". You are on your own - be careful out there and be sure to land back at base!";
     } else {

@@ -1,6 +1,5 @@
 // Spawn flags and ground-crash effects in the host's unit data files.
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -32,7 +31,7 @@ void MissionBriefStaging::SetAircraftSpawnsAndEffects() { EditAircraftFiles(true
 
 void MissionBriefStaging::EditAircraftFiles(bool withEffects) {
   BusyPrompt(withEffects ? "Resetting All Spawns and Setting Up Effects" : "Disabling All Spawns");
-  const std::string aircraft = g_.GInstallPath + "aircraft";
+  const std::string aircraft = shell_.GInstallPath + "aircraft";
   try {
     const auto folders = ctx_.files.ListFolders(aircraft);
     if (!folders) throw SpawnFailure{};

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -45,7 +44,6 @@ std::vector<std::string> Counted(const std::vector<std::string>& entries) {
 }  // namespace
 
 void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
-  const GlobalVars& g = g_;
   s_.GZeppelinListed = 0;
   s_.GGothaListed = 0;
   const auto report =
@@ -56,7 +54,7 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
   std::vector<NationLists> done;
   for (const char* nation : kNations) {
     const std::string base = std::string(nation) + "Aircraft";
-    const std::string path = g.GCampaignDataPath + base + ".txt";
+    const std::string path = shell_.GCampaignDataPath + base + ".txt";
     auto owned = std::make_unique<RecordFileReader>(ctx_);
     RecordFileReader& reader = *owned;
     if (!reader.Open(path, true, base)) {
@@ -82,7 +80,7 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
         if (ContainsNoCase(m, "Spad13")) m = "Spad13_Sqd";
         const int16_t firstYear = CInt(reader.Field(12));
         const int16_t lastYear = CInt(reader.Field(15));
-        bool inService = g.GCampaignYear >= firstYear - 1 && g.GCampaignYear <= lastYear + 1;
+        bool inService = shell_.GCampaignYear >= firstYear - 1 && shell_.GCampaignYear <= lastYear + 1;
         if (ContainsNoCase(m, "zeppelin")) {
           s_.GZeppelinListed = -1;
           inService = false;
@@ -114,7 +112,7 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
     reader.Close();
     done.push_back(std::move(lists));
   }
-  const std::string folder = g.GInstallPath + "campaigns\\campaigndata\\";
+  const std::string folder = shell_.GInstallPath + "campaigns\\campaigndata\\";
   for (const NationLists& lists : done) {
     const std::pair<const char*, const std::vector<std::string>*> files[] = {
         {"spawnablecraft.txt", &lists.inService},

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -58,23 +57,20 @@ int16_t Clamp(int16_t v, int16_t lo, int16_t hi) { return std::min(std::max(v, l
 
 }  // namespace
 
-void Allegience(AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  world::EnemyNationHandOver enemy(ctx.g);
-  if (g.GPlayerAllied == 0) enemy.Nation("Britain");
-  if (g.GPlayerAllied == 1) enemy.Nation("Germany");
+void Allegience(const ShellVars& shell, world::EnemyNationHandOver enemy) {
+  if (shell.GPlayerAllied == 0) enemy.Nation("Britain");
+  if (shell.GPlayerAllied == 1) enemy.Nation("Germany");
 }
 
-void GetOOB(AppContext& ctx) {
+void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, const RosterVars& roster,
+            records::OpsFrequencyHandOver opsFrequency, FriendlyAceActivityHandOver friendlyAces) {
   // The order of battle writes its own variables; the rest of the program's state it reads.
-  StagingVars& s = ctx.g;
-  const GlobalVars& g = ctx.g;
-  records::OpsFrequencyHandOver opsFrequency(ctx.g);
-  FriendlyAceActivityHandOver friendlyAces(ctx.g);
+  StagingVars& s = own;
+  const ShellVars& shell = ctx.shell;
   s.GOOBActivity = 0;
   s.GBattleSectors.clear();
   s.GBattleNames.clear();
-  const std::string path = g.GCampaignDataPath + kOOBBase + ".txt";
+  const std::string path = shell.GCampaignDataPath + kOOBBase + ".txt";
   RecordFileReader reader(ctx);
   int recordNum = 0;
   auto fail = [&] {
@@ -84,13 +80,14 @@ void GetOOB(AppContext& ctx) {
   };
   try {
     if (!reader.Open(path, true, kOOBBase)) return fail();
-    const Found found = FindRecord(reader, g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear, recordNum);
+    const Found found =
+        FindRecord(reader, shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear, recordNum);
     if (found == Found::kFailed) return fail();
     if (found == Found::kNone) {
       ctx.dialogs->MsgBox("NO OOB data! " + path, MsgButtons::kOk, MsgIcon::kCritical);
       return fail();
     }
-    const bool german = g.GPlayerNation == "Germany";
+    const bool german = shell.GPlayerNation == "Germany";
     int16_t rating[15] = {};
     for (int f = 7; f <= 14; ++f) rating[f] = CInt(reader.Field(f));
     s.GAirwarName = reader.Field(15);
@@ -121,33 +118,34 @@ void GetOOB(AppContext& ctx) {
         s.GBattleNames += (k > 1 ? " and " : "") + name;
         // Two or more battles are listed without their common prefix; a single one keeps it.
         if (k > 1) s.GBattleNames = Replace(s.GBattleNames, "Battle of ", "");
-        if (sector == g.GPlayerRegion) {
+        if (sector == squadron.GPlayerRegion) {
           s.GSectorActivity = name;
           s.GOOBActivity = -1;
           std::string lat = positions[k - 1].first;
           std::string lon = positions[k - 1].second;
-          std::string homeLat = g.GCoordLat;
-          std::string homeLon = g.GCoordLon;
+          std::string homeLat = squadron.GCoordLat;
+          std::string homeLon = squadron.GCoordLon;
           records::DistanceCalc(ctx, lat, lon, homeLat, homeLon);
-          s.GBattleDistance = CInt(g.GDistanceResult);
+          s.GBattleDistance = CInt(squadron.GDistanceResult);
         }
       }
     }
     s.GBattleRaging = VbFlag(battleDay);
     s.GAirwarOn = VbFlag(!ContainsNoCase(s.GAirwarName, "none"));
 
-    if ((s.GBattleRaging == -1 || s.GAirwarOn == -1) && g.GHistoricalOps[0] == -1 && s.GOOBActivity == -1 &&
-        g.GSquadronDeploying != -1 && g.GSquadronDeparting != -1 && g.GSquadronOperational == -1) {
-      if (g.GSquadronOpsFrequency == "Medium")
+    if ((s.GBattleRaging == -1 || s.GAirwarOn == -1) && squadron.GHistoricalOps[0] == -1 &&
+        s.GOOBActivity == -1 && squadron.GSquadronDeploying != -1 && squadron.GSquadronDeparting != -1 &&
+        squadron.GSquadronOperational == -1) {
+      if (squadron.GSquadronOpsFrequency == "Medium")
         opsFrequency.Frequency("High (Local Battle Support)");
-      else if (g.GSquadronOpsFrequency == "Low")
+      else if (squadron.GSquadronOpsFrequency == "Low")
         opsFrequency.Frequency("Medium (Local Battle Support)");
     }
 
-    const int first = g.GPlayerRegion == "Marne"    ? 9
-                      : g.GPlayerRegion == "Verdun" ? 11
-                      : g.GPlayerRegion == "Alsace" ? 13
-                                                    : 7;
+    const int first = squadron.GPlayerRegion == "Marne"    ? 9
+                      : squadron.GPlayerRegion == "Verdun" ? 11
+                      : squadron.GPlayerRegion == "Alsace" ? 13
+                                                           : 7;
     const int16_t allied = rating[first];
     const int16_t axis = rating[first + 1];
     const int16_t friendly = german ? axis : allied;
@@ -158,15 +156,15 @@ void GetOOB(AppContext& ctx) {
     reader.Close();
 
     // Flight sizes grow as the war goes on.
-    const int16_t year = g.GCampaignYear;
-    const int16_t month = g.GCampaignMonth;
+    const int16_t year = shell.GCampaignYear;
+    const int16_t month = shell.GCampaignMonth;
     int16_t add = 0;
     int16_t cap = 0;
     if (year == 1916 && month > 5) add = 1, cap = 5;
     if (year == 1917) add = month > 5 ? 3 : 2, cap = month > 5 ? 6 : 5;
     if (year == 1918) add = 4, cap = 7;
     if (cap > 0) {
-      friendlyAces.Activity(Clamp(static_cast<int16_t>(g.GFriendlyAceActivity + add), 1, cap));
+      friendlyAces.Activity(Clamp(static_cast<int16_t>(roster.GFriendlyAceActivity + add), 1, cap));
       for (int16_t* size : {&s.GFriendlyRegularsMax, &s.GEnemyAceActivity, &s.GEnemyRegularsMax})
         *size = Clamp(static_cast<int16_t>(*size + add), 1, cap);
     }
@@ -182,10 +180,10 @@ void GetOOB(AppContext& ctx) {
 
     s.GEnemyFighterIncursionMiles = german ? 12 : 6;
     s.GEnemyIncursionMiles = 40;
-    if (g.GSquadronRole == "Ground Attack" || g.GSquadronRole == "Fighter")
+    if (squadron.GSquadronRole == "Ground Attack" || squadron.GSquadronRole == "Fighter")
       s.GPlayerMaxIncursionMiles = german ? 6 : 12;
     else
-      s.GPlayerMaxIncursionMiles = g.GSquadronSecondType == -1 ? 500 : 40;
+      s.GPlayerMaxIncursionMiles = squadron.GSquadronSecondType == -1 ? 500 : 40;
     ctx.runLog->WriteLine("Player Max Incursion Range : " + std::to_string(s.GPlayerMaxIncursionMiles) +
                           " miles.");
   } catch (const OOBFailure&) {
@@ -217,13 +215,13 @@ void NormaliseLookAheadDate(LookAheadDate& date) {
   }
 }
 
-void GetOOBFuture(AppContext& ctx, int16_t days) {
-  StagingVars& s = ctx.g;
-  const GlobalVars& g = ctx.g;
+void GetOOBFuture(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, int16_t days) {
+  StagingVars& s = own;
+  const ShellVars& shell = ctx.shell;
   s.GBattleAhead = 0;
-  if (g.GCampaignYear == 1918 && g.GCampaignMonth == 11) return;
-  LookAheadDate ahead{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
-  const std::string path = g.GCampaignDataPath + kOOBBase + ".txt";
+  if (shell.GCampaignYear == 1918 && shell.GCampaignMonth == 11) return;
+  LookAheadDate ahead{shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear};
+  const std::string path = shell.GCampaignDataPath + kOOBBase + ".txt";
   for (int16_t n = 1; n <= days; ++n) {
     ++ahead.day;
     NormaliseLookAheadDate(ahead);
@@ -244,7 +242,7 @@ void GetOOBFuture(AppContext& ctx, int16_t days) {
       }
       if (!ContainsNoCase(reader.Field(17), "none")) {
         for (const Pair& battle : SplitPairs(reader.Field(18))) {
-          if (battle.first == g.GPlayerRegion) s.GBattleAhead = -1;
+          if (battle.first == squadron.GPlayerRegion) s.GBattleAhead = -1;
         }
       }
     } catch (const OOBFailure&) {

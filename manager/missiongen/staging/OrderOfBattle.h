@@ -6,15 +6,23 @@
 #include <cstdint>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 
 namespace drav::missiongen {
 
 // The enemy's principal nation from the player's side.
-void Allegience(AppContext& ctx);
+void Allegience(const ShellVars& shell, world::EnemyNationHandOver enemy);
 // Today's record of GCampaignDataPath + "VRTWW1OOB.txt" into the order-of-battle variables.
-void GetOOB(AppContext& ctx);
+// The record read is the staging's own; the player's squadron's operations frequency and the
+// friendly aces' activity go to their owners through the hand-overs.
+void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, const RosterVars& roster,
+            records::OpsFrequencyHandOver opsFrequency, FriendlyAceActivityHandOver friendlyAces);
 // GBattleAhead: -1 when a battle in the player's region falls within the next `days` days.
-void GetOOBFuture(AppContext& ctx, int16_t days);
+void GetOOBFuture(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, int16_t days);
 
 struct LookAheadDate {
   int16_t day = 0;

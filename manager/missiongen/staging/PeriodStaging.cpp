@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "manager/base/Calendar.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
@@ -27,28 +26,35 @@ std::string PeriodKey(int16_t year, int16_t month) {
   return key;
 }
 
-std::string PeriodFolderOf(const GlobalVars& g, int16_t year, int16_t month) {
-  return g.GSceneryStorePath + "\\Period\\" + PeriodKey(year, month);
+std::string PeriodFolderOf(const ShellVars& shell, int16_t year, int16_t month) {
+  return shell.GSceneryStorePath + "\\Period\\" + PeriodKey(year, month);
 }
 
 bool PeriodInstalled(const AppContext& ctx, int16_t year, int16_t month) {
-  return ctx.files.FolderExists(PeriodFolderOf(ctx.g, year, month));
+  return ctx.files.FolderExists(PeriodFolderOf(ctx.shell, year, month));
 }
 
 bool PeriodInstalled(const AppContext& ctx) {
-  return PeriodInstalled(ctx, ctx.g.GCampaignYear, ctx.g.GCampaignMonth);
+  return PeriodInstalled(ctx, ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth);
 }
 
-MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingHooks hooks)
-    : ctx_(ctx), s_(ctx.g), g_(ctx.g), criticalFile_(ctx.g), hooks_(std::move(hooks)) {}
+MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron,
+                                         const PilotVars& pilot, StagingHooks hooks)
+    : ctx_(ctx),
+      s_(own),
+      shell_(ctx.shell),
+      squadron_(squadron),
+      pilot_(pilot),
+      criticalFile_(ctx.shell),
+      hooks_(std::move(hooks)) {}
 
 std::string MissionBriefStaging::PeriodFolder() const {
-  return PeriodFolderOf(g_, g_.GCampaignYear, g_.GCampaignMonth);
+  return PeriodFolderOf(shell_, shell_.GCampaignYear, shell_.GCampaignMonth);
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() const {
   const std::string p = PeriodFolder();
-  const std::string& sim = g_.GInstallPath;
+  const std::string& sim = shell_.GInstallPath;
   return {{p, "*.lcf", sim + "terrains", "copying LCF"},
           {p, "*.txt", sim + "terrains", "copying TxT"},
           {p + "\\Map", "Map_Background.dds", sim, "copying Map"},
@@ -57,18 +63,19 @@ std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() 
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::GlobalLayerCopies() const {
   const std::string source = PeriodFolder() + "\\global_layer";
-  const std::string destination = g_.GInstallPath + "global_layer";
+  const std::string destination = shell_.GInstallPath + "global_layer";
   return {{source, "*.txt", destination, ""},
           {source, "*.lib", destination, ""},
           {source, "*.csv", destination, ""}};
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::TargetCopies() const {
-  return {{PeriodFolder() + "\\targets", "*.txt", g_.GInstallPath + "campaigns\\CampaignData\\Targets", ""}};
+  return {
+      {PeriodFolder() + "\\targets", "*.txt", shell_.GInstallPath + "campaigns\\CampaignData\\Targets", ""}};
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::QCLocationCopies() const {
-  return {{PeriodFolder() + "\\QCLocations", "*.xml", g_.GInstallPath, ""}};
+  return {{PeriodFolder() + "\\QCLocations", "*.xml", shell_.GInstallPath, ""}};
 }
 
 void MissionBriefStaging::BusyPrompt(const std::string& text) {
@@ -88,23 +95,23 @@ void MissionBriefStaging::SetPeriod() {
     BusyPrompt("Setting Campaign Current Flying Craft List");
     SetupCurrentFlyingAircraftLists();
   }
-  if (g_.GCriticalFileError != -1) {
+  if (shell_.GCriticalFileError != -1) {
     BusyPrompt("Setting Global Layer To Current Date");
     SetGlobalLayer();
   }
-  if (g_.GCriticalFileError != -1) {
+  if (shell_.GCriticalFileError != -1) {
     BusyPrompt("Setting Up Targets");
     SetTargets();
   }
-  if (g_.GCriticalFileError == -1) ctx_.dialogs->CloseBusy();
+  if (shell_.GCriticalFileError == -1) ctx_.dialogs->CloseBusy();
 }
 
 void MissionBriefStaging::SetMapPaths() {
-  const std::string key = PeriodKey(g_.GCampaignYear, g_.GCampaignMonth);
+  const std::string key = PeriodKey(shell_.GCampaignYear, shell_.GCampaignMonth);
   const std::string mapPath = PeriodFolder() + "\\Map";
-  std::string briefingMap = g_.GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
+  std::string briefingMap = shell_.GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
   if (s_.GBattleRaging == -1) {
-    briefingMap = g_.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g_.GCampaignYear) +
+    briefingMap = shell_.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(shell_.GCampaignYear) +
                   s_.GBattlePicture + ".jpg";
   }
   if (hooks_.settingsVars) {
@@ -186,7 +193,7 @@ bool MissionBriefStaging::RunStep(Step step) {
 
 void MissionBriefStaging::ReportNoPeriod() {
   criticalFile_.Raise();
-  const std::string when = LongMonthName(g_.GCampaignMonth) + " " + std::to_string(g_.GCampaignYear);
+  const std::string when = LongMonthName(shell_.GCampaignMonth) + " " + std::to_string(shell_.GCampaignYear);
   const std::string folder = ctx_.files.ShownPath(PeriodFolder());
   ctx_.runLog->WriteLine("!!!! FATAL ERROR!: MissionBrief SetPeriod : no campaign period is installed for " +
                          when + ": " + folder);
@@ -200,7 +207,6 @@ void MissionBriefStaging::ReportNoPeriod() {
 }
 
 void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyName) {
-  const GlobalVars& g = g_;
   criticalFile_.Raise();
   std::string logText;
   std::string message;
@@ -209,9 +215,9 @@ void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyNa
       // The folders as the player finds them on his disk.
       const std::string mapPath = ctx_.files.ShownPath(PeriodFolder() + "\\Map");
       const std::string details = " Map Path: " + mapPath +
-                                  " VED3Path: " + ctx_.files.ShownPath(g.GInstallPath) +
-                                  " CampaignMonth : " + std::to_string(g.GCampaignMonth) +
-                                  " CampaignYear : " + std::to_string(g.GCampaignYear) + " ." + copyName;
+                                  " VED3Path: " + ctx_.files.ShownPath(shell_.GInstallPath) +
+                                  " CampaignMonth : " + std::to_string(shell_.GCampaignMonth) +
+                                  " CampaignYear : " + std::to_string(shell_.GCampaignYear) + " ." + copyName;
       logText = "SetFrontLines : Error copying Frontlines or Maps to DRAV " + details +
                 ". Ensure DRAV(VED3.exe) is Not Running!! Check to see if the file exists in the folder "
                 "indicated - "

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "manager/base/ToolProcess.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::shell {
 struct SettingsVars;
@@ -25,7 +28,7 @@ namespace drav::missiongen {
 // The period key of a campaign date ("1914" ... "1918+11"), which names the period's folder.
 std::string PeriodKey(int16_t year, int16_t month);
 // The store's folder of the period of a date.
-std::string PeriodFolderOf(const GlobalVars& g, int16_t year, int16_t month);
+std::string PeriodFolderOf(const ShellVars& shell, int16_t year, int16_t month);
 // The store holds a period for the date, or for the campaign date (a date past, or before, the
 // installed periods has none).
 bool PeriodInstalled(const AppContext& ctx, int16_t year, int16_t month);
@@ -51,7 +54,10 @@ inline constexpr const char* kCompilerArguments =
 
 class MissionBriefStaging {
  public:
-  explicit MissionBriefStaging(AppContext& ctx, StagingHooks hooks = {});
+  // The staging writes its own variables and the shell's critical-file flag; it reads the campaign
+  // date and folders (the context's shell), the player's home airbase and his nation's words.
+  MissionBriefStaging(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron,
+                      const PilotVars& pilot, StagingHooks hooks = {});
 
   // The staging run: front lines, flying-craft lists, global layer, targets. On success the busy
   // prompt stays up for the caller to close; after a failure it is closed and GCriticalFileError
@@ -109,7 +115,9 @@ class MissionBriefStaging {
   AppContext& ctx_;
   // The staging writes only its own variables; the rest of the program's state it reads.
   StagingVars& s_;
-  const GlobalVars& g_;
+  const ShellVars& shell_;
+  const SquadronStateVars& squadron_;
+  const PilotVars& pilot_;
   // What the staging leaves in another subsystem's state, through its owner's hand-over.
   CriticalFileErrorFlag criticalFile_;
   StagingHooks hooks_;

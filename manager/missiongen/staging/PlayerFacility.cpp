@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "platform/runtime/Strings.h"
@@ -49,9 +48,8 @@ std::string ModelName(const std::vector<std::string>& f) { return f[0] + "_" + f
 }  // namespace
 
 void MissionBriefStaging::SetPlayerFacility() {
-  const GlobalVars& g = g_;
-  if (g.GInstallPath.empty() || g.GHomeAirbaseID.empty()) return;
-  const std::string key = PeriodKey(g.GCampaignYear, g.GCampaignMonth);
+  if (shell_.GInstallPath.empty() || squadron_.GHomeAirbaseID.empty()) return;
+  const std::string key = PeriodKey(shell_.GCampaignYear, shell_.GCampaignMonth);
   try {
     // Owner lists, British, Belgian, American; a missing list counts as empty.
     struct OwnerList {
@@ -75,7 +73,7 @@ void MissionBriefStaging::SetPlayerFacility() {
          {}},
     };
     for (OwnerList& list : owners) {
-      const std::string path = g.GCampaignDataPath + "Ownership\\" + list.file + key + ".txt";
+      const std::string path = shell_.GCampaignDataPath + "Ownership\\" + list.file + key + ".txt";
       if (!ctx_.files.FileExists(path)) {
         ctx_.runLog->WriteLine(list.missing + path);
         continue;
@@ -88,12 +86,12 @@ void MissionBriefStaging::SetPlayerFacility() {
       }
     }
 
-    const std::string layerPath = g.GInstallPath + "global_layer\\global_layer.csv";
+    const std::string layerPath = shell_.GInstallPath + "global_layer\\global_layer.csv";
     auto input = ctx_.files.ReadLines(layerPath);
     if (!input) throw FacilityFailure{input.status.Message()};
 
     const std::string targetID = hooks_.briefForm ? hooks_.briefForm->PlayerTargetID : std::string();
-    const std::string playerVariant = g.GPlayerNation == "Germany" ? "gplayer" : "aplayer";
+    const std::string playerVariant = shell_.GPlayerNation == "Germany" ? "gplayer" : "aplayer";
     std::optional<std::string> oldName;
     std::optional<std::string> newName;
     std::vector<std::string> rows;
@@ -132,21 +130,22 @@ void MissionBriefStaging::SetPlayerFacility() {
           rows[cur] = JoinRow(f);
         }
       }
-      if (g.GMissionType == "Artillery Spotting" && Contains(rows[cur], ",defence") &&
+      if (pilot_.GMissionType == "Artillery Spotting" && Contains(rows[cur], ",defence") &&
           Contains(rows[cur], targetID) && !Contains(rows[cur], s_.GBattlePicture)) {
         std::vector<std::string> f = Fields(rows[cur]);
         f[0] = "guns";
-        f[1] = g.GNationLetter;
+        f[1] = pilot_.GNationLetter;
         f[2] = "ranging";
-        f[7] = f[8] = g.GNationAdjective + " Guns Test Firing";
+        f[7] = f[8] = pilot_.GNationAdjective + " Guns Test Firing";
         push(JoinRow(f));
         cur = rows.size() - 1;
       }
       if (Contains(rows[cur], "ageneric")) owner(rows[cur], "generic");
       if (Contains(rows[cur], "adamaged")) owner(rows[cur], "damaged");
-      if (Contains(rows[cur], g.GHomeAirbaseID)) {
+      if (Contains(rows[cur], squadron_.GHomeAirbaseID)) {
         std::vector<std::string> f = Split(rows[cur], ",");
-        if (f.size() > 8 && f[8] == g.GHomeAirbaseID && f[7] == g.GHomeAirbaseID && f[0] == "airbase") {
+        if (f.size() > 8 && f[8] == squadron_.GHomeAirbaseID && f[7] == squadron_.GHomeAirbaseID &&
+            f[0] == "airbase") {
           oldName = ModelName(f);
           s_.GHomeFieldFacilityName = *oldName;
           f[1] = playerVariant;
@@ -160,21 +159,21 @@ void MissionBriefStaging::SetPlayerFacility() {
 
     ctx_.runLog->WriteLine(
         "**MissionBrief SetPlayerFacility - Global_layer.csv Instantiated with player facility: Homefield:" +
-        g.GHomeAirbaseID);
+        squadron_.GHomeAirbaseID);
     ctx_.runLog->WriteLine("**MissionBrief SetPlayerFacility - Attempting to Copy Mos : Original:" +
                            oldName.value_or("") + " New:" + newName.value_or(""));
     if (auto s = ctx_.files.WriteLinesAtomic(layerPath, rows); !s) throw FacilityFailure{s.Message()};
     ctx_.runLog->WriteLine("**MissionBrief SetPlayerFacility - Global_layer.csv written");
 
     if (oldName && newName) {
-      const std::string mos = g.GInstallPath + "assets\\WW1Airfields\\";
+      const std::string mos = shell_.GInstallPath + "assets\\WW1Airfields\\";
       for (const char* tail : {".mos", "_winter.mos"}) {
         if (auto s = ctx_.files.CopyFile(mos + *oldName + tail, mos + *newName + tail); !s)
           throw FacilityFailure{s.Message()};
       }
       ctx_.runLog->WriteLine("**MissionBrief SetPlayerFacility - Mos Created: Original:" + *oldName +
                              " New:" + *newName);
-      const std::string xml = g.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\";
+      const std::string xml = shell_.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\";
       if (auto s = ctx_.files.CopyFile(xml + *oldName + ".xml", xml + *newName + ".xml"); !s)
         throw FacilityFailure{s.Message()};
       ctx_.runLog->WriteLine("**MissionBrief SetPlayerFacility - Facility Created: Original:" + *oldName +
@@ -182,10 +181,10 @@ void MissionBriefStaging::SetPlayerFacility() {
     } else {
       // Without a home airfield row there is nothing to copy; the day's other edits are still built.
       ctx_.runLog->WriteLine("!!MissionBrief SetPlayerFacility - Home Field row not found: " +
-                             g.GHomeAirbaseID);
+                             squadron_.GHomeAirbaseID);
     }
 
-    const std::string folder = g.GInstallPath + "global_layer\\";
+    const std::string folder = shell_.GInstallPath + "global_layer\\";
     const auto program = ctx_.files.RealPath(folder + "mkglob.exe");
     const auto workingFolder = ctx_.files.RealPath(folder);
     if (!program || !workingFolder) throw FacilityFailure{"the compiler's folder cannot be found"};
@@ -218,12 +217,11 @@ std::string FromPosition(const std::string& line) {
 }  // namespace
 
 void MissionBriefStaging::EditPlayerFacilites() {
-  const GlobalVars& g = g_;
-  const bool german = g.GPlayerNation == "Germany";
-  const std::string airbase = g.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\" +
+  const bool german = shell_.GPlayerNation == "Germany";
+  const std::string airbase = shell_.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\" +
                               (german ? "airbase_gplayer_1.xml" : "airbase_aplayer_1.xml");
   const std::string vehicle =
-      g.GInstallPath + "facilities\\" + (german ? "vehicle_gplayer_2.xml" : "vehicle_aplayer_2.xml");
+      shell_.GInstallPath + "facilities\\" + (german ? "vehicle_gplayer_2.xml" : "vehicle_aplayer_2.xml");
   const std::string tag = "**MissionBrief EditPlayerFacility - ";
   try {
     auto lines = ctx_.files.ReadLines(airbase);

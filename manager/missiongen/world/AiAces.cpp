@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -55,13 +54,14 @@ void MissionWorld::AcesNames(bool enemy) {
     skins[k].clear();
   }
 
-  std::string nation = enemy ? w_.GAllegiance : g_.GPlayerNation;
+  std::string nation = enemy ? w_.GAllegiance : reads_.shell.GPlayerNation;
   const std::string& first = ids[1];
   if (ContainsNoCase(first, "British")) nation = "Britain";
   if (ContainsNoCase(first, "German")) nation = "Germany";
   if (ContainsNoCase(first, "French")) nation = "France";
   if (ContainsNoCase(first, "Belgian")) nation = "Belgium";
-  const std::string path = g_.GCampaignDataPath + nation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  const std::string path = reads_.shell.GCampaignDataPath + nation +
+                           (reads_.squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
 
   RecordFileReader reader(ctx_);
   RecordFailureReport report =
@@ -99,7 +99,7 @@ void MissionWorld::AcesNames(bool enemy) {
       }
       if (!found) {
         reader.Close();
-        if (g_.GShowDataErrors == -1)
+        if (reads_.startup.GShowDataErrors == -1)
           ctx_.dialogs->MsgBox("Not Found!!!! " + side + " Ace: " + nation + " : " + id);
         continue;
       }
@@ -110,8 +110,10 @@ void MissionWorld::AcesNames(bool enemy) {
         const int16_t month = CInt(reader.Field(7));
         const int16_t year = CInt(reader.Field(8));
         if (!reader.RecordEndsWell()) return fail();
-        alive = g_.GCampaignYear < year || (g_.GCampaignYear == year && g_.GCampaignMonth < month) ||
-                (g_.GCampaignYear == year && g_.GCampaignMonth == month && g_.GCampaignDay < day);
+        alive = reads_.shell.GCampaignYear < year ||
+                (reads_.shell.GCampaignYear == year && reads_.shell.GCampaignMonth < month) ||
+                (reads_.shell.GCampaignYear == year && reads_.shell.GCampaignMonth == month &&
+                 reads_.shell.GCampaignDay < day);
       }
       if (alive) {
         const std::size_t m = living.size() + 1;
@@ -136,12 +138,12 @@ void MissionWorld::AcesNames(bool enemy) {
     nb_.GetAceCraft(living[j - 1].id, firstNames[j], lastNames[j], living[j - 1].fileCode);
     craft[j] = squadAceCraft;
     skins[j].clear();
-    if (g_.GAceCraftModel.empty() || g_.GAceCraftName.empty()) continue;
-    const std::string model = g_.GAceCraftModel;
+    if (reads_.squadron.GAceCraftModel.empty() || reads_.squadron.GAceCraftName.empty()) continue;
+    const std::string model = reads_.squadron.GAceCraftModel;
     AircraftData(model, enemy);
     if (RoleFits(squadRole, w_.GAICraftRole)) {
       craft[j] = model;
-      const std::string& skin = g_.GAceCraftSkin;
+      const std::string& skin = reads_.squadron.GAceCraftSkin;
       if (!skin.empty() && skin != "Spare" && skin != "NULL") skins[j] = skin;
     } else {
       ctx_.runLog->WriteLine(

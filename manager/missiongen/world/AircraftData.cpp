@@ -3,7 +3,6 @@
 #include <array>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -38,7 +37,7 @@ void MissionWorld::EnemyAircraftData(const std::string& craftName) { AircraftDat
 void MissionWorld::FriendlyAircraftData(const std::string& craftName) { AircraftData(craftName, false); }
 
 void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
-  const std::string start = enemy ? w_.GAllegiance : g_.GPlayerNation;
+  const std::string start = enemy ? w_.GAllegiance : reads_.shell.GPlayerNation;
   int16_t& failed = enemy ? w_.GEnemyCraftDataError : w_.GFriendlyCraftDataError;
   const std::string prefix = enemy ? "Enemy Aircraft Data File Error EOR Check = "
                                    : "Friendly Aircraft Data File Error EOR Check = ";
@@ -56,14 +55,14 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
         prefix + reader.EorCheckLine() + " Record Number " + std::to_string(reader.RecordNumber()),
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(key + " " + reader.Path() + " Total Records: " + reader.CountText() +
-                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                         " Lines Per Record: " + reads_.shell.GRecordLinesPerRecord);
     reader.Close();
     failed = -1;
   };
 
   std::string nation = start;
   for (;;) {
-    const std::string path = g_.GCampaignDataPath + nation + "Aircraft.txt";
+    const std::string path = reads_.shell.GCampaignDataPath + nation + "Aircraft.txt";
     if (!reader.Open(path, true, nation + "Aircraft")) return report();
     bool matched = false;
     for (int r = 1; r <= reader.Count(); ++r) {
@@ -101,8 +100,8 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
     const int16_t altitudeFeet = ceilingFeet < secondFeet ? ceilingFeet : secondFeet;
     const int16_t metres = CInt(altitudeFeet / 3.28084);
     w_.GAICraftRole = reader.Field(16);
-    const int16_t percent =
-        w_.GAICraftRole == "Fighter" ? g_.GAIAltitudeSafetyFighter : g_.GAIAltitudeSafetyOther;
+    const int16_t percent = w_.GAICraftRole == "Fighter" ? reads_.squadron.GAIAltitudeSafetyFighter
+                                                         : reads_.squadron.GAIAltitudeSafetyOther;
     w_.GAIAltitudeMetres = CInt(metres - metres * static_cast<double>(percent) / 100.0);
     const int16_t cruise = CInt(reader.Field(22));
     w_.GAICruiseSpeedSlow = CInt(cruise * 0.75);
@@ -124,8 +123,8 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
     const std::string rest = bombers.substr(semicolon + 1);
     w_.GAIBomberCount[1] = CInt(rest.substr(0, rest.find(';')));
     if (!reader.RecordEndsWell()) return report();
-    w_.GAICruiseSpeed =
-        CInt(w_.GAICruiseSpeed + RoundHalfEven(g_.GCraftCruiseSpeedModifier / 100.0 * w_.GAICruiseSpeed));
+    w_.GAICruiseSpeed = CInt(w_.GAICruiseSpeed + RoundHalfEven(reads_.squadron.GCraftCruiseSpeedModifier /
+                                                               100.0 * w_.GAICruiseSpeed));
   } catch (const std::exception&) {
     return report();
   }

@@ -1,7 +1,6 @@
 // Airfield look-ups: the field of an AI squadron in the staged airfield lists.
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 
 namespace drav::world {
@@ -21,14 +20,14 @@ void MissionWorld::FieldData(int member) {
   int16_t* notFound = nullptr;
   switch (member) {
     case kFriendly:
-      alliance = g_.GPlayerAlliance;
+      alliance = reads_.squadron.GPlayerAlliance;
       region = w_.GFriendlySquadRegion;
       key = w_.GFriendlySquadAirbaseID;
       notFound = &form_.OtherFriendlyFieldNotFound;
       prefix = "Other Friendly Field Data File Error EOR Check = ";
       break;
     case kEnemy:
-      alliance = g_.GAirfieldsFilePrefix;
+      alliance = reads_.pilot.GAirfieldsFilePrefix;
       region = w_.GEnemySquadRegion;
       key = w_.GEnemySquadAirbaseID;
       notFound = &form_.OtherEnemyFieldNotFound;
@@ -49,7 +48,8 @@ void MissionWorld::FieldData(int member) {
     *notFound = -1;
     reader.ReportFailure(RecordFailureReport::Plain(prefix));
   };
-  if (!reader.Open(g_.GCampaignDataPath + "Targets\\" + alliance + "Airfields" + region + ".txt", false))
+  if (!reader.Open(reads_.shell.GCampaignDataPath + "Targets\\" + alliance + "Airfields" + region + ".txt",
+                   false))
     return fail();
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();

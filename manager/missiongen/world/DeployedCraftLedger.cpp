@@ -1,6 +1,5 @@
 #include "manager/missiongen/world/DeployedCraftLedger.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::world {

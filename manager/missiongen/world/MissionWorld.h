@@ -12,9 +12,11 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
+#include "manager/missiongen/world/SideView.h"
+#include "manager/missiongen/world/WorldReads.h"
+#include "manager/missiongen/world/WorldVars.h"
 
 namespace drav {
 class RecordFileReader;
@@ -39,13 +41,16 @@ class WorldNeighbours {
 // The library changes those waypoints of any other machine to turns, since its unit data must call
 // the type a fighter with a fixed gun; the aircraft records say the same with the role "Fighter" and
 // a fixed gun, so both sides send the same types.
-inline bool FliesFighterDuty(const GlobalVars& g) {
-  return g.GAICraftRole == "Fighter" && g.GAIBomberCount[0] >= 1;
+inline bool FliesFighterDuty(const WorldVars& w) {
+  return w.GAICraftRole == "Fighter" && w.GAIBomberCount[0] >= 1;
 }
 
 class MissionWorld {
  public:
-  MissionWorld(AppContext& ctx, BriefFormVars& form, DeployedCraftLedger& ledger,
+  // The world writes its own variables and, through the two hand-overs, the flight log's target and
+  // the script squadron's dates; the rest it reads.
+  MissionWorld(AppContext& ctx, WorldVars& own, const WorldReads& reads, FlightLogTarget flightLog,
+               records::CheckDatesHandOver checkDates, BriefFormVars& form, DeployedCraftLedger& ledger,
                WorldNeighbours& neighbours);
 
   // Random draws come from the program's one generator; a test may put fixed values in its place.
@@ -126,6 +131,16 @@ class MissionWorld {
   void FindScriptSecondaryTarget(const std::string& nation, const std::string& region,
                                  const std::string& category, const std::string& name);
 
+  // The ledger's ace slot of the player's flight into GSkinSlot (and GFriendlyAceSlotCount).
+  void PickPlayerFlightAceSlot(const DeployedCraftLedger& ledger, const std::string& craft) {
+    ledger.PickPlayerFlightAceSlot(w_, craft);
+  }
+  // What the AI flight builders read of the world (its answers and its views of the rest) and the
+  // hand-over through which they leave values in it.
+  const WorldVars& Vars() const { return w_; }
+  const WorldReads& Reads() const { return reads_; }
+  AiFlightHandOver AiFlightOut() { return AiFlightHandOver(reads_, w_); }
+
   // The next value of the random sequence, uniform in [0, 1).
   float Draw();
   // A draw of k: the whole number nearest to k times a fresh value, halves to even (0..k).
@@ -182,7 +197,7 @@ class MissionWorld {
   AppContext& ctx_;
   // The world services write only their own variables; the rest of the program's state they read.
   WorldVars& w_;
-  const GlobalVars& g_;
+  const WorldReads reads_;
   FlightLogTarget flightLog_;
   records::CheckDatesHandOver checkDates_;
   BriefFormVars& form_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
@@ -16,13 +15,14 @@ using records::DegreesToSimLon;
 using records::LatLonTextError;
 using records::SimLatLonToDegrees;
 
-MissionWorld::MissionWorld(AppContext& ctx, BriefFormVars& form, DeployedCraftLedger& ledger,
-                           WorldNeighbours& neighbours)
+MissionWorld::MissionWorld(AppContext& ctx, WorldVars& own, const WorldReads& reads,
+                           FlightLogTarget flightLog, records::CheckDatesHandOver checkDates,
+                           BriefFormVars& form, DeployedCraftLedger& ledger, WorldNeighbours& neighbours)
     : ctx_(ctx),
-      w_(ctx.g),
-      g_(ctx.g),
-      flightLog_(ctx.g),
-      checkDates_(ctx.g),
+      w_(own),
+      reads_(reads),
+      flightLog_(flightLog),
+      checkDates_(checkDates),
       form_(form),
       ledger_(ledger),
       nb_(neighbours) {}
@@ -54,12 +54,12 @@ void MissionWorld::DistanceMember(std::string& lat1, std::string& lon1, std::str
 
 // Positions the squadron state holds are read from copies: the world writes only its own texts.
 void MissionWorld::MissionDistance() {
-  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  std::string lat = reads_.squadron.GCoordLat, lon = reads_.squadron.GCoordLon;
   DistanceMember(lat, lon, w_.GTargetLat, w_.GTargetLon, "MissionDistance Calc Error!");
 }
 
 void MissionWorld::FriendlyMissionDistance() {
-  std::string lat = g_.GFieldSpawn2Lat, lon = g_.GFieldSpawn2Lon;
+  std::string lat = reads_.squadron.GFieldSpawn2Lat, lon = reads_.squadron.GFieldSpawn2Lon;
   DistanceMember(form_.OtherFriendlyFieldLat, form_.OtherFriendlyFieldLon, lat, lon,
                  "FriendlyMissionDistance Calc Error!");
 }
@@ -90,7 +90,7 @@ void MissionWorld::CoursePoints(std::string& refLat, std::string& refLon) {
 }
 
 void MissionWorld::CoursePointsAroundHomeField() {
-  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  std::string lat = reads_.squadron.GCoordLat, lon = reads_.squadron.GCoordLon;
   CoursePoints(lat, lon);
 }
 void MissionWorld::CoursePointsAroundTarget() { CoursePoints(w_.GTargetLat, w_.GTargetLon); }
@@ -121,7 +121,7 @@ void MissionWorld::RandomPointNearFlightPoint() {
   RandomPointNear(form_.PlayerWaypointLat, form_.PlayerWaypointLon, 0.3);
 }
 void MissionWorld::RandomPointNearHomeField() {
-  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  std::string lat = reads_.squadron.GCoordLat, lon = reads_.squadron.GCoordLon;
   RandomPointNear(lat, lon, 0.008);
 }
 

@@ -2,7 +2,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -16,7 +15,6 @@ using runtime::CInt;
 using runtime::ContainsNoCase;
 
 void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
   form_.ScriptSquadFailed = 0;
 
@@ -24,7 +22,8 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
     ScriptFieldData();
     if (form_.ScriptFieldNotFound != -1) return;
     const std::string text = squadronName + " " + w.GScriptSquadAirbaseID + " " +
-                             std::to_string(g.GCampaignYear) + " " + std::to_string(g.GCampaignMonth);
+                             std::to_string(reads_.shell.GCampaignYear) + " " +
+                             std::to_string(reads_.shell.GCampaignMonth);
     ctx_.dialogs->MsgBox("Campaign Manager : Scripted Error Finding Squadron Airfield Data " + text,
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine("??Campaign Manager : Scripted Error Finding Squadrons Airfield Data: " + text);
@@ -40,7 +39,7 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
     return;
   }
 
-  const std::string path = g.GCampaignDataPath + "Squadrons\\" + squadronName + ".txt";
+  const std::string path = reads_.shell.GCampaignDataPath + "Squadrons\\" + squadronName + ".txt";
   RecordFileReader reader(ctx_);
   auto failed = [&] {
     reader.Close();
@@ -68,8 +67,10 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
       if (!reader.RecordEndsWell()) return failed();
       records::Checkdate(d);
       checkDates_.HandOver(d);
-      matched = g.GCampaignYear < d.toYear || (g.GCampaignYear == d.toYear && g.GCampaignMonth < d.toMonth) ||
-                (g.GCampaignYear == d.toYear && g.GCampaignMonth == d.toMonth && g.GCampaignDay <= d.toDay);
+      matched = reads_.shell.GCampaignYear < d.toYear ||
+                (reads_.shell.GCampaignYear == d.toYear && reads_.shell.GCampaignMonth < d.toMonth) ||
+                (reads_.shell.GCampaignYear == d.toYear && reads_.shell.GCampaignMonth == d.toMonth &&
+                 reads_.shell.GCampaignDay <= d.toDay);
     }
     if (!matched) {
       ctx_.dialogs->MsgBox("No matching Script squadron location");
@@ -95,14 +96,14 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
       ctx_.runLog->WriteLine(
           "??Script Error: Assigned Squad Craft and Script Craft Name differ - will use squad craft" +
           w.GScriptCraftModel + "(Script =" + w.GAIScriptCraft + ")");
-    const bool notInstalled = !install::VRTCraftCertify(g, w.GAIFlightCraft);
+    const bool notInstalled = !install::VRTCraftCertify(reads_.install, w.GAIFlightCraft);
     if (notInstalled) {
       ctx_.runLog->WriteLine("??Scripted Script Flight Craft Invalid! Skipping this Flight" +
                              w.GScriptCraftModel);
       return failed();
     }
 
-    const bool friendly = (w.GAIScriptNation == "Germany") == (g.GPlayerNation == "Germany");
+    const bool friendly = (w.GAIScriptNation == "Germany") == (reads_.shell.GPlayerNation == "Germany");
     if (friendly) {
       ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, squadronName);
       w.GScriptCraftModel = ReplaceFirstNoCase(w.GScriptCraftModel, "_SQ1", "_" + w.GSkinSlot);

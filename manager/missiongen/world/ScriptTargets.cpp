@@ -1,7 +1,6 @@
 // Script target look-ups: the targets that historical scripts name, in the staged target lists.
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "platform/runtime/Strings.h"
 
@@ -36,7 +35,7 @@ void MissionWorld::ScriptTargetLookUp(int member, const std::string& nation, con
                                          : "Mission Script Find Secondary Target File Error EOR Check = ";
   notFound = 0;
   const std::string side = nation == "Germany" ? "CentralPowers" : "Entente";
-  const std::string path = g_.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
+  const std::string path = reads_.shell.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
 
   RecordFileReader reader(ctx_);
   auto fail = [&] {

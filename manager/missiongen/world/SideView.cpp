@@ -2,16 +2,16 @@
 
 namespace drav::world {
 
-SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& form) {
+SideView SideOf(bool enemy, const WorldReads& r, WorldVars& w, BriefFormVars& form) {
   if (enemy)
     return SideView{true,
                     "Enemy",
                     w.GAllegiance,
-                    g.GAirfieldsFilePrefix,
-                    g.GPlayerAlliance,
-                    g.GEnemyRegionSquads,
-                    g.GEnemyLocalSquads,
-                    g.GEnemySquadsInRegion,
+                    r.pilot.GAirfieldsFilePrefix,
+                    r.squadron.GPlayerAlliance,
+                    r.regions.GEnemyRegionSquads,
+                    r.regions.GEnemyLocalSquads,
+                    r.regions.GEnemySquadsInRegion,
                     w.GEnemySquadName,
                     w.GEnemySquadNation,
                     w.GEnemySquadRegion,
@@ -52,12 +52,12 @@ SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& fo
                     form.EnemyFlightDefending};
   return SideView{false,
                   "Friendly",
-                  g.GPlayerNation,
-                  g.GPlayerAlliance,
-                  g.GAirfieldsFilePrefix,
-                  g.GFriendlyRegionSquads,
-                  g.GFriendlyLocalSquads,
-                  g.GFriendlySquadCounts,
+                  r.shell.GPlayerNation,
+                  r.squadron.GPlayerAlliance,
+                  r.pilot.GAirfieldsFilePrefix,
+                  r.regions.GFriendlyRegionSquads,
+                  r.regions.GFriendlyLocalSquads,
+                  r.regions.GFriendlySquadCounts,
                   w.GFriendlySquadName,
                   w.GFriendlySquadNation,
                   w.GFriendlySquadRegion,

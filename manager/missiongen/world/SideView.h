@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
+#include "manager/missiongen/world/WorldReads.h"
+#include "manager/missiongen/world/WorldVars.h"
 
 namespace drav::world {
 
@@ -72,7 +73,7 @@ struct SideView {
 
 // The friendly (enemy false) or the enemy side over the world's own variables and the form's; the
 // rest of the state only read.
-SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& form);
+SideView SideOf(bool enemy, const WorldReads& r, WorldVars& w, BriefFormVars& form);
 
 // The one way the AI flight builders leave values in the world's state: a side's squadron picked
 // last through its side view, the skin slots of its machines and aces, the flight's aces (their
@@ -80,8 +81,8 @@ SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& fo
 // machine without data, and the scripted squadron taken as a side's pick.
 class AiFlightHandOver {
  public:
-  AiFlightHandOver(const GlobalVars& g, WorldVars& vars) : g_(g), vars_(vars) {}
-  SideView Side(bool enemy, BriefFormVars& form) const { return SideOf(enemy, g_, vars_, form); }
+  AiFlightHandOver(const WorldReads& reads, WorldVars& vars) : reads_(reads), vars_(vars) {}
+  SideView Side(bool enemy, BriefFormVars& form) const { return SideOf(enemy, reads_, vars_, form); }
   // The ledger's slot for the side's squadron machine or an ace's into GSkinSlot / GEnemySkinSlot.
   void PickSquadSlot(const DeployedCraftLedger& ledger, bool enemy, const std::string& craft,
                      const std::string& squad) const {
@@ -121,7 +122,7 @@ class AiFlightHandOver {
   }
 
  private:
-  const GlobalVars& g_;
+  const WorldReads reads_;
   WorldVars& vars_;
 };
 

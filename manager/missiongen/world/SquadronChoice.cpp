@@ -244,9 +244,8 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   const std::string& capability, const std::string& searchKind,
                                   const std::string& searchValue, const std::string& region,
                                   const std::string& range, const std::string& craftSlot) {
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
-  SideView s = SideOf(c.enemy, g, w, form_);
+  SideView s = SideOf(c.enemy, reads_, w, form_);
   const RegionSquadList& list = c.local ? s.localSquads : s.regionSquads;
   const int16_t count = s.squadCounts[c.local ? 1 : 0];
   // The candidates' tests read the same few record files hundreds of times.
@@ -305,7 +304,7 @@ void MissionWorld::BeginAttempt(ChoiceRun& r) {
   r.slot = slot;
   form_.AICraftSlot = static_cast<int16_t>(slot);
   form_.AICraftSlotText = " Slot" + std::to_string(slot);
-  if (r.searchKind != "Ace" && g_.GCampaignYear > 1916 && DrawOf(10) + 1 > 7) r.s.letter = "C";
+  if (r.searchKind != "Ace" && reads_.shell.GCampaignYear > 1916 && DrawOf(10) + 1 > 7) r.s.letter = "C";
 }
 
 // 4: the candidate: the named squadron, a drawn one, or the next in list order; false (with no
@@ -415,7 +414,7 @@ void MissionWorld::LoadCandidate(ChoiceRun& r) {
 MissionWorld::Verdict MissionWorld::TestCraftAndRole(ChoiceRun& r) {
   SideView& s = r.s;
   WorldVars& w = r.w;
-  const bool notInstalled = !install::VRTCraftCertify(g_, w.GAIFlightCraft);
+  const bool notInstalled = !install::VRTCraftCertify(reads_.install, w.GAIFlightCraft);
   if (notInstalled) return r.Reject(Reason::kCraft);
   if (form_.AISquadAttitude.empty()) {
     ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.squadName + ". Set to Defensive");
@@ -480,8 +479,9 @@ bool MissionWorld::FindSquadField(ChoiceRun& r) {
     OtherFriendlyFieldData();
   }
   if (s.fieldMissing != -1) return true;
-  const std::string particulars = s.squadName + " " + s.airbaseId + " " + std::to_string(g_.GCampaignYear) +
-                                  " " + std::to_string(g_.GCampaignMonth);
+  const std::string particulars = s.squadName + " " + s.airbaseId + " " +
+                                  std::to_string(reads_.shell.GCampaignYear) + " " +
+                                  std::to_string(reads_.shell.GCampaignMonth);
   ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx_.runLog->WriteLine(c.fieldLog + particulars);
   return false;
@@ -490,10 +490,10 @@ bool MissionWorld::FindSquadField(ChoiceRun& r) {
 // 19: miles from the field to the player's target, 100 when the target has no position.
 void MissionWorld::SquadTargetDistance(ChoiceRun& r) {
   r.w.GSquadTargetDistance = 100;
-  if (!g_.GFlightTargetLat.empty() && !g_.GFlightTargetLon.empty()) {
-    std::string targetLat = g_.GFlightTargetLat, targetLon = g_.GFlightTargetLon;
+  if (!reads_.pilot.GFlightTargetLat.empty() && !reads_.pilot.GFlightTargetLon.empty()) {
+    std::string targetLat = reads_.pilot.GFlightTargetLat, targetLon = reads_.pilot.GFlightTargetLon;
     records::DistanceCalc(ctx_, r.s.fieldLat, r.s.fieldLon, targetLat, targetLon);
-    r.w.GSquadTargetDistance = CInt(g_.GDistanceResult);
+    r.w.GSquadTargetDistance = CInt(reads_.squadron.GDistanceResult);
   }
 }
 
@@ -539,7 +539,7 @@ MissionWorld::Verdict MissionWorld::TestAcesAndQuality(ChoiceRun& r) {
     r.w.GSquadSearchNote = "Specific Squadron With Aces Found!";
   }
   if (searchKind == "Ace") {
-    const bool aceNotInstalled = !install::VRTCraftCertify(g_, r.AceCraftBase());
+    const bool aceNotInstalled = !install::VRTCraftCertify(reads_.install, r.AceCraftBase());
     if (aceNotInstalled) return r.Reject(Reason::kAceCraft);
   }
   if ((searchValue == "Elite" || searchValue == "Good") && searchKind != "Ace") {
@@ -553,7 +553,6 @@ MissionWorld::Verdict MissionWorld::TestAcesAndQuality(ChoiceRun& r) {
 MissionWorld::Verdict MissionWorld::TestCraftData(ChoiceRun& r) {
   SideView& s = r.s;
   WorldVars& w = r.w;
-  const GlobalVars& g = g_;
   s.craftDataError = 0;
   AircraftData(s.unitType, r.c.enemy);
   if (s.craftDataError == -1) {
@@ -562,11 +561,12 @@ MissionWorld::Verdict MissionWorld::TestCraftData(ChoiceRun& r) {
     w.GAICruiseSpeedAlt = 25;
     w.GAICraftRole = "Bomber";
   }
-  if (w.GAICruiseSpeed - w.GMaxWindSpeed < RoundHalfEven(w.GAICruiseSpeedAlt * g.GWindSafetyMargin))
+  if (w.GAICruiseSpeed - w.GMaxWindSpeed <
+      RoundHalfEven(w.GAICruiseSpeedAlt * reads_.startup.GWindSafetyMargin))
     return r.Reject(Reason::kWind);
-  if (r.capability == "Escort" && !FliesFighterDuty(g)) return r.Reject(Reason::kEscort);
+  if (r.capability == "Escort" && !FliesFighterDuty(w_)) return r.Reject(Reason::kEscort);
   // The airfield interceptors wait to scramble: a fighter's duty, not any machine with a gun.
-  if (r.capability == "FixedGun" && !FliesFighterDuty(g)) return r.Reject(Reason::kFixedGuns);
+  if (r.capability == "FixedGun" && !FliesFighterDuty(w_)) return r.Reject(Reason::kFixedGuns);
   if (r.capability == "Bombs" && w.GAICraftHasLoadoutA == 0) return r.Reject(Reason::kBombs);
   return Verdict::kPass;
 }
@@ -608,7 +608,8 @@ MissionWorld::Verdict MissionWorld::ReserveSkinSlot(ChoiceRun& r) {
 // 29: the chosen squadron's airmen's nationality.
 void MissionWorld::PublishAirmen(ChoiceRun& r) {
   SideView& s = r.s;
-  const bool alliedAirmen = r.c.enemy ? g_.GPlayerNation == "Germany" : g_.GPlayerNation != "Germany";
+  const bool alliedAirmen =
+      r.c.enemy ? reads_.shell.GPlayerNation == "Germany" : reads_.shell.GPlayerNation != "Germany";
   if (alliedAirmen) {
     s.airmen = "British";
     if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";

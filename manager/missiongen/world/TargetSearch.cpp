@@ -56,10 +56,10 @@ struct MissionWorld::TargetRun {
 // table of the flight's type, and the stance, activity and category drawn; then the target drawn
 // within range (or the closest taken) and published with its distances.
 void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
-  SideView t = SideOf(enemy, g, w, form_);
-  TargetRun r{t, enemy, flightType, g.GCentreOfOperationsLat, g.GCentreOfOperationsLon};
+  SideView t = SideOf(enemy, reads_, w, form_);
+  TargetRun r{t, enemy, flightType, reads_.squadron.GCentreOfOperationsLat,
+              reads_.squadron.GCentreOfOperationsLon};
   RecordFileReader reader(ctx_);
 
   auto report = [&](int number, const std::string& description) {
@@ -86,7 +86,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
     t.targetMissing = 0;
     t.strike = 0;
     t.cap = 0;
-    r.region = g.GPlayerRegion == "North" ? "Flanders" : g.GPlayerRegion;
+    r.region = reads_.squadron.GPlayerRegion == "North" ? "Flanders" : reads_.squadron.GPlayerRegion;
     r.homeRegion = t.region == "England" || t.region == "Germany" || t.region == "Denmark";
     if (r.homeRegion) {
       HomeRegionTask(r);
@@ -234,7 +234,7 @@ void MissionWorld::FighterTask(TargetRun& r, bool defensive) {
   std::string& activity = r.activity;
   std::string& phrase = r.phrase;
   const bool enemy = r.enemy;
-  const bool early = g_.GCampaignYear <= 1916;
+  const bool early = reads_.shell.GCampaignYear <= 1916;
   const bool germanEnemy = w_.GAllegiance == "Germany";
   if (activity == "Escort") activity = "CAP";
   if (activity == "CAP" && defensive) {
@@ -336,14 +336,13 @@ bool MissionWorld::DrawTarget(TargetRun& r, RecordFileReader& reader) {
   const std::string& flightType = r.flightType;
   std::string& centreLat = r.centreLat;
   std::string& centreLon = r.centreLon;
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
   SideView& t = r.view;
   int rounds = 0;
   bool airfieldsEmpty = false;
   bool townsEmpty = false;
   for (;;) {
-    path = g.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
+    path = reads_.shell.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
     if (!reader.Open(path, false))
       throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "File not found");
     if (!homeRegion && stage < 5) stage = 5;
@@ -402,8 +401,9 @@ bool MissionWorld::DrawTarget(TargetRun& r, RecordFileReader& reader) {
       FriendlyFlightMissionDistance();
     }
     records::DistanceCalc(ctx_, centreLat, centreLon, t.targetLat, t.targetLon);
-    w.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
-    if (w.GSquadMaxRangeMiles <= t.rangeMiles && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
+    w.GTargetDistanceFromCentre = CInt(reads_.squadron.GDistanceResult);
+    if (w.GSquadMaxRangeMiles <= t.rangeMiles &&
+        w.GTargetDistanceFromCentre <= reads_.squadron.GSquadronPatrolRange) {
       stage = 8;
       break;
     }
@@ -418,7 +418,6 @@ bool MissionWorld::DrawTarget(TargetRun& r, RecordFileReader& reader) {
 
 // 8: the target closest to the centre of operations.
 void MissionWorld::TakeClosestTarget(TargetRun& r, RecordFileReader& reader) {
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
   SideView& t = r.view;
   const bool enemy = r.enemy;
@@ -442,8 +441,8 @@ void MissionWorld::TakeClosestTarget(TargetRun& r, RecordFileReader& reader) {
     std::string lat = reader.Field(2);
     std::string lon = reader.Field(3);
     records::DistanceCalc(ctx_, centreLat, centreLon, lat, lon);
-    if (g.GDistanceResult < best) {
-      best = CInt(g.GDistanceResult);
+    if (reads_.squadron.GDistanceResult < best) {
+      best = CInt(reads_.squadron.GDistanceResult);
       bestName = reader.Field(0);
       bestId = reader.Field(1);
       bestLat = lat;
@@ -462,13 +461,12 @@ void MissionWorld::TakeClosestTarget(TargetRun& r, RecordFileReader& reader) {
 void MissionWorld::PublishTarget(TargetRun& r) {
   std::string& category = r.category;
   const bool enemy = r.enemy;
-  const GlobalVars& g = g_;
   WorldVars& w = w_;
   SideView& t = r.view;
   records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.targetLat, t.targetLon);
-  form_.AITargetDistanceToPlayerTarget = CInt(g.GDistanceResult);
+  form_.AITargetDistanceToPlayerTarget = CInt(reads_.squadron.GDistanceResult);
   records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.targetLat, t.targetLon);
-  form_.AITargetDistanceToPlayerWaypoint = CInt(g.GDistanceResult);
+  form_.AITargetDistanceToPlayerWaypoint = CInt(reads_.squadron.GDistanceResult);
   form_.AIFlightTargetReport +=
       std::string(enemy ? "Enemy Flight Target Found: " : "Friendly Flight Target Found: ") + t.region + ";" +
       category + ";" + t.targetId + " Specified for Squad: " + t.squadName +

@@ -194,9 +194,8 @@ void MissionParams(MissionForm& form, const MissionHeadValues& v) {
 
 std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
   WriterState state(ctx.g);
-  const GlobalVars& g = state.g;
   lines.clear();
-  const std::string path = g.GCampaignDataPath + std::string(kFrontLineFile);
+  const std::string path = state.shell.GCampaignDataPath + std::string(kFrontLineFile);
   const auto real = ctx.files.RealPath(path);
   const std::string shown = real ? real.value.string() : path;
   auto fail = [&](std::size_t lineNumber, const std::string& why) {
@@ -224,7 +223,7 @@ std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
 }
 
 void MissionFrontLines(AppContext& ctx, MissionForm& form) {
-  if (ctx.g.GCampaignYear == 1913) {
+  if (ctx.shell.GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }

@@ -8,10 +8,11 @@ namespace drav::missiongen {
 
 struct WriterState {
   explicit WriterState(GlobalVars& all)
-      : own(all), g(all), nextEvent(all), cruiseSpeeds(all), recordLines(all) {}
+      : own(all), shell(all), nextEvent(all), cruiseSpeeds(all), recordLines(all) {}
 
   MissionWriterVars& own;
-  const GlobalVars& g;
+  // The campaign date and data folder.
+  const ShellVars& shell;
   // A failed step stops the day's events (GNextEventAdvance -1) after telling the player.
   world::NextEventStop nextEvent;
   // A scripted flight's machine without aircraft data flies at the default cruise speeds.

@@ -5,12 +5,12 @@
 
 struct drav::aiflights::AIFlightContext::OwnershipProbe {
   static void Write(AIFlightContext& c) {
-    const int16_t seen = c.g.GEnemyAceCount;  // the rest of the state is read as it stands
+    const int16_t seen = c.reads.world.GEnemyAceCount;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     c.day.GEnemyOnTargetField = seen;
     c.worldOut.AceCount(true, seen);
 #elif defined(DRAV_PROBE_OTHER)
-    c.g.GEnemyAceCount = seen;
+    c.reads.world.GEnemyAceCount = seen;
 #endif
   }
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -161,11 +162,20 @@ struct AiWorld {
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   QuietNeighbours nb;
-  world::MissionWorld world{t.ctx, worldForm, ledger, nb};
+  world::MissionWorld world = MissionWorldOf(t.ctx, worldForm, ledger, nb);
   missiongen::MissionForm form;
   missiongen::RegionFilters filters{"Any", "Any", "Any", "Any"};
   aiflights::AIFlightDay day;
-  aiflights::AIFlightContext c{t.ctx, world, worldForm, ledger, filters, day, {}};
+  aiflights::AIFlightContext c{t.ctx,
+                               world,
+                               worldForm,
+                               ledger,
+                               filters,
+                               day,
+                               {},
+                               nullptr,
+                               AIFlightReadsOf(t.ctx.g),
+                               world.AiFlightOut()};
   std::deque<float> draws;
 
   AiWorld() {

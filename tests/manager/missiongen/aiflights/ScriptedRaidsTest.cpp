@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/aiflights/ScriptedRaids.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
@@ -33,10 +34,11 @@ struct RaidWorld {
   world::BriefFormVars wf;
   world::DeployedCraftLedger ledger;
   NoAces nb;
-  world::MissionWorld world{t.ctx, wf, ledger, nb};
+  world::MissionWorld world = MissionWorldOf(t.ctx, wf, ledger, nb);
   missiongen::RegionFilters filters;
   AIFlightDay day;
-  AIFlightContext c{t.ctx, world, wf, ledger, filters, day, {}};
+  AIFlightContext c{
+      t.ctx, world, wf, ledger, filters, day, {}, nullptr, AIFlightReadsOf(t.ctx.g), world.AiFlightOut()};
   missiongen::MissionForm form;
   AIScriptValues script;
   std::deque<float> draws;

@@ -671,7 +671,7 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   h.settings.Vars().GEnemyFormationType = "Echelon";
   h.settings.Gameplay().GEncountersHigh = 0;
   h.settings.Gameplay().GEncountersRealistic = -1;
-  const aiflights::AIFlightDay d = AIFlightDayFromPlan(g, h.planner, h.form, h.settings);
+  const aiflights::AIFlightDay d = AIFlightDayFromPlan(h.planner, h.form, h.settings);
   EXPECT_EQ(d.GFriendlyFlightSizeMin, 3);
   EXPECT_EQ(d.GEnemyFlightSizeMax, 5);
   EXPECT_EQ(d.GNoAirStart, -1);

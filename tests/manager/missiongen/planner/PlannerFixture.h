@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
@@ -63,8 +64,9 @@ struct PlannerHarness {
       : root(FreshDriveC(name)),
         t(root),
         settings(t.ctx),
-        world(t.ctx, worldForm, ledger, nb),
-        planner(t.ctx, form, settings, world, worldForm, ledger) {
+        world(MissionWorldOf(t.ctx, worldForm, ledger, nb)),
+        planner(t.ctx, t.ctx.g, PlannerReadsOf(t.ctx.g), PlannerHandOversOf(t.ctx.g), form, settings, world,
+                worldForm, ledger) {
     G().GCampaignDataPath = "C:\\World\\";
   }
 

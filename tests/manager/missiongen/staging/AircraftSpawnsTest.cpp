@@ -48,7 +48,7 @@ TEST_F(AircraftSpawnsTest, SpawnsAreSwitchedOff) {
   Aircraft("shared", "S.xdp", UnitData("AllowSpawn=\"y\"", 1));
   Aircraft("Shared", "S.xdp", UnitData("AllowSpawn=\"y\"", 1));
   const std::string pup = Read("Pup/Pup.xdp");
-  MissionBriefStaging(t.ctx).SetAircraftSpawns();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawns();
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   // Rewritten up to the closing line, companion deleted.
   EXPECT_EQ(Read("Camel/Camel.xdp"), UnitData("AllowSpawn=\"n\"", 1));
@@ -74,7 +74,7 @@ TEST_F(AircraftSpawnsTest, EffectsAreDrawnPerFile) {
     Aircraft(type, std::string(type) + ".xdp", UnitData("AllowSpawn=\"n\"", 2, "trailing\r\n"));
     Aircraft(type, std::string(type) + ".bdp", "cache");
   }
-  MissionBriefStaging(t.ctx).SetAircraftSpawnsAndEffects();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawnsAndEffects();
   // Spawn already off and the same effect drawn: untouched.
   EXPECT_EQ(Read("A/A.xdp"), UnitData("AllowSpawn=\"n\"", 2, "trailing\r\n"));
   EXPECT_TRUE(Exists("B/B.bdp"));
@@ -90,7 +90,7 @@ TEST_F(AircraftSpawnsTest, ClosingLineMustComeWithinAThousandLines) {
   Aircraft("A", "A.xdp", UnitData("AllowSpawn=\"y\"", 1));
   Aircraft("B", "B.xdp", longFile + "</UnitData>\r\n");  // closing line is line 1001
   Aircraft("C", "C.xdp", UnitData("AllowSpawn=\"y\"", 1));
-  MissionBriefStaging(t.ctx).SetAircraftSpawns();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawns();
   EXPECT_EQ(t.G().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error setting Spawn to 'n' :C:\\Sim\\aircraft\\B\\B.xdp");
   EXPECT_EQ(t.log->lines.back(),

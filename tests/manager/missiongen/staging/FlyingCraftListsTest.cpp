@@ -60,7 +60,7 @@ class FlyingCraftListsTest : public ::testing::Test {
   }
   void Run() {
     StagingHooks hooks;
-    MissionBriefStaging(t.ctx, hooks).SetupCurrentFlyingAircraftLists();
+    MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetupCurrentFlyingAircraftLists();
   }
 };
 

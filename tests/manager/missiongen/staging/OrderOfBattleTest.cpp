@@ -91,13 +91,15 @@ TEST_F(OrderOfBattleTest, RecordServesEveryDayUpToItsDate) {
   for (const Case& c : {Case{1, 4, 1917, "April"}, Case{15, 4, 1917, "April"}, Case{16, 4, 1917, "May"},
                         Case{31, 3, 1917, "March"}, Case{1, 1, 1916, "March"}}) {
     SetDate(c.day, c.month, c.year);
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     EXPECT_EQ(t.G().GSectorActivity, c.activity) << c.day << "/" << c.month;
   }
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   SetDate(1, 6, 1917);
-  GetOOB(t.ctx);
+  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+         FriendlyAceActivityHandOver(t.ctx.g));
   ASSERT_EQ(t.dialogs->Shown().size(), 2u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "NO OOB data! C:\\Data\\VRTWW1OOB.txt");
   EXPECT_EQ(t.dialogs->Shown()[1].text, "OOB error!! Record num:4");
@@ -118,7 +120,8 @@ TEST_F(OrderOfBattleTest, SectorGroupAndSideChooseTheRatings) {
         Case{"Britain", "Marne", 3, 4}, Case{"Germany", "Alsace", 8, 7}}) {
     t.G().GPlayerNation = c.nation;
     t.G().GPlayerRegion = c.region;
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     EXPECT_EQ(t.G().GFriendlyAirActivity, c.friendly) << c.nation << " " << c.region;
     EXPECT_EQ(t.G().GEnemyAirActivity, c.enemy) << c.nation << " " << c.region;
     EXPECT_EQ(t.G().GFriendlyRegularsMax, c.friendly);
@@ -146,7 +149,8 @@ TEST_F(OrderOfBattleTest, FlightSizesFollowTheRatingAndTheYear) {
     r.ratings = {c.rating, c.rating, 0, 0, 0, 0, 0, 0};
     WriteOOB({r});
     SetDate(1, c.month, c.year);
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     const auto& g = t.G();
     const std::string where =
         std::to_string(c.month) + "/" + std::to_string(c.year) + " rating " + std::to_string(c.rating);
@@ -177,7 +181,8 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   t.G().GSquadronOpsFrequency = "Medium";
   t.G().GSquadronOperational = -1;
   SetDate(10, 6, 1916);
-  GetOOB(t.ctx);
+  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+         FriendlyAceActivityHandOver(t.ctx.g));
   const auto& g = t.G();
   EXPECT_EQ(g.GBattleRaging, -1);
   EXPECT_EQ(g.GBattleCount, 2);
@@ -193,7 +198,8 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   SetDate(10, 7, 1916);
   t.G().GSquadronOpsFrequency = "Low";
   t.G().GSquadronDeploying = -1;
-  GetOOB(t.ctx);
+  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+         FriendlyAceActivityHandOver(t.ctx.g));
   EXPECT_EQ(g.GBattleNames, "Battle of X");
   EXPECT_EQ(g.GBattleSectors, "Verdun");
   EXPECT_EQ(g.GOOBActivity, 0);
@@ -213,7 +219,8 @@ TEST_F(OrderOfBattleTest, PictureWordDecidesABattleDay) {
     r.positions = "N50*0'0.000,E3*0'0.000";
     WriteOOB({r});
     SetDate(1, 5, 1917);
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     EXPECT_EQ(t.G().GBattleRaging, c.raging) << c.picture;
     EXPECT_EQ(t.G().GBattlePicture, c.picture);
   }
@@ -235,13 +242,15 @@ TEST_F(OrderOfBattleTest, DamagedRecordsAreReported) {
     WriteOOB({quiet, r});
     SetDate(2, 5, 1917);
     t.dialogs->Clear();
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     ASSERT_EQ(t.dialogs->Shown().size(), 1u) << c.battles;
     EXPECT_EQ(t.dialogs->Shown()[0].text, "OOB error!! Record num:2");
   }
   t.dialogs->Clear();
   t.G().GCampaignDataPath = "C:\\Elsewhere\\";
-  GetOOB(t.ctx);
+  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+         FriendlyAceActivityHandOver(t.ctx.g));
   ASSERT_EQ(t.dialogs->Shown().size(), 1u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "OOB error!! Record num:");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
@@ -266,7 +275,8 @@ TEST_F(OrderOfBattleTest, IncursionRangesAndAttitude) {
     t.G().GSquadronRole = c.role;
     t.G().GSquadronSecondType = c.secondType;
     t.log->lines.clear();
-    GetOOB(t.ctx);
+    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+           FriendlyAceActivityHandOver(t.ctx.g));
     EXPECT_EQ(t.G().GPlayerMaxIncursionMiles, c.player) << c.nation << " " << c.role;
     EXPECT_EQ(t.G().GEnemyFighterIncursionMiles, c.enemyFighter);
     EXPECT_EQ(t.G().GEnemyIncursionMiles, 40);
@@ -308,26 +318,26 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   }
   WriteOOB(records);
   SetDate(26, 2, 1916);
-  GetOOBFuture(t.ctx, 5);  // 27, 28 February, 1, 2, 3 March
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);  // 27, 28 February, 1, 2, 3 March
   EXPECT_EQ(t.G().GBattleAhead, -1);
-  GetOOBFuture(t.ctx, 4);  // up to 2 March
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 4);  // up to 2 March
   EXPECT_EQ(t.G().GBattleAhead, 0);
   t.G().GPlayerRegion = "Verdun";
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(t.G().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // November 1918 looks nowhere.
   t.G().GBattleAhead = -1;
   SetDate(1, 11, 1918);
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(t.G().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // Past the last record.
   SetDate(3, 3, 1916);
   t.G().GPlayerRegion = "Flanders";
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   ASSERT_EQ(t.dialogs->Shown().size(), 2u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "NO OOB data for Plus One Day! C:\\Data\\VRTWW1OOB.txt");
   EXPECT_EQ(t.dialogs->Shown()[1].text, "GetOOBFuture error!! Record num:8");
@@ -338,7 +348,7 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   SetDate(26, 2, 1916);
   t.G().GBattleAhead = -1;
   t.dialogs->Clear();
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(t.G().GBattleAhead, 0);
   EXPECT_EQ(t.dialogs->Texts(), (std::vector<std::string>{"GetOOBFuture error!! Record num:6"}));
 }
@@ -346,13 +356,13 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
 TEST(AllegienceTest, EnemyNationFromTheSide) {
   TestAppContext t;
   t.G().GPlayerAllied = 1;
-  Allegience(t.ctx);
+  Allegience(t.ctx.g, world::EnemyNationHandOver(t.ctx.g));
   EXPECT_EQ(t.G().GAllegiance, "Germany");
   t.G().GPlayerAllied = 0;
-  Allegience(t.ctx);
+  Allegience(t.ctx.g, world::EnemyNationHandOver(t.ctx.g));
   EXPECT_EQ(t.G().GAllegiance, "Britain");
   t.G().GPlayerAllied = -1;
-  Allegience(t.ctx);
+  Allegience(t.ctx.g, world::EnemyNationHandOver(t.ctx.g));
   EXPECT_EQ(t.G().GAllegiance, "Britain");
 }
 
@@ -377,7 +387,8 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   g.GCampaignDay = 15;
   g.GCampaignMonth = 8;
   g.GCampaignYear = 1917;
-  GetOOB(t.ctx);
+  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
+         FriendlyAceActivityHandOver(t.ctx.g));
   EXPECT_TRUE(t.dialogs->Shown().empty()) << ::testing::PrintToString(t.dialogs->Texts());
   EXPECT_EQ(g.GBattleRaging, -1);
   EXPECT_EQ(g.GBattlePicture, "Ypres");
@@ -392,18 +403,18 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   EXPECT_EQ(g.GFriendlyRegularsMin, 3);
   EXPECT_EQ(g.GEnemyBombersNum, 5);
 
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(g.GBattleAhead, -1);
   // From 15 November the next days lead into Cambrai, fought in the player's region; from 1 January
   // 1918 they are quiet.
   g.GCampaignDay = 15;
   g.GCampaignMonth = 11;
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(g.GBattleAhead, -1);
   g.GCampaignDay = 1;
   g.GCampaignMonth = 1;
   g.GCampaignYear = 1918;
-  GetOOBFuture(t.ctx, 5);
+  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(g.GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }

@@ -1,15 +1,14 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the period staging's code
 // writes its own state and must compile; with DRAV_PROBE_OTHER it writes the shell's and must not.
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 
 struct drav::missiongen::MissionBriefStaging::OwnershipProbe {
   static void Write(MissionBriefStaging& staging) {
-    const int16_t seen = staging.g_.GCampaignYear;  // the rest of the state is read as it stands
+    const int16_t seen = staging.shell_.GCampaignYear;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     staging.s_.GBattleCount = seen;
 #elif defined(DRAV_PROBE_OTHER)
-    staging.g_.GCriticalFileError = seen;
+    staging.shell_.GCriticalFileError = seen;
 #endif
   }
 };

@@ -168,7 +168,7 @@ const char* const kStagedLayer =
     "Dadizeele\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
-  MissionBriefStaging staging(t.ctx, hooks);
+  MissionBriefStaging staging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks);
   staging.SetPeriod();
   auto& g = t.G();
   ASSERT_EQ(g.GCriticalFileError, 0) << ::testing::PrintToString(t.log->lines);
@@ -251,7 +251,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
 
 TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
   t.G().GBattleRaging = 0;
-  MissionBriefStaging(t.ctx, hooks).SetFrontLines();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetFrontLines();
   EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
@@ -259,7 +259,7 @@ TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
 TEST_F(StagingTest, MissingSourceFileStagesNothing) {
   fs::remove(store / "Period" / "1917+6" / "Map" / "Map_Background.dds");
   const std::string layerBefore = Layer();
-  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   auto& g = t.G();
   EXPECT_EQ(g.GCriticalFileError, -1);
   // The folders as the player finds them on his disk.
@@ -291,7 +291,7 @@ TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   const std::string layerBefore = Layer();
   auto& g = t.G();
   g.GCampaignDay = 1, g.GCampaignMonth = 1, g.GCampaignYear = 1919;
-  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_EQ(g.GCriticalFileError, -1);
   EXPECT_FALSE(PeriodInstalled(t.ctx));
   const std::string told = t.dialogs->Last().text;
@@ -301,19 +301,19 @@ TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   EXPECT_EQ(Layer(), layerBefore);
   EXPECT_FALSE(t.dialogs->BusyOpen());
   g.GCriticalFileError = 0;
-  MissionBriefStaging(t.ctx, hooks).SetTargets();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetTargets();
   EXPECT_EQ(t.dialogs->Last().text, told);
   // Back in an installed period.
   g.GCriticalFileError = 0;
   g.GCampaignMonth = 8, g.GCampaignYear = 1917;
-  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_TRUE(PeriodInstalled(t.ctx));
   EXPECT_EQ(g.GCriticalFileError, 0);
 }
 
 TEST_F(StagingTest, MissingTargetListStopsBeforeAnyCopy) {
   for (const auto& e : fs::directory_iterator(store / "Period" / "1917+6" / "targets")) fs::remove(e.path());
-  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_EQ(t.G().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error copying Target Files");
   EXPECT_EQ(t.log->lines.back(), "!!!! FATAL ERROR!: MissionBrief SetTargets : Error copying Target Files");
@@ -339,7 +339,7 @@ TEST_F(StagingTest, CompilerFailureKeepsTheStagingGoing) {
     hooks.compiler = &runner;
     t.log->lines.clear();
     t.dialogs->Clear();
-    MissionBriefStaging(t.ctx, hooks).SetPeriod();
+    MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
     EXPECT_EQ(t.G().GCriticalFileError, 0);
     ASSERT_EQ(runner.runs.size(), 1u);
     EXPECT_EQ(runner.runs[0].program, sim / "global_layer" / "mkglob.exe");
@@ -356,7 +356,7 @@ TEST_F(StagingTest, RealCompilerReportsAMissingInput) {
   fs::remove(store / "Period" / "1917+6" / "global_layer" / "HydLines_RRBridges.txt");
   fs::remove(sim / "global_layer" / "HydLines_RRBridges.txt");
   const std::string libraryBefore = Read(store / "Period" / "1917+6" / "global_layer" / "gsl.lib");
-  MissionBriefStaging(t.ctx, hooks).SetGlobalLayer();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetGlobalLayer();
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   EXPECT_TRUE(Logged(
       "!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe exit code 1: mkglob: cannot "
@@ -384,7 +384,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   FakeRunner runner;
   runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
   hooks.compiler = &runner;
-  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   EXPECT_EQ(Layer(),
             "airbase,ugeneric,1,x,x,x,x,Ypern,Ypern,\r\n"
             "airbase,fdamaged,2,x,x,x,x,Nowhere,Nowhere,\r\n"
@@ -400,7 +400,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   folder.Write("install/global_layer/global_layer.csv", layer);
   g.GMissionType = "Offensive Patrol";
   g.GBattlePicture = "";
-  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   const std::string edited = Layer();
   EXPECT_EQ(edited.find("ranging"), std::string::npos);
   EXPECT_NE(edited.find("military,groundforces,1,x,x,x,x,T7 front\r\nground,smoke,1,x,x,x,x,Battle "
@@ -419,7 +419,7 @@ TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
   FakeRunner runner;
   runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
   hooks.compiler = &runner;
-  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   const std::string layer = Layer();
   EXPECT_NE(layer.find("airbase,gplayer,1,N50*53'20.000,E03*15'30.000,90,,Abeele - Home Field,Abeele,,,"
                        "Germany,Abeele,\r\n"),
@@ -529,7 +529,7 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {
   fs::remove(sim / "global_layer" / "global_layer.csv");
-  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   EXPECT_EQ(t.log->lines.back(),
             "!!!! ERROR!: MissionBrief SetPlayerFacility - unmodded GSL.lib will be used");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
@@ -562,7 +562,7 @@ TEST_F(StagingTest, PlayerFacilityFilesTakeTheRoutedUnits) {
                "  </Units>\r\n"
                "</Facility>\r\n"
                "after the end\r\n");
-  MissionBriefStaging(t.ctx, hooks).EditPlayerFacilites();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).EditPlayerFacilites();
   EXPECT_TRUE(t.dialogs->Shown().empty());
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"),
             "<Facility Type=\"Airbase\">\r\n"
@@ -585,7 +585,7 @@ TEST_F(StagingTest, PlayerFacilityFilesTakeTheRoutedUnits) {
   EXPECT_TRUE(Logged("**MissionBrief EditPlayerFacility - Player Vehicle Facility created!"));
 
   fs::remove(sim / "facilities" / "vehicle_aplayer_2.xml");
-  MissionBriefStaging(t.ctx, hooks).EditPlayerFacilites();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).EditPlayerFacilites();
   EXPECT_EQ(t.log->lines.back(),
             "!!!! ERROR!: MissionBrief EditPlayerFacilities - unmodded GSL.lib will be used");
   EXPECT_EQ(
@@ -599,7 +599,7 @@ namespace {
 
 TEST_F(StagingTest, CompilerThatCannotStartIsReported) {
   fs::remove(sim / "global_layer" / "mkglob.exe");
-  MissionBriefStaging(t.ctx, hooks).SetGlobalLayer();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetGlobalLayer();
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   const auto it = std::find_if(t.log->lines.begin(), t.log->lines.end(), [](const std::string& l) {
     return l.rfind("!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe could not be started",
@@ -667,7 +667,7 @@ TEST_F(StagingTest, DamagedAircraftFileStopsTheRunAfterTheFrontLines) {
   ASSERT_TRUE(s.ok) << s.reason;
   folder.Write("install/Campaigns/CampaignData/FranceAircraft.txt", s.bytes);
   const std::string layerBefore = Layer();
-  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_EQ(t.G().GCriticalFileError, -1);
   EXPECT_FALSE(t.dialogs->BusyOpen());
   EXPECT_TRUE(fs::exists(sim / "terrains" / "Flanders.lcf"));  // the first step was done
@@ -681,7 +681,7 @@ TEST_F(StagingTest, DamagedAircraftFileStopsTheRunAfterTheFrontLines) {
 namespace {
 
 TEST_F(StagingTest, QuickCombatLocationsAreAStepOfTheirOwn) {
-  MissionBriefStaging staging(t.ctx, hooks);
+  MissionBriefStaging staging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks);
   staging.CopyQClocations();
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   EXPECT_EQ(Read(sim / "QCLocations.xml"),

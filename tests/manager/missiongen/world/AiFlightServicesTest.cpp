@@ -8,6 +8,7 @@
 #include <set>
 
 #include "WorldFixture.h"
+#include "manager/app/MissionGenReads.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/missiongen/world/HubWorldNeighbours.h"
@@ -256,7 +257,7 @@ TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
   RecordingSquadronNeighbours hubNeighbours;
   records::SquadronHub hub(h.t.ctx, hubNeighbours);
   HubWorldNeighbours neighbours(hub);
-  MissionWorld world(h.t.ctx, h.form, h.ledger, neighbours);
+  MissionWorld world = MissionWorldOf(h.t.ctx, h.form, h.ledger, neighbours);
 
   world.GetFriendlySquadronDataLocal("Fighter", "Any", "Ace", "Good", "Flanders", "Any", "Any");
   ASSERT_EQ(g.GFriendlySquadName, "56Sqn");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -40,7 +41,7 @@ class RecordingWorldNeighbours : public WorldNeighbours {
 
 struct WorldHarness {
   explicit WorldHarness(const std::filesystem::path& driveC = std::filesystem::temp_directory_path())
-      : t(driveC), world(t.ctx, form, ledger, nb) {
+      : t(driveC), world(MissionWorldOf(t.ctx, form, ledger, nb)) {
     nb.ctx = &t.ctx;
   }
 

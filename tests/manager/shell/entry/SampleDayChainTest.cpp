@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WiringFixture.h"
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
@@ -79,9 +80,10 @@ class SampleDayChainTest : public WiringFixture {
     world::BriefFormVars worldForm;
     world::DeployedCraftLedger ledger;
     NoWorldNeighbours nb;
-    world::MissionWorld world(app_.ctx, worldForm, ledger, nb);
+    world::MissionWorld world = MissionWorldOf(app_.ctx, worldForm, ledger, nb);
     planner::BriefPlanForm form;
-    planner::MissionPlanner planner(app_.ctx, form, settings, world, worldForm, ledger);
+    planner::MissionPlanner planner(app_.ctx, app_.ctx.g, PlannerReadsOf(app_.ctx.g),
+                                    PlannerHandOversOf(app_.ctx.g), form, settings, world, worldForm, ledger);
     records::SquadronHub hub(app_.ctx, *wiring_);
     planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
       hub.GetNearestFrontLinesPos(lat, lon);
