@@ -226,6 +226,17 @@ std::vector<std::string> CoveredTownNames(QWidget* window) {
   return faults;
 }
 
+// The captions a player reads on a screen's banner: the shown labels that stand within it.
+std::string BannerCaptions(QWidget* window, const QWidget* banner) {
+  const QRect band(banner->mapTo(window, QPoint(0, 0)), banner->size());
+  std::string words;
+  for (const QLabel* l : window->findChildren<QLabel*>())
+    if (l != banner && l->isVisibleTo(window) && !l->text().isEmpty() &&
+        band.contains(QRect(l->mapTo(window, QPoint(0, 0)), l->size())))
+      words += l->text().toStdString() + " | ";
+  return words;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -386,6 +397,12 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     app::CampaignWiring* campaign = hooks.Campaign();
     ASSERT_NE(campaign, nullptr);
     looks_.Look("hub", hooks.Hub());
+    // The banner's title line names the pilot by rank and name, his squadron and the day.
+    const GlobalVars& g = inst_.live->G();
+    const std::string banner = BannerCaptions(hooks.Hub(), campaign->HubScreen()->Banner);
+    for (const std::string& words : {g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName,
+                                     g.GSquadronDisplayName, g.GCampaignDateText})
+      EXPECT_NE(banner.find(words), std::string::npos) << words << " is not on the banner: " << banner;
 
     // The aircraft picture opens the machine's data sheet over the hub, its picture shown.
     pilots::AircraftSheet* sheet = nullptr;
