@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
@@ -59,7 +60,7 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     MakeWitnessList();
 
   view_.picturePath = state_.rest.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = state_.rest.GCampaignDateText;
+  view_.formDate = Dated(state_.rest.GCampaignDateText, state_.rest.GPlayerNation);
   view_.formName = FormTitle(nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;

@@ -290,7 +290,7 @@ void HubForm::Sync() {
   BrowsePilotStats->setText(captioned("View Pilot"));
   Workshops->setText(captioned("Inventory / Workshops"));
   DispCurrentDate->setText(captioned(v.dateLine));
-  Date->setText(QString::fromStdString(v.titleDate));
+  Date->setText(captioned(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
   ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
   // A flight's list without the blank lines at its foot: a two-seater flight needs every line.

@@ -174,14 +174,27 @@ std::vector<std::string> Misspellings(QWidget* window) {
 }
 
 // On a German pilot's screen, captions in English: an English caption of the program's own table
-// of the nations' captions. Prose (a briefing, a debrief) is the squadron's English text for every
-// nation; a caption is a line of up to eight words.
-std::vector<std::string> EnglishCaptions(QWidget* window) {
+// of the nations' captions (where `captions` holds), or a date's month in English. Prose (a briefing,
+// a debrief) is the squadron's English text for every nation; a caption is a line of up to eight
+// words.
+std::vector<std::string> EnglishCaptions(QWidget* window, bool captions) {
   std::vector<std::string> faults;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    // A date's month in English, in any line of up to eight words (a date line under a note's heading
+    // too): one the German calendar names otherwise.
+    for (const QString& line : screencheck::Shown(w).split(QRegularExpression("[\r\n]+"))) {
+      if (line.simplified().split(' ').size() > 8) continue;
+      for (const NationCaption& m : kMonthNames) {
+        const QRegularExpression date("(?<!\\w)" + QRegularExpression::escape(m.english) + " \\d{4}(?!\\w)");
+        if (std::string(m.english) != m.german && line.contains(date))
+          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
+                           "\" names a month in English (\"" + m.english + "\")");
+      }
+    }
     const QString text = screencheck::Shown(w).simplified();
-    if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
+    if (!captions || text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n'))
+      continue;
     for (const NationCaption& c : kNationCaptions) {
       // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
       const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
@@ -256,8 +269,11 @@ struct Looks {
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
+    // The pilots' book holds every nation's pilots and keeps its English captions; its dates are the
+    // pilot's own.
     if (nation == "Germany")
-      for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
+      for (const std::string& f : EnglishCaptions(window, screen.rfind("german-dossier", 0) != 0))
+        found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     for (const std::string& f : PlainFaces(window))
       if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
@@ -667,6 +683,16 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     inst_.live->ctx.random.Randomize(17);
     career.Enlist(hooks, "Jasta27", 1917, "", "Germany");
     if (HasFatalFailure()) return;
+    // His dossier, open at its summary.
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("ActivePilot"));
+    ClickPicture(book->Button("ViewPilot"));
+    EXPECT_EQ(book->findChild<QLabel*>("PilotName")->text().toStdString(), "John Smith");
+    looks_.Look("german-dossier-open", book);
+    ClickPicture(book->Button("Main"));
+    ASSERT_TRUE(hooks.Menu()->isVisible());
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
     campaign::HubForm* hub = hooks.Campaign()->HubScreen();
@@ -696,8 +722,9 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
     boxes.seen = nullptr;
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
-                                                   "german-mission-details", "german-claim-form"}));
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
+                                      "german-loadouts", "german-mission-details", "german-claim-form"}));
 }
 
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
