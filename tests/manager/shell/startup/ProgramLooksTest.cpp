@@ -250,6 +250,33 @@ std::string BannerCaptions(QWidget* window, const QWidget* banner) {
   return words;
 }
 
+// What a screen's shown controls hold and where they stand.
+std::string Layout(QWidget* window) {
+  std::string all;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    all += screencheck::Name(w) + screencheck::Place(r) + " " +
+           std::to_string(QFontInfo(w->font()).pixelSize()) + " " + screencheck::Shown(w).toStdString() +
+           "\n";
+  }
+  return all;
+}
+
+// Whether the screen's controls stand still: the same over three rounds of the event loop 50 ms
+// apart, within 20 s.
+bool Settled(QWidget* window) {
+  std::string before = Layout(window);
+  for (int same = 0, waited = 0; same < 3; waited += 50) {
+    if (waited > 20000) return false;
+    QTest::qWait(50);
+    const std::string now = Layout(window);
+    same = now == before ? same + 1 : 0;
+    before = now;
+  }
+  return true;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -259,7 +286,9 @@ struct Looks {
 
   void Look(const std::string& screen, QWidget* window) {
     ASSERT_NE(window, nullptr) << screen << " did not open";
-    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    // Looked at once its controls stand still: a loaded machine may run a screen's layout, fitting
+    // and worker's results late.
+    EXPECT_TRUE(Settled(window)) << screen << " kept changing";
     seen.push_back(screen);
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
@@ -696,7 +725,14 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
     campaign::HubForm* hub = hooks.Campaign()->HubScreen();
-    ASSERT_TRUE(WaitUntil([&] { return hub->Command(campaign::HubButton::kExits)->isVisible(); }, 20000))
+    // The day's squadron tables collated and the rosters read from them.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return hub->Command(campaign::HubButton::kExits)->isVisible() &&
+                 inst_.live->ctx.g.GSquadronsScreenDone == -1 &&
+                 !hub->DutyRosterListB->text().contains("Resolving");
+        },
+        60000))
         << career.Shown();
     looks_.Look("german-hub", hooks.Hub());
     briefing::BriefingForm* briefing = career.OpenBriefing();
