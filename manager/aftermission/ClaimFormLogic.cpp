@@ -60,8 +60,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     MakeWitnessList();
 
   view_.picturePath = state_.rest.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = Dated(state_.rest.GCampaignDateText, state_.rest.GPlayerNation);
-  view_.formName = FormTitle(nation);
+  view_.formDate = Dated(state_.rest.GCampaignDateText, nation);
+  view_.formName = CaptionedLine(FormTitle(nation), nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;
   models_.resize(craftNames_.size());

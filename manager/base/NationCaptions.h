@@ -18,6 +18,8 @@ struct NationCaption {
 // A caption that holds another's words comes before it ("No Machines Being Repaired" before
 // "Machines Being Repaired").
 inline constexpr NationCaption kNationCaptions[] = {
+    {"Player Loadout", "Eigene Ladung"},
+    {"Est Range", "Reichw. ca."},
     {"Active Airmen", "Aktive Flieger"},
     {"out of", "von"},
     {"Loadouts and Fuel", "Ladung und Treibstoff"},
@@ -92,6 +94,14 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Gnd", "Bod."},
     {"Bln", "Bal."},
     {"Crew", "Besatzung"},
+    // The loadouts' lines ("Player Loadout: None   Ammo: 100 %").
+    {"None Available", "Keine verf\u00fcgbar"},
+    {"Ammo", "Mun."},
+    {"Fuel", "Benzin"},
+    {"None", "Keine"},
+    {"miles", "Meilen"},
+    // The claim form.
+    {"Report Form", "Gefechtsbericht"},
 };
 
 // The months' names in dates ("15 Aug. 1917", "June 1917"), as the calendar writes them in full and

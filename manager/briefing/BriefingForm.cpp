@@ -286,7 +286,7 @@ void BriefingForm::SyncCaptions() {
   Depart->setText(Q(form_.DepartCaption));
   Action->setText(Q(form_.ActionCaption));
   Arrive->setText(Q(form_.ArriveCaption));
-  LoadoutLabel->setText(Q(form_.LoadoutLabelCaption));
+  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.g.GPlayerNation)));
   DutyRosterListA->setText(Q(form_.DutyRosterListA));
   DutyRosterListB->setText(Q(form_.DutyRosterListB));
   Flight->setText(Q(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption));

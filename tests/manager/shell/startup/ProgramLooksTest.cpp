@@ -176,15 +176,20 @@ std::vector<std::string> Misspellings(QWidget* window) {
 // On a German pilot's screen, captions in English: an English caption of the program's own table
 // of the nations' captions (where `captions` holds), or a date's month in English. Prose (a briefing,
 // a debrief) is the squadron's English text for every nation; a caption is a line of up to eight
-// words.
+// words, and a box of such lines a box of captions.
 std::vector<std::string> EnglishCaptions(QWidget* window, bool captions) {
   std::vector<std::string> faults;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
     // A date's month in English, in any line of up to eight words (a date line under a note's heading
     // too): one the German calendar names otherwise.
-    for (const QString& line : screencheck::Shown(w).split(QRegularExpression("[\r\n]+"))) {
-      if (line.simplified().split(' ').size() > 8) continue;
+    const QStringList lines = screencheck::Shown(w).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+    bool prose = false;
+    for (const QString& line : lines) {
+      if (line.simplified().split(' ').size() > 8) {
+        prose = true;
+        continue;
+      }
       for (const NationCaption& m : kMonthNames) {
         const QRegularExpression date("(?<!\\w)" + QRegularExpression::escape(m.english) + " \\d{4}(?!\\w)");
         if (std::string(m.english) != m.german && line.contains(date))
@@ -192,16 +197,16 @@ std::vector<std::string> EnglishCaptions(QWidget* window, bool captions) {
                            "\" names a month in English (\"" + m.english + "\")");
       }
     }
-    const QString text = screencheck::Shown(w).simplified();
-    if (!captions || text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n'))
-      continue;
-    for (const NationCaption& c : kNationCaptions) {
-      // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
-      const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
-      if (text.contains(english))
-        faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
-                         "\" is captioned in English (\"" + c.english + "\")");
-    }
+    // Captions, each line of a box of them ("Player Loadout: None   Ammo: 100 %" over the fuel's line).
+    if (!captions || prose) continue;
+    for (const QString& line : lines)
+      for (const NationCaption& c : kNationCaptions) {
+        // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
+        const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
+        if (line.contains(english))
+          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
+                           "\" is captioned in English (\"" + c.english + "\")");
+      }
   }
   return faults;
 }
