@@ -1,6 +1,7 @@
 // The briefing's mission detail panel (orders, distances, altitude, destination, loop sentences,
 // loadout and the other flight) and the commanding officer's objective message that repeats it.
 
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -152,9 +153,11 @@ std::string MissionPlanner::MissionObjectiveText() const {
     address = german ? " : Meine Herren our Mission is " : " : Gentlemen our Mission is ";
   }
   const std::string minutes = (g_.GCampaignMinute < 10 ? "0" : "") + CStr(g_.GCampaignMinute);
-  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf + g_.GCampaignDateText + " " +
-         g_.GSeason + " " + CStr(g_.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
-         g_.GCommanderTitle + address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
+  // The date line in the pilot's language; the Kommandant's words are the squadron's English.
+  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf +
+         CaptionedLine(g_.GCampaignDateText + " " + g_.GSeason, g_.GPlayerNation) + " " +
+         CStr(g_.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " + g_.GCommanderTitle +
+         address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
 }
 
 void MissionPlanner::ShowMissionObjective() {
