@@ -100,6 +100,8 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Fuel", "Benzin"},
     {"None", "Keine"},
     {"miles", "Meilen"},
+    // The debrief.
+    {"Details / Claims", "Ergebnisse"},
     // The claim form.
     {"Report Form", "Gefechtsbericht"},
 };

@@ -756,6 +756,9 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
         looks_.Look(screen, w);
     };
     boxes.seen = [&](QWidget* w) {
+      if (auto* box = dynamic_cast<pilots::CampaignDialogueBox*>(w);
+          box && box->Logic().View().heading.find("BERICHT") != std::string::npos)
+        once("german-debrief", w);
       if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("german-mission-details", w);
       if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("german-claim-form", w);
       return false;
@@ -763,9 +766,9 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
     boxes.seen = nullptr;
   });
-  EXPECT_EQ(looks_.seen,
-            (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
-                                      "german-loadouts", "german-mission-details", "german-claim-form"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
+                                                   "german-loadouts", "german-debrief",
+                                                   "german-mission-details", "german-claim-form"}));
 }
 
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
