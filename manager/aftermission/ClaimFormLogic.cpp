@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
@@ -59,8 +60,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     MakeWitnessList();
 
   view_.picturePath = state_.rest.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = state_.rest.GCampaignDateText;
-  view_.formName = FormTitle(nation);
+  view_.formDate = Dated(state_.rest.GCampaignDateText, nation);
+  view_.formName = CaptionedLine(FormTitle(nation), nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;
   models_.resize(craftNames_.size());

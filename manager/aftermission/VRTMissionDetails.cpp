@@ -151,7 +151,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
-  PilotDate->setText(QString::fromStdString(t.pilotDate));
+  PilotDate->setText(QString::fromStdString(Dated(t.pilotDate, state_.rest.GPlayerNation)));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {
     l->setWordWrap(false);
     forms::FitOneLine(l, l->font());

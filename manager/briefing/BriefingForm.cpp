@@ -138,7 +138,8 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   LoadoutLabel = Text(this, "LoadoutLabel", {716, 670, 299, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
-  Add("FlightDetails", "Crew", {706, 229, 41, 41}, [this] {
+  // The square's word stands on two lines where one would not fit it ("Besat-zung").
+  forms::PictureButton* crew = Add("FlightDetails", "Crew", {700, 229, 48, 48}, [this] {
     if (ctx_.g.GPilotInTraining == -1 || ctx_.g.GMissionCategory == "AirWorthinessTest" ||
         ctx_.g.GMissionType == "Lone Wolf Mission")
       return;
@@ -148,7 +149,10 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
       hooks_.FlightPersonnel('B');
     else if (DutyRosterListA->isVisible())
       hooks_.FlightPersonnel('A');
-  })->SetOffered(ctx_.g.GPilotInTraining != -1);
+  });
+  crew->SetOffered(ctx_.g.GPilotInTraining != -1);
+  if (crew->Unlit()->text() == "Besatzung")
+    for (QLabel* face : {crew->Unlit(), crew->LitFace()}) face->setText("Besat-\nzung");
   Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
   Add("CampaignAirStart", "X", {808, 613, 23, 23}, [this] { AirStartClick(); })->SetOffered(false);
   Add("Planning", "Loadouts", {944, 650, 72, 18}, [this] {
@@ -282,7 +286,7 @@ void BriefingForm::SyncCaptions() {
   Depart->setText(Q(form_.DepartCaption));
   Action->setText(Q(form_.ActionCaption));
   Arrive->setText(Q(form_.ArriveCaption));
-  LoadoutLabel->setText(Q(form_.LoadoutLabelCaption));
+  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.g.GPlayerNation)));
   DutyRosterListA->setText(Q(form_.DutyRosterListA));
   DutyRosterListB->setText(Q(form_.DutyRosterListB));
   Flight->setText(Q(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption));

@@ -153,12 +153,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   for (QLabel* l : items_) Watched(l);
   for (QLabel* l : SquadPilotList) Watched(l);
   DispCurrentDate = Text(this, "DispCurrentDate", {660, 582, 168, 22}, "", 10);
-  Date = Text(this, "Date", {800, 60, 210, 24});
-  SquadronStatus = Text(this, "SquadronStatus", {20, 558, 300, 30}, "", 10);
+  // The banner's title line, as on the other screens of a pilot: his rank and name over his squadron
+  // and role, his standing over the date, the dossier's command at the right.
+  PlayerID = Text(this, "PlayerID", {40, 14, 480, 28}, "", 18);
+  CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {40, 44, 480, 24}, "", 14);
+  Status = Text(this, "Status", {560, 18, 220, 22});
+  Date = Text(this, "Date", {560, 44, 220, 24});
+  for (QLabel* l : {PlayerID, CurrentSquadronHeading}) l->setWordWrap(false);
+  SquadronStatus = Text(this, "SquadronStatus", {20, 500, 300, 40}, "", 10);
   SquadronRating = Text(this, "SquadronRating", {190, 186, 145, 20}, "", 11);
-  CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {20, 496, 300, 20});
-  PlayerID = Text(this, "PlayerID", {20, 518, 300, 20});
-  Status = Text(this, "Status", {20, 538, 300, 18}, "", 11);
   SquadNotes = Text(this, "SquadNotes", {340, 586, 316, 24}, "Notes:", 10);
   // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
   // lines, each type's strength and reserve, then the machines on order.
@@ -229,6 +232,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   }
   ButtonBar->setGeometry(0, ButtonBar->y(), width(), height() - ButtonBar->y());
   listFont_ = SquadPilotList[0]->font();
+  bannerFont_ = PlayerID->font();
+  headingFont_ = CurrentSquadronHeading->font();
   rosterFont_ = DutyRosterListA->font();
 
   Timer1 = new QTimer(this);
@@ -285,7 +290,7 @@ void HubForm::Sync() {
   BrowsePilotStats->setText(captioned("View Pilot"));
   Workshops->setText(captioned("Inventory / Workshops"));
   DispCurrentDate->setText(captioned(v.dateLine));
-  Date->setText(QString::fromStdString(v.titleDate));
+  Date->setText(captioned(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
   ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
   // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
@@ -320,6 +325,8 @@ void HubForm::Sync() {
         std::pair{SquadronRating, &v.squadronRating}, std::pair{CraftInventory, &v.craftInventory},
         std::pair{RepairCraft, &v.repairCraft}})
     label->setText(captioned(*text));
+  forms::FitOneLine(PlayerID, bannerFont_);
+  forms::FitOneLine(CurrentSquadronHeading, headingFont_);
   // The stock's lines in their small corner: one blank line between its parts, none at its foot.
   QString stock = CraftInventory->text();
   while (stock.contains("\r\n\r\n\r\n")) stock.replace("\r\n\r\n\r\n", "\r\n\r\n");

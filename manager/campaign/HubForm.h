@@ -96,8 +96,9 @@ class HubForm final : public QWidget {
   std::array<QLabel*, kHubItemCount> items_{};
   QPixmap background_;
   std::string backgroundPath_;
-  // The airmen list's face as the layout scaled it, from which a long line is made smaller.
-  QFont listFont_;
+  // The airmen list's and the banner's faces as the layout scaled them, from which a long line is
+  // made smaller.
+  QFont listFont_, bannerFont_, headingFont_;
   QFont rosterFont_;
 };
 

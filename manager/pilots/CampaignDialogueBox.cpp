@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -182,6 +183,7 @@ void CampaignDialogueBox::Sync() {
   NewCraft->setVisible(v.newCraftVisible);
   Accept->setVisible(v.acceptVisible);
   Details->setVisible(v.detailsVisible);
+  DetailsLabel->setText(QString::fromStdString(Captioned("Details / Claims", ctx_.g.GPlayerNation)));
   DetailsLabel->setVisible(v.detailsLabelVisible);
   Abort->setVisible(v.abortVisible);
   AcceptHighlight->setVisible(v.hover == DialogueHover::kAccept);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -550,8 +551,8 @@ void DossierBook::Sync() {
   PilotLastName->setText(Q(v.lastName));
   PilotPlaceOfBirth->setText(Q(v.placeOfBirth));
   PilotDateOfBirth->setText(Q(v.dateOfBirth));
-  PilotDateOfEnlistment->setText(Q(v.enlistment).trimmed());
-  PilotCurrentDate->setText(Q(v.currentDate));
+  PilotDateOfEnlistment->setText(Q(Dated(v.enlistment, v.nation)).trimmed());
+  PilotCurrentDate->setText(Q(Dated(v.currentDate, v.nation)));
   PilotCurrentSquad->setText(Q(v.currentSquad));
   TotalFlyingHours->setText(Q(v.hours));
   TotalMissionsFlown->setText(Q(v.missions));
@@ -562,7 +563,7 @@ void DossierBook::Sync() {
   Nation->setText(Q(v.nation));
   Squadron->setText(Q(v.squadron));
   CurrentStatus->setText(Q(v.currentStatus));
-  PilotDate->setText(Q(v.date));
+  PilotDate->setText(Q(Dated(v.date, v.nation)));
   Total->setText(found ? Q(v.total) : "0");
   for (QLabel* l : spread_) Colour(l, {40, 30, 20});
   Colour(Active, v.activeColour);

@@ -218,7 +218,7 @@ void PlanningRoom::ShowRow(int r) {
   if (row.kind != RowKind::kPlayer && loadout == 0 && g.GPlayerLoadout[0] > 0 && !planning_.loadoutsDefaulted)
     loadout = g.GPlayerLoadout[0];
   ShowLoadout(row.table, loadout, row.loadout);
-  Loadout[r]->setText(Q(row.loadout.label));
+  Loadout[r]->setText(Q(CaptionedLine(row.loadout.label, g.GPlayerNation)));
   Button("LoadoutChange" + QString::number(r))->SetOffered(row.loadout.offered);
   Fuel[r]->setText(QString::number(FuelOf(row)));
   Ammo[r]->setText(QString::number(AmmoOf(row)));
@@ -272,7 +272,8 @@ void PlanningRoom::StepLoadout(int r) {
     Loadout[r]->setText(Q(row.loadout.label));
     return;
   }
-  Loadout[r]->setText(Q(PlayerLoadoutLabel(ctx_.g, row.table, row.loadout.position)));
+  Loadout[r]->setText(
+      Q(CaptionedLine(PlayerLoadoutLabel(ctx_.g, row.table, row.loadout.position), ctx_.g.GPlayerNation)));
   Summary();
 }
 

@@ -1,6 +1,7 @@
 // The briefing's mission detail panel (orders, distances, altitude, destination, loop sentences,
 // loadout and the other flight) and the commanding officer's objective message that repeats it.
 
+#include "manager/base/NationCaptions.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
@@ -157,10 +158,11 @@ std::string MissionPlanner::MissionObjectiveText() const {
   }
   const std::string minutes =
       (reads_.pilot.GCampaignMinute < 10 ? "0" : "") + CStr(reads_.pilot.GCampaignMinute);
-  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf + reads_.entry.GCampaignDateText + " " +
-         reads_.screen.GSeason + " " + CStr(reads_.pilot.GCampaignHour) + "h" + minutes + kCrLf +
-         "Briefing from the " + reads_.squadron.GCommanderTitle + address + form_.MissionDescCaption + kCrLf +
-         form_.MissiondetailCaption;
+  // The date line in the pilot's language; the Kommandant's words are the squadron's English.
+  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf +
+         CaptionedLine(reads_.entry.GCampaignDateText + " " + reads_.screen.GSeason, reads_.shell.GPlayerNation) +
+         " " + CStr(reads_.pilot.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
+         reads_.squadron.GCommanderTitle + address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
 }
 
 void MissionPlanner::ShowMissionObjective() {

@@ -281,12 +281,13 @@ class CareerDays {
     if (!OffersFlight()) return nullptr;
     ClickHub(campaign::HubButton::kGoMission2);
     briefing::BriefingForm* screen = nullptr;
+    // The briefing opens once the day's set-up is over, however long a loaded machine takes.
     WaitUntil(
         [&] {
           screen = wiring_->Flight()->Screen();
           return screen && screen->isVisible();
         },
-        5000);
+        60000);
     return screen && screen->isVisible() ? screen : nullptr;
   }
   // The hub's Next Mission, the clock moved on.

@@ -274,7 +274,8 @@ TEST(MissionObjective, HeadingAddressAndTime) {
   g.GCommanderTitle = "Kommandant";
   EXPECT_EQ(
       h.planner.MissionObjectiveText(),
-      "ZIELVORGABE!\r\n12 April 1917 Spring 7h10\r\nBriefing from the Kommandant : Meine Herren, a few of "
+      "ZIELVORGABE!\r\n12. April 1917 Fr\u00fchling 7h10\r\nBriefing from the Kommandant : Meine Herren, a "
+      "few of "
       "you "
       "from B Flight have a special assignment: your Mission is Offensive Patrol\r\nPanel\r\nGood Luck!");
 }

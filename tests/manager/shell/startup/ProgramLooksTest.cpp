@@ -174,21 +174,39 @@ std::vector<std::string> Misspellings(QWidget* window) {
 }
 
 // On a German pilot's screen, captions in English: an English caption of the program's own table
-// of the nations' captions. Prose (a briefing, a debrief) is the squadron's English text for every
-// nation; a caption is a line of up to eight words.
-std::vector<std::string> EnglishCaptions(QWidget* window) {
+// of the nations' captions (where `captions` holds), or a date's month in English. Prose (a briefing,
+// a debrief) is the squadron's English text for every nation; a caption is a line of up to eight
+// words, and a box of such lines a box of captions.
+std::vector<std::string> EnglishCaptions(QWidget* window, bool captions) {
   std::vector<std::string> faults;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
-    const QString text = screencheck::Shown(w).simplified();
-    if (text.isEmpty() || text.split(' ').size() > 8 || screencheck::Shown(w).contains('\n')) continue;
-    for (const NationCaption& c : kNationCaptions) {
-      // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
-      const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
-      if (text.contains(english))
-        faults.push_back(screencheck::Name(w) + " \"" + text.toStdString() +
-                         "\" is captioned in English (\"" + c.english + "\")");
+    // A date's month in English, in any line of up to eight words (a date line under a note's heading
+    // too): one the German calendar names otherwise.
+    const QStringList lines = screencheck::Shown(w).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+    bool prose = false;
+    for (const QString& line : lines) {
+      if (line.simplified().split(' ').size() > 8) {
+        prose = true;
+        continue;
+      }
+      for (const NationCaption& m : kMonthNames) {
+        const QRegularExpression date("(?<!\\w)" + QRegularExpression::escape(m.english) + " \\d{4}(?!\\w)");
+        if (std::string(m.english) != m.german && line.contains(date))
+          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
+                           "\" names a month in English (\"" + m.english + "\")");
+      }
     }
+    // Captions, each line of a box of them ("Player Loadout: None   Ammo: 100 %" over the fuel's line).
+    if (!captions || prose) continue;
+    for (const QString& line : lines)
+      for (const NationCaption& c : kNationCaptions) {
+        // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
+        const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
+        if (line.contains(english))
+          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
+                           "\" is captioned in English (\"" + c.english + "\")");
+      }
   }
   return faults;
 }
@@ -226,6 +244,44 @@ std::vector<std::string> CoveredTownNames(QWidget* window) {
   return faults;
 }
 
+// The captions a player reads on a screen's banner: the shown labels that stand within it.
+std::string BannerCaptions(QWidget* window, const QWidget* banner) {
+  const QRect band(banner->mapTo(window, QPoint(0, 0)), banner->size());
+  std::string words;
+  for (const QLabel* l : window->findChildren<QLabel*>())
+    if (l != banner && l->isVisibleTo(window) && !l->text().isEmpty() &&
+        band.contains(QRect(l->mapTo(window, QPoint(0, 0)), l->size())))
+      words += l->text().toStdString() + " | ";
+  return words;
+}
+
+// What a screen's shown controls hold and where they stand.
+std::string Layout(QWidget* window) {
+  std::string all;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    all += screencheck::Name(w) + screencheck::Place(r) + " " +
+           std::to_string(QFontInfo(w->font()).pixelSize()) + " " + screencheck::Shown(w).toStdString() +
+           "\n";
+  }
+  return all;
+}
+
+// Whether the screen's controls stand still: the same over three rounds of the event loop 50 ms
+// apart, within 20 s.
+bool Settled(QWidget* window) {
+  std::string before = Layout(window);
+  for (int same = 0, waited = 0; same < 3; waited += 50) {
+    if (waited > 20000) return false;
+    QTest::qWait(50);
+    const std::string now = Layout(window);
+    same = now == before ? same + 1 : 0;
+    before = now;
+  }
+  return true;
+}
+
 // Every screen looked at, and what a player would call broken on each.
 struct Looks {
   std::vector<std::string> seen;
@@ -235,7 +291,9 @@ struct Looks {
 
   void Look(const std::string& screen, QWidget* window) {
     ASSERT_NE(window, nullptr) << screen << " did not open";
-    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    // Looked at once its controls stand still: a loaded machine may run a screen's layout, fitting
+    // and worker's results late.
+    EXPECT_TRUE(Settled(window)) << screen << " kept changing";
     seen.push_back(screen);
     screencheck::SaveGrab(window, screen + "-" + Tag());
     std::vector<std::string> found = screencheck::CaptionFaults(window, Desktop());
@@ -245,8 +303,11 @@ struct Looks {
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
+    // The pilots' book holds every nation's pilots and keeps its English captions; its dates are the
+    // pilot's own.
     if (nation == "Germany")
-      for (const std::string& f : EnglishCaptions(window)) found.push_back(f);
+      for (const std::string& f : EnglishCaptions(window, screen.rfind("german-dossier", 0) != 0))
+        found.push_back(f);
     for (const std::string& f : ListBoxFaces(window)) found.push_back(f);
     for (const std::string& f : PlainFaces(window))
       if (PeriodScreen(screen) || PeriodControl(screen, f)) found.push_back(f);
@@ -386,6 +447,12 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     app::CampaignWiring* campaign = hooks.Campaign();
     ASSERT_NE(campaign, nullptr);
     looks_.Look("hub", hooks.Hub());
+    // The banner's title line names the pilot by rank and name, his squadron and the day.
+    const GlobalVars& g = inst_.live->G();
+    const std::string banner = BannerCaptions(hooks.Hub(), campaign->HubScreen()->Banner);
+    for (const std::string& words : {g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName,
+                                     g.GSquadronDisplayName, g.GCampaignDateText})
+      EXPECT_NE(banner.find(words), std::string::npos) << words << " is not on the banner: " << banner;
 
     // The aircraft picture opens the machine's data sheet over the hub, its picture shown.
     pilots::AircraftSheet* sheet = nullptr;
@@ -650,10 +717,27 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     inst_.live->ctx.random.Randomize(17);
     career.Enlist(hooks, "Jasta27", 1917, "", "Germany");
     if (HasFatalFailure()) return;
+    // His dossier, open at its summary.
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("ActivePilot"));
+    ClickPicture(book->Button("ViewPilot"));
+    EXPECT_EQ(book->findChild<QLabel*>("PilotName")->text().toStdString(), "John Smith");
+    looks_.Look("german-dossier-open", book);
+    ClickPicture(book->Button("Main"));
+    ASSERT_TRUE(hooks.Menu()->isVisible());
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
     campaign::HubForm* hub = hooks.Campaign()->HubScreen();
-    ASSERT_TRUE(WaitUntil([&] { return hub->Command(campaign::HubButton::kExits)->isVisible(); }, 20000))
+    // The day's squadron tables collated and the rosters read from them.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return hub->Command(campaign::HubButton::kExits)->isVisible() &&
+                 inst_.live->ctx.g.GSquadronsScreenDone == -1 &&
+                 !hub->DutyRosterListB->text().contains("Resolving");
+        },
+        60000))
         << career.Shown();
     looks_.Look("german-hub", hooks.Hub());
     briefing::BriefingForm* briefing = career.OpenBriefing();
@@ -672,6 +756,9 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
         looks_.Look(screen, w);
     };
     boxes.seen = [&](QWidget* w) {
+      if (auto* box = dynamic_cast<pilots::CampaignDialogueBox*>(w);
+          box && box->Logic().View().heading.find("BERICHT") != std::string::npos)
+        once("german-debrief", w);
       if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) once("german-mission-details", w);
       if (dynamic_cast<aftermission::VRTClaimForm*>(w)) once("german-claim-form", w);
       return false;
@@ -679,7 +766,8 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
     boxes.seen = nullptr;
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-hub", "german-briefing", "german-loadouts",
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
+                                                   "german-loadouts", "german-debrief",
                                                    "german-mission-details", "german-claim-form"}));
 }
 
