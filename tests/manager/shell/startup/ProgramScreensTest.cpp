@@ -52,6 +52,9 @@
 #include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "manager/squadrons/Workshops.h"
+#include "manager/weather/HistoricalWeather.h"
+#include "manager/weather/MissionWeatherFile.h"
+#include "manager/weather/WeatherDay.h"
 #include "platform/runtime/Strings.h"
 #include "support/TestAppContext.h"
 
@@ -302,6 +305,13 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/replay/ReplayEngine.h: centreMap", "ReplayScreenCalls: the replay's player refuses it empty"},
       {"manager/replay/ReplayEngine.h: beforeBox", "ReplayScreenCalls: the replay's player refuses it empty"},
       {"manager/replay/ReplayEngine.h: beep", "ReplayScreenCalls: the replay's player refuses it empty"},
+      {"manager/weather/WeatherDay.h: makeDynamicWeatherFile",
+       "WeatherFileSteps: WeatherGen and WeatherRead refuse it empty"},
+      {"manager/weather/WeatherDay.h: establishWeatherFileName",
+       "WeatherFileSteps: WeatherGen and WeatherRead refuse it empty"},
+      {"manager/weather/HistoricalWeather.h: confirm", "HistoricalRequest: WeatherRead refuses it empty"},
+      {"manager/weather/MissionWeatherFile.h: cloudAltitudes",
+       "MissionWeatherInputs: the mission weather file's build refuses it empty"},
       // Defaults that are the program's behaviour.
       {"manager/aftermission/VRTMissionDetails.h: showClaimForm",
        "default: the results page opens the modal claim form; only a test gives a stand-in"},
@@ -409,14 +419,6 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
       {"manager/shell/forms/PictureButton.h: clickSound", "given by each screen as it adds its buttons"},
       {"manager/shell/forms/PictureButton.h: clicked", "given by each screen as it adds its buttons"},
-      {"manager/weather/HistoricalWeather.h: confirm",
-       "HistoricalRequest: given by the weather wiring for one read"},
-      {"manager/weather/MissionWeatherFile.h: cloudAltitudes",
-       "MissionWeatherInputs: given by the generator for one file"},
-      {"manager/weather/WeatherDay.h: establishWeatherFileName",
-       "WeatherFileSteps: given by the weather wiring for one day"},
-      {"manager/weather/WeatherDay.h: makeDynamicWeatherFile",
-       "WeatherFileSteps: given by the weather wiring for one day"},
   };
   return outside;
 }
