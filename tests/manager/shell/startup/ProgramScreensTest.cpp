@@ -34,6 +34,7 @@
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/TimeAdvanceLogic.h"
+#include "manager/handover/AssetStaging.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/maps/CollationWorker.h"
 #include "manager/maps/MapRoom.h"
@@ -43,6 +44,7 @@
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/quickcombat/SkinLists.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/forms/VRTListSelect.h"
@@ -318,9 +320,11 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/squadrons/Workshops.h: showAircraftSheet",
        "default: the workshops open their own data sheet; only a test gives a stand-in"},
       // Not yet given at construction: filled by the code that makes each one, for one use.
-      {"manager/base/RecordFileReader.h: yield", "RecordReadOptions: given by the caller of one read"},
+      {"manager/base/RecordFileReader.h: yield",
+       "RecordReadOptions, default: an empty one reads an in-memory record at once; the long squadron "
+       "readers give it to keep the screen alive"},
       {"manager/handover/AssetStaging.h: action",
-       "handover::Step: given by the hand-over for each of its steps"},
+       "private to the hand-over's staging plan: StagingPlan::Do refuses an empty one"},
       {"manager/missiongen/aiflights/AiBuilders.h: CopyEnemyAceSkin",
        "AIFlightServices: given by the mission's assembly for one mission"},
       {"manager/missiongen/aiflights/AiBuilders.h: CopyEnemySquadSkin",
@@ -373,7 +377,7 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
        "ScriptedFlightServices: given by the planned mission for one mission"},
       {"manager/quickcombat/QuickCombatList.h: click",
        "QCList: given by the quick combat's pickers for one list"},
-      {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: given by the pickers for one fill"},
+      {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
       {"manager/quickcombat/VRTQuickCombat.h: AirfieldListClick",
        "PickerSteps: given by the quick combat's pickers for one pick"},
       {"manager/quickcombat/VRTQuickCombat.h: EnemyAircraftData",
@@ -415,7 +419,7 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
        "QCLookUps: given by the pickers for one pick"},
       {"manager/shell/forms/DialogBoxes.h: OpenUrl",
-       "VRTMessageLarge: given by the box's maker for one showing"},
+       "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
       {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
       {"manager/shell/forms/PictureButton.h: clickSound", "given by each screen as it adds its buttons"},
       {"manager/shell/forms/PictureButton.h: clicked", "given by each screen as it adds its buttons"},
@@ -730,6 +734,31 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
       {"AircraftSheetLogic: closeDialogue",
        [&] {
          pilots::AircraftSheet s(ctx, {none, {}});
+       }},
+      {"WeatherFileSteps: establishWeatherFileName",
+       [&] {
+         shell::SettingsVars s;
+         weather::WeatherVars w;
+         std::string choice = "Auto Weather";
+         weather::WeatherGen(s, w, {}, ctx.random, choice, 0, true, {[](int16_t, const std::string&) {}, {}});
+       }},
+      {"HistoricalRequest: confirm",
+       [&] {
+         shell::SettingsVars s;
+         std::string choice = "Auto Weather";
+         pilots::CampaignDialogueService box(ctx, nullptr, noSheet);
+         (void)weather::WeatherRead(ctx, s, {}, choice, box, weather::NoFileStep());
+       }},
+      {"MissionWeatherInputs: cloudAltitudes",
+       [&] {
+         weather::WeatherClasses classes(ctx);
+         (void)weather::WriteMissionWeatherFile(ctx, weather::WeatherGrid(), {}, classes);
+       }},
+      {"StagingPlan::Do: action", [] { handover::StagingPlan().Do({}); }},
+      {"SkinFillInputs: makerPrefix",
+       [] {
+         quickcombat::SkinList list;
+         (void)quickcombat::FillSkinList(quickcombat::SkinSide::kPlayer, list, {});
        }},
   };
   for (const auto& [hook, make] : cases) {
