@@ -50,7 +50,7 @@ struct Views {
     ctx.runLog = std::make_unique<MemoryRunLog>();
   }
   std::unique_ptr<maps::MapView> Open(maps::MapScreen screen) {
-    auto view = std::make_unique<maps::MapView>(ctx, sv, screen);
+    auto view = std::make_unique<maps::MapView>(ctx, sv, screen, maps::KeepThePan());
     view->resize(928, 578);
     view->SetMapImage(maps::MapPictures::Map(kMap));
     view->AddPainter([](maps::MapCanvas& c) {

@@ -15,6 +15,7 @@ namespace drav::aftermission {
 void ShowMissionDetails(AppContext& ctx, const evaluation::JudgedState& state, bool realismNormal,
                         QWidget* parent) {
   evaluation::AircraftNames names(ctx);
+  // The claim form is the page's own modal form (`showClaimForm` stays unset).
   VRTMissionDetails page(ctx, state, names, realismNormal, parent);
   page.exec();
 }
@@ -23,18 +24,17 @@ void ShowFlightDebrief(AppContext& ctx, const evaluation::JudgedState& state,
                        pilots::CampaignDialogueService& dialogue, const std::string& heading,
                        const std::string& body, const std::string& narrative, const std::string& picture,
                        const std::string& statistics, bool realismNormal, QWidget* parent) {
-  auto before = dialogue.showMissionDetails;
-  dialogue.showMissionDetails = [&ctx, &state, &dialogue, realismNormal, parent] {
-    ShowMissionDetails(ctx, state, realismNormal, parent);
-    // Leaving the results page closes the debrief as well, so that the evaluation goes on.
-    if (pilots::CampaignDialogueBox* box = dialogue.Box()) {
-      box->Logic().CloseQuietly();
-      box->Sync();
-    }
-  };
-  dialogue.DisplayDialogueData(heading, body, narrative, picture, 0, statistics);
+  dialogue.DisplayDebrief(heading, body, narrative, picture, 0, statistics,
+                          [&ctx, &state, &dialogue, realismNormal, parent] {
+                            ShowMissionDetails(ctx, state, realismNormal, parent);
+                            // Leaving the results page closes the debrief as well, so that the
+                            // evaluation goes on.
+                            if (pilots::CampaignDialogueBox* box = dialogue.Box()) {
+                              box->Logic().CloseQuietly();
+                              box->Sync();
+                            }
+                          });
   dialogue.ShowModal();
-  dialogue.showMissionDetails = std::move(before);
 }
 
 evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const evaluation::JudgedState& state,
@@ -51,10 +51,12 @@ evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const evaluation::Jud
 void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::string& message,
                        const std::string& second, const std::string& medalName, int16_t medalShown,
                        const std::string& picture, int16_t confirmMode, bool realismNormal, QWidget* parent) {
-  VRTMissionDebrief notice(ctx, parent);
-  notice.showMissionDetails = [&ctx, realismNormal, parent] {
-    ShowMissionDetails(ctx, evaluation::JudgedState(ctx.g), realismNormal, parent);
-  };
+  VRTMissionDebrief notice(
+      ctx,
+      [&ctx, realismNormal, parent] {
+        ShowMissionDetails(ctx, evaluation::JudgedState(ctx.g), realismNormal, parent);
+      },
+      parent);
   notice.DisplayData(heading, message, second, medalName, medalShown, picture, confirmMode);
   notice.ShowModal();
 }

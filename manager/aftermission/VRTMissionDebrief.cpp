@@ -12,6 +12,7 @@
 
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -50,8 +51,11 @@ QFrame* Ring(QWidget* parent, const char* name, const QRect& r) {
 
 }  // namespace
 
-VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, std::function<void()> showMissionDetails,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      showMissionDetails_(Required(std::move(showMissionDetails), "VRTMissionDebrief: showMissionDetails")) {
   setObjectName("VRTMissionDebrief");
   setWindowTitle("Debrief");
   resize(forms::kDesignWidth, forms::kDesignHeight);
@@ -183,7 +187,7 @@ void VRTMissionDebrief::SetOnSheet(bool photograph) {
 
 void VRTMissionDebrief::ShowModal() {
   exec();
-  if (details_ && showMissionDetails) showMissionDetails();
+  if (details_) showMissionDetails_();
 }
 
 void VRTMissionDebrief::Close() {

@@ -27,7 +27,9 @@ inline constexpr const char* kDebriefEmblemMissing = "Display Player Squadrom Em
 
 class VRTMissionDebrief final : public QDialog {
  public:
-  explicit VRTMissionDebrief(AppContext& ctx, QWidget* parent = nullptr);
+  // `showMissionDetails` (required: an empty one throws std::logic_error) opens the results page,
+  // modally, after Details.
+  VRTMissionDebrief(AppContext& ctx, std::function<void()> showMissionDetails, QWidget* parent = nullptr);
 
   // `medalShown` -1 shows the medal (none for "Null"), 0 the picture; `confirmMode` -1 offers Decline.
   void DisplayData(const std::string& heading, const std::string& message, const std::string& second,
@@ -40,9 +42,6 @@ class VRTMissionDebrief final : public QDialog {
   void Abort_Click();
   void Details_Click();
   void Timer1_Timer();
-
-  // The results page, opened modally after Details.
-  std::function<void()> showMissionDetails;
 
   QLabel* DialogueBoxFrame = nullptr;
   QLabel* SquadronEmblem = nullptr;
@@ -75,6 +74,7 @@ class VRTMissionDebrief final : public QDialog {
   void Close();
 
   AppContext& ctx_;
+  std::function<void()> showMissionDetails_;
   void SetOnSheet(bool photograph);
   // The heading's, the message's and the photograph's places as the layout step left them.
   std::array<QRect, 3> laidOut_;

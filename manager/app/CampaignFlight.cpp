@@ -317,16 +317,11 @@ void CampaignFlight::PlaySound(const std::string& file) {
 
 handover::FlightJudgement CampaignFlight::Evaluate() { return handover::Judgement(w_.JudgeFlight()); }
 
-bool CampaignFlight::SaveDossier() {
-  const bool saved = w_.stats_.SavePilotDossier();
-  w_.SyncHub();
-  return saved;
-}
+bool CampaignFlight::SaveDossier() { return SaveDossierEndingCareer({}); }
 
 bool CampaignFlight::SaveDossierEndingCareer(const std::function<void()>& endCareer) {
-  w_.stats_.SettleInSave = endCareer;
-  const bool saved = SaveDossier();
-  w_.stats_.SettleInSave = nullptr;
+  const bool saved = w_.stats_.SavePilotDossierSettling(endCareer);
+  w_.SyncHub();
   return saved;
 }
 

@@ -63,15 +63,14 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       squadron_(ctx, *this),
       roster_(ctx, *this),
       entry_(ctx, *this),
-      dialogue_(ctx, &hub),
+      dialogue_(
+          ctx, &hub,
+          [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
       transfer_(ctx, [this](const std::string& heading, const std::string& text,
                             const std::string& kind) { Notice(heading, text, kind); }),
       clock_(ctx),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
-  dialogue_.showAircraftSheet = [this](const std::string& nation, const std::string& craft) {
-    ShowAircraftStats(nation, craft);
-  };
   collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
   collation_->showProgress = [this](const std::string& caption) {
     hubLogic_.ShowProgress(caption);
@@ -507,12 +506,10 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
 void CampaignWiring::ShowNews() {
   delete newsForm_.data();  // at once: the page it shows is replaced below
   campaign::HubNews& news = hubLogic_.News();
-  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
-    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
-  });
-  newsLogic_->music = [this](const std::string& file) {
-    forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file);
-  };
+  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(
+      ctx_, news,
+      [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file); },
+      [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file); });
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                           news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
@@ -640,7 +637,8 @@ void CampaignWiring::WireScenarios() {
   h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   // The data sheet over the scenario screen.
   h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
-    pilots::AircraftSheet sheet(ctx_, periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
+    pilots::AircraftSheet sheet(ctx_, pilots::ClosesNothingUnder(),
+                                periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
     sheet.ShowAircraftStats(nation, model);
     if (sheet.Logic().View().open) sheet.exec();
   };
@@ -858,14 +856,16 @@ ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
 // Closing the sheet also closes the campaign dialogue box whose Details opened it; the results page
 // opens no sheet, so none is loaded under one: nothing to hide.
 void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
-  pilots::AircraftSheet sheet(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
-  sheet.Logic().closeDialogue = [this] {
-    if (pilots::CampaignDialogueBox* box = dialogue_.Box()) {
-      box->Logic().CloseQuietly();
-      box->Sync();
-    }
-  };
-  sheet.Logic().hideMissionDetails = [] {};
+  pilots::AircraftSheet sheet(ctx_,
+                              {.hideMissionDetails = [] {},
+                               .closeDialogue =
+                                   [this] {
+                                     if (pilots::CampaignDialogueBox* box = dialogue_.Box()) {
+                                       box->Logic().CloseQuietly();
+                                       box->Sync();
+                                     }
+                                   }},
+                              hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   sheet.ShowAircraftStats(nation, craft);
   if (sheet.Logic().View().open) sheet.exec();
 }
@@ -940,14 +940,13 @@ void CampaignWiring::OpenReplay(QWidget* under) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "No Recorded Flight Data Exists!");
     return;
   }
-  auto* screen = new replay::MissionReplay(ctx_);
-  screen->setAttribute(Qt::WA_DeleteOnClose);
-  replay_ = screen;
   QPointer<QWidget> back = under ? under : &hub_;
-  screen->leave = [this, back] {
+  auto* screen = new replay::MissionReplay(ctx_, [this, back] {
     if (replay_) replay_->close();
     if (back) back->show();
-  };
+  });
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  replay_ = screen;
   screen->Open();
   screen->raise();
 }
@@ -978,9 +977,9 @@ void CampaignWiring::OpenLocalMap() {
 // Opened again, a sheet shows the day as it now stands.
 void CampaignWiring::OpenMembers() {
   if (!members_) {
-    members_ = new squadrons::MembersBrowser(ctx_, &hub_);
-    // A deliberate no-op: the browser only reads, so leaving it changes nothing under it.
-    members_->closed = [] {};
+    // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing under it.
+    members_ = new squadrons::MembersBrowser(
+        ctx_, [] {}, &hub_);
   }
   members_->Load();
   members_->show();
@@ -992,12 +991,16 @@ void CampaignWiring::OpenMembers() {
 // roster gives the interface turns.
 void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
-    workshops_ = new squadrons::Workshops(ctx_, &hub_);
+    // The data sheet is the screen's own (`showAircraftSheet` stays unset).
+    workshops_ = new squadrons::Workshops(
+        ctx_,
+        [this] {
+          if (records::CheckCraftAssignments(ctx_, squadron_, roster_,
+                                             [this] { hubLogic_.ShowPlayerCraft(); }))
+            ShowHub();
+        },
+        &hub_);
     if (settings_) workshops_->UsePromptCount(settings_->Vars().GWorkshopsInfoPromptCount);
-    workshops_->closed = [this] {
-      if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
-        ShowHub();
-    };
   }
   workshops_->Load();
   workshops_->show();

@@ -218,6 +218,8 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::MissionPlanner* Planner() const { return planner_.get(); }
   const quickcombat::QuickCombatHooks& QuickCombatScreenHooks() const { return quickCombatHooks_; }
   const scenario::PeriodSetHooks& ScenarioScreenHooks() const { return periodSetHooks_; }
+  // The weather calls of the roster, the quick combats and the scenarios, once the settings are in.
+  const WeatherCalls& WeatherCallsGiven() const { return weatherCalls_; }
   campaign::SquadronDayHooks SquadronDay();
   campaign::DailyLifeHooks DailyLife();
   std::optional<quickcombat::ScenarioSaveHooks> QuickCombatSave();

@@ -74,7 +74,9 @@ void PilotsWiring::EnterCampaign() {
 
 void PilotsWiring::ShowDialogue(const std::string& heading, const std::string& text,
                                 const std::string& photo) {
-  pilots::CampaignDialogueService box(ctx_, parent_);
+  // A deliberate no-op sheet: the pilots' screens' notices (help, a rejection, the active pilot)
+  // allocate no machine, so no Details asks for one.
+  pilots::CampaignDialogueService box(ctx_, parent_, [](const std::string&, const std::string&) {});
   if (box.DisplayDialogueData(heading, text, "", photo, 0, "")) box.ShowModal();
 }
 

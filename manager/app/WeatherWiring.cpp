@@ -108,7 +108,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   flight.buildWeather = [&flight, build, dayWeather, readHistoricalWith, &ctx] {
     GlobalVars& g = ctx.g;
     if (g.GWeatherAffectsOps[0] == -1) {
-      if (!readHistoricalWith(0, -1, weather::WeatherFileSteps{})) return false;
+      if (!readHistoricalWith(0, -1, weather::NoFileStep())) return false;
     } else {
       if (g.GWeatherOptionNumber == 0) dayWeather();
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";

@@ -95,13 +95,14 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   setFocusPolicy(Qt::StrongFocus);
   buttons_.clickSound = [this] { Click(); };
 
-  map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kBriefing, this);
+  // Zooming keeps the course in the middle of the view, wherever the player looks from.
+  map_ = new maps::MapView(
+      ctx_, ctx_.g, maps::MapScreen::kBriefing,
+      [this] { return std::optional<maps::MapPoint>(CourseMiddle()); }, this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
   map_->LetterAroundMarks(true);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
-  // Zooming keeps the course in the middle of the view, wherever the player looks from.
-  map_->zoomAbout = [this] { return std::optional<maps::MapPoint>(CourseMiddle()); };
 
   Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
   // The rosters and the departure, action and arrival notes lie over the panel's light paper and

@@ -4,6 +4,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
@@ -22,20 +23,24 @@ std::string PaperOf(const std::string& nation) {
 }  // namespace
 
 NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news,
-                                 std::function<void(const std::string&)> sound)
-    : ctx_(ctx), news_(news), sound_(std::move(sound)) {
+                                 std::function<void(const std::string&)> sound,
+                                 std::function<void(const std::string&)> music)
+    : ctx_(ctx),
+      news_(news),
+      sound_(Required(std::move(sound), "NewsScreenLogic: sound")),
+      music_(Required(std::move(music), "NewsScreenLogic: music")) {
   yearShown_ = ctx.g.GCampaignYear;
   view_.nextShown = false;
   view_.prevShown = news_.State().GLatestNewsFound != 0;
 }
 
 void NewsScreenLogic::Focused() {
-  if (music) music("NewsMusic.wav");
+  music_("NewsMusic.wav");
   DisplayNewsPictures();
 }
 
 void NewsScreenLogic::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0 && sound_) sound_(file);
+  if (ctx_.g.GSoundsOn == 0) sound_(file);
 }
 
 // k x r + 1 rounded half to even: 1 to k + 1.

@@ -29,8 +29,10 @@ struct NewsView {
 
 class NewsScreenLogic {
  public:
-  // `sound` plays a file of the shell's music folder.
-  NewsScreenLogic(AppContext& ctx, HubNews& news, std::function<void(const std::string&)> sound);
+  // `sound` plays a click of the shell's music folder, `music` the page's music from there once
+  // (both when the sounds are on). Both are required: an empty one throws std::logic_error.
+  NewsScreenLogic(AppContext& ctx, HubNews& news, std::function<void(const std::string&)> sound,
+                  std::function<void(const std::string&)> music);
   const NewsView& View() const { return view_; }
   int16_t YearShown() const { return yearShown_; }
 
@@ -40,8 +42,6 @@ class NewsScreenLogic {
   void DisplayNewsPictures();
   // The page gained the focus: its music, when the sounds are on, and its pictures again.
   void Focused();
-  // Plays a file of the shell's music folder once, when the sounds are on (the page's music).
-  std::function<void(const std::string&)> music;
   void Hover(std::optional<NewsButton> over) { view_.lit = over; }
   void Click(NewsButton button);
   // The key poll: Space or Esc closes the page, once both were up after it opened.
@@ -59,6 +59,7 @@ class NewsScreenLogic {
   AppContext& ctx_;
   HubNews& news_;
   std::function<void(const std::string&)> sound_;
+  std::function<void(const std::string&)> music_;
   NewsView view_;
   int16_t yearShown_ = 0;
   int16_t recordCount_ = 0;

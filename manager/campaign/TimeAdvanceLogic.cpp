@@ -1,10 +1,12 @@
 #include "manager/campaign/TimeAdvanceLogic.h"
 
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
-TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx) : ctx_(ctx) {}
+TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx, std::function<void(const std::string&)> playSound)
+    : ctx_(ctx), playSound_(Required(std::move(playSound), "TimeAdvanceLogic: playSound")) {}
 
 void TimeAdvanceLogic::Open(const std::string& prompt) {
   prompt_ = prompt;
@@ -20,7 +22,7 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
 }
 
 void TimeAdvanceLogic::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0 && playSound) playSound(file);
+  if (ctx_.g.GSoundsOn == 0) playSound_(file);
 }
 
 void TimeAdvanceLogic::Choose(AdvanceChoice choice) {

@@ -18,9 +18,9 @@ enum class BoxHover { kNone, kNextFlight, kDay, kWeek, kMonth, kYes, kNo };
 
 class TimeAdvanceLogic {
  public:
-  explicit TimeAdvanceLogic(AppContext& ctx);
-  // Plays a click ("button1.wav", "button2.wav"); the logic plays it only while GSoundsOn is 0.
-  std::function<void(const std::string&)> playSound;
+  // `playSound` (required: an empty one throws std::logic_error) plays a click ("button1.wav",
+  // "button2.wav"); the logic plays it only while GSoundsOn is 0.
+  TimeAdvanceLogic(AppContext& ctx, std::function<void(const std::string&)> playSound);
 
   // Opens the box with its question: the default choice, no answer, a box of the hub is up.
   void Open(const std::string& prompt);
@@ -47,6 +47,7 @@ class TimeAdvanceLogic {
   void Sound(const char* file);
 
   AppContext& ctx_;
+  std::function<void(const std::string&)> playSound_;
   std::string prompt_;
   AdvanceChoice choice_ = AdvanceChoice::kNextFlight;
   BoxAnswer answer_ = BoxAnswer::kOpen;

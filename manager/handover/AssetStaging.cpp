@@ -1,5 +1,6 @@
 #include "manager/handover/AssetStaging.h"
 
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 
 #include <utility>
@@ -49,7 +50,7 @@ void StagingPlan::Clear(std::string folder, std::string pattern) {
 void StagingPlan::Do(std::function<bool()> action) {
   Step step;
   step.kind = Step::Kind::kAction;
-  step.action = std::move(action);
+  step.action = Required(std::move(action), "StagingPlan::Do: action");
   steps_.push_back(std::move(step));
 }
 

@@ -33,7 +33,8 @@ class StagingPlan {
   // kept; nothing to delete, or a folder that cannot be listed, is no failure).
   void Clear(std::string folder, std::string pattern);
   // Something the copying does in its place: a progress text, or a writer whose files the next
-  // copies carry (false: it has reported its failure, and the copying stops).
+  // copies carry (false: it has reported its failure, and the copying stops). An empty action throws
+  // std::logic_error at once.
   void Do(std::function<bool()> action);
 
   // Checks the store folder, then every source and destination, then copies. The first problem

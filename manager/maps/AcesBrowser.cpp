@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -117,7 +118,8 @@ Victories ReadVictories(AppContext& ctx, const std::string& path) {
   return v;
 }
 
-AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+AcesBrowser::AcesBrowser(AppContext& ctx, std::function<void()> leave, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), leave_(Required(std::move(leave), "AcesBrowser: leave")) {
   setObjectName("VRTAcesBrowser");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -537,7 +539,7 @@ void AcesBrowser::KillsPageBack_Click() {
 void AcesBrowser::Back_Click() {
   Sound("button1.wav");
   hide();
-  if (leave) leave();
+  leave_();
 }
 
 bool AcesBrowser::eventFilter(QObject* watched, QEvent* event) {

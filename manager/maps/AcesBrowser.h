@@ -48,11 +48,11 @@ Victories ReadVictories(AppContext& ctx, const std::string& path);
 
 class AcesBrowser final : public QWidget {
  public:
-  AcesBrowser(AppContext& ctx, QWidget* parent = nullptr);
+  // `leave` (required: an empty one throws std::logic_error) runs when Back has hidden the browser.
+  AcesBrowser(AppContext& ctx, std::function<void()> leave, QWidget* parent = nullptr);
 
   // Lays the screen out and shows the first ace of the player's nation.
   void Open();
-  std::function<void()> leave;
   // A campaign is under way: the squadron's aces are offered ("Current Squadron"). The map room,
   // which opens the browser, is reached only from the campaign hub.
   bool campaignStarted = true;
@@ -106,6 +106,7 @@ class AcesBrowser final : public QWidget {
   void Message(const std::string& text);
 
   AppContext& ctx_;
+  std::function<void()> leave_;
   std::string nation_;
   AceFile file_;
   int aceIndex_ = 1;

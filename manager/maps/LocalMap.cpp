@@ -31,7 +31,7 @@ LocalMap::LocalMap(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
   setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
   setModal(true);
   setFixedSize(751, 751);
-  map_ = new MapView(ctx_, ctx_.g, MapScreen::kLocalMap, this);
+  map_ = new MapView(ctx_, ctx_.g, MapScreen::kLocalMap, KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(21, 21, 708, 620);
   map_->AddPainter([this](MapCanvas& c) { PlotMapIcons(c); });

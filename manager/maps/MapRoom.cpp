@@ -115,7 +115,7 @@ MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours
 MapRoom::~MapRoom() = default;
 
 void MapRoom::Build() {
-  map_ = new MapView(ctx_, ctx_.g, MapScreen::kMapRoom, this);
+  map_ = new MapView(ctx_, ctx_.g, MapScreen::kMapRoom, KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapLeft, kMapTop, kMapWidth, kMapHeight);
 
@@ -193,8 +193,8 @@ void MapRoom::Build() {
        [this] {
          ClickSound();
          // Above the map room, which stays as it is under it.
-         aces_ = std::make_unique<AcesBrowser>(ctx_, this);
-         aces_->leave = [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); };
+         aces_ = std::make_unique<AcesBrowser>(
+             ctx_, [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); }, this);
          aces_->Open();
          aces_->raise();
        }},

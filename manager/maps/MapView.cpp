@@ -2,6 +2,8 @@
 
 #include "manager/maps/MapView.h"
 
+#include "manager/base/RequiredHook.h"
+
 #include <QCursor>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -102,10 +104,17 @@ int MapPictures::HeldCount() {
 
 void MapCanvas::Sprite(const QImage& sprite, QPointF topLeft) const { painter.drawImage(topLeft, sprite); }
 
-MapView::MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, QWidget* parent)
+MapCanvas::MapCanvas(QPainter& painter, const MapGeometry& geometry,
+                     std::function<void(const std::vector<QRectF>& marks)> letterTowns)
+    : painter(painter),
+      geometry(geometry),
+      letterTowns_(Required(std::move(letterTowns), "MapCanvas: letterTowns")) {}
+
+MapView::MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, ZoomAbout zoomAbout, QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
       sv_(sv),
+      zoomAbout_(Required(std::move(zoomAbout), "MapView: zoomAbout")),
       geo_(MapViewRowOf(screen)),
       towns_(std::make_shared<std::vector<MapTown>>()),
       lettered_(std::make_shared<std::vector<LetteredTown>>()) {
@@ -221,7 +230,7 @@ void MapView::SecondCentre() {
 void MapView::ZoomZone(bool (MapGeometry::*change)()) {
   ClickSound();
   if (!(geo_.*change)()) return;
-  if (const std::optional<MapPoint> about = zoomAbout ? zoomAbout() : std::nullopt) {
+  if (const std::optional<MapPoint> about = zoomAbout_()) {
     geo_.CentreOn(about->x, about->y);
     geo_.CheckPan();
     Redraw();

@@ -179,30 +179,43 @@ class MapPictures {
 
 // What a screen's overlay painter draws with: the painter on the render buffer and the projection
 // of map positions onto it.
+// `letterTowns` is the view's lettering of its town names (required: an empty one throws
+// std::logic_error).
 struct MapCanvas {
+  MapCanvas(QPainter& painter, const MapGeometry& geometry,
+            std::function<void(const std::vector<QRectF>& marks)> letterTowns);
   QPainter& painter;
   const MapGeometry& geometry;
-  // Letters the map's town names around the markers' boxes (render pixels): in a view that letters
-  // around its markers, a painter calls this once its markers are drawn (and before its own labels,
-  // which keep off the lettering).
-  std::function<void(const std::vector<QRectF>& marks)> letterTowns;
   QPointF At(double mapX, double mapY) const { return geometry.RenderPos(mapX, mapY); }
   // A sprite with its top-left corner at a render position.
   void Sprite(const QImage& sprite, QPointF topLeft) const;
-  void LetterTowns(const std::vector<QRectF>& marks) const {
-    if (letterTowns) letterTowns(marks);
-  }
+  // Letters the map's town names around the markers' boxes (render pixels): in a view that letters
+  // around its markers, a painter calls this once its markers are drawn (and before its own labels,
+  // which keep off the lettering).
+  void LetterTowns(const std::vector<QRectF>& marks) const { letterTowns_(marks); }
+
+ private:
+  std::function<void(const std::vector<QRectF>& marks)> letterTowns_;
 };
 
 struct MapTown;
 struct LetteredTown;
+
+// The map position the zoom zones zoom about, kept at the middle of the view (the briefing's
+// course); when it gives none, the zones keep the pan as it stands.
+using ZoomAbout = std::function<std::optional<MapPoint>()>;
+// The zoom of every map but the briefing's, which has no course to keep in view: the pan stays.
+inline ZoomAbout KeepThePan() {
+  return [] { return std::optional<MapPoint>(); };
+}
 
 // The visible map control with its hidden render buffer and drag timer.
 class MapView : public QWidget {
  public:
   using Painter = std::function<void(MapCanvas&)>;
 
-  MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, QWidget* parent = nullptr);
+  // `zoomAbout` is required (an empty one throws std::logic_error).
+  MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, ZoomAbout zoomAbout, QWidget* parent = nullptr);
 
   MapGeometry& Geometry() { return geo_; }
   const MapGeometry& Geometry() const { return geo_; }
@@ -230,9 +243,6 @@ class MapView : public QWidget {
 
   // Overlay painters, run in the order added on every redraw.
   void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
-  // The map position the zoom zones zoom about, kept at the middle of the view (the briefing's
-  // course); without it, or when it gives none, the zones keep the pan as it stands.
-  std::function<std::optional<MapPoint>()> zoomAbout;
 
   // The start of the view: the row's start zoom (or `zoom` where the row takes the caller's),
   // the remembered point, a first drawing and a silent centring.
@@ -273,6 +283,7 @@ class MapView : public QWidget {
 
   AppContext& ctx_;
   ScreenVars& sv_;
+  ZoomAbout zoomAbout_;
   MapGeometry geo_;
   bool smooth_ = true;
   std::shared_ptr<const QImage> image_;

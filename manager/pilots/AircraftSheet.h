@@ -14,7 +14,7 @@ namespace drav::pilots {
 
 class AircraftSheet final : public QDialog {
  public:
-  explicit AircraftSheet(AppContext& ctx, QWidget* parent = nullptr);
+  AircraftSheet(AppContext& ctx, AircraftSheetClosing closing, QWidget* parent = nullptr);
 
   // Show_Aircraft_Stats: fills the sheet (the caller then shows it, modally or not).
   void ShowAircraftStats(const std::string& nation, const std::string& craft);

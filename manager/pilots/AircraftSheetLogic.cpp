@@ -6,6 +6,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
@@ -43,7 +44,10 @@ constexpr RoleText kRoles[] = {
 
 }  // namespace
 
-AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx) : ctx_(ctx) {}
+AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx, AircraftSheetClosing closing)
+    : ctx_(ctx),
+      closing_{Required(std::move(closing.hideMissionDetails), "AircraftSheetLogic: hideMissionDetails"),
+               Required(std::move(closing.closeDialogue), "AircraftSheetLogic: closeDialogue")} {}
 
 void AircraftSheetLogic::Show(const std::string& nation, const std::string& craft) {
   view_.framePath = ctx_.g.GCampaignDataPath + "Nations\\BritainCampaignDialogue.bmp";
@@ -129,9 +133,9 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
 
 void AircraftSheetLogic::Close() {
   if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
-  if (hideMissionDetails) hideMissionDetails();
+  closing_.hideMissionDetails();
   view_.open = false;
-  if (closeDialogue) closeDialogue();
+  closing_.closeDialogue();
 }
 
 void AircraftSheetLogic::Tick() {

@@ -32,9 +32,21 @@ struct AircraftSheetView {
   bool open = false;
 };
 
+// What closing the sheet closes of the screens under it. Both are required: the sheet refuses an
+// empty one at construction (std::logic_error naming it).
+struct AircraftSheetClosing {
+  std::function<void()> hideMissionDetails;  // the results table
+  std::function<void()> closeDialogue;       // the campaign dialogue box whose Details opened it
+};
+// The closing of a sheet opened over a screen of its own (the workshops, the squadron finder, quick
+// combat, the scenario screen): neither a results table nor a dialogue box lies under it.
+inline AircraftSheetClosing ClosesNothingUnder() {
+  return {[] {}, [] {}};
+}
+
 class AircraftSheetLogic {
  public:
-  explicit AircraftSheetLogic(AppContext& ctx);
+  AircraftSheetLogic(AppContext& ctx, AircraftSheetClosing closing);
 
   // Fills the sheet with the aircraft `craft` (record key, letter case ignored) of `nation`'s
   // aircraft file and opens it. A damaged file or a missing record is reported, sets
@@ -52,14 +64,12 @@ class AircraftSheetLogic {
 
   const AircraftSheetView& View() const { return view_; }
 
-  std::function<void()> hideMissionDetails;
-  std::function<void()> closeDialogue;
-
  private:
   bool ReadAircraftRecord();
   void Fill(const std::vector<std::string>& record);
 
   AppContext& ctx_;
+  AircraftSheetClosing closing_;
   std::string nation_;
   std::string craft_;
   AircraftSheetView view_;

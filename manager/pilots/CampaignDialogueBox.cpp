@@ -13,6 +13,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -79,8 +80,12 @@ void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
 
 }  // namespace
 
-CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(ctx) {
+CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, const DialogueBoxNeighbours& neighbours,
+                                         QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      otherScreenUp_(Required(neighbours.otherScreenUp, "CampaignDialogueBox: otherScreenUp")),
+      logic_(ctx, neighbours) {
   setObjectName("VRTCampaignDialogue");
   setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -118,7 +123,7 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] {
-    logic_.Tick(!isActiveWindow() || (otherScreenUp && otherScreenUp()));
+    logic_.Tick(!isActiveWindow() || otherScreenUp_());
     Sync();
   });
   // On a desktop smaller than the box (800 x 800) the box is drawn shrunk to fit it, so that its
@@ -232,18 +237,34 @@ void CampaignDialogueBox::paintEvent(QPaintEvent* event) {
   p.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
+CampaignDialogueService::CampaignDialogueService(
+    AppContext& ctx, QWidget* parent,
+    std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet)
+    : ctx_(ctx),
+      parent_(parent),
+      showAircraftSheet_(
+          Required(std::move(showAircraftSheet), "CampaignDialogueService: showAircraftSheet")) {}
+
 bool CampaignDialogueService::DisplayDialogueData(const std::string& heading, const std::string& message,
                                                   const std::string& failureMessage,
                                                   const std::string& picturePath, int16_t confirmMode,
                                                   const std::string& statistics) {
-  box_ = std::make_unique<CampaignDialogueBox>(ctx_, parent_);
-  DialogueBoxLogic& logic = box_->Logic();
-  logic.showAircraftSheet = showAircraftSheet;
-  logic.showMissionDetails = showMissionDetails;
+  // A deliberate no-op: outside a flight's debrief there are no mission results to open.
+  return DisplayDebrief(heading, message, failureMessage, picturePath, confirmMode, statistics, [] {});
+}
+
+bool CampaignDialogueService::DisplayDebrief(const std::string& heading, const std::string& message,
+                                             const std::string& failureMessage,
+                                             const std::string& picturePath, int16_t confirmMode,
+                                             const std::string& statistics,
+                                             std::function<void()> showMissionDetails) {
   // Deliberate no-ops: the results page, the reconnaissance page and the data sheet are modal over the
   // box, so none is still up when it closes, and while one is up the box is not the active window.
-  logic.unloadOthers = [] {};
-  box_->otherScreenUp = [] { return false; };
+  box_ = std::make_unique<CampaignDialogueBox>(
+      ctx_,
+      DialogueBoxNeighbours{showAircraftSheet_, std::move(showMissionDetails), [] {}, [] { return false; }},
+      parent_);
+  DialogueBoxLogic& logic = box_->Logic();
   logic.DisplayDialogueData(heading, message, failureMessage, picturePath, confirmMode, statistics);
   box_->Fill();
   return true;

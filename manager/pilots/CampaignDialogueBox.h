@@ -27,7 +27,8 @@ namespace drav::pilots {
 
 class CampaignDialogueBox final : public QDialog {
  public:
-  explicit CampaignDialogueBox(AppContext& ctx, QWidget* parent = nullptr);
+  // Every neighbour is required (an empty one throws std::logic_error).
+  CampaignDialogueBox(AppContext& ctx, const DialogueBoxNeighbours& neighbours, QWidget* parent = nullptr);
 
   DialogueBoxLogic& Logic() { return logic_; }
   // Takes the texts and pictures the logic holds (after its DisplayDialogueData), then syncs.
@@ -53,9 +54,6 @@ class CampaignDialogueBox final : public QDialog {
   QFrame* AbortHighlight = nullptr;
   QTimer* Timer1 = nullptr;
 
-  // Whether a screen that takes the keys from the box (claim form, results table) is up.
-  std::function<bool()> otherScreenUp;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,6 +62,7 @@ class CampaignDialogueBox final : public QDialog {
 
  private:
   AppContext& ctx_;
+  std::function<bool()> otherScreenUp_;
   DialogueBoxLogic logic_;
   // The message is taller than its caption: it is shown in the scrolling box, so none of it is cut.
   bool overflow_ = false;
@@ -81,22 +80,28 @@ class CampaignDialogueBox final : public QDialog {
 // The campaign dialogue box as the campaign screens use it: fill, then show modally.
 class CampaignDialogueService final : public CampaignDialogue {
  public:
-  CampaignDialogueService(AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {}
+  // `showAircraftSheet` (required: an empty one throws std::logic_error) is what a new machine's
+  // Details opens.
+  CampaignDialogueService(
+      AppContext& ctx, QWidget* parent,
+      std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet);
 
+  // A box whose Details offers no mission results: no flight is being debriefed.
   bool DisplayDialogueData(const std::string& heading, const std::string& message,
                            const std::string& failureMessage, const std::string& picturePath,
                            int16_t confirmMode, const std::string& statistics) override;
+  // A flight's debrief: the box's Details opens `showMissionDetails` (required).
+  bool DisplayDebrief(const std::string& heading, const std::string& message,
+                      const std::string& failureMessage, const std::string& picturePath, int16_t confirmMode,
+                      const std::string& statistics, std::function<void()> showMissionDetails);
   bool ShowModal() override;
   // The box loaded and filled, between DisplayDialogueData and the end of ShowModal; else null.
   CampaignDialogueBox* Box() const { return box_.get(); }
 
-  // What the box's Details opens.
-  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet;
-  std::function<void()> showMissionDetails;
-
  private:
   AppContext& ctx_;
   QWidget* parent_;
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet_;
   std::unique_ptr<CampaignDialogueBox> box_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -41,7 +42,11 @@ int LineCount(const std::string& text) {
 
 }  // namespace
 
-DialogueBoxLogic::DialogueBoxLogic(AppContext& ctx) : ctx_(ctx) {}
+DialogueBoxLogic::DialogueBoxLogic(AppContext& ctx, const DialogueBoxNeighbours& neighbours)
+    : ctx_(ctx),
+      showAircraftSheet_(Required(neighbours.showAircraftSheet, "DialogueBoxLogic: showAircraftSheet")),
+      showMissionDetails_(Required(neighbours.showMissionDetails, "DialogueBoxLogic: showMissionDetails")),
+      unloadOthers_(Required(neighbours.unloadOthers, "DialogueBoxLogic: unloadOthers")) {}
 
 // The box's music ends with the box.
 DialogueBoxLogic::~DialogueBoxLogic() {
@@ -145,7 +150,7 @@ void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std
 void DialogueBoxLogic::Close() {
   if (!view_.open) return;
   view_.open = false;
-  if (unloadOthers) unloadOthers();
+  unloadOthers_();
   if (musicPlaying_ && ctx_.sound) ctx_.sound->Stop();
   musicPlaying_ = false;
 }
@@ -166,15 +171,13 @@ void DialogueBoxLogic::Details() {
   forms::ShellSounds(ctx_, ctx_.g).Click();
   if (newCraftMode_) {
     NewCraftClick();
-  } else if (showMissionDetails) {
-    showMissionDetails();
+  } else {
+    showMissionDetails_();
   }
 }
 
 // The box is given no aircraft: the new machine is the one the squadron choice left.
-void DialogueBoxLogic::NewCraftClick() {
-  if (showAircraftSheet) showAircraftSheet(ctx_.g.GPlayerNation, ctx_.g.GAIFlightCraft);
-}
+void DialogueBoxLogic::NewCraftClick() { showAircraftSheet_(ctx_.g.GPlayerNation, ctx_.g.GAIFlightCraft); }
 
 void DialogueBoxLogic::Tick(bool otherScreenUp) {
   if (!view_.open || !ctx_.keys || otherScreenUp) return;

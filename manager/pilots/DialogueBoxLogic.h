@@ -41,9 +41,23 @@ struct DialogueView {
   bool open = false;
 };
 
+// What the box opens or closes of other screens. Each is required: the box and its logic refuse an
+// empty one at construction (std::logic_error naming it).
+struct DialogueBoxNeighbours {
+  // The new machine's data sheet (Details, or a click on its picture).
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet;
+  // The mission results (Details of any other box).
+  std::function<void()> showMissionDetails;
+  // The screens that close with the box.
+  std::function<void()> unloadOthers;
+  // Whether a screen that takes the keys from the box (claim form, results table) is up.
+  std::function<bool()> otherScreenUp;
+};
+
 class DialogueBoxLogic {
  public:
-  explicit DialogueBoxLogic(AppContext& ctx);
+  // Takes the neighbours it calls (all but `otherScreenUp`, which the box's key poll reads).
+  DialogueBoxLogic(AppContext& ctx, const DialogueBoxNeighbours& neighbours);
   ~DialogueBoxLogic();
   DialogueBoxLogic(const DialogueBoxLogic&) = delete;
   DialogueBoxLogic& operator=(const DialogueBoxLogic&) = delete;
@@ -72,16 +86,14 @@ class DialogueBoxLogic {
   bool NewCraftMode() const { return newCraftMode_; }
   bool SummaryMode() const { return summaryMode_; }
 
-  // What the box opens or closes of other screens.
-  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet;
-  std::function<void()> showMissionDetails;
-  std::function<void()> unloadOthers;
-
  private:
   void LoadNationPictures();
   void Close();
 
   AppContext& ctx_;
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet_;
+  std::function<void()> showMissionDetails_;
+  std::function<void()> unloadOthers_;
   DialogueView view_;
   bool newCraftMode_ = false;
   bool summaryMode_ = false;

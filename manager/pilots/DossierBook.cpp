@@ -229,8 +229,6 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
 DossierBook::~DossierBook() = default;
 
 EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
-  form_ = std::make_unique<EnlistmentForm>(ctx_, enlist_, enlistment_);
-  form_->Open(reEnlistment);
   auto leave = [this] {
     form_->hide();
     // The form goes once its click handler has returned.
@@ -238,8 +236,8 @@ EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
     pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
     Sync();
   };
-  form_->enlisted = leave;
-  form_->exited = leave;
+  form_ = std::make_unique<EnlistmentForm>(ctx_, enlist_, enlistment_, leave, leave);
+  form_->Open(reEnlistment);
   form_->show();
   form_->raise();
   return form_.get();

@@ -13,6 +13,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -48,8 +49,14 @@ QLineEdit* Input(QWidget* parent, const char* name, const QRect& r, const char* 
 
 }  // namespace
 
-EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), enlistment_(enlistment), v_(vars) {
+EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars,
+                               std::function<void()> enlisted, std::function<void()> exited, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      enlisted_(Required(std::move(enlisted), "EnlistmentForm: enlisted")),
+      exited_(Required(std::move(exited), "EnlistmentForm: exited")),
+      enlistment_(enlistment),
+      v_(vars) {
   setObjectName("VRTAddPilot");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   // The log book's inputs and lists are written in the page's period serif, as its captions are.
@@ -248,7 +255,7 @@ void EnlistmentForm::StepPhoto(int by) {
 }
 
 void EnlistmentForm::Enlist() {
-  if (enlistment_.EnlistPilot_Click() == Enlistment::Result::kEnlisted && enlisted) enlisted();
+  if (enlistment_.EnlistPilot_Click() == Enlistment::Result::kEnlisted) enlisted_();
 }
 
 void EnlistmentForm::Exit() {
@@ -258,7 +265,7 @@ void EnlistmentForm::Exit() {
     return;
   g.DropEnlistmentCraft();
   v_.EnlistRefused = 0;
-  if (exited) exited();
+  exited_();
 }
 
 void EnlistmentForm::ClickSound() {

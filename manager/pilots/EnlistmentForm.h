@@ -23,7 +23,10 @@ namespace drav::pilots {
 
 class EnlistmentForm final : public QWidget {
  public:
-  EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars, QWidget* parent = nullptr);
+  // `enlisted` runs once a pilot was enlisted, `exited` when the form was left without one; both
+  // are required (an empty one throws std::logic_error).
+  EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars,
+                 std::function<void()> enlisted, std::function<void()> exited, QWidget* parent = nullptr);
 
   // The opener's steps: the rank list, the emblem and header, the nation's pictures, the squadron
   // and the date of enlistment; `reEnlistment` marks the squadron's status.
@@ -32,9 +35,6 @@ class EnlistmentForm final : public QWidget {
   void NamesReset();
   forms::PictureButton* Button(const QString& name) const;
   int16_t PhotoCount() const { return photoCount_; }
-
-  // A pilot was enlisted; the form was left without one.
-  std::function<void()> enlisted, exited;
 
   QLabel *Banner, *SquadronHeader, *SquadronEmblem, *PilotPhoto;
   QLineEdit *PlayerFirstName, *PlayerLastName, *PlayerPlaceOfBirth, *PlayerDateOfBirth;
@@ -59,6 +59,7 @@ class EnlistmentForm final : public QWidget {
   void ClickSound();
 
   AppContext& ctx_;
+  std::function<void()> enlisted_, exited_;
   Enlistment& enlistment_;
   EnlistmentVars& v_;
   forms::PictureButtonSet buttons_;

@@ -1,10 +1,12 @@
 #include "manager/quickcombat/SkinLists.h"
 
+#include "manager/base/RequiredHook.h"
 #include "manager/shell/forms/ListSelectLogic.h"
 
 namespace drav::quickcombat {
 
 std::optional<std::string> FillSkinList(SkinSide side, SkinList& list, const SkinFillInputs& in) {
+  (void)Required(in.makerPrefix, "SkinFillInputs: makerPrefix");
   const bool enemy = side == SkinSide::kEnemy;
   const std::string error =
       std::string(enemy ? "Enemy" : "Player") +
@@ -22,7 +24,7 @@ std::optional<std::string> FillSkinList(SkinSide side, SkinList& list, const Ski
   list.entries.clear();
   list.text = kNoOptionalSkins;
   list.builtFor = in.craftText;
-  const std::optional<bool> maker = in.makerPrefix ? in.makerPrefix(in.model) : std::optional<bool>(false);
+  const std::optional<bool> maker = in.makerPrefix(in.model);
   if (!maker) return error;
   const std::string search = forms::SkinSearchText(in.model, *maker);
   for (const std::string& file : *in.files) {

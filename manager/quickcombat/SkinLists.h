@@ -30,7 +30,8 @@ struct SkinFillInputs {
   std::string model;      // the craft's model name (record line 1)
   // The skins folder's file names in listing order; nullopt when it cannot be read.
   std::optional<std::vector<std::string>> files;
-  // Whether the craft's skins carry the maker's prefix; nullopt when that cannot be told.
+  // Whether the craft's skins carry the maker's prefix; nullopt when that cannot be told. Required:
+  // FillSkinList refuses an empty one (std::logic_error) before it touches the list.
   std::function<std::optional<bool>(const std::string& model)> makerPrefix;
 };
 

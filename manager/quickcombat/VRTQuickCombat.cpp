@@ -158,7 +158,7 @@ void VRTQuickCombat::Build() {
       Caption(this, "BrowsePilotStats", "Pilot Record", {852, 12, 150, 32}, 11, true, Qt::AlignCenter);
   BrowsePilotStats->installEventFilter(this);
 
-  MapPicture = new maps::MapView(ctx_, g_, maps::MapScreen::kQuickCombat, this);
+  MapPicture = new maps::MapView(ctx_, g_, maps::MapScreen::kQuickCombat, maps::KeepThePan(), this);
   MapPicture->setObjectName("MapPicture");
   MapPicture->setGeometry(179, 58, 665, 311);
   MapPicture->setMouseTracking(true);
@@ -577,7 +577,7 @@ void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
                              : picture == EnemyCraftProfile          ? g_.GQCEnemyCraftModel
                                                                      : g_.GQCEnemyCoverCraftModel;
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, this);
+  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(enemy ? g_.GQCChoices.GQCEnemyNation : g_.GPlayerNation, model);
   sheet_ = sheet;

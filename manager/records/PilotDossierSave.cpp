@@ -346,7 +346,7 @@ void PilotStats::HoldSquadLogEntry(SquadronStateVars& s) {
   s.GSquadLogPending = 0;
 }
 
-bool PilotStats::SavePilotDossier() {
+bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
   auto& g = ctx_.g;
   int16_t pilot = g.GCampaignPilotID;
   if (pilot == 0) return true;
@@ -357,8 +357,6 @@ bool PilotStats::SavePilotDossier() {
     explicit SavingScope(bool& f) : flag(f) { flag = true; }
     ~SavingScope() { flag = false; }
   } scope(saving_);
-  std::function<void()> settle = std::move(SettleInSave);
-  SettleInSave = nullptr;
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
   UnsavedClaims.clear();  // none left by a save that failed inside the clock's advance
 

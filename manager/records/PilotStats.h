@@ -70,10 +70,6 @@ class PilotStats {
   // The same commit marks the flight's day as done: until the clock moves on from the hub, the hub
   // offers the next mission and never the flown day's flight again, whatever the program does.
   std::string JudgedFlight;
-  // Run by the next save inside it, after the clock's advance (the end of a career: the last claims
-  // settled, the last status set): its own saves join that save's one commit and its judging sees
-  // the flight's unsaved claims. The save takes it, whether or not the commit then succeeds.
-  std::function<void()> SettleInSave;
   std::string CurrentDossierPath;
   int16_t ShownPilotID = 0;
 
@@ -91,7 +87,11 @@ class PilotStats {
   // one commit (FileSystem::CommitFiles): after a failure or a kill every file is as before or
   // every file as after. False (after the error message) when the commit failed; the pending
   // values then stay pending.
-  bool SavePilotDossier();
+  bool SavePilotDossier() { return SavePilotDossierSettling({}); }
+  // The same save with `settle` run inside it, after the clock's advance (the end of a career: the
+  // last claims settled, the last status set): its own saves join this save's one commit and its
+  // judging sees the flight's unsaved claims.
+  bool SavePilotDossierSettling(const std::function<void()>& settle);
   // The identity of the last flight the pilot's committed files judged (a commit a kill cut short
   // is finished first); empty when none is recorded or the record cannot be read.
   std::string LastJudgedFlight(int pilotId);

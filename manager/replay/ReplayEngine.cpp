@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
@@ -26,7 +27,12 @@ const std::string& ReplayEngine::Row::F(std::size_t i) const {
 
 bool ReplayEngine::Row::Holds(const char* word) const { return ContainsNoCase(line, word); }
 
-ReplayEngine::ReplayEngine(AppContext& ctx) : ctx_(ctx), names_(ctx) {}
+ReplayEngine::ReplayEngine(AppContext& ctx, ReplayScreenCalls screen)
+    : ctx_(ctx),
+      screen_{Required(std::move(screen.centreMap), "ReplayEngine: centreMap"),
+              Required(std::move(screen.beforeBox), "ReplayEngine: beforeBox"),
+              Required(std::move(screen.beep), "ReplayEngine: beep")},
+      names_(ctx) {}
 
 std::string EventTablePath(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
 
@@ -62,7 +68,7 @@ void ReplayEngine::ParseSimLatLon(std::string latitude, std::string longitude) {
 }
 
 void ReplayEngine::Box(const std::string& text, bool plain) {
-  if (beforeBox) beforeBox();
+  screen_.beforeBox();
   if (plain) {
     ctx_.dialogs->MsgBox(text);
   } else {
@@ -368,7 +374,7 @@ ReplayEngine::Handled ReplayEngine::Dispatch(Row& row) {
     MissionEndedRow(row);
     return Handled::kNoTail;
   }
-  if (beep) beep();
+  screen_.beep();
   Box("Unknown Mission Data Event type :" + row.line, true);
   return Handled::kSkipped;
 }
@@ -409,7 +415,7 @@ ReplayEngine::Handled ReplayEngine::MissionStart(const Row& row) {
     action = sentence;
     marksChanged = true;
     Box(sentence);
-    if (centreMap) centreMap();
+    screen_.centreMap();
   }
   Marker("Sprites\\Target.bmp", "Sprites\\targetmask.bmp");
   return Handled::kNoTail;

@@ -70,12 +70,27 @@ struct DecodeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the player asks of the screen it plays on.
+struct ReplayScreenCalls {
+  // Centre the view on (centreX, centreY) at a zoom of at least 50.
+  std::function<void()> centreMap;
+  // Before the player shows a box and waits for it: the screen shows what it says so far.
+  std::function<void()> beforeBox;
+  // The system beep of an unknown row.
+  std::function<void()> beep;
+};
+// The calls of a player on no screen (the tests' and the fuzzer's): nothing is shown or heard.
+inline ReplayScreenCalls NoReplayScreen() {
+  return {[] {}, [] {}, [] {}};
+}
+
 class ReplayEngine {
  public:
   static constexpr int kListSize = 500;
   static constexpr int kAutoContinueTurns = 60;
 
-  explicit ReplayEngine(AppContext& ctx);
+  // Every call of the screen is required (an empty one throws std::logic_error).
+  ReplayEngine(AppContext& ctx, ReplayScreenCalls screen);
 
   // --- The screen's commands.
   // Play: starts a pass from the first row (the start of a call).
@@ -108,14 +123,6 @@ class ReplayEngine {
   double homeX = 0, homeY = 0;
   // The view's zoom, which sets the trail's width.
   int zoomPercent = 80;
-
-  // --- Hooks of the screen (each may be empty).
-  // Centre the view on (centreX, centreY) at a zoom of at least 50.
-  std::function<void()> centreMap;
-  // Before the player shows a box and waits for it: the screen shows what it says so far.
-  std::function<void()> beforeBox;
-  // The system beep of an unknown row.
-  std::function<void()> beep;
 
   // The run state a test reads.
   const std::string& PlayerUnitId() const { return playerUnitId_; }
@@ -198,6 +205,7 @@ class ReplayEngine {
   void RebuildSummaries(const Row& row);
 
   AppContext& ctx_;
+  ReplayScreenCalls screen_;
   evaluation::AircraftNames names_;
   State state_ = State::kIdle;
   After after_ = After::kNext;

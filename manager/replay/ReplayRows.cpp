@@ -160,7 +160,7 @@ void ReplayEngine::PlayerIdentification(const std::string& id, const std::string
   playerUnitId_ = id.rfind("0x", 0) == 0 ? id.substr(2) : id;
   playerCraftName_ = CraftName(typeName);
   if (flags.Redrawing) return;
-  if (centreMap) centreMap();
+  screen_.centreMap();
   status = "Paused: " + clockText_;
   const std::string sentence = "Mission Starts at Date: " + clockText_ + " " + squadron + " " +
                                PlayerFullName() + " is flying the " + playerCraftName_ +

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapRoom.h"
@@ -69,7 +70,18 @@ QString Shown(const std::string& text) {
 
 }  // namespace
 
-MissionReplay::MissionReplay(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), engine_(ctx) {
+MissionReplay::MissionReplay(AppContext& ctx, std::function<void()> leave, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      leave_(Required(std::move(leave), "MissionReplay: leave")),
+      engine_(ctx, {.centreMap =
+                        [this] {
+                          map_->Geometry().CentreX = engine_.centreX;
+                          map_->Geometry().CentreY = engine_.centreY;
+                          map_->SecondCentre();
+                        },
+                    .beforeBox = [this] { Sync(); },
+                    .beep = [] { QApplication::beep(); }}) {
   setObjectName("VRTMissionReplay");
   setWindowTitle("Mission Replay");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -79,7 +91,7 @@ MissionReplay::MissionReplay(AppContext& ctx, QWidget* parent) : QWidget(parent)
 }
 
 void MissionReplay::Build() {
-  map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kReplay, this);
+  map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kReplay, maps::KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(52, 54, 926, 581);
   map_->setMouseTracking(true);
@@ -193,13 +205,6 @@ void MissionReplay::Build() {
   AddTick("AutoContinueTick", "NotAutoContinue", {884, 696, 23, 23}, &ReplayFlags::AutoContinue);
   AddTick("PlayThroughTick", "NotPlayThrough", {995, 696, 23, 23}, &ReplayFlags::PlayThrough);
 
-  engine_.centreMap = [this] {
-    map_->Geometry().CentreX = engine_.centreX;
-    map_->Geometry().CentreY = engine_.centreY;
-    map_->SecondCentre();
-  };
-  engine_.beep = [] { QApplication::beep(); };
-  engine_.beforeBox = [this] { Sync(); };
   tick_.setInterval(50);
   QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
   Sync();
@@ -363,7 +368,7 @@ void MissionReplay::Back_Click() {
   tick_.stop();
   ClickSound();
   hide();
-  if (leave) leave();
+  leave_();
 }
 
 void MissionReplay::ZoomZone(void (maps::MapView::*click)(), bool always) {

@@ -22,13 +22,12 @@ namespace drav::replay {
 
 class MissionReplay final : public QWidget {
  public:
-  explicit MissionReplay(AppContext& ctx, QWidget* parent = nullptr);
+  // `leave` (required: an empty one throws std::logic_error) runs after Back has closed the
+  // screen; the caller shows itself.
+  MissionReplay(AppContext& ctx, std::function<void()> leave, QWidget* parent = nullptr);
 
   // Lays the screen out, loads the period map and centres it on the home field; then shows it.
   void Open();
-
-  // Back: the screen has closed; the caller shows itself.
-  std::function<void()> leave;
 
   ReplayEngine& Engine() { return engine_; }
   maps::MapView* Map() const { return map_; }
@@ -71,6 +70,7 @@ class MissionReplay final : public QWidget {
   void PlotMarks(maps::MapCanvas& c);
 
   AppContext& ctx_;
+  std::function<void()> leave_;
   ReplayEngine engine_;
   maps::MapView* map_ = nullptr;
   forms::PictureButtonSet buttons_;

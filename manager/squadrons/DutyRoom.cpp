@@ -79,9 +79,9 @@ DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* par
   };
   buttons_.Add(this, "BrowseMembers", "Members", {808, 696, 186, 64})->clicked = [this] {
     if (!members_) {
-      members_ = std::make_unique<MembersBrowser>(ctx_);
-      // A deliberate no-op: the browser only reads, so leaving it changes nothing in the room.
-      members_->closed = [] {};
+      // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing in
+      // the room.
+      members_ = std::make_unique<MembersBrowser>(ctx_, [] {});
     }
     members_->Load();
     members_->show();

@@ -11,7 +11,7 @@
 namespace drav::squadrons {
 
 FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
-    : ctx_(ctx), view_(new maps::MapView(ctx, ctx.g, maps::MapScreen::kSquadHistory)) {
+    : ctx_(ctx), view_(new maps::MapView(ctx, ctx.g, maps::MapScreen::kSquadHistory, maps::KeepThePan())) {
   // The sprite on the home field, a yellow dot on it, the field's name above and the squadron's
   // below, each moved clear of the other and of the map's own town names.
   view_->AddPainter([this](maps::MapCanvas& canvas) {

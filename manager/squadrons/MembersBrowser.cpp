@@ -10,6 +10,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -163,8 +164,10 @@ MemberCard CardOf(AppContext& ctx, int member) {
   return c;
 }
 
-MembersBrowser::MembersBrowser(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+MembersBrowser::MembersBrowser(AppContext& ctx, std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      closed_(Required(std::move(closed), "MembersBrowser: closed")),
+      ctx_(ctx) {
   setObjectName("VRTAIBrowser");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -260,7 +263,7 @@ void MembersBrowser::Page(int by) {
 void MembersBrowser::Leave() {
   CloseMedalBox();
   hide();
-  if (closed) closed();
+  closed_();
 }
 
 void MembersBrowser::Show() {

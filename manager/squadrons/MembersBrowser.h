@@ -40,13 +40,12 @@ MemberCard CardOf(AppContext& ctx, int member);
 
 class MembersBrowser final : public QWidget {
  public:
-  explicit MembersBrowser(AppContext& ctx, QWidget* parent = nullptr);
+  // `closed` (required: an empty one throws std::logic_error) runs when the browser is left.
+  MembersBrowser(AppContext& ctx, std::function<void()> closed, QWidget* parent = nullptr);
 
   void Load();
   forms::PictureButton* Button(const QString& name) const;
   int Member() const { return member_; }
-
-  std::function<void()> closed;
 
   QLabel *Heading, *Banner, *MainDesktop, *PilotPhoto, *AIPilotNum;
   QLabel *AIRank, *AIFirstName, *AILastName, *AITotalClaims, *AIConfirmedKills, *AIBio, *AIMissionsFlown,
@@ -64,6 +63,7 @@ class MembersBrowser final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::function<void()> closed_;
   void Show();
   void Page(int by);
   void Leave();

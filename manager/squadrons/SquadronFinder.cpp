@@ -1007,7 +1007,7 @@ void SquadronFinder::ShowAircraftSheet(const std::string& model) {
     return;
   }
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, this);
+  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(criteria_.nation, model);
   sheet_ = sheet;

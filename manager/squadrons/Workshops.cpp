@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -43,8 +44,11 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, Qt::Alignment
 
 }  // namespace
 
-Workshops::Workshops(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), allocation_(ctx.g) {
+Workshops::Workshops(AppContext& ctx, std::function<void()> closed, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      closed_(Required(std::move(closed), "Workshops: closed")),
+      ctx_(ctx),
+      allocation_(ctx.g) {
   setObjectName("VRTWorkshops");
   setWindowTitle("Workshops");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -98,7 +102,7 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
   buttons_.clickSound = [this] { ClickSound(); };
   buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {
     hide();
-    if (closed) closed();
+    closed_();
   };
   forms::StandardLayout(this, ctx_.g);
 }
@@ -305,7 +309,7 @@ void Workshops::ShowAircraftSheet(const std::string& model) {
     return;
   }
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, this);
+  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(ctx_.g.GPlayerNation, model);
   sheet_ = sheet;

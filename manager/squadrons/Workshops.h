@@ -29,7 +29,8 @@ namespace drav::squadrons {
 
 class Workshops final : public QWidget {
  public:
-  explicit Workshops(AppContext& ctx, QWidget* parent = nullptr);
+  // `closed` (required: an empty one throws std::logic_error) runs when the player leaves.
+  Workshops(AppContext& ctx, std::function<void()> closed, QWidget* parent = nullptr);
 
   void Load();
   forms::PictureButton* Button(const QString& name) const;
@@ -40,9 +41,8 @@ class Workshops final : public QWidget {
   // The explanation of the screen comes with the first three openings; the count is the settings'.
   void UsePromptCount(int16_t& count) { prompts_ = &count; }
 
-  std::function<void()> closed;
-  // The data sheet of a nation's aircraft, shown without blocking the screen; without it the screen
-  // opens its own sheet.
+  // The data sheet of a nation's aircraft, shown without blocking the screen; without it (the
+  // program's case) the screen opens its own sheet.
   std::function<void(const std::string& nation, const std::string& model)> showAircraftSheet;
 
   QLabel *Banner, *Heading, *SquadronEmblem, *RepairList, *OrdersText, *Note;
@@ -56,6 +56,7 @@ class Workshops final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::function<void()> closed_;
   void ShowInventory();
   bool ShowType(int& p, const std::string& model, const std::string& caption);
   void ShowAllocations();

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/weather/SeasonalData.h"
 #include "manager/weather/SnapshotFile.h"
@@ -87,6 +88,8 @@ bool ChoiceBrief(AppContext& ctx, const std::string& nation, const std::string& 
 bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
                  std::string& weatherChoice, drav::CampaignDialogue& dialogue,
                  const WeatherFileSteps& steps) {
+  (void)Required(request.confirm, "HistoricalRequest: confirm");
+  RequireFileSteps(steps);
   GlobalVars& g = ctx.g;
   const DayInputs& in = request.day;
   const std::string path =
@@ -162,7 +165,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
       request.cancels != BadWeatherCancels::kOff && !request.squadronMoving && in.qcMode == 0 &&
       in.customMissionMode == 0) {
     const bool flyAnyway =
-        request.cancels == BadWeatherCancels::kOptional && request.confirm &&
+        request.cancels == BadWeatherCancels::kOptional &&
         request.confirm(
             report +
             "Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly anyway?");
@@ -199,8 +202,8 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   if (weatherChoice.empty()) weatherChoice = "Auto Weather";
   (void)ChoiceBrief(ctx, in.playerNation, weatherChoice);
   if (request.dynamicWeather && weatherChoice.find(".xml") == std::string::npos) {
-    if (steps.makeDynamicWeatherFile) steps.makeDynamicWeatherFile(request.statsReport, weatherChoice);
-  } else if (steps.establishWeatherFileName) {
+    steps.makeDynamicWeatherFile(request.statsReport, weatherChoice);
+  } else {
     steps.establishWeatherFileName();
   }
   return true;

@@ -27,7 +27,8 @@ struct HistoricalRequest {
   bool dynamicWeather = true;
   // The quick-combat screen is up: it shows its own progress, so no busy box.
   bool quickCombatScreen = false;
-  // The optional cancellation's question: true flies anyway.
+  // The optional cancellation's question: true flies anyway. Required: WeatherRead refuses an empty
+  // one (std::logic_error) before it reads anything.
   std::function<bool(const std::string& question)> confirm;
 };
 

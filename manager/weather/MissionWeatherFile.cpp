@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -43,7 +44,9 @@ namespace {
 class Builder {
  public:
   Builder(AppContext& ctx, const WeatherGrid& grid, const MissionWeatherInputs& in, WeatherClasses& classes)
-      : ctx_(ctx), grid_(grid), in_(in), classes_(classes) {}
+      : ctx_(ctx), grid_(grid), in_(in), classes_(classes) {
+    (void)Required(in.cloudAltitudes, "MissionWeatherInputs: cloudAltitudes");
+  }
 
   std::optional<std::vector<std::string>> Build() {
     try {
@@ -174,7 +177,7 @@ class Builder {
         if (altMin == -1 && altMax == -1) {
           const auto cloudFile = ReadXmlVariable(line, "cloudfile=\"");
           if (!cloudFile) Fail();
-          const CloudBand drawn = in_.cloudAltitudes ? in_.cloudAltitudes(name, *cloudFile) : CloudBand{};
+          const CloudBand drawn = in_.cloudAltitudes(name, *cloudFile);
           if (drawn.failed) Fail();
           if (const auto& band = drawn.band) {
             if (Holds(line, "MinAltitude=")) line = Poke(line, "MinAltitude=\"", band->first);

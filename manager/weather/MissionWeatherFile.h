@@ -34,7 +34,7 @@ struct MissionWeatherInputs {
   int16_t windSetting = 10;   // 0 to 10: the share of the cells' wind that blows
   int16_t cloudDensity = 10;  // 1 to 10: the share of the files' cloud counts
   // The altitude band of a cloud type, drawn for a layer's cloud file (CloudAltitudes::Draw for
-  // the season); left empty, every layer keeps its own altitudes.
+  // the season). Required: the build refuses an empty one (std::logic_error) before it starts.
   std::function<CloudBand(const std::string& weatherFile, const std::string& cloudFile)> cloudAltitudes;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "manager/base/RequiredHook.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -294,14 +295,20 @@ void WeatherResetNow(shell::SettingsVars& s) {
     *v = 0;
 }
 
+void RequireFileSteps(const WeatherFileSteps& steps) {
+  (void)Required(steps.makeDynamicWeatherFile, "WeatherFileSteps: makeDynamicWeatherFile");
+  (void)Required(steps.establishWeatherFileName, "WeatherFileSteps: establishWeatherFileName");
+}
+
 void WeatherGen(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random,
                 std::string& weatherChoice, int16_t statsReport, bool dynamicWeather,
                 const WeatherFileSteps& steps) {
+  RequireFileSteps(steps);
   AdvanceWeatherDay(s, w, in, random);
   if (weatherChoice.empty()) weatherChoice = "Auto Weather";
   if (weatherChoice.find(".xml") == std::string::npos && dynamicWeather) {
-    if (steps.makeDynamicWeatherFile) steps.makeDynamicWeatherFile(statsReport, weatherChoice);
-  } else if (steps.establishWeatherFileName) {
+    steps.makeDynamicWeatherFile(statsReport, weatherChoice);
+  } else {
     steps.establishWeatherFileName();
   }
 }

@@ -53,11 +53,18 @@ void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in);
 void WeatherResetNow(shell::SettingsVars& s);
 
 // Where the day's weather goes next: the mission weather file builder for a generated choice, the
-// chosen-file path for a weather XML file name.
+// chosen-file path for a weather XML file name. Both are required: WeatherGen and WeatherRead refuse
+// an empty one (std::logic_error naming it) before they change anything.
 struct WeatherFileSteps {
   std::function<void(int16_t report, const std::string& weatherType)> makeDynamicWeatherFile;
   std::function<void()> establishWeatherFileName;
 };
+// The steps of a day whose file is built afterwards, once (the Fly's settling): neither runs.
+inline WeatherFileSteps NoFileStep() {
+  return {[](int16_t, const std::string&) {}, [] {}};
+}
+// Throws std::logic_error naming the first empty step.
+void RequireFileSteps(const WeatherFileSteps& steps);
 
 // The whole day call: advances the cycle, then settles the weather file. `weatherChoice` is the
 // chosen weather (GWeatherChoice: "Auto Weather", a category such as "Rainy Weather", "None" or a

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -59,9 +60,10 @@ bool CreditsSequence::Tick() {
   return true;
 }
 
-VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, std::function<void()> onExit, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(ctx),
+      onExit_(Required(std::move(onExit), "VRTCredits: onExit")),
       sv_(sv),
       sequence_([this](const std::string& file) { ShellSounds(ctx_, sv_).PlaySoundOpening(file); }) {
   setObjectName("VRTCredits");
@@ -157,7 +159,7 @@ void VRTCredits::Exits_Click() {
   setCursor(Qt::WaitCursor);
   hide();
   sv_.GSimRunning = 0;
-  if (OnExit) OnExit();
+  onExit_();
 }
 
 void VRTCredits::NextInterview_Click() { sequence_.Next(); }

@@ -58,7 +58,9 @@ class CreditsSequence {
 
 class VRTCredits final : public QWidget {
  public:
-  VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  // `onExit` (required: an empty one throws std::logic_error) runs when the user leaves: the owner
+  // shows the menu again and deletes the form.
+  VRTCredits(AppContext& ctx, ScreenVars& sv, std::function<void()> onExit, QWidget* parent = nullptr);
   ~VRTCredits() override;
 
   void Form_Load();
@@ -68,9 +70,6 @@ class VRTCredits final : public QWidget {
   void ExitsButton_MouseMove();
   void NextInterviewButton_MouseMove();
   void Form_MouseMove();
-
-  // Called when the user leaves: the owner shows the menu again and deletes the form.
-  std::function<void()> OnExit;
 
   QLabel* Splash = nullptr;
   QLabel* Credits = nullptr;
@@ -89,6 +88,7 @@ class VRTCredits final : public QWidget {
 
  private:
   AppContext& ctx_;
+  std::function<void()> onExit_;
   ScreenVars& sv_;
   CreditsSequence sequence_;
 };

@@ -281,13 +281,12 @@ void VRTMenuScreen::Credits_Click() {
   FlightFlownReset(ctx_.g).Clear();
   setCursor(kNormalPointer);
   if (credits_ == nullptr) {
-    credits_ = new VRTCredits(ctx_, sv_);
-    credits_->OnExit = [this] {
+    credits_ = new VRTCredits(ctx_, sv_, [this] {
       show();
       VRTCredits* done = credits_;
       credits_ = nullptr;
       if (done != nullptr) done->deleteLater();
-    };
+    });
     credits_->Form_Load();
   }
   credits_->show();

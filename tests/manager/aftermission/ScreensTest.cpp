@@ -90,9 +90,8 @@ struct Screens : ::testing::Test {
       w.Picture(std::string("Recon/Photos/") + plate + ".bmp", 20, 16, QColor(120, 120, 110));
     w.Picture("Recon/Notes/Note7.bmp", 20, 16, QColor(220, 220, 200));
   }
-  std::unique_ptr<VRTMissionDebrief> Debrief() {
-    auto d = std::make_unique<VRTMissionDebrief>(w.t.ctx);
-    return d;
+  std::unique_ptr<VRTMissionDebrief> Debrief(std::function<void()> showMissionDetails = [] {}) {
+    return std::make_unique<VRTMissionDebrief>(w.t.ctx, std::move(showMissionDetails));
   }
   void Show(QWidget* screen) {
     screen->show();
@@ -164,14 +163,14 @@ TEST_F(Screens, EscapeDeclinesTheNoticeAndLeavesTheCancelAnswer) {
 }
 
 TEST_F(Screens, DetailsClosesTheNoticeAndThenOpensTheResultsPage) {
-  auto d = Debrief();
-  d->DisplayData("STAFFEL BERICHT", "Text", "", "", 0, "", 0);
   int opened = 0;
   bool noticeGone = false;
-  d->showMissionDetails = [&] {
+  std::unique_ptr<VRTMissionDebrief> d;
+  d = Debrief([&] {
     ++opened;
     noticeGone = !d->isVisible();
-  };
+  });
+  d->DisplayData("STAFFEL BERICHT", "Text", "", "", 0, "", 0);
   WhenModal([&](QWidget*) {
     MoveOver(d->Details);
     QTest::mouseClick(d->Details, Qt::LeftButton);

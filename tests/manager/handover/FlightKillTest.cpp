@@ -88,10 +88,7 @@ struct CommitHub : drav::handover::HandOverNeighbours {
   bool SaveDossier() override { return stats.SavePilotDossier(); }
   // As the program's hub: the career's end runs inside the save.
   bool SaveDossierEndingCareer(const std::function<void()>& endCareer) override {
-    stats.SettleInSave = endCareer;
-    const bool saved = stats.SavePilotDossier();
-    stats.SettleInSave = nullptr;
-    return saved;
+    return stats.SavePilotDossierSettling(endCareer);
   }
   void JudgeFlightInCommit(const std::string& mark) override { stats.JudgedFlight = mark; }
   std::string LastJudgedFlight(int pilot) override { return stats.LastJudgedFlight(pilot); }

@@ -77,7 +77,7 @@ void ClickButton(forms::PictureButton* b) {
 
 TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
   EXPECT_NE(browser.PortraitPath().find("Blank.bmp"), std::string::npos);
@@ -93,7 +93,7 @@ TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
 TEST(AcesBrowserTest, VictoriesBeyondFortyTakePages) {
   AcesWorld w;
   w.t.G().GCampaignMonth = 12;  // every victory lies before the date: the ace is no longer active
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   EXPECT_EQ(browser.DispKillsToDate->text(), "Ace No Longer Active - Total Victories: 50  Showing 1 to 40");
   ClickLabel(browser.KillsPageFwd);
@@ -106,7 +106,7 @@ TEST(AcesBrowserTest, VictoriesBeyondFortyTakePages) {
 
 TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   EXPECT_FALSE(browser.PrevAce->Offered());
   ClickButton(browser.NextAce);
@@ -124,7 +124,7 @@ TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
 
 TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   ClickButton(browser.NextAce);
   ClickButton(browser.NextAce);
@@ -147,7 +147,7 @@ TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
 // The nation's roundel heads the page; a nation without one says so and keeps the last roundel.
 TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   ASSERT_FALSE(browser.NationRoundel->pixmap().isNull());
   EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
@@ -169,7 +169,7 @@ TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
   g.GSquadAceNumbers[1] = "B002";
   g.GSquadAceNumbers[2] = "X999";  // no record
   g.GSquadAceNumbers[3] = "B004";
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   EXPECT_EQ(browser.NationsList->currentText(), kCurrentSquadron);
   EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
@@ -209,7 +209,7 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
   g.GSquadAcesNum = 1;
   g.GSquadAceNumbers.fill("Null");
   g.GSquadAceNumbers[1] = "X998";
-  AcesBrowser browser(w.t.ctx);
+  AcesBrowser browser(w.t.ctx, [] {});
   browser.Open();
   EXPECT_EQ(browser.Description->text().toStdString(), "No More Aces in Current Squadron!");
   EXPECT_FALSE(browser.NextAce->Offered());
@@ -218,12 +218,12 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
 
   // No aces in the squadron: nation mode on the player nation's first ace; no campaign: no entry.
   g.GSquadAcesNum = 0;
-  AcesBrowser nation(w.t.ctx);
+  AcesBrowser nation(w.t.ctx, [] {});
   nation.Open();
   EXPECT_EQ(nation.NationsList->currentText(), "Britain");
   EXPECT_EQ(nation.AceName->text(), "Captain Albert Ball");
   EXPECT_GE(nation.NationsList->findText(kCurrentSquadron), 0);
-  AcesBrowser outside(w.t.ctx);
+  AcesBrowser outside(w.t.ctx, [] {});
   outside.campaignStarted = false;
   outside.Open();
   EXPECT_LT(outside.NationsList->findText(kCurrentSquadron), 0);
@@ -233,7 +233,8 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
 // the lit face answers a click.
 TEST(AcesBrowserTest, ButtonsLightUnderThePointer) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx);
+  bool left = false;
+  AcesBrowser browser(w.t.ctx, [&] { left = true; });
   browser.Open();
   QTest::mouseClick(browser.NextAce->Unlit(), Qt::LeftButton);  // not lit: nothing
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
@@ -251,8 +252,7 @@ TEST(AcesBrowserTest, ButtonsLightUnderThePointer) {
   for (int i = 0; i < 3; ++i) ClickButton(browser.NextAce);
   EXPECT_EQ(browser.AceName->text(), "Captain Edward Mannock");
   EXPECT_FALSE(browser.NextAce->Offered());
-  bool left = false;
-  browser.leave = [&] { left = true; };
+  EXPECT_FALSE(left);
   ClickButton(browser.Back);
   EXPECT_TRUE(left);
 }

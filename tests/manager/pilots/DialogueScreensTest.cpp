@@ -54,8 +54,10 @@ struct SheetWorld {
     for (const std::string& f : fields) text += f + "\r\n";
     return text;
   }
+  int dialogueClosed = 0;  // the dialogue box under the sheet closed with it
   std::unique_ptr<AircraftSheet> Open(const std::string& nation, const std::string& craft) {
-    auto sheet = std::make_unique<AircraftSheet>(w.t.ctx);
+    auto sheet =
+        std::make_unique<AircraftSheet>(w.t.ctx, AircraftSheetClosing{[] {}, [this] { ++dialogueClosed; }});
     sheet->ShowAircraftStats(nation, craft);
     sheet->show();
     sheet->activateWindow();
@@ -174,15 +176,14 @@ TEST(AircraftSheet, ClosesByClickOrKeyAndTakesTheDialogueBoxWithIt) {
   SheetWorld s;
   s.Aircraft("Britain", "1\r\n32\r\n" + SheetWorld::Record("Pup", "Pup", "6", "Fighter"));
   s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50);
-  int dialogueClosed = 0;
 
   auto sheet = s.Open("Britain", "Pup");
-  sheet->Logic().closeDialogue = [&] { ++dialogueClosed; };
+  EXPECT_EQ(s.dialogueClosed, 0);
   MoveOver(sheet->ExitsButton);
   EXPECT_TRUE(sheet->Exits->isVisible()) << "the lit exit under the pointer";
   QTest::mouseClick(sheet->AircraftName, Qt::LeftButton);
   EXPECT_FALSE(sheet->isVisible());
-  EXPECT_EQ(dialogueClosed, 1);
+  EXPECT_EQ(s.dialogueClosed, 1);
   EXPECT_EQ(
       s.w.t.sound->PlayedSounds().back().path.substr(s.w.t.sound->PlayedSounds().back().path.size() - 12),
       "Turnpage.wav");
@@ -201,7 +202,14 @@ TEST(AircraftSheet, ClosesByClickOrKeyAndTakesTheDialogueBoxWithIt) {
 
 struct BoxWorld {
   FormsWorld w;
-  CampaignDialogueService service{w.t.ctx, nullptr};
+  // What a new machine's Details opens.
+  std::function<void(const std::string& nation, const std::string& craft)> sheet = [](const std::string&,
+                                                                                      const std::string&) {};
+  CampaignDialogueService service{
+      w.t.ctx, nullptr,
+      [this](const std::string& nation, const std::string& craft) { sheet(nation, craft); }};
+  // A box made here rather than by the service, for neighbours the service does not give.
+  std::unique_ptr<CampaignDialogueBox> own;
   BoxWorld() {
     GlobalVars& g = w.t.G();
     g.GPlayerNation = "Britain";
@@ -212,10 +220,26 @@ struct BoxWorld {
                           "Nations/Controls/BritainDetails.bmp", "Nations/Controls/BritainDecline.bmp"})
       w.Picture(p, 64, 64);
   }
+  // The box as the service fills it; with `results`, a flight's debrief whose Details opens them.
   CampaignDialogueBox& Open(const std::string& heading, const std::string& message, int16_t confirm = 0,
-                            const std::string& failure = "", const std::string& picture = "") {
-    service.DisplayDialogueData(heading, message, failure, picture, confirm, "");
-    CampaignDialogueBox& box = *service.Box();
+                            const std::string& failure = "", const std::string& picture = "",
+                            std::function<void()> results = {}) {
+    if (results)
+      service.DisplayDebrief(heading, message, failure, picture, confirm, "", std::move(results));
+    else
+      service.DisplayDialogueData(heading, message, failure, picture, confirm, "");
+    return Shown(*service.Box());
+  }
+  // A box over which another screen that takes the keys may be up, filled as the service fills it.
+  CampaignDialogueBox& OpenUnder(const std::string& heading, const std::string& message,
+                                 std::function<bool()> otherScreenUp) {
+    own = std::make_unique<CampaignDialogueBox>(
+        w.t.ctx, DialogueBoxNeighbours{sheet, [] {}, [] {}, std::move(otherScreenUp)});
+    own->Logic().DisplayDialogueData(heading, message, "", "", 0, "");
+    own->Fill();
+    return Shown(*own);
+  }
+  CampaignDialogueBox& Shown(CampaignDialogueBox& box) {
     box.show();
     box.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
@@ -352,7 +376,9 @@ TEST(CampaignDialogueBox, KeysAnswerAndTheMusicEndsWithTheBox) {
   GlobalVars& g = b.w.t.G();
   g.GSoundsOn = -1;
   b.w.t.keys->Press(Key::kEscape);  // held from the screen before
-  CampaignDialogueBox& box = b.Open("SQUADRON INFORMATION", "Short of pilots.");
+  bool resultsUp = false;
+  CampaignDialogueBox& box =
+      b.OpenUnder("SQUADRON INFORMATION", "Short of pilots.", [&] { return resultsUp; });
   ASSERT_FALSE(b.w.t.sound->PlayedSounds().empty());
   EXPECT_NE(b.w.t.sound->PlayedSounds().back().path.find("MissionDebriefMusicAllies"), std::string::npos);
   EXPECT_EQ(b.w.t.sound->PlayedSounds().back().mode, sys::PlayMode::kAsyncLoop);
@@ -362,8 +388,7 @@ TEST(CampaignDialogueBox, KeysAnswerAndTheMusicEndsWithTheBox) {
   Tick(box.Timer1);
 
   // Esc while the results table is over the box does nothing.
-  bool resultsUp = true;
-  box.otherScreenUp = [&] { return resultsUp; };
+  resultsUp = true;
   b.w.t.keys->Tap(Key::kEscape);
   Tick(box.Timer1);
   EXPECT_TRUE(box.isVisible());
@@ -388,10 +413,7 @@ TEST(CampaignDialogueBox, DetailsOpensTheDataSheetOrTheResults) {
   b.w.t.G().GAIFlightCraft = "Camel";
   std::string sheetFor;
   int results = 0;
-  b.service.showAircraftSheet = [&](const std::string& nation, const std::string& craft) {
-    sheetFor = nation + "/" + craft;
-  };
-  b.service.showMissionDetails = [&] { ++results; };
+  b.sheet = [&](const std::string& nation, const std::string& craft) { sheetFor = nation + "/" + craft; };
   b.w.Picture("Profiles/Camel_M.jpg", 80, 50);
   CampaignDialogueBox& box = b.Open("SQUADRON DEBRIEF", "You have been allocated a new Machine: Camel", 0, "",
                                     "C:\\Data\\Profiles\\Camel_M.jpg");
@@ -401,7 +423,7 @@ TEST(CampaignDialogueBox, DetailsOpensTheDataSheetOrTheResults) {
   EXPECT_EQ(sheetFor, "Britain/Camel");
   EXPECT_TRUE(box.isVisible()) << "the box stays under the sheet";
 
-  CampaignDialogueBox& debrief = b.Open("SQUADRON DEBRIEF", "Two claims.");
+  CampaignDialogueBox& debrief = b.Open("SQUADRON DEBRIEF", "Two claims.", 0, "", "", [&] { ++results; });
   QTest::mouseClick(debrief.Details, Qt::LeftButton);
   EXPECT_EQ(results, 1);
 }

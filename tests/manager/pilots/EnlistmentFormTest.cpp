@@ -197,7 +197,8 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     PilotRoster roster(w.t.ctx, rosterVars, stats, rosterNb);
     EnlistmentVars vars;
     Enlistment enlistment(w.t.ctx, vars, stats, roster, enlistNb);
-    EnlistmentForm form(w.t.ctx, enlistment, vars);
+    EnlistmentForm form(
+        w.t.ctx, enlistment, vars, [] {}, [] {});
     form.Open(false);
     form.show();
     EXPECT_EQ(size, form.size());

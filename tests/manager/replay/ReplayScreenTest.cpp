@@ -58,9 +58,10 @@ struct SampleReplay {
     g.GPlayerLastName = "Smith";
     scratch.Write("AppData/vrtData.dat", Fixture("vrtData.dat"));
   }
+  bool left = false;  // Back has left the screen
   std::unique_ptr<MissionReplay> Open(int w = 1024, int h = 768) {
     forms::SetScreenMetrics(t.G(), w, h);
-    auto screen = std::make_unique<MissionReplay>(t.ctx);
+    auto screen = std::make_unique<MissionReplay>(t.ctx, [this] { left = true; });
     screen->Open();
     return screen;
   }
@@ -176,10 +177,9 @@ TEST(ReplayScreenTest, PlaysTheFlightOnTheMapAsTheUserDrivesIt) {
   MoveOver(s->Map());
   EXPECT_FALSE(s->Button("PlayButton")->Lit());
 
-  bool left = false;
-  s->leave = [&] { left = true; };
+  EXPECT_FALSE(w.left);
   Click(*s, s->Button("Back"));
-  EXPECT_TRUE(left);
+  EXPECT_TRUE(w.left);
   EXPECT_FALSE(s->isVisible());
 }
 

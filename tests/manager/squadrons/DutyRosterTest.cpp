@@ -198,7 +198,7 @@ TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
   g.GSquadPilotMissions[1] = 12;
   g.GSquadPilotFlyingMinutes[1] = 150;  // 2.5 hours: to the even neighbour
   g.GSquadObserverBio[1] = "A keen eye.";
-  MembersBrowser browser(w.t.ctx);
+  MembersBrowser browser(w.t.ctx, [] {});
   browser.Load();
   browser.show();
   ASSERT_EQ(MemberCount(w.t.ctx), 5);
@@ -245,7 +245,8 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   w.Picture("Medals/AIMedalBackRed.bmp", 40, 20);
   w.Picture("Medals/(Britain) Military Cross.bmp", 10, 20);
   w.Picture("Medals/(Britain) Military Cross and info.jpg", 40, 30);
-  MembersBrowser browser(w.t.ctx);
+  int closed = 0;
+  MembersBrowser browser(w.t.ctx, [&closed] { ++closed; });
   browser.Load();
   browser.show();
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
@@ -292,8 +293,7 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   EXPECT_EQ(w.t.dialogs->Texts().back(), "Error displaying AI data!");
   EXPECT_EQ(browser.AILastName->text(), "Pilot1");  // the card keeps what it showed
 
-  int closed = 0;
-  browser.closed = [&closed] { ++closed; };
+  ASSERT_EQ(closed, 0);
   QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
   QApplication::sendEvent(&browser, &held);
   EXPECT_EQ(closed, 0);  // held over from the screen before
@@ -304,7 +304,7 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
 
 TEST_F(DutyRosterTest, AMissingBannerIsSaidAndTheCardStaysBare) {
   w.Picture("Nations/Britain AI Log.bmp", 64, 48);
-  MembersBrowser browser(w.t.ctx);
+  MembersBrowser browser(w.t.ctx, [] {});
   browser.Load();
   ASSERT_EQ(w.t.dialogs->Texts().size(), 1u);
   EXPECT_EQ(

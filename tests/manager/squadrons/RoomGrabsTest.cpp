@@ -126,7 +126,7 @@ TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
       const QPoint centre = column->geometry().center();
       EXPECT_EQ(wall.pixelColor(centre.x(), column->y() + 10), board) << column->objectName().toStdString();
     }
-    MembersBrowser members(w.t.ctx);
+    MembersBrowser members(w.t.ctx, [] {});
     members.Load();
     members.show();
     EXPECT_EQ(members.size(), size);
@@ -156,7 +156,7 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
     ExpectPictures(&planningRoom, {planningRoom.Banner, planningRoom.Formation});
 
     int16_t prompts = 3;
-    Workshops shop(w.t.ctx);
+    Workshops shop(w.t.ctx, [] {});
     shop.UsePromptCount(prompts);
     shop.Load();
     shop.show();

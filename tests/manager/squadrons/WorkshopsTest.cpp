@@ -85,7 +85,8 @@ class WorkshopsTest : public PilotFixture {
 
 TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
   Squadron(G());
-  Workshops shop(app_.ctx);
+  int closed = 0;
+  Workshops shop(app_.ctx, [&closed] { ++closed; });
   shop.Load();
   shop.show();
   const auto& rows = shop.Rows();
@@ -108,8 +109,7 @@ TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
   ClickLabel(shop.AircraftLabel(1));
   EXPECT_EQ(shop.AircraftLabel(1)->text(), "Nieuport 17 (*)");
 
-  int closed = 0;
-  shop.closed = [&closed] { ++closed; };
+  EXPECT_EQ(closed, 0);
   Click(shop.Button("Back"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(shop.isVisible());
@@ -118,7 +118,7 @@ TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
 TEST_F(WorkshopsTest, ThePlayersAllocationSurvivesTwoDossierSaves) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   Squadron(G());
-  Workshops shop(app_.ctx);
+  Workshops shop(app_.ctx, [] {});
   shop.Load();
   shop.show();
   ClickLabel(shop.AircraftLabel(0));
@@ -139,7 +139,7 @@ TEST_F(WorkshopsTest, ThePlayersAllocationSurvivesTwoDossierSaves) {
 TEST_F(WorkshopsTest, OneSlotForEveryCrewShowsNoList) {
   Squadron(G());
   G().GSquadronSecondType = -1;
-  Workshops shop(app_.ctx);
+  Workshops shop(app_.ctx, [] {});
   shop.Load();
   EXPECT_TRUE(shop.Rows().empty());
   EXPECT_FALSE(shop.AircraftLabel(0)->isVisibleTo(&shop));
@@ -150,7 +150,7 @@ TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
   Picture("Profiles/blank_profile.jpg");
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(G(), size.width(), size.height());
-    Workshops shop(app_.ctx);
+    Workshops shop(app_.ctx, [] {});
     shop.Load();
     shop.show();
     EXPECT_EQ(shop.size(), size);
@@ -192,7 +192,7 @@ TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
   Picture("Profiles/blank_profile.jpg");
   Picture("Profiles/SE5_M.jpg");
   std::vector<std::string> sheets;
-  Workshops shop(app_.ctx);
+  Workshops shop(app_.ctx, [] {});
   shop.showAircraftSheet = [&](const std::string& nation, const std::string& model) {
     sheets.push_back(nation + ":" + model);
   };
@@ -237,7 +237,7 @@ TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
   G().GPlayerSquadron = "NoSuch";
   Picture("Profiles/blank_profile.jpg");
   int16_t prompts = 0;
-  Workshops shop(app_.ctx);
+  Workshops shop(app_.ctx, [] {});
   shop.UsePromptCount(prompts);
   auto explanations = [this] {
     int n = 0;

@@ -632,13 +632,14 @@ struct History : Installation {
   int builds = 0;
   int16_t builtReport = 99;
   History(int year, int month, int day) {
+    request.confirm = [](const std::string&) { return false; };  // never flies anyway
     t.G().GCampaignYear = static_cast<int16_t>(year);
     t.G().GCampaignMonth = static_cast<int16_t>(month);
     t.G().GCampaignDay = static_cast<int16_t>(day);
     request.day = {"Summer", "Britain"};
   }
   bool Read() {
-    WeatherFileSteps steps;
+    WeatherFileSteps steps = NoFileStep();
     steps.makeDynamicWeatherFile = [this](int16_t report, const std::string&) {
       ++builds, builtReport = report;
     };

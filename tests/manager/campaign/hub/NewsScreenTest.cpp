@@ -50,8 +50,9 @@ struct NewsScreenWorld {
   // The hub's news button: the latest item, then the screen.
   void Open() {
     news.CheckForLatestNews();
-    logic = std::make_unique<NewsScreenLogic>(w.t.ctx, news,
-                                              [this](const std::string& f) { sounds.push_back(f); });
+    logic = std::make_unique<NewsScreenLogic>(
+        w.t.ctx, news, [this](const std::string& f) { sounds.push_back(f); },
+        [this](const std::string& f) { forms::ShellSounds(w.t.ctx, g).PlayNoLoopSoundX(f); });
     logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                        news.State().GAceNewsText);
     logic->DisplayNewsPictures();
@@ -156,9 +157,6 @@ TEST(NewsScreen, TheFocusPlaysTheMusicWhenTheSoundsAreOn) {
     NewsScreenWorld n;
     n.g.GSoundsOn = soundsOn;
     n.Open();
-    n.logic->music = [&n](const std::string& file) {
-      forms::ShellSounds(n.w.t.ctx, n.g).PlayNoLoopSoundX(file);
-    };
     n.form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(n.form.get()));
     const auto& played = n.w.t.sound->PlayedSounds();

@@ -114,7 +114,7 @@ TEST(ScreenCaptions, CreditsTextWholeAndClearOfTheTitle) {
     SCOPED_TRACE(d.Tag());
     FormsWorld w;
     SetScreenMetrics(w.sv, d.width, d.height);
-    VRTCredits credits(w.t.ctx, w.sv);
+    VRTCredits credits(w.t.ctx, w.sv, [] {});
     credits.Form_Load();
     credits.show();
     credits.Form_Activate();

@@ -58,9 +58,8 @@ TEST(BlankBackground, CoversTheMiddleScreen) {
 
 TEST(Credits, LitImagesFollowTheMouseAndLeavingEndsTheLoop) {
   FormsWorld w;
-  VRTCredits credits(w.t.ctx, w.sv);
   bool left = false;
-  credits.OnExit = [&] { left = true; };
+  VRTCredits credits(w.t.ctx, w.sv, [&] { left = true; });
   credits.Form_Load();
   credits.show();
   credits.Form_Activate();

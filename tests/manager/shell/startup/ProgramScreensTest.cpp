@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
@@ -32,18 +33,32 @@
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/TimeAdvanceLogic.h"
+#include "manager/handover/AssetStaging.h"
+#include "manager/maps/AcesBrowser.h"
 #include "manager/maps/CollationWorker.h"
 #include "manager/maps/MapRoom.h"
+#include "manager/maps/MapView.h"
+#include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/quickcombat/SkinLists.h"
+#include "manager/replay/ReplayScreen.h"
+#include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
+#include "manager/squadrons/Workshops.h"
+#include "manager/weather/HistoricalWeather.h"
+#include "manager/weather/MissionWeatherFile.h"
+#include "manager/weather/WeatherDay.h"
 #include "platform/runtime/Strings.h"
+#include "support/TestAppContext.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -173,6 +188,13 @@ Hooks Listed(const quickcombat::ScenarioSaveHooks& h) {
   return {HOOK(h, WeatherStep), HOOK(h, YieldToUi), HOOK(h, BuildMission)};
 }
 
+Hooks Listed(const app::WeatherCalls& c) {
+  static_assert(sizeof(app::WeatherCalls) == 7 * kHook, "list the new call below");
+  return {HOOK(c, rosterGenerate),     HOOK(c, rosterReadHistorical), HOOK(c, quickCombatLaunch),
+          HOOK(c, quickCombatSave),    HOOK(c, scenarioWeatherRead),  HOOK(c, scenarioDynamicWeather),
+          HOOK(c, scenarioWeatherFile)};
+}
+
 Hooks Listed(const weather::DynamicWeatherHooks& h) {
   static_assert(sizeof(weather::DynamicWeatherHooks) == kHook + sizeof(void*), "list the new hook below");
   return {HOOK(h, saveSettings), HOOK(h, dialogue)};
@@ -264,6 +286,147 @@ const std::map<std::string, std::string>& AllowedEmpty() {
   return allowed;
 }
 
+// The open function members the walk does not reach, each with why it stands outside: a member of a
+// struct that its object's constructor (or the function it is handed to) refuses empty, or a default
+// that only a test replaces. Keyed "header: member".
+const std::map<std::string, std::string>& OutsideTheWalk() {
+  static const std::map<std::string, std::string> outside = {
+      // Required at construction.
+      {"manager/pilots/DialogueBoxLogic.h: showAircraftSheet",
+       "DialogueBoxNeighbours: the dialogue box refuses it empty"},
+      {"manager/pilots/DialogueBoxLogic.h: showMissionDetails",
+       "DialogueBoxNeighbours: the dialogue box refuses it empty"},
+      {"manager/pilots/DialogueBoxLogic.h: unloadOthers",
+       "DialogueBoxNeighbours: the dialogue box refuses it empty"},
+      {"manager/pilots/DialogueBoxLogic.h: otherScreenUp",
+       "DialogueBoxNeighbours: the dialogue box refuses it empty"},
+      {"manager/pilots/AircraftSheetLogic.h: hideMissionDetails",
+       "AircraftSheetClosing: the data sheet refuses it empty"},
+      {"manager/pilots/AircraftSheetLogic.h: closeDialogue",
+       "AircraftSheetClosing: the data sheet refuses it empty"},
+      {"manager/replay/ReplayEngine.h: centreMap", "ReplayScreenCalls: the replay's player refuses it empty"},
+      {"manager/replay/ReplayEngine.h: beforeBox", "ReplayScreenCalls: the replay's player refuses it empty"},
+      {"manager/replay/ReplayEngine.h: beep", "ReplayScreenCalls: the replay's player refuses it empty"},
+      {"manager/weather/WeatherDay.h: makeDynamicWeatherFile",
+       "WeatherFileSteps: WeatherGen and WeatherRead refuse it empty"},
+      {"manager/weather/WeatherDay.h: establishWeatherFileName",
+       "WeatherFileSteps: WeatherGen and WeatherRead refuse it empty"},
+      {"manager/weather/HistoricalWeather.h: confirm", "HistoricalRequest: WeatherRead refuses it empty"},
+      {"manager/weather/MissionWeatherFile.h: cloudAltitudes",
+       "MissionWeatherInputs: the mission weather file's build refuses it empty"},
+      // Defaults that are the program's behaviour.
+      {"manager/aftermission/VRTMissionDetails.h: showClaimForm",
+       "default: the results page opens the modal claim form; only a test gives a stand-in"},
+      {"manager/squadrons/Workshops.h: showAircraftSheet",
+       "default: the workshops open their own data sheet; only a test gives a stand-in"},
+      // Not yet given at construction: filled by the code that makes each one, for one use.
+      {"manager/base/RecordFileReader.h: yield",
+       "RecordReadOptions, default: an empty one reads an in-memory record at once; the long squadron "
+       "readers give it to keep the screen alive"},
+      {"manager/handover/AssetStaging.h: action",
+       "private to the hand-over's staging plan: StagingPlan::Do refuses an empty one"},
+      {"manager/missiongen/aiflights/AiBuilders.h: CopyEnemyAceSkin",
+       "AIFlightServices: given by the mission's assembly for one mission"},
+      {"manager/missiongen/aiflights/AiBuilders.h: CopyEnemySquadSkin",
+       "AIFlightServices: given by the mission's assembly for one mission"},
+      {"manager/missiongen/aiflights/AiBuilders.h: CopyFriendlyAceSkin",
+       "AIFlightServices: given by the mission's assembly for one mission"},
+      {"manager/missiongen/aiflights/AiBuilders.h: CopyFriendlySquadSkin",
+       "AIFlightServices: given by the mission's assembly for one mission"},
+      {"manager/missiongen/aiflights/AiBuilders.h: FrontLinePoint",
+       "AIFlightServices: given by the mission's assembly for one mission"},
+      {"manager/missiongen/planner/PlanToMission.h: copyAFlightAceSkin",
+       "PlannedMissionExtras: given by the campaign flight for one mission"},
+      {"manager/missiongen/planner/PlanToMission.h: copyAIAceSkins",
+       "PlannedMissionExtras: given by the campaign flight for one mission"},
+      {"manager/missiongen/planner/PlanToMission.h: copyAISquadSkin",
+       "PlannedMissionExtras: given by the campaign flight for one mission"},
+      {"manager/missiongen/planner/PlanToMission.h: copyPlayerFlightAceSkin",
+       "PlannedMissionExtras: given by the campaign flight for one mission"},
+      {"manager/missiongen/planner/PlanToMission.h: copyPlayerSquadSkin",
+       "PlannedMissionExtras: given by the campaign flight for one mission"},
+      {"manager/missiongen/writer/CompanionFlight.h: AroundHomeField",
+       "CompanionServices: given by the player's flight for one mission"},
+      {"manager/missiongen/writer/CompanionFlight.h: CopyFriendlySquadSkin",
+       "CompanionServices: given by the player's flight for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: AddPlayerFlightCraft",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: CopyAFlightAceSkin",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: CopyPlayerFlightAceSkin",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: CopyPlayerSquadSkin",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: PickPlayerFlightAceSlot",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: WriteCompanionFlight",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerFlight.h: WriteRoute",
+       "PlayerFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerRoute.h: AroundHomeField",
+       "RouteCoursePoints: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerRoute.h: AroundTarget",
+       "RouteCoursePoints: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/PlayerRoute.h: AroundTargetPosition",
+       "RouteCoursePoints: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/ScriptedFlight.h: AroundHomeField",
+       "ScriptedFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/ScriptedFlight.h: AroundTarget",
+       "ScriptedFlightServices: given by the planned mission for one mission"},
+      {"manager/missiongen/writer/ScriptedFlight.h: FriendlyAircraftData",
+       "ScriptedFlightServices: given by the planned mission for one mission"},
+      {"manager/quickcombat/QuickCombatList.h: click",
+       "QCList: given by the quick combat's pickers for one list"},
+      {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: AirfieldListClick",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyAircraftData",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftData",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftListClick",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCoverCraftList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCraftList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyPayloadList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemySkinList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillOwnAirfieldList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPayloadList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerCraftLists",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerSkinList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillSituationList",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: FindHomeField",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: RegionListClick",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/VRTQuickCombat.h: UserAircraftData",
+       "PickerSteps: given by the quick combat's pickers for one pick"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyAircraftData",
+       "QCLookUps: given by the pickers for one pick"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyCoverAircraftData",
+       "QCLookUps: given by the pickers for one pick"},
+      {"manager/quickcombat/mission/QCMission.h: UserAircraftData",
+       "QCLookUps: given by the pickers for one pick"},
+      {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
+       "QCLookUps: given by the pickers for one pick"},
+      {"manager/shell/forms/DialogBoxes.h: OpenUrl",
+       "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
+      {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
+      {"manager/shell/forms/PictureButton.h: clickSound", "given by each screen as it adds its buttons"},
+      {"manager/shell/forms/PictureButton.h: clicked", "given by each screen as it adds its buttons"},
+  };
+  return outside;
+}
+
 // The screen's empty neighbours that the allow-list does not name.
 std::vector<std::string> Unexpected(const std::string& screen, const Hooks& hooks) {
   std::vector<std::string> faults;
@@ -280,15 +443,20 @@ struct WiredScreens {
   std::vector<std::string> faults;
   std::vector<std::string> checked;
   std::set<std::string> structs;
-  std::map<std::string, std::set<std::string>> classHooks;  // by header
+  std::map<std::string, std::set<std::string>> classHooks;   // by header
+  std::map<std::string, std::set<std::string>> structHooks;  // by struct
 };
 
+// A struct whose name does not end in "Hooks" (the weather calls) is checked all the same; only the
+// "Hooks" structs are held to the list of declared hook structs.
 void Check(WiredScreens& w, const std::string& screen, const Hooks& hooks, const std::string& hookStruct = "",
            const std::string& header = "") {
   w.checked.push_back(screen);
-  if (!hookStruct.empty()) w.structs.insert(hookStruct);
-  for (const auto& [name, set] : hooks)
+  if (hookStruct.ends_with("Hooks")) w.structs.insert(hookStruct);
+  for (const auto& [name, set] : hooks) {
     if (!header.empty()) w.classHooks[header].insert(name);
+    if (!hookStruct.empty() && name.find('.') == std::string::npos) w.structHooks[hookStruct].insert(name);
+  }
   for (const std::string& f : Unexpected(screen, hooks)) w.faults.push_back(f);
 }
 
@@ -327,6 +495,8 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     if (beforeCheck) beforeCheck(hooks);
     Check(w, "hub", Listed(campaign->Hub().Hooks()), "HubHooks");
     w.structs.insert("MissionDayHooks");  // the hub's day, listed with the hub's
+    for (const auto& [name, set] : Listed(campaign->Hub().Hooks().day))
+      w.structHooks["MissionDayHooks"].insert(name);
     Check(w, "campaign", Listed(*campaign), "", "manager/app/CampaignWiring.h");
     Check(w, "staging", Listed(hooks.PeriodStagingHooks()), "StagingHooks");
     Check(w, "clock", Listed(campaign->Clock().Hooks()), "ClockHooks");
@@ -339,6 +509,7 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     Check(w, "planner", Listed(campaign->Planner()->Hooks()), "PlannerHooks");
     Check(w, "quick combat", Listed(campaign->QuickCombatScreenHooks()), "QuickCombatHooks");
     Check(w, "scenario screen", Listed(campaign->ScenarioScreenHooks()), "PeriodSetHooks");
+    Check(w, "weather calls", Listed(campaign->WeatherCallsGiven()), "WeatherCalls");
 
     // The briefing and its skin list, over the day's plan.
     ASSERT_NE(campaign->Flight(), nullptr);
@@ -365,6 +536,8 @@ WiredScreens CheckTheProgramsScreens(const std::function<void(app::ProgramHooks&
     brief->hide();
     // The day's mission as the program writes it: the assembly names each flight writer not given.
     w.checked.push_back("mission writers");
+    for (const missiongen::NamedFlightWriter& writer : missiongen::FlightWriterNames())
+      w.structHooks["MissionFlightWriters"].insert(std::string(writer.name));
     const std::size_t logged = inst.LogLines().size();
     // Whether the file is then written does not matter here: the assembly, which names a missing
     // writer, runs first.
@@ -432,6 +605,7 @@ TEST(ProgramWiringCheck, EveryNeighbourOfTheProgramsScreensIsGiven) {
                                                  "planner",
                                                  "quick combat",
                                                  "scenario screen",
+                                                 "weather calls",
                                                  "campaign flight",
                                                  "collation worker",
                                                  "briefing",
@@ -459,40 +633,143 @@ TEST(ProgramWiringCheck, AForgottenNeighbourIsNamed) {
                                                 "clock: Claims"}));
 }
 
+// The function members a header declares in the open: every `std::function` member whose name does
+// not end in the underscore of a private member (a hook given at construction is kept in one).
+std::set<std::string> OpenFunctionMembers(const std::string& source) {
+  static const std::regex functionMember(R"(std::function<(?:[^<>]|<[^<>]*>)*>\s+([\w\s,]+);)");
+  std::set<std::string> members;
+  for (std::sregex_iterator m(source.begin(), source.end(), functionMember), end; m != end; ++m)
+    for (std::string name : runtime::Split((*m)[1].str(), ",")) {
+      std::erase_if(name, [](unsigned char c) { return std::isspace(c) != 0; });
+      if (!name.empty() && !name.ends_with("_")) members.insert(name);
+    }
+  return members;
+}
+
 // Every hook struct of the manager (a struct whose name ends in "Hooks") is one the check lists:
-// a new struct of hooks fails here until the check lists it and its hooks.
+// a new struct of hooks fails here until the check lists it and its hooks. Every function member a
+// manager header declares in the open is a hook the check lists, or one of the few
+// `OutsideTheWalk` names with its reason: a new one fails here until it is given at construction
+// (and kept private) or listed.
 TEST(ProgramWiringCheck, EveryHookStructIsChecked) {
   std::set<std::string> declared;
+  std::map<std::string, std::string> headerOf;               // every struct and class, by name
+  std::map<std::string, std::set<std::string>> openMembers;  // by header
   const std::regex hookStruct(R"(\bstruct\s+(\w+Hooks)\s*\{)");
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(std::filesystem::path(DRAV_SOURCE_DIR) / "manager")) {
+  const std::regex anyType(R"(\b(?:struct|class)\s+(\w+)(?:\s+final)?\s*(?::[^{;]*)?\{)");
+  const std::filesystem::path root(DRAV_SOURCE_DIR);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "manager")) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
     const std::string source = text.str();
+    const std::string header = std::filesystem::relative(entry.path(), root).generic_string();
     for (std::sregex_iterator m(source.begin(), source.end(), hookStruct), end; m != end; ++m)
       declared.insert((*m)[1]);
+    for (std::sregex_iterator m(source.begin(), source.end(), anyType), end; m != end; ++m)
+      headerOf[(*m)[1]] = header;
+    if (std::set<std::string> members = OpenFunctionMembers(source); !members.empty())
+      openMembers[header] = std::move(members);
   }
   ASSERT_GE(declared.size(), 16u);
   const WiredScreens w = CheckTheProgramsScreens();
   EXPECT_EQ(w.structs, declared);
   // A screen's class that gains a function member gains a hook the check must list.
-  const std::regex functionMember(R"(std::function<(?:[^<>]|<[^<>]*>)*>\s+([\w\s,]+);)");
-  for (const auto& [header, listed] : w.classHooks) {
-    std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / header);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    std::set<std::string> members;
-    for (std::sregex_iterator m(source.begin(), source.end(), functionMember), end; m != end; ++m)
-      for (std::string name : runtime::Split((*m)[1].str(), ",")) {
-        std::erase_if(name, [](unsigned char c) { return std::isspace(c) != 0; });
-        members.insert(name);
-      }
-    EXPECT_EQ(members, listed) << header;
-  }
+  for (const auto& [header, listed] : w.classHooks) EXPECT_EQ(openMembers[header], listed) << header;
   EXPECT_EQ(w.classHooks.size(), 9u);
+  // Every open function member anywhere in the manager is listed by the walk or named outside it.
+  std::map<std::string, std::set<std::string>> accounted = w.classHooks;
+  for (const auto& [hookStruct, names] : w.structHooks) {
+    ASSERT_TRUE(headerOf.count(hookStruct)) << hookStruct;
+    accounted[headerOf.at(hookStruct)].insert(names.begin(), names.end());
+  }
+  for (const auto& [key, reason] : OutsideTheWalk()) {
+    const std::size_t colon = key.find(": ");
+    accounted[key.substr(0, colon)].insert(key.substr(colon + 2));
+  }
+  std::vector<std::string> unlisted, stale;
+  for (const auto& [header, members] : openMembers)
+    for (const std::string& m : members)
+      if (!accounted[header].count(m)) unlisted.push_back(header + ": " + m);
+  for (const auto& [key, reason] : OutsideTheWalk()) {
+    const std::size_t colon = key.find(": ");
+    if (!openMembers[key.substr(0, colon)].count(key.substr(colon + 2))) stale.push_back(key);
+  }
+  EXPECT_TRUE(unlisted.empty()) << "function members neither given at construction nor checked:\n"
+                                << Lines(unlisted);
+  EXPECT_TRUE(stale.empty()) << "named outside the walk but no longer open members:\n" << Lines(stale);
+}
+
+// A hook given at construction cannot be left empty: the object refuses it at once, by its name.
+TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
+  EnsureApp();
+  TestAppContext t;
+  AppContext& ctx = t.ctx;
+  const auto none = [] {};
+  const auto noSheet = [](const std::string&, const std::string&) {};
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"TimeAdvanceLogic: playSound", [&] { campaign::TimeAdvanceLogic l(ctx, {}); }},
+      {"Workshops: closed", [&] { squadrons::Workshops s(ctx, {}); }},
+      {"MembersBrowser: closed", [&] { squadrons::MembersBrowser b(ctx, {}); }},
+      {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, {}); }},
+      {"MapView: zoomAbout", [&] { maps::MapView v(ctx, ctx.g, maps::MapScreen::kMapRoom, {}); }},
+      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, {}); }},
+      {"ReplayEngine: beep",
+       [&] {
+         replay::ReplayEngine e(ctx, {none, none, {}});
+       }},
+      {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
+      {"VRTMissionDebrief: showMissionDetails", [&] { aftermission::VRTMissionDebrief d(ctx, {}); }},
+      {"CampaignDialogueService: showAircraftSheet",
+       [&] { pilots::CampaignDialogueService s(ctx, nullptr, {}); }},
+      {"DialogueBoxLogic: unloadOthers",
+       [&] {
+         pilots::CampaignDialogueBox b(ctx, {noSheet, none, {}, [] { return false; }});
+       }},
+      {"CampaignDialogueBox: otherScreenUp",
+       [&] {
+         pilots::CampaignDialogueBox b(ctx, {noSheet, none, none, {}});
+       }},
+      {"AircraftSheetLogic: closeDialogue",
+       [&] {
+         pilots::AircraftSheet s(ctx, {none, {}});
+       }},
+      {"WeatherFileSteps: establishWeatherFileName",
+       [&] {
+         shell::SettingsVars s;
+         weather::WeatherVars w;
+         std::string choice = "Auto Weather";
+         weather::WeatherGen(s, w, {}, ctx.random, choice, 0, true, {[](int16_t, const std::string&) {}, {}});
+       }},
+      {"HistoricalRequest: confirm",
+       [&] {
+         shell::SettingsVars s;
+         std::string choice = "Auto Weather";
+         pilots::CampaignDialogueService box(ctx, nullptr, noSheet);
+         (void)weather::WeatherRead(ctx, s, {}, choice, box, weather::NoFileStep());
+       }},
+      {"MissionWeatherInputs: cloudAltitudes",
+       [&] {
+         weather::WeatherClasses classes(ctx);
+         (void)weather::WriteMissionWeatherFile(ctx, weather::WeatherGrid(), {}, classes);
+       }},
+      {"StagingPlan::Do: action", [] { handover::StagingPlan().Do({}); }},
+      {"SkinFillInputs: makerPrefix",
+       [] {
+         quickcombat::SkinList list;
+         (void)quickcombat::FillSkinList(quickcombat::SkinSide::kPlayer, list, {});
+       }},
+  };
+  for (const auto& [hook, make] : cases) {
+    SCOPED_TRACE(hook);
+    try {
+      make();
+      ADD_FAILURE() << "made without " << hook;
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()), hook + " was not given");
+    }
+  }
 }
 
 // ---------------------------------------------------------------- the period's staging
