@@ -160,9 +160,11 @@ std::string MissionPlanner::MissionObjectiveText() const {
       (reads_.pilot.GCampaignMinute < 10 ? "0" : "") + CStr(reads_.pilot.GCampaignMinute);
   // The date line in the pilot's language; the Kommandant's words are the squadron's English.
   return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf +
-         CaptionedLine(reads_.entry.GCampaignDateText + " " + reads_.screen.GSeason, reads_.shell.GPlayerNation) +
+         CaptionedLine(reads_.entry.GCampaignDateText + " " + reads_.screen.GSeason,
+                       reads_.shell.GPlayerNation) +
          " " + CStr(reads_.pilot.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
-         reads_.squadron.GCommanderTitle + address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
+         reads_.squadron.GCommanderTitle + address + form_.MissionDescCaption + kCrLf +
+         form_.MissiondetailCaption;
 }
 
 void MissionPlanner::ShowMissionObjective() {
