@@ -139,14 +139,14 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GPlayerSlotNote, "Player Ranking sets Slot Used for Player Craft only to Slot 3");
   EXPECT_EQ(s.AircraftName, "Machine Allocated : S.E.5\r\nPrincipal Role : Fighter");
 
-  // Flanders, 28 miles from the nearest front point (point 15), activity 5: f = 0.55.
-  EXPECT_EQ(g.GNearestFrontIndex, 15);
-  EXPECT_EQ(g.GFrontDistanceMiles, 28);
+  // Flanders, 27 miles from the nearest front point (point 24, by La Bassee), activity 5: f = 0.55.
+  EXPECT_EQ(g.GNearestFrontIndex, 24);
+  EXPECT_EQ(g.GFrontDistanceMiles, 27);
   EXPECT_EQ(g.GSquadronPatrolRange, 36);
   EXPECT_EQ(g.GRegionalRadius, 63);
-  EXPECT_EQ(g.GCentreOfOperationsLat, "N50*28'10.000");
-  EXPECT_EQ(g.GCentreOfOperationsLon, "E02*46'00.000");
-  EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(28 mi. BFL)");
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N50*31'24.000");
+  EXPECT_EQ(g.GCentreOfOperationsLon, "E02*45'36.000");
+  EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(27 mi. BFL)");
 
   // Aces: the record of 5 July 1917 no longer names Ball, killed in May; McCudden flies his own
   // S.E.5a, Rhys Davids gets ace slot 2, and the five aces after him (Bowman, Maybery, Barlow,
