@@ -473,8 +473,9 @@ void CampaignWiring::WireHub() {
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
+    GlobalVars& g = ctx_.g;
     campaign::RunMorningBriefing(
-        ctx_,
+        ctx_, {g, g, g, g, g, g, g, g}, g, g, g,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };

@@ -55,9 +55,12 @@ class HubLogic::BusyScope {
 };
 
 HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
-    : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock), news_(ctx, [this] {
-        return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{};
-      }) {
+    : ctx_(ctx),
+      g_(ctx.g),
+      reads_{ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+      c_(ctx.g),
+      clock_(clock),
+      news_(ctx, [this] { return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{}; }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
                       HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
@@ -168,7 +171,7 @@ bool HubLogic::DataRefresh() {
 }
 
 void HubLogic::ShowDeploymentNarrative() {
-  ShowStatus(ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); }));
+  ShowStatus(ComposeDeploymentNarrative(reads_, [this] { return ctx_.random.Rnd(); }));
   CheckForNews();
 }
 
@@ -232,7 +235,7 @@ bool HubLogic::Preload() {
       BusyScope busy(*this, Work::kBox);
       hooks_.IntroVideo();
     }
-    ShowStatus(ComposeEntryNarrative(g_, [this] { return ctx_.random.Rnd(); }));
+    ShowStatus(ComposeEntryNarrative(reads_, [this] { return ctx_.random.Rnd(); }));
     if (g_.GCriticalFileError == -1) {
       view_.visible = false;
       if (hooks_.ShowMenu) hooks_.ShowMenu();
@@ -746,7 +749,8 @@ void HubLogic::RequestLeave() {
 
 void HubLogic::UpdateNextEventButton() {
   const bool noDuty = g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
-  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_.GCampaignYear)));
+  ShowButton(HubButton::kNextEvent,
+             !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_, g_.GCampaignYear)));
 }
 
 void HubLogic::NextEventClick() {
@@ -762,7 +766,8 @@ void HubLogic::NextEventClick() {
   c_.GNextEventPending = 0;
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
-    const NextEvent next = FindNextEvent(ctx_, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
+    const NextEvent next =
+        FindNextEvent(ctx_, g_, g_, ctx_.g, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
     if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
     if (next.date) {
       const CampaignDate& d = *next.date;

@@ -292,6 +292,8 @@ class HubLogic {
 
   AppContext& ctx_;
   const GlobalVars& g_;
+  // What the status texts read.
+  const NarrativeReads reads_;
   CampaignVars& c_;
   CampaignClock& clock_;
   HubHooks hooks_;
