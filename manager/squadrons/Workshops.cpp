@@ -10,6 +10,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -44,7 +45,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, Qt::Alignment
 }  // namespace
 
 Workshops::Workshops(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), allocation_(ctx.g) {
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), allocation_(ctx.g, ctx.g, ctx.shell) {
   setObjectName("VRTWorkshops");
   setWindowTitle("Workshops");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
