@@ -59,7 +59,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       menu_(menu),
       hub_(hub),
       stats_(ctx, *this),
-      squadron_(ctx, *this),
+      squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(ctx, &hub),
@@ -495,8 +495,12 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
     (void)Notice(heading, text, kind);
   };
   d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
-  d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, SquadronDay()); };
-  d.SquadronDailyStatusUpdate = [this] { campaign::ClockSquadronDay(ctx_, SquadronDay()); };
+  d.SimulateDailyOperations = [this] {
+    campaign::SquadronDailyOperations(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+  };
+  d.SquadronDailyStatusUpdate = [this] {
+    campaign::ClockSquadronDay(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+  };
   return d;
 }
 
@@ -713,7 +717,7 @@ void CampaignWiring::SquadronCraftAccounting(const std::string& scrappedType) {
   records::CraftAccountingCall call;
   call.updateTimers = true;
   call.scrapSlot = scrappedType;
-  records::SquadronCraftAccounting(ctx_, call);
+  records::SquadronCraftAccounting(ctx_.g, ctx_.g, *ctx_.runLog, call);
 }
 
 void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
@@ -767,9 +771,9 @@ void CampaignWiring::EvaluationSide::SquadronCraftAccounting(SquadronStateVars& 
 // program's hub then shows.
 void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                                           SquadronStateVars& squadron) {
-  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron)) return;
+  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron, w_.ctx_.g, w_.ctx_.g)) return;
   HandedSquadronSide side(w_, judged, career, squadron);
-  records::SquadronHub hub(w_.ctx_, squadron, career, side);
+  records::SquadronHub hub(w_.ctx_, squadron, career, w_.ctx_.g, side);
   hub.State() = w_.squadron_.State();
   w_.LoadSquadron(hub, squadron, career);
   w_.squadron_.State() = hub.State();

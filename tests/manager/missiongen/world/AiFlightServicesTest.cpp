@@ -254,7 +254,7 @@ TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
   e.aces = {"", "B002", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
   g.GFriendlyLocalSquads[1] = e;
   RecordingSquadronNeighbours hubNeighbours;
-  records::SquadronHub hub(h.t.ctx, hubNeighbours);
+  records::SquadronHub hub(h.t.ctx, h.t.G(), h.t.G(), h.t.G(), hubNeighbours);
   HubWorldNeighbours neighbours(hub);
   MissionWorld world(h.t.ctx, h.form, h.ledger, neighbours);
 

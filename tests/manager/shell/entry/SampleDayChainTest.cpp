@@ -82,7 +82,7 @@ class SampleDayChainTest : public WiringFixture {
     world::MissionWorld world(app_.ctx, worldForm, ledger, nb);
     planner::BriefPlanForm form;
     planner::MissionPlanner planner(app_.ctx, form, settings, world, worldForm, ledger);
-    records::SquadronHub hub(app_.ctx, *wiring_);
+    records::SquadronHub hub(app_.ctx, app_.G(), app_.G(), app_.G(), *wiring_);
     planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
       hub.GetNearestFrontLinesPos(lat, lon);
     };
