@@ -65,7 +65,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       dialogue_(ctx, &hub),
       transfer_(ctx, [this](const std::string& heading, const std::string& text,
                             const std::string& kind) { Notice(heading, text, kind); }),
-      clock_(ctx),
+      clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
   dialogue_.showAircraftSheet = [this](const std::string& nation, const std::string& craft) {
@@ -507,9 +507,9 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
 void CampaignWiring::ShowNews() {
   delete newsForm_.data();  // at once: the page it shows is replaced below
   campaign::HubNews& news = hubLogic_.News();
-  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
-    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
-  });
+  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(
+      ctx_, ctx_.g, news,
+      [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file); });
   newsLogic_->music = [this](const std::string& file) {
     forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file);
   };

@@ -60,7 +60,8 @@ HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
       reads_{ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
       c_(ctx.g),
       clock_(clock),
-      news_(ctx, [this] { return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{}; }) {
+      news_(ctx, ctx.g, ctx.g,
+            [this] { return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{}; }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
                       HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
@@ -77,7 +78,7 @@ void HubLogic::SeasonAndDate() {
     if (!season.empty()) ctx_.g.ChooseSeason(season);
   }
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
   c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
@@ -280,7 +281,7 @@ void HubLogic::ClockTick() {
     }
     clock_.PeriodStaged();
   }
-  WordCampaignDate(ctx_.g, s.date, s.hour, s.minute);
+  WordCampaignDate(ctx_.shell, ctx_.g, s.date, s.hour, s.minute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(second);
 }
@@ -477,7 +478,7 @@ void HubLogic::HourCycle() {
   ctx_.g.SetCampaignTime(next, g_.GCampaignMinute);
   // The visible clock redraws at once from the new hour.
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }

@@ -30,7 +30,9 @@ struct NewsView {
 class NewsScreenLogic {
  public:
   // `sound` plays a file of the shell's music folder.
-  NewsScreenLogic(AppContext& ctx, HubNews& news, std::function<void(const std::string&)> sound);
+  // Of the squadron state `s` it reads whether the sounds are on.
+  NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, HubNews& news,
+                  std::function<void(const std::string&)> sound);
   const NewsView& View() const { return view_; }
   int16_t YearShown() const { return yearShown_; }
 
@@ -57,6 +59,7 @@ class NewsScreenLogic {
   std::string Existing(const std::string& path) const;
 
   AppContext& ctx_;
+  const SquadronStateVars& s_;
   HubNews& news_;
   std::function<void(const std::string&)> sound_;
   NewsView view_;

@@ -47,7 +47,7 @@ class DailyStatus {
         hooks_(hooks),
         stockChecked_(stockChecked),
         draw_(ctx, hooks),
-        airmen_(ctx, day.squadron, hooks.draw) {}
+        airmen_(ctx, day.squadron, state.career, hooks.draw) {}
 
   void Run() {
     std::string& report = day_.dailyReport;

@@ -53,8 +53,11 @@ enum class NewAirman { kReplacement, kRecruit };
 // only read.
 class ReplacementAirmen {
  public:
-  ReplacementAirmen(AppContext& ctx, SquadronStateVars& roster, std::function<float()> draw)
-      : ctx_(ctx), r_(roster), draw_(std::move(draw)) {}
+  // Writes the roster; reads the career (the player's photo and the observers' ranks) and the
+  // shell's state.
+  ReplacementAirmen(AppContext& ctx, SquadronStateVars& roster, const PilotVars& career,
+                    std::function<float()> draw)
+      : ctx_(ctx), r_(roster), career_(career), draw_(std::move(draw)) {}
   void Pilot(int slot, NewAirman mode);
   void Observer(int slot);
 
@@ -72,6 +75,7 @@ class ReplacementAirmen {
 
   AppContext& ctx_;
   SquadronStateVars& r_;
+  const PilotVars& career_;
   std::function<float()> draw_;
   std::map<std::string, std::vector<std::string>> lists_;
   int redraws_ = 0;

@@ -20,7 +20,7 @@ namespace {
 struct HubWorld {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  CampaignClock clock{w.t.ctx};
+  CampaignClock clock{w.t.ctx, w.t.G(), {w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G()}};
   HubLogic hub{w.t.ctx, clock};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
