@@ -463,13 +463,18 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLife()); };
+  c.LastSortieReport = [this] {
+    campaign::LastSortieReport(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife());
+  };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, DailyLife(), leaveDays, absenceDays,
+    campaign::SquadronDailyLife(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), leaveDays,
+                                absenceDays,
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
-  c.WelcomeBack = [this](int awayDays) { campaign::WelcomeBack(ctx_, DailyLife(), awayDays); };
+  c.WelcomeBack = [this](int awayDays) {
+    campaign::WelcomeBack(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), awayDays);
+  };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
@@ -887,12 +892,12 @@ void CampaignWiring::OpenMapRoom() {
     hub_.show();
   };
   room->pendingTransfer = [this] {
-    const campaign::TransferRequestStore store(ctx_.g);
+    const campaign::TransferRequestStore store(ctx_.g, ctx_.g);
     return store.Pending() ? store.TargetSquadron() : std::string();
   };
   room->storeTransfer = [this](const maps::TransferRequest& request) {
-    (void)campaign::TransferRequestStore(ctx_.g).Request(request.squadron, request.quality,
-                                                         ctx_.random.Rnd());
+    (void)campaign::TransferRequestStore(ctx_.g, ctx_.g)
+        .Request(request.squadron, request.quality, ctx_.random.Rnd());
   };
   // The room holds the squadron worker: the hub's ground crew and bar go at once.
   room->hideCollationIndicators = [this] {
@@ -995,7 +1000,8 @@ void CampaignWiring::OpenWorkshops() {
     workshops_ = new squadrons::Workshops(ctx_, &hub_);
     if (settings_) workshops_->UsePromptCount(settings_->Vars().GWorkshopsInfoPromptCount);
     workshops_->closed = [this] {
-      if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
+      if (records::CheckCraftAssignments(ctx_.g, ctx_.g, squadron_, roster_,
+                                         [this] { hubLogic_.ShowPlayerCraft(); }))
         ShowHub();
     };
   }

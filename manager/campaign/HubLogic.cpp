@@ -214,7 +214,7 @@ bool HubLogic::Preload() {
   view_.busyCover = true;
   ClockTick();
   ShowButton(HubButton::kNextMission, c_.GCampaignAdvanceAuto != -1);
-  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
@@ -310,7 +310,7 @@ void HubLogic::ButtonsTick() {
   }
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
   // The map room may have made or revised a request meanwhile.
-  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
 }
@@ -385,7 +385,7 @@ bool HubLogic::ClickItem(HubItem item) {
       break;
     case HubItem::kTransferRequestCancel:
       if (!view_.transferCancel) return false;
-      if (TransferRequestStore(ctx_.g).Pending())
+      if (TransferRequestStore(ctx_.g, ctx_.g).Pending())
         RetractTransfer();
       else
         ShowButton(HubButton::kTransferRequestActive, false);
@@ -502,7 +502,7 @@ void HubLogic::ClaimsPendingClick() {
 }
 
 void HubLogic::TransferMouseDown(bool rightButton) {
-  const TransferRequestStore request(ctx_.g);
+  const TransferRequestStore request(ctx_.g, ctx_.g);
   if (!request.Pending()) {
     ShowButton(HubButton::kTransferRequestActive, false);
     return;
@@ -524,7 +524,7 @@ void HubLogic::TransferMouseDown(bool rightButton) {
 }
 
 void HubLogic::RetractTransfer() {
-  TransferRequestStore request(ctx_.g);
+  TransferRequestStore request(ctx_.g, ctx_.g);
   // The squadron's name stays for the texts until the request is gone.
   const std::string target = request.TargetSquadron();
   LockHubControls();

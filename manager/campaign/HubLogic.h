@@ -15,6 +15,7 @@
 #include "manager/campaign/HubNews.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/NextMissionDay.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 

@@ -41,7 +41,7 @@ class CraftAssignments : public PilotFixture {
   }
 
   bool Check() {
-    return drav::records::CheckCraftAssignments(app_.ctx, hub_, roster_, [this] { ++profiles_; });
+    return drav::records::CheckCraftAssignments(app_.G(), app_.G(), hub_, roster_, [this] { ++profiles_; });
   }
   long RosterRuns() const {
     return std::count_if(app_.log->lines.begin(), app_.log->lines.end(), [](const std::string& l) {

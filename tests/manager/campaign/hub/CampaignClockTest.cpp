@@ -397,7 +397,9 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   std::string notice;
   DailyLifeHooks life;
   life.Notice = [&](const std::string&, const std::string& text, const std::string&) { notice = text; };
-  clock.Hooks().WelcomeBack = [&](int awayDays) { WelcomeBack(t.ctx, life, awayDays); };
+  clock.Hooks().WelcomeBack = [&](int awayDays) {
+    WelcomeBack(t.ctx, {t.G(), t.G(), t.G(), t.G(), t.G()}, life, awayDays);
+  };
   ASSERT_TRUE(clock.Advance().ok);
   ASSERT_EQ(g.GCampaignDay, 19);
   EXPECT_EQ(notice.rfind("Welcome back : Time has advanced by 3 days!\r\n Current date is 19/8/1917\r\n", 0),
