@@ -210,8 +210,8 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   g.GEnemySquadsInRegion = {0, 0};
   g.GRegionalRadius = 400;
   SilentCraftCheck check(h.t.ctx);
-  records::CollateFriendlySquads(h.t.ctx, check, "Fighter");
-  records::CollateEnemySquads(h.t.ctx, check, "Fighter");
+  records::CollateFriendlySquads(h.t.ctx, {h.t.G(), h.t.G(), h.t.G()}, check, "Fighter");
+  records::CollateEnemySquads(h.t.ctx, {h.t.G(), h.t.G(), h.t.G()}, check, "Fighter");
   ASSERT_EQ(g.GSquadDataError, 0);
   const auto names = [](const RegionSquadList& list, int count) {
     std::vector<std::string> out;

@@ -151,8 +151,8 @@ TEST_F(SampleDayChainTest, EverySquadronPlansAndWritesEveryDayOfTheMonth) {
       wiring_->DutyRoster();
       // The region's squadrons of both sides, as the hub collates them for the day.
       InstalledCraft craft;
-      records::CollateFriendlySquads(app_.ctx, craft, "Fighter");
-      records::CollateEnemySquads(app_.ctx, craft, "Fighter");
+      records::CollateFriendlySquads(app_.ctx, {app_.G(), app_.G(), app_.G()}, craft, "Fighter");
+      records::CollateEnemySquads(app_.ctx, {app_.G(), app_.G(), app_.G()}, craft, "Fighter");
       const DayResult r = PlanAndWrite();
       EXPECT_EQ(r.failure, "") << p.squadron << " " << day << " August 1917";
       if (r.enemyFlights > 0) ++withEnemies;
