@@ -63,8 +63,10 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(ctx, &hub),
-      transfer_(ctx, [this](const std::string& heading, const std::string& text,
-                            const std::string& kind) { Notice(heading, text, kind); }),
+      transfer_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+                [this](const std::string& heading, const std::string& text, const std::string& kind) {
+                  Notice(heading, text, kind);
+                }),
       clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
