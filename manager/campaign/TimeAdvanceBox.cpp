@@ -62,7 +62,9 @@ constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, Bo
 }  // namespace
 
 TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(ctx) {
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      logic_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}) {
   setObjectName("VRTTimeAdvance");
   logic_.playSound = [&ctx](const std::string& file) {
     forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file);

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "platform/system/KeyState.h"
 
 namespace drav::campaign {
@@ -16,9 +20,19 @@ enum class BoxAnswer { kOpen, kYes, kNo, kCancel };
 // What the mouse is over: one choice, yes, no, or nothing that lights.
 enum class BoxHover { kNone, kNextFlight, kDay, kWeek, kMonth, kYes, kNo };
 
+// What the box works with, filled by its caller: the clock's steering flags (its own), and the
+// dialog answer, the box answers and the hub's child flag it leaves through their owners'
+// operations; of the squadron state it also reads whether the sounds are on.
+struct TimeAdvanceState {
+  CampaignVars& campaign;
+  SquadronStateVars& squadron;
+  ScreenVars& screen;
+  entry::EntryVars& entry;
+};
+
 class TimeAdvanceLogic {
  public:
-  explicit TimeAdvanceLogic(AppContext& ctx);
+  TimeAdvanceLogic(AppContext& ctx, const TimeAdvanceState& state);
   // Plays a click ("button1.wav", "button2.wav"); the logic plays it only while GSoundsOn is 0.
   std::function<void(const std::string&)> playSound;
 
@@ -47,6 +61,7 @@ class TimeAdvanceLogic {
   void Sound(const char* file);
 
   AppContext& ctx_;
+  TimeAdvanceState o_;
   std::string prompt_;
   AdvanceChoice choice_ = AdvanceChoice::kNextFlight;
   BoxAnswer answer_ = BoxAnswer::kOpen;
