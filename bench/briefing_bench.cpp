@@ -70,8 +70,8 @@ void ThirtySquadronDays(benchmark::State& state) {
     state.ResumeTiming();
     for (int day = 0; day < 30; ++day) {
       g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
-      campaign::SquadronDailyOperations(ctx, {});
-      benchmark::DoNotOptimize(campaign::SquadronDailyStatusUpdate(ctx, {}));
+      campaign::SquadronDailyOperations(ctx, {g, g, g, g}, {});
+      benchmark::DoNotOptimize(campaign::SquadronDailyStatusUpdate(ctx, {g, g, g, g}, {}));
     }
   }
 }

@@ -26,7 +26,7 @@ void CampaignMonth(benchmark::State& state) {
   g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GPlayerRole = "Fighter";
   g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
 
-  campaign::CampaignClock clock(ctx);
+  campaign::CampaignClock clock(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
   campaign::HubLogic hub(ctx, clock);
   int work = 0;
   auto standIn = [&work] { ++work; };

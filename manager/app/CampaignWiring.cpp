@@ -60,15 +60,17 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       menu_(menu),
       hub_(hub),
       stats_(ctx, *this),
-      squadron_(ctx, *this),
+      squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(
           ctx, &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
-      transfer_(ctx, [this](const std::string& heading, const std::string& text,
-                            const std::string& kind) { Notice(heading, text, kind); }),
-      clock_(ctx),
+      transfer_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+                [this](const std::string& heading, const std::string& text, const std::string& kind) {
+                  Notice(heading, text, kind);
+                }),
+      clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
   collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
@@ -467,18 +469,24 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLife()); };
+  c.LastSortieReport = [this] {
+    campaign::LastSortieReport(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife());
+  };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, DailyLife(), leaveDays, absenceDays,
+    campaign::SquadronDailyLife(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), leaveDays,
+                                absenceDays,
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
-  c.WelcomeBack = [this](int awayDays) { campaign::WelcomeBack(ctx_, DailyLife(), awayDays); };
+  c.WelcomeBack = [this](int awayDays) {
+    campaign::WelcomeBack(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), awayDays);
+  };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
+    GlobalVars& g = ctx_.g;
     campaign::RunMorningBriefing(
-        ctx_,
+        ctx_, {g, g, g, g, g, g, g, g}, g, g, g,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
@@ -498,8 +506,12 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
     (void)Notice(heading, text, kind);
   };
   d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
-  d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, SquadronDay()); };
-  d.SquadronDailyStatusUpdate = [this] { campaign::ClockSquadronDay(ctx_, SquadronDay()); };
+  d.SimulateDailyOperations = [this] {
+    campaign::SquadronDailyOperations(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+  };
+  d.SquadronDailyStatusUpdate = [this] {
+    campaign::ClockSquadronDay(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+  };
   return d;
 }
 
@@ -507,7 +519,7 @@ void CampaignWiring::ShowNews() {
   delete newsForm_.data();  // at once: the page it shows is replaced below
   campaign::HubNews& news = hubLogic_.News();
   newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(
-      ctx_, news,
+      ctx_, ctx_.g, news,
       [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file); },
       [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file); });
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
@@ -715,7 +727,7 @@ void CampaignWiring::SquadronCraftAccounting(const std::string& scrappedType) {
   records::CraftAccountingCall call;
   call.updateTimers = true;
   call.scrapSlot = scrappedType;
-  records::SquadronCraftAccounting(ctx_, call);
+  records::SquadronCraftAccounting(ctx_.g, ctx_.g, *ctx_.runLog, call);
 }
 
 void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
@@ -769,9 +781,9 @@ void CampaignWiring::EvaluationSide::SquadronCraftAccounting(SquadronStateVars& 
 // program's hub then shows.
 void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                                           SquadronStateVars& squadron) {
-  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron)) return;
+  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron, w_.ctx_.g, w_.ctx_.g)) return;
   HandedSquadronSide side(w_, judged, career, squadron);
-  records::SquadronHub hub(w_.ctx_, squadron, career, side);
+  records::SquadronHub hub(w_.ctx_, squadron, career, w_.ctx_.g, side);
   hub.State() = w_.squadron_.State();
   w_.LoadSquadron(hub, squadron, career);
   w_.squadron_.State() = hub.State();
@@ -887,12 +899,12 @@ void CampaignWiring::OpenMapRoom() {
     hub_.show();
   };
   room->pendingTransfer = [this] {
-    const campaign::TransferRequestStore store(ctx_.g);
+    const campaign::TransferRequestStore store(ctx_.g, ctx_.g);
     return store.Pending() ? store.TargetSquadron() : std::string();
   };
   room->storeTransfer = [this](const maps::TransferRequest& request) {
-    (void)campaign::TransferRequestStore(ctx_.g).Request(request.squadron, request.quality,
-                                                         ctx_.random.Rnd());
+    (void)campaign::TransferRequestStore(ctx_.g, ctx_.g)
+        .Request(request.squadron, request.quality, ctx_.random.Rnd());
   };
   // The room holds the squadron worker: the hub's ground crew and bar go at once.
   room->hideCollationIndicators = [this] {
@@ -995,7 +1007,7 @@ void CampaignWiring::OpenWorkshops() {
     workshops_ = new squadrons::Workshops(
         ctx_,
         [this] {
-          if (records::CheckCraftAssignments(ctx_, squadron_, roster_,
+          if (records::CheckCraftAssignments(ctx_.g, ctx_.g, squadron_, roster_,
                                              [this] { hubLogic_.ShowPlayerCraft(); }))
             ShowHub();
         },

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Strings.h"
 
@@ -48,7 +47,7 @@ std::string Field(const std::string& piece, const std::string& marker) {
 }
 
 std::vector<Point> ReadFrontLine(AppContext& ctx) {
-  const std::string path = ctx.g.GCampaignDataPath + "MissionData\\Frontlines.txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "MissionData\\Frontlines.txt";
   auto file = ctx.files.ReadLines(path);
   if (!file.Ok()) throw std::runtime_error(path + ": " + file.status.Message());
   const std::vector<std::string>& lines = file.value;
@@ -104,15 +103,15 @@ const char* Word(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-void DetermineAICaptivity(AppContext& ctx, std::string& finalLat, std::string& finalLon) {
-  GlobalVars& g = ctx.g;
-  g.GAICanBeCaptured = 0;
-  if (g.GMissionDurationMinutes < 10 || finalLat.empty() || finalLon.empty()) return;
+void DetermineAICaptivity(AppContext& ctx, CampaignVars& c, const PilotVars& career, std::string& finalLat,
+                          std::string& finalLon) {
+  c.GAICanBeCaptured = 0;
+  if (career.GMissionDurationMinutes < 10 || finalLat.empty() || finalLon.empty()) return;
   try {
     ZeroFill(finalLat);
     ZeroFill(finalLon);
     if (runtime::ContainsNoCase(finalLon, "W")) {
-      g.GAICanBeCaptured = g.GPlayerNation != "Britain" ? -1 : 0;
+      c.GAICanBeCaptured = ctx.shell.GPlayerNation != "Britain" ? -1 : 0;
       return;
     }
     if (!runtime::ContainsNoCase(finalLon, "E0")) finalLon = ReplaceAll(finalLon, "E", "E0");
@@ -178,8 +177,8 @@ void DetermineAICaptivity(AppContext& ctx, std::string& finalLat, std::string& f
       ctx.runLog->WriteLine(std::string("**Location data in Frontline data follows for ") + sweep +
                             ": LocationIsHunSideOfLines = " + Word(hun) +
                             " LocationIsAlliedSideOfLines = " + Word(allied));
-    const bool german = g.GPlayerNation == "Germany";
-    g.GAICanBeCaptured = (german && allied) || (!german && hun) ? -1 : 0;
+    const bool german = ctx.shell.GPlayerNation == "Germany";
+    c.GAICanBeCaptured = (german && allied) || (!german && hun) ? -1 : 0;
   } catch (const std::exception& e) {
     ctx.dialogs->MsgBox("Error resolving AI Landing/Captivity Criteria ");
     ctx.runLog->WriteLine(std::string("!!AICapture data Error!! ") + e.what());

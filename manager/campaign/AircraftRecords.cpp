@@ -2,7 +2,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"
@@ -48,9 +47,9 @@ int16_t PayloadNumber(std::string_view text) {
 }  // namespace
 
 std::string SquadronHub::AircraftFileNation() const {
-  if (!IsTrue(s_.GPilotInTraining)) return g_.GPlayerNation;
-  if (g_.GPlayerNation == "Germany") return "Germany";
-  const std::string& n = g_.GPlayerNation;
+  if (!IsTrue(s_.GPilotInTraining)) return shell_.GPlayerNation;
+  if (shell_.GPlayerNation == "Germany") return "Germany";
+  const std::string& n = shell_.GPlayerNation;
   if (n == "Britain" || n == "USA" || n == "France" || n == "Belgium") return "Britain";
   return {};
 }
@@ -65,8 +64,8 @@ void SquadronHub::CheckACType(std::string_view typeTag, int16_t& aiOnly, int16_t
 void SquadronHub::GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
                                   LoadoutWork& work) {
   const auto idx = static_cast<std::size_t>(position - 2);  // positions 3..9 -> entries 1..7
-  const LoadoutEntry entry =
-      ReadLoadoutEntry(line, g_.GCampaignYear, g_.GCampaignMonth, ContainsNoCase(requestKind, "Player"));
+  const LoadoutEntry entry = ReadLoadoutEntry(line, shell_.GCampaignYear, shell_.GCampaignMonth,
+                                              ContainsNoCase(requestKind, "Player"));
   work.ids.at(idx) = entry.slotCode;
   work.names.at(static_cast<std::size_t>(position)) = entry.name;
   work.hasModel.at(static_cast<std::size_t>(entry.code)) = VbFlag(entry.hasModel);
@@ -85,7 +84,7 @@ void SquadronHub::AircraftDataFailure(RecordFileReader& reader, const std::strin
                            std::to_string(number),
                        MsgButtons::kOk, MsgIcon::kCritical);
   ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
-                       " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                       " Lines Per Record: " + shell_.GRecordLinesPerRecord);
   ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
 }
 
@@ -94,7 +93,7 @@ void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std
   if (model.empty()) return;
   const std::string nation = AircraftFileNation();
   const std::string base = nation + "Aircraft";
-  const std::string path = g_.GCampaignDataPath + base + ".txt";
+  const std::string path = shell_.GCampaignDataPath + base + ".txt";
   RecordFileReader reader(ctx_);
   try {
     if (!reader.Open(path, true, base)) {
@@ -247,7 +246,7 @@ void SquadronHub::StoreAircraftValues(const std::string& requestKind, int16_t sl
 
 void SquadronHub::HomeFieldData() {
   const std::string path =
-      g_.GCampaignDataPath + "Targets\\" + s_.GPlayerAlliance + "Airfields" + s_.GPlayerRegion + ".txt";
+      shell_.GCampaignDataPath + "Targets\\" + s_.GPlayerAlliance + "Airfields" + s_.GPlayerRegion + ".txt";
   RecordFileReader reader(ctx_);
   auto failure = [&] {
     criticalFile_.Raise();
@@ -258,7 +257,7 @@ void SquadronHub::HomeFieldData() {
     ctx_.dialogs->MsgBox("HomeFieldData File Error EOR Check = " + eor + " Record Number " + number,
                          MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
-                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                         " Lines Per Record: " + shell_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (HomeFieldData) : " + path + " ");
   };
   if (!reader.Open(path, false)) {

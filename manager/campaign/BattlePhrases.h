@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::campaign {
 
@@ -39,6 +40,6 @@ int PhraseDraw(const std::function<float()>& draw);
 
 // The missions flown, the flying hours and the praise they earn; nothing before the first mission.
 // `sep` goes before each sentence of praise.
-std::string CareerSentences(const GlobalVars& g, const std::string& sep);
+std::string CareerSentences(const SquadronStateVars& s, const PilotVars& career, const std::string& sep);
 
 }  // namespace drav::campaign

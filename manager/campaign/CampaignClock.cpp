@@ -285,18 +285,18 @@ ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const s
 
 // ---------------------------------------------------------------- the advance
 
-CampaignClock::CampaignClock(AppContext& ctx)
-    : ctx_(ctx), g_(ctx.g), c_(ctx.g), draw_([&ctx] { return ctx.random.Rnd(); }) {}
+CampaignClock::CampaignClock(AppContext& ctx, CampaignVars& c, const ClockNeighbours& neighbours)
+    : ctx_(ctx), shell_(ctx.shell), o_(neighbours), c_(c), draw_([&ctx] { return ctx.random.Rnd(); }) {}
 
 ClockState CampaignClock::State() const {
   ClockState s;
-  s.date = {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  s.hour = g_.GCampaignHour;
-  s.minute = g_.GCampaignMinute;
-  s.daysSinceLeave = g_.GDaysSinceLeave;
-  s.fieldDays = g_.GFieldDataAge;
-  s.fieldCountdown = g_.GFieldExtraDays;
-  for (std::size_t k = 0; k < 3; ++k) s.fieldLayout[k] = g_.GPlayerFieldData[static_cast<long>(k + 1)];
+  s.date = {shell_.GCampaignDay, shell_.GCampaignMonth, shell_.GCampaignYear};
+  s.hour = o_.pilot.GCampaignHour;
+  s.minute = o_.pilot.GCampaignMinute;
+  s.daysSinceLeave = o_.pilot.GDaysSinceLeave;
+  s.fieldDays = o_.pilot.GFieldDataAge;
+  s.fieldCountdown = o_.pilot.GFieldExtraDays;
+  for (std::size_t k = 0; k < 3; ++k) s.fieldLayout[k] = o_.pilot.GPlayerFieldData[static_cast<long>(k + 1)];
   return s;
 }
 
@@ -311,47 +311,47 @@ ClockSteer CampaignClock::Steer() const {
   st.oneWeek = c_.GAdvanceOneWeek == -1;
   st.oneMonth = c_.GAdvanceOneMonth == -1;
   st.flyingWeather = c_.GFlyingWeather == -1;
-  st.noFlightToday = g_.GNoFlightPossible == -1;
+  st.noFlightToday = o_.roster.GNoFlightPossible == -1;
   st.noFlightNotice = c_.GNoFlightNotice == -1;
-  st.wounded = g_.GPlayerWounded == -1;
-  st.escaped = g_.GPlayerEscaped == -1;
-  st.hospitalDays = g_.GHospitalDays;
-  st.captivityDays = g_.GCaptivityDays;
-  st.quickCombat = g_.GQCMode == -1;
-  st.customMission = g_.GCustomMissionMode == -1;
-  st.logAll = g_.GLogAll == -1;
-  st.sorties = c_.GCampaignLight == -1      ? Sorties::kLight
-               : c_.GCampaignMedium == -1   ? Sorties::kMedium
-               : c_.GCampaignHeavy == -1    ? Sorties::kHeavy
-               : g_.GHistoricalOps[0] == -1 ? Sorties::kHistorical
-                                            : Sorties::kNone;
+  st.wounded = o_.pilot.GPlayerWounded == -1;
+  st.escaped = o_.judgement.GPlayerEscaped == -1;
+  st.hospitalDays = o_.judgement.GHospitalDays;
+  st.captivityDays = o_.judgement.GCaptivityDays;
+  st.quickCombat = o_.entry.GQCMode == -1;
+  st.customMission = o_.entry.GCustomMissionMode == -1;
+  st.logAll = o_.pilot.GLogAll == -1;
+  st.sorties = c_.GCampaignLight == -1               ? Sorties::kLight
+               : c_.GCampaignMedium == -1            ? Sorties::kMedium
+               : c_.GCampaignHeavy == -1             ? Sorties::kHeavy
+               : o_.squadron.GHistoricalOps[0] == -1 ? Sorties::kHistorical
+                                                     : Sorties::kNone;
   st.freqOfOps = c_.GFreqOfOpsText;
-  st.inTraining = g_.GPilotInTraining == -1;
-  st.season = g_.GSeason;
-  st.role = g_.GPlayerRole;
+  st.inTraining = o_.squadron.GPilotInTraining == -1;
+  st.season = o_.screen.GSeason;
+  st.role = o_.squadron.GPlayerRole;
   st.serviceFileType = c_.GServiceFileType;
   st.homeDefenceDuty = c_.GHomeDefenceDuty == -1;
-  st.missionMinutes = g_.GMissionDurationMinutes;
+  st.missionMinutes = o_.pilot.GMissionDurationMinutes;
   st.battleTomorrow = c_.GBattleTomorrow == -1;
   st.scriptEventToday = c_.GScriptEventToday == -1;
   st.transferring = c_.GSquadronTransferring == -1;
   st.inTransit = c_.GSquadronInTransit == -1;
   st.byRoad = c_.GTransferByRoad == -1;
-  st.playerDied = g_.GPlayerDied == -1;
-  st.playerCaptured = g_.GPlayerCaptured == -1;
+  st.playerDied = o_.squadron.GPlayerDied == -1;
+  st.playerCaptured = o_.squadron.GPlayerCaptured == -1;
   return st;
 }
 
-void WordCampaignDate(GlobalVars& g, const CampaignDate& date, int16_t hour, int16_t minute) {
-  DetShortMonth(g, date.month);
-  g.SetCampaignDateTexts(DateText(date, g.GShortMonthName), TimeText(hour, minute));
+void WordCampaignDate(ShellVars& shell, entry::EntryVars& entry, const CampaignDate& date, int16_t hour,
+                      int16_t minute) {
+  DetShortMonth(shell, date.month);
+  entry.SetCampaignDateTexts(DateText(date, shell.GShortMonthName), TimeText(hour, minute));
 }
 
 void CampaignClock::Apply(const ClockState& s) {
-  GlobalVars& g = ctx_.g;
-  g.SetCampaignDate(s.date.year, s.date.month, s.date.day);
-  g.SetCampaignTime(s.hour, s.minute);
-  g.KeepDayCounters(s.daysSinceLeave, s.fieldDays, s.fieldCountdown, s.fieldLayout);
+  ctx_.shell.SetCampaignDate(s.date.year, s.date.month, s.date.day);
+  o_.pilot.SetCampaignTime(s.hour, s.minute);
+  o_.pilot.KeepDayCounters(s.daysSinceLeave, s.fieldDays, s.fieldCountdown, s.fieldLayout);
 }
 
 void CampaignClock::DrawNewFieldData() {
@@ -361,8 +361,8 @@ void CampaignClock::DrawNewFieldData() {
 }
 
 void CampaignClock::WriteTexts() {
-  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  const CampaignDate date{shell_.GCampaignDay, shell_.GCampaignMonth, shell_.GCampaignYear};
+  WordCampaignDate(ctx_.shell, o_.entry, date, o_.pilot.GCampaignHour, o_.pilot.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
 }
 
@@ -400,7 +400,7 @@ AdvanceOutcome CampaignClock::Stop(const std::string& step) {
 
 bool CampaignClock::StagePeriod() {
   // The period follows the month: it is staged only when the month has changed since the last time.
-  const long month = g_.GCampaignYear * 100L + g_.GCampaignMonth;
+  const long month = shell_.GCampaignYear * 100L + shell_.GCampaignMonth;
   if (month == stagedMonth_) return true;
   if (hooks_.SetPeriod && !hooks_.SetPeriod()) return false;
   stagedMonth_ = month;
@@ -410,7 +410,7 @@ bool CampaignClock::StagePeriod() {
 AdvanceOutcome CampaignClock::Advance() {
   const ClockState before = State();
   ClockSteer steer = Steer();
-  ctx_.g.TakeTimeAdvance();
+  o_.pilot.TakeTimeAdvance();
   c_.GNewDay = 0;
   if (hooks_.ClearFlightSetup) hooks_.ClearFlightSetup();
 
@@ -426,13 +426,13 @@ AdvanceOutcome CampaignClock::Advance() {
   const ClockPass pass = AdvanceClock(before, steer, draw_);
   for (const std::string& line : pass.log) ctx_.runLog->WriteLine(line);
   if (!pass.moved) {
-    ctx_.g.ClearAbsence();
+    o_.judgement.ClearAbsence();
     return {};
   }
   ClockState after = pass.state;
   if (pass.advanceChosen) {
     c_.GAdvanceChosen = -1;
-    ctx_.g.EndRefly();
+    o_.pilot.EndRefly();
   }
   if (!steer.nextEventPending && !steer.leaveGranted) c_.GScriptEventToday = 0;
   if (pass.stateOnlyTransferCheck) {
@@ -464,40 +464,43 @@ AdvanceOutcome CampaignClock::Advance() {
                                        "will be delivered by truck tomorrow!";
     }
     if (hooks_.Notice)
-      hooks_.Notice(g_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
+      hooks_.Notice(shell_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
   }
 
   AdvanceOutcome outcome;
   outcome.newDay = pass.newDay;
   if (pass.newDay) {
-    if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1 && hooks_.ScriptChecks)
+    if (o_.startup.GEnglandRegionOn == -1 && o_.squadron.GSquadronOperational == -1 && hooks_.ScriptChecks)
       hooks_.ScriptChecks();
     c_.GWeatherType = 0;
   }
   WriteTexts();
-  ctx_.runLog->WriteLine("--Campaign Player Stats: " + g_.GPlayerSquadron + " Date: " + g_.GCampaignDateText +
-                         " Time: " + g_.GCampaignTimeText);
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + o_.squadron.GPlayerSquadron +
+                         " Date: " + o_.entry.GCampaignDateText + " Time: " + o_.entry.GCampaignTimeText);
 
-  const bool offCareer = g_.GQCMode == -1 || g_.GCustomMissionMode == -1;
-  if (g_.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && g_.GWarEnded != -1 &&
+  const bool offCareer = o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1;
+  if (o_.squadron.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && shell_.GWarEnded != -1 &&
       c_.GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
     hooks_.LastSortieReport();
 
-  if (pass.newDay && g_.GSquadronDataError != -1 && g_.GWarEnded != -1 && g_.GPlayerDied != -1 &&
-      g_.GPlayerCaptured != -1 && !offCareer) {
+  if (pass.newDay && o_.squadron.GSquadronDataError != -1 && shell_.GWarEnded != -1 &&
+      o_.squadron.GPlayerDied != -1 && o_.squadron.GPlayerCaptured != -1 && !offCareer) {
     if (hooks_.CheckHistoricalDates) hooks_.CheckHistoricalDates();
-    if (g_.GWarEnded == -1) {
+    if (shell_.GWarEnded == -1) {
       ClearBoxFlags();
     } else {
       if (!StagePeriod()) return PeriodFailure(before);
       const bool read = !hooks_.SquadronReload || hooks_.SquadronReload();
       // The squadron's own record for the day names only types that are not installed: the day
       // is real and stays, so that the pilot is not flown again on the day before.
-      if (g_.GCraftNotInstalled == -1) return Stop("the squadron flies no installed type on the new date");
+      if (o_.squadron.GCraftNotInstalled == -1)
+        return Stop("the squadron flies no installed type on the new date");
       // The squadron's records end before the new date: the career is over on it (the reading has
       // said so and saved the dossier), which is no failed advance.
-      if (g_.GPilotStatus == kCareerEndStatus) return Stop("the squadron's records end before the new date");
-      if (!read || g_.GCriticalFileError == -1) return Fail(before, "reading the squadron for the new date");
+      if (o_.squadron.GPilotStatus == kCareerEndStatus)
+        return Stop("the squadron's records end before the new date");
+      if (!read || shell_.GCriticalFileError == -1)
+        return Fail(before, "reading the squadron for the new date");
       if (hooks_.DailyOperations) hooks_.DailyOperations(pass.leaveDays, pass.absenceDays);
       if (hooks_.WelcomeBack) hooks_.WelcomeBack(pass.awayDays);
       if (hooks_.MorningBriefing) hooks_.MorningBriefing();
@@ -505,17 +508,17 @@ AdvanceOutcome CampaignClock::Advance() {
   }
   if (c_.GAdvanceChosen == -1) {
     outcome.nextFlightStored = true;
-    outcome.nextFlightHour = g_.GCampaignHour;
-    outcome.nextFlightMins = g_.GCampaignMinute;
+    outcome.nextFlightHour = o_.pilot.GCampaignHour;
+    outcome.nextFlightMins = o_.pilot.GCampaignMinute;
     ClearBoxFlags();
   }
 
   // Claims, and the end of the war with its final claims and save.
   for (int round = 0; round < 2; ++round) {
-    if ((pass.newDay && !offCareer) || g_.GWarEnded == -1) {
+    if ((pass.newDay && !offCareer) || shell_.GWarEnded == -1) {
       if (hooks_.Claims) hooks_.Claims();
-      if (!offCareer && g_.GWarEnded != -1 && hooks_.CheckForNews) hooks_.CheckForNews();
-      if (g_.GWarEnded == -1) {
+      if (!offCareer && shell_.GWarEnded != -1 && hooks_.CheckForNews) hooks_.CheckForNews();
+      if (shell_.GWarEnded == -1) {
         outcome.warEnded = true;
         if (hooks_.SavePilotDossier && !hooks_.SavePilotDossier())
           return Fail(before, "saving the dossier at the war's end");
@@ -525,18 +528,18 @@ AdvanceOutcome CampaignClock::Advance() {
     if (round == 1) break;
     if (!StagePeriod()) return PeriodFailure(before);
     if (hooks_.CheckHistoricalDates) hooks_.CheckHistoricalDates();
-    if (g_.GWarEnded != -1) break;
+    if (shell_.GWarEnded != -1) break;
   }
 
   if (hooks_.DataRefresh) hooks_.DataRefresh();
-  if (g_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
+  if (shell_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
   c_.GNoFlightNotice = 0;
   ctx_.runLog->WriteLine(" Advancing Time Done!");
   c_.GIncendiaryAmmo =
-      (g_.GCampaignYear > 1917 || (g_.GCampaignYear == 1917 && g_.GCampaignMonth >= 6)) ? -1 : 0;
+      (shell_.GCampaignYear > 1917 || (shell_.GCampaignYear == 1917 && shell_.GCampaignMonth >= 6)) ? -1 : 0;
   // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
-  if (pass.newDay) startup::SquadronsScreenHandOver(ctx_.g).Clear();
-  if (pass.newDay && g_.GPlayerDied != -1 && !offCareer) {
+  if (pass.newDay) startup::SquadronsScreenHandOver(o_.startup).Clear();
+  if (pass.newDay && o_.squadron.GPlayerDied != -1 && !offCareer) {
     c_.GSquadUpdateRequested = -1;
     ctx_.runLog->WriteLine("!!Time Advance...A New Squad Update Will Be Needed!");
   }

@@ -12,7 +12,13 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 #include "manager/campaign/CampaignVars.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::campaign {
 
@@ -126,16 +132,34 @@ struct AdvanceOutcome {
 
 // The campaign date and time in words, with the month's short name they use, for the entry and
 // the hub to show.
-void WordCampaignDate(GlobalVars& g, const CampaignDate& date, int16_t hour, int16_t minute);
+// (`shell` keeps the month's name, `entry` the texts.)
+void WordCampaignDate(ShellVars& shell, entry::EntryVars& entry, const CampaignDate& date, int16_t hour,
+                      int16_t minute);
+
+// The other subsystems' state the clock works with, filled by the wiring: the career, the
+// judgement, the entry's texts and the start-up's squadrons-screen flags, which an advance reads
+// and changes through their owners' operations, and the squadron state, the duty roster's result
+// and the screens' season, which it only reads. The shell's date it reads and sets through the
+// context.
+struct ClockNeighbours {
+  PilotVars& pilot;
+  EvaluationVars& judgement;
+  entry::EntryVars& entry;
+  startup::StartupVars& startup;
+  const SquadronStateVars& squadron;
+  const RosterVars& roster;
+  const ScreenVars& screen;
+};
 
 class CampaignClock {
  public:
-  explicit CampaignClock(AppContext& ctx);
+  // `c` is the clock's own state.
+  CampaignClock(AppContext& ctx, CampaignVars& c, const ClockNeighbours& neighbours);
   ClockHooks& Hooks() { return hooks_; }
   void SetDrawSource(std::function<float()> draw) { draw_ = std::move(draw); }
 
   // The period staged for this month already (the hub stages it when the campaign is entered).
-  void PeriodStaged() { stagedMonth_ = g_.GCampaignYear * 100L + g_.GCampaignMonth; }
+  void PeriodStaged() { stagedMonth_ = shell_.GCampaignYear * 100L + shell_.GCampaignMonth; }
   // The clock's state and steering as the program-wide variables hold them.
   ClockState State() const;
   ClockSteer Steer() const;
@@ -157,7 +181,8 @@ class CampaignClock {
   bool StagePeriod();
 
   AppContext& ctx_;
-  const GlobalVars& g_;
+  const ShellVars& shell_;
+  ClockNeighbours o_;
   CampaignVars& c_;
   ClockHooks hooks_;
   std::function<float()> draw_;

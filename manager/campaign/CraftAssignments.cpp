@@ -1,7 +1,6 @@
 #include "manager/campaign/CraftAssignments.h"
 
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/SquadMemberRecord.h"
 
@@ -10,28 +9,26 @@ namespace drav::records {
 namespace {
 
 // Model name of a slot, empty for 0 (the slot follows the rank).
-std::string SlotModel(const GlobalVars& g, int slot) {
+std::string SlotModel(const SquadronStateVars& g, int slot) {
   if (slot < 1 || slot > 3) return {};
   return g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
 }
 
 }  // namespace
 
-bool CheckCraftAssignments(AppContext& ctx, SquadronHub& hub, DutyRoster& roster,
+bool CheckCraftAssignments(SquadronStateVars& s, PilotVars& career, SquadronHub& hub, DutyRoster& roster,
                            const std::function<void()>& showPlayerCraft) {
   // The re-check writes only the campaign's squadron state, and the player's slot choice through its
   // owner's hand-over.
-  SquadronStateVars& s = ctx.g;
-  const GlobalVars& g = ctx.g;
-  PlayerMachineHandOver playerMachine(ctx.g);
-  if (g.GPlayerChosenSlot != s.GPlayerEffectiveSlot) {
-    playerMachine.ChosenSlotCraft(SlotModel(g, g.GPlayerChosenSlot));
+  PlayerMachineHandOver playerMachine(career);
+  if (career.GPlayerChosenSlot != s.GPlayerEffectiveSlot) {
+    playerMachine.ChosenSlotCraft(SlotModel(s, career.GPlayerChosenSlot));
     s.GPlayerSlotChanged = -1;
   }
   for (int n = 1; n <= s.GSquadronPilotsNum && n <= 16; ++n) {
     const auto p = static_cast<std::size_t>(n);
     if (s.GSquadPilotCraftSlotNum[p] == s.GSquadPilotCraftSlotPrev[p]) continue;
-    s.GSquadPilotCraftName[p] = SlotModel(g, s.GSquadPilotCraftSlotNum[p]);
+    s.GSquadPilotCraftName[p] = SlotModel(s, s.GSquadPilotCraftSlotNum[p]);
     s.GPilotSlotsChanged = -1;
   }
   if (s.GPlayerSlotChanged != -1 && s.GPilotSlotsChanged != -1) return false;

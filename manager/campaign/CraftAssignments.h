@@ -5,16 +5,18 @@
 
 #include <functional>
 
-#include "manager/base/AppContext.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::records {
 
 class DutyRoster;
 class SquadronHub;
 
-// `showPlayerCraft` shows the player's aircraft profile on the hub. Returns true when changes
-// were found and everything was rebuilt.
-bool CheckCraftAssignments(AppContext& ctx, SquadronHub& hub, DutyRoster& roster,
+// Over the squadron state `s` and the career (the player's chosen slot). `showPlayerCraft` shows
+// the player's aircraft profile on the hub. Returns true when changes were found and everything
+// was rebuilt.
+bool CheckCraftAssignments(SquadronStateVars& s, PilotVars& career, SquadronHub& hub, DutyRoster& roster,
                            const std::function<void()>& showPlayerCraft);
 
 }  // namespace drav::records

@@ -4,15 +4,13 @@
 #include <cctype>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
-
 namespace drav::campaign {
 
 namespace {
 
 constexpr const char* kBreak = "\r\n";
 
-bool German(const GlobalVars& g) { return g.GPlayerNation == "Germany"; }
+bool German(const ShellVars& g) { return g.GPlayerNation == "Germany"; }
 
 void Tell(const DailyLifeHooks& hooks, const std::string& heading, const std::string& text,
           const std::string& kind) {
@@ -46,19 +44,18 @@ std::string ReportInThePast(const std::string& report) {
   return ReplaceFirstNoCase(ReplaceFirstNoCase(report, "has been", "was"), "reports", "reported");
 }
 
-void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks) {
-  CampaignVars& c = ctx.g;
+void LastSortieReport(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks) {
+  CampaignVars& c = state.campaign;
   if (c.GSortieCasualtyReport.empty()) return;
-  Tell(hooks, German(ctx.g) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport,
+  Tell(hooks, German(ctx.shell) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport,
        "Logged");
   c.GSortieCasualtyReport.clear();
 }
 
-void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDays, int absenceDays,
-                       const std::string& currentDate) {
-  const GlobalVars& g = ctx.g;
-  CampaignVars& c = ctx.g;
-  const bool operational = g.GSquadronOperational == -1;
+void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks,
+                       int leaveDays, int absenceDays, const std::string& currentDate) {
+  CampaignVars& c = state.campaign;
+  const bool operational = state.squadron.GSquadronOperational == -1;
   auto newDay = [&c] { c.GDayMission1Airmen = c.GDayMission2Airmen = 0; };
 
   // The first day: a chosen day flies the squadron's sorties unless the weather grounds it.
@@ -79,11 +76,11 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDa
   if (c.GLeaveGranted == -1 && operational)
     summaries.push_back({leaveDays, leaveDays + 1,
                          " Leave Time Advance Activity Summary: ", "LEAVE TIME ADVANCE ACTIVITY SUMMARY"});
-  if (g.GPlayerWounded == -1 || (g.GPlayerEscaped == -1 && operational))
-    summaries.push_back(
-        {absenceDays, absenceDays + 1,
-         g.GPlayerEscaped == -1 ? " Captivity Time Advance Summary: " : " Hospital Time Advance Summary: ",
-         "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY"});
+  if (state.career.GPlayerWounded == -1 || (state.judgement.GPlayerEscaped == -1 && operational))
+    summaries.push_back({absenceDays, absenceDays + 1,
+                         state.judgement.GPlayerEscaped == -1 ? " Captivity Time Advance Summary: "
+                                                              : " Hospital Time Advance Summary: ",
+                         "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY"});
 
   for (const Summary& s : summaries) {
     std::string text = s.firstLine + kBreak + kBreak;
@@ -106,33 +103,32 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDa
   }
 }
 
-void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks, int awayDays) {
-  const GlobalVars& g = ctx.g;
-  CampaignVars& c = ctx.g;
-  if (c.GBackFromAbsence != -1 || g.GPlayerDied != 0 || g.GPlayerCaptured != 0 || g.GWarEnded != 0 ||
-      g.GQCMode != 0 || g.GCustomMissionMode != 0)
+void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks, int awayDays) {
+  CampaignVars& c = state.campaign;
+  if (c.GBackFromAbsence != -1 || state.squadron.GPlayerDied != 0 || state.squadron.GPlayerCaptured != 0 ||
+      ctx.shell.GWarEnded != 0 || state.entry.GQCMode != 0 || state.entry.GCustomMissionMode != 0)
     return;
-  const bool hospital = g.GPlayerWounded == -1;
-  if (!hospital && g.GPlayerEscaped != -1) return;
+  const bool hospital = state.career.GPlayerWounded == -1;
+  if (!hospital && state.judgement.GPlayerEscaped != -1) return;
   // The days the date moved, so that the count agrees with the date it names.
-  const int n = std::max(awayDays, g.GCaptivityDays + g.GHospitalDays);
+  const int n = std::max(awayDays, state.judgement.GCaptivityDays + state.judgement.GHospitalDays);
   std::string text =
       "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") + kBreak;
   if (hospital)
-    text += " Current date is " + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) +
-            "/" + std::to_string(g.GCampaignYear) + kBreak;
-  text += " Your Squad is based at: " + std::string(g.GHomeField);
+    text += " Current date is " + std::to_string(ctx.shell.GCampaignDay) + "/" +
+            std::to_string(ctx.shell.GCampaignMonth) + "/" + std::to_string(ctx.shell.GCampaignYear) + kBreak;
+  text += " Your Squad is based at: " + std::string(state.squadron.GHomeField);
   if (!c.GSortieCasualtyReport.empty())
     text += std::string(kBreak) + kBreak +
             "To bring you up to date, here are the results of your last sortie: " + kBreak + kBreak +
             ReportInThePast(c.GSortieCasualtyReport);
-  const std::string heading = hospital ? (German(g) ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS")
-                                       : (German(g) ? "INFORMATIONEN" : "INFORMATION");
+  const std::string heading = hospital ? (German(ctx.shell) ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS")
+                                       : (German(ctx.shell) ? "INFORMATIONEN" : "INFORMATION");
   Tell(hooks, heading, text, "Transfer");
   c.GSortieCasualtyReport.clear();
   c.GBackFromAbsence = 0;
-  ctx.g.ClearWound();
-  ctx.g.EscapeOver();
+  state.career.ClearWound();
+  state.judgement.EscapeOver();
 }
 
 }  // namespace drav::campaign

@@ -7,8 +7,25 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 
 namespace drav::campaign {
+
+// The state the daily life works with, filled by its caller: the clock's own state, the career and
+// the judgement (the wound and the escape it ends through their owners' operations), and the
+// squadron state and the entry's mode flags, which it only reads. The shell's state it reads
+// through the context.
+struct DailyLifeState {
+  CampaignVars& campaign;
+  PilotVars& career;
+  EvaluationVars& judgement;
+  const SquadronStateVars& squadron;
+  const entry::EntryVars& entry;
+};
 
 // What the daily life needs of its neighbours; an empty hook is skipped.
 struct DailyLifeHooks {
@@ -23,17 +40,17 @@ struct DailyLifeHooks {
 };
 
 // The casualty report of the squadron's last flight, once; the clock decides when it is due.
-void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks);
+void LastSortieReport(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks);
 
 // The advance's days: the first day's status update (with its sorties on a chosen day), then each
 // summary that applies, played day by day and shown as one notice. `leaveDays` and `absenceDays`
 // are the days the clock added; `currentDate` the date line the clock has just written.
-void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDays, int absenceDays,
-                       const std::string& currentDate);
+void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks,
+                       int leaveDays, int absenceDays, const std::string& currentDate);
 
 // The welcome back after hospital or captivity, with the last sortie's report; `awayDays` the days
 // the date moved since the flight.
-void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks, int awayDays);
+void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks, int awayDays);
 
 // The casualty report told after the absence: its first "has been" becomes "was" and its first
 // "reports" becomes "reported" (letter case ignored).

@@ -10,21 +10,21 @@ constexpr const char* kCrLf = "\r\n";
 
 bool On(int16_t flag) { return flag == -1; }
 
-std::string Place(const GlobalVars& g) {
+std::string Place(const SquadronStateVars& g) {
   return g.GPlayerRegion == "North" ? std::string("Belgium") : std::string(g.GPlayerRegion);
 }
 
-std::string GoodLuck(const GlobalVars& g) {
+std::string GoodLuck(const ShellVars& g) {
   return g.GPlayerNation == "Germany" ? " Viel Glueck!" : " Good Luck";
 }
 
 // A squadron not fully operational: at rest, relocating today or preparing to relocate; `machine`
 // says what the pilot may do with his machine meanwhile.
-std::string NotOperational(const GlobalVars& g, const std::string& machine) {
-  if (!On(g.GSquadronMoving))
+std::string NotOperational(const SquadronStateVars& s, const CampaignVars& c, const std::string& machine) {
+  if (!On(s.GSquadronMoving))
     return "We are currently not fully operational, so this will give you a chance to " + machine +
            " or visit the local pubs!";
-  if (On(g.GSquadronTransferring))
+  if (On(c.GSquadronTransferring))
     return "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -34,14 +34,14 @@ std::string NotOperational(const GlobalVars& g, const std::string& machine) {
 }
 
 // The welcome of a pilot who has flown no mission yet, by the squadron's deployment.
-std::string FirstWelcome(const GlobalVars& g) {
+std::string FirstWelcome(const SquadronStateVars& s, const CampaignVars& c) {
   std::string w = std::string("You are now in the Great War as an Airman!") + kCrLf +
                   "Visit the Duty Room to introduce yourself to your squadmates." + kCrLf;
-  const bool home = g.GPlayerRegion == "Germany" || g.GPlayerRegion == "England";
-  if (!On(g.GSquadronOperational)) return w + NotOperational(g, "check out your machine");
-  if ((g.GPlayerRegion == "England" && On(g.GSquadronDeploying)) || On(g.GSquadronDeparting))
+  const bool home = s.GPlayerRegion == "Germany" || s.GPlayerRegion == "England";
+  if (!On(s.GSquadronOperational)) return w + NotOperational(s, c, "check out your machine");
+  if ((s.GPlayerRegion == "England" && On(s.GSquadronDeploying)) || On(s.GSquadronDeparting))
     return w + "We have spent the past few weeks preparing for our eventual involvement in the war.";
-  if (home && On(g.GSquadronInTraining))
+  if (home && On(s.GSquadronInTraining))
     return w +
            "We are currently undergoing Squadron Operations Training to allow you to get familiar with air "
            "operations, squadron procedures, and your squadmates.";
@@ -56,39 +56,39 @@ std::string FirstWelcome(const GlobalVars& g) {
 }
 
 // The welcome of a pilot who has flown missions before.
-std::string WelcomeBack(const GlobalVars& g) {
+std::string WelcomeBack(const SquadronStateVars& s, const CampaignVars& c) {
   std::string w = std::string("Welcome back!") + kCrLf;
-  if (!On(g.GSquadronOperational)) return w + NotOperational(g, "check out your machine, fine tune it,");
-  if (On(g.GSquadronInTraining)) w += "We are currently undergoing Squadron Operations Training.";
-  if (g.GPlayerRegion != "England" && On(g.GSquadronDeparting))
+  if (!On(s.GSquadronOperational)) return w + NotOperational(s, c, "check out your machine, fine tune it,");
+  if (On(s.GSquadronInTraining)) w += "We are currently undergoing Squadron Operations Training.";
+  if (s.GPlayerRegion != "England" && On(s.GSquadronDeparting))
     w += "We will soon depart for our operational airfield.";
-  if (g.GPlayerRegion != "England" && On(g.GSquadronDeploying))
+  if (s.GPlayerRegion != "England" && On(s.GSquadronDeploying))
     w += "We will soon deploy to our operational airfield.";
   return w;
 }
 
 // A British squadron at home: what it does there.
-std::string AtHomeInEngland(const GlobalVars& g) {
-  if (!On(g.GSquadronDeploying) && !On(g.GSquadronDeparting) && !On(g.GSquadronWorkingUp) &&
-      !On(g.GSquadronInTraining) && !On(g.GHomeDefenceDuty))
+std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) {
+  if (!On(sq.GSquadronDeploying) && !On(sq.GSquadronDeparting) && !On(sq.GSquadronWorkingUp) &&
+      !On(sq.GSquadronInTraining) && !On(c.GHomeDefenceDuty))
     return " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "and "
            "defend our country.";
   std::string s;
-  if (On(g.GSquadronDeparting))
+  if (On(sq.GSquadronDeparting))
     s = " We will soon depart for our last stop in England before flying on to France and taking part in the "
         "war.";
-  if (On(g.GSquadronDeploying))
+  if (On(sq.GSquadronDeploying))
     s = " We will soon depart for France to take an active part in the air operations.";
-  if (On(g.GSquadronWorkingUp))
+  if (On(sq.GSquadronWorkingUp))
     s = " We are busy preparing to take an active part in the war - Navigational exercises, air "
         "co-ordination, "
         "and getting familar with our machines, are our top priorities.";
-  if (On(g.GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
+  if (On(c.GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
   return s;
 }
 
-std::string BattleParagraph(const GlobalVars& g, int r) {
+std::string BattleParagraph(const missiongen::StagingVars& g, int r) {
   return " Currently the " + g.GBattleNames +
          (g.GBattleCount == 1 ? " offensive is being undertaken in the region of "
                               : " offensives are being undertaken in the regions of ") +
@@ -97,7 +97,7 @@ std::string BattleParagraph(const GlobalVars& g, int r) {
          (g.GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf + kBattleWarnings[r - 1];
 }
 
-std::string AirOperations(const GlobalVars& g, int r) {
+std::string AirOperations(const missiongen::StagingVars& g, int r) {
   static constexpr const char* kBattleOpenings[] = {
       " Current air operations are quite dangerous and the ground war is focused around the ",
       " Current enemy air operations are quite numerous and the ground war is focused around the ",
@@ -123,7 +123,7 @@ std::string AirOperations(const GlobalVars& g, int r) {
   return s;
 }
 
-std::string Outlook(const GlobalVars& g, int r) {
+std::string Outlook(const ShellVars& g, int r) {
   static constexpr const char* kDefault =
       " and there seems to be no sign of the war letting up in the immediate future.";
   static constexpr const char* k1915[] = {kDefault, " and hopes of the war being over soon are fading fast.",
@@ -165,68 +165,72 @@ std::string Outlook(const GlobalVars& g, int r) {
   }
 }
 
-StatusNarrative TrainingNarrative(const GlobalVars& g) {
+StatusNarrative TrainingNarrative(const NarrativeReads& r) {
   StatusNarrative n;
   n.sound = "ambiencepeace.wav";
-  n.heading =
-      g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING" : "CURRENT STATUS - IN TRAINING";
-  n.text = g.GMissionsFlown != 0 ? std::string("Welcome back - your pilot training will continue! ")
-                                 : "You are now in pilot training! Your Trainer is " + g.GInstructorRank +
-                                       " " + g.GInstructorFirstName + " " + g.GInstructorLastName + ".";
+  n.heading = r.shell.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING"
+                                                 : "CURRENT STATUS - IN TRAINING";
+  n.text = r.squadron.GMissionsFlown != 0
+               ? std::string("Welcome back - your pilot training will continue! ")
+               : "You are now in pilot training! Your Trainer is " + r.pilot.GInstructorRank + " " +
+                     r.pilot.GInstructorFirstName + " " + r.pilot.GInstructorLastName + ".";
   n.text +=
-      " The date is " + g.GCampaignDateText +
+      " The date is " + r.entry.GCampaignDateText +
       " and there is an urgent need to get good pilots to the front so this training is vital to the war "
       "effort. This " +
-      g.GSeason + " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " +
-      g.GHomeField + " in " + Place(g) + " for basic pilot training on one of our best machines. " +
-      GoodLuck(g);
+      r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) + " sees us based at the field of " +
+      r.squadron.GHomeField + " in " + Place(r.squadron) +
+      " for basic pilot training on one of our best machines. " + GoodLuck(r.shell);
   return n;
 }
 
 }  // namespace
 
-StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<float()>& draw) {
-  if (On(g.GPilotInTraining)) return TrainingNarrative(g);
+StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::function<float()>& draw) {
+  if (On(r.squadron.GPilotInTraining)) return TrainingNarrative(r);
   StatusNarrative n;
-  const bool german = g.GPlayerNation == "Germany";
-  n.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + g.GDossierSquadronName;
-  std::string t = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName + " " + kCrLf;
-  t += g.GMissionsFlown > 0 ? WelcomeBack(g) : FirstWelcome(g);
-  t += CareerSentences(g, kCrLf);
+  const bool german = r.shell.GPlayerNation == "Germany";
+  n.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + r.pilot.GDossierSquadronName;
+  std::string t =
+      r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " + r.shell.GPlayerLastName + " " + kCrLf;
+  t += r.squadron.GMissionsFlown > 0 ? WelcomeBack(r.squadron, r.campaign)
+                                     : FirstWelcome(r.squadron, r.campaign);
+  t += CareerSentences(r.squadron, r.pilot, kCrLf);
 
   std::string first, second;
   n.sound = "ambiencepeace.wav";
-  if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
+  if (r.shell.GPlayerNation == "Britain" && r.squadron.GPlayerRegion == "England") {
     first = std::string(" We are currently based in England.") + kCrLf;
-    second = AtHomeInEngland(g);
-  } else if (german && g.GPlayerRegion == "Germany") {
+    second = AtHomeInEngland(r.squadron, r.campaign);
+  } else if (german && r.squadron.GPlayerRegion == "Germany") {
     first = std::string(" We are currently based in Germany.") + kCrLf;
     second =
         " We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, "
         "and "
         "defend our country.";
-  } else if (On(g.GBattleRaging) && On(g.GOOBActivity)) {
+  } else if (On(r.staging.GBattleRaging) && On(r.staging.GOOBActivity)) {
     const int music = PhraseDraw(draw);
-    n.sound = On(g.GSoundsOn) ? std::string(german ? "battlemusiccentral" : "battlemusicallies") +
-                                    std::to_string(music) + ".wav"
-                              : std::string("ambiencebattle.wav");
-    first = BattleParagraph(g, PhraseDraw(draw));
-    second = AirOperations(g, PhraseDraw(draw));
+    n.sound = On(r.squadron.GSoundsOn) ? std::string(german ? "battlemusiccentral" : "battlemusicallies") +
+                                             std::to_string(music) + ".wav"
+                                       : std::string("ambiencebattle.wav");
+    first = BattleParagraph(r.staging, PhraseDraw(draw));
+    second = AirOperations(r.staging, PhraseDraw(draw));
   } else {
     first = std::string(
                 " Currently ground activity is quite low in our sector and battle action is also relatively "
                 "quiet on the local front.") +
             kCrLf + "We must keep the enemy in check!";
-    second = AirOperations(g, PhraseDraw(draw));
+    second = AirOperations(r.staging, PhraseDraw(draw));
   }
   t += kCrLf + first + kCrLf + second + kCrLf;
-  t += " The date is " + g.GCampaignDateText + Outlook(g, PhraseDraw(draw)) + kCrLf;
-  t += "This " + g.GSeason + " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " +
-       g.GHomeField + " in " + Place(g) + "." + kCrLf;
-  if (g.GPlayerRegion != "England" && g.GPlayerRegion != "Germany" && g.GPlayerRegion != "Denmark" &&
-      g.GFrontDistanceMiles > 0)
-    t += " The nearest frontlines are approximately " + MilesText(g.GFrontDistanceMiles) + " away." + kCrLf;
-  n.text = t + GoodLuck(g);
+  t += " The date is " + r.entry.GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
+  t += "This " + r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
+       " sees us based at the field of " + r.squadron.GHomeField + " in " + Place(r.squadron) + "." + kCrLf;
+  if (r.squadron.GPlayerRegion != "England" && r.squadron.GPlayerRegion != "Germany" &&
+      r.squadron.GPlayerRegion != "Denmark" && r.squadron.GFrontDistanceMiles > 0)
+    t += " The nearest frontlines are approximately " + MilesText(r.squadron.GFrontDistanceMiles) + " away." +
+         kCrLf;
+  n.text = t + GoodLuck(r.shell);
   return n;
 }
 

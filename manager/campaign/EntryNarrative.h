@@ -6,11 +6,12 @@
 #include <functional>
 
 #include "manager/campaign/LeaveAndEvents.h"
+#include "manager/campaign/NarrativeReads.h"
 
 namespace drav::campaign {
 
 // `draw` gives the draws (uniform in [0, 1)), in this order and only where the text has a choice:
 // the battle music, the battle paragraph, the air operations, the outlook of the war.
-StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<float()>& draw);
+StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::function<float()>& draw);
 
 }  // namespace drav::campaign

@@ -55,9 +55,13 @@ class HubLogic::BusyScope {
 };
 
 HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
-    : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock), news_(ctx, [this] {
-        return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{};
-      }) {
+    : ctx_(ctx),
+      g_(ctx.g),
+      reads_{ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+      c_(ctx.g),
+      clock_(clock),
+      news_(ctx, ctx.g, ctx.g,
+            [this] { return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{}; }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
                       HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
@@ -74,7 +78,7 @@ void HubLogic::SeasonAndDate() {
     if (!season.empty()) ctx_.g.ChooseSeason(season);
   }
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
   c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
@@ -168,7 +172,7 @@ bool HubLogic::DataRefresh() {
 }
 
 void HubLogic::ShowDeploymentNarrative() {
-  ShowStatus(ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); }));
+  ShowStatus(ComposeDeploymentNarrative(reads_, [this] { return ctx_.random.Rnd(); }));
   CheckForNews();
 }
 
@@ -210,7 +214,7 @@ bool HubLogic::Preload() {
   view_.busyCover = true;
   ClockTick();
   ShowButton(HubButton::kNextMission, c_.GCampaignAdvanceAuto != -1);
-  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
@@ -232,7 +236,7 @@ bool HubLogic::Preload() {
       BusyScope busy(*this, Work::kBox);
       hooks_.IntroVideo();
     }
-    ShowStatus(ComposeEntryNarrative(g_, [this] { return ctx_.random.Rnd(); }));
+    ShowStatus(ComposeEntryNarrative(reads_, [this] { return ctx_.random.Rnd(); }));
     if (g_.GCriticalFileError == -1) {
       view_.visible = false;
       if (hooks_.ShowMenu) hooks_.ShowMenu();
@@ -277,7 +281,7 @@ void HubLogic::ClockTick() {
     }
     clock_.PeriodStaged();
   }
-  WordCampaignDate(ctx_.g, s.date, s.hour, s.minute);
+  WordCampaignDate(ctx_.shell, ctx_.g, s.date, s.hour, s.minute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(second);
 }
@@ -306,7 +310,7 @@ void HubLogic::ButtonsTick() {
   }
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
   // The map room may have made or revised a request meanwhile.
-  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
 }
@@ -381,7 +385,7 @@ bool HubLogic::ClickItem(HubItem item) {
       break;
     case HubItem::kTransferRequestCancel:
       if (!view_.transferCancel) return false;
-      if (TransferRequestStore(ctx_.g).Pending())
+      if (TransferRequestStore(ctx_.g, ctx_.g).Pending())
         RetractTransfer();
       else
         ShowButton(HubButton::kTransferRequestActive, false);
@@ -474,7 +478,7 @@ void HubLogic::HourCycle() {
   ctx_.g.SetCampaignTime(next, g_.GCampaignMinute);
   // The visible clock redraws at once from the new hour.
   const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }
@@ -498,7 +502,7 @@ void HubLogic::ClaimsPendingClick() {
 }
 
 void HubLogic::TransferMouseDown(bool rightButton) {
-  const TransferRequestStore request(ctx_.g);
+  const TransferRequestStore request(ctx_.g, ctx_.g);
   if (!request.Pending()) {
     ShowButton(HubButton::kTransferRequestActive, false);
     return;
@@ -520,7 +524,7 @@ void HubLogic::TransferMouseDown(bool rightButton) {
 }
 
 void HubLogic::RetractTransfer() {
-  TransferRequestStore request(ctx_.g);
+  TransferRequestStore request(ctx_.g, ctx_.g);
   // The squadron's name stays for the texts until the request is gone.
   const std::string target = request.TargetSquadron();
   LockHubControls();
@@ -746,7 +750,8 @@ void HubLogic::RequestLeave() {
 
 void HubLogic::UpdateNextEventButton() {
   const bool noDuty = g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
-  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_.GCampaignYear)));
+  ShowButton(HubButton::kNextEvent,
+             !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_, g_.GCampaignYear)));
 }
 
 void HubLogic::NextEventClick() {
@@ -762,7 +767,8 @@ void HubLogic::NextEventClick() {
   c_.GNextEventPending = 0;
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
-    const NextEvent next = FindNextEvent(ctx_, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
+    const NextEvent next =
+        FindNextEvent(ctx_, g_, g_, ctx_.g, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
     if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
     if (next.date) {
       const CampaignDate& d = *next.date;

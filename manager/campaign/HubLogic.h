@@ -15,6 +15,7 @@
 #include "manager/campaign/HubNews.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/NextMissionDay.h"
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
@@ -292,6 +293,8 @@ class HubLogic {
 
   AppContext& ctx_;
   const GlobalVars& g_;
+  // What the status texts read.
+  const NarrativeReads reads_;
   CampaignVars& c_;
   CampaignClock& clock_;
   HubHooks hooks_;

@@ -2,7 +2,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/HubLogic.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -79,8 +78,8 @@ void HubNews::StartPage() {
 void HubNews::DrawHeadline() { state_.GNewsTopHeadline = NewsHeadline(Draw(ctx_, 10)); }
 
 void HubNews::ReadNews(bool latest) {
-  GlobalVars& g = ctx_.g;
-  const std::string path = g.GCampaignDataPath + "News\\News" + std::to_string(g.GCampaignYear) + ".txt";
+  const std::string path =
+      ctx_.shell.GCampaignDataPath + "News\\News" + std::to_string(ctx_.shell.GCampaignYear) + ".txt";
   const RecordFailureReport report =
       RecordFailureReport::Warning(latest ? "Warning: Latest News File Error EOR Check = "
                                           : "Warning: General News File Error EOR Check = ");
@@ -91,7 +90,8 @@ void HubNews::ReadNews(bool latest) {
   for (int i = 1; i <= reader.Count(); ++i) {
     if (reader.ReadRecord() != RecordRead::kDone) return reader.ReportFailure(report);
     const int d = Whole(reader.Field(0)), m = Whole(reader.Field(1));
-    if (latest && !(m < g.GCampaignMonth || (m == g.GCampaignMonth && d <= g.GCampaignDay))) {
+    if (latest && !(m < ctx_.shell.GCampaignMonth ||
+                    (m == ctx_.shell.GCampaignMonth && d <= ctx_.shell.GCampaignDay))) {
       // Items stand in date order: the first one after today ends the search.
       if (i == 1) state_.GLatestNewsFound = 0;
       break;
@@ -99,7 +99,8 @@ void HubNews::ReadNews(bool latest) {
     state_.GNewsDay = static_cast<int16_t>(d), state_.GNewsMonth = static_cast<int16_t>(m);
     state_.GNewsYear = static_cast<int16_t>(Whole(reader.Field(2)));
     if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
-    if (!latest && !(d == g.GCampaignDay && m == g.GCampaignMonth && state_.GNewsYear == g.GCampaignYear))
+    if (!latest && !(d == ctx_.shell.GCampaignDay && m == ctx_.shell.GCampaignMonth &&
+                     state_.GNewsYear == ctx_.shell.GCampaignYear))
       continue;
     page_.heading = reader.Field(4);
     page_.text = reader.Field(5);
@@ -107,19 +108,18 @@ void HubNews::ReadNews(bool latest) {
     state_.GNewsLatestRecord = state_.GNewsPageRecord = static_cast<int16_t>(i);
     found = true;
     if (!latest) {
-      g.GNewsToday = -1;
+      c_.GNewsToday = -1;
       break;
     }
   }
   reader.Close();
   // Without an item today the page's date is today's, the date the aces check uses.
   if (!latest && !found)
-    state_.GNewsDay = g.GCampaignDay, state_.GNewsMonth = g.GCampaignMonth,
-    state_.GNewsYear = g.GCampaignYear;
+    state_.GNewsDay = ctx_.shell.GCampaignDay, state_.GNewsMonth = ctx_.shell.GCampaignMonth,
+    state_.GNewsYear = ctx_.shell.GCampaignYear;
 }
 
 void HubNews::CheckHistoricalAces(const CampaignDate& date) {
-  GlobalVars& g = ctx_.g;
   const RecordFailureReport report = RecordFailureReport::Fatal(
       "Aces Died Check File Error EOR Check = ", "CampaignManager", "CheckHistoricalAces",
       "Dates Error! Aces Died Check File Error EOR Check = ");
@@ -127,7 +127,8 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
   fatal.fatalMessage = " Fatal error reading file from CampaignManager(CheckHistoricalAces) : ";
   for (const std::string& nation : nations_ ? nations_() : std::vector<std::string>{}) {
     if (!SafeNamePart(nation)) continue;
-    const std::string path = g.GCampaignDataPath + nation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+    const std::string path =
+        ctx_.shell.GCampaignDataPath + nation + (s_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
     RecordFileReader reader(ctx_);
     if (!reader.Open(path, false)) return reader.ReportFailure(fatal);
     for (int r = 0; r < reader.Count(); ++r) {
@@ -139,9 +140,10 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
       if (!reader.RecordEndsWell()) return reader.ReportFailure(fatal);
       if (CompareDates(died, date) != 0) continue;
       page_.aceHeading = "Famous Ace Dies";
-      state_.GAceNewsText = AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2),
-                                           Whole(reader.Field(3), 0), nation, g.GPlayerNation, Draw(ctx_, 3));
-      g.GNewsToday = -1;
+      state_.GAceNewsText =
+          AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2), Whole(reader.Field(3), 0),
+                         nation, ctx_.shell.GPlayerNation, Draw(ctx_, 3));
+      c_.GNewsToday = -1;
       state_.GAceNewsPicture = AcePictureName(reader.Field(9));
     }
     reader.Close();
@@ -149,12 +151,11 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
 }
 
 void HubNews::CheckForNews() {
-  GlobalVars& g = ctx_.g;
-  g.GNewsToday = 0;
+  c_.GNewsToday = 0;
   StartPage();
   ReadNews(false);
-  CheckHistoricalAces({g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
-  if (g.GNewsToday == -1) DrawHeadline();
+  CheckHistoricalAces({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
+  if (c_.GNewsToday == -1) DrawHeadline();
 }
 
 void HubNews::CheckForLatestNews() {

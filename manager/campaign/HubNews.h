@@ -10,6 +10,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::campaign {
 
@@ -44,8 +46,11 @@ std::string AceDeathNotice(const std::string& rank, const std::string& first, co
 class HubNews {
  public:
   // `nations`: the hub's nation list in its order, whose aces files are searched.
-  HubNews(AppContext& ctx, std::function<std::vector<std::string>()> nations)
-      : ctx_(ctx), nations_(std::move(nations)) {}
+  // `c` is the clock's own state, whose news flag the search sets; of the squadron state it reads
+  // which aces the player follows.
+  HubNews(AppContext& ctx, CampaignVars& c, const SquadronStateVars& s,
+          std::function<std::vector<std::string>()> nations)
+      : ctx_(ctx), c_(c), s_(s), nations_(std::move(nations)) {}
 
   // Prepares the page of today's item or of an ace's death today; GNewsToday says whether there is
   // news today.
@@ -65,6 +70,8 @@ class HubNews {
   void DrawHeadline();
 
   AppContext& ctx_;
+  CampaignVars& c_;
+  const SquadronStateVars& s_;
   std::function<std::vector<std::string>()> nations_;
   NewsPage page_;
   NewsState state_;

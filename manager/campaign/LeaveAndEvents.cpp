@@ -5,7 +5,6 @@
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/BattlePhrases.h"
 #include "manager/campaign/HubLogic.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -28,19 +27,19 @@ std::string LeaveMessage(LeaveAnswer answer) {
   return "Leave Denied - Dismissed!";
 }
 
-std::string ScriptFilePath(const GlobalVars& g, int year) {
-  if (!SafeNamePart(g.GPlayerRegion)) return {};
-  return g.GCampaignDataPath + "Scripts\\AI" + g.GPlayerRegion + std::to_string(year) + ".txt";
+std::string ScriptFilePath(const ShellVars& shell, const SquadronStateVars& s, int year) {
+  if (!SafeNamePart(s.GPlayerRegion)) return {};
+  return shell.GCampaignDataPath + "Scripts\\AI" + s.GPlayerRegion + std::to_string(year) + ".txt";
 }
 
-NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
-  GlobalVars& g = ctx.g;
+NextEvent FindNextEvent(AppContext& ctx, const CampaignVars& c, const SquadronStateVars& s,
+                        world::WorldVars& world, const CampaignDate& after) {
   NextEvent found;
   for (int year = after.year; year <= 1918; ++year) {
-    const std::string path = ScriptFilePath(g, year);
+    const std::string path = ScriptFilePath(ctx.shell, s, year);
     if (path.empty() || !ctx.files.FileExists(path)) return found;
     RecordFileReader reader(ctx);
-    bool ok = reader.Open(path, true, "AI" + g.GPlayerRegion + std::to_string(year));
+    bool ok = reader.Open(path, true, "AI" + s.GPlayerRegion + std::to_string(year));
     for (int r = 0; ok && r < reader.Count(); ++r) {
       const RecordRead read = reader.ReadRecord();
       if (read == RecordRead::kEndOfData) break;
@@ -56,7 +55,7 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
         break;
       }
       const CampaignDate date{*day, *month, *eventYear};
-      if (*eventYear != year || reader.Field(20) != g.GServiceFileType || CompareDates(date, after) <= 0)
+      if (*eventYear != year || reader.Field(20) != c.GServiceFileType || CompareDates(date, after) <= 0)
         continue;
       if (!found.date || CompareDates(date, *found.date) < 0) found.date = date;
     }
@@ -64,7 +63,7 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
       const std::string text = "AI Script Data Check File Error EOR Check = " + reader.EorCheckLine();
       ctx.runLog->WriteLine(text);
       reader.ReportFailure(RecordFailureReport::Plain("AI Script Data Check File Error EOR Check = "));
-      world::NextEventStop(g).Stop();
+      world::NextEventStop(world).Stop();
       found.failed = true;
       found.date.reset();
       return found;
@@ -114,7 +113,7 @@ TrainingRoster BuildTrainingRoster(const PilotVars& g) {
 namespace {
 
 // The battles of the day and what they mean for the squadron's sector; `p` is the phrase draw.
-std::string BattleSituation(const GlobalVars& g, int p) {
+std::string BattleSituation(const missiongen::StagingVars& g, int p) {
   constexpr const char* kCrLf = "\r\n";
   static constexpr const char* kElsewhere[] = {
       " but fortunately our sector is quiet.", " fortunately our sector is relatively peaceful.",
@@ -140,25 +139,25 @@ std::string BattleSituation(const GlobalVars& g, int p) {
 
 }  // namespace
 
-StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw) {
+StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::function<float()>& draw) {
   StatusNarrative out;
-  const bool german = g.GPlayerNation == "Germany";
+  const bool german = r.shell.GPlayerNation == "Germany";
   std::string text =
       "You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
       "squadmates, " +
-      g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName + ".";
-  text += CareerSentences(g, "");
-  if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
+      r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " + r.shell.GPlayerLastName + ".";
+  text += CareerSentences(r.squadron, r.pilot, "");
+  if (r.shell.GPlayerNation == "Britain" && r.squadron.GPlayerRegion == "England") {
     text +=
         " We are currently based in ol' blighty. We now have a chance to freshen up our tactics, fly routine "
         "patrols, repair our battered craft and defend our country.";
-  } else if (german && g.GPlayerRegion == "Germany") {
+  } else if (german && r.squadron.GPlayerRegion == "Germany") {
     text +=
         " We are currently refitting in Germany. We now have a chance to freshen up our tactics, fly routine "
         "patrols, repair our battered craft and defend the motherland.";
   } else {
-    if (g.GBattleRaging == -1) {
-      if (g.GSoundsOn != 0) {
+    if (r.staging.GBattleRaging == -1) {
+      if (r.squadron.GSoundsOn != 0) {
         const int m = std::clamp(static_cast<int>(4 * draw() + 1), 1, 4);
         out.sound =
             std::string(german ? "battlemusiccentral" : "battlemusicallies") + std::to_string(m) + ".wav";
@@ -166,7 +165,7 @@ StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::funct
         out.sound = "ambiencebattle.wav";
       }
       const int p = static_cast<int>(runtime::RoundHalfEven(4.0 * draw() + 1));
-      text += BattleSituation(g, p) + " Visit the Intelligence Room to learn more about it.";
+      text += BattleSituation(r.staging, p) + " Visit the Intelligence Room to learn more about it.";
     } else {
       out.sound = "ambiencepeace.wav";
       text +=
@@ -174,19 +173,21 @@ StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::funct
           "on "
           "the local front.\r\nWe must keep the enemy in check!";
     }
-    text += g.GAirwarOn == -1
+    text += r.staging.GAirwarOn == -1
                 ? " Current air operations are quite dangerous and the airwar has been dubbed " +
-                      g.GAirwarName + "."
+                      r.staging.GAirwarName + "."
                 : std::string(" We are presently holding our own.");
   }
-  const std::string place =
-      g.GPlayerRegion == "North" ? std::string("Belgium Flanders") : std::string(g.GPlayerRegion);
-  text += " The date is " + g.GCampaignDateText +
-          " and there seems to be no sign of the war letting up in the immediate future. This " + g.GSeason +
-          " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " + g.GHomeField +
-          " in " + place + " and our " + g.GCraftFriendlyName +
-          " aircraft have been serving us well enough." + (german ? " Viel Glueck!" : " Good Luck");
-  out.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + g.GSquadronDisplayName;
+  const std::string place = r.squadron.GPlayerRegion == "North" ? std::string("Belgium Flanders")
+                                                                : std::string(r.squadron.GPlayerRegion);
+  text += " The date is " + r.entry.GCampaignDateText +
+          " and there seems to be no sign of the war letting up in the immediate future. This " +
+          r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
+          " sees us based at the field of " + r.squadron.GHomeField + " in " + place + " and our " +
+          r.squadron.GCraftFriendlyName + " aircraft have been serving us well enough." +
+          (german ? " Viel Glueck!" : " Good Luck");
+  out.heading =
+      (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + r.squadron.GSquadronDisplayName;
   out.text = text;
   return out;
 }

@@ -9,10 +9,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
-
-namespace drav {
-struct PilotVars;
-}  // namespace drav
+#include "manager/campaign/NarrativeReads.h"
+#include "manager/missiongen/world/WorldVars.h"
 
 namespace drav::campaign {
 
@@ -26,7 +24,7 @@ LeaveAnswer AnswerLeave(int16_t daysSinceLeave, int n);
 std::string LeaveMessage(LeaveAnswer answer);
 
 // The region's historical script file of a year.
-std::string ScriptFilePath(const GlobalVars& g, int year);
+std::string ScriptFilePath(const ShellVars& shell, const SquadronStateVars& s, int year);
 
 struct NextEvent {
   bool failed = false;               // a script file could not be read: nothing is offered
@@ -35,7 +33,8 @@ struct NextEvent {
 // Searches the region's script files, year by year from the date's year to 1918, for the earliest
 // event of the service type after `after`. A file that fails its checks ends the search with the
 // reader's failure report and the data-file error flag raised.
-NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after);
+NextEvent FindNextEvent(AppContext& ctx, const CampaignVars& c, const SquadronStateVars& s,
+                        world::WorldVars& world, const CampaignDate& after);
 
 // The training page's four exercise columns (take-off runs, circuits, navigation, free flights),
 // their ticks, the phase the pilot is in and whether flight school is over: two free flights and
@@ -58,6 +57,6 @@ struct StatusNarrative {
 // The status box for a pilot fresh from flight school who arrives at his squadron: his career so
 // far, the squadron's situation and the air war's outlook, the date and his field. `draw` gives the
 // draws (uniform in [0, 1)): the battle music's, then the battle phrase's.
-StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw);
+StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::function<float()>& draw);
 
 }  // namespace drav::campaign

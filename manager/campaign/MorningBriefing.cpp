@@ -1,7 +1,6 @@
 #include "manager/campaign/MorningBriefing.h"
 
 #include "manager/campaign/BattlePhrases.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -17,7 +16,7 @@ const char* Pick(const char* const (&phrases)[N], int d) {
 
 // What the front looks like from the squadron's sector: the ground war, then the air war (5.6's
 // last case), each with a draw of its own; the battle's phrases share the ground draw.
-std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw) {
+std::string FrontReport(const missiongen::StagingVars& g, const std::function<float()>& draw) {
   std::string b;
   const int d = PhraseDraw(draw);
   auto pair = [](const char* first, const char* second) { return std::string(first) + kCrLf + second; };
@@ -90,71 +89,75 @@ std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw)
 }
 
 // The squadron's situation after the day's activity (5.4 to 5.6).
-std::string Situation(const GlobalVars& g, const std::function<float()>& draw) {
+std::string Situation(const NarrativeReads& r, const std::function<float()>& draw) {
   std::string b;
-  if (g.GPlayerRegion != "England" && g.GSquadronOperational == -1) {
-    if (g.GSquadronDeparting == -1)
+  if (r.squadron.GPlayerRegion != "England" && r.squadron.GSquadronOperational == -1) {
+    if (r.squadron.GSquadronDeparting == -1)
       b += std::string(" We will soon depart for our operational airfield.") + kCrLf;
-    if (g.GSquadronDeploying == -1)
+    if (r.squadron.GSquadronDeploying == -1)
       b += std::string(" We will soon deploy to our operational airfield.") + kCrLf;
   }
-  if (g.GSquadronInTraining == -1) b += std::string("Squadron Operations Training continues.") + kCrLf;
-  if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
+  if (r.squadron.GSquadronInTraining == -1)
+    b += std::string("Squadron Operations Training continues.") + kCrLf;
+  if (r.shell.GPlayerNation == "Britain" && r.squadron.GPlayerRegion == "England") {
     b += " We are currently based in England, but be on the alert at all times as the hun have been sending "
          "over raiding parties!";
-    if (g.GSquadronDeploying != -1 && g.GSquadronDeparting != -1 && g.GSquadronWorkingUp != -1 &&
-        g.GHomeDefenceDuty != -1 && g.GSquadronInTraining != -1) {
+    if (r.squadron.GSquadronDeploying != -1 && r.squadron.GSquadronDeparting != -1 &&
+        r.squadron.GSquadronWorkingUp != -1 && r.campaign.GHomeDefenceDuty != -1 &&
+        r.squadron.GSquadronInTraining != -1) {
       b += " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "but "
            "remember keep a sharp lookout for enemy machines.";
     } else {
-      if (g.GSquadronDeparting == -1)
+      if (r.squadron.GSquadronDeparting == -1)
         b +=
             " We will soon depart for our last stop in England before flying on to France and taking part in "
             "the war.";
-      if (g.GSquadronDeploying == -1) b += " We will soon depart for France and take part in the war.";
-      if (g.GSquadronWorkingUp == -1)
+      if (r.squadron.GSquadronDeploying == -1)
+        b += " We will soon depart for France and take part in the war.";
+      if (r.squadron.GSquadronWorkingUp == -1)
         b += " We are busy preparing to take an active part in the war - Navigational exercises, air "
              "co-ordination, and getting familar with our machines, are our top priorities.";
-      if (g.GHomeDefenceDuty == -1) b += " Our Role is to defend our country from any invaders.";
+      if (r.campaign.GHomeDefenceDuty == -1) b += " Our Role is to defend our country from any invaders.";
     }
-  } else if (g.GPlayerNation == "Germany" && g.GPlayerRegion == "Germany") {
+  } else if (r.shell.GPlayerNation == "Germany" && r.squadron.GPlayerRegion == "Germany") {
     b +=
         " We are now based in Germany, but be on the alert at all times as the allies have been sending over "
         "raiding parties!"
         " Now have a chance to freshen up our tactics, fly routine patrols and repair our battered craft but "
         "remember keep a sharp lookout for enemy machines.";
   } else {
-    b += FrontReport(g, draw);
+    b += FrontReport(r.staging, draw);
   }
   return b;
 }
 
 }  // namespace
 
-Promotion CheckPromotion(const GlobalVars& g) {
+Promotion CheckPromotion(const NarrativeReads& r) {
   Promotion p;
-  const int bonus = g.GPromotionsEasiest == -1 ? 250 : g.GPromotionsEasy == -1 ? 100 : 0;
-  p.rankNum = g.GPlayerRankNum;
-  p.rank = g.GPlayerRank;
-  p.due = g.GPilotPoints - g.GPointsAtLastPromotion > g.GGlobalPromotionValue - bonus;
-  if (!p.due || g.GPilotRankCount <= 0) return p;
-  const int top = std::min<int>(g.GPilotRankCount, static_cast<int>(g.GPilotRankNames.size()) - 1);
-  if (g.GPlayerRankNum >= top) {
+  const int bonus = r.campaign.GPromotionsEasiest == -1 ? 250 : r.campaign.GPromotionsEasy == -1 ? 100 : 0;
+  p.rankNum = r.squadron.GPlayerRankNum;
+  p.rank = r.shell.GPlayerRank;
+  p.due = r.pilot.GPilotPoints - r.pilot.GPointsAtLastPromotion > r.startup.GGlobalPromotionValue - bonus;
+  if (!p.due || r.squadron.GPilotRankCount <= 0) return p;
+  const int top =
+      std::min<int>(r.squadron.GPilotRankCount, static_cast<int>(r.squadron.GPilotRankNames.size()) - 1);
+  if (r.squadron.GPlayerRankNum >= top) {
     p.rankNum = static_cast<int16_t>(top);
-    p.rank = g.GPilotRankNames[static_cast<std::size_t>(top)];
+    p.rank = r.squadron.GPilotRankNames[static_cast<std::size_t>(top)];
     return p;
   }
   p.promoted = true;
-  p.rankNum = static_cast<int16_t>(g.GPlayerRankNum + 1);
-  p.rank = g.GPilotRankNames[static_cast<std::size_t>(p.rankNum)];
-  p.congratulation = "Congratulations " + g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName +
-                     ", you have been promoted to " + p.rank;
+  p.rankNum = static_cast<int16_t>(r.squadron.GPlayerRankNum + 1);
+  p.rank = r.squadron.GPilotRankNames[static_cast<std::size_t>(p.rankNum)];
+  p.congratulation = "Congratulations " + r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " +
+                     r.shell.GPlayerLastName + ", you have been promoted to " + p.rank;
   return p;
 }
 
-Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()>& draw) {
-  const bool training = g.GPilotInTraining == -1, german = g.GPlayerNation == "Germany";
+Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<float()>& draw) {
+  const bool training = r.squadron.GPilotInTraining == -1, german = r.shell.GPlayerNation == "Germany";
   static constexpr const char* kTrainingGreetings[] = {
       "Another day in the Great War finds you at your training field....",
       "Another day in the airwar, your training officer awaits you ....",
@@ -163,13 +166,13 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
                                                "Another day in the airwar ....",
                                                "Another day dawns on the Western Front....", "A new day...."};
   std::string a = Pick(training ? kTrainingGreetings : kGreetings, PhraseDraw(draw));
-  if (g.GSquadronOperational == 0 && !training) {
+  if (r.squadron.GSquadronOperational == 0 && !training) {
     a += kCrLf;
-    if (g.GSquadronMoving == 0)
+    if (r.squadron.GSquadronMoving == 0)
       a +=
           "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
           "visit the local pubs!";
-    else if (g.GSquadronTransferring == -1)
+    else if (r.campaign.GSquadronTransferring == -1)
       a += "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -177,8 +180,8 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
       a += "We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
            "operational, so check out your machine, fine tune it, or visit the local pubs!";
   }
-  if (g.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
-  a += kCrLf + std::string("It is now ") + g.GCampaignDateText + " at " + g.GCampaignTimeText;
+  if (r.campaign.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
+  a += kCrLf + std::string("It is now ") + r.entry.GCampaignDateText + " at " + r.entry.GCampaignTimeText;
   std::string b;
   if (!training) {
     static constexpr const char* kWar[] = {
@@ -187,8 +190,8 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
         ". The enemy shows no sign of letting up, and nor will we! ",
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
     a += Pick(kWar, PhraseDraw(draw));
-    a += kCrLf + g.GDailyActivityText;
-    b = std::string(kCrLf) + kCrLf + Situation(g, draw);
+    a += kCrLf + r.campaign.GDailyActivityText;
+    b = std::string(kCrLf) + kCrLf + Situation(r, draw);
   } else {
     static constexpr const char* kTraining[] = {
         " Press on with your training - you are needed at the front!",
@@ -203,30 +206,30 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   }
   b += kCrLf + std::string(german ? "Viel Glueck!" : "Good Luck and Godspeed.");
   Briefing out;
-  out.promotion = CheckPromotion(g);
+  out.promotion = CheckPromotion(r);
   if (out.promotion.promoted) a += std::string(kCrLf) + kCrLf + kCrLf + out.promotion.congratulation;
-  if (g.GWelcomeNewSquadron == -1) a = "Welcome to your new Squadron! " + std::string(kCrLf) + a;
+  if (r.squadron.GWelcomeNewSquadron == -1) a = "Welcome to your new Squadron! " + std::string(kCrLf) + a;
   out.heading = german ? "NEUER TAG" : "MORNING BRIEFING";
   out.text = a + b;
   return out;
 }
 
-void RunMorningBriefing(AppContext& ctx,
+void RunMorningBriefing(AppContext& ctx, const NarrativeReads& reads, CampaignVars& c, PilotVars& career,
+                        SquadronStateVars& s,
                         const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog) {
-  GlobalVars& g = ctx.g;
-  const Briefing briefing = ComposeMorningBriefing(g, [&ctx] { return ctx.random.Rnd(); });
-  if (g.GLeaveGranted == -1) {
-    g.GLeaveGranted = 0;
-    g.LeaveTaken();
+  const Briefing briefing = ComposeMorningBriefing(reads, [&ctx] { return ctx.random.Rnd(); });
+  if (c.GLeaveGranted == -1) {
+    c.GLeaveGranted = 0;
+    career.LeaveTaken();
   }
   if (briefing.promotion.due) {
-    g.SetPlayerRankNum(briefing.promotion.rankNum);
-    g.SetPlayerRank(briefing.promotion.rank);
-    if (briefing.promotion.promoted) g.PromotedAtScore();
+    s.SetPlayerRankNum(briefing.promotion.rankNum);
+    ctx.shell.SetPlayerRank(briefing.promotion.rank);
+    if (briefing.promotion.promoted) career.PromotedAtScore();
   }
   if (briefing.promotion.promoted) {
-    g.LeaveSquadLogEntry("Promoted to " + briefing.promotion.rank);
+    s.LeaveSquadLogEntry("Promoted to " + briefing.promotion.rank);
     if (squadLog) squadLog();
   }
   if (notice) notice(briefing.heading, briefing.text);

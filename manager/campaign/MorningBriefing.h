@@ -5,6 +5,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/NarrativeReads.h"
 
 namespace drav::campaign {
 
@@ -17,7 +18,7 @@ struct Promotion {
 };
 // The promotion check: more points since the last promotion than the promotion value less the
 // option's bonus (100 "Easy", 250 "Easiest").
-Promotion CheckPromotion(const GlobalVars& g);
+Promotion CheckPromotion(const NarrativeReads& r);
 
 struct Briefing {
   std::string heading;
@@ -25,11 +26,13 @@ struct Briefing {
   Promotion promotion;
 };
 // The briefing's texts for today; `draw` gives the phrase draws (uniform in [0, 1)).
-Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()>& draw);
+Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<float()>& draw);
 
 // Shows the briefing and applies what it changes (leave over, a promotion with its squadron-log
-// entry); `notice` shows a heading and a text, `squadLog` appends the pending log entry.
-void RunMorningBriefing(AppContext& ctx,
+// entry) in the clock's own state `c`, the career and the squadron state; `notice` shows a heading
+// and a text, `squadLog` appends the pending log entry.
+void RunMorningBriefing(AppContext& ctx, const NarrativeReads& reads, CampaignVars& c, PilotVars& career,
+                        SquadronStateVars& s,
                         const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog);
 

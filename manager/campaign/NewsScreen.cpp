@@ -6,7 +6,6 @@
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/RequiredHook.h"
 #include "manager/campaign/HubLogic.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -22,14 +21,15 @@ std::string PaperOf(const std::string& nation) {
 
 }  // namespace
 
-NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news,
+NewsScreenLogic::NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, HubNews& news,
                                  std::function<void(const std::string&)> sound,
                                  std::function<void(const std::string&)> music)
     : ctx_(ctx),
+      s_(s),
       news_(news),
       sound_(Required(std::move(sound), "NewsScreenLogic: sound")),
       music_(Required(std::move(music), "NewsScreenLogic: music")) {
-  yearShown_ = ctx.g.GCampaignYear;
+  yearShown_ = ctx.shell.GCampaignYear;
   view_.nextShown = false;
   view_.prevShown = news_.State().GLatestNewsFound != 0;
 }
@@ -40,7 +40,7 @@ void NewsScreenLogic::Focused() {
 }
 
 void NewsScreenLogic::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0) sound_(file);
+  if (s_.GSoundsOn == 0) sound_(file);
 }
 
 // k x r + 1 rounded half to even: 1 to k + 1.
@@ -54,13 +54,12 @@ std::string NewsScreenLogic::Existing(const std::string& path) const {
 
 void NewsScreenLogic::DisplayData(const std::string& heading, const std::string& text, const std::string&,
                                   const std::string& aceText) {
-  GlobalVars& g = ctx_.g;
-  const std::string data = g.GCampaignDataPath;
+  const std::string data = ctx_.shell.GCampaignDataPath;
   if (heading == NewsPage{}.heading) {
     view_.frontlines = Existing(data + "News\\Frontlines\\Picture" + std::to_string(Draw(94)) + ".jpg");
     view_.frontlinesShown = true;
   }
-  const std::string paper = PaperOf(g.GPlayerNation);
+  const std::string paper = PaperOf(ctx_.shell.GPlayerNation);
   if (!paper.empty()) {
     const int k = paper == "Germany" ? 15 : paper == "Britain" ? 16 : 7;
     const std::string folder = data + "News\\" + paper + "\\Posters\\Poster";
@@ -80,30 +79,29 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
   view_.heading = heading;
   view_.message = text;
   view_.message2 = aceText;
-  DetLongMonth(g, news_.State().GNewsMonth);
-  view_.date = std::to_string(news_.State().GNewsDay) + " " + g.GLongMonthName + " " +
+  DetLongMonth(ctx_.shell, news_.State().GNewsMonth);
+  view_.date = std::to_string(news_.State().GNewsDay) + " " + ctx_.shell.GLongMonthName + " " +
                std::to_string(news_.State().GNewsYear);
   view_.topLine = news_.State().GNewsTopHeadline;
 }
 
 void NewsScreenLogic::DisplayNewsPictures() {
-  const GlobalVars& g = ctx_.g;
-  const std::string paper = PaperOf(g.GPlayerNation);
-  if (!paper.empty()) view_.main = Existing(g.GCampaignDataPath + "News\\" + paper + "\\" + paper + ".jpg");
+  const std::string paper = PaperOf(ctx_.shell.GPlayerNation);
+  if (!paper.empty())
+    view_.main = Existing(ctx_.shell.GCampaignDataPath + "News\\" + paper + "\\" + paper + ".jpg");
   const bool picture = !news_.State().GNewsPicture.empty() && SafeNamePart(news_.State().GNewsPicture);
   view_.warPicture =
-      picture ? Existing(g.GCampaignDataPath + "News\\Pictures\\" + news_.State().GNewsPicture) : "";
+      picture ? Existing(ctx_.shell.GCampaignDataPath + "News\\Pictures\\" + news_.State().GNewsPicture) : "";
   const bool ace = !news_.State().GAceNewsPicture.empty() && SafeNamePart(news_.State().GAceNewsPicture);
-  view_.ace = ace ? Existing(g.GCampaignDataPath + "Aces\\" + news_.State().GAceNewsPicture) : "";
+  view_.ace = ace ? Existing(ctx_.shell.GCampaignDataPath + "Aces\\" + news_.State().GAceNewsPicture) : "";
 }
 
 void NewsScreenLogic::ReadNewsPage() {
-  GlobalVars& g = ctx_.g;
   NewsPage page;
   news_.State().GAceNewsText.clear(), news_.State().GNewsPicture.clear(),
       news_.State().GAceNewsPicture.clear();
   news_.State().GNewsTopHeadline = NewsHeadline(static_cast<int>(10.0f * ctx_.random.Rnd()) + 1);
-  const std::string path = g.GCampaignDataPath + "News\\News" + std::to_string(yearShown_) + ".txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "News\\News" + std::to_string(yearShown_) + ".txt";
   RecordFileReader reader(ctx_);
   const RecordFailureReport report =
       RecordFailureReport::Warning("Warning: General News File Prev Recored Error EOR Check = ");
@@ -131,12 +129,12 @@ void NewsScreenLogic::ReadNewsPage() {
 }
 
 void NewsScreenLogic::Next() {
-  GlobalVars& g = ctx_.g;
-  if (news_.State().GNewsPageRecord < news_.State().GNewsLatestRecord && yearShown_ == g.GCampaignYear) {
+  if (news_.State().GNewsPageRecord < news_.State().GNewsLatestRecord &&
+      yearShown_ == ctx_.shell.GCampaignYear) {
     Sound("button1.wav");
     ++news_.State().GNewsPageRecord;
     if (news_.State().GNewsPageRecord == news_.State().GNewsLatestRecord) view_.nextShown = false;
-  } else if (yearShown_ >= g.GCampaignYear) {
+  } else if (yearShown_ >= ctx_.shell.GCampaignYear) {
     Sound("button2.wav");
     view_.nextShown = false;
     return;
@@ -146,7 +144,8 @@ void NewsScreenLogic::Next() {
     } else {
       news_.State().GNewsPageRecord = 1;
       ++yearShown_;
-      if (yearShown_ == g.GCampaignYear && news_.State().GNewsLatestRecord == 1) view_.nextShown = false;
+      if (yearShown_ == ctx_.shell.GCampaignYear && news_.State().GNewsLatestRecord == 1)
+        view_.nextShown = false;
     }
     Sound("button1.wav");
   }

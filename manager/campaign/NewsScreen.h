@@ -31,7 +31,9 @@ class NewsScreenLogic {
  public:
   // `sound` plays a click of the shell's music folder, `music` the page's music from there once
   // (both when the sounds are on). Both are required: an empty one throws std::logic_error.
-  NewsScreenLogic(AppContext& ctx, HubNews& news, std::function<void(const std::string&)> sound,
+  // Of the squadron state `s` it reads whether the sounds are on.
+  NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, HubNews& news,
+                  std::function<void(const std::string&)> sound,
                   std::function<void(const std::string&)> music);
   const NewsView& View() const { return view_; }
   int16_t YearShown() const { return yearShown_; }
@@ -57,6 +59,7 @@ class NewsScreenLogic {
   std::string Existing(const std::string& path) const;
 
   AppContext& ctx_;
+  const SquadronStateVars& s_;
   HubNews& news_;
   std::function<void(const std::string&)> sound_;
   std::function<void(const std::string&)> music_;

@@ -8,7 +8,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -52,8 +51,14 @@ void OperatingBand(RegionSquadEntry& e, const std::string& range, const std::str
 
 class Collation {
  public:
-  Collation(AppContext& ctx, RegionCollationNeighbours& nb, Side side)
-      : ctx_(ctx), s_(ctx.g), r_(ctx.g), g_(ctx.g), nb_(nb), enemy_(side == Side::kEnemy) {}
+  Collation(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& nb, Side side)
+      : ctx_(ctx),
+        s_(state.squadron),
+        r_(state.regions),
+        shell_(ctx.shell),
+        world_(state.world),
+        nb_(nb),
+        enemy_(side == Side::kEnemy) {}
 
   // Empties the side's lists and turns to the first index file.
   void Begin(const std::string& startRole) {
@@ -64,7 +69,7 @@ class Collation {
       region[i].squadron.clear();
       local[i].squadron.clear();
     }
-    const std::string& leading = enemy_ ? g_.GAllegiance : g_.GPlayerNation;
+    const std::string& leading = enemy_ ? world_.GAllegiance : shell_.GPlayerNation;
     nation_ = leading == "Germany" ? "Germany" : "Britain";
     role_ = startRole;
   }
@@ -119,7 +124,7 @@ class Collation {
   // The next nation and role after an index file; false when the collation is done.
   bool Step(std::string& c, std::string& r) {
     if (r == "Home Defence") return false;
-    if (enemy_ && r == "Bomber" && c == "Belgium" && g_.GPlayerNation == "Germany" &&
+    if (enemy_ && r == "Bomber" && c == "Belgium" && shell_.GPlayerNation == "Germany" &&
         s_.GSquadronSecondType == -1) {
       c = "Britain";
       r = "Home Defence";
@@ -143,7 +148,7 @@ class Collation {
   }
 
   void OpenIndex() {
-    const auto lines = ctx_.files.ReadLines(g_.GCampaignDataPath + nation_ + role_ + "Squadrons.txt");
+    const auto lines = ctx_.files.ReadLines(shell_.GCampaignDataPath + nation_ + role_ + "Squadrons.txt");
     if (!lines || lines.value.empty()) throw CollationFailure{};
     index_ = lines.value;
     names_ = WholeNumber(index_[0]);
@@ -153,7 +158,7 @@ class Collation {
 
   // Whether the campaign date lies before (-1), within or on (0), or after (1) a day.
   int CompareDate(int day, int month, int year) const {
-    const int y = g_.GCampaignYear, m = g_.GCampaignMonth, d = g_.GCampaignDay;
+    const int y = shell_.GCampaignYear, m = shell_.GCampaignMonth, d = shell_.GCampaignDay;
     if (y != year) return y < year ? -1 : 1;
     if (m != month) return m < month ? -1 : 1;
     if (d != day) return d < day ? -1 : 1;
@@ -161,7 +166,7 @@ class Collation {
   }
 
   void Squadron(const std::string& nation, const std::string& name) {
-    squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + name + ".txt";
+    squadronPath_ = shell_.GCampaignDataPath + "Squadrons\\" + name + ".txt";
     RecordFileReader reader(ctx_);
     if (!reader.Open(squadronPath_, true, name)) throw CollationFailure{};
     std::string regionVar;
@@ -198,7 +203,7 @@ class Collation {
       if (s_.GPlayerRegion == "Germany" && region != "Germany") return;
       if (s_.GPlayerRegion == "Denmark" && region != "Denmark") return;
     }
-    if (!FieldData(ctx_, f(4), nation, region)) return;
+    if (!FieldData(ctx_, r_, f(4), nation, region)) return;
     if (ContainsNoCase(f(0), "Working Up") || ContainsNoCase(f(0), "Move") ||
         ContainsNoCase(f(0), "Forming Up") || f(57) == "None" ||
         ((f(61) == "5" || f(61) == "05") && f(62) == "100" && f(63) == "300"))
@@ -256,10 +261,12 @@ class Collation {
   }
 
   AppContext& ctx_;
-  // The collation writes only the campaign's squadron state and region lists; the rest it reads.
+  // The collation writes only the campaign's squadron state and region lists; it reads the shell's
+  // state and the world's allegiance.
   SquadronStateVars& s_;
   RegionSquadVars& r_;
-  const GlobalVars& g_;
+  const ShellVars& shell_;
+  const world::WorldVars& world_;
   RegionCollationNeighbours& nb_;
   bool enemy_;
   // The squadron file opened last, named by the failure report.
@@ -273,16 +280,16 @@ class Collation {
   bool ended_ = false;
 };
 
-void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
-                   const std::string& startRole) {
-  SquadCollation collation(ctx, neighbours, side, startRole);
+void CollateSquads(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& neighbours,
+                   Side side, const std::string& startRole) {
+  SquadCollation collation(ctx, state, neighbours, side, startRole);
   while (collation.Next()) {
   }
 }
 
-SquadCollation::SquadCollation(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
-                               const std::string& startRole)
-    : impl_(std::make_unique<Collation>(ctx, neighbours, side)) {
+SquadCollation::SquadCollation(AppContext& ctx, const CollationState& state,
+                               RegionCollationNeighbours& neighbours, Side side, const std::string& startRole)
+    : impl_(std::make_unique<Collation>(ctx, state, neighbours, side)) {
   impl_->Begin(startRole);
 }
 
@@ -292,13 +299,11 @@ bool SquadCollation::Next() { return impl_->Next(); }
 
 void SquadCollation::OnBomberLists(std::function<void()> hook) { impl_->onBomberLists = std::move(hook); }
 
-bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
+bool FieldData(AppContext& ctx, RegionSquadVars& r, const std::string& airbaseId, const std::string& nation,
                const std::string& region) {
-  const GlobalVars& g = ctx.g;
-  RegionSquadVars& r = ctx.g;
   const bool entente = nation == "USA" || nation == "France" || nation == "Belgium" || nation == "Britain";
-  const std::string path = g.GCampaignDataPath + "Targets\\" + (entente ? "Entente" : "CentralPowers") +
-                           "Airfields" + region + ".txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "Targets\\" +
+                           (entente ? "Entente" : "CentralPowers") + "Airfields" + region + ".txt";
   RecordFileReader reader(ctx);
   const auto report = [&] {
     reader.ReportFailure(RecordFailureReport::Plain("Field Data File Error EOR Check = "));

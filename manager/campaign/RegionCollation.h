@@ -8,6 +8,9 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/RegionSquads.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::records {
 
@@ -23,17 +26,27 @@ class RegionCollationNeighbours {
 
 enum class Side { kFriendly, kEnemy };
 
+// What a collation works on, filled by its caller: the squadron state and the region lists it
+// rewrites, and the world's allegiance, which it reads. The shell's state it reads through the
+// context.
+struct CollationState {
+  SquadronStateVars& squadron;
+  RegionSquadVars& regions;
+  const world::WorldVars& world;
+};
+
 // Rewrites the two lists of one side for the campaign date, starting with the role "Fighter",
 // "Bomber" or "Home Defence". A failure tells the user, sets GSquadDataError and keeps what was
 // listed so far.
-void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
-                   const std::string& startRole);
-inline void CollateEnemySquads(AppContext& ctx, RegionCollationNeighbours& nb, const std::string& startRole) {
-  CollateSquads(ctx, nb, Side::kEnemy, startRole);
+void CollateSquads(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& neighbours,
+                   Side side, const std::string& startRole);
+inline void CollateEnemySquads(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& nb,
+                               const std::string& startRole) {
+  CollateSquads(ctx, state, nb, Side::kEnemy, startRole);
 }
-inline void CollateFriendlySquads(AppContext& ctx, RegionCollationNeighbours& nb,
+inline void CollateFriendlySquads(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& nb,
                                   const std::string& startRole) {
-  CollateSquads(ctx, nb, Side::kFriendly, startRole);
+  CollateSquads(ctx, state, nb, Side::kFriendly, startRole);
 }
 class Collation;
 
@@ -41,8 +54,8 @@ class Collation;
 // squadrons and let other work run between them; CollateSquads runs one to its end.
 class SquadCollation {
  public:
-  SquadCollation(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
-                 const std::string& startRole);
+  SquadCollation(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& neighbours,
+                 Side side, const std::string& startRole);
   ~SquadCollation();
   SquadCollation(const SquadCollation&) = delete;
   SquadCollation& operator=(const SquadCollation&) = delete;
@@ -57,13 +70,14 @@ class SquadCollation {
 };
 
 // The map room's request: the enemy collation from the fighter files.
-inline void GetEnemySquadrons(AppContext& ctx, RegionCollationNeighbours& nb) {
-  CollateSquads(ctx, nb, Side::kEnemy, "Fighter");
+inline void GetEnemySquadrons(AppContext& ctx, const CollationState& state, RegionCollationNeighbours& nb) {
+  CollateSquads(ctx, state, nb, Side::kEnemy, "Fighter");
 }
 
 // Looks the airfield up in the side's airfield file of the region: true and GFieldDataLat/Lon
 // set when found (FieldNotFound "False"), false when not found or the file is damaged.
-bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
+// `r` keeps the position found.
+bool FieldData(AppContext& ctx, RegionSquadVars& r, const std::string& airbaseId, const std::string& nation,
                const std::string& region);
 
 }  // namespace drav::records

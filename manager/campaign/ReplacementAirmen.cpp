@@ -5,7 +5,6 @@
 
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronDaysShared.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/Biographies.h"
 #include "manager/records/SquadMemberRecord.h"
 
@@ -23,7 +22,7 @@ int ReplacementAirmen::Near(double n) { return DayDraw(ctx_, draw_).Near(n); }
 const std::vector<std::string>& ReplacementAirmen::List(const std::string& name) {
   auto found = lists_.find(name);
   if (found != lists_.end()) return found->second;
-  const std::string path = ctx_.g.GCampaignDataPath + ctx_.g.GPlayerNation + name;
+  const std::string path = ctx_.shell.GCampaignDataPath + ctx_.shell.GPlayerNation + name;
   auto file = ctx_.files.ReadLines(path);
   if (!file.Ok()) throw std::runtime_error(path + ": " + file.status.Message());
   std::vector<std::string> lines = file.value;
@@ -54,10 +53,9 @@ std::string ReplacementAirmen::LastName(const std::function<bool(const std::stri
 }
 
 int16_t ReplacementAirmen::Photo() {
-  const GlobalVars& g = ctx_.g;
-  const bool usa = g.GPlayerNation == "USA";
-  auto taken = [&g, this](int h) {
-    if (h == g.GPlayerPhotoNum) return true;
+  const bool usa = ctx_.shell.GPlayerNation == "USA";
+  auto taken = [this](int h) {
+    if (h == career_.GPlayerPhotoNum) return true;
     for (int p = 1; p <= pilotsSeen_; ++p)
       if (r_.GSquadPilotPhotoNum[I(p)] == h) return true;
     for (int o = 1; o <= observersSeen_; ++o)
@@ -88,7 +86,7 @@ std::string ReplacementAirmen::EnlistDate() {
   const int day = std::clamp(Near(29) + 1, 1, 30);
   const int month = std::clamp(Near(11) + 1, 1, 12);
   int year = Near(6) + 1 + 1910;
-  if (year >= ctx_.g.GCampaignYear) year = ctx_.g.GCampaignYear - 1;
+  if (year >= ctx_.shell.GCampaignYear) year = ctx_.shell.GCampaignYear - 1;
   return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
 }
 
@@ -176,9 +174,9 @@ void ReplacementAirmen::Observer(int slot) {
   Seen(0, slot);
   const std::size_t s = I(slot);
   r.GSquadObserverStatus[s] = "In Service";
-  const int rank = RankDraw(ctx_.g.GObserverRankCount);
+  const int rank = RankDraw(career_.GObserverRankCount);
   r.GSquadObserverRankNum[s] = static_cast<int16_t>(rank);
-  r.GSquadObserverRank[s] = ctx_.g.GObserverRankNames[rank];
+  r.GSquadObserverRank[s] = career_.GObserverRankNames[rank];
   r.GSquadObserverFirstName[s] = Draw("FirstNames.txt");
   r.GSquadObserverLastName[s] = LastName([&r, this](const std::string& name) {
     for (int o = 1; o <= observersSeen_; ++o)

@@ -3,7 +3,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -17,7 +16,7 @@ namespace {
 
 bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
-bool DateNotBefore(int16_t y, int16_t m, int16_t d, const GlobalVars& g) {
+bool DateNotBefore(int16_t y, int16_t m, int16_t d, const ShellVars& g) {
   return y > g.GCampaignYear || (y == g.GCampaignYear && m > g.GCampaignMonth) ||
          (y == g.GCampaignYear && m == g.GCampaignMonth && d >= g.GCampaignDay);
 }
@@ -44,7 +43,7 @@ void SquadronHub::SquadronAces() {
   std::array<std::string, 11> foundNumbers{};
 
   const std::string path =
-      g_.GCampaignDataPath + g_.GPlayerNation + (IsTrue(s_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
+      shell_.GCampaignDataPath + shell_.GPlayerNation + (IsTrue(s_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   AceFileFailure where;
   auto failure = [&] {
@@ -55,7 +54,7 @@ void SquadronHub::SquadronAces() {
                              std::to_string(where.recordNumber),
                          MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
-                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                         " Lines Per Record: " + shell_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (Aces) : " + path + " ");
   };
 
@@ -79,7 +78,7 @@ void SquadronHub::SquadronAces() {
 // does not end in "EOR" (`where` tells which).
 int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::string, 11>& foundNumbers,
                                   AceFileFailure& where) {
-  const std::string defaultRank = g_.GPlayerNation == "Germany" ? "5" : "3";
+  const std::string defaultRank = shell_.GPlayerNation == "Germany" ? "5" : "3";
   const int count = reader.Count();
   const int L = reader.LinesPerRecord();
   if (L < 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "lines per record");
@@ -127,8 +126,9 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
         aceFileCodes_[n] = code;
         s_.GSquadAceStatus[n] = "Killed";
         const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
-        const bool after = dy > g_.GCampaignYear || (dy == g_.GCampaignYear && dm > g_.GCampaignMonth) ||
-                           (dy == g_.GCampaignYear && dm == g_.GCampaignMonth && dd > g_.GCampaignDay);
+        const bool after =
+            dy > shell_.GCampaignYear || (dy == shell_.GCampaignYear && dm > shell_.GCampaignMonth) ||
+            (dy == shell_.GCampaignYear && dm == shell_.GCampaignMonth && dd > shell_.GCampaignDay);
         if (after) {
           s_.GSquadAceStatus[n] = "In Service";
           ++s_.GSquadAcesNum;
@@ -215,7 +215,7 @@ bool ReadAcePeriod(AppContext& ctx, SquadronStateVars& s, const std::string& pat
       s.GCheckDateToMonth = CInt(reader.Field(5));
       s.GCheckDateToYear = CInt(reader.Field(6));
       if (!reader.RecordEndsWell()) return damaged();
-      if (DateNotBefore(s.GCheckDateToYear, s.GCheckDateToMonth, s.GCheckDateToDay, ctx.g)) {
+      if (DateNotBefore(s.GCheckDateToYear, s.GCheckDateToMonth, s.GCheckDateToDay, ctx.shell)) {
         matched = true;
         break;
       }
@@ -234,8 +234,8 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
   s_.GAceRankName.clear();
   s_.GAceRankNum = 0;
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
-                                       firstName, lastName, fileCode);
+  const std::string path = FindAceFile(ctx_, shell_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt",
+                                       aceNumber, firstName, lastName, fileCode);
   if (path.empty()) {
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File!: CampaignManager GetAceRank : Ace Number " + aceNumber +
@@ -248,7 +248,7 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
         aceNumber + who + " Ace File Code:" + fileCode);
-  s_.GAceRankName = g_.GRecordLines[7];
+  s_.GAceRankName = shell_.GRecordLines[7];
   for (int r = 1; r <= s_.GPilotRankCount && r <= 20; ++r)
     if (s_.GPilotRankNames[r] == s_.GAceRankName) s_.GAceRankNum = static_cast<int16_t>(r);
   if (s_.GAceRankNum == 0) {
@@ -265,7 +265,7 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   s_.GAceCraftModel.clear();
   s_.GAceCraftSkin.clear();
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
+  const std::string path = FindAceFile(ctx_, shell_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
                                        aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
@@ -274,9 +274,9 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +
         aceNumber + who + " Ace File Code: " + fileCode);
-  s_.GAceCraftName = g_.GRecordLines[7];
-  s_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
-  s_.GAceCraftSkin = g_.GRecordLines[9];
+  s_.GAceCraftName = shell_.GRecordLines[7];
+  s_.GAceCraftModel = Replace(shell_.GRecordLines[8], "_AC1", "");
+  s_.GAceCraftSkin = shell_.GRecordLines[9];
 
   // An ace's machine that is not installed only takes the machine from that ace: the squadron's
   // not-installed flag, which stops the campaign entry, is left as the squadron check set it.
@@ -292,7 +292,7 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   const std::string skin = s_.GAceCraftSkin;
   if (skin == "Spare" || skin == "NULL" || skin == "Null" || skin.empty()) {
     s_.GAceCraftSkin.clear();
-  } else if (!ctx_.files.FileExists(g_.GCampaignDataPath + "Skins\\" + skin + ".dds")) {
+  } else if (!ctx_.files.FileExists(shell_.GCampaignDataPath + "Skins\\" + skin + ".dds")) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
         aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);

@@ -7,8 +7,8 @@
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronDaysShared.h"
 #include "manager/campaign/SquadronFlightBooks.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/evaluation/SquadronMedals.h"
-#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
@@ -34,20 +34,25 @@ struct Listing {
 
 class DailyStatus {
  public:
-  DailyStatus(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day, bool stockChecked)
+  DailyStatus(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks,
+              SquadronDayBooks& day, bool stockChecked)
       : ctx_(ctx),
-        g_(ctx.g),
+        state_(state),
+        shell_(ctx.shell),
+        c_(state.campaign),
+        judged_(state.judgement),
+        career_(state.career),
         s_(day.squadron),
         day_(day),
         hooks_(hooks),
         stockChecked_(stockChecked),
         draw_(ctx, hooks),
-        airmen_(ctx, day.squadron, hooks.draw) {}
+        airmen_(ctx, day.squadron, state.career, hooks.draw) {}
 
   void Run() {
     std::string& report = day_.dailyReport;
     report.clear();
-    (void)SquadronLogisticsReport(ctx_, hooks_, day_, stockChecked_);
+    (void)SquadronLogisticsReport(ctx_, state_, hooks_, day_, stockChecked_);
     records::CraftAccountingCall repairs;
     repairs.updateTimers = true;
     if (!Account(repairs)) throw std::runtime_error("workshop step failed");
@@ -93,25 +98,25 @@ class DailyStatus {
   }
 
   void OperationsSummary() {
-    const bool away = g_.GAdvanceChosen == -1 || g_.GLeaveGranted == -1 || g_.GPlayerWounded == -1 ||
-                      g_.GPlayerEscaped == -1 || g_.GBackFromAbsence == -1;
-    const int a1 = g_.GDayMission1Airmen, a2 = g_.GDayMission2Airmen;
+    const bool away = c_.GAdvanceChosen == -1 || c_.GLeaveGranted == -1 || career_.GPlayerWounded == -1 ||
+                      judged_.GPlayerEscaped == -1 || c_.GBackFromAbsence == -1;
+    const int a1 = c_.GDayMission1Airmen, a2 = c_.GDayMission2Airmen;
     if (!away || a1 <= 0) return;
-    const std::string m1 = std::to_string(g_.GDayMission1Minutes);
+    const std::string m1 = std::to_string(c_.GDayMission1Minutes);
     if (a2 > 0)
       Line(" Two missions were flown - " + std::to_string(a1) + " airmen in the first mission (" + m1 +
            " mins), and " + std::to_string(a2) + " airmen in the second mission (" +
-           std::to_string(g_.GDayMission2Minutes) + " mins).");
+           std::to_string(c_.GDayMission2Minutes) + " mins).");
     else
       Line(" One mission (" + m1 + " mins) was flown comprising " + std::to_string(a1) + " airmen.");
-    if (g_.GDayAirmenKilled <= 0 && g_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
-    if (g_.GDayAirmenKilled > 0) {
-      Line(" Airmen Killed : " + std::to_string(g_.GDayAirmenKilled) + ":-");
-      day_.dailyReport += g_.GDayKilledNames;
+    if (c_.GDayAirmenKilled <= 0 && c_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
+    if (c_.GDayAirmenKilled > 0) {
+      Line(" Airmen Killed : " + std::to_string(c_.GDayAirmenKilled) + ":-");
+      day_.dailyReport += c_.GDayKilledNames;
     }
-    if (g_.GDayAirmenWounded > 0) {
-      Line(" Airmen Wounded and Hospitalised : " + std::to_string(g_.GDayAirmenWounded) + ":-");
-      day_.dailyReport += g_.GDayWoundedNames;
+    if (c_.GDayAirmenWounded > 0) {
+      Line(" Airmen Wounded and Hospitalised : " + std::to_string(c_.GDayAirmenWounded) + ":-");
+      day_.dailyReport += c_.GDayWoundedNames;
     }
   }
 
@@ -127,7 +132,7 @@ class DailyStatus {
           s_.GWingmanSquadIndex = static_cast<int16_t>(p);
           in_.Pilot(PilotName(p) + " - he will be your new wingman.");
         } else {
-          in_.Pilot(PilotName(p) + ". (" + g_.GAirmanTitle + ")");
+          in_.Pilot(PilotName(p) + ". (" + career_.GAirmanTitle + ")");
         }
         return;
       }
@@ -135,7 +140,7 @@ class DailyStatus {
         Line(PilotName(p) + " has been killed in the line of duty.");
       replacement = static_cast<int16_t>(draw_.Near(3) + 2);
       requested_.Pilot(PilotName(p) + " - replacement scheduled to arrive in " + std::to_string(replacement) +
-                       " days. (" + g_.GAirmanTitle + ")");
+                       " days. (" + career_.GAirmanTitle + ")");
       return;
     }
     Settle(status, s_.GSquadPilotRecoveryDays[i], s_.GSquadPilotReturnDays[i], s_.GSquadPilotLeaveDays[i],
@@ -207,8 +212,8 @@ class DailyStatus {
     s_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, s_.GSquadPilotPoints[i] + 50));
     s_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(s_.GSquadPilotMoraleUp[i] + 2);
     victories_.Pilot(PilotName(p));
-    if (const auto medal = evaluation::AwardAIMedals(s_, g_.GPlayerNation, g_.GCampaignDay, g_.GCampaignMonth,
-                                                     g_.GCampaignYear, p))
+    if (const auto medal = evaluation::AwardAIMedals(s_, shell_.GPlayerNation, shell_.GCampaignDay,
+                                                     shell_.GCampaignMonth, shell_.GCampaignYear, p))
       medals_.Pilot(PilotName(p) + " has been" + *medal);
     if (s_.GSquadPilotPoints[i] - s_.GSquadPilotPointsAtPromotion[i] < 700) return;
     s_.GSquadPilotPointsAtPromotion[i] = s_.GSquadPilotPoints[i];
@@ -226,7 +231,7 @@ class DailyStatus {
       s_.GPlayerObserverIndex = static_cast<int16_t>(o);
       in_.Observer(ObserverName(o) + " - he will be your new observer.");
     } else {
-      in_.Observer(ObserverName(o) + ".  (" + g_.GObserverTitle + ")");
+      in_.Observer(ObserverName(o) + ".  (" + career_.GObserverTitle + ")");
     }
   }
 
@@ -243,13 +248,13 @@ class DailyStatus {
       }
       replacement = static_cast<int16_t>(draw_.Near(3) + 2);
       requested_.Observer(ObserverName(o) + " - scheduled to arrive in " + std::to_string(replacement) +
-                          " days. (" + g_.GObserverTitle + ")");
+                          " days. (" + career_.GObserverTitle + ")");
       return;
     }
     Settle(status, s_.GSquadObserverHospitalDays[i], s_.GSquadObserverEvadeDays[i],
            s_.GSquadObserverLeaveDays[i], ObserverName(o), true);
     if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
-      Line(g_.GObserverTitle + " " + ObserverName(o) + " has been given a 48 hour pass.");
+      Line(career_.GObserverTitle + " " + ObserverName(o) + " has been given a 48 hour pass.");
       status = "On Leave";
       s_.GSquadObserverLeaveDays[i] = 2;
       leave_ = true;
@@ -257,7 +262,7 @@ class DailyStatus {
   }
 
   void Complement() {
-    const int c = g_.GSquadTotalComplementStore, a = s_.GSquadAcesNum;
+    const int c = career_.GSquadTotalComplementStore, a = s_.GSquadAcesNum;
     int p = s_.GSquadronPilotsNum, o = s_.GSquadronObserversNum;
     if (a + p < c) {
       int k = c - a - p;
@@ -265,7 +270,7 @@ class DailyStatus {
       // The duplicate checks cover the slots counted before the fill.
       for (int s = p + 1; s <= p + k; ++s) {
         airmen_.Pilot(s, NewAirman::kRecruit);
-        in_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
+        in_.Pilot(PilotName(s) + ". (" + career_.GAirmanTitle + ")");
         AddACraftToAIPilotSlot(s_, s_.GSquadPilotRankNum[I(s)]);
       }
       s_.GSquadronPilotsNum = static_cast<int16_t>(p + k);
@@ -289,7 +294,7 @@ class DailyStatus {
         const int leaving = std::min(o - (c + 1), o - 1);
         for (int s = o - leaving + 1; s <= o; ++s) {
           if (s_.GPlayerObserverIndex == s) s_.GPlayerObserverIndex = 0;
-          out_.Observer(ObserverName(s) + ". (" + g_.GObserverTitle + ")");
+          out_.Observer(ObserverName(s) + ". (" + career_.GObserverTitle + ")");
           s_.GSquadObserverRecords[I(s)].clear();
           --s_.GSquadronObserversNum;
         }
@@ -300,7 +305,7 @@ class DailyStatus {
   void TransferPilotOut(int s) {
     const std::size_t i = I(s);
     if (s_.GWingmanSquadIndex == s) s_.GWingmanSquadIndex = 0;
-    out_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
+    out_.Pilot(PilotName(s) + ". (" + career_.GAirmanTitle + ")");
     const std::string& slot = s_.GSquadPilotCraftSlot[i];
     if (slot != "1" && slot != "2" && slot != "3")
       throw std::runtime_error("pilot's machine slot is not 1, 2 or 3: " + slot);
@@ -331,7 +336,7 @@ class DailyStatus {
     section(" The following pilots Machines have been Repaired:", repaired_);
     std::string& report = day_.dailyReport;
     if (!day_.logisticsReport.empty()) report += kCrLf + day_.logisticsReport + kCrLf;
-    if (g_.GPlayerNation == "Germany") return;
+    if (shell_.GPlayerNation == "Germany") return;
     struct Announcement {
       int16_t inForce;
       int16_t& told;
@@ -364,7 +369,7 @@ class DailyStatus {
   }
 
   void Records() {
-    const int c = g_.GSquadTotalComplementStore;
+    const int c = career_.GSquadTotalComplementStore;
     if (s_.GSquadronPilotsNum > 16) {
       ctx_.runLog->WriteLine(
           "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronPilotsNum Exceeded 16! - Setting "
@@ -385,8 +390,12 @@ class DailyStatus {
   }
 
   AppContext& ctx_;
-  // The day reads the program's state and works on its own books only.
-  const GlobalVars& g_;
+  // The day reads the state it is handed and works on its own books only.
+  const SquadronDayState& state_;
+  const ShellVars& shell_;
+  const CampaignVars& c_;
+  const EvaluationVars& judged_;
+  const PilotVars& career_;
   SquadronStateVars& s_;
   SquadronDayBooks& day_;
   const SquadronDayHooks& hooks_;
@@ -400,31 +409,31 @@ class DailyStatus {
 
 }  // namespace
 
-bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks) {
-  GlobalVars& g = ctx.g;
-  if (g.GPilotInTraining == -1) return true;
+bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayState& state,
+                               const SquadronDayHooks& hooks) {
+  if (state.squadron.GPilotInTraining == -1) return true;
   ctx.runLog->WriteLine(" Updating Squadron Daily Status!");
   // The hub's stock check is its own step on the program's state; the day reads what it leaves.
   const bool stockChecked = CheckSquadronStock(hooks);
   // The day is worked out whole on its books and kept in one step, so a failure leaves no record
   // line half rebuilt.
-  SquadronDayBooks day(g);
+  SquadronDayBooks day(state);
   try {
-    DailyStatus(ctx, hooks, day, stockChecked).Run();
+    DailyStatus(ctx, state, hooks, day, stockChecked).Run();
   } catch (const std::exception& e) {
     ctx.runLog->WriteLine(std::string("!!Warning: Problem Updating Squadron Members Daily Statii!  "
                                       "(SquadronDailyStatusUpdate) ") +
                           e.what());
     return false;
   }
-  KeepDayBooks(g, std::move(day));
+  KeepDayBooks(state, std::move(day));
   ctx.runLog->WriteLine(" Squadron Daily Update Done!");
   return true;
 }
 
-void ClockSquadronDay(AppContext& ctx, const SquadronDayHooks& hooks) {
-  (void)SquadronDailyStatusUpdate(ctx, hooks);
-  ctx.g.GDailyActivityText = ctx.g.GSquadronDailyReport;
+void ClockSquadronDay(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks) {
+  (void)SquadronDailyStatusUpdate(ctx, state, hooks);
+  state.campaign.GDailyActivityText = state.judgement.GSquadronDailyReport;
 }
 
 }  // namespace drav::campaign

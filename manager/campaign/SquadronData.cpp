@@ -6,7 +6,6 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
@@ -54,18 +53,16 @@ void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std:
   records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
 }
 
-SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
-    : SquadronHub(ctx, ctx.g, ctx.g, neighbours) {}
-
 SquadronHub::SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career,
-                         SquadronNeighbours& neighbours)
+                         const entry::EntryVars& entry, SquadronNeighbours& neighbours)
     : ctx_(ctx),
       s_(squadron),
-      g_(ctx.g),
+      shell_(ctx.shell),
+      entry_(entry),
       career_(career),
-      criticalFile_(ctx.g),
-      lineBuffers_(ctx.g),
-      heading_(ctx.g),
+      criticalFile_(ctx.shell),
+      lineBuffers_(ctx.shell),
+      heading_(ctx.shell),
       playerMachine_(career),
       nb_(neighbours) {
   nb_.ctx = &ctx;
@@ -99,7 +96,7 @@ void SquadronHub::SquadronData() {
     if (ReadHistoryRecord() == Step::kStop) return;
     ApplySquadronValues();
     if (InstalledTest() == Step::kStop) return;
-    if (!IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode)) MachineChanges();
+    if (!IsTrue(entry_.GQCMode) && !IsTrue(entry_.GCustomMissionMode)) MachineChanges();
     SlotTable();
     if (PlayerSlot() == Step::kStop) return;
     AceSlotsAndLabels();
@@ -107,7 +104,7 @@ void SquadronHub::SquadronData() {
     FlightTypes();
     OperatingArea();
     // The hub's heading names the squadron once it has loaded.
-    if (s_.GSquadronFileError == 0 && g_.GCriticalFileError != -1) ShowPilotStatusHeading();
+    if (s_.GSquadronFileError == 0 && shell_.GCriticalFileError != -1) ShowPilotStatusHeading();
   } catch (const VbError&) {
     // A line that is no number or a value outside its table: the load's own error block reports
     // it; nothing set so far is undone. Other exceptions are faults of the program, not of the
@@ -149,13 +146,13 @@ void SquadronHub::ResetForLoad() {
 }
 
 SquadronHub::Step SquadronHub::ReadHistoryRecord() {
-  squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + s_.GPlayerSquadron + ".txt";
+  squadronPath_ = shell_.GCampaignDataPath + "Squadrons\\" + s_.GPlayerSquadron + ".txt";
   ctx_.runLog->WriteLine("**Opening Player Squadron File: " + s_.GPlayerSquadron);
 
   RecordFileReader reader(ctx_);
   const bool opened = reader.Open(squadronPath_, true, s_.GPlayerSquadron);
   squadronCountText_ = reader.CountText();
-  squadronLinesText_ = opened ? g_.GRecordLinesPerRecord : std::string{};
+  squadronLinesText_ = opened ? shell_.GRecordLinesPerRecord : std::string{};
   if (!opened) {
     SquadronErrorBlock();
     return Step::kStop;
@@ -183,8 +180,8 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
     }
     Checkdate(s_);
     const int16_t y = s_.GCheckDateToYear, m = s_.GCheckDateToMonth, d = s_.GCheckDateToDay;
-    if (y > g_.GCampaignYear || (y == g_.GCampaignYear && m > g_.GCampaignMonth) ||
-        (y == g_.GCampaignYear && m == g_.GCampaignMonth && d >= g_.GCampaignDay)) {
+    if (y > shell_.GCampaignYear || (y == shell_.GCampaignYear && m > shell_.GCampaignMonth) ||
+        (y == shell_.GCampaignYear && m == shell_.GCampaignMonth && d >= shell_.GCampaignDay)) {
       for (std::size_t k = 0; k < record_.size(); ++k) record_[k] = reader.Field(static_cast<int>(k));
       taken = true;
       break;
@@ -199,14 +196,14 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
 }
 
 std::string SquadronHub::PickPhoto(const std::string& kind) {
-  return PickNationPhoto(ctx_, g_.GPlayerNation, kind);
+  return PickNationPhoto(ctx_, shell_.GPlayerNation, kind);
 }
 
 void SquadronHub::DialogueMessage(const std::string& text, const std::string& photo) {
-  const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  const std::string heading = shell_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   heading_.Set(heading);
   CampaignDialogue& box = nb_.Dialogue();
-  box.DisplayDialogueData(g_.GDialogueText, text, "", photo, 0, "");
+  box.DisplayDialogueData(shell_.GDialogueText, text, "", photo, 0, "");
   box.ShowModal();
 }
 
@@ -246,7 +243,7 @@ void SquadronHub::ApplySquadronValues() {
 
   // Display name: Allied escadrilles named "Esc..." show the full word.
   std::string display = record_[52];
-  if (g_.GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
+  if (shell_.GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
       InStr(s_.GPlayerSquadron, "Escadrille") == 0) {
     if (InStr(display, "Esc") > 0 && InStr(display, "Escadrille") == 0) {
       display = Replace(display, "Esc", "Escadrille");
@@ -502,8 +499,8 @@ void SquadronHub::MachineChanges() {
   }
 
   const bool quiet =
-      IsTrue(s_.GTransferJustApproved) || IsTrue(g_.GFirstCampaignEntry) || IsTrue(s_.GPilotInTraining);
-  const bool german = g_.GPlayerNation == "Germany";
+      IsTrue(s_.GTransferJustApproved) || IsTrue(entry_.GFirstCampaignEntry) || IsTrue(s_.GPilotInTraining);
+  const bool german = shell_.GPlayerNation == "Germany";
   if (IsTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
@@ -564,7 +561,7 @@ void SquadronHub::SlotTable() {
     }
   }
 
-  if (s_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
+  if (s_.GPlayerRole == "Bomber" || (shell_.GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
     for (int k = 1; k <= 3; ++k) {
       if ((ContainsWord(R[k], "Zep") || ContainsWord(R[k], "Gotha")) && names[k] != "Invalid" &&
           !ContainsWord(slotNames[k], "Identical")) {
@@ -648,8 +645,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   }
 
   const bool newMachine = !s_.GPlayerCraft.empty() && !career_.GPlayerCraftPrevious.empty() &&
-                          s_.GPlayerCraft != career_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
-                          g_.GCustomMissionMode == 0 && s_.GPlayerDied == 0 && s_.GPlayerCaptured == 0;
+                          s_.GPlayerCraft != career_.GPlayerCraftPrevious && entry_.GQCMode == 0 &&
+                          entry_.GCustomMissionMode == 0 && s_.GPlayerDied == 0 && s_.GPlayerCaptured == 0;
   std::string name = newMachine ? s_.GCraftFriendlyName : std::string{};
   playerMachine_.PreviousCraft(s_.GPlayerCraft);
   if (s_.GPlayerCraft.empty()) {
@@ -665,14 +662,15 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     s_.GPlayerCraftSkinModel = s_.GPlayerCraft + "_SQ1";
   }
 
-  if ((newMachine || IsTrue(s_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
-      s_.GTransferJustApproved == 0 && s_.GPilotInTraining == 0) {
+  if ((newMachine || IsTrue(s_.GForceNewMachineMessage)) && entry_.GQCMode == 0 &&
+      entry_.GCustomMissionMode == 0 && s_.GTransferJustApproved == 0 && s_.GPilotInTraining == 0) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     s_.GForceNewMachineMessage = 0;
     SquadLogEntry("New Personal Aircraft Allocated: " + name);
-    const std::string who = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName;
+    const std::string who =
+        shell_.GPlayerRank + "  " + shell_.GPlayerFirstName + "  " + shell_.GPlayerLastName;
     std::string text = "Message from the " + s_.GCommanderTitle + " :" + kCrLf + who +
                        (name.empty() ? std::string(" You have been allocated a new Machine! ")
                                      : " You have been allocated a new Machine:  " + name);
@@ -684,8 +682,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
              name;
       s_.GWelcomeNewSquadron = 0;
     }
-    ShowHubMessage(g_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
-    nb_.ShowAircraftStats(g_.GPlayerNation, s_.GPlayerCraft);
+    ShowHubMessage(shell_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
+    nb_.ShowAircraftStats(shell_.GPlayerNation, s_.GPlayerCraft);
     nb_.ShowBackdrop(false);
     playerMachine_.NewMachine(s_.GPlayerCraft);
     s_.GResponseYes = 0;
@@ -732,9 +730,9 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
     if (!IsTrue(state_.AceSlotInvalid[k]))
       SquadronAircraftData("AceSlot", s_.GSlotCraftNames[k], static_cast<int16_t>(k));
 
-  const bool quietModes = g_.GQCMode == 0 && g_.GCustomMissionMode == 0 && g_.GFirstCampaignEntry == 0 &&
-                          s_.GPilotInTraining == 0;
-  const bool german = g_.GPlayerNation == "Germany";
+  const bool quietModes = entry_.GQCMode == 0 && entry_.GCustomMissionMode == 0 &&
+                          entry_.GFirstCampaignEntry == 0 && s_.GPilotInTraining == 0;
+  const bool german = shell_.GPlayerNation == "Germany";
   if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
@@ -933,7 +931,7 @@ SquadronHub::Step SquadronHub::OperatingArea() {
     nb_.YieldToUi();
     HomeFieldData();
   }
-  if (g_.GCriticalFileError == -1) {
+  if (shell_.GCriticalFileError == -1) {
     SquadronErrorBlock();
     return Step::kStop;
   }
@@ -1046,7 +1044,7 @@ void SquadronHub::LoneWolfRule() {
   const bool frontRegion =
       region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
   state_.LoneWolfAvailable =
-      VbFlag(s_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && s_.GMissionsFlown >= 5 &&
+      VbFlag(s_.GSquadronRole == "Fighter" && shell_.GCampaignYear < 1917 && s_.GMissionsFlown >= 5 &&
              frontRegion && !ContainsWord(s_.GSquadronOpsFrequency, "None"));
 }
 

@@ -12,9 +12,10 @@
 
 #include "manager/base/AppContext.h"
 
-namespace drav {
-struct SquadronStateVars;
-}  // namespace drav
+#include "manager/campaign/CampaignVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::campaign {
 
@@ -25,16 +26,24 @@ struct SquadronDayHooks {
   std::function<void()> StockCheck;
 };
 
+// What a squadron day works on, filled by its caller: the squadron state and the clock's day
+// figures, the career (its stores, which the day keeps through their owner, and the airmen's
+// titles) and the judgement (the day's reports, kept through its hand-over). Of the rest it reads
+// the shell's state.
+struct SquadronDayState {
+  SquadronStateVars& squadron;
+  CampaignVars& campaign;
+  PilotVars& career;
+  EvaluationVars& judgement;
+};
+
 // One simulated day of the squadron's own sorties: crews, flying time, casualties and the day's
 // figures (GDayMission*, GDayAirmen*, GDay*Names); rebuilds the roster's record lines.
-void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks);
+void SquadronDailyOperations(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks);
 
 // The day's deliveries of fuel, rounds, spares and machines, kept at once; leaves the report line
 // in GLogisticsReport (empty when only fuel and rounds arrived). False when it failed (logged).
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks);
-
-// A machine for a recruit pilot of rank number `rank`, in the slot his rank flies.
-void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank);
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks);
 
 enum class NewAirman { kReplacement, kRecruit };
 
@@ -44,8 +53,11 @@ enum class NewAirman { kReplacement, kRecruit };
 // only read.
 class ReplacementAirmen {
  public:
-  ReplacementAirmen(AppContext& ctx, SquadronStateVars& roster, std::function<float()> draw)
-      : ctx_(ctx), r_(roster), draw_(std::move(draw)) {}
+  // Writes the roster; reads the career (the player's photo and the observers' ranks) and the
+  // shell's state.
+  ReplacementAirmen(AppContext& ctx, SquadronStateVars& roster, const PilotVars& career,
+                    std::function<float()> draw)
+      : ctx_(ctx), r_(roster), career_(career), draw_(std::move(draw)) {}
   void Pilot(int slot, NewAirman mode);
   void Observer(int slot);
 
@@ -63,6 +75,7 @@ class ReplacementAirmen {
 
   AppContext& ctx_;
   SquadronStateVars& r_;
+  const PilotVars& career_;
   std::function<float()> draw_;
   std::map<std::string, std::vector<std::string>> lists_;
   int redraws_ = 0;
@@ -72,9 +85,9 @@ class ReplacementAirmen {
 // One campaign day of the squadron's airmen and machines, with its report in
 // GSquadronDailyReport. The day is worked out whole on its own books and kept in one step: a
 // failure keeps none of it (logged, false). The hub's stock check runs first, as its own step.
-bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks);
+bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks);
 
 // The clock's day: the status update, whose report becomes the day's activity text.
-void ClockSquadronDay(AppContext& ctx, const SquadronDayHooks& hooks);
+void ClockSquadronDay(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks);
 
 }  // namespace drav::campaign

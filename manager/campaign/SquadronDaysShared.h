@@ -26,7 +26,7 @@ class DayDraw {
 // the squadron state, its stores, and the day's report texts. A day that fails is dropped with
 // its books, so nothing of it reaches the program's state.
 struct SquadronDayBooks {
-  explicit SquadronDayBooks(const GlobalVars& g);
+  explicit SquadronDayBooks(const SquadronDayState& state);
   SquadronStateVars squadron;
   SquadronStores stores;
   std::string dailyReport, workshopReport, logisticsReport;
@@ -37,13 +37,13 @@ bool CheckSquadronStock(const SquadronDayHooks& hooks);
 
 // Keeps a finished day in one step: the squadron state, the stores through their owner, and the
 // reports through the evaluation's hand-over.
-void KeepDayBooks(GlobalVars& g, SquadronDayBooks&& day);
+void KeepDayBooks(const SquadronDayState& state, SquadronDayBooks&& day);
 
 // The day's deliveries of fuel, rounds, spares and machines into the day's books; the report line
 // in `day.logisticsReport` (empty when only fuel and rounds arrived). `stockChecked` says the
 // hub's stock check before the day went through. False when it failed (logged).
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day,
-                             bool stockChecked);
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks,
+                             SquadronDayBooks& day, bool stockChecked);
 
 // A machine for a recruit pilot of rank number `rank`, in the slot his rank flies.
 void AddACraftToAIPilotSlot(SquadronStateVars& s, int16_t rank);

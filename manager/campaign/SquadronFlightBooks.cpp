@@ -4,7 +4,8 @@
 #include <exception>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -149,10 +150,6 @@ void CountDown(SquadronStateVars& s, WorkshopTexts& out, const CraftAccountingCa
 }
 
 }  // namespace
-
-bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
-  return SquadronCraftAccounting(ctx.g, ctx.g, *ctx.runLog, call);
-}
 
 bool SquadronCraftAccounting(SquadronStateVars& s, EvaluationVars& judged, RunLog& log,
                              const CraftAccountingCall& call) {

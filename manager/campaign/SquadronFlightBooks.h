@@ -14,8 +14,13 @@
 namespace drav {
 struct EvaluationVars;
 struct PilotVars;
+struct RosterVars;
 struct SquadronStateVars;
 }  // namespace drav
+
+namespace drav::entry {
+struct EntryVars;
+}  // namespace drav::entry
 
 namespace drav::records {
 
@@ -42,20 +47,19 @@ struct WorkshopTexts {
 bool SquadronCraftAccounting(SquadronStateVars& s, WorkshopTexts texts, RunLog& log,
                              const CraftAccountingCall& call);
 
-// The same over the program's state.
-bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call);
 // The same on the squadron state and the judgement (whose workshop reports it writes) handed.
 bool SquadronCraftAccounting(SquadronStateVars& s, EvaluationVars& judged, RunLog& log,
                              const CraftAccountingCall& call);
 
 // Carries the flight's outcome records over to the squadron. `draw` gives uniform draws in [0, 1);
 // the program's generator when empty. The update is worked out whole on copies of what it changes
-// and kept in one step; returns false when it failed (logged; nothing changed).
-bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw = {});
-// The same on what an evaluation hands: the squadron state it changes, the judgement whose outcome
-// rows and texts it leaves as the update writes them, and the career it reads the flight's time
-// and the complement from; the rest is read from the program's state.
+// and kept in one step; returns false when it failed (logged; nothing changed). It works on what it
+// is handed (the program's state, or what an evaluation hands): the squadron state it changes, the
+// judgement whose outcome rows and texts it leaves as the update writes them, and the career it
+// reads the flight's time and the complement from; it reads the entry's mode flags, the roster's
+// observer pairs and the shell's state.
 bool SquadronStatusUpdate(AppContext& ctx, EvaluationVars& judged, const PilotVars& career,
-                          SquadronStateVars& squadron, const std::function<float()>& draw = {});
+                          SquadronStateVars& squadron, const entry::EntryVars& entry,
+                          const RosterVars& roster, const std::function<float()>& draw = {});
 
 }  // namespace drav::records

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "manager/campaign/SquadronFlightBooks.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 #include "manager/records/SquadMemberRecord.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -95,14 +99,23 @@ void KeepFlightBooks(EvaluationVars& judged, SquadronStateVars& squadron, Flight
 class FlightUpdate {
  public:
   FlightUpdate(AppContext& ctx, const EvaluationVars& judged, const PilotVars& career,
-               const std::function<float()>& draw, FlightBooks& books)
-      : ctx_(ctx), s_(books.squadron), g_(ctx.g), j_(judged), c_(career), books_(books), draw_(draw) {}
+               const entry::EntryVars& entry, const RosterVars& roster, const std::function<float()>& draw,
+               FlightBooks& books)
+      : ctx_(ctx),
+        s_(books.squadron),
+        shell_(ctx.shell),
+        entry_(entry),
+        roster_(roster),
+        j_(judged),
+        c_(career),
+        books_(books),
+        draw_(draw) {}
 
   void Run() {
     books_.missionReport.clear();
     twoSeater_ =
         s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || IsTrue(s_.GDualRoleSquadron);
-    accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
+    accounts_ = entry_.GCustomMissionMode == 0 && entry_.GQCMode == 0;
     if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || j_.GOutcomeSquadCount < 0 ||
         j_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
       throw std::runtime_error("roster or outcome count out of range");
@@ -146,8 +159,8 @@ class FlightUpdate {
   int CrewObserver(const Text& first, const Text& last) const {
     if (!twoSeater_) return 0;
     int o = 0;
-    for (int k = 1; k <= g_.GObserverPairsNum; ++k) {
-      const CrewLine c = ReadCrewLine(g_.GObserverPairs.at(P(k)));
+    for (int k = 1; k <= roster_.GObserverPairsNum; ++k) {
+      const CrewLine c = ReadCrewLine(roster_.GObserverPairs.at(P(k)));
       if (c.first == first && c.last == last) o = c.observer;
     }
     return o;
@@ -363,7 +376,7 @@ class FlightUpdate {
   }
 
   void PlayerObserver() {
-    const int o = CrewObserver(g_.GPlayerFirstName, g_.GPlayerLastName);
+    const int o = CrewObserver(shell_.GPlayerFirstName, shell_.GPlayerLastName);
     if (o == 0) return;
     ++s_.GSquadObserverMissions.at(P(o));
     s_.GSquadObserverFlyingMinutes.at(P(o)) += c_.GMissionDurationMinutes;
@@ -417,8 +430,11 @@ class FlightUpdate {
   AppContext& ctx_;
   // The update reads the program's state and writes its own books only.
   SquadronStateVars& s_;
-  // The rest of the program's state, read only; the flight's judgement and the career as handed.
-  const GlobalVars& g_;
+  // Read only: the shell's state, the entry's mode flags, the roster's observer pairs, and the
+  // flight's judgement and the career as handed.
+  const ShellVars& shell_;
+  const entry::EntryVars& entry_;
+  const RosterVars& roster_;
   const EvaluationVars& j_;
   const PilotVars& c_;
   FlightBooks& books_;
@@ -430,17 +446,14 @@ class FlightUpdate {
 
 }  // namespace
 
-bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw) {
-  return SquadronStatusUpdate(ctx, ctx.g, ctx.g, ctx.g, draw);
-}
-
 bool SquadronStatusUpdate(AppContext& ctx, EvaluationVars& judged, const PilotVars& career,
-                          SquadronStateVars& squadron, const std::function<float()>& draw) {
+                          SquadronStateVars& squadron, const entry::EntryVars& entry,
+                          const RosterVars& roster, const std::function<float()>& draw) {
   if (squadron.GPilotInTraining == -1) return true;
   ctx.runLog->WriteLine(" Updating Squadron Mission Outcomes!");
   FlightBooks books(judged, squadron);
   try {
-    FlightUpdate(ctx, judged, career, draw, books).Run();
+    FlightUpdate(ctx, judged, career, entry, roster, draw, books).Run();
   } catch (const std::exception&) {
     ctx.runLog->WriteLine("!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
     return false;

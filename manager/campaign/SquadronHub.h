@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 
 namespace drav {
 
@@ -100,10 +103,9 @@ struct SquadronHubState {
 
 class SquadronHub {
  public:
-  SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours);
-  // The same over the squadron state and career handed (an evaluation's own), which it writes and
-  // reads in place of the program's; the rest of the program's state it reads.
-  SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career,
+  // Over the squadron state and career handed (the program's, or an evaluation's own), which it
+  // writes and reads; of the rest it reads the shell's state and the entry's mode flags.
+  SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career, const entry::EntryVars& entry,
               SquadronNeighbours& neighbours);
 
   SquadronHubState& State() { return state_; }
@@ -204,10 +206,11 @@ class SquadronHub {
   void StockLog();
 
   AppContext& ctx_;
-  // The hub writes only the squadron state; the rest of the program's state it reads, the career
-  // from the one it is handed.
+  // The hub writes only the squadron state; it reads the career it is handed, the shell's state and
+  // the entry's mode flags.
   SquadronStateVars& s_;
-  const GlobalVars& g_;
+  const ShellVars& shell_;
+  const entry::EntryVars& entry_;
   const PilotVars& career_;
   // What the hub leaves in other subsystems' state, each through its owner's hand-over.
   CriticalFileErrorFlag criticalFile_;

@@ -6,7 +6,7 @@
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronDaysShared.h"
 #include "manager/evaluation/AircraftNames.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/records/SquadMemberRecord.h"
 
 namespace drav::campaign {
@@ -17,8 +17,8 @@ constexpr const char* kCrLf = "\r\n";
 
 class Operations {
  public:
-  Operations(AppContext& ctx, const SquadronDayHooks& hooks)
-      : g_(ctx.g), c_(ctx.g), s_(ctx.g), draw_(ctx, hooks) {}
+  Operations(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks)
+      : shell_(ctx.shell), career_(state.career), c_(state.campaign), s_(state.squadron), draw_(ctx, hooks) {}
 
   void Run() {
     c_.GDayMission1Airmen = c_.GDayMission2Airmen = 0;
@@ -29,7 +29,7 @@ class Operations {
     threshold_ = Threshold();
     twoSeater_ = TwoSeaterSquadron(s_);
     c_.GDayMission1Minutes = MissionMinutes();
-    if (s_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
+    if (s_.GSquadronCraftActive + career_.GSquadronAceCraft < 3) return;
     Mission(c_.GDayMission1Airmen, c_.GDayMission1Minutes);
     if (s_.GSquadronQuality == "Good" || s_.GSquadronQuality == "Elite") {
       c_.GDayMission2Minutes = MissionMinutes();
@@ -45,8 +45,8 @@ class Operations {
     if (q == "Elite") t = 18;
     if (q == "Average") t = 16;
     if (q == "Poor") t = 15;
-    if ((g_.GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
-        (g_.GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
+    if ((shell_.GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
+        (shell_.GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
       t = 19;
     return t;
   }
@@ -115,14 +115,15 @@ class Operations {
     }
     for (int a = 1; a <= s_.GSquadAcesNum; ++a) {
       if (draw_.Near(10) + 1 <= 5) continue;
-      if (airmen >= s_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
+      if (airmen >= s_.GSquadronCraftActive + career_.GSquadronAceCraft) break;
       ++airmen;
     }
   }
 
   // The day's figures are the campaign's own; the crews' missions, wounds and deaths go to the
-  // squadron state; the rest is only read.
-  const GlobalVars& g_;
+  // squadron state; the shell's state and the career are only read.
+  const ShellVars& shell_;
+  const PilotVars& career_;
   CampaignVars& c_;
   SquadronStateVars& s_;
   DayDraw draw_;
@@ -166,12 +167,12 @@ void RebuildRosterRecords(SquadronStateVars& s, bool observers) {
   }
 }
 
-SquadronDayBooks::SquadronDayBooks(const GlobalVars& g)
-    : squadron(g),
-      stores(g.Stores()),
-      dailyReport(g.GSquadronDailyReport),
-      workshopReport(g.GWorkshopReport),
-      logisticsReport(g.GLogisticsReport) {}
+SquadronDayBooks::SquadronDayBooks(const SquadronDayState& state)
+    : squadron(state.squadron),
+      stores(state.career.Stores()),
+      dailyReport(state.judgement.GSquadronDailyReport),
+      workshopReport(state.judgement.GWorkshopReport),
+      logisticsReport(state.campaign.GLogisticsReport) {}
 
 bool CheckSquadronStock(const SquadronDayHooks& hooks) {
   try {
@@ -182,11 +183,11 @@ bool CheckSquadronStock(const SquadronDayHooks& hooks) {
   return true;
 }
 
-void KeepDayBooks(GlobalVars& g, SquadronDayBooks&& day) {
-  static_cast<SquadronStateVars&>(g) = std::move(day.squadron);
-  g.KeepStores(day.stores);
-  g.GLogisticsReport = std::move(day.logisticsReport);
-  SquadronOutcomeHandOver reports(g);
+void KeepDayBooks(const SquadronDayState& state, SquadronDayBooks&& day) {
+  state.squadron = std::move(day.squadron);
+  state.career.KeepStores(day.stores);
+  state.campaign.GLogisticsReport = std::move(day.logisticsReport);
+  SquadronOutcomeHandOver reports(state.judgement);
   reports.RestoreDailyReport(day.dailyReport);
   reports.WorkshopReport() = std::move(day.workshopReport);
 }
@@ -196,18 +197,17 @@ int DayDraw::Near(double n) {
   return static_cast<int>(runtime::RoundHalfEven(static_cast<double>(static_cast<float>(n) * u)));
 }
 
-void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks) {
+void SquadronDailyOperations(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks) {
   ctx.runLog->WriteLine(" Simulating Squadron Daily Operations! (Manual Time Advance)");
-  Operations(ctx, hooks).Run();
+  Operations(ctx, state, hooks).Run();
 }
 
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, SquadronDayBooks& day,
-                             bool stockChecked) {
-  const GlobalVars& g = ctx.g;
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks,
+                             SquadronDayBooks& day, bool stockChecked) {
   SquadronStateVars& q = day.squadron;
   SquadronStores& stores = day.stores;
   DayDraw draw(ctx, hooks);
-  Supply s = SupplyOfTheYear(g.GCampaignYear, g.GPlayerNation == "Germany");
+  Supply s = SupplyOfTheYear(ctx.shell.GCampaignYear, ctx.shell.GPlayerNation == "Germany");
   day.logisticsReport.clear();
   const std::string noMachines = "  Replacement Machines: ";
   std::string fuel, rounds, third, received = noMachines;
@@ -234,9 +234,9 @@ bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, Squ
       if (!onOrder[k] || draw.Near(100) <= s.threshold) continue;
       s.factor = std::min<int>(s.factor, q.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
       q.GSquadronReserveCount[k] = static_cast<int16_t>(q.GSquadronReserveCount[k] + s.factor);
-      if (!names.Lookup(g.GPlayerNation, q.GSquadronReserveSlots[k]))
+      if (!names.Lookup(ctx.shell.GPlayerNation, q.GSquadronReserveSlots[k]))
         throw std::runtime_error("aircraft name lookup failed");
-      received += std::to_string(s.factor) + " x " + g.GCraftFriendlyNameResult + " ";
+      received += std::to_string(s.factor) + " x " + state.squadron.GCraftFriendlyNameResult + " ";
     }
     q.GSquadronCraftActive =
         static_cast<int16_t>(q.GSquadronCraftCount[1] + q.GSquadronCraftCount[2] + q.GSquadronCraftCount[3]);
@@ -252,15 +252,13 @@ bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks, Squ
   return true;
 }
 
-bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks) {
   const bool stockChecked = CheckSquadronStock(hooks);
-  SquadronDayBooks day(ctx.g);
-  const bool done = SquadronLogisticsReport(ctx, hooks, day, stockChecked);
-  KeepDayBooks(ctx.g, std::move(day));
+  SquadronDayBooks day(state);
+  const bool done = SquadronLogisticsReport(ctx, state, hooks, day, stockChecked);
+  KeepDayBooks(state, std::move(day));
   return done;
 }
-
-void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) { AddACraftToAIPilotSlot(ctx.g, rank); }
 
 void AddACraftToAIPilotSlot(SquadronStateVars& s, int16_t rank) {
   static const int kOrders[3][3] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}};

@@ -6,7 +6,6 @@
 
 #include "manager/base/NationCaptions.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -45,7 +44,7 @@ int FirstActive(const SquadronStateVars& s, std::array<int, 3> order) {
 
 class RosterBuild {
  public:
-  RosterBuild(SquadronStateVars& s, const GlobalVars& g, const PilotVars& career, SquadronHubState& state,
+  RosterBuild(SquadronStateVars& s, const ShellVars& g, const PilotVars& career, SquadronHubState& state,
               AppContext& ctx)
       : s_(s), g_(g), career_(career), state_(state), ctx_(ctx) {}
 
@@ -261,7 +260,7 @@ class RosterBuild {
   }
 
   SquadronStateVars& s_;
-  const GlobalVars& g_;
+  const ShellVars& g_;
   const PilotVars& career_;
   SquadronHubState& state_;
   AppContext& ctx_;
@@ -272,7 +271,7 @@ class RosterBuild {
 }  // namespace
 
 void SquadronHub::SquadronPilots() {
-  RosterBuild build(s_, g_, career_, state_, ctx_);
+  RosterBuild build(s_, shell_, career_, state_, ctx_);
   try {
     build.ClearList();
     build.CloseUpRoster();

@@ -1,7 +1,6 @@
 // The squadron's stock of machines: balance, aces' machines, allocation, workshops and orders.
 
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -174,7 +173,7 @@ void SquadronHub::MachinesOnOrder() {
   caption += std::string(kCrLf) + "Machines On Order:" + kCrLf;
   for (int k = 1; k <= 3; ++k) {
     if (s_.GSlotCraftOnOrder[k] <= 0) continue;
-    nb_.GetAircraftFriendlyName(g_.GPlayerNation, s_.GSquadronCraftSlots[k]);
+    nb_.GetAircraftFriendlyName(shell_.GPlayerNation, s_.GSquadronCraftSlots[k]);
     caption += std::to_string(s_.GSlotCraftOnOrder[k]) + " x " + s_.GCraftFriendlyNameResult + kCrLf;
   }
 }

@@ -6,7 +6,6 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/FrontLineScan.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -24,8 +23,8 @@ constexpr const char* kCrLf = "\r\n";
 void SquadronHub::TrainingSquadronData() {
   nb_.UnloadDialogue();
   s_.GSquadronFileError = 0;
-  const std::string base = g_.GPlayerNation + "Training";
-  const std::string path = g_.GCampaignDataPath + "Squadrons\\" + base + ".txt";
+  const std::string base = shell_.GPlayerNation + "Training";
+  const std::string path = shell_.GCampaignDataPath + "Squadrons\\" + base + ".txt";
   RecordFileReader reader(ctx_);
   std::string eor;
   int recordNumber = 0;
@@ -44,7 +43,7 @@ void SquadronHub::TrainingSquadronData() {
       return;
     }
     recordNumber = 1;
-    linesText = g_.GRecordLinesPerRecord;
+    linesText = shell_.GRecordLinesPerRecord;
     // An empty school file is as damaged as a missing one: nothing would say where the trainee is.
     if (reader.Count() < 1 || reader.ReadRecord() != RecordRead::kDone) {
       failure();
@@ -62,7 +61,7 @@ void SquadronHub::TrainingSquadronData() {
     s_.GPlayerCraft = reader.Field(3);
     s_.GPlayerCraftSkin = reader.Field(4);
     s_.GPlayerRegion = reader.Field(6);
-    s_.GSquadronEmblem = g_.GPlayerNation + "Blank.bmp";
+    s_.GSquadronEmblem = shell_.GPlayerNation + "Blank.bmp";
     s_.GFlightAltMaxMetres = 1524;
     s_.GFlightAltMinMetres = 1524;
 
@@ -102,7 +101,7 @@ void SquadronHub::TrainingSquadronData() {
     }
     s_.GCentreOfOperationsLat = s_.GCoordLat;
     s_.GCentreOfOperationsLon = s_.GCoordLon;
-    if (g_.GCriticalFileError == -1) {
+    if (shell_.GCriticalFileError == -1) {
       failure();
       return;
     }
@@ -115,7 +114,7 @@ void SquadronHub::TrainingSquadronData() {
 void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::string& lon) {
   NearestFrontPoint found;
   ScanFrontLine(
-      ctx_, g_.GCampaignDataPath + "MissionData\\Frontlines.txt", lat, lon,
+      ctx_, shell_.GCampaignDataPath + "MissionData\\Frontlines.txt", lat, lon,
       [this](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
         nb_.DistanceCalc(lat1, lon1, lat2, lon2);
         return s_.GDistanceResult;
@@ -131,7 +130,7 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
 }
 
 void SquadronHub::SetGunRatesOfFire() {
-  const int y = g_.GCampaignYear, m = g_.GCampaignMonth;
+  const int y = shell_.GCampaignYear, m = shell_.GCampaignMonth;
   const bool lewis12 = y >= 1918 && !(y == 1918 && m <= 4);
   s_.GLewisRof9 = VbFlag(!lewis12);
   s_.GLewisRof12 = VbFlag(lewis12);

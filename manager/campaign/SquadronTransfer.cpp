@@ -5,7 +5,6 @@
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 
@@ -91,12 +90,12 @@ int16_t StepComplement(int16_t stored, const TypicalComplement& c) {
   return stored;
 }
 
-void SquadronTransfer::CheckTypicalComplement() { CheckTypicalComplement(ctx_.g, ctx_.g); }
+void SquadronTransfer::CheckTypicalComplement() { CheckTypicalComplement(o_.squadron, o_.career); }
 
 void SquadronTransfer::CheckTypicalComplement(const SquadronStateVars& squadron, PilotVars& career) {
-  const GlobalVars& g = ctx_.g;
-  const auto c = TypicalComplementOf(g.GPlayerNation, squadron.GPlayerRole, squadron.GSquadronSecondType != 0,
-                                     {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
+  const auto c =
+      TypicalComplementOf(ctx_.shell.GPlayerNation, squadron.GPlayerRole, squadron.GSquadronSecondType != 0,
+                          {ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
   if (!c) return;
   career.KeepTotalComplement(StepComplement(career.GSquadTotalComplementStore, *c));
   ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
@@ -108,23 +107,22 @@ void SquadronTransfer::FileError(const std::string& prefix, const std::string& l
   const std::string text = prefix + line;
   ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx_.runLog->WriteLine(text);
-  world::NextEventStop(ctx_.g).Stop();
+  world::NextEventStop(o_.world).Stop();
 }
 
 // The squadron's record for the campaign date names its field; the squadron is transferring when
 // that is not the home field.
 bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
-  GlobalVars& g = ctx_.g;
-  g.GSquadronTransferring = 0;
+  o_.campaign.GSquadronTransferring = 0;
   if (!SafeNamePart(squadron.GPlayerSquadron)) return false;
-  const std::string path = g.GCampaignDataPath + "Squadrons\\" + squadron.GPlayerSquadron + ".txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "Squadrons\\" + squadron.GPlayerSquadron + ".txt";
   const std::string prefix = "Squadron Transfer Check File Error EOR Check = ";
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, true, squadron.GPlayerSquadron)) {
     FileError(prefix, reader.EorCheckLine());
     return false;
   }
-  const CampaignDate today{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
+  const CampaignDate today{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
   bool taken = false;
   for (int r = 0; r < reader.Count() && !taken; ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
@@ -150,37 +148,37 @@ bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
     return false;
   }
   if (field_.id == squadron.GHomeAirbaseID) return false;
-  g.GSquadronTransferring = -1;
+  o_.campaign.GSquadronTransferring = -1;
   return true;
 }
 
 void SquadronTransfer::Check(bool stateOnly) {
-  GlobalVars& g = ctx_.g;
-  if (!CheckState(g) || stateOnly) return;
+  if (!CheckState(o_.squadron) || stateOnly) return;
   // A new field that cannot be read is no place to fly to: the set-up refuses the briefing.
   if (!LoadNewFieldData()) return;
 
-  world::PlannedTargetHandOver(g).Position(field_.lat, field_.lon);
+  world::PlannedTargetHandOver(o_.world).Position(field_.lat, field_.lon);
   int16_t miles = 0;
   try {
-    std::string lat = g.GCoordLat, lon = g.GCoordLon, toLat = field_.lat, toLon = field_.lon;
+    std::string lat = o_.squadron.GCoordLat, lon = o_.squadron.GCoordLon, toLat = field_.lat,
+                toLon = field_.lon;
     miles = runtime::CInt(records::MapDistance(lat, lon, toLat, toLon));
   } catch (const std::exception&) {
     FileError("MissionDistance Calc Error! ", field_.id);
     return;
   }
-  world::PlannedTargetHandOver(g).SquadMaxRange(miles);
-  g.GTransferByRoad = miles > 100 ? -1 : 0;
+  world::PlannedTargetHandOver(o_.world).SquadMaxRange(miles);
+  o_.campaign.GTransferByRoad = miles > 100 ? -1 : 0;
 
   std::string country;
-  if (g.GPlayerNation == "Britain" && g.GPlayerRegion != "England" &&
+  if (ctx_.shell.GPlayerNation == "Britain" && o_.squadron.GPlayerRegion != "England" &&
       field_.region.find("England") != std::string::npos)
     country = "England";
-  else if (g.GPlayerRegion == "England" && field_.region.find("England") == std::string::npos)
+  else if (o_.squadron.GPlayerRegion == "England" && field_.region.find("England") == std::string::npos)
     country = "France";
-  if (!country.empty()) g.GTransferByRoad = 0;
+  if (!country.empty()) o_.campaign.GTransferByRoad = 0;
 
-  const bool german = g.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.GPlayerNation == "Germany";
   const std::string to =
       std::string(german ? "Flieger, today the Staffel " : "Listen Up Chaps, today the Squadron ") +
       "is transferring to: " + field_.displayName;
@@ -191,15 +189,15 @@ void SquadronTransfer::Check(bool stateOnly) {
            "This obviously involves a flight across the channel which can be quite risky, so be very careful "
            "and "
            "maintain constant vigilance of your bearing...Good Luck!";
-  } else if (g.GTransferByRoad == -1) {
+  } else if (o_.campaign.GTransferByRoad == -1) {
     text =
         to + "!\r\nOur new field is " + m + " miles away in " + field_.region +
         ", and we will be travelling by road. Ground and Maintenance crews will pack up our main supplies "
         "onto "
         "the trucks.\r\nOur aircraft will be disassembled and either towed by trucks or loaded onto railcar "
         "flatbeds, depending on availability.";
-    g.GSquadronInTransit = -1;
-    g.GSquadronTransferring = 0;
+    o_.campaign.GSquadronInTransit = -1;
+    o_.campaign.GSquadronTransferring = 0;
   } else if (field_.frontlinesMoving) {
     text = to +
            " ! The Frontlines may be moving and you will be issued new maps as soon as they are available "
@@ -208,23 +206,23 @@ void SquadronTransfer::Check(bool stateOnly) {
     text = to + " " + m + " miles away!";
   }
   const std::string heading = german ? "STAFFELVERLEGUNG" : "SQUADRON TRANSFER";
-  DialogueHeadingHandOver(g).Set(heading);
-  if (g.GQCMode == -1 || g.GCustomMissionMode == -1) return;
+  DialogueHeadingHandOver(ctx_.shell).Set(heading);
+  if (o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1) return;
   if (notice_) notice_(heading, text, "Transfer");
 }
 
 bool SquadronTransfer::LoadNewFieldData() {
-  GlobalVars& g = ctx_.g;
-  const TransferPeriod period = TransferPeriodOf({g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
+  const TransferPeriod period =
+      TransferPeriodOf({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
   field_.frontlinesMoving = period.frontlinesMoving;
   const std::string prefix = "NewFieldData File Error EOR Check = ";
-  if (!SafeNamePart(g.GPlayerAlliance) || !SafeNamePart(field_.region)) {
+  if (!SafeNamePart(o_.squadron.GPlayerAlliance) || !SafeNamePart(field_.region)) {
     FileError(prefix, field_.region);
     return false;
   }
-  const std::string periodFolder = g.GSceneryStorePath + "\\Period\\" + period.period;
+  const std::string periodFolder = ctx_.shell.GSceneryStorePath + "\\Period\\" + period.period;
   const std::string path =
-      periodFolder + "\\targets\\" + g.GPlayerAlliance + "Airfields" + field_.region + ".txt";
+      periodFolder + "\\targets\\" + o_.squadron.GPlayerAlliance + "Airfields" + field_.region + ".txt";
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, false)) {
     FileError(prefix, reader.EorCheckLine());
@@ -254,7 +252,7 @@ bool SquadronTransfer::LoadNewFieldData() {
   }
   if (period.frontlinesMoving) {
     const std::string from = periodFolder + "\\global_layer";
-    const std::string to = g.GInstallPath + "global_layer";
+    const std::string to = ctx_.shell.GInstallPath + "global_layer";
     for (const char* pattern : {"*.txt", "*.lib", "*.csv"}) {
       const auto names = ctx_.files.ListFiles(from, pattern);
       if (!names) continue;

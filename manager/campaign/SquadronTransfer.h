@@ -11,10 +11,11 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 
-namespace drav {
-struct PilotVars;
-struct SquadronStateVars;
-}  // namespace drav
+#include "manager/campaign/CampaignVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 
 namespace drav::campaign {
 
@@ -44,11 +45,24 @@ struct NewField {
   bool frontlinesMoving = false;
 };
 
+// The state a transfer check works with, filled by its caller: the clock's own state (the transfer
+// flags), the career (the typical complement kept), the world's next-event stop and planned target, and the
+// squadron state and the entry's mode flags, which it only reads. The shell's state it reads through the
+// context.
+struct TransferState {
+  CampaignVars& campaign;
+  PilotVars& career;
+  world::WorldVars& world;
+  const SquadronStateVars& squadron;
+  const entry::EntryVars& entry;
+};
+
 class SquadronTransfer {
  public:
   // A notice: heading, text and photo kind.
   using NoticeFn = std::function<void(const std::string&, const std::string&, const std::string&)>;
-  SquadronTransfer(AppContext& ctx, NoticeFn notice) : ctx_(ctx), notice_(std::move(notice)) {}
+  SquadronTransfer(AppContext& ctx, const TransferState& state, NoticeFn notice)
+      : ctx_(ctx), o_(state), notice_(std::move(notice)) {}
 
   // Finds the field of the squadron's history record for the campaign date and marks the
   // squadron transferring when it is not the home field. The full check (not `stateOnly`) also
@@ -68,6 +82,7 @@ class SquadronTransfer {
   void FileError(const std::string& prefix, const std::string& line);
 
   AppContext& ctx_;
+  TransferState o_;
   NoticeFn notice_;
   NewField field_;
 };

@@ -64,7 +64,7 @@ constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, Bo
 TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
-      logic_(ctx,
+      logic_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g},
              [&ctx](const std::string& file) { forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file); }) {
   setObjectName("VRTTimeAdvance");
   setFixedSize(700, 210);

@@ -1,12 +1,12 @@
 #include "manager/campaign/TimeAdvanceLogic.h"
 
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
-TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx, std::function<void(const std::string&)> playSound)
-    : ctx_(ctx), playSound_(Required(std::move(playSound), "TimeAdvanceLogic: playSound")) {}
+TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx, const TimeAdvanceState& state,
+                                   std::function<void(const std::string&)> playSound)
+    : ctx_(ctx), o_(state), playSound_(Required(std::move(playSound), "TimeAdvanceLogic: playSound")) {}
 
 void TimeAdvanceLogic::Open(const std::string& prompt) {
   prompt_ = prompt;
@@ -14,15 +14,15 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   answer_ = BoxAnswer::kOpen;
   hover_ = BoxHover::kNone;
   keys_.Reset();
-  ctx_.g.SetDialogAnswer(false);
-  ctx_.g.SetBoxAnswers(false, false);
-  ctx_.g.SetHubChildOpen(true);
-  ctx_.g.GAdvanceNextFlight = -1;
-  ctx_.g.GAdvanceOneDay = ctx_.g.GAdvanceOneWeek = ctx_.g.GAdvanceOneMonth = 0;
+  o_.squadron.SetDialogAnswer(false);
+  o_.screen.SetBoxAnswers(false, false);
+  o_.entry.SetHubChildOpen(true);
+  o_.campaign.GAdvanceNextFlight = -1;
+  o_.campaign.GAdvanceOneDay = o_.campaign.GAdvanceOneWeek = o_.campaign.GAdvanceOneMonth = 0;
 }
 
 void TimeAdvanceLogic::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0) playSound_(file);
+  if (o_.squadron.GSoundsOn == 0) playSound_(file);
 }
 
 void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
@@ -30,7 +30,7 @@ void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
   Sound("button1.wav");
   choice_ = choice;
   // One choice at a time: "A Week" is a week, whatever was chosen before it.
-  campaign::CampaignVars& c = ctx_.g;
+  campaign::CampaignVars& c = o_.campaign;
   c.GAdvanceNextFlight = choice == AdvanceChoice::kNextFlight ? -1 : 0;
   c.GAdvanceOneDay = choice == AdvanceChoice::kDay ? -1 : 0;
   c.GAdvanceOneWeek = choice == AdvanceChoice::kWeek ? -1 : 0;
@@ -39,11 +39,11 @@ void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
 
 void TimeAdvanceLogic::Close(BoxAnswer answer) {
   answer_ = answer;
-  campaign::CampaignVars& c = ctx_.g;
+  campaign::CampaignVars& c = o_.campaign;
   if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
-  ctx_.g.SetDialogAnswer(answer == BoxAnswer::kYes);
-  ctx_.g.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
-  ctx_.g.SetHubChildOpen(false);
+  o_.squadron.SetDialogAnswer(answer == BoxAnswer::kYes);
+  o_.screen.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
+  o_.entry.SetHubChildOpen(false);
 }
 
 void TimeAdvanceLogic::Yes() {
@@ -77,12 +77,13 @@ void TimeAdvanceLogic::LostFocus() {
 }
 
 std::string TimeAdvanceLogic::BackdropPath() const {
-  const std::string nation = ctx_.g.GPlayerNation.empty() ? std::string("France") : ctx_.g.GPlayerNation;
-  return ctx_.g.GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
+  const std::string nation =
+      ctx_.shell.GPlayerNation.empty() ? std::string("France") : ctx_.shell.GPlayerNation;
+  return ctx_.shell.GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
 }
 
 std::string TimeAdvanceLogic::TickPath() const {
-  return ctx_.g.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp";
+  return ctx_.shell.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp";
 }
 
 }  // namespace drav::campaign

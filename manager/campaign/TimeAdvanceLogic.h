@@ -7,6 +7,10 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "platform/system/KeyState.h"
 
 namespace drav::campaign {
@@ -16,11 +20,22 @@ enum class BoxAnswer { kOpen, kYes, kNo, kCancel };
 // What the mouse is over: one choice, yes, no, or nothing that lights.
 enum class BoxHover { kNone, kNextFlight, kDay, kWeek, kMonth, kYes, kNo };
 
+// What the box works with, filled by its caller: the clock's steering flags (its own), and the
+// dialog answer, the box answers and the hub's child flag it leaves through their owners'
+// operations; of the squadron state it also reads whether the sounds are on.
+struct TimeAdvanceState {
+  CampaignVars& campaign;
+  SquadronStateVars& squadron;
+  ScreenVars& screen;
+  entry::EntryVars& entry;
+};
+
 class TimeAdvanceLogic {
  public:
   // `playSound` (required: an empty one throws std::logic_error) plays a click ("button1.wav",
   // "button2.wav"); the logic plays it only while GSoundsOn is 0.
-  TimeAdvanceLogic(AppContext& ctx, std::function<void(const std::string&)> playSound);
+  TimeAdvanceLogic(AppContext& ctx, const TimeAdvanceState& state,
+                   std::function<void(const std::string&)> playSound);
 
   // Opens the box with its question: the default choice, no answer, a box of the hub is up.
   void Open(const std::string& prompt);
@@ -47,6 +62,7 @@ class TimeAdvanceLogic {
   void Sound(const char* file);
 
   AppContext& ctx_;
+  TimeAdvanceState o_;
   std::function<void(const std::string&)> playSound_;
   std::string prompt_;
   AdvanceChoice choice_ = AdvanceChoice::kNextFlight;

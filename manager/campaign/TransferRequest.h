@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::campaign {
 
 class TransferRequestStore {
  public:
-  explicit TransferRequestStore(GlobalVars& g) : s_(g), p_(g) {}
+  TransferRequestStore(SquadronStateVars& s, PilotVars& p) : s_(s), p_(p) {}
 
   // A request is waiting for approval.
   bool Pending() const { return s_.GTransferRequestState == "Requested"; }

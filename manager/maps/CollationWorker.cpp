@@ -105,8 +105,9 @@ void CollationWorker::StartPass() {
   Log("Squadron Database Collation Started for: " + DateText());
   const bool homeDefence = g.GPlayerRegion == "England";
   if (homeDefence) vars_.GCollationProgress = 90;
-  collation_ = std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kFriendly,
-                                                         homeDefence ? "Home Defence" : "Fighter");
+  collation_ = std::make_unique<records::SquadCollation>(
+      ctx_, records::CollationState{ctx_.g, ctx_.g, ctx_.g}, *neighbours_, records::Side::kFriendly,
+      homeDefence ? "Home Defence" : "Fighter");
   collation_->OnBomberLists([this] { vars_.GCollationProgress = 25; });
   phase_ = Phase::kFriendly;
   // While a pass runs the next squadron follows as soon as the interface is idle.
@@ -126,7 +127,8 @@ void CollationWorker::StepPass() {
   if (phase_ == Phase::kFriendly && g.GPlayerRegion != "England") {
     vars_.GCollationProgress = 50;
     collation_ =
-        std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kEnemy, "Fighter");
+        std::make_unique<records::SquadCollation>(ctx_, records::CollationState{ctx_.g, ctx_.g, ctx_.g},
+                                                  *neighbours_, records::Side::kEnemy, "Fighter");
     collation_->OnBomberLists([this] { vars_.GCollationProgress = 75; });
     phase_ = Phase::kEnemy;
     return;

@@ -340,7 +340,7 @@ void MapRoom::LayOutBar(float stretchY) {
 
 bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
                           MapPoint& at) {
-  if (!records::FieldData(ctx_, airbaseId, nation, region)) return false;
+  if (!records::FieldData(ctx_, ctx_.g, airbaseId, nation, region)) return false;
   std::string lat = ctx_.g.GFieldDataLat;
   std::string lon = ctx_.g.GFieldDataLon;
   try {
@@ -424,7 +424,7 @@ void MapRoom::EnemySquadsLocal_Click() {
   SetButtonBar(false);
   EnemyNotesHeader->setText("Enemy Squads");
   ctx_.dialogs->ShowWait("Gathering All Intel on Regional Enemy Squadrons...");
-  records::GetEnemySquadrons(ctx_, neighbours_);
+  records::GetEnemySquadrons(ctx_, {ctx_.g, ctx_.g, ctx_.g}, neighbours_);
   ctx_.dialogs->CloseWait();
   const int n = ctx_.g.GEnemySquadsInRegion[0];
   if (n != 0) {
@@ -464,7 +464,7 @@ void MapRoom::ShowEnemySquadron(int entry) {
       SquadronAcesText(ctx_, enemyNation_, p.aceNames, true, aces);
       EnemyAces->setText(Lines(aces));
     }
-    if (records::FieldData(ctx_, p.fieldId, enemyNation_, p.region)) {
+    if (records::FieldData(ctx_, ctx_.g, p.fieldId, enemyNation_, p.region)) {
       std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
       FieldMapPos(ctx_, lat, lon, true, enemyField_);
     } else {
@@ -634,7 +634,7 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
       if (!SquadronAcesText(ctx_, g.GPlayerNation, p.aceNames, false, aces)) transferBarred_ = true;
       FriendlyAces->setText(Lines(aces));
     }
-    if (records::FieldData(ctx_, p.fieldId, g.GPlayerNation, p.region)) {
+    if (records::FieldData(ctx_, ctx_.g, p.fieldId, g.GPlayerNation, p.region)) {
       std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
       if (!FieldMapPos(ctx_, lat, lon, false, friendlyField_)) transferBarred_ = true;
     } else {

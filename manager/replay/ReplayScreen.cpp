@@ -251,7 +251,7 @@ void MissionReplay::Open() {
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   }
   maps::MapPoint home{engine_.homeX, engine_.homeY};
-  bool found = records::FieldData(ctx_, g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion);
+  bool found = records::FieldData(ctx_, ctx_.g, g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion);
   if (found) {
     std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
     try {

@@ -5,7 +5,7 @@
 
 namespace drav::squadrons {
 
-bool SlotInUse(const GlobalVars& g, int slot) {
+bool SlotInUse(const SquadronStateVars& g, int slot) {
   if (slot < 1 || slot > 3) return false;
   const std::string& model = g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
   return !model.empty() && model != "Invalid" && model.rfind("IdenticalAs", 0) != 0;
@@ -18,7 +18,7 @@ bool PilotAvailable(const std::string& status) {
   return true;
 }
 
-int AircraftAllocation::NextSlot(const GlobalVars& g, int slot) {
+int AircraftAllocation::NextSlot(const SquadronStateVars& g, int slot) {
   do {
     slot = slot >= 3 ? 0 : slot + 1;
   } while (slot != 0 && !SlotInUse(g, slot));
@@ -26,45 +26,46 @@ int AircraftAllocation::NextSlot(const GlobalVars& g, int slot) {
 }
 
 std::string AircraftAllocation::SlotName(int slot) const {
-  return slot >= 1 && slot <= 3 ? g_.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string{};
+  return slot >= 1 && slot <= 3 ? s_.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string{};
 }
 
 std::string AircraftAllocation::PilotCraft(int pilot) const {
   const auto u = static_cast<std::size_t>(pilot);
-  const int slot = g_.GSquadPilotCraftSlotNum[u];
+  const int slot = s_.GSquadPilotCraftSlotNum[u];
   if (slot != 0) return SlotName(slot);
-  return "Default: " + SlotName(std::atoi(g_.GSquadPilotDefaultSlot[u].c_str()));
+  return "Default: " + SlotName(std::atoi(s_.GSquadPilotDefaultSlot[u].c_str()));
 }
 
 std::vector<AllocationRow> AircraftAllocation::Build() {
   std::vector<AllocationRow> rows;
-  if (g_.GSquadronSecondType == -1) return rows;
-  const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
-  g_.KeepPilotCraftSlots(pilots);
+  if (s_.GSquadronSecondType == -1) return rows;
+  const int pilots = std::clamp<int>(s_.GSquadronPilotsNum, 0, 16);
+  s_.KeepPilotCraftSlots(pilots);
   // The type the player flies: his allocation where it stands, else his rank's.
-  std::string craft = SlotName(g_.GPlayerCraftSlotNum);
-  if (g_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
+  std::string craft = SlotName(s_.GPlayerCraftSlotNum);
+  if (career_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
   rows.push_back({AllocationRow::Kind::kPlayer, 0,
-                  g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player) : ",
+                  shell_.GPlayerRank + "  " + shell_.GPlayerFirstName + "  " + shell_.GPlayerLastName +
+                      "  - (Player) : ",
                   craft, true});
-  const int aces = std::clamp<int>(g_.GSquadAcesNum, 0, 10);
+  const int aces = std::clamp<int>(s_.GSquadAcesNum, 0, 10);
   for (int a = 1; a <= aces; ++a) {
     const auto u = static_cast<std::size_t>(a);
-    if (g_.GSquadAceStatus[u].find("In Service") == std::string::npos) continue;
-    std::string aceCraft = g_.GSquadAceCraftName[u];
-    if (g_.GSquadAceOwnCraft[u] == -1) aceCraft += " (*)";
+    if (s_.GSquadAceStatus[u].find("In Service") == std::string::npos) continue;
+    std::string aceCraft = s_.GSquadAceCraftName[u];
+    if (s_.GSquadAceOwnCraft[u] == -1) aceCraft += " (*)";
     rows.push_back({AllocationRow::Kind::kAce, a,
-                    g_.GSquadAceRank[u] + " " + g_.GSquadAceNames[u] + " " + g_.GSquadAceLastNames[u] + " : ",
+                    s_.GSquadAceRank[u] + " " + s_.GSquadAceNames[u] + " " + s_.GSquadAceLastNames[u] + " : ",
                     aceCraft, false});
   }
   for (int j = 1; j <= pilots; ++j) {
     const auto u = static_cast<std::size_t>(j);
     const std::string name =
-        g_.GSquadPilotRank[u] + " " + g_.GSquadPilotFirstName[u] + " " + g_.GSquadPilotLastName[u] + " : ";
-    if (PilotAvailable(g_.GSquadPilotStatus[u])) {
+        s_.GSquadPilotRank[u] + " " + s_.GSquadPilotFirstName[u] + " " + s_.GSquadPilotLastName[u] + " : ";
+    if (PilotAvailable(s_.GSquadPilotStatus[u])) {
       rows.push_back({AllocationRow::Kind::kPilot, j, name, PilotCraft(j), true});
     } else {
-      rows.push_back({AllocationRow::Kind::kPilot, j, name + g_.GSquadPilotStatus[u], "", false});
+      rows.push_back({AllocationRow::Kind::kPilot, j, name + s_.GSquadPilotStatus[u], "", false});
     }
   }
   rows.push_back({AllocationRow::Kind::kNote, 0,
@@ -73,15 +74,15 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
 }
 
 std::string AircraftAllocation::Click(const AllocationRow& row) {
-  if (g_.GSquadronSecondType == -1 || !row.clickable) return {};
+  if (s_.GSquadronSecondType == -1 || !row.clickable) return {};
   if (row.kind == AllocationRow::Kind::kPlayer) {
-    const int slot = NextSlot(g_, g_.GPlayerChosenSlot);
-    PlayerMachineHandOver(g_).ChosenSlot(static_cast<int16_t>(slot));
-    g_.PlayerSlotChangedInWorkshops();
-    return slot != 0 ? SlotName(slot) : "Default: " + SlotName(g_.GPlayerRankSlot);
+    const int slot = NextSlot(s_, career_.GPlayerChosenSlot);
+    PlayerMachineHandOver(career_).ChosenSlot(static_cast<int16_t>(slot));
+    s_.PlayerSlotChangedInWorkshops();
+    return slot != 0 ? SlotName(slot) : "Default: " + SlotName(s_.GPlayerRankSlot);
   }
   const auto u = static_cast<std::size_t>(row.index);
-  g_.AllocatePilotCraft(u, static_cast<int16_t>(NextSlot(g_, g_.GSquadPilotCraftSlotNum[u])));
+  s_.AllocatePilotCraft(u, static_cast<int16_t>(NextSlot(s_, s_.GSquadPilotCraftSlotNum[u])));
   return PilotCraft(row.index);
 }
 

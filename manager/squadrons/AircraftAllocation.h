@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::squadrons {
 
@@ -21,13 +23,14 @@ struct AllocationRow {
 };
 
 // A slot holds a type of its own: not empty, "Invalid" or a repeat of another slot.
-bool SlotInUse(const GlobalVars& g, int slot);
+bool SlotInUse(const SquadronStateVars& g, int slot);
 // A pilot who can be given a machine: none of the dead, missing or captured states.
 bool PilotAvailable(const std::string& status);
 
 class AircraftAllocation {
  public:
-  explicit AircraftAllocation(GlobalVars& g) : g_(g) {}
+  AircraftAllocation(SquadronStateVars& s, PilotVars& career, const ShellVars& shell)
+      : s_(s), career_(career), shell_(shell) {}
 
   // The rows, after the snapshot of the pilots' allocations that the re-check compares with.
   // Empty when every crew flies one slot.
@@ -36,12 +39,15 @@ class AircraftAllocation {
   std::string Click(const AllocationRow& row);
 
  private:
-  static int NextSlot(const GlobalVars& g, int slot);
+  static int NextSlot(const SquadronStateVars& g, int slot);
   std::string SlotName(int slot) const;
   std::string PilotCraft(int pilot) const;
 
-  // The allocations are the squadron state's; the workshops leave them through this one class.
-  GlobalVars& g_;
+  // The allocations are the squadron state's and the player's chosen slot the career's; the
+  // workshops leave them through this one class. The player's names are only read.
+  SquadronStateVars& s_;
+  PilotVars& career_;
+  const ShellVars& shell_;
 };
 
 }  // namespace drav::squadrons

@@ -1,7 +1,6 @@
 #include "manager/squadrons/BattleList.h"
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
@@ -95,7 +94,7 @@ BattleTable GetOOBBattles(AppContext& ctx) {
   RecordFileReader reader(ctx);
   int record = 0;
   try {
-    if (!reader.Open(ctx.g.GCampaignDataPath + kOOBBase + ".txt", true, kOOBBase)) throw BattleFailure{};
+    if (!reader.Open(ctx.shell.GCampaignDataPath + kOOBBase + ".txt", true, kOOBBase)) throw BattleFailure{};
     // Field 23, the description, comes before the record's closing "EOR".
     if (reader.LinesPerRecord() < 25) throw BattleFailure{};
     for (record = 1; record <= reader.Count(); ++record) {

@@ -3,7 +3,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -17,7 +16,7 @@ constexpr int kMaxRecordLines = 200;
 constexpr std::size_t kMaxGroups = 10, kMaxGroupNames = 15;
 
 std::string FilePath(const AppContext& ctx, const std::string& nation) {
-  return ctx.g.GCampaignDataPath + nation + "Aircraft.txt";
+  return ctx.shell.GCampaignDataPath + nation + "Aircraft.txt";
 }
 
 bool Flyable(const std::string& typeTag) {
@@ -129,7 +128,7 @@ std::optional<EnlistAircraftFound> LookUpEnlistAircraft(AppContext& ctx, const s
 }
 
 std::string EnlistProfilePicture(AppContext& ctx, const std::string& model) {
-  const std::string folder = ctx.g.GCampaignDataPath + "Profiles\\";
+  const std::string folder = ctx.shell.GCampaignDataPath + "Profiles\\";
   if (!model.empty() && ctx.files.FileExists(folder + model + "_M.jpg")) return folder + model + "_M.jpg";
   if (ctx.files.FileExists(folder + "blank_profile.jpg")) return folder + "blank_profile.jpg";
   ctx.dialogs->MsgBox("Display Player Craft Profile File Error");

@@ -4,24 +4,26 @@
 // values. The finder keeps all of them to itself until the player goes on to the enlistment form,
 // so leaving the finder any other way changes nothing of the active pilot.
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/squadrons/SquadronSearch.h"
 
 namespace drav::squadrons {
 
 class FinderHandOver {
  public:
-  FinderHandOver(GlobalVars& g, pilots::EnlistmentVars& enlistment) : g_(g), v_(enlistment) {}
+  FinderHandOver(ShellVars& shell, SquadronStateVars& s, pilots::EnlistmentVars& enlistment)
+      : shell_(shell), s_(s), v_(enlistment) {}
 
   // `nation` as the criteria panel shows it; `training` when the pilot enlists through training.
   void HandOver(const std::string& nation, const FoundSquadron& found, bool training) {
-    g_.EnlistAt(nation, found.year, found.month, found.day);
+    shell_.EnlistAt(nation, found.year, found.month, found.day);
     const bool ranked = !found.rank.empty();
-    g_.EnlistIn({found.squadron, found.role, found.homeField, found.airbase, found.region, found.emblem,
+    s_.EnlistIn({found.squadron, found.role, found.homeField, found.airbase, found.region, found.emblem,
                  found.displayName, found.morale},
                 training, ranked);
-    if (ranked) g_.SetPlayerRank(found.rank);
+    if (ranked) shell_.SetPlayerRank(found.rank);
     v_.GSquadRecordNum = found.recordNum;
     SlotNames(found);
     v_.PlayerCraftSlot = 0;
@@ -34,7 +36,7 @@ class FinderHandOver {
   // search sends to training gets the nation's flying instructor ("rank;first name;last name").
   void Deployment(const std::string& nation, bool automatic) {
     v_.GAutoDeployment = automatic ? -1 : 0;
-    v_.GSquadInstructor = automatic && g_.GPilotInTraining == -1 ? DefaultInstructor(nation) : "N/A";
+    v_.GSquadInstructor = automatic && s_.GPilotInTraining == -1 ? DefaultInstructor(nation) : "N/A";
   }
   static std::string DefaultInstructor(const std::string& nation) {
     if (nation == "Britain") return "Captain;Henry;Ashdown";
@@ -56,12 +58,13 @@ class FinderHandOver {
                : model(1) == names[3] ? "IdenticalAsSlot3"
                : model(1) == names[2] ? "IdenticalAsSlot2"
                                       : model(1);
-    g_.SetCraftSlots(names);
+    s_.SetCraftSlots(names);
     for (int k = 1; k <= 3; ++k) v_.GSlotReserveCraftNames[k] = names[k];
   }
 
  private:
-  GlobalVars& g_;
+  ShellVars& shell_;
+  SquadronStateVars& s_;
   pilots::EnlistmentVars& v_;
 };
 

@@ -30,18 +30,18 @@ int LoadoutTable::Further() const {
   return n;
 }
 
-LoadoutTable PlayerLoadoutTable(const GlobalVars& g) {
+LoadoutTable PlayerLoadoutTable(const SquadronStateVars& g) {
   return Table(g.GPlayerCraftLoadoutA, g.GPlayerCraftLoadoutB, g.GCraftLoadoutIds, g.GCraftLoadouts);
 }
 
-LoadoutTable SlotLoadoutTable(const GlobalVars& g, int slot) {
+LoadoutTable SlotLoadoutTable(const SquadronStateVars& g, int slot) {
   if (slot < 1 || slot > 3) return {};
   const auto s = static_cast<std::size_t>(slot);
   return Table(g.GSlotCraftLoadoutA[s], g.GSlotCraftLoadoutB[s], g.GSlotCraftLoadoutIds[s],
                g.GSlotCraftLoadouts[s]);
 }
 
-LoadoutTable AceLoadoutTable(const GlobalVars& g, int ace) {
+LoadoutTable AceLoadoutTable(const SquadronStateVars& g, int ace) {
   if (ace < 1 || ace >= static_cast<int>(g.GSquadAceCraftLoadoutA.size())) return {};
   const auto a = static_cast<std::size_t>(ace);
   return Table(g.GSquadAceCraftLoadoutA[a], g.GSquadAceCraftLoadoutB[a], g.GSquadAceCraftLoadoutIds[a],
@@ -76,7 +76,7 @@ void NextLoadout(const LoadoutTable& table, int16_t& loadout, RowLoadout& row) {
   loadout = p == 0 ? 0 : table.ids[static_cast<std::size_t>(p)];
 }
 
-std::string PlayerLoadoutLabel(const GlobalVars& g, const LoadoutTable& table, int position) {
+std::string PlayerLoadoutLabel(const SquadronStateVars& g, const LoadoutTable& table, int position) {
   if (position < 1 || position > 9) return "None";
   const std::string& name = table.names[static_cast<std::size_t>(position)];
   if (position < 3) return name;
@@ -87,42 +87,44 @@ std::string PlayerLoadoutLabel(const GlobalVars& g, const LoadoutTable& table, i
   return name;
 }
 
-std::string UpdateLoadoutSummary(GlobalVars& g, int position) {
-  g.ChooseCarried(0, 0, 0);
+std::string UpdateLoadoutSummary(SquadronStateVars& s, planner::PlannerVars& planner, const PilotVars& career,
+                                 int position) {
+  s.ChooseCarried(0, 0, 0);
   std::string name;
   if (position > 0 && position <= 9) {
-    name = g.GCraftLoadouts[static_cast<std::size_t>(position)];
+    name = s.GCraftLoadouts[static_cast<std::size_t>(position)];
     // The tests run in turn, each later one that holds overriding the earlier; a set in for
     // repairs ends them with the notebook in its place.
-    const auto carry = [&g](int16_t radio, int16_t camera, int16_t notebook) {
-      g.ChooseCarried(radio, camera, notebook);
+    const auto carry = [&s](int16_t radio, int16_t camera, int16_t notebook) {
+      s.ChooseCarried(radio, camera, notebook);
     };
     bool substituted = false;
     const auto test = [&](const char* word, int16_t unavailable, int16_t radio, int16_t camera) {
       if (substituted || !runtime::ContainsNoCase(name, word)) return;
       if (unavailable != 0) {
         carry(0, 0, kTrue);
-        g.NoPlayerLoadout();
+        planner.NoPlayerLoadout();
         substituted = true;
       } else {
         carry(radio, camera, 0);
       }
     };
-    test("Radio", g.GRadioUnavailable, kTrue, 0);
-    test("Camera", g.GCameraUnavailable, 0, kTrue);
+    test("Radio", s.GRadioUnavailable, kTrue, 0);
+    test("Camera", s.GCameraUnavailable, 0, kTrue);
     if (!substituted && runtime::ContainsNoCase(name, "NoteBook")) carry(0, 0, kTrue);
   }
   std::string part;
-  if (position == 0 || (g.GPlayerLoadout[0] == 0 && g.GCameraUnavailable == 0 && g.GRadioUnavailable == 0))
+  if (position == 0 ||
+      (planner.GPlayerLoadout[0] == 0 && s.GCameraUnavailable == 0 && s.GRadioUnavailable == 0))
     part = "Player Loadout : None";
-  else if ((g.GCameraUnavailable == 0 && g.GRadioUnavailable == 0) || g.GCarryNotebook != kTrue)
+  else if ((s.GCameraUnavailable == 0 && s.GRadioUnavailable == 0) || s.GCarryNotebook != kTrue)
     part = "Player Loadout: " + name;
   else
     part = "Player Loadout: NoteBook";
-  const int range = static_cast<int>(std::nearbyint(g.GPlayerCraftRange * g.GFlightFuelPct / 100.0));
-  return part + "   Ammo: " + std::to_string(g.GFlightAmmoPct) +
-         " %\r\nFuel: " + std::to_string(g.GFlightFuelPct) + " %    Est Range: " + std::to_string(range) +
-         " miles";
+  const int range = static_cast<int>(std::nearbyint(s.GPlayerCraftRange * career.GFlightFuelPct / 100.0));
+  return part + "   Ammo: " + std::to_string(career.GFlightAmmoPct) +
+         " %\r\nFuel: " + std::to_string(career.GFlightFuelPct) +
+         " %    Est Range: " + std::to_string(range) + " miles";
 }
 
 }  // namespace drav::squadrons

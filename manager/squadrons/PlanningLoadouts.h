@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::squadrons {
 
@@ -19,9 +21,9 @@ struct LoadoutTable {
   int Further() const;                  // the number of further ids above 0
 };
 
-LoadoutTable PlayerLoadoutTable(const GlobalVars& g);
-LoadoutTable SlotLoadoutTable(const GlobalVars& g, int slot);  // slot 1..3
-LoadoutTable AceLoadoutTable(const GlobalVars& g, int ace);    // ace 1..10
+LoadoutTable PlayerLoadoutTable(const SquadronStateVars& g);
+LoadoutTable SlotLoadoutTable(const SquadronStateVars& g, int slot);  // slot 1..3
+LoadoutTable AceLoadoutTable(const SquadronStateVars& g, int ace);    // ace 1..10
 
 // A row's loadout as shown: its label text, its position (0 none, else 1..9) and whether its
 // change button is offered.
@@ -39,10 +41,11 @@ void NextLoadout(const LoadoutTable& table, int16_t& loadout, RowLoadout& row);
 
 // The player's equipment flags from his loadout at `position`, with a set in for repairs replaced
 // by the notebook (the player's stored loadout then 0), and the briefing's summary line.
-std::string UpdateLoadoutSummary(GlobalVars& g, int position);
+std::string UpdateLoadoutSummary(SquadronStateVars& s, planner::PlannerVars& planner, const PilotVars& career,
+                                 int position);
 
 // The player's loadout name at `position` as row 0 shows it: a further loadout whose radio or
 // camera is in for repairs carries the note.
-std::string PlayerLoadoutLabel(const GlobalVars& g, const LoadoutTable& table, int position);
+std::string PlayerLoadoutLabel(const SquadronStateVars& g, const LoadoutTable& table, int position);
 
 }  // namespace drav::squadrons

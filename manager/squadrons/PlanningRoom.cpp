@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
@@ -278,7 +279,7 @@ void PlanningRoom::StepLoadout(int r) {
 }
 
 void PlanningRoom::Summary() {
-  const std::string line = UpdateLoadoutSummary(ctx_.g, rows_.front().loadout.position);
+  const std::string line = UpdateLoadoutSummary(ctx_.g, ctx_.g, ctx_.g, rows_.front().loadout.position);
   if (summaryChanged) summaryChanged(line);
 }
 

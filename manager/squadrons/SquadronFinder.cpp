@@ -15,6 +15,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -1132,7 +1133,7 @@ void SquadronFinder::Answer(SquadronSearch::Answer answer) {
 }
 
 void SquadronFinder::HandOver(const FoundSquadron& found, bool automatic) {
-  FinderHandOver out(ctx_.g, enlistment_);
+  FinderHandOver out(ctx_.shell, ctx_.g, enlistment_);
   out.HandOver(criteria_.nation, found, training_);
   out.Deployment(criteria_.nation, automatic);
   hide();

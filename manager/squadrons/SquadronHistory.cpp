@@ -6,7 +6,6 @@
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
@@ -44,7 +43,7 @@ const std::string& PeriodRecord::Field(int k) const {
 std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std::string& squadron,
                                                      bool report) {
   RecordFileReader reader(ctx);
-  const std::string path = ctx.g.GCampaignDataPath + "Squadrons\\" + squadron + ".txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "Squadrons\\" + squadron + ".txt";
   if (!reader.Open(path, true, squadron)) {
     if (report) reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -48,7 +49,7 @@ Workshops::Workshops(AppContext& ctx, std::function<void()> closed, QWidget* par
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       closed_(Required(std::move(closed), "Workshops: closed")),
       ctx_(ctx),
-      allocation_(ctx.g) {
+      allocation_(ctx.g, ctx.g, ctx.shell) {
   setObjectName("VRTWorkshops");
   setWindowTitle("Workshops");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);

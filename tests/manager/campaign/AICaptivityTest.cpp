@@ -34,7 +34,7 @@ class AICaptivityTest : public ::testing::Test {
     scratch.Write("Data/MissionData/Frontlines.txt", kLine);
   }
   int16_t Judge(std::string lat, std::string lon) {
-    drav::campaign::DetermineAICaptivity(app.ctx, lat, lon);
+    drav::campaign::DetermineAICaptivity(app.ctx, app.G(), app.G(), lat, lon);
     lastLat = lat, lastLon = lon;
     return app.G().GAICanBeCaptured;
   }

@@ -148,7 +148,9 @@ class CollationWorld {
   Names Region() { return Listed(G().GFriendlyRegionSquads, G().GFriendlySquadCounts[0]); }
   Names Local() { return Listed(G().GFriendlyLocalSquads, G().GFriendlySquadCounts[1]); }
 
-  void Friendly() { drav::records::CollateFriendlySquads(t_.ctx, checks_, "Fighter"); }
+  void Friendly() {
+    drav::records::CollateFriendlySquads(t_.ctx, {t_.G(), t_.G(), t_.G()}, checks_, "Fighter");
+  }
 
   ScratchFolder drive_{"collation"};
   TestAppContext t_;

@@ -27,7 +27,9 @@ class QuietRoster : public drav::records::DutyRosterNeighbours {
 
 class CraftAssignments : public PilotFixture {
  protected:
-  CraftAssignments() : hub_(app_.ctx, squadronNeighbours_), roster_(app_.ctx, rosterNeighbours_) {
+  CraftAssignments()
+      : hub_(app_.ctx, app_.G(), app_.G(), app_.G(), squadronNeighbours_),
+        roster_(app_.ctx, rosterNeighbours_) {
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;
@@ -39,7 +41,7 @@ class CraftAssignments : public PilotFixture {
   }
 
   bool Check() {
-    return drav::records::CheckCraftAssignments(app_.ctx, hub_, roster_, [this] { ++profiles_; });
+    return drav::records::CheckCraftAssignments(app_.G(), app_.G(), hub_, roster_, [this] { ++profiles_; });
   }
   long RosterRuns() const {
     return std::count_if(app_.log->lines.begin(), app_.log->lines.end(), [](const std::string& l) {

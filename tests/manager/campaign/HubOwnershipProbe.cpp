@@ -1,16 +1,15 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the hub's code writes the
-// campaign's squadron state and must compile; with DRAV_PROBE_OTHER it writes the duty roster's and
-// must not.
+// campaign's squadron state and must compile; with DRAV_PROBE_OTHER it writes the shell's, which it
+// reads, and must not.
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 
 struct drav::records::SquadronHub::OwnershipProbe {
   static void Write(SquadronHub& hub) {
-    const int16_t seen = hub.g_.GFlightAPilotsNum;  // the rest of the state is read as it stands
+    const int16_t seen = hub.shell_.GCriticalFileError;  // the shell's state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     hub.s_.GSquadronPilotsNum = seen;
 #elif defined(DRAV_PROBE_OTHER)
-    hub.g_.GFlightAPilotsNum = seen;
+    hub.shell_.GCriticalFileError = seen;
 #endif
   }
 };

@@ -16,7 +16,7 @@ namespace {
 // The sample pilot in the whole sample world, with the hub's squadron procedures beside his dossier.
 class DossierAndSquadron : public PilotFixture {
  protected:
-  DossierAndSquadron() : hub_(app_.ctx, squadronNeighbours_) {
+  DossierAndSquadron() : hub_(app_.ctx, app_.G(), app_.G(), app_.G(), squadronNeighbours_) {
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     // Options that other screens set before the hub's first load.
     G().GHistoricalOps[0] = -1;

@@ -164,10 +164,10 @@ TEST_F(RegionCollationTest, SidesWalkTheirNationsWithTheirRules) {
   // then the British home-defence file is read last.
   G().GPlayerNation = "Germany";
   G().GAllegiance = "Britain";
-  drav::records::GetEnemySquadrons(t_.ctx, checks_);
+  drav::records::GetEnemySquadrons(t_.ctx, {t_.G(), t_.G(), t_.G()}, checks_);
   EXPECT_EQ(Listed(G().GEnemyRegionSquads, G().GEnemySquadsInRegion[0]), (Names{"Brit", "French"}));
   G().GSquadronSecondType = -1;
-  drav::records::GetEnemySquadrons(t_.ctx, checks_);
+  drav::records::GetEnemySquadrons(t_.ctx, {t_.G(), t_.G(), t_.G()}, checks_);
   EXPECT_EQ(Listed(G().GEnemyRegionSquads, G().GEnemySquadsInRegion[0]),
             (Names{"Brit", "HomeSq", "French", "HomeSq"}));
 
@@ -191,12 +191,12 @@ TEST_F(RegionCollationTest, MissingMarkerEndsTheCollationNamingTheFile) {
 }
 
 TEST_F(RegionCollationTest, AirfieldLookUp) {
-  EXPECT_TRUE(drav::records::FieldData(t_.ctx, "Field1", "France", "Flanders"));
+  EXPECT_TRUE(drav::records::FieldData(t_.ctx, t_.G(), "Field1", "France", "Flanders"));
   EXPECT_EQ(G().GFieldDataLat, "N51*00'00.000");
-  EXPECT_FALSE(drav::records::FieldData(t_.ctx, "Nowhere", "Germany", "Flanders"));
+  EXPECT_FALSE(drav::records::FieldData(t_.ctx, t_.G(), "Nowhere", "Germany", "Flanders"));
   EXPECT_TRUE(t_.dialogs->Shown().empty());
   // A missing file tells the user and counts as not found.
-  EXPECT_FALSE(drav::records::FieldData(t_.ctx, "Field1", "Germany", "Alsace"));
+  EXPECT_FALSE(drav::records::FieldData(t_.ctx, t_.G(), "Field1", "Germany", "Alsace"));
   ASSERT_EQ(t_.dialogs->Shown().size(), 2u);
   EXPECT_EQ(t_.dialogs->Shown()[0].text.rfind("Field Data File Error EOR Check = ", 0), 0u);
 }

@@ -34,7 +34,7 @@ class SquadronDataTest : public ::testing::Test {
   void SetUp() override {
     LayOutSampleWorld(driveC.Path() / "Campaign");
     t = std::make_unique<TestAppContext>(driveC.Path());
-    hub = std::make_unique<SquadronHub>(t->ctx, nb);
+    hub = std::make_unique<SquadronHub>(t->ctx, t->G(), t->G(), t->G(), nb);
     GlobalVars& g = t->G();
     g.GCampaignDataPath = "C:\\Campaign\\";
     g.GPlayerNation = "Britain";

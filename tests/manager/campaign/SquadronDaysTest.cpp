@@ -8,6 +8,7 @@
 #include <string>
 
 #include "manager/campaign/SquadronDays.h"
+#include "manager/campaign/SquadronDaysShared.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "platform/runtime/Strings.h"
 #include "tests/manager/campaign/SquadronSnapshot.h"
@@ -88,8 +89,12 @@ class SquadronDays : public ::testing::Test {
       g.GSquadObserverPhotoNum[i] = static_cast<int16_t>(50 + o);
     }
   }
-  bool Update() { return drav::campaign::SquadronDailyStatusUpdate(app.ctx, hooks); }
-  void Operations() { drav::campaign::SquadronDailyOperations(app.ctx, hooks); }
+  bool Update() {
+    return drav::campaign::SquadronDailyStatusUpdate(app.ctx, {app.G(), app.G(), app.G(), app.G()}, hooks);
+  }
+  void Operations() {
+    drav::campaign::SquadronDailyOperations(app.ctx, {app.G(), app.G(), app.G(), app.G()}, hooks);
+  }
   bool Logged(const std::string& text) const {
     for (const std::string& line : app.log->lines)
       if (line.find(text) != std::string::npos) return true;
@@ -184,7 +189,7 @@ TEST_F(SquadronDays, TheCasualtyThresholdFollowsQualityAndHomeDefence) {
     d.queue = {0.0f, 0.0f, 0.9f, U(15, 20), U(17, 20), U(3, 15)};
     SquadronDayHooks h;
     h.draw = d.Fn();
-    drav::campaign::SquadronDailyOperations(fresh.ctx, h);
+    drav::campaign::SquadronDailyOperations(fresh.ctx, {fresh.G(), fresh.G(), fresh.G(), fresh.G()}, h);
     EXPECT_EQ(g.GSquadPilotStatus[1], c.incident ? "Badly Wounded" : "In Service");
     EXPECT_EQ(g.GSquadPilotRecoveryDays[1], c.incident ? 6 : 0);
   }
@@ -285,7 +290,8 @@ TEST_F(SquadronDays, AConfirmedClaimPromotesAndTheAnnouncementsComeOnceAndNeverT
     d.queue = {0.5f, 0.9f};  // claim judged (d10 6), confirmed (d10 10)
     SquadronDayHooks h;
     h.draw = d.Fn();
-    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx, h));
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx,
+                                                          {fresh.G(), fresh.G(), fresh.G(), fresh.G()}, h));
     EXPECT_EQ(g.GSquadPilotClaims[1], 2);
     EXPECT_EQ(g.GSquadPilotKills[1], 1);
     EXPECT_EQ(g.GSquadPilotRank[1], "Capt");
@@ -295,7 +301,8 @@ TEST_F(SquadronDays, AConfirmedClaimPromotesAndTheAnnouncementsComeOnceAndNeverT
               std::string::npos);
     const bool told = r.find("improved Lewis Gun") != std::string::npos;
     EXPECT_EQ(told, std::string(nation) == "Britain");
-    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx, h));
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx,
+                                                          {fresh.G(), fresh.G(), fresh.G(), fresh.G()}, h));
     EXPECT_EQ(g.GSquadronDailyReport.find("improved Lewis Gun"), std::string::npos);
   }
 }
@@ -351,7 +358,8 @@ TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
     g.GSquadronSparesPct = static_cast<int16_t>(c.spares);
     g.GSquadronFuelStock = static_cast<int16_t>(c.fuel);
     draws.queue = {0.5f};  // near(2 u) = 1
-    EXPECT_TRUE(drav::campaign::SquadronLogisticsReport(app.ctx, hooks));
+    EXPECT_TRUE(
+        drav::campaign::SquadronLogisticsReport(app.ctx, {app.G(), app.G(), app.G(), app.G()}, hooks));
     EXPECT_EQ(g.GLogisticsReport, c.line);
     EXPECT_EQ(g.GSquadronFuelStock, c.fuelAfter);
   }
@@ -370,7 +378,7 @@ TEST_F(SquadronDays, ARecruitsMachineGoesToTheSlotHisRankFlies) {
     g.GSlotActive[2] = static_cast<int16_t>(c.slot2);
     g.GSlotActive[3] = static_cast<int16_t>(c.slot3);
     for (int k = 1; k <= 3; ++k) g.GSquadronCraftCount[k] = 0;
-    drav::campaign::AddACraftToAIPilotSlot(app.ctx, static_cast<int16_t>(c.rank));
+    drav::campaign::AddACraftToAIPilotSlot(app.G(), static_cast<int16_t>(c.rank));
     for (int k = 1; k <= 3; ++k)
       EXPECT_EQ(g.GSquadronCraftCount[k], k == c.grows ? 1 : 0) << c.rank << " " << k;
   }
@@ -409,9 +417,10 @@ void ThirtyDays(SquadronDays& t, bool twoSeater) {
   for (int day = 1; day <= 30; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
     g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
-    drav::campaign::SquadronDailyOperations(t.app.ctx, t.hooks);
+    drav::campaign::SquadronDailyOperations(t.app.ctx, {t.app.G(), t.app.G(), t.app.G(), t.app.G()}, t.hooks);
     flown += g.GDayMission1Airmen + g.GDayMission2Airmen;
-    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(t.app.ctx, t.hooks));
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(
+        t.app.ctx, {t.app.G(), t.app.G(), t.app.G(), t.app.G()}, t.hooks));
     ASSERT_LE(g.GSquadronPilotsNum, 16);
     ASSERT_LE(g.GSquadronObserversNum, 16);
     std::set<int> photos = {g.GPlayerPhotoNum};

@@ -145,7 +145,7 @@ class ScratchHubTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t = std::make_unique<TestAppContext>(driveC.Path());
-    hub = std::make_unique<drav::records::SquadronHub>(t->ctx, nb);
+    hub = std::make_unique<drav::records::SquadronHub>(t->ctx, t->G(), t->G(), t->G(), nb);
     t->G().GCampaignDataPath = "C:\\World\\";
     t->G().GPlayerNation = "Britain";
   }

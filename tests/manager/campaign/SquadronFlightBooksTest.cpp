@@ -45,17 +45,17 @@ class SquadronBooks : public ::testing::Test {
   bool Lost(const std::string& slot) {
     CraftAccountingCall c;
     c.lost = true, c.slotName = slot;
-    return drav::records::SquadronCraftAccounting(app.ctx, c);
+    return drav::records::SquadronCraftAccounting(app.G(), app.G(), *app.ctx.runLog, c);
   }
   bool Repair(const std::string& slot, int16_t days) {
     CraftAccountingCall c;
     c.forRepair = true, c.slotName = slot, c.repairDays = days;
-    return drav::records::SquadronCraftAccounting(app.ctx, c);
+    return drav::records::SquadronCraftAccounting(app.G(), app.G(), *app.ctx.runLog, c);
   }
   bool Day(const std::string& scrap = "Null") {
     CraftAccountingCall c;
     c.updateTimers = scrap == "Null", c.scrapSlot = scrap;
-    return drav::records::SquadronCraftAccounting(app.ctx, c);
+    return drav::records::SquadronCraftAccounting(app.G(), app.G(), *app.ctx.runLog, c);
   }
   void InWorkshop(std::vector<std::string> craft, const std::string& timers) {
     GlobalVars& g = app.G();

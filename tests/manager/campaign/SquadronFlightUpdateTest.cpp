@@ -72,7 +72,8 @@ class FlightUpdate : public ::testing::Test {
     g.GOutcomeSquadRangeToSafetyKm[r] = km;
   }
   bool Update() {
-    return drav::records::SquadronStatusUpdate(app.ctx, [] { return 0.5f; });
+    return drav::records::SquadronStatusUpdate(app.ctx, app.G(), app.G(), app.G(), app.G(), app.G(),
+                                               [] { return 0.5f; });
   }
   bool Has(const std::string& text) const {
     return app.ctx.g.GSquadronMissionReport.find(text) != std::string::npos;
@@ -296,7 +297,9 @@ TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
       void TestBody() override {}
     } twin;
     busy(twin);
-    ASSERT_TRUE(drav::records::SquadronStatusUpdate(twin.app.ctx, [&] { return ++calls, 0.5f; }));
+    ASSERT_TRUE(drav::records::SquadronStatusUpdate(twin.app.ctx, twin.app.G(), twin.app.G(), twin.app.G(),
+                                                    twin.app.G(), twin.app.G(),
+                                                    [&] { return ++calls, 0.5f; }));
     const GlobalVars& done = twin.app.G();
     ASSERT_EQ(done.GSquadronCraftCount[1], 4);
     ASSERT_EQ(done.GRepairCraftCount, 1);
@@ -310,7 +313,7 @@ TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
   busy(*this);
   const std::vector<std::string> before = drav::testing::SquadronSnapshot(app.G());
   int n = 0;
-  EXPECT_FALSE(drav::records::SquadronStatusUpdate(app.ctx, [&] {
+  EXPECT_FALSE(drav::records::SquadronStatusUpdate(app.ctx, app.G(), app.G(), app.G(), app.G(), app.G(), [&] {
     if (++n == calls) throw std::runtime_error("the generator failed");
     return 0.5f;
   }));
@@ -335,7 +338,8 @@ TEST_F(FlightUpdate, AnUpdateOnHandedStateLeavesTheProgramsStateAlone) {
   g.GMissionDurationMinutes = 0;
   const std::vector<std::string> before = drav::testing::SquadronSnapshot(g);
 
-  ASSERT_TRUE(drav::records::SquadronStatusUpdate(app.ctx, judged, career, squadron, [] { return 0.5f; }));
+  ASSERT_TRUE(drav::records::SquadronStatusUpdate(app.ctx, judged, career, squadron, app.G(), app.G(),
+                                                  [] { return 0.5f; }));
   EXPECT_EQ(squadron.GSquadPilotMissions[2], 1);
   EXPECT_EQ(squadron.GSquadPilotClaims[2], 3);
   EXPECT_EQ(squadron.GSquadPilotFlyingMinutes[2], 90);

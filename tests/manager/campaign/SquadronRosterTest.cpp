@@ -36,7 +36,7 @@ std::string record(const Member& m) {
 
 class SquadronRoster : public ::testing::Test {
  protected:
-  SquadronRoster() : t_(driveC_.Path()), hub_(t_.ctx, nb_) {
+  SquadronRoster() : t_(driveC_.Path()), hub_(t_.ctx, t_.G(), t_.G(), t_.G(), nb_) {
     GlobalVars& v = G();
     v.GSquadronRole = "Fighter";
     v.GRankBreakSlot1 = 4;  // slot 1 from rank 4, slot 2 from rank 2

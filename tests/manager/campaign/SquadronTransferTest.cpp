@@ -75,7 +75,9 @@ struct TransferWorld {
     std::string heading, text, kind;
   };
   std::vector<Shown> notices;
-  SquadronTransfer transfer{t.ctx, [this](const std::string& h, const std::string& x, const std::string& k) {
+  SquadronTransfer transfer{t.ctx,
+                            {t.G(), t.G(), t.G(), t.G(), t.G()},
+                            [this](const std::string& h, const std::string& x, const std::string& k) {
                               notices.push_back({h, x, k});
                             }};
 

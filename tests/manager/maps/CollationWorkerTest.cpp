@@ -90,8 +90,8 @@ struct Tables {
 
 TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
   EightSquadrons w;
-  records::CollateFriendlySquads(w.t_.ctx, w.checks_, "Fighter");
-  records::CollateEnemySquads(w.t_.ctx, w.checks_, "Fighter");
+  records::CollateFriendlySquads(w.t_.ctx, {w.t_.G(), w.t_.G(), w.t_.G()}, w.checks_, "Fighter");
+  records::CollateEnemySquads(w.t_.ctx, {w.t_.G(), w.t_.G(), w.t_.G()}, w.checks_, "Fighter");
   const Tables direct(w.G());
   ASSERT_EQ(direct.rows.size(), 11u);  // 5 friendly in the region, 3 of them local; 2 enemy, 1 local
 

@@ -155,7 +155,7 @@ TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   ASSERT_EQ(search.Current(), SquadronSearch::State::kAccepted);
   pilots::EnlistmentVars vars;
   app.G().GPlayerRankNum = 5;
-  FinderHandOver(app.G(), vars).HandOver("Britain", search.Found(), false);
+  FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
   EXPECT_EQ(app.G().GPlayerRank, "2nd Lieutenant");
   EXPECT_EQ(app.G().GPlayerRankNum, 1);
   EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();

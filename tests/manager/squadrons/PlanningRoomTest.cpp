@@ -184,14 +184,14 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
     g.GFlightAmmoPct = 80;
     g.GFlightFuelPct = 45;
     g.GPlayerCraftRange = 133;
-    const std::string line = UpdateLoadoutSummary(g, 4);
+    const std::string line = UpdateLoadoutSummary(g, g, g, 4);
     EXPECT_EQ((std::array<int16_t, 4>{g.GCarryRadio, g.GCarryCamera, g.GCarryNotebook, g.GPlayerLoadout[0]}),
               (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
     EXPECT_EQ(line, std::string(c.part) + "   Ammo: 80 %\r\nFuel: 45 %    Est Range: 60 miles");
   }
   GlobalVars g;
   g.GCarryCamera = -1;
-  EXPECT_EQ(UpdateLoadoutSummary(g, 0).substr(0, 26), "Player Loadout : None   Am");
+  EXPECT_EQ(UpdateLoadoutSummary(g, g, g, 0).substr(0, 26), "Player Loadout : None   Am");
   EXPECT_EQ(g.GCarryCamera, 0);
 
   // Row 0 names a further radio or camera loadout in for repairs with the note, a special one not.

@@ -125,7 +125,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           ++offered;
           f.recordNum = static_cast<int16_t>(period);
           pilots::EnlistmentVars vars;
-          FinderHandOver(g, vars).HandOver(nation, f, false);
+          FinderHandOver(g, g, vars).HandOver(nation, f, false);
           // A new pilot's rank gives him the slots in the order 3, 2, 1; the first usable one is his.
           int slot = 0;
           for (int k : {3, 2, 1}) {

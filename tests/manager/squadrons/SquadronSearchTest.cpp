@@ -268,7 +268,7 @@ TEST_F(FinderTest, TheHandOverWritesTheChosenCareer) {
   search.Start(c);
   ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
   pilots::EnlistmentVars vars;
-  FinderHandOver(app.G(), vars).HandOver("Britain", search.Found(), false);
+  FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
   EXPECT_EQ(app.G().GPlayerSquadron, search.Found().squadron);
   EXPECT_EQ(app.G().GCampaignYear, 1918);
   EXPECT_EQ(app.G().GCampaignDay, 1);

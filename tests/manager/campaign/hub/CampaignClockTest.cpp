@@ -346,7 +346,7 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 9;
   g.GSeason = "Spring", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
   g.GAdvanceChosen = g.GAdvanceOneDay = -1;
-  CampaignClock clock(t.ctx);
+  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
   std::vector<std::string> calls;
   clock.Hooks().SetPeriod = [&] { return calls.push_back("period"), true; };
@@ -392,12 +392,14 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 60;
   g.GPlayerWounded = -1, g.GHospitalDays = 2, g.GHomeField = "Estree Blanche";
-  CampaignClock clock(t.ctx);
+  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
   std::string notice;
   DailyLifeHooks life;
   life.Notice = [&](const std::string&, const std::string& text, const std::string&) { notice = text; };
-  clock.Hooks().WelcomeBack = [&](int awayDays) { WelcomeBack(t.ctx, life, awayDays); };
+  clock.Hooks().WelcomeBack = [&](int awayDays) {
+    WelcomeBack(t.ctx, {t.G(), t.G(), t.G(), t.G(), t.G()}, life, awayDays);
+  };
   ASSERT_TRUE(clock.Advance().ok);
   ASSERT_EQ(g.GCampaignDay, 19);
   EXPECT_EQ(notice.rfind("Welcome back : Time has advanced by 3 days!\r\n Current date is 19/8/1917\r\n", 0),

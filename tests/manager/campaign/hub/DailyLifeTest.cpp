@@ -66,7 +66,8 @@ TEST(DailyLife, EachSummaryPlaysItsDaysAndListsTheirActivity) {
     SCOPED_TRACE(c.name);
     Life life;
     c.set(life.g);
-    SquadronDailyLife(life.t.ctx, life.hooks, c.leaveDays, c.absenceDays, "20 Aug. 1917 Summer 05h40");
+    SquadronDailyLife(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks,
+                      c.leaveDays, c.absenceDays, "20 Aug. 1917 Summer 05h40");
     EXPECT_EQ(life.updates, c.updates);
     EXPECT_EQ(life.flown, c.flown);
     if (c.heading.empty()) {
@@ -88,7 +89,8 @@ TEST(DailyLife, EachSummaryPlaysItsDaysAndListsTheirActivity) {
 TEST(DailyLife, TheWeeksSummaryReadsInFull) {
   Life life;
   life.g.GAdvanceChosen = life.g.GAdvanceOneWeek = -1;
-  SquadronDailyLife(life.t.ctx, life.hooks, 0, 0, "27 Aug. 1917 Summer 05h40");
+  SquadronDailyLife(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0,
+                    0, "27 Aug. 1917 Summer 05h40");
   ASSERT_EQ(life.notices.size(), 1u);
   EXPECT_EQ(life.notices[0].second,
             " 7 Day Time Advance Activity Summary: \r\n\r\n"
@@ -105,7 +107,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     life.g.GHospitalDays = 1;
     life.g.GSortieCasualtyReport =
         "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
-    WelcomeBack(life.t.ctx, life.hooks, 0);
+    WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
     EXPECT_EQ(life.notices[0].first, "CURRENT STATUS");
     EXPECT_EQ(
@@ -123,7 +125,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     life.g.GPlayerNation = "Germany";
     life.g.GPlayerEscaped = life.g.GBackFromAbsence = -1;
     life.g.GCaptivityDays = 12, life.g.GHospitalDays = 2;
-    WelcomeBack(life.t.ctx, life.hooks, 0);
+    WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
     EXPECT_EQ(life.notices[0].first, "INFORMATIONEN");
     EXPECT_EQ(life.notices[0].second,
@@ -135,7 +137,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     Life life;
     life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
     life.g.GPlayerDied = -1;
-    WelcomeBack(life.t.ctx, life.hooks, 0);
+    WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     EXPECT_TRUE(life.notices.empty());
     EXPECT_EQ(life.g.GPlayerWounded, -1);
   }
@@ -143,11 +145,11 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
 
 TEST(DailyLife, TheLastSortiesReportIsToldOnce) {
   Life life;
-  LastSortieReport(life.t.ctx, life.hooks);
+  LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
   EXPECT_TRUE(life.notices.empty());
   life.g.GSortieCasualtyReport = "Sadly the following personnel have been Killed: Lt. Keble";
-  LastSortieReport(life.t.ctx, life.hooks);
-  LastSortieReport(life.t.ctx, life.hooks);
+  LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
+  LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
   ASSERT_EQ(life.notices.size(), 1u);
   EXPECT_EQ(life.notices[0].first, "SQUADRON INFORMATION");
 }

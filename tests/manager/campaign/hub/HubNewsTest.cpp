@@ -16,7 +16,7 @@ struct NewsWorld {
   TestAppContext t{scratch.Path()};
   GlobalVars& g = t.G();
   std::vector<std::string> nations{"Britain", "Germany"};
-  HubNews news{t.ctx, [this] { return nations; }};
+  HubNews news{t.ctx, t.G(), t.G(), [this] { return nations; }};
 
   NewsWorld() {
     g.GCampaignDataPath = "C:\\Data\\", g.GPlayerNation = "Britain";

@@ -20,7 +20,7 @@ namespace {
 struct HubWorld {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  CampaignClock clock{w.t.ctx};
+  CampaignClock clock{w.t.ctx, w.t.G(), {w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G()}};
   HubLogic hub{w.t.ctx, clock};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
@@ -541,7 +541,7 @@ TEST(HubCommands, PendingClaimsAreExplainedThreeTimesThenTheDossierOpensAtTheCla
 
 TEST(HubCommands, ATransferRequestIsExplainedOrRetractedAndItsFieldsCleared) {
   HubWorld h;
-  TransferRequestStore request(h.g);
+  TransferRequestStore request(h.g, h.g);
   ASSERT_TRUE(request.Request("No. 60 Squadron", "Elite", 0.5f));
   int logged = 0;
   h.hub.Hooks().ProcessSquadLog = [&] {
@@ -593,8 +593,8 @@ TEST(HubCommands, ARequestsWaitIsTwoToFiveDaysFromTheDraw) {
                                              {0.83f, 4}, {0.84f, 5}, {0.999f, 5}};
   for (const auto& [r, days] : cases) EXPECT_EQ(TransferRequestStore::WaitDaysOf(r), days) << r;
   GlobalVars g;
-  EXPECT_FALSE(TransferRequestStore(g).Request("", "Good", 0.5f));
-  EXPECT_FALSE(TransferRequestStore(g).Pending());
+  EXPECT_FALSE(TransferRequestStore(g, g).Request("", "Good", 0.5f));
+  EXPECT_FALSE(TransferRequestStore(g, g).Pending());
 }
 
 TEST(HubCommands, TheHubsControlsOpenTheirRooms) {

@@ -10,6 +10,9 @@
 namespace drav::campaign {
 namespace {
 
+// The status texts read the whole program state here.
+NarrativeReads Reads(const GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
+
 TEST(Leave, TheCommandersAnswer) {
   struct Case {
     int16_t days;
@@ -73,7 +76,7 @@ TEST(NextEvent, TheEarliestEventOfTheSquadronsKindAcrossTheYears) {
       {{2, 3, 1918}, std::nullopt},
   };
   for (const Case& c : cases) {
-    const NextEvent e = FindNextEvent(w.t.ctx, c.after);
+    const NextEvent e = FindNextEvent(w.t.ctx, w.t.G(), w.t.G(), w.t.G(), c.after);
     EXPECT_FALSE(e.failed) << (w.t.dialogs->Texts().empty() ? "" : w.t.dialogs->Texts().front());
     EXPECT_EQ(e.date, c.next) << c.after.day << "/" << c.after.month;
   }
@@ -83,7 +86,7 @@ TEST(NextEvent, TheEarliestEventOfTheSquadronsKindAcrossTheYears) {
 TEST(NextEvent, ADamagedFileIsRefused) {
   ScriptWorld w;
   w.Write(1917, {{20, 8, 1917, "Fighter"}}, true);
-  const NextEvent e = FindNextEvent(w.t.ctx, {3, 6, 1917});
+  const NextEvent e = FindNextEvent(w.t.ctx, w.t.G(), w.t.G(), w.t.G(), {3, 6, 1917});
   EXPECT_TRUE(e.failed);
   EXPECT_FALSE(e.date);
   EXPECT_EQ(w.t.G().GNextEventAdvance, -1);
@@ -216,7 +219,7 @@ TEST(Training, TheStatusNarrative) {
     g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
     c.set(g);
     const float draw = c.draw;
-    const StatusNarrative n = ComposeDeploymentNarrative(g, [draw] { return draw; });
+    const StatusNarrative n = ComposeDeploymentNarrative(Reads(g), [draw] { return draw; });
     EXPECT_EQ(n.heading, "CURRENT STATUS - IN No. 56 Squadron") << c.name;
     EXPECT_EQ(n.text, c.text) << c.name;
     EXPECT_EQ(n.sound, c.sound) << c.name;
@@ -225,7 +228,7 @@ TEST(Training, TheStatusNarrative) {
   GlobalVars& g = t.G();
   g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GSquadronDisplayName = "Jasta 11";
   g.GMissionsFlown = 30, g.GPilotFlyingMinutes = 600;
-  const StatusNarrative n = ComposeDeploymentNarrative(g, [] { return 0.0f; });
+  const StatusNarrative n = ComposeDeploymentNarrative(Reads(g), [] { return 0.0f; });
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
   EXPECT_NE(n.text.find(
                 " You have flown 30 missions. Your total flying time to date is approximately 10 hours. You "

@@ -12,6 +12,9 @@
 namespace drav::campaign {
 namespace {
 
+// The status texts read the whole program state here.
+NarrativeReads Reads(const GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
+
 struct PromotionCase {
   const char* name;
   int16_t points;
@@ -42,7 +45,8 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     std::string heading, text;
     int logs = 0;
     RunMorningBriefing(
-        t.ctx, [&](const std::string& h, const std::string& x) { heading = h, text = x; }, [&] { ++logs; });
+        t.ctx, Reads(t.G()), t.G(), t.G(), t.G(),
+        [&](const std::string& h, const std::string& x) { heading = h, text = x; }, [&] { ++logs; });
     EXPECT_EQ(heading, "MORNING BRIEFING") << c.name;
     EXPECT_EQ(g.GPlayerRank, c.rank) << c.name;
     EXPECT_EQ(logs, c.promoted ? 1 : 0) << c.name;
@@ -75,7 +79,7 @@ TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
   g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPlayerRankNum = 1;
   for (const int16_t points : {int16_t{0}, int16_t{20 * 10}, int16_t{20 + 2 * 100}}) {
     g.GPilotPoints = points;
-    EXPECT_FALSE(CheckPromotion(g).due) << points << " points, value " << line;
+    EXPECT_FALSE(CheckPromotion(Reads(g)).due) << points << " points, value " << line;
   }
 }
 
@@ -84,20 +88,20 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   GlobalVars& g = t.G();
   g.GLeaveGranted = -1, g.GDaysSinceLeave = 47, g.GSquadronOperational = -1;
   g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
-  const Briefing b = ComposeMorningBriefing(g, [] { return 0.0f; });
+  const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.0f; });
   EXPECT_EQ(
       b.text.rfind(
           "Welcome back from leave! Another day in the Great War....\r\nIt is now 3 June 1917 at 05h40. "
           "The war continues unabated! ",
           0),
       0u);
-  RunMorningBriefing(t.ctx, nullptr, nullptr);
+  RunMorningBriefing(t.ctx, Reads(t.G()), t.G(), t.G(), t.G(), nullptr, nullptr);
   EXPECT_EQ(g.GLeaveGranted, 0);
   EXPECT_EQ(g.GDaysSinceLeave, 0);
 
   g.GPilotInTraining = -1;
   g.GPlayerNation = "Germany";
-  const Briefing tr = ComposeMorningBriefing(g, [] { return 0.99f; });
+  const Briefing tr = ComposeMorningBriefing(Reads(g), [] { return 0.99f; });
   EXPECT_EQ(tr.heading, "NEUER TAG");
   EXPECT_EQ(tr.text.find("war continues"), std::string::npos) << "no war phrase in training";
   EXPECT_NE(tr.text.find("A new day for training...."), std::string::npos);
@@ -113,7 +117,8 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
   g.GDailyActivityText = "ACTIVITY";
   set(g);
   std::size_t next = 0;
-  const Briefing b = ComposeMorningBriefing(g, [&] { return next < draws.size() ? draws[next++] : 0.0f; });
+  const Briefing b =
+      ComposeMorningBriefing(Reads(g), [&] { return next < draws.size() ? draws[next++] : 0.0f; });
   const std::string activity = "ACTIVITY\r\n\r\n";
   const std::size_t from = b.text.find(activity);
   const std::string farewell =
@@ -347,7 +352,7 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
     GlobalVars& g = t.G();
     g.GPlayerRegion = "Arras", g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
     set(g);
-    const Briefing b = ComposeMorningBriefing(g, [] { return 0.0f; });
+    const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.0f; });
     EXPECT_EQ(b.text.rfind("Another day in the Great War....\r\n" + std::string(readiness) +
                                "\r\nIt is now 3 June 1917 at 05h40. The war continues unabated! ",
                            0),
@@ -358,12 +363,13 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
   GlobalVars& g = t.G();
   g.GSquadronOperational = -1, g.GWelcomeNewSquadron = -1;
   EXPECT_EQ(
-      ComposeMorningBriefing(g, [] { return 0.0f; })
+      ComposeMorningBriefing(Reads(g), [] { return 0.0f; })
           .text.rfind("Welcome to your new Squadron! \r\nAnother day in the Great War....\r\nIt is now", 0),
       0u);
   // In training the squadron's readiness is not told.
   g.GWelcomeNewSquadron = 0, g.GSquadronOperational = 0, g.GPilotInTraining = -1;
-  EXPECT_EQ(ComposeMorningBriefing(g, [] { return 0.0f; }).text.find("operational"), std::string::npos);
+  EXPECT_EQ(ComposeMorningBriefing(Reads(g), [] { return 0.0f; }).text.find("operational"),
+            std::string::npos);
 }
 
 }  // namespace

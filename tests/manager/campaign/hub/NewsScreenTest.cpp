@@ -19,7 +19,7 @@ namespace {
 struct NewsScreenWorld {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  HubNews news{w.t.ctx, [] { return std::vector<std::string>{"Britain"}; }};
+  HubNews news{w.t.ctx, w.t.G(), w.t.G(), [] { return std::vector<std::string>{"Britain"}; }};
   std::vector<std::string> sounds;
   std::unique_ptr<NewsScreenLogic> logic;
   std::unique_ptr<NewsForm> form;
@@ -51,7 +51,7 @@ struct NewsScreenWorld {
   void Open() {
     news.CheckForLatestNews();
     logic = std::make_unique<NewsScreenLogic>(
-        w.t.ctx, news, [this](const std::string& f) { sounds.push_back(f); },
+        w.t.ctx, w.t.G(), news, [this](const std::string& f) { sounds.push_back(f); },
         [this](const std::string& f) { forms::ShellSounds(w.t.ctx, g).PlayNoLoopSoundX(f); });
     logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                        news.State().GAceNewsText);

@@ -582,7 +582,7 @@ TEST(PlanToFile, ADamagedPositionEndsInOneMessageAndNoMissionFile) {
     DayHarness h(kFighter);
     RecordingSquadronNeighbours neighbours;
     neighbours.ctx = &h.t.ctx;
-    records::SquadronHub hub(h.t.ctx, neighbours);
+    records::SquadronHub hub(h.t.ctx, h.t.G(), h.t.G(), h.t.G(), neighbours);
     h.planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
       hub.GetNearestFrontLinesPos(lat, lon);
     };

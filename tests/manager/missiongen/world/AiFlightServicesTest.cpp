@@ -211,8 +211,8 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   g.GEnemySquadsInRegion = {0, 0};
   g.GRegionalRadius = 400;
   SilentCraftCheck check(h.t.ctx);
-  records::CollateFriendlySquads(h.t.ctx, check, "Fighter");
-  records::CollateEnemySquads(h.t.ctx, check, "Fighter");
+  records::CollateFriendlySquads(h.t.ctx, {h.t.G(), h.t.G(), h.t.G()}, check, "Fighter");
+  records::CollateEnemySquads(h.t.ctx, {h.t.G(), h.t.G(), h.t.G()}, check, "Fighter");
   ASSERT_EQ(g.GSquadDataError, 0);
   const auto names = [](const RegionSquadList& list, int count) {
     std::vector<std::string> out;
@@ -255,7 +255,7 @@ TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
   e.aces = {"", "B002", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
   g.GFriendlyLocalSquads[1] = e;
   RecordingSquadronNeighbours hubNeighbours;
-  records::SquadronHub hub(h.t.ctx, hubNeighbours);
+  records::SquadronHub hub(h.t.ctx, h.t.G(), h.t.G(), h.t.G(), hubNeighbours);
   HubWorldNeighbours neighbours(hub);
   MissionWorld world = MissionWorldOf(h.t.ctx, h.form, h.ledger, neighbours);
 

@@ -96,7 +96,9 @@ class RecordingHooks : public drav::entry::EntryHooks {
 class CampaignEntryTest : public PilotFixture {
  protected:
   CampaignEntryTest()
-      : hub_(app_.ctx, squadronNeighbours_), hooks_(app_.ctx, stats_, hub_), entry_(app_.ctx, hooks_) {
+      : hub_(app_.ctx, app_.G(), app_.G(), app_.G(), squadronNeighbours_),
+        hooks_(app_.ctx, stats_, hub_),
+        entry_(app_.ctx, hooks_) {
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;

@@ -50,7 +50,7 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
 
   // The region's enemy squadrons come from the German lists, none from the player's own side.
   InstalledCraft neighbours;
-  records::CollateEnemySquads(app_.ctx, neighbours, "Fighter");
+  records::CollateEnemySquads(app_.ctx, {app_.G(), app_.G(), app_.G()}, neighbours, "Fighter");
   ASSERT_GE(G().GEnemySquadsInRegion[0], 1);
   for (int i = 1; i <= G().GEnemySquadsInRegion[0]; ++i)
     EXPECT_EQ(G().GEnemyRegionSquads[i].nation, "Germany") << G().GEnemyRegionSquads[i].squadron;

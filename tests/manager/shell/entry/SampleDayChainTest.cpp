@@ -84,7 +84,7 @@ class SampleDayChainTest : public WiringFixture {
     planner::BriefPlanForm form;
     planner::MissionPlanner planner(app_.ctx, app_.ctx.g, PlannerReadsOf(app_.ctx.g),
                                     PlannerHandOversOf(app_.ctx.g), form, settings, world, worldForm, ledger);
-    records::SquadronHub hub(app_.ctx, *wiring_);
+    records::SquadronHub hub(app_.ctx, app_.G(), app_.G(), app_.G(), *wiring_);
     planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
       hub.GetNearestFrontLinesPos(lat, lon);
     };
@@ -153,8 +153,8 @@ TEST_F(SampleDayChainTest, EverySquadronPlansAndWritesEveryDayOfTheMonth) {
       wiring_->DutyRoster();
       // The region's squadrons of both sides, as the hub collates them for the day.
       InstalledCraft craft;
-      records::CollateFriendlySquads(app_.ctx, craft, "Fighter");
-      records::CollateEnemySquads(app_.ctx, craft, "Fighter");
+      records::CollateFriendlySquads(app_.ctx, {app_.G(), app_.G(), app_.G()}, craft, "Fighter");
+      records::CollateEnemySquads(app_.ctx, {app_.G(), app_.G(), app_.G()}, craft, "Fighter");
       const DayResult r = PlanAndWrite();
       EXPECT_EQ(r.failure, "") << p.squadron << " " << day << " August 1917";
       if (r.enemyFlights > 0) ++withEnemies;

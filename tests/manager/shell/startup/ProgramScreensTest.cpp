@@ -709,7 +709,10 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
   const auto none = [] {};
   const auto noSheet = [](const std::string&, const std::string&) {};
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-      {"TimeAdvanceLogic: playSound", [&] { campaign::TimeAdvanceLogic l(ctx, {}); }},
+      {"TimeAdvanceLogic: playSound",
+       [&] {
+         campaign::TimeAdvanceLogic l(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
+       }},
       {"Workshops: closed", [&] { squadrons::Workshops s(ctx, {}); }},
       {"MembersBrowser: closed", [&] { squadrons::MembersBrowser b(ctx, {}); }},
       {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, {}); }},
