@@ -1,0 +1,469 @@
+// libFuzzer target: arbitrary bytes as one of the campaign data lists the manager reads beside the
+// squadron histories: a nation's aircraft list, the airfields of a region, the order of battle, the
+// front line, or one of the weather data files; each read as the program reads it, by every reader
+// that reads it. A refusal that is told is the expected answer to a bad file; a crash, a sanitizer
+// report or an escaping exception is a finding, and so is a broken promise of a reader: a refusal
+// not told (or, where the reader's box names its file, told without the file), a look-up that
+// answers with something the file does not hold, or a count that does not match what was read.
+//
+// The first byte chooses: bits 1 to 3 the kind (table in docs/fuzzing.md); bit 0, for the kinds
+// the installation keeps scrambled (the aircraft list, the order of battle), scrambles the rest
+// first, so that the readers see well-formed lines with arbitrary content; for the plain kinds it
+// chooses a second reading (noted at each kind). The other bundled weather files lie beside the
+// input, as in an installation.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "manager/base/CampaignDialogue.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "manager/campaign/AICaptivity.h"
+#include "manager/campaign/RegionCollation.h"
+#include "manager/evaluation/CaptivityTest.h"
+#include "manager/missiongen/staging/OrderOfBattle.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/shell/settings/SettingsVars.h"
+#include "manager/squadrons/BattleList.h"
+#include "manager/squadrons/EnlistAircraft.h"
+#include "manager/squadrons/EnlistmentPlace.h"
+#include "manager/weather/CloudAltitudes.h"
+#include "manager/weather/HistoricalWeather.h"
+#include "manager/weather/SeasonalData.h"
+#include "manager/weather/WeatherClasses.h"
+#include "manager/weather/WeatherReport.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "support/FuzzApp.h"
+
+using namespace drav;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Check(bool ok, const char* what) { fuzzing::Check(ok, "campaign_lists_fuzz", what); }
+
+bool Holds(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+constexpr int16_t kYear = 1917, kMonth = 4;
+
+// One scratch drive "C:\" per fuzzing process: the campaign data with the bundled weather files,
+// and the scenery store's folder of the sample's period.
+struct Scratch : fuzzing::ScratchDrive {
+  fs::path data = root / "Campaigns/CampaignData";
+  fs::path period;
+  std::map<std::string, std::string> weather;  // the bundled weather files by name
+  Scratch() : ScratchDrive("drav-campaign-lists-fuzz") {
+    for (const char* sub : {"Weather", "Targets", "MissionData"}) fs::create_directories(data / sub);
+    const fs::path bundled = fs::path(DRAV_SOURCE_DIR) / "data/campaign/Weather";
+    for (const auto& entry : fs::directory_iterator(bundled)) {
+      const std::string name = entry.path().filename().string();
+      weather[name] = fuzzing::ReadBytes(entry.path());
+      fuzzing::WriteBytes(data / "Weather" / name, weather[name]);
+    }
+  }
+};
+
+const Scratch& Drive() { return fuzzing::TheDrive<Scratch>(); }
+TestAppContext& App() { return fuzzing::TheApp<Scratch>(); }
+
+// The dialogs shown since the last clear, and whether one of them names `file`.
+bool Told(TestAppContext& app) { return !app.dialogs->Shown().empty(); }
+bool ToldNaming(TestAppContext& app, std::string_view file) {
+  for (const std::string& text : app.dialogs->Texts())
+    if (Holds(text, file)) return true;
+  return false;
+}
+
+// ---- The aircraft list ("BritainAircraft.txt", kept scrambled).
+
+void Aircraft(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  const std::vector<std::string> models = squadrons::AircraftModels(ctx, "Britain");
+  const bool modelsRefused = Told(app);
+  Check(!modelsRefused || ToldNaming(app, "BritainAircraft.txt"), "an aircraft list refusal without its file");
+  app.dialogs->Clear();
+  std::size_t listed = 0;
+  for (const char* role : {"Random", "Fighter", "Bomber"}) {
+    const squadrons::EnlistAircraftList list = squadrons::ListEnlistAircraft(ctx, "Britain", role, kYear);
+    Check(list.complete == !Told(app), "an aircraft list read whole told as refused, or refused untold");
+    Check(list.complete == !modelsRefused, "two readings of one aircraft list disagree whether it reads");
+    // "Random" offers every aircraft the other roles offer, and none twice over their sum.
+    if (std::string_view(role) == "Random") listed = list.names.size();
+    Check(list.names.size() <= models.size() || !list.complete, "more aircraft offered than listed");
+    Check(std::string_view(role) == "Random" || list.names.size() <= listed, "a role offers more than all");
+    app.dialogs->Clear();
+  }
+  for (const auto& [model, start] : squadrons::AircraftServiceStarts(ctx, "Britain")) {
+    Check(start.second >= 1 && start.second <= 12, "an aircraft enters service in no month");
+    Check(modelsRefused || std::find(models.begin(), models.end(), model) != models.end(),
+          "a service start for an aircraft not listed");
+  }
+  Check(!Told(app), "the quiet reading of the aircraft list told");
+  std::set<std::string> asked;
+  for (const std::string& model : models) {
+    if (asked.size() == 8 || !asked.insert(model).second) continue;
+    bool failed = false;
+    const auto found = squadrons::LookUpEnlistAircraft(ctx, "Britain", model, &failed);
+    Check(failed == Told(app), "an aircraft look-up's failure and its report disagree");
+    Check(!failed || ToldNaming(app, "BritainAircraft.txt"), "an aircraft look-up refusal without its file");
+    // The file read whole finds every model it lists.
+    Check(found || failed || modelsRefused, "a listed aircraft is not found");
+    Check(!found || !(found->flyable && found->aiOnly), "an aircraft flown by the computer only is flyable");
+    app.dialogs->Clear();
+  }
+}
+
+// ---- The airfields of a region ("EntenteAirfieldsFlanders.txt" of the campaign data's Targets
+// and of the period folder's targets, the same bytes): the hub's field data and the finder's
+// airbase position. Bit 0 asks for the second airbase of the bundled list instead of the first.
+
+void Airfields(TestAppContext& app, const std::string& periodFolder, bool second) {
+  AppContext& ctx = app.ctx;
+  const std::string id = second ? "Bailleul" : "EstreeBlanche";
+  ctx.g.GFieldDataLat = ctx.g.GFieldDataLon = "unset";
+  const bool read = records::FieldData(ctx, id, "Britain", "Flanders");
+  const bool refused = Told(app);
+  Check(!refused || ToldNaming(app, "EntenteAirfieldsFlanders.txt"), "an airfields refusal without its file");
+  Check(!(read && refused), "an airbase found in a refused airfields file");
+  app.dialogs->Clear();
+  const auto position = squadrons::AirbasePosition(ctx, periodFolder, "Entente", "Flanders", id);
+  Check(!Told(app), "the finder's quiet airbase look-up told");
+  if (read)
+    Check(position && position->lat == ctx.g.GFieldDataLat && position->lon == ctx.g.GFieldDataLon,
+          "two readers of one airfields file place an airbase apart");
+  if (!read && !refused) Check(!position, "an airbase one reader finds the other does not");
+}
+
+// ---- The order of battle ("VRTWW1OOB.txt", kept scrambled): the finder's battles and the
+// day's order of battle with its look-ahead.
+
+void OrderOfBattle(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  const squadrons::BattleTable table = squadrons::GetOOBBattles(ctx);
+  Check(table.complete == !Told(app), "an order of battle read whole told as refused, or refused untold");
+  Check(table.battles.size() >= squadrons::kBuiltInBattles && table.battles.size() <= squadrons::kMaxBattles,
+        "a battle list beyond its bounds");
+  std::set<std::string> names;
+  for (const squadrons::EnlistBattle& b : table.battles) {
+    Check(names.insert(b.name).second, "a battle listed twice");
+    Check(b.year >= 1915, "a battle before the war's air battles");
+    for (std::size_t k = 1; k < b.lat.size(); ++k)
+      Check(b.lat[k].empty() || !b.lat[k - 1].empty(), "a battle position after a missing one");
+  }
+  app.dialogs->Clear();
+  ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
+  missiongen::GetOOB(ctx);
+  Check(ctx.g.GBattleCount >= 0 && static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
+        "more battles of the day than there are places for");
+  Check(ctx.g.GOOBActivity == 0 || ctx.g.GOOBActivity == -1, "the day's activity neither on nor off");
+  app.dialogs->Clear();
+  missiongen::GetOOBFuture(ctx, 5);
+  Check(ctx.g.GBattleAhead == 0 || ctx.g.GBattleAhead == -1, "a battle ahead neither on nor off");
+}
+
+// ---- The front line ("MissionData\Frontlines.txt" and the period's "frontlines\frontlines.txt",
+// the same bytes): the finder's nearest point and both captivity judgements. Bit 0 puts the
+// position on the other side of the bundled line.
+
+void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) {
+  AppContext& ctx = app.ctx;
+  const std::string lat = "N50*40'00.000", lon = east ? "E03*10'00.000" : "E02*30'00.000";
+  int lines = 0;
+  records::NearestFrontPoint found;
+  records::ScanFrontLine(
+      ctx, periodFolder + "\\frontlines\\frontlines.txt", lat, lon,
+      [](std::string&, std::string&, std::string& pointLat, std::string& pointLon) {
+        return static_cast<double>((pointLat.size() * 7 + pointLon.size() * 3) % 50);
+      },
+      found, [&lines](int index, const std::string&) { lines = std::max(lines, index); });
+  Check(found.point >= 0 && found.point <= std::max(lines, 0), "a nearest point past the points read");
+  Check(found.point == 0 || Told(app) || lines < 4 || found.point >= 4,
+        "a nearest point among the first three of a longer line");
+  app.dialogs->Clear();
+  (void)squadrons::NearestFront(ctx, periodFolder, {lat, lon});
+  app.dialogs->Clear();
+  ctx.g.GMissionDurationMinutes = 30;
+  std::string aiLat = lat, aiLon = lon;
+  campaign::DetermineAICaptivity(ctx, aiLat, aiLon);
+  Check(ctx.g.GAICanBeCaptured == 0 || ctx.g.GAICanBeCaptured == -1, "an airman neither capturable nor not");
+  Check(!Told(app) || ctx.g.GAICanBeCaptured == 0, "an airman capturable beside a refused front line");
+  app.dialogs->Clear();
+  ctx.g.GOutcomeLandedHome = 0;
+  ctx.g.GOutcomeFinalLat = lat, ctx.g.GOutcomeFinalLon = lon;
+  evaluation::DetermineCaptivity(ctx);
+  Check(ctx.g.GOutcomeOverEnemyLines == 0 || ctx.g.GOutcomeOverEnemyLines == -1,
+        "the player neither over the lines nor not");
+  Check(!Told(app) || ctx.g.GOutcomeOverEnemyLines == 0, "the player capturable beside a refused front line");
+}
+
+// ---- The weather data.
+
+const char* const kSeasons[] = {"Spring", "Summer", "Autumn", "Winter"};
+
+// "R;G;B", each part a whole number (as the reader takes numbers) from 0 to 255.
+bool ColourOk(const std::string& colour) {
+  const std::vector<std::string> parts = runtime::Split(colour, ";");
+  if (parts.size() < 3) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto part = runtime::TryCInt(parts[i]);
+    if (!part || *part < 0 || *part > 255) return false;
+  }
+  return true;
+}
+
+// "Weather\SeasonalWeather.txt": every season's general values for two time windows, three
+// classes, the fog layer, the super cell sizes and the day's looks.
+void Seasonal(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  weather::SeasonalData data;
+  Check(data.Load(ctx), "the seasonal weather file present but not read");
+  for (const char* season : kSeasons) {
+    for (int window : {0, 11}) {
+      const auto general = data.General(ctx, season, window);
+      Check(general.has_value() != Told(app), "a seasonal value refused untold, or told as refused");
+      Check(general || ToldNaming(app, "SeasonalWeather.txt"), "a seasonal refusal without its file");
+      if (general)
+        Check(ColourOk(general->skyboxColour) && ColourOk(general->solidSkyboxColour) &&
+                  general->fogTODValue != -1 && general->precipCloudbaseAlt != -1,
+              "a seasonal value read that is not set");
+      app.dialogs->Clear();
+    }
+    for (const char* weatherClass : {"Good", "Variable", "SPrecip"}) {
+      const auto values = data.Class(ctx, season, weatherClass);
+      Check(values || ToldNaming(app, "SeasonalWeather.txt"), "a seasonal class refusal without its file");
+      if (values)
+        Check(!values->fogColour.empty() && values->windSpeed.min != -1 && values->windDirection.max != -1,
+              "a seasonal class value read that is not set");
+      app.dialogs->Clear();
+    }
+  }
+  weather::FogLayerRanges fog;
+  data.FogLayer(fog);
+  for (const char* kind : {"Storms", "Fog", "Clear", "Rain"}) {
+    const auto size = data.SuperCellSize(ctx, kind, 3);
+    Check(size || ToldNaming(app, "SeasonalWeather.txt"), "a super cell refusal without its file");
+    Check(!size || (*size >= 0 && *size <= 2), "a super cell larger than the weather system");
+    app.dialogs->Clear();
+  }
+  for (const char* season : kSeasons) weather::DrawDayLooks(ctx, season);
+}
+
+// A weather class file ("Weather\Variable.txt"), every category of every season and its options;
+// bit 0: a group file ("Weather\RainGroup.txt", named by the bundled class files).
+void Classes(TestAppContext& app, bool group) {
+  AppContext& ctx = app.ctx;
+  weather::WeatherClasses classes(ctx);
+  const auto checkGroup = [&](const std::string& name) {
+    const auto files = classes.GroupFiles(name);
+    Check(files || ToldNaming(app, name), "a group file refusal without its file");
+    if (!files) return;
+    Check(!files->empty() && files->size() <= 20, "a group of no files or more than its twenty");
+    for (const std::string& f : *files)
+      Check(weather::InsideWeatherFolder(f) && Holds(f, ".xml"), "a group names a file outside the folder");
+  };
+  if (group) {
+    checkGroup("RainGroup.txt");
+    return;
+  }
+  for (const char* season : kSeasons) {
+    const weather::CategoryScope scope{season, kMonth, false};
+    const auto categories = classes.GetCategories("Variable", scope);
+    Check(categories.has_value() != Told(app) || categories, "a class refusal untold");
+    Check(categories || ToldNaming(app, "Variable.txt"), "a class refusal without its file");
+    app.dialogs->Clear();
+    if (!categories) continue;
+    Check(!categories->empty() && categories->size() <= 300, "a class of no categories or past its bounds");
+    for (std::size_t k = 0; k < categories->size() && k < 6; ++k) {
+      const weather::Category& c = (*categories)[k];
+      for (bool background : {false, true}) {
+        const auto chosen = classes.WeatherFileName("Variable", c.name, c.fullName, season, background);
+        Check(chosen || ToldNaming(app, "Variable.txt"), "a class option refusal without its file");
+        if (chosen) {
+          Check(weather::InsideWeatherFolder(*chosen), "a class option outside the weather folder");
+          Check(!background || (!Holds(*chosen, ".txt") && !Holds(*chosen, "fog") && !Holds(*chosen, "Fog")),
+                "a background option that is a group or fog");
+          if (Holds(*chosen, ".txt")) checkGroup(*chosen);
+        }
+        app.dialogs->Clear();
+      }
+    }
+  }
+}
+
+// "Weather\SpringCloudTypeAltitudes.txt": the band of a few cloud types.
+void CloudBands(TestAppContext& app) {
+  weather::CloudAltitudes altitudes(app.ctx);
+  for (const char* file : {"Light_Cumulus.xml", "Heavy_Storm.xml"})
+    for (const char* type : {"cumulus_1.dds", "stratus.dds", "cirrus_high.dds", "nimbostratus.dds"}) {
+      const weather::CloudBand band = altitudes.Draw("Spring", file, type);
+      Check(!band.failed || ToldNaming(app, "SpringCloudTypeAltitudes.txt"),
+            "a cloud altitudes refusal without its file");
+      if (band.band)
+        Check(band.band->first <= band.band->second && band.band->first % 100 == 0 &&
+                  band.band->second % 100 == 0,
+              "a cloud band upside down or off the hundreds");
+      app.dialogs->Clear();
+    }
+}
+
+class QuietDialogue final : public CampaignDialogue {
+ public:
+  bool DisplayDialogueData(const std::string&, const std::string&, const std::string&, const std::string&,
+                           int16_t, const std::string&) override {
+    return true;
+  }
+  bool ShowModal() override { return true; }
+};
+
+// "Weather\VRTHistoricalWeather1917.txt": the day's historical weather; bit 0 asks for the last
+// day of the year instead of a spring day.
+void Historical(TestAppContext& app, bool late) {
+  AppContext& ctx = app.ctx;
+  shell::SettingsVars s;
+  ctx.g.GCampaignYear = kYear;
+  ctx.g.GCampaignMonth = late ? 12 : kMonth;
+  ctx.g.GCampaignDay = late ? 31 : 5;
+  ctx.g.GCriticalFileError = 0;
+  ctx.g.GWeatherReport.clear();
+  weather::HistoricalRequest request;
+  request.day = {late ? "Winter" : "Spring", "Britain"};
+  request.dutyCheck = -1;
+  request.dynamicWeather = false;
+  std::string choice = "Auto Weather";
+  QuietDialogue dialogue;
+  const bool read = weather::WeatherRead(ctx, s, request, choice, dialogue, {});
+  Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt") || ctx.g.GCriticalFileError == -1,
+        "a historical weather refusal without its file");
+  if (read) Check(!ctx.g.GWeatherReport.empty(), "a day's weather read without its report");
+}
+
+// A long run by hand may keep to some kinds: CAMPAIGN_LISTS_KINDS="0,2" skips the others' inputs,
+// and the inputs of each kind read are counted on stderr when the process ends.
+struct KindFilter {
+  bool on = false;
+  std::array<bool, 8> wanted{};
+  std::array<unsigned long, 8> ran{};
+  KindFilter() {
+    const char* kinds = std::getenv("CAMPAIGN_LISTS_KINDS");
+    if (!kinds) return;
+    on = true;
+    for (const char* c = kinds; *c; ++c)
+      if (*c >= '0' && *c <= '7') wanted[static_cast<std::size_t>(*c - '0')] = true;
+  }
+  ~KindFilter() {
+    if (!on) return;
+    for (std::size_t k = 0; k < ran.size(); ++k)
+      if (wanted[k]) std::fprintf(stderr, "campaign_lists_fuzz: kind %zu read %lu inputs\n", k, ran[k]);
+  }
+};
+
+KindFilter& Kinds() {
+  static KindFilter filter;
+  return filter;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const bool bit0 = (data[0] & 1) != 0;
+  const int kind = (data[0] >> 1) & 7;
+  KindFilter& kinds = Kinds();
+  if (kinds.on && !kinds.wanted[static_cast<std::size_t>(kind)]) return 0;
+  ++kinds.ran[static_cast<std::size_t>(kind)];
+  std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const Scratch& drive = Drive();
+  TestAppContext& app = App();
+  GlobalVars& g = app.G();
+  g.GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  g.GSceneryStorePath = "C:\\Store";
+  g.GPlayerNation = "Britain";
+  g.GPlayerRegion = "Flanders";
+  g.GCoordLat = "N50*35'28.000", g.GCoordLon = "E02*18'52.000";
+  const std::string periodFolder = missiongen::PeriodFolderOf(g, kYear, kMonth);
+  const fs::path period = drive.root / "Store/Period" / periodFolder.substr(std::string("C:\\Store\\Period\\").size());
+
+  // Where the input goes, and for the weather the bundled file it stands in for.
+  std::vector<fs::path> places;
+  std::string scrambledBase;
+  std::string weatherName;
+  switch (kind) {
+    case 0:
+      places = {drive.data / "BritainAircraft.txt"}, scrambledBase = "BritainAircraft";
+      break;
+    case 1:
+      places = {drive.data / "Targets/EntenteAirfieldsFlanders.txt", period / "targets/EntenteAirfieldsFlanders.txt"};
+      break;
+    case 2:
+      places = {drive.data / "VRTWW1OOB.txt"}, scrambledBase = "VRTWW1OOB";
+      break;
+    case 3:
+      places = {drive.data / "MissionData/Frontlines.txt", period / "frontlines/frontlines.txt"};
+      break;
+    case 4:
+      weatherName = "SeasonalWeather.txt";
+      break;
+    case 5:
+      weatherName = bit0 ? "RainGroup.txt" : "Variable.txt";
+      break;
+    case 6:
+      weatherName = "SpringCloudTypeAltitudes.txt";
+      break;
+    default:
+      weatherName = "VRTHistoricalWeather1917.txt";
+      break;
+  }
+  if (!weatherName.empty()) places = {drive.data / "Weather" / weatherName};
+  if (!scrambledBase.empty() && bit0) {
+    const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+    const ScrambleResult scrambled = EncodeFile(file, ScrambledKind::kRecord, scrambledBase, keys);
+    if (!scrambled.ok) return 0;
+    file = scrambled.bytes;
+  }
+  for (const fs::path& place : places) {
+    fs::create_directories(place.parent_path());
+    fuzzing::WriteBytes(place, file);
+  }
+  switch (kind) {
+    case 0:
+      Aircraft(app);
+      break;
+    case 1:
+      Airfields(app, periodFolder, bit0);
+      break;
+    case 2:
+      OrderOfBattle(app);
+      break;
+    case 3:
+      FrontLine(app, periodFolder, bit0);
+      break;
+    case 4:
+      Seasonal(app);
+      break;
+    case 5:
+      Classes(app, bit0);
+      break;
+    case 6:
+      CloudBands(app);
+      break;
+    default:
+      Historical(app, bit0);
+      break;
+  }
+  // The bundled weather file back in its place for the other kinds.
+  if (!weatherName.empty()) fuzzing::WriteBytes(places[0], drive.weather.at(weatherName));
+  app.dialogs->Clear();
+  app.log->lines.clear();
+  g.GCriticalFileError = 0;
+  return 0;
+}
