@@ -19,15 +19,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "manager/base/CampaignDialogue.h"
+#include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/AICaptivity.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/CaptivityTest.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
@@ -86,21 +89,55 @@ bool ToldNaming(TestAppContext& app, std::string_view file) {
 
 // ---- The aircraft list ("BritainAircraft.txt", kept scrambled).
 
+struct AircraftRecord {
+  std::string model, display;
+  bool endsWell = false;
+};
+
+// What the file holds, read with the record reader alone; nothing when it does not read whole.
+std::optional<std::vector<AircraftRecord>> AircraftRecords(AppContext& ctx) {
+  RecordFileReader reader(ctx);
+  if (!reader.Open(ctx.g.GCampaignDataPath + "BritainAircraft.txt", true, "BritainAircraft"))
+    return std::nullopt;
+  std::vector<AircraftRecord> records;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) return std::nullopt;
+    records.push_back(
+        {reader.Field(0), reader.Field(9), !reader.Lines().empty() && reader.Lines().back() == "EOR"});
+  }
+  return records;
+}
+
 void Aircraft(TestAppContext& app) {
   AppContext& ctx = app.ctx;
+  const auto records = AircraftRecords(ctx);
+  app.dialogs->Clear();
   const std::vector<std::string> models = squadrons::AircraftModels(ctx, "Britain");
   const bool modelsRefused = Told(app);
-  Check(!modelsRefused || ToldNaming(app, "BritainAircraft.txt"), "an aircraft list refusal without its file");
+  Check(!modelsRefused || ToldNaming(app, "BritainAircraft.txt"),
+        "an aircraft list refusal without its file");
+  Check(modelsRefused == !records,
+        "an aircraft list that reads whole refused, or one that does not read kept");
+  if (records) {
+    Check(models.size() == records->size(), "another count of aircraft than the file holds");
+    for (std::size_t k = 0; k < models.size() && k < records->size(); ++k)
+      Check(models[k] == (*records)[k].model, "an aircraft listed out of its place");
+  }
   app.dialogs->Clear();
   std::size_t listed = 0;
   for (const char* role : {"Random", "Fighter", "Bomber"}) {
     const squadrons::EnlistAircraftList list = squadrons::ListEnlistAircraft(ctx, "Britain", role, kYear);
     Check(list.complete == !Told(app), "an aircraft list read whole told as refused, or refused untold");
     Check(list.complete == !modelsRefused, "two readings of one aircraft list disagree whether it reads");
-    // "Random" offers every aircraft the other roles offer, and none twice over their sum.
+    // "Random" offers every aircraft the other roles offer.
     if (std::string_view(role) == "Random") listed = list.names.size();
     Check(list.names.size() <= models.size() || !list.complete, "more aircraft offered than listed");
     Check(std::string_view(role) == "Random" || list.names.size() <= listed, "a role offers more than all");
+    if (records)
+      for (const std::string& name : list.names)
+        Check(std::any_of(records->begin(), records->end(),
+                          [&name](const AircraftRecord& r) { return r.display == name; }),
+              "an aircraft offered that the file does not name");
     app.dialogs->Clear();
   }
   for (const auto& [model, start] : squadrons::AircraftServiceStarts(ctx, "Britain")) {
@@ -109,16 +146,34 @@ void Aircraft(TestAppContext& app) {
           "a service start for an aircraft not listed");
   }
   Check(!Told(app), "the quiet reading of the aircraft list told");
+  if (!records) return;
+  evaluation::AircraftNames names(ctx);
   std::set<std::string> asked;
   for (const std::string& model : models) {
     if (asked.size() == 8 || !asked.insert(model).second) continue;
+    // The finder's look-up: the first record that names it, by display or model name.
     bool failed = false;
     const auto found = squadrons::LookUpEnlistAircraft(ctx, "Britain", model, &failed);
     Check(failed == Told(app), "an aircraft look-up's failure and its report disagree");
     Check(!failed || ToldNaming(app, "BritainAircraft.txt"), "an aircraft look-up refusal without its file");
-    // The file read whole finds every model it lists.
-    Check(found || failed || modelsRefused, "a listed aircraft is not found");
+    const auto first = std::find_if(records->begin(), records->end(), [&model](const AircraftRecord& r) {
+      return r.display == model || r.model == model;
+    });
+    Check(failed || (found && found->model == first->model),
+          "a listed aircraft found as another or not at all");
     Check(!found || !(found->flyable && found->aiOnly), "an aircraft flown by the computer only is flyable");
+    app.dialogs->Clear();
+    // The judgement's look-up: the first record of the bare model name, in any letter case.
+    std::string asName = model;
+    const bool read = names.Lookup("Britain", asName);
+    Check(read != Told(app), "a display name look-up's failure and its report disagree");
+    const std::string key = runtime::LCase(evaluation::BareModelName(model));
+    const auto holder = std::find_if(records->begin(), records->end(), [&key](const AircraftRecord& r) {
+      return runtime::LCase(r.model) == key;
+    });
+    if (holder != records->end())
+      Check(holder->endsWell ? read && ctx.g.GCraftFriendlyNameResult == holder->display : !read,
+            "a display name look-up answers another record's name");
     app.dialogs->Clear();
   }
 }
@@ -163,7 +218,8 @@ void OrderOfBattle(TestAppContext& app) {
   app.dialogs->Clear();
   ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
   missiongen::GetOOB(ctx);
-  Check(ctx.g.GBattleCount >= 0 && static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
+  Check(ctx.g.GBattleCount >= 0 &&
+            static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
         "more battles of the day than there are places for");
   Check(ctx.g.GOOBActivity == 0 || ctx.g.GOOBActivity == -1, "the day's activity neither on nor off");
   app.dialogs->Clear();
@@ -391,7 +447,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.GPlayerRegion = "Flanders";
   g.GCoordLat = "N50*35'28.000", g.GCoordLon = "E02*18'52.000";
   const std::string periodFolder = missiongen::PeriodFolderOf(g, kYear, kMonth);
-  const fs::path period = drive.root / "Store/Period" / periodFolder.substr(std::string("C:\\Store\\Period\\").size());
+  const fs::path period =
+      drive.root / "Store/Period" / periodFolder.substr(std::string("C:\\Store\\Period\\").size());
 
   // Where the input goes, and for the weather the bundled file it stands in for.
   std::vector<fs::path> places;
@@ -402,7 +459,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       places = {drive.data / "BritainAircraft.txt"}, scrambledBase = "BritainAircraft";
       break;
     case 1:
-      places = {drive.data / "Targets/EntenteAirfieldsFlanders.txt", period / "targets/EntenteAirfieldsFlanders.txt"};
+      places = {drive.data / "Targets/EntenteAirfieldsFlanders.txt",
+                period / "targets/EntenteAirfieldsFlanders.txt"};
       break;
     case 2:
       places = {drive.data / "VRTWW1OOB.txt"}, scrambledBase = "VRTWW1OOB";
