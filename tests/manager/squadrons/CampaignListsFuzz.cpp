@@ -197,6 +197,20 @@ void Airfields(TestAppContext& app, const std::string& periodFolder, bool second
     Check(position && position->lat == ctx.g.GFieldDataLat && position->lon == ctx.g.GFieldDataLon,
           "two readers of one airfields file place an airbase apart");
   if (!read && !refused) Check(!position, "an airbase one reader finds the other does not");
+  // Against what the file holds: the first record of the airbase, when the file reads up to it.
+  RecordFileReader reader(ctx);
+  if (!reader.Open(ctx.g.GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt", false)) return;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) return;
+    if (reader.Field(1) != id) continue;
+    const bool well = reader.RecordEndsWell();
+    Check(!well || (position && position->lat == reader.Field(2) && position->lon == reader.Field(3)),
+          "the finder places an airbase elsewhere than its record");
+    Check(!well || read || refused, "an airbase with a whole record not found");
+    Check(well || !read, "an airbase found in a damaged record");
+    return;
+  }
+  Check(!read && !position, "an airbase found that the file does not hold");
 }
 
 // ---- The order of battle ("VRTWW1OOB.txt", kept scrambled): the finder's battles and the
@@ -235,16 +249,24 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   AppContext& ctx = app.ctx;
   const std::string lat = "N50*40'00.000", lon = east ? "E03*10'00.000" : "E02*30'00.000";
   int lines = 0;
+  std::map<int, std::string> texts;
   records::NearestFrontPoint found;
   records::ScanFrontLine(
       ctx, periodFolder + "\\frontlines\\frontlines.txt", lat, lon,
       [](std::string&, std::string&, std::string& pointLat, std::string& pointLon) {
         return static_cast<double>((pointLat.size() * 7 + pointLon.size() * 3) % 50);
       },
-      found, [&lines](int index, const std::string&) { lines = std::max(lines, index); });
+      found,
+      [&](int index, const std::string& text) {
+        lines = std::max(lines, index);
+        texts[index] = text;
+      });
   Check(found.point >= 0 && found.point <= std::max(lines, 0), "a nearest point past the points read");
   Check(found.point == 0 || Told(app) || lines < 4 || found.point >= 4,
         "a nearest point among the first three of a longer line");
+  Check(found.point == 0 || Told(app) ||
+            (Holds(texts[found.point], found.lat) && Holds(texts[found.point], found.lon)),
+        "a nearest point whose position is not on its line");
   app.dialogs->Clear();
   (void)squadrons::NearestFront(ctx, periodFolder, {lat, lon});
   app.dialogs->Clear();
