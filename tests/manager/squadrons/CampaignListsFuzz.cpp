@@ -341,13 +341,27 @@ void Seasonal(TestAppContext& app) {
 void Classes(TestAppContext& app, bool group) {
   AppContext& ctx = app.ctx;
   weather::WeatherClasses classes(ctx);
+  // Whether a line of the weather file `name`, as it is or without its brackets, holds `option` (or
+  // the option without the extension the reader adds).
+  const auto onALine = [&](const std::string& name, const std::string& option) {
+    const auto lines = ctx.files.ReadLines(ctx.g.GCampaignDataPath + "Weather\\" + name);
+    const std::string bare = option.size() > 4 ? option.substr(0, option.size() - 4) : option;
+    return lines && std::any_of(lines.value.begin(), lines.value.end(), [&](const std::string& line) {
+             std::string stripped = line;
+             std::erase_if(stripped, [](char c) { return c == '[' || c == ']'; });
+             return Holds(line, option) || Holds(line, bare) || Holds(stripped, option) ||
+                    Holds(stripped, bare);
+           });
+  };
   const auto checkGroup = [&](const std::string& name) {
     const auto files = classes.GroupFiles(name);
     Check(files || ToldNaming(app, name), "a group file refusal without its file");
     if (!files) return;
     Check(!files->empty() && files->size() <= 20, "a group of no files or more than its twenty");
-    for (const std::string& f : *files)
+    for (const std::string& f : *files) {
       Check(weather::InsideWeatherFolder(f) && Holds(f, ".xml"), "a group names a file outside the folder");
+      Check(onALine(name, f), "a group names a file it does not hold");
+    }
   };
   if (group) {
     checkGroup("RainGroup.txt");
@@ -356,11 +370,14 @@ void Classes(TestAppContext& app, bool group) {
   for (const char* season : kSeasons) {
     const weather::CategoryScope scope{season, kMonth, false};
     const auto categories = classes.GetCategories("Variable", scope);
-    Check(categories.has_value() != Told(app) || categories, "a class refusal untold");
+    Check(categories || Told(app), "a class refusal untold");
     Check(categories || ToldNaming(app, "Variable.txt"), "a class refusal without its file");
     app.dialogs->Clear();
     if (!categories) continue;
     Check(!categories->empty() && categories->size() <= 300, "a class of no categories or past its bounds");
+    for (const weather::Category& c : *categories)
+      Check(onALine("Variable.txt", c.fullName) && !c.name.empty(),
+            "a category the class file does not hold");
     for (std::size_t k = 0; k < categories->size() && k < 6; ++k) {
       const weather::Category& c = (*categories)[k];
       for (bool background : {false, true}) {
@@ -368,6 +385,7 @@ void Classes(TestAppContext& app, bool group) {
         Check(chosen || ToldNaming(app, "Variable.txt"), "a class option refusal without its file");
         if (chosen) {
           Check(weather::InsideWeatherFolder(*chosen), "a class option outside the weather folder");
+          Check(onALine("Variable.txt", *chosen), "a class option the class file does not hold");
           Check(!background || (!Holds(*chosen, ".txt") && !Holds(*chosen, "fog") && !Holds(*chosen, "Fog")),
                 "a background option that is a group or fog");
           if (Holds(*chosen, ".txt")) checkGroup(*chosen);
