@@ -222,16 +222,38 @@ void OrderOfBattle(TestAppContext& app) {
   Check(table.complete == !Told(app), "an order of battle read whole told as refused, or refused untold");
   Check(table.battles.size() >= squadrons::kBuiltInBattles && table.battles.size() <= squadrons::kMaxBattles,
         "a battle list beyond its bounds");
+  // What the file holds, read with the record reader alone, up to where it breaks.
+  std::vector<std::vector<std::string>> records;
+  RecordFileReader reader(ctx);
+  if (reader.Open(ctx.g.GCampaignDataPath + "VRTWW1OOB.txt", true, "VRTWW1OOB"))
+    for (int r = 1; r <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++r)
+      records.push_back(reader.Lines());
+  reader.Close();
   std::set<std::string> names;
-  for (const squadrons::EnlistBattle& b : table.battles) {
+  for (std::size_t n = 0; n < table.battles.size(); ++n) {
+    const squadrons::EnlistBattle& b = table.battles[n];
     Check(names.insert(b.name).second, "a battle listed twice");
     Check(b.year >= 1915, "a battle before the war's air battles");
     for (std::size_t k = 1; k < b.lat.size(); ++k)
       Check(b.lat[k].empty() || !b.lat[k - 1].empty(), "a battle position after a missing one");
+    if (n < squadrons::kBuiltInBattles) continue;
+    // A battle of the file is one of its records: its title, map, regions and positions.
+    Check(std::any_of(records.begin(), records.end(),
+                      [&b](const std::vector<std::string>& r) {
+                        return r.size() > 19 && r[16] == b.name && r[17] == b.map && r[18] == b.regions &&
+                               r[19] == b.nations && Holds(r[6], b.lat[0]) && Holds(r[6], b.lon[0]);
+                      }),
+          "a battle the order of battle does not hold");
   }
   app.dialogs->Clear();
   ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
+  ctx.g.GAirwarName = "unset";
   missiongen::GetOOB(ctx);
+  Check(Told(app) || std::any_of(records.begin(), records.end(),
+                                 [&ctx](const std::vector<std::string>& r) {
+                                   return r.size() > 15 && r[15] == ctx.g.GAirwarName;
+                                 }),
+        "the day's air war not one of the order of battle's");
   Check(ctx.g.GBattleCount >= 0 &&
             static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
         "more battles of the day than there are places for");
