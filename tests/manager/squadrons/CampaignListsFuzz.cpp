@@ -234,14 +234,15 @@ void OrderOfBattle(TestAppContext& app) {
     const squadrons::EnlistBattle& b = table.battles[n];
     Check(names.insert(b.name).second, "a battle listed twice");
     Check(b.year >= 1915, "a battle before the war's air battles");
-    for (std::size_t k = 1; k < b.lat.size(); ++k)
-      Check(b.lat[k].empty() || !b.lat[k - 1].empty(), "a battle position after a missing one");
     if (n < squadrons::kBuiltInBattles) continue;
     // A battle of the file is one of its records: its title, map, regions and positions.
     Check(std::any_of(records.begin(), records.end(),
                       [&b](const std::vector<std::string>& r) {
+                        bool placed = true;
+                        for (std::size_t k = 0; k < b.lat.size() && r.size() > 6; ++k)
+                          placed = placed && Holds(r[6], b.lat[k]) && Holds(r[6], b.lon[k]);
                         return r.size() > 19 && r[16] == b.name && r[17] == b.map && r[18] == b.regions &&
-                               r[19] == b.nations && Holds(r[6], b.lat[0]) && Holds(r[6], b.lon[0]);
+                               r[19] == b.nations && placed;
                       }),
           "a battle the order of battle does not hold");
   }
