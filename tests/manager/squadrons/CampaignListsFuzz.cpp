@@ -40,7 +40,9 @@
 #include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/weather/CloudAltitudes.h"
 #include "manager/weather/HistoricalWeather.h"
+#include "manager/weather/PrecipAnimations.h"
 #include "manager/weather/SeasonalData.h"
+#include "manager/weather/SnapshotFile.h"
 #include "manager/weather/WeatherClasses.h"
 #include "manager/weather/WeatherReport.h"
 #include "platform/runtime/Convert.h"
@@ -322,6 +324,18 @@ bool ColourOk(const std::string& colour) {
   return true;
 }
 
+// Whether a line of the weather file `name`, as it is or without its brackets, holds `text` (or
+// the text without the extension a reader adds).
+bool OnALine(AppContext& ctx, const std::string& name, const std::string& text) {
+  const auto lines = ctx.files.ReadLines(ctx.g.GCampaignDataPath + "Weather\\" + name);
+  const std::string bare = text.size() > 4 ? text.substr(0, text.size() - 4) : text;
+  return lines && std::any_of(lines.value.begin(), lines.value.end(), [&](const std::string& line) {
+           std::string stripped = line;
+           std::erase_if(stripped, [](char c) { return c == '[' || c == ']'; });
+           return Holds(line, text) || Holds(line, bare) || Holds(stripped, text) || Holds(stripped, bare);
+         });
+}
+
 // "Weather\SeasonalWeather.txt": every season's general values for two time windows, three
 // classes, the fog layer, the super cell sizes and the day's looks.
 void Seasonal(TestAppContext& app) {
@@ -364,17 +378,8 @@ void Seasonal(TestAppContext& app) {
 void Classes(TestAppContext& app, bool group) {
   AppContext& ctx = app.ctx;
   weather::WeatherClasses classes(ctx);
-  // Whether a line of the weather file `name`, as it is or without its brackets, holds `option` (or
-  // the option without the extension the reader adds).
-  const auto onALine = [&](const std::string& name, const std::string& option) {
-    const auto lines = ctx.files.ReadLines(ctx.g.GCampaignDataPath + "Weather\\" + name);
-    const std::string bare = option.size() > 4 ? option.substr(0, option.size() - 4) : option;
-    return lines && std::any_of(lines.value.begin(), lines.value.end(), [&](const std::string& line) {
-             std::string stripped = line;
-             std::erase_if(stripped, [](char c) { return c == '[' || c == ']'; });
-             return Holds(line, option) || Holds(line, bare) || Holds(stripped, option) ||
-                    Holds(stripped, bare);
-           });
+  const auto onALine = [&ctx](const std::string& name, const std::string& option) {
+    return OnALine(ctx, name, option);
   };
   const auto checkGroup = [&](const std::string& name) {
     const auto files = classes.GroupFiles(name);
@@ -435,6 +440,55 @@ void CloudBands(TestAppContext& app) {
     }
 }
 
+// "Weather\FogDensity.txt": the class of a few weather files.
+void FogDensity(TestAppContext& app) {
+  // A match before any class line gives the empty class.
+  static const std::set<std::string> kClasses{"", "Heavy", "Medium", "Light", "Good"};
+  static const std::set<std::string> kIntensities{"Normal", "Overcast", "Heavy"};
+  for (const char* name : {"Clear01.xml", "Rain01.xml", "Overcast01.xml", "Thunder_Storm.xml", "Fog01.xml"}) {
+    const auto found = weather::GetWeatherClass(app.ctx, name);
+    Check(found.has_value(), "a fog density file present but not read");
+    Check(kClasses.count(found->weatherClass) && kIntensities.count(found->precipIntensity),
+          "a weather file of no class or intensity");
+    app.dialogs->Clear();
+  }
+}
+
+// "Weather\PrecipitationAnimations.txt": the animation sets of a few weather files and a group.
+void PrecipSets(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  weather::WeatherClasses classes(ctx);
+  weather::PrecipAnimations animations(ctx, classes);
+  for (const char* name : {"Rain01.xml", "Snow01.xml", "Blizzard01.xml", "RainGroup.txt", "Overcast01.xml"}) {
+    ctx.g.GPrecipAnimType = "unset", ctx.g.GSnowAnimationSet = ctx.g.GRainAnimationSet = "Rain";
+    Check(animations.DeterminePrecipAnimType(ctx.g, name), "an animations file present but not read");
+    const std::string& type = ctx.g.GPrecipAnimType;
+    Check(type == "unset" || type == "Rain" || type == "Snow", "an animation type neither rain nor snow");
+    for (const std::string* set : {&ctx.g.GSnowAnimationSet, &ctx.g.GRainAnimationSet})
+      Check(*set == "Rain" || OnALine(ctx, "PrecipitationAnimations.txt", *set),
+            "an animation set the file does not hold");
+    app.dialogs->Clear();
+  }
+}
+
+// "Weather\SnapshotWeather.txt": the pinned weather.
+void SnapshotWeather(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  const weather::Snapshot snapshot = weather::ReadSnapshotFile(ctx);
+  if (ctx.g.GCriticalFileError == -1)
+    Check(ToldNaming(app, "SnapshotWeather.txt"), "a snapshot refusal without its file");
+  Check(snapshot.systems.size() <= weather::kMaxWeatherSystems, "more weather systems than their places");
+  static const std::set<std::string> kClasses{"Heavy",    "Medium",  "Light",  "Good",
+                                              "Variable", "SPrecip", "WPrecip"};
+  for (const weather::SnapshotSystem& system : snapshot.systems) {
+    Check(system.cellSize >= 0 && system.cellSize <= 4, "a weather system of a size outside 0 to 4");
+    Check(kClasses.count(system.weatherClass) == 1, "a weather system of no class");
+    Check(OnALine(ctx, "SnapshotWeather.txt", system.lat) &&
+              OnALine(ctx, "SnapshotWeather.txt", system.category),
+          "a weather system placed or named as the file does not");
+  }
+}
+
 class QuietDialogue final : public CampaignDialogue {
  public:
   bool DisplayDialogueData(const std::string&, const std::string&, const std::string&, const std::string&,
@@ -444,24 +498,23 @@ class QuietDialogue final : public CampaignDialogue {
   bool ShowModal() override { return true; }
 };
 
-// "Weather\VRTHistoricalWeather1917.txt": the day's historical weather; bit 0 asks for the last
-// day of the year instead of a spring day.
-void Historical(TestAppContext& app, bool late) {
+// "Weather\VRTHistoricalWeather1917.txt": the day's historical weather of a spring day.
+void Historical(TestAppContext& app) {
   AppContext& ctx = app.ctx;
   shell::SettingsVars s;
   ctx.g.GCampaignYear = kYear;
-  ctx.g.GCampaignMonth = late ? 12 : kMonth;
-  ctx.g.GCampaignDay = late ? 31 : 5;
+  ctx.g.GCampaignMonth = kMonth;
+  ctx.g.GCampaignDay = 5;
   ctx.g.GCriticalFileError = 0;
   ctx.g.GWeatherReport.clear();
   weather::HistoricalRequest request;
-  request.day = {late ? "Winter" : "Spring", "Britain"};
+  request.day = {"Spring", "Britain"};
   request.dutyCheck = -1;
   request.dynamicWeather = false;
   std::string choice = "Auto Weather";
   QuietDialogue dialogue;
   const bool read = weather::WeatherRead(ctx, s, request, choice, dialogue, {});
-  Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt") || ctx.g.GCriticalFileError == -1,
+  Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt"),
         "a historical weather refusal without its file");
   if (read) Check(!ctx.g.GWeatherReport.empty(), "a day's weather read without its report");
 }
@@ -532,16 +585,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       places = {drive.data / "MissionData/Frontlines.txt", period / "frontlines/frontlines.txt"};
       break;
     case 4:
-      weatherName = "SeasonalWeather.txt";
+      weatherName = bit0 ? "FogDensity.txt" : "SeasonalWeather.txt";
       break;
     case 5:
       weatherName = bit0 ? "RainGroup.txt" : "Variable.txt";
       break;
     case 6:
-      weatherName = "SpringCloudTypeAltitudes.txt";
+      weatherName = bit0 ? "PrecipitationAnimations.txt" : "SpringCloudTypeAltitudes.txt";
       break;
     default:
-      weatherName = "VRTHistoricalWeather1917.txt";
+      weatherName = bit0 ? "SnapshotWeather.txt" : "VRTHistoricalWeather1917.txt";
       break;
   }
   if (!weatherName.empty()) places = {drive.data / "Weather" / weatherName};
@@ -569,16 +622,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FrontLine(app, periodFolder, bit0);
       break;
     case 4:
-      Seasonal(app);
+      bit0 ? FogDensity(app) : Seasonal(app);
       break;
     case 5:
       Classes(app, bit0);
       break;
     case 6:
-      CloudBands(app);
+      bit0 ? PrecipSets(app) : CloudBands(app);
       break;
     default:
-      Historical(app, bit0);
+      bit0 ? SnapshotWeather(app) : Historical(app);
       break;
   }
   // The bundled weather file back in its place for the other kinds.
