@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,6 +35,7 @@
 #include "manager/evaluation/CaptivityTest.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/missiongen/world/MissionWorld.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/squadrons/BattleList.h"
 #include "manager/squadrons/EnlistAircraft.h"
@@ -180,13 +182,89 @@ void Aircraft(TestAppContext& app) {
   }
 }
 
+// What a target list holds for one look-up, read with the record reader alone as the mission
+// generator reads its lists (a line "EOF" is data): the first record that matches, or the record
+// before it that does not end well, or neither.
+struct ListAnswer {
+  enum { kFound, kDamaged, kNone, kUnread } what = kUnread;
+  std::vector<std::string> record;
+  std::string Field(std::size_t k) const { return k < record.size() ? record[k] : std::string(); }
+  bool EndsWell() const { return !record.empty() && record.back() == "EOR"; }
+};
+
+ListAnswer AnswerOf(AppContext& ctx, const std::string& path,
+                    const std::function<bool(const std::string&)>& match) {
+  ListAnswer answer;
+  RecordFileReader reader(ctx);
+  if (!reader.Open(path, false)) return answer;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return answer;
+    if (match(reader.Field(1))) return {ListAnswer::kFound, reader.Lines()};
+    if (!reader.RecordEndsWell()) return {ListAnswer::kDamaged, {}};
+  }
+  return {ListAnswer::kNone, {}};
+}
+
+class QuietNeighbours final : public world::WorldNeighbours {
+ public:
+  void GetAceCraft(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+// The mission generator's script target look-ups in "Targets\EntenteTownsFlanders.txt": the
+// player's target, a raid's and a raid's secondary.
+void ScriptTargets(TestAppContext& app) {
+  AppContext& ctx = app.ctx;
+  world::BriefFormVars form;
+  world::DeployedCraftLedger ledger;
+  QuietNeighbours neighbours;
+  world::MissionWorld mission(ctx, form, ledger, neighbours);
+  const std::string path = ctx.g.GCampaignDataPath + "Targets\\EntenteTownsFlanders.txt";
+  const auto holds = [](const std::string& id) { return runtime::ContainsNoCase(id, "stomer"); };
+  struct Member {
+    const char* name;
+    std::function<void()> lookUp;
+    std::function<bool(const std::string&)> match;
+    const int16_t& notFound;
+    const std::string& lat;
+  } members[] = {
+      {"player", [&] { mission.FindPlayerScriptTarget("Britain", "Flanders", "Towns", "TN_StOmer"); },
+       [](const std::string& id) { return id == "TN_StOmer"; }, form.ScriptTargetNotFound, ctx.g.GTargetLat},
+      {"raid", [&] { mission.FindScriptTarget("Britain", "Flanders", "Towns", "stomer"); }, holds,
+       form.ScriptTargetNotFound, form.ScriptTargetLat},
+      {"secondary", [&] { mission.FindScriptSecondaryTarget("Britain", "Flanders", "Towns", "TN_Bailleul"); },
+       [](const std::string& id) { return id == "TN_Bailleul"; }, form.ScriptSecondaryTargetNotFound,
+       form.ScriptSecondaryTargetLat},
+  };
+  for (const Member& m : members) {
+    ctx.g.GNextEventAdvance = 0;
+    ctx.g.GTargetLat = form.ScriptTargetLat = form.ScriptSecondaryTargetLat = "unset";
+    m.lookUp();
+    const ListAnswer answer = AnswerOf(ctx, path, m.match);
+    switch (answer.what) {
+      case ListAnswer::kFound:
+        Check(m.notFound == 0 && !Told(app) && m.lat == answer.Field(2),
+              "a script target found elsewhere than its record, or not at all");
+        break;
+      case ListAnswer::kNone:
+        Check(m.notFound == -1 && !Told(app) && m.lat == "unset",
+              "a script target found that the list lacks");
+        break;
+      default:
+        Check(Told(app) && ctx.g.GNextEventAdvance == -1 && m.lat == "unset",
+              "a damaged target list not told, or its mission not refused");
+        break;
+    }
+    app.dialogs->Clear();
+  }
+}
+
 // ---- The airfields of a region ("EntenteAirfieldsFlanders.txt" of the campaign data's Targets
 // and of the period folder's targets, the same bytes): the hub's field data and the finder's
-// airbase position. Bit 0 asks for the second airbase of the bundled list instead of the first.
+// airbase position, and the mission generator's field of a script squadron.
 
-void Airfields(TestAppContext& app, const std::string& periodFolder, bool second) {
+void Airfields(TestAppContext& app, const std::string& periodFolder) {
   AppContext& ctx = app.ctx;
-  const std::string id = second ? "Bailleul" : "EstreeBlanche";
+  const std::string id = "EstreeBlanche";
   ctx.g.GFieldDataLat = ctx.g.GFieldDataLon = "unset";
   const bool read = records::FieldData(ctx, id, "Britain", "Flanders");
   const bool refused = Told(app);
@@ -199,6 +277,26 @@ void Airfields(TestAppContext& app, const std::string& periodFolder, bool second
     Check(position && position->lat == ctx.g.GFieldDataLat && position->lon == ctx.g.GFieldDataLon,
           "two readers of one airfields file place an airbase apart");
   if (!read && !refused) Check(!position, "an airbase one reader finds the other does not");
+  app.dialogs->Clear();
+  // The mission generator's look-up of a script squadron's field.
+  world::BriefFormVars form;
+  world::DeployedCraftLedger ledger;
+  QuietNeighbours neighbours;
+  world::MissionWorld mission(ctx, form, ledger, neighbours);
+  ctx.g.GAIScriptNation = "Britain", ctx.g.GScriptSquadRegion = "Flanders", ctx.g.GScriptSquadAirbaseID = id;
+  form.ScriptFieldLat = "unset";
+  mission.ScriptFieldData();
+  const bool scriptFieldTold = Told(app);
+  const ListAnswer answer = AnswerOf(ctx, ctx.g.GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt",
+                                     [&id](const std::string& field) { return field == id; });
+  if (answer.what == ListAnswer::kNone)
+    Check(form.ScriptFieldNotFound == -1 && !scriptFieldTold, "a script field found that the list lacks");
+  if (answer.what == ListAnswer::kFound)
+    Check(form.ScriptFieldLat == answer.Field(2) && (form.ScriptFieldNotFound == 0) == answer.EndsWell(),
+          "a script field placed elsewhere than its record");
+  if (form.ScriptFieldNotFound == 0)
+    Check(answer.what == ListAnswer::kFound, "a script field found that the list lacks");
+  app.dialogs->Clear();
   // Against what the file holds: the first record of the airbase, when the file reads up to it.
   RecordFileReader reader(ctx);
   if (!reader.Open(ctx.g.GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt", false)) return;
@@ -575,8 +673,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       places = {drive.data / "BritainAircraft.txt"}, scrambledBase = "BritainAircraft";
       break;
     case 1:
-      places = {drive.data / "Targets/EntenteAirfieldsFlanders.txt",
-                period / "targets/EntenteAirfieldsFlanders.txt"};
+      places = bit0 ? std::vector<fs::path>{drive.data / "Targets/EntenteTownsFlanders.txt"}
+                    : std::vector<fs::path>{drive.data / "Targets/EntenteAirfieldsFlanders.txt",
+                                            period / "targets/EntenteAirfieldsFlanders.txt"};
       break;
     case 2:
       places = {drive.data / "VRTWW1OOB.txt"}, scrambledBase = "VRTWW1OOB";
@@ -613,7 +712,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Aircraft(app);
       break;
     case 1:
-      Airfields(app, periodFolder, bit0);
+      bit0 ? ScriptTargets(app) : Airfields(app, periodFolder);
       break;
     case 2:
       OrderOfBattle(app);
