@@ -183,8 +183,8 @@ void Aircraft(TestAppContext& app) {
 }
 
 // What a target list holds for one look-up, read with the record reader alone as the mission
-// generator reads its lists (a line "EOF" is data): the first record that matches, or the record
-// before it that does not end well, or neither.
+// generator reads its lists (a line "EOF" is data): the first record that matches, or (where the
+// look-up checks the records before it) a record before it that does not end well, or neither.
 struct ListAnswer {
   enum { kFound, kDamaged, kNone, kUnread } what = kUnread;
   std::vector<std::string> record;
@@ -193,14 +193,14 @@ struct ListAnswer {
 };
 
 ListAnswer AnswerOf(AppContext& ctx, const std::string& path,
-                    const std::function<bool(const std::string&)>& match) {
+                    const std::function<bool(const std::string&)>& match, bool checksEarlier) {
   ListAnswer answer;
   RecordFileReader reader(ctx);
   if (!reader.Open(path, false)) return answer;
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return answer;
     if (match(reader.Field(1))) return {ListAnswer::kFound, reader.Lines()};
-    if (!reader.RecordEndsWell()) return {ListAnswer::kDamaged, {}};
+    if (checksEarlier && !reader.RecordEndsWell()) return {ListAnswer::kDamaged, {}};
   }
   return {ListAnswer::kNone, {}};
 }
@@ -239,7 +239,7 @@ void ScriptTargets(TestAppContext& app) {
     ctx.g.GNextEventAdvance = 0;
     ctx.g.GTargetLat = form.ScriptTargetLat = form.ScriptSecondaryTargetLat = "unset";
     m.lookUp();
-    const ListAnswer answer = AnswerOf(ctx, path, m.match);
+    const ListAnswer answer = AnswerOf(ctx, path, m.match, true);
     switch (answer.what) {
       case ListAnswer::kFound:
         Check(m.notFound == 0 && !Told(app) && m.lat == answer.Field(2),
@@ -287,8 +287,9 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   form.ScriptFieldLat = "unset";
   mission.ScriptFieldData();
   const bool scriptFieldTold = Told(app);
-  const ListAnswer answer = AnswerOf(ctx, ctx.g.GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt",
-                                     [&id](const std::string& field) { return field == id; });
+  const ListAnswer answer = AnswerOf(
+      ctx, ctx.g.GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt",
+      [&id](const std::string& field) { return field == id; }, false);
   if (answer.what == ListAnswer::kNone)
     Check(form.ScriptFieldNotFound == -1 && !scriptFieldTold, "a script field found that the list lacks");
   if (answer.what == ListAnswer::kFound)
