@@ -1,4 +1,4 @@
-# drav_manager_fuzz(NAME SOURCE file LINK target CORPUS folder [DICT file]): a libFuzzer target over
+# drav_manager_fuzz(NAME SOURCE file LINK targets... CORPUS folder [DICT file]): a libFuzzer target over
 # manager code (docs/fuzzing.md) and its CTest run "<NAME>_short" of 20 seconds from the seed
 # corpus. Built with the tree when the tree is built with clang. Beside a GCC build with
 # DRAV_FUZZ=ON, clang++ compiles the sources of LINK and of every drav_ library it depends on, one
@@ -6,10 +6,10 @@
 # them with the Qt modules met on the way and TinyXML; skipped otherwise. New inputs go to the build
 # tree; the seed corpus in the sources is only read.
 function(drav_manager_fuzz name)
-  cmake_parse_arguments(ARG "" "SOURCE;LINK;CORPUS;DICT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;DICT" "LINK" ${ARGN})
   set(exe "")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    drav_fuzz_executable(${name} ${ARG_SOURCE} ${ARG_LINK})
+    drav_fuzz_executable(${name} ${ARG_SOURCE} "${ARG_LINK}")
     set(exe $<TARGET_FILE:${name}>)
   elseif(DRAV_FUZZ)
     find_program(DRAV_CLANGXX clang++)

@@ -37,8 +37,11 @@ bool Comment(const std::string& line) { return Holds(line, "//") || (!line.empty
 std::string CheckWeatherClass(std::string weatherClass) {
   if (weatherClass == "Sprecip") weatherClass = "SPrecip";
   if (weatherClass == "Wprecip") weatherClass = "WPrecip";
-  if (!Holds("Heavy,Medium,Light,Good,Variable,SPrecip,WPrecip", weatherClass)) return "Bad";
-  return weatherClass;
+  // A whole class name only: a part of one ("Med") or nothing names no class file, and would
+  // fail the weather build in place of the file's own fall-back to "Good".
+  for (const char* known : {"Heavy", "Medium", "Light", "Good", "Variable", "SPrecip", "WPrecip"})
+    if (weatherClass == known) return weatherClass;
+  return "Bad";
 }
 
 int16_t WeatherOptionNumberOf(const std::string& weatherClass, int16_t previous) {

@@ -25,7 +25,7 @@ struct Snapshot {
 };
 
 // A weather class as the snapshot may write it: "Sprecip" and "Wprecip" mended, and "Bad" for a
-// text that is not part of "Heavy,Medium,Light,Good,Variable,SPrecip,WPrecip".
+// text that is not one of "Heavy", "Medium", "Light", "Good", "Variable", "SPrecip" and "WPrecip".
 std::string CheckWeatherClass(std::string weatherClass);
 // The weather option number of a class (1 to 6); `previous` for another class.
 int16_t WeatherOptionNumberOf(const std::string& weatherClass, int16_t previous);

@@ -18,6 +18,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for clang before 17, which does not deduce an aggregate's arguments (the fuzz build).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The stored text of a value as Save_Settings writes it.
 std::string StoredText(const SettingRow& row, const SettingsVars& vars, const WorkshopButtons& buttons) {

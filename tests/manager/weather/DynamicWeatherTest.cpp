@@ -369,9 +369,9 @@ TEST(WeatherAnimations, TheFilesDecideTheSets) {
 
 TEST(WeatherSnapshot, ClassChecksAndOptionNumbers) {
   const std::pair<const char*, const char*> checks[] = {
-      {"Sprecip", "SPrecip"}, {"Wprecip", "WPrecip"}, {"Heavy Rain", "Bad"},
-      {"Var", "Var"},         {"Med", "Med"},         {"", ""},
-      {"good", "Bad"},
+      {"Sprecip", "SPrecip"}, {"Wprecip", "WPrecip"},   {"Heavy Rain", "Bad"}, {"Variable", "Variable"},
+      {"Var", "Bad"},         {"Med", "Bad"},           {"", "Bad"},           {"good", "Bad"},
+      {"L", "Bad"},           {"Good,Variable", "Bad"},
   };
   for (const auto& [in, out] : checks) EXPECT_EQ(CheckWeatherClass(in), out) << in;
   const std::pair<const char*, int> options[] = {{"Good", 1},    {"Light", 2},    {"Medium", 3},
@@ -407,8 +407,11 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
        0, "Good", "SPrecip", 1, 6},
       {"an unknown class becomes Good",
        "UseSnapshotFile:Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Heavy "
-       "Rain\r\nTargetCellWeatherClass:Var\r\n",
-       0, "Good", "Var", 1, 2},
+       "Rain\r\nTargetCellWeatherClass:Medium\r\n",
+       0, "Good", "Medium", 1, 3},
+      {"a part of a class name or none is unknown too",
+       "UseSnapshotFile:Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:\r\nTargetCellWeatherClass:Var\r\n",
+       0, "Good", "Good", 1, 1},
       {"weather systems set the options, not the class lines",
        "UseSnapshotFile:Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Heavy\r\nUseWeatherCells:Y\r\n" +
            SystemBlock(1, "Player") + "\r\n// a comment\r\n" + SystemBlock(2, "Target+Player"),
@@ -460,6 +463,20 @@ TEST(WeatherSnapshot, TwentySystemsAreStampedATwentyFirstIsRefused) {
                        "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Snapshot File Error: "
                        "C:\\Data\\Weather\\SnapshotWeather.txt"));
   EXPECT_EQ(ReadText(f.file), f.old);
+}
+
+TEST(WeatherSnapshot, ASystemOfAPartOfAClassNameRunsAsGood) {
+  Installation f;
+  std::string block = SystemBlock(1, "Player");
+  block.replace(block.find("WeatherClass:Light"), 18, "WeatherClass:L");
+  WriteText(f.data / "SnapshotWeather.txt", "UseSnapshotFile:Y\r\nUseWeatherCells:Y\r\n" + block);
+  const Snapshot snap = ReadSnapshotFile(f.t.ctx);
+  ASSERT_EQ(snap.systems.size(), 1u);
+  EXPECT_EQ(snap.systems[0].weatherClass, "Good");
+  EXPECT_EQ(f.t.G().GWeatherOptionNumber, 1);
+  EXPECT_TRUE(Said(f.t,
+                   "Snapshot File Error: Unknown Weather Class for Weather System Number:1 in Snapshot "
+                   "File... will use 'Good'"));
 }
 
 TEST(WeatherSnapshot, AnInvalidSystemDropsThemAll) {
