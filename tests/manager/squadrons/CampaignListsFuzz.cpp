@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/ScramblerDefaults.h"
@@ -217,7 +218,7 @@ void ScriptTargets(TestAppContext& app) {
   world::BriefFormVars form;
   world::DeployedCraftLedger ledger;
   QuietNeighbours neighbours;
-  world::MissionWorld mission(ctx, form, ledger, neighbours);
+  world::MissionWorld mission = MissionWorldOf(ctx, form, ledger, neighbours);
   const std::string path = ctx.g.GCampaignDataPath + "Targets\\EntenteTownsFlanders.txt";
   const auto holds = [](const std::string& id) { return runtime::ContainsNoCase(id, "stomer"); };
   struct Member {
@@ -266,7 +267,7 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   AppContext& ctx = app.ctx;
   const std::string id = "EstreeBlanche";
   ctx.g.GFieldDataLat = ctx.g.GFieldDataLon = "unset";
-  const bool read = records::FieldData(ctx, id, "Britain", "Flanders");
+  const bool read = records::FieldData(ctx, ctx.g, id, "Britain", "Flanders");
   const bool refused = Told(app);
   Check(!refused || ToldNaming(app, "EntenteAirfieldsFlanders.txt"), "an airfields refusal without its file");
   Check(!(read && refused), "an airbase found in a refused airfields file");
@@ -282,7 +283,7 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   world::BriefFormVars form;
   world::DeployedCraftLedger ledger;
   QuietNeighbours neighbours;
-  world::MissionWorld mission(ctx, form, ledger, neighbours);
+  world::MissionWorld mission = MissionWorldOf(ctx, form, ledger, neighbours);
   ctx.g.GAIScriptNation = "Britain", ctx.g.GScriptSquadRegion = "Flanders", ctx.g.GScriptSquadAirbaseID = id;
   form.ScriptFieldLat = "unset";
   mission.ScriptFieldData();
@@ -350,7 +351,8 @@ void OrderOfBattle(TestAppContext& app) {
   app.dialogs->Clear();
   ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
   ctx.g.GAirwarName = "unset";
-  missiongen::GetOOB(ctx);
+  missiongen::GetOOB(ctx, ctx.g, ctx.g, ctx.g, records::OpsFrequencyHandOver(ctx.g),
+                     FriendlyAceActivityHandOver(ctx.g));
   Check(Told(app) || std::any_of(records.begin(), records.end(),
                                  [&ctx](const std::vector<std::string>& r) {
                                    return r.size() > 15 && r[15] == ctx.g.GAirwarName;
@@ -361,7 +363,7 @@ void OrderOfBattle(TestAppContext& app) {
         "more battles of the day than there are places for");
   Check(ctx.g.GOOBActivity == 0 || ctx.g.GOOBActivity == -1, "the day's activity neither on nor off");
   app.dialogs->Clear();
-  missiongen::GetOOBFuture(ctx, 5);
+  missiongen::GetOOBFuture(ctx, ctx.g, ctx.g, 5);
   Check(ctx.g.GBattleAhead == 0 || ctx.g.GBattleAhead == -1, "a battle ahead neither on nor off");
 }
 
@@ -396,7 +398,7 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   app.dialogs->Clear();
   ctx.g.GMissionDurationMinutes = 30;
   std::string aiLat = lat, aiLon = lon;
-  campaign::DetermineAICaptivity(ctx, aiLat, aiLon);
+  campaign::DetermineAICaptivity(ctx, ctx.g, ctx.g, aiLat, aiLon);
   Check(ctx.g.GAICanBeCaptured == 0 || ctx.g.GAICanBeCaptured == -1, "an airman neither capturable nor not");
   Check(!Told(app) || ctx.g.GAICanBeCaptured == 0, "an airman capturable beside a refused front line");
   app.dialogs->Clear();
