@@ -612,6 +612,7 @@ void Historical(TestAppContext& app) {
   request.day = {"Spring", "Britain"};
   request.dutyCheck = -1;
   request.dynamicWeather = false;
+  request.confirm = [](const std::string&) { return false; };  // the pilot does not fly the day anyway
   std::string choice = "Auto Weather";
   QuietDialogue dialogue;
   const bool read = weather::WeatherRead(ctx, s, request, choice, dialogue, {});
