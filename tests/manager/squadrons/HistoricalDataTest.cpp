@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -211,6 +212,47 @@ TEST(HistoricalData, NoSquadronPeriodFliesATypeBeforeItEnteredService) {
       }
     }
   EXPECT_GT(checked, 500);
+}
+
+// The first match's group of a file's text.
+std::string Attribute(const fs::path& file, const std::string& pattern) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch m;
+  return std::regex_search(text, m, std::regex(pattern)) ? m[1].str() : std::string();
+}
+
+// Where an installed type flies figures far from those its aircraft list gives (the S.E.5 flies the
+// S.E.5a's), every period flying it says so in its source, naming the type it really flies.
+TEST(HistoricalData, APeriodFlyingAnInstalledTypeOfOtherFiguresSaysSo) {
+  const fs::path host = fs::path(DRAV_SOURCE_DIR) / "data/host/aircraft";
+  std::map<std::string, std::map<std::string, Record>> lists;
+  int differing = 0, checked = 0;
+  for (const auto& [unit, periods] : Squadrons())
+    for (const Period& p : periods) {
+      if (!lists.count(p.nation))
+        for (const Record& r : Records(kCampaign / (p.nation + "Aircraft.txt"))) lists[p.nation][r[0]] = r;
+      for (const std::string& model : std::set<std::string>(p.models.begin(), p.models.end())) {
+        const fs::path dir = host / (model + "_Sqd");
+        const auto listed = lists[p.nation].find(model);
+        if (!fs::exists(dir) || listed == lists[p.nation].end()) continue;
+        const std::string speed = Attribute(dir / (model + "_Sqd.xfm"), "<Perf maxSpeed_mph=\"([0-9]+)\"");
+        if (speed.empty()) continue;
+        const std::string longName = Attribute(dir / (model + "_Sqd.xdp"), "LongName=\"([^\"]*)\"");
+        const int listSpeed = std::stoi(listed->second[1]);
+        ++checked;
+        if (std::abs(std::stoi(speed) - listSpeed) * 20 <= listSpeed) continue;
+        ++differing;
+        const std::string& name = listed->second[9];
+        EXPECT_NE(p.source.find("installed " + name), std::string::npos)
+            << unit << " " << Text(p.span.from) << ": flies the installed " << name << " without saying so";
+        EXPECT_NE(p.source.find(longName), std::string::npos)
+            << unit << " " << Text(p.span.from) << ": does not say the installed " << name << " flies the "
+            << longName << "'s figures";
+      }
+    }
+  EXPECT_GT(checked, 150);
+  EXPECT_GT(differing, 20);  // the S.E.5's periods
 }
 
 // An ace's craft file: one record per spell, the first whose to-date is not before the day holding
