@@ -34,7 +34,7 @@ ResultsVideoScreen::~ResultsVideoScreen() { player_.reset(); }
 
 void ResultsVideoScreen::PlayIntro() {
   intro_ = true;
-  evaluation::WatchResultsVideo(ctx_, *this, false);
+  evaluation::WatchResultsVideo(ctx_, ctx_.g, *this, false);
   intro_ = false;
 }
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/PilotVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -54,7 +56,7 @@ double Degrees(Text text, bool longitude) {
 
 // The front line's points 1 to n (entry 0 unset); none when no closing line comes within 200.
 std::vector<Point> FrontLine(AppContext& ctx) {
-  const Text path = ctx.g.GCampaignDataPath + "MissionData\\Frontlines.txt";
+  const Text path = ctx.shell.GCampaignDataPath + "MissionData\\Frontlines.txt";
   auto lines = ctx.files.ReadLines(path);
   if (!lines) throw CaptivityFault("front line file missing");
   std::vector<Point> points(1);
@@ -119,24 +121,24 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-void DetermineCaptivity(AppContext& ctx) {
-  GlobalVars& g = ctx.g;
-  g.GOutcomeOverEnemyLines = 0;
-  if (g.GMissionDurationMinutes < 10 || IsTrue(g.GOutcomeLandedHome) || g.GOutcomeFinalLat.empty() ||
-      g.GOutcomeFinalLon.empty())
+void DetermineCaptivity(AppContext& ctx, EvaluationVars& judged, const PilotVars& career) {
+  judged.GOutcomeOverEnemyLines = 0;
+  if (career.GMissionDurationMinutes < 10 || IsTrue(judged.GOutcomeLandedHome) ||
+      judged.GOutcomeFinalLat.empty() || judged.GOutcomeFinalLon.empty())
     return;
-  if (LCase(g.GOutcomeFinalLon).find('w') != Text::npos) {
-    if (g.GPlayerNation != "Britain") g.GOutcomeOverEnemyLines = -1;
+  if (LCase(judged.GOutcomeFinalLon).find('w') != Text::npos) {
+    if (ctx.shell.GPlayerNation != "Britain") judged.GOutcomeOverEnemyLines = -1;
     return;
   }
-  ctx.runLog->WriteLine("**Final Player Location: Lat:" + g.GOutcomeFinalLat + " Lon:" + g.GOutcomeFinalLon);
+  ctx.runLog->WriteLine("**Final Player Location: Lat:" + judged.GOutcomeFinalLat +
+                        " Lon:" + judged.GOutcomeFinalLon);
   bool hun = false, allied = false;
   auto decide = [&](bool hunSide) {
     hun = hunSide;
     allied = !hunSide;
   };
   try {
-    const double lat = Degrees(g.GOutcomeFinalLat, false), lon = Degrees(g.GOutcomeFinalLon, true);
+    const double lat = Degrees(judged.GOutcomeFinalLat, false), lon = Degrees(judged.GOutcomeFinalLon, true);
     const std::vector<Point> p = FrontLine(ctx);
     const int n = static_cast<int>(p.size()) - 1;
     auto LAT = [&p](int i) { return p[static_cast<std::size_t>(i)].lat; };
@@ -192,18 +194,18 @@ void DetermineCaptivity(AppContext& ctx) {
   } catch (const CaptivityFault& e) {
     ctx.dialogs->MsgBox("Error resolving Landing/Captivity Criteria ");
     ctx.runLog->WriteLine(std::string("!!Capture data Error!! ") + e.what());
-    g.GOutcomeOverEnemyLines = 0;
+    judged.GOutcomeOverEnemyLines = 0;
     return;
   }
   for (const char* sweep : {"NS", "EW"})
     ctx.runLog->WriteLine(std::string("**Location data in Frontline data follows for ") + sweep +
                           " Sweep: LocationIsHunSideOfLines = " + TrueFalse(hun) +
                           " LocationIsAlliedSideOfLines = " + TrueFalse(allied));
-  const bool german = g.GPlayerNation == "Germany";
-  g.GOutcomeOverEnemyLines = (german ? allied : hun) ? -1 : 0;
+  const bool german = ctx.shell.GPlayerNation == "Germany";
+  judged.GOutcomeOverEnemyLines = (german ? allied : hun) ? -1 : 0;
   ctx.runLog->WriteLine(
-      "**Capture data follows: Player Nation is: " + g.GPlayerNation +
-      " Player can be captured criteria is  = " + TrueFalse(IsTrue(g.GOutcomeOverEnemyLines)));
+      "**Capture data follows: Player Nation is: " + ctx.shell.GPlayerNation +
+      " Player can be captured criteria is  = " + TrueFalse(IsTrue(judged.GOutcomeOverEnemyLines)));
 }
 
 }  // namespace drav::evaluation

@@ -5,6 +5,8 @@
 namespace drav {
 
 struct AppContext;
+struct EvaluationVars;
+struct PilotVars;
 
 }  // namespace drav
 
@@ -15,6 +17,6 @@ namespace drav::evaluation {
 // capturable; a final position west of Greenwich is for every nation but Britain. North of the
 // line is the German side. A missing or damaged front line, or a position that cannot be read,
 // shows "Error resolving Landing/Captivity Criteria " and leaves the player not capturable.
-void DetermineCaptivity(AppContext& ctx);
+void DetermineCaptivity(AppContext& ctx, EvaluationVars& judged, const PilotVars& career);
 
 }  // namespace drav::evaluation

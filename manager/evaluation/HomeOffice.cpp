@@ -203,7 +203,7 @@ void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
     Enter(ClaimsStage::kMedal);
     std::optional<PlayerMedalAward> medal;
     if (answer.settled && anyConfirmed && c > 0 && g.GPlayerMedalsNum < 9)
-      medal = ChoosePlayerMedal(g, stats_, judged->victories);
+      medal = ChoosePlayerMedal(g, g, stats_, judged->victories);
 
     // Everything decided: the one step into the career, then the dossier's save.
     CareerClaimsHandOver(g).WaitDays(0);
@@ -211,7 +211,7 @@ void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
     g.GClaimsMessage = answer.message;
     g.GFlightResultTag += answer.tag;
     if (answer.settled) CareerClaimsHandOver(g).Settle();
-    if (medal) AwardPlayerMedal(ctx_, stats_, *medal);
+    if (medal) AwardPlayerMedal(g, g, g, stats_, *medal);
     if (c > 0 || j > 0) stats_.SavePilotDossier();
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!Error processing player claims and or medals: ") + e.what());

@@ -1059,7 +1059,8 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
   // The results video of a f.campaign flight, when the options allow one.
   if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) &&
       IsTrue(g.GDesktopChassis))
-    if (ResultsVideoPlayer* player = neighbours_.ResultsVideo()) WatchResultsVideo(ctx_, *player, f.diedNow);
+    if (ResultsVideoPlayer* player = neighbours_.ResultsVideo())
+      WatchResultsVideo(ctx_, ctx_.g, *player, f.diedNow);
 }
 
 void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts& t) {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/records/PilotStats.h"
+#include "manager/records/PilotVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::evaluation {
@@ -136,10 +137,10 @@ std::string SlotMedal(const std::string& slot) { return LCase(Trim(slot.substr(0
 
 }  // namespace
 
-std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const records::PilotStats& stats,
-                                                  int victories) {
+std::optional<PlayerMedalAward> ChoosePlayerMedal(const PilotVars& career, const ShellVars& shell,
+                                                  const records::PilotStats& stats, int victories) {
   const auto& lines = stats.PilotDossierLines;
-  const int n = g.GPlayerMedalsNum;
+  const int n = career.GPlayerMedalsNum;
   if (n < 0 || n >= 9) return std::nullopt;
   const int v = victories;
   const long slot = 19 + n;
@@ -151,7 +152,7 @@ std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const rec
   auto latestIs = [&](const char* medal) { return n > 0 && SlotMedal(lines[18 + n]) == LCase(medal); };
   PlayerMedalAward award;
   award.slot = slot;
-  for (const Row& row : Block(g.GPlayerNation, g.GCampaignYear)) {
+  for (const Row& row : Block(shell.GPlayerNation, shell.GCampaignYear)) {
     if (v < row.low || v > row.high) continue;
     if (row.below == 0 ? n != 0 : n >= row.below) continue;
     if (row.kind == Kind::kPlain && !held(row.a)) award.medal = row.a;
@@ -161,31 +162,26 @@ std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const rec
     if (row.kind == Kind::kGoblet) award.medal = row.a, award.goblet = true;
     break;
   }
-  if (award.medal.empty() || !MayReceiveMedal(award.medal, g.GPlayerNation, g.GPlayerRank, g.GCampaignDay,
-                                              g.GCampaignMonth, g.GCampaignYear))
+  if (award.medal.empty() || !MayReceiveMedal(award.medal, shell.GPlayerNation, shell.GPlayerRank,
+                                              shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear))
     return std::nullopt;
   (void)lines[slot];  // a dossier without the slot fails here, before anything is awarded
   return award;
 }
 
-void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats, const PlayerMedalAward& award) {
-  GlobalVars& g = ctx.g;
+void AwardPlayerMedal(EvaluationVars& judged, PilotVars& career, const ShellVars& shell,
+                      records::PilotStats& stats, const PlayerMedalAward& award) {
   auto& lines = stats.PilotDossierLines;
   lines[award.slot] = award.medal;
-  g.SetMedalCount(static_cast<int16_t>(award.slot - 19 + 1));
-  g.GClaimsMessage += award.goblet ? " You have been awarded a goblet for your actions!"
-                                   : " You have been awarded a medal for your actions!";
-  g.GFlightResultTag += award.goblet ? " Awarded a goblet" : " Awarded a medal";
-  g.GMedalAwarded = -1;
+  career.SetMedalCount(static_cast<int16_t>(award.slot - 19 + 1));
+  judged.GClaimsMessage += award.goblet ? " You have been awarded a goblet for your actions!"
+                                        : " You have been awarded a medal for your actions!";
+  judged.GFlightResultTag += award.goblet ? " Awarded a goblet" : " Awarded a medal";
+  judged.GMedalAwarded = -1;
   stats.PilotDossierMedalIntegrityCheck();
-  g.GMedalAwardedName = award.medal;
-  lines[award.slot] = award.medal + ";" + std::to_string(g.GCampaignDay) + "/" +
-                      std::to_string(g.GCampaignMonth) + "/" + std::to_string(g.GCampaignYear);
-}
-
-void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
-  if (auto award = ChoosePlayerMedal(ctx.g, stats, ctx.g.GConfirmedVictories))
-    AwardPlayerMedal(ctx, stats, *award);
+  judged.GMedalAwardedName = award.medal;
+  lines[award.slot] = award.medal + ";" + std::to_string(shell.GCampaignDay) + "/" +
+                      std::to_string(shell.GCampaignMonth) + "/" + std::to_string(shell.GCampaignYear);
 }
 
 std::vector<std::string> AwardableMedals(const std::string& nation) {

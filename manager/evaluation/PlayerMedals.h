@@ -9,8 +9,9 @@
 
 namespace drav {
 
-struct AppContext;
-struct GlobalVars;
+struct EvaluationVars;
+struct PilotVars;
+struct ShellVars;
 
 }  // namespace drav
 
@@ -29,12 +30,11 @@ struct PlayerMedalAward {
   bool goblet = false;
   long slot = 0;
 };
-std::optional<PlayerMedalAward> ChoosePlayerMedal(const GlobalVars& g, const records::PilotStats& stats,
-                                                  int victories);
-// Puts a chosen medal into the dossier and the career, then dates it.
-void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats, const PlayerMedalAward& award);
-// Chooses for the career's confirmed victories and awards.
-void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats);
+std::optional<PlayerMedalAward> ChoosePlayerMedal(const PilotVars& career, const ShellVars& shell,
+                                                  const records::PilotStats& stats, int victories);
+// Puts a chosen medal into the dossier and the career, then dates it; the flight's messages say so.
+void AwardPlayerMedal(EvaluationVars& judged, PilotVars& career, const ShellVars& shell,
+                      records::PilotStats& stats, const PlayerMedalAward& award);
 // Every medal the award table of `nation` can give in any year, each named once, in table order;
 // the screens show each by its pictures of that name.
 std::vector<std::string> AwardableMedals(const std::string& nation);

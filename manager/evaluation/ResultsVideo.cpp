@@ -6,7 +6,7 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/shell/install/InstallVars.h"
 
 namespace drav::evaluation {
 
@@ -21,7 +21,8 @@ constexpr std::array<int, 6> kOpening = {12, 5, 4, 21, 9, 6};
 
 }  // namespace
 
-void WatchResultsVideo(AppContext& ctx, ResultsVideoPlayer& player, bool died) {
+void WatchResultsVideo(AppContext& ctx, const install::InstallVars& installation, ResultsVideoPlayer& player,
+                       bool died) {
   if (!player.Start()) return;
   player.Show(died);
   player.Wait(1000);
@@ -36,7 +37,7 @@ void WatchResultsVideo(AppContext& ctx, ResultsVideoPlayer& player, bool died) {
     } else if (std::find(kOpening.begin(), kOpening.end(), open) != kOpening.end()) {
       undefined = 0;
       if (++opening >= kOpeningPolls) {
-        ctx.runLog->WriteLine("!!Error Opening Video! " + ctx.g.GVideoPath);
+        ctx.runLog->WriteLine("!!Error Opening Video! " + installation.GVideoPath);
         break;
       }
     } else if (++undefined >= kUndefinedPolls) {

@@ -9,6 +9,12 @@ struct AppContext;
 
 }  // namespace drav
 
+namespace drav::install {
+
+struct InstallVars;
+
+}  // namespace drav::install
+
 namespace drav::evaluation {
 
 // The hub's media player and keys as the watch sees them. The open and play states are the media
@@ -39,6 +45,7 @@ class ResultsVideoPlayer {
 // stays undefined (or any state it does not report while opening or open) for 20 polls, or that
 // is still opening at its 8th opening poll ("!!Error Opening Video! " and the path are logged),
 // ends the watch; so does a media that is open but neither playing nor waiting.
-void WatchResultsVideo(AppContext& ctx, ResultsVideoPlayer& player, bool died);
+void WatchResultsVideo(AppContext& ctx, const install::InstallVars& installation, ResultsVideoPlayer& player,
+                       bool died);
 
 }  // namespace drav::evaluation

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/evaluation/MedalRules.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::evaluation {
@@ -144,11 +146,11 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
   return text;
 }
 
-void AIMedals(GlobalVars& g, int k) {
+void AIMedals(EvaluationVars& judged, SquadronStateVars& s, const ShellVars& shell, int k) {
   const std::optional<std::string> text =
-      AwardAIMedals(g, g.GPlayerNation, g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear, k);
-  g.GAIMedalText = text.value_or("");
-  g.GAIMedalAwarded = text ? -1 : 0;
+      AwardAIMedals(s, shell.GPlayerNation, shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear, k);
+  judged.GAIMedalText = text.value_or("");
+  judged.GAIMedalAwarded = text ? -1 : 0;
 }
 
 }  // namespace drav::evaluation

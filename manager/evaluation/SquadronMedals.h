@@ -7,7 +7,8 @@
 
 namespace drav {
 
-struct GlobalVars;
+struct EvaluationVars;
+struct ShellVars;
 struct SquadronStateVars;
 
 }  // namespace drav
@@ -17,7 +18,7 @@ namespace drav::evaluation {
 // Airman `k` (1 to 16) of the squadron roster: every row of the year's table that his victories
 // and medal count meet awards its medal into his next slot. GAIMedalAwarded and GAIMedalText
 // (the last award's text, for the squadron report) tell the caller; both are reset first.
-void AIMedals(GlobalVars& g, int k);
+void AIMedals(EvaluationVars& judged, SquadronStateVars& s, const ShellVars& shell, int k);
 
 // The same decision over the squadron state alone, on the given day, for a caller that works on its
 // own copy of it: the last award's text, none when nothing was awarded.

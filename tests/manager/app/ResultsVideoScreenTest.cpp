@@ -64,7 +64,7 @@ TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
     look.start(50);
     QElapsedTimer clock;
     clock.start();
-    evaluation::WatchResultsVideo(t.ctx, screen, c.died);
+    evaluation::WatchResultsVideo(t.ctx, t.ctx.g, screen, c.died);
     EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_FALSE(screen.Cover()->isVisible());
     EXPECT_TRUE(hub.isVisible());

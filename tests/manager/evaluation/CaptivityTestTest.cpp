@@ -19,7 +19,7 @@ class Captivity : public EvaluationFixture {
     G().GOutcomeFinalLat = lat;
     G().GOutcomeFinalLon = lon;
     G().GOutcomeOverEnemyLines = -1;  // the test sets it afresh
-    drav::evaluation::DetermineCaptivity(t.ctx);
+    drav::evaluation::DetermineCaptivity(t.ctx, t.ctx.g, t.ctx.g);
     return G().GOutcomeOverEnemyLines;
   }
   static std::string Point(const std::string& lat, const std::string& lon) {

@@ -159,7 +159,8 @@ void PlayerMedals::Check(const Case& c) {
     g.GClaimsMessage = "confirmed\r\n";
     g.GMedalAwarded = 0;
     g.GMedalAwardedName.clear();
-    drav::evaluation::AwardPlayerMedal(t.ctx, stats);
+    if (auto award = drav::evaluation::ChoosePlayerMedal(g, g, stats, g.GConfirmedVictories))
+      drav::evaluation::AwardPlayerMedal(g, g, g, stats, *award);
     const long slot = 19 + static_cast<long>(c.held.size());
     if (c.award.empty()) {
       EXPECT_EQ(g.GMedalAwarded, 0);

@@ -44,7 +44,7 @@ void Check(const Case& c) {
   for (std::size_t i = 0; i < c.held.size(); ++i) Slot(g, static_cast<int>(i + 1)) = c.held[i];
   g.GAIMedalText = "old";
   g.GAIMedalAwarded = -1;
-  drav::evaluation::AIMedals(g, kAirman);
+  drav::evaluation::AIMedals(g, g, g, kAirman);
   EXPECT_EQ(g.GSquadPilotMedalsNum[kAirman], static_cast<int16_t>(c.wantHeld.size()));
   for (std::size_t i = 0; i < c.wantHeld.size(); ++i)
     EXPECT_EQ(Slot(g, static_cast<int>(i + 1)), c.wantHeld[i]);
@@ -158,7 +158,7 @@ TEST(SquadronMedals, AGermanAceAlternatesHisOrdersUntilHeHoldsSix) {
   std::vector<std::string> awarded;
   for (int v = 18; v <= 24; ++v) {
     g.GSquadPilotKills[kAirman] = static_cast<int16_t>(v);
-    drav::evaluation::AIMedals(g, kAirman);
+    drav::evaluation::AIMedals(g, g, g, kAirman);
     if (g.GAIMedalAwarded) awarded.push_back(g.GAIMedalText);
   }
   EXPECT_EQ(awarded,

@@ -404,7 +404,7 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   app.dialogs->Clear();
   ctx.g.GOutcomeLandedHome = 0;
   ctx.g.GOutcomeFinalLat = lat, ctx.g.GOutcomeFinalLon = lon;
-  evaluation::DetermineCaptivity(ctx);
+  evaluation::DetermineCaptivity(ctx, ctx.g, ctx.g);
   Check(ctx.g.GOutcomeOverEnemyLines == 0 || ctx.g.GOutcomeOverEnemyLines == -1,
         "the player neither over the lines nor not");
   Check(!Told(app) || ctx.g.GOutcomeOverEnemyLines == 0, "the player capturable beside a refused front line");
