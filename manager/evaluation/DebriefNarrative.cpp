@@ -7,7 +7,11 @@
 #include <string>
 
 #include "manager/base/MissionWords.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -275,7 +279,8 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
 }  // namespace
 
 void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
-                             const GlobalVars& g, const std::function<float()>& draw) {
+                             const planner::PlannerVars& mission, const ShellVars& shell,
+                             const std::function<float()>& draw) {
   // The wording of a four-way sentence: the nearest whole number to 4r + 1, 5 taking the fourth.
   auto variant = [&draw] {
     return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
@@ -285,11 +290,11 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   judged.GDebriefText.clear();
   judged.GDebriefReport.clear();
   if (AnyOf(career.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) ||
-      IsTrue(squad.GPilotInTraining) || g.GMissionCategory == "AirWorthinessTest")
+      IsTrue(squad.GPilotInTraining) || mission.GMissionCategory == "AirWorthinessTest")
     return;
 
-  const bool german = g.GPlayerNation == "Germany";
-  const Text target = TargetWord(g.GMissionTargetType);
+  const bool german = shell.GPlayerNation == "Germany";
+  const Text target = TargetWord(mission.GMissionTargetType);
   const Text flight = german ? career.GFlightUnitName + " Zwei" : "B " + career.GFlightUnitName;
   const auto& b = judged.GFlightB;
   auto completed = [&b](int wp) {
@@ -305,7 +310,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     text += s.opening + flight + s.closing;
     judged.GDebriefProgress = 0;
   }
-  if (anyDone && !IsTrue(g.GNoAirStart)) {
+  if (anyDone && !IsTrue(mission.GNoAirStart)) {
     text += flight + " progress was as follows:";
     const int v = variant();
     text += " A total of " + n(1) + (b.WpSurvivors[1] <= 1 ? kTakeOffOne : kTakeOffMany)[v];
@@ -328,8 +333,8 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     judged.GDebriefProgress = 50;
   }
   if (b.RendezvousWp > 0 && anyDone) {
-    const Text& craft = g.GEscortCraftName;
-    const Text& squadron = g.GEscortSquadron;
+    const Text& craft = mission.GEscortCraftName;
+    const Text& squadron = mission.GEscortSquadron;
     const bool escorting = AnyOf(squad.GPlayerRole, {"GroundAttack", "Fighter", "Escort"});
     if (completed(b.RendezvousWp)) {
       text += " " + n(b.RendezvousWp) +
@@ -387,12 +392,12 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   judged.GDebriefReport = " " + squad.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
   text = squad.GCommanderTitle + "'s Debrief for " + flight +
-         ":\r\nOur Brief was: " + ShownMissionWords(g.GMissionBrief) + "\r\n" + text;
+         ":\r\nOur Brief was: " + ShownMissionWords(mission.GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
   career.CountReflyGap();
   const int e = static_cast<int>(RoundHalfEven(draw() * 10.0 + 1.0));
-  if ((judged.GDebriefProgress >= 50 && judged.GDebriefObjective >= 60) || g.GCampaignYear <= 1916 ||
+  if ((judged.GDebriefProgress >= 50 && judged.GDebriefObjective >= 60) || shell.GCampaignYear <= 1916 ||
       e <= 7 || career.GReflyRunCount >= 2 || career.GReflyGapCount <= 7) {
     career.EndReflyRun();
     return;
@@ -405,10 +410,6 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   if (neverAgain) return;
   career.OrderRefly();
   text += (career.GReflyRunCount == 1 ? kReflyFirst : kReflyAgain)[variant()];
-}
-
-void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
-  DetermineMissionResults(g, g, g, g, draw);
 }
 
 }  // namespace drav::evaluation

@@ -7,20 +7,26 @@
 namespace drav {
 
 struct EvaluationVars;
-struct GlobalVars;
 struct PilotVars;
+struct ShellVars;
 struct SquadronStateVars;
 
 }  // namespace drav
+
+namespace drav::planner {
+
+struct PlannerVars;
+
+}  // namespace drav::planner
 
 namespace drav::evaluation {
 
 // Writes GDebriefText, GDebriefReport and the route and objective scores into the judgement, and
 // the re-fly order and counters into the career, from the outcome record, the squadron's role and
-// commander (read from `squad`) and the day's mission (read from `g`). `draw` gives uniform
-// draws in [0, 1).
+// commander (read from `squad`), the day's mission (read from `mission`) and the campaign's nation
+// and year (from `shell`). `draw` gives uniform draws in [0, 1).
 void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
-                             const GlobalVars& g, const std::function<float()>& draw);
-void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw);
+                             const planner::PlannerVars& mission, const ShellVars& shell,
+                             const std::function<float()>& draw);
 
 }  // namespace drav::evaluation

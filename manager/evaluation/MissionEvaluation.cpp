@@ -258,7 +258,7 @@ void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, 
   if (f.campaign && !f.trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
-      DetermineMissionResults(judged_, career_, squadron_, g, [this] { return U(); });
+      DetermineMissionResults(judged_, career_, squadron_, g, g, [this] { return U(); });
     } catch (const std::exception&) {
       ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
     }

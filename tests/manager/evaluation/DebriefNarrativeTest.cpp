@@ -21,7 +21,7 @@ struct Draws {
 };
 
 void Narrate(GlobalVars& g, Draws& d) {
-  drav::evaluation::DetermineMissionResults(g, [&d] { return d(); });
+  drav::evaluation::DetermineMissionResults(g, g, g, g, g, [&d] { return d(); });
 }
 
 void Waypoint(GlobalVars& g, int wp, bool done, int survivors) {
