@@ -143,7 +143,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   read.reconNormal = options.reconNormal;
   read.outcomesRealistic = options.outcomes == OutcomesOption::kRealistic;
   read.missionFile = options.missionFile;
-  result.read = GetOutcomesData(ctx_, names_, read);
+  result.read = GetOutcomesData(ctx_, g, g, {g, g, g, g, g}, names_, read);
   g.GDebriefText.clear();
   g.GDebriefReport.clear();
   if (result.read != OutcomeRead::kRead) return result;

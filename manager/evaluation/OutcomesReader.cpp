@@ -11,10 +11,16 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "manager/base/XmlShape.h"
 #include "manager/evaluation/AircraftNames.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/world/WorldVars.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -213,12 +219,13 @@ SentOutMission ReadSentOutMission(const AppContext& ctx, const std::string& path
 
 class Reader {
  public:
-  Reader(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options, const SentOutMission& sent,
-         OutcomeRecord& out)
-      : ctx_(ctx), g_(ctx.g), names_(names), options_(options), sent_(sent), r_(out) {}
+  Reader(AppContext& ctx, const EvaluationVars& judged, const OutcomeReads& reads, AircraftNames& names,
+         const OutcomeReadOptions& options, const SentOutMission& sent, OutcomeRecord& out)
+      : ctx_(ctx), judged_(judged), reads_(reads), names_(names), options_(options), sent_(sent), r_(out) {}
 
   void Read(const TiXmlElement& root) {
-    campaign_ = !IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode) && !IsTrue(g_.GPilotInTraining);
+    campaign_ = !IsTrue(reads_.entry.GQCMode) && !IsTrue(reads_.entry.GCustomMissionMode) &&
+                !IsTrue(reads_.squadron.GPilotInTraining);
     for (const TiXmlElement* e = root.FirstChildElement("Pilot"); e; e = e->NextSiblingElement("Pilot"))
       ++pilots_;
     if (sent_.known && pilots_ > sent_.aircraft)
@@ -301,8 +308,8 @@ class Reader {
         refuse("SquadName", squad, "squadron", sent_.playerSquad);
     }
     if (!campaign_) return;
-    const std::pair<const char*, const Text*> names[] = {{"PilotFirstName", &g_.GPlayerFirstName},
-                                                         {"PilotLastName", &g_.GPlayerLastName}};
+    const std::pair<const char*, const Text*> names[] = {{"PilotFirstName", &reads_.shell.GPlayerFirstName},
+                                                         {"PilotLastName", &reads_.shell.GPlayerLastName}};
     for (const auto& [name, own] : names) {
       const char* v = e.Attribute(name);  // compared only, never kept: any text will do
       if (v && !Trim(v).empty() && Text(v) != "MISSING_VALUE" && !Trim(*own).empty() && differs(v, *own))
@@ -318,8 +325,8 @@ class Reader {
     r_.GOutcomeObserverHealthText = "O.K.";
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      names_.Lookup(g_.GPlayerNation, name);
-      r_.GOutcomeCraftName = g_.GCraftFriendlyNameResult;
+      names_.Lookup(reads_.shell.GPlayerNation, name);
+      r_.GOutcomeCraftName = reads_.squadron.GCraftFriendlyNameResult;
     }
     if (const char* v = Attr(e, "FinalStatus")) {
       r_.GOutcomeFinalStatus = v;
@@ -411,8 +418,8 @@ class Reader {
       }
       std::string type = pieces[k];
       if (displayNames) {
-        names_.Lookup(g_.GPlayerNation, type);
-        type = g_.GCraftFriendlyNameResult;
+        names_.Lookup(reads_.shell.GPlayerNation, type);
+        type = reads_.squadron.GCraftFriendlyNameResult;
       }
       list[k] = type;
       if (joined) *joined += pieces[k] + ",";
@@ -460,9 +467,9 @@ class Reader {
   void NotAtHomeUnlessNamed() {
     auto& r = r_;
     const Text& field = r.GOutcomeAirfieldName;
-    if (!campaign_ || !IsTrue(r.GOutcomeLandedHome) || g_.GHomeAirbaseID.empty()) return;
+    if (!campaign_ || !IsTrue(r.GOutcomeLandedHome) || reads_.squadron.GHomeAirbaseID.empty()) return;
     if (field.empty() || field == "None" || field == "MISSING_VALUE" ||
-        LCase(field) == LCase(g_.GHomeAirbaseID))
+        LCase(field) == LCase(reads_.squadron.GHomeAirbaseID))
       return;
     r.GOutcomeLandedHome = 0;
     if (r.GOutcomeFinalStatus == "Landed: Home Field") r.GOutcomeFinalStatus = "Landed: On a Field";
@@ -562,7 +569,7 @@ class Reader {
         if (const char* v = Attr(c, "PilotLastName")) r_.GKillsPilotLastName[at] = v;
       }
     }
-    const bool near = RoundHalfEven(TargetDistance(ctx_, lat, lon)) < 10;
+    const bool near = RoundHalfEven(TargetDistance(ctx_, reads_, lat, lon)) < 10;
     const bool squad = group == Group::kSquadron;
     int16_t& counter = aircraft  ? (squad ? (near ? r_.GSquadKillsAircraftNear : r_.GSquadKillsAircraftFar)
                                           : (near ? r_.GKillsAircraftNear : r_.GKillsAircraftFar))
@@ -604,13 +611,13 @@ class Reader {
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
       r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
-      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], g_.GTargetAlt - Tolerance());
+      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], reads_.mission.GTargetAlt - Tolerance());
     }
     const int limit = options_.reconNormal ? 80 : 120;
     r_.GReconNoteVisHigh[i] = VbFlag(vis_ >= 876);
     if (const char* v = Attr(c, "time")) r_.GReconNoteTime[i] = v;
     r_.GReconNoteUnsteady[i] = VbFlag(pitch_ > limit || roll_ > limit);
-    const double d = TargetDistance(ctx_, lat_, lon_);
+    const double d = TargetDistance(ctx_, reads_, lat_, lon_);
     r_.GReconAllowedDistanceSum += AllowedDistance();
     r_.GReconNoteOnTarget[i] = VbFlag(RoundHalfEven(d * 1000) < AllowedDistance());
   }
@@ -624,7 +631,8 @@ class Reader {
       r_.GReconDropTooHigh[1] = VbFlag(r_.GReconDropAlt[1] > (options_.reconNormal ? 150 : 300));
     }
     if (const char* v = Attr(c, "time")) r_.GReconDropTime[1] = v;
-    r_.GReconDropDistance = static_cast<int32_t>(RoundHalfEven(DropZoneDistance(ctx_, lat_, lon_) * 1000));
+    r_.GReconDropDistance =
+        static_cast<int32_t>(RoundHalfEven(DropZoneDistance(ctx_, reads_, lat_, lon_) * 1000));
     r_.GReconDropOnTarget[1] = VbFlag(r_.GReconDropDistance < 200);
   }
 
@@ -641,14 +649,14 @@ class Reader {
     if (const char* v = Attr(c, "Alt")) {
       ctx_.runLog->WriteLine("--GetOutcomesData Alt String= " + Mended(v));
       r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
-      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], g_.GTargetAlt - Tolerance());
-      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > g_.GTargetAlt + Tolerance());
+      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], reads_.mission.GTargetAlt - Tolerance());
+      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > reads_.mission.GTargetAlt + Tolerance());
     }
     const bool normal = options_.reconNormal;
     r_.GReconPhotoVisHigh[i] = VbFlag(vis_ >= 876);
     if (const char* v = Attr(c, "time")) r_.GReconPhotoTime[i] = v;
     r_.GReconPhotoUnsteady[i] = VbFlag(pitch_ > (normal ? 60 : 100) || roll_ > (normal ? 30 : 80));
-    const double d = TargetDistance(ctx_, lat_, lon_);
+    const double d = TargetDistance(ctx_, reads_, lat_, lon_);
     r_.GReconAllowedDistanceSum += AllowedDistance();
     r_.GReconPhotoDistance[i] = static_cast<int32_t>(RoundHalfEven(d * 1000));
     r_.GReconPhotoOnTarget[i] = VbFlag(r_.GReconPhotoDistance[i] < 350);
@@ -672,7 +680,7 @@ class Reader {
     }
     r_.GReconRadioVisHigh[i] = VbFlag(vis_ >= 876);
     if (const char* v = Attr(c, "time")) r_.GReconRadioTime[i] = v;
-    const double d = TargetDistance(ctx_, lat_, lon_);
+    const double d = TargetDistance(ctx_, reads_, lat_, lon_);
     r_.GReconAllowedDistanceSum += AllowedDistance();
     r_.GReconRadioOnTarget[i] = VbFlag(RoundHalfEven(d * 1000) < AllowedDistance());
     r_.GReconRadioReceived[i] = VbFlag(!IsTrue(r_.GReconRadioTooLow[i]) && Draw50() <= 45);
@@ -681,22 +689,23 @@ class Reader {
   // ---- the squadron's other pilots
   void Other(const TiXmlElement& e) {
     const char* squad = Attr(e, "SquadName");
-    if (!squad || !ContainsNoCase(squad, g_.GPlayerSquadron)) return;
+    if (!squad || !ContainsNoCase(squad, reads_.squadron.GPlayerSquadron)) return;
     if (r_.GOutcomeSquadCount >= static_cast<int16_t>(OutcomeRecord::kSquadRows)) {
       Warn("squadron pilots");
       return;
     }
     const auto k = static_cast<std::size_t>(++r_.GOutcomeSquadCount);
     auto& r = r_;
-    const Group group = ContainsNoCase(squad, g_.GPlayerSquadron + "-B") ? Group::kFlight : Group::kSquadron;
+    const Group group =
+        ContainsNoCase(squad, reads_.squadron.GPlayerSquadron + "-B") ? Group::kFlight : Group::kSquadron;
     r.GOutcomeSquadName[k] = squad;
     if (const char* v = Attr(e, "PilotFirstName")) r.GOutcomeSquadFirstName[k] = v;
     if (const char* v = Attr(e, "PilotLastName")) r.GOutcomeSquadLastName[k] = v;
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      names_.Lookup(g_.GPlayerNation, name);
-      r.GOutcomeSquadCraftName[k] = g_.GCraftFriendlyNameResult;
-      r.GOutcomeSquadCraftModel[k] = g_.GCraftBaseNameResult;
+      names_.Lookup(reads_.shell.GPlayerNation, name);
+      r.GOutcomeSquadCraftName[k] = reads_.squadron.GCraftFriendlyNameResult;
+      r.GOutcomeSquadCraftModel[k] = judged_.GCraftBaseNameResult;
     }
     if (const char* v = Attr(e, "LocationSOL")) r.GOutcomeSquadOverEnemyLines[k] = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r.GOutcomeSquadAirfield[k] = v;
@@ -785,8 +794,8 @@ class Reader {
   // ---- formations
   void Formation(const TiXmlElement& e) {
     if (const char* v = Attr(e, "squadName")) formationSquad_ = v;
-    const bool b = ContainsNoCase(formationSquad_, g_.GPlayerSquadron + "-B");
-    if (!b && !ContainsNoCase(formationSquad_, g_.GPlayerSquadron + "-A")) return;
+    const bool b = ContainsNoCase(formationSquad_, reads_.squadron.GPlayerSquadron + "-B");
+    if (!b && !ContainsNoCase(formationSquad_, reads_.squadron.GPlayerSquadron + "-A")) return;
     OutcomeRecord::FlightTable& t = b ? r_.GFlightB : r_.GFlightA;
     if (const char* v = Attr(e, "finalStatus")) t.FinalStatus = v;
     for (const TiXmlElement* w = e.FirstChildElement("Waypoint"); w; w = w->NextSiblingElement("Waypoint")) {
@@ -835,7 +844,8 @@ class Reader {
   }
 
   AppContext& ctx_;
-  const GlobalVars& g_;
+  const EvaluationVars& judged_;  // the names' look-up leaves its model name there
+  const OutcomeReads& reads_;
   AircraftNames& names_;
   const OutcomeReadOptions& options_;
   const SentOutMission& sent_;
@@ -909,15 +919,17 @@ void Refuse(AppContext& ctx, const std::string& path, const std::string& reason)
 
 }  // namespace
 
-double TargetDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
-  const GlobalVars& g = ctx.g;
-  const bool unset = g.GTargetLat.empty() || g.GTargetLon.empty();
-  return Distance(ctx, "Target Destroyed", lat, lon, unset ? g.GCoordLat : g.GTargetLat,
-                  unset ? g.GCoordLon : g.GTargetLon);
+double TargetDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
+                      const std::string& lon) {
+  const world::WorldVars& w = reads.world;
+  const bool unset = w.GTargetLat.empty() || w.GTargetLon.empty();
+  return Distance(ctx, "Target Destroyed", lat, lon, unset ? reads.squadron.GCoordLat : w.GTargetLat,
+                  unset ? reads.squadron.GCoordLon : w.GTargetLon);
 }
 
-double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
-  return Distance(ctx, "Drop Zone", lat, lon, ctx.g.GNoteDropLat, ctx.g.GNoteDropLon);
+double DropZoneDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
+                        const std::string& lon) {
+  return Distance(ctx, "Drop Zone", lat, lon, reads.mission.GNoteDropLat, reads.mission.GNoteDropLon);
 }
 
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {
@@ -934,10 +946,11 @@ bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path)
   return false;
 }
 
-OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options) {
-  GlobalVars& g = ctx.g;
-  static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
-  const std::string path = g.GAppDataPath + "\\Outcomes.xml";
+OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& career,
+                            const OutcomeReads& reads, AircraftNames& names,
+                            const OutcomeReadOptions& options) {
+  static_cast<OutcomeRecord&>(judged) = OutcomeRecord{};
+  const std::string path = reads.shell.GAppDataPath + "\\Outcomes.xml";
   if (!ctx.files.FileExists(path)) {
     const std::string shown = ctx.files.ShownPath(path);
     const std::string closing =
@@ -953,15 +966,16 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
         "Mission outcome could therefore not be evaluated!" + kCrLf + shown + kCrLf + closing);
     return OutcomeRead::kMissing;
   }
-  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " + std::to_string(g.GTargetAlt));
+  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " +
+                        std::to_string(reads.mission.GTargetAlt));
 
   auto refuse = [&](const std::string& file, const std::string& reason) {
-    static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
-    g.SetFlightDuration(0);
+    static_cast<OutcomeRecord&>(judged) = OutcomeRecord{};
+    career.SetFlightDuration(0);
     Refuse(ctx, file, reason);
     return OutcomeRead::kRefused;
   };
-  const std::string events = g.GAppDataPath + "\\vrtData.dat";
+  const std::string events = reads.shell.GAppDataPath + "\\vrtData.dat";
   if (!EventTableShowsMissionEnded(ctx, events))
     return refuse(events, "The event table holds no \"MissionEnded\" row: the flight did not end.");
   // The file's cost in time and memory is bounded before it is parsed.
@@ -985,14 +999,14 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
 
   const SentOutMission sent = ReadSentOutMission(ctx, options.missionFile);
   OutcomeRecord read;
-  Reader reader(ctx, names, options, sent, read);
+  Reader reader(ctx, judged, reads, names, options, sent, read);
   try {
     reader.Read(*root);
   } catch (const Refusal& bad) {
     return refuse(path, bad.what());
   }
-  static_cast<OutcomeRecord&>(g) = std::move(read);
-  if (reader.duration >= 0) g.SetFlightDuration(reader.duration);
+  static_cast<OutcomeRecord&>(judged) = std::move(read);
+  if (reader.duration >= 0) career.SetFlightDuration(reader.duration);
   return OutcomeRead::kRead;
 }
 

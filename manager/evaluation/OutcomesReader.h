@@ -8,12 +8,44 @@
 namespace drav {
 
 struct AppContext;
+struct EvaluationVars;
+struct PilotVars;
+struct ShellVars;
+struct SquadronStateVars;
 
 }  // namespace drav
+
+namespace drav::entry {
+
+struct EntryVars;
+
+}  // namespace drav::entry
+
+namespace drav::planner {
+
+struct PlannerVars;
+
+}  // namespace drav::planner
+
+namespace drav::world {
+
+struct WorldVars;
+
+}  // namespace drav::world
 
 namespace drav::evaluation {
 
 class AircraftNames;
+
+// What the reader reads beside the file: the player's name, nation and folders, the game mode, the
+// player's squadron and home field, the day's mission (its altitude and drop zone) and its target.
+struct OutcomeReads {
+  const ShellVars& shell;
+  const entry::EntryVars& entry;
+  const SquadronStateVars& squadron;
+  const planner::PlannerVars& mission;
+  const world::WorldVars& world;
+};
 
 // Gameplay options that the reader's tests depend on.
 struct OutcomeReadOptions {
@@ -34,20 +66,24 @@ enum class OutcomeRead {
 // Whether the event table holds a line whose name field begins "MissionEnded".
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path);
 
-// Reads the flight's outcome into ctx.g's outcome record. The record is built aside and takes the
-// place of the old one only when the whole file was read, so a refused file leaves it reset, never
-// half filled. A refusal is logged and shown naming the file. More than ten records of one
-// reconnaissance kind, sixteen waypoints of a flight, 25 squadron pilots or 100 kill names: the
-// first ones are kept and a warning logged. Figures that cannot all be true are refused: more hits
-// than rounds (rockets, bombs) fired, a pilot credited with more aircraft than the file holds beside
-// his own, more pilots than the mission sent out aircraft, and a player of another type, squadron
-// or name than the flight sent out.
-OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options);
+// Reads the flight's outcome into the judgement's outcome record, and its length into the career. The record
+// is built aside and takes the place of the old one only when the whole file was read, so a refused file
+// leaves it reset, never half filled. A refusal is logged and shown naming the file. More than ten records of
+// one reconnaissance kind, sixteen waypoints of a flight, 25 squadron pilots or 100 kill names: the first
+// ones are kept and a warning logged. Figures that cannot all be true are refused: more hits than rounds
+// (rockets, bombs) fired, a pilot credited with more aircraft than the file holds beside his own, more pilots
+// than the mission sent out aircraft, and a player of another type, squadron or name than the flight sent
+// out.
+OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& career,
+                            const OutcomeReads& reads, AircraftNames& names,
+                            const OutcomeReadOptions& options);
 
 // The distance in minutes of arc from a position text to the mission target (GTargetLat/Lon, or
 // GCoordLat/Lon when the target is unset), or to the drop zone. An empty or unreadable position
 // counts as far away (100).
-double TargetDistance(const AppContext& ctx, const std::string& lat, const std::string& lon);
-double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon);
+double TargetDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
+                      const std::string& lon);
+double DropZoneDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
+                        const std::string& lon);
 
 }  // namespace drav::evaluation

@@ -154,7 +154,7 @@ class EvaluationFixture : public ::testing::Test {
   }
 
   drav::evaluation::OutcomeRead Read(drav::evaluation::OutcomeReadOptions options = {}) {
-    return drav::evaluation::GetOutcomesData(t.ctx, names, options);
+    return drav::evaluation::GetOutcomesData(t.ctx, G(), G(), Reads(), names, options);
   }
   bool Logged(const std::string& part) const {
     for (const auto& l : t.log->lines)
@@ -163,6 +163,10 @@ class EvaluationFixture : public ::testing::Test {
   }
 
   drav::GlobalVars& G() { return t.G(); }
+  drav::evaluation::OutcomeReads Reads() {
+    const drav::GlobalVars& g = G();
+    return {g, g, g, g, g};
+  }
 
   ScratchFolder driveC{"evaluation"};
   drav::TestAppContext t{driveC.Path()};

@@ -451,8 +451,8 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
     G().GTargetLon = c.targetLon;
     G().GNoteDropLat = c.targetLat;
     G().GNoteDropLon = c.targetLon;
-    EXPECT_NEAR(TargetDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
-    EXPECT_NEAR(DropZoneDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
+    EXPECT_NEAR(TargetDistance(t.ctx, Reads(), c.lat, c.lon), c.want, 0.0005);
+    EXPECT_NEAR(DropZoneDistance(t.ctx, Reads(), c.lat, c.lon), c.want, 0.0005);
   }
   EXPECT_TRUE(Logged("!!Target Destroyed Distance Calc Error! N50-30-00"));
   // No target in the plan: the last converted coordinates stand in; no drop point: away.
@@ -460,8 +460,8 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
   G().GCoordLat = "N50*30'00.000";
   G().GCoordLon = "E2*00'00.000";
   G().GNoteDropLat.clear();
-  EXPECT_NEAR(TargetDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
-  EXPECT_EQ(DropZoneDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 100);
+  EXPECT_NEAR(TargetDistance(t.ctx, Reads(), "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
+  EXPECT_EQ(DropZoneDistance(t.ctx, Reads(), "N50*31'00.000", "E2*00'00.000"), 100);
 }
 
 }  // namespace
