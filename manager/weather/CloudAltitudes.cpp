@@ -1,6 +1,7 @@
 #include "manager/weather/CloudAltitudes.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "manager/weather/SeasonalData.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -44,14 +45,14 @@ int Whole(const std::string& text) {
 
 CloudBand CloudAltitudes::Draw(const std::string& season, const std::string& weatherFile,
                                const std::string& cloudType) {
-  const std::string path = ctx_.g.GCampaignDataPath + "Weather\\" + season + "CloudTypeAltitudes.txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "Weather\\" + season + "CloudTypeAltitudes.txt";
   auto found = files_.find(path);
   if (found == files_.end()) {
     auto read = ctx_.files.ReadLines(path);
     found = files_.emplace(path, read ? std::optional(std::move(read.value)) : std::nullopt).first;
   }
   auto fail = [&] {
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.dialogs->MsgBox(
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error:" + path,
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);

@@ -1,6 +1,7 @@
 #include "manager/weather/PrecipAnimations.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,10 +42,10 @@ std::vector<std::string> Words(const std::string& list) {
 const std::vector<PrecipAnimations::Set>* PrecipAnimations::Sets() {
   if (read_) return sets_ ? &*sets_ : nullptr;
   read_ = true;
-  const std::string path = ctx_.g.GCampaignDataPath + "Weather\\PrecipitationAnimations.txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "Weather\\PrecipitationAnimations.txt";
   auto read = ctx_.files.ReadLines(path);
   if (!read) {
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     const std::string text =
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Precipitation Animations File Error:";
     ctx_.dialogs->MsgBox(text + path, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

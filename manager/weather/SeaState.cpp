@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "manager/handover/LineReplace.h"
 #include "platform/runtime/Convert.h"
 
@@ -75,7 +76,7 @@ void SetSeaState(AppContext& ctx, WeatherVars& w, int knots) {
   w.GSeaStateName = choice.name;
   const std::string word = Word(w.GSeaStateKey);
   // The host reads the file only when it exists already: never create it.
-  const std::string path = ctx.g.GInstallPath + "effects\\fxtextures\\state.txt";
+  const std::string path = ctx.shell.GInstallPath + "effects\\fxtextures\\state.txt";
   const bool written = ctx.files.FileExists(path) && ctx.files.WriteLinesAtomic(path, {word}).Ok();
   if (!written)
     ctx.runLog->WriteLine(

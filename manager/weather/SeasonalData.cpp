@@ -1,6 +1,7 @@
 #include "manager/weather/SeasonalData.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -70,7 +71,7 @@ std::string DataClassName(const std::string& weatherClass) {
 }
 
 bool SeasonalData::Load(AppContext& ctx) {
-  path_ = ctx.g.GCampaignDataPath + "Weather\\SeasonalWeather.txt";
+  path_ = ctx.shell.GCampaignDataPath + "Weather\\SeasonalWeather.txt";
   lines_.clear();
   lastLine_.clear();
   auto read = ctx.files.ReadLines(path_);
@@ -100,7 +101,7 @@ std::optional<std::string> SeasonalData::Value(const std::string& key, const std
 }
 
 void SeasonalData::Fail(AppContext& ctx) const {
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   const std::string shown = ctx.files.ShownPath(path_);
   ctx.dialogs->MsgBox("Seasonal Weather file " + shown +
                           " could not be read correctly or a value is not set!! Check Syntax: " + lastLine_,

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -36,12 +37,12 @@ bool WeatherShapes::Read(const std::string& weatherClass, int size, std::string&
                          ShapeGrid& shape) {
   shape.Clear();
   const std::string file = FileName(weatherClass);
-  const std::string path = ctx_.g.GCampaignDataPath + "Weather\\" + file;
+  const std::string path = ctx_.shell.GCampaignDataPath + "Weather\\" + file;
   const std::string head = "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Shape File Error: " + file;
   const bool named = !shapeName.empty() && shapeName != "Random";
   int count = 0, drawn = named ? -1 : 0;
   const auto fail = [&](const std::string& text) {
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(text);
     return false;
