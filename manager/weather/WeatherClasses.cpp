@@ -1,6 +1,7 @@
 #include "manager/weather/WeatherClasses.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -71,7 +72,7 @@ bool InsideWeatherFolder(const std::string& name) {
 }
 
 std::string WeatherClasses::ClassPath(const std::string& weatherClass) const {
-  return ctx_.g.GCampaignDataPath + "Weather\\" + weatherClass + ".txt";
+  return ctx_.shell.GCampaignDataPath + "Weather\\" + weatherClass + ".txt";
 }
 
 const std::vector<std::string>* WeatherClasses::Lines(const std::string& path) {
@@ -92,7 +93,7 @@ std::optional<std::vector<Category>> WeatherClasses::GetCategories(const std::st
   const std::string fatalHead =
       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " + path;
   auto fail = [&](const std::string& text) {
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;
@@ -181,7 +182,7 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " + path +
         " Category: " + categoryName + " Number of Category Options Found for current Season " +
         season.substr(0, 3) + ": " + std::to_string(options.size());
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;
@@ -202,7 +203,7 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
         if (c != '(' && c != ')') option += c;
       if (!Holds(option, ".txt")) option += ".txt";
       if (!InsideWeatherFolder(option) ||
-          !ctx_.files.FileExists(ctx_.g.GCampaignDataPath + "Weather\\" + option)) {
+          !ctx_.files.FileExists(ctx_.shell.GCampaignDataPath + "Weather\\" + option)) {
         ctx_.dialogs->MsgBox(
             "!!!! Warning!: Weather Class Group not found in: " + weatherClass + " Group: " + option,
             dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
@@ -247,7 +248,7 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
 }
 
 std::optional<std::vector<std::string>> WeatherClasses::GroupFiles(const std::string& groupFileName) {
-  const std::string path = ctx_.g.GCampaignDataPath + "Weather\\" + groupFileName;
+  const std::string path = ctx_.shell.GCampaignDataPath + "Weather\\" + groupFileName;
   const std::vector<std::string>* lines = InsideWeatherFolder(groupFileName) ? Lines(path) : nullptr;
   std::vector<std::string> names;
   bool ok = lines != nullptr;
@@ -263,7 +264,7 @@ std::optional<std::vector<std::string>> WeatherClasses::GroupFiles(const std::st
   if (!ok) {
     const std::string text =
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Group File Error: " + path;
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
     return std::nullopt;
