@@ -381,7 +381,7 @@ bool Build::Run() {
   }
   g_.GTargetWeatherOptionNumber =
       DetermineSystemWeather(ctx_.random, g_.GWeatherOptionNumber, distance, cellMinutes_);
-  Snapshot snapshot = ReadSnapshotFile(ctx_);
+  Snapshot snapshot = ReadSnapshotFile(ctx_, g_, g_);
   if (g_.GCriticalFileError == -1) return false;
   if (!SetRegions()) return false;
   if (request_.report == 0) return true;

@@ -141,7 +141,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
     return false;
   }
   reader.Close();
-  (void)ReadSnapshotFile(ctx);
+  (void)ReadSnapshotFile(ctx, g, g);
   if (g.GCriticalFileError == -1) return false;
 
   const bool noDescription = description == "None" || description == "none" || description == "NONE";

@@ -1,6 +1,8 @@
 #include "manager/weather/SnapshotFile.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/weather/WeatherVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -54,9 +56,8 @@ int16_t WeatherOptionNumberOf(const std::string& weatherClass, int16_t previous)
   return previous;
 }
 
-Snapshot ReadSnapshotFile(AppContext& ctx) {
-  GlobalVars& w = ctx.g;
-  const std::string path = ctx.g.GCampaignDataPath + "Weather\\SnapshotWeather.txt";
+Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
+  const std::string path = ctx.shell.GCampaignDataPath + "Weather\\SnapshotWeather.txt";
   Snapshot snapshot;
   std::vector<SnapshotSystem> systems(kMaxWeatherSystems);
   std::size_t count = 0;
@@ -98,7 +99,7 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
         continue;
       }
       if (playerCells) {
-        if (Holds(line, "HomeBaseCellWeatherClass")) w.SetHomeWeatherClass(Value(line));
+        if (Holds(line, "HomeBaseCellWeatherClass")) roster.SetHomeWeatherClass(Value(line));
         if (Holds(line, "TargetCellWeatherClass")) w.GTargetWeatherPrecip = Value(line);
       }
       if (!weatherCells) continue;
@@ -137,16 +138,16 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
       } else {
         w.GTargetWeatherPrecip = CheckWeatherClass(w.GTargetWeatherPrecip);
       }
-      if (CheckWeatherClass(w.GWeatherPrecip) == "Bad") {
+      if (CheckWeatherClass(roster.GWeatherPrecip) == "Bad") {
         info(
             "Snapshot File Error: Unknown Weather Class for Player Home Base in Player Cells in Snapshot "
             "File... "
             "will use 'Good'");
-        w.SetHomeWeatherClass("Good");
+        roster.SetHomeWeatherClass("Good");
       } else {
-        w.SetHomeWeatherClass(CheckWeatherClass(w.GWeatherPrecip));
+        roster.SetHomeWeatherClass(CheckWeatherClass(roster.GWeatherPrecip));
       }
-      w.GWeatherOptionNumber = WeatherOptionNumberOf(w.GWeatherPrecip, w.GWeatherOptionNumber);
+      w.GWeatherOptionNumber = WeatherOptionNumberOf(roster.GWeatherPrecip, w.GWeatherOptionNumber);
       w.GTargetWeatherOptionNumber =
           WeatherOptionNumberOf(w.GTargetWeatherPrecip, w.GTargetWeatherOptionNumber);
       ctx.runLog->WriteLine(
@@ -182,7 +183,7 @@ Snapshot ReadSnapshotFile(AppContext& ctx) {
           std::to_string(count));
     }
   } catch (const ReadFailure&) {
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.dialogs->MsgBox(
         "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Snapshot File Error: Unknown Class " + path,
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

@@ -8,7 +8,15 @@
 
 #include "manager/base/AppContext.h"
 
+namespace drav {
+
+struct RosterVars;
+
+}  // namespace drav
+
 namespace drav::weather {
+
+struct WeatherVars;
 
 inline constexpr std::size_t kMaxWeatherSystems = 20;
 
@@ -31,8 +39,9 @@ std::string CheckWeatherClass(std::string weatherClass);
 int16_t WeatherOptionNumberOf(const std::string& weatherClass, int16_t previous);
 
 // Reads the file. Player cells set the home and target classes and option numbers; weather systems
-// set the option numbers of the systems named "Player" and "Target". A failure is reported
+// set the option numbers of the systems named "Player" and "Target" (the home cell's class is the
+// roster's, the rest the weather's own). A failure is reported
 // (GCriticalFileError, box and run-log line) and keeps what was read before it.
-Snapshot ReadSnapshotFile(AppContext& ctx);
+Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster);
 
 }  // namespace drav::weather

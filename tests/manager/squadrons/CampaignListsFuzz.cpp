@@ -575,7 +575,7 @@ void PrecipSets(TestAppContext& app) {
 // "Weather\SnapshotWeather.txt": the pinned weather.
 void SnapshotWeather(TestAppContext& app) {
   AppContext& ctx = app.ctx;
-  const weather::Snapshot snapshot = weather::ReadSnapshotFile(ctx);
+  const weather::Snapshot snapshot = weather::ReadSnapshotFile(ctx, ctx.g, ctx.g);
   if (ctx.g.GCriticalFileError == -1)
     Check(ToldNaming(app, "SnapshotWeather.txt"), "a snapshot refusal without its file");
   Check(snapshot.systems.size() <= weather::kMaxWeatherSystems, "more weather systems than their places");

@@ -423,7 +423,7 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
     WriteText(f.data / "SnapshotWeather.txt", c.file);
     f.t.G().GWeatherOptionNumber = 3;
     f.t.G().GTargetWeatherOptionNumber = 2;
-    const Snapshot snap = ReadSnapshotFile(f.t.ctx);
+    const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
     EXPECT_EQ(f.t.G().GCriticalFileError, 0);
     EXPECT_EQ(snap.systems.size(), c.systems);
     EXPECT_EQ(f.t.G().GWeatherPrecip, c.home);
@@ -470,7 +470,7 @@ TEST(WeatherSnapshot, ASystemOfAPartOfAClassNameRunsAsGood) {
   std::string block = SystemBlock(1, "Player");
   block.replace(block.find("WeatherClass:Light"), 18, "WeatherClass:L");
   WriteText(f.data / "SnapshotWeather.txt", "UseSnapshotFile:Y\r\nUseWeatherCells:Y\r\n" + block);
-  const Snapshot snap = ReadSnapshotFile(f.t.ctx);
+  const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
   ASSERT_EQ(snap.systems.size(), 1u);
   EXPECT_EQ(snap.systems[0].weatherClass, "Good");
   EXPECT_EQ(f.t.G().GWeatherOptionNumber, 1);
@@ -484,7 +484,7 @@ TEST(WeatherSnapshot, AnInvalidSystemDropsThemAll) {
   WriteText(f.data / "SnapshotWeather.txt",
             "UseSnapshotFile:Y\r\nUseWeatherCells:Y\r\n" + SystemBlock(1, "Player") +
                 "[Weather System 2]\r\nSystemIdent:Target\r\nWeatherCategory:Few\r\n");
-  EXPECT_TRUE(ReadSnapshotFile(f.t.ctx).systems.empty());
+  EXPECT_TRUE(ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g).systems.empty());
   EXPECT_TRUE(Said(f.t, "Invalid Weather Systems in Snapshot File - they will not be used!"));
 }
 
