@@ -89,7 +89,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(question);
       return a.responseNo != -1 && a.responseCancel != -1;
     };
-    if (!weather::WeatherRead(ctx, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
+    if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
       return false;
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
@@ -112,7 +112,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     } else {
       if (g.GWeatherOptionNumber == 0) dayWeather();
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
-      (void)weather::ChoiceBrief(ctx, g.GPlayerNation, g.GWeatherChoice);
+      (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.GWeatherChoice);
     }
     return build(-1, g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };

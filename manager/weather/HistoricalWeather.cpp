@@ -6,10 +6,12 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/records/RosterVars.h"
 #include "manager/weather/SeasonalData.h"
 #include "manager/weather/SnapshotFile.h"
 #include "manager/weather/WeatherReport.h"
+#include "manager/weather/WeatherVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::weather {
@@ -73,33 +75,33 @@ Texts TextsOf(const std::string& nation) {
 
 }  // namespace
 
-bool ChoiceBrief(AppContext& ctx, const std::string& nation, const std::string& weatherChoice) {
+bool ChoiceBrief(AppContext& ctx, WeatherVars& w, const std::string& nation,
+                 const std::string& weatherChoice) {
   if (weatherChoice == "Auto Weather") return false;
   const auto line = ChoiceReportLine(weatherChoice);
   if (!line) return false;
   const Texts texts = TextsOf(nation);
   const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-  ctx.g.GWeatherReport = std::string(texts.openings[i]) +
-                         "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
-                         texts.closings[j];
+  w.GWeatherReport = std::string(texts.openings[i]) +
+                     "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
+                     texts.closings[j];
   return true;
 }
 
-bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
-                 std::string& weatherChoice, drav::CampaignDialogue& dialogue,
-                 const WeatherFileSteps& steps) {
+bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::SettingsVars& s,
+                 const HistoricalRequest& request, std::string& weatherChoice,
+                 drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps) {
   (void)Required(request.confirm, "HistoricalRequest: confirm");
   RequireFileSteps(steps);
-  GlobalVars& g = ctx.g;
   const DayInputs& in = request.day;
-  const std::string path =
-      g.GCampaignDataPath + "Weather\\VRTHistoricalWeather" + std::to_string(g.GCampaignYear) + ".txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "Weather\\VRTHistoricalWeather" +
+                           std::to_string(ctx.shell.GCampaignYear) + ".txt";
   if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
   DrawDayLooks(ctx, in.season);
-  g.GPrecipIntensity = "Normal";
-  g.GWeatherPermitsFlying = -1;
+  w.GPrecipIntensity = "Normal";
+  w.GWeatherPermitsFlying = -1;
   s.Groundseason = 0;
-  g.GWeatherReportPending = 0;
+  w.GWeatherReportPending = 0;
   int stage = 0;
   std::string description, precip, snow;
   RecordFileReader reader(ctx);
@@ -112,7 +114,8 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
       return static_cast<int>(*n);
     };
     if (reader.LinesPerRecord() < 12) throw RecordFailure{reader.CountText()};
-    const auto today = std::make_tuple(int{g.GCampaignYear}, int{g.GCampaignMonth}, int{g.GCampaignDay});
+    const auto today = std::make_tuple(int{ctx.shell.GCampaignYear}, int{ctx.shell.GCampaignMonth},
+                                       int{ctx.shell.GCampaignDay});
     bool found = false;
     for (int n = 1; n <= reader.Count() && !found; ++n) {
       if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell())
@@ -122,30 +125,30 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
     }
     if (!found) throw RecordFailure{reader.EorCheckLine(), reader.RecordNumber()};
     stage = 3;
-    g.GWeatherOptionNumber = static_cast<int16_t>(whole(6));
+    w.GWeatherOptionNumber = static_cast<int16_t>(whole(6));
     description = reader.Field(7);
-    g.GWeatherAirActivity = static_cast<int16_t>(whole(8));
+    w.GWeatherAirActivity = static_cast<int16_t>(whole(8));
     precip = Word(reader.Field(9));
     snow = Word(reader.Field(10));
   } catch (const RecordFailure& failure) {
     const std::string line = "Historical Weather Data File Error EOR Check = " + failure.lastLine +
                              " Record Number " + std::to_string(failure.record);
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager WeatherRead : " + line);
     ctx.dialogs->MsgBox("We got to stage:" + std::to_string(stage));
     ctx.dialogs->MsgBox(line, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
                         " Lines Per Record: " + std::to_string(reader.LinesPerRecord()) +
                         " Try re-installing DRAV to remove this error!");
-    g.GWeatherAirActivity = 2;
+    w.GWeatherAirActivity = 2;
     return false;
   }
   reader.Close();
-  (void)ReadSnapshotFile(ctx, g, g);
-  if (g.GCriticalFileError == -1) return false;
+  (void)ReadSnapshotFile(ctx, w, roster);
+  if (ctx.shell.GCriticalFileError == -1) return false;
 
   const bool noDescription = description == "None" || description == "none" || description == "NONE";
-  std::string report = std::string(OptionLine(g.GWeatherOptionNumber)) + "\r\n";
+  std::string report = std::string(OptionLine(w.GWeatherOptionNumber)) + "\r\n";
   if (precip == "None") {
     report += "Precipitation Rate : None.";
   } else {
@@ -156,11 +159,11 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   }
   if (snow != "None") report += " Snow Cover : " + snow + ".";
   report += "\r\n" + description + ".\r\n";
-  g.GWeatherReport = report;
-  g.GWeatherReportPending = !noDescription && (precip != "None" || snow != "None") ? -1 : 0;
+  w.GWeatherReport = report;
+  w.GWeatherReportPending = !noDescription && (precip != "None" || snow != "None") ? -1 : 0;
 
   const bool bad =
-      g.GWeatherAirActivity == 0 || (g.GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
+      w.GWeatherAirActivity == 0 || (w.GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
   if (bad && request.dutyCheck == 0 && request.statsReport == 0 &&
       request.cancels != BadWeatherCancels::kOff && !request.squadronMoving && in.qcMode == 0 &&
       in.customMissionMode == 0) {
@@ -169,7 +172,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
         request.confirm(
             report +
             "Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly anyway?");
-    if (!flyAnyway) CancelFlights(ctx, g, dialogue, report);
+    if (!flyAnyway) CancelFlights(ctx, w, dialogue, report);
   }
 
   if (in.season == "Spring")
@@ -184,23 +187,23 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
                       : snow == "Heavy"  ? GroundCover::kWinterFull
                                          : GroundCover::kWinter);
 
-  s.AIWeatherOptionLast = g.GWeatherOptionNumber;
+  s.AIWeatherOptionLast = w.GWeatherOptionNumber;
   const Texts texts = TextsOf(in.playerNation);
-  if (g.GWeatherReportPending == -1 && in.qcMode == 0 && in.customMissionMode == 0) {
+  if (w.GWeatherReportPending == -1 && in.qcMode == 0 && in.customMissionMode == 0) {
     const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-    g.GWeatherReport = std::string(texts.openings[i]) +
+    w.GWeatherReport = std::string(texts.openings[i]) +
                        "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + report + "\r\n" +
                        texts.closings[j];
   } else {
-    g.GWeatherReportPending = 0;
+    w.GWeatherReportPending = 0;
   }
   QuickCombatSnow(s, in);
-  s.Seastate = g.GWeatherOptionNumber >= 5 && g.GWeatherOptionNumber <= 6
+  s.Seastate = w.GWeatherOptionNumber >= 5 && w.GWeatherOptionNumber <= 6
                    ? 4
                    : static_cast<int16_t>(ctx.random.Uniform(1, 3));
 
   if (weatherChoice.empty()) weatherChoice = "Auto Weather";
-  (void)ChoiceBrief(ctx, in.playerNation, weatherChoice);
+  (void)ChoiceBrief(ctx, w, in.playerNation, weatherChoice);
   if (request.dynamicWeather && weatherChoice.find(".xml") == std::string::npos) {
     steps.makeDynamicWeatherFile(request.statsReport, weatherChoice);
   } else {

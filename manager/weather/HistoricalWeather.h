@@ -13,6 +13,12 @@
 #include "manager/weather/WeatherDay.h"
 #include "manager/weather/WeatherReport.h"
 
+namespace drav {
+
+struct RosterVars;
+
+}  // namespace drav
+
 namespace drav::weather {
 
 enum class BadWeatherCancels { kOff, kOn, kOptional };
@@ -34,13 +40,16 @@ struct HistoricalRequest {
 
 // A weather category chosen for the flight (not "Auto Weather") makes the brief describe it:
 // GWeatherReport becomes the category's report in the nation's words. False for any other choice.
-bool ChoiceBrief(AppContext& ctx, const std::string& nation, const std::string& weatherChoice);
+bool ChoiceBrief(AppContext& ctx, WeatherVars& w, const std::string& nation,
+                 const std::string& weatherChoice);
 
 // Reads the record of the campaign date (GCampaignYear, GCampaignMonth, GCampaignDay) and settles
-// the day as the request says; `weatherChoice` is GWeatherChoice. False, with GCriticalFileError
+// the day as the request says, into the weather's own state (the snapshot file sets the roster's
+// home cell class); `weatherChoice` is GWeatherChoice. False, with GCriticalFileError
 // and the three messages, when the file or the date's record is missing or malformed: then no
 // cover, report or weather file is made.
-bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
-                 std::string& weatherChoice, drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps);
+bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::SettingsVars& s,
+                 const HistoricalRequest& request, std::string& weatherChoice,
+                 drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps);
 
 }  // namespace drav::weather

@@ -615,7 +615,8 @@ void Historical(TestAppContext& app) {
   request.confirm = [](const std::string&) { return false; };  // the pilot does not fly the day anyway
   std::string choice = "Auto Weather";
   QuietDialogue dialogue;
-  const bool read = weather::WeatherRead(ctx, s, request, choice, dialogue, weather::NoFileStep());
+  const bool read =
+      weather::WeatherRead(ctx, ctx.g, ctx.g, s, request, choice, dialogue, weather::NoFileStep());
   Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt"),
         "a historical weather refusal without its file");
   if (read) Check(!ctx.g.GWeatherReport.empty(), "a day's weather read without its report");

@@ -660,7 +660,7 @@ struct History : Installation {
     steps.makeDynamicWeatherFile = [this](int16_t report, const std::string&) {
       ++builds, builtReport = report;
     };
-    return WeatherRead(t.ctx, s, request, choice, box, steps);
+    return WeatherRead(t.ctx, t.ctx.g, t.ctx.g, s, request, choice, box, steps);
   }
 };
 

@@ -750,7 +750,7 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          shell::SettingsVars s;
          std::string choice = "Auto Weather";
          pilots::CampaignDialogueService box(ctx, nullptr, noSheet);
-         (void)weather::WeatherRead(ctx, s, {}, choice, box, weather::NoFileStep());
+         (void)weather::WeatherRead(ctx, ctx.g, ctx.g, s, {}, choice, box, weather::NoFileStep());
        }},
       {"MissionWeatherInputs: cloudAltitudes",
        [&] {
