@@ -4,8 +4,9 @@
 // only a trifle of the other's rounds, and swapping the start positions does not turn the result
 // over. Two pairs' allied flights are French and meet over the German side of the lines, where a
 // side's rule on fighting beyond the lines decides; the SPAD XIII and the Fokker D.VII meet on
-// either side, so a result that went with one type's data whatever its side shows; the same
-// flight flown twice writes the same files.
+// either side, so a result that went with one type's data whatever its side shows; the pilots of
+// the weaker type of a pair still fire in most meetings; the same flight flown twice writes the
+// same files.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -92,21 +93,46 @@ TEST_F(MeetingPairsFlightTest, BothSidesFightAndSwappingTheStartsDoesNotTurnTheR
   }
 }
 
-TEST_F(MeetingPairsFlightTest, APairsMeetingsFlownTwiceWriteTheSameFiles) {
-  const m::Pair& pair = PairNamed("Camel-Dr1-France-east");
-  HostRun first, second;
-  std::thread other([&] { second = FlyPair(pair, false, "second"); });
-  first = FlyPair(pair, false, "first");
+// The D.H.2 out-turns the Fokker E.III and wins its meetings; the E.III's pilots still shoot in
+// the head-on pass that opens each meeting, whichever side they start from.
+TEST_F(MeetingPairsFlightTest, TheWeakerTypesPilotsFireInMostMeetings) {
+  const m::Pair& pair = PairNamed("DH2-E3");
+  HostRun laidOut, swapped;
+  std::thread other([&] { swapped = FlyPair(pair, true, "DH2-E3-mirrored"); });
+  laidOut = FlyPair(pair, false, "DH2-E3-");
   other.join();
-  ASSERT_EQ(first.exitCode, 0) << Text(first.log);
-  ASSERT_EQ(second.exitCode, 0);
-  std::string secondLog = FlightText(second.log);
-  ReplaceAll(secondLog, (scratch_.Path() / "second").string(), (scratch_.Path() / "first").string());
-  EXPECT_EQ(FlightText(first.log), secondLog);
-  EXPECT_EQ(Text(m::WithoutStamps(Lines(UserFile("first", "vrtData.dat"), 0))),
-            Text(m::WithoutStamps(Lines(UserFile("second", "vrtData.dat"), 0))));
-  EXPECT_EQ(Text(Lines(UserFile("first", "outcomes.xml"), 0)),
-            Text(Lines(UserFile("second", "outcomes.xml"), 0)));
+  ASSERT_EQ(laidOut.exitCode, 0) << Text(laidOut.log);
+  ASSERT_EQ(swapped.exitCode, 0) << Text(swapped.log);
+  const m::Tally a = TallyOf(laidOut, "DH2-E3-"), b = TallyOf(swapped, "DH2-E3-mirrored");
+  for (const m::Tally* t : {&a, &b}) {
+    SCOPED_TRACE(t == &a ? "as laid out" : "start positions swapped");
+    for (const bool allied : {true, false}) {
+      SCOPED_TRACE(allied ? "D.H.2" : "E.III");
+      EXPECT_GE(static_cast<int>(t->sides.at(allied).meetingsFired.size()), kMostMeetings);
+    }
+  }
+}
+
+// The D.H.2 and E.III pair's too, whose head-on passes are fought with the guns.
+TEST_F(MeetingPairsFlightTest, APairsMeetingsFlownTwiceWriteTheSameFiles) {
+  for (const char* name : {"Camel-Dr1-France-east", "DH2-E3"}) {
+    SCOPED_TRACE(name);
+    const m::Pair& pair = PairNamed(name);
+    const std::string first = std::string(name) + "-first", second = std::string(name) + "-second";
+    HostRun one, two;
+    std::thread other([&] { two = FlyPair(pair, false, second); });
+    one = FlyPair(pair, false, first);
+    other.join();
+    ASSERT_EQ(one.exitCode, 0) << Text(one.log);
+    ASSERT_EQ(two.exitCode, 0);
+    std::string secondLog = FlightText(two.log);
+    ReplaceAll(secondLog, (scratch_.Path() / second).string(), (scratch_.Path() / first).string());
+    EXPECT_EQ(FlightText(one.log), secondLog);
+    EXPECT_EQ(Text(m::WithoutStamps(Lines(UserFile(first, "vrtData.dat"), 0))),
+              Text(m::WithoutStamps(Lines(UserFile(second, "vrtData.dat"), 0))));
+    EXPECT_EQ(Text(Lines(UserFile(first, "outcomes.xml"), 0)),
+              Text(Lines(UserFile(second, "outcomes.xml"), 0)));
+  }
 }
 
 }  // namespace

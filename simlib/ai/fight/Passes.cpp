@@ -254,8 +254,11 @@ class HeadOn : public ManeuverBase {
     }
     if (Passing(t)) state = kCrossover;
     if (!Closing(t)) return End();
+    // The aim is the fixed gun's, from its own axis: the nose goes on it as it stands. Taken as
+    // the flight path's, the angle of attack was added and the guns passed some 8 degrees over
+    // the opponent's head, so neither side fired in the pass.
     const SteerDirection aim = t.AimDirection(-1.0);
-    ap.vector.SetBodyVector(aim.elevation_deg, aim.azimuth_deg, true, false, true);
+    ap.vector.SetBodyVector(aim.elevation_deg, aim.azimuth_deg, false, false, true);
     ap.SetThrottle(100.0);
     return true;
   }
