@@ -61,6 +61,11 @@ void PathResolver::AddMapping(std::string_view windowsPrefix, const fs::path& re
 FileResult<fs::path> PathResolver::Translate(std::string_view managerPath) const {
   const std::string path = Normalise(managerPath);
   if (path.empty()) return {{}, {FileError::kInvalidPath, "Empty path"}};
+  // The system reads a name only up to a NUL, so "Bad.txt\0..." would open Bad.txt.
+  if (path.find('\0') != std::string::npos)
+    return {{},
+            {FileError::kInvalidPath,
+             "Path holds a NUL character: " + std::string(managerPath.substr(0, managerPath.find('\0')))}};
   if (ClimbsOut(path))
     return {{}, {FileError::kInvalidPath, "Path leaves its folder: " + std::string(managerPath)}};
   for (const Mapping& m : mappings_) {

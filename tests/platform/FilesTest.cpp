@@ -241,6 +241,16 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
   EXPECT_TRUE(WildcardMatch("*a*b", "xxaxxb"));
 }
 
+TEST_F(FilesTest, APathHoldingANulIsRefusedThoughTheNameBeforeItExists) {
+  Put("Campaigns/Nations.txt", "x\r\n");
+  const std::string cut = std::string("C:\\VED3\\Campaigns\\Nations.txt") + '\0' + "Group.txt";
+  EXPECT_EQ(fsys_.RealPath(cut).status.Code(), FileError::kInvalidPath);
+  EXPECT_FALSE(fsys_.FileExists(cut));
+  EXPECT_EQ(fsys_.ReadLines(cut).status.Code(), FileError::kInvalidPath);
+  EXPECT_EQ(fsys_.WriteAllAtomic(cut, "overwritten").Code(), FileError::kInvalidPath);
+  EXPECT_EQ(Get("Campaigns/Nations.txt"), "x\r\n");
+}
+
 TEST_F(FilesTest, PathsWithDotDotAreRefusedInEveryOperation) {
   // A secret outside the root, and codes from data that climb to it.
   const fs::path outside = root_.parent_path() / (root_.filename().string() + "-secret.txt");
