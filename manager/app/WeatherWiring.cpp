@@ -51,6 +51,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     in.playerNation = ctx.g.GPlayerNation;
     in.qcMode = ctx.g.GQCMode;
     in.customMissionMode = ctx.g.GCustomMissionMode;
+    in.snapshotWindow = ctx.g.GSnapShotWindow;
     return in;
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
@@ -58,7 +59,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   // The generator's day: the season's looks first, then the cycle and the file step.
   const auto generate = [&ctx, &settings, steps, dayInputs](int16_t statsReport) {
     GlobalVars& g = ctx.g;
-    weather::DrawDayLooks(ctx, g.GSeason);
+    weather::DrawDayLooks(ctx, g, g.GSeason, g.GSnapShotWindow);
     weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport, true,
                         steps);
   };

@@ -97,7 +97,7 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
   const std::string path = ctx.shell.GCampaignDataPath + "Weather\\VRTHistoricalWeather" +
                            std::to_string(ctx.shell.GCampaignYear) + ".txt";
   if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
-  DrawDayLooks(ctx, in.season);
+  DrawDayLooks(ctx, w, in.season, in.snapshotWindow);
   w.GPrecipIntensity = "Normal";
   w.GWeatherPermitsFlying = -1;
   s.Groundseason = 0;

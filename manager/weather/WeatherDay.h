@@ -38,6 +38,7 @@ struct DayInputs {
   int16_t qcMode = 0;
   int16_t customMissionMode = 0;
   std::string qcSnowCover{"None"};  // "None", "No Snow", "Light Snow", "Medium Snow", "Full Snow"
+  int16_t snapshotWindow = 0;       // the campaign's, which picks the seasonal data's sky and fog
 };
 
 // Advances the season's cycle by one day: the option number, the ground cover, the sea state, the

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/SeaState.h"
 #include "manager/weather/WeatherDay.h"
@@ -16,16 +16,16 @@ bool Holds(const std::string& text, const std::string& part) { return text.find(
 
 void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::string& heading,
              const std::string& text, const std::string& photo) {
-  DialogueHeadingHandOver(ctx.g).Set(heading);
+  DialogueHeadingHandOver(ctx.shell).Set(heading);
   if (dialogue.DisplayDialogueData(heading, text, "", photo, 0, "")) dialogue.ShowModal();
 }
 
 }  // namespace
 
 bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue) {
-  const std::string nation = ctx.g.GPlayerNation;
+  const std::string nation = ctx.shell.GPlayerNation;
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
-  DialogueHeadingHandOver(ctx.g).Set(heading);
+  DialogueHeadingHandOver(ctx.shell).Set(heading);
   w.GWeatherReportPending = 0;
   return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "",
                                       records::PickExistingPhoto(ctx, nation, "Logged", 20), 0, "") &&
@@ -38,7 +38,7 @@ void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dial
       {"Flieger", "Ruhe bitte", "Ihre Aufmerksamkeit, meine Herren", "Before you go", "Ruhe"},
       {"Listen Up Chaps", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"},
       {"Listen Up Men", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"}};
-  const std::string& nation = ctx.g.GPlayerNation;
+  const std::string& nation = ctx.shell.GPlayerNation;
   const int table = nation == "Germany" ? 0 : nation == "Britain" ? 1 : 2;
   w.GWeatherPermitsFlying = 0;
   w.GWeatherReport = std::string(kOpenings[table][ctx.random.Uniform(0, 5)]) +
@@ -74,28 +74,27 @@ FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges&
           RangeDraw(random, r.fadeOutRange.min, r.fadeOutRange.max)};
 }
 
-void DrawDayLooks(AppContext& ctx, const std::string& season) {
-  GlobalVars& g = ctx.g;
-  const FogLayerValues& old = g.GFogLayer;
+void DrawDayLooks(AppContext& ctx, WeatherVars& w, const std::string& season, int snapshotWindow) {
+  const FogLayerValues& old = w.GFogLayer;
   const auto same = [](int v) { return IntRange{static_cast<int16_t>(v), static_cast<int16_t>(v)}; };
   FogLayerRanges ranges{same(old.fadeInStart), same(old.fadeInRange), same(old.fadeOutStart),
                         same(old.fadeOutRange)};
   SeasonalData data;
   if (data.Load(ctx)) {
-    if (const auto general = data.General(ctx, season, g.GSnapShotWindow)) {
-      g.GSkyboxColour = general->skyboxColour;
-      g.GSolidSkyboxColour = general->solidSkyboxColour;
+    if (const auto general = data.General(ctx, season, snapshotWindow)) {
+      w.GSkyboxColour = general->skyboxColour;
+      w.GSolidSkyboxColour = general->solidSkyboxColour;
     }
     data.FogLayer(ranges);
   }
-  g.GFogLayer = DetermineFogSpriteData(ctx.random, ranges);
+  w.GFogLayer = DetermineFogSpriteData(ctx.random, ranges);
 }
 
 std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::string& weatherFileName) {
-  const std::string path = ctx.g.GCampaignDataPath + "Weather\\FogDensity.txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "Weather\\FogDensity.txt";
   auto read = ctx.files.ReadLines(path);
   if (!read) {
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.dialogs->MsgBox("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Fog Density File Error:" +
                         path);
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Dynamic Weather ReadFog Density File Error: " +
@@ -140,10 +139,10 @@ std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVa
     if (s.APrecip) cover += " Front: Sleet\r\n";
     if (s.SPrecip) cover += " Front: Raining\r\n";
     if (s.SpPrecip) cover += " Front: Raining\r\n";
-    ShowBox(ctx, dialogue, ctx.g.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
+    ShowBox(ctx, dialogue, ctx.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
             "Weather File: " + chosen.weatherFileName + "\r\n Sea State: " + w.GSeaStateName +
                 "\r\n Seasonal Cover Type: " + cover,
-            records::PickExistingPhoto(ctx, ctx.g.GPlayerNation, "Success", 20));
+            records::PickExistingPhoto(ctx, ctx.shell.GPlayerNation, "Success", 20));
   }
   auto fileClass = GetWeatherClass(ctx, chosen.weatherFileName);
   if (!fileClass) return std::nullopt;

@@ -30,11 +30,11 @@ std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice);
 // The day's four fog layer values drawn from the seasonal ranges (no upper clamp).
 FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges& ranges);
 
-// What each day's weather reads first from the seasonal data of `season`: the sky colours
-// (GSkyboxColour, GSolidSkyboxColour) and the fog layer (GFogLayer), a range the data leaves out
-// keeping the old value. Data that cannot be read or a bad colour is reported by the reader and
-// leaves the values as they were.
-void DrawDayLooks(AppContext& ctx, const std::string& season);
+// What each day's weather reads first from the seasonal data of `season` for the campaign's
+// snapshot window: the sky colours (GSkyboxColour, GSolidSkyboxColour) and the fog layer
+// (GFogLayer), a range the data leaves out keeping the old value. Data that cannot be read or a bad
+// colour is reported by the reader and leaves the values as they were.
+void DrawDayLooks(AppContext& ctx, WeatherVars& w, const std::string& season, int snapshotWindow);
 
 // The weather class of a weather file from the campaign data's Weather\FogDensity.txt, and the
 // precipitation intensity it implies. Nothing (reported) when the file cannot be read; class

@@ -471,7 +471,7 @@ void Seasonal(TestAppContext& app) {
     Check(!size || (*size >= 0 && *size <= 2), "a super cell larger than the weather system");
     app.dialogs->Clear();
   }
-  for (const char* season : kSeasons) weather::DrawDayLooks(ctx, season);
+  for (const char* season : kSeasons) weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.GSnapShotWindow);
 }
 
 // A weather class file ("Weather\Variable.txt"), every category of every season and its options;

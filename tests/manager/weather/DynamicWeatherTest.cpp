@@ -654,6 +654,7 @@ struct History : Installation {
     t.G().GCampaignMonth = static_cast<int16_t>(month);
     t.G().GCampaignDay = static_cast<int16_t>(day);
     request.day = {"Summer", "Britain"};
+    request.day.snapshotWindow = t.G().GSnapShotWindow;
   }
   bool Read() {
     WeatherFileSteps steps = NoFileStep();
