@@ -1,0 +1,14 @@
+#pragma once
+// The program's state as the campaign's and the squadrons' screens work with it: each view names
+// the structs its screen takes, filled here from the whole state, which only the wiring holds.
+
+#include "manager/campaign/HubLogic.h"
+#include "manager/campaign/TimeAdvanceLogic.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace drav {
+
+inline campaign::HubNeighbours HubNeighboursOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g, g, g}; }
+inline campaign::TimeAdvanceState TimeAdvanceStateOf(GlobalVars& g) { return {g, g, g, g}; }
+
+}  // namespace drav
