@@ -119,7 +119,7 @@ void DutyRoom::Preload() {
   for (int c = 0; c < 5; ++c) Columns[c]->setText(text[c]);
 }
 
-void DutyRoom::ClickSound() { RoomClick(ctx_); }
+void DutyRoom::ClickSound() { RoomClick(ctx_, ctx_.g, ctx_.g); }
 
 void DutyRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

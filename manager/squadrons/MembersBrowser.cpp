@@ -255,7 +255,7 @@ void MembersBrowser::Load() {
 
 void MembersBrowser::Page(int by) {
   member_ = std::clamp(member_ + by, 1, std::max(1, MemberCount(ctx_)));
-  RoomClick(ctx_, "Turnpage.wav");
+  RoomClick(ctx_, ctx_.g, ctx_.g, "Turnpage.wav");
   CloseMedalBox();
   Show();
 }

@@ -298,7 +298,7 @@ void PlanningRoom::ShowIncendiary() {
   Button("IncendiaryOff")->SetOffered(!loaded);
 }
 
-void PlanningRoom::ClickSound() { RoomClick(ctx_); }
+void PlanningRoom::ClickSound() { RoomClick(ctx_, ctx_.g, ctx_.g); }
 
 void PlanningRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

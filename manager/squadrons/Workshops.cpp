@@ -317,7 +317,7 @@ void Workshops::ShowAircraftSheet(const std::string& model) {
   if (sheet->Logic().View().open) sheet->show();
 }
 
-void Workshops::ClickSound() { RoomClick(ctx_); }
+void Workshops::ClickSound() { RoomClick(ctx_, ctx_.g, ctx_.g); }
 
 void Workshops::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
