@@ -923,7 +923,7 @@ void CampaignWiring::OpenMapRoom() {
 
 void CampaignWiring::OpenDutyRoom() {
   if (dutyRoom_) return;
-  auto* room = new squadrons::DutyRoom(ctx_, dutyRoomSide_);
+  auto* room = new squadrons::DutyRoom(ctx_, ctx_.g, RoomReadsOf(ctx_.g), dutyRoomSide_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   dutyRoom_ = room;
   room->Preload();
@@ -992,7 +992,7 @@ void CampaignWiring::OpenMembers() {
   if (!members_) {
     // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing under it.
     members_ = new squadrons::MembersBrowser(
-        ctx_, [] {}, &hub_);
+        ctx_, ctx_.g, RoomReadsOf(ctx_.g), [] {}, &hub_);
   }
   members_->Load();
   members_->show();
@@ -1006,7 +1006,7 @@ void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
     // The data sheet is the screen's own (`showAircraftSheet` stays unset).
     workshops_ = new squadrons::Workshops(
-        ctx_,
+        ctx_, ctx_.g, ctx_.g, ctx_.g,
         [this] {
           if (records::CheckCraftAssignments(ctx_.g, ctx_.g, squadron_, roster_,
                                              [this] { hubLogic_.ShowPlayerCraft(); }))
@@ -1023,7 +1023,7 @@ void CampaignWiring::OpenWorkshops() {
 // Each opening reads the day's flight tables afresh.
 void CampaignWiring::OpenFlightPersonnel(char flight) {
   const GlobalVars& g = ctx_.g;
-  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, &hub_);
+  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, ctx_.g, RoomReadsOf(ctx_.g), &hub_);
   personnel_->Load();
   personnel_->DisplayFlightPersonnel(
       flight, flight == 'A'
