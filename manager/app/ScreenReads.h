@@ -5,6 +5,7 @@
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/TimeAdvanceLogic.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/RoomReads.h"
 #include "manager/squadrons/SquadronFinder.h"
 
@@ -14,5 +15,6 @@ inline campaign::HubNeighbours HubNeighboursOf(GlobalVars& g) { return {g, g, g,
 inline campaign::TimeAdvanceState TimeAdvanceStateOf(GlobalVars& g) { return {g, g, g, g}; }
 inline squadrons::FinderState FinderStateOf(GlobalVars& g) { return {g, g, g, g}; }
 inline squadrons::RoomReads RoomReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
+inline squadrons::PlanningState PlanningStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
 
 }  // namespace drav

@@ -150,7 +150,7 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
     shell::SettingsVars settings;
     settings.GPlayerFormationType = "Vic";
     FlightPlanning planning;
-    PlanningRoom planningRoom(w.t.ctx, settings, planning);
+    PlanningRoom planningRoom(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     planningRoom.Load();
     planningRoom.show();
     EXPECT_EQ(planningRoom.size(), size);
