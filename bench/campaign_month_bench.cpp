@@ -27,7 +27,8 @@ void CampaignMonth(benchmark::State& state) {
   g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
 
   campaign::CampaignClock clock(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
-  campaign::HubLogic hub(ctx, clock);
+  campaign::HubLogic hub(ctx, ctx.g, clock,
+                         {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
   int work = 0;
   auto standIn = [&work] { ++work; };
   campaign::ClockHooks& c = clock.Hooks();

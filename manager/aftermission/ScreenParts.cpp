@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -16,7 +16,7 @@ namespace drav::aftermission {
 
 std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron) {
   return drav::SquadronEmblemPath(ctx, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
-                                  squadron.GSquadronDisplayName, ctx.g.GPlayerNation);
+                                  squadron.GSquadronDisplayName, ctx.shell.GPlayerNation);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style) {
@@ -39,7 +39,7 @@ forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, 
                                  const char* name, const char* word, const QRect& rect,
                                  const std::string& stem) {
   forms::PictureButton* b = set.Add(parent, name, word, rect);
-  const std::string base = ctx.g.GCampaignDataPath + kScreensFolder + stem;
+  const std::string base = ctx.shell.GCampaignDataPath + kScreensFolder + stem;
   b->SetPictures(ctx, base + ".bmp", base + "Lit.bmp");
   return b;
 }
@@ -49,7 +49,7 @@ std::string PickReconPicture(const AppContext& ctx, const std::string& kind, flo
   std::vector<std::string> existing;
   for (int n = 1; n <= 10; ++n) {
     const std::string path =
-        ctx.g.GCampaignDataPath + "Recon\\" + kind + "\\" + stem + std::to_string(n) + ".bmp";
+        ctx.shell.GCampaignDataPath + "Recon\\" + kind + "\\" + stem + std::to_string(n) + ".bmp";
     if (ctx.files.FileExists(path)) existing.push_back(path);
   }
   if (existing.empty()) return {};

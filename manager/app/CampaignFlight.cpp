@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/HostLauncher.h"
@@ -188,7 +189,8 @@ void CampaignFlight::OpenPlanningRoom() {
     return;
   }
   if (!planningRoom_) {
-    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, w_.settings_->Vars(), w_.planning_, screen_.get());
+    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, PlanningStateOf(w_.ctx_.g), w_.settings_->Vars(),
+                                                w_.planning_, screen_.get());
     planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
     planningRoom_->back = [this] { ClosePlanningRoom(); };
     planningRoom_->summaryChanged = [this](const std::string& line) {

@@ -13,6 +13,7 @@
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
+#include "manager/app/ScreenReads.h"
 
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatSave.h"
@@ -71,7 +72,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
                   Notice(heading, text, kind);
                 }),
       clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
-      hubLogic_(ctx, clock_) {
+      hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
   SquadronNeighbours::ctx = &ctx;
   collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
   collation_->showProgress = [this](const std::string& caption) {
@@ -323,7 +324,7 @@ void CampaignWiring::DataRefresh() {
 }
 
 void CampaignWiring::HubPreload() {
-  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
+  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, ctx_.g, &hub_);
   // The planning room's next display gives the flight the player's loadout once more; the wingman
   // starts from the player's fuel and ammunition.
   planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
@@ -385,7 +386,7 @@ void CampaignWiring::WireHub() {
     menu_.raise();
   };
   h.AskTimeAdvance = [this] {
-    campaign::TimeAdvanceBox box(ctx_, hubForm_.data());
+    campaign::TimeAdvanceBox box(ctx_, TimeAdvanceStateOf(ctx_.g), hubForm_.data());
     box.DisplayPrompt("Advance Time?");
     box.exec();
     return ctx_.g.GResponseNo != -1 && ctx_.g.GResponseCancel != -1;
@@ -525,8 +526,8 @@ void CampaignWiring::ShowNews() {
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                           news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
-  newsForm_ =
-      new campaign::NewsForm(ctx_, *newsLogic_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  newsForm_ = new campaign::NewsForm(ctx_, *newsLogic_, ctx_.g,
+                                     hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   newsForm_->setAttribute(Qt::WA_DeleteOnClose);
   newsForm_->setWindowFlag(Qt::Window);
   newsForm_->Sync();
@@ -922,7 +923,7 @@ void CampaignWiring::OpenMapRoom() {
 
 void CampaignWiring::OpenDutyRoom() {
   if (dutyRoom_) return;
-  auto* room = new squadrons::DutyRoom(ctx_, dutyRoomSide_);
+  auto* room = new squadrons::DutyRoom(ctx_, ctx_.g, RoomReadsOf(ctx_.g), dutyRoomSide_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   dutyRoom_ = room;
   room->Preload();
@@ -991,7 +992,7 @@ void CampaignWiring::OpenMembers() {
   if (!members_) {
     // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing under it.
     members_ = new squadrons::MembersBrowser(
-        ctx_, [] {}, &hub_);
+        ctx_, ctx_.g, RoomReadsOf(ctx_.g), [] {}, &hub_);
   }
   members_->Load();
   members_->show();
@@ -1005,7 +1006,7 @@ void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
     // The data sheet is the screen's own (`showAircraftSheet` stays unset).
     workshops_ = new squadrons::Workshops(
-        ctx_,
+        ctx_, ctx_.g, ctx_.g, ctx_.g,
         [this] {
           if (records::CheckCraftAssignments(ctx_.g, ctx_.g, squadron_, roster_,
                                              [this] { hubLogic_.ShowPlayerCraft(); }))
@@ -1022,7 +1023,7 @@ void CampaignWiring::OpenWorkshops() {
 // Each opening reads the day's flight tables afresh.
 void CampaignWiring::OpenFlightPersonnel(char flight) {
   const GlobalVars& g = ctx_.g;
-  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, &hub_);
+  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, ctx_.g, RoomReadsOf(ctx_.g), &hub_);
   personnel_->Load();
   personnel_->DisplayFlightPersonnel(
       flight, flight == 'A'

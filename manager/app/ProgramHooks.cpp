@@ -11,6 +11,7 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
@@ -629,8 +630,9 @@ void ProgramHooks::OpenFinder() {
   if (book == nullptr) return;
   // The finder hands the chosen squadron to this book's enlistment; a book opened again is a new
   // one, so the finder is made for each book it serves.
-  finder_ = std::make_unique<squadrons::SquadronFinder>(ctx_, book->EnlistmentState(),
-                                                        std::make_unique<squadrons::FinderPeriodMap>(ctx_));
+  finder_ = std::make_unique<squadrons::SquadronFinder>(
+      ctx_, book->EnlistmentState(), FinderStateOf(ctx_.g),
+      std::make_unique<squadrons::FinderPeriodMap>(ctx_, ctx_.g, ctx_.g));
   finder_->proceeded = [this] {
     pilots::DossierBook* chosenFor = pilots_->Book();
     if (chosenFor == nullptr) return;

@@ -15,7 +15,6 @@
 
 #include "manager/base/NationCaptions.h"
 #include "manager/campaign/PointerEvents.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -94,12 +93,12 @@ const char* kToolTips[kHubButtonCount] = {"",
 
 }  // namespace
 
-HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
+HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), logic_(logic) {
   setObjectName("VRTCampaignManager");
   if (!logic_.Hooks().PlaySound)
-    logic_.Hooks().PlaySound = [&ctx](const std::string& file) {
-      forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file);
+    logic_.Hooks().PlaySound = [&ctx, &screen](const std::string& file) {
+      forms::ShellSounds(ctx, screen).PlaySoundOpening(file);
     };
   setWindowTitle("Campaign Manager");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -220,8 +219,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   Picture2->setAttribute(Qt::WA_StyledBackground);
   Picture2->hide();
 
-  ScreenVars& sv = ctx.g;
-  forms::StandardLayout(this, sv);
+  forms::StandardLayout(this, screen);
   // On a desktop narrower than the design (800 x 800) the faces shrink with the width: none below
   // the readable size. The bar stands on the window's foot whatever the rounding.
   for (QLabel* l : findChildren<QLabel*>()) {
@@ -282,7 +280,7 @@ void HubForm::Sync() {
   const HubView& v = logic_.View();
   // The screen's own words in the pilot's language, the campaign's (names, places, types) as
   // written.
-  const std::string& nation = ctx_.g.GPlayerNation;
+  const std::string& nation = ctx_.shell.GPlayerNation;
   const auto captioned = [&nation](const std::string& line) {
     return QString::fromStdString(CaptionedLine(line, nation));
   };

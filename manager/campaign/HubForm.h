@@ -18,7 +18,8 @@ namespace drav::campaign {
 
 class HubForm final : public QWidget {
  public:
-  HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent = nullptr);
+  // `screen`: the screens' layout and sounds state the hub is laid out and clicks with.
+  HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* parent = nullptr);
 
   // Draws what the logic holds.
   void Sync();

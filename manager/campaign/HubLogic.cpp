@@ -54,13 +54,13 @@ class HubLogic::BusyScope {
   Work before_;
 };
 
-HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
+HubLogic::HubLogic(AppContext& ctx, CampaignVars& c, CampaignClock& clock, const HubNeighbours& neighbours)
     : ctx_(ctx),
-      g_(ctx.g),
-      reads_{ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
-      c_(ctx.g),
+      n_(neighbours),
+      reads_{ctx.shell, n_.squadron, n_.pilot, c, n_.entry, n_.screen, n_.staging, n_.startup},
+      c_(c),
       clock_(clock),
-      news_(ctx, ctx.g, ctx.g,
+      news_(ctx, c, n_.squadron,
             [this] { return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{}; }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
@@ -73,17 +73,17 @@ HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
 }
 
 void HubLogic::SeasonAndDate() {
-  if (g_.GQCMode == 0) {
-    const std::string season = SeasonOfMonth(g_.GCampaignMonth);
-    if (!season.empty()) ctx_.g.ChooseSeason(season);
+  if (n_.entry.GQCMode == 0) {
+    const std::string season = SeasonOfMonth(ctx_.shell.GCampaignMonth);
+    if (!season.empty()) n_.screen.ChooseSeason(season);
   }
-  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
+  const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+  WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
-  c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
-  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
-  view_.titleDate = g_.GCampaignDateText;
-  dayStartHour_ = g_.GCampaignHour;
+  c_.GSnapShotWindow = SnapShotWindow(n_.pilot.GCampaignHour, c_.GSnapShotWindow);
+  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.titleDate = n_.entry.GCampaignDateText;
+  dayStartHour_ = n_.pilot.GCampaignHour;
 }
 
 std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) const {
@@ -94,14 +94,14 @@ std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) co
 
 bool HubLogic::DataRefresh() {
   commandsHeld_ = false;
-  const bool german = g_.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
-  view_.airmenHeading = Captioned("Active Airmen", g_.GPlayerNation);
-  if (g_.GPlayerSquadron.empty()) return true;
+  view_.airmenHeading = Captioned("Active Airmen", ctx_.shell.GPlayerNation);
+  if (n_.squadron.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.
-  if (g_.GPilotInTraining == -1) UpdateTrainingRoster();
-  const bool training = g_.GPilotInTraining == -1;
+  if (n_.squadron.GPilotInTraining == -1) UpdateTrainingRoster();
+  const bool training = n_.squadron.GPilotInTraining == -1;
   view_.training = training;
   view_.pilots = {};
   view_.pilotAllocated = {};
@@ -110,15 +110,15 @@ bool HubLogic::DataRefresh() {
 
   // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
   auto in = [this](const char* folder, const std::string& name, const char* suffix) {
-    return SafeNamePart(name) ? g_.GCampaignDataPath + folder + name + suffix : std::string();
+    return SafeNamePart(name) ? ctx_.shell.GCampaignDataPath + folder + name + suffix : std::string();
   };
-  view_.banner = FirstExisting({in("Nations\\", g_.GPlayerNation, " banner.jpg")});
-  view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
-  view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
+  view_.banner = FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, " banner.jpg")});
+  view_.background = FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, " campaign.bmp")});
+  view_.trainingCamo = training ? FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, "Camo.jpg")}) : "";
 
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
-  if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
-      g_.GCriticalFileError == -1)
+  if (!read || n_.squadron.GSquadronDataError == -1 || n_.squadron.GCraftNotInstalled == -1 ||
+      n_.squadron.GCraftTypeAIOnly == -1 || ctx_.shell.GCriticalFileError == -1)
     return false;
 
   if (c_.GCampaignLight == -1) c_.GFreqOfOpsText = "Low (O/R)";
@@ -129,13 +129,14 @@ bool HubLogic::DataRefresh() {
   // A pupil has joined no squadron yet: no emblem or region map of an earlier career stays.
   view_.emblem = view_.regionMap = "";
   if (!training) {
-    view_.emblem = FirstExisting({in("Squadrons\\", g_.GSquadronEmblem, ""),
-                                  in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
-                                  in("Squadrons\\", g_.GSquadronDisplayName, ".bmp"),
-                                  in("Squadrons\\", g_.GPlayerNation, "blank.bmp")});
+    view_.emblem = FirstExisting({in("Squadrons\\", n_.squadron.GSquadronEmblem, ""),
+                                  in("Squadrons\\", n_.squadron.GPlayerSquadron, ".bmp"),
+                                  in("Squadrons\\", n_.squadron.GSquadronDisplayName, ".bmp"),
+                                  in("Squadrons\\", ctx_.shell.GPlayerNation, "blank.bmp")});
     if (view_.emblem.empty()) ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
-    const std::string map = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerRegion + "RegionMap.bmp";
-    view_.regionMap = FirstExisting({in("Nations\\", g_.GPlayerRegion, "RegionMap.bmp")});
+    const std::string map =
+        ctx_.shell.GCampaignDataPath + "Nations\\" + n_.squadron.GPlayerRegion + "RegionMap.bmp";
+    view_.regionMap = FirstExisting({in("Nations\\", n_.squadron.GPlayerRegion, "RegionMap.bmp")});
     if (view_.regionMap.empty())
       ctx_.dialogs->MsgBox("Display Enlist Nation File Warning: Region Map File Missing: " + map);
   }
@@ -153,20 +154,21 @@ bool HubLogic::DataRefresh() {
     view_.repairCraft = training ? "" : page.repairCraft;
     view_.squadNotes = page.squadNotes;
   }
-  if (g_.GCriticalFileError == -1) return false;
+  if (ctx_.shell.GCriticalFileError == -1) return false;
   SeasonAndDate();
   ShowPlayerCraft();
-  view_.squadronName = g_.GSquadronDisplayName;
-  view_.regionOfOps = g_.GPlayerRegion;
+  view_.squadronName = n_.squadron.GSquadronDisplayName;
+  view_.regionOfOps = n_.squadron.GPlayerRegion;
   UpdateNextEventButton();
-  if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
+  if (n_.pilot.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
   // The refresh that ends flight school logs the posting and tells the pilot where he now is.
   if (trainingJustCompleted_ && !training) {
     trainingJustCompleted_ = false;
-    ctx_.g.LeaveSquadLogEntry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");
+    n_.squadron.LeaveSquadLogEntry("Deployed, based at " + n_.squadron.GHomeField +
+                                   ", rank: " + ctx_.shell.GPlayerRank + ".");
     if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
     ShowDeploymentNarrative();
-    if (g_.GCriticalFileError == -1) return false;
+    if (ctx_.shell.GCriticalFileError == -1) return false;
   }
   return true;
 }
@@ -185,12 +187,12 @@ void HubLogic::ShowStatus(const StatusNarrative& n) {
 }
 
 void HubLogic::ShowPlayerCraft() {
-  const std::string profiles = g_.GCampaignDataPath + "Profiles\\";
-  view_.craftProfile =
-      FirstExisting({SafeNamePart(g_.GPlayerCraft) ? profiles + g_.GPlayerCraft + "_M.jpg" : "",
-                     profiles + "blank_profile.jpg"});
+  const std::string profiles = ctx_.shell.GCampaignDataPath + "Profiles\\";
+  view_.craftProfile = FirstExisting(
+      {SafeNamePart(n_.squadron.GPlayerCraft) ? profiles + n_.squadron.GPlayerCraft + "_M.jpg" : "",
+       profiles + "blank_profile.jpg"});
   if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
-  view_.aircraftName = g_.GCraftFriendlyName;
+  view_.aircraftName = n_.squadron.GCraftFriendlyName;
 }
 
 bool HubLogic::Preload() {
@@ -214,30 +216,30 @@ bool HubLogic::Preload() {
   view_.busyCover = true;
   ClockTick();
   ShowButton(HubButton::kNextMission, c_.GCampaignAdvanceAuto != -1);
-  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(n_.squadron, n_.pilot).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
-  ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
-  if (g_.GWarEnded == -1) {
+  ShowButton(HubButton::kClaimsPending, n_.pilot.GClaimsWaitDays > 0);
+  if (ctx_.shell.GWarEnded == -1) {
     ShowButton(HubButton::kGoMission2, false);
     ShowButton(HubButton::kNextMission, false);
   }
-  if (g_.GCraftNotInstalled == -1 || g_.GSquadronDataError == -1) {
+  if (n_.squadron.GCraftNotInstalled == -1 || n_.squadron.GSquadronDataError == -1) {
     Exits();
     return false;
   }
-  if (g_.GPlayerSquadron.empty()) return false;
+  if (n_.squadron.GPlayerSquadron.empty()) return false;
   view_.visible = true;
-  const bool firstEntry = g_.GFirstCampaignEntry == -1;
-  ctx_.g.EndFirstCampaignEntry();
+  const bool firstEntry = n_.entry.GFirstCampaignEntry == -1;
+  n_.entry.EndFirstCampaignEntry();
   if (firstEntry) {
-    if (g_.GHistoricalVidsOn == -1 && g_.GDesktopChassis == -1 && hooks_.IntroVideo) {
+    if (n_.options.GHistoricalVidsOn == -1 && n_.startup.GDesktopChassis == -1 && hooks_.IntroVideo) {
       ShowButton(HubButton::kGoMission2, false);
       BusyScope busy(*this, Work::kBox);
       hooks_.IntroVideo();
     }
     ShowStatus(ComposeEntryNarrative(reads_, [this] { return ctx_.random.Rnd(); }));
-    if (g_.GCriticalFileError == -1) {
+    if (ctx_.shell.GCriticalFileError == -1) {
       view_.visible = false;
       if (hooks_.ShowMenu) hooks_.ShowMenu();
       return false;
@@ -247,13 +249,13 @@ bool HubLogic::Preload() {
 }
 
 void HubLogic::Hands(int second) {
-  view_.hourAngle = 30.0 * (g_.GCampaignHour + g_.GCampaignMinute / 60.0);
-  view_.minuteAngle = 6.0 * g_.GCampaignMinute;
+  view_.hourAngle = 30.0 * (n_.pilot.GCampaignHour + n_.pilot.GCampaignMinute / 60.0);
+  view_.minuteAngle = 6.0 * n_.pilot.GCampaignMinute;
   view_.secondAngle = 6.0 * second;
 }
 
 void HubLogic::ClockTick() {
-  if (work_ != Work::kIdle || g_.GCriticalFileError == -1) return;
+  if (work_ != Work::kIdle || ctx_.shell.GCriticalFileError == -1) return;
   const int second = ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 1;
   ClockState s = clock_.State();
   if (second == 0) ++s.minute;
@@ -269,27 +271,27 @@ void HubLogic::ClockTick() {
     c_.GNewDay = -1;
     monthEnded = s.date.month != before.month;
   }
-  ctx_.g.SetCampaignDate(s.date.year, s.date.month, s.date.day);
-  ctx_.g.SetCampaignTime(s.hour, s.minute);
+  ctx_.shell.SetCampaignDate(s.date.year, s.date.month, s.date.day);
+  n_.pilot.SetCampaignTime(s.hour, s.minute);
   if (monthEnded && hooks_.SetPeriod) {
     BusyScope busy(*this, Work::kRefresh);
     if (!hooks_.SetPeriod()) {
-      CriticalFileErrorFlag(ctx_.g).Raise();
+      CriticalFileErrorFlag(ctx_.shell).Raise();
       ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager Timer : Error Finding Core Files!");
       ctx_.dialogs->MsgBox("Error Finding Core Files!! - Try un-installing and re-installing DRAV! ");
       return;
     }
     clock_.PeriodStaged();
   }
-  WordCampaignDate(ctx_.shell, ctx_.g, s.date, s.hour, s.minute);
-  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
+  WordCampaignDate(ctx_.shell, n_.entry, s.date, s.hour, s.minute);
+  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(second);
 }
 
 void HubLogic::ButtonsTick() {
   if (work_ != Work::kIdle || !view_.visible) return;
-  const bool canFly =
-      g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
+  const bool canFly = n_.startup.GSquadronsScreenDone == -1 && ctx_.shell.GWarEnded == 0 &&
+                      n_.squadron.GPlayerDied == 0 && n_.squadron.GPlayerCaptured == 0;
   if (commandsHeld_) {
     // A flight's hand-over set the commands: they stand until the day is read again.
   } else if (!canFly) {
@@ -302,15 +304,15 @@ void HubLogic::ButtonsTick() {
   }
   // While the worker collates, its bar shows and the lit ground crew blinks, dark while a box of the
   // hub is up.
-  if (g_.GCollationRunning == -1) {
+  if (n_.startup.GCollationRunning == -1) {
     view_.progress = view_.groundCrewUnlit = true;
-    view_.groundCrewLit = !view_.groundCrewLit && g_.GHubChildOpen == 0;
+    view_.groundCrewLit = !view_.groundCrewLit && n_.entry.GHubChildOpen == 0;
   } else {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
   }
-  ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
+  ShowButton(HubButton::kClaimsPending, n_.pilot.GClaimsWaitDays > 0);
   // The map room may have made or revised a request meanwhile.
-  const bool transferPending = TransferRequestStore(ctx_.g, ctx_.g).Pending();
+  const bool transferPending = TransferRequestStore(n_.squadron, n_.pilot).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
 }
@@ -319,7 +321,7 @@ void HubLogic::SquadUpdateTick() {
   if (!view_.visible || !focused_ || c_.GSquadUpdateRequested != -1) return;
   ctx_.runLog->WriteLine("!!Campaign Manager...A Squad Update Has Been Set!");
   c_.GSquadUpdateRequested = 0;
-  startup::SquadronsScreenHandOver(ctx_.g).Request();
+  startup::SquadronsScreenHandOver(n_.startup).Request();
 }
 
 void HubLogic::Hover(std::optional<HubButton> over) {
@@ -340,7 +342,7 @@ void HubLogic::HoverItem(HubItem over) {
     case HubItem::kTransferRequestCancel:
       return;
     case HubItem::kDutyRosterListA:
-      if (g_.GFlightSize[0] <= 0) return;
+      if (n_.roster.GFlightSize[0] <= 0) return;
       break;
     default:
       break;
@@ -373,11 +375,11 @@ bool HubLogic::ClickItem(HubItem item) {
       screen = HubScreen::kSquadronMembers;
       break;
     case HubItem::kDutyRosterListA:
-      if (g_.GFlightSize[0] < 1 || g_.GPilotInTraining != 0) return false;
+      if (n_.roster.GFlightSize[0] < 1 || n_.squadron.GPilotInTraining != 0) return false;
       screen = HubScreen::kFlightListA;
       break;
     case HubItem::kDutyRosterListB:
-      if (g_.GPilotInTraining != 0) return false;
+      if (n_.squadron.GPilotInTraining != 0) return false;
       screen = HubScreen::kFlightListB;
       break;
     case HubItem::kWorkshops:
@@ -385,7 +387,7 @@ bool HubLogic::ClickItem(HubItem item) {
       break;
     case HubItem::kTransferRequestCancel:
       if (!view_.transferCancel) return false;
-      if (TransferRequestStore(ctx_.g, ctx_.g).Pending())
+      if (TransferRequestStore(n_.squadron, n_.pilot).Pending())
         RetractTransfer();
       else
         ShowButton(HubButton::kTransferRequestActive, false);
@@ -411,7 +413,7 @@ bool HubLogic::Click(HubButton button, bool rightButton) {
       NextMissionClick();
       break;
     case HubButton::kLoneWolf:
-      ctx_.g.RequestMission("Lone Wolf Mission");
+      n_.planner.RequestMission("Lone Wolf Mission");
       MissionDay();
       break;
     case HubButton::kGoMission2:
@@ -439,7 +441,7 @@ bool HubLogic::Click(HubButton button, bool rightButton) {
     case HubButton::kGoDutyRoom:
       view_.deathCover = false;
       if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
-      if (g_.GWarEnded == -1) {
+      if (ctx_.shell.GWarEnded == -1) {
         // The duty room does not open after the war.
         ShowButton(HubButton::kNextMission, false);
         break;
@@ -464,7 +466,7 @@ bool HubLogic::Click(HubButton button, bool rightButton) {
 
 // The mission hour runs from the day's start hour up to three hours on, never past 19h, then back.
 void HubLogic::HourCycle() {
-  const int16_t h = g_.GCampaignHour, s = dayStartHour_;
+  const int16_t h = n_.pilot.GCampaignHour, s = dayStartHour_;
   int16_t next = h;
   if ((h >= s + 3 || h >= 19) && s != 19) {
     next = s;
@@ -475,16 +477,16 @@ void HubLogic::HourCycle() {
     return;
   }
   ClickSound("button1.wav");
-  ctx_.g.SetCampaignTime(next, g_.GCampaignMinute);
+  n_.pilot.SetCampaignTime(next, n_.pilot.GCampaignMinute);
   // The visible clock redraws at once from the new hour.
-  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
-  WordCampaignDate(ctx_.shell, ctx_.g, date, g_.GCampaignHour, g_.GCampaignMinute);
-  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
+  const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+  WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
+  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }
 
 void HubLogic::ClaimsPendingClick() {
-  if (g_.GClaimsWaitDays == 0) {
+  if (n_.pilot.GClaimsWaitDays == 0) {
     ShowButton(HubButton::kClaimsPending, false);
     return;
   }
@@ -502,7 +504,7 @@ void HubLogic::ClaimsPendingClick() {
 }
 
 void HubLogic::TransferMouseDown(bool rightButton) {
-  const TransferRequestStore request(ctx_.g, ctx_.g);
+  const TransferRequestStore request(n_.squadron, n_.pilot);
   if (!request.Pending()) {
     ShowButton(HubButton::kTransferRequestActive, false);
     return;
@@ -524,7 +526,7 @@ void HubLogic::TransferMouseDown(bool rightButton) {
 }
 
 void HubLogic::RetractTransfer() {
-  TransferRequestStore request(ctx_.g, ctx_.g);
+  TransferRequestStore request(n_.squadron, n_.pilot);
   // The squadron's name stays for the texts until the request is gone.
   const std::string target = request.TargetSquadron();
   LockHubControls();
@@ -532,7 +534,7 @@ void HubLogic::RetractTransfer() {
     UnlockHubControls();
     return;
   }
-  ctx_.g.LeaveSquadLogEntry("Transfer Request to " + target + " has been retracted!");
+  n_.squadron.LeaveSquadLogEntry("Transfer Request to " + target + " has been retracted!");
   if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
   request.Retract();
   ShowButton(HubButton::kTransferRequestActive, false);
@@ -543,19 +545,19 @@ void HubLogic::RetractTransfer() {
 
 void HubLogic::UpdateTrainingRoster() {
   trainingJustCompleted_ = false;
-  const TrainingRoster roster = BuildTrainingRoster(g_);
+  const TrainingRoster roster = BuildTrainingRoster(n_.pilot);
   view_.trainingColumns = roster.columns;
   view_.trainingTicks = roster.done;
   if (!roster.complete) return;
-  ctx_.g.LeaveSquadLogEntry("Training Completed!");
+  n_.squadron.LeaveSquadLogEntry("Training Completed!");
   if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
   trainingJustCompleted_ = true;
-  ctx_.g.CompleteTraining();
+  n_.squadron.CompleteTraining();
   if (hooks_.day.Notice) {
     BusyScope busy(*this, Work::kBox);
     hooks_.day.Notice("SPECIAL BRIEFING FROM YOUR TRAINING OFFICER",
                       "Congratulations your Training is complete! You have been assigned to " +
-                          g_.GPlayerSquadron + ". You will be briefed when you get there!",
+                          n_.squadron.GPlayerSquadron + ". You will be briefed when you get there!",
                       "Transfer");
   }
   view_.training = false;
@@ -590,7 +592,7 @@ void HubLogic::MapRoomClick() {
   if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
   view_.deathCover = false;
   if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
-  if (g_.GWarEnded == -1) {
+  if (ctx_.shell.GWarEnded == -1) {
     ShowButton(HubButton::kGoMapRoom, false);
     ShowButton(HubButton::kNextMission, false);
     return;
@@ -599,19 +601,19 @@ void HubLogic::MapRoomClick() {
 }
 
 void HubLogic::ClickSound(const char* file) {
-  if (g_.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
+  if (n_.squadron.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
 }
 
 void HubLogic::RunRoster() {
   lostDayRequested_ = false;
   inRoster_ = true;
-  if (hooks_.DutyRoster && g_.GQCMode == 0 && g_.GCustomMissionMode == 0) hooks_.DutyRoster();
+  if (hooks_.DutyRoster && n_.entry.GQCMode == 0 && n_.entry.GCustomMissionMode == 0) hooks_.DutyRoster();
   inRoster_ = false;
 }
 
 void HubLogic::DutyRoster(bool passLostDays) {
   RunRoster();
-  if (!passLostDays || !lostDayRequested_ || g_.GCriticalFileError == -1) return;
+  if (!passLostDays || !lostDayRequested_ || ctx_.shell.GCriticalFileError == -1) return;
   c_.GNoFlightNotice = -1;
   TimeAdvance();
 }
@@ -628,21 +630,24 @@ bool HubLogic::TimeAdvance() {
   bool noFlightNotice = false;
   bool lostDayPass = false;
   for (;;) {
-    const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+    const CampaignDate before{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
     noFlightNotice = c_.GNoFlightNotice == -1;
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
       break;
     }
-    const bool moved = CompareDates({g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear}, before) != 0;
+    const bool moved =
+        CompareDates({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear},
+                     before) != 0;
     if (o.nextFlightStored && hooks_.StoreNextFlight)
       hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
     // A lost day's pass that did not move the date (the war is over) ends the run of lost days.
     // The first pass may stay within the day, moving on to the same day's next flight: a shortage
     // found for that flight still loses the day.
-    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || (lostDayPass && !moved))
+    if (!lostDayRequested_ || ctx_.shell.GCriticalFileError == -1 || ctx_.shell.GWarEnded == -1 ||
+        (lostDayPass && !moved))
       break;
     lostDayPass = true;
     c_.GNoFlightNotice = -1;
@@ -652,16 +657,18 @@ bool HubLogic::TimeAdvance() {
   if (ok && hooks_.ClockMovedOn) hooks_.ClockMovedOn();
   // Each lost day's roster saved the dossier before its day passed: the day the run ended on is
   // saved too, so that the dossier does not fall behind the hub (inside a save this one waits).
-  if (ok && lostDayPass && g_.GCriticalFileError != -1 && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+  if (ok && lostDayPass && ctx_.shell.GCriticalFileError != -1 && hooks_.SavePilotDossier)
+    hooks_.SavePilotDossier();
   // The date shown follows the advance at once, not at the hub's next tick.
-  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
-  if (!ok || g_.GCriticalFileError == -1) {
+  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  if (!ok || ctx_.shell.GCriticalFileError == -1) {
     work_ = Work::kIdle;
     Exits();
     return false;
   }
   // The day's news opens by itself, unless the day was lost to a shortage or the pilot is away.
-  if (c_.GNewsToday == -1 && !noFlightNotice && g_.GPilotInTraining == 0 && g_.GPlayerDied == 0) {
+  if (c_.GNewsToday == -1 && !noFlightNotice && n_.squadron.GPilotInTraining == 0 &&
+      n_.squadron.GPlayerDied == 0) {
     ShowButton(HubButton::kTodaysNews, true);
     DisplayNews();
   } else {
@@ -704,7 +711,7 @@ bool HubLogic::AdvanceAndSave() {
 
 bool HubLogic::ArmisticeGuard() {
   if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
-  if (g_.GWarEnded != -1) return false;
+  if (ctx_.shell.GWarEnded != -1) return false;
   ShowButton(HubButton::kGoMission2, false);
   ShowButton(HubButton::kNextMission, false);
   ShowButton(HubButton::kNextEvent, false);
@@ -715,9 +722,9 @@ bool HubLogic::ArmisticeGuard() {
 
 bool HubLogic::Ask(const std::string& question) {
   BusyScope busy(*this, Work::kBox);
-  ctx_.g.SetHubChildOpen(true);
+  n_.entry.SetHubChildOpen(true);
   const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
-  ctx_.g.SetHubChildOpen(false);
+  n_.entry.SetHubChildOpen(false);
   return yes;
 }
 
@@ -737,7 +744,7 @@ void HubLogic::RequestLeave() {
     return;
   }
   const int n = static_cast<int>(10.0f * ctx_.random.Rnd() + 1);
-  const LeaveAnswer answer = AnswerLeave(g_.GDaysSinceLeave, n);
+  const LeaveAnswer answer = AnswerLeave(n_.pilot.GDaysSinceLeave, n);
   Tell(LeaveMessage(answer));
   if (answer == LeaveAnswer::kDenied) {
     ShowButton(HubButton::kRequestLeave, false);
@@ -749,15 +756,15 @@ void HubLogic::RequestLeave() {
 }
 
 void HubLogic::UpdateNextEventButton() {
-  const bool noDuty = g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
-  ShowButton(HubButton::kNextEvent,
-             !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_, g_.GCampaignYear)));
+  const bool noDuty = n_.squadron.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
+  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(
+                                                   ctx_.shell, n_.squadron, ctx_.shell.GCampaignYear)));
 }
 
 void HubLogic::NextEventClick() {
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
-  if (g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0) {
+  if (n_.squadron.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0) {
     Tell("This Particular Squad is not undertaking Home Defence duty so no Events exist in this Region!");
     return;
   }
@@ -768,7 +775,8 @@ void HubLogic::NextEventClick() {
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
     const NextEvent next =
-        FindNextEvent(ctx_, g_, g_, ctx_.g, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
+        FindNextEvent(ctx_, c_, n_.squadron, n_.world,
+                      {ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
     if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
     if (next.date) {
       const CampaignDate& d = *next.date;
@@ -792,11 +800,12 @@ void HubLogic::MissionDay() {
     BusyScope busy(*this, Work::kSetUp);
     view_.busyCover = true;
     ShowButton(HubButton::kGoMission2, false);
-    outcome = SetupMissionDay(ctx_, day);
+    outcome =
+        SetupMissionDay(ctx_, {c_, n_.pilot, n_.planner, n_.world, n_.squadron, n_.roster, n_.startup}, day);
   }
   view_.busyCover = false;
   if (outcome == DayOutcome::kFailed) {
-    if (g_.GCriticalFileError == -1 && view_.visible) Exits();
+    if (ctx_.shell.GCriticalFileError == -1 && view_.visible) Exits();
     return;
   }
   for (HubButton b : {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kNextMission,
@@ -807,8 +816,8 @@ void HubLogic::MissionDay() {
 void HubLogic::ShowCareerEnd(bool died) {
   view_.deathCover = true, view_.deadMessage = died;
   // The player's line leads the list.
-  view_.pilots[0] = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName +
-                    "  - (Player) - " + (died ? "Killed in Action" : "Captured");
+  view_.pilots[0] = ctx_.shell.GPlayerRank + "  " + ctx_.shell.GPlayerFirstName + "  " +
+                    ctx_.shell.GPlayerLastName + "  - (Player) - " + (died ? "Killed in Action" : "Captured");
   view_.pilotAllocated[0] = false;
 }
 
@@ -826,11 +835,11 @@ void HubLogic::Exits() {
   // Leaving always clicks, whatever the sound option.
   if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
   // What leaving the campaign clears before the dossier is saved.
-  startup::SquadronsScreenHandOver(ctx_.g).Clear();
+  startup::SquadronsScreenHandOver(n_.startup).Clear();
   c_.GSquadUpdateRequested = 0;
   c_.GMissionAccepted = 0;
-  ctx_.g.ClearPlayerFate();
-  ctx_.g.ClearWound();
+  n_.squadron.ClearPlayerFate();
+  n_.pilot.ClearWound();
   // Every step runs whatever the one before did: the player always reaches the menu.
   if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   if (hooks_.SaveSettings) hooks_.SaveSettings();

@@ -14,8 +14,12 @@
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubNews.h"
 #include "manager/campaign/LeaveAndEvents.h"
+#include "manager/campaign/NarrativeReads.h"
 #include "manager/campaign/NextMissionDay.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/RosterVars.h"
 
 namespace drav::campaign {
 
@@ -169,9 +173,29 @@ struct HubHooks {
   MissionDayHooks day;
 };
 
+// The state the hub works with beside the clock's own, filled by its maker: the structs whose
+// operations it calls (the career's time, wound and transfer request; the squadron's log entries,
+// training and fate; the entry's date texts and flags; the season; the lone-wolf request; the next
+// event's search and stop; the squadrons screen's hand-over), and what it only reads (the roster's
+// flight sizes, the historical videos option, the period staging for the status texts). The shell's
+// state it reaches through the context.
+struct HubNeighbours {
+  PilotVars& pilot;
+  SquadronStateVars& squadron;
+  entry::EntryVars& entry;
+  ScreenVars& screen;
+  planner::PlannerVars& planner;
+  world::WorldVars& world;
+  startup::StartupVars& startup;
+  const RosterVars& roster;
+  const options::OptionsVars& options;
+  const missiongen::StagingVars& staging;
+};
+
 class HubLogic {
  public:
-  HubLogic(AppContext& ctx, CampaignClock& clock);
+  // `c` is the clock's own state, which the hub shares with `clock`.
+  HubLogic(AppContext& ctx, CampaignVars& c, CampaignClock& clock, const HubNeighbours& neighbours);
   HubHooks& Hooks() { return hooks_; }
   const HubView& View() const { return view_; }
   Work Busy() const { return work_; }
@@ -292,7 +316,7 @@ class HubLogic {
   void Hands(int wallSecond);
 
   AppContext& ctx_;
-  const GlobalVars& g_;
+  const HubNeighbours n_;
   // What the status texts read.
   const NarrativeReads reads_;
   CampaignVars& c_;

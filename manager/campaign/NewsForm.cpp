@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "manager/campaign/PointerEvents.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 
 namespace drav::campaign {
@@ -41,7 +40,7 @@ QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* fami
 
 }  // namespace
 
-NewsForm::NewsForm(AppContext& ctx, NewsScreenLogic& logic, QWidget* parent)
+NewsForm::NewsForm(AppContext& ctx, NewsScreenLogic& logic, ScreenVars& screen, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), logic_(logic) {
   setObjectName("VRTNews");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -75,8 +74,7 @@ NewsForm::NewsForm(AppContext& ctx, NewsScreenLogic& logic, QWidget* parent)
     l->installEventFilter(this);
     commands_[k] = l;
   }
-  ScreenVars& sv = ctx.g;
-  forms::StandardLayout(this, sv);
+  forms::StandardLayout(this, screen);
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] {

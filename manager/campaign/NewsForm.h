@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "manager/campaign/NewsScreen.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 class QLabel;
 class QTimer;
@@ -16,7 +17,8 @@ namespace drav::campaign {
 
 class NewsForm final : public QWidget {
  public:
-  NewsForm(AppContext& ctx, NewsScreenLogic& logic, QWidget* parent = nullptr);
+  // `screen`: the screens' layout state the page is laid out with.
+  NewsForm(AppContext& ctx, NewsScreenLogic& logic, ScreenVars& screen, QWidget* parent = nullptr);
   void Sync();
   QLabel* Command(NewsButton button) const { return commands_[static_cast<int>(button)]; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -67,80 +66,80 @@ DayOutcome LoseDay(const MissionDayHooks& hooks) {
 
 }  // namespace
 
-DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
-  GlobalVars& g = ctx.g;
-  const bool german = g.GPlayerNation == "Germany";
+DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const MissionDayHooks& hooks) {
+  const bool german = ctx.shell.GPlayerNation == "Germany";
   RunLog& log = *ctx.runLog;
 
-  if (g.GNoFlightPossible == -1) {
+  if (s.roster.GNoFlightPossible == -1) {
     const std::string heading = german ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
-    if (hooks.Notice && !hooks.Notice(heading, ShortageNotice(g.GShortageFlags), "Transfer"))
+    if (hooks.Notice && !hooks.Notice(heading, ShortageNotice(s.roster.GShortageFlags), "Transfer"))
       return DayOutcome::kStopped;
     if (hooks.SavePilotDossier && !hooks.SavePilotDossier()) return DayOutcome::kFailed;
     return LoseDay(hooks);
   }
 
-  g.SetRegionFloor(RegionAltitudeFloor(g.GPlayerRegion));
-  if (g.GMissionUnflown == -1) {
+  s.planner.SetRegionFloor(RegionAltitudeFloor(s.squadron.GPlayerRegion));
+  if (s.campaign.GMissionUnflown == -1) {
     if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
-    g.GMissionUnflown = 0;
-    g.SetPointsAtLastPromotion(ForfeitedPoints(g.GPointsAtLastPromotion));
+    s.campaign.GMissionUnflown = 0;
+    s.pilot.SetPointsAtLastPromotion(ForfeitedPoints(s.pilot.GPointsAtLastPromotion));
   }
   // A new flight day: no mission accepted or flown yet, and the day's events run again.
-  g.GMissionAccepted = 0;
-  g.SetFlightFlown(false);
-  world::NextEventStop(g).Lift();
+  s.campaign.GMissionAccepted = 0;
+  s.pilot.SetFlightFlown(false);
+  world::NextEventStop(s.world).Lift();
 
   if (hooks.CheckHistoricalDates) hooks.CheckHistoricalDates();
-  if (g.GWarEnded == -1) {
+  if (ctx.shell.GWarEnded == -1) {
     if (!Advance(hooks)) return DayOutcome::kFailed;
     if (hooks.SavePilotDossier) hooks.SavePilotDossier();
-    g.SetCampaignDate(1918, 11, 11);
+    ctx.shell.SetCampaignDate(1918, 11, 11);
     if (hooks.SeasonAndDate) hooks.SeasonAndDate();
     return DayOutcome::kWarOver;
   }
 
-  if (g.GPilotInTraining != -1 && hooks.SquadronTransfer) hooks.SquadronTransfer();
-  if (g.GSquadronInTransit == -1) return LoseDay(hooks);
+  if (s.squadron.GPilotInTraining != -1 && hooks.SquadronTransfer) hooks.SquadronTransfer();
+  if (s.campaign.GSquadronInTransit == -1) return LoseDay(hooks);
 
-  if (g.GWeatherAffectsOps[0] == 0 && g.GWeatherType == 0 && hooks.WeatherGen) hooks.WeatherGen();
-  if (g.GWeatherAffectsOps[0] == -1) {
+  if (s.startup.GWeatherAffectsOps[0] == 0 && s.campaign.GWeatherType == 0 && hooks.WeatherGen)
+    hooks.WeatherGen();
+  if (s.startup.GWeatherAffectsOps[0] == -1) {
     if (hooks.WeatherRead) hooks.WeatherRead();
-    if (g.GFlyingWeather == 0) return LoseDay(hooks);
+    if (s.campaign.GFlyingWeather == 0) return LoseDay(hooks);
   }
 
-  log.WriteLine("**Max Wind Speed Is : " + std::to_string(g.GMaxWindSpeed));
-  log.WriteLine("**Player Craft Cruise Speed Is : " + std::to_string(g.GPlayerCraftCruiseSpeed));
-  log.WriteLine("**Player Craft Stall Speed Is : " + std::to_string(g.GPlayerCraftStallSpeed));
-  log.WriteLine("**Wind Stall Speed Safety Factor Is : " + runtime::CStr(g.GWindSafetyMargin));
-  const WindVerdict wind =
-      JudgeWind(g.GPlayerCraftCruiseSpeed, g.GPlayerCraftStallSpeed, g.GWindSafetyMargin, g.GMaxWindSpeed);
+  log.WriteLine("**Max Wind Speed Is : " + std::to_string(s.world.GMaxWindSpeed));
+  log.WriteLine("**Player Craft Cruise Speed Is : " + std::to_string(s.squadron.GPlayerCraftCruiseSpeed));
+  log.WriteLine("**Player Craft Stall Speed Is : " + std::to_string(s.squadron.GPlayerCraftStallSpeed));
+  log.WriteLine("**Wind Stall Speed Safety Factor Is : " + runtime::CStr(s.startup.GWindSafetyMargin));
+  const WindVerdict wind = JudgeWind(s.squadron.GPlayerCraftCruiseSpeed, s.squadron.GPlayerCraftStallSpeed,
+                                     s.startup.GWindSafetyMargin, s.world.GMaxWindSpeed);
   if (wind.cancelled) {
     log.WriteLine("!!Wind Stall Speed Safety Factor Exceeded Flight Cancelled!");
-    g.GWeatherBriefText = WindCancelledText(g.GWindDescription);
+    s.campaign.GWeatherBriefText = WindCancelledText(s.planner.GWindDescription);
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!"
                           : "WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
-                   g.GWeatherBriefText, "Success");
+                   s.campaign.GWeatherBriefText, "Success");
     return LoseDay(hooks);
   }
   if (wind.gusting) {
     log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");
-    g.GWeatherBriefText = GustText(g.GWindDescription);
+    s.campaign.GWeatherBriefText = GustText(s.planner.GWindDescription);
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!",
-                   g.GWeatherBriefText, "Success");
+                   s.campaign.GWeatherBriefText, "Success");
   }
-  if (g.GCriticalFileError == -1) return DayOutcome::kFailed;
+  if (ctx.shell.GCriticalFileError == -1) return DayOutcome::kFailed;
 
   bool databaseError = false;
-  if (g.GSquadronsScreenDone != -1 && g.GPilotInTraining != -1) {
+  if (s.startup.GSquadronsScreenDone != -1 && s.squadron.GPilotInTraining != -1) {
     log.WriteLine("DRAV Squadron Database has not been updated correctly - DRAV cannot proceed !");
     if (hooks.Message) hooks.Message("Fatal Error Squads are not Updated!");
     databaseError = true;
   }
   if (hooks.SetupFlights) hooks.SetupFlights();
-  if (databaseError || g.GNextEventAdvance == -1) {
+  if (databaseError || s.world.GNextEventAdvance == -1) {
     const std::string text = "DRAV database or critical file error - DRAV cannot proceed !";
     if (hooks.Message) hooks.Message(text);
     log.WriteLine(text);

@@ -8,6 +8,13 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::campaign {
 
@@ -57,7 +64,22 @@ enum class DayOutcome {
   kFailed,    // the clock's advance failed: the hub is left
 };
 
+// What the set-up works with, filled by its caller: the clock's own state (the forfeit, the day's
+// acceptance, the weather brief), the career's promotion points and flown flag, the region's floor
+// and the next event's stop it changes through their owners' operations, and what it reads: the
+// squadron's region, machine and training, the roster's shortages, the start-up's weather, wind and
+// squadrons-screen state. The shell's state it reaches through the context.
+struct MissionDayState {
+  CampaignVars& campaign;
+  PilotVars& pilot;
+  planner::PlannerVars& planner;
+  world::WorldVars& world;
+  const SquadronStateVars& squadron;
+  const RosterVars& roster;
+  const startup::StartupVars& startup;
+};
+
 // Runs the day's set-up once the player asks to fly.
-DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks);
+DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& state, const MissionDayHooks& hooks);
 
 }  // namespace drav::campaign

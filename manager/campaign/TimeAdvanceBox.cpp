@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -61,11 +60,12 @@ constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, Bo
 
 }  // namespace
 
-TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
+TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
-      logic_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g},
-             [&ctx](const std::string& file) { forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file); }) {
+      logic_(ctx, state, [&ctx, &screen = state.screen](const std::string& file) {
+        forms::ShellSounds(ctx, screen).PlaySoundOpening(file);
+      }) {
   setObjectName("VRTTimeAdvance");
   setFixedSize(700, 210);
   setMouseTracking(true);

@@ -19,7 +19,8 @@ namespace drav::campaign {
 
 class TimeAdvanceBox final : public QDialog {
  public:
-  TimeAdvanceBox(AppContext& ctx, QWidget* parent = nullptr);
+  // `state`: what the box's logic works with (see TimeAdvanceState).
+  TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, QWidget* parent = nullptr);
 
   // Loads the box with its question (the caller then shows it modally).
   void DisplayPrompt(const std::string& prompt);

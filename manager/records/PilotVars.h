@@ -110,6 +110,9 @@ struct PilotVars {
   // Flight preferences.
   int16_t GFlightFuelPct = 100;
   int16_t GFlightAmmoPct = 100;
+  // The player's fuel and ammunition loads, as he plans them for the flight.
+  void SetFlightFuelPct(int16_t pct) { GFlightFuelPct = pct; }
+  void SetFlightAmmoPct(int16_t pct) { GFlightAmmoPct = pct; }
   std::string GPlayerCustomSkin;
   // The skin the pilot's machine wears on every campaign flight; "Spare" is the squadron's own.
   void ChooseCustomSkin(const std::string& skin) { GPlayerCustomSkin = skin; }

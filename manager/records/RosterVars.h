@@ -66,6 +66,9 @@ struct RosterVars {
   Arr<int16_t, kFlightRecords> GFlightAMorale{}, GFlightBMorale{};
   Arr<int16_t, kFlightRecords> GFlightAAmmoPct{}, GFlightBAmmoPct{};
   Arr<int16_t, kFlightRecords> GFlightAFuelPct{}, GFlightBFuelPct{};
+  // A member's fuel and ammunition loads in the player's flight, as the player plans them.
+  void SetMemberFuelPct(std::size_t member, int16_t pct) { GFlightBFuelPct[member] = pct; }
+  void SetMemberAmmoPct(std::size_t member, int16_t pct) { GFlightBAmmoPct[member] = pct; }
   Arr<Text, kFlightRecords> GFlightARank{}, GFlightBRank{};
   Arr<int16_t, kFlightRecords> GFlightARankNum{}, GFlightBRankNum{};
   Arr<Text, kFlightRecords> GFlightACraftName{}, GFlightBCraftName{};

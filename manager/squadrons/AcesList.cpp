@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::squadrons {
@@ -21,11 +20,12 @@ std::string Listed(const SquadronAcesList& a, std::size_t e) {
 
 }  // namespace
 
-std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
+std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const SquadronStateVars& squadron,
+                                                 const std::string& nation,
                                                  const std::array<std::string, 10>& keys, const Day& date,
                                                  bool report) {
   const std::string path =
-      ctx.g.GCampaignDataPath + nation + (ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+      ctx.shell.GCampaignDataPath + nation + (squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx);
   std::vector<std::vector<std::string>> records;
   const bool opened = reader.Open(path, false);

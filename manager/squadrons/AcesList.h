@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "manager/records/RecordsVars.h"
 #include "manager/squadrons/SquadronHistory.h"
 
 namespace drav {
@@ -29,8 +30,9 @@ struct SquadronAcesList {
 // Keys "NULL", "Null" and empty stand for no ace; a key no record carries is passed over. The file
 // is "<nation>Aces.txt", or "<nation>TopAces.txt" while the all-aces option is off. A missing or
 // damaged file raises the critical file error with its run-log line and boxes (unless `report` is
-// false, for a file already told): nothing then.
-std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
+// false, for a file already told): nothing then. Of the squadron state it reads the all-aces option.
+std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const SquadronStateVars& squadron,
+                                                 const std::string& nation,
                                                  const std::array<std::string, 10>& keys, const Day& date,
                                                  bool report = true);
 

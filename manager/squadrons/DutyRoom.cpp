@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
@@ -35,8 +34,13 @@ QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* fami
 
 }  // namespace
 
-DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), nb_(neighbours) {
+DutyRoom::DutyRoom(AppContext& ctx, ScreenVars& screen, const RoomReads& reads,
+                   DutyRoomNeighbours& neighbours, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      screen_(screen),
+      reads_(reads),
+      nb_(neighbours) {
   setObjectName("VRTDutyRoom");
   setWindowTitle("Duty Room");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -81,13 +85,13 @@ DutyRoom::DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* par
     if (!members_) {
       // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing in
       // the room.
-      members_ = std::make_unique<MembersBrowser>(ctx_, [] {});
+      members_ = std::make_unique<MembersBrowser>(ctx_, screen_, reads_, [] {});
     }
     members_->Load();
     members_->show();
     members_->raise();
   };
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, screen_);
 }
 
 DutyRoom::~DutyRoom() = default;
@@ -95,31 +99,32 @@ DutyRoom::~DutyRoom() = default;
 forms::PictureButton* DutyRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void DutyRoom::Preload() {
-  const GlobalVars& g = ctx_.g;
-  const std::string nations = g.GCampaignDataPath + "Nations\\";
-  if (g.GCampaignPilotID != 0) {
-    forms::ShowPictureOrWord(ctx_, Banner, nations + g.GPlayerNation + " banner.jpg", "Banner");
-    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + g.GPlayerNation + ".bmp",
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& s = reads_.squadron;
+  const std::string nations = shell.GCampaignDataPath + "Nations\\";
+  if (s.GCampaignPilotID != 0) {
+    forms::ShowPictureOrWord(ctx_, Banner, nations + shell.GPlayerNation + " banner.jpg", "Banner");
+    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + shell.GPlayerNation + ".bmp",
                              "Duty Room");
   }
-  forms::ShowPictureOrWord(
-      ctx_, SquadronEmblem,
-      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation),
-      "Emblem");
-  SquadronHeader->setText(Q(DutyRoomHeader(ctx_)));
-  PilotDate->setText(Q(g.GCampaignDateText));
-  Squadron->setText(Q(g.GSquadronDisplayName));
-  PilotName->setText(Q(g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName));
+  forms::ShowPictureOrWord(ctx_, SquadronEmblem,
+                           SquadronEmblemPath(ctx_, s.GSquadronEmblem, s.GPlayerSquadron,
+                                              s.GSquadronDisplayName, shell.GPlayerNation),
+                           "Emblem");
+  SquadronHeader->setText(Q(DutyRoomHeader(reads_)));
+  PilotDate->setText(Q(reads_.entry.GCampaignDateText));
+  Squadron->setText(Q(s.GSquadronDisplayName));
+  PilotName->setText(Q(shell.GPlayerRank + " " + shell.GPlayerFirstName + " " + shell.GPlayerLastName));
   CurrentStatus->setText("Active");
   QString text[5];
-  for (const RosterRow& row : BuildDutyRoster(ctx_)) {
+  for (const RosterRow& row : BuildDutyRoster(ctx_, reads_)) {
     const std::string* cells[5] = {&row.name, &row.kills, &row.status, &row.notes, &row.claims};
     for (int c = 0; c < 5; ++c) text[c] += Q(*cells[c]) + "\n";
   }
   for (int c = 0; c < 5; ++c) Columns[c]->setText(text[c]);
 }
 
-void DutyRoom::ClickSound() { RoomClick(ctx_); }
+void DutyRoom::ClickSound() { RoomClick(ctx_, screen_, reads_.squadron); }
 
 void DutyRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/squadrons/RoomReads.h"
 
 class QLabel;
 
@@ -35,7 +37,10 @@ class DutyRoomNeighbours {
 
 class DutyRoom final : public QWidget {
  public:
-  DutyRoom(AppContext& ctx, DutyRoomNeighbours& neighbours, QWidget* parent = nullptr);
+  // `screen`: the screens' layout and sound state the room lays out and clicks with; `reads`: what
+  // it shows.
+  DutyRoom(AppContext& ctx, ScreenVars& screen, const RoomReads& reads, DutyRoomNeighbours& neighbours,
+           QWidget* parent = nullptr);
   ~DutyRoom() override;
 
   // The header and the roster for the campaign date, and the nation's pictures.
@@ -59,6 +64,8 @@ class DutyRoom final : public QWidget {
   void ClickSound();
 
   AppContext& ctx_;
+  ScreenVars& screen_;
+  const RoomReads reads_;
   DutyRoomNeighbours& nb_;
   forms::PictureButtonSet buttons_;
   std::unique_ptr<MembersBrowser> members_;

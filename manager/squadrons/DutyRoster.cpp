@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 
@@ -36,11 +35,13 @@ std::string ShownStatus(const std::string& status) {
 
 }  // namespace
 
-AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, const std::string& lastName) {
+AceVictories CountAceVictories(AppContext& ctx, const SquadronStateVars& squadron,
+                               const std::string& firstName, const std::string& lastName) {
   AceVictories out;
-  const GlobalVars& g = ctx.g;
+  const ShellVars& shell = ctx.shell;
   RecordFileReader aces(ctx);
-  if (!aces.Open(g.GCampaignDataPath + g.GPlayerNation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
+  if (!aces.Open(shell.GCampaignDataPath + shell.GPlayerNation +
+                     (squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
                  false)) {
     out.result = AceVictories::Result::kFailed;
     return out;
@@ -66,7 +67,7 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
     out.result = AceVictories::Result::kNotFound;
     return out;
   }
-  const std::string listPath = g.GCampaignDataPath + "Aces\\" + listName;
+  const std::string listPath = shell.GCampaignDataPath + "Aces\\" + listName;
   if (!PlainFileName(listName) || !ctx.files.FileExists(listPath)) return out;
   out.listFound = true;
   RecordFileReader list(ctx);
@@ -81,8 +82,8 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
         return out;
       }
       const int day = CInt(list.Field(1)), month = CInt(list.Field(2)), year = CInt(list.Field(3));
-      if (year > g.GCampaignYear || (year == g.GCampaignYear && month > g.GCampaignMonth) ||
-          (year == g.GCampaignYear && month == g.GCampaignMonth && day > g.GCampaignDay))
+      if (year > shell.GCampaignYear || (year == shell.GCampaignYear && month > shell.GCampaignMonth) ||
+          (year == shell.GCampaignYear && month == shell.GCampaignMonth && day > shell.GCampaignDay))
         break;
       ++out.count;
     }
@@ -93,45 +94,48 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
 }
 
 std::string AcePicturePath(const AppContext& ctx, const std::string& picture) {
-  const std::string folder = ctx.g.GCampaignDataPath + "Aces\\";
+  const std::string folder = ctx.shell.GCampaignDataPath + "Aces\\";
   if (PlainFileName(picture) && ctx.files.FileExists(folder + picture)) return folder + picture;
   return folder + "Blank.bmp";
 }
 
-std::string DutyRoomHeader(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  std::string header = g.GDossierSquadronName;
-  if (g.GDossierSquadronName != g.GPlayerSquadron) header += " (" + g.GPlayerSquadron + ")";
-  return header + " status as of   " + g.GCampaignDateText + ".   Rating:  " + g.GSquadronQuality;
+std::string DutyRoomHeader(const RoomReads& reads) {
+  std::string header = reads.pilot.GDossierSquadronName;
+  if (reads.pilot.GDossierSquadronName != reads.squadron.GPlayerSquadron)
+    header += " (" + reads.squadron.GPlayerSquadron + ")";
+  return header + " status as of   " + reads.entry.GCampaignDateText +
+         ".   Rating:  " + reads.squadron.GSquadronQuality;
 }
 
-std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10);
-  const int pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads) {
+  const ShellVars& shell = ctx.shell;
+  const int aces = std::clamp<int>(reads.squadron.GSquadAcesNum, 0, 10);
+  const int pilots = std::clamp<int>(reads.squadron.GSquadronPilotsNum, 0, 16);
   std::vector<int> aceKills(static_cast<std::size_t>(aces) + 1, 0);
   std::vector<bool> aceFailed(aceKills.size(), false);
   for (int i = 1; i <= aces; ++i) {
     const auto u = static_cast<std::size_t>(i);
-    const AceVictories v = CountAceVictories(ctx, g.GSquadAceNames[u], g.GSquadAceLastNames[u]);
+    const AceVictories v = CountAceVictories(ctx, reads.squadron, reads.squadron.GSquadAceNames[u],
+                                             reads.squadron.GSquadAceLastNames[u]);
     aceFailed[u] = v.result == AceVictories::Result::kFailed;
     // A failed lookup heads the list.
     aceKills[u] = aceFailed[u] ? 999 : v.count;
   }
   std::vector<int> sorted;
   for (int i = 1; i <= aces; ++i) sorted.push_back(aceKills[static_cast<std::size_t>(i)]);
-  for (int j = 1; j <= pilots; ++j) sorted.push_back(g.GSquadPilotKills[static_cast<std::size_t>(j)]);
+  for (int j = 1; j <= pilots; ++j)
+    sorted.push_back(reads.squadron.GSquadPilotKills[static_cast<std::size_t>(j)]);
   std::sort(sorted.begin(), sorted.end());
 
   std::vector<RosterRow> rows;
-  const int16_t year = g.GCampaignYear;
-  const int player = g.GConfirmedVictories;
+  const int16_t year = shell.GCampaignYear;
+  const int player = reads.pilot.GConfirmedVictories;
   auto playerRow = [&](bool within) {
     const std::string note =
-        (AceRule(player, year) ? "Ace   -- (Player) " : g.GAirmanTitle + " -- (Player) ") +
-        (within ? "-" : "") + g.GCraftFriendlyName;
-    rows.push_back({Joined(g.GPlayerRank, g.GPlayerFirstName, g.GPlayerLastName, within, "  "),
-                    std::to_string(player), "In Service", note, std::to_string(g.GClaimsPending)});
+        (AceRule(player, year) ? "Ace   -- (Player) " : reads.pilot.GAirmanTitle + " -- (Player) ") +
+        (within ? "-" : "") + reads.squadron.GCraftFriendlyName;
+    rows.push_back({Joined(shell.GPlayerRank, shell.GPlayerFirstName, shell.GPlayerLastName, within, "  "),
+                    std::to_string(player), "In Service", note, std::to_string(reads.pilot.GClaimsPending)});
   };
   std::vector<bool> aceDone(aceKills.size(), false), pilotDone(17, false);
   bool playerDone = false;
@@ -147,40 +151,46 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
       if (aceDone[u] || aceKills[u] != v) continue;
       aceDone[u] = true;
       --acesLeft;
-      const std::string status =
-          g.GSquadAceStatus[u].find("In Service") != std::string::npos ? "In Service" : g.GSquadAceStatus[u];
-      std::string note = (AceRule(v, year) ? "Ace -" : g.GAirmanTitle + " -") + g.GSquadAceCraftName[u];
-      if (g.GSquadAceOwnCraft[u] == -1) note += " (*)";
-      rows.push_back({Joined(g.GSquadAceRank[u], g.GSquadAceNames[u], g.GSquadAceLastNames[u], true),
+      const std::string status = reads.squadron.GSquadAceStatus[u].find("In Service") != std::string::npos
+                                     ? "In Service"
+                                     : reads.squadron.GSquadAceStatus[u];
+      std::string note = (AceRule(v, year) ? "Ace -" : reads.pilot.GAirmanTitle + " -") +
+                         reads.squadron.GSquadAceCraftName[u];
+      if (reads.squadron.GSquadAceOwnCraft[u] == -1) note += " (*)";
+      rows.push_back({Joined(reads.squadron.GSquadAceRank[u], reads.squadron.GSquadAceNames[u],
+                             reads.squadron.GSquadAceLastNames[u], true),
                       aceFailed[u] ? "N/A" : std::to_string(v), status, note, "N/A"});
     }
     for (int j = 1; j <= pilots; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      if (pilotDone[u] || g.GSquadPilotKills[u] != v) continue;
+      if (pilotDone[u] || reads.squadron.GSquadPilotKills[u] != v) continue;
       pilotDone[u] = true;
       --pilotsLeft;
-      const int slot = std::clamp(std::atoi(g.GSquadPilotCraftSlot[u].c_str()), 1, 3);
-      rows.push_back({Joined(g.GSquadPilotRank[u], g.GSquadPilotFirstName[u], g.GSquadPilotLastName[u], true),
-                      std::to_string(v), ShownStatus(g.GSquadPilotStatus[u]),
-                      (AceRule(v, year) ? "Ace -" : g.GAirmanTitle + " -") +
-                          g.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)],
-                      std::to_string(g.GSquadPilotClaims[u])});
+      const int slot = std::clamp(std::atoi(reads.squadron.GSquadPilotCraftSlot[u].c_str()), 1, 3);
+      rows.push_back({Joined(reads.squadron.GSquadPilotRank[u], reads.squadron.GSquadPilotFirstName[u],
+                             reads.squadron.GSquadPilotLastName[u], true),
+                      std::to_string(v), ShownStatus(reads.squadron.GSquadPilotStatus[u]),
+                      (AceRule(v, year) ? "Ace -" : reads.pilot.GAirmanTitle + " -") +
+                          reads.squadron.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)],
+                      std::to_string(reads.squadron.GSquadPilotClaims[u])});
     }
   }
   if (!playerDone) playerRow(false);
   rows.push_back({});
   rows.push_back({});
-  const bool twoSeater = g.GSquadronRole == "Bomber" || g.GSquadronRole == "Reconnaissance";
-  if (twoSeater || g.GHomeDefenceDuty == -1) {
-    const int observers = std::clamp<int>(g.GSquadronObserversNum, 0, 16);
+  const bool twoSeater =
+      reads.squadron.GSquadronRole == "Bomber" || reads.squadron.GSquadronRole == "Reconnaissance";
+  if (twoSeater || reads.campaign.GHomeDefenceDuty == -1) {
+    const int observers = std::clamp<int>(reads.squadron.GSquadronObserversNum, 0, 16);
     for (int k = 1; k <= observers; ++k) {
       const auto u = static_cast<std::size_t>(k);
-      std::string note = g.GObserverTitle;
-      if (k == g.GPlayerObserverIndex && g.GSquadronRole != "Fighter" && g.GSquadronRole != "Ground Attack")
+      std::string note = reads.pilot.GObserverTitle;
+      if (k == reads.squadron.GPlayerObserverIndex && reads.squadron.GSquadronRole != "Fighter" &&
+          reads.squadron.GSquadronRole != "Ground Attack")
         note += " -- (Assigned to Player)";
-      rows.push_back(
-          {Joined(g.GSquadObserverRank[u], g.GSquadObserverFirstName[u], g.GSquadObserverLastName[u], false),
-           " ", ShownStatus(g.GSquadObserverStatus[u]), note, " "});
+      rows.push_back({Joined(reads.squadron.GSquadObserverRank[u], reads.squadron.GSquadObserverFirstName[u],
+                             reads.squadron.GSquadObserverLastName[u], false),
+                      " ", ShownStatus(reads.squadron.GSquadObserverStatus[u]), note, " "});
     }
   }
   return rows;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/squadrons/RoomReads.h"
+
 namespace drav {
 struct AppContext;
 }
@@ -13,7 +15,7 @@ struct AppContext;
 namespace drav::squadrons {
 
 // An ace's victories up to the campaign date, from the nation's aces file and the ace's victory
-// list in the Aces folder.
+// list in the Aces folder (the nation's top aces file while the squadron state's all-aces option is off).
 struct AceVictories {
   enum class Result { kCounted, kNotFound, kFailed };
   Result result = Result::kCounted;
@@ -25,7 +27,8 @@ struct AceVictories {
 };
 // Not found: the run-log line "Aces Browser: Ace not found" and the box "Ace Not Found!". A victory
 // list named outside the Aces folder counts as missing.
-AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, const std::string& lastName);
+AceVictories CountAceVictories(AppContext& ctx, const SquadronStateVars& squadron,
+                               const std::string& firstName, const std::string& lastName);
 // The Aces folder's file of that name when it exists and stays in the folder, else its "Blank.bmp".
 std::string AcePicturePath(const AppContext& ctx, const std::string& picture);
 
@@ -35,9 +38,9 @@ struct RosterRow {
 };
 
 // The rows in the room's order; two empty rows separate the observers.
-std::vector<RosterRow> BuildDutyRoster(AppContext& ctx);
+std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads);
 
 // The header line: squadron, date and rating.
-std::string DutyRoomHeader(const AppContext& ctx);
+std::string DutyRoomHeader(const RoomReads& reads);
 
 }  // namespace drav::squadrons

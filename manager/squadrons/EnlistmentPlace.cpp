@@ -8,7 +8,7 @@
 namespace drav::squadrons {
 
 std::string PeriodFolder(AppContext& ctx, int year, int month) {
-  return missiongen::PeriodFolderOf(ctx.g, static_cast<int16_t>(year), static_cast<int16_t>(month));
+  return missiongen::PeriodFolderOf(ctx.shell, static_cast<int16_t>(year), static_cast<int16_t>(month));
 }
 
 std::string AllianceOf(const std::string& nation) {
@@ -30,13 +30,14 @@ std::optional<LatLon> AirbasePosition(AppContext& ctx, const std::string& period
   return std::nullopt;
 }
 
-records::NearestFrontPoint NearestFront(AppContext& ctx, const std::string& periodFolder, const LatLon& at) {
+records::NearestFrontPoint NearestFront(AppContext& ctx, SquadronStateVars& squadron,
+                                        const std::string& periodFolder, const LatLon& at) {
   records::NearestFrontPoint found;
   records::ScanFrontLine(
       ctx, periodFolder + "\\frontlines\\frontlines.txt", at.lat, at.lon,
-      [&ctx](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
-        records::DistanceCalc(ctx, lat1, lon1, lat2, lon2);
-        return ctx.g.GDistanceResult;
+      [&ctx, &squadron](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+        records::DistanceCalc(ctx, squadron, lat1, lon1, lat2, lon2);
+        return squadron.GDistanceResult;
       },
       found);
   return found;
@@ -50,7 +51,7 @@ std::vector<std::string> ReadRankNames(AppContext& ctx, const std::string& natio
   const auto fail = [&reader] {
     reader.ReportFailure(RecordFailureReport::Plain("Rank File Error EOR Check = "));
   };
-  if (!reader.Open(ctx.g.GCampaignDataPath + pilots::PilotRankFile(nation, squadron), false)) {
+  if (!reader.Open(ctx.shell.GCampaignDataPath + pilots::PilotRankFile(nation, squadron), false)) {
     fail();
     return names;
   }

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -10,8 +9,11 @@
 
 namespace drav::squadrons {
 
-FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
-    : ctx_(ctx), view_(new maps::MapView(ctx, ctx.g, maps::MapScreen::kSquadHistory, maps::KeepThePan())) {
+FinderPeriodMap::FinderPeriodMap(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup)
+    : ctx_(ctx),
+      screen_(screen),
+      startup_(startup),
+      view_(new maps::MapView(ctx, screen, maps::MapScreen::kSquadHistory, maps::KeepThePan())) {
   // The sprite on the home field, a yellow dot on it, the field's name above and the squadron's
   // below, each moved clear of the other and of the map's own town names.
   view_->AddPainter([this](maps::MapCanvas& canvas) {
@@ -23,11 +25,10 @@ FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
     QPainter& p = canvas.painter;
     p.setPen(QPen(QColor(255, 255, 0), 2));
     p.drawEllipse(at, 1.0, 1.0);
-    const GlobalVars& g = ctx_.g;
     QFont font("Verdana");
     font.setPointSize(10);
     font.setBold(true);
-    const QColor ink(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue);
+    const QColor ink(startup_.GMapTextRed, startup_.GMapTextGreen, startup_.GMapTextBlue);
     const int ascent = QFontMetrics(font).ascent();
     maps::MapLabels names(font);
     names.Add(QString::fromStdString(fieldName_), at, ascent - 34, ink);
@@ -70,10 +71,10 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
     spriteNation_ = nation;
     const bool own = nation == "Britain" || nation == "France" || nation == "USA" || nation == "Belgium";
     const std::string sprite =
-        ctx_.g.GCampaignDataPath + "Sprites\\" + (own ? nation : "Germany") + "Airfield.bmp";
+        ctx_.shell.GCampaignDataPath + "Sprites\\" + (own ? nation : "Germany") + "Airfield.bmp";
     // The sprite is clear where the mask is white; without a mask it is drawn whole.
     const auto s = ctx_.files.RealPath(sprite);
-    const auto m = ctx_.files.RealPath(ctx_.g.GCampaignDataPath + "Sprites\\mask.bmp");
+    const auto m = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Sprites\\mask.bmp");
     const auto masked = s && m ? maps::MapPictures::Sprite(s.value.string(), m.value.string()) : nullptr;
     sprite_ = masked ? *masked : forms::LoadPicture(ctx_, sprite).toImage();
   }
@@ -86,7 +87,7 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   if (!started_) {
     started_ = true;
     // The render area grows with the screen as the browser does.
-    const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
+    const forms::LayoutFactors f = forms::StandardLayoutFactors(screen_, forms::kDesignWidth);
     view_->SetStretch(f.x, f.y);
     view_->Start(centre.x, centre.y);
     return;

@@ -14,7 +14,9 @@ namespace drav::squadrons {
 
 class FinderPeriodMap final : public PeriodMap {
  public:
-  explicit FinderPeriodMap(AppContext& ctx);
+  // `screen`: the screens' layout state the map view is stretched with; `startup`: the map text's
+  // colour.
+  FinderPeriodMap(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup);
   ~FinderPeriodMap() override;
 
   QWidget* Widget() override;
@@ -31,6 +33,8 @@ class FinderPeriodMap final : public PeriodMap {
 
  private:
   AppContext& ctx_;
+  ScreenVars& screen_;
+  const startup::StartupVars& startup_;
   maps::MapView* view_;
   std::string mapPicture_;
   std::optional<maps::MapPoint> homeField_;

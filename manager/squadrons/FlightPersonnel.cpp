@@ -10,7 +10,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/SquadronEmblem.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
@@ -30,21 +29,23 @@ struct Flight {
   int size;
 };
 
-Flight FlightOf(const GlobalVars& g, char flight) {
+Flight FlightOf(const RosterVars& roster, char flight) {
   const int i = flight == 'A' ? 0 : 1;
-  const int size = std::clamp<int>(g.GFlightSize[static_cast<std::size_t>(i)], 0,
+  const int size = std::clamp<int>(roster.GFlightSize[static_cast<std::size_t>(i)], 0,
                                    static_cast<int>(RosterVars::kFlightRecords));
   if (flight == 'A')
-    return {g.GFlightARank, g.GFlightAFirstNames, g.GFlightALastNames, g.GFlightACraftName, size};
-  return {g.GFlightBRank, g.GFlightBFirstNames, g.GFlightBLastNames, g.GFlightBCraftName, size};
+    return {roster.GFlightARank, roster.GFlightAFirstNames, roster.GFlightALastNames,
+            roster.GFlightACraftName, size};
+  return {roster.GFlightBRank, roster.GFlightBFirstNames, roster.GFlightBLastNames, roster.GFlightBCraftName,
+          size};
 }
 
 // The first roster slot of that name, 0 when the member is not on the roster (an ace).
-int RosterSlot(const GlobalVars& g, const std::string& first, const std::string& last) {
-  const int pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+int RosterSlot(const SquadronStateVars& squadron, const std::string& first, const std::string& last) {
+  const int pilots = std::clamp<int>(squadron.GSquadronPilotsNum, 0, 16);
   for (int p = 1; p <= pilots; ++p)
-    if (g.GSquadPilotLastName[static_cast<std::size_t>(p)] == last &&
-        g.GSquadPilotFirstName[static_cast<std::size_t>(p)] == first)
+    if (squadron.GSquadPilotLastName[static_cast<std::size_t>(p)] == last &&
+        squadron.GSquadPilotFirstName[static_cast<std::size_t>(p)] == first)
       return p;
   return 0;
 }
@@ -56,35 +57,36 @@ std::string Caption(const std::string& rank, const std::string& first, const std
   return full.size() > 29 ? rank + " " + last : full;
 }
 
-PersonnelRow PilotRow(const AppContext& ctx, int p) {
-  const GlobalVars& g = ctx.g;
+PersonnelRow PilotRow(const AppContext& ctx, const SquadronStateVars& squadron, int p) {
+  const ShellVars& shell = ctx.shell;
   const auto u = static_cast<std::size_t>(p);
-  const std::string& slotText = g.GSquadPilotCraftSlot[u];
+  const std::string& slotText = squadron.GSquadPilotCraftSlot[u];
   const int slot = slotText.size() == 1 && slotText[0] >= '1' && slotText[0] <= '3' ? slotText[0] - '0' : 0;
   PersonnelRow row;
-  row.aircraft = slot ? g.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string();
-  row.morale = MoraleText(g.GSquadPilotMorale[u]);
-  row.skill = SkillText(g.GSquadPilotSkill[u]);
-  row.missions = std::to_string(g.GSquadPilotMissions[u]);
-  row.victories = std::to_string(g.GSquadPilotKills[u]);
-  row.photo = g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" +
-              std::to_string(g.GSquadPilotPhotoNum[u]) + ".bmp";
+  row.aircraft = slot ? squadron.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string();
+  row.morale = MoraleText(squadron.GSquadPilotMorale[u]);
+  row.skill = SkillText(squadron.GSquadPilotSkill[u]);
+  row.missions = std::to_string(squadron.GSquadPilotMissions[u]);
+  row.victories = std::to_string(squadron.GSquadPilotKills[u]);
+  row.photo = shell.GCampaignDataPath + "PilotPhotos\\" + shell.GPlayerNation + "\\Pilot" +
+              std::to_string(squadron.GSquadPilotPhotoNum[u]) + ".bmp";
   return row;
 }
 
-PersonnelRow MemberRow(AppContext& ctx, const Flight& f, int i, bool firstPage) {
-  const GlobalVars& g = ctx.g;
+PersonnelRow MemberRow(AppContext& ctx, const SquadronStateVars& squadron, const Flight& f, int i,
+                       bool firstPage) {
   const auto u = static_cast<std::size_t>(i);
-  const int p = RosterSlot(g, f.first[u], f.last[u]);
+  const int p = RosterSlot(squadron, f.first[u], f.last[u]);
   PersonnelRow row;
   if (p != 0) {
-    row = PilotRow(ctx, p);
+    row = PilotRow(ctx, squadron, p);
     const auto q = static_cast<std::size_t>(p);
-    row.pilot = Caption(g.GSquadPilotRank[q], g.GSquadPilotFirstName[q], g.GSquadPilotLastName[q], firstPage);
+    row.pilot = Caption(squadron.GSquadPilotRank[q], squadron.GSquadPilotFirstName[q],
+                        squadron.GSquadPilotLastName[q], firstPage);
     return row;
   }
   // An ace: his picture and victories from his record, fixed ratings, the flight's machine.
-  const AceVictories ace = CountAceVictories(ctx, f.first[u], f.last[u]);
+  const AceVictories ace = CountAceVictories(ctx, squadron, f.first[u], f.last[u]);
   row.pilot = Caption(f.rank[u], f.first[u], f.last[u], firstPage);
   row.photo = ace.picture.empty() ? std::string() : AcePicturePath(ctx, ace.picture);
   if (ace.result == AceVictories::Result::kCounted)
@@ -124,30 +126,31 @@ std::string SkillText(int skill) {
   return {};
 }
 
-PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::string& caption, bool secondPage) {
-  const GlobalVars& g = ctx.g;
+PersonnelPage FlightPersonnelPage(AppContext& ctx, const RoomReads& reads, char flight,
+                                  const std::string& caption, bool secondPage) {
   PersonnelPage page;
-  page.heading = g.GSquadronDisplayName + " " + caption;
+  page.heading = reads.squadron.GSquadronDisplayName + " " + caption;
   if (flight == 'A' && !secondPage) {
-    const Flight f = FlightOf(g, 'A');
+    const Flight f = FlightOf(reads.roster, 'A');
     for (int i = 1; i <= std::min(f.size, kPersonnelRows); ++i)
-      page.rows.push_back(MemberRow(ctx, f, i, true));
+      page.rows.push_back(MemberRow(ctx, reads.squadron, f, i, true));
     return page;
   }
   if (flight != 'B') return page;
-  const Flight f = FlightOf(g, 'B');
-  const int w = g.GWingmanSquadIndex;
-  const bool wingman = g.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16;
+  const Flight f = FlightOf(reads.roster, 'B');
+  const int w = reads.squadron.GWingmanSquadIndex;
+  const bool wingman = reads.roster.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16;
   if (secondPage) {
-    for (int i = wingman ? 9 : 10; i <= f.size; ++i) page.rows.push_back(MemberRow(ctx, f, i, false));
+    for (int i = wingman ? 9 : 10; i <= f.size; ++i)
+      page.rows.push_back(MemberRow(ctx, reads.squadron, f, i, false));
     page.more = "...Less";
     return page;
   }
   if (wingman) {
     const auto q = static_cast<std::size_t>(w);
-    PersonnelRow row = PilotRow(ctx, w);
-    row.pilot = g.GSquadPilotRank[q] + " " + g.GSquadPilotFirstName[q] + " " + g.GSquadPilotLastName[q] +
-                " (" + g.GWingmanTitle + ")";
+    PersonnelRow row = PilotRow(ctx, reads.squadron, w);
+    row.pilot = reads.squadron.GSquadPilotRank[q] + " " + reads.squadron.GSquadPilotFirstName[q] + " " +
+                reads.squadron.GSquadPilotLastName[q] + " (" + reads.pilot.GWingmanTitle + ")";
     page.rows.push_back(row);
   }
   const int offset = wingman ? 1 : 0;
@@ -156,13 +159,13 @@ PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::strin
       page.more = "More...";
       break;
     }
-    page.rows.push_back(MemberRow(ctx, f, i, true));
+    page.rows.push_back(MemberRow(ctx, reads.squadron, f, i, true));
   }
   return page;
 }
 
-FlightPersonnel::FlightPersonnel(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+FlightPersonnel::FlightPersonnel(AppContext& ctx, ScreenVars& screen, const RoomReads& reads, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), screen_(screen), reads_(reads) {
   setObjectName("VRTFlightPersonnel");
   setWindowTitle("Flight Personnel");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -193,14 +196,15 @@ FlightPersonnel::FlightPersonnel(AppContext& ctx, QWidget* parent)
   More->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   More->setCursor(Qt::PointingHandCursor);
   More->installEventFilter(this);
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, screen_);
 }
 
 void FlightPersonnel::Load() {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   Banner->clear();
-  if (!g.GPlayerNation.empty()) {
-    const std::string path = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp";
+  if (!shell.GPlayerNation.empty()) {
+    const std::string path =
+        shell.GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp";
     const QPixmap banner = forms::LoadPicture(ctx_, path);
     if (banner.isNull())
       ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + path);
@@ -208,7 +212,8 @@ void FlightPersonnel::Load() {
       Banner->setPixmap(banner);
   }
   const std::string emblem =
-      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation);
+      SquadronEmblemPath(ctx_, reads_.squadron.GSquadronEmblem, reads_.squadron.GPlayerSquadron,
+                         reads_.squadron.GSquadronDisplayName, shell.GPlayerNation);
   const QPixmap picture = emblem.empty() ? QPixmap() : forms::LoadPicture(ctx_, emblem);
   SquadronEmblem->setPixmap(picture);
   SquadronEmblem->setVisible(!picture.isNull());
@@ -218,7 +223,7 @@ void FlightPersonnel::Load() {
 void FlightPersonnel::DisplayFlightPersonnel(char flight, const std::string& caption) {
   shownFlight_ = flight;
   shownFlightName_ = caption;
-  ShowPage(FlightPersonnelPage(ctx_, flight, caption, false));
+  ShowPage(FlightPersonnelPage(ctx_, reads_, flight, caption, false));
 }
 
 // Every row is filled or hidden afresh, so one flight's rows never stay under another's.
@@ -255,7 +260,7 @@ bool FlightPersonnel::eventFilter(QObject* watched, QEvent* event) {
       if (More->text() != "More...")
         DisplayFlightPersonnel(shownFlight_, shownFlightName_);
       else
-        ShowPage(FlightPersonnelPage(ctx_, shownFlight_, shownFlightName_, true));
+        ShowPage(FlightPersonnelPage(ctx_, reads_, shownFlight_, shownFlightName_, true));
       return true;
     }
   }

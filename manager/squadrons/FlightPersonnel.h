@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/squadrons/RoomReads.h"
+
 class QLabel;
 
 namespace drav {
@@ -36,11 +39,13 @@ std::string MoraleText(int morale);
 std::string SkillText(int skill);
 // Flight 'A' or 'B' under its caption; the second page serves flight B only. An ace's lookup may
 // bring up its "Ace Not Found!" box.
-PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::string& caption, bool secondPage);
+PersonnelPage FlightPersonnelPage(AppContext& ctx, const RoomReads& reads, char flight,
+                                  const std::string& caption, bool secondPage);
 
 class FlightPersonnel final : public QWidget {
  public:
-  explicit FlightPersonnel(AppContext& ctx, QWidget* parent = nullptr);
+  // `screen`: the screens' layout state the sheet lays out with; `reads`: what it shows.
+  FlightPersonnel(AppContext& ctx, ScreenVars& screen, const RoomReads& reads, QWidget* parent = nullptr);
 
   // Loads the banner and emblem, then shows the first page of the flight.
   void Load();
@@ -58,6 +63,8 @@ class FlightPersonnel final : public QWidget {
   void ShowPage(const PersonnelPage& page);
 
   AppContext& ctx_;
+  ScreenVars& screen_;
+  const RoomReads reads_;
   char shownFlight_ = 'B';
   std::string shownFlightName_;
 };

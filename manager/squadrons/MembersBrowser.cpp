@@ -11,7 +11,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
@@ -54,9 +53,10 @@ const char* AceRemark(int victories, int member) {
 
 std::string Hours(double minutes) { return std::to_string(static_cast<int>(std::nearbyint(minutes / 60.0))); }
 
-bool ObserversCarried(const GlobalVars& g) {
-  return g.GSquadronObserversNum >= 1 &&
-         (g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GHomeDefenceDuty == -1);
+bool ObserversCarried(const RoomReads& reads) {
+  return reads.squadron.GSquadronObserversNum >= 1 &&
+         (reads.squadron.GSquadronRole == "Reconnaissance" || reads.squadron.GSquadronRole == "Bomber" ||
+          reads.campaign.GHomeDefenceDuty == -1);
 }
 
 struct BirthDate {
@@ -64,23 +64,23 @@ struct BirthDate {
 };
 
 // A pilot's or observer's date of birth, medals and photograph on his card.
-void AirmanItems(MemberCard& c, const GlobalVars& g, const BirthDate& birth, std::vector<std::string> medals,
-                 int16_t medalCount, int16_t photo) {
+void AirmanItems(MemberCard& c, const ShellVars& shell, const BirthDate& birth,
+                 std::vector<std::string> medals, int16_t medalCount, int16_t photo) {
   c.birthDayMonth = birth.day + " " + ShortMonthName(runtime::CInt(birth.month));
   c.birthYear = std::to_string(runtime::CInt(birth.year));
   c.medalCount = std::to_string(medalCount);
   c.medals = std::move(medals);
-  c.photo =
-      g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" + std::to_string(photo) + ".bmp";
+  c.photo = shell.GCampaignDataPath + "PilotPhotos\\" + shell.GPlayerNation + "\\Pilot" +
+            std::to_string(photo) + ".bmp";
 }
 
 // Medal slots 1..6 of airman n, up to his medal count.
 std::vector<std::string> MedalsOf(
-    const std::array<std::string, GlobalVars::kMedals * GlobalVars::kMaxAirmen + 1>& table, std::size_t n,
-    int count) {
+    const std::array<std::string, SquadronStateVars::kMedals * SquadronStateVars::kMaxAirmen + 1>& table,
+    std::size_t n, int count) {
   std::vector<std::string> medals;
-  for (std::size_t s = 1; s <= GlobalVars::kMedals && static_cast<int>(s) <= count; ++s)
-    medals.push_back(table[(s - 1) * GlobalVars::kMaxAirmen + n]);
+  for (std::size_t s = 1; s <= SquadronStateVars::kMedals && static_cast<int>(s) <= count; ++s)
+    medals.push_back(table[(s - 1) * SquadronStateVars::kMaxAirmen + n]);
   return medals;
 }
 
@@ -99,28 +99,29 @@ QLabel* Entry(QWidget* parent, const char* name, const QRect& r, double points =
 
 }  // namespace
 
-int MemberCount(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10),
-            pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
-  return aces + pilots + (ObserversCarried(g) ? std::clamp<int>(g.GSquadronObserversNum, 0, 16) : 0);
+int MemberCount(const RoomReads& reads) {
+  const int aces = std::clamp<int>(reads.squadron.GSquadAcesNum, 0, 10),
+            pilots = std::clamp<int>(reads.squadron.GSquadronPilotsNum, 0, 16);
+  return aces + pilots +
+         (ObserversCarried(reads) ? std::clamp<int>(reads.squadron.GSquadronObserversNum, 0, 16) : 0);
 }
 
-MemberCard CardOf(AppContext& ctx, int member) {
-  const GlobalVars& g = ctx.g;
-  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10),
-            pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+MemberCard CardOf(AppContext& ctx, const RoomReads& reads, int member) {
+  const int aces = std::clamp<int>(reads.squadron.GSquadAcesNum, 0, 10),
+            pilots = std::clamp<int>(reads.squadron.GSquadronPilotsNum, 0, 16);
   MemberCard c;
   if (member <= aces) {
     const auto a = static_cast<std::size_t>(member);
-    const AceVictories found = CountAceVictories(ctx, g.GSquadAceNames[a], g.GSquadAceLastNames[a]);
+    const AceVictories found = CountAceVictories(ctx, reads.squadron, reads.squadron.GSquadAceNames[a],
+                                                 reads.squadron.GSquadAceLastNames[a]);
     const int victories = found.count;
-    c.Texts() = {g.GSquadAceRank[a] + " (" + g.GAirmanTitle + (victories >= 6 ? " - Ace)" : ")"),
-                 g.GSquadAceNames[a],
-                 g.GSquadAceLastNames[a],
+    c.Texts() = {reads.squadron.GSquadAceRank[a] + " (" + reads.pilot.GAirmanTitle +
+                     (victories >= 6 ? " - Ace)" : ")"),
+                 reads.squadron.GSquadAceNames[a],
+                 reads.squadron.GSquadAceLastNames[a],
                  "--",
                  std::to_string(victories),
-                 std::string(AceRemark(victories, member)) + " " + g.GSquadAceStatus[a] + ".",
+                 std::string(AceRemark(victories, member)) + " " + reads.squadron.GSquadAceStatus[a] + ".",
                  "N/A",
                  "N/A",
                  "N/A",
@@ -128,46 +129,54 @@ MemberCard CardOf(AppContext& ctx, int member) {
     if (found.result != AceVictories::Result::kNotFound) c.photo = AcePicturePath(ctx, found.picture);
   } else if (member <= aces + pilots) {
     const auto j = static_cast<std::size_t>(member - aces);
-    const bool twoSeater = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
-    const bool wingman = static_cast<int>(j) == g.GWingmanSquadIndex && !twoSeater;
-    c.Texts() = {g.GSquadPilotRank[j] + " (" + g.GAirmanTitle + ")",
-                 g.GSquadPilotFirstName[j],
-                 g.GSquadPilotLastName[j] + (wingman ? " (" + g.GWingmanTitle + ")" : ""),
-                 std::to_string(g.GSquadPilotClaims[j]),
-                 std::to_string(g.GSquadPilotKills[j]),
-                 g.GSquadPilotBio[j] + " " + g.GSquadPilotStatus[j] + ".",
-                 std::to_string(g.GSquadPilotMissions[j]),
-                 Hours(g.GSquadPilotFlyingMinutes[j]),
-                 g.GSquadPilotEnlistDate[j],
-                 g.GSquadPilotBirthPlace[j]};
-    AirmanItems(c, g, {g.GSquadPilotBirthDay[j], g.GSquadPilotBirthMonth[j], g.GSquadPilotBirthYear[j]},
-                MedalsOf(g.GSquadPilotMedals, j, g.GSquadPilotMedalsNum[j]), g.GSquadPilotMedalsNum[j],
-                g.GSquadPilotPhotoNum[j]);
+    const bool twoSeater =
+        reads.squadron.GSquadronRole == "Reconnaissance" || reads.squadron.GSquadronRole == "Bomber";
+    const bool wingman = static_cast<int>(j) == reads.squadron.GWingmanSquadIndex && !twoSeater;
+    c.Texts() = {
+        reads.squadron.GSquadPilotRank[j] + " (" + reads.pilot.GAirmanTitle + ")",
+        reads.squadron.GSquadPilotFirstName[j],
+        reads.squadron.GSquadPilotLastName[j] + (wingman ? " (" + reads.pilot.GWingmanTitle + ")" : ""),
+        std::to_string(reads.squadron.GSquadPilotClaims[j]),
+        std::to_string(reads.squadron.GSquadPilotKills[j]),
+        reads.squadron.GSquadPilotBio[j] + " " + reads.squadron.GSquadPilotStatus[j] + ".",
+        std::to_string(reads.squadron.GSquadPilotMissions[j]),
+        Hours(reads.squadron.GSquadPilotFlyingMinutes[j]),
+        reads.squadron.GSquadPilotEnlistDate[j],
+        reads.squadron.GSquadPilotBirthPlace[j]};
+    AirmanItems(c, ctx.shell,
+                {reads.squadron.GSquadPilotBirthDay[j], reads.squadron.GSquadPilotBirthMonth[j],
+                 reads.squadron.GSquadPilotBirthYear[j]},
+                MedalsOf(reads.squadron.GSquadPilotMedals, j, reads.squadron.GSquadPilotMedalsNum[j]),
+                reads.squadron.GSquadPilotMedalsNum[j], reads.squadron.GSquadPilotPhotoNum[j]);
   } else {
     const auto k = static_cast<std::size_t>(member - aces - pilots);
-    c.Texts() = {
-        g.GSquadObserverRank[k] + " (" + g.GObserverTitle + ")",
-        g.GSquadObserverFirstName[k],
-        g.GSquadObserverLastName[k] + (static_cast<int>(k) == g.GPlayerObserverIndex ? " (With Player)" : ""),
-        "N/A",
-        "N/A",
-        g.GSquadObserverBio[k] + " " + g.GSquadObserverStatus[k] + ".",
-        std::to_string(g.GSquadObserverMissions[k]),
-        Hours(g.GSquadObserverFlyingMinutes[k]),
-        g.GSquadObserverEnlistDate[k],
-        g.GSquadObserverBirthPlace[k]};
-    AirmanItems(c, g,
-                {g.GSquadObserverBirthDay[k], g.GSquadObserverBirthMonth[k], g.GSquadObserverBirthYear[k]},
-                MedalsOf(g.GSquadObserverMedals, k, g.GSquadObserverMedalsNum[k]),
-                g.GSquadObserverMedalsNum[k], g.GSquadObserverPhotoNum[k]);
+    c.Texts() = {reads.squadron.GSquadObserverRank[k] + " (" + reads.pilot.GObserverTitle + ")",
+                 reads.squadron.GSquadObserverFirstName[k],
+                 reads.squadron.GSquadObserverLastName[k] +
+                     (static_cast<int>(k) == reads.squadron.GPlayerObserverIndex ? " (With Player)" : ""),
+                 "N/A",
+                 "N/A",
+                 reads.squadron.GSquadObserverBio[k] + " " + reads.squadron.GSquadObserverStatus[k] + ".",
+                 std::to_string(reads.squadron.GSquadObserverMissions[k]),
+                 Hours(reads.squadron.GSquadObserverFlyingMinutes[k]),
+                 reads.squadron.GSquadObserverEnlistDate[k],
+                 reads.squadron.GSquadObserverBirthPlace[k]};
+    AirmanItems(c, ctx.shell,
+                {reads.squadron.GSquadObserverBirthDay[k], reads.squadron.GSquadObserverBirthMonth[k],
+                 reads.squadron.GSquadObserverBirthYear[k]},
+                MedalsOf(reads.squadron.GSquadObserverMedals, k, reads.squadron.GSquadObserverMedalsNum[k]),
+                reads.squadron.GSquadObserverMedalsNum[k], reads.squadron.GSquadObserverPhotoNum[k]);
   }
   return c;
 }
 
-MembersBrowser::MembersBrowser(AppContext& ctx, std::function<void()> closed, QWidget* parent)
+MembersBrowser::MembersBrowser(AppContext& ctx, ScreenVars& screen, const RoomReads& reads,
+                               std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       closed_(Required(std::move(closed), "MembersBrowser: closed")),
-      ctx_(ctx) {
+      ctx_(ctx),
+      screen_(screen),
+      reads_(reads) {
   setObjectName("VRTAIBrowser");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -223,7 +232,7 @@ MembersBrowser::MembersBrowser(AppContext& ctx, std::function<void()> closed, QW
   buttons_.Add(this, "PrevPilot", "<", {30, 330, 70, 70})->clicked = [this] { Page(-1); };
   buttons_.Add(this, "NextPilot", ">", {924, 330, 70, 70})->clicked = [this] { Page(1); };
   buttons_.Add(this, "Close", "Close", {30, 696, 186, 64})->clicked = [this] { Leave(); };
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, screen_);
 }
 
 forms::PictureButton* MembersBrowser::Button(const QString& name) const {
@@ -231,14 +240,15 @@ forms::PictureButton* MembersBrowser::Button(const QString& name) const {
 }
 
 void MembersBrowser::Load() {
-  const GlobalVars& g = ctx_.g;
-  std::string heading = (g.GPlayerNation == "Germany" ? "Angehörige der Staffel " : "Squadron Members ") +
-                        g.GDossierSquadronName;
-  if (g.GDossierSquadronName != g.GPlayerSquadron) heading += " (" + g.GPlayerSquadron + ")";
+  const ShellVars& shell = ctx_.shell;
+  std::string heading = (shell.GPlayerNation == "Germany" ? "Angehörige der Staffel " : "Squadron Members ") +
+                        reads_.pilot.GDossierSquadronName;
+  if (reads_.pilot.GDossierSquadronName != reads_.squadron.GPlayerSquadron)
+    heading += " (" + reads_.squadron.GPlayerSquadron + ")";
   Heading->setText(Q(heading));
-  if (!g.GPlayerNation.empty()) {
+  if (!shell.GPlayerNation.empty()) {
     // A missing banner is said and the backdrop left as it is; a missing backdrop is said too.
-    const std::string nations = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation;
+    const std::string nations = shell.GCampaignDataPath + "Nations\\" + shell.GPlayerNation;
     for (auto [label, path] : {std::pair{Banner, nations + " Blank banner.bmp"},
                                std::pair{MainDesktop, nations + " AI Log.bmp"}}) {
       const QPixmap picture = forms::LoadPicture(ctx_, path);
@@ -254,8 +264,8 @@ void MembersBrowser::Load() {
 }
 
 void MembersBrowser::Page(int by) {
-  member_ = std::clamp(member_ + by, 1, std::max(1, MemberCount(ctx_)));
-  RoomClick(ctx_, "Turnpage.wav");
+  member_ = std::clamp(member_ + by, 1, std::max(1, MemberCount(reads_)));
+  RoomClick(ctx_, screen_, reads_.squadron, "Turnpage.wav");
   CloseMedalBox();
   Show();
 }
@@ -267,16 +277,16 @@ void MembersBrowser::Leave() {
 }
 
 void MembersBrowser::Show() {
-  const int count = MemberCount(ctx_);
+  const int count = MemberCount(reads_);
   Button("PrevPilot")->SetOffered(member_ > 1);
   Button("NextPilot")->SetOffered(member_ < count);
   MedalsHighlight->hide();
   AIPilotNum->setText(QString::number(member_));
-  CurrentDate->setText(Q(ctx_.g.GCampaignDateText));
-  CurrentSquad->setText(Q(ctx_.g.GPlayerSquadron));
+  CurrentDate->setText(Q(reads_.entry.GCampaignDateText));
+  CurrentSquad->setText(Q(reads_.squadron.GPlayerSquadron));
   if (count == 0) return;
   try {
-    card_ = CardOf(ctx_, member_);
+    card_ = CardOf(ctx_, reads_, member_);
   } catch (const runtime::VbError&) {
     // The card keeps what it showed.
     ctx_.dialogs->MsgBox("Error displaying AI data!");
@@ -305,15 +315,15 @@ void MembersBrowser::Show() {
 // Each medal picture that loads is shown; one that does not keeps its place and its last picture.
 void MembersBrowser::OpenMedalBox() {
   if (card_.medals.empty() || AIMedalBox->isVisible()) return;
-  const std::string medals = ctx_.g.GCampaignDataPath + "Medals\\";
+  const std::string medals = ctx_.shell.GCampaignDataPath + "Medals\\";
   medalInfoShown_ = 0;
   AIMedalBox->setPixmap(forms::LoadPicture(
-      ctx_, medals + (ctx_.g.GPlayerNation == "Germany" ? "AIMedalBackBlue.bmp" : "AIMedalBackRed.bmp")));
+      ctx_, medals + (ctx_.shell.GPlayerNation == "Germany" ? "AIMedalBackBlue.bmp" : "AIMedalBackRed.bmp")));
   AIMedalBox->show();
   AIMedalBox->raise();
   for (std::size_t s = 0; s < card_.medals.size() && s < kMedalSlots; ++s) {
     const QPixmap picture =
-        forms::LoadPicture(ctx_, medals + "(" + ctx_.g.GPlayerNation + ") " + card_.medals[s] + ".bmp");
+        forms::LoadPicture(ctx_, medals + "(" + ctx_.shell.GPlayerNation + ") " + card_.medals[s] + ".bmp");
     if (!picture.isNull()) Medal[s]->setPixmap(picture);
     Medal[s]->show();
     Medal[s]->raise();
@@ -330,7 +340,7 @@ void MembersBrowser::CloseMedalBox() {
 void MembersBrowser::ShowMedalInfo(int slot) {
   if (slot > static_cast<int>(card_.medals.size()) || medalInfoShown_ == slot) return;
   const QPixmap picture =
-      forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Medals\\(" + ctx_.g.GPlayerNation + ") " +
+      forms::LoadPicture(ctx_, ctx_.shell.GCampaignDataPath + "Medals\\(" + ctx_.shell.GPlayerNation + ") " +
                                    card_.medals[static_cast<std::size_t>(slot - 1)] + " and info.jpg");
   if (!picture.isNull()) MedalHistInfoImage->setPixmap(picture);
   MedalHistInfoImage->show();

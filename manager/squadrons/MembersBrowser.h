@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/squadrons/RoomReads.h"
 
 class QLabel;
 
@@ -33,15 +35,17 @@ struct MemberCard : MemberTexts {
 };
 
 // Number of cards: aces, pilots and, where the squadron carries them, observers.
-int MemberCount(const AppContext& ctx);
+int MemberCount(const RoomReads& reads);
 // Card `member` (1-based); an ace's victories are counted to the campaign date. Throws VbError for
 // a date of birth that is no number.
-MemberCard CardOf(AppContext& ctx, int member);
+MemberCard CardOf(AppContext& ctx, const RoomReads& reads, int member);
 
 class MembersBrowser final : public QWidget {
  public:
   // `closed` (required: an empty one throws std::logic_error) runs when the browser is left.
-  MembersBrowser(AppContext& ctx, std::function<void()> closed, QWidget* parent = nullptr);
+  // `screen`: the screens' layout and sound state it lays out and clicks with; `reads`: what it shows.
+  MembersBrowser(AppContext& ctx, ScreenVars& screen, const RoomReads& reads, std::function<void()> closed,
+                 QWidget* parent = nullptr);
 
   void Load();
   forms::PictureButton* Button(const QString& name) const;
@@ -72,6 +76,8 @@ class MembersBrowser final : public QWidget {
   void ShowMedalInfo(int slot);
 
   AppContext& ctx_;
+  ScreenVars& screen_;
+  const RoomReads reads_;
   forms::PictureButtonSet buttons_;
   int member_ = 1;
   MemberCard card_;

@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
@@ -61,10 +60,11 @@ std::string NextFormation(const std::string& current) {
   return current;
 }
 
-PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, FlightPlanning& planning,
-                           QWidget* parent)
+PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::SettingsVars& settings,
+                           FlightPlanning& planning, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      s_(state),
       settings_(settings),
       planning_(planning) {
   setObjectName("VRTSquadPlanningRoom");
@@ -86,7 +86,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
       fuel{"Fuel %", 470, 30}, ammo{"Ammo %", 550, 30}, range{"Range", 630, 54};
   for (const Column& c : {crew, craft, loadout, fuel, ammo, range})
     Chalk(this, "Label", {c.x, 124, c.title[0] == 'F' || c.title[0] == 'A' ? 70 : c.width, 24}, 10)
-        ->setText(Q(Captioned(c.title, ctx_.g.GPlayerNation)));
+        ->setText(Q(Captioned(c.title, ctx_.shell.GPlayerNation)));
   buttons_.clickSound = [this] { ClickSound(); };
   for (int r = 0; r < kRows; ++r) {
     const int y = 154 + 30 * r;
@@ -109,7 +109,8 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
     button("AmmoUp", "+", 602)->clicked = [this, r] { StepAmmoOf(r, 5); };
   }
   // The whole flight's fuel and ammunition at once.
-  Chalk(this, "Label", {20, 578, 200, 26}, 9)->setText(Q(Captioned("All Aircraft", ctx_.g.GPlayerNation)));
+  Chalk(this, "Label", {20, 578, 200, 26}, 9)
+      ->setText(Q(Captioned("All Aircraft", ctx_.shell.GPlayerNation)));
   const auto all = [this](bool fuelStep, int by) {
     for (int r = 0; r < RowsShown(); ++r) fuelStep ? StepFuelOf(r, by) : StepAmmoOf(r, by);
   };
@@ -122,58 +123,63 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, Fligh
     ShowFormation();
   };
   buttons_
-      .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.g.GPlayerNation)), {700, 540, 200, 40})
+      .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.shell.GPlayerNation)),
+           {700, 540, 200, 40})
       ->clicked = [this] {
-    ctx_.g.UseIncendiaryAmmo(false);
+    s_.campaign.UseIncendiaryAmmo(false);
     ShowIncendiary();
   };
   buttons_
-      .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.g.GPlayerNation)), {700, 540, 200, 40})
+      .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.shell.GPlayerNation)),
+           {700, 540, 200, 40})
       ->clicked = [this] {
-    ctx_.g.UseIncendiaryAmmo(true);
+    s_.campaign.UseIncendiaryAmmo(true);
     ShowIncendiary();
   };
-  buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.g.GPlayerNation)), {30, 696, 186, 64})->clicked =
+  buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.shell.GPlayerNation)), {30, 696, 186, 64})->clicked =
       [this] {
         hide();
         if (back) back();
       };
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, s_.screen);
 }
 
 forms::PictureButton* PlanningRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void PlanningRoom::Load() {
-  const GlobalVars& g = ctx_.g;
-  const bool german = g.GPlayerNation == "Germany";
-  if (!g.GPlayerNation.empty())
+  const ShellVars& shell = ctx_.shell;
+  const bool german = shell.GPlayerNation == "Germany";
+  if (!shell.GPlayerNation.empty())
     forms::ShowPictureOrWord(
-        ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp", "Banner");
+        ctx_, Banner, shell.GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp",
+        "Banner");
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
-  const bool blank = g.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
+  const bool blank = s_.planner.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
   RecommendedLoadout->setText(
-      blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
+      blank || runtime::ContainsNoCase(s_.planner.GRecommendedLoadout, "None")
           ? Q(h + "\n No extra loadout is required for this sortie")
-          : Q(h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout));
-  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", g.GPlayerNation) + " (" +
-                                          Captioned("Player Flight", g.GPlayerNation) + ")"));
+          : Q(h + "\n The Armament Officer recommends the following: \n" + s_.planner.GRecommendedLoadout));
+  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", shell.GPlayerNation) + " (" +
+                                          Captioned("Player Flight", shell.GPlayerNation) + ")"));
   DisplayFlightData();
   ShowIncendiary();
 }
 
 void PlanningRoom::DisplayFlightData() {
-  GlobalVars& g = ctx_.g;
   rows_.clear();
-  rows_.push_back({RowKind::kPlayer, 0, PlayerLoadoutTable(g), {}});
-  const bool lone = g.GMissionCategory == "AirWorthinessTest" || g.GMissionType == "Lone Wolf Mission";
+  rows_.push_back({RowKind::kPlayer, 0, PlayerLoadoutTable(s_.squadron), {}});
+  const bool lone =
+      s_.planner.GMissionCategory == "AirWorthinessTest" || s_.pilot.GMissionType == "Lone Wolf Mission";
   if (!lone) {
-    if (g.GRosterPlayerExtra[0] == -1) rows_.push_back({RowKind::kWingman, 0, PlayerLoadoutTable(g), {}});
-    const int members = std::clamp<int>(g.GFlightSize[1], 0, kRows - static_cast<int>(rows_.size()));
+    if (s_.roster.GRosterPlayerExtra[0] == -1)
+      rows_.push_back({RowKind::kWingman, 0, PlayerLoadoutTable(s_.squadron), {}});
+    const int members = std::clamp<int>(s_.roster.GFlightSize[1], 0, kRows - static_cast<int>(rows_.size()));
     for (int m = 1; m <= members; ++m) {
       const auto k = static_cast<std::size_t>(m);
-      const LoadoutTable table = g.GFlightBIsAce[k] == -1 ? AceLoadoutTable(g, g.GFlightBAceIndex[k])
-                                                          : SlotLoadoutTable(g, g.GFlightBCraftSlot[k]);
+      const LoadoutTable table = s_.roster.GFlightBIsAce[k] == -1
+                                     ? AceLoadoutTable(s_.squadron, s_.roster.GFlightBAceIndex[k])
+                                     : SlotLoadoutTable(s_.squadron, s_.roster.GFlightBCraftSlot[k]);
       rows_.push_back({RowKind::kMember, k, table, {}});
     }
   }
@@ -189,78 +195,106 @@ void PlanningRoom::ShowRow(int r) {
   for (const char* name : {"FuelDown", "FuelUp", "AmmoDown", "AmmoUp", "LoadoutChange"})
     Button(name + QString::number(r))->SetOffered(shown);
   if (!shown) return;
-  GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   Row& row = rows_[static_cast<std::size_t>(r)];
   switch (row.kind) {
     case RowKind::kPlayer:
-      Aircraft[r]->setText(Q(g.GCraftFriendlyName));
-      Crew[r]->setText(Q(g.GPlayerFirstName + " " + g.GPlayerLastName));
+      Aircraft[r]->setText(Q(s_.squadron.GCraftFriendlyName));
+      Crew[r]->setText(Q(shell.GPlayerFirstName + " " + shell.GPlayerLastName));
       break;
     case RowKind::kWingman: {
-      const auto w = static_cast<std::size_t>(
-          std::clamp<int>(g.GWingmanSquadIndex, 0, static_cast<int>(g.GSquadPilotFirstName.size()) - 1));
-      Aircraft[r]->setText(Q(g.GCraftFriendlyName));
-      Crew[r]->setText(Q(g.GSquadPilotFirstName[w] + " " + g.GSquadPilotLastName[w]));
+      const auto w = static_cast<std::size_t>(std::clamp<int>(
+          s_.squadron.GWingmanSquadIndex, 0, static_cast<int>(s_.squadron.GSquadPilotFirstName.size()) - 1));
+      Aircraft[r]->setText(Q(s_.squadron.GCraftFriendlyName));
+      Crew[r]->setText(Q(s_.squadron.GSquadPilotFirstName[w] + " " + s_.squadron.GSquadPilotLastName[w]));
       break;
     }
     case RowKind::kMember: {
       const std::size_t k = row.member;
-      const int slot = g.GFlightBCraftSlot[k];
-      Aircraft[r]->setText(Q(g.GFlightBIsAce[k] == -1 ? g.GFlightBCraftName[k]
+      const int slot = s_.roster.GFlightBCraftSlot[k];
+      Aircraft[r]->setText(Q(s_.roster.GFlightBIsAce[k] == -1 ? s_.roster.GFlightBCraftName[k]
                              : slot >= 1 && slot <= 3
-                                 ? g.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)]
+                                 ? s_.squadron.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)]
                                  : std::string()));
-      Crew[r]->setText(Q(g.GFlightBFirstNames[k] + " " + g.GFlightBLastNames[k]));
+      Crew[r]->setText(Q(s_.roster.GFlightBFirstNames[k] + " " + s_.roster.GFlightBLastNames[k]));
       break;
     }
   }
   // The first display after the hub's load gives every aircraft without a loadout the player's.
-  int16_t& loadout = LoadoutOf(row);
-  if (row.kind != RowKind::kPlayer && loadout == 0 && g.GPlayerLoadout[0] > 0 && !planning_.loadoutsDefaulted)
-    loadout = g.GPlayerLoadout[0];
+  int16_t loadout = LoadoutOf(row);
+  if (row.kind != RowKind::kPlayer && loadout == 0 && s_.planner.GPlayerLoadout[0] > 0 &&
+      !planning_.loadoutsDefaulted) {
+    loadout = s_.planner.GPlayerLoadout[0];
+    SetLoadoutOf(row, loadout);
+  }
   ShowLoadout(row.table, loadout, row.loadout);
-  Loadout[r]->setText(Q(CaptionedLine(row.loadout.label, g.GPlayerNation)));
+  Loadout[r]->setText(Q(CaptionedLine(row.loadout.label, shell.GPlayerNation)));
   Button("LoadoutChange" + QString::number(r))->SetOffered(row.loadout.offered);
   Fuel[r]->setText(QString::number(FuelOf(row)));
   Ammo[r]->setText(QString::number(AmmoOf(row)));
-  Range[r]->setText(QString::number(RangeOnFuel(g.GPlayerCraftRange, FuelOf(row))));
+  Range[r]->setText(QString::number(RangeOnFuel(s_.squadron.GPlayerCraftRange, FuelOf(row))));
 }
 
-int16_t& PlanningRoom::FuelOf(const Row& row) {
-  GlobalVars& g = ctx_.g;
-  if (row.kind == RowKind::kPlayer) return g.GFlightFuelPct;
+int16_t PlanningRoom::FuelOf(const Row& row) const {
+  if (row.kind == RowKind::kPlayer) return s_.pilot.GFlightFuelPct;
   if (row.kind == RowKind::kWingman) return planning_.wingmanFuelPct;
-  return g.GFlightBFuelPct[row.member];
+  return s_.roster.GFlightBFuelPct[row.member];
 }
 
-int16_t& PlanningRoom::AmmoOf(const Row& row) {
-  GlobalVars& g = ctx_.g;
-  if (row.kind == RowKind::kPlayer) return g.GFlightAmmoPct;
+int16_t PlanningRoom::AmmoOf(const Row& row) const {
+  if (row.kind == RowKind::kPlayer) return s_.pilot.GFlightAmmoPct;
   if (row.kind == RowKind::kWingman) return planning_.wingmanAmmoPct;
-  return g.GFlightBAmmoPct[row.member];
+  return s_.roster.GFlightBAmmoPct[row.member];
 }
 
-int16_t& PlanningRoom::LoadoutOf(const Row& row) {
-  GlobalVars& g = ctx_.g;
-  if (row.kind == RowKind::kPlayer) return g.GPlayerLoadout[0];
-  if (row.kind == RowKind::kWingman) return g.GPlayerLoadout[1];
-  return g.GFlightLoadouts[row.member];
+int16_t PlanningRoom::LoadoutOf(const Row& row) const {
+  if (row.kind == RowKind::kPlayer) return s_.planner.GPlayerLoadout[0];
+  if (row.kind == RowKind::kWingman) return s_.planner.GPlayerLoadout[1];
+  return s_.planner.GFlightLoadouts[row.member];
+}
+
+void PlanningRoom::SetFuelOf(const Row& row, int16_t pct) {
+  if (row.kind == RowKind::kPlayer)
+    s_.pilot.SetFlightFuelPct(pct);
+  else if (row.kind == RowKind::kWingman)
+    planning_.wingmanFuelPct = pct;
+  else
+    s_.roster.SetMemberFuelPct(row.member, pct);
+}
+
+void PlanningRoom::SetAmmoOf(const Row& row, int16_t pct) {
+  if (row.kind == RowKind::kPlayer)
+    s_.pilot.SetFlightAmmoPct(pct);
+  else if (row.kind == RowKind::kWingman)
+    planning_.wingmanAmmoPct = pct;
+  else
+    s_.roster.SetMemberAmmoPct(row.member, pct);
+}
+
+void PlanningRoom::SetLoadoutOf(const Row& row, int16_t loadout) {
+  if (row.kind == RowKind::kPlayer)
+    s_.planner.ChoosePlayerLoadout(loadout);
+  else if (row.kind == RowKind::kWingman)
+    s_.planner.ChooseWingmanLoadout(loadout);
+  else
+    s_.planner.ChooseMemberLoadout(row.member, loadout);
 }
 
 void PlanningRoom::StepFuelOf(int r, int by) {
   if (r >= RowsShown()) return;
   const Row& row = rows_[static_cast<std::size_t>(r)];
-  int16_t& fuel = FuelOf(row);
-  fuel = static_cast<int16_t>(StepFuel(fuel, by));
+  const auto fuel = static_cast<int16_t>(StepFuel(FuelOf(row), by));
+  SetFuelOf(row, fuel);
   Fuel[r]->setText(QString::number(fuel));
-  Range[r]->setText(QString::number(RangeOnFuel(ctx_.g.GPlayerCraftRange, fuel)));
+  Range[r]->setText(QString::number(RangeOnFuel(s_.squadron.GPlayerCraftRange, fuel)));
   if (r == 0) Summary();
 }
 
 void PlanningRoom::StepAmmoOf(int r, int by) {
   if (r >= RowsShown()) return;
-  int16_t& ammo = AmmoOf(rows_[static_cast<std::size_t>(r)]);
-  ammo = static_cast<int16_t>(StepAmmo(ammo, by));
+  const Row& row = rows_[static_cast<std::size_t>(r)];
+  const auto ammo = static_cast<int16_t>(StepAmmo(AmmoOf(row), by));
+  SetAmmoOf(row, ammo);
   Ammo[r]->setText(QString::number(ammo));
   if (r == 0) Summary();
 }
@@ -268,37 +302,40 @@ void PlanningRoom::StepAmmoOf(int r, int by) {
 void PlanningRoom::StepLoadout(int r) {
   if (r >= RowsShown()) return;
   Row& row = rows_[static_cast<std::size_t>(r)];
-  NextLoadout(row.table, LoadoutOf(row), row.loadout);
+  int16_t loadout = LoadoutOf(row);
+  NextLoadout(row.table, loadout, row.loadout);
+  SetLoadoutOf(row, loadout);
   if (r != 0) {
     Loadout[r]->setText(Q(row.loadout.label));
     return;
   }
-  Loadout[r]->setText(
-      Q(CaptionedLine(PlayerLoadoutLabel(ctx_.g, row.table, row.loadout.position), ctx_.g.GPlayerNation)));
+  Loadout[r]->setText(Q(CaptionedLine(PlayerLoadoutLabel(s_.squadron, row.table, row.loadout.position),
+                                      ctx_.shell.GPlayerNation)));
   Summary();
 }
 
 void PlanningRoom::Summary() {
-  const std::string line = UpdateLoadoutSummary(ctx_.g, ctx_.g, ctx_.g, rows_.front().loadout.position);
+  const std::string line =
+      UpdateLoadoutSummary(s_.squadron, s_.planner, s_.pilot, rows_.front().loadout.position);
   if (summaryChanged) summaryChanged(line);
 }
 
 void PlanningRoom::ShowFormation() {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   forms::ShowPictureOrWord(ctx_, Formation,
-                           g.GCampaignDataPath + "Nations\\Formations\\" + g.GPlayerNation + "_" +
+                           shell.GCampaignDataPath + "Nations\\Formations\\" + shell.GPlayerNation + "_" +
                                settings_.GPlayerFormationType + ".bmp",
                            "Formation");
   FormationType->setText(Q(settings_.GPlayerFormationType));
 }
 
 void PlanningRoom::ShowIncendiary() {
-  const bool loaded = ctx_.g.GIncendiaryAmmo == -1;
+  const bool loaded = s_.campaign.GIncendiaryAmmo == -1;
   Button("IncendiaryOn")->SetOffered(loaded);
   Button("IncendiaryOff")->SetOffered(!loaded);
 }
 
-void PlanningRoom::ClickSound() { RoomClick(ctx_); }
+void PlanningRoom::ClickSound() { RoomClick(ctx_, s_.screen, s_.squadron); }
 
 void PlanningRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

@@ -13,7 +13,13 @@
 
 #include <QWidget>
 
+#include "manager/campaign/CampaignVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/squadrons/PlanningLoadouts.h"
 
 class QLabel;
@@ -44,10 +50,25 @@ struct FlightPlanning {
   bool loadoutsDefaulted = false;
 };
 
+// What the room works with besides the settings and its own planning, filled by its maker: the
+// structs whose operations take the player's plan (the career's fuel and ammunition, the roster's
+// members' loads, the planner's loadouts, the clock's incendiary choice, the squadron state's
+// equipment flags that the loadout summary sets), which it also reads (the mission, the flight's
+// members and machines, the recommended loadout), and the screens' layout and sound state. The
+// shell's state it reaches through the context.
+struct PlanningState {
+  SquadronStateVars& squadron;
+  PilotVars& pilot;
+  RosterVars& roster;
+  planner::PlannerVars& planner;
+  campaign::CampaignVars& campaign;
+  ScreenVars& screen;
+};
+
 class PlanningRoom final : public QWidget {
  public:
-  PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, FlightPlanning& planning,
-               QWidget* parent = nullptr);
+  PlanningRoom(AppContext& ctx, const PlanningState& state, shell::SettingsVars& settings,
+               FlightPlanning& planning, QWidget* parent = nullptr);
 
   static constexpr int kRows = 14;
 
@@ -80,9 +101,13 @@ class PlanningRoom final : public QWidget {
 
   void DisplayFlightData();
   void ShowRow(int r);
-  int16_t& FuelOf(const Row& row);
-  int16_t& AmmoOf(const Row& row);
-  int16_t& LoadoutOf(const Row& row);
+  int16_t FuelOf(const Row& row) const;
+  int16_t AmmoOf(const Row& row) const;
+  int16_t LoadoutOf(const Row& row) const;
+  // The row's planned loads, kept by their owners.
+  void SetFuelOf(const Row& row, int16_t pct);
+  void SetAmmoOf(const Row& row, int16_t pct);
+  void SetLoadoutOf(const Row& row, int16_t loadout);
   void StepFuelOf(int r, int by);
   void StepAmmoOf(int r, int by);
   void StepLoadout(int r);
@@ -92,6 +117,7 @@ class PlanningRoom final : public QWidget {
   void ClickSound();
 
   AppContext& ctx_;
+  const PlanningState s_;
   shell::SettingsVars& settings_;
   FlightPlanning& planning_;
   forms::PictureButtonSet buttons_;

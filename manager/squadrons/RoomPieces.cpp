@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/PictureButton.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -15,8 +14,8 @@ forms::PictureButton* ButtonNamed(const forms::PictureButtonSet& set, const QStr
   return nullptr;
 }
 
-void RoomClick(AppContext& ctx, const char* wav) {
-  if (ctx.g.GSoundsOn == 0) forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(wav);
+void RoomClick(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron, const char* wav) {
+  if (squadron.GSoundsOn == 0) forms::ShellSounds(ctx, screen).PlaySoundOpening(wav);
 }
 
 }  // namespace drav::squadrons

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "manager/base/SquadronEmblem.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 namespace drav {
 struct AppContext;
@@ -21,8 +23,10 @@ namespace drav::squadrons {
 
 // The button whose lit face has the name; null when there is none.
 forms::PictureButton* ButtonNamed(const forms::PictureButtonSet& set, const QString& name);
-// "button1.wav" (or `wav`) while the sounds are on.
-void RoomClick(AppContext& ctx, const char* wav = "button1.wav");
+// "button1.wav" (or `wav`) while the squadron state says the sounds are on, through the screens'
+// sound state.
+void RoomClick(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron,
+               const char* wav = "button1.wav");
 // The emblem that exists, as every screen finds it.
 using drav::SquadronEmblemPath;
 

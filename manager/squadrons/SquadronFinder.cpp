@@ -15,7 +15,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/SquadronEmblem.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -119,7 +118,7 @@ std::vector<std::string> ReadSquadronList(AppContext& ctx, const std::string& pa
   }
   if (count >= 0 && count <= kMaxNames && static_cast<int>(names.size()) == count) return names;
   const std::string record = " Record Number " + std::to_string(names.size());
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SquadHistory Squadrons : File " + path + " Error" + record);
   ctx.dialogs->MsgBox("Squadrons File Error" + record, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
@@ -140,7 +139,7 @@ std::vector<SquadronBlock> SquadronBlocks(AppContext& ctx, const std::string& na
   std::vector<SquadronBlock> blocks;
   std::size_t entries = 0;
   const auto block = [&](const std::string& file, const std::string& heading, bool noneWhenEmpty) {
-    const std::string path = ctx.g.GCampaignDataPath + nation + file;
+    const std::string path = ctx.shell.GCampaignDataPath + nation + file;
     auto lines = ctx.files.ReadLines(path);
     const std::string countText = lines && !lines.value.empty() ? lines.value[0] : std::string{};
     const auto count = lines ? runtime::TryCInt(countText) : std::nullopt;
@@ -263,9 +262,9 @@ class SquadronFinder::Neighbours final : public SearchNeighbours {
   Neighbours(AppContext& ctx, SquadronFinder& owner) : ctx_(ctx), owner_(owner) {}
   // The installed-aircraft list that the start-up reads.
   bool CraftInstalled(const std::string& model) override {
-    const GlobalVars& g = ctx_.g;
-    for (long i = 0; i < g.GCraftInstalledNum && i <= g.GCraftInstalledList.UBound(); ++i)
-      if (g.GCraftInstalledList[i] == model) return true;
+    const install::InstallVars& install = owner_.state_.install;
+    for (long i = 0; i < install.GCraftInstalledNum && i <= install.GCraftInstalledList.UBound(); ++i)
+      if (install.GCraftInstalledList[i] == model) return true;
     return false;
   }
   // The finder's hook where the program gives the campaign dialogue box, else the large message box.
@@ -282,14 +281,15 @@ class SquadronFinder::Neighbours final : public SearchNeighbours {
   SquadronFinder& owner_;
 };
 
-SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment,
+SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment, const FinderState& state,
                                std::unique_ptr<PeriodMap> map, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
       enlistment_(enlistment),
+      state_(state),
       nb_(std::make_unique<Neighbours>(ctx, *this)),
       map_(std::move(map)),
-      search_(ctx, *nb_) {
+      search_(ctx, state.squadron, *nb_) {
   setObjectName("VRTSquadHistory");
   setWindowTitle("Squad Details");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -599,7 +599,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   steps_ = new QTimer(this);
   steps_->setInterval(0);
   connect(steps_, &QTimer::timeout, this, [this] { RunSteps(); });
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, state_.screen);
 }
 
 SquadronFinder::~SquadronFinder() = default;
@@ -620,13 +620,13 @@ std::string SquadronFinder::EmblemOf(const FoundSquadron& f) const {
 bool SquadronFinder::CraftInstalled(const std::string& model) const { return nb_->CraftInstalled(model); }
 
 std::string SquadronFinder::Data(const std::string& relative) const {
-  return ctx_.g.GCampaignDataPath + relative;
+  return ctx_.shell.GCampaignDataPath + relative;
 }
 
 void SquadronFinder::Open() {
   criteria_ = {};
   histories_.clear();
-  criteria_.englandRegionOn = ctx_.g.GEnglandRegionOn == -1;
+  criteria_.englandRegionOn = state_.startup.GEnglandRegionOn == -1;
   seasonFirstMonth_ = 1;
   training_ = false;
   EnlistmentOption->setText("Direct Deployment to Front (No Training)");
@@ -1018,14 +1018,15 @@ void SquadronFinder::ShowAircraftSheet(const std::string& model) {
 // Active again after a file error (a reader's message box closed over it), the finder returns to
 // the criteria panel.
 bool SquadronFinder::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && ctx_.g.GCriticalFileError == -1) Back();
+  if (event->type() == QEvent::WindowActivate && ctx_.shell.GCriticalFileError == -1) Back();
   return QWidget::event(event);
 }
 
 bool SquadronFinder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
   if (watched == SpecificCraftProfile) {
-    if (ctx_.g.GCraftNotInstalled == 0 && !criteria_.craft.empty()) ShowAircraftSheet(criteria_.craft);
+    if (state_.squadron.GCraftNotInstalled == 0 && !criteria_.craft.empty())
+      ShowAircraftSheet(criteria_.craft);
     return true;
   }
   if (watched == Timeline || watched == AcesList) {
@@ -1096,7 +1097,7 @@ void SquadronFinder::ShowOffer() {
   AirfieldData->setText(Q(" Based at " + f.homeField + " airfield in " + f.region));
   Info->setText(Q(f.locationText.empty() ? f.frontDistanceText
                                          : runtime::Replace(f.locationText, ". Located ", "Location: ")));
-  if (const auto aces = ReadSquadronAces(ctx_, nation, f.aceKeys, {f.year, f.month, f.day}))
+  if (const auto aces = ReadSquadronAces(ctx_, state_.squadron, nation, f.aceKeys, {f.year, f.month, f.day}))
     ConfirmAces->setText(Q(runtime::Replace(aces->caption, "\r\n", "\n")).trimmed());
   std::string shownModels;
   for (int s = 0; s < 3; ++s) {
@@ -1133,7 +1134,7 @@ void SquadronFinder::Answer(SquadronSearch::Answer answer) {
 }
 
 void SquadronFinder::HandOver(const FoundSquadron& found, bool automatic) {
-  FinderHandOver out(ctx_.shell, ctx_.g, enlistment_);
+  FinderHandOver out(ctx_.shell, state_.squadron, enlistment_);
   out.HandOver(criteria_.nation, found, training_);
   out.Deployment(criteria_.nation, automatic);
   hide();
@@ -1293,7 +1294,7 @@ void SquadronFinder::ShowDay(const Day& day) {
                          "\n Morale : " + f.morale));
   Timeline->setText(Q(TimelineText(history_->AircraftDeployed())));
   // A damaged aces file is told once for the squadron chosen, not at every step.
-  const auto aces = ReadSquadronAces(ctx_, criteria_.nation, f.aceKeys, day, !aceFileTold_);
+  const auto aces = ReadSquadronAces(ctx_, state_.squadron, criteria_.nation, f.aceKeys, day, !aceFileTold_);
   if (!aces) aceFileTold_ = true;
   if (aces) {
     AcesList->setText(Q(aces->caption));
@@ -1400,7 +1401,7 @@ void SquadronFinder::Back() {
   EnlistSelection->raise();
 }
 
-void SquadronFinder::ClickSound(const char* wav) { RoomClick(ctx_, wav); }
+void SquadronFinder::ClickSound(const char* wav) { RoomClick(ctx_, state_.screen, state_.squadron, wav); }
 
 void SquadronFinder::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

@@ -15,7 +15,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/install/InstallVars.h"
+#include "manager/shell/startup/StartupVars.h"
 #include "manager/squadrons/BattleList.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
@@ -61,11 +65,22 @@ class PeriodMap {
   virtual void SetSmooth(bool smooth) = 0;
 };
 
+// What the finder works with beside its choice, filled by its maker: the squadron state that its
+// hand-over enlists in and its search measures distances into, the screens' layout and sound state,
+// and what it only reads: the installed aircraft and the England region option. The shell's state it
+// reaches through the context.
+struct FinderState {
+  SquadronStateVars& squadron;
+  ScreenVars& screen;
+  const install::InstallVars& install;
+  const startup::StartupVars& startup;
+};
+
 class SquadronFinder final : public QWidget {
  public:
   // `map` may be null: the browser then shows the home field's name where the map would be.
-  SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment, std::unique_ptr<PeriodMap> map,
-                 QWidget* parent = nullptr);
+  SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment, const FinderState& state,
+                 std::unique_ptr<PeriodMap> map, QWidget* parent = nullptr);
   ~SquadronFinder() override;
 
   // The load: default criteria, the nation's pictures, the criteria panel on top.
@@ -182,6 +197,7 @@ class SquadronFinder final : public QWidget {
 
   AppContext& ctx_;
   pilots::EnlistmentVars& enlistment_;
+  const FinderState state_;
   std::unique_ptr<Neighbours> nb_;
   std::unique_ptr<PeriodMap> map_;
   forms::PictureButtonSet buttons_;

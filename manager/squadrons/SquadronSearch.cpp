@@ -1,6 +1,5 @@
 #include "manager/squadrons/SquadronSearch.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/EnlistmentPlace.h"
@@ -108,7 +107,7 @@ std::optional<int16_t> FirstEnlistYear(
   std::optional<int16_t> first;
   for (const std::string& role : NationRoles(nation, englandRegionOn)) {
     for (const std::string& name :
-         SquadronListNames(ctx, ctx.g.GCampaignDataPath + nation + role + "Squadrons.txt")) {
+         SquadronListNames(ctx, ctx.shell.GCampaignDataPath + nation + role + "Squadrons.txt")) {
       const SquadronHistory* h = history(name);
       if (!h) continue;
       for (const PeriodRecord& period : h->Records()) {
@@ -188,7 +187,8 @@ FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::strin
   return f;
 }
 
-SquadronSearch::SquadronSearch(AppContext& ctx, SearchNeighbours& nb) : ctx_(ctx), nb_(nb) {}
+SquadronSearch::SquadronSearch(AppContext& ctx, SquadronStateVars& squadron, SearchNeighbours& nb)
+    : ctx_(ctx), squadron_(squadron), nb_(nb) {}
 
 // The program's one generator: a fixed seed reproduces a search.
 float SquadronSearch::Rnd() { return ctx_.random.Rnd(); }
@@ -207,7 +207,8 @@ void SquadronSearch::Start(const FinderCriteria& criteria) {
   roleLists_.clear();
   for (const std::string& role : NationRoles(criteria_.nation, criteria_.englandRegionOn)) {
     const auto n = static_cast<int>(
-        SquadronListNames(ctx_, ctx_.g.GCampaignDataPath + criteria_.nation + role + "Squadrons.txt").size());
+        SquadronListNames(ctx_, ctx_.shell.GCampaignDataPath + criteria_.nation + role + "Squadrons.txt")
+            .size());
     if (n > 0) roleLists_.emplace_back(role, n);
   }
   service_ = criteria_.nation.empty() ? ServiceStarts{}
@@ -298,7 +299,8 @@ SquadronSearch::State SquadronSearch::Step() {
 }
 
 SquadronSearch::TryResult SquadronSearch::Try() {
-  const std::string listPath = ctx_.g.GCampaignDataPath + criteria_.nation + workingRole_ + "Squadrons.txt";
+  const std::string listPath =
+      ctx_.shell.GCampaignDataPath + criteria_.nation + workingRole_ + "Squadrons.txt";
   auto list = ctx_.files.ReadLines(listPath);
   if (!list || list.value.empty()) return TryResult::kFailed;
   int n = 0;
@@ -338,7 +340,7 @@ SquadronSearch::TryResult SquadronSearch::Try() {
 SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candidate) {
   if (candidate.empty()) return TryResult::kFailed;
   RecordFileReader reader(ctx_);
-  if (!reader.Open(ctx_.g.GCampaignDataPath + "Squadrons\\" + candidate + ".txt", true, candidate))
+  if (!reader.Open(ctx_.shell.GCampaignDataPath + "Squadrons\\" + candidate + ".txt", true, candidate))
     return TryResult::kFailed;
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) return TryResult::kFailed;
@@ -388,17 +390,17 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
       const auto k = static_cast<std::size_t>(criteria_.battleRegion);
       if (!at || k >= battle->lat.size()) return TryResult::kNext;
       std::string lat = at->lat, lon = at->lon, battleLat = battle->lat[k], battleLon = battle->lon[k];
-      records::DistanceCalc(ctx_, lat, lon, battleLat, battleLon);
-      if (ctx_.g.GDistanceResult > radius_) return TryResult::kNext;
+      records::DistanceCalc(ctx_, squadron_, lat, lon, battleLat, battleLon);
+      if (squadron_.GDistanceResult > radius_) return TryResult::kNext;
       const std::vector<std::string> entries = Split(battle->regions, ";");
       const std::vector<std::string> entry =
           k < entries.size() ? Split(entries[k], ",") : std::vector<std::string>{};
-      f.locationText = ". Located " + std::to_string(Nearest(ctx_.g.GDistanceResult)) + " miles from the " +
-                       (entry.size() > 1 ? entry[1] : std::string{});
+      f.locationText = ". Located " + std::to_string(Nearest(squadron_.GDistanceResult)) +
+                       " miles from the " + (entry.size() > 1 ? entry[1] : std::string{});
     }
     if (at)
-      f.frontDistanceText =
-          "Located " + std::to_string(NearestFront(ctx_, folder, *at).miles) + " miles from the front.";
+      f.frontDistanceText = "Located " + std::to_string(NearestFront(ctx_, squadron_, folder, *at).miles) +
+                            " miles from the front.";
     found_ = f;
     return TryResult::kOffer;
   }

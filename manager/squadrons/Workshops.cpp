@@ -11,7 +11,6 @@
 #include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -45,11 +44,14 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, Qt::Alignment
 
 }  // namespace
 
-Workshops::Workshops(AppContext& ctx, std::function<void()> closed, QWidget* parent)
+Workshops::Workshops(AppContext& ctx, ScreenVars& screen, SquadronStateVars& squadron, PilotVars& pilot,
+                     std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       closed_(Required(std::move(closed), "Workshops: closed")),
       ctx_(ctx),
-      allocation_(ctx.g, ctx.g, ctx.shell) {
+      screen_(screen),
+      squadron_(squadron),
+      allocation_(squadron, pilot, ctx.shell) {
   setObjectName("VRTWorkshops");
   setWindowTitle("Workshops");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -105,30 +107,32 @@ Workshops::Workshops(AppContext& ctx, std::function<void()> closed, QWidget* par
     hide();
     closed_();
   };
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, screen_);
 }
 
 forms::PictureButton* Workshops::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void Workshops::Load() {
-  const GlobalVars& g = ctx_.g;
-  if (!g.GPlayerNation.empty()) {
-    const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp";
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& sq = squadron_;
+  if (!shell.GPlayerNation.empty()) {
+    const std::string banner =
+        shell.GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp";
     if (ctx_.files.FileExists(banner))
       forms::ShowPictureOrWord(ctx_, Banner, banner, "Banner");
     else
       ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + banner);
   }
-  const std::string emblem =
-      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation);
+  const std::string emblem = SquadronEmblemPath(ctx_, sq.GSquadronEmblem, sq.GPlayerSquadron,
+                                                sq.GSquadronDisplayName, shell.GPlayerNation);
   if (emblem.empty())
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   else
     forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
-  Heading->setText(Q("Inventory and Workshops " + g.GSquadronDisplayName + " "));
+  Heading->setText(Q("Inventory and Workshops " + sq.GSquadronDisplayName + " "));
   ShowInventory();
   ShowAllocations();
-  ctx_.g.NoSlotChanges();
+  squadron_.NoSlotChanges();
   Explain();
 }
 
@@ -154,7 +158,7 @@ void Workshops::Explain() {
 
 // The type's profile (or the blank profile) at picture p; false when neither picture exists.
 bool Workshops::ShowType(int& p, const std::string& model, const std::string& caption) {
-  const std::string& data = ctx_.g.GCampaignDataPath;
+  const std::string& data = ctx_.shell.GCampaignDataPath;
   std::string picture = data + "Profiles\\" + model + "_M.jpg";
   if (!ctx_.files.FileExists(picture)) picture = data + "Profiles\\blank_profile.jpg";
   if (!ctx_.files.FileExists(picture)) return false;
@@ -168,7 +172,8 @@ bool Workshops::ShowType(int& p, const std::string& model, const std::string& ca
 }
 
 void Workshops::ShowInventory() {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& sq = squadron_;
   for (int p = 0; p < kProfiles; ++p) {
     CraftIcons[p]->hide();
     CraftNames[p]->hide();
@@ -183,45 +188,45 @@ void Workshops::ShowInventory() {
   for (int s = 1; s <= 3 && p < kProfiles; ++s) {
     const auto u = static_cast<std::size_t>(s);
     // GSlotActive is the slot's in-use flag; the counts are the squadron's stock.
-    const int active = g.GSquadronCraftCount[s], reserve = g.GSquadronReserveCount[s];
-    if (g.GSlotActive[u] != -1 || (active <= 0 && reserve <= 0)) continue;
-    const std::string& name = g.GSlotCraftFriendlyName[u];
+    const int active = sq.GSquadronCraftCount[s], reserve = sq.GSquadronReserveCount[s];
+    if (sq.GSlotActive[u] != -1 || (active <= 0 && reserve <= 0)) continue;
+    const std::string& name = sq.GSlotCraftFriendlyName[u];
     std::string caption =
         active > 0 ? std::to_string(active) + " x " + name : std::to_string(reserve) + " x " + name;
     if (active > 0 && reserve > 0) caption += " and " + std::to_string(reserve) + " in Res.";
     if (active <= 0) caption += " in Res.";
-    if (!ShowType(p, g.GSquadronCraftSlots[u], caption)) return;
+    if (!ShowType(p, sq.GSquadronCraftSlots[u], caption)) return;
   }
   for (std::size_t s = 1; s <= 3 && p < kProfiles; ++s)
-    if (g.GAceSlotCraftCount[s] > 0 &&
-        !ShowType(p, g.GSlotCraftNames[s],
-                  std::to_string(g.GAceSlotCraftCount[s]) + " x " + g.GAceSlotCraftFriendlyName[s]))
+    if (sq.GAceSlotCraftCount[s] > 0 &&
+        !ShowType(p, sq.GSlotCraftNames[s],
+                  std::to_string(sq.GAceSlotCraftCount[s]) + " x " + sq.GAceSlotCraftFriendlyName[s]))
       return;
-  const auto others = static_cast<std::size_t>(std::clamp<int>(g.GOtherAceCraftNum, 0, 10));
+  const auto others = static_cast<std::size_t>(std::clamp<int>(sq.GOtherAceCraftNum, 0, 10));
   for (std::size_t i = 1; i <= others && p < kProfiles; ++i)
-    if (!ShowType(p, g.GOtherAceCraftModel[i],
-                  std::to_string(g.GOtherAceCraftCount[i]) + " x " + g.GOtherAceCraftName[i]))
+    if (!ShowType(p, sq.GOtherAceCraftModel[i],
+                  std::to_string(sq.GOtherAceCraftCount[i]) + " x " + sq.GOtherAceCraftName[i]))
       return;
 
   // The repair and order lines name each type as the nation's aircraft file does; a list that
   // cannot be made keeps the first texts.
   evaluation::AircraftNames names(ctx_);
   auto displayName = [&](std::string model, std::string& out) {
-    if (!names.Lookup(g.GPlayerNation, model)) return false;
-    out = g.GCraftFriendlyNameResult;
+    if (!names.Lookup(shell.GPlayerNation, model)) return false;
+    out = sq.GCraftFriendlyNameResult;
     return true;
   };
   std::string repairs;
-  if (g.GRepairCraftCount < 1) {
+  if (sq.GRepairCraftCount < 1) {
     repairs = "No Machines In Repair";
   } else {
-    const auto days = runtime::Split(g.GRepairTimers, ";");
-    const long count = std::min<long>(g.GRepairCraftCount, g.kRepairListSize);
+    const auto days = runtime::Split(sq.GRepairTimers, ";");
+    const long count = std::min<long>(sq.GRepairCraftCount, sq.kRepairListSize);
     for (long i = 1; i <= count; ++i) {
       std::string name;
-      if (!displayName(g.GRepairCraftList[i], name)) return;
+      if (!displayName(sq.GRepairCraftList[i], name)) return;
       std::string left;
-      if (!g.GRepairTimers.empty()) {
+      if (!sq.GRepairTimers.empty()) {
         const auto at = static_cast<std::size_t>(i - 1);
         const auto d = at < days.size() ? runtime::TryCInt(days[at]) : std::nullopt;
         if (!d) return;
@@ -231,15 +236,15 @@ void Workshops::ShowInventory() {
     }
   }
   std::string orders;
-  if (g.GSlotCraftOnOrder[1] < 1 && g.GSlotCraftOnOrder[2] < 1 && g.GSlotCraftOnOrder[3] < 1) {
+  if (sq.GSlotCraftOnOrder[1] < 1 && sq.GSlotCraftOnOrder[2] < 1 && sq.GSlotCraftOnOrder[3] < 1) {
     orders = "No Machines On Order";
   } else {
     orders = "Machines On Order:\r\n";
     for (std::size_t s = 1; s <= 3; ++s) {
-      if (g.GSlotCraftOnOrder[s] <= 0) continue;
+      if (sq.GSlotCraftOnOrder[s] <= 0) continue;
       std::string name;
-      if (!displayName(g.GSquadronCraftSlots[s], name)) return;
-      orders += std::to_string(g.GSlotCraftOnOrder[s]) + " x " + name + "\r\n";
+      if (!displayName(sq.GSquadronCraftSlots[s], name)) return;
+      orders += std::to_string(sq.GSlotCraftOnOrder[s]) + " x " + name + "\r\n";
     }
   }
   RepairList->setText(Q(runtime::Replace(repairs, "\r\n", "\n")));
@@ -306,18 +311,18 @@ bool Workshops::eventFilter(QObject* watched, QEvent* event) {
 void Workshops::ShowAircraftSheet(const std::string& model) {
   ClickSound();
   if (showAircraftSheet) {
-    showAircraftSheet(ctx_.g.GPlayerNation, model);
+    showAircraftSheet(ctx_.shell.GPlayerNation, model);
     return;
   }
   if (sheet_) sheet_->close();
   auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->ShowAircraftStats(ctx_.g.GPlayerNation, model);
+  sheet->ShowAircraftStats(ctx_.shell.GPlayerNation, model);
   sheet_ = sheet;
   if (sheet->Logic().View().open) sheet->show();
 }
 
-void Workshops::ClickSound() { RoomClick(ctx_); }
+void Workshops::ClickSound() { RoomClick(ctx_, screen_, squadron_); }
 
 void Workshops::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

@@ -16,7 +16,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/squadrons/AircraftAllocation.h"
 
 class QLabel;
@@ -29,8 +32,11 @@ namespace drav::squadrons {
 
 class Workshops final : public QWidget {
  public:
-  // `closed` (required: an empty one throws std::logic_error) runs when the player leaves.
-  Workshops(AppContext& ctx, std::function<void()> closed, QWidget* parent = nullptr);
+  // `closed` (required: an empty one throws std::logic_error) runs when the player leaves. `screen`:
+  // the screens' layout and sound state it lays out and clicks with; `squadron` and `pilot`: the
+  // squadron state it shows and whose allocations it changes, and the career the allocation keeps.
+  Workshops(AppContext& ctx, ScreenVars& screen, SquadronStateVars& squadron, PilotVars& pilot,
+            std::function<void()> closed, QWidget* parent = nullptr);
 
   void Load();
   forms::PictureButton* Button(const QString& name) const;
@@ -65,6 +71,8 @@ class Workshops final : public QWidget {
   void Explain();
 
   AppContext& ctx_;
+  ScreenVars& screen_;
+  SquadronStateVars& squadron_;
   AircraftAllocation allocation_;
   forms::PictureButtonSet buttons_;
   std::vector<AllocationRow> rows_;

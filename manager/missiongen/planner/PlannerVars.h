@@ -68,6 +68,9 @@ struct PlannerVars {
   std::array<int16_t, 2> GPlayerLoadout{};
   // The loadout the player chose for his own machine (0: the standard one).
   void ChoosePlayerLoadout(int16_t loadout) { GPlayerLoadout[0] = loadout; }
+  // The loadouts the player chose for his personal wingman and for a member of his flight.
+  void ChooseWingmanLoadout(int16_t loadout) { GPlayerLoadout[1] = loadout; }
+  void ChooseMemberLoadout(std::size_t member, int16_t loadout) { GFlightLoadouts[member] = loadout; }
   // The player carries no payload: an item he chose is not available (its place goes to the notebook).
   void NoPlayerLoadout() { GPlayerLoadout[0] = 0; }
   // The loadout of each member of the player's flight and the payload of each member of flight A,

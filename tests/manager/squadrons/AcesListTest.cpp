@@ -40,7 +40,7 @@ class AcesListTest : public ::testing::Test {
     finder_world::Write(drive.Path() / "World" / "BritainTopAces.txt", finder_world::Crlf(top));
   }
   SquadronAcesList Read(std::array<std::string, 10> keys) {
-    auto list = ReadSquadronAces(app.ctx, "Britain", keys, kDate);
+    auto list = ReadSquadronAces(app.ctx, app.G(), "Britain", keys, kDate);
     EXPECT_TRUE(list.has_value());
     return list.value_or(SquadronAcesList{});
   }
@@ -116,7 +116,7 @@ TEST_F(AcesListTest, ADamagedOrShortFileIsAFatalFileError) {
     finder_world::Write(drive.Path() / "World" / "BritainAces.txt", bytes);
     app.G().GCriticalFileError = 0;
     app.dialogs->Clear();
-    EXPECT_FALSE(ReadSquadronAces(app.ctx, "Britain", {"A1"}, kDate).has_value());
+    EXPECT_FALSE(ReadSquadronAces(app.ctx, app.G(), "Britain", {"A1"}, kDate).has_value());
     EXPECT_EQ(app.G().GCriticalFileError, -1);
     ASSERT_EQ(app.dialogs->Texts().size(), 3u);
     EXPECT_EQ(app.dialogs->Texts()[0].rfind("Aces Data File Error EOR Check = ", 0), 0u);
@@ -127,7 +127,7 @@ TEST_F(AcesListTest, ADamagedOrShortFileIsAFatalFileError) {
               0u);
   }
   std::filesystem::remove(drive.Path() / "World" / "BritainAces.txt");
-  EXPECT_FALSE(ReadSquadronAces(app.ctx, "Britain", {"A1"}, kDate).has_value());
+  EXPECT_FALSE(ReadSquadronAces(app.ctx, app.G(), "Britain", {"A1"}, kDate).has_value());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void History(AppContext& ctx) {
 void Aces(AppContext& ctx) {
   std::array<std::string, 10> keys{};
   keys[0] = "B001", keys[1] = "B002", keys[2] = "Null", keys[3] = "";
-  const auto list = ReadSquadronAces(ctx, "Britain", keys, Day{1917, 4, 5}, false);
+  const auto list = ReadSquadronAces(ctx, ctx.g, "Britain", keys, Day{1917, 4, 5}, false);
   if (!list) return;
   Check(list->found >= 0 && list->found <= 10, "more aces found than asked for");
   Check(list->inService + list->killed <= list->found, "more aces counted than found");

@@ -11,6 +11,7 @@
 #include "AceWorld.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoom.h"
@@ -84,7 +85,7 @@ class DutyRosterTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DutyRosterTest, RowsRunByVictoriesCountedToTheCampaignDate) {
-  const std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx);
+  const std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx, RoomReadsOf(w.t.G()));
   const std::vector<RosterRow> expected{
       {"Lt. Arthur Pilot1", "5", "In Service", "Pilot -S.E.5", "1"},
       {"Lt.  James  Bigglesworth", "2", "In Service", "Pilot -- (Player) -S.E.5", "1"},
@@ -105,7 +106,7 @@ TEST_F(DutyRosterTest, TheEndFormTheAceRuleAndTheObservers) {
   g.GConfirmedVictories = 0;
   g.GSquadPilotKills[2] = 1;
   g.GSquadronRole = "Bomber";
-  std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx);
+  std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx, RoomReadsOf(w.t.G()));
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[3],
             (RosterRow{"Lt.  James  Bigglesworth", "0", "In Service", "Pilot -- (Player) S.E.5", "1"}));
@@ -116,7 +117,7 @@ TEST_F(DutyRosterTest, TheEndFormTheAceRuleAndTheObservers) {
   // Before 1916 five victories make an ace; a fighter squadron lists no observers.
   g.GCampaignYear = 1915;
   g.GSquadronRole = "Fighter";
-  rows = BuildDutyRoster(w.t.ctx);
+  rows = BuildDutyRoster(w.t.ctx, RoomReadsOf(w.t.G()));
   EXPECT_EQ(rows[0].notes, "Ace -S.E.5");
   EXPECT_EQ(rows.size(), 6u);
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
@@ -136,7 +137,7 @@ TEST_F(DutyRosterTest, AceVictoryCountCases) {
   };
   for (const Case& c : cases) {
     if (!c.kills.empty()) w.File("Aces/BallKill.txt", c.kills);
-    const AceVictories v = CountAceVictories(w.t.ctx, c.first, c.last);
+    const AceVictories v = CountAceVictories(w.t.ctx, w.t.G(), c.first, c.last);
     EXPECT_EQ(v.result, c.result) << c.first << " " << c.last;
     EXPECT_EQ(v.count, c.count) << c.first << " " << c.last;
   }
@@ -147,7 +148,7 @@ TEST_F(DutyRosterTest, AceVictoryCountCases) {
            l.insert(l.end(), r.begin(), r.end());
            return l;
          }()));
-  const AceVictories outside = CountAceVictories(w.t.ctx, "Albert", "Ball");
+  const AceVictories outside = CountAceVictories(w.t.ctx, w.t.G(), "Albert", "Ball");
   EXPECT_EQ(outside.result, AceVictories::Result::kCounted);
   EXPECT_EQ(outside.count, 0);
 }
@@ -167,7 +168,7 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
       void LeaveDutyRoom() override { ++backs; }
       void OpenDutyRoomDossier() override { ++dossiers; }
     } ways;
-    DutyRoom room(w.t.ctx, ways);
+    DutyRoom room(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), ways);
     room.Preload();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -198,10 +199,10 @@ TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
   g.GSquadPilotMissions[1] = 12;
   g.GSquadPilotFlyingMinutes[1] = 150;  // 2.5 hours: to the even neighbour
   g.GSquadObserverBio[1] = "A keen eye.";
-  MembersBrowser browser(w.t.ctx, [] {});
+  MembersBrowser browser(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), [] {});
   browser.Load();
   browser.show();
-  ASSERT_EQ(MemberCount(w.t.ctx), 5);
+  ASSERT_EQ(MemberCount(RoomReadsOf(w.t.G())), 5);
   EXPECT_FALSE(browser.Button("PrevPilot")->Offered());
   EXPECT_EQ(browser.AIRank->text(), "Captain (Pilot)");
   EXPECT_EQ(browser.AIConfirmedKills->text(), "Victories: 2");
@@ -225,7 +226,7 @@ TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
   EXPECT_EQ(browser.Member(), 4);
 
   g.GSquadronRole = "Fighter";  // no observers in a fighter squadron
-  EXPECT_EQ(MemberCount(w.t.ctx), 4);
+  EXPECT_EQ(MemberCount(RoomReadsOf(w.t.G())), 4);
 }
 
 TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
@@ -246,7 +247,7 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   w.Picture("Medals/(Britain) Military Cross.bmp", 10, 20);
   w.Picture("Medals/(Britain) Military Cross and info.jpg", 40, 30);
   int closed = 0;
-  MembersBrowser browser(w.t.ctx, [&closed] { ++closed; });
+  MembersBrowser browser(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), [&closed] { ++closed; });
   browser.Load();
   browser.show();
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
@@ -304,7 +305,7 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
 
 TEST_F(DutyRosterTest, AMissingBannerIsSaidAndTheCardStaysBare) {
   w.Picture("Nations/Britain AI Log.bmp", 64, 48);
-  MembersBrowser browser(w.t.ctx, [] {});
+  MembersBrowser browser(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), [] {});
   browser.Load();
   ASSERT_EQ(w.t.dialogs->Texts().size(), 1u);
   EXPECT_EQ(

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "AceWorld.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/FlightPersonnel.h"
@@ -111,17 +112,19 @@ TEST_F(FlightPersonnelTest, PagesOfEitherFlight) {
     Flight(c.flight, c.size);
     const std::string label =
         std::string(1, c.flight) + std::to_string(c.size) + (c.wingman ? " wingman" : "");
-    const PersonnelPage first = FlightPersonnelPage(w.t.ctx, c.flight, "B Flight", false);
+    const PersonnelPage first =
+        FlightPersonnelPage(w.t.ctx, RoomReadsOf(w.t.G()), c.flight, "B Flight", false);
     EXPECT_EQ(first.heading, "No. 56 Squadron B Flight");
     EXPECT_EQ(Pilots(first), c.first) << label;
     EXPECT_EQ(first.more, c.more) << label;
     if (c.more.empty()) continue;
-    const PersonnelPage second = FlightPersonnelPage(w.t.ctx, c.flight, "B Flight", true);
+    const PersonnelPage second =
+        FlightPersonnelPage(w.t.ctx, RoomReadsOf(w.t.G()), c.flight, "B Flight", true);
     EXPECT_EQ(Pilots(second), c.second) << label;
     EXPECT_EQ(second.more, "...Less") << label;
   }
   // Any other flight shows its heading only.
-  const PersonnelPage other = FlightPersonnelPage(w.t.ctx, 'C', "x", false);
+  const PersonnelPage other = FlightPersonnelPage(w.t.ctx, RoomReadsOf(w.t.G()), 'C', "x", false);
   EXPECT_EQ(other.heading, "No. 56 Squadron x");
   EXPECT_TRUE(other.rows.empty());
 }
@@ -154,7 +157,7 @@ TEST_F(FlightPersonnelTest, RowsOfRosterPilotsAndAces) {
   g.GSquadPilotSkill[1] = 3;
   g.GSquadPilotCraftSlot[1] = "3";
 
-  const PersonnelPage page = FlightPersonnelPage(w.t.ctx, 'B', "B Flight", false);
+  const PersonnelPage page = FlightPersonnelPage(w.t.ctx, RoomReadsOf(w.t.G()), 'B', "B Flight", false);
   const std::string photos = "C:\\Data\\PilotPhotos\\Britain\\Pilot";
   const std::vector<PersonnelRow> expected{
       {"Lt. F1 L1", "Sopwith Pup", "Poor", "Excellent", "1", "1", photos + "21.bmp"},
@@ -170,7 +173,8 @@ TEST_F(FlightPersonnelTest, RowsOfRosterPilotsAndAces) {
   // An ace without a victory list shows "N/A"; his own picture when the Aces folder holds it.
   std::filesystem::remove(w.Real("Aces/BallKill.txt"));
   w.Picture("Aces/B001", 8, 8);
-  const PersonnelRow ball = FlightPersonnelPage(w.t.ctx, 'B', "B Flight", false).rows[1];
+  const PersonnelRow ball =
+      FlightPersonnelPage(w.t.ctx, RoomReadsOf(w.t.G()), 'B', "B Flight", false).rows[1];
   EXPECT_EQ(ball.victories, "N/A");
   EXPECT_EQ(ball.photo, "C:\\Data\\Aces\\B001");
 }
@@ -185,7 +189,7 @@ TEST_F(FlightPersonnelTest, TheSheetPagesAndCloses) {
   w.Picture("Squadrons/56.bmp", 16, 16);
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
-    FlightPersonnel sheet(w.t.ctx);
+    FlightPersonnel sheet(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()));
     sheet.Load();
     sheet.DisplayFlightPersonnel('B', "B Flight (Player Flight)");
     sheet.show();
@@ -226,7 +230,7 @@ TEST_F(FlightPersonnelTest, TheSheetPagesAndCloses) {
 }
 
 TEST_F(FlightPersonnelTest, MissingBannerAndEmblemAreSaid) {
-  FlightPersonnel sheet(w.t.ctx);
+  FlightPersonnel sheet(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()));
   sheet.Load();
   EXPECT_EQ(
       w.t.dialogs->Texts(),

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ScreenClicks.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/squadrons/PlanningRoom.h"
@@ -50,7 +51,7 @@ TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
   };
   for (const auto& [recommended, shown] : cases) {
     g.GRecommendedLoadout = recommended;
-    PlanningRoom room(w.t.ctx, settings, planning);
+    PlanningRoom room(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     room.Load();
     EXPECT_EQ(room.RecommendedLoadout->text().toStdString(), shown) << "\"" << recommended << "\"";
   }
@@ -72,7 +73,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   // The clicks at the design size come last: they change the formation.
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
-    PlanningRoom room(w.t.ctx, settings, planning);
+    PlanningRoom room(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     room.Load();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -97,7 +98,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     EXPECT_EQ(room.grab().size(), size);
   }
   g.GFlightFuelPct = 5;
-  PlanningRoom room(w.t.ctx, settings, planning);
+  PlanningRoom room(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
   room.Load();
   room.show();
   Click(room.Button("FuelDown0"));
@@ -242,7 +243,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   FlightPlanning planning;
   std::string summary;
   {
-    PlanningRoom room(w.t.ctx, settings, planning);
+    PlanningRoom room(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     room.summaryChanged = [&](const std::string& line) { summary = line; };
     room.Load();
     room.show();
@@ -286,14 +287,14 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   // A later opening leaves a loadout set to none as none.
   g.GPlayerLoadout = {11, 0};
   g.GFlightLoadouts[1] = 0;
-  PlanningRoom again(w.t.ctx, settings, planning);
+  PlanningRoom again(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
   again.Load();
   EXPECT_EQ(again.Loadout[2]->text(), "None");
   EXPECT_EQ(g.GFlightLoadouts[1], 0);
 
   // A lone aircraft's sortie shows the player's row alone.
   g.GMissionType = "Lone Wolf Mission";
-  PlanningRoom lone(w.t.ctx, settings, planning);
+  PlanningRoom lone(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
   lone.Load();
   EXPECT_EQ(lone.RowsShown(), 1);
 }

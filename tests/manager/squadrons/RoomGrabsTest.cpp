@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/squadrons/DutyRoom.h"
@@ -113,7 +114,7 @@ TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
       void LeaveDutyRoom() override {}
       void OpenDutyRoomDossier() override {}
     } nowhere;
-    DutyRoom room(w.t.ctx, nowhere);
+    DutyRoom room(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), nowhere);
     room.Preload();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -126,7 +127,7 @@ TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
       const QPoint centre = column->geometry().center();
       EXPECT_EQ(wall.pixelColor(centre.x(), column->y() + 10), board) << column->objectName().toStdString();
     }
-    MembersBrowser members(w.t.ctx, [] {});
+    MembersBrowser members(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()), [] {});
     members.Load();
     members.show();
     EXPECT_EQ(members.size(), size);
@@ -139,7 +140,7 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
   for (const QSize size : kSizes) {
     SampleRooms w;
     forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
-    FlightPersonnel sheet(w.t.ctx);
+    FlightPersonnel sheet(w.t.ctx, w.t.G(), RoomReadsOf(w.t.G()));
     sheet.Load();
     sheet.DisplayFlightPersonnel('B', "B Flight (Player Flight)");
     sheet.show();
@@ -149,14 +150,14 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
     shell::SettingsVars settings;
     settings.GPlayerFormationType = "Vic";
     FlightPlanning planning;
-    PlanningRoom planningRoom(w.t.ctx, settings, planning);
+    PlanningRoom planningRoom(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     planningRoom.Load();
     planningRoom.show();
     EXPECT_EQ(planningRoom.size(), size);
     ExpectPictures(&planningRoom, {planningRoom.Banner, planningRoom.Formation});
 
     int16_t prompts = 3;
-    Workshops shop(w.t.ctx, [] {});
+    Workshops shop(w.t.ctx, w.t.G(), w.t.G(), w.t.G(), [] {});
     shop.UsePromptCount(prompts);
     shop.Load();
     shop.show();

@@ -273,7 +273,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   for (const auto& [nation, year, wanted] : years) {
     SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
     app.ctx.random.Randomize(4);
-    SquadronSearch search(app.ctx, nb);
+    SquadronSearch search(app.ctx, app.G(), nb);
     FinderCriteria c;
     c.nation = nation;
     c.year = year;
@@ -399,7 +399,7 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     const PeriodRecord& rec = history->Records()[static_cast<std::size_t>(*period - 1)];
     std::array<std::string, 10> keys;
     for (int k = 0; k < 10; ++k) keys[static_cast<std::size_t>(k)] = rec.Field(39 + k);
-    const auto list = ReadSquadronAces(app.ctx, c.nation, keys, c.day);
+    const auto list = ReadSquadronAces(app.ctx, app.G(), c.nation, keys, c.day);
     ASSERT_TRUE(list);
     std::vector<std::string> inService, killed;
     for (int e = 0; e < list->found; ++e) {

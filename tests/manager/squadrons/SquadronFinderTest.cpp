@@ -14,6 +14,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
@@ -65,7 +66,7 @@ class FinderScreenTest : public ::testing::Test {
     g.GCraftInstalledList[1] = "Camel";
     g.GCraftInstalledList[2] = "DH4";
     w.t.ctx.random.Randomize(5);
-    finder = std::make_unique<SquadronFinder>(w.t.ctx, vars, nullptr);
+    finder = std::make_unique<SquadronFinder>(w.t.ctx, vars, FinderStateOf(w.t.G()), nullptr);
     finder->proceeded = [this] { ++proceeded; };
     finder->cancelled = [this] { ++cancelled; };
     finder->Open();
@@ -565,9 +566,9 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
       "JPG");
   w.Picture("Sprites/BritainAirfield.bmp", 16, 16, Qt::red);
 
-  auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+  auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx, w.t.G(), w.t.G());
   FinderPeriodMap* map = owned.get();
-  SquadronFinder browser(w.t.ctx, vars, std::move(owned));
+  SquadronFinder browser(w.t.ctx, vars, FinderStateOf(w.t.G()), std::move(owned));
   browser.Open();
   browser.show();
   Click(browser.Button("ManualEnlist"));
@@ -631,7 +632,7 @@ TEST(FinderGrabTest, GrabsShowThePictures) {
     w.Picture("Nations/BritainPanel.bmp", 64, 48, Qt::darkRed);
     w.Picture("Nations/RandomRegionMap.bmp", 40, 40);
     pilots::EnlistmentVars vars;
-    SquadronFinder finder(w.t.ctx, vars, nullptr);
+    SquadronFinder finder(w.t.ctx, vars, FinderStateOf(w.t.G()), nullptr);
     finder.Open();
     finder.show();
     EXPECT_EQ(size, finder.size());
@@ -663,9 +664,9 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     for (std::size_t k = 0; k < models.size(); ++k) g.GCraftInstalledList[static_cast<long>(k)] = models[k];
     w.t.ctx.random.Randomize(7);
     pilots::EnlistmentVars vars;
-    auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+    auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx, w.t.G(), w.t.G());
     FinderPeriodMap* periodMap = owned.get();
-    SquadronFinder finder(w.t.ctx, vars, std::move(owned));
+    SquadronFinder finder(w.t.ctx, vars, FinderStateOf(w.t.G()), std::move(owned));
     finder.Open();
     finder.show();
     const auto shot = [&](const char* name) {
@@ -748,7 +749,7 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   g.GCraftInstalledList[2] = "DH4";
   w.t.ctx.random.Randomize(5);
   pilots::EnlistmentVars vars;
-  SquadronFinder finder(w.t.ctx, vars, nullptr);
+  SquadronFinder finder(w.t.ctx, vars, FinderStateOf(w.t.G()), nullptr);
   finder.Open();
   finder.show();
   ASSERT_EQ(finder.Battles().battles.size(), 5u);

@@ -7,6 +7,7 @@
 
 #include "../records/PilotFixture.h"
 #include "ScreenClicks.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -86,7 +87,7 @@ class WorkshopsTest : public PilotFixture {
 TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
   Squadron(G());
   int closed = 0;
-  Workshops shop(app_.ctx, [&closed] { ++closed; });
+  Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [&closed] { ++closed; });
   shop.Load();
   shop.show();
   const auto& rows = shop.Rows();
@@ -118,7 +119,7 @@ TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
 TEST_F(WorkshopsTest, ThePlayersAllocationSurvivesTwoDossierSaves) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   Squadron(G());
-  Workshops shop(app_.ctx, [] {});
+  Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
   shop.Load();
   shop.show();
   ClickLabel(shop.AircraftLabel(0));
@@ -139,7 +140,7 @@ TEST_F(WorkshopsTest, ThePlayersAllocationSurvivesTwoDossierSaves) {
 TEST_F(WorkshopsTest, OneSlotForEveryCrewShowsNoList) {
   Squadron(G());
   G().GSquadronSecondType = -1;
-  Workshops shop(app_.ctx, [] {});
+  Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
   shop.Load();
   EXPECT_TRUE(shop.Rows().empty());
   EXPECT_FALSE(shop.AircraftLabel(0)->isVisibleTo(&shop));
@@ -150,7 +151,7 @@ TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
   Picture("Profiles/blank_profile.jpg");
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(G(), size.width(), size.height());
-    Workshops shop(app_.ctx, [] {});
+    Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
     shop.Load();
     shop.show();
     EXPECT_EQ(shop.size(), size);
@@ -192,7 +193,7 @@ TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
   Picture("Profiles/blank_profile.jpg");
   Picture("Profiles/SE5_M.jpg");
   std::vector<std::string> sheets;
-  Workshops shop(app_.ctx, [] {});
+  Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
   shop.showAircraftSheet = [&](const std::string& nation, const std::string& model) {
     sheets.push_back(nation + ":" + model);
   };
@@ -237,7 +238,7 @@ TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
   G().GPlayerSquadron = "NoSuch";
   Picture("Profiles/blank_profile.jpg");
   int16_t prompts = 0;
-  Workshops shop(app_.ctx, [] {});
+  Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
   shop.UsePromptCount(prompts);
   auto explanations = [this] {
     int n = 0;

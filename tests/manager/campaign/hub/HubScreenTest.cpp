@@ -8,6 +8,7 @@
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../../shell/forms/ScreenCheck.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/TransferRequest.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -21,7 +22,7 @@ struct HubWorld {
   FormsWorld w;
   GlobalVars& g = w.t.G();
   CampaignClock clock{w.t.ctx, w.t.G(), {w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G()}};
-  HubLogic hub{w.t.ctx, clock};
+  HubLogic hub{w.t.ctx, w.t.G(), clock, HubNeighboursOf(w.t.G())};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
   std::vector<HubScreen> shown;
@@ -78,7 +79,7 @@ struct HubWorld {
     ASSERT_TRUE(hub.DataRefresh());
     ASSERT_TRUE(hub.Preload());
     hub.Uncover();
-    form = std::make_unique<HubForm>(w.t.ctx, hub);
+    form = std::make_unique<HubForm>(w.t.ctx, hub, w.t.G());
     form->Sync();
   }
   void Enter(QWidget* widget) {

@@ -56,7 +56,7 @@ struct NewsScreenWorld {
     logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                        news.State().GAceNewsText);
     logic->DisplayNewsPictures();
-    form = std::make_unique<NewsForm>(w.t.ctx, *logic);
+    form = std::make_unique<NewsForm>(w.t.ctx, *logic, w.t.G());
     form->Sync();
     form->show();
   }

@@ -54,6 +54,10 @@ struct DayWorld {
   std::vector<std::string> calls;
   MissionDayHooks hooks;
   bool escape = false, forfeit = true;
+  MissionDayState State() {
+    GlobalVars& g = t.G();
+    return {g, g, g, g, g, g, g};
+  }
   DayWorld() {
     GlobalVars& g = t.G();
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917;
@@ -79,12 +83,12 @@ TEST(NextMissionDay, SetUpPaths) {
     DayWorld w;
     w.t.G().GNoFlightPossible = -1;
     w.escape = true;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kStopped);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION"}))
         << "Escape: nothing changes";
     w.escape = false;
     w.calls.clear();
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kDayLost);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION", "save", "advance", "save"}))
         << "the lost day is saved once it has passed";
   }
@@ -92,18 +96,18 @@ TEST(NextMissionDay, SetUpPaths) {
     DayWorld w;
     w.t.G().GMissionUnflown = -1, w.t.G().GPointsAtLastPromotion = 31900;
     w.forfeit = false;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kStopped);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
     EXPECT_EQ(w.t.G().GMissionUnflown, -1);
     EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 31900);
     w.forfeit = true;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kBriefing);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
     EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 32000);
     EXPECT_EQ(w.t.G().GRegionMinAltitude, 1150);
   }
   {
     DayWorld w;
     w.t.G().GMaxWindSpeed = 47;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kDayLost);
     EXPECT_EQ(w.calls,
               (std::vector<std::string>{"notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
                                         "advance", "save"}));
@@ -115,14 +119,14 @@ TEST(NextMissionDay, SetUpPaths) {
   {
     DayWorld w;
     w.t.G().GMaxWindSpeed = 46;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kBriefing);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
     EXPECT_EQ(w.calls,
               (std::vector<std::string>{"notice WEATHER Warning: Gusting Winds!", "flights", "briefing"}));
   }
   {
     DayWorld w;
     w.t.G().GSquadronsScreenDone = 0;
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kRefused);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kRefused);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"flights"})) << "planned, but no briefing";
   }
   {
@@ -132,7 +136,7 @@ TEST(NextMissionDay, SetUpPaths) {
       w.t.G().GCampaignDay = 12;
       return w.calls.push_back("advance"), true;
     };
-    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kWarOver);
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kWarOver);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"advance", "save"}));
     EXPECT_EQ(w.t.G().GCampaignDay, 11);
     EXPECT_EQ(w.t.G().GCampaignMonth, 11);

@@ -8,6 +8,7 @@
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../../shell/forms/ScreenCheck.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/globals/GlobalVars.h"
 
@@ -29,7 +30,7 @@ struct BoxWorld {
   FormsWorld w;
   std::unique_ptr<TimeAdvanceBox> box;
   void Open() {
-    box = std::make_unique<TimeAdvanceBox>(w.t.ctx);
+    box = std::make_unique<TimeAdvanceBox>(w.t.ctx, TimeAdvanceStateOf(w.t.G()));
     box->DisplayPrompt("Advance Time?");
     box->show();
     box->activateWindow();

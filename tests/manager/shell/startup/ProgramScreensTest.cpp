@@ -713,8 +713,11 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          campaign::TimeAdvanceLogic l(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
        }},
-      {"Workshops: closed", [&] { squadrons::Workshops s(ctx, {}); }},
-      {"MembersBrowser: closed", [&] { squadrons::MembersBrowser b(ctx, {}); }},
+      {"Workshops: closed", [&] { squadrons::Workshops s(ctx, ctx.g, ctx.g, ctx.g, {}); }},
+      {"MembersBrowser: closed",
+       [&] {
+         squadrons::MembersBrowser b(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}, {});
+       }},
       {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, {}); }},
       {"MapView: zoomAbout", [&] { maps::MapView v(ctx, ctx.g, maps::MapScreen::kMapRoom, {}); }},
       {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, {}); }},
