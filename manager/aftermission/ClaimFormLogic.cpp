@@ -52,15 +52,15 @@ ClaimFormLogic::ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& s
     : ctx_(ctx), state_(state), names_(names), claimable_(claimable), realismEasy_(realismEasy) {}
 
 void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
-  const bool otherMode = state_.rest.GQCMode == -1 || state_.rest.GCustomMissionMode == -1;
+  const bool otherMode = state_.rest.entry.GQCMode == -1 || state_.rest.entry.GCustomMissionMode == -1;
   view_.witnessShown = !otherMode;
   if (otherMode)
     view_.witness = kNoWitness;
   else
     MakeWitnessList();
 
-  view_.picturePath = state_.rest.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = Dated(state_.rest.GCampaignDateText, nation);
+  view_.picturePath = state_.rest.shell.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
+  view_.formDate = Dated(state_.rest.entry.GCampaignDateText, nation);
   view_.formName = CaptionedLine(FormTitle(nation), nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;
@@ -70,7 +70,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     models_.emplace_back(fixed);
   }
   // The great bombers and airships are offered only while they fly, and never to a German.
-  if (nation != "Germany" && (state_.rest.GZeppelinListed == -1 || state_.rest.GGothaListed == -1))
+  if (nation != "Germany" &&
+      (state_.rest.staging.GZeppelinListed == -1 || state_.rest.staging.GGothaListed == -1))
     // The boxes show each machine's name; the claim carries the host's model name.
     for (const auto& [shown, model] :
          {std::pair{"Gotha G.IV", "Gotha_GIV"}, std::pair{"Zeppelin P Class", "zeppelin_type_p"},
@@ -84,8 +85,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
   ClaimLine& first = view_.lines[0];
   first.shown = first.enabled = first.commentEnabled = true;
 
-  const std::string name =
-      state_.rest.GPlayerRank + " " + state_.rest.GPlayerFirstName + " " + state_.rest.GPlayerLastName;
+  const std::string name = state_.rest.shell.GPlayerRank + " " + state_.rest.shell.GPlayerFirstName + " " +
+                           state_.rest.shell.GPlayerLastName;
   view_.intro =
       "I, " + name + ", currently serving in " + state_.squadron.GSquadronDisplayName +
       " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
@@ -99,12 +100,12 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
 void ClaimFormLogic::MakeCraftList(const std::string&) {
   craftNames_.clear();
   models_.clear();
-  const std::string folder = state_.rest.GInstallPath + "campaigns\\campaigndata\\";
-  const bool custom = state_.rest.GCustomMissionMode == -1, quick = state_.rest.GQCMode == -1;
+  const std::string folder = state_.rest.shell.GInstallPath + "campaigns\\campaigndata\\";
+  const bool custom = state_.rest.entry.GCustomMissionMode == -1, quick = state_.rest.entry.GQCMode == -1;
   const std::string kind = custom || quick ? "allcraft.txt" : "spawnablecraft.txt";
   try {
-    AddCraftFile(state_.rest.GAllegiance, folder + state_.rest.GAllegiance + kind, false);
-    if (state_.rest.GAllegiance == "Britain")
+    AddCraftFile(state_.rest.world.GAllegiance, folder + state_.rest.world.GAllegiance + kind, false);
+    if (state_.rest.world.GAllegiance == "Britain")
       for (const char* ally : {"France", "USA", "Belgium"})
         AddCraftFile(ally, folder + ally + "spawnablecraft.txt", true);
   } catch (const ListFailure&) {

@@ -4,9 +4,14 @@
 
 #include <cstddef>
 
+#include "manager/base/ShellVars.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/evaluation/JudgedState.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -29,7 +34,7 @@ void DropLast(std::string& s) {
 }
 
 std::string PilotName(const evaluation::JudgedView& v) {
-  return v.rest.GPlayerRank + " " + v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
+  return v.rest.shell.GPlayerRank + " " + v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
 }
 
 bool NoteGood(const evaluation::JudgedView& v, std::size_t k) {
@@ -78,7 +83,7 @@ std::array<int, 5> PlateVariantOrder(float r) {
 ReconTable BuildReconTable(const evaluation::JudgedView& v,
                            const std::function<std::string(const std::string&)>& pickPicture) {
   ReconTable t;
-  t.pilotDate = v.rest.GCampaignDateText;
+  t.pilotDate = v.rest.entry.GCampaignDateText;
   t.squadron = v.squadron.GPilotInTraining == -1
                    ? "In Training"
                    : SquadronShownName(v.squadron) + " - " + v.squadron.GPilotRoleTitle;
@@ -91,7 +96,7 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
   t.totalPhotos = CStr(v.career.GReconPhotos);
   t.totalRadioMessages = CStr(v.career.GRadioMessagesSent);
   t.totalDrops = CStr(v.career.GReconDrops);
-  t.crew = (v.rest.GPlayerNation == "Germany"
+  t.crew = (v.rest.shell.GPlayerNation == "Germany"
                 ? SquadronShownName(v.squadron) + " " + v.career.GFlightUnitName + " Zwei...."
                 : SquadronShownName(v.squadron) + " B " + v.career.GFlightUnitName + "....") +
            kCrLf + PilotName(v);
@@ -131,7 +136,7 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
   }
 
   const bool dropped = v.judged.GReconDropsCount > 0;
-  if (v.rest.GFlightsPlanned == -1 || dropped) {
+  if (v.rest.mission.GFlightsPlanned == -1 || dropped) {
     if (!dropped && v.judged.GReconNotesCount >= 1) t.notesTaken += "Not Dropped";
     if (dropped && v.judged.GReconNotesCount >= 1)
       t.notesTaken += std::string("Dropped ") + " T: " + v.judged.GReconDropTime[1] + kCrLf;
@@ -203,14 +208,14 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
 
 PlatePage BuildPlatePage(const evaluation::JudgedView& v, int n, const std::array<int, 5>& variants) {
   const auto k = static_cast<std::size_t>(n);
-  const auto [kind, word] = KindWords(v.rest.GMissionTargetType);
+  const auto [kind, word] = KindWords(v.rest.mission.GMissionTargetType);
   const std::string lat = Replace(Replace(v.judged.GReconPhotoLat[k], "*", "\""), "N", "N ");
   const std::string lon = Replace(Replace(v.judged.GReconPhotoLon[k], "*", "\""), "E", "E ");
   const long feet = Feet(v.judged.GReconPhotoAlt[k]);
   const long metres = static_cast<long>(RoundHalfEven(static_cast<double>(feet) / 3.28084));
   const std::string data = "Taken: " + v.judged.GReconPhotoTime[k] + kCrLf + "Lat: " + lat + kCrLf +
                            "Lon: " + lon + kCrLf + "Alt: " + Num(feet) + "ft/" + Num(metres) + "m" + kCrLf;
-  const std::string folder = v.rest.GCampaignDataPath + "Recon\\Photos\\RP";
+  const std::string folder = v.rest.shell.GCampaignDataPath + "Recon\\Photos\\RP";
   const std::string head = " Plate " + Num(n) + kCrLf + kCrLf;
   PlatePage page;
   if (PlateGood(v, k)) {

@@ -6,9 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "manager/base/ShellVars.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/evaluation/JudgedState.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -35,8 +40,10 @@ std::optional<std::size_t> PairedObserver(const evaluation::JudgedView& v, const
   const long cut = runtime::InStr(last, " (HA)", runtime::Compare::kText);
   const std::string bare =
       cut > 0 ? last.substr(0, static_cast<std::size_t>(cut - 1)) + last.substr(cut + 4) : last;
-  for (int k = 1; k <= v.rest.GObserverPairsNum && k < static_cast<int>(v.rest.GObserverPairs.size()); ++k) {
-    const std::string& pair = v.rest.GObserverPairs[static_cast<std::size_t>(k)];
+  for (int k = 1;
+       k <= v.rest.roster.GObserverPairsNum && k < static_cast<int>(v.rest.roster.GObserverPairs.size());
+       ++k) {
+    const std::string& pair = v.rest.roster.GObserverPairs[static_cast<std::size_t>(k)];
     if (!ContainsNoCase(pair, first) || !ContainsNoCase(pair, bare)) continue;
     const std::vector<std::string> fields = runtime::Split(pair, ";");
     if (fields.size() < 3) throw std::runtime_error("pairing");
@@ -51,22 +58,23 @@ std::optional<std::size_t> PairedObserver(const evaluation::JudgedView& v, const
 
 ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNormal) {
   ResultsTable t;
-  t.pilotDate = v.rest.GCampaignDateText;
+  t.pilotDate = v.rest.entry.GCampaignDateText;
   // The page fits a long name to its caption.
   t.squadron = v.squadron.GPilotInTraining == -1
                    ? "In Training"
                    : SquadronShownName(v.squadron) + " - " + v.squadron.GPilotRoleTitle;
   t.currentStatus = v.squadron.GPilotStatus;
-  t.pilotName = v.rest.GPlayerRank + " " + v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
+  t.pilotName =
+      v.rest.shell.GPlayerRank + " " + v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
 
-  const std::string& nation = v.rest.GPlayerNation;
+  const std::string& nation = v.rest.shell.GPlayerNation;
   const std::string pilotWord = nation == "Germany"                           ? "Flg"
                                 : (nation == "France" || nation == "Belgium") ? "Avi"
                                                                               : "Plt";
   const std::string observerWord = nation == "Germany" ? "Beo" : "Obs";
   const bool german = nation == "Germany";
   const bool training = v.squadron.GPilotInTraining == -1;
-  const bool otherMode = v.rest.GQCMode == -1 || v.rest.GCustomMissionMode == -1;
+  const bool otherMode = v.rest.entry.GQCMode == -1 || v.rest.entry.GCustomMissionMode == -1;
   try {
     if (v.judged.GOutcomeSquadCount > 25) throw std::runtime_error("crews");
     const int crews = v.judged.GOutcomeSquadCount;
@@ -130,15 +138,15 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
     heading(true);
     Row player;
     if (singleB) {
-      player.cells[kCrew] = v.rest.GPlayerFirstName + " " + v.rest.GPlayerLastName;
+      player.cells[kCrew] = v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
       player.cells[kHealthObserver] = "N/A";
     } else {
       const std::size_t obs = static_cast<std::size_t>(v.squadron.GPlayerObserverIndex);
-      player.cells[kCrew] = training ? v.rest.GPlayerLastName + "(Player)"
+      player.cells[kCrew] = training ? v.rest.shell.GPlayerLastName + "(Player)"
                             : obs != 0
-                                ? v.rest.GPlayerLastName + "(Player)  " +
+                                ? v.rest.shell.GPlayerLastName + "(Player)  " +
                                       v.squadron.GSquadObserverLastName.at(obs) + "(" + observerWord + ")"
-                                : v.rest.GPlayerLastName + "(Player) with unknown Observer";
+                                : v.rest.shell.GPlayerLastName + "(Player) with unknown Observer";
       player.cells[kHealthObserver] = training ? "N/A" : v.judged.GOutcomeObserverHealthText;
     }
     player.cells[kAircraft] = v.judged.GOutcomeCraftName;

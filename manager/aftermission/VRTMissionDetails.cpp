@@ -135,12 +135,13 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
     w->installEventFilter(this);
   for (QLabel* l : Columns) l->installEventFilter(this);
 
-  LoadInto(ctx_, MainBackground, state_.rest.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
-  LoadInto(ctx_, ButtonBar, state_.rest.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
+  LoadInto(ctx_, MainBackground,
+           state_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
+  LoadInto(ctx_, ButtonBar, state_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
   forms::StandardLayout(this, ctx_.g);
   if (state_.squadron.GCampaignPilotID != 0) {
-    const std::string banner =
-        state_.rest.GCampaignDataPath + "Nations\\" + state_.rest.GPlayerNation + " Reduced banner.jpg";
+    const std::string banner = state_.rest.shell.GCampaignDataPath + "Nations\\" +
+                               state_.rest.shell.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
   if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, state_.squadron)))
@@ -149,9 +150,10 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   const ResultsTable t = BuildResultsTable(state_, realismNormal_);
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
-  CurrentStatus->setText(QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.GPlayerNation)));
+  CurrentStatus->setText(
+      QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.shell.GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
-  PilotDate->setText(QString::fromStdString(Dated(t.pilotDate, state_.rest.GPlayerNation)));
+  PilotDate->setText(QString::fromStdString(Dated(t.pilotDate, state_.rest.shell.GPlayerNation)));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {
     l->setWordWrap(false);
     forms::FitOneLine(l, l->font());
@@ -172,7 +174,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   ReconDetails->SetOffered(recon);
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
   Message->setText(ShownText(message));
-  const bool campaign = state_.rest.GQCMode != -1 && state_.rest.GCustomMissionMode != -1;
+  const bool campaign = state_.rest.entry.GQCMode != -1 && state_.rest.entry.GCustomMissionMode != -1;
   // A pilot who died on the flight files no claim.
   MakeAClaim->SetOffered(realismNormal_ && (campaign || state_.career.GLogAll != 0) &&
                          state_.squadron.GPlayerDied != -1);
@@ -183,7 +185,7 @@ VRTMissionDetails::~VRTMissionDetails() = default;
 
 void VRTMissionDetails::MakeAClaim_Click() {
   ClaimFormLogic logic(ctx_, state_, names_, state_.judged.GClaimsAvailable, false);
-  logic.ShowClaimForm(state_.rest.GPlayerNation);
+  logic.ShowClaimForm(state_.rest.shell.GPlayerNation);
   if (showClaimForm) {
     showClaimForm(logic);
   } else {

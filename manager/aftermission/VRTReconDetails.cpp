@@ -85,16 +85,16 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& 
   for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, Banner, MainBackground})
     w->installEventFilter(this);
 
-  LoadInto(ctx_, MainBackground, view_.rest.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
-  LoadInto(ctx_, ButtonBar, view_.rest.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
+  LoadInto(ctx_, MainBackground, view_.rest.shell.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
+  LoadInto(ctx_, ButtonBar, view_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
   forms::StandardLayout(this, ctx_.g);
   forms::Correct43(ReconPhoto, ctx_.g);
   ReconPhoto->resize(ReconPhoto->width(), static_cast<int>(std::lround(ReconPhoto->width() / 5.0 * 4)));
   PlateLabel->move(ReconPhoto->geometry().right() + 50, PlateLabel->y());
   variants_ = PlateVariantOrder(ctx_.random.Rnd());
   if (view_.squadron.GCampaignPilotID != 0) {
-    const std::string banner =
-        view_.rest.GCampaignDataPath + "Nations\\" + view_.rest.GPlayerNation + " Reduced banner.jpg";
+    const std::string banner = view_.rest.shell.GCampaignDataPath + "Nations\\" +
+                               view_.rest.shell.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
   if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, view_.squadron)))

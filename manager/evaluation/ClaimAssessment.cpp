@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "manager/base/ShellVars.h"
 #include "manager/evaluation/JudgedState.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::evaluation {
@@ -24,24 +27,26 @@ std::string Witness(const JudgedView& v, const std::string& witness, int16_t& bo
   };
   char flight = 0;
   const int w = v.squadron.GWingmanSquadIndex;
-  if (v.rest.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16 &&
+  if (v.rest.roster.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16 &&
       named(v.squadron.GSquadPilotFirstName[static_cast<std::size_t>(w)],
             v.squadron.GSquadPilotLastName[static_cast<std::size_t>(w)]))
     flight = 'B';
-  const int bCount = v.rest.GFlightBAcesNum + v.rest.GFlightBPilotsNum,
-            aCount = v.rest.GFlightAAcesNum + v.rest.GFlightAPilotsNum;
-  for (int k = 1; !flight && k <= bCount && k < static_cast<int>(v.rest.GFlightBFirstNames.size()); ++k)
-    if (named(v.rest.GFlightBFirstNames[static_cast<std::size_t>(k)],
-              v.rest.GFlightBLastNames[static_cast<std::size_t>(k)]))
+  const int bCount = v.rest.roster.GFlightBAcesNum + v.rest.roster.GFlightBPilotsNum,
+            aCount = v.rest.roster.GFlightAAcesNum + v.rest.roster.GFlightAPilotsNum;
+  for (int k = 1; !flight && k <= bCount && k < static_cast<int>(v.rest.roster.GFlightBFirstNames.size());
+       ++k)
+    if (named(v.rest.roster.GFlightBFirstNames[static_cast<std::size_t>(k)],
+              v.rest.roster.GFlightBLastNames[static_cast<std::size_t>(k)]))
       flight = 'B';
-  for (int k = 1; !flight && k <= aCount && k < static_cast<int>(v.rest.GFlightAFirstNames.size()); ++k)
-    if (named(v.rest.GFlightAFirstNames[static_cast<std::size_t>(k)],
-              v.rest.GFlightALastNames[static_cast<std::size_t>(k)]))
+  for (int k = 1; !flight && k <= aCount && k < static_cast<int>(v.rest.roster.GFlightAFirstNames.size());
+       ++k)
+    if (named(v.rest.roster.GFlightAFirstNames[static_cast<std::size_t>(k)],
+              v.rest.roster.GFlightALastNames[static_cast<std::size_t>(k)]))
       flight = 'A';
   std::string sentence = ". Witnessed by: " + witness;
   if (!flight) return sentence + " (This is improbable, as witness was not flying at the time.)";
   bonus = 20;
-  const bool german = v.rest.GPlayerNation == "Germany";
+  const bool german = v.rest.shell.GPlayerNation == "Germany";
   const std::string& unit = v.career.GFlightUnitName;
   const std::string phrase = flight == 'B' ? (german ? "in " + unit + " Zwei" : "in B " + unit)
                                            : (german ? "in " + unit + "  Eins" : "in A " + unit);

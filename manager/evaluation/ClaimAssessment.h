@@ -11,11 +11,7 @@
 
 #include "manager/evaluation/MissionEvaluation.h"
 
-namespace drav {
-
-struct GlobalVars;
-
-}  // namespace drav
+namespace drav {}  // namespace drav
 
 namespace drav::evaluation {
 

@@ -1,22 +1,60 @@
 #pragma once
 // The state an evaluation judges a flight on: the judgement, the career and the squadron's state it
-// works on, and the rest of the program's state, which it only reads. The screens it shows on the
-// way (the debrief's results page, the claim form) read the flight from it and file their claims
-// into it, so that they show the flight as judged so far and change nothing else.
+// works on, and what it only reads of the rest of the program (JudgedReads). The screens it shows
+// on the way (the debrief's results page, the claim form) read the flight from it and file their
+// claims into it, so that they show the flight as judged so far and change nothing else.
 
 namespace drav {
 
 struct EvaluationVars;
 struct GlobalVars;
 struct PilotVars;
+struct RosterVars;
+struct ShellVars;
 struct SquadronStateVars;
 
 }  // namespace drav
 
+namespace drav::entry {
+
+struct EntryVars;
+
+}  // namespace drav::entry
+
+namespace drav::missiongen {
+
+struct StagingVars;
+
+}  // namespace drav::missiongen
+
+namespace drav::planner {
+
+struct PlannerVars;
+
+}  // namespace drav::planner
+
+namespace drav::world {
+
+struct WorldVars;
+
+}  // namespace drav::world
+
 namespace drav::evaluation {
 
+// What the judgement's screens read beside the flight: the player and the folders, the game mode
+// and the date's text, the flights' airmen, the day's mission, the player's side, and whether an
+// airship or a bomber was listed.
+struct JudgedReads {
+  const ShellVars& shell;
+  const entry::EntryVars& entry;
+  const RosterVars& roster;
+  const planner::PlannerVars& mission;
+  const world::WorldVars& world;
+  const missiongen::StagingVars& staging;
+};
+
 struct JudgedView {
-  JudgedView(const EvaluationVars& j, const PilotVars& c, const SquadronStateVars& s, const GlobalVars& r)
+  JudgedView(const EvaluationVars& j, const PilotVars& c, const SquadronStateVars& s, const JudgedReads& r)
       : judged(j), career(c), squadron(s), rest(r) {}
   // The program's own state, for the screens shown outside an evaluation.
   JudgedView(const GlobalVars& g);  // NOLINT(google-explicit-constructor)
@@ -24,18 +62,18 @@ struct JudgedView {
   const EvaluationVars& judged;
   const PilotVars& career;
   const SquadronStateVars& squadron;
-  const GlobalVars& rest;
+  JudgedReads rest;
 };
 
 struct JudgedState {
-  JudgedState(EvaluationVars& j, PilotVars& c, SquadronStateVars& s, const GlobalVars& r)
+  JudgedState(EvaluationVars& j, PilotVars& c, SquadronStateVars& s, const JudgedReads& r)
       : judged(j), career(c), squadron(s), rest(r) {}
   JudgedState(GlobalVars& g);  // NOLINT(google-explicit-constructor)
 
   EvaluationVars& judged;
   PilotVars& career;
   SquadronStateVars& squadron;
-  const GlobalVars& rest;
+  JudgedReads rest;
   JudgedView View() const { return {judged, career, squadron, rest}; }
 };
 

@@ -85,9 +85,9 @@ struct MissionEvaluation::Texts {
   bool captured = false;
 };
 
-JudgedView::JudgedView(const GlobalVars& g) : JudgedView(g, g, g, g) {}
+JudgedView::JudgedView(const GlobalVars& g) : JudgedView(g, g, g, {g, g, g, g, g, g}) {}
 
-JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, g) {}
+JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, {g, g, g, g, g, g}) {}
 
 MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
                                      EvaluationNeighbours& neighbours, std::function<float()> draw)
@@ -124,7 +124,10 @@ Text MissionEvaluation::KillName(const Text& simName) {
   return BareModelName(simName);
 }
 
-JudgedState MissionEvaluation::Judged() { return {judged_, career_, squadron_, ctx_.g}; }
+JudgedState MissionEvaluation::Judged() {
+  const GlobalVars& g = ctx_.g;
+  return {judged_, career_, squadron_, {g, g, g, g, g, g}};
+}
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 

@@ -282,7 +282,8 @@ TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
   SquadronStateVars squadron = g;
   judged.GDebriefText = "A quiet patrol.";
   judged.GClaimsAvailable = 1;
-  VRTMissionDetails page(w.t.ctx, evaluation::JudgedState(judged, career, squadron, g), names, true);
+  VRTMissionDetails page(w.t.ctx, evaluation::JudgedState(judged, career, squadron, {g, g, g, g, g, g}),
+                         names, true);
   page.showClaimForm = [&](ClaimFormLogic& logic) {
     VRTClaimForm form(w.t.ctx, logic, &page);
     form.Fill();
