@@ -16,6 +16,7 @@
 
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatSave.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -586,7 +587,8 @@ void CampaignWiring::DutyRoster() {
 // The entry loads the screen (its load handler runs once per loading) and prepares it.
 void CampaignWiring::PreloadQuickCombat() {
   if (!quickCombat_) {
-    quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, quickCombatForm_, quickCombatHooks_);
+    quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_,
+                                                   quickCombatHooks_);
     quickcombat::QuickCombatPickers* pickers = quickcombat::InstallPickers(ctx_, *quickCombat_);
     if (settings_)
       pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,

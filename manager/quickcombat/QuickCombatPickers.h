@@ -14,6 +14,7 @@
 #include "manager/quickcombat/CraftLookUps.h"
 #include "manager/quickcombat/Payloads.h"
 #include "manager/quickcombat/PlaceReactions.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/SkinLists.h"
 
 class QToolButton;
@@ -130,6 +131,8 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
 
   AppContext& ctx_;
   VRTQuickCombat& s_;
+  // The screen's view of the program's state.
+  const QuickCombatState& st_;
   PlaceReactions places_;
   int pushing_ = 0;
   int depth_ = 0;

@@ -21,6 +21,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/maps/MapView.h"
 #include "manager/quickcombat/QuickCombatList.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/QuickCombatVars.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -91,8 +92,8 @@ struct PickerSteps {
 class VRTQuickCombat final : public QWidget {
  public:
   // Builds the controls and runs the load handler.
-  VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, QuickCombatHooks& hooks,
-                 QWidget* parent = nullptr);
+  VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, QuickCombatFormVars& form,
+                 QuickCombatHooks& hooks, QWidget* parent = nullptr);
   ~VRTQuickCombat() override;
 
   // --- The screen's procedures.
@@ -135,6 +136,8 @@ class VRTQuickCombat final : public QWidget {
   PickerSteps pickers;
 
   QuickCombatFormVars& Form() { return f_; }
+  // Quick combat's own state and the rest of the program's that it works with.
+  const QuickCombatState& State() const { return st_; }
   QuickCombatHooks& Hooks() { return hooks_; }
   forms::PictureButton* Button(const QString& name) const;
   // The shapes that frame the profile pictures and the pilot-statistics link.
@@ -252,7 +255,7 @@ class VRTQuickCombat final : public QWidget {
   bool LoadPictureInto(QLabel* label, const std::string& path);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  QuickCombatState st_;
   QuickCombatVars& q_;
   QuickCombatFormVars& f_;
   QuickCombatHooks& hooks_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostFlightSupport.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "tests/manager/evaluation/EvaluationFixture.h"
 #include "tests/support/TestAppContext.h"
@@ -144,7 +145,7 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   craft.altitudeMetres = 5000;
   craft.groundAttack = 1;
   drav::handover::HandoverVars own;
-  QCMissionRun build{t.ctx, state, screen, own, {}};
+  QCMissionRun build{t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, {}};
   build.lookUps.UserAircraftData = [&craft]() -> std::optional<CraftFound> { return craft; };
   MissionPlayerFlight(build);
   ASSERT_EQ(state.MissionFileError, 0);

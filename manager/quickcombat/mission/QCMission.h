@@ -15,6 +15,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/handover/HandoverVars.h"
 #include "manager/quickcombat/CraftLookUps.h"
+#include "manager/quickcombat/QuickCombatState.h"
 
 namespace drav::quickcombat {
 
@@ -78,13 +79,16 @@ struct QCLookUps {
       EnemyCoverAircraftData;
 };
 
-// The record look-ups by the view's names and the player's and the enemy's nations.
-QCLookUps LookUpsFromRecords(AppContext& ctx, const QCScreenView& screen);
+// The record look-ups by the view's names and the player's and the enemy's nations, at the
+// squadron's altitude safety margins.
+QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron, const QCScreenView& screen);
 
-// One build: the program's state, the mission's, the screen's, the hand-over's (the weather file
-// the mission names, the host's season and the mission file's name), and the look-ups.
+// One build: the program's services, quick combat's state and what it works with, the mission's,
+// the screen's, the hand-over's (the weather file the mission names, the host's season and the
+// mission file's name), and the look-ups.
 struct QCMissionRun {
   AppContext& ctx;
+  QuickCombatState qc;
   QCMissionState& state;
   QCScreenView& screen;
   handover::HandoverVars& own;

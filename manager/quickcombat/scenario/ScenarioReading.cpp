@@ -1,7 +1,8 @@
-// The scenario screen's reading of the chosen scenario file: what the screen shows of it (title,
-// subtitle, overview, date and weather), the date the launch flies (the hidden date lists), the
-// season, night, tracer rounds, player craft and weather position of the flight, then the
-// player's aircraft and the gun set-up.
+// The scenario screen's reading of the chosen scenario file: what the screen
+// shows of it (title, subtitle, overview, date and weather), the date the
+// launch flies (the hidden date lists), the season, night, tracer rounds,
+// player craft and weather position of the flight, then the player's aircraft
+// and the gun set-up.
 
 #include <QLabel>
 
@@ -74,7 +75,8 @@ void VRTPeriodSet::MissionList_Click() {
     MissionDescription->setText(files::ToQString(description));
     MissionOverview->setText(files::ToQString(file.overview));
 
-    // The date, month/day/year; an impossible one is shown, then the reading fails.
+    // The date, month/day/year; an impossible one is shown, then the reading
+    // fails.
     bool dateError = false;
     Day->SetText(CStr(file.day));
     dateError = dateError || file.day > 31;
@@ -105,7 +107,8 @@ void VRTPeriodSet::MissionList_Click() {
     v_.GNightFacilities = VbFlag(night);
     if (hooks_.SetNightFlight) hooks_.SetNightFlight(night);
 
-    // A scenario without a weather file of its own gets the generated one, in the file too.
+    // A scenario without a weather file of its own gets the generated one, in
+    // the file too.
     ScenarioWeatherFile = file.weather;
     if (ScenarioWeatherFile.empty() || !ContainsNoCase(ScenarioWeatherFile, ".xml")) {
       ScenarioWeatherFile = kDynamicWeather;
@@ -116,7 +119,7 @@ void VRTPeriodSet::MissionList_Click() {
 
     UserAircraftData();
     // The player's guns by the date the launch flies.
-    quickcombat::MissionFlight(ctx_, {CInt(Year->Text()), CInt(Month->Text())});
+    quickcombat::MissionFlight(ctx_, g_, g_, {CInt(Year->Text()), CInt(Month->Text())});
     if (dateError) ReadingFailed();
   } catch (const VbError&) {
     ReadingFailed();

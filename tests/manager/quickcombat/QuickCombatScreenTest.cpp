@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -99,7 +100,9 @@ struct QuickCombatWorld : FormsWorld {
     image.fill(QColor(30, 120, 30));
     image.save(QString::fromStdString(real.string()), real.extension() == ".bmp" ? "BMP" : "JPG");
   }
-  std::unique_ptr<VRTQuickCombat> Load() { return std::make_unique<VRTQuickCombat>(t.ctx, form, hooks); }
+  std::unique_ptr<VRTQuickCombat> Load() {
+    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks);
+  }
   std::string Stored(const char* key) {
     return t.ctx.settings->GetSetting(settings::kManagerApp, "Settings", key, "<missing>");
   }

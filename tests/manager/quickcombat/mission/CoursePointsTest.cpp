@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/CoursePoints.h"
 #include "manager/records/LatLonText.h"
 #include "tests/support/TestAppContext.h"
@@ -34,7 +35,7 @@ struct Fixture {
   QCMissionState state;
   QCScreenView screen;
   handover::HandoverVars own;
-  QCMissionRun run{t.ctx, state, screen, own, {}};
+  QCMissionRun run{t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, {}};
 
   Fixture(const std::string& lat, const std::string& lon, double a, double o) {
     state.StartLat = lat;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -26,7 +27,7 @@ void WriteFile(const fs::path& p, const std::string& text) {
 // third of July 1917.
 class MissionFrame : public ::testing::Test {
  protected:
-  MissionFrame() : t(scratch.Path()), run{t.ctx, state, screen, own, {}} {
+  MissionFrame() : t(scratch.Path()), run{t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, {}} {
     GlobalVars& g = t.G();
     g.GInstallPath = "C:\\Sim\\";
     g.GCampaignDataPath = "C:\\Sim\\Data\\";

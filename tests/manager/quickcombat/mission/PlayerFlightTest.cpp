@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
 #include "tests/support/TestAppContext.h"
@@ -31,7 +32,7 @@ struct Flight {
   CraftFound craft = Fighter();
   bool craftFound = true;
   handover::HandoverVars own;
-  QCMissionRun run{t.ctx, state, screen, own, {}};
+  QCMissionRun run{t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, {}};
 
   Flight() {
     GlobalVars& g = t.G();
