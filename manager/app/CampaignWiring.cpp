@@ -684,7 +684,7 @@ void CampaignWiring::WireScenarios() {
 void CampaignWiring::ShowScenarioScreen(const std::string& heading, const std::string& message,
                                         const std::string& photo) {
   delete periodSet_.data();
-  periodSet_ = new scenario::VRTPeriodSet(ctx_, scenarioVars_, periodSetHooks_);
+  periodSet_ = new scenario::VRTPeriodSet(ctx_, QuickCombatStateOf(ctx_.g), scenarioVars_, periodSetHooks_);
   periodSet_->DisplayData(heading, message, photo);
   periodSet_->show();
   periodSet_->raise();

@@ -1,14 +1,12 @@
-// The scenario screen's reading of the chosen scenario file: what the screen
-// shows of it (title, subtitle, overview, date and weather), the date the
-// launch flies (the hidden date lists), the season, night, tracer rounds,
-// player craft and weather position of the flight, then the player's aircraft
-// and the gun set-up.
+// The scenario screen's reading of the chosen scenario file: what the screen shows of it (title,
+// subtitle, overview, date and weather), the date the launch flies (the hidden date lists), the
+// season, night, tracer rounds, player craft and weather position of the flight, then the
+// player's aircraft and the gun set-up.
 
 #include <QLabel>
 
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/mission/GunSetup.h"
@@ -31,9 +29,9 @@ constexpr const char* kDynamicWeather = "VRTDynamicMissionWeather.xml";
 }  // namespace
 
 void VRTPeriodSet::ReadingFailed() {
-  Year->SetText(CStr(g_.GCampaignYear));
-  Month->SetText(CStr(g_.GCampaignMonth));
-  Day->SetText(CStr(g_.GCampaignDay));
+  Year->SetText(CStr(ctx_.shell.GCampaignYear));
+  Month->SetText(CStr(ctx_.shell.GCampaignMonth));
+  Day->SetText(CStr(ctx_.shell.GCampaignDay));
   for (QLabel* caption : {Missionname, MissionDescription, MissionOverview, MissionDate}) caption->clear();
 }
 
@@ -53,7 +51,7 @@ void VRTPeriodSet::MissionList_Click() {
   }
   const ScenarioFile file = ReadScenarioFile(read.value);
   if (file.hasPlayer) {
-    g_.SetPlayerCraft(file.player.craft);
+    st_.squadron.SetPlayerCraft(file.player.craft);
     v_.GPlayerPayloadIdx = file.player.payload;
   }
   if (file.hasWaypoint) {
@@ -75,14 +73,13 @@ void VRTPeriodSet::MissionList_Click() {
     MissionDescription->setText(files::ToQString(description));
     MissionOverview->setText(files::ToQString(file.overview));
 
-    // The date, month/day/year; an impossible one is shown, then the reading
-    // fails.
+    // The date, month/day/year; an impossible one is shown, then the reading fails.
     bool dateError = false;
     Day->SetText(CStr(file.day));
     dateError = dateError || file.day > 31;
     Month->SetText(CStr(file.month));
     v_.GScenarioMonth = file.month;
-    g_.ChooseSeason(SeasonOfMonth(file.month).value_or("Spring"));
+    st_.screen.ChooseSeason(SeasonOfMonth(file.month).value_or("Spring"));
     dateError = dateError || file.month > 12;
     FillWeatherList();
     const int16_t year = file.year, month = file.month;
@@ -97,7 +94,7 @@ void VRTPeriodSet::MissionList_Click() {
       Month->SetText("11");
     }
     const bool tracer = quickcombat::TracerIssued(CInt(Year->Text()), CInt(Month->Text()));
-    g_.LoadIncendiaryAmmo(tracer);
+    st_.campaign.LoadIncendiaryAmmo(tracer);
     if (tracer)
       ShowToggle("IncendiaryOn", "IncendiaryOff");
     else
@@ -107,8 +104,7 @@ void VRTPeriodSet::MissionList_Click() {
     v_.GNightFacilities = VbFlag(night);
     if (hooks_.SetNightFlight) hooks_.SetNightFlight(night);
 
-    // A scenario without a weather file of its own gets the generated one, in
-    // the file too.
+    // A scenario without a weather file of its own gets the generated one, in the file too.
     ScenarioWeatherFile = file.weather;
     if (ScenarioWeatherFile.empty() || !ContainsNoCase(ScenarioWeatherFile, ".xml")) {
       ScenarioWeatherFile = kDynamicWeather;
@@ -119,7 +115,7 @@ void VRTPeriodSet::MissionList_Click() {
 
     UserAircraftData();
     // The player's guns by the date the launch flies.
-    quickcombat::MissionFlight(ctx_, g_, g_, {CInt(Year->Text()), CInt(Month->Text())});
+    quickcombat::MissionFlight(ctx_, st_.own, st_.squadron, {CInt(Year->Text()), CInt(Month->Text())});
     if (dateError) ReadingFailed();
   } catch (const VbError&) {
     ReadingFailed();
