@@ -587,9 +587,10 @@ void CampaignWiring::DutyRoster() {
 // The entry loads the screen (its load handler runs once per loading) and prepares it.
 void CampaignWiring::PreloadQuickCombat() {
   if (!quickCombat_) {
-    quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_,
-                                                   quickCombatHooks_);
-    quickcombat::QuickCombatPickers* pickers = quickcombat::InstallPickers(ctx_, *quickCombat_);
+    quickcombat::QuickCombatPickers* pickers = nullptr;
+    quickCombat_ =
+        new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_, quickCombatHooks_,
+                                        quickcombat::PickersFor(ctx_, &pickers));
     if (settings_)
       pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,
                                      settings_->Vars().GQCEnemyFormationType);

@@ -78,18 +78,18 @@ void VRTQuickCombat::Form_Preload() {
     f_.TypeClickBlocked = 0;
 
     EnemyAircraftList->Clear();
-    Step(pickers.FillPlayerCraftLists);
+    Step(pickers_.FillPlayerCraftLists);
     // Entry rule of the stored player craft: the list shows the campaign craft until then.
     const std::string shown = TakeUpPlayerCraft(c, ctx_.shell.GPlayerNation, AircraftList->Text());
     if (shown != AircraftList->Text()) {
       AircraftList->SetText(shown);
       st_.squadron.ChooseCraft(shown);
     }
-    Step(pickers.UserAircraftData);
+    Step(pickers_.UserAircraftData);
     GetNations();
     DisplayPlayerNation();
-    Step(pickers.FillPayloadList);
-    Step(pickers.FillPlayerSkinList);
+    Step(pickers_.FillPayloadList);
+    Step(pickers_.FillPlayerSkinList);
 
     FuelPercent->setText(QString::number(st_.pilot.GFlightFuelPct));
     AmmoPercent->setText(QString::number(st_.pilot.GFlightAmmoPct));
@@ -99,18 +99,18 @@ void VRTQuickCombat::Form_Preload() {
     if (TakeUpEnemyNation(c, ctx_.shell.GPlayerNation)) Against->setText("Against:");
     NationsList->SetText(c.GQCEnemyNation);
     DisplayEnemyNation();
-    Step(pickers.FillEnemyCraftList);
+    Step(pickers_.FillEnemyCraftList);
     EnemyCoverAircraftList->SetText(std::string(kRandomAircraft));
     q_.GQCEnemyCoverCraft = std::string(kRandomAircraft);
-    Step(pickers.FillEnemyCoverCraftList);
+    Step(pickers_.FillEnemyCoverCraftList);
 
     if (const auto enemy = TakeUpEnemyCraft(c)) EnemyAircraftList->SetText(*enemy);
-    Step(pickers.EnemyAircraftData);
-    Step(pickers.FillEnemyPayloadList);
+    Step(pickers_.EnemyAircraftData);
+    Step(pickers_.FillEnemyPayloadList);
 
     NationsList->SetText(QCType->Text() == kFreeFlight ? std::string("None") : c.GQCEnemyNation);
     EnemyAircraftList->SetText(c.GEnemyCraft);
-    Step(pickers.FillEnemySkinList);
+    Step(pickers_.FillEnemySkinList);
 
     FillGroundCoverList(st_.screen.GSeason);
     q_.GQCGroundCover = "None";
@@ -121,16 +121,16 @@ void VRTQuickCombat::Form_Preload() {
 
     if (const auto region = RegionPosition(st_.squadron.GPlayerRegion)) {
       RegionList->Select(*region);
-      Step(pickers.FillOwnAirfieldList);
+      Step(pickers_.FillOwnAirfieldList);
       RegionList->Select(*region);
-      Step(pickers.FindHomeField);
-      Step(pickers.FillSituationList);
-      Step(pickers.RegionListClick);
+      Step(pickers_.FindHomeField);
+      Step(pickers_.FillSituationList);
+      Step(pickers_.RegionListClick);
     }
 
     f_.LocationLat = st_.squadron.GCoordLat;
     f_.LocationLon = st_.squadron.GCoordLon;
-    Step(pickers.AirfieldListClick);
+    Step(pickers_.AirfieldListClick);
 
     TopCoverNumWingmen->SetText("None");
     q_.GQCTopCoverNumWingmen = 1;
@@ -305,22 +305,22 @@ void VRTQuickCombat::GetNations() {
 void VRTQuickCombat::NationsList_Click() {
   Against->setText("Against:");
   q_.GQCChoices.GEnemyCraft.clear();
-  Step(pickers.FillEnemyCraftList);
-  Step(pickers.FillEnemyCoverCraftList);
-  Step(pickers.EnemyAircraftData);
-  Step(pickers.FillEnemyPayloadList);
+  Step(pickers_.FillEnemyCraftList);
+  Step(pickers_.FillEnemyCoverCraftList);
+  Step(pickers_.EnemyAircraftData);
+  Step(pickers_.FillEnemyPayloadList);
   if (Button("EnemyTopCover")->Offered()) {
     EnemyTopCoverCraftProfile->show();
     EnemyTopCoverIconLabel->show();
     Shape10->show();
     EnemyCoverAircraftList->setEnabled(true);
-    Step(pickers.EnemyCoverAircraftListClick);
-    Step(pickers.EnemyCoverAircraftData);
+    Step(pickers_.EnemyCoverAircraftListClick);
+    Step(pickers_.EnemyCoverAircraftData);
   }
-  Step(pickers.FillEnemySkinList);
+  Step(pickers_.FillEnemySkinList);
   q_.GQCChoices.GQCEnemyNation = NationsList->Text();
   DisplayEnemyNation();
-  Step(pickers.RegionListClick);
+  Step(pickers_.RegionListClick);
 }
 
 void VRTQuickCombat::DisplayPlayerNation() {

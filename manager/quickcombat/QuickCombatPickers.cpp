@@ -47,6 +47,14 @@ QuickCombatPickers* InstallPickers(AppContext& ctx, VRTQuickCombat& screen) {
   return new QuickCombatPickers(ctx, screen);
 }
 
+PickerInstaller PickersFor(AppContext& ctx, QuickCombatPickers** installed) {
+  return [&ctx, installed](VRTQuickCombat& screen) {
+    QuickCombatPickers* pickers = InstallPickers(ctx, screen);
+    if (installed) *installed = pickers;
+    return pickers->Steps();
+  };
+}
+
 QuickCombatPickers::QuickCombatPickers(AppContext& ctx, VRTQuickCombat& screen)
     : QObject(&screen), ctx_(ctx), s_(screen), st_(screen.State()), places_(ctx, *this) {
   Wire();
@@ -266,7 +274,7 @@ void QuickCombatPickers::Wire() {
           [this] { RunPlaces([this] { places_.LocationList_LostFocus(); }); });
   s.QCEnemyAltitude->click = [this] { QCEnemyAltitude_Click(); };
 
-  PickerSteps& p = s.pickers;
+  PickerSteps& p = steps_;
   p.FillOwnAirfieldList = [this] { RunPlaces([this] { places_.FillOwnAirfieldList(); }); };
   p.FindHomeField = [this] { RunPlaces([this] { places_.FindHomeField(); }); };
   p.FillSituationList = [this] { RunPlaces([this] { places_.FillSituationList(); }); };

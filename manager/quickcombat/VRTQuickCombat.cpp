@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/campaign/CampaignDates.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/CraftCatalogues.h"
@@ -117,8 +118,11 @@ struct VRTQuickCombat::Column {
 };
 
 VRTQuickCombat::VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, QuickCombatFormVars& form,
-                               QuickCombatHooks& hooks, QWidget* parent)
+                               QuickCombatHooks& hooks, const PickerInstaller& installPickers,
+                               QWidget* parent)
     : QWidget(parent), ctx_(ctx), st_(state), q_(state.own), f_(form), hooks_(hooks) {
+  // Refused before anything is built.
+  const PickerInstaller install = Required(installPickers, "PickerSteps: the pickers");
   setObjectName("VRTQuickCombat");
   setWindowTitle("Quick Combat");
   // A full-screen window of its own, not a tool window: while it is up the menu is hidden, and the
@@ -133,6 +137,34 @@ VRTQuickCombat::VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, Q
   setPalette(p);
   Build();
   Form_Load();
+  // The pickers reach the built controls; the load handler runs none of their steps.
+  static_assert(sizeof(PickerSteps) == 16 * sizeof(std::function<void()>), "a new step is taken below");
+  PickerSteps steps = install(*this);
+  const auto take = [](std::function<void()>& step, const char* name) {
+    step = Required(std::move(step), name);
+  };
+  take(steps.FillPlayerCraftLists, "PickerSteps: FillPlayerCraftLists");
+  take(steps.UserAircraftData, "PickerSteps: UserAircraftData");
+  take(steps.FillPayloadList, "PickerSteps: FillPayloadList");
+  take(steps.FillPlayerSkinList, "PickerSteps: FillPlayerSkinList");
+  take(steps.FillEnemyCraftList, "PickerSteps: FillEnemyCraftList");
+  take(steps.FillEnemyCoverCraftList, "PickerSteps: FillEnemyCoverCraftList");
+  take(steps.EnemyAircraftData, "PickerSteps: EnemyAircraftData");
+  take(steps.FillEnemyPayloadList, "PickerSteps: FillEnemyPayloadList");
+  take(steps.FillEnemySkinList, "PickerSteps: FillEnemySkinList");
+  take(steps.FillOwnAirfieldList, "PickerSteps: FillOwnAirfieldList");
+  take(steps.FindHomeField, "PickerSteps: FindHomeField");
+  take(steps.FillSituationList, "PickerSteps: FillSituationList");
+  take(steps.RegionListClick, "PickerSteps: RegionListClick");
+  take(steps.AirfieldListClick, "PickerSteps: AirfieldListClick");
+  take(steps.EnemyCoverAircraftListClick, "PickerSteps: EnemyCoverAircraftListClick");
+  take(steps.EnemyCoverAircraftData, "PickerSteps: EnemyCoverAircraftData");
+  pickers_ = std::move(steps);
+}
+
+PickerSteps NoPickerSteps() {
+  const auto none = [] {};
+  return {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none};
 }
 
 VRTQuickCombat::~VRTQuickCombat() = default;

@@ -80,8 +80,8 @@ struct QuickCombatHooks {
 };
 
 // The pickers' procedures that the entry runs at their places; each may throw runtime::VbError (or
-// another data failure), which ends the entry as a failure of its own step would. An empty step is
-// skipped.
+// another data failure), which ends the entry as a failure of its own step would. The screen
+// refuses an empty one when it is made.
 struct PickerSteps {
   std::function<void()> FillPlayerCraftLists, UserAircraftData, FillPayloadList, FillPlayerSkinList,
       FillEnemyCraftList, FillEnemyCoverCraftList, EnemyAircraftData, FillEnemyPayloadList, FillEnemySkinList,
@@ -89,11 +89,19 @@ struct PickerSteps {
       EnemyCoverAircraftListClick, EnemyCoverAircraftData;
 };
 
+class VRTQuickCombat;
+// Puts the pickers on the built screen and hands their steps (`InstallPickers` in the program).
+using PickerInstaller = std::function<PickerSteps(VRTQuickCombat&)>;
+// The steps of a screen without its pickers (the tests of the screen alone): nothing fills the
+// lists, which stay as the entry leaves them.
+PickerSteps NoPickerSteps();
+
 class VRTQuickCombat final : public QWidget {
  public:
-  // Builds the controls and runs the load handler.
+  // Builds the controls, runs the load handler and then puts the pickers on it; refuses an empty
+  // installer or step with std::logic_error "PickerSteps: <step> was not given".
   VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, QuickCombatFormVars& form,
-                 QuickCombatHooks& hooks, QWidget* parent = nullptr);
+                 QuickCombatHooks& hooks, const PickerInstaller& installPickers, QWidget* parent = nullptr);
   ~VRTQuickCombat() override;
 
   // --- The screen's procedures.
@@ -131,9 +139,6 @@ class VRTQuickCombat final : public QWidget {
   void CentreMapOnLocation();
   // ZoomMapView, PlotMapIcons, ShowMapView.
   void RedrawMap();
-
-  // Set by the pickers when they put their reactions on the screen.
-  PickerSteps pickers;
 
   QuickCombatFormVars& Form() { return f_; }
   // Quick combat's own state and the rest of the program's that it works with.
@@ -259,6 +264,8 @@ class VRTQuickCombat final : public QWidget {
   QuickCombatVars& q_;
   QuickCombatFormVars& f_;
   QuickCombatHooks& hooks_;
+  // The pickers' steps, given when the screen is made.
+  PickerSteps pickers_;
   forms::PictureButtonSet buttons_;
   std::vector<QFrame*> highlights_;
   // The sprite the map icon was drawn with last.

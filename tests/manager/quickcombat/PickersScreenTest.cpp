@@ -29,8 +29,8 @@ namespace {
 class PickersScreenTest : public ::testing::Test, protected PickersWorld {
  protected:
   void SetUp() override {
-    screen = std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks);
-    pickers = InstallPickers(t.ctx, *screen);
+    screen = std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                                              PickersFor(t.ctx, &pickers));
   }
   int Clicks(const char* wav) const {
     int n = 0;

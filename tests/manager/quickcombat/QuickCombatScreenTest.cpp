@@ -100,8 +100,11 @@ struct QuickCombatWorld : FormsWorld {
     image.fill(QColor(30, 120, 30));
     image.save(QString::fromStdString(real.string()), real.extension() == ".bmp" ? "BMP" : "JPG");
   }
+  // The screen alone: its pickers' steps do nothing unless a test gives one.
+  PickerSteps steps = NoPickerSteps();
   std::unique_ptr<VRTQuickCombat> Load() {
-    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks);
+    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                                            [this](VRTQuickCombat&) { return steps; });
   }
   std::string Stored(const char* key) {
     return t.ctx.settings->GetSetting(settings::kManagerApp, "Settings", key, "<missing>");
@@ -259,10 +262,8 @@ TEST(QuickCombatScreenTest, EntryDuringAFlightChangesNothing) {
 
 TEST(QuickCombatScreenTest, AFailingStepEndsTheEntryWithItsMessage) {
   QuickCombatWorld w;
+  w.steps.FillPlayerCraftLists = [] { throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "bad"); };
   auto s = w.Load();
-  s->pickers.FillPlayerCraftLists = [] {
-    throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "bad");
-  };
   s->Form_Preload();
   EXPECT_EQ(w.t.dialogs->Texts().back(), "Error Preloading VRTQuickCombat");
   EXPECT_EQ(w.t.dialogs->Shown().back().icon, dialogs::MsgIcon::kCritical);

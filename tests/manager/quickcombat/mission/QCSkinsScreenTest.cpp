@@ -15,8 +15,9 @@ namespace {
 
 TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
   QCScreenWorld w;
-  VRTQuickCombat screen(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), w.form, w.hooks);
-  QuickCombatPickers* pickers = InstallPickers(w.t.ctx, screen);
+  QuickCombatPickers* pickers = nullptr;
+  VRTQuickCombat screen(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), w.form, w.hooks,
+                        PickersFor(w.t.ctx, &pickers));
   screen.NationsList->SetText("None");
   pickers->FillPlayerCraftLists();
   const std::vector<std::string> own = screen.AircraftList->Items();

@@ -168,7 +168,8 @@ class SaveClickTest : public ::testing::Test, protected QCScreenWorld {
   }
   bool Blocked() const { return screen.findChild<QLabel*>("BlockAll") != nullptr; }
 
-  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks};
+  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                        [](VRTQuickCombat&) { return NoPickerSteps(); }};
   QCMissionState mission;
   ScenarioSaveHooks saveHooks;
   std::vector<std::string> calls;
