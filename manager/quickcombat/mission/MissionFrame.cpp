@@ -1,5 +1,7 @@
 #include <array>
+#include <utility>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/QCMission.h"
@@ -44,6 +46,15 @@ void Fail(QCMissionRun& run, const std::string& text) {
 
 }  // namespace
 
+QCLookUps::QCLookUps(std::function<std::optional<CraftFound>()> user,
+                     std::function<std::optional<CraftFound>()> userCover,
+                     std::function<std::optional<CraftFound>()> enemy,
+                     std::function<std::optional<CraftFound>()> enemyCover)
+    : UserAircraftData(Required(std::move(user), "QCLookUps: UserAircraftData")),
+      UserCoverAircraftData(Required(std::move(userCover), "QCLookUps: UserCoverAircraftData")),
+      EnemyAircraftData(Required(std::move(enemy), "QCLookUps: EnemyAircraftData")),
+      EnemyCoverAircraftData(Required(std::move(enemyCover), "QCLookUps: EnemyCoverAircraftData")) {}
+
 QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron, const QCScreenView& screen) {
   const auto request = [&ctx, &squadron](const std::string& nation, const std::string& name) {
     CraftLookUpRequest r;
@@ -58,13 +69,11 @@ QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron,
   const auto look = [&ctx, request](Member member, std::string nation, std::string name) {
     return [&ctx, request, member, nation, name] { return LookUpCraft(ctx, member, request(nation, name)); };
   };
-  QCLookUps l;
   const std::string& own = ctx.shell.GPlayerNation;
-  l.UserAircraftData = look(Member::kPlayer, own, screen.AircraftList);
-  l.UserCoverAircraftData = look(Member::kPlayerCover, own, screen.CoverAircraftList);
-  l.EnemyAircraftData = look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList);
-  l.EnemyCoverAircraftData = look(Member::kEnemyCover, screen.NationsList, screen.EnemyCoverAircraftList);
-  return l;
+  return {look(Member::kPlayer, own, screen.AircraftList),
+          look(Member::kPlayerCover, own, screen.CoverAircraftList),
+          look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList),
+          look(Member::kEnemyCover, screen.NationsList, screen.EnemyCoverAircraftList)};
 }
 
 void MissionHeader(QCMissionRun& run) {

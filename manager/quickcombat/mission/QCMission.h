@@ -72,9 +72,13 @@ struct QCScreenView {
 };
 
 // The aircraft record look-ups of the four craft, as the screen does them; each gives the record
-// found, or nullopt when there is none (the player's sides have told the player then). Empty: the
-// writers look the craft up in the records themselves (LookUpsFromRecords).
+// found, or nullopt when there is none (the player's sides have told the player then). Made with
+// all four: an empty one is refused with std::logic_error "QCLookUps: <look-up> was not given".
 struct QCLookUps {
+  QCLookUps(std::function<std::optional<CraftFound>()> user,
+            std::function<std::optional<CraftFound>()> userCover,
+            std::function<std::optional<CraftFound>()> enemy,
+            std::function<std::optional<CraftFound>()> enemyCover);
   std::function<std::optional<CraftFound>()> UserAircraftData, UserCoverAircraftData, EnemyAircraftData,
       EnemyCoverAircraftData;
 };

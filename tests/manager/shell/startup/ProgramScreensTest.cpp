@@ -47,6 +47,7 @@
 #include "manager/pilots/DossierBook.h"
 #include "manager/quickcombat/SkinLists.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/mission/QCMission.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/forms/VRTListSelect.h"
@@ -316,6 +317,14 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/weather/HistoricalWeather.h: confirm", "HistoricalRequest: WeatherRead refuses it empty"},
       {"manager/weather/MissionWeatherFile.h: cloudAltitudes",
        "MissionWeatherInputs: the mission weather file's build refuses it empty"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyCoverAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: UserAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
       {"manager/quickcombat/VRTQuickCombat.h: AirfieldListClick",
        "PickerSteps: the quick-combat screen refuses it empty"},
       {"manager/quickcombat/VRTQuickCombat.h: EnemyAircraftData",
@@ -412,14 +421,6 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/quickcombat/QuickCombatList.h: click",
        "QCList: given by the quick combat's pickers for one list"},
       {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
-      {"manager/quickcombat/mission/QCMission.h: EnemyAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: EnemyCoverAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: UserAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
       {"manager/shell/forms/DialogBoxes.h: OpenUrl",
        "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
       {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
@@ -764,6 +765,11 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [] {
          quickcombat::SkinList list;
          (void)quickcombat::FillSkinList(quickcombat::SkinSide::kPlayer, list, {});
+       }},
+      {"QCLookUps: EnemyCoverAircraftData",
+       [] {
+         const auto none = []() -> std::optional<quickcombat::CraftFound> { return std::nullopt; };
+         quickcombat::QCLookUps l(none, none, none, {});
        }},
       {"PickerSteps: the pickers",
        [&] {
