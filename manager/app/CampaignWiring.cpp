@@ -849,7 +849,7 @@ void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1) return;
   const auto members =
       w_.stats_.GetPilotRanks()
-          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g.GSquadronNamesFile))
+          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g, g, g.GSquadronNamesFile))
           : std::nullopt;
   if (!members || !w_.stats_.JoinSquadron(pilots::SquadronDossierLines(*members)))
     w_.ctx_.runLog->WriteLine("!!Transfer: the airmen of " + g.GPlayerSquadron +

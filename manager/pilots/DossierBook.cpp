@@ -528,7 +528,8 @@ void DossierBook::Help() {
 void DossierBook::Sync() {
   const bool found = Found();
   summary_ =
-      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g) : PilotSummaryView{};
+      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g, ctx_.g, ctx_.g, ctx_.g)
+            : PilotSummaryView{};
   const PilotSummaryView& v = summary_;
   const std::string& nation = found ? stats_.PilotDossierLines[1] : std::string();
   const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + nation;

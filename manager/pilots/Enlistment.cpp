@@ -45,7 +45,7 @@ Enlistment::Enlistment(AppContext& ctx, EnlistmentVars& vars, records::PilotStat
     : ctx_(ctx), g_(ctx.g), v_(vars), stats_(stats), roster_(roster), nb_(nb) {}
 
 SquadronInputs Enlistment::SquadronInputsNow() const {
-  SquadronInputs in = SquadronInputsOf(g_, v_.SquadRosterFile);
+  SquadronInputs in = SquadronInputsOf(ctx_.shell, g_, g_, v_.SquadRosterFile);
   in.reserveCraftNames = v_.GSlotReserveCraftNames;
   in.reserveMachines = v_.GSlotReserveMachines;
   return in;
@@ -189,7 +189,8 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
     if (!squadron) return Result::kFailed;
   }
   v_.Biography = FieldSafe(v_.Biography);
-  const std::vector<std::string> lines = NewDossierLines(g_, v_, squadron ? &*squadron : nullptr, carried);
+  const std::vector<std::string> lines =
+      NewDossierLines(ctx_.shell, g_, g_, v_, squadron ? &*squadron : nullptr, carried);
   nb_.SetPlayerFieldData();
 
   const std::string text = g_.GPilotInTraining != 0

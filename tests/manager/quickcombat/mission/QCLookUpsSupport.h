@@ -10,8 +10,8 @@ namespace drav::quickcombat {
 
 inline QCLookUps FindsNoCraftButTheEnemys(AppContext& ctx, const QCScreenView& screen) {
   const auto none = []() -> std::optional<CraftFound> { return std::nullopt; };
-  return {none, none,
-          [&ctx, &screen] { return LookUpsFromRecords(ctx, ctx.g, screen).EnemyAircraftData(); }, none};
+  return {none, none, [&ctx, &screen] { return LookUpsFromRecords(ctx, ctx.g, screen).EnemyAircraftData(); },
+          none};
 }
 
 }  // namespace drav::quickcombat
