@@ -14,6 +14,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -57,8 +58,8 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
       ctx_(ctx),
       nb_(neighbours),
       stats_(ctx, *this),
-      roster_(ctx, vars_, stats_, neighbours),
-      enlist_(ctx, enlistment_, stats_, roster_, enlistNb_),
+      roster_(ctx, ctx.g, ctx.g, ctx.g, vars_, stats_, neighbours),
+      enlist_(ctx, ctx.g, ctx.g, enlistment_, stats_, roster_, enlistNb_),
       pages_(ctx) {
   enlistNb_.book = this;
   setObjectName("VRTPilotStats");
