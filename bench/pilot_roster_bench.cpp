@@ -11,6 +11,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/DossierPages.h"
 #include "manager/pilots/PilotRoster.h"
 #include "manager/records/PilotStats.h"
@@ -65,7 +66,7 @@ void ScanHundredPilots(benchmark::State& state) {
   Quiet quiet;
   records::PilotStats stats(ctx, quiet);
   pilots::BookRosterVars vars;
-  pilots::PilotRoster roster(ctx, vars, stats, quiet);
+  pilots::PilotRoster roster(ctx, ctx.g, ctx.g, ctx.g, vars, stats, quiet);
   for (auto _ : state) {
     roster.PilotDossierScan();
     if (roster.PilotCount() != 100) state.SkipWithError("not every pilot found");

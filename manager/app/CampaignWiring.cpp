@@ -17,6 +17,7 @@
 
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatSave.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
@@ -587,8 +588,10 @@ void CampaignWiring::DutyRoster() {
 // The entry loads the screen (its load handler runs once per loading) and prepares it.
 void CampaignWiring::PreloadQuickCombat() {
   if (!quickCombat_) {
-    quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, quickCombatForm_, quickCombatHooks_);
-    quickcombat::QuickCombatPickers* pickers = quickcombat::InstallPickers(ctx_, *quickCombat_);
+    quickcombat::QuickCombatPickers* pickers = nullptr;
+    quickCombat_ =
+        new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_, quickCombatHooks_,
+                                        quickcombat::PickersFor(ctx_, &pickers));
     if (settings_)
       pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,
                                      settings_->Vars().GQCEnemyFormationType);
@@ -683,7 +686,7 @@ void CampaignWiring::WireScenarios() {
 void CampaignWiring::ShowScenarioScreen(const std::string& heading, const std::string& message,
                                         const std::string& photo) {
   delete periodSet_.data();
-  periodSet_ = new scenario::VRTPeriodSet(ctx_, scenarioVars_, periodSetHooks_);
+  periodSet_ = new scenario::VRTPeriodSet(ctx_, QuickCombatStateOf(ctx_.g), scenarioVars_, periodSetHooks_);
   periodSet_->DisplayData(heading, message, photo);
   periodSet_->show();
   periodSet_->raise();
@@ -847,7 +850,7 @@ void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1) return;
   const auto members =
       w_.stats_.GetPilotRanks()
-          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g.GSquadronNamesFile))
+          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g, g, g.GSquadronNamesFile))
           : std::nullopt;
   if (!members || !w_.stats_.JoinSquadron(pilots::SquadronDossierLines(*members)))
     w_.ctx_.runLog->WriteLine("!!Transfer: the airmen of " + g.GPlayerSquadron +

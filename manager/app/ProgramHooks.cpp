@@ -641,7 +641,7 @@ void ProgramHooks::OpenFinder() {
     pilots::EnlistmentVars& vars = chosenFor->EnlistmentState();
     pilots::SquadronFormTexts texts;
     ChosenSquadronNeighbours neighbours(ctx_, *pilots_);
-    pilots::SquadronReaders readers(ctx_, vars, texts, neighbours);
+    pilots::SquadronReaders readers(ctx_, ctx_.g, vars, texts, neighbours);
     if (readers.SquadronData(vars.PlayerCraftSlot)) (void)readers.Aces();
     chosenFor->OpenEnlistment(false);
   };

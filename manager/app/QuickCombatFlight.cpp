@@ -6,6 +6,7 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/shell/forms/SimpleScreens.h"
@@ -113,7 +114,9 @@ void QuickCombatFlight::InstallSkins() {
     quickcombat::InstallQuickCombatSkins(w_.ctx_, *screen, skinPaths_);
 }
 
-void QuickCombatFlight::RestoreSkins() { quickcombat::RestoreQuickCombatSkins(w_.ctx_, skinPaths_); }
+void QuickCombatFlight::RestoreSkins() {
+  quickcombat::RestoreQuickCombatSkins(w_.ctx_, QuickCombatStateOf(w_.ctx_.g), skinPaths_);
+}
 
 void QuickCombatFlight::OpenPilotsForChoice() {
   if (w_.openDossier) w_.openDossier(campaign::HubScreen::kDossier);

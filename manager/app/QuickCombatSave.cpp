@@ -22,7 +22,10 @@ quickcombat::ScenarioSaveHooks QuickCombatSaveHooks(AppContext& ctx, quickcombat
     mission.StartLat = screen.Form().LocationLat;
     mission.StartLon = screen.Form().LocationLon;
     mission.TargetName = screen.Form().LocationName;
-    quickcombat::QCMissionRun run{ctx, mission, view, own, quickcombat::LookUpsFromRecords(ctx, view)};
+    quickcombat::QCMissionRun run{
+        ctx,     screen.State(),
+        mission, view,
+        own,     quickcombat::LookUpsFromRecords(ctx, screen.State().squadron, view)};
     quickcombat::BuildMissionText(run);
     // The params writer may have put the campaign's season into the list.
     if (view.SeasonsList != screen.SeasonsList->Text()) screen.SeasonsList->SetText(view.SeasonsList);

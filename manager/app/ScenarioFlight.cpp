@@ -6,6 +6,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/base/Calendar.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
@@ -77,7 +78,7 @@ scenario::ScenarioFlightResult ScenarioFlight::FlyScenario(const scenario::Scena
   dialogs::BusySteps steps(*ctx.dialogs, quickcombat::kHostFlightSteps);
   quickcombat::HostFlight flight{own, prepareWorld, runner_,
                                  handover::HostRunFromSettings(ctx, w_.flight_->ManagerFolder()), &steps};
-  switch (quickcombat::FlyPreparedFlight(ctx, *this, flight)) {
+  switch (quickcombat::FlyPreparedFlight(ctx, QuickCombatStateOf(ctx.g), *this, flight)) {
     case quickcombat::HostFlightResult::kStopped:
       return scenario::ScenarioFlightResult::kStopped;
     case quickcombat::HostFlightResult::kHostFailed:

@@ -14,6 +14,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/base/SquadronEmblem.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -57,8 +58,8 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
       ctx_(ctx),
       nb_(neighbours),
       stats_(ctx, *this),
-      roster_(ctx, vars_, stats_, neighbours),
-      enlist_(ctx, enlistment_, stats_, roster_, enlistNb_),
+      roster_(ctx, ctx.g, ctx.g, ctx.g, vars_, stats_, neighbours),
+      enlist_(ctx, ctx.g, ctx.g, enlistment_, stats_, roster_, enlistNb_),
       pages_(ctx) {
   enlistNb_.book = this;
   setObjectName("VRTPilotStats");
@@ -528,7 +529,8 @@ void DossierBook::Help() {
 void DossierBook::Sync() {
   const bool found = Found();
   summary_ =
-      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g) : PilotSummaryView{};
+      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g, ctx_.g, ctx_.g, ctx_.g)
+            : PilotSummaryView{};
   const PilotSummaryView& v = summary_;
   const std::string& nation = found ? stats_.PilotDossierLines[1] : std::string();
   const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + nation;

@@ -40,19 +40,21 @@ void QuotesToApostrophes(std::string& text) {
 
 }  // namespace
 
-Enlistment::Enlistment(AppContext& ctx, EnlistmentVars& vars, records::PilotStats& stats, PilotRoster& roster,
+Enlistment::Enlistment(AppContext& ctx, const PilotVars& pilot, const SquadronStateVars& squadron,
+                       EnlistmentVars& vars, records::PilotStats& stats, PilotRoster& roster,
                        EnlistmentNeighbours& nb)
-    : ctx_(ctx), g_(ctx.g), v_(vars), stats_(stats), roster_(roster), nb_(nb) {}
+    : ctx_(ctx), pilot_(pilot), squadron_(squadron), v_(vars), stats_(stats), roster_(roster), nb_(nb) {}
 
 SquadronInputs Enlistment::SquadronInputsNow() const {
-  SquadronInputs in = SquadronInputsOf(g_, v_.SquadRosterFile);
+  SquadronInputs in = SquadronInputsOf(ctx_.shell, squadron_, pilot_, v_.SquadRosterFile);
   in.reserveCraftNames = v_.GSlotReserveCraftNames;
   in.reserveMachines = v_.GSlotReserveMachines;
   return in;
 }
 
 std::vector<std::string> Enlistment::Rank() {
-  const std::string path = g_.GCampaignDataPath + PilotRankFile(g_.GPlayerNation, g_.GPlayerSquadron);
+  const std::string path =
+      ctx_.shell.GCampaignDataPath + PilotRankFile(ctx_.shell.GPlayerNation, squadron_.GPlayerSquadron);
   std::vector<std::string> names;
   std::string count, perRecord, eor;
   int record = 0;
@@ -89,20 +91,20 @@ std::optional<int16_t> Enlistment::FindNewPilotNum() {
 }
 
 void Enlistment::Refuse(const std::string& text, const char* kind) {
-  const std::string photo = DrawNationPhoto(ctx_, g_.GPlayerNation, kind);
-  nb_.ShowRefusal(g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION", text, photo);
+  const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, kind);
+  nb_.ShowRefusal(ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION", text, photo);
 }
 
 bool Enlistment::SettleRank() {
-  auto file =
-      ctx_.files.ReadLines(g_.GCampaignDataPath + PilotRankFile(g_.GPlayerNation, g_.GPlayerSquadron));
+  auto file = ctx_.files.ReadLines(ctx_.shell.GCampaignDataPath +
+                                   PilotRankFile(ctx_.shell.GPlayerNation, squadron_.GPlayerSquadron));
   if (!file.Ok() || file.value.size() < 3) return false;
   const auto& l = file.value;
   const int n = CInt(l[0]);
   if (n < 1) return false;
   v_.PlayerRankNum = 1;
   v_.PlayerRank = l[2];
-  if (v_.GAutoDeployment == -1 && g_.GPilotInTraining == -1) return true;
+  if (v_.GAutoDeployment == -1 && squadron_.GPilotInTraining == -1) return true;
   for (int r = 1; r <= n; ++r) {
     if (r > kMaxRanks) return false;
     const std::size_t at = static_cast<std::size_t>(2 + (r - 1) * 3);
@@ -148,9 +150,9 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
     return Result::kFailed;
   }
   roster_.SuppressSelectNotice();
-  if (g_.GCraftNotInstalled == -1) {
+  if (squadron_.GCraftNotInstalled == -1) {
     Refuse(
-        "The " + g_.GPlayerCraft + " is not available yet therefore you cannot enlist in " +
+        "The " + squadron_.GPlayerCraft + " is not available yet therefore you cannot enlist in " +
             v_.CurrentSquadron +
             " at this moment in time in the war - try enlisting at a later date i.e with another craft - "
             "also "
@@ -158,7 +160,7 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
         "Killed");
     return Result::kRefused;
   }
-  if (g_.GPlayerNation.empty() || g_.GPlayerSquadron.empty() || v_.FirstName == "First Name" ||
+  if (ctx_.shell.GPlayerNation.empty() || squadron_.GPlayerSquadron.empty() || v_.FirstName == "First Name" ||
       v_.LastName == "Last Name" || v_.RankListText == "Select Rank" || v_.PlaceOfBirth == "Place of Birth" ||
       v_.DateOfBirth == "Date of Birth") {
     Refuse(
@@ -189,12 +191,13 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
     if (!squadron) return Result::kFailed;
   }
   v_.Biography = FieldSafe(v_.Biography);
-  const std::vector<std::string> lines = NewDossierLines(g_, v_, squadron ? &*squadron : nullptr, carried);
+  const std::vector<std::string> lines =
+      NewDossierLines(ctx_.shell, squadron_, pilot_, v_, squadron ? &*squadron : nullptr, carried);
   nb_.SetPlayerFieldData();
 
-  const std::string text = g_.GPilotInTraining != 0
-                               ? std::string("Enlisted for Training.")
-                               : "Enlisted, based at " + g_.GHomeField + ", rank: " + v_.PlayerRank + ".";
+  const std::string text = squadron_.GPilotInTraining != 0 ? std::string("Enlisted for Training.")
+                                                           : "Enlisted, based at " + squadron_.GHomeField +
+                                                                 ", rank: " + v_.PlayerRank + ".";
   std::string failure;
   if (!WriteNewPilotFiles(ctx_, stats_, n, lines, stats_.SquadLogEntry(text), failure)) {
     ctx_.runLog->WriteLine("!!" + failure);

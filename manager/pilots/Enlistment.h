@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/PilotRoster.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/pilots/SquadronGenerator.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 struct AppContext;
@@ -41,8 +42,10 @@ class Enlistment {
  public:
   enum class Result { kRefused, kNoNumber, kFailed, kEnlisted };
 
-  Enlistment(AppContext& ctx, EnlistmentVars& vars, records::PilotStats& stats, PilotRoster& roster,
-             EnlistmentNeighbours& nb);
+  // Reads the career (the photo's number) and the squadron state (the squadron, its craft and
+  // ranks); its changes go through `nb`.
+  Enlistment(AppContext& ctx, const PilotVars& pilot, const SquadronStateVars& squadron, EnlistmentVars& vars,
+             records::PilotStats& stats, PilotRoster& roster, EnlistmentNeighbours& nb);
 
   Result EnlistPilot_Click();
   // The first number from 1 to 100 without a dossier; nothing (after its message) when all exist.
@@ -60,7 +63,8 @@ class Enlistment {
   bool SettleRank();
 
   AppContext& ctx_;
-  const GlobalVars& g_;
+  const PilotVars& pilot_;
+  const SquadronStateVars& squadron_;
   EnlistmentVars& v_;
   records::PilotStats& stats_;
   PilotRoster& roster_;

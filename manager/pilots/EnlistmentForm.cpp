@@ -1,4 +1,5 @@
 #include "manager/pilots/EnlistmentForm.h"
+#include "manager/globals/GlobalVars.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -75,27 +74,28 @@ std::vector<std::string> SquadronDossierLines(const GeneratedSquadron& squadron)
   return l;
 }
 
-std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVars& v,
+std::vector<std::string> NewDossierLines(const ShellVars& shell, const SquadronStateVars& squadronState,
+                                         const PilotVars& pilot, const EnlistmentVars& v,
                                          const GeneratedSquadron* squadron,
                                          const std::vector<std::string>& carried) {
   std::vector<std::string> l(161, "0");
   l[0] = "160";
-  l[1] = g.GPlayerNation;
-  l[2] = g.GPlayerSquadron;
+  l[1] = shell.GPlayerNation;
+  l[2] = squadronState.GPlayerSquadron;
   l[3] = v.PlayerRank;
   l[4] = v.FirstName;
   l[5] = v.LastName;
-  l[6] = l[12] = CStr(g.GCampaignDay);
-  l[7] = l[13] = CStr(g.GCampaignMonth);
-  l[8] = l[14] = CStr(g.GCampaignYear);
+  l[6] = l[12] = CStr(shell.GCampaignDay);
+  l[7] = l[13] = CStr(shell.GCampaignMonth);
+  l[8] = l[14] = CStr(shell.GCampaignYear);
   l[9] = "8";
   l[10] = "15";
   for (std::size_t i = 19; i <= 27; ++i) l[i] = "Null";
   l[28] = l[29] = "100";
-  l[30] = g.GSquadronEmblem;
-  l[31] = g.GPlayerRole;
+  l[30] = squadronState.GSquadronEmblem;
+  l[31] = squadronState.GPlayerRole;
   l[33] = CStr(v.PlayerRankNum);
-  l[34] = g.GPilotInTraining == -1 && v.GAutoDeployment == -1 ? "In Training" : "In Service";
+  l[34] = squadronState.GPilotInTraining == -1 && v.GAutoDeployment == -1 ? "In Training" : "In Service";
   l[35] = v.Biography;
   l[52] = "1500";
   if (squadron)
@@ -103,16 +103,16 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
   else
     CopySquadronLines(l, carried);
   l[82] = "1500";
-  l[83] = g.GSquadronDisplayName;
-  l[84] = g.GPlayerCraft;
+  l[83] = squadronState.GSquadronDisplayName;
+  l[84] = squadronState.GPlayerCraft;
   l[85] = l[87] = "Spare";
-  l[86] = g.GCraftFriendlyName;
-  l[88] = g.GHomeField;
-  l[89] = g.GPlayerRegion;
+  l[86] = squadronState.GCraftFriendlyName;
+  l[88] = squadronState.GHomeField;
+  l[89] = squadronState.GPlayerRegion;
   l[91] = v.DateOfBirth;
   l[92] = v.PlaceOfBirth;
   l[93] = l[94] = l[96] = l[97] = "Null";
-  l[100] = CStr(g.GPlayerPhotoNum);
+  l[100] = CStr(pilot.GPlayerPhotoNum);
   l[101] = "Null;";
   l[102] = "0;";
   l[111] = "0;0;0;0";
@@ -121,9 +121,9 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
   l[134] = "";
   l[136] = "False";
   l[137] = "";
-  auto news = GunNews(g.GPlayerNation, g.GCampaignYear, g.GCampaignMonth);
+  auto news = GunNews(shell.GPlayerNation, shell.GCampaignYear, shell.GCampaignMonth);
   for (std::size_t k = 0; k < 3; ++k) l[140 + k] = news[k];
-  l[150] = CStr(g.GPlayerSkillLevel);
+  l[150] = CStr(pilot.GPlayerSkillLevel);
   l[152] = "";
   l[158] = l[159] = l[160] = "Spare";
   return l;
@@ -132,9 +132,9 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
 bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n,
                         const std::vector<std::string>& lines, const std::string& squadEntry,
                         std::string& failure) {
-  const bool scrambled = ctx.g.GDossierScrambled == -1;
+  const bool scrambled = ctx.shell.GDossierScrambled == -1;
   ScramblerState scrambler;
-  scrambler.Prepare(ctx.g.GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
+  scrambler.Prepare(ctx.shell.GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
   std::vector<std::string> dossier;
   dossier.reserve(lines.size());
   for (const std::string& line : lines) {

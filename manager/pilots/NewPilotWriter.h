@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/ShellVars.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
-struct GlobalVars;
 struct AppContext;
 }  // namespace drav
 
@@ -25,7 +27,8 @@ inline constexpr const char* kClaimsLogHeader =
 // The 161 plain lines of a new pilot's dossier (line 0 "160"). The squadron lines (63-81, 98,
 // 103-110, 113-128, 143-148) come from `squadron` when it is given, otherwise, for a re-enlistment,
 // from the same lines of `carried` (the deceased pilot's dossier lines).
-std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVars& v,
+std::vector<std::string> NewDossierLines(const ShellVars& shell, const SquadronStateVars& squadronState,
+                                         const PilotVars& pilot, const EnlistmentVars& v,
                                          const GeneratedSquadron* squadron,
                                          const std::vector<std::string>& carried);
 

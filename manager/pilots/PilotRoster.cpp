@@ -24,16 +24,17 @@ std::string DrawNationPhoto(AppContext& ctx, const std::string& nation, const st
   std::string path;
   for (int tries = 1; tries <= 200; ++tries) {
     int n = static_cast<int>(ctx.random.Rnd() * 10.0f + 1.0f);
-    path = ctx.g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
+    path = ctx.shell.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
     if (ctx.files.FileExists(path)) return path;
   }
   ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
   return path;
 }
 
-PilotRoster::PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats,
+PilotRoster::PilotRoster(AppContext& ctx, PilotVars& pilot, SquadronStateVars& squadron,
+                         entry::EntryVars& entry, BookRosterVars& vars, records::PilotStats& stats,
                          RosterNeighbours& nb)
-    : ctx_(ctx), g_(ctx.g), v_(vars), stats_(stats), nb_(nb) {}
+    : ctx_(ctx), pilot_(pilot), squadron_(squadron), entry_(entry), v_(vars), stats_(stats), nb_(nb) {}
 
 bool PilotRoster::Load(int16_t n) {
   v_.LoadedPilotNum = n;
@@ -47,7 +48,7 @@ void PilotRoster::PilotDossierScan() {
   int16_t count = 0;
   for (int16_t n = 1; n <= 100; ++n)
     if (ctx_.files.FileExists(stats_.DossierPath(n))) found[static_cast<std::size_t>(count++)] = n;
-  ctx_.g.ListRoster(count, found.data());
+  pilot_.ListRoster(count, found.data());
   if (count == 0) {
     v_.NoPilotFound = -1;
     ctx_.dialogs->ShowMessage(
@@ -58,33 +59,33 @@ void PilotRoster::PilotDossierScan() {
     return;
   }
   Load(found[0]);
-  if (g_.GCampaignPilotID == 0 && v_.GSelectPilotNoticeShown == 0) {
+  if (squadron_.GCampaignPilotID == 0 && v_.GSelectPilotNoticeShown == 0) {
     ctx_.dialogs->ShowMessage(DialogKind::kMessage, "Select a Pilot for active duty!");
     v_.GSelectPilotNoticeShown = -1;
   }
 }
 
 bool PilotRoster::NextPilot() {
-  const int16_t pos = g_.GPilotRosterPos;
-  if (pos < 1 || pos >= g_.GPilotRosterCount) return false;
-  ctx_.g.ShowRosterPlace(static_cast<int16_t>(pos + 1));
-  return Load(g_.GPilotRosterIDs[pos + 1]);
+  const int16_t pos = pilot_.GPilotRosterPos;
+  if (pos < 1 || pos >= pilot_.GPilotRosterCount) return false;
+  pilot_.ShowRosterPlace(static_cast<int16_t>(pos + 1));
+  return Load(pilot_.GPilotRosterIDs[pos + 1]);
 }
 
 bool PilotRoster::PrevPilot() {
-  const int16_t pos = g_.GPilotRosterPos;
-  if (pos <= 1 || pos > g_.GPilotRosterCount) return false;
-  ctx_.g.ShowRosterPlace(static_cast<int16_t>(pos - 1));
-  return Load(g_.GPilotRosterIDs[pos - 1]);
+  const int16_t pos = pilot_.GPilotRosterPos;
+  if (pos <= 1 || pos > pilot_.GPilotRosterCount) return false;
+  pilot_.ShowRosterPlace(static_cast<int16_t>(pos - 1));
+  return Load(pilot_.GPilotRosterIDs[pos - 1]);
 }
 
 bool PilotRoster::DeletePilot_Click() {
   if (v_.NoPilotFound == -1 || v_.LoadedPilotNum == 0) return false;
   if (Declined(ctx_.dialogs->Confirm("Delete this Pilot Dossier??"))) return false;
   const int16_t n = v_.LoadedPilotNum;
-  if (n == g_.GCampaignPilotID) {
+  if (n == squadron_.GCampaignPilotID) {
     if (Declined(ctx_.dialogs->Confirm("Pilot is Active - are you sure?"))) return false;
-    ctx_.g.MakeActivePilot(0);
+    squadron_.MakeActivePilot(0);
     nb_.SaveCampaignSettings(false);
   }
   // The dossier goes last: while it stands the pilot exists and a second delete finishes the job.
@@ -98,13 +99,13 @@ bool PilotRoster::DeletePilot_Click() {
       return false;
     }
   }
-  ctx_.g.ShowRosterPlace(1);
+  pilot_.ShowRosterPlace(1);
   PilotDossierScan();
   return true;
 }
 
 bool PilotRoster::NewPilot_Click() {
-  if (g_.GPilotRosterCount >= 100) {
+  if (pilot_.GPilotRosterCount >= 100) {
     ctx_.dialogs->MsgBox(
         "Maximum of 100 pilots allowed - to enlist another pilot you must delete at least one existing "
         "pilot!");
@@ -126,19 +127,19 @@ bool PilotRoster::RestorePilot_Click(EnlistmentVars& enlistment) {
   if (!stats_.GetPilotDossier(n)) return false;
   enlistment.GReEnlistPilotID = n;
   enlistment.GReEnlisting = -1;
-  enlistment.CurrentSquadron = g_.GPlayerSquadron;
+  enlistment.CurrentSquadron = squadron_.GPlayerSquadron;
   return true;
 }
 
 bool PilotRoster::SetActivePilot() {
-  const int16_t n = g_.GCampaignPilotID;
+  const int16_t n = squadron_.GCampaignPilotID;
   if (n == 0) return false;
   if (v_.LoadedPilotNum == n) {
     ctx_.dialogs->ShowMessage(DialogKind::kMessageSmall, "This is the active Pilot!");
     return false;
   }
-  for (int16_t k = 1; k <= g_.GPilotRosterCount; ++k)
-    if (g_.GPilotRosterIDs[k] == n) ctx_.g.ShowRosterPlace(k);
+  for (int16_t k = 1; k <= pilot_.GPilotRosterCount; ++k)
+    if (pilot_.GPilotRosterIDs[k] == n) pilot_.ShowRosterPlace(k);
   return Load(n);
 }
 
@@ -167,24 +168,24 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
 
   for (const char* key : {"GQCMissionType", "GQCSituationType"})
     ctx_.settings->SaveSetting(kManagerApp, kSettingsSection, key, "0");
-  const std::string mission = g_.GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml";
+  const std::string mission = ctx_.shell.GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml";
   if (ctx_.files.FileExists(mission)) (void)ctx_.files.DeleteFile(mission, true);
   nb_.ResetPreviousCampaign();
-  ctx_.g.MakeActivePilot(0);
+  squadron_.MakeActivePilot(0);
 
   const std::string nation = stats_.PilotDossierLines[1];
-  ctx_.g.MakeActivePilot(n);
+  squadron_.MakeActivePilot(n);
   nb_.WeatherResetNow();
-  ctx_.g.EmptyAircraftState();
+  squadron_.EmptyAircraftState();
   nb_.SaveNationSettings(nation);
-  if (!stats_.GetPilotDossier(n) || g_.GDossierMissing == -1) {
-    ctx_.g.MakeActivePilot(0);
+  if (!stats_.GetPilotDossier(n) || pilot_.GDossierMissing == -1) {
+    squadron_.MakeActivePilot(0);
     nb_.SaveCampaignSettings(false);
     return false;
   }
   const auto& l = stats_.PilotDossierLines;
-  ctx_.g.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
-  ctx_.g.AwaitFirstCampaignEntry();
+  squadron_.SquadronOfDossier(l[30], l[83], l[86], l[88], l[89]);
+  entry_.AwaitFirstCampaignEntry();
   {
     // The seconds of setting the pilot's campaign up are told in steps under the busy box: the
     // period, the squadron's data, the quick combat's machines and the dossier.
@@ -204,12 +205,12 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
 
   if (!autoDeployment) {
     std::string text =
-        "Current Active Pilot is: " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
-        " Flying for " + g_.GPlayerNation +
-        (g_.GPilotInTraining == -1 ? " as a trainee pilot." : " in " + g_.GDossierSquadronName);
-    const std::string photo = DrawNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
-    nb_.ShowDialogue(g_.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT", text,
-                     photo);
+        "Current Active Pilot is: " + ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
+        ctx_.shell.GPlayerLastName + " Flying for " + ctx_.shell.GPlayerNation +
+        (squadron_.GPilotInTraining == -1 ? " as a trainee pilot." : " in " + pilot_.GDossierSquadronName);
+    const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
+    nb_.ShowDialogue(ctx_.shell.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT",
+                     text, photo);
   }
   return true;
 }

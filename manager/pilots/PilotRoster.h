@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 
 namespace drav {
 struct AppContext;
@@ -61,12 +63,16 @@ std::string DrawNationPhoto(AppContext& ctx, const std::string& nation, const st
 // of the active pilot. The form shows what it leaves in the dossier lines of `stats`.
 class PilotRoster {
  public:
-  PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats, RosterNeighbours& nb);
+  // `pilot`, `squadron` and `entry` are the career, the squadron state and the entry whose
+  // operations it calls (the roster found and the place shown, the active pilot and his squadron,
+  // the first campaign entry awaited), which it also reads.
+  PilotRoster(AppContext& ctx, PilotVars& pilot, SquadronStateVars& squadron, entry::EntryVars& entry,
+              BookRosterVars& vars, records::PilotStats& stats, RosterNeighbours& nb);
 
   // Finds every pilot and loads the first; none sends the user to the enlistment.
   void PilotDossierScan();
-  int16_t PilotCount() const { return g_.GPilotRosterCount; }
-  int16_t PilotIndex() const { return g_.GPilotRosterPos; }
+  int16_t PilotCount() const { return pilot_.GPilotRosterCount; }
+  int16_t PilotIndex() const { return pilot_.GPilotRosterPos; }
   // Steps to the next or previous pilot; false at the end of the roster.
   bool NextPilot();
   bool PrevPilot();
@@ -95,7 +101,9 @@ class PilotRoster {
   bool ActivateLoadedPilot(bool autoDeployment);
 
   AppContext& ctx_;
-  const GlobalVars& g_;
+  PilotVars& pilot_;
+  SquadronStateVars& squadron_;
+  entry::EntryVars& entry_;
   BookRosterVars& v_;
   records::PilotStats& stats_;
   RosterNeighbours& nb_;

@@ -52,7 +52,8 @@ std::string Accuracy(const std::string& shots, const std::string& hits) {
 }
 
 PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_t shownPilot,
-                              const GlobalVars& g) {
+                              const PilotVars& pilot, const SquadronStateVars& squadron,
+                              const entry::EntryVars& entry, const ScreenVars& screen) {
   auto line = [&](long k) -> const std::string& { return lines[k]; };
   PilotSummaryView v;
   const std::string& status = line(34);
@@ -70,18 +71,20 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
     v.currentSquad = squad + " in " + line(89);
   }
   v.restoreOffered = status == "Deceased";
-  const char* skill = g.GPlayerSkillLevel == 3 ? "Ace" : g.GPlayerSkillLevel == 2 ? "Veteran" : "Rookie";
+  const char* skill = pilot.GPlayerSkillLevel == 3   ? "Ace"
+                      : pilot.GPlayerSkillLevel == 2 ? "Veteran"
+                                                     : "Rookie";
   v.rank = line(3) + " (" + skill + ")";
   v.firstName = line(4);
   v.lastName = line(5);
   v.name = line(4) + " " + line(5);
   v.placeOfBirth = line(92);
   v.dateOfBirth = line(91);
-  v.date = g.GCampaignDateText;
+  v.date = entry.GCampaignDateText;
   const bool monthsKnown = !line(7).empty();
   const std::string month = monthsKnown ? Month(line(7)) : "",
                     enlistMonth = monthsKnown ? Month(line(13)) : "";
-  if (g.GPilotStatsMode == "current open" || g.GPilotStatsMode == "select")
+  if (screen.GPilotStatsMode == "current open" || screen.GPilotStatsMode == "select")
     v.date = v.currentDate = line(6) + " " + month + " " + line(8);
   v.enlistment = line(12) + " " + enlistMonth + " " + line(14) + "\r\n";
   v.missions = line(46);
@@ -99,12 +102,12 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
   v.rocketsHit = line(59);
   v.rocketsAccuracy = Accuracy(line(58), line(59));
   v.biography = status == kCareerEndStatus ? "" : " Equipped with " + line(86);
-  v.idNum = std::to_string(g.GPilotRosterPos);
-  v.total = std::to_string(g.GPilotRosterCount) + (g.GPilotRosterCount == 1 ? " Pilot" : " Pilots");
+  v.idNum = std::to_string(pilot.GPilotRosterPos);
+  v.total = std::to_string(pilot.GPilotRosterCount) + (pilot.GPilotRosterCount == 1 ? " Pilot" : " Pilots");
 
-  if (shownPilot == g.GCampaignPilotID) {
+  if (shownPilot == squadron.GCampaignPilotID) {
     v.style = PilotStyle::kActive;
-    v.activeCaption = g.GPilotInTraining == -1 ? " In Training " : " Active Campaign / Mission Pilot ";
+    v.activeCaption = squadron.GPilotInTraining == -1 ? " In Training " : " Active Campaign / Mission Pilot ";
     v.activeColour = v.biographyColour = v.headerColour = kDarkGrey;
     v.nameColour = v.statusColour = v.dateColour = kLightGrey;
     v.coverStatus = "Active Pilot";

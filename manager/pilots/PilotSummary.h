@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "platform/runtime/VbArray.h"
 
 namespace drav::pilots {
@@ -34,9 +37,11 @@ std::string RoleTitle(const std::string& role, const std::string& nation);
 // Hits over shots in whole percent (halves to even); "0" for no shots.
 std::string Accuracy(const std::string& shots, const std::string& hits);
 
-// The summary of the dossier `lines` of pilot `shownPilot`, as the campaign's variables `g` say who
-// is active, the campaign's date and the loaded pilot's skill.
+// The summary of the dossier `lines` of pilot `shownPilot`, as the career (the loaded pilot's skill
+// and roster place), the squadron state (who is active), the entry (the campaign's date) and the
+// screens (the book's mode) say.
 PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_t shownPilot,
-                              const GlobalVars& g);
+                              const PilotVars& pilot, const SquadronStateVars& squadron,
+                              const entry::EntryVars& entry, const ScreenVars& screen);
 
 }  // namespace drav::pilots

@@ -55,7 +55,7 @@ struct ListFile {
 
 ListFile ReadList(Run& r, const std::string& name) {
   ListFile f;
-  f.lines = r.Lines(r.ctx.g.GCampaignDataPath + r.in.nation + name);
+  f.lines = r.Lines(r.ctx.shell.GCampaignDataPath + r.in.nation + name);
   if (f.lines.empty()) throw GenerationError(name + " is empty");
   f.n = CInt(f.lines[0]);
   if (f.n < 1 || static_cast<std::size_t>(f.n) >= f.lines.size())
@@ -210,21 +210,22 @@ void CheckRankBands(int n, int s1, int s2, int pilots, int last) {
 
 }  // namespace
 
-SquadronInputs SquadronInputsOf(const GlobalVars& g, const std::string& rosterFile) {
+SquadronInputs SquadronInputsOf(const ShellVars& shell, const SquadronStateVars& squadron,
+                                const PilotVars& pilot, const std::string& rosterFile) {
   SquadronInputs in;
-  in.nation = g.GPlayerNation;
-  in.squadron = g.GPlayerSquadron;
-  in.role = g.GPlayerRole;
-  in.quality = g.GSquadronQuality;
-  in.year = g.GCampaignYear;
-  in.month = g.GCampaignMonth;
-  in.acesNum = g.GSquadAcesNum;
-  in.wingmanOn = g.GWingmanOn;
-  in.playerPhotoNum = g.GPlayerPhotoNum;
-  for (std::size_t k = 1; k <= 3; ++k) in.craftSlots[k] = g.GSquadronCraftSlots[k];
+  in.nation = shell.GPlayerNation;
+  in.squadron = squadron.GPlayerSquadron;
+  in.role = squadron.GPlayerRole;
+  in.quality = squadron.GSquadronQuality;
+  in.year = shell.GCampaignYear;
+  in.month = shell.GCampaignMonth;
+  in.acesNum = squadron.GSquadAcesNum;
+  in.wingmanOn = squadron.GWingmanOn;
+  in.playerPhotoNum = pilot.GPlayerPhotoNum;
+  for (std::size_t k = 1; k <= 3; ++k) in.craftSlots[k] = squadron.GSquadronCraftSlots[k];
   in.rosterFile = rosterFile;
-  in.seniorBreak = g.GRankBreakSlot1;
-  in.middleBreak = g.GRankBreakSlot2;
+  in.seniorBreak = squadron.GRankBreakSlot1;
+  in.middleBreak = squadron.GRankBreakSlot2;
   return in;
 }
 
@@ -246,7 +247,7 @@ std::string ObserverRecord(const Airman& a, int16_t claims, int16_t victories) {
 
 std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const SquadronInputs& in) {
   Run r(ctx, in);
-  const std::string& data = ctx.g.GCampaignDataPath;
+  const std::string& data = ctx.shell.GCampaignDataPath;
   r.rosterPath = data + in.rosterFile + ".txt";
   try {
     CheckRosterFile(r);

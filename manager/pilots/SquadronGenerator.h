@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 struct AppContext;
@@ -31,7 +33,8 @@ struct SquadronInputs {
 
 // The squadron the program-wide variables hold (nation, squadron, role, quality, date, aces, aircraft
 // slots, rank breaks), generated from the roster file `rosterFile`; no reserve aircraft.
-SquadronInputs SquadronInputsOf(const GlobalVars& g, const std::string& rosterFile);
+SquadronInputs SquadronInputsOf(const ShellVars& shell, const SquadronStateVars& squadron,
+                                const PilotVars& pilot, const std::string& rosterFile);
 
 // The pilot rank file of a squadron: naval words choose "NavalRanks.txt", "RAF" wins over them.
 std::string PilotRankFile(const std::string& nation, const std::string& squadron);

@@ -39,19 +39,19 @@ std::string Escadrille(const std::string& nation, const std::string& squadron, s
 
 }  // namespace
 
-SquadronReaders::SquadronReaders(AppContext& ctx, EnlistmentVars& vars, SquadronFormTexts& texts,
-                                 SquadronReaderNeighbours& nb)
-    : ctx_(ctx), g_(ctx.g), v_(vars), t_(texts), out_(ctx.g), nb_(nb) {}
+SquadronReaders::SquadronReaders(AppContext& ctx, SquadronStateVars& squadron, EnlistmentVars& vars,
+                                 SquadronFormTexts& texts, SquadronReaderNeighbours& nb)
+    : ctx_(ctx), squadron_(squadron), v_(vars), t_(texts), out_(squadron), nb_(nb) {}
 
 bool SquadronReaders::SquadronData(int16_t slot) {
   t_.SquadDataFallback = 0;
   t_.GHomeDefenceSquadron = 0;
-  const std::string path = g_.GCampaignDataPath + "Squadrons\\" + g_.GPlayerSquadron + ".txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "Squadrons\\" + squadron_.GPlayerSquadron + ".txt";
   RecordFileReader reader(ctx_);
-  records::CheckDatesHandOver dates(ctx_.g);
+  records::CheckDatesHandOver dates(squadron_);
   std::vector<std::string> chosen;
   int i = 0;
-  bool ok = reader.Open(path, true, g_.GPlayerSquadron);
+  bool ok = reader.Open(path, true, squadron_.GPlayerSquadron);
   while (ok && i < reader.Count()) {
     if (reader.ReadRecord() != RecordRead::kDone) {
       ok = false;
@@ -74,7 +74,7 @@ bool SquadronReaders::SquadronData(int16_t slot) {
         "Squadron Data File Error EOR Check = " + t_.EORCheckLine + " Record Number " + std::to_string(i),
         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
-                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                         " Lines Per Record: " + ctx_.shell.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path +
                          " - suggest checking Language setup as below steps 1 and 2 - if that fails then "
                          "re-install DRAV");
@@ -84,9 +84,9 @@ bool SquadronReaders::SquadronData(int16_t slot) {
     // No record of that number: the latest one stands, with a notice.
     t_.SquadDataFallback = -1;
     nb_.ShowDialogue(
-        g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
+        ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
         "No further historical location data for squad - reverting to latest squadron location date",
-        DrawNationPhoto(ctx_, g_.GPlayerNation, "Logged"));
+        DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Logged"));
   }
   const auto& f = chosen;
   v_.SquadRosterFile = f[2];
@@ -98,7 +98,8 @@ bool SquadronReaders::SquadronData(int16_t slot) {
     const std::size_t at = 11 + static_cast<std::size_t>(slot - 1) * 4;
     out_.Craft(f[at], f[at + 1], f[at + 2]);
   }
-  out_.Squadron(f[3], f[4], f[49], Escadrille(g_.GPlayerNation, g_.GPlayerSquadron, f[52]), f[55]);
+  out_.Squadron(f[3], f[4], f[49], Escadrille(ctx_.shell.GPlayerNation, squadron_.GPlayerSquadron, f[52]),
+                f[55]);
   t_.GSquadronType = f[53];
   t_.GSquadronAttitude = f[54];
   t_.GSquadronMorale = f[55];
@@ -106,22 +107,22 @@ bool SquadronReaders::SquadronData(int16_t slot) {
   if (type == "Fighter" || type == "Bomber") out_.Role(type);
   if (type == "GroundAttack" || type == "Ground Attack") out_.Role("GroundAttack");
   if (type == "Reccy" || type == "SelfEscort") out_.Role("Recce");
-  t_.SquadronStatus = g_.GPilotInTraining != 0 ? "Training" : "In " + f[1];
-  out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft) &&
-                       !g_.GPlayerCraft.empty()
-                   ? g_.GPlayerCraft
-                   : g_.GPlayerCraft + "_Sqd");
-  const bool installed = nb_.CraftInstalled(g_.GPlayerCraft);
-  t_.AirfieldName = " Located at: " + g_.GHomeField;
+  t_.SquadronStatus = squadron_.GPilotInTraining != 0 ? "Training" : "In " + f[1];
+  out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", squadron_.GPlayerCraft) &&
+                       !squadron_.GPlayerCraft.empty()
+                   ? squadron_.GPlayerCraft
+                   : squadron_.GPlayerCraft + "_Sqd");
+  const bool installed = nb_.CraftInstalled(squadron_.GPlayerCraft);
+  t_.AirfieldName = " Located at: " + squadron_.GHomeField;
   t_.AircraftName = " Flying : " + f[15];
-  t_.RegionOfOps =
-      "Region of Operations : " + g_.GPlayerRegion + (g_.GPlayerRegion == "North" ? " Flanders" : "");
-  t_.aircraftAvailable = installed && nb_.CraftFlyable(g_.GPlayerCraft, g_.GPlayerNation);
+  t_.RegionOfOps = "Region of Operations : " + squadron_.GPlayerRegion +
+                   (squadron_.GPlayerRegion == "North" ? " Flanders" : "");
+  t_.aircraftAvailable = installed && nb_.CraftFlyable(squadron_.GPlayerCraft, ctx_.shell.GPlayerNation);
   if (!t_.aircraftAvailable) {
     out_.NoCraft();
     t_.AircraftName += " ... Craft Not Available Yet. Try another Date/Time or another Squad";
   }
-  t_.CurrentSquadronHeading = "Squadron : " + g_.GSquadronDisplayName + " as a ";
+  t_.CurrentSquadronHeading = "Squadron : " + squadron_.GSquadronDisplayName + " as a ";
   t_.Pilot = "Pilot";
   return true;
 }
@@ -132,8 +133,8 @@ bool SquadronReaders::Aces() {
     t_.GSquadAceCrafts[k].clear();
     t_.AcePrefixes[k].clear();
   }
-  const std::string path =
-      g_.GCampaignDataPath + g_.GPlayerNation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  const std::string path = ctx_.shell.GCampaignDataPath + ctx_.shell.GPlayerNation +
+                           (squadron_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   std::vector<std::vector<std::string>> records;
   bool ok = reader.Open(path, false);
@@ -145,13 +146,13 @@ bool SquadronReaders::Aces() {
     if (ok) records.push_back(reader.Lines());
   }
   if (!ok) {
-    CriticalFileErrorFlag(ctx_.g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     ctx_.runLog->WriteLine("!!!! FATAL ERROR!: AddPilot Aces : Aces Data File Error EOR Check = " +
                            t_.EORCheckLine + "  Ace Record Number " + std::to_string(records.size() + 1));
     ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + t_.EORCheckLine, MsgButtons::kOk,
                          MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
-                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+                         " Lines Per Record: " + ctx_.shell.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from Addpilot (Aces) : " + path + " ");
     return false;
   }
@@ -169,7 +170,8 @@ bool SquadronReaders::Aces() {
         break;
       }
       t_.AcePrefixes[at] = f[16];
-      const auto today = std::make_tuple(g_.GCampaignYear, g_.GCampaignMonth, g_.GCampaignDay);
+      const auto today =
+          std::make_tuple(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
       const auto death = std::make_tuple(Number(f[8]), Number(f[7]), Number(f[6]));
       const bool alive = today < death;
       out_.Ace(at, f[1], alive ? "In Service" : "Killed");
@@ -178,11 +180,11 @@ bool SquadronReaders::Aces() {
     }
   }
   out_.AcesInService(inService);
-  out_.PilotsLeft(static_cast<int16_t>(g_.GSquadronPilotsNum - inService));
+  out_.PilotsLeft(static_cast<int16_t>(squadron_.GSquadronPilotsNum - inService));
   t_.SquadAces = "Aces in Squadron: \r\n";
   for (std::size_t k = 1; k <= static_cast<std::size_t>(inService + killed) && k <= 10; ++k)
-    t_.SquadAces += t_.AcePrefixes[k] + " " + g_.GSquadAceNames[k] + " " + t_.GSquadAceCrafts[k] +
-                    g_.GSquadAceStatus[k] + "\r\n";
+    t_.SquadAces += t_.AcePrefixes[k] + " " + squadron_.GSquadAceNames[k] + " " + t_.GSquadAceCrafts[k] +
+                    squadron_.GSquadAceStatus[k] + "\r\n";
   return true;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 struct AppContext;
@@ -42,8 +42,10 @@ class SquadronReaderNeighbours {
 // history, and the squadron's aces at the enlistment date.
 class SquadronReaders {
  public:
-  SquadronReaders(AppContext& ctx, EnlistmentVars& vars, SquadronFormTexts& texts,
-                  SquadronReaderNeighbours& nb);
+  // `squadron` is the squadron state it reads and into which it hands the chosen record (its
+  // aircraft, aces and check dates) through the squadron records' hand-overs.
+  SquadronReaders(AppContext& ctx, SquadronStateVars& squadron, EnlistmentVars& vars,
+                  SquadronFormTexts& texts, SquadronReaderNeighbours& nb);
 
   // Reads record GSquadRecordNum; beyond the last record (or 0) the latest record is taken with a
   // notice. `slot` 1 to 3 chooses the aircraft; any other value leaves the aircraft as it was.
@@ -54,7 +56,7 @@ class SquadronReaders {
 
  private:
   AppContext& ctx_;
-  const GlobalVars& g_;
+  SquadronStateVars& squadron_;
   EnlistmentVars& v_;
   SquadronFormTexts& t_;
   records::SquadronRecordHandOver out_;

@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
@@ -39,9 +38,10 @@ bool EnemyListed(std::string_view type, int16_t year, const CatalogueRecord& r) 
 // Reads every record of the nation's file, handing each classified one to `take`; `take` returns
 // false to stop with a failure. False after a failure, once its two boxes are shown.
 template <class Take>
-bool ReadCatalogue(AppContext& ctx, const std::string& nation, std::string_view title, Take take) {
+bool ReadCatalogue(AppContext& ctx, const install::InstallVars& installed, const std::string& nation,
+                   std::string_view title, Take take) {
   const std::string base = nation + "Aircraft";
-  const std::string path = ctx.g.GCampaignDataPath + base + ".txt";
+  const std::string path = ctx.shell.GCampaignDataPath + base + ".txt";
   RecordFileReader reader(ctx);
   int record = 0;
   const auto fail = [&] {
@@ -61,7 +61,7 @@ bool ReadCatalogue(AppContext& ctx, const std::string& nation, std::string_view 
       r.aiOnly = ContainsNoCase(type, "AIOnly");
       if (!flyable && !r.aiOnly) continue;
       // A craft the host does not have cannot be flown, nor drawn as a random enemy.
-      if (!ctx.g.CraftInstalled(reader.Field(0))) continue;
+      if (!installed.CraftInstalled(reader.Field(0))) continue;
       r.name = reader.Field(9);
       r.firstYear = runtime::CInt(reader.Field(12));
       r.lastYear = runtime::CInt(reader.Field(15));
@@ -95,11 +95,11 @@ void SortAsList(std::vector<std::string>& entries) {
   });
 }
 
-std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::string& nation,
-                                                    int16_t year) {
+std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const install::InstallVars& installed,
+                                                    const std::string& nation, int16_t year) {
   if (nation.empty()) return std::nullopt;
   PlayerCatalogue c;
-  c.complete = ReadCatalogue(ctx, nation, "Aircraft File Error", [&](const CatalogueRecord& r) {
+  c.complete = ReadCatalogue(ctx, installed, nation, "Aircraft File Error", [&](const CatalogueRecord& r) {
     if (year != 0 && !InYears(year, r)) return true;
     c.cover.push_back(r.name);
     if (!r.aiOnly) c.own.push_back(r.name);
@@ -110,20 +110,21 @@ std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::
   return c;
 }
 
-EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type,
-                                  int16_t year) {
+EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const install::InstallVars& installed,
+                                  const std::string& nation, std::string_view type, int16_t year) {
   EnemyCatalogue c;
   if (nation.empty()) {
     c.complete = false;
     return c;
   }
-  c.complete = ReadCatalogue(ctx, nation, "Enemy Aircraft File Error", [&](const CatalogueRecord& r) {
-    c.held.push_back(r.name);
-    if (!EnemyListed(type, year, r)) return true;
-    if (c.names.size() == kMaxRemembered) return false;
-    c.names.push_back(r.name);
-    return true;
-  });
+  c.complete =
+      ReadCatalogue(ctx, installed, nation, "Enemy Aircraft File Error", [&](const CatalogueRecord& r) {
+        c.held.push_back(r.name);
+        if (!EnemyListed(type, year, r)) return true;
+        if (c.names.size() == kMaxRemembered) return false;
+        c.names.push_back(r.name);
+        return true;
+      });
   c.entries = c.names;
   if (c.complete) c.entries.emplace_back(kRandomAircraft);
   SortAsList(c.entries);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "manager/shell/install/InstallVars.h"
+
 namespace drav {
 struct AppContext;
 }
@@ -39,11 +41,13 @@ struct EnemyCatalogue {
 
 // The own lists of `nation` with the year filter (0 none). Nullopt for an empty nation (the
 // lists stay as they are). A failure shows its two boxes and gives what was read until then.
-std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::string& nation, int16_t year);
+// Only the craft `installed` names are listed.
+std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const install::InstallVars& installed,
+                                                    const std::string& nation, int16_t year);
 // An enemy list of `nation`, `type` the text the type filter shows ("All", "Fighter",
 // "2 Seater"). An empty nation gives an empty catalogue that is not complete.
-EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type,
-                                  int16_t year);
+EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const install::InstallVars& installed,
+                                  const std::string& nation, std::string_view type, int16_t year);
 
 // The text the enemy list shows after its fill; `enemyCraft` becomes "A Random Aircraft" when
 // it is empty or names a random craft.

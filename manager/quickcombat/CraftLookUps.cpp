@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"
@@ -135,7 +134,7 @@ std::optional<CraftFound> LookUpCraft(AppContext& ctx, Member member, const Craf
     return std::nullopt;
   };
 
-  if (!reader.Open(ctx.g.GCampaignDataPath + base + ".txt", true, base)) {
+  if (!reader.Open(ctx.shell.GCampaignDataPath + base + ".txt", true, base)) {
     reportedNumber = 0;
     return fail();
   }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/FlightSizes.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -23,10 +22,11 @@ int Px(int twips) { return twips / forms::kTwipsPerPixel; }
 
 }  // namespace
 
-FormationPicker::FormationPicker(AppContext& ctx, FormationSide side, std::string& formation,
-                                 const std::string& nation, QWidget* parent)
+FormationPicker::FormationPicker(AppContext& ctx, ScreenVars& screen, FormationSide side,
+                                 std::string& formation, const std::string& nation, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint),
       ctx_(ctx),
+      sv_(screen),
       side_(side),
       formation_(formation),
       nation_(nation) {
@@ -34,7 +34,7 @@ FormationPicker::FormationPicker(AppContext& ctx, FormationSide side, std::strin
   setObjectName(enemy ? "VRTEnemyFormationType" : "VRTFormationType");
   setAttribute(Qt::WA_DeleteOnClose);
   setMouseTracking(true);
-  ScreenVars& sv = ctx.g;
+  const ScreenVars& sv = sv_;
   const double scaleX = sv.GScreenRes[0] / 1024.0 * sv.GAspect43Factor, scaleY = sv.GScreenRes[1] / 768.0;
   const auto sx = [&](int px) { return static_cast<int>(px * scaleX); };
   const auto sy = [&](int px) { return static_cast<int>(px * scaleY); };
@@ -81,7 +81,7 @@ FormationPicker::FormationPicker(AppContext& ctx, FormationSide side, std::strin
 }
 
 void FormationPicker::DisplayFormation() {
-  const std::string path = FormationPicturePath(ctx_.g.GCampaignDataPath, nation_, formation_);
+  const std::string path = FormationPicturePath(ctx_.shell.GCampaignDataPath, nation_, formation_);
   const QPixmap picture = forms::LoadPicture(ctx_, path);
   if (picture.isNull()) {
     ctx_.dialogs->MsgBox("Display Player Nation Formation Setting Error: File Missing: " +
@@ -92,7 +92,7 @@ void FormationPicker::DisplayFormation() {
   FormationType->setText(QString::fromStdString(formation_));
 }
 
-void FormationPicker::Click() { forms::ShellSounds(ctx_, ctx_.g).Click(); }
+void FormationPicker::Click() { forms::ShellSounds(ctx_, sv_).Click(); }
 
 void FormationPicker::FormationChange_Click() {
   Click();

@@ -10,6 +10,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 class QLabel;
 
@@ -21,8 +22,9 @@ class FormationPicker final : public QWidget {
  public:
   // `formation` is the side's variable (GQCFriendlyFormationType or GQCEnemyFormationType) and
   // `nation` the nation whose pictures are shown (the player's or the enemy's); both outlive it.
-  FormationPicker(AppContext& ctx, FormationSide side, std::string& formation, const std::string& nation,
-                  QWidget* parent = nullptr);
+  // `screen` gives the screen's size and the click's sound flag.
+  FormationPicker(AppContext& ctx, ScreenVars& screen, FormationSide side, std::string& formation,
+                  const std::string& nation, QWidget* parent = nullptr);
 
   // Shows the picture and the name of the current formation.
   void DisplayFormation();
@@ -44,6 +46,7 @@ class FormationPicker final : public QWidget {
   void Click();
 
   AppContext& ctx_;
+  ScreenVars& sv_;
   FormationSide side_;
   std::string& formation_;
   const std::string& nation_;

@@ -2,7 +2,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/FlightTypes.h"
 
 namespace drav::quickcombat {
@@ -36,7 +35,7 @@ PlaceReactions::PlaceReactions(AppContext& ctx, PlaceNeighbours& neighbours) : c
 bool PlaceReactions::Gotha() const { return aircraftListText.find("Gotha") != std::string::npos; }
 
 std::string PlaceReactions::TargetsPath(const std::string& name) const {
-  return ctx_.g.GCampaignDataPath + "Targets\\" + name;
+  return ctx_.shell.GCampaignDataPath + "Targets\\" + name;
 }
 
 void PlaceReactions::SelectType(int16_t code) {

@@ -11,7 +11,6 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CampaignDates.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -39,7 +38,7 @@ bool VRTQuickCombat::LoadPictureInto(QLabel* label, const std::string& path) {
 // ---------------------------------------------------------------- entry
 
 void VRTQuickCombat::Form_Preload() {
-  if (g_.GCampaignFlightFlown == -1) return;
+  if (st_.pilot.GCampaignFlightFlown == -1) return;
   f_.TypeClickBlocked = -1;
   bool busy = false;
   const auto yield = [this] {
@@ -55,21 +54,22 @@ void VRTQuickCombat::Form_Preload() {
       for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
         hooks_.PokeSimulationSettings(key, pad + key + "=\"-1\"");
     }
-    g_.KeepCampaignDate(g_.GCampaignYear, g_.GCampaignMonth, g_.GCampaignDay);
-    q_.GQCMonth = g_.GCampaignMonth;
+    st_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
+    q_.GQCMonth = ctx_.shell.GCampaignMonth;
     QuickCombatChoices& c = q_.GQCChoices;
     EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
     TargetDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyTargetDistance)));
-    g_.MarkDialogueDone();
+    st_.startup.MarkDialogueDone();
 
-    PlayerID->setText(
-        files::ToQString(PilotCaption(g_.GPlayerRank, g_.GPlayerFirstName, g_.GPlayerLastName)));
+    PlayerID->setText(files::ToQString(
+        PilotCaption(ctx_.shell.GPlayerRank, ctx_.shell.GPlayerFirstName, ctx_.shell.GPlayerLastName)));
     Status->setText("Active");
-    Date->setText(files::ToQString(g_.GCampaignDateText));
-    CurrentSquadronHeading->setText(files::ToQString(SquadronHeading(
-        g_.GPilotInTraining != 0, g_.GSquadronDisplayName, g_.GPlayerSquadron, g_.GPilotRoleTitle)));
+    Date->setText(files::ToQString(st_.entry.GCampaignDateText));
+    CurrentSquadronHeading->setText(files::ToQString(
+        SquadronHeading(st_.squadron.GPilotInTraining != 0, st_.squadron.GSquadronDisplayName,
+                        st_.squadron.GPlayerSquadron, st_.squadron.GPilotRoleTitle)));
 
-    SeasonsList->SetText(g_.GSeason);
+    SeasonsList->SetText(st_.screen.GSeason);
     InitChoiceLists();
     EnemyCraftProfile->setEnabled(true);
     EnemyCraftProfile->show();
@@ -78,59 +78,59 @@ void VRTQuickCombat::Form_Preload() {
     f_.TypeClickBlocked = 0;
 
     EnemyAircraftList->Clear();
-    Step(pickers.FillPlayerCraftLists);
+    Step(pickers_.FillPlayerCraftLists);
     // Entry rule of the stored player craft: the list shows the campaign craft until then.
-    const std::string shown = TakeUpPlayerCraft(c, g_.GPlayerNation, AircraftList->Text());
+    const std::string shown = TakeUpPlayerCraft(c, ctx_.shell.GPlayerNation, AircraftList->Text());
     if (shown != AircraftList->Text()) {
       AircraftList->SetText(shown);
-      g_.ChooseCraft(shown);
+      st_.squadron.ChooseCraft(shown);
     }
-    Step(pickers.UserAircraftData);
+    Step(pickers_.UserAircraftData);
     GetNations();
     DisplayPlayerNation();
-    Step(pickers.FillPayloadList);
-    Step(pickers.FillPlayerSkinList);
+    Step(pickers_.FillPayloadList);
+    Step(pickers_.FillPlayerSkinList);
 
-    FuelPercent->setText(QString::number(g_.GFlightFuelPct));
-    AmmoPercent->setText(QString::number(g_.GFlightAmmoPct));
-    q_.GQCFuelPct = g_.GFlightFuelPct;
-    q_.GQCAmmoPct = g_.GFlightAmmoPct;
+    FuelPercent->setText(QString::number(st_.pilot.GFlightFuelPct));
+    AmmoPercent->setText(QString::number(st_.pilot.GFlightAmmoPct));
+    q_.GQCFuelPct = st_.pilot.GFlightFuelPct;
+    q_.GQCAmmoPct = st_.pilot.GFlightAmmoPct;
 
-    if (TakeUpEnemyNation(c, g_.GPlayerNation)) Against->setText("Against:");
+    if (TakeUpEnemyNation(c, ctx_.shell.GPlayerNation)) Against->setText("Against:");
     NationsList->SetText(c.GQCEnemyNation);
     DisplayEnemyNation();
-    Step(pickers.FillEnemyCraftList);
+    Step(pickers_.FillEnemyCraftList);
     EnemyCoverAircraftList->SetText(std::string(kRandomAircraft));
     q_.GQCEnemyCoverCraft = std::string(kRandomAircraft);
-    Step(pickers.FillEnemyCoverCraftList);
+    Step(pickers_.FillEnemyCoverCraftList);
 
     if (const auto enemy = TakeUpEnemyCraft(c)) EnemyAircraftList->SetText(*enemy);
-    Step(pickers.EnemyAircraftData);
-    Step(pickers.FillEnemyPayloadList);
+    Step(pickers_.EnemyAircraftData);
+    Step(pickers_.FillEnemyPayloadList);
 
     NationsList->SetText(QCType->Text() == kFreeFlight ? std::string("None") : c.GQCEnemyNation);
     EnemyAircraftList->SetText(c.GEnemyCraft);
-    Step(pickers.FillEnemySkinList);
+    Step(pickers_.FillEnemySkinList);
 
-    FillGroundCoverList(g_.GSeason);
+    FillGroundCoverList(st_.screen.GSeason);
     q_.GQCGroundCover = "None";
-    if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
+    if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.GSeasonType = *type;
     FillWeatherList();
     WeatherList->Select(0);
-    g_.ChooseAutoWeather();
+    st_.screen.ChooseAutoWeather();
 
-    if (const auto region = RegionPosition(g_.GPlayerRegion)) {
+    if (const auto region = RegionPosition(st_.squadron.GPlayerRegion)) {
       RegionList->Select(*region);
-      Step(pickers.FillOwnAirfieldList);
+      Step(pickers_.FillOwnAirfieldList);
       RegionList->Select(*region);
-      Step(pickers.FindHomeField);
-      Step(pickers.FillSituationList);
-      Step(pickers.RegionListClick);
+      Step(pickers_.FindHomeField);
+      Step(pickers_.FillSituationList);
+      Step(pickers_.RegionListClick);
     }
 
-    f_.LocationLat = g_.GCoordLat;
-    f_.LocationLon = g_.GCoordLon;
-    Step(pickers.AirfieldListClick);
+    f_.LocationLat = st_.squadron.GCoordLat;
+    f_.LocationLon = st_.squadron.GCoordLon;
+    Step(pickers_.AirfieldListClick);
 
     TopCoverNumWingmen->SetText("None");
     q_.GQCTopCoverNumWingmen = 1;
@@ -195,14 +195,14 @@ bool VRTQuickCombat::Save_Settings() {
 
 void VRTQuickCombat::InitChoiceLists() {
   const QuickCombatChoices& c = q_.GQCChoices;
-  q_.GQCMissionDate = g_.GCampaignDateNumeric;
-  if (g_.GCampaignFlightFlown == 0) {
-    const std::string season = SeasonName(g_.GCampaignMonth);
+  q_.GQCMissionDate = st_.campaign.GCampaignDateNumeric;
+  if (st_.pilot.GCampaignFlightFlown == 0) {
+    const std::string season = SeasonName(ctx_.shell.GCampaignMonth);
     if (!season.empty()) {
-      g_.ChooseSeason(season);
+      st_.screen.ChooseSeason(season);
       if (const auto type = SeasonTypeOf(season)) q_.GSeasonType = *type;
     }
-    SeasonsList->SetText(g_.GSeason);
+    SeasonsList->SetText(st_.screen.GSeason);
   }
   if (c.GQCSituationType >= 0 && c.GQCSituationType <= 2) SituationList->Select(c.GQCSituationType);
   if (const auto w = WingmenWord(c.GQCNumWingmen)) NumWingmen->SetText(*w);
@@ -230,27 +230,28 @@ void VRTQuickCombat::Exits_Click() {
   each("daily settings", [this] {
     if (hooks_.SaveDailySettings) hooks_.SaveDailySettings();
   });
-  g_.LeaveQuickCombat();
+  st_.entry.LeaveQuickCombat();
   q_.GQCMapPointLat.clear();
   q_.GQCMapPointLon.clear();
-  g_.SetMissionAccepted(false);
+  st_.campaign.SetMissionAccepted(false);
   each("menu", [this] {
     if (hooks_.ShowMenu) hooks_.ShowMenu();
   });
-  g_.ClearPlayerFate();
-  g_.ClearWound();
+  st_.squadron.ClearPlayerFate();
+  st_.pilot.ClearWound();
   each("hub settings", [this] {
     if (hooks_.CMSaveSettings) hooks_.CMSaveSettings();
   });
-  g_.ChooseCraft(g_.GSavedCraftFriendlyName);
-  g_.SetPlayerCraft(g_.GSavedPlayerCraft);
+  st_.squadron.ChooseCraft(st_.entry.GSavedCraftFriendlyName);
+  st_.squadron.SetPlayerCraft(st_.entry.GSavedPlayerCraft);
   each("dossier", [this] {
     if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   });
   q_.GQCGroundCover = "None";
-  g_.ChooseAutoWeather();
+  st_.screen.ChooseAutoWeather();
   q_.GScenarioPilotNeverDies = 0;
-  g_.SetCampaignDate(g_.GSavedCampaignYear, g_.GSavedCampaignMonth, g_.GSavedCampaignDay);
+  ctx_.shell.SetCampaignDate(st_.entry.GSavedCampaignYear, st_.entry.GSavedCampaignMonth,
+                             st_.entry.GSavedCampaignDay);
   f_.EnemySkinListCraft.clear();
   f_.PlayerSkinListCraft.clear();
   each("season and date", [this] {
@@ -293,8 +294,9 @@ void VRTQuickCombat::GetNations() {
     for (long k = 0; k <= held.UBound(); ++k) out.push_back(held[k]);
     return out;
   };
-  const NationList nations = EnemyNations(g_.GPlayerSide, names(g_.GAlliedNations), g_.GAlliedNationsNum,
-                                          names(g_.GCPNations), g_.GCPNationsNum);
+  const NationList nations =
+      EnemyNations(ctx_.shell.GPlayerSide, names(ctx_.shell.GAlliedNations), ctx_.shell.GAlliedNationsNum,
+                   names(ctx_.shell.GCPNations), ctx_.shell.GCPNationsNum);
   NationsList->AddItems(nations.names);
   if (!nations.complete)
     ctx_.dialogs->MsgBox("Get Nations Error", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
@@ -303,29 +305,29 @@ void VRTQuickCombat::GetNations() {
 void VRTQuickCombat::NationsList_Click() {
   Against->setText("Against:");
   q_.GQCChoices.GEnemyCraft.clear();
-  Step(pickers.FillEnemyCraftList);
-  Step(pickers.FillEnemyCoverCraftList);
-  Step(pickers.EnemyAircraftData);
-  Step(pickers.FillEnemyPayloadList);
+  Step(pickers_.FillEnemyCraftList);
+  Step(pickers_.FillEnemyCoverCraftList);
+  Step(pickers_.EnemyAircraftData);
+  Step(pickers_.FillEnemyPayloadList);
   if (Button("EnemyTopCover")->Offered()) {
     EnemyTopCoverCraftProfile->show();
     EnemyTopCoverIconLabel->show();
     Shape10->show();
     EnemyCoverAircraftList->setEnabled(true);
-    Step(pickers.EnemyCoverAircraftListClick);
-    Step(pickers.EnemyCoverAircraftData);
+    Step(pickers_.EnemyCoverAircraftListClick);
+    Step(pickers_.EnemyCoverAircraftData);
   }
-  Step(pickers.FillEnemySkinList);
+  Step(pickers_.FillEnemySkinList);
   q_.GQCChoices.GQCEnemyNation = NationsList->Text();
   DisplayEnemyNation();
-  Step(pickers.RegionListClick);
+  Step(pickers_.RegionListClick);
 }
 
 void VRTQuickCombat::DisplayPlayerNation() {
-  const std::string nations = g_.GCampaignDataPath + "Nations\\";
+  const std::string nations = ctx_.shell.GCampaignDataPath + "Nations\\";
   for (const auto& [label, path] :
-       {std::pair{Banner, nations + g_.GPlayerNation + " banner.jpg"},
-        std::pair{PlayerImage, nations + "QC Player " + g_.GPlayerNation + ".jpg"}}) {
+       {std::pair{Banner, nations + ctx_.shell.GPlayerNation + " banner.jpg"},
+        std::pair{PlayerImage, nations + "QC Player " + ctx_.shell.GPlayerNation + ".jpg"}}) {
     if (!LoadPictureInto(label, path)) {
       ctx_.dialogs->MsgBox("Display Player Nation Image Warning: File Missing: " + path);
       return;
@@ -335,7 +337,7 @@ void VRTQuickCombat::DisplayPlayerNation() {
 
 void VRTQuickCombat::DisplayEnemyNation() {
   const std::string nation = NationsList->Text();
-  const std::string path = g_.GCampaignDataPath + "Nations\\QC Enemy " +
+  const std::string path = ctx_.shell.GCampaignDataPath + "Nations\\QC Enemy " +
                            (ShowsEnemyNation(QCType->Text(), nation) ? nation : std::string("None")) + ".jpg";
   if (!LoadPictureInto(EnemyImage, path))
     ctx_.dialogs->MsgBox("Display Enemy Nation Image Warning: File Missing: " + path);
@@ -352,20 +354,20 @@ void VRTQuickCombat::FillGroundCoverList(const std::string& season) {
 }
 
 void VRTQuickCombat::SeasonsList_Click() {
-  g_.ChooseSeason(SeasonsList->Text());
-  FillGroundCoverList(g_.GSeason);
-  if (const auto month = SeasonMonth(g_.GSeason)) q_.GQCMonth = *month;
-  if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
+  st_.screen.ChooseSeason(SeasonsList->Text());
+  FillGroundCoverList(st_.screen.GSeason);
+  if (const auto month = SeasonMonth(st_.screen.GSeason)) q_.GQCMonth = *month;
+  if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.GSeasonType = *type;
   FillWeatherList();
 }
 
 void VRTQuickCombat::SeasonTypeList_Click() { q_.GQCGroundCover = SeasonTypeList->Text(); }
 
 void VRTQuickCombat::FillWeatherList() {
-  if (g_.GPlayerNation.empty()) return;
+  if (ctx_.shell.GPlayerNation.empty()) return;
   WeatherList->Clear();
-  WeatherList->AddItems(FixedWeathers(g_.GSeason));
-  const auto folder = ctx_.files.RealPath(g_.GInstallPath + "weather");
+  WeatherList->AddItems(FixedWeathers(st_.screen.GSeason));
+  const auto folder = ctx_.files.RealPath(ctx_.shell.GInstallPath + "weather");
   QDir dir;
   if (folder) dir = QDir(QString::fromStdString(folder.value.string()));
   if (!folder || !dir.exists()) {
@@ -373,20 +375,20 @@ void VRTQuickCombat::FillWeatherList() {
     return;
   }
   for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
-    if (const auto entry = WeatherFileEntry(files::FromQString(name), g_.GSeason))
+    if (const auto entry = WeatherFileEntry(files::FromQString(name), st_.screen.GSeason))
       WeatherList->AddItem(*entry);
   WeatherList->SetText("Auto Weather");
 }
 
 void VRTQuickCombat::WeatherList_Click() {
   const std::string entry = WeatherList->Text();
-  g_.ChooseWeather(WeatherChoiceOf(entry));
-  if (const auto fog = FoggyStartTime(entry, g_.GSeason)) {
+  st_.screen.ChooseWeather(WeatherChoiceOf(entry));
+  if (const auto fog = FoggyStartTime(entry, st_.screen.GSeason)) {
     q_.GQCHour = fog->hour;
     q_.GQCMinute = fog->minute;
     Minute->setText(QString::number(q_.GQCMinute));
     Hour->setText(QString::number(q_.GQCHour));
-    g_.SnapShotAt(q_.GQCHour);
+    st_.campaign.SnapShotAt(q_.GQCHour);
   }
 }
 
@@ -394,20 +396,20 @@ void VRTQuickCombat::WeatherList_Click() {
 
 void VRTQuickCombat::BrowsePilotStats_Click() {
   if (hooks_.UnloadCampaignDialogue) hooks_.UnloadCampaignDialogue();
-  if (g_.GPlayerDied == -1 || g_.GCampaignPilotID == 0) {
+  if (st_.squadron.GPlayerDied == -1 || st_.squadron.GCampaignPilotID == 0) {
     ctx_.dialogs->ShowMessage(
         dialogs::DialogKind::kMessage,
         "Your Pilot is no longer current - you can view his history in the Pilots section");
     return;
   }
   ClickSound();
-  g_.SetMessageShowing(true);
+  st_.options.SetMessageShowing(true);
   setCursor(Qt::WaitCursor);
   if (hooks_.YieldToUi) hooks_.YieldToUi();
-  g_.ChoosePilotStatsMode("current open");
+  st_.screen.ChoosePilotStatsMode("current open");
   if (hooks_.OpenPilotStats) hooks_.OpenPilotStats();
   unsetCursor();
-  g_.SetMessageShowing(false);
+  st_.options.SetMessageShowing(false);
 }
 
 void VRTQuickCombat::ReplayMission_Click() {

@@ -6,7 +6,6 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/records/LatLonText.h"
@@ -15,16 +14,17 @@
 namespace drav::quickcombat {
 
 void VRTQuickCombat::SetMapPeriod() {
-  const auto period = MapPeriod(g_.GCampaignYear, g_.GCampaignMonth);
+  const auto period = MapPeriod(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth);
   if (!period) return;
-  q_.GPeriodTargetsPath = g_.GSceneryStorePath + "\\Period\\" + *period + "\\targets\\";
-  f_.PeriodMapFile = g_.GSceneryStorePath + "\\Period\\" + *period + "\\map\\map_background.jpg";
+  q_.GPeriodTargetsPath = ctx_.shell.GSceneryStorePath + "\\Period\\" + *period + "\\targets\\";
+  f_.PeriodMapFile = ctx_.shell.GSceneryStorePath + "\\Period\\" + *period + "\\map\\map_background.jpg";
 }
 
 void VRTQuickCombat::LoadMapFile() {
-  const std::string map = g_.GBattleRaging != 0
-                              ? g_.GSceneryStorePath + "\\Period\\Battlemaps\\" +
-                                    std::to_string(g_.GCampaignYear) + g_.GBattlePicture + ".jpg"
+  const std::string map = st_.staging.GBattleRaging != 0
+                              ? ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\" +
+                                    std::to_string(ctx_.shell.GCampaignYear) + st_.staging.GBattlePicture +
+                                    ".jpg"
                               : f_.PeriodMapFile;
   const auto fail = [this](const std::string& path) {
     ctx_.dialogs->MsgBox("VRTQuickCombat Load Map File Error " + path, dialogs::MsgButtons::kOk,
@@ -35,7 +35,7 @@ void VRTQuickCombat::LoadMapFile() {
     return;
   }
   // The zoom-map picture is read for its check only: the preview never shows it.
-  const std::string zoomMap = g_.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
+  const std::string zoomMap = ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
   const auto real = ctx_.files.RealPath(zoomMap);
   if (!real || QImageReader(QString::fromStdString(real.value.string())).size().isEmpty()) fail(zoomMap);
 }
@@ -68,8 +68,8 @@ void VRTQuickCombat::PlotMapIcons(maps::MapCanvas& c) {
   const LocationIcon icon = LocationIconOf(QCType->Text(), f_.LocationIsSight != 0);
   if (icon.sprite) {
     const auto sprite =
-        ctx_.files.RealPath(g_.GCampaignDataPath + "Sprites\\" + f_.LocationOwner + icon.sprite);
-    const auto mask = ctx_.files.RealPath(g_.GCampaignDataPath + "Sprites\\mask.bmp");
+        ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Sprites\\" + f_.LocationOwner + icon.sprite);
+    const auto mask = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Sprites\\mask.bmp");
     std::shared_ptr<const QImage> picture;
     if (sprite && mask) picture = maps::MapPictures::Sprite(sprite.value.string(), mask.value.string());
     if (!picture) {
@@ -91,7 +91,7 @@ void VRTQuickCombat::PlotMapIcons(maps::MapCanvas& c) {
   font.setPointSize(12);
   font.setBold(true);
   c.painter.setFont(font);
-  c.painter.setPen(QColor(g_.GMapTextRed, g_.GMapTextGreen, g_.GMapTextBlue));
+  c.painter.setPen(QColor(st_.startup.GMapTextRed, st_.startup.GMapTextGreen, st_.startup.GMapTextBlue));
   const int ascent = QFontMetrics(font).ascent();
   const auto label = [&](const std::string& text, int characterWidth, double top) {
     c.painter.drawText(QPointF(p.x() - LabelShift(text.size(), characterWidth), top + ascent),

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/CraftChoice.h"
 #include "manager/quickcombat/FlightSizes.h"
@@ -48,20 +47,27 @@ QuickCombatPickers* InstallPickers(AppContext& ctx, VRTQuickCombat& screen) {
   return new QuickCombatPickers(ctx, screen);
 }
 
+PickerInstaller PickersFor(AppContext& ctx, QuickCombatPickers** installed) {
+  return [&ctx, installed](VRTQuickCombat& screen) {
+    QuickCombatPickers* pickers = InstallPickers(ctx, screen);
+    if (installed) *installed = pickers;
+    return pickers->Steps();
+  };
+}
+
 QuickCombatPickers::QuickCombatPickers(AppContext& ctx, VRTQuickCombat& screen)
-    : QObject(&screen), ctx_(ctx), s_(screen), places_(ctx, *this) {
+    : QObject(&screen), ctx_(ctx), s_(screen), st_(screen.State()), places_(ctx, *this) {
   Wire();
 }
 
 QuickCombatPickers::~QuickCombatPickers() = default;
 
-void QuickCombatPickers::Click(const char* sound) { forms::ShellSounds(ctx_, ctx_.g).Click(sound); }
+void QuickCombatPickers::Click(const char* sound) { forms::ShellSounds(ctx_, st_.screen).Click(sound); }
 
 // ---- The place reactions, mirrored into the form.
 
 void QuickCombatPickers::PullPlaces() {
   if (pushing_ > 0) return;
-  GlobalVars& g = ctx_.g;
   QuickCombatFormVars& f = s_.Form();
   PullList(s_.QCType, places_.QCType);
   PullList(s_.SituationList, places_.SituationList);
@@ -85,27 +91,27 @@ void QuickCombatPickers::PullPlaces() {
   places_.LocationNationality = f.LocationNationality;
   places_.LocationIsSight = f.LocationIsSight;
   places_.LocationInBattle = f.LocationInBattle;
-  places_.GQCMissionType = g.GQCChoices.GQCMissionType;
-  places_.GQCSituationType = g.GQCChoices.GQCSituationType;
+  places_.GQCMissionType = st_.own.GQCChoices.GQCMissionType;
+  places_.GQCSituationType = st_.own.GQCChoices.GQCSituationType;
   places_.aircraftListText = s_.AircraftList->Text();
   PlaceContext& in = places_.in;
-  in.playerNation = g.GPlayerNation;
-  in.playerRegion = g.GPlayerRegion;
-  in.homeField = g.GHomeField;
-  in.homeAirbaseId = g.GHomeAirbaseID;
-  in.enemyNation = g.GQCChoices.GQCEnemyNation;
+  in.playerNation = ctx_.shell.GPlayerNation;
+  in.playerRegion = st_.squadron.GPlayerRegion;
+  in.homeField = st_.squadron.GHomeField;
+  in.homeAirbaseId = st_.squadron.GHomeAirbaseID;
+  in.enemyNation = st_.own.GQCChoices.GQCEnemyNation;
   in.period = f.PeriodFolder;
-  in.playerCeiling = g.GPlayerCraftCeiling;
-  in.playerCeilingText = runtime::CStr(g.GPlayerCraftCeiling);
-  in.battles.raging = g.GBattleRaging != 0;
-  in.battles.picture = g.GBattlePicture;
+  in.playerCeiling = st_.squadron.GPlayerCraftCeiling;
+  in.playerCeilingText = runtime::CStr(st_.squadron.GPlayerCraftCeiling);
+  in.battles.raging = st_.staging.GBattleRaging != 0;
+  in.battles.picture = st_.staging.GBattlePicture;
   in.battles.regionsAndNames.clear();
-  for (std::size_t i = 1; i < g.GBattleSectorList.size() && static_cast<int>(i) <= g.GBattleCount; ++i)
-    in.battles.regionsAndNames.emplace_back(g.GBattleSectorList[i], g.GBattleNameList[i]);
+  for (std::size_t i = 1;
+       i < st_.staging.GBattleSectorList.size() && static_cast<int>(i) <= st_.staging.GBattleCount; ++i)
+    in.battles.regionsAndNames.emplace_back(st_.staging.GBattleSectorList[i], st_.staging.GBattleNameList[i]);
 }
 
 void QuickCombatPickers::PushPlaces() {
-  GlobalVars& g = ctx_.g;
   QuickCombatFormVars& f = s_.Form();
   ++pushing_;
   PushList(places_.QCType, s_.QCType);
@@ -125,12 +131,12 @@ void QuickCombatPickers::PushPlaces() {
   f.LocationInBattle = places_.LocationInBattle;
   f.BattleLocationText = places_.BattleLocationText;
   f.BattleNameText = places_.BattleNameText;
-  g.GQCChoices.GQCMissionType = places_.GQCMissionType;
-  g.GQCChoices.GQCSituationType = places_.GQCSituationType;
-  g.GQCLocation = places_.GQCLocation;
-  g.KeepQCPlace(places_.GQCRegion, places_.GQCLocation);  // the pilot's flight log names them
-  g.GQCPlaceLat = places_.GQCPlaceLat;
-  g.GQCPlaceLon = places_.GQCPlaceLon;
+  st_.own.GQCChoices.GQCMissionType = places_.GQCMissionType;
+  st_.own.GQCChoices.GQCSituationType = places_.GQCSituationType;
+  st_.own.GQCLocation = places_.GQCLocation;
+  st_.pilot.KeepQCPlace(places_.GQCRegion, places_.GQCLocation);  // the pilot's flight log names them
+  st_.own.GQCPlaceLat = places_.GQCPlaceLat;
+  st_.own.GQCPlaceLon = places_.GQCPlaceLon;
   s_.FacilityStatus->setText(files::ToQString(places_.FacilityStatusText));
   for (QWidget* w :
        {static_cast<QWidget*>(s_.EnemyAircraftList), static_cast<QWidget*>(s_.EnemyYearFilterList),
@@ -221,15 +227,15 @@ void QuickCombatPickers::SetLocationMapPoint(std::string& lat, std::string& lon)
 void QuickCombatPickers::RedrawMap() {
   PushPlaces();
   s_.RedrawMap();
-  const int16_t showing = ctx_.g.GMessageShowing;
-  ctx_.g.SetMessageShowing(true);
+  const int16_t showing = st_.options.GMessageShowing;
+  st_.options.SetMessageShowing(true);
   s_.CentreMapOnLocation();
-  ctx_.g.SetMessageShowing(showing == -1);
+  st_.options.SetMessageShowing(showing == -1);
 }
 
 void QuickCombatPickers::DisplayTargetPicture(bool attack, const std::string& type) {
-  const std::string& data = ctx_.g.GCampaignDataPath;
-  const auto path = TargetPicturePath(data, TargetPicture(type, attack, ctx_.g.GPlayerNation),
+  const std::string& data = ctx_.shell.GCampaignDataPath;
+  const auto path = TargetPicturePath(data, TargetPicture(type, attack, ctx_.shell.GPlayerNation),
                                       [&](const std::string& p) { return ctx_.files.FileExists(p); });
   const QPixmap picture = path ? forms::LoadPicture(ctx_, *path) : QPixmap();
   if (picture.isNull()) {
@@ -268,7 +274,7 @@ void QuickCombatPickers::Wire() {
           [this] { RunPlaces([this] { places_.LocationList_LostFocus(); }); });
   s.QCEnemyAltitude->click = [this] { QCEnemyAltitude_Click(); };
 
-  PickerSteps& p = s.pickers;
+  PickerSteps& p = steps_;
   p.FillOwnAirfieldList = [this] { RunPlaces([this] { places_.FillOwnAirfieldList(); }); };
   p.FindHomeField = [this] { RunPlaces([this] { places_.FindHomeField(); }); };
   p.FillSituationList = [this] { RunPlaces([this] { places_.FillSituationList(); }); };
@@ -330,11 +336,11 @@ void QuickCombatPickers::Wire() {
     skill->AddItems(std::vector<std::string>(kSkillWords.begin(), kSkillWords.end()));
   }
   s.PilotSkillList->click = [this] {
-    if (const auto v = SkillOfWord(s_.PilotSkillList->Text())) ctx_.g.GQCChoices.GPilotSkillType = *v;
+    if (const auto v = SkillOfWord(s_.PilotSkillList->Text())) st_.own.GQCChoices.GPilotSkillType = *v;
   };
   s.EnemyPilotSkillList->click = [this] {
     if (const auto v = SkillOfWord(s_.EnemyPilotSkillList->Text()))
-      ctx_.g.GQCChoices.GEnemyPilotSkillType = *v;
+      st_.own.GQCChoices.GEnemyPilotSkillType = *v;
   };
 
   const auto button = [this](const char* name, void (QuickCombatPickers::*handler)()) {
@@ -351,16 +357,16 @@ void QuickCombatPickers::Wire() {
   if (forms::PictureButton* b = s_.Button("FormationType")) {
     b->clicked = [this] {
       Click();
-      auto* picker =
-          new FormationPicker(ctx_, FormationSide::kOwn, *ownFormation_, ctx_.g.GPlayerNation, &s_);
+      auto* picker = new FormationPicker(ctx_, st_.screen, FormationSide::kOwn, *ownFormation_,
+                                         ctx_.shell.GPlayerNation, &s_);
       picker->show();
     };
   }
   if (forms::PictureButton* b = s_.Button("EnemyFormationType")) {
     b->clicked = [this] {
       Click();
-      auto* picker = new FormationPicker(ctx_, FormationSide::kEnemy, *enemyFormation_,
-                                         ctx_.g.GQCChoices.GQCEnemyNation, &s_);
+      auto* picker = new FormationPicker(ctx_, st_.screen, FormationSide::kEnemy, *enemyFormation_,
+                                         st_.own.GQCChoices.GQCEnemyNation, &s_);
       picker->show();
     };
   }
@@ -396,27 +402,25 @@ void QuickCombatPickers::Wire() {
 
 void QuickCombatPickers::HourDown_Click() {
   Click();
-  GlobalVars& g = ctx_.g;
-  g.GQCHour = StepHour(g.GQCHour, StepDirection::kDown);
-  s_.Hour->setText(QString::number(g.GQCHour));
-  g.SnapShotAt(g.GQCHour);
+  st_.own.GQCHour = StepHour(st_.own.GQCHour, StepDirection::kDown);
+  s_.Hour->setText(QString::number(st_.own.GQCHour));
+  st_.campaign.SnapShotAt(st_.own.GQCHour);
 }
 
 void QuickCombatPickers::HourUp_Click() {
   Click();
-  GlobalVars& g = ctx_.g;
-  g.GQCHour = StepHour(g.GQCHour, StepDirection::kUp);
-  s_.Hour->setText(QString::number(g.GQCHour));
-  g.SnapShotAt(g.GQCHour);
+  st_.own.GQCHour = StepHour(st_.own.GQCHour, StepDirection::kUp);
+  s_.Hour->setText(QString::number(st_.own.GQCHour));
+  st_.campaign.SnapShotAt(st_.own.GQCHour);
 }
 
 void QuickCombatPickers::MinuteStep(bool up) {
   Click();
-  GlobalVars& g = ctx_.g;
-  const auto step = quickcombat::StepMinute(g.GQCMinute, up ? StepDirection::kUp : StepDirection::kDown);
+  const auto step =
+      quickcombat::StepMinute(st_.own.GQCMinute, up ? StepDirection::kUp : StepDirection::kDown);
   if (step.hourStepped) up ? HourUp_Click() : HourDown_Click();
-  g.GQCMinute = step.minute;
-  s_.Minute->setText(QString::number(g.GQCMinute));
+  st_.own.GQCMinute = step.minute;
+  s_.Minute->setText(QString::number(st_.own.GQCMinute));
 }
 
 void QuickCombatPickers::MinuteDown_Click() { MinuteStep(false); }
@@ -424,7 +428,7 @@ void QuickCombatPickers::MinuteUp_Click() { MinuteStep(true); }
 
 void QuickCombatPickers::AltitudeStep(bool player, bool up) {
   QCList* box = player ? s_.LocationList : s_.QCEnemyAltitude;
-  const double ceiling = player ? ctx_.g.GPlayerCraftCeiling : enemyCeiling_;
+  const double ceiling = player ? st_.squadron.GPlayerCraftCeiling : enemyCeiling_;
   const auto step = StepAltitude(box->Text(), up ? StepDirection::kUp : StepDirection::kDown, ceiling,
                                  runtime::CStr(ceiling));
   if (!step) return;
@@ -451,7 +455,7 @@ void QuickCombatPickers::DistanceStep(bool enemyDistance, bool up) {
                          enemyDistance ? s_.EnemyDistanceDn : s_.TargetDistanceDn};
   for (QToolButton* b : pair) b->setEnabled(false);
   double& miles =
-      enemyDistance ? ctx_.g.GQCChoices.GQCEnemyCraftDistance : ctx_.g.GQCChoices.GQCEnemyTargetDistance;
+      enemyDistance ? st_.own.GQCChoices.GQCEnemyCraftDistance : st_.own.GQCChoices.GQCEnemyTargetDistance;
   miles = StepDistance(miles, up ? StepDirection::kUp : StepDirection::kDown);
   Show(enemyDistance ? s_.EnemyDistanceDisplay : s_.TargetDistanceDisplay, DistanceText(miles));
   for (QToolButton* b : pair) b->setEnabled(true);
@@ -468,7 +472,7 @@ void QuickCombatPickers::PercentStep(bool fuel, bool up) {
   const auto step = quickcombat::StepPercent(TextOf(box), up ? StepDirection::kUp : StepDirection::kDown);
   if (!step) return;
   Show(box, step->text);
-  (fuel ? ctx_.g.GQCFuelPct : ctx_.g.GQCAmmoPct) = step->percent;
+  (fuel ? st_.own.GQCFuelPct : st_.own.GQCAmmoPct) = step->percent;
 }
 
 void QuickCombatPickers::FuelPercentDn_Click() { PercentStep(true, false); }
@@ -477,12 +481,11 @@ void QuickCombatPickers::AmmoPercentDn_Click() { PercentStep(false, false); }
 void QuickCombatPickers::AmmoPercentUp_Click() { PercentStep(false, true); }
 
 void QuickCombatPickers::SizeChosen(int list) {
-  GlobalVars& g = ctx_.g;
   QCList* lists[] = {s_.NumWingmen, s_.NumEnemyWingmen, s_.TopCoverNumWingmen, s_.TopCoverNumEnemyWingmen};
-  int16_t* values[] = {&g.GQCChoices.GQCNumWingmen, &g.GQCChoices.GQCEnemyNumWingmen,
-                       &g.GQCTopCoverNumWingmen, &g.GQCTopCoverNumEnemyWingmen};
-  const std::string model = list == 1   ? g.GQCEnemyCraftSimName
-                            : list == 3 ? g.GQCEnemyCoverSimName
+  int16_t* values[] = {&st_.own.GQCChoices.GQCNumWingmen, &st_.own.GQCChoices.GQCEnemyNumWingmen,
+                       &st_.own.GQCTopCoverNumWingmen, &st_.own.GQCTopCoverNumEnemyWingmen};
+  const std::string model = list == 1   ? st_.own.GQCEnemyCraftSimName
+                            : list == 3 ? st_.own.GQCEnemyCoverSimName
                                         : std::string();
   const SizeChoice c =
       ChooseFlightSize(static_cast<SizeList>(list), lists[list]->Text(), *values[list], model, ctx_.random);
@@ -500,7 +503,7 @@ void QuickCombatPickers::ShowPlayerTopCover() {
   s_.CoverAircraftList->setEnabled(true);
   s_.TopCoverNumWingmen->setEnabled(true);
   s_.TopCoverNumWingmen->SetText("Three");
-  ctx_.g.GQCTopCoverNumWingmen = 4;
+  st_.own.GQCTopCoverNumWingmen = 4;
   CoverAircraftList_Click();
 }
 
@@ -511,7 +514,7 @@ void QuickCombatPickers::HidePlayerTopCover() {
   s_.CoverAircraftList->setEnabled(false);
   s_.TopCoverNumWingmen->setEnabled(false);
   s_.TopCoverNumWingmen->SetText("None");
-  ctx_.g.GQCTopCoverNumWingmen = 1;
+  st_.own.GQCTopCoverNumWingmen = 1;
 }
 
 void QuickCombatPickers::FriendlyNoTopCover_Click() {
@@ -540,7 +543,7 @@ void QuickCombatPickers::EnemyNoTopCover_Click() {
         static_cast<QWidget*>(s_.EnemyCoverTypeFilterList)})
     w->setEnabled(on);
   s_.TopCoverNumEnemyWingmen->SetText(on ? "Three" : "None");
-  ctx_.g.GQCTopCoverNumEnemyWingmen = on ? 4 : 1;
+  st_.own.GQCTopCoverNumEnemyWingmen = on ? 4 : 1;
   if (!on) return;
   EnemyCoverAircraftList_Click();
   s_.Button("EnemyTopCover")->SetOffered(true);
@@ -558,7 +561,7 @@ void QuickCombatPickers::EnemyTopCover_Click() {
         static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen)})
     w->setEnabled(false);
   s_.TopCoverNumEnemyWingmen->SetText("None");
-  ctx_.g.GQCTopCoverNumEnemyWingmen = 1;
+  st_.own.GQCTopCoverNumEnemyWingmen = 1;
   s_.Button("EnemyTopCover")->SetOffered(false);
   s_.Button("EnemyNoTopCover")->SetOffered(true);
 }
@@ -567,7 +570,7 @@ void QuickCombatPickers::PilotDies_Click() {
   Click();
   s_.Button("PilotNeverDies")->SetOffered(true);
   s_.Button("PilotDies")->SetOffered(false);
-  ctx_.g.GScenarioPilotNeverDies = -1;
+  st_.own.GScenarioPilotNeverDies = -1;
 }
 
 void QuickCombatPickers::PilotNeverDies_Click() {
@@ -581,21 +584,21 @@ void QuickCombatPickers::PilotNeverDies_Click() {
   Click();
   s_.Button("PilotNeverDies")->SetOffered(false);
   s_.Button("PilotDies")->SetOffered(true);
-  ctx_.g.GScenarioPilotNeverDies = 0;
+  st_.own.GScenarioPilotNeverDies = 0;
 }
 
 void QuickCombatPickers::IncendiaryOff_Click() {
-  if (ctx_.g.GMessageShowing == 0) Click();
+  if (st_.options.GMessageShowing == 0) Click();
   s_.Button("IncendiaryOff")->SetOffered(false);
   s_.Button("IncendiaryOn")->SetOffered(true);
-  ctx_.g.LoadIncendiaryAmmo(true);
+  st_.campaign.LoadIncendiaryAmmo(true);
 }
 
 void QuickCombatPickers::IncendiaryOn_Click() {
-  if (ctx_.g.GMessageShowing == 0) Click();
+  if (st_.options.GMessageShowing == 0) Click();
   s_.Button("IncendiaryOn")->SetOffered(false);
   s_.Button("IncendiaryOff")->SetOffered(true);
-  ctx_.g.LoadIncendiaryAmmo(false);
+  st_.campaign.LoadIncendiaryAmmo(false);
 }
 
 // ---- Payloads and skins.
@@ -619,15 +622,14 @@ void QuickCombatPickers::FillEnemyPayloadList() {
 }
 
 void QuickCombatPickers::PayloadList_Click() {
-  GlobalVars& g = ctx_.g;
   const PlayerPayload p = ChoosePlayerPayload(playerSlots_, s_.PayloadList->Text());
-  g.ChoosePlayerLoadout(p.loadout);
-  g.ChooseCarried(p.carryRadio, p.carryCamera, p.carryNotebook);
-  g.GPayloadIdx = p.loadout;
+  st_.planner.ChoosePlayerLoadout(p.loadout);
+  st_.squadron.ChooseCarried(p.carryRadio, p.carryCamera, p.carryNotebook);
+  st_.own.GPayloadIdx = p.loadout;
 }
 
 void QuickCombatPickers::EnemyPayloadList_Click() {
-  ctx_.g.GEnemyLoadout = ChooseEnemyPayload(enemySlots_, s_.EnemyPayloadList->Text(), ctx_.g.GEnemyLoadout);
+  st_.own.GEnemyLoadout = ChooseEnemyPayload(enemySlots_, s_.EnemyPayloadList->Text(), st_.own.GEnemyLoadout);
 }
 
 namespace {
@@ -635,17 +637,17 @@ namespace {
 // Whether a craft's skins carry the maker's prefix, by the maker's skin-usage list. A list that is
 // missing or refused tells nothing: the run log says so and the skins are the product's own, as
 // the campaign's skin copiers take them.
-std::optional<bool> MakerSkins(AppContext& ctx, const std::string& model) {
-  const std::string path = ctx.g.GCampaignDataPath + "JDXAircraftSkins.txt";
-  ctx.g.KeepSkinsCheck(false);
+std::optional<bool> MakerSkins(AppContext& ctx, ScreenVars& screen, const std::string& model) {
+  const std::string path = ctx.shell.GCampaignDataPath + "JDXAircraftSkins.txt";
+  screen.KeepSkinsCheck(false);
   RecordFileReader reader(ctx);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
     ctx.runLog->WriteLine("!!Could Not Determine Skin usage for : " + model + "JDX Skin Usage File: " + path);
     return false;
   }
   while (reader.ReadRecord() == RecordRead::kDone)
-    if (reader.Field(0) == model) ctx.g.KeepSkinsCheck(true);
-  return ctx.g.GSkinsCheckOK == -1;
+    if (reader.Field(0) == model) screen.KeepSkinsCheck(true);
+  return screen.GSkinsCheckOK == -1;
 }
 
 }  // namespace
@@ -658,9 +660,9 @@ void QuickCombatPickers::FillSkins(SkinSide side) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SkinFillInputs in;
   in.craftText = (enemy ? s_.EnemyAircraftList : s_.AircraftList)->Text();
-  in.model = enemy ? ctx_.g.GQCEnemyCraftModel : ctx_.g.GPlayerCraftModelName;
-  if (auto files = ctx_.files.ListFiles(ctx_.g.GCampaignDataPath + "Skins")) in.files = files.value;
-  in.makerPrefix = [this](const std::string& model) { return MakerSkins(ctx_, model); };
+  in.model = enemy ? st_.own.GQCEnemyCraftModel : st_.own.GPlayerCraftModelName;
+  if (auto files = ctx_.files.ListFiles(ctx_.shell.GCampaignDataPath + "Skins")) in.files = files.value;
+  in.makerPrefix = [this](const std::string& model) { return MakerSkins(ctx_, st_.screen, model); };
   const std::string before = builtFor;
   state.builtFor = before;
   const auto error = FillSkinList(side, state, in);
@@ -681,9 +683,9 @@ void QuickCombatPickers::FillEnemySkinList() { FillSkins(SkinSide::kEnemy); }
 // ---- Craft catalogues.
 
 void QuickCombatPickers::FillPlayerCraftLists() {
-  const std::string shown = ctx_.g.GCraftFriendlyName;
-  const auto catalogue =
-      quickcombat::FillPlayerCraftLists(ctx_, ctx_.g.GPlayerNation, s_.Form().PlayerYearFilter);
+  const std::string shown = st_.squadron.GCraftFriendlyName;
+  const auto catalogue = quickcombat::FillPlayerCraftLists(ctx_, st_.install, ctx_.shell.GPlayerNation,
+                                                           s_.Form().PlayerYearFilter);
   if (!catalogue) return;
   for (auto [list, entries] :
        {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
@@ -695,11 +697,11 @@ void QuickCombatPickers::FillPlayerCraftLists() {
 
 void QuickCombatPickers::FillEnemyCraftList() {
   const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
-      ctx_, s_.NationsList->Text(), s_.EnemyTypeFilterList->Text(), s_.Form().EnemyYearFilter);
+      ctx_, st_.install, s_.NationsList->Text(), s_.EnemyTypeFilterList->Text(), s_.Form().EnemyYearFilter);
   s_.EnemyAircraftList->Clear();
   s_.EnemyAircraftList->AddItems(catalogue.entries);
   // A stored choice of a craft the host no longer holds is drawn at random instead: it could not fly.
-  std::string& chosen = ctx_.g.GQCChoices.GEnemyCraft;
+  std::string& chosen = st_.own.GQCChoices.GEnemyCraft;
   if (catalogue.complete && !chosen.empty() && !runtime::ContainsNoCase(chosen, "Random") &&
       std::find(catalogue.held.begin(), catalogue.held.end(), chosen) == catalogue.held.end())
     chosen = std::string(kRandomAircraft);
@@ -708,12 +710,13 @@ void QuickCombatPickers::FillEnemyCraftList() {
 }
 
 void QuickCombatPickers::FillEnemyCoverCraftList() {
-  const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
-      ctx_, s_.NationsList->Text(), s_.EnemyCoverTypeFilterList->Text(), s_.Form().EnemyCoverYearFilter);
+  const EnemyCatalogue catalogue =
+      quickcombat::FillEnemyCraftList(ctx_, st_.install, s_.NationsList->Text(),
+                                      s_.EnemyCoverTypeFilterList->Text(), s_.Form().EnemyCoverYearFilter);
   s_.EnemyCoverAircraftList->Clear();
   s_.EnemyCoverAircraftList->AddItems(catalogue.entries);
   s_.EnemyCoverAircraftList->SetText(
-      EnemyCoverShownText(ctx_.g.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
+      EnemyCoverShownText(st_.own.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
   enemyCoverCraftNames_ = catalogue.names;
 }
 
@@ -723,8 +726,8 @@ CraftLookUpRequest QuickCombatPickers::Request(const std::string& nation, const 
   CraftLookUpRequest r;
   r.nation = nation;
   r.displayName = name;
-  r.year = ctx_.g.GCampaignYear;
-  r.month = ctx_.g.GCampaignMonth;
+  r.year = ctx_.shell.GCampaignYear;
+  r.month = ctx_.shell.GCampaignMonth;
   return r;
 }
 
@@ -732,7 +735,7 @@ bool QuickCombatPickers::ShowProfile(const char* control, const char* caption, c
                                      const std::string& name, bool enemy, const char* message) {
   auto* picture = s_.findChild<QLabel*>(control);
   auto* label = s_.findChild<QLabel*>(caption);
-  const auto path = ProfilePicturePath(ctx_.g.GCampaignDataPath, model, enemy,
+  const auto path = ProfilePicturePath(ctx_.shell.GCampaignDataPath, model, enemy,
                                        [&](const std::string& p) { return ctx_.files.FileExists(p); });
   const QPixmap pixmap = path ? forms::LoadPicture(ctx_, *path) : QPixmap();
   if (pixmap.isNull() || !picture) {
@@ -745,51 +748,50 @@ bool QuickCombatPickers::ShowProfile(const char* control, const char* caption, c
 }
 
 void QuickCombatPickers::UserAircraftData() {
-  GlobalVars& g = ctx_.g;
-  const auto found = LookUpCraft(ctx_, Member::kPlayer, Request(g.GPlayerNation, g.GCraftFriendlyName));
+  const auto found =
+      LookUpCraft(ctx_, Member::kPlayer, Request(ctx_.shell.GPlayerNation, st_.squadron.GCraftFriendlyName));
   if (!found) return;
-  g.GPlayerCraftModelName = found->model;
-  g.GPlayerCraftYear = found->year;
-  g.GPlayerCraftMonth = found->month;
-  g.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB);
+  st_.own.GPlayerCraftModelName = found->model;
+  st_.own.GPlayerCraftYear = found->year;
+  st_.own.GPlayerCraftMonth = found->month;
+  st_.squadron.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB);
   playerSlots_ = SlotsOf(*found);
-  ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, g.GCraftFriendlyName, false,
+  ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, st_.squadron.GCraftFriendlyName, false,
               "Display Player Craft Profile File Error");
-  g.SetPlayerCraft(found->simName);
+  st_.squadron.SetPlayerCraft(found->simName);
 }
 
 void QuickCombatPickers::UserCoverAircraftData() {
-  GlobalVars& g = ctx_.g;
-  const auto found = LookUpCraft(ctx_, Member::kPlayerCover, Request(g.GPlayerNation, g.GQCPlayerCoverCraft));
+  const auto found =
+      LookUpCraft(ctx_, Member::kPlayerCover, Request(ctx_.shell.GPlayerNation, st_.own.GQCPlayerCoverCraft));
   if (!found) return;
-  g.GQCPlayerCoverCraftModel = found->model;
-  g.KeepCraftCeiling(found->ceiling);
-  ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model, g.GQCPlayerCoverCraft,
-              false, "Display Player Cover Craft Profile File Error");
+  st_.own.GQCPlayerCoverCraftModel = found->model;
+  st_.squadron.KeepCraftCeiling(found->ceiling);
+  ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model,
+              st_.own.GQCPlayerCoverCraft, false, "Display Player Cover Craft Profile File Error");
 }
 
 void QuickCombatPickers::EnemyAircraftData() {
-  GlobalVars& g = ctx_.g;
-  std::string& key = g.GQCChoices.GEnemyCraft;
+  std::string& key = st_.own.GQCChoices.GEnemyCraft;
   CraftLookUpRequest request = Request(s_.NationsList->Text(), key);
-  if (key.empty()) request.modelName = g.GPlayerCraftModel;
+  if (key.empty()) request.modelName = st_.world.GPlayerCraftModel;
   enemySlots_ = {};
   enemy_ = LookUpCraft(ctx_, Member::kEnemy, request);
   if (enemy_) {
-    g.GQCEnemyCraftModel = enemy_->model;
-    g.GEnemyCraftYear = enemy_->year;
-    g.GEnemyCraftMonth = enemy_->month;
+    st_.own.GQCEnemyCraftModel = enemy_->model;
+    st_.own.GEnemyCraftYear = enemy_->year;
+    st_.own.GEnemyCraftMonth = enemy_->month;
     key = enemy_->displayName;
     enemyCeiling_ = enemy_->ceiling;
     enemySlots_ = SlotsOf(*enemy_);
-    if (g.GQCEnemyCraftModel != std::string(kRandomAircraft) || enemyCraftRandom_ == 0)
-      ShowProfile("EnemyCraftProfile", "EnemyIconLabel", g.GQCEnemyCraftModel, key, true,
+    if (st_.own.GQCEnemyCraftModel != std::string(kRandomAircraft) || enemyCraftRandom_ == 0)
+      ShowProfile("EnemyCraftProfile", "EnemyIconLabel", st_.own.GQCEnemyCraftModel, key, true,
                   "Display Enemy Craft Profile File Error");
-    g.GQCEnemyCraftSimName = enemy_->simName;
-    g.ChooseEnemyCraftModel(enemy_->simName);
+    st_.own.GQCEnemyCraftSimName = enemy_->simName;
+    st_.world.ChooseEnemyCraftModel(enemy_->simName);
     if (enemy_->zeppelin) {
       s_.NumEnemyWingmen->SetText("None");
-      g.GQCChoices.GQCEnemyNumWingmen = 0;
+      st_.own.GQCChoices.GQCEnemyNumWingmen = 0;
     }
     return;
   }
@@ -797,81 +799,77 @@ void QuickCombatPickers::EnemyAircraftData() {
   if (s_.EnemyAircraftList->Text() == kRandomAircraft) {
     enemyCraftRandom_ = -1;
     key = s_.EnemyAircraftList->Item(0);
-    g.GQCEnemyCraftModel = key;
+    st_.own.GQCEnemyCraftModel = key;
   }
-  ShowProfile("EnemyCraftProfile", "EnemyIconLabel", g.GQCEnemyCraftModel, key, true,
+  ShowProfile("EnemyCraftProfile", "EnemyIconLabel", st_.own.GQCEnemyCraftModel, key, true,
               "Display Enemy Craft Profile File Error");
 }
 
 void QuickCombatPickers::EnemyCoverAircraftData() {
-  GlobalVars& g = ctx_.g;
-  std::string& key = g.GQCEnemyCoverCraft;
+  std::string& key = st_.own.GQCEnemyCoverCraft;
   enemyCover_ = LookUpCraft(ctx_, Member::kEnemyCover, Request(s_.NationsList->Text(), key));
   if (enemyCover_) {
-    g.GQCEnemyCoverCraftModel = enemyCover_->model;
+    st_.own.GQCEnemyCoverCraftModel = enemyCover_->model;
     enemyCeiling_ = enemyCover_->ceiling;
     if (enemyCoverCraftRandom_ == 0)
-      ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", g.GQCEnemyCoverCraftModel, key, true,
-                  "Display Enemy Cover Craft Profile File Error");
-    g.GQCEnemyCoverSimName = enemyCover_->simName;
+      ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", st_.own.GQCEnemyCoverCraftModel, key,
+                  true, "Display Enemy Cover Craft Profile File Error");
+    st_.own.GQCEnemyCoverSimName = enemyCover_->simName;
     if (enemyCover_->zeppelin) {
       s_.TopCoverNumEnemyWingmen->SetText("None");
-      g.GQCTopCoverNumEnemyWingmen = 0;
+      st_.own.GQCTopCoverNumEnemyWingmen = 0;
     }
     return;
   }
   if (s_.EnemyCoverAircraftList->Text() == kRandomAircraft) {
     enemyCoverCraftRandom_ = -1;
     key = s_.EnemyCoverAircraftList->Item(0);
-    g.GQCEnemyCoverCraftModel = key;
+    st_.own.GQCEnemyCoverCraftModel = key;
   }
-  ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", g.GQCEnemyCoverCraftModel, key, true,
-              "Display Enemy Cover Craft Profile File Error");
+  ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", st_.own.GQCEnemyCoverCraftModel, key,
+              true, "Display Enemy Cover Craft Profile File Error");
 }
 
 void QuickCombatPickers::AircraftList_Click() {
-  GlobalVars& g = ctx_.g;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool wasGotha = g.GCraftFriendlyName.find("Gotha") != std::string::npos;
-  g.ChooseCraft(s_.AircraftList->Text());
-  g.ChoosePlayerLoadout(0);
-  g.ChooseCarried(0, 0, 0);
+  const bool wasGotha = st_.squadron.GCraftFriendlyName.find("Gotha") != std::string::npos;
+  st_.squadron.ChooseCraft(s_.AircraftList->Text());
+  st_.planner.ChoosePlayerLoadout(0);
+  st_.squadron.ChooseCarried(0, 0, 0);
   UserAircraftData();
-  if (const auto capped = CapStartAltitude(s_.LocationList->Text(), g.GPlayerCraftCeiling,
-                                           runtime::CStr(g.GPlayerCraftCeiling)))
+  if (const auto capped = CapStartAltitude(s_.LocationList->Text(), st_.squadron.GPlayerCraftCeiling,
+                                           runtime::CStr(st_.squadron.GPlayerCraftCeiling)))
     s_.LocationList->SetText(*capped);
   FillPayloadList();
   FillPlayerSkinList();
-  if (wasGotha || g.GCraftFriendlyName.find("Gotha") != std::string::npos)
+  if (wasGotha || st_.squadron.GCraftFriendlyName.find("Gotha") != std::string::npos)
     RunPlaces([this] { places_.RegionList_Click(); });
-  g.GQCChoices.GQCPlayerSelectedCraft = g.GCraftFriendlyName;
+  st_.own.GQCChoices.GQCPlayerSelectedCraft = st_.squadron.GCraftFriendlyName;
   QApplication::restoreOverrideCursor();
 }
 
 void QuickCombatPickers::CoverAircraftList_Click() {
-  ctx_.g.GQCPlayerCoverCraft = s_.CoverAircraftList->Text();
+  st_.own.GQCPlayerCoverCraft = s_.CoverAircraftList->Text();
   UserCoverAircraftData();
 }
 
 void QuickCombatPickers::EnemyAircraftList_Click() {
-  GlobalVars& g = ctx_.g;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  g.GQCChoices.GEnemyCraft = s_.EnemyAircraftList->Text();
-  g.GEnemyLoadout = 0;
-  enemyCraftRandom_ = g.GQCChoices.GEnemyCraft == kRandomAircraft ? -1 : 0;
+  st_.own.GQCChoices.GEnemyCraft = s_.EnemyAircraftList->Text();
+  st_.own.GEnemyLoadout = 0;
+  enemyCraftRandom_ = st_.own.GQCChoices.GEnemyCraft == kRandomAircraft ? -1 : 0;
   EnemyAircraftData();
   if (const auto capped = CapEnemyAltitude(s_.QCEnemyAltitude->Text(), enemyCeiling_))
     s_.QCEnemyAltitude->SetText(*capped);
   FillEnemyPayloadList();
   FillEnemySkinList();
-  g.GQCChoices.GQCEnemySelectedCraft = g.GQCChoices.GEnemyCraft;
+  st_.own.GQCChoices.GQCEnemySelectedCraft = st_.own.GQCChoices.GEnemyCraft;
   QApplication::restoreOverrideCursor();
 }
 
 void QuickCombatPickers::EnemyCoverAircraftList_Click() {
-  GlobalVars& g = ctx_.g;
   enemyCoverCraftRandom_ = s_.EnemyCoverAircraftList->Text() == kRandomAircraft ? -1 : 0;
-  g.GQCEnemyCoverCraft = s_.EnemyCoverAircraftList->Text();
+  st_.own.GQCEnemyCoverCraft = s_.EnemyCoverAircraftList->Text();
   EnemyCoverAircraftData();
 }
 

@@ -14,7 +14,9 @@
 #include "manager/quickcombat/CraftLookUps.h"
 #include "manager/quickcombat/Payloads.h"
 #include "manager/quickcombat/PlaceReactions.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/SkinLists.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
 
 class QToolButton;
 
@@ -28,6 +30,8 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   ~QuickCombatPickers() override;
 
   PlaceReactions& Places() { return places_; }
+  // The entry's steps, which the screen takes when it is made.
+  const PickerSteps& Steps() const { return steps_; }
   // The homes of the two formation choices (the manager's settings); until set, the pickers' own.
   void SetFormationVariables(std::string& own, std::string& enemy) {
     ownFormation_ = &own;
@@ -130,7 +134,10 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
 
   AppContext& ctx_;
   VRTQuickCombat& s_;
+  // The screen's view of the program's state.
+  const QuickCombatState& st_;
   PlaceReactions places_;
+  PickerSteps steps_;
   int pushing_ = 0;
   int depth_ = 0;
   PayloadSlots playerSlots_, enemySlots_;
@@ -149,5 +156,8 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
 
 // Puts the pickers on a built form (the form owns them).
 QuickCombatPickers* InstallPickers(AppContext& ctx, VRTQuickCombat& screen);
+// The installer the program gives the screen: the pickers put on it, and their steps. `installed`
+// (when given) is told the pickers.
+PickerInstaller PickersFor(AppContext& ctx, QuickCombatPickers** installed = nullptr);
 
 }  // namespace drav::quickcombat

@@ -2,7 +2,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 
 namespace drav::quickcombat {
 
@@ -175,7 +174,7 @@ std::pair<std::string, std::string> SquadFieldOwner(AppContext& ctx, const std::
       {"USAAirfields", "American", "USA", "American"},
   };
   for (const OwnerList& list : kLists) {
-    const std::string path = ctx.g.GCampaignDataPath + "Ownership\\" + list.file + period + ".txt";
+    const std::string path = ctx.shell.GCampaignDataPath + "Ownership\\" + list.file + period + ".txt";
     const bool present = ctx.files.FileExists(path);
     auto lines = ctx.files.ReadLines(path);
     if (!present || !lines) {

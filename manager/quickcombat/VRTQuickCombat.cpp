@@ -15,8 +15,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/campaign/CampaignDates.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/CraftCatalogues.h"
 #include "manager/quickcombat/ScreenRules.h"
@@ -117,9 +117,12 @@ struct VRTQuickCombat::Column {
   }
 };
 
-VRTQuickCombat::VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, QuickCombatHooks& hooks,
+VRTQuickCombat::VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, QuickCombatFormVars& form,
+                               QuickCombatHooks& hooks, const PickerInstaller& installPickers,
                                QWidget* parent)
-    : QWidget(parent), ctx_(ctx), g_(ctx.g), q_(ctx.g), f_(form), hooks_(hooks) {
+    : QWidget(parent), ctx_(ctx), st_(state), q_(state.own), f_(form), hooks_(hooks) {
+  // Refused before anything is built.
+  const PickerInstaller install = Required(installPickers, "PickerSteps: the pickers");
   setObjectName("VRTQuickCombat");
   setWindowTitle("Quick Combat");
   // A full-screen window of its own, not a tool window: while it is up the menu is hidden, and the
@@ -134,6 +137,34 @@ VRTQuickCombat::VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, Quick
   setPalette(p);
   Build();
   Form_Load();
+  // The pickers reach the built controls; the load handler runs none of their steps.
+  static_assert(sizeof(PickerSteps) == 16 * sizeof(std::function<void()>), "a new step is taken below");
+  PickerSteps steps = install(*this);
+  const auto take = [](std::function<void()>& step, const char* name) {
+    step = Required(std::move(step), name);
+  };
+  take(steps.FillPlayerCraftLists, "PickerSteps: FillPlayerCraftLists");
+  take(steps.UserAircraftData, "PickerSteps: UserAircraftData");
+  take(steps.FillPayloadList, "PickerSteps: FillPayloadList");
+  take(steps.FillPlayerSkinList, "PickerSteps: FillPlayerSkinList");
+  take(steps.FillEnemyCraftList, "PickerSteps: FillEnemyCraftList");
+  take(steps.FillEnemyCoverCraftList, "PickerSteps: FillEnemyCoverCraftList");
+  take(steps.EnemyAircraftData, "PickerSteps: EnemyAircraftData");
+  take(steps.FillEnemyPayloadList, "PickerSteps: FillEnemyPayloadList");
+  take(steps.FillEnemySkinList, "PickerSteps: FillEnemySkinList");
+  take(steps.FillOwnAirfieldList, "PickerSteps: FillOwnAirfieldList");
+  take(steps.FindHomeField, "PickerSteps: FindHomeField");
+  take(steps.FillSituationList, "PickerSteps: FillSituationList");
+  take(steps.RegionListClick, "PickerSteps: RegionListClick");
+  take(steps.AirfieldListClick, "PickerSteps: AirfieldListClick");
+  take(steps.EnemyCoverAircraftListClick, "PickerSteps: EnemyCoverAircraftListClick");
+  take(steps.EnemyCoverAircraftData, "PickerSteps: EnemyCoverAircraftData");
+  pickers_ = std::move(steps);
+}
+
+PickerSteps NoPickerSteps() {
+  const auto none = [] {};
+  return {none, none, none, none, none, none, none, none, none, none, none, none, none, none, none, none};
 }
 
 VRTQuickCombat::~VRTQuickCombat() = default;
@@ -158,7 +189,7 @@ void VRTQuickCombat::Build() {
       Caption(this, "BrowsePilotStats", "Pilot Record", {852, 12, 150, 32}, 11, true, Qt::AlignCenter);
   BrowsePilotStats->installEventFilter(this);
 
-  MapPicture = new maps::MapView(ctx_, g_, maps::MapScreen::kQuickCombat, maps::KeepThePan(), this);
+  MapPicture = new maps::MapView(ctx_, st_.screen, maps::MapScreen::kQuickCombat, maps::KeepThePan(), this);
   MapPicture->setObjectName("MapPicture");
   MapPicture->setGeometry(179, 58, 665, 311);
   MapPicture->setMouseTracking(true);
@@ -402,19 +433,19 @@ QFrame* VRTQuickCombat::Frame(const QString& name) const {
 void VRTQuickCombat::Form_Load() {
   f_.DesignWidth = 1024;
   f_.DesignHeight = 768;
-  g_.BeginFormLoad();
+  st_.screen.BeginFormLoad();
   // The design's inner width at the screen's pixel density, before any stretching.
   const int innerWidth = width();
-  const ScreenScale scale = LoadScale(g_.GScreenRes[0], g_.GScreenRes[1], innerWidth);
+  const ScreenScale scale = LoadScale(st_.screen.GScreenRes[0], st_.screen.GScreenRes[1], innerWidth);
   f_.ScaleX = scale.x;
   f_.ScaleY = scale.y;
-  forms::StretchForm(f_.ScaleX, f_.ScaleY, this, g_);
-  g_.EndFormLoad();
-  move(g_.GCentreOnMiddleScreen == -1 ? g_.GScreenRes[0] : 0, 0);
+  forms::StretchForm(f_.ScaleX, f_.ScaleY, this, st_.screen);
+  st_.screen.EndFormLoad();
+  move(st_.screen.GCentreOnMiddleScreen == -1 ? st_.screen.GScreenRes[0] : 0, 0);
 
-  f_.LocationLat = g_.GCoordLat;
-  f_.LocationLon = g_.GCoordLon;
-  f_.LocationName = g_.GHomeField;
+  f_.LocationLat = st_.squadron.GCoordLat;
+  f_.LocationLon = st_.squadron.GCoordLon;
+  f_.LocationName = st_.squadron.GHomeField;
   MapPicture->DragTimer().setInterval(maps::kDragIntervalMs);
   MapPicture->DragTimer().stop();
   MapPicture->SetSmooth(true);
@@ -426,7 +457,7 @@ void VRTQuickCombat::Form_Load() {
   geo.PanY = 0.26f;
   geo.PanX = 0.4f;
   SetMapPeriod();
-  if (g_.GCustomMissionMode == -1) return;
+  if (st_.entry.GCustomMissionMode == -1) return;
 
   MapPicture->ApplyZoom();
   LoadMapFile();
@@ -439,11 +470,11 @@ void VRTQuickCombat::Form_Load() {
   f_.FirstRegionRefresh = -1;
   FitPictureButtons();
 
-  const ClockTime start = StartTime(g_.GCampaignHour, g_.GCampaignMinute);
+  const ClockTime start = StartTime(st_.pilot.GCampaignHour, st_.pilot.GCampaignMinute);
   q_.GQCHour = start.hour;
   q_.GQCMinute = start.minute;
-  q_.GQCMissionDate = g_.GCampaignDateNumeric;
-  g_.SnapShotAt(q_.GQCHour);
+  q_.GQCMissionDate = st_.campaign.GCampaignDateNumeric;
+  st_.campaign.SnapShotAt(q_.GQCHour);
   Hour->setText(QString::number(q_.GQCHour));
   Minute->setText(QString::number(q_.GQCMinute));
 
@@ -458,11 +489,11 @@ void VRTQuickCombat::Form_Load() {
 
   q_.GPlayerCraftYear = q_.GEnemyCraftYear = 1917;
   q_.GPlayerCraftMonth = q_.GEnemyCraftMonth = 7;
-  g_.ClearFlightResult();
+  st_.pilot.ClearFlightResult();
   q_.GFlightReportText.clear();
   Region->setText("Region");
   Location->setText("Location");
-  g_.SetRosterFlightSizes({3, 7, 2, 4});
+  st_.startup.SetRosterFlightSizes({3, 7, 2, 4});
 
   const std::string all(kAllYears);
   const std::vector<std::string> years{"1918", "1917", "1916", "1915", all};
@@ -481,9 +512,10 @@ void VRTQuickCombat::Form_Load() {
   fill(FilterListPlayer, years, all);
   f_.PlayerYearFilter = 0;
 
-  if (const auto period = OwnershipPeriod(g_.GCampaignYear, g_.GCampaignMonth)) f_.PeriodFolder = *period;
-  const bool tracer = TracerIssued(g_.GCampaignYear, g_.GCampaignMonth);
-  g_.LoadIncendiaryAmmo(tracer);
+  if (const auto period = OwnershipPeriod(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth))
+    f_.PeriodFolder = *period;
+  const bool tracer = TracerIssued(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth);
+  st_.campaign.LoadIncendiaryAmmo(tracer);
   Button("IncendiaryOn")->SetOffered(tracer);
   Button("IncendiaryOff")->SetOffered(!tracer);
 }
@@ -491,7 +523,8 @@ void VRTQuickCombat::Form_Load() {
 // Profiles keep their 4:3 proportions on wide screens; the bar's buttons and the toggles keep
 // their own sizes, each lit face exactly over its unlit one.
 void VRTQuickCombat::FitPictureButtons() {
-  const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
+  const double aspect = st_.screen.GAspect43Factor, layoutX = st_.startup.GLayoutScaleX,
+               control = st_.startup.GControlScale;
   for (QWidget* w : std::initializer_list<QWidget*>{
            PlayerCraftProfile, EnemyCraftProfile, PlayerTopCoverCraftProfile, EnemyTopCoverCraftProfile,
            TargetToAttackProfile, TargetToDefendProfile, Frame("PlayerCraftHighlight"),
@@ -568,24 +601,24 @@ void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
   const bool enemy = picture == EnemyCraftProfile || picture == EnemyTopCoverCraftProfile;
   if (enemy && (picture == EnemyCraftProfile ? EnemyAircraftList : EnemyCoverAircraftList)->Text() ==
                    "A Random Aircraft") {
-    if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, g_).PlaySoundOpening("button2.wav");
+    if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening("button2.wav");
     return;
   }
   ClickSound();
-  const std::string& model = picture == PlayerCraftProfile           ? g_.GPlayerCraftModelName
-                             : picture == PlayerTopCoverCraftProfile ? g_.GQCPlayerCoverCraftModel
-                             : picture == EnemyCraftProfile          ? g_.GQCEnemyCraftModel
-                                                                     : g_.GQCEnemyCoverCraftModel;
+  const std::string& model = picture == PlayerCraftProfile           ? q_.GPlayerCraftModelName
+                             : picture == PlayerTopCoverCraftProfile ? q_.GQCPlayerCoverCraftModel
+                             : picture == EnemyCraftProfile          ? q_.GQCEnemyCraftModel
+                                                                     : q_.GQCEnemyCoverCraftModel;
   if (sheet_) sheet_->close();
   auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->ShowAircraftStats(enemy ? g_.GQCChoices.GQCEnemyNation : g_.GPlayerNation, model);
+  sheet->ShowAircraftStats(enemy ? q_.GQCChoices.GQCEnemyNation : ctx_.shell.GPlayerNation, model);
   sheet_ = sheet;
   if (sheet->Logic().View().open) sheet->show();
 }
 
 void VRTQuickCombat::ClickSound() {
-  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, g_).PlaySoundOpening("button1.wav");
+  if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening("button1.wav");
 }
 
 }  // namespace drav::quickcombat

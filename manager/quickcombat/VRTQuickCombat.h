@@ -21,6 +21,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/maps/MapView.h"
 #include "manager/quickcombat/QuickCombatList.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/QuickCombatVars.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -79,8 +80,8 @@ struct QuickCombatHooks {
 };
 
 // The pickers' procedures that the entry runs at their places; each may throw runtime::VbError (or
-// another data failure), which ends the entry as a failure of its own step would. An empty step is
-// skipped.
+// another data failure), which ends the entry as a failure of its own step would. The screen
+// refuses an empty one when it is made.
 struct PickerSteps {
   std::function<void()> FillPlayerCraftLists, UserAircraftData, FillPayloadList, FillPlayerSkinList,
       FillEnemyCraftList, FillEnemyCoverCraftList, EnemyAircraftData, FillEnemyPayloadList, FillEnemySkinList,
@@ -88,11 +89,19 @@ struct PickerSteps {
       EnemyCoverAircraftListClick, EnemyCoverAircraftData;
 };
 
+class VRTQuickCombat;
+// Puts the pickers on the built screen and hands their steps (`InstallPickers` in the program).
+using PickerInstaller = std::function<PickerSteps(VRTQuickCombat&)>;
+// The steps of a screen without its pickers (the tests of the screen alone): nothing fills the
+// lists, which stay as the entry leaves them.
+PickerSteps NoPickerSteps();
+
 class VRTQuickCombat final : public QWidget {
  public:
-  // Builds the controls and runs the load handler.
-  VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, QuickCombatHooks& hooks,
-                 QWidget* parent = nullptr);
+  // Builds the controls, runs the load handler and then puts the pickers on it; refuses an empty
+  // installer or step with std::logic_error "PickerSteps: <step> was not given".
+  VRTQuickCombat(AppContext& ctx, const QuickCombatState& state, QuickCombatFormVars& form,
+                 QuickCombatHooks& hooks, const PickerInstaller& installPickers, QWidget* parent = nullptr);
   ~VRTQuickCombat() override;
 
   // --- The screen's procedures.
@@ -131,10 +140,9 @@ class VRTQuickCombat final : public QWidget {
   // ZoomMapView, PlotMapIcons, ShowMapView.
   void RedrawMap();
 
-  // Set by the pickers when they put their reactions on the screen.
-  PickerSteps pickers;
-
   QuickCombatFormVars& Form() { return f_; }
+  // Quick combat's own state and the rest of the program's that it works with.
+  const QuickCombatState& State() const { return st_; }
   QuickCombatHooks& Hooks() { return hooks_; }
   forms::PictureButton* Button(const QString& name) const;
   // The shapes that frame the profile pictures and the pilot-statistics link.
@@ -252,10 +260,12 @@ class VRTQuickCombat final : public QWidget {
   bool LoadPictureInto(QLabel* label, const std::string& path);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  QuickCombatState st_;
   QuickCombatVars& q_;
   QuickCombatFormVars& f_;
   QuickCombatHooks& hooks_;
+  // The pickers' steps, given when the screen is made.
+  PickerSteps pickers_;
   forms::PictureButtonSet buttons_;
   std::vector<QFrame*> highlights_;
   // The sprite the map icon was drawn with last.

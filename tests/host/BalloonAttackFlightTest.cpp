@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "HostFlightSupport.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "tests/manager/evaluation/EvaluationFixture.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/support/TestAppContext.h"
 
 namespace {
@@ -144,7 +146,8 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   craft.altitudeMetres = 5000;
   craft.groundAttack = 1;
   drav::handover::HandoverVars own;
-  QCMissionRun build{t.ctx, state, screen, own, {}};
+  QCMissionRun build{
+      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
   build.lookUps.UserAircraftData = [&craft]() -> std::optional<CraftFound> { return craft; };
   MissionPlayerFlight(build);
   ASSERT_EQ(state.MissionFileError, 0);

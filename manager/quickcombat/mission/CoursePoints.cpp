@@ -1,6 +1,5 @@
 #include "manager/quickcombat/mission/CoursePoints.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::quickcombat {
@@ -75,7 +74,7 @@ void RandomCoursePointsAroundHomeField(QCMissionRun& run) {
   const Degrees o = Start(s);
   std::array<float, 4> draws{};
   for (float& d : draws) d = run.ctx.random.Rnd();
-  FreeFlight(s, o, run.ctx.g.GPlayerNation, draws);
+  FreeFlight(s, o, run.ctx.shell.GPlayerNation, draws);
 }
 
 }  // namespace drav::quickcombat

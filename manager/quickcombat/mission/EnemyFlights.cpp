@@ -1,7 +1,6 @@
 #include <optional>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/mission/FlightLines.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Convert.h"
@@ -53,9 +52,10 @@ int16_t ChosenAltitude(QCMissionRun& run) {
 
 // The enemy craft's record; a craft that cannot be found leaves nothing to write the flight from.
 CraftFound EnemyCraft(QCMissionRun& run) {
-  std::optional<CraftFound> found = run.lookUps.EnemyAircraftData
-                                        ? run.lookUps.EnemyAircraftData()
-                                        : LookUpsFromRecords(run.ctx, run.screen).EnemyAircraftData();
+  std::optional<CraftFound> found =
+      run.lookUps.EnemyAircraftData
+          ? run.lookUps.EnemyAircraftData()
+          : LookUpsFromRecords(run.ctx, run.qc.squadron, run.screen).EnemyAircraftData();
   if (!found) throw std::runtime_error("No record of the enemy craft " + run.screen.EnemyAircraftList);
   run.screen.EnemyCraftRole = found->role;
   return *found;
@@ -71,10 +71,10 @@ void DrawRandomCraft(QCMissionRun& run) {
   const int pick = DrawListIndex(run.ctx.random, static_cast<int>(names.size()));
   const std::string name =
       pick <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(pick - 1)] : "";
-  run.ctx.g.GQCChoices.GEnemyCraft = name;
+  run.qc.own.GQCChoices.GEnemyCraft = name;
   QCScreenView drawn = run.screen;
   drawn.EnemyAircraftList = name;
-  run.lookUps.EnemyAircraftData = LookUpsFromRecords(run.ctx, drawn).EnemyAircraftData;
+  run.lookUps.EnemyAircraftData = LookUpsFromRecords(run.ctx, run.qc.squadron, drawn).EnemyAircraftData;
   EnemyCraft(run);
 }
 
@@ -84,11 +84,11 @@ void Report(QCMissionRun& run) {
 }
 
 void WriteEnemyFlight(QCMissionRun& run) {
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   QCMissionState& s = run.state;
   sys::Random& random = run.ctx.random;
-  const int16_t skillSetting = g.GQCChoices.GEnemyPilotSkillType;
-  int16_t& machines = g.GQCChoices.GQCEnemyNumWingmen;
+  const int16_t skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
+  int16_t& machines = qc.own.GQCChoices.GQCEnemyNumWingmen;
 
   DrawRandomCraft(run);
   const int skill = DrawSkill(random, skillSetting);
@@ -98,9 +98,9 @@ void WriteEnemyFlight(QCMissionRun& run) {
   int morale = DrawMorale(random, 1, skill);
   if (morale > 9) morale = 9;
 
-  int spacing = g.GFormationOffsetScaleB;
+  int spacing = qc.startup.GFormationOffsetScaleB;
   if (fighter) {
-    spacing = g.GFormationOffsetScaleA + 1;
+    spacing = qc.startup.GFormationOffsetScaleA + 1;
     if (machines > 4) spacing += 2;
     if (machines > 6) spacing += 2;
     if (spacing > 9) spacing = 9;
@@ -114,7 +114,7 @@ void WriteEnemyFlight(QCMissionRun& run) {
 
   if (machines < 1) machines = 1;
   AppendUnits(s, random, machines, skillSetting, 1, 1,
-              {0, craft.simName, firstName, "Airman", 0, 0, g.GEnemyLoadout});
+              {0, craft.simName, firstName, "Airman", 0, 0, qc.own.GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
 
   s.EnemyAltitude = ChosenAltitude(run);
@@ -123,7 +123,7 @@ void WriteEnemyFlight(QCMissionRun& run) {
   const std::string& type = run.screen.QCType;
   const std::string& situation = run.screen.SituationList;
   if (type != "Turkey Shoot" && (situation == "Attack" || situation == "Defend" || situation == "Reccy")) {
-    s.LatOffset = s.LonOffset = g.GQCChoices.GQCEnemyCraftDistance * 0.01;
+    s.LatOffset = s.LonOffset = qc.own.GQCChoices.GQCEnemyCraftDistance * 0.01;
     CoursePointsAroundHomeField(run);
   }
 
@@ -146,8 +146,8 @@ void WriteEnemyFlight(QCMissionRun& run) {
     if (fighter) {
       style.Choice = craft.groundAttack > 0 ? WaypointKind::kIntercept : WaypointKind::kTurn;
     } else {
-      const bool bombs =
-          craft.loadoutA > 0 && g.GEnemyLoadout > 0 && ContainsNoCase(run.screen.EnemyPayloadList, "bomb");
+      const bool bombs = craft.loadoutA > 0 && qc.own.GEnemyLoadout > 0 &&
+                         ContainsNoCase(run.screen.EnemyPayloadList, "bomb");
       style.Choice = bombs ? WaypointKind::kBombing : WaypointKind::kTurn;
     }
   }
@@ -157,43 +157,44 @@ void WriteEnemyFlight(QCMissionRun& run) {
 }
 
 void WriteAirfieldFlight(QCMissionRun& run) {
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   QCMissionState& s = run.state;
   sys::Random& random = run.ctx.random;
-  const int16_t skillSetting = g.GQCChoices.GEnemyPilotSkillType;
-  int16_t& machines = g.GQCChoices.GQCEnemyNumWingmen;
+  const int16_t skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
+  int16_t& machines = qc.own.GQCChoices.GQCEnemyNumWingmen;
 
   const int skill = DrawSkill(random, skillSetting);
   const CraftFound craft = EnemyCraft(run);
   if (craft.groundAttack == 0) return;
   // The later the war, the likelier the airfield holds fighters of its own.
   const int r = static_cast<int>(runtime::Int(random.Rnd() * 10.0f + 1.0f));
-  const int least = g.GCampaignYear == 1914   ? 7
-                    : g.GCampaignYear == 1915 ? 6
-                    : g.GCampaignYear == 1916 ? 4
-                    : g.GCampaignYear == 1917 ? 3
-                    : g.GCampaignYear == 1918 ? 2
-                                              : 11;
+  const int least = run.ctx.shell.GCampaignYear == 1914   ? 7
+                    : run.ctx.shell.GCampaignYear == 1915 ? 6
+                    : run.ctx.shell.GCampaignYear == 1916 ? 4
+                    : run.ctx.shell.GCampaignYear == 1917 ? 3
+                    : run.ctx.shell.GCampaignYear == 1918 ? 2
+                                                          : 11;
   if (r < least) return;
 
   int morale = DrawMorale(random, 4, skill);
   if (morale > 9) morale = 9;
   const int spacing = HeavyCraftSpacing(
-      craft.role == "Fighter" ? g.GFormationOffsetScaleA : g.GFormationOffsetScaleB, craft.simName);
+      craft.role == "Fighter" ? qc.startup.GFormationOffsetScaleA : qc.startup.GFormationOffsetScaleB,
+      craft.simName);
   const std::string firstName = NationalityWord(run.screen.NationsList);
   AppendFormationLine(s.MissionText,
                       {static_cast<int16_t>(s.FormationID), "gai", run.screen.NationsList, skill, morale,
                        craft.payload, FormationType(run, true), "0." + std::to_string(spacing)});
   if (machines < 2) machines = 2;
   AppendUnits(s, random, machines, skillSetting, 4, 3,
-              {0, craft.simName, firstName, "Airman", 0, 0, g.GEnemyLoadout});
+              {0, craft.simName, firstName, "Airman", 0, 0, qc.own.GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
   s.EnemyAltitude = ChosenAltitude(run);
-  s.LonOffset = -g.GAIRouteOffset;
-  s.LatOffset = g.GAIRouteOffset;
+  s.LonOffset = -qc.startup.GAIRouteOffset;
+  s.LatOffset = qc.startup.GAIRouteOffset;
   CoursePointsAroundHomeField(run);
   const AIRoutePoints points = PointsOf(s);
-  AppendTakeOffLine(s.MissionText, g.GMissionStartWaypoint, points.Start);
+  AppendTakeOffLine(s.MissionText, qc.startup.GMissionStartWaypoint, points.Start);
   AppendWaypoints(s.MissionText, kAirfieldFighters, points,
                   {craft.cruise, s.EnemyAltitude, WaypointKind::kTurn});
   AppendLastSearchLine(s.MissionText, craft.cruise, true, points.Course[2], s.EnemyAltitude);

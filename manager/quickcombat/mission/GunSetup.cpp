@@ -1,7 +1,5 @@
 #include "manager/quickcombat/mission/GunSetup.h"
 
-#include "manager/globals/GlobalVars.h"
-
 #include <string>
 
 namespace drav::quickcombat {
@@ -9,13 +7,13 @@ namespace drav::quickcombat {
 namespace {
 
 // The sides' dates: the player's craft is German only for a German player.
-CraftDate GermanDate(const GlobalVars& g) {
-  return g.GPlayerNation == "Germany" ? CraftDate{g.GPlayerCraftYear, g.GPlayerCraftMonth}
-                                      : CraftDate{g.GEnemyCraftYear, g.GEnemyCraftMonth};
+CraftDate GermanDate(const std::string& playerNation, const QuickCombatVars& q) {
+  return playerNation == "Germany" ? CraftDate{q.GPlayerCraftYear, q.GPlayerCraftMonth}
+                                   : CraftDate{q.GEnemyCraftYear, q.GEnemyCraftMonth};
 }
 
-void Apply(AppContext& ctx, const GunSetup& s, const std::string& prefix) {
-  ctx.g.SetGunVariants(s.lewis12, s.vickersRof, s.spandau1917);
+void Apply(AppContext& ctx, SquadronStateVars& squadron, const GunSetup& s, const std::string& prefix) {
+  squadron.SetGunVariants(s.lewis12, s.vickersRof, s.spandau1917);
   ctx.runLog->WriteLine(prefix + (s.lewis12 ? "Lewis ROF:12 " : "Lewis ROF:9 ") +
                         "Vickers ROF:" + std::to_string(s.vickersRof) + " " +
                         (s.spandau1917 ? "Spandau 1917 " : "Spandau 1916 ") + " --");
@@ -36,15 +34,18 @@ GunSetup GunSetupFor(CraftDate allied, CraftDate german) {
   return s;
 }
 
-void QCFlight(AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  const CraftDate allied = g.GPlayerNation == "Germany" ? CraftDate{g.GEnemyCraftYear, g.GEnemyCraftMonth}
-                                                        : CraftDate{g.GPlayerCraftYear, g.GPlayerCraftMonth};
-  Apply(ctx, GunSetupFor(allied, GermanDate(g)), "--QCFlight: Gun Setup Data reported as: ");
+void QCFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron) {
+  const std::string& nation = ctx.shell.GPlayerNation;
+  const CraftDate allied = nation == "Germany" ? CraftDate{q.GEnemyCraftYear, q.GEnemyCraftMonth}
+                                               : CraftDate{q.GPlayerCraftYear, q.GPlayerCraftMonth};
+  Apply(ctx, squadron, GunSetupFor(allied, GermanDate(nation, q)),
+        "--QCFlight: Gun Setup Data reported as: ");
 }
 
-void MissionFlight(AppContext& ctx, CraftDate scenario) {
-  Apply(ctx, GunSetupFor(scenario, GermanDate(ctx.g)), "--MissionFlight: Gun Setup Data reported as: ");
+void MissionFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron,
+                   CraftDate scenario) {
+  Apply(ctx, squadron, GunSetupFor(scenario, GermanDate(ctx.shell.GPlayerNation, q)),
+        "--MissionFlight: Gun Setup Data reported as: ");
 }
 
 }  // namespace drav::quickcombat

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "manager/base/AppContext.h"
+#include "manager/quickcombat/QuickCombatVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::quickcombat {
 
@@ -24,11 +26,13 @@ GunSetup GunSetupFor(CraftDate allied, CraftDate german);
 
 // The quick combat's: the player's craft is the Allied one unless the player flies for Germany,
 // the enemy's the other (the craft dates the quick-combat look-ups leave, GPlayerCraftYear/Month
-// and GEnemyCraftYear/Month). Sets the flags and logs "--QCFlight: Gun Setup Data reported as: ".
-void QCFlight(AppContext& ctx);
+// and GEnemyCraftYear/Month). Sets the squadron's gun flags and logs "--QCFlight: Gun Setup Data
+// reported as: ".
+void QCFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron);
 
 // A scenario's: the Allied date is the scenario's own, whatever the nation; the German date as
 // for the quick combat. Logs "--MissionFlight: Gun Setup Data reported as: ".
-void MissionFlight(AppContext& ctx, CraftDate scenario);
+void MissionFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron,
+                   CraftDate scenario);
 
 }  // namespace drav::quickcombat

@@ -1,6 +1,5 @@
 #include "manager/quickcombat/mission/HostFlight.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
@@ -14,9 +13,10 @@ constexpr int16_t kTrue = -1;
 
 }  // namespace
 
-HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch, HostFlight& flight) {
-  GlobalVars& g = ctx.g;
-  const auto critical = [&g] { return g.GCriticalFileError == kTrue; };
+HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, HostFlightNeighbours& launch,
+                                   HostFlight& flight) {
+  ShellVars& shell = ctx.shell;
+  const auto critical = [&shell] { return shell.GCriticalFileError == kTrue; };
   const auto step = [&flight](int k) {
     if (flight.steps) flight.steps->Step(flight.firstStep + k);
   };
@@ -25,38 +25,39 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   if (!handover::Setup_SimXml(ctx, flight.own, flight.prepareWorld) || critical())
     return HostFlightResult::kStopped;
   step(1);
-  if (!handover::SetupConfigOverridesSettings(ctx, g) || critical()) return HostFlightResult::kStopped;
+  if (!handover::SetupConfigOverridesSettings(ctx, qc.options) || critical())
+    return HostFlightResult::kStopped;
   // Every road to the host copies the campaign mode's set.
   if (!handover::FileSetup(ctx, "Campaign") || critical()) return HostFlightResult::kStopped;
   step(2);
   if (!launch.AfterHostFiles() || critical()) return HostFlightResult::kStopped;
 
   settings::SettingsStore& store = *ctx.settings;
-  if (!store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath)) {
+  if (!store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", shell.GSimExePath)) {
     ctx.runLog->WriteLine("!!Flight: the settings store cannot be written (" +
                           store.Location(settings::kManagerApp) + ")");
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(shell).Raise();
   }
   if (flight.host.program.empty()) {
     const std::string text =
         "The flight did not start: the host simulator's installation folder cannot be found";
     ctx.runLog->WriteLine("!!" + text);
     ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(shell).Raise();
   }
   if (critical()) return HostFlightResult::kStopped;
   // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
-  (void)handover::MarkFlightSentOut(ctx,
-                                    g.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
-                                    g.GInstallPath + "Missions\\" + flight.own.GMissionXMLFile);
+  (void)handover::MarkFlightSentOut(
+      ctx, qc.entry.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
+      shell.GInstallPath + "Missions\\" + flight.own.GMissionXMLFile);
 
-  ctx.runLog->WriteLine("File to patch will be... " + g.GSimExePath);
+  ctx.runLog->WriteLine("File to patch will be... " + shell.GSimExePath);
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) + " ....calling DRAV dll....... ");
   ctx.dialogs->CloseBusy();
-  g.SetSimRunning(true);
+  qc.screen.SetSimRunning(true);
   const missiongen::ToolOutcome outcome =
       handover::RunHostFlight(ctx, flight.runner, flight.host, [&launch] { launch.ProcessEvents(); });
-  g.SetSimRunning(false);
+  qc.screen.SetSimRunning(false);
   launch.HostEnded();
   ctx.runLog->WriteLine(runtime::GeneralDate(ctx.clock->Now()) +
                         " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
@@ -64,15 +65,16 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
     ctx.runLog->WriteLine(std::string(kPatcherFailed) + " " + fault);
     ctx.dialogs->MsgBox("The flight did not come back complete: " + fault + ".\r\n" +
                             "Nothing has been judged or saved; the host's files stay as it left them in " +
-                            ctx.files.ShownPath(g.GAppDataPath) + ".",
+                            ctx.files.ShownPath(shell.GAppDataPath) + ".",
                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     return HostFlightResult::kHostFailed;
   }
 
   // The flight's date was the mission's: the pilot's own comes back before anything is judged.
-  g.SetCampaignDate(g.GSavedCampaignYear, g.GSavedCampaignMonth, g.GSavedCampaignDay);
+  shell.SetCampaignDate(qc.entry.GSavedCampaignYear, qc.entry.GSavedCampaignMonth,
+                        qc.entry.GSavedCampaignDay);
   launch.SetPeriod();
-  g.SetFlightFlown(false);
+  qc.pilot.SetFlightFlown(false);
   launch.ShowBackdrop(true);
   launch.ProcessEvents();
   const bool judged = launch.Evaluate() && launch.SaveDossier();

@@ -12,6 +12,7 @@
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/HandoverVars.h"
 #include "manager/handover/MissionSelection.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "platform/dialogs/DialogService.h"
 
 namespace drav::quickcombat {
@@ -65,6 +66,7 @@ enum class HostFlightResult {
 
 // Runs the hand-over from the host's files to the saved dossier. GCampaignFlightFlown is the
 // caller's to raise before; it is cleared on a good return, and stays -1 after a failed host.
-HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch, HostFlight& flight);
+HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, HostFlightNeighbours& launch,
+                                   HostFlight& flight);
 
 }  // namespace drav::quickcombat

@@ -1,6 +1,7 @@
 #include <array>
+#include <utility>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/QCMission.h"
@@ -21,8 +22,8 @@ void AppendLine(QCMissionRun& run, const std::string& line) {
 }
 
 // "9:5": hour and minute as plain numbers.
-std::string FlightTime(const GlobalVars& g) {
-  return std::to_string(g.GQCHour) + ":" + std::to_string(g.GQCMinute);
+std::string FlightTime(const QuickCombatVars& q) {
+  return std::to_string(q.GQCHour) + ":" + std::to_string(q.GQCMinute);
 }
 
 struct SeasonRow {
@@ -45,36 +46,44 @@ void Fail(QCMissionRun& run, const std::string& text) {
 
 }  // namespace
 
-QCLookUps LookUpsFromRecords(AppContext& ctx, const QCScreenView& screen) {
-  const auto request = [&ctx](const std::string& nation, const std::string& name) {
+QCLookUps::QCLookUps(std::function<std::optional<CraftFound>()> user,
+                     std::function<std::optional<CraftFound>()> userCover,
+                     std::function<std::optional<CraftFound>()> enemy,
+                     std::function<std::optional<CraftFound>()> enemyCover)
+    : UserAircraftData(Required(std::move(user), "QCLookUps: UserAircraftData")),
+      UserCoverAircraftData(Required(std::move(userCover), "QCLookUps: UserCoverAircraftData")),
+      EnemyAircraftData(Required(std::move(enemy), "QCLookUps: EnemyAircraftData")),
+      EnemyCoverAircraftData(Required(std::move(enemyCover), "QCLookUps: EnemyCoverAircraftData")) {}
+
+QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron, const QCScreenView& screen) {
+  const auto request = [&ctx, &squadron](const std::string& nation, const std::string& name) {
     CraftLookUpRequest r;
     r.nation = nation;
     r.displayName = name;
-    r.year = ctx.g.GCampaignYear;
-    r.month = ctx.g.GCampaignMonth;
-    r.safetyFighters = ctx.g.GAIAltitudeSafetyFighter;
-    r.safetyOthers = ctx.g.GAIAltitudeSafetyOther;
+    r.year = ctx.shell.GCampaignYear;
+    r.month = ctx.shell.GCampaignMonth;
+    r.safetyFighters = squadron.GAIAltitudeSafetyFighter;
+    r.safetyOthers = squadron.GAIAltitudeSafetyOther;
     return r;
   };
   const auto look = [&ctx, request](Member member, std::string nation, std::string name) {
     return [&ctx, request, member, nation, name] { return LookUpCraft(ctx, member, request(nation, name)); };
   };
-  QCLookUps l;
-  const std::string& own = ctx.g.GPlayerNation;
-  l.UserAircraftData = look(Member::kPlayer, own, screen.AircraftList);
-  l.UserCoverAircraftData = look(Member::kPlayerCover, own, screen.CoverAircraftList);
-  l.EnemyAircraftData = look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList);
-  l.EnemyCoverAircraftData = look(Member::kEnemyCover, screen.NationsList, screen.EnemyCoverAircraftList);
-  return l;
+  const std::string& own = ctx.shell.GPlayerNation;
+  return {look(Member::kPlayer, own, screen.AircraftList),
+          look(Member::kPlayerCover, own, screen.CoverAircraftList),
+          look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList),
+          look(Member::kEnemyCover, screen.NationsList, screen.EnemyCoverAircraftList)};
 }
 
 void MissionHeader(QCMissionRun& run) {
-  const GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   run.state.MissionText.clear();
   AppendLine(run, "<!--Brellmoor Quick Combat Mission-->");
   AppendLine(run, "<Mission>");
-  AppendLine(run, "<Title>QCMission at " + FlightTime(g) + " hours. Flying for " + XmlText(g.GPlayerNation) +
-                      " in " + XmlText(g.GPlayerSquadron) + "</Title>");
+  AppendLine(run, "<Title>QCMission at " + FlightTime(qc.own) + " hours. Flying for " +
+                      XmlText(run.ctx.shell.GPlayerNation) + " in " + XmlText(qc.squadron.GPlayerSquadron) +
+                      "</Title>");
   AppendLine(run, "<SubTitle>VRT Quick Combat</SubTitle>");
   AppendLine(run, "<Overview>Try to survive...</Overview>");
   AppendLine(
@@ -84,33 +93,34 @@ void MissionHeader(QCMissionRun& run) {
 }
 
 void MissionParams(QCMissionRun& run) {
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   std::string& shown = run.screen.SeasonsList;
   const auto row = [](const std::string& season) -> const SeasonRow* {
     for (const SeasonRow& r : kSeasons)
       if (season == r.season) return &r;
     return nullptr;
   };
-  if (!row(shown)) shown = g.GSeason;
-  g.ChooseSeason(shown);
+  if (!row(shown)) shown = qc.screen.GSeason;
+  qc.screen.ChooseSeason(shown);
   // A season outside the four (a campaign season never set) keeps the host's season and date as
   // they stand.
-  if (const SeasonRow* r = row(g.GSeason)) {
+  if (const SeasonRow* r = row(qc.screen.GSeason)) {
     run.own.GQCSeasonCode = r->hostSeason;
-    g.GSeasonType = r->hostSeason;
-    g.GQCMissionDate =
-        std::string(r->month) + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignYear);
+    qc.own.GSeasonType = r->hostSeason;
+    qc.own.GQCMissionDate = std::string(r->month) + std::to_string(run.ctx.shell.GCampaignDay) + "/" +
+                            std::to_string(run.ctx.shell.GCampaignYear);
   }
   AppendLine(run, "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +
-                      XmlAttr(g.GPlayerNation) + "\" Aircraft=\"" + XmlAttr(g.GPlayerCraft) +
-                      "\" Airbase=\"" + XmlAttr(g.GHomeAirbaseID) + "\" Date=\"" + XmlAttr(g.GQCMissionDate) +
-                      "\" Time=\"" + FlightTime(g) + "\" Weather=\"" + XmlAttr(run.own.GWeatherFileName) +
-                      "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
+                      XmlAttr(run.ctx.shell.GPlayerNation) + "\" Aircraft=\"" +
+                      XmlAttr(qc.squadron.GPlayerCraft) + "\" Airbase=\"" +
+                      XmlAttr(qc.squadron.GHomeAirbaseID) + "\" Date=\"" + XmlAttr(qc.own.GQCMissionDate) +
+                      "\" Time=\"" + FlightTime(qc.own) + "\" Weather=\"" +
+                      XmlAttr(run.own.GWeatherFileName) + "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
 }
 
 void MissionFrontLines(QCMissionRun& run) {
   AppContext& ctx = run.ctx;
-  if (ctx.g.GCampaignYear == 1913) {
+  if (ctx.shell.GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }
@@ -121,16 +131,16 @@ void MissionFrontLines(QCMissionRun& run) {
 }
 
 void SpawnFacilities(QCMissionRun& run) {
-  const GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   // The spawn files know Britain's ground forces as "USA".
-  const std::string country = g.GPlayerNation == "Britain" ? "USA" : g.GPlayerNation;
+  const std::string country = run.ctx.shell.GPlayerNation == "Britain" ? "USA" : run.ctx.shell.GPlayerNation;
   struct Place {
     const std::string &lat, &lon;
   };
   const Place start{run.state.StartLat, run.state.StartLon};
   // The home field's third and second points, as the home-field reader left them.
-  const Place third{g.GFieldSpawn2Lat, g.GFieldSpawn2Lon};
-  const Place second{g.GFieldSpawn3Lat, g.GFieldSpawn3Lon};
+  const Place third{qc.squadron.GFieldSpawn2Lat, qc.squadron.GFieldSpawn2Lon};
+  const Place second{qc.squadron.GFieldSpawn3Lat, qc.squadron.GFieldSpawn3Lon};
   struct Row {
     const char* type;
     const Place& at;
@@ -163,7 +173,7 @@ void CloseMission(QCMissionRun& run) { run.state.MissionText += "</Mission>"; }
 void WriteMissionFile(QCMissionRun& run) {
   AppContext& ctx = run.ctx;
   QCMissionState& m = run.state;
-  m.MissionFolder = ctx.g.GInstallPath + "Missions\\Historical\\";
+  m.MissionFolder = ctx.shell.GInstallPath + "Missions\\Historical\\";
   run.own.GSelectedMissionFile = std::string(kMissionFile);
   const std::string missionPath = m.MissionFolder + std::string(kMissionFile);
   const std::string workPath = m.MissionFolder + std::string(kWorkFile);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/CoursePoints.h"
 #include "manager/quickcombat/mission/FlightLines.h"
@@ -42,7 +41,7 @@ enum class CraftClass { kBombing, kReconnaissance, kFighting };
 
 class PlayerFlightWriter {
  public:
-  explicit PlayerFlightWriter(QCMissionRun& run) : run_(run), g_(run.ctx.g), s_(run.state), v_(run.screen) {}
+  explicit PlayerFlightWriter(QCMissionRun& run) : run_(run), qc_(run.qc), s_(run.state), v_(run.screen) {}
 
   // Builds the whole formation and hands it over only when it is complete.
   void Write() {
@@ -55,7 +54,7 @@ class PlayerFlightWriter {
       return;
     }
     craft_ = *craft;
-    g_.KeepLoadoutA(craft_.loadoutA);
+    qc_.squadron.KeepLoadoutA(craft_.loadoutA);
     RedrawEnemyDistance();
     Loadouts();
     formationId_ = kFirstFormationId;
@@ -65,7 +64,7 @@ class PlayerFlightWriter {
     FormationLine(formationSkill, morale);
     Units();
     ai::AppendRouteLine(text_, static_cast<int16_t>(routeId_));
-    auto& c = g_.GQCChoices;
+    auto& c = qc_.own.GQCChoices;
     if (!(c.GQCEnemyCraftDistance >= 1)) c.GQCEnemyCraftDistance = 1;
     if (!(c.GQCEnemyTargetDistance >= 1)) c.GQCEnemyTargetDistance = 1;
     Altitude();
@@ -82,24 +81,24 @@ class PlayerFlightWriter {
   double Rnd() { return static_cast<double>(run_.ctx.random.Rnd()); }
 
   // The friendly pilots' skill: the screen's choice, or for "Random" 1 to 3 drawn anew each time.
-  int Skill() { return ai::DrawSkill(run_.ctx.random, g_.GQCChoices.GPilotSkillType); }
+  int Skill() { return ai::DrawSkill(run_.ctx.random, qc_.own.GQCChoices.GPilotSkillType); }
 
   void RedrawEnemyDistance() {
     if (!v_.EnemyRandomCraft && !v_.EnemyCoverRandomCraft) return;
     const int miles = std::clamp(CInt(Rnd() * 5) + 1, 1, 5);
-    g_.GQCChoices.GQCEnemyCraftDistance = miles;
+    qc_.own.GQCChoices.GQCEnemyCraftDistance = miles;
     v_.EnemyDistanceDisplay = N(miles);
   }
 
   void Loadouts() {
-    const int16_t loadout = g_.GPlayerLoadout[0];
+    const int16_t loadout = qc_.planner.GPlayerLoadout[0];
     wingmenPayload_ = loadout;
     if (loadout <= 0) return;
     if (loadout > 9)
       throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "Loadout " + N(loadout));
     // A loadout without a model on this craft is flown as the standard one.
     if (craft_.loadouts.hasModel[static_cast<std::size_t>(loadout)] == 0) {
-      g_.ChoosePlayerLoadout(0);
+      qc_.planner.ChoosePlayerLoadout(0);
       wingmenPayload_ = 0;
     }
     const std::string& p = v_.PayloadList;
@@ -108,10 +107,10 @@ class PlayerFlightWriter {
   }
 
   int OffsetDigit() const {
-    const int wingmen = g_.GQCChoices.GQCNumWingmen;
-    int digit = g_.GFormationOffsetScaleB;
+    const int wingmen = qc_.own.GQCChoices.GQCNumWingmen;
+    int digit = qc_.startup.GFormationOffsetScaleB;
     if (craft_.role == "Fighter" || craft_.role == "Ground Attack") {
-      digit = g_.GFormationOffsetScaleA + 1;
+      digit = qc_.startup.GFormationOffsetScaleA + 1;
       if (wingmen > 4) digit += 2;
       if (wingmen > 6) digit += 2;
       digit = std::min(digit, 9);
@@ -120,32 +119,34 @@ class PlayerFlightWriter {
   }
 
   void FormationLine(int skill, int morale) {
-    text_ += "<AirFormation ID=\"" + N(formationId_) + "\" SquadName=\"" + XmlAttr(g_.GPlayerSquadron) +
-             "-B\" Directive=\"" + XmlAttr(s_.FlightDirective) + "\" Country=\"" + XmlAttr(g_.GPlayerNation) +
-             "\" Skill=\"" + N(skill) + "\" Morale=\"" + N(morale) + "\" Payload=\"" +
-             N(g_.GPlayerLoadout[0]) + "\" FormType=\"" + XmlAttr(run_.screen.FriendlyFormationType) +
-             "\" OffsetScaleFactor=\"0." + N(OffsetDigit()) + "\">" + kCrLf;
+    text_ += "<AirFormation ID=\"" + N(formationId_) + "\" SquadName=\"" +
+             XmlAttr(qc_.squadron.GPlayerSquadron) + "-B\" Directive=\"" + XmlAttr(s_.FlightDirective) +
+             "\" Country=\"" + XmlAttr(run_.ctx.shell.GPlayerNation) + "\" Skill=\"" + N(skill) +
+             "\" Morale=\"" + N(morale) + "\" Payload=\"" + N(qc_.planner.GPlayerLoadout[0]) +
+             "\" FormType=\"" + XmlAttr(run_.screen.FriendlyFormationType) + "\" OffsetScaleFactor=\"0." +
+             N(OffsetDigit()) + "\">" + kCrLf;
   }
 
   void PlayerUnit() {
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.simName) +
-             "\" IsPlayer=\"y\" Payload=\"" + N(g_.GPlayerLoadout[0]) + "\" Skill=\"" +
-             N(g_.GPlayerSkillLevel) + "\" AmmoPct=\"" + N(g_.GQCAmmoPct) + "\" FuelPct=\"" +
-             N(g_.GQCFuelPct) + "\"/>" + kCrLf;
+             "\" IsPlayer=\"y\" Payload=\"" + N(qc_.planner.GPlayerLoadout[0]) + "\" Skill=\"" +
+             N(qc_.pilot.GPlayerSkillLevel) + "\" AmmoPct=\"" + N(qc_.own.GQCAmmoPct) + "\" FuelPct=\"" +
+             N(qc_.own.GQCFuelPct) + "\"/>" + kCrLf;
   }
 
   void WingmanUnit(int lowestMorale) {
     const int skill = Skill();
     const int morale = std::clamp(ai::DrawMorale(run_.ctx.random, 1, skill), lowestMorale, 9);
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.squadSimName) +
-             "\" PilotFirstName=\"" + XmlAttr(g_.GPlayerSquadron) + "\" PilotLastName=\"Airman\" Skill=\"" +
-             N(skill) + "\" Morale=\"" + N(morale) + "\" Payload=\"" + N(wingmenPayload_) + "\" AmmoPct=\"" +
-             N(g_.GQCAmmoPct) + "\" FuelPct=\"" + N(g_.GQCFuelPct) + "\"/>" + kCrLf;
+             "\" PilotFirstName=\"" + XmlAttr(qc_.squadron.GPlayerSquadron) +
+             "\" PilotLastName=\"Airman\" Skill=\"" + N(skill) + "\" Morale=\"" + N(morale) +
+             "\" Payload=\"" + N(wingmenPayload_) + "\" AmmoPct=\"" + N(qc_.own.GQCAmmoPct) +
+             "\" FuelPct=\"" + N(qc_.own.GQCFuelPct) + "\"/>" + kCrLf;
   }
 
   void Units() {
-    const int n = g_.GQCChoices.GQCNumWingmen;
-    if (n > 0 && (g_.GPlayerInRank != 0 || g_.GPlayerNeverLeads != 0)) {
+    const int n = qc_.own.GQCChoices.GQCNumWingmen;
+    if (n > 0 && (qc_.roster.GPlayerInRank != 0 || qc_.roster.GPlayerNeverLeads != 0)) {
       // The player takes a place drawn among the flight's.
       const int place = CInt(n * Rnd()) + 1;
       for (int k = 1; k <= n + 1; ++k) {
@@ -178,7 +179,7 @@ class PlayerFlightWriter {
     const std::string& role = craft_.role;
     if (role != "Bomber" && role != "Reconnaissance") return CraftClass::kFighting;
     if (craft_.loadoutA > 0 &&
-        (ContainsNoCase(v_.PayloadList, "bomb") || g_.GPlayerLoadout[0] == craft_.loadoutA))
+        (ContainsNoCase(v_.PayloadList, "bomb") || qc_.planner.GPlayerLoadout[0] == craft_.loadoutA))
       return CraftClass::kBombing;
     return CraftClass::kReconnaissance;
   }
@@ -198,7 +199,7 @@ class PlayerFlightWriter {
   void Line(WaypointKind kind, bool warpable, int point) {
     text_ += WaypointLine(kind, craft_.cruise, warpable, At(point), altitude_, s_.TargetName);
   }
-  void TakeOff() { text_ += TakeOffLine(g_.GMissionStartWaypoint, At(0)); }
+  void TakeOff() { text_ += TakeOffLine(qc_.startup.GMissionStartWaypoint, At(0)); }
 
   // A route given as kinds, warp flags and points.
   struct Leg {
@@ -244,7 +245,7 @@ class PlayerFlightWriter {
       return;
     }
     if (air) {
-      Points(g_.GQCChoices.GQCEnemyCraftDistance * kDegreesPerMile, false);
+      Points(qc_.own.GQCChoices.GQCEnemyCraftDistance * kDegreesPerMile, false);
       if (start == "Field") {
         altitude_ = FeetToMetres(kGroundStartFeet);
         TakeOff();
@@ -253,7 +254,7 @@ class PlayerFlightWriter {
       return;
     }
     if (!ground) return;
-    Points(g_.GQCChoices.GQCEnemyTargetDistance * kDegreesPerMile, true);
+    Points(qc_.own.GQCChoices.GQCEnemyTargetDistance * kDegreesPerMile, true);
     if (situation == "Attack")
       Attack(cls);
     else
@@ -339,7 +340,7 @@ class PlayerFlightWriter {
   }
 
   QCMissionRun& run_;
-  GlobalVars& g_;
+  const QuickCombatState& qc_;
   QCMissionState& s_;
   QCScreenView& v_;
   CraftFound craft_;

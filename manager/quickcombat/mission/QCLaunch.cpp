@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
@@ -40,7 +39,7 @@ class Running {
 
 QCLaunch::QCLaunch(AppContext& ctx, VRTQuickCombat& screen, QuickCombatPickers* pickers,
                    QCLaunchNeighbours& program, HostFlight& flight)
-    : ctx_(ctx), s_(screen), pickers_(pickers), program_(program), flight_(flight) {}
+    : ctx_(ctx), s_(screen), qc_(screen.State()), pickers_(pickers), program_(program), flight_(flight) {}
 
 QCScreenView ReadScreen(VRTQuickCombat& screen, QuickCombatPickers* pickers) {
   QCScreenView v;
@@ -122,30 +121,29 @@ void QCLaunch::LockScreen(bool locked) {
 }
 
 std::string QCLaunch::Heading() const {
-  return ctx_.g.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  return ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
 }
 
 std::string QCLaunch::KilledPhoto() {
-  return records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Killed", 10);
+  return records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed", 10);
 }
 
 // ---------------------------------------------------------------- the launch
 
 QCLaunchResult QCLaunch::VRTGoQC_Click() {
   // A second click while a launch lets events run, or while a flight is out, does nothing.
-  if (running_ || ctx_.g.GCampaignFlightFlown == kTrue) return QCLaunchResult::kAlreadyUnderway;
+  if (running_ || qc_.pilot.GCampaignFlightFlown == kTrue) return QCLaunchResult::kAlreadyUnderway;
   Running running(running_);
   return Launch();
 }
 
 QCLaunchResult QCLaunch::Launch() {
-  GlobalVars& g = ctx_.g;
   Cover();
-  QCFlight(ctx_);
+  QCFlight(ctx_, qc_.own, qc_.squadron);
   // 21:00 to 02:59 is night.
-  const bool night = g.GQCHour > 20 || g.GQCHour < 3;
+  const bool night = qc_.own.GQCHour > 20 || qc_.own.GQCHour < 3;
   program_.SetNightFlight(night);
-  g.KeepCampaignDate(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay);
+  qc_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
   state_ = {};
   state_.PlayerCraftName = s_.AircraftList->Text();
   state_.EnemyCraftName = s_.EnemyAircraftList->Text();
@@ -156,13 +154,13 @@ QCLaunchResult QCLaunch::Launch() {
     RestoreScreen();
     return QCLaunchResult::kRefused;
   }
-  if (g.GSoundsOn == 0) forms::ShellSounds(ctx_, g).PlaySoundOpening("button1.wav");
+  if (qc_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, qc_.screen).PlaySoundOpening("button1.wav");
   // The set-up before the host flies, told in its steps as the campaign's flight tells them: the
   // weather, the mission file, then the host's files; the count ends when the host takes off.
   dialogs::BusySteps steps(*ctx_.dialogs, kQCFlySteps);
   steps.Step(1);
   program_.LaunchWeather();
-  if (g.GCriticalFileError == kTrue) {
+  if (ctx_.shell.GCriticalFileError == kTrue) {
     RestoreScreen();
     return QCLaunchResult::kRefused;
   }
@@ -172,13 +170,13 @@ QCLaunchResult QCLaunch::Launch() {
 
   // The player's craft as the list shows it: the dossier's reading during an earlier flight puts
   // the campaign's craft into the same variables.
-  g.ChooseCraft(s_.AircraftList->Text());
+  qc_.squadron.ChooseCraft(s_.AircraftList->Text());
   if (pickers_) pickers_->UserAircraftData();
   QCScreenView view = ScreenView();
   state_.StartLat = s_.Form().LocationLat;
   state_.StartLon = s_.Form().LocationLon;
   state_.TargetName = s_.Form().LocationName;
-  QCMissionRun run{ctx_, state_, view, flight_.own, LookUpsFromRecords(ctx_, view)};
+  QCMissionRun run{ctx_, qc_, state_, view, flight_.own, LookUpsFromRecords(ctx_, qc_.squadron, view)};
   BuildMissionText(run);
   // The params writer may have put the campaign's season into the list.
   if (view.SeasonsList != s_.SeasonsList->Text()) s_.SeasonsList->SetText(view.SeasonsList);
@@ -193,39 +191,39 @@ QCLaunchResult QCLaunch::Launch() {
     return QCLaunchResult::kRefused;
   }
 
-  install::VRTCraftCertify(ctx_, g, g.GPlayerCraftModelName);
-  if (g.GCraftNotInstalled == kTrue) {
-    DialogueHeadingHandOver(g).Set(Heading());
+  install::VRTCraftCertify(ctx_, qc_.install, qc_.own.GPlayerCraftModelName);
+  if (qc_.squadron.GCraftNotInstalled == kTrue) {
+    DialogueHeadingHandOver(ctx_.shell).Set(Heading());
     const std::string photo = KilledPhoto();
     ctx_.dialogs->CloseBusy();
     RestoreScreen();
-    program_.ShowDialogue(g.GDialogueText, std::string(kNotCertified), photo);
+    program_.ShowDialogue(ctx_.shell.GDialogueText, std::string(kNotCertified), photo);
     return QCLaunchResult::kRefused;
   }
 
   (void)handover::Poke_Simulation_Settings(ctx_, "flyForPlayer", std::string(16, ' ') + "flyForPlayer=\"n\"",
                                            0);
   LockScreen(true);
-  g.SetFlightFlown(true);
+  qc_.pilot.SetFlightFlown(true);
   ctx_.runLog->WriteLine("--QC : Going to Hangar");
-  if (g.GPilotInTraining == 0) program_.SquadronTransferCheck();
+  if (qc_.squadron.GPilotInTraining == 0) program_.SquadronTransferCheck();
   if (!s_.Save_Settings()) ctx_.runLog->WriteLine("!!QC: the quick combat's choices could not be saved");
   program_.ProcessEvents();
-  program_.GetPilotDossier(g.GCampaignPilotID);
-  if (g.GDossierMissing == kTrue) {
-    g.SetFlightFlown(false);
+  program_.GetPilotDossier(qc_.squadron.GCampaignPilotID);
+  if (qc_.pilot.GDossierMissing == kTrue) {
+    qc_.pilot.SetFlightFlown(false);
     DossierMissing();
     return ReturnToScreen(QCLaunchResult::kNoDossier);
   }
 
   flight_.steps = &steps;
   flight_.firstStep = 3;
-  const HostFlightResult flown = FlyPreparedFlight(ctx_, *this, flight_);
+  const HostFlightResult flown = FlyPreparedFlight(ctx_, qc_, *this, flight_);
   flight_.steps = nullptr;
   switch (flown) {
     case HostFlightResult::kStopped:
       // Nothing flew: the launch may be tried again once the cause is mended.
-      g.SetFlightFlown(false);
+      qc_.pilot.SetFlightFlown(false);
       program_.RestoreSkins();
       ctx_.dialogs->CloseBusy();
       RestoreScreen();
@@ -235,7 +233,7 @@ QCLaunchResult QCLaunch::Launch() {
     case HostFlightResult::kHostFailed:
       // The host has ended and nothing waits to be judged: the skins go back and the next Fly may
       // start (a guard left raised would refuse every flight until the program restarts).
-      g.SetFlightFlown(false);
+      qc_.pilot.SetFlightFlown(false);
       program_.RestoreSkins();
       EnableButton("Exits", true);
       RestoreScreen();
@@ -244,7 +242,7 @@ QCLaunchResult QCLaunch::Launch() {
     case HostFlightResult::kReturned:
       break;
   }
-  if (g.GPlayerDied == kTrue || g.GPlayerCaptured == kTrue) return CareerOver();
+  if (qc_.squadron.GPlayerDied == kTrue || qc_.squadron.GPlayerCaptured == kTrue) return CareerOver();
   return ReturnToScreen(QCLaunchResult::kReturned);
 }
 
@@ -255,11 +253,11 @@ bool QCLaunch::BeforeHostFiles() {
 }
 
 bool QCLaunch::AfterHostFiles() {
-  GlobalVars& g = ctx_.g;
-  g.DefaultEngineType();
+  qc_.squadron.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
-  forms::ShellSounds(ctx_, g).PlaySoundX((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
-                                         g.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
+  forms::ShellSounds(ctx_, qc_.screen)
+      .PlaySoundX((ctx_.shell.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
+                  qc_.squadron.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
   return true;
 }
 
@@ -269,20 +267,19 @@ void QCLaunch::HostEnded() {
 }
 
 QCLaunchResult QCLaunch::CareerOver() {
-  GlobalVars& g = ctx_.g;
-  DialogueHeadingHandOver(g).Set(Heading());
-  g.CloseCareer();
+  DialogueHeadingHandOver(ctx_.shell).Set(Heading());
+  qc_.squadron.CloseCareer();
   program_.ClearCampaignStarted();
   program_.CMSaveSettings();
   // 1 comes with a sixth of the draws, 2 with a third, 3 with half.
   int16_t track = runtime::CInt(static_cast<double>(ctx_.random.Rnd()) * 3.0 + 1.0);
   track = std::clamp<int16_t>(track, 1, 3);
-  forms::ShellSounds(ctx_, g).PlayLoopSoundX("DefeatMusic" + std::to_string(track) + ".wav");
+  forms::ShellSounds(ctx_, qc_.screen).PlayLoopSoundX("DefeatMusic" + std::to_string(track) + ".wav");
   const std::string photo = KilledPhoto();
   program_.RestoreSkins();
   RestoreScreen();
   LockScreen(false);
-  program_.ShowDialogue(g.GDialogueText, std::string(kCareerEnded), photo);
+  program_.ShowDialogue(ctx_.shell.GDialogueText, std::string(kCareerEnded), photo);
   s_.Exits_Click();
   return QCLaunchResult::kCareerOver;
 }
@@ -290,15 +287,14 @@ QCLaunchResult QCLaunch::CareerOver() {
 void QCLaunch::DossierMissing() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kDossierMissing));
   program_.ClearCampaignStarted();
-  ctx_.g.ChoosePilotStatsMode("select");
+  qc_.screen.ChoosePilotStatsMode("select");
   program_.OpenPilotsForChoice();
 }
 
 QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
-  GlobalVars& g = ctx_.g;
   s_.WeatherList_Click();
   program_.RestoreSkins();
-  g.ChooseCraft(s_.AircraftList->Text());
+  qc_.squadron.ChooseCraft(s_.AircraftList->Text());
   ctx_.runLog->WriteLine("--QC: Returning from DRAV....Getting User Aircraft Data");
   if (pickers_) pickers_->UserAircraftData();
   ctx_.runLog->WriteLine("--QC: Returning from DRAV....Setting Skins");
@@ -306,12 +302,12 @@ QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
     pickers_->FillEnemySkinList();
     pickers_->FillPlayerSkinList();
   }
-  g.SetFlightFlown(false);
+  qc_.pilot.SetFlightFlown(false);
   ctx_.dialogs->CloseBusy();
   LockScreen(false);
-  s_.Date->setText(QString::fromStdString(g.GCampaignDateText));
+  s_.Date->setText(QString::fromStdString(qc_.entry.GCampaignDateText));
   RestoreScreen();
-  if (g.GWarEnded == kTrue) s_.Exits_Click();
+  if (ctx_.shell.GWarEnded == kTrue) s_.Exits_Click();
   return result;
 }
 

@@ -114,6 +114,8 @@ class QCLaunch final : private HostFlightNeighbours {
 
   AppContext& ctx_;
   VRTQuickCombat& s_;
+  // The screen's view of the program's state.
+  const QuickCombatState& qc_;
   QuickCombatPickers* pickers_;
   QCLaunchNeighbours& program_;
   HostFlight& flight_;

@@ -15,6 +15,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/handover/HandoverVars.h"
 #include "manager/quickcombat/CraftLookUps.h"
+#include "manager/quickcombat/QuickCombatState.h"
 
 namespace drav::quickcombat {
 
@@ -71,20 +72,27 @@ struct QCScreenView {
 };
 
 // The aircraft record look-ups of the four craft, as the screen does them; each gives the record
-// found, or nullopt when there is none (the player's sides have told the player then). Empty: the
-// writers look the craft up in the records themselves (LookUpsFromRecords).
+// found, or nullopt when there is none (the player's sides have told the player then). Made with
+// all four: an empty one is refused with std::logic_error "QCLookUps: <look-up> was not given".
 struct QCLookUps {
+  QCLookUps(std::function<std::optional<CraftFound>()> user,
+            std::function<std::optional<CraftFound>()> userCover,
+            std::function<std::optional<CraftFound>()> enemy,
+            std::function<std::optional<CraftFound>()> enemyCover);
   std::function<std::optional<CraftFound>()> UserAircraftData, UserCoverAircraftData, EnemyAircraftData,
       EnemyCoverAircraftData;
 };
 
-// The record look-ups by the view's names and the player's and the enemy's nations.
-QCLookUps LookUpsFromRecords(AppContext& ctx, const QCScreenView& screen);
+// The record look-ups by the view's names and the player's and the enemy's nations, at the
+// squadron's altitude safety margins.
+QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron, const QCScreenView& screen);
 
-// One build: the program's state, the mission's, the screen's, the hand-over's (the weather file
-// the mission names, the host's season and the mission file's name), and the look-ups.
+// One build: the program's services, quick combat's state and what it works with, the mission's,
+// the screen's, the hand-over's (the weather file the mission names, the host's season and the
+// mission file's name), and the look-ups.
 struct QCMissionRun {
   AppContext& ctx;
+  QuickCombatState qc;
   QCMissionState& state;
   QCScreenView& screen;
   handover::HandoverVars& own;

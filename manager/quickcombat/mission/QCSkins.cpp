@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/briefing/Skins.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "platform/runtime/Strings.h"
@@ -46,9 +45,10 @@ std::string ReplaceFirstNoCase(const std::string& text, const std::string& what,
 }
 
 // The first existing default texture of the folder, else the undated plain one untested.
-std::string DefaultSearch(const AppContext& ctx, int y, const std::string& folder, bool secondSheet) {
+std::string DefaultSearch(const AppContext& ctx, const PilotVars& pilot, int y, const std::string& folder,
+                          bool secondSheet) {
   const std::string head = secondSheet ? "default_t2_" : "default_t_";
-  const std::string& a = ctx.g.GNationAbbrev;
+  const std::string& a = pilot.GNationAbbrev;
   for (const std::string& name :
        {head + std::to_string(y) + "_" + a + ".dds", head + std::to_string(y + 1) + "_" + a + ".dds",
         head + std::to_string(y + 2) + "_" + a + ".dds", head + std::to_string(y) + ".dds",
@@ -61,18 +61,18 @@ void Copy(AppContext& ctx, const std::string& from, const std::string& to) {
   if (!ctx.files.CopyFile(from, to)) throw InstallFailed{};
 }
 
-void Install(AppContext& ctx, CraftSkin& c, std::string& source) {
-  GlobalVars& g = ctx.g;
-  const std::string folder = g.GInstallPath + "Aircraft\\" + c.model + "\\textures\\";
+void Install(AppContext& ctx, const QuickCombatState& qc, CraftSkin& c, std::string& source) {
+  const std::string folder = ctx.shell.GInstallPath + "Aircraft\\" + c.model + "\\textures\\";
   if (c.listText) {
     briefing::MakerSkinList maker(ctx);
     (void)maker.Prefix(c.model);
-    if (g.GSkinsCheckOK == -1) source = runtime::Replace(source, "VRT_", "JDX_");
+    if (qc.screen.GSkinsCheckOK == -1) source = runtime::Replace(source, "VRT_", "JDX_");
   }
   if (c.yearNation)
-    c.skinYear = QCSkinYear(c.skinYear, g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, *c.yearNation);
+    c.skinYear = QCSkinYear(c.skinYear, ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth,
+                            ctx.shell.GCampaignDay, *c.yearNation);
   const std::string defaults = ReplaceFirstNoCase(folder, c.suffix, "_Sqd");
-  c.defaultSkin = DefaultSearch(ctx, c.skinYear, defaults, false);
+  c.defaultSkin = DefaultSearch(ctx, qc.pilot, c.skinYear, defaults, false);
   if (!c.listText) {
     source = c.defaultSkin;
   } else if (!ctx.files.FileExists(source)) {
@@ -102,7 +102,7 @@ void Install(AppContext& ctx, CraftSkin& c, std::string& source) {
     Copy(ctx, source2, c.targetT2);
     ctx.runLog->WriteLine(std::string(c.logT2) + source2 + " Copied To " + c.targetT2);
   } else {
-    c.defaultT2 = DefaultSearch(ctx, c.skinYear, defaults, true);
+    c.defaultT2 = DefaultSearch(ctx, qc.pilot, c.skinYear, defaults, true);
     if (ctx.files.FileExists(c.defaultT2)) {
       Copy(ctx, c.defaultT2, c.targetT2);
       ctx.runLog->WriteLine(std::string(c.logT2Default) + c.defaultT2 + " Copied To " + c.targetT2);
@@ -113,22 +113,22 @@ void Install(AppContext& ctx, CraftSkin& c, std::string& source) {
 
 // Runs one install: a data fault ends it with one run-log line (and a box when data errors are
 // shown); the copies made before it stay.
-void Run(AppContext& ctx, CraftSkin c, std::string source) {
+void Run(AppContext& ctx, const QuickCombatState& qc, CraftSkin c, std::string source) {
   c.flag = 0;
   try {
-    Install(ctx, c, source);
+    Install(ctx, qc, c, source);
   } catch (const InstallFailed&) {
     ctx.runLog->WriteLine(std::string(c.failLog) + source + " or could not be copied to: " + c.target +
                           ". The default aircraft skin will be used instead!");
-    if (ctx.g.GShowDataErrors == -1)
+    if (qc.startup.GShowDataErrors == -1)
       ctx.dialogs->MsgBox(std::string(c.failBox) + source +
                           ", the default aircraft skin will be used instead!");
   }
 }
 
 std::string OptionalSkin(const AppContext& ctx, const std::string& prefix, const std::string& listText) {
-  return ctx.g.GCampaignDataPath + "Skins\\" + prefix + (listText.size() >= 22 ? "ace_t_" : "t_") + listText +
-         ".dds";
+  return ctx.shell.GCampaignDataPath + "Skins\\" + prefix + (listText.size() >= 22 ? "ace_t_" : "t_") +
+         listText + ".dds";
 }
 
 }  // namespace
@@ -157,13 +157,12 @@ int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::str
   return y;
 }
 
-void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
-  GlobalVars& g = ctx.g;
-  Run(ctx,
-      {g.GQCPlayerSkinSwapped, paths.GSkinYear, screen.PlayerCraftModel, "_QC1", &screen.PlayerSkinList,
-       screen.PlayerSkinPrefix, screen.PlayerSkinsListed, "Squadron Default Skin....More to Select",
-       &g.GPlayerNation, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget,
-       paths.PlayerSkinTargetT2, false,
+void CopyPlayerSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths) {
+  Run(ctx, qc,
+      {qc.entry.GQCPlayerSkinSwapped, paths.GSkinYear, screen.PlayerCraftModel, "_QC1",
+       &screen.PlayerSkinList, screen.PlayerSkinPrefix, screen.PlayerSkinsListed,
+       "Squadron Default Skin....More to Select", &ctx.shell.GPlayerNation, paths.PlayerDefaultSkin,
+       paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget, paths.PlayerSkinTargetT2, false,
        "**QC Player Craft skin setup successfully: ", "**QC Player Craft T2 skin setup successfully: ",
        "**QC Player Craft T2 Default skin setup successfully: ",
        "!!Non critical: Player Specific Squadron Skin File could not be found:",
@@ -171,8 +170,9 @@ void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
       OptionalSkin(ctx, screen.PlayerSkinPrefix, screen.PlayerSkinList));
 }
 
-void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
-  Run(ctx,
+void CopyPlayerSquadSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen,
+                         QCSkinPaths& paths) {
+  Run(ctx, qc,
       {paths.GQCSquadSkinSwapped,
        paths.GSkinYear,
        screen.SquadCraftModel,
@@ -195,14 +195,14 @@ void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& pat
       paths.SquadDefaultSkin);
 }
 
-void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
-  GlobalVars& g = ctx.g;
-  g.NoEnemySkinSwapped();
+void CopyEnemySkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths) {
+  qc.entry.NoEnemySkinSwapped();
   if (screen.NationsList == "None") return;
-  Run(ctx,
-      {g.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList,
-       screen.EnemySkinPrefix, screen.EnemySkinsListed, "Default Skin....More to Select", &g.GAllegiance,
-       paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2, paths.EnemySkinTarget, paths.EnemySkinTargetT2, true,
+  Run(ctx, qc,
+      {qc.entry.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList,
+       screen.EnemySkinPrefix, screen.EnemySkinsListed, "Default Skin....More to Select",
+       &qc.world.GAllegiance, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2, paths.EnemySkinTarget,
+       paths.EnemySkinTargetT2, true,
        "**QC Enemy Craft skin setup successfully: ", "**QC Enemy Craft T2 skin setup successfully: ",
        "**QC Enemy Craft T2 Default skin setup successfully: ",
        "!!Non critical: Enemy Specific Squadron Skin File could not be found:",
@@ -210,18 +210,18 @@ void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths) {
       OptionalSkin(ctx, screen.EnemySkinPrefix, screen.EnemySkinList));
 }
 
-void CopySkinFile(AppContext& ctx, QCSkinPaths& paths) {
-  GlobalVars& g = ctx.g;
+void CopySkinFile(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths) {
   struct Restore {
     int16_t& flag;
     const std::string &defaultSkin, &defaultT2, &target, &targetT2;
   };
-  for (const Restore& r : {Restore{g.GQCPlayerSkinSwapped, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2,
-                                   paths.PlayerSkinTarget, paths.PlayerSkinTargetT2},
-                           Restore{paths.GQCSquadSkinSwapped, paths.SquadDefaultSkin,
-                                   paths.SquadDefaultSkinT2, paths.SquadSkinTarget, paths.SquadSkinTargetT2},
-                           Restore{g.GQCEnemySkinSwapped, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2,
-                                   paths.EnemySkinTarget, paths.EnemySkinTargetT2}}) {
+  for (const Restore& r :
+       {Restore{qc.entry.GQCPlayerSkinSwapped, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2,
+                paths.PlayerSkinTarget, paths.PlayerSkinTargetT2},
+        Restore{paths.GQCSquadSkinSwapped, paths.SquadDefaultSkin, paths.SquadDefaultSkinT2,
+                paths.SquadSkinTarget, paths.SquadSkinTargetT2},
+        Restore{qc.entry.GQCEnemySkinSwapped, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2,
+                paths.EnemySkinTarget, paths.EnemySkinTargetT2}}) {
     if (r.flag != -1) continue;
     // Each copy that fails is passed over: the next craft still gets its defaults back.
     (void)ctx.files.CopyFile(r.defaultSkin, r.target);
@@ -242,7 +242,7 @@ const QuickCombatPickers* PickersOf(const VRTQuickCombat& screen) {
 }  // namespace
 
 void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPaths& paths) {
-  const GlobalVars& g = ctx.g;
+  const QuickCombatState& qc = screen.State();
   QCSkinScreen s;
   s.NationsList = screen.NationsList->Text();
   s.PlayerSkinList = screen.PlayerSkinList->Text();
@@ -257,24 +257,24 @@ void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPath
   // name is the pilot dossier's again once the launch has read it); the enemy look-up leaves its
   // copy's name.
   CraftFound player;
-  player.model = g.GPlayerCraftModelName;
+  player.model = qc.own.GPlayerCraftModelName;
   SetSimNames(Member::kPlayer, player);
   s.PlayerCraftModel = player.simName;
   s.SquadCraftModel = player.squadSimName;
-  s.EnemyCraftModel = g.GQCEnemyCraftSimName;
-  CopyPlayerSkin(ctx, s, paths);
-  CopyPlayerSquadSkin(ctx, s, paths);
-  CopyEnemySkin(ctx, s, paths);
+  s.EnemyCraftModel = qc.own.GQCEnemyCraftSimName;
+  CopyPlayerSkin(ctx, qc, s, paths);
+  CopyPlayerSquadSkin(ctx, qc, s, paths);
+  CopyEnemySkin(ctx, qc, s, paths);
   screen.PlayerSkinList->SetText(s.PlayerSkinList);
   screen.EnemySkinList->SetText(s.EnemySkinList);
 }
 
-void RestoreQuickCombatSkins(AppContext& ctx, QCSkinPaths& paths) {
-  GlobalVars& g = ctx.g;
-  if (g.GQCPlayerSkinSwapped == -1 || paths.GQCSquadSkinSwapped == -1 || g.GQCEnemySkinSwapped == -1)
-    CopySkinFile(ctx, paths);
+void RestoreQuickCombatSkins(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths) {
+  if (qc.entry.GQCPlayerSkinSwapped == -1 || paths.GQCSquadSkinSwapped == -1 ||
+      qc.entry.GQCEnemySkinSwapped == -1)
+    CopySkinFile(ctx, qc, paths);
   paths.GQCSquadSkinSwapped = 0;
-  g.SkinSwapsUndone();
+  qc.entry.SkinSwapsUndone();
 }
 
 }  // namespace drav::quickcombat

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/quickcombat/QuickCombatState.h"
+
 namespace drav {
 struct AppContext;
 }
@@ -49,10 +51,11 @@ struct QCSkinPaths {
 };
 
 // The three installs and the restore, on the screen's values and the paths they keep.
-void CopyPlayerSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
-void CopyPlayerSquadSkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
-void CopyEnemySkin(AppContext& ctx, QCSkinScreen& screen, QCSkinPaths& paths);
-void CopySkinFile(AppContext& ctx, QCSkinPaths& paths);
+void CopyPlayerSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths);
+void CopyPlayerSquadSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen,
+                         QCSkinPaths& paths);
+void CopyEnemySkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths);
+void CopySkinFile(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths);
 
 // The texture stem of a craft copy's folder name with its slot suffix ("_QC1" or "_SQ1"): the first
 // sheet is the stem and "_t.dds", else "vrt_", the stem and "_t.dds".
@@ -64,6 +67,6 @@ int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::str
 // pickers' skin lists, runs the three installs in order and shows the lists' new texts; the
 // restore undoes them when at least one flag is set, then clears all three flags.
 void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPaths& paths);
-void RestoreQuickCombatSkins(AppContext& ctx, QCSkinPaths& paths);
+void RestoreQuickCombatSkins(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths);
 
 }  // namespace drav::quickcombat

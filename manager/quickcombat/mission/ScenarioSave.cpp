@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -69,15 +68,15 @@ bool ScenarioNameAllowed(const std::string& name) {
   return true;
 }
 
-void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missionText,
-                      const ScenarioSaveHooks& hooks) {
-  GlobalVars& g = ctx.g;
-  const std::string folder = g.GInstallPath + "Missions\\Scenarios\\" + g.GPlayerNation + "\\";
+void SaveScenarioFile(AppContext& ctx, const QuickCombatState& qc, QWidget& screen,
+                      const std::string& missionText, const ScenarioSaveHooks& hooks) {
+  const std::string folder =
+      ctx.shell.GInstallPath + "Missions\\Scenarios\\" + ctx.shell.GPlayerNation + "\\";
   Pointer pointer(screen);
   pointer.Arrow();
   const dialogs::DialogAnswer typed = ctx.dialogs->DataInput("Enter a name for your Scenario", "QCScenario1");
-  g.AnswerDialog(typed.responseYes);
-  g.KeepDataInput(typed.dataInputText);
+  qc.squadron.AnswerDialog(typed.responseYes);
+  qc.screen.KeepDataInput(typed.dataInputText);
   Yield(hooks);
   pointer.Busy();
   if (typed.responseCancel == -1) return;
@@ -92,7 +91,7 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
   // that name, overwritten and then deleted.
   const bool saved = ScenarioNameAllowed(name) && ctx.files.FolderExists(folder) &&
                      ctx.files.WriteAllAtomic(xml, missionText + "\r\n");
-  g.AnswerDialog(0);
+  qc.squadron.AnswerDialog(0);
   pointer.Arrow();
   if (!saved) {
     (void)ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, kSaveFailed);
@@ -106,12 +105,12 @@ void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missi
 
 void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& mission,
                        const ScenarioSaveHooks& hooks) {
-  GlobalVars& g = ctx.g;
-  if (g.GSoundsOn == 0) forms::ShellSounds(ctx, g).PlaySoundOpening("button1.wav");
+  const QuickCombatState& qc = screen.State();
+  if (qc.squadron.GSoundsOn == 0) forms::ShellSounds(ctx, qc.screen).PlaySoundOpening("button1.wav");
   Pointer pointer(screen);
   BlockAll block(screen);
   try {
-    g.KeepCampaignDate(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay);
+    qc.entry.KeepCampaignDate(ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth, ctx.shell.GCampaignDay);
     mission.PlayerCraftName = screen.AircraftList->Text();
     mission.EnemyCraftName = screen.EnemyAircraftList->Text();
     const std::string type = screen.QCType->Text();
@@ -122,14 +121,14 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
     }
     if (hooks.WeatherStep) hooks.WeatherStep();
     ctx.dialogs->CloseBusy();
-    if (g.GCriticalFileError == -1) {
+    if (ctx.shell.GCriticalFileError == -1) {
       Yield(hooks);
       return;
     }
     mission.FlightDirective = "cap";
     mission.MissionFileError = 0;
     if (hooks.BuildMission) hooks.BuildMission(mission);
-    if (mission.MissionFileError == 0) SaveScenarioFile(ctx, screen, mission.MissionText, hooks);
+    if (mission.MissionFileError == 0) SaveScenarioFile(ctx, qc, screen, mission.MissionText, hooks);
     if (mission.MissionFileError == -1) {
       (void)ctx.dialogs->MsgBox(
           "Error Setting up QC Mission File - cannot got to hangar! - Ensure DRAV \\missions folder and "
@@ -139,7 +138,8 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
       Yield(hooks);
       return;
     }
-    g.SetCampaignDate(g.GSavedCampaignYear, g.GSavedCampaignMonth, g.GSavedCampaignDay);
+    ctx.shell.SetCampaignDate(qc.entry.GSavedCampaignYear, qc.entry.GSavedCampaignMonth,
+                              qc.entry.GSavedCampaignDay);
   } catch (const runtime::VbError&) {
     (void)ctx.dialogs->MsgBox("Error Saving Mission!!");
     ctx.runLog->WriteLine("--QC: Error Saving Mission!");

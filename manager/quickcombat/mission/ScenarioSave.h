@@ -21,6 +21,7 @@ struct AppContext;
 namespace drav::quickcombat {
 
 class VRTQuickCombat;
+struct QuickCombatState;
 struct QCMissionState;
 
 // What the save needs of the rest of the program; an empty hook is skipped.
@@ -44,7 +45,7 @@ bool ScenarioNameAllowed(const std::string& name);
 void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& mission,
                        const ScenarioSaveHooks& hooks);
 // Asks for the name and stores `missionText`; reports its own failures and tells the caller nothing.
-void SaveScenarioFile(AppContext& ctx, QWidget& screen, const std::string& missionText,
-                      const ScenarioSaveHooks& hooks);
+void SaveScenarioFile(AppContext& ctx, const QuickCombatState& qc, QWidget& screen,
+                      const std::string& missionText, const ScenarioSaveHooks& hooks);
 
 }  // namespace drav::quickcombat

@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/mission/FlightLines.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
@@ -69,13 +68,13 @@ struct Cover {
 // The steps both covers share, from the morale to the closing lines; the draws keep their order.
 void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int skill) {
   QCMissionState& s = run.state;
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   sys::Random& random = run.ctx.random;
   int morale = DrawMorale(random, 1, skill);
   if (morale > 9) morale = 9;
-  int spacing = g.GFormationOffsetScaleB;
+  int spacing = qc.startup.GFormationOffsetScaleB;
   if (craft.role == "Fighter") {
-    spacing = g.GFormationOffsetScaleA;
+    spacing = qc.startup.GFormationOffsetScaleA;
     if (*c.machines > 4) spacing += 2;
     if (*c.machines > 6) spacing += 2;
     if (spacing > 9) spacing = 9;
@@ -106,7 +105,7 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
     const bool bomber = craft.role == "Bomber";
     if (type == "Free Flight") {
       route = kFreeFlightRoute;
-    } else if (bomber && g.GPlayerCraftLoadoutA > 0 && craft.payload > 0) {
+    } else if (bomber && qc.squadron.GPlayerCraftLoadoutA > 0 && craft.payload > 0) {
       route = kBombingCoverRoute;
     } else if (row) {
       route = row->friendly;
@@ -122,8 +121,8 @@ void WriteCover(QCMissionRun& run, const Cover& c, const CraftFound& craft, int 
     if (fighter)
       style.Choice = craft.groundAttack > 0 ? WaypointKind::kIntercept : WaypointKind::kTurn;
     else
-      style.Choice =
-          g.GPlayerCraftLoadoutA > 0 && craft.payload > 0 ? WaypointKind::kBombing : WaypointKind::kTurn;
+      style.Choice = qc.squadron.GPlayerCraftLoadoutA > 0 && craft.payload > 0 ? WaypointKind::kBombing
+                                                                               : WaypointKind::kTurn;
   }
   if (route) AppendWaypoints(s.MissionText, route, PointsOf(s), style);
   AppendClosingLines(s.MissionText);
@@ -136,50 +135,51 @@ void Report(QCMissionRun& run) {
 }
 
 void WritePlayerTopCover(QCMissionRun& run) {
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   Cover c;
-  c.skillSetting = g.GQCChoices.GPilotSkillType;
+  c.skillSetting = qc.own.GQCChoices.GPilotSkillType;
   const int skill = DrawSkill(run.ctx.random, c.skillSetting);
   const CraftFound craft = Found(run.lookUps.UserCoverAircraftData, run.screen.CoverAircraftList);
-  c.machines = &g.GQCTopCoverNumWingmen;
-  c.country = g.GPlayerNation;
+  c.machines = &qc.own.GQCTopCoverNumWingmen;
+  c.country = run.ctx.shell.GPlayerNation;
   c.formType = FormationType(run, false);
-  c.firstName = g.GPlayerSquadron;
+  c.firstName = qc.squadron.GPlayerSquadron;
   c.altitude = run.state.PlayerAltitude;
   c.recompute = run.screen.SituationList == "Defend" || run.screen.SituationList == "Reccy";
-  c.offset = g.GQCChoices.GQCEnemyTargetDistance * 0.005;
+  c.offset = qc.own.GQCChoices.GQCEnemyTargetDistance * 0.005;
   WriteCover(run, c, craft, skill);
 }
 
 void WriteEnemyTopCover(QCMissionRun& run) {
-  GlobalVars& g = run.ctx.g;
+  const QuickCombatState& qc = run.qc;
   QCScreenView& screen = run.screen;
   screen.EnemyCoverRandomCraft = false;
   if (screen.EnemyCoverAircraftList == kRandomCraft) {
     screen.EnemyCoverRandomCraft = true;
     const std::vector<std::string>& names = screen.EnemyCoverCraftNames;
     const int pick = DrawListIndex(run.ctx.random, static_cast<int>(names.size()));
-    g.GQCEnemyCoverCraft =
+    qc.own.GQCEnemyCoverCraft =
         pick <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(pick - 1)] : "";
     QCScreenView drawn = screen;
-    drawn.EnemyCoverAircraftList = g.GQCEnemyCoverCraft;
-    run.lookUps.EnemyCoverAircraftData = LookUpsFromRecords(run.ctx, drawn).EnemyCoverAircraftData;
-    Found(run.lookUps.EnemyCoverAircraftData, g.GQCEnemyCoverCraft);
+    drawn.EnemyCoverAircraftList = qc.own.GQCEnemyCoverCraft;
+    run.lookUps.EnemyCoverAircraftData =
+        LookUpsFromRecords(run.ctx, run.qc.squadron, drawn).EnemyCoverAircraftData;
+    Found(run.lookUps.EnemyCoverAircraftData, qc.own.GQCEnemyCoverCraft);
   }
   Cover c;
   c.enemy = true;
-  c.skillSetting = g.GQCChoices.GEnemyPilotSkillType;
+  c.skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
   const int skill = DrawSkill(run.ctx.random, c.skillSetting);
   const CraftFound craft = Found(run.lookUps.EnemyCoverAircraftData, screen.EnemyCoverAircraftList);
   // A zeppelin flies alone.
-  if (craft.zeppelin) g.GQCTopCoverNumEnemyWingmen = 0;
-  c.machines = &g.GQCTopCoverNumEnemyWingmen;
+  if (craft.zeppelin) qc.own.GQCTopCoverNumEnemyWingmen = 0;
+  c.machines = &qc.own.GQCTopCoverNumEnemyWingmen;
   c.firstName = NationalityWord(screen.NationsList);
-  c.country = g.GAllegiance;
+  c.country = qc.world.GAllegiance;
   c.formType = FormationType(run, true);
   c.altitude = run.state.EnemyAltitude;
   c.recompute = screen.SituationList == "Attack" || screen.SituationList == "Reccy";
-  c.offset = g.GQCChoices.GQCEnemyCraftDistance * 0.01;
+  c.offset = qc.own.GQCChoices.GQCEnemyCraftDistance * 0.01;
   WriteCover(run, c, craft, skill);
 }
 

@@ -1,7 +1,6 @@
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"
 
 namespace drav::scenario {
@@ -12,7 +11,7 @@ constexpr std::size_t kMaxLines = 5000;
 
 bool Poke_Mission_File(AppContext& ctx, const std::string& path, const std::string& keyStart,
                        const std::string& keyEnd, const std::string& text) {
-  if (ctx.g.GInstallPath.empty()) return false;
+  if (ctx.shell.GInstallPath.empty()) return false;
   const auto failed = [&] {
     ctx.runLog->WriteLine("!!'Poke_Mission_File' Failed... - The Mission.xml file could not be written to!!");
     return false;

@@ -6,7 +6,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -34,21 +33,22 @@ int16_t SpecialLoadout(const std::string& field, std::string& name) {
 }
 
 // Takes the record's fields into the player-craft variables, in the record's order.
-void TakeRecord(GlobalVars& g, ScenarioVars& v, const RecordFileReader& r, int16_t year, int16_t month) {
+void TakeRecord(const quickcombat::QuickCombatState& qc, ScenarioVars& v, const RecordFileReader& r,
+                int16_t year, int16_t month) {
   const auto field = [&](int k) -> const std::string& { return r.Field(k); };
   PlayerCraftRecord craft;
-  g.GPlayerCraftModelName = field(0);
+  qc.own.GPlayerCraftModelName = field(0);
   craft.speed = Val(field(1));
   craft.range = Val(field(2));
   v.GPlayerCraftField3 = field(3);
   craft.field7 = field(7);
   records::SquadronHub::CheckACType(field(8), craft.aiOnly, craft.usable);
   craft.role = field(16);
-  g.GPlayerCraftMonth = CInt(field(14));
-  g.GPlayerCraftYear = CInt(field(15));
+  qc.own.GPlayerCraftMonth = CInt(field(14));
+  qc.own.GPlayerCraftYear = CInt(field(15));
   const int16_t lower = std::min(CInt(field(3)), CInt(field(7)));
-  craft.altitudeMetres =
-      records::FlightAltitudeMetres(lower, craft.role, g.GAIAltitudeSafetyFighter, g.GAIAltitudeSafetyOther);
+  craft.altitudeMetres = records::FlightAltitudeMetres(
+      lower, craft.role, qc.squadron.GAIAltitudeSafetyFighter, qc.squadron.GAIAltitudeSafetyOther);
   if (!IsNull(field(4))) craft.loadoutA = SpecialLoadout(field(4), craft.loadouts[1]);
   if (!IsNull(field(5))) craft.loadoutB = SpecialLoadout(field(5), craft.loadouts[2]);
   const std::vector<std::string> pair = Split(field(6), ";");
@@ -68,31 +68,30 @@ void TakeRecord(GlobalVars& g, ScenarioVars& v, const RecordFileReader& r, int16
     craft.loadoutIds.at(static_cast<std::size_t>(position - 2)) = entry.slotCode;
     craft.loadouts.at(static_cast<std::size_t>(position)) = entry.name;
   }
-  g.TakePlayerCraftRecord(craft);
+  qc.squadron.TakePlayerCraftRecord(craft);
 }
 
-void RefuseMissing(AppContext& ctx, const std::string& scenarioName) {
-  GlobalVars& g = ctx.g;
-  g.AnswerDialog(0);
+void RefuseMissing(AppContext& ctx, const quickcombat::QuickCombatState& qc,
+                   const std::string& scenarioName) {
+  qc.squadron.AnswerDialog(0);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
-                           "Invalid Player Aircraft (" + g.GPlayerCraft + ") in this mission File! \r\n" +
-                               scenarioName + ".xml\r\n" +
+                           "Invalid Player Aircraft (" + qc.squadron.GPlayerCraft +
+                               ") in this mission File! \r\n" + scenarioName + ".xml\r\n" +
                                " Be sure to check on our website as this craft may be available as an addon "
                                "pack for DRAV!");
-  g.GPlayerCraftModelName.clear();
+  qc.own.GPlayerCraftModelName.clear();
 }
 
-void RefuseNotFlyable(AppContext& ctx) {
-  GlobalVars& g = ctx.g;
-  forms::ShellSounds(ctx, g).Click();
-  g.AnswerDialog(0);
+void RefuseNotFlyable(AppContext& ctx, const quickcombat::QuickCombatState& qc) {
+  forms::ShellSounds(ctx, qc.screen).Click();
+  qc.squadron.AnswerDialog(0);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
-                           "Assigned Aircraft " + g.GPlayerCraft +
+                           "Assigned Aircraft " + qc.squadron.GPlayerCraft +
                                " is not flyable: it is an aircraft that only the computer flies.\r\n This "
                                "Aircraft cannot be flown in Scenarios!");
-  CriticalFileErrorFlag(g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : the user's craft " +
-                        g.GPlayerCraft + " was found but is an AI only craft!");
+                        qc.squadron.GPlayerCraft + " was found but is an AI only craft!");
 }
 
 }  // namespace
@@ -102,50 +101,49 @@ QCModels QCModelsOf(const std::string& baseName) {
   return {baseName + "_QC1", baseName + "_SQ1"};
 }
 
-CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::string& scenarioName,
-                            int16_t year, int16_t month) {
-  GlobalVars& g = ctx.g;
-  const std::string base = g.GPlayerNation + "Aircraft";
+CraftCheck UserAircraftData(AppContext& ctx, const quickcombat::QuickCombatState& qc, ScenarioVars& vars,
+                            const std::string& scenarioName, int16_t year, int16_t month) {
+  const std::string base = ctx.shell.GPlayerNation + "Aircraft";
   RecordFileReader reader(ctx);
   std::optional<int> reportedNumber;
   const auto fileError = [&] {
     RecordFailureReport report = RecordFailureReport::Fatal(kSubject, "PeriodSet", "UserAircraftData");
     report.recordNumber = reportedNumber;
     reader.ReportFailure(report);
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     return CraftCheck::kFileError;
   };
-  if (!reader.Open(g.GCampaignDataPath + base + ".txt", true, base)) {
+  if (!reader.Open(ctx.shell.GCampaignDataPath + base + ".txt", true, base)) {
     reportedNumber = 0;
     return fileError();
   }
-  g.ClearPlayerCraftLoadouts();
+  qc.squadron.ClearPlayerCraftLoadouts();
   try {
     bool found = false;
     for (int r = 1; r <= reader.Count() && !found; ++r) {
       if (reader.ReadRecord() != RecordRead::kDone) return fileError();
-      g.NoSpecialLoadouts();
-      found = ContainsNoCase(reader.Field(0), g.GPlayerCraft);
+      qc.squadron.NoSpecialLoadouts();
+      found = ContainsNoCase(reader.Field(0), qc.squadron.GPlayerCraft);
     }
     if (!found) {
       reader.Close();
-      RefuseMissing(ctx, scenarioName);
+      RefuseMissing(ctx, qc, scenarioName);
       return CraftCheck::kMissing;
     }
-    TakeRecord(g, vars, reader, year, month);
+    TakeRecord(qc, vars, reader, year, month);
   } catch (const VbError&) {
     return fileError();
   }
   if (!reader.RecordEndsWell()) return fileError();
   reader.Close();
-  if (g.GCraftTypeAIOnly == -1 || g.GCraftTypeUsable == 0) {
-    RefuseNotFlyable(ctx);
+  if (qc.squadron.GCraftTypeAIOnly == -1 || qc.squadron.GCraftTypeUsable == 0) {
+    RefuseNotFlyable(ctx, qc);
     return CraftCheck::kNotFlyable;
   }
-  const QCModels models = QCModelsOf(g.GPlayerCraftModelName);
+  const QCModels models = QCModelsOf(qc.own.GPlayerCraftModelName);
   vars.GQCPlayerCraftModel = models.player;
   vars.GQCSquadCraftModel = models.squad;
-  g.AcceptPlayerCraft(vars.GQCPlayerCraftModel);
+  qc.squadron.AcceptPlayerCraft(vars.GQCPlayerCraftModel);
   return CraftCheck::kAccepted;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/scenario/ScenarioVars.h"
 
 namespace drav {
@@ -24,8 +25,8 @@ enum class CraftCheck {
 
 // `scenarioName` is the chosen entry of the scenario list (named in the refusal); `year` and
 // `month` the scenario's date, which picks the dated variants of the craft's loadouts.
-CraftCheck UserAircraftData(AppContext& ctx, ScenarioVars& vars, const std::string& scenarioName,
-                            int16_t year, int16_t month);
+CraftCheck UserAircraftData(AppContext& ctx, const quickcombat::QuickCombatState& qc, ScenarioVars& vars,
+                            const std::string& scenarioName, int16_t year, int16_t month);
 
 // The two quick-combat model names of a craft: its copies, or the bare name of a craft that has
 // no copies (a zeppelin, a bicycle, the Model T).

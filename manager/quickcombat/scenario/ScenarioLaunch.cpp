@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
 #include "manager/quickcombat/scenario/ScenarioText.h"
@@ -38,47 +37,47 @@ const char* Refusal(const VRTPeriodSet& s) {
 class Launch {
  public:
   Launch(AppContext& ctx, VRTPeriodSet& s, const ScenarioVars& vars, ScenarioLaunchNeighbours& program)
-      : ctx_(ctx), g_(ctx.g), s_(s), vars_(vars), program_(program) {}
+      : ctx_(ctx), qc_(s.State()), s_(s), vars_(vars), program_(program) {}
 
   ScenarioLaunchResult Run() {
-    g_.DefaultPrecipAnimations();
-    world::PlannedTargetHandOver(g_).Position({}, {});
+    qc_.weather.DefaultPrecipAnimations();
+    world::PlannedTargetHandOver(qc_.world).Position({}, {});
     if (const char* refusal = Refusal(s_)) {
-      forms::ShellSounds(ctx_, g_).Click("button2.wav");
+      forms::ShellSounds(ctx_, qc_.screen).Click("button2.wav");
       ctx_.dialogs->ShowMessage(DialogKind::kMessage, refusal);
       s_.activateWindow();
       return ScenarioLaunchResult::kRefused;
     }
     program_.ShowLoading(true);
     program_.ProcessEvents();
-    forms::ShellSounds(ctx_, g_).Click();
-    g_.MarkDialogueDone();
-    g_.MarkScenarioLaunched();
+    forms::ShellSounds(ctx_, qc_.screen).Click();
+    qc_.startup.MarkDialogueDone();
+    qc_.entry.MarkScenarioLaunched();
     // The scenario flies at its own date; the pilot's comes back after the flight.
-    g_.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(g_.GCampaignYear),
-                       TryCInt(s_.Month->Text()).value_or(g_.GCampaignMonth),
-                       TryCInt(s_.Day->Text()).value_or(g_.GCampaignDay));
+    ctx_.shell.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(ctx_.shell.GCampaignYear),
+                               TryCInt(s_.Month->Text()).value_or(ctx_.shell.GCampaignMonth),
+                               TryCInt(s_.Day->Text()).value_or(ctx_.shell.GCampaignDay));
     for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
       program_.PokeSimulationSettings(key, SimulationLine(key, "-1"));
-    if (const auto season = SeasonOfMonth(g_.GCampaignMonth)) g_.ChooseSeason(*season);
+    if (const auto season = SeasonOfMonth(ctx_.shell.GCampaignMonth)) qc_.screen.ChooseSeason(*season);
     s_.Picture2->show();
     s_.Picture2->raise();
     program_.ProcessEvents();
     program_.SetPeriod();
     program_.MenuMusicTimer(false);
     program_.WeatherRead();
-    if (g_.GWeatherChoice.empty()) g_.ChooseAutoWeather();
+    if (qc_.screen.GWeatherChoice.empty()) qc_.screen.ChooseAutoWeather();
     ChooseWeather();
 
-    if (g_.GCriticalFileError == kTrue) return LeaveScreen();
+    if (ctx_.shell.GCriticalFileError == kTrue) return LeaveScreen();
     program_.PokeSimulationSettings("flyForPlayer", SimulationLine("flyForPlayer", "n"));
-    g_.SetFlightFlown(true);
+    qc_.pilot.SetFlightFlown(true);
     const ScenarioFlightResult flown = program_.FlyScenario(vars_);
     // Whatever became of the flight, the scenario keeps its own weather.
     RestoreWeather();
     switch (flown) {
       case ScenarioFlightResult::kStopped:
-        g_.SetFlightFlown(false);
+        qc_.pilot.SetFlightFlown(false);
         return LeaveScreen();
       case ScenarioFlightResult::kHostFailed:
         program_.ShowLoading(false);
@@ -89,16 +88,16 @@ class Launch {
       case ScenarioFlightResult::kReturned:
         break;
     }
-    if (g_.GPlayerDied == kTrue || g_.GPlayerCaptured == kTrue) return CareerOver();
+    if (qc_.squadron.GPlayerDied == kTrue || qc_.squadron.GPlayerCaptured == kTrue) return CareerOver();
     s_.Picture2->hide();
     program_.ProcessEvents();
     const std::string entry = s_.WeatherList->Text();
-    g_.ChooseWeather(entry != "Default Scenario Weather" && entry.find(" Weather") == std::string::npos &&
-                             !entry.empty()
-                         ? "JDX_" + entry + ".xml"
-                         : std::string());
+    qc_.screen.ChooseWeather(entry != "Default Scenario Weather" &&
+                                     entry.find(" Weather") == std::string::npos && !entry.empty()
+                                 ? "JDX_" + entry + ".xml"
+                                 : std::string());
     program_.CheckHistoricalDates();
-    if (g_.GWarEnded == kTrue) {
+    if (ctx_.shell.GWarEnded == kTrue) {
       s_.Exits_Click();
       return ScenarioLaunchResult::kLeftScreen;
     }
@@ -114,20 +113,20 @@ class Launch {
     const std::string entry = s_.WeatherList->Text();
     const bool scenarioDefault = entry == "Default Scenario Weather";
     if (scenarioDefault && s_.ScenarioWeatherFile == kDynamicWeather) {
-      g_.ChooseAutoWeather();
-      program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
+      qc_.screen.ChooseAutoWeather();
+      program_.MakeDynamicWeatherFile(qc_.screen.GWeatherChoice);
       Poke(kDynamicWeather);
     } else if (scenarioDefault) {
-      g_.ChooseWeather(s_.ScenarioWeatherFile);
+      qc_.screen.ChooseWeather(s_.ScenarioWeatherFile);
       program_.EstablishWeatherFileName();
     } else if (entry.find(" Weather") != std::string::npos) {
-      g_.ChooseWeather(entry);
-      program_.MakeDynamicWeatherFile(g_.GWeatherChoice);
+      qc_.screen.ChooseWeather(entry);
+      program_.MakeDynamicWeatherFile(qc_.screen.GWeatherChoice);
       Poke(kDynamicWeather);
     } else {
-      g_.ChooseWeather("JDX_" + entry + ".xml");
+      qc_.screen.ChooseWeather("JDX_" + entry + ".xml");
       program_.EstablishWeatherFileName();
-      Poke(g_.GWeatherChoice);
+      Poke(qc_.screen.GWeatherChoice);
     }
   }
   void Poke(const std::string& value) {
@@ -146,20 +145,21 @@ class Launch {
     return ScenarioLaunchResult::kLeftScreen;
   }
   ScenarioLaunchResult CareerOver() {
-    g_.CloseCareer();
+    qc_.squadron.CloseCareer();
     program_.ClearCampaignStarted();
     program_.CMSaveSettings();
-    forms::ShellSounds(ctx_, g_).PlayLoopSoundX("DefeatMusic1.wav");
-    const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Killed", 10);
-    DialogueHeadingHandOver(g_).Set(g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
-    program_.ShowDialogue(g_.GDialogueText,
+    forms::ShellSounds(ctx_, qc_.screen).PlayLoopSoundX("DefeatMusic1.wav");
+    const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed", 10);
+    DialogueHeadingHandOver(ctx_.shell)
+        .Set(ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
+    program_.ShowDialogue(ctx_.shell.GDialogueText,
                           "Your pilot has died or has been captured - Select or Enlist a new pilot!", photo);
     s_.Exits_Click();
     return ScenarioLaunchResult::kLeftScreen;
   }
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  const quickcombat::QuickCombatState& qc_;
   VRTPeriodSet& s_;
   const ScenarioVars& vars_;
   ScenarioLaunchNeighbours& program_;

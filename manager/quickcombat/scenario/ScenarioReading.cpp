@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/mission/GunSetup.h"
@@ -30,9 +29,9 @@ constexpr const char* kDynamicWeather = "VRTDynamicMissionWeather.xml";
 }  // namespace
 
 void VRTPeriodSet::ReadingFailed() {
-  Year->SetText(CStr(g_.GCampaignYear));
-  Month->SetText(CStr(g_.GCampaignMonth));
-  Day->SetText(CStr(g_.GCampaignDay));
+  Year->SetText(CStr(ctx_.shell.GCampaignYear));
+  Month->SetText(CStr(ctx_.shell.GCampaignMonth));
+  Day->SetText(CStr(ctx_.shell.GCampaignDay));
   for (QLabel* caption : {Missionname, MissionDescription, MissionOverview, MissionDate}) caption->clear();
 }
 
@@ -52,7 +51,7 @@ void VRTPeriodSet::MissionList_Click() {
   }
   const ScenarioFile file = ReadScenarioFile(read.value);
   if (file.hasPlayer) {
-    g_.SetPlayerCraft(file.player.craft);
+    st_.squadron.SetPlayerCraft(file.player.craft);
     v_.GPlayerPayloadIdx = file.player.payload;
   }
   if (file.hasWaypoint) {
@@ -80,7 +79,7 @@ void VRTPeriodSet::MissionList_Click() {
     dateError = dateError || file.day > 31;
     Month->SetText(CStr(file.month));
     v_.GScenarioMonth = file.month;
-    g_.ChooseSeason(SeasonOfMonth(file.month).value_or("Spring"));
+    st_.screen.ChooseSeason(SeasonOfMonth(file.month).value_or("Spring"));
     dateError = dateError || file.month > 12;
     FillWeatherList();
     const int16_t year = file.year, month = file.month;
@@ -95,7 +94,7 @@ void VRTPeriodSet::MissionList_Click() {
       Month->SetText("11");
     }
     const bool tracer = quickcombat::TracerIssued(CInt(Year->Text()), CInt(Month->Text()));
-    g_.LoadIncendiaryAmmo(tracer);
+    st_.campaign.LoadIncendiaryAmmo(tracer);
     if (tracer)
       ShowToggle("IncendiaryOn", "IncendiaryOff");
     else
@@ -116,7 +115,7 @@ void VRTPeriodSet::MissionList_Click() {
 
     UserAircraftData();
     // The player's guns by the date the launch flies.
-    quickcombat::MissionFlight(ctx_, {CInt(Year->Text()), CInt(Month->Text())});
+    quickcombat::MissionFlight(ctx_, st_.own, st_.squadron, {CInt(Year->Text()), CInt(Month->Text())});
     if (dateError) ReadingFailed();
   } catch (const VbError&) {
     ReadingFailed();

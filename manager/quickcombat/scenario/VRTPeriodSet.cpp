@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/ScreenRules.h"
 #include "manager/quickcombat/scenario/MissionFilePoke.h"
@@ -87,8 +86,9 @@ QLineEdit* Field(QWidget* parent, const char* name, QRect rect) {
 
 }  // namespace
 
-VRTPeriodSet::VRTPeriodSet(AppContext& ctx, ScenarioVars& vars, PeriodSetHooks& hooks, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), g_(ctx.g), v_(vars), hooks_(hooks) {
+VRTPeriodSet::VRTPeriodSet(AppContext& ctx, const quickcombat::QuickCombatState& state, ScenarioVars& vars,
+                           PeriodSetHooks& hooks, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), st_(state), v_(vars), hooks_(hooks) {
   setObjectName("VRTPeriodSet");
   setWindowTitle("Scenarios");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -226,7 +226,8 @@ forms::PictureButton* VRTPeriodSet::Button(const QString& name) const {
 // Pictures keep their proportions on wide screens; each pair of toggles is stacked on one place; the bar's
 // buttons take the control scale's size, centred on the bar.
 void VRTPeriodSet::FitControls() {
-  const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
+  const double aspect = st_.screen.GAspect43Factor, layoutX = st_.startup.GLayoutScaleX,
+               control = st_.startup.GControlScale;
   for (QWidget* w : std::initializer_list<QWidget*>{NationRoundel, PlayerCraftProfile}) {
     const QRect r = w->geometry();
     w->setGeometry(static_cast<int>(r.x() * layoutX), r.y(), static_cast<int>(r.width() * aspect),
@@ -251,23 +252,23 @@ void VRTPeriodSet::FitControls() {
 // ---------------------------------------------------------------- opening
 
 void VRTPeriodSet::Form_Load() {
-  g_.BeginFormLoad();
-  const forms::LayoutFactors f = forms::StandardLayoutFactors(g_, width());
-  forms::StretchForm(f.x, f.y, this, g_);
-  g_.EndFormLoad();
-  move(forms::FullScreenLeft(g_), 0);
+  st_.screen.BeginFormLoad();
+  const forms::LayoutFactors f = forms::StandardLayoutFactors(st_.screen, width());
+  forms::StretchForm(f.x, f.y, this, st_.screen);
+  st_.screen.EndFormLoad();
+  move(forms::FullScreenLeft(st_.screen), 0);
   FitControls();
 
   for (int m = 1; m <= 12; ++m) Month->AddItem(std::to_string(m));
   const auto campaignDate = [this] {
-    Year->SetText(CStr(g_.GCampaignYear));
-    Month->SetText(CStr(g_.GCampaignMonth));
-    Day->SetText(CStr(g_.GCampaignDay));
+    Year->SetText(CStr(ctx_.shell.GCampaignYear));
+    Month->SetText(CStr(ctx_.shell.GCampaignMonth));
+    Day->SetText(CStr(ctx_.shell.GCampaignDay));
   };
   campaignDate();
-  Year1->setText(QString::number(g_.GCampaignYear));
-  Month1->setText(QString::number(g_.GCampaignMonth));
-  Day1->setText(QString::number(g_.GCampaignDay));
+  Year1->setText(QString::number(ctx_.shell.GCampaignYear));
+  Month1->setText(QString::number(ctx_.shell.GCampaignMonth));
+  Day1->setText(QString::number(ctx_.shell.GCampaignDay));
 
   v_.GMissionFileName.clear();
   Missionname->clear();
@@ -276,13 +277,13 @@ void VRTPeriodSet::Form_Load() {
   FillScenarioList();
   ShowNationPictures();
 
-  g_.GScenarioPilotNeverDies = 0;
+  st_.own.GScenarioPilotNeverDies = 0;
   if (hooks_.OutcomesEasy && hooks_.OutcomesEasy())
     ShowToggle("PilotNeverDies", "PilotDies");
   else
     ShowToggle("PilotDies", "PilotNeverDies");
   FillWeatherList();
-  g_.ChooseWeather({});
+  st_.screen.ChooseWeather({});
 }
 
 void VRTPeriodSet::DisplayData(const std::string& heading, const std::string& message, const std::string&) {
@@ -296,13 +297,15 @@ void VRTPeriodSet::ShowToggle(const char* on, const char* off) {
 }
 
 std::string VRTPeriodSet::ChosenScenarioPath() const {
-  return g_.GInstallPath + "missions\\scenarios\\" + g_.GPlayerNation + "\\" + MissionList->Text() + ".xml";
+  return ctx_.shell.GInstallPath + "missions\\scenarios\\" + ctx_.shell.GPlayerNation + "\\" +
+         MissionList->Text() + ".xml";
 }
 
 // ---------------------------------------------------------------- lists
 
 void VRTPeriodSet::FillScenarioList() {
-  const std::string folder = g_.GInstallPath + "missions\\scenarios\\" + g_.GPlayerNation + "\\";
+  const std::string folder =
+      ctx_.shell.GInstallPath + "missions\\scenarios\\" + ctx_.shell.GPlayerNation + "\\";
   MissionList->Clear();
   const auto listed = ctx_.files.ListFiles(folder);
   if (!listed.status) {
@@ -327,27 +330,28 @@ void VRTPeriodSet::FillScenarioList() {
 }
 
 void VRTPeriodSet::FillWeatherList() {
-  if (g_.GPlayerNation.empty()) return;
+  if (ctx_.shell.GPlayerNation.empty()) return;
   WeatherList->Clear();
-  std::vector<std::string> fixed = quickcombat::FixedWeathers(g_.GSeason);
+  std::vector<std::string> fixed = quickcombat::FixedWeathers(st_.screen.GSeason);
   // The quick combat's morning fog is no category of a scenario's weather.
   std::erase(fixed, "Morning Foggy Weather");
   WeatherList->AddItems(fixed);
-  const auto listed = ctx_.files.ListFiles(g_.GInstallPath + "weather\\");
+  const auto listed = ctx_.files.ListFiles(ctx_.shell.GInstallPath + "weather\\");
   if (!listed.status) {
     ctx_.dialogs->MsgBox("Weather List Creation error");
     return;
   }
   for (const std::string& name : listed.value)
-    if (const auto entry = quickcombat::WeatherFileEntry(name, g_.GSeason)) WeatherList->AddItem(*entry);
+    if (const auto entry = quickcombat::WeatherFileEntry(name, st_.screen.GSeason))
+      WeatherList->AddItem(*entry);
   WeatherList->SetText("Default Scenario Weather");
 }
 
 void VRTPeriodSet::WeatherList_Click() {
   const std::string text = WeatherList->Text();
-  g_.ChooseWeather(text == "Default Scenario Weather" || text.find(" Weather") != std::string::npos
-                       ? text
-                       : "JDX_" + text + ".xml");
+  st_.screen.ChooseWeather(text == "Default Scenario Weather" || text.find(" Weather") != std::string::npos
+                               ? text
+                               : "JDX_" + text + ".xml");
   if (ScenarioWeatherFile.empty()) WeatherList->SetText("Default Scenario Weather");
 }
 
@@ -356,7 +360,7 @@ void VRTPeriodSet::WeatherList_Click() {
 void VRTPeriodSet::ShowNationPictures() {
   for (const auto& [label, file] :
        {std::pair{NationRoundel, std::string(".bmp")}, {Image1, std::string("Camo.jpg")}}) {
-    const std::string path = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerNation + file;
+    const std::string path = ctx_.shell.GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + file;
     const QPixmap picture = forms::LoadPicture(ctx_, path);
     if (picture.isNull()) {
       ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + path);
@@ -367,8 +371,8 @@ void VRTPeriodSet::ShowNationPictures() {
 }
 
 void VRTPeriodSet::DisplayPlayerCraftProfile() {
-  std::string path = g_.GCampaignDataPath + "Profiles\\" + g_.GPlayerCraftModelName + "_M.jpg";
-  if (!ctx_.files.FileExists(path)) path = g_.GCampaignDataPath + "Profiles\\blank_profile.jpg";
+  std::string path = ctx_.shell.GCampaignDataPath + "Profiles\\" + st_.own.GPlayerCraftModelName + "_M.jpg";
+  if (!ctx_.files.FileExists(path)) path = ctx_.shell.GCampaignDataPath + "Profiles\\blank_profile.jpg";
   const QPixmap picture = ctx_.files.FileExists(path) ? forms::LoadPicture(ctx_, path) : QPixmap();
   if (picture.isNull()) {
     ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
@@ -379,9 +383,9 @@ void VRTPeriodSet::DisplayPlayerCraftProfile() {
 
 void VRTPeriodSet::UserAircraftData() {
   ScenarioCraftInvalid = 0;
-  const int16_t year = TryCInt(Year->Text()).value_or(g_.GCampaignYear);
-  const int16_t month = TryCInt(Month->Text()).value_or(g_.GCampaignMonth);
-  switch (scenario::UserAircraftData(ctx_, v_, MissionList->Text(), year, month)) {
+  const int16_t year = TryCInt(Year->Text()).value_or(ctx_.shell.GCampaignYear);
+  const int16_t month = TryCInt(Month->Text()).value_or(ctx_.shell.GCampaignMonth);
+  switch (scenario::UserAircraftData(ctx_, st_, v_, MissionList->Text(), year, month)) {
     case CraftCheck::kAccepted:
       DisplayPlayerCraftProfile();
       return;
@@ -399,9 +403,10 @@ void VRTPeriodSet::UserAircraftData() {
 }
 
 void VRTPeriodSet::PlayerCraftProfile_Click() {
-  if (g_.GPlayerCraftModelName.empty()) return;
+  if (st_.own.GPlayerCraftModelName.empty()) return;
   ClickSound();
-  if (hooks_.ShowAircraftStats) hooks_.ShowAircraftStats(g_.GPlayerNation, g_.GPlayerCraftModelName);
+  if (hooks_.ShowAircraftStats)
+    hooks_.ShowAircraftStats(ctx_.shell.GPlayerNation, st_.own.GPlayerCraftModelName);
 }
 
 void VRTPeriodSet::Poke_Mission_File(const std::string& keyStart, const std::string& keyEnd,
@@ -423,7 +428,7 @@ void VRTPeriodSet::Delete_Click() {
         "folder and subfolders exist or try re-install DRAV!");
     return;
   }
-  g_.AnswerDialog(0);
+  st_.squadron.AnswerDialog(0);
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Scenario File '" + name + "' Deleted!");
   FillScenarioList();
   show();
@@ -445,16 +450,17 @@ void VRTPeriodSet::Help_Click() {
 }
 
 void VRTPeriodSet::Exits_Click() {
-  g_.MarkDialogueDone();
+  st_.startup.MarkDialogueDone();
   ClickSound();
   Picture2->show();
   Picture2->raise();
-  g_.SetCampaignDate(g_.GSavedCampaignYear, g_.GSavedCampaignMonth, g_.GSavedCampaignDay);
+  ctx_.shell.SetCampaignDate(st_.entry.GSavedCampaignYear, st_.entry.GSavedCampaignMonth,
+                             st_.entry.GSavedCampaignDay);
   if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
   ctx_.dialogs->CloseBusy();
   if (hooks_.BackToMenu) hooks_.BackToMenu();
-  g_.LeaveCustomMissions();
-  g_.GScenarioPilotNeverDies = 0;
+  st_.entry.LeaveCustomMissions();
+  st_.own.GScenarioPilotNeverDies = 0;
   if (hooks_.YieldToUi) hooks_.YieldToUi();
   hide();
   if (hooks_.Unloaded) hooks_.Unloaded();
@@ -464,7 +470,7 @@ void VRTPeriodSet::Exits_Click() {
 void VRTPeriodSet::PilotDies_Click() {
   ClickSound();
   ShowToggle("PilotNeverDies", "PilotDies");
-  g_.GScenarioPilotNeverDies = -1;
+  st_.own.GScenarioPilotNeverDies = -1;
 }
 
 void VRTPeriodSet::PilotNeverDies_Click() {
@@ -476,19 +482,19 @@ void VRTPeriodSet::PilotNeverDies_Click() {
   }
   ClickSound();
   ShowToggle("PilotDies", "PilotNeverDies");
-  g_.GScenarioPilotNeverDies = 0;
+  st_.own.GScenarioPilotNeverDies = 0;
 }
 
 void VRTPeriodSet::IncendiaryOn_Click() {
-  if (g_.GMessageShowing == 0) ClickSound();
+  if (st_.options.GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOff", "IncendiaryOn");
-  g_.LoadIncendiaryAmmo(false);
+  st_.campaign.LoadIncendiaryAmmo(false);
 }
 
 void VRTPeriodSet::IncendiaryOff_Click() {
-  if (g_.GMessageShowing == 0) ClickSound();
+  if (st_.options.GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOn", "IncendiaryOff");
-  g_.LoadIncendiaryAmmo(true);
+  st_.campaign.LoadIncendiaryAmmo(true);
 }
 
 // ---------------------------------------------------------------- hover lights
@@ -520,6 +526,6 @@ bool VRTPeriodSet::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void VRTPeriodSet::ClickSound() { forms::ShellSounds(ctx_, g_).Click(); }
+void VRTPeriodSet::ClickSound() { forms::ShellSounds(ctx_, st_.screen).Click(); }
 
 }  // namespace drav::scenario

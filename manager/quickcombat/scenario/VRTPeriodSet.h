@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/quickcombat/QuickCombatState.h"
 #include "manager/quickcombat/scenario/ScenarioVars.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -54,9 +55,12 @@ struct PeriodSetHooks {
 
 class VRTPeriodSet final : public QWidget {
  public:
-  // Builds the controls and runs the opening. `vars` outlive the screen.
-  VRTPeriodSet(AppContext& ctx, ScenarioVars& vars, PeriodSetHooks& hooks, QWidget* parent = nullptr);
+  // Builds the controls and runs the opening. `vars` outlive the screen; `state` is quick combat's
+  // and what it works with of the program's.
+  VRTPeriodSet(AppContext& ctx, const quickcombat::QuickCombatState& state, ScenarioVars& vars,
+               PeriodSetHooks& hooks, QWidget* parent = nullptr);
   ~VRTPeriodSet() override;
+  const quickcombat::QuickCombatState& State() const { return st_; }
 
   // The heading and the message across the top; the photo is the main menu's pick of the nation's
   // pilots, which this screen does not show.
@@ -140,7 +144,7 @@ class VRTPeriodSet final : public QWidget {
   void ShowToggle(const char* on, const char* off);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  quickcombat::QuickCombatState st_;
   ScenarioVars& v_;
   PeriodSetHooks& hooks_;
   forms::PictureButtonSet buttons_;

@@ -476,16 +476,16 @@ TEST(PilotSummaryTest, Wordings) {
     SCOPED_TRACE(c.what);
     runtime::VbArray<std::string> lines{0, 160};
     for (const auto& [k, text] : c.lines) lines[k] = text;
-    EXPECT_EQ(c.expected, PilotSummary(lines, c.shown, g).*c.field);
+    EXPECT_EQ(c.expected, PilotSummary(lines, c.shown, g, g, g, g).*c.field);
   }
   runtime::VbArray<std::string> lines{0, 160};
   g.GPlayerSkillLevel = 3;
-  const PilotSummaryView active = PilotSummary(lines, 1, g);
+  const PilotSummaryView active = PilotSummary(lines, 1, g, g, g, g);
   EXPECT_EQ(" (Ace)", active.rank);
   EXPECT_EQ("3 Pilots", active.total);
   EXPECT_EQ((Rgb{0, 64, 0}), active.frameColour);
   lines[34] = "Deceased";
-  const PilotSummaryView dead = PilotSummary(lines, 2, g);
+  const PilotSummaryView dead = PilotSummary(lines, 2, g, g, g, g);
   EXPECT_EQ((Rgb{137, 43, 22}), dead.frameColour);
   EXPECT_TRUE(dead.restoreOffered);
 }

@@ -194,9 +194,9 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     EnlistRecorder enlistNb;
     records::PilotStats stats(w.t.ctx, summary);
     BookRosterVars rosterVars;
-    PilotRoster roster(w.t.ctx, rosterVars, stats, rosterNb);
+    PilotRoster roster(w.t.ctx, w.t.ctx.g, w.t.ctx.g, w.t.ctx.g, rosterVars, stats, rosterNb);
     EnlistmentVars vars;
-    Enlistment enlistment(w.t.ctx, vars, stats, roster, enlistNb);
+    Enlistment enlistment(w.t.ctx, w.t.ctx.g, w.t.ctx.g, vars, stats, roster, enlistNb);
     EnlistmentForm form(
         w.t.ctx, enlistment, vars, [] {}, [] {});
     form.Open(false);

@@ -92,8 +92,8 @@ class PilotsFixture : public ::testing::Test {
   PilotsFixture()
       : app_(Prepare(root_)),
         stats_(app_.ctx, summary_),
-        roster_(app_.ctx, rosterVars_, stats_, rosterNb_),
-        enlistment_(app_.ctx, vars_, stats_, roster_, enlistNb_) {
+        roster_(app_.ctx, app_.ctx.g, app_.ctx.g, app_.ctx.g, rosterVars_, stats_, rosterNb_),
+        enlistment_(app_.ctx, app_.ctx.g, app_.ctx.g, vars_, stats_, roster_, enlistNb_) {
     rosterNb_.app = &app_;
     G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
     G().GInstallPath = "C:\\Install\\";

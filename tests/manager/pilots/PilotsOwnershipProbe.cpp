@@ -4,11 +4,11 @@
 
 struct drav::pilots::Enlistment::OwnershipProbe {
   static void Write(Enlistment& enlistment) {
-    const std::string seen = enlistment.g_.GPlayerRank;  // the rest of the state is read as it stands
+    const std::string seen = enlistment.squadron_.GPlayerSquadron;  // the records' state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     enlistment.v_.PlayerRank = seen;
 #elif defined(DRAV_PROBE_OTHER)
-    enlistment.g_.GPlayerRank = seen;
+    enlistment.squadron_.GPlayerSquadron = seen;
 #endif
   }
 };

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "PickersWorld.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/quickcombat/FormationPicker.h"
@@ -28,8 +29,8 @@ namespace {
 class PickersScreenTest : public ::testing::Test, protected PickersWorld {
  protected:
   void SetUp() override {
-    screen = std::make_unique<VRTQuickCombat>(t.ctx, form, hooks);
-    pickers = InstallPickers(t.ctx, *screen);
+    screen = std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                                              PickersFor(t.ctx, &pickers));
   }
   int Clicks(const char* wav) const {
     int n = 0;

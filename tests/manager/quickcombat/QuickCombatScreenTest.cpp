@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -99,7 +100,12 @@ struct QuickCombatWorld : FormsWorld {
     image.fill(QColor(30, 120, 30));
     image.save(QString::fromStdString(real.string()), real.extension() == ".bmp" ? "BMP" : "JPG");
   }
-  std::unique_ptr<VRTQuickCombat> Load() { return std::make_unique<VRTQuickCombat>(t.ctx, form, hooks); }
+  // The screen alone: its pickers' steps do nothing unless a test gives one.
+  PickerSteps steps = NoPickerSteps();
+  std::unique_ptr<VRTQuickCombat> Load() {
+    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                                            [this](VRTQuickCombat&) { return steps; });
+  }
   std::string Stored(const char* key) {
     return t.ctx.settings->GetSetting(settings::kManagerApp, "Settings", key, "<missing>");
   }
@@ -256,10 +262,8 @@ TEST(QuickCombatScreenTest, EntryDuringAFlightChangesNothing) {
 
 TEST(QuickCombatScreenTest, AFailingStepEndsTheEntryWithItsMessage) {
   QuickCombatWorld w;
+  w.steps.FillPlayerCraftLists = [] { throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "bad"); };
   auto s = w.Load();
-  s->pickers.FillPlayerCraftLists = [] {
-    throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "bad");
-  };
   s->Form_Preload();
   EXPECT_EQ(w.t.dialogs->Texts().back(), "Error Preloading VRTQuickCombat");
   EXPECT_EQ(w.t.dialogs->Shown().back().icon, dialogs::MsgIcon::kCritical);

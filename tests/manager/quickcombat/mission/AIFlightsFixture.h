@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/handover/HandoverVars.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
 #include "support/TestAppContext.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 
 namespace drav::quickcombat {
 
@@ -127,7 +129,8 @@ class AIFlightsFixture : public ::testing::Test {
   QCMissionState state;
   QCScreenView screen;
   handover::HandoverVars own;
-  QCMissionRun run{t.ctx, state, screen, own, {}};
+  QCMissionRun run{
+      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
   std::optional<CraftFound> enemy = Craft("AlbatrosD3_QC1", "Fighter", 100, 5000);
   std::optional<CraftFound> enemyCover = Craft("PfalzD3_SQ1", "Fighter", 95, 4800);
   std::optional<CraftFound> cover = Craft("Camel_SQ2", "Fighter", 90, 5200);

@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/CoursePoints.h"
 #include "manager/records/LatLonText.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/support/TestAppContext.h"
 
 using namespace drav;
@@ -34,7 +36,8 @@ struct Fixture {
   QCMissionState state;
   QCScreenView screen;
   handover::HandoverVars own;
-  QCMissionRun run{t.ctx, state, screen, own, {}};
+  QCMissionRun run{
+      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
 
   Fixture(const std::string& lat, const std::string& lon, double a, double o) {
     state.StartLat = lat;

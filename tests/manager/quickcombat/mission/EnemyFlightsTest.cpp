@@ -8,6 +8,7 @@
 
 #include "../AircraftFiles.h"
 #include "AIFlightsFixture.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/system/Random.h"
 
@@ -506,7 +507,9 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover)
   screen.EnemyAircraftList = "A Random Aircraft";
   screen.EnemyCraftNames = {"Albatros D.III", "Pfalz D.III", "Fokker Dr.I"};
   handover::HandoverVars own;
-  QCMissionRun run{files.t.ctx, state, screen, own, LookUpsFromRecords(files.t.ctx, screen)};
+  QCMissionRun run{files.t.ctx, QuickCombatStateOf(files.t.ctx.g),
+                   state,       screen,
+                   own,         LookUpsFromRecords(files.t.ctx, files.t.ctx.g, screen)};
   Draws d;
   const auto drawIndex = [&d] {
     return std::clamp(static_cast<int>(std::nearbyint(3.0f * d.Next())) + 1, 1, 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/GunSetup.h"
 #include "support/TestAppContext.h"
 
@@ -54,7 +55,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
   g.GPlayerCraftMonth = 4;
   g.GEnemyCraftYear = 1918;
   g.GEnemyCraftMonth = 6;
-  QCFlight(t.ctx);
+  QCFlight(t.ctx, t.ctx.g, t.ctx.g);
   const Flags german = FlagsOf(g);
   EXPECT_EQ(german.lewis12, -1);
   EXPECT_EQ(german.lewis9, 0);
@@ -67,7 +68,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1917  --");
 
   g.GPlayerNation = "Britain";
-  QCFlight(t.ctx);
+  QCFlight(t.ctx, t.ctx.g, t.ctx.g);
   EXPECT_EQ(t.log->lines.back(),
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1917  --");
   const Flags british = FlagsOf(g);
@@ -87,13 +88,13 @@ TEST(MissionFlight, UsesTheScenarioDateForTheAlliedGuns) {
   g.GPlayerCraftMonth = 5;
   g.GEnemyCraftYear = 1918;
   g.GEnemyCraftMonth = 9;
-  MissionFlight(t.ctx, {1917, 5});
+  MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1917, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1916  --");
   g.GPlayerNation = "France";
   g.GEnemyCraftYear = 0;
   g.GEnemyCraftMonth = 0;
-  MissionFlight(t.ctx, {1918, 5});
+  MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1918, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1916  --");
 }

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 
 namespace drav::quickcombat {
 namespace {
@@ -26,7 +28,10 @@ void WriteFile(const fs::path& p, const std::string& text) {
 // third of July 1917.
 class MissionFrame : public ::testing::Test {
  protected:
-  MissionFrame() : t(scratch.Path()), run{t.ctx, state, screen, own, {}} {
+  MissionFrame()
+      : t(scratch.Path()), run{t.ctx, QuickCombatStateOf(t.ctx.g),
+                               state, screen,
+                               own,   FindsNoCraftButTheEnemys(t.ctx, screen)} {
     GlobalVars& g = t.G();
     g.GInstallPath = "C:\\Sim\\";
     g.GCampaignDataPath = "C:\\Sim\\Data\\";

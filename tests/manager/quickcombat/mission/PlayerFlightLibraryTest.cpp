@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/simlib/mission/MissionTestSupport.h"
 #include "tests/support/TestAppContext.h"
 
@@ -16,7 +18,9 @@ std::string PlayerFlightText(const std::string& role, int16_t groundAttack, cons
   drav::quickcombat::QCMissionState state;
   drav::quickcombat::QCScreenView screen;
   drav::handover::HandoverVars own;
-  drav::quickcombat::QCMissionRun run{t.ctx, state, screen, own, {}};
+  drav::quickcombat::QCMissionRun run{t.ctx, drav::QuickCombatStateOf(t.ctx.g),
+                                      state, screen,
+                                      own,   drav::quickcombat::FindsNoCraftButTheEnemys(t.ctx, screen)};
   drav::GlobalVars& g = t.G();
   g.GPlayerSquadron = "No. 56 Sqn";
   g.GPlayerNation = "Britain";

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/support/TestAppContext.h"
 
 using namespace drav;
@@ -31,7 +33,8 @@ struct Flight {
   CraftFound craft = Fighter();
   bool craftFound = true;
   handover::HandoverVars own;
-  QCMissionRun run{t.ctx, state, screen, own, {}};
+  QCMissionRun run{
+      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
 
   Flight() {
     GlobalVars& g = t.G();

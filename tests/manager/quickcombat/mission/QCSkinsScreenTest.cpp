@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QCScreenWorld.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/mission/QCSkins.h"
@@ -14,8 +15,9 @@ namespace {
 
 TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
   QCScreenWorld w;
-  VRTQuickCombat screen(w.t.ctx, w.form, w.hooks);
-  QuickCombatPickers* pickers = InstallPickers(w.t.ctx, screen);
+  QuickCombatPickers* pickers = nullptr;
+  VRTQuickCombat screen(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), w.form, w.hooks,
+                        PickersFor(w.t.ctx, &pickers));
   screen.NationsList->SetText("None");
   pickers->FillPlayerCraftLists();
   const std::vector<std::string> own = screen.AircraftList->Items();
@@ -41,7 +43,7 @@ TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
 
   screen.PlayerSkinList->Select(0);
   InstallQuickCombatSkins(w.t.ctx, screen, paths);
-  RestoreQuickCombatSkins(w.t.ctx, paths);
+  RestoreQuickCombatSkins(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), paths);
   EXPECT_EQ(w.Held(kPlayerTex), "Install/Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(w.t.G().GQCPlayerSkinSwapped, 0);
   EXPECT_EQ(w.t.G().GQCEnemySkinSwapped, 0);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/quickcombat/mission/QCSkins.h"
@@ -66,9 +67,9 @@ class QCSkinsTest : public ::testing::Test {
     return std::filesystem::exists(scratch.Path() / relative);
   }
   void InstallAll() {
-    CopyPlayerSkin(app.ctx, screen, paths);
-    CopyPlayerSquadSkin(app.ctx, screen, paths);
-    CopyEnemySkin(app.ctx, screen, paths);
+    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+    CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   }
 
   ScratchFolder scratch{"qcskins"};
@@ -97,7 +98,7 @@ TEST_F(QCSkinsTest, InstallsTheChosenSkinsAndTheRestorePutsTheDefaultsBack) {
               "Copied To C:\\Aircraft\\Camel_QC1\\textures\\camel_QC1_t.dds";
   EXPECT_TRUE(logged);
 
-  RestoreQuickCombatSkins(app.ctx, paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
   EXPECT_EQ(Held(kPlayerTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(Held(kPlayerTexT2), "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   EXPECT_EQ(Held(kEnemyTex), "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds");
@@ -129,12 +130,12 @@ TEST_F(QCSkinsTest, ListTextChoosesTheSkinFileOrTheDefault) {
   for (const Case& c : cases) {
     screen.PlayerSkinList = c.text;
     screen.PlayerSkinsListed = c.listed;
-    CopyPlayerSkin(app.ctx, screen, paths);
+    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
     EXPECT_EQ(Held(kPlayerTex), c.held) << c.text;
     EXPECT_EQ(screen.PlayerSkinList, c.listAfter) << c.text;
   }
   screen.EnemySkinList = "Gone";
-  CopyEnemySkin(app.ctx, screen, paths);
+  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kEnemyTex), "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds");
   EXPECT_EQ(screen.EnemySkinList, "Default Skin....More to Select");
 }
@@ -145,7 +146,7 @@ TEST_F(QCSkinsTest, NoEnemyLeavesTheEnemyCraftAlone) {
   InstallAll();
   EXPECT_EQ(app.G().GQCEnemySkinSwapped, 0);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
-  RestoreQuickCombatSkins(app.ctx, paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   EXPECT_EQ(Held(kPlayerTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
 }
@@ -172,7 +173,7 @@ TEST_F(QCSkinsTest, MissingTargetIsReportedAndNotRestored) {
         "Sqn RNAS.dds or could not be copied to: C:\\Aircraft\\Camel_QC1\\textures\\vrt_camel_QC1_t.dds. The "
         "default aircraft skin will be used instead!";
   EXPECT_TRUE(logged);
-  RestoreQuickCombatSkins(app.ctx, paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
   EXPECT_FALSE(Exists(kPlayerTex));
   EXPECT_FALSE(Exists("Aircraft/Camel_QC1/textures/vrt_camel_QC1_t.dds"));
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
@@ -184,7 +185,7 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   const std::string folder = "Aircraft/Fokker_EIII_Sqd/textures/";
   std::filesystem::remove(scratch.Path() / folder / "default_t_1917.dds");
   screen.EnemySkinList = "Gone";
-  CopyEnemySkin(app.ctx, screen, paths);
+  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(paths.EnemyDefaultSkin, "C:\\Aircraft\\Fokker_EIII_Sqd\\textures\\default_t.dds");
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   EXPECT_EQ(app.G().GQCEnemySkinSwapped, 0);
@@ -192,7 +193,7 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   for (const char* name : {"default_t.dds", "default_t_Bri.dds", "default_t_1917.dds",
                            "default_t_1919_Bri.dds", "default_t_1918_Bri.dds", "default_t_1917_Bri.dds"}) {
     Put(folder + name);
-    CopyEnemySkin(app.ctx, screen, paths);
+    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
     EXPECT_EQ(Held(kEnemyTex), folder + name);
   }
 }
@@ -201,15 +202,15 @@ TEST_F(QCSkinsTest, SecondSheetGaps) {
   // A second-sheet target without any second source or default: only the first sheet, still done.
   std::filesystem::remove(scratch.Path() / "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   screen.PlayerSkinList = "Default Skin";
-  CopyPlayerSkin(app.ctx, screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kPlayerTexT2), kPlayerTexT2);
   EXPECT_EQ(app.G().GQCPlayerSkinSwapped, -1);
   // No second-sheet target, but the default has a second sheet: the restore makes the target.
   Put("Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   ASSERT_FALSE(Exists("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"));
-  CopyPlayerSquadSkin(app.ctx, screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_FALSE(Exists("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"));
-  CopySkinFile(app.ctx, paths);
+  CopySkinFile(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
   EXPECT_EQ(Held("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"),
             "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
 }
@@ -220,11 +221,11 @@ TEST_F(QCSkinsTest, SquadInstallUsesThePlayersSkinYear) {
   g.GCampaignYear = 1918;
   paths.GSkinYear = 0;  // never set yet
   Put("Aircraft/Camel_Sqd/textures/default_t_1918_Bri.dds");
-  CopyPlayerSquadSkin(app.ctx, screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t.dds");
-  CopyPlayerSkin(app.ctx, screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(paths.GSkinYear, 1918);
-  CopyPlayerSquadSkin(app.ctx, screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t_1918_Bri.dds");
 }
 
@@ -237,7 +238,7 @@ TEST_F(QCSkinsTest, MakerListedCraftTakesTheMakersSkin) {
   ASSERT_TRUE(r.ok) << r.reason;
   scratch.Write("Data/JDXAircraftSkins.txt", r.bytes);
   Put("Data/Skins/JDX_camel_t_10 Sqn RNAS.dds");
-  CopyPlayerSkin(app.ctx, screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kPlayerTex), "Data/Skins/JDX_camel_t_10 Sqn RNAS.dds");
 }
 

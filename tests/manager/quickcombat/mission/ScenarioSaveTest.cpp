@@ -14,6 +14,7 @@
 #include <QLabel>
 
 #include "QCScreenWorld.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "manager/quickcombat/mission/ScenarioSave.h"
 #include "support/ScratchFolder.h"
@@ -52,7 +53,7 @@ class ScenarioSaveTest : public ::testing::Test {
   }
   void Save(DialogAnswer name) {
     app.dialogs->Queue(std::move(name));
-    SaveScenarioFile(app.ctx, screen, "<Mission>\r\n</Mission>", {});
+    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.ctx.g), screen, "<Mission>\r\n</Mission>", {});
   }
 
   ScratchFolder scratch{"scenario-save"};
@@ -113,7 +114,7 @@ TEST_F(ScenarioSaveTest, OverwriteQuestion) {
     app.dialogs->Clear();
     app.dialogs->Queue(DialogAnswer::Input("Dawn Patrol"));
     app.dialogs->Queue(c.answer);
-    SaveScenarioFile(app.ctx, screen, "new", {});
+    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.ctx.g), screen, "new", {});
     EXPECT_EQ(Held(std::string(kFolder) + "Dawn Patrol.xml"), c.replaced ? "new\r\n" : "old");
     ASSERT_GE(app.dialogs->Shown().size(), 2u);
     EXPECT_EQ(app.dialogs->Shown()[1].text, "Scenario 'Dawn Patrol' Already Exists Overwrite?");
@@ -167,7 +168,8 @@ class SaveClickTest : public ::testing::Test, protected QCScreenWorld {
   }
   bool Blocked() const { return screen.findChild<QLabel*>("BlockAll") != nullptr; }
 
-  VRTQuickCombat screen{t.ctx, form, hooks};
+  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+                        [](VRTQuickCombat&) { return NoPickerSteps(); }};
   QCMissionState mission;
   ScenarioSaveHooks saveHooks;
   std::vector<std::string> calls;

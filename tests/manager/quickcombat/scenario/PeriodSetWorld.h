@@ -14,6 +14,7 @@
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../AircraftFiles.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/QuickCombatList.h"
 #include "manager/quickcombat/scenario/VRTPeriodSet.h"
@@ -86,7 +87,9 @@ struct PeriodSetWorld : FormsWorld {
       calls.push_back("sheet " + nation + " " + model);
     };
   }
-  std::unique_ptr<VRTPeriodSet> Load() { return std::make_unique<VRTPeriodSet>(t.ctx, vars, hooks); }
+  std::unique_ptr<VRTPeriodSet> Load() {
+    return std::make_unique<VRTPeriodSet>(t.ctx, QuickCombatStateOf(t.ctx.g), vars, hooks);
+  }
   std::string Scenario(const std::string& name) const { return scratch.Read(kFolder + name); }
   // The gun set-up's run-log lines, in order.
   std::vector<std::string> GunSetups() const {

@@ -1,6 +1,7 @@
 // The scenario's player aircraft looked up in a nation's scrambled aircraft file: the record it
 // takes, the variables it fills, and the refusals and file errors.
 
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/scenario/ScenarioCraft.h"
 
@@ -13,6 +14,7 @@
 
 using namespace drav;
 using namespace drav::scenario;
+using drav::QuickCombatStateOf;
 
 namespace {
 
@@ -55,7 +57,7 @@ struct ScenarioCraftTest : ::testing::Test, quickcombat::AircraftFiles {
   ScenarioVars vars;
   CraftCheck Check(const std::string& craft) {
     t.G().GPlayerCraft = craft;
-    return UserAircraftData(t.ctx, vars, "Raid", 1917, 7);
+    return UserAircraftData(t.ctx, QuickCombatStateOf(t.ctx.g), vars, "Raid", 1917, 7);
   }
 };
 

@@ -29,6 +29,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/QuickCombatStateOf.h"
 #include "manager/app/WeatherWiring.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/CampaignClock.h"
@@ -45,6 +46,8 @@
 #include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/quickcombat/SkinLists.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/quickcombat/mission/QCMission.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/forms/VRTListSelect.h"
@@ -314,6 +317,46 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/weather/HistoricalWeather.h: confirm", "HistoricalRequest: WeatherRead refuses it empty"},
       {"manager/weather/MissionWeatherFile.h: cloudAltitudes",
        "MissionWeatherInputs: the mission weather file's build refuses it empty"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: EnemyCoverAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: UserAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
+       "QCLookUps: the mission's look-ups refuse it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: AirfieldListClick",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyAircraftData",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftData",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftListClick",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCoverCraftList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCraftList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyPayloadList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillEnemySkinList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillOwnAirfieldList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPayloadList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerCraftLists",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerSkinList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FillSituationList",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: FindHomeField",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: RegionListClick",
+       "PickerSteps: the quick-combat screen refuses it empty"},
+      {"manager/quickcombat/VRTQuickCombat.h: UserAircraftData",
+       "PickerSteps: the quick-combat screen refuses it empty"},
       // Defaults that are the program's behaviour.
       {"manager/aftermission/VRTMissionDetails.h: showClaimForm",
        "default: the results page opens the modal claim form; only a test gives a stand-in"},
@@ -378,46 +421,6 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/quickcombat/QuickCombatList.h: click",
        "QCList: given by the quick combat's pickers for one list"},
       {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
-      {"manager/quickcombat/VRTQuickCombat.h: AirfieldListClick",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: EnemyAircraftData",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftData",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: EnemyCoverAircraftListClick",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCoverCraftList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyCraftList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillEnemyPayloadList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillEnemySkinList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillOwnAirfieldList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillPayloadList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerCraftLists",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillPlayerSkinList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FillSituationList",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: FindHomeField",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: RegionListClick",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/VRTQuickCombat.h: UserAircraftData",
-       "PickerSteps: given by the quick combat's pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: EnemyAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: EnemyCoverAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: UserAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
-      {"manager/quickcombat/mission/QCMission.h: UserCoverAircraftData",
-       "QCLookUps: given by the pickers for one pick"},
       {"manager/shell/forms/DialogBoxes.h: OpenUrl",
        "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
       {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
@@ -765,6 +768,30 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [] {
          quickcombat::SkinList list;
          (void)quickcombat::FillSkinList(quickcombat::SkinSide::kPlayer, list, {});
+       }},
+      {"QCLookUps: EnemyCoverAircraftData",
+       [] {
+         const auto none = []() -> std::optional<quickcombat::CraftFound> { return std::nullopt; };
+         quickcombat::QCLookUps l(none, none, none, {});
+       }},
+      {"PickerSteps: the pickers",
+       [&] {
+         quickcombat::QuickCombatFormVars form;
+         quickcombat::QuickCombatHooks hooks;
+         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(ctx.g), form, hooks, {});
+       }},
+      {"PickerSteps: EnemyCoverAircraftData",
+       [&] {
+         ctx.g.GCoordLat = "N50*45'00.000";  // the home field the load handler shows
+         ctx.g.GCoordLon = "E2*30'00.000";
+         quickcombat::QuickCombatFormVars form;
+         quickcombat::QuickCombatHooks hooks;
+         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(ctx.g), form, hooks,
+                                       [](quickcombat::VRTQuickCombat&) {
+                                         quickcombat::PickerSteps steps = quickcombat::NoPickerSteps();
+                                         steps.EnemyCoverAircraftData = {};
+                                         return steps;
+                                       });
        }},
   };
   for (const auto& [hook, make] : cases) {

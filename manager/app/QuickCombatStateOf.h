@@ -1,0 +1,14 @@
+#pragma once
+// The program's state as quick combat and the scenarios work with it, filled here from the whole
+// state, which only the wiring holds.
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/quickcombat/QuickCombatState.h"
+
+namespace drav {
+
+inline quickcombat::QuickCombatState QuickCombatStateOf(GlobalVars& g) {
+  return {g, g, g, g, g, g, g, g, g, g, g, g, g, g};
+}
+
+}  // namespace drav
