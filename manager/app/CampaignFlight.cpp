@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/MissionGenReads.h"
 #include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/HostLauncher.h"
@@ -240,8 +241,10 @@ bool CampaignFlight::WriteMissionFile() {
     skins->CopyAIAceSkins(enemy, aces, ledger);
   };
   missiongen::MissionForm mission;
-  return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
-                                                   w_.worldForm_, w_.ledger_, extras, mission, folder);
+  missiongen::WriterState writer = WriterStateOf(ctx.g);
+  return planner::WritePlannedMissionWithAIFlights(ctx, writer, *w_.planner_, w_.planForm_, *w_.settings_,
+                                                   *w_.world_, w_.worldForm_, w_.ledger_, extras, mission,
+                                                   folder);
 }
 
 void CampaignFlight::SetCampaignNightFlight(bool night) {

@@ -247,8 +247,8 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   return a;
 }
 
-bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
-                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, MissionPlanner& planner,
+                         BriefPlanForm& form, shell::WorkshopSettings& settings, world::MissionWorld& world,
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
@@ -346,7 +346,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::MissionFlightWriters writers = extras.aiWriters;
   writers.MissionPlayerFlight = [&](missiongen::MissionForm& f) {
     const missiongen::PlayerFlightResult result =
-        missiongen::MissionPlayerFlight(ctx, f, player, services, aiUnitCraft);
+        missiongen::MissionPlayerFlight(ctx, writer, f, player, services, aiUnitCraft);
     values.GTargetFieldGAIFlight = result.GTargetFieldGAIFlight;
   };
   // A day that a player script fixes: the scripted flight writer in place of the player's flight.
@@ -366,7 +366,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
 
   writers.PlayerScriptedFlight = [&](missiongen::MissionForm& f) {
     const missiongen::PlayerFlightResult result =
-        missiongen::PlayerScriptedFlight(ctx, f, player, script, route, scriptServices, aiUnitCraft);
+        missiongen::PlayerScriptedFlight(ctx, writer, f, player, script, route, scriptServices, aiUnitCraft);
     values.GTargetFieldGAIFlight = result.GTargetFieldGAIFlight;
   };
   writers.AFlight = [&](missiongen::MissionForm& f) {
@@ -389,7 +389,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::RegionFilters& filters = extras.aiFilters ? *extras.aiFilters : ownFilters;
   filters = {form.FriendlyFighterRegion, form.FriendlyBomberRegion, form.EnemyFighterRegion,
              form.EnemyBomberRegion};
-  missiongen::CreateMissionFile(ctx, mission, values, writers, filters, form.Course.Waypoint1Lat,
+  missiongen::CreateMissionFile(ctx, writer, mission, values, writers, filters, form.Course.Waypoint1Lat,
                                 form.Course.Waypoint1Lon);
   form.FriendlyFighterRegion = filters.FriendlyFighterRegion;
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
@@ -398,7 +398,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   if (distances.Failures() > 0) planner.NextEvent().Stop();
   distances.Report();
   if (reads.world.GNextEventAdvance == -1) return false;
-  return missiongen::WriteMissionFile(ctx, mission, missionsFolder);
+  return missiongen::WriteMissionFile(ctx, writer, mission, missionsFolder);
 }
 
 }  // namespace drav::planner

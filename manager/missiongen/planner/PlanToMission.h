@@ -71,9 +71,9 @@ struct PlannedMissionExtras {
 
 // Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step
 // failed (GNextEventAdvance), the plan had already failed (nothing is assembled) or the file was
-// not written; the failure was reported by that step.
-bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
-                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+// not written; the failure was reported by that step. `writer` is the mission writer's state.
+bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, MissionPlanner& planner,
+                         BriefPlanForm& form, shell::WorkshopSettings& settings, world::MissionWorld& world,
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder);

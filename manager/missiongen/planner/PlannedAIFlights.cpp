@@ -53,7 +53,8 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   return s;
 }
 
-bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& writer,
+                                      MissionPlanner& planner, BriefPlanForm& form,
                                       shell::WorkshopSettings& settings, world::MissionWorld& world,
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,
@@ -91,7 +92,7 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
   }
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
   extras.aiFilters = &filters;
-  return WritePlannedMission(ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
+  return WritePlannedMission(ctx, writer, planner, form, settings, world, worldForm, ledger, extras, mission,
                              missionsFolder);
 }
 

@@ -184,8 +184,8 @@ struct DayHarness : PlannerHarness {
   bool WriteWithAIFlights(missiongen::MissionForm& mission, PlannedMissionExtras extras = {}) {
     std::filesystem::create_directories(root / "Missions");
     extras.weatherFileName = "Summer_Good.xml";
-    return WritePlannedMissionWithAIFlights(t.ctx, planner, form, settings, world, worldForm, ledger, extras,
-                                            mission, MissionsFolder());
+    return WritePlannedMissionWithAIFlights(t.ctx, writer, planner, form, settings, world, worldForm, ledger,
+                                            extras, mission, MissionsFolder());
   }
   bool Write() {
     std::filesystem::create_directories(root / "Missions");
@@ -193,8 +193,8 @@ struct DayHarness : PlannerHarness {
     PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
     drav::testing::WriteNoOtherFlights(extras.aiWriters);  // the day without the AI flights
-    return WritePlannedMission(t.ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
-                               MissionsFolder());
+    return WritePlannedMission(t.ctx, writer, planner, form, settings, world, worldForm, ledger, extras,
+                               mission, MissionsFolder());
   }
   // On the waypoint editor's steps: snapping leaves the altitude where it is.
   bool OnStep(int16_t metres) {
@@ -751,8 +751,8 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
 
     std::filesystem::create_directories(h.root / "Missions");
     missiongen::MissionForm mission;
-    ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.planner, h.form, h.settings, h.world, h.worldForm,
-                                                 h.ledger, PlannedMissionExtras{}, mission,
+    ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world,
+                                                 h.worldForm, h.ledger, PlannedMissionExtras{}, mission,
                                                  h.MissionsFolder()))
         << active;
     const std::string written = h.WrittenMission();

@@ -98,8 +98,9 @@ class SampleDayChainTest : public WiringFixture {
     missiongen::MissionForm mission;
     planner::PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
-    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, planner, form, settings, world, worldForm,
-                                                   ledger, extras, mission, "C:\\Missions\\"))
+    missiongen::WriterState writer = WriterStateOf(app_.ctx.g);
+    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, writer, planner, form, settings, world,
+                                                   worldForm, ledger, extras, mission, "C:\\Missions\\"))
       return {"not written (" + g.GMissionType + ")" + Dialogs(app_), "", "", 0};
     r.mission = ReadBytes(root_.Path() / "Missions/VRT_Camp_Mission.xml");
     for (const std::string& finding : missioncheck::Check(r.mission)) r.failure += "\n  check: " + finding;
