@@ -1,4 +1,5 @@
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/HandOverReads.h"
 
 #include <QLabel>
 
@@ -50,7 +51,7 @@ void CampaignFlight::WirePlanner() {
 
 // The host's start is read from the settings for each flight: a changed host setting counts.
 handover::FlightHandOver CampaignFlight::MakeHandOver() {
-  return handover::FlightHandOver(w_.ctx_, *this, runner_,
+  return handover::FlightHandOver(w_.ctx_, HandOverStateOf(w_.ctx_.g), *this, runner_,
                                   handover::HostRunFromSettings(w_.ctx_, managerFolder_));
 }
 
@@ -252,7 +253,8 @@ void CampaignFlight::SetCampaignNightFlight(bool night) {
 }
 
 bool CampaignFlight::PrepareHost() {
-  return handover::PrepareHostFiles(w_.ctx_, handoverVars_, prepareWorld);
+  return handover::PrepareHostFiles(w_.ctx_, SelectionReadsOf(w_.ctx_.g), w_.ctx_.g, handoverVars_,
+                                    prepareWorld);
 }
 
 void CampaignFlight::ShowHub() { w_.SyncHub(); }

@@ -22,7 +22,7 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   };
   step(0);
   if (!launch.BeforeHostFiles() || critical()) return HostFlightResult::kStopped;
-  if (!handover::Setup_SimXml(ctx, flight.own, flight.prepareWorld) || critical())
+  if (!handover::Setup_SimXml(ctx, {g, g, g, g}, flight.own, flight.prepareWorld) || critical())
     return HostFlightResult::kStopped;
   step(1);
   if (!handover::SetupConfigOverridesSettings(ctx, g) || critical()) return HostFlightResult::kStopped;
@@ -46,7 +46,7 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, HostFlightNeighbours& launch
   }
   if (critical()) return HostFlightResult::kStopped;
   // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
-  (void)handover::MarkFlightSentOut(ctx,
+  (void)handover::MarkFlightSentOut(ctx, g,
                                     g.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
                                     g.GInstallPath + "Missions\\" + flight.own.GMissionXMLFile);
 
