@@ -215,6 +215,12 @@ void PlanAndWriteDays(benchmark::State& state) {
   if (!aiFlights)
     for (const missiongen::NamedFlightWriter& named : missiongen::FlightWriterNames())
       extras.aiWriters.*named.writer = [](missiongen::MissionForm&) {};
+  // The bench's days copy no skins.
+  extras.copyPlayerSquadSkin = [](const std::string&, const std::string&, int16_t) {};
+  extras.copyPlayerFlightAceSkin = [](const std::string&, const std::string&, int) {};
+  extras.copyAFlightAceSkin = [](const std::string&, const std::string&, int) {};
+  extras.copyAISquadSkin = [](bool, const std::vector<std::string>&) {};
+  extras.copyAIAceSkins = [](bool, int, const std::vector<std::string>&) {};
 
   using Clock = std::chrono::steady_clock;
   Clock::duration planTime{}, writeTime{};

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -252,6 +253,12 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
+  // The program gives every skin copier: one left out would leave its slots' textures unseen.
+  (void)Required(extras.copyPlayerSquadSkin, "copyPlayerSquadSkin");
+  (void)Required(extras.copyPlayerFlightAceSkin, "copyPlayerFlightAceSkin");
+  (void)Required(extras.copyAFlightAceSkin, "copyAFlightAceSkin");
+  (void)Required(extras.copyAISquadSkin, "copyAISquadSkin");
+  (void)Required(extras.copyAIAceSkins, "copyAIAceSkins");
   const PlannerVars& own = planner.Own();
   const PlannerReads& reads = planner.Reads();
   world::PlannedTargetHandOver& target = planner.TargetHandOver();
@@ -304,7 +311,6 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
   services.AddPlayerFlightCraft = [&](const std::string& model, const std::string& baseModel, int16_t custom,
                                       int16_t squad, const std::string& kind, const std::string& skinWord) {
     if (!ledger.AddFriendlyDeployedCraft(model, reads.squadron.GPlayerSquadron, kind, skinWord)) return;
-    if (!extras.copyPlayerSquadSkin) return;
     if (custom == -1) extras.copyPlayerSquadSkin(model, baseModel, -1);
     if (squad == -1) extras.copyPlayerSquadSkin(model, baseModel, 0);
   };
@@ -322,8 +328,7 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
   // machine's speed, ceiling and bomb loadout from the aircraft records.
   missiongen::CompanionServices companionServices;
   companionServices.AroundHomeField = courses.AroundHomeField;
-  if (extras.copyAISquadSkin)
-    companionServices.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
+  companionServices.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
   companionServices.PatrolAnArea = [&](const LatLon& centre, double r) {
     return patrol(centre.Lat, centre.Lon, r);
   };

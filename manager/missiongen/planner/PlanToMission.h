@@ -57,7 +57,9 @@ struct PlannedMissionExtras {
   int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
   missiongen::MissionFlightWriters aiWriters;
   missiongen::RegionFilters* aiFilters = nullptr;
-  // The skin copiers of the player's squadron; empty ones leave the slots' textures as they are.
+  // The skin copiers, each required: the planned mission refuses an empty one (std::logic_error
+  // naming it) before it assembles anything. A day that copies no skins gives no-ops.
+  // The skin copiers of the player's squadron.
   std::function<void(const std::string& model, const std::string& baseModel, int16_t custom)>
       copyPlayerSquadSkin;
   std::function<void(const std::string& model, const std::string& baseModel, int slot)>

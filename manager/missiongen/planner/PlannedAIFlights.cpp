@@ -82,14 +82,10 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& 
     p.GFrontPatrolPointMiles = keptMiles;
     return point;
   };
-  if (extras.copyAISquadSkin) {
-    c.services.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
-    c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };
-  }
-  if (extras.copyAIAceSkins) {
-    c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
-    c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
-  }
+  c.services.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
+  c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };
+  c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
+  c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
   extras.aiFilters = &filters;
   return WritePlannedMission(ctx, writer, planner, form, settings, world, worldForm, ledger, extras, mission,

@@ -20,6 +20,7 @@
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "support/FlightWriters.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -98,6 +99,7 @@ class SampleDayChainTest : public WiringFixture {
     missiongen::MissionForm mission;
     planner::PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
+    drav::testing::CopyNoOtherSkins(extras);
     missiongen::WriterState writer = WriterStateOf(app_.ctx.g);
     if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, writer, planner, form, settings, world,
                                                    worldForm, ledger, extras, mission, "C:\\Missions\\"))
