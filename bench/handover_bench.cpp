@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "manager/app/HandOverReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
@@ -40,7 +41,8 @@ void BM_PrepareFlight(benchmark::State& state) {
   g.GPlayerCraftSimName = "SE5a_Sqd";
   handover::HandoverVars own;
   for (auto _ : state) {
-    if (!handover::PrepareHostFiles(ctx, own, {}) || !handover::FileSetup(ctx, "Campaign")) {
+    if (!handover::PrepareHostFiles(ctx, SelectionReadsOf(ctx.g), ctx.g, own, {}) ||
+        !handover::FileSetup(ctx, "Campaign")) {
       state.SkipWithError("the bundled installation was not prepared");
       break;
     }

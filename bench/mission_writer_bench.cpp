@@ -158,9 +158,10 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   services.WriteRoute = [&](FlightBlock& b, MissionForm& f) {
     WritePlayerRoute(b, f, dayRoute, courses, points, ctx.random);
   };
+  WriterState writer = WriterStateOf(ctx.g);
   MissionFlightWriters writers;
   writers.MissionPlayerFlight = [&](MissionForm& f) {
-    MissionPlayerFlight(ctx, f, player, services, aiUnitCraft);
+    MissionPlayerFlight(ctx, writer, f, player, services, aiUnitCraft);
   };
   writers.AFlight = [&](MissionForm& f) {
     MissionAFlight(ctx, f, aFlight, dayRoute, services, courses, points, aiUnitCraft);
@@ -259,8 +260,9 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
     dayRoute.GMissionRouteStyle = "\"startloop\"";
     aiUnitCraft.clear();
     std::string wpLat = kWaypoint1.Lat, wpLon = kWaypoint1.Lon;
-    CreateMissionFile(ctx, form, v, writers, filters, wpLat, wpLon);
-    if (ctx.g.GNextEventAdvance != 0 || !WriteMissionFile(ctx, form, "C:\\Sim\\Missions\\Historical\\")) {
+    CreateMissionFile(ctx, writer, form, v, writers, filters, wpLat, wpLon);
+    if (ctx.g.GNextEventAdvance != 0 ||
+        !WriteMissionFile(ctx, writer, form, "C:\\Sim\\Missions\\Historical\\")) {
       state.SkipWithError("the mission was not written");
       break;
     }

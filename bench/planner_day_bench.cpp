@@ -203,6 +203,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   world::DeployedCraftLedger ledger;
   NoNeighbours neighbours;
   world::MissionWorld world = MissionWorldOf(ctx, worldForm, ledger, neighbours);
+  missiongen::WriterState writer = WriterStateOf(ctx.g);
   planner::PlannerHooks hooks;
   hooks.NearestFrontLinesPos = [&](const std::string&, const std::string&) {
     g.GNearestFrontIndex = 1;
@@ -214,6 +215,12 @@ void PlanAndWriteDays(benchmark::State& state) {
   if (!aiFlights)
     for (const missiongen::NamedFlightWriter& named : missiongen::FlightWriterNames())
       extras.aiWriters.*named.writer = [](missiongen::MissionForm&) {};
+  // The bench's days copy no skins.
+  extras.copyPlayerSquadSkin = [](const std::string&, const std::string&, int16_t) {};
+  extras.copyPlayerFlightAceSkin = [](const std::string&, const std::string&, int) {};
+  extras.copyAFlightAceSkin = [](const std::string&, const std::string&, int) {};
+  extras.copyAISquadSkin = [](bool, const std::vector<std::string>&) {};
+  extras.copyAIAceSkins = [](bool, int, const std::vector<std::string>&) {};
 
   using Clock = std::chrono::steady_clock;
   Clock::duration planTime{}, writeTime{};
@@ -230,11 +237,11 @@ void PlanAndWriteDays(benchmark::State& state) {
     const Clock::time_point planned = Clock::now();
     missiongen::MissionForm mission;
     if (g.GNextEventAdvance != 0 ||
-        !(aiFlights
-              ? planner::WritePlannedMissionWithAIFlights(ctx, planner, form, settings, world, worldForm,
-                                                          ledger, extras, mission, "C:\\Missions\\")
-              : planner::WritePlannedMission(ctx, planner, form, settings, world, worldForm, ledger, extras,
-                                             mission, "C:\\Missions\\"))) {
+        !(aiFlights ? planner::WritePlannedMissionWithAIFlights(ctx, writer, planner, form, settings, world,
+                                                                worldForm, ledger, extras, mission,
+                                                                "C:\\Missions\\")
+                    : planner::WritePlannedMission(ctx, writer, planner, form, settings, world, worldForm,
+                                                   ledger, extras, mission, "C:\\Missions\\"))) {
       for (const auto& line : logLines->lines) std::fprintf(stderr, "%s\n", line.c_str());
       for (const auto& text : static_cast<dialogs::ScriptedDialogs&>(*ctx.dialogs).Texts())
         std::fprintf(stderr, "%s\n", text.c_str());

@@ -1,10 +1,12 @@
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/HandOverReads.h"
 
 #include <QLabel>
 
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/MissionGenReads.h"
 #include "manager/app/ScreenReads.h"
 #include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
@@ -50,7 +52,7 @@ void CampaignFlight::WirePlanner() {
 
 // The host's start is read from the settings for each flight: a changed host setting counts.
 handover::FlightHandOver CampaignFlight::MakeHandOver() {
-  return handover::FlightHandOver(w_.ctx_, *this, runner_,
+  return handover::FlightHandOver(w_.ctx_, HandOverStateOf(w_.ctx_.g), *this, runner_,
                                   handover::HostRunFromSettings(w_.ctx_, managerFolder_));
 }
 
@@ -242,8 +244,10 @@ bool CampaignFlight::WriteMissionFile() {
     skins->CopyAIAceSkins(enemy, aces, ledger);
   };
   missiongen::MissionForm mission;
-  return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
-                                                   w_.worldForm_, w_.ledger_, extras, mission, folder);
+  missiongen::WriterState writer = WriterStateOf(ctx.g);
+  return planner::WritePlannedMissionWithAIFlights(ctx, writer, *w_.planner_, w_.planForm_, *w_.settings_,
+                                                   *w_.world_, w_.worldForm_, w_.ledger_, extras, mission,
+                                                   folder);
 }
 
 void CampaignFlight::SetCampaignNightFlight(bool night) {
@@ -251,7 +255,8 @@ void CampaignFlight::SetCampaignNightFlight(bool night) {
 }
 
 bool CampaignFlight::PrepareHost() {
-  return handover::PrepareHostFiles(w_.ctx_, handoverVars_, prepareWorld);
+  return handover::PrepareHostFiles(w_.ctx_, SelectionReadsOf(w_.ctx_.g), w_.ctx_.g, handoverVars_,
+                                    prepareWorld);
 }
 
 void CampaignFlight::ShowHub() { w_.SyncHub(); }

@@ -190,7 +190,7 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   out.pilot.rainFramesNum = g.GRainFrames;
   out.pilot.rainRate = g.GRainRate;
   out.pilot.gogglesIsDirty = g.GRainDirty;
-  const bool staged = handover::Prepare_Sim_World(ctx, in, out);
+  const bool staged = handover::Prepare_Sim_World(ctx, g, g, in, out);
   g.GRainFrames = static_cast<int16_t>(out.pilot.rainFramesNum);
   g.GRainRate = static_cast<int16_t>(out.pilot.rainRate);
   g.GRainDirty = out.pilot.gogglesIsDirty;

@@ -7,6 +7,7 @@
 #include "manager/missiongen/planner/PlannerReads.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/WorldReads.h"
+#include "manager/missiongen/writer/WriterState.h"
 
 namespace drav {
 
@@ -32,6 +33,10 @@ inline planner::PlannerHandOvers PlannerHandOversOf(GlobalVars& g) {
           missiongen::TargetFrontDistanceHandOver(g),
           records::SquadronPositionsRead(g),
           g};
+}
+// The mission writer's own state, the shell's read-only, and the hand-overs it leaves values through.
+inline missiongen::WriterState WriterStateOf(GlobalVars& g) {
+  return {g, g, world::NextEventStop(g), world::DefaultCruiseSpeeds(g), RecordLinesHandOver(g)};
 }
 
 }  // namespace drav

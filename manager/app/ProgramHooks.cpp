@@ -167,7 +167,7 @@ std::string ProgramHooks::LoadWorkshop() {
   workshopHost_ = std::make_unique<options::ContextWorkshopHost>(ctx_, ctx_.g);
   modes_ = options::MakeScreenModeSource();
   options::WorkshopFormHooks hooks;
-  hooks.Set_Shader_Settings = [this] { (void)handover::Set_Shader_Settings(ctx_); };
+  hooks.Set_Shader_Settings = [this] { (void)handover::Set_Shader_Settings(ctx_, ctx_.g); };
   // The next campaign entry loads the hub again with the options left here.
   hooks.UnloadCampaignHub = [this] {
     if (campaign_)

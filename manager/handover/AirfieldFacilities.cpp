@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/RunwayGrass.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -312,7 +311,7 @@ class FacilityRewrite {
 }  // namespace
 
 bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const RunwayGrass& given) {
-  GlobalVars& g = ctx.g;
+  const ShellVars& shell = ctx.shell;
   const RunwayGrass grass = given ? given
                                   : RunwayGrass([&ctx](std::string& line, const std::string& name,
                                                        std::vector<std::string>& appended) {
@@ -323,11 +322,11 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kAirfieldError) + path + " (" + why + ")");
     ctx.dialogs->MsgBox(std::string(kAirfieldError) + path, dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     return false;
   };
   ctx.dialogs->ShowBusy("Setting Up Airfields");
-  const std::string folder = g.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\";
+  const std::string folder = shell.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\";
   auto names = ctx.files.ListFiles(folder);
   if (!names) {
     path = folder;
@@ -340,7 +339,7 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
   const auto list = [&](const std::string& file) -> const std::vector<std::string>* {
     auto found = lists.find(file);
     if (found != lists.end()) return &found->second;
-    path = g.GInstallPath + "campaigns\\campaigndata\\" + file;
+    path = shell.GInstallPath + "campaigns\\campaigndata\\" + file;
     auto lines = ctx.files.ReadLines(path);
     if (!lines || lines.value.empty()) return nullptr;
     // The count, then that many model names.
@@ -364,7 +363,7 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
     path = folder + name;
     auto source = ctx.files.ReadLines(path);
     if (!source) return fail(source.status.Message());
-    const std::string target = g.GInstallPath + "facilities\\" + name;
+    const std::string target = shell.GInstallPath + "facilities\\" + name;
     if (!ctx.files.FileExists(target)) {
       path = target;
       return fail("no such host file");

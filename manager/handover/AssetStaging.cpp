@@ -1,7 +1,6 @@
 #include "manager/handover/AssetStaging.h"
 
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 
 #include <utility>
 
@@ -55,17 +54,16 @@ void StagingPlan::Do(std::function<bool()> action) {
 }
 
 bool StagingPlan::StoreReady(AppContext& ctx) {
-  if (ctx.files.FolderExists(ctx.g.GSceneryStorePath)) return true;
+  if (ctx.files.FolderExists(ctx.shell.GSceneryStorePath)) return true;
   ctx.dialogs->MsgBox(std::string(kStoreMissing), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   return false;
 }
 
 bool StagingPlan::Run(AppContext& ctx) const {
-  GlobalVars& g = ctx.g;
   if (!StoreReady(ctx)) return false;
   const auto fail = [&](const Step& s) {
     const std::string source = s.source + (s.pattern.empty() ? "" : "\\" + s.pattern);
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Copy_Assets_Files : " +
                           std::string(kStagingFatal) + " Dest: " + s.destination + ", Source: " + source);
     ctx.dialogs->MsgBox(std::string(kStagingFatal) + " Source: " + source + ", Destination: " + s.destination,
@@ -124,9 +122,9 @@ bool StagingPlan::Run(AppContext& ctx) const {
   return true;
 }
 
-void PlanGunFiles(StagingPlan& plan, const GlobalVars& g, const GunChoices& guns) {
-  const std::string store = g.GSceneryStorePath + "\\Difficulty\\";
-  std::string root = g.GInstallPath;
+void PlanGunFiles(StagingPlan& plan, const ShellVars& shell, const GunChoices& guns) {
+  const std::string store = shell.GSceneryStorePath + "\\Difficulty\\";
+  std::string root = shell.GInstallPath;
   if (!root.empty() && root.back() == '\\') root.pop_back();
   const std::string gunsFolder = root + "\\Guns";
   const auto units = [&](const std::string& folder, bool texts) {
@@ -144,8 +142,8 @@ void PlanGunFiles(StagingPlan& plan, const GlobalVars& g, const GunChoices& guns
                                         : "Vickers8Rof";
   units(player + "\\" + vickers, false);
   units(store + guns.rearLevel + "\\rearguns", true);
-  const std::string sounds = g.GInstallPath + "Sounds";
-  const std::string gunSounds = g.GSceneryStorePath + "\\Sounds\\Guns\\";
+  const std::string sounds = shell.GInstallPath + "Sounds";
+  const std::string gunSounds = shell.GSceneryStorePath + "\\Sounds\\Guns\\";
   plan.Copy(gunSounds + vickers, "*.*", sounds);
   plan.Copy(gunSounds + (guns.lewis12 ? "Lewis12Rof" : "Lewis9Rof"), "*.*", sounds);
   plan.Copy(gunSounds + (guns.spandau1916 ? "Spandau1916" : "Spandau1917"), "*.*", sounds);

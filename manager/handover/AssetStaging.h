@@ -64,6 +64,6 @@ struct GunChoices {
 
 // The gun, flak and player and rear gun files of the levels into the host's "Guns", the gun
 // sounds into its "Sounds", the bullets into its "weapons".
-void PlanGunFiles(StagingPlan& plan, const GlobalVars& g, const GunChoices& guns);
+void PlanGunFiles(StagingPlan& plan, const ShellVars& shell, const GunChoices& guns);
 
 }  // namespace drav::handover

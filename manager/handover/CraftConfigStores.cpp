@@ -1,6 +1,5 @@
 #include "manager/handover/CraftConfigStores.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::handover {
@@ -20,15 +19,15 @@ bool IsConfigFile(const std::string& name) {
 
 }  // namespace
 
-CraftConfigStores::CraftConfigStores(AppContext& ctx, std::function<void()> click,
-                                     std::function<void()> pause)
-    : ctx_(ctx), click_(std::move(click)), pause_(std::move(pause)) {}
+CraftConfigStores::CraftConfigStores(AppContext& ctx, const SquadronStateVars& squadron,
+                                     std::function<void()> click, std::function<void()> pause)
+    : ctx_(ctx), squadron_(squadron), click_(std::move(click)), pause_(std::move(pause)) {}
 
 std::string CraftConfigStores::Folder(CraftStore store) const {
   const char* name = store == CraftStore::kOffline  ? "OffLineCraft"
                      : store == CraftStore::kOnline ? "OnLineCraft"
                                                     : "VRTDefault";
-  return ctx_.g.GSceneryStorePath + "\\SPMP\\" + name;
+  return ctx_.shell.GSceneryStorePath + "\\SPMP\\" + name;
 }
 
 std::vector<std::string> CraftConfigStores::Aircraft(const std::string& folder, bool& ok) const {
@@ -63,7 +62,7 @@ bool CraftConfigStores::Run(const std::vector<Copy>& copies, const std::vector<s
 bool CraftConfigStores::Backup(CraftStore store, int* copied) {
   const std::string target = Folder(store);
   bool ok = ctx_.files.FolderExists(target);
-  const std::string aircraftFolder = ctx_.g.GInstallPath + "aircraft";
+  const std::string aircraftFolder = ctx_.shell.GInstallPath + "aircraft";
   const std::vector<std::string> aircraft = Aircraft(aircraftFolder, ok);
   std::vector<Copy> copies;
   std::vector<std::string> folders;
@@ -82,7 +81,7 @@ bool CraftConfigStores::Load(CraftStore store, int* copied) {
   const std::vector<std::string> aircraft = Aircraft(source, ok);
   std::vector<Copy> copies;
   for (const std::string& craft : aircraft) {
-    const std::string target = ctx_.g.GInstallPath + "aircraft\\" + craft;
+    const std::string target = ctx_.shell.GInstallPath + "aircraft\\" + craft;
     const std::vector<std::string> files = ConfigFiles(source + "\\" + craft, ok);
     // A store's aircraft that is not installed has nowhere to go.
     if (!files.empty() && !ctx_.files.FolderExists(target)) ok = false;
@@ -94,7 +93,7 @@ bool CraftConfigStores::Load(CraftStore store, int* copied) {
 
 bool CraftConfigStores::Complete(CraftStore store) const {
   bool ok = true;
-  const std::string aircraftFolder = ctx_.g.GInstallPath + "aircraft";
+  const std::string aircraftFolder = ctx_.shell.GInstallPath + "aircraft";
   const std::vector<std::string> installed = Aircraft(aircraftFolder, ok);
   for (const std::string& craft : installed)
     if (!ConfigFiles(aircraftFolder + "\\" + craft, ok).empty() &&
@@ -104,7 +103,7 @@ bool CraftConfigStores::Complete(CraftStore store) const {
 }
 
 void CraftConfigStores::Click() {
-  if (ctx_.g.GSoundsOn == 0 && click_) click_();
+  if (squadron_.GSoundsOn == 0 && click_) click_();
 }
 
 bool CraftConfigStores::Ask(const std::string& question) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::handover {
 
@@ -16,8 +17,10 @@ enum class CraftStore { kOffline, kOnline, kDefault };
 
 class CraftConfigStores {
  public:
-  // `click` plays the button sound; `pause` holds a finished box on screen for a moment.
-  CraftConfigStores(AppContext& ctx, std::function<void()> click = {}, std::function<void()> pause = {});
+  // `click` plays the button sound (unless the squadron state's sounds are off); `pause` holds a
+  // finished box on screen for a moment.
+  CraftConfigStores(AppContext& ctx, const SquadronStateVars& squadron, std::function<void()> click = {},
+                    std::function<void()> pause = {});
 
   // The workshop's three, each asking first.
   void BackupCraftOffline();
@@ -51,6 +54,7 @@ class CraftConfigStores {
   void Done(const std::string& text);
 
   AppContext& ctx_;
+  const SquadronStateVars& squadron_;
   std::function<void()> click_, pause_;
 };
 

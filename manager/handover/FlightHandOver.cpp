@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "manager/evaluation/OutcomesReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
 #include "manager/records/FlightCareerHandOver.h"
@@ -22,13 +21,13 @@ namespace {
 constexpr int16_t kTrue = -1;
 constexpr const char* kCrLf = "\r\n";
 
-std::string OutcomesFile(const GlobalVars& g) { return g.GAppDataPath + "\\Outcomes.xml"; }
-std::string EventTable(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
-std::string FlightLock(const GlobalVars& g) { return g.GAppDataPath + "\\Flight.lock"; }
+std::string OutcomesFile(const ShellVars& shell) { return shell.GAppDataPath + "\\Outcomes.xml"; }
+std::string EventTable(const ShellVars& shell) { return shell.GAppDataPath + "\\vrtData.dat"; }
+std::string FlightLock(const ShellVars& shell) { return shell.GAppDataPath + "\\Flight.lock"; }
 
 // The flight's lock file opened (made when `make`), closed on exec; -1 when it cannot be.
 int OpenFlightLock(AppContext& ctx, bool make) {
-  const auto real = ctx.files.RealPath(FlightLock(ctx.g));
+  const auto real = ctx.files.RealPath(FlightLock(ctx.shell));
   if (!real) return -1;
   return ::open(real.value.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0600);
 }
@@ -57,12 +56,12 @@ void ClearMark(AppContext& ctx) {
 
 }  // namespace
 
-SentOutFlight SentOutFlight::Read(AppContext& ctx) {
+SentOutFlight SentOutFlight::Read(AppContext& ctx, const SquadronStateVars& squadron) {
   SentOutFlight f;
   f.mark = ctx.settings->GetSetting(settings::kManagerApp, kFlightSection, kSentOutKey);
   const std::size_t first = f.mark.find(';');
   if (first == std::string::npos) {
-    f.pilot = ctx.g.GCampaignPilotID;
+    f.pilot = squadron.GCampaignPilotID;
     return f;
   }
   f.mode = f.mark.substr(0, first);
@@ -75,21 +74,24 @@ SentOutFlight SentOutFlight::Read(AppContext& ctx) {
   return f;
 }
 
-std::string MarkFlightSentOut(AppContext& ctx, std::string_view mode, const std::string& missionFile) {
+std::string MarkFlightSentOut(AppContext& ctx, const SquadronStateVars& squadron, std::string_view mode,
+                              const std::string& missionFile) {
   // When it left, to the nanosecond: two flights of one mission and pilot are still two flights.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const std::string mark =
-      std::string(mode) + ";" + std::to_string(ctx.g.GCampaignPilotID) + ";" + MissionMark(ctx, missionFile) +
-      ";" + Hex(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+      std::string(mode) + ";" + std::to_string(squadron.GCampaignPilotID) + ";" +
+      MissionMark(ctx, missionFile) + ";" +
+      Hex(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
   if (!ctx.settings->SaveSetting(settings::kManagerApp, kFlightSection, kSentOutKey, mark)) return {};
   return mark;
 }
 
 std::string UnfinishedFlightFault(AppContext& ctx) {
-  if (!ctx.files.FileExists(OutcomesFile(ctx.g)))
-    return "the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.g)) + " was never written";
-  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.g)))
-    return "the event table " + ctx.files.ShownPath(EventTable(ctx.g)) + " does not show \"MissionEnded\"";
+  if (!ctx.files.FileExists(OutcomesFile(ctx.shell)))
+    return "the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.shell)) + " was never written";
+  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.shell)))
+    return "the event table " + ctx.files.ShownPath(EventTable(ctx.shell)) +
+           " does not show \"MissionEnded\"";
   return {};
 }
 
@@ -140,14 +142,15 @@ missiongen::ToolOutcome RunHostFlight(AppContext& ctx, missiongen::ToolRunner& r
   return outcome;
 }
 
-bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
-  return Setup_SimXml(ctx, own, prepare) && SetupConfigOverridesSettings(ctx, ctx.g);
+bool PrepareHostFiles(AppContext& ctx, const SelectionReads& reads, options::OptionsVars& options,
+                      HandoverVars& own, const WorldPreparation& prepare) {
+  return Setup_SimXml(ctx, reads, own, prepare) && SetupConfigOverridesSettings(ctx, options);
 }
 
 bool DeleteLastOutcomes(AppContext& ctx) {
   // The files are still the host's: a second flight would mix its outcomes with the first's.
   if (HostStillFlying(ctx)) {
-    const std::string shown = ctx.files.ShownPath(ctx.g.GAppDataPath);
+    const std::string shown = ctx.files.ShownPath(ctx.shell.GAppDataPath);
     ctx.runLog->WriteLine("!!Campaign: the last flight's host simulator is still running; its files in " +
                           shown + " stay");
     ctx.dialogs->MsgBox(
@@ -162,7 +165,7 @@ bool DeleteLastOutcomes(AppContext& ctx) {
     ctx.runLog->WriteLine("--Campaign: the last flight's outcomes go, and with them its sent-out mark");
     ClearMark(ctx);
   }
-  for (const std::string& path : {OutcomesFile(ctx.g), EventTable(ctx.g)}) {
+  for (const std::string& path : {OutcomesFile(ctx.shell), EventTable(ctx.shell)}) {
     if (!ctx.files.FileExists(path)) continue;
     // A read-only file stays, as it would on the player's system.
     const files::FileStatus status = ctx.files.DeleteFile(path);
@@ -184,22 +187,22 @@ std::string HostReturnFault(AppContext& ctx, const missiongen::ToolRun& host,
                             const missiongen::ToolOutcome& outcome) {
   const std::string who = "the host simulator (" + host.program.string() + ") ";
   if (!outcome.Succeeded()) return who + outcome.Describe();
-  if (!ctx.files.FileExists(OutcomesFile(ctx.g)))
-    return who + "ended without writing the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.g));
-  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.g)))
-    return who + "ended before the flight did: the event table " + ctx.files.ShownPath(EventTable(ctx.g)) +
-           " does not show \"MissionEnded\"";
+  if (!ctx.files.FileExists(OutcomesFile(ctx.shell)))
+    return who + "ended without writing the outcomes file " + ctx.files.ShownPath(OutcomesFile(ctx.shell));
+  if (!evaluation::EventTableShowsMissionEnded(ctx, EventTable(ctx.shell)))
+    return who + "ended before the flight did: the event table " +
+           ctx.files.ShownPath(EventTable(ctx.shell)) + " does not show \"MissionEnded\"";
   return {};
 }
 
-FlightHandOver::FlightHandOver(AppContext& ctx, HandOverNeighbours& hub, missiongen::ToolRunner& runner,
-                               missiongen::ToolRun host)
-    : ctx_(ctx), hub_(hub), runner_(runner), host_(std::move(host)) {}
+FlightHandOver::FlightHandOver(AppContext& ctx, const HandOverState& state, HandOverNeighbours& hub,
+                               missiongen::ToolRunner& runner, missiongen::ToolRun host)
+    : ctx_(ctx), s_(state), hub_(hub), runner_(runner), host_(std::move(host)) {}
 
 void FlightHandOver::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 HandOverResult FlightHandOver::LeaveHub() {
-  ctx_.g.SetFlightFlown(false);
+  s_.pilot.SetFlightFlown(false);
   // The set-up's busy box goes with the flight that did not start.
   ctx_.dialogs->CloseBusy();
   hub_.HubExit();
@@ -208,7 +211,7 @@ HandOverResult FlightHandOver::LeaveHub() {
 
 HandOverResult FlightHandOver::Stop(const std::string& cause) {
   // Nothing flew: the flight may be started again once the cause is mended.
-  ctx_.g.SetFlightFlown(false);
+  s_.pilot.SetFlightFlown(false);
   ctx_.dialogs->CloseBusy();
   if (!cause.empty()) {
     Log("!!Campaign: the flight did not start: " + cause);
@@ -220,45 +223,46 @@ HandOverResult FlightHandOver::Stop(const std::string& cause) {
 }
 
 HandOverResult FlightHandOver::GoVED3() {
-  GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   hub_.ShowCover(true);
-  if (g.GMissionAccepted != kTrue) {
+  if (s_.campaign.GMissionAccepted != kTrue) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAccepted));
     hub_.ShowCover(false);
     return HandOverResult::kNotAccepted;
   }
   hub_.LockHub();
   hub_.ProcessEvents();
-  if (g.GCampaignFlightFlown == kTrue) return HandOverResult::kAlreadyUnderway;
-  g.SetFlightFlown(true);
+  if (s_.pilot.GCampaignFlightFlown == kTrue) return HandOverResult::kAlreadyUnderway;
+  s_.pilot.SetFlightFlown(true);
   Log(std::string(kGoingToHangar));
 
   // A file the flight needs failed earlier and was reported then: the host would fly without it.
-  if (g.GCriticalFileError == kTrue) return LeaveHub();
+  if (shell.GCriticalFileError == kTrue) return LeaveHub();
   if (!DeleteOutcomesFiles()) return Stop({});
   // Every launch copies the campaign mode's set.
   if (!FileSetup(ctx_, "Campaign")) return LeaveHub();
-  g.DefaultEngineType();
+  s_.squadron.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
-  hub_.PlaySound((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") + g.GPlayerCraftEngineType +
-                 "-Intro" + std::to_string(n) + ".wav");
+  hub_.PlaySound((shell.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
+                 s_.squadron.GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
 
   if (host_.program.empty()) return Stop("the host simulator's installation folder cannot be found");
   settings::SettingsStore& store = *ctx_.settings;
   // Until the commit, this record tells a later start that a flight may wait for its evaluation.
-  if (MarkFlightSentOut(ctx_, kCampaignMode, FlightMissionFolder(g) + "VRT_Camp_Mission.xml").empty())
+  if (MarkFlightSentOut(ctx_, s_.squadron, kCampaignMode, FlightMissionFolder(shell) + "VRT_Camp_Mission.xml")
+          .empty())
     return Stop("the settings store cannot be written (" + store.Location(settings::kManagerApp) + ")");
   KeepPlanTexts();
-  (void)store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath);
+  (void)store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", shell.GSimExePath);
 
-  Log("File to patch will be... " + g.GSimExePath);
+  Log("File to patch will be... " + shell.GSimExePath);
   Log(runtime::GeneralDate(ctx_.clock->Now()) + " ....calling DRAV dll....... ");
   // The busy box goes before the host runs: the hub behind it shows its cover meanwhile.
   ctx_.dialogs->CloseBusy();
-  g.SetSimRunning(true);
+  s_.screen.SetSimRunning(true);
   const missiongen::ToolOutcome outcome =
       RunHostFlight(ctx_, runner_, host_, [this] { hub_.ProcessEvents(); });
-  g.SetSimRunning(false);
+  s_.screen.SetSimRunning(false);
   Log(runtime::GeneralDate(ctx_.clock->Now()) +
       " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
 
@@ -272,7 +276,7 @@ HandOverResult FlightHandOver::GoVED3() {
     ctx_.dialogs->MsgBox(
         "The flight did not come back complete: " + fault + "." + kCrLf +
             "Nothing has been judged or saved; the host's files stay as it left them in " +
-            ctx_.files.ShownPath(g.GAppDataPath) + "." +
+            ctx_.files.ShownPath(shell.GAppDataPath) + "." +
             (finished
                  ? std::string(kCrLf) + "The flight itself ended: the next campaign entry offers to judge it."
                  : std::string()),
@@ -284,14 +288,14 @@ HandOverResult FlightHandOver::GoVED3() {
 }
 
 bool FlightHandOver::FlightAwaitingEvaluation() const {
-  const SentOutFlight flight = SentOutFlight::Read(ctx_);
-  return !flight.mark.empty() && flight.Campaign() && flight.pilot == ctx_.g.GCampaignPilotID &&
+  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
+  return !flight.mark.empty() && flight.Campaign() && flight.pilot == s_.squadron.GCampaignPilotID &&
          flight.pilot != 0 && (UnfinishedFlightFault(ctx_).empty() || HostStillFlying(ctx_)) &&
          hub_.LastJudgedFlight(flight.pilot) != flight.mark;
 }
 
 bool FlightHandOver::ForgetJudgedFlight() {
-  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
   // Asked of the pilot the mark names: a pilot whose career ended with the flight is no longer active.
   if (flight.mark.empty() || flight.pilot <= 0 || hub_.LastJudgedFlight(flight.pilot) != flight.mark)
     return false;
@@ -301,21 +305,21 @@ bool FlightHandOver::ForgetJudgedFlight() {
 }
 
 HandOverResult FlightHandOver::OfferAwaitingFlight() {
-  const SentOutFlight flight = SentOutFlight::Read(ctx_);
-  if (flight.mark.empty() || ForgetJudgedFlight() || ctx_.g.GCampaignPilotID == 0)
+  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
+  if (flight.mark.empty() || ForgetJudgedFlight() || s_.squadron.GCampaignPilotID == 0)
     return HandOverResult::kNotAccepted;
   if (!flight.Campaign()) {
     Log("--Campaign: the last flight sent out was a " + flight.mode + " flight; its mark is cleared");
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
   }
-  if (flight.pilot != ctx_.g.GCampaignPilotID) {
+  if (flight.pilot != s_.squadron.GCampaignPilotID) {
     Log("!!Campaign: the last flight sent out (" + flight.mark +
         ") is not the active pilot's; it is not judged");
     ctx_.dialogs->MsgBox(
         "Your last flight was flown by another pilot and was never judged. It is not judged "
         "into this pilot's career; the host's files stay as it left them in " +
-            ctx_.files.ShownPath(ctx_.g.GAppDataPath) + ".",
+            ctx_.files.ShownPath(ctx_.shell.GAppDataPath) + ".",
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
@@ -336,7 +340,7 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
     ctx_.dialogs->MsgBox("Your last flight did not come back complete: " + fault + "." + kCrLf +
                              "It has not been judged and your dossier is as it was before the flight; the "
                              "host's files stay as it left them in " +
-                             ctx_.files.ShownPath(ctx_.g.GAppDataPath) + ".",
+                             ctx_.files.ShownPath(ctx_.shell.GAppDataPath) + ".",
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
@@ -351,29 +355,28 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
 // The plan's texts the debrief names, kept with the flight so that a flight judged after a restart
 // (whose plan is gone) is told as it was briefed.
 void FlightHandOver::KeepPlanTexts() {
-  const GlobalVars& g = ctx_.g;
+  const planner::PlannerVars& plan = s_.planner;
   settings::SettingsStore& store = *ctx_.settings;
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", g.GMissionBrief);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", g.GEscortCraftName);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", g.GEscortSquadron);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "MissionType", g.GMissionType);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", plan.GMissionBrief);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", plan.GEscortCraftName);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", plan.GEscortSquadron);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "MissionType", s_.pilot.GMissionType);
 }
 
 void FlightHandOver::RestorePlanTexts() {
-  GlobalVars& g = ctx_.g;
   settings::SettingsStore& store = *ctx_.settings;
   // The flight log names the flight by its mission type.
-  if (g.GMissionType.empty())
-    g.RestoreMissionType(store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType"));
-  if (!g.GMissionBrief.empty()) return;
+  if (s_.pilot.GMissionType.empty())
+    s_.pilot.RestoreMissionType(store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType"));
+  if (!s_.planner.GMissionBrief.empty()) return;
   const std::string brief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
   const std::string escortCraft = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
-  g.RestoreBrief(brief, escortCraft,
-                 store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"));
+  s_.planner.RestoreBrief(brief, escortCraft,
+                          store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"));
 }
 
 HandOverResult FlightHandOver::NotCounted(const std::string& why) {
-  const std::string shown = ctx_.files.ShownPath(OutcomesFile(ctx_.g));
+  const std::string shown = ctx_.files.ShownPath(OutcomesFile(ctx_.shell));
   Log("!!Campaign: the returned flight is not counted: its outcomes file " + shown + " " + why +
       "; its mark is cleared");
   ctx_.dialogs->MsgBox("Your flight is not counted: its outcomes file " + shown + " " + why + "." + kCrLf +
@@ -386,17 +389,17 @@ HandOverResult FlightHandOver::NotCounted(const std::string& why) {
 }
 
 HandOverResult FlightHandOver::EvaluateReturnedFlight() {
-  GlobalVars& g = ctx_.g;
+  SquadronStateVars& squadron = s_.squadron;
   RestorePlanTexts();
-  g.SetFlightFlown(false);
-  g.SetMissionAccepted(false);
+  s_.pilot.SetFlightFlown(false);
+  s_.campaign.SetMissionAccepted(false);
   // A flight is judged only once it ended: the library rewrites its outcomes while it is still on.
   if (const std::string fault = UnfinishedFlightFault(ctx_); !fault.empty()) {
     Log("!!Campaign: the returned flight is not judged: " + fault);
     hub_.ShowExitOnly();
     return HandOverResult::kNotCommitted;
   }
-  const SentOutFlight flight = SentOutFlight::Read(ctx_);
+  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
   // Outcomes the evaluation cannot take stay so: judged again at every entry they would be refused
   // again, and the waiting flight would keep the pilot from being changed.
   switch (hub_.Evaluate()) {
@@ -414,18 +417,18 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   // A death or a capture ends the career in the flight's own commit: the last claims settled and the
   // last status written with the flight, so a kill leaves the career before the flight or after its
   // end, never a dead pilot with claims pending.
-  const bool careerOver = g.GPlayerDied == kTrue || g.GPlayerCaptured == kTrue;
+  const bool careerOver = squadron.GPlayerDied == kTrue || squadron.GPlayerCaptured == kTrue;
   std::string shown;
-  const auto endCareer = [this, &g, &shown] {
-    if (g.GPlayerDied == kTrue) {
-      shown = g.GPilotStatus;
-      records::PlayerFateHandOver(g).Status("Deceased");
+  const auto endCareer = [this, &squadron, &shown] {
+    if (squadron.GPlayerDied == kTrue) {
+      shown = squadron.GPilotStatus;
+      records::PlayerFateHandOver(squadron).Status("Deceased");
     }
     // A pilot who died behind the enemy's lines is buried there, not held: the debrief and the
     // dossier say he died, and so does the career's end.
-    if (g.GPlayerCaptured == kTrue && g.GPlayerDied != kTrue) {
-      shown = g.GPilotStatus;
-      records::PlayerFateHandOver(g).Status("Captured");
+    if (squadron.GPlayerCaptured == kTrue && squadron.GPlayerDied != kTrue) {
+      shown = squadron.GPilotStatus;
+      records::PlayerFateHandOver(squadron).Status("Captured");
     }
     hub_.ProcessClaims();
   };
@@ -445,12 +448,12 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   // The settings' campaign flag follows the commit; a restart before it finds the pilot's dossier
   // closed and ends the campaign then.
   if (careerOver) hub_.EndCampaign();
-  if (g.GCraftNotInstalled == kTrue) {
+  if (squadron.GCraftNotInstalled == kTrue) {
     hub_.HubExit();
     return HandOverResult::kLeftHub;
   }
   if (!careerOver) {
-    g.DayGoesOn();
+    s_.campaign.DayGoesOn();
     hub_.ShowReturnedHub();
     return HandOverResult::kReturned;
   }

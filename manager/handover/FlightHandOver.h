@@ -14,8 +14,14 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/ToolProcess.h"
+#include "manager/campaign/CampaignVars.h"
 #include "manager/evaluation/MissionEvaluation.h"
 #include "manager/handover/MissionSelection.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 namespace drav::handover {
 
@@ -41,12 +47,13 @@ struct SentOutFlight {
   std::string mode;
   int pilot = 0;
 
-  static SentOutFlight Read(AppContext& ctx);
+  static SentOutFlight Read(AppContext& ctx, const SquadronStateVars& squadron);
   bool Campaign() const { return mode.empty() || mode == kCampaignMode; }
 };
 // Marks a flight of `mode` by the active pilot as sent out, over `missionFile` (its size and hash
 // are the mission's part of the mark). The mark, or empty when the store cannot be written.
-std::string MarkFlightSentOut(AppContext& ctx, std::string_view mode, const std::string& missionFile);
+std::string MarkFlightSentOut(AppContext& ctx, const SquadronStateVars& squadron, std::string_view mode,
+                              const std::string& missionFile);
 // Why the outcomes files do not show a finished flight (none, or an event table without the
 // flight's end: the library rewrites the outcomes while the flight is still on). Empty when they do.
 std::string UnfinishedFlightFault(AppContext& ctx);
@@ -107,7 +114,8 @@ class HandOverNeighbours {
 // The host's files of an accepted flight once its mission file is written: simulation.xml pointed
 // at the mission and the user selections (with the world's staging), then the graphics overrides.
 // False after the first failure, which has been reported and raised GCriticalFileError.
-bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare);
+bool PrepareHostFiles(AppContext& ctx, const SelectionReads& reads, options::OptionsVars& options,
+                      HandoverVars& own, const WorldPreparation& prepare);
 
 // Deletes the outcomes file and the event table of the last flight, and the mark of the flight they
 // came from. False, after telling the player and the log, when one exists and cannot be deleted: it
@@ -139,11 +147,21 @@ enum class HandOverResult {
   kLeftHub,          // judged and committed; the player's machine is not installed: the hub was left
 };
 
+// What the hand-over holds of the program's state: the structs whose operations it calls around the
+// flight, which it also reads (the shell's state it reads through the context).
+struct HandOverState {
+  PilotVars& pilot;                  // the flight flown, the mission type restored after a restart
+  campaign::CampaignVars& campaign;  // the accepted briefing, the day going on after a return
+  ScreenVars& screen;                // the simulator's running flag
+  SquadronStateVars& squadron;       // the active pilot, his machine's engine, the career's last status
+  planner::PlannerVars& planner;     // the plan's texts kept with the flight and restored
+};
+
 class FlightHandOver {
  public:
   // `host` is how the host starts (HostRunFromSettings); `runner` starts it.
-  FlightHandOver(AppContext& ctx, HandOverNeighbours& hub, missiongen::ToolRunner& runner,
-                 missiongen::ToolRun host);
+  FlightHandOver(AppContext& ctx, const HandOverState& state, HandOverNeighbours& hub,
+                 missiongen::ToolRunner& runner, missiongen::ToolRun host);
 
   // The hub's fly entry, called by the briefing's Fly once the briefing is accepted.
   HandOverResult GoVED3();
@@ -178,6 +196,7 @@ class FlightHandOver {
   void Log(const std::string& line);
 
   AppContext& ctx_;
+  HandOverState s_;
   HandOverNeighbours& hub_;
   missiongen::ToolRunner& runner_;
   missiongen::ToolRun host_;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "manager/base/LineScrambler.h"
-#include "manager/globals/GlobalVars.h"
 
 namespace drav::handover {
 
@@ -16,32 +15,32 @@ struct ModeSet {
 bool Fail(AppContext& ctx, const std::string& what) {
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager FileSetup: " + what);
   ctx.dialogs->MsgBox(std::string(kFileSetupError), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   return false;
 }
 
 }  // namespace
 
 bool FileSetup(AppContext& ctx, std::string_view mode) {
-  const GlobalVars& g = ctx.g;
+  const ShellVars& shell = ctx.shell;
   std::vector<ModeSet> sets;
   if (mode == "QC" || mode == "Campaign" || mode == "Multiplayer") {
-    const std::string store = g.GSceneryStorePath + "\\Dialogs\\" + std::string(mode);
-    sets = {{store, "*.xml", g.GInstallPath + "Dialogs"},
-            {store + "\\Uires\\outcomes", "*.bmp", g.GInstallPath + "Uires\\Outcomes"},
-            {store + "\\Uires\\common_screens", "*.bmp", g.GInstallPath + "Uires\\common_screens"}};
+    const std::string store = shell.GSceneryStorePath + "\\Dialogs\\" + std::string(mode);
+    sets = {{store, "*.xml", shell.GInstallPath + "Dialogs"},
+            {store + "\\Uires\\outcomes", "*.bmp", shell.GInstallPath + "Uires\\Outcomes"},
+            {store + "\\Uires\\common_screens", "*.bmp", shell.GInstallPath + "Uires\\common_screens"}};
   }
   for (const ModeSet& set : sets) {
     auto names = ctx.files.ListFiles(set.folder, set.pattern);
     if (!names || names.value.empty())
       return Fail(ctx, "no " + set.pattern + " files in " + ctx.files.ShownPath(set.folder));
   }
-  const std::string source = g.GSceneryStorePath + "\\UI\\MediaDialogue.xml";
+  const std::string source = shell.GSceneryStorePath + "\\UI\\MediaDialogue.xml";
   auto stored = ctx.files.ReadLines(source);
   if (!stored)
     return Fail(ctx, "cannot read " + ctx.files.ShownPath(source) + ": " + stored.status.Message());
   ScramblerState scrambler;
-  scrambler.Prepare(g.GScramblerKeyStore, "MediaDialogue");
+  scrambler.Prepare(shell.GScramblerKeyStore, "MediaDialogue");
   std::vector<std::string> lines;
   lines.reserve(stored.value.size());
   for (const std::string& line : stored.value) {
@@ -59,7 +58,7 @@ bool FileSetup(AppContext& ctx, std::string_view mode) {
     const files::FileStatus copied = ctx.files.CopyFile(set.folder + "\\" + set.pattern, set.target);
     if (!copied) return Fail(ctx, copied.Message());
   }
-  const std::string types = g.GInstallPath + "help\\helpers\\types";
+  const std::string types = shell.GInstallPath + "help\\helpers\\types";
   if (!ctx.files.FolderExists(types) && !ctx.files.CreateFolders(types))
     return Fail(ctx, "cannot create " + ctx.files.ShownPath(types));
   const files::FileStatus written = ctx.files.WriteLinesAtomic(types + "\\StableMedia.xml", lines);

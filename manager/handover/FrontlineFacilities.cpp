@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::handover {
@@ -28,19 +27,19 @@ bool Thin(const std::vector<std::string>& source, int limit, std::vector<std::st
 }  // namespace
 
 bool PopulateFrontlineFacility(AppContext& ctx, int campaignYear, bool nightSet) {
-  const GlobalVars& g = ctx.g;
+  const ShellVars& shell = ctx.shell;
   std::string path;
   const auto fail = [&](const std::string& why) {
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kFrontlineError) + path + " (" + why + ")");
     ctx.dialogs->MsgBox(std::string(kFrontlineError) + path, dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     return false;
   };
   ctx.dialogs->ShowBusy("Setting Up Frontlines");
   const std::string source =
-      g.GSceneryStorePath + "\\Facilities\\Infrastructure\\" + (nightSet ? "Night" : "Day") + "\\";
-  const std::string target = g.GInstallPath + "facilities\\";
+      shell.GSceneryStorePath + "\\Facilities\\Infrastructure\\" + (nightSet ? "Night" : "Day") + "\\";
+  const std::string target = shell.GInstallPath + "facilities\\";
   auto names = ctx.files.ListFiles(source);
   if (!names) {
     path = source;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::handover {
@@ -163,12 +162,12 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
 }  // namespace
 
 bool SetupConfigOverridesSettings(AppContext& ctx, options::OptionsVars& options) {
-  const std::string live = ctx.g.GAppDataPath + "\\ConfigOverrides.xml";
-  const std::string fallback = ctx.g.GCampaignDataPath + "\\default\\DefaultOverrides.xml";
+  const std::string live = ctx.shell.GAppDataPath + "\\ConfigOverrides.xml";
+  const std::string fallback = ctx.shell.GCampaignDataPath + "\\default\\DefaultOverrides.xml";
   ctx.dialogs->ShowBusy("Setting Configurations");
   const auto fail = [&] {
     ctx.dialogs->CloseBusy();
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.runLog->WriteLine(std::string(kFatalLinePrefix) + std::string(kOverridesFatal));
     ctx.dialogs->MsgBox(std::string(kOverridesMessage), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kNone);
     return false;

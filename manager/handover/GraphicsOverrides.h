@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/options/OptionsVars.h"
 
 namespace drav::handover {
 

@@ -1,7 +1,5 @@
 #include "manager/handover/HostTools.h"
 
-#include "manager/globals/GlobalVars.h"
-
 #include <string>
 #include <vector>
 
@@ -10,7 +8,7 @@ namespace drav::handover {
 namespace {
 
 bool WriteBat(AppContext& ctx, const char* name, const char* toolLine, std::string_view error) {
-  const std::string& folder = ctx.g.GInstallPath;
+  const std::string& folder = ctx.shell.GInstallPath;
   const std::string path = folder + name;
   const std::vector<std::string> lines = {folder.substr(0, 2), "cd " + folder, toolLine};
   if (!ctx.files.FileExists(path) || !ctx.files.WriteLinesAtomic(path, lines).Ok()) {
@@ -30,8 +28,8 @@ bool MakeSilentConfigBat(AppContext& ctx) {
 }
 
 bool MakeVED3MPexe(AppContext& ctx) {
-  const std::string source = ctx.g.GInstallPath + "VED3.exe";
-  const std::string target = ctx.g.GInstallPath + "VED3MP.exe";
+  const std::string source = ctx.shell.GInstallPath + "VED3.exe";
+  const std::string target = ctx.shell.GInstallPath + "VED3MP.exe";
   // The log ends every line itself, so each line is followed by an empty one.
   if (ctx.files.FileExists(target)) {
     ctx.runLog->WriteLine("MP executable file exists! " + target + "\r\n");

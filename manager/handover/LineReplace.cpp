@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "keybinder/ControlsFile.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/files/Win1252.h"
 
 namespace drav::handover {
@@ -66,7 +65,7 @@ ReadResult ReadToTag(AppContext& ctx, const std::string& path, std::string_view 
                      std::size_t& lastIndex) {
   auto read = ctx.files.ReadLines(path);
   if (!read) return ReadResult::kFailed;
-  auto& buffer = ctx.g.GFileLines;
+  auto& buffer = LineBuffersHandOver(ctx.shell).FileLines();
   std::size_t n = 1;
   std::size_t next = 0;
   for (;;) {
@@ -82,7 +81,7 @@ ReadResult ReadToTag(AppContext& ctx, const std::string& path, std::string_view 
 }
 
 bool WriteBack(AppContext& ctx, const std::string& path, std::size_t lastIndex) {
-  const auto& buffer = ctx.g.GFileLines;
+  const auto& buffer = ctx.shell.GFileLines;
   std::vector<std::string> lines(buffer.begin() + 1,
                                  buffer.begin() + static_cast<std::ptrdiff_t>(lastIndex) + 1);
   return ctx.files.WriteLinesAtomic(path, lines).Ok();
@@ -91,7 +90,7 @@ bool WriteBack(AppContext& ctx, const std::string& path, std::size_t lastIndex) 
 // A host file that cannot be updated, named by its path on disk: written to the run log, and
 // shown to the player when `tell`, the first time in a run only.
 void CouldNotUpdate(AppContext& ctx, std::string_view label, const std::string& path, bool tell) {
-  auto& reported = ctx.g.hostFilesReported;
+  auto& reported = ctx.shell.hostFilesReported;
   if (std::find(reported.begin(), reported.end(), path) != reported.end()) return;
   // Before the start-up opens the run log a line would be lost: the next failure reports it.
   const auto* file = dynamic_cast<const FileRunLog*>(ctx.runLog.get());
@@ -116,7 +115,7 @@ ReadResult PokeXmlLines(AppContext& ctx, const std::string& path, std::string_vi
                         const std::string& key, const std::string& newLine, bool firstOnly) {
   bool replaced = false;
   std::size_t last = 0;
-  auto& buffer = ctx.g.GFileLines;
+  auto& buffer = LineBuffersHandOver(ctx.shell).FileLines();
   ReadResult r = ReadToTag(
       ctx, path, closingTag,
       [&](std::size_t n) {
@@ -177,8 +176,8 @@ bool IsMappingsEnd(std::string_view line) {
 // it is kept, those after </Mappings> too.
 bool EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                  const std::string& newText, bool add, std::string* startupTrace) {
-  if (ctx.g.GAppDataPath.empty()) return false;
-  const std::string path = ctx.g.GAppDataPath + "\\DRAVKeys.xca";
+  if (ctx.shell.GAppDataPath.empty()) return false;
+  const std::string path = ctx.shell.GAppDataPath + "\\DRAVKeys.xca";
   if (!ctx.files.FileExists(path)) return KeyFileNotEdited(ctx, ShownOnDisk(ctx, path) + " is not there.");
   auto read = ctx.files.ReadLines(path);
   if (!read)
@@ -237,8 +236,8 @@ void FillPlaceholder(std::string& line, const std::string& placeholder, const st
 }
 
 void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
-  if (ctx.g.GInstallPath.empty()) return;
-  const std::string path = ctx.g.GInstallPath + "UI.xml";
+  if (ctx.shell.GInstallPath.empty()) return;
+  const std::string path = ctx.shell.GInstallPath + "UI.xml";
   switch (PokeXmlLines(ctx, path, "</UI>", key, newLine, false)) {
     case ReadResult::kClosed:
       return;
@@ -253,8 +252,8 @@ void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string
 
 bool Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
                               int16_t firstOnly) {
-  if (ctx.g.GInstallPath.empty()) return false;
-  const std::string path = ctx.g.GInstallPath + "simulation.xml";
+  if (ctx.shell.GInstallPath.empty()) return false;
+  const std::string path = ctx.shell.GInstallPath + "simulation.xml";
   switch (PokeXmlLines(ctx, path, "</Simulation>", key, newLine, firstOnly != 0)) {
     case ReadResult::kClosed:
       return true;
@@ -280,9 +279,9 @@ bool Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std:
 
 void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,
                              const std::string& placeholder, const std::string& value) {
-  const std::string target = ctx.g.GInstallPath + "Shaders30\\" + fileName;
+  const std::string target = ctx.shell.GInstallPath + "Shaders30\\" + fileName;
   const std::string source =
-      fromTemplate != 0 ? ctx.g.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + fileName : target;
+      fromTemplate != 0 ? ctx.shell.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + fileName : target;
   auto read = ctx.files.ReadLines(source);
   if (!read) {
     // The file missing is named: the template or the host's own.
@@ -295,7 +294,7 @@ void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16
 }
 
 void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
-  const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
+  const std::string path = ctx.shell.GSceneryStorePath + "\\Shaders\\d3d8.ini";
   auto read = ctx.files.ReadLines(path);
   if (!read) {
     CouldNotUpdate(ctx, "d3d8.ini file", path, false);

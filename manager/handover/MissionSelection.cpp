@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
 #include "platform/runtime/Strings.h"
 
@@ -31,7 +30,7 @@ constexpr std::string_view kMissionKey = "missionXMLFile";
 // close the start tag before the attributes after it, and a second line is not the root's pointer.
 // A file that cannot be read is left to the line writer, which reports it.
 bool MissionPointerLinesBare(const AppContext& ctx) {
-  auto read = ctx.files.ReadLines(ctx.g.GInstallPath + "simulation.xml");
+  auto read = ctx.files.ReadLines(ctx.shell.GInstallPath + "simulation.xml");
   if (!read) return true;
   std::size_t bare = 0;
   for (const std::string& line : read.value) {
@@ -74,10 +73,10 @@ bool OneElement(std::string_view line) {
   return t.substr(close + 1) == "</" + std::string(name) + ">";
 }
 
-std::string DefaultCopy(const GlobalVars& g) {
-  return g.GInstallPath + "campaigns\\CampaignData\\Default\\uisel.xml";
+std::string DefaultCopy(const ShellVars& shell) {
+  return shell.GInstallPath + "campaigns\\CampaignData\\Default\\uisel.xml";
 }
-std::string LiveCopy(const GlobalVars& g) { return g.GAppDataPath + "\\uisel.xml"; }
+std::string LiveCopy(const ShellVars& shell) { return shell.GAppDataPath + "\\uisel.xml"; }
 
 // Reads a whole selection file, up to and including its closing line; false when the file cannot be
 // read or never closes, so that an unclosed file is refused whole rather than cut.
@@ -99,7 +98,7 @@ bool ReadClosed(const AppContext& ctx, const std::string& path, std::vector<std:
 bool Stop(AppContext& ctx, std::string_view message) {
   ctx.dialogs->CloseBusy();
   ctx.runLog->WriteFatal("VRTSceneryManager", "Setup_SimXml", message);
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   ctx.dialogs->MsgBox(std::string(message), MsgButtons::kOk, MsgIcon::kCritical);
   return false;
 }
@@ -123,13 +122,17 @@ struct EntryRule {
 
 class FlightEntries {
  public:
-  FlightEntries(const GlobalVars& g, const HandoverVars& own) {
-    const std::string playerCraft =
-        (g.GQCMode == -1 || g.GCustomMissionMode == -1) ? g.GPlayerCraft : g.GPlayerCraftSimName;
+  FlightEntries(const SelectionReads& reads, const HandoverVars& own) {
+    const entry::EntryVars& entry = reads.entry;
+    const SquadronStateVars& squadron = reads.squadron;
+    const PilotVars& pilot = reads.pilot;
+    const std::string playerCraft = (entry.GQCMode == -1 || entry.GCustomMissionMode == -1)
+                                        ? squadron.GPlayerCraft
+                                        : squadron.GPlayerCraftSimName;
     const auto n = [](int v) { return std::to_string(v); };
     rules_ = {
         {"<PayloadIdx type", kAny, "<PayloadIdx type=\"uint\" val=\"", n(own.GPlayerPayloadIdx)},
-        {"<AirbaseID type", kAny, "<AirbaseID type=\"string\" val=\"", g.GHomeAirbaseID},
+        {"<AirbaseID type", kAny, "<AirbaseID type=\"string\" val=\"", squadron.GHomeAirbaseID},
         {"<AntiAircraft type", kAny, "<AntiAircraft type=\"uint\" val =\"", n(own.GFlakSkillType)},
         {"<EnemyGroundSkill type", kAny, "<EnemyGroundSkill type=\"uint\" val =\"",
          n(own.GEnemyGroundSkillType)},
@@ -143,9 +146,9 @@ class FlightEntries {
         {"<WeatherFile type", kAny, "<WeatherFile type=\"string\" val=\"", own.GWeatherFileName},
         {"<Aircraft type", kPlayerAircraft, "<Aircraft type=\"string\" val=\"", playerCraft},
         {"<Model type", kPlayerAircraft, "<Model type=\"string\" val=\"", playerCraft},
-        {"<Wingmen type", kPlayerAircraft, "<Wingmen type=\"uint\" val =\"", n(g.GQCNumWingmen)},
-        {"<AmmoPct type=", kPlayerAircraft, "<AmmoPct type=\"uint\" val=\"", n(g.GFlightAmmoPct)},
-        {"<FuelPct type=", kPlayerAircraft, "<FuelPct type=\"uint\" val=\"", n(g.GFlightFuelPct)},
+        {"<Wingmen type", kPlayerAircraft, "<Wingmen type=\"uint\" val =\"", n(reads.startup.GQCNumWingmen)},
+        {"<AmmoPct type=", kPlayerAircraft, "<AmmoPct type=\"uint\" val=\"", n(pilot.GFlightAmmoPct)},
+        {"<FuelPct type=", kPlayerAircraft, "<FuelPct type=\"uint\" val=\"", n(pilot.GFlightFuelPct)},
         {"<Aircraft type", kEnemyAircraft, "<Aircraft type=\"string\" val=\"", own.GEnemyFlightCraft},
         {"<Model type", kEnemyAircraft, "<Model type=\"string\" val=\"", own.GEnemyFlightCraft},
         {"<Quantity type", kEnemyAircraft, "<Quantity type=\"uint\" val=\"", n(own.GQCEnemyNumWingmen)},
@@ -159,8 +162,8 @@ class FlightEntries {
          n(own.GMissionEnemySkill)},
         {"<Aircraft type", kMission, "<Aircraft type=\"string\" val=\"", playerCraft},
         {"<Model type", kMission, "<Model type=\"string\" val=\"", playerCraft},
-        {"<AmmoPct type=", kMission, "<AmmoPct type=\"uint\" val=\"", n(g.GFlightAmmoPct)},
-        {"<FuelPct type=", kMission, "<FuelPct type=\"uint\" val=\"", n(g.GFlightFuelPct)},
+        {"<AmmoPct type=", kMission, "<AmmoPct type=\"uint\" val=\"", n(pilot.GFlightAmmoPct)},
+        {"<FuelPct type=", kMission, "<FuelPct type=\"uint\" val=\"", n(pilot.GFlightFuelPct)},
     };
   }
 
@@ -193,21 +196,26 @@ class FlightEntries {
 
 }  // namespace
 
-std::string FlightMissionFile(const GlobalVars& g, const HandoverVars& own) {
+std::string FlightMissionFile(const ShellVars& shell, const entry::EntryVars& entry,
+                              const HandoverVars& own) {
   std::string file = "Historical\\VRT_Camp_Mission.xml";
-  if (!own.GSelectedMissionFile.empty() && g.GCustomMissionMode == -1)
-    file = "Scenarios\\" + g.GPlayerNation + "\\" + own.GSelectedMissionFile;
-  if (!own.GSelectedMissionFile.empty() && g.GQCMode == -1) file = "Historical\\" + own.GSelectedMissionFile;
+  if (!own.GSelectedMissionFile.empty() && entry.GCustomMissionMode == -1)
+    file = "Scenarios\\" + shell.GPlayerNation + "\\" + own.GSelectedMissionFile;
+  if (!own.GSelectedMissionFile.empty() && entry.GQCMode == -1)
+    file = "Historical\\" + own.GSelectedMissionFile;
   return file;
 }
 
-std::string FlightMissionFolder(const GlobalVars& g) { return g.GInstallPath + "Missions\\Historical\\"; }
+std::string FlightMissionFolder(const ShellVars& shell) {
+  return shell.GInstallPath + "Missions\\Historical\\";
+}
 
-bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
-  const GlobalVars& g = ctx.g;
-  own.GMissionXMLFile = FlightMissionFile(g, own);
+bool Setup_SimXml(AppContext& ctx, const SelectionReads& reads, HandoverVars& own,
+                  const WorldPreparation& prepare) {
+  const ShellVars& shell = ctx.shell;
+  own.GMissionXMLFile = FlightMissionFile(shell, reads.entry, own);
   if (prepare && !prepare()) {
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     return false;
   }
   if (!MissionPointerLinesBare(ctx) ||
@@ -218,22 +226,22 @@ bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& pr
                          " - Goto Workshops and Reset DRAV!!");
   ctx.dialogs->ShowBusy("Setting Uisel");
   std::vector<std::string> lines;
-  if (!ReadClosed(ctx, DefaultCopy(g), lines)) return Stop(ctx, kUiselNotFound);
-  FlightEntries entries(g, own);
+  if (!ReadClosed(ctx, DefaultCopy(shell), lines)) return Stop(ctx, kUiselNotFound);
+  FlightEntries entries(reads, own);
   for (std::string& line : lines)
     if (!entries.Apply(line)) return Stop(ctx, kUiselFileError);
-  if (!ctx.files.WriteLinesAtomic(LiveCopy(g), lines).Ok()) return Stop(ctx, kUiselNotFound);
+  if (!ctx.files.WriteLinesAtomic(LiveCopy(shell), lines).Ok()) return Stop(ctx, kUiselNotFound);
   ctx.dialogs->CloseBusy();
   return true;
 }
 
 void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices) {
-  const GlobalVars& g = ctx.g;
+  const ShellVars& shell = ctx.shell;
   const auto fail = [&](std::string_view message) {
     ctx.dialogs->MsgBox(std::string(message), MsgButtons::kOk, MsgIcon::kCritical);
   };
   std::vector<std::string> lines;
-  if (!ReadClosed(ctx, DefaultCopy(g), lines)) return fail(kUiselFileError);
+  if (!ReadClosed(ctx, DefaultCopy(shell), lines)) return fail(kUiselFileError);
 
   enum Entry {
     kRespawn,
@@ -296,8 +304,8 @@ void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices)
   lines[at[kFlightModel]] = "<flightModel val=\"" + n(choices.fmLevel) + "\"/>";
   lines[at[kEffectiveness]] = "<weaponEffectiveness val=\"" + n(choices.weaponsLevel) + "\"/>";
 
-  if (!ctx.files.WriteLinesAtomic(DefaultCopy(g), lines).Ok()) return fail(kUiselFileError);
-  if (!ctx.files.WriteLinesAtomic(LiveCopy(g), lines).Ok()) return fail(kUiselFileError);
+  if (!ctx.files.WriteLinesAtomic(DefaultCopy(shell), lines).Ok()) return fail(kUiselFileError);
+  if (!ctx.files.WriteLinesAtomic(LiveCopy(shell), lines).Ok()) return fail(kUiselFileError);
 }
 
 }  // namespace drav::handover

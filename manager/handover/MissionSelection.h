@@ -9,6 +9,10 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/handover/HandoverVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::handover {
 
@@ -26,16 +30,26 @@ using WorldPreparation = std::function<bool()>;
 
 // The mission file of the flight from the mode flags: the campaign's, a scenario's or a quick
 // combat's (the quick combat wins when both modes are set).
-std::string FlightMissionFile(const GlobalVars& g, const HandoverVars& own);
+std::string FlightMissionFile(const ShellVars& shell, const entry::EntryVars& entry, const HandoverVars& own);
 // The folder the campaign's mission file is written into, where the library finds
 // FlightMissionFile's "Historical\VRT_Camp_Mission.xml": the installation's "Missions\Historical\".
-std::string FlightMissionFolder(const GlobalVars& g);
+std::string FlightMissionFolder(const ShellVars& shell);
+
+// What the flight's entries read of the program's state besides the shell's (read through the
+// context).
+struct SelectionReads {
+  const entry::EntryVars& entry;        // the mode flags: quick combat, custom mission
+  const SquadronStateVars& squadron;    // the player's machine and home airbase
+  const PilotVars& pilot;               // the flight's fuel and ammunition
+  const startup::StartupVars& startup;  // the quick combat's wingmen
+};
 
 // Prepares every flight: chooses own.GMissionXMLFile, stages the world, points simulation.xml at
 // the mission and writes the flight's entries into a fresh live copy made from the default copy,
 // in one write. Any failure is reported to the player and the run log and raises
 // GCriticalFileError; false then, and the host must not start.
-bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare);
+bool Setup_SimXml(AppContext& ctx, const SelectionReads& reads, HandoverVars& own,
+                  const WorldPreparation& prepare);
 
 // The workshop's options that the default copy carries.
 struct RealismChoices {

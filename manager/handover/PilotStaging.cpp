@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -59,9 +58,9 @@ std::string SimLine(int blanks, const std::string& key, const std::string& value
 
 void PlanPilotFiles(AppContext& ctx, StagingPlan& plan, const PilotStagingInputs& in,
                     PilotStagingState& state) {
-  const GlobalVars& g = ctx.g;
-  const std::string store = g.GSceneryStorePath;
-  const std::string host = g.GInstallPath;
+  const ShellVars& shell = ctx.shell;
+  const std::string store = shell.GSceneryStorePath;
+  const std::string host = shell.GInstallPath;
   const std::string shared = host + "aircraft\\shared";
   const std::string sounds = host + "sounds";
 

@@ -1,7 +1,5 @@
 #include "manager/handover/PilotStationViews.h"
 
-#include "manager/globals/GlobalVars.h"
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -36,13 +34,13 @@ bool SetAircraftFOVs(AppContext& ctx, int upDeg, int downDeg) {
                               std::to_string(upDeg) + "\" FovDown=\"" + std::to_string(downDeg) + "\">";
   ctx.dialogs->ShowWait("Setting Craft FOVs");
   const auto fail = [&](const std::string& path) {
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     ctx.runLog->WriteFatal("SceneryManager", "SetAcraftFOVs", std::string(kStationViewsFailure) + path);
     ctx.dialogs->MsgBox(std::string(kStationViewsFailure) + path, dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kNone);
     return false;
   };
-  const std::string aircraft = ctx.g.GInstallPath + "aircraft";
+  const std::string aircraft = ctx.shell.GInstallPath + "aircraft";
   auto folders = ctx.files.ListFolders(aircraft);
   if (!folders) return fail(aircraft);
 

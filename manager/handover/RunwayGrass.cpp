@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -55,7 +54,7 @@ int Whole(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 RunwayData GetRunwayData(AppContext& ctx, const std::string& object) {
   RunwayData r;
-  const std::string path = ctx.g.GInstallPath + "objects\\" + object + ".xdp";
+  const std::string path = ctx.shell.GInstallPath + "objects\\" + object + ".xdp";
   const auto error = [&] {
     ctx.dialogs->MsgBox("GetRunwayData: Error Trying to read runway object file" + path);
     return r;

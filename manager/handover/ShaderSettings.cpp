@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/LineReplace.h"
 #include "platform/runtime/Convert.h"
 
@@ -16,7 +15,7 @@ namespace {
 using runtime::PlainDecimal;
 
 bool Fail(AppContext& ctx, std::string_view procedure, const std::string& text) {
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   ctx.runLog->WriteFatal("SceneryManager", procedure, text);
   ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   return false;
@@ -56,8 +55,7 @@ std::string ColourText(const std::string& colour) {
 namespace {
 
 // The lines of the workshop's options, as every rewrite of the file writes them.
-void AddOptionValues(const AppContext& ctx, std::map<std::string, std::string>& values) {
-  const options::OptionsVars& o = ctx.g;
+void AddOptionValues(const options::OptionsVars& o, std::map<std::string, std::string>& values) {
   const auto n = [](int v) { return std::to_string(v); };
   values.insert({
       {"ShadowQuality=", n(o.GSimAircraftShadows)},
@@ -85,7 +83,7 @@ void AddOptionValues(const AppContext& ctx, std::map<std::string, std::string>& 
 // "WriteLog=" line and is written once.
 bool RewriteShadersIni(AppContext& ctx, const std::map<std::string, std::string>& values,
                        std::string_view procedure) {
-  const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
+  const std::string path = ctx.shell.GSceneryStorePath + "\\Shaders\\d3d8.ini";
   const std::string failure = "d3d8.ini file could not be written: " + ctx.files.ShownPath(path);
   auto read = ctx.files.ReadLines(path);
   if (!read) return Fail(ctx, procedure, failure);
@@ -109,7 +107,8 @@ bool RewriteShadersIni(AppContext& ctx, const std::map<std::string, std::string>
 
 }  // namespace
 
-bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
+bool Set_ShadersIni_Settings(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                             const ShaderDay& day) {
   const auto n = [](int v) { return std::to_string(v); };
   std::map<std::string, std::string> values = {
       {"SolidSkybox=", ColourText(day.solidSkyboxColour)},
@@ -130,20 +129,21 @@ bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
       {"GrassSwaySpeed=", PlainDecimal(day.grassSwaySpeed)},
       {"GrassSwayAmp=", PlainDecimal(day.grassSwayAmp)},
       {"GrassDensity=", n(day.grassDensity)},
-      {"DitherFoliage=", ctx.g.GSeason == "Winter" && day.winter != 0 ? "0" : "1"},
+      {"DitherFoliage=", screen.GSeason == "Winter" && day.winter != 0 ? "0" : "1"},
   };
-  AddOptionValues(ctx, values);
+  AddOptionValues(options, values);
   return RewriteShadersIni(ctx, values, "Set_ShadersIni_Settings");
 }
 
-bool Set_Shader_Settings(AppContext& ctx) {
+bool Set_Shader_Settings(AppContext& ctx, const options::OptionsVars& options) {
   std::map<std::string, std::string> values;
-  AddOptionValues(ctx, values);
+  AddOptionValues(options, values);
   return RewriteShadersIni(ctx, values, "Set_Shader_Settings");
 }
 
-bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& texts) {
-  const options::OptionsVars& o = ctx.g;
+bool Set_ShadersFX_Settings(AppContext& ctx, const options::OptionsVars& options, const ShaderDay& day,
+                            ShaderTexts& texts) {
+  const options::OptionsVars& o = options;
   double density = day.fogDensityMin;
   if (day.fogDensityMax > day.fogDensityMin)
     density += (day.fogDensityMax - day.fogDensityMin) * ctx.random.Rnd();
@@ -166,14 +166,14 @@ bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& 
   };
   std::vector<std::pair<std::string, std::vector<std::string>>> filled;
   for (const auto& [name, fills] : files) {
-    const std::string source = ctx.g.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + name;
+    const std::string source = ctx.shell.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + name;
     auto read = ctx.files.ReadLines(source);
     if (!read)
       return Fail(ctx, "Set_ShadersFX_Settings",
                   "FX file " + name + " could not be read: " + ctx.files.ShownPath(source));
     for (const Fill& f : fills)
       for (std::string& line : read.value) FillPlaceholder(line, f.first, f.second);
-    filled.emplace_back(ctx.g.GInstallPath + "Shaders30\\" + name, std::move(read.value));
+    filled.emplace_back(ctx.shell.GInstallPath + "Shaders30\\" + name, std::move(read.value));
   }
   for (const auto& [target, lines] : filled)
     if (!ctx.files.WriteLinesAtomic(target, lines).Ok())

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 namespace drav::handover {
 
@@ -39,14 +41,17 @@ std::string ColourText(const std::string& colour);
 
 // Rewrites the 35 value lines of GSceneryStorePath + "\Shaders\d3d8.ini" in one write. A file that
 // cannot be read or written, or has no "WriteLog=" line, is left as it was; the failure is told,
-// logged as fatal and raises GCriticalFileError; false then.
-bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day);
+// logged as fatal and raises GCriticalFileError; false then. `options` are the workshop's, `screen`
+// holds the season.
+bool Set_ShadersIni_Settings(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                             const ShaderDay& day);
 // The workshop's leaving: only the option lines of d3d8.ini (shadows, reflections, camera, VSync,
 // glare, head shake and movement); the day's lines stay for the next flight. Fails as above.
-bool Set_Shader_Settings(AppContext& ctx);
+bool Set_Shader_Settings(AppContext& ctx, const options::OptionsVars& options);
 // Fills the placeholders of "Fog.fx", "Skybox.fx", "Models.fx" and "Light.fx" from the store's
 // templates, each file written once; the fog density is drawn within the day's range. Every
 // template is read before any file is written; a failure as above.
-bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& texts);
+bool Set_ShadersFX_Settings(AppContext& ctx, const options::OptionsVars& options, const ShaderDay& day,
+                            ShaderTexts& texts);
 
 }  // namespace drav::handover

@@ -1,7 +1,5 @@
 #include "manager/handover/SimulationDefaults.h"
 
-#include "manager/globals/GlobalVars.h"
-
 #include <initializer_list>
 #include <utility>
 
@@ -238,8 +236,8 @@ std::vector<std::string> DefaultSimulationLines() {
 }
 
 void Set_Simulation_Settings(AppContext& ctx) {
-  const std::string path = ctx.g.GInstallPath + "simulation.xml";
-  if (ctx.g.GInstallPath.empty() || !ctx.files.FileExists(path) ||
+  const std::string path = ctx.shell.GInstallPath + "simulation.xml";
+  if (ctx.shell.GInstallPath.empty() || !ctx.files.FileExists(path) ||
       !ctx.files.WriteLinesAtomic(path, DefaultSimulationLines()).Ok()) {
     ctx.dialogs->MsgBox(std::string(kSimulationFileError), dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);

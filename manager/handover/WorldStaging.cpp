@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/FrontlineFacilities.h"
 
 namespace drav::handover {
@@ -151,13 +150,14 @@ bool NightFacilities(const NightChoice& c) {
   return false;
 }
 
-bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagingResult& out) {
-  const GlobalVars& g = ctx.g;
-  const std::string& store = g.GSceneryStorePath;
-  std::string root = g.GInstallPath;
+bool Copy_Assets_Files(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                       const WorldStagingInputs& in, WorldStagingResult& out) {
+  const ShellVars& shell = ctx.shell;
+  const std::string& store = shell.GSceneryStorePath;
+  std::string root = shell.GInstallPath;
   if (!root.empty() && root.back() == '\\') root.pop_back();
   const std::string assets = root + "\\assets";
-  const std::string weatherEffects = g.GInstallPath + "effects\\weather";
+  const std::string weatherEffects = shell.GInstallPath + "effects\\weather";
   // Nothing is planned (the planning logs) without a store.
   if (!StagingPlan::StoreReady(ctx)) return false;
   StagingPlan plan;
@@ -216,12 +216,12 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
   PlanPilotFiles(ctx, plan, pilot, out.pilot);
 
   Prompt(plan, ctx, "Setting Lighting");
-  plan.CopyAs(store + "\\Weather\\Lighting\\Normal\\suneffect.xml", g.GInstallPath + "suneffect.xml");
+  plan.CopyAs(store + "\\Weather\\Lighting\\Normal\\suneffect.xml", shell.GInstallPath + "suneffect.xml");
   plan.CopyAs(store + "\\Weather\\Lighting\\Normal\\WeatherState.txt", assets + "\\WeatherState.txt");
   Prompt(plan, ctx, "Setting Day/Night Facilities");
   plan.Copy(store + (pilot.nightSounds ? "\\Facilities\\Infrastructure\\Night"
                                        : "\\Facilities\\Infrastructure\\Day"),
-            "*.*", g.GInstallPath + "facilities");
+            "*.*", shell.GInstallPath + "facilities");
   Prompt(plan, ctx, "Setting Shaders");
   ShaderDay day = in.shaderDay;
   const SeasonalLighting& l = out.lighting;
@@ -234,8 +234,9 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
   day.sceneryDiffuse = l.sceneryDiffuse;
   day.facilityBrightness = l.facilityBrightness;
   day.grassBrightness = l.grassBrightness;
-  plan.Do([&ctx, day, &out] {
-    return Set_ShadersIni_Settings(ctx, day) && Set_ShadersFX_Settings(ctx, day, out.shaderTexts);
+  plan.Do([&ctx, &options, &screen, day, &out] {
+    return Set_ShadersIni_Settings(ctx, options, screen, day) &&
+           Set_ShadersFX_Settings(ctx, options, day, out.shaderTexts);
   });
   plan.Copy(store + "\\Shaders", "*.*", root);
   Prompt(plan, ctx, "Setting Detail Textures");
@@ -258,7 +259,7 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
                                          : "\\TerrainDetail\\HighTrees";
   plan.Copy(store + trees, "*.sm", root + "\\Assets\\WW1Models");
   Prompt(plan, ctx, "Setting Guns");
-  PlanGunFiles(plan, g, in.guns);
+  PlanGunFiles(plan, shell, in.guns);
   Prompt(plan, ctx, "Staging Battles");
 
   if (!plan.Run(ctx)) return false;
@@ -270,8 +271,9 @@ bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagi
   return true;
 }
 
-bool Prepare_Sim_World(AppContext& ctx, const WorldStagingInputs& in, WorldStagingResult& out) {
-  const bool staged = Copy_Assets_Files(ctx, in, out);
+bool Prepare_Sim_World(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                       const WorldStagingInputs& in, WorldStagingResult& out) {
+  const bool staged = Copy_Assets_Files(ctx, options, screen, in, out);
   const bool airfields = PopulateAirfieldFacility(ctx, in.airfield);
   const bool front = PopulateFrontlineFacility(ctx, in.airfield.campaignYear, NightFacilities(in.night));
   return staged && airfields && front;

@@ -87,9 +87,12 @@ struct WorldStagingResult {
 // The staging run, its progress texts shown in the busy box. A missing store shows its message and
 // changes nothing; any other failure takes the staging's failure path (run-log line, message,
 // GCriticalFileError) before a file is copied.
-bool Copy_Assets_Files(AppContext& ctx, const WorldStagingInputs& in, WorldStagingResult& out);
+bool Copy_Assets_Files(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                       const WorldStagingInputs& in, WorldStagingResult& out);
 // The staging run, then the airfield and the front-line facilities (these run even when the
-// staging failed); true when all three succeeded.
-bool Prepare_Sim_World(AppContext& ctx, const WorldStagingInputs& in, WorldStagingResult& out);
+// staging failed); true when all three succeeded. The shader settings read the workshop's `options` and
+// the season of `screen`.
+bool Prepare_Sim_World(AppContext& ctx, const options::OptionsVars& options, const ScreenVars& screen,
+                       const WorldStagingInputs& in, WorldStagingResult& out);
 
 }  // namespace drav::handover

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -247,11 +248,17 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   return a;
 }
 
-bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
-                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, MissionPlanner& planner,
+                         BriefPlanForm& form, shell::WorkshopSettings& settings, world::MissionWorld& world,
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
+  // The program gives every skin copier: one left out would leave its slots' textures unseen.
+  (void)Required(extras.copyPlayerSquadSkin, "copyPlayerSquadSkin");
+  (void)Required(extras.copyPlayerFlightAceSkin, "copyPlayerFlightAceSkin");
+  (void)Required(extras.copyAFlightAceSkin, "copyAFlightAceSkin");
+  (void)Required(extras.copyAISquadSkin, "copyAISquadSkin");
+  (void)Required(extras.copyAIAceSkins, "copyAIAceSkins");
   const PlannerVars& own = planner.Own();
   const PlannerReads& reads = planner.Reads();
   world::PlannedTargetHandOver& target = planner.TargetHandOver();
@@ -304,7 +311,6 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   services.AddPlayerFlightCraft = [&](const std::string& model, const std::string& baseModel, int16_t custom,
                                       int16_t squad, const std::string& kind, const std::string& skinWord) {
     if (!ledger.AddFriendlyDeployedCraft(model, reads.squadron.GPlayerSquadron, kind, skinWord)) return;
-    if (!extras.copyPlayerSquadSkin) return;
     if (custom == -1) extras.copyPlayerSquadSkin(model, baseModel, -1);
     if (squad == -1) extras.copyPlayerSquadSkin(model, baseModel, 0);
   };
@@ -322,8 +328,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   // machine's speed, ceiling and bomb loadout from the aircraft records.
   missiongen::CompanionServices companionServices;
   companionServices.AroundHomeField = courses.AroundHomeField;
-  if (extras.copyAISquadSkin)
-    companionServices.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
+  companionServices.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
   companionServices.PatrolAnArea = [&](const LatLon& centre, double r) {
     return patrol(centre.Lat, centre.Lon, r);
   };
@@ -346,7 +351,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::MissionFlightWriters writers = extras.aiWriters;
   writers.MissionPlayerFlight = [&](missiongen::MissionForm& f) {
     const missiongen::PlayerFlightResult result =
-        missiongen::MissionPlayerFlight(ctx, f, player, services, aiUnitCraft);
+        missiongen::MissionPlayerFlight(ctx, writer, f, player, services, aiUnitCraft);
     values.GTargetFieldGAIFlight = result.GTargetFieldGAIFlight;
   };
   // A day that a player script fixes: the scripted flight writer in place of the player's flight.
@@ -366,7 +371,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
 
   writers.PlayerScriptedFlight = [&](missiongen::MissionForm& f) {
     const missiongen::PlayerFlightResult result =
-        missiongen::PlayerScriptedFlight(ctx, f, player, script, route, scriptServices, aiUnitCraft);
+        missiongen::PlayerScriptedFlight(ctx, writer, f, player, script, route, scriptServices, aiUnitCraft);
     values.GTargetFieldGAIFlight = result.GTargetFieldGAIFlight;
   };
   writers.AFlight = [&](missiongen::MissionForm& f) {
@@ -389,7 +394,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::RegionFilters& filters = extras.aiFilters ? *extras.aiFilters : ownFilters;
   filters = {form.FriendlyFighterRegion, form.FriendlyBomberRegion, form.EnemyFighterRegion,
              form.EnemyBomberRegion};
-  missiongen::CreateMissionFile(ctx, mission, values, writers, filters, form.Course.Waypoint1Lat,
+  missiongen::CreateMissionFile(ctx, writer, mission, values, writers, filters, form.Course.Waypoint1Lat,
                                 form.Course.Waypoint1Lon);
   form.FriendlyFighterRegion = filters.FriendlyFighterRegion;
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
@@ -398,7 +403,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   if (distances.Failures() > 0) planner.NextEvent().Stop();
   distances.Report();
   if (reads.world.GNextEventAdvance == -1) return false;
-  return missiongen::WriteMissionFile(ctx, mission, missionsFolder);
+  return missiongen::WriteMissionFile(ctx, writer, mission, missionsFolder);
 }
 
 }  // namespace drav::planner

@@ -57,7 +57,9 @@ struct PlannedMissionExtras {
   int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
   missiongen::MissionFlightWriters aiWriters;
   missiongen::RegionFilters* aiFilters = nullptr;
-  // The skin copiers of the player's squadron; empty ones leave the slots' textures as they are.
+  // The skin copiers, each required: the planned mission refuses an empty one (std::logic_error
+  // naming it) before it assembles anything. A day that copies no skins gives no-ops.
+  // The skin copiers of the player's squadron.
   std::function<void(const std::string& model, const std::string& baseModel, int16_t custom)>
       copyPlayerSquadSkin;
   std::function<void(const std::string& model, const std::string& baseModel, int slot)>
@@ -71,9 +73,9 @@ struct PlannedMissionExtras {
 
 // Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step
 // failed (GNextEventAdvance), the plan had already failed (nothing is assembled) or the file was
-// not written; the failure was reported by that step.
-bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
-                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+// not written; the failure was reported by that step. `writer` is the mission writer's state.
+bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, MissionPlanner& planner,
+                         BriefPlanForm& form, shell::WorkshopSettings& settings, world::MissionWorld& world,
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder);

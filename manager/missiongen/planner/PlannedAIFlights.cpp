@@ -53,7 +53,8 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   return s;
 }
 
-bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& writer,
+                                      MissionPlanner& planner, BriefPlanForm& form,
                                       shell::WorkshopSettings& settings, world::MissionWorld& world,
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,
@@ -81,17 +82,13 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
     p.GFrontPatrolPointMiles = keptMiles;
     return point;
   };
-  if (extras.copyAISquadSkin) {
-    c.services.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
-    c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };
-  }
-  if (extras.copyAIAceSkins) {
-    c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
-    c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
-  }
+  c.services.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
+  c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };
+  c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
+  c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
   extras.aiFilters = &filters;
-  return WritePlannedMission(ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
+  return WritePlannedMission(ctx, writer, planner, form, settings, world, worldForm, ledger, extras, mission,
                              missionsFolder);
 }
 

@@ -24,7 +24,8 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p);
 // WritePlannedMission with the AI flight builders in the writers' hooks: their context lives for
 // the call, the front-line point search is the planner's and the scripted raids fly on a day that
 // the AI script check took. Hooks already set in `extras.aiWriters` are replaced.
-bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& writer,
+                                      MissionPlanner& planner, BriefPlanForm& form,
                                       shell::WorkshopSettings& settings, world::MissionWorld& world,
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,

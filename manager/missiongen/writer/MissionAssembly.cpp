@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
@@ -113,8 +112,9 @@ void WriteSummary(AppContext& ctx, const MissionForm& form, const MissionFlightW
   log.WriteLine("Total Aircraft Deployed: " + N(form.Ids.NextUnitId - kFirstUnitId));
 }
 
-void Assemble(AppContext& ctx, MissionForm& form, AssemblyValues& v, const MissionFlightWriters& w,
-              RegionFilters& filters, std::string& waypoint1Lat, std::string& waypoint1Lon) {
+void Assemble(AppContext& ctx, WriterState& state, MissionForm& form, AssemblyValues& v,
+              const MissionFlightWriters& w, RegionFilters& filters, std::string& waypoint1Lat,
+              std::string& waypoint1Lon) {
   // Step 1: a fresh mission.
   form.AITargetLogText.clear();
   form.PlayerUnitsWritten = 0;
@@ -172,7 +172,7 @@ void Assemble(AppContext& ctx, MissionForm& form, AssemblyValues& v, const Missi
   // Step 6: the front-line status, after any change the player made to the course.
   const NearestFrontSearch none = [](const std::string&, const std::string&) { return NearestFront{}; };
   TargetFrontLineStatus(v.FrontLine, waypoint1Lat, waypoint1Lon, w.NearestFront ? w.NearestFront : none,
-                        *ctx.runLog, WriterState(ctx.g).own);
+                        *ctx.runLog, state.own);
 
   // Steps 7 and 8: the player's flight.
   Prompt(ctx, "Setup Player Flight");
@@ -259,7 +259,7 @@ void Assemble(AppContext& ctx, MissionForm& form, AssemblyValues& v, const Missi
   ctx.runLog->WriteLine(block);
 
   // Step 11: front lines, facilities (not on a training day) and the close.
-  MissionFrontLines(ctx, form);
+  MissionFrontLines(ctx, state, form);
   if (v.GPilotInTraining == 0) {
     v.Facilities.Waypoint1 = {waypoint1Lat, waypoint1Lon};
     SpawnFacilities(form, v.Facilities);
@@ -323,30 +323,30 @@ std::vector<std::string_view> MissingFlightWriters(const MissionFlightWriters& w
   return missing;
 }
 
-void CreateMissionFile(AppContext& ctx, MissionForm& form, AssemblyValues& values,
+void CreateMissionFile(AppContext& ctx, WriterState& state, MissionForm& form, AssemblyValues& values,
                        const MissionFlightWriters& writers, RegionFilters& filters, std::string& waypoint1Lat,
                        std::string& waypoint1Lon) {
   // A missing writer would leave its flights out of the mission unseen: no mission is written.
   if (const std::vector<std::string_view> missing = MissingFlightWriters(writers); !missing.empty()) {
     for (std::string_view name : missing)
       ctx.runLog->WriteLine("!!Mission: the assembly has no writer for " + std::string(name));
-    ReportMissionFailure(ctx, std::string(kFatalMissionText));
+    ReportMissionFailure(ctx, state, std::string(kFatalMissionText));
     return;
   }
   try {
-    Assemble(ctx, form, values, writers, filters, waypoint1Lat, waypoint1Lon);
+    Assemble(ctx, state, form, values, writers, filters, waypoint1Lat, waypoint1Lon);
   } catch (const MissionWriteError&) {
-    ReportMissionFailure(ctx, std::string(kFatalMissionText));
+    ReportMissionFailure(ctx, state, std::string(kFatalMissionText));
     return;
   } catch (const runtime::VbError&) {
-    ReportMissionFailure(ctx, std::string(kFatalMissionText));
+    ReportMissionFailure(ctx, state, std::string(kFatalMissionText));
     return;
   } catch (const records::LatLonTextError&) {
-    ReportMissionFailure(ctx, std::string(kFatalMissionText));
+    ReportMissionFailure(ctx, state, std::string(kFatalMissionText));
     return;
   }
   // A mission is flown by exactly one player; without one the simulator has nobody to put in a seat.
-  if (form.PlayerUnitsWritten != 1) ReportMissionFailure(ctx, std::string(kNoPlayerUnitText));
+  if (form.PlayerUnitsWritten != 1) ReportMissionFailure(ctx, state, std::string(kNoPlayerUnitText));
 }
 
 }  // namespace drav::missiongen

@@ -127,7 +127,7 @@ inline constexpr std::string_view kNoPlayerUnitText =
 // Builds form.MissionXmlText and the run-log output. Sets GNextEventAdvance on a failure, and when
 // the finished mission does not hold exactly one player unit. `values.Activity` is rescaled in place;
 // `waypoint1Lat`/`Lon` are the briefing's Waypoint 1 texts.
-void CreateMissionFile(AppContext& ctx, MissionForm& form, AssemblyValues& values,
+void CreateMissionFile(AppContext& ctx, WriterState& state, MissionForm& form, AssemblyValues& values,
                        const MissionFlightWriters& writers, RegionFilters& filters, std::string& waypoint1Lat,
                        std::string& waypoint1Lon);
 

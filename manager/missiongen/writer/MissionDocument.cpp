@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::missiongen {
@@ -192,10 +191,10 @@ void MissionParams(MissionForm& form, const MissionHeadValues& v) {
                        XmlAttr(v.GWeatherFileName) + "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
 }
 
-std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
-  WriterState state(ctx.g);
+std::string ReadStagedFrontLines(AppContext& ctx, const ShellVars& shell, RecordLinesHandOver recordLines,
+                                 std::string& lines) {
   lines.clear();
-  const std::string path = state.shell.GCampaignDataPath + std::string(kFrontLineFile);
+  const std::string path = shell.GCampaignDataPath + std::string(kFrontLineFile);
   const auto real = ctx.files.RealPath(path);
   const std::string shown = real ? real.value.string() : path;
   auto fail = [&](std::size_t lineNumber, const std::string& why) {
@@ -211,10 +210,10 @@ std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
   for (std::size_t copied = 0;; ++copied) {
     if (!reader.ReadLine(line).Ok()) return fail(copied + 1, "the file ends before its \"EOF\" line");
     if (line == "EOF") break;
-    if (copied >= state.recordLines.Size())
+    if (copied >= recordLines.Size())
       return fail(copied + 1, "more front-line lines than the record buffer holds");
     if (const std::string why = check.Line(line); !why.empty()) return fail(copied + 1, why);
-    state.recordLines.Line(copied, line);
+    recordLines.Line(copied, line);
     lines += line;
     lines += kCrLf;
   }
@@ -222,14 +221,14 @@ std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines) {
   return {};
 }
 
-void MissionFrontLines(AppContext& ctx, MissionForm& form) {
-  if (ctx.shell.GCampaignYear == 1913) {
+void MissionFrontLines(AppContext& ctx, WriterState& state, MissionForm& form) {
+  if (state.shell.GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }
   std::string lines;
-  if (const std::string why = ReadStagedFrontLines(ctx, lines); !why.empty())
-    return ReportMissionFailure(ctx, "Frontline Text File Error: " + why);
+  if (const std::string why = ReadStagedFrontLines(ctx, state.shell, state.recordLines, lines); !why.empty())
+    return ReportMissionFailure(ctx, state, "Frontline Text File Error: " + why);
   form.MissionXmlText += lines;
 }
 
@@ -261,7 +260,8 @@ void SetupMiscellaneousFacilities(MissionForm& form) { AppendLine(form, "</Facil
 
 void CloseMission(MissionForm& form) { form.MissionXmlText += "</Mission>"; }
 
-bool WriteMissionFile(AppContext& ctx, const MissionForm& form, std::string_view missionsFolder) {
+bool WriteMissionFile(AppContext& ctx, WriterState& state, const MissionForm& form,
+                      std::string_view missionsFolder) {
   const std::string folder(missionsFolder);
   const std::string workPath = folder + std::string(kCampaignMissionWorkFile);
   const std::string missionPath = folder + std::string(kCampaignMissionFile);
@@ -269,14 +269,14 @@ bool WriteMissionFile(AppContext& ctx, const MissionForm& form, std::string_view
   bool ok = ctx.files.WriteAllAtomic(missionPath, form.MissionXmlText + std::string(kCrLf)).Ok();
   if (ok && ctx.files.FileExists(workPath)) ok = ctx.files.DeleteFile(workPath, true).Ok();
   if (ok && ctx.files.FileExists(quickCombatPath)) ok = ctx.files.DeleteFile(quickCombatPath, true).Ok();
-  if (!ok) ReportMissionFailure(ctx, "Campaign or Frontend Mission File was not created properly");
+  if (!ok) ReportMissionFailure(ctx, state, "Campaign or Frontend Mission File was not created properly");
   return ok;
 }
 
-void ReportMissionFailure(AppContext& ctx, const std::string& text) {
+void ReportMissionFailure(AppContext& ctx, WriterState& state, const std::string& text) {
   ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx.runLog->WriteLine(text);
-  WriterState(ctx.g).nextEvent.Stop();
+  state.nextEvent.Stop();
 }
 
 }  // namespace drav::missiongen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "manager/missiongen/writer/FlightBlock.h"
+#include "manager/missiongen/writer/WriterState.h"
 
 namespace drav {
 struct AppContext;
@@ -96,13 +97,14 @@ void MissionParams(MissionForm& form, const MissionHeadValues& values);
 // Reads the staged front lines (GCampaignDataPath + "MissionData\Frontlines.txt") up to the "EOF"
 // line into `lines`, each followed by CR LF, all of them or none: returns why a file is refused (the
 // file and line, then the cause), empty when it is taken.
-std::string ReadStagedFrontLines(AppContext& ctx, std::string& lines);
+std::string ReadStagedFrontLines(AppContext& ctx, const ShellVars& shell, RecordLinesHandOver recordLines,
+                                 std::string& lines);
 // Copies the staged front lines (GCampaignDataPath + "MissionData\Frontlines.txt") up to the "EOF"
 // line, all of them or none: a file without "EOF", with a line that is not a front-line element (or
 // a point whose position cannot be read), or with a front line left open is refused with
 // "Frontline Text File Error: " + the file + the line + why. In 1913 only the message
 // "Current year too early!" and no lines.
-void MissionFrontLines(AppContext& ctx, MissionForm& form);
+void MissionFrontLines(AppContext& ctx, WriterState& state, MissionForm& form);
 // "<Facilities>" and the facility lines from 9550, and "</Facilities>". Built from values already
 // checked, they meet no data failure of their own.
 void SpawnFacilities(MissionForm& form, const FacilityValues& values);
@@ -112,9 +114,10 @@ void CloseMission(MissionForm& form);
 // Puts the text on disk as missionsFolder + "VRT_Camp_Mission.xml" (followed by CR LF), written
 // whole and renamed into place, and removes a work file and a quick-combat mission left there.
 // Returns false after reporting "Campaign or Frontend Mission File was not created properly".
-bool WriteMissionFile(AppContext& ctx, const MissionForm& form, std::string_view missionsFolder);
+bool WriteMissionFile(AppContext& ctx, WriterState& state, const MissionForm& form,
+                      std::string_view missionsFolder);
 
 // The report of a failed writing step: critical message box, run-log line, GNextEventAdvance -1.
-void ReportMissionFailure(AppContext& ctx, const std::string& text);
+void ReportMissionFailure(AppContext& ctx, WriterState& state, const std::string& text);
 
 }  // namespace drav::missiongen

@@ -4,7 +4,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/missiongen/writer/WriterState.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 
@@ -128,8 +127,9 @@ class PlayerFlightWriter {
 
 }  // namespace
 
-PlayerFlightResult MissionPlayerFlight(AppContext& ctx, MissionForm& form, const PlayerFlightValues& v,
-                                       const PlayerFlightServices& s, std::string& aiUnitCraft) {
+PlayerFlightResult MissionPlayerFlight(AppContext& ctx, WriterState& state, MissionForm& form,
+                                       const PlayerFlightValues& v, const PlayerFlightServices& s,
+                                       std::string& aiUnitCraft) {
   PlayerFlightResult r;
   try {
     // The log line stays even when the flight fails.
@@ -182,12 +182,12 @@ PlayerFlightResult MissionPlayerFlight(AppContext& ctx, MissionForm& form, const
     ctx.dialogs->MsgBox(std::string(kPlayerFlightFailureBox), dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
     ctx.runLog->WriteLine(kPlayerFlightFailureLog);
-    WriterState(ctx.g).nextEvent.Stop();
+    state.nextEvent.Stop();
   } catch (const runtime::VbError&) {
     ctx.dialogs->MsgBox(std::string(kPlayerFlightFailureBox), dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
     ctx.runLog->WriteLine(kPlayerFlightFailureLog);
-    WriterState(ctx.g).nextEvent.Stop();
+    state.nextEvent.Stop();
   }
   return r;
 }

@@ -106,7 +106,8 @@ inline constexpr std::string_view kPlayerFlightFailureLog = "??Fatal error setti
 
 // `aiUnitCraft` is the program-wide scratch model GAIUnitCraft. On a failure nothing reaches the
 // mission text; the box, the run-log line and GNextEventAdvance -1 report it.
-PlayerFlightResult MissionPlayerFlight(AppContext& ctx, MissionForm& form, const PlayerFlightValues& values,
-                                       const PlayerFlightServices& services, std::string& aiUnitCraft);
+PlayerFlightResult MissionPlayerFlight(AppContext& ctx, WriterState& state, MissionForm& form,
+                                       const PlayerFlightValues& values, const PlayerFlightServices& services,
+                                       std::string& aiUnitCraft);
 
 }  // namespace drav::missiongen

@@ -5,7 +5,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -179,26 +178,26 @@ class ScriptedWriter {
   std::array<LatLon, 3> cp_{};
 };
 
-void Fail(AppContext& ctx) {
+void Fail(AppContext& ctx, WriterState& state) {
   ctx.dialogs->MsgBox(std::string(kScriptedFlightFailureBox), dialogs::MsgButtons::kOk,
                       dialogs::MsgIcon::kCritical);
   ctx.runLog->WriteLine(kScriptedFlightFailureLog);
-  WriterState(ctx.g).nextEvent.Stop();
+  state.nextEvent.Stop();
 }
 
 }  // namespace
 
-PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, MissionForm& form, const PlayerFlightValues& p,
-                                        const ScriptedFlightValues& s, PlayerRouteValues& r,
-                                        const ScriptedFlightServices& svc, const std::string& aiUnitCraft) {
+PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, WriterState& state, MissionForm& form,
+                                        const PlayerFlightValues& p, const ScriptedFlightValues& s,
+                                        PlayerRouteValues& r, const ScriptedFlightServices& svc,
+                                        const std::string& aiUnitCraft) {
   PlayerFlightResult result;
   try {
     MissionForm work = form;
     work.Ids.Restart();
     result.PlayerPayload = p.GPlayerLoadout[0];
     result.GEscortSpeed = p.GPlayerCraftCruiseSpeed;
-    if (svc.FriendlyAircraftData && !svc.FriendlyAircraftData(s.GAcesSharedCraft))
-      WriterState(ctx.g).cruiseSpeeds.Set();
+    if (svc.FriendlyAircraftData && !svc.FriendlyAircraftData(s.GAcesSharedCraft)) state.cruiseSpeeds.Set();
     PlayerRouteValues route = r;
     route.MissionAltitude = std::min(route.MissionAltitude, route.GPlayerCraftAltitudeMetres);
     if (route.MissionAltitude < s.GRegionMinAltitude)
@@ -226,11 +225,11 @@ PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, MissionForm& form, cons
     form = std::move(work);
     r = std::move(route);
   } catch (const MissionWriteError&) {
-    Fail(ctx);
+    Fail(ctx, state);
   } catch (const runtime::VbError&) {
-    Fail(ctx);
+    Fail(ctx, state);
   } catch (const records::LatLonTextError&) {
-    Fail(ctx);
+    Fail(ctx, state);
   }
   return result;
 }

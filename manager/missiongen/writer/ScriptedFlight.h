@@ -40,9 +40,9 @@ inline constexpr std::string_view kScriptedFlightFailureLog =
 // Writes the flight whole or not at all. `player` holds the roster (positions 1 to GFlightBAces are
 // the aces, the AI pilots follow), `route` the course and the mission's pattern words; its
 // MissionAltitude, AttackAltitude and pattern words may change. `aiUnitCraft` is GAIUnitCraft.
-PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, MissionForm& form, const PlayerFlightValues& player,
-                                        const ScriptedFlightValues& script, PlayerRouteValues& route,
-                                        const ScriptedFlightServices& services,
+PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, WriterState& state, MissionForm& form,
+                                        const PlayerFlightValues& player, const ScriptedFlightValues& script,
+                                        PlayerRouteValues& route, const ScriptedFlightServices& services,
                                         const std::string& aiUnitCraft);
 
 }  // namespace drav::missiongen

@@ -1,15 +1,15 @@
 #pragma once
 // What the mission writer's procedures hold of the program's state: the writer's own variables, the
-// rest read-only, and the owners' hand-overs for what the writer leaves in their state.
+// rest read-only, and the owners' hand-overs for what the writer leaves in their state. The
+// program's wiring (or a test) fills it and hands it to the writer's procedures.
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/missiongen/writer/MissionWriterVars.h"
 
 namespace drav::missiongen {
 
 struct WriterState {
-  explicit WriterState(GlobalVars& all)
-      : own(all), shell(all), nextEvent(all), cruiseSpeeds(all), recordLines(all) {}
-
   MissionWriterVars& own;
   // The campaign date and data folder.
   const ShellVars& shell;

@@ -22,7 +22,9 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, 
   };
   step(0);
   if (!launch.BeforeHostFiles() || critical()) return HostFlightResult::kStopped;
-  if (!handover::Setup_SimXml(ctx, flight.own, flight.prepareWorld) || critical())
+  if (!handover::Setup_SimXml(ctx, {qc.entry, qc.squadron, qc.pilot, qc.startup}, flight.own,
+                              flight.prepareWorld) ||
+      critical())
     return HostFlightResult::kStopped;
   step(1);
   if (!handover::SetupConfigOverridesSettings(ctx, qc.options) || critical())
@@ -48,7 +50,7 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, 
   if (critical()) return HostFlightResult::kStopped;
   // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
   (void)handover::MarkFlightSentOut(
-      ctx, qc.entry.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
+      ctx, qc.squadron, qc.entry.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
       shell.GInstallPath + "Missions\\" + flight.own.GMissionXMLFile);
 
   ctx.runLog->WriteLine("File to patch will be... " + shell.GSimExePath);

@@ -125,7 +125,9 @@ void MissionFrontLines(QCMissionRun& run) {
     return;
   }
   std::string lines;
-  if (const std::string why = missiongen::ReadStagedFrontLines(ctx, lines); !why.empty())
+  if (const std::string why =
+          missiongen::ReadStagedFrontLines(ctx, ctx.shell, RecordLinesHandOver(ctx.shell), lines);
+      !why.empty())
     return Fail(run, "QC Frontline Text File Error: " + why);
   run.state.MissionText += lines;
 }

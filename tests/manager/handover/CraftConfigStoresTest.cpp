@@ -34,7 +34,7 @@ class CraftConfigStoresTest : public ::testing::Test {
 
   ScratchFolder driveC{"craft-stores"};
   drav::TestAppContext t{driveC.Path()};
-  drav::handover::CraftConfigStores stores{t.ctx};
+  drav::handover::CraftConfigStores stores{t.ctx, t.G()};
 };
 
 TEST_F(CraftConfigStoresTest, ABackupCopiesEveryConfigurationFileAndDeletesNothing) {

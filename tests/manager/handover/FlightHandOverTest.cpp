@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "SceneryStore.h"
+#include "manager/app/HandOverReads.h"
 #include "manager/briefing/BriefingAcceptance.h"
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
@@ -91,7 +92,8 @@ class FlightHandOverTest : public EvaluationFixture {
     t.settings->SaveSetting(drav::settings::kManagerApp, section, key, value);
   }
   HandOverResult Fly() {
-    FlightHandOver handOver(t.ctx, hub, runner, drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
+    FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
+                            drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
     return handOver.GoVED3();
   }
   std::string HostLog() const { return FileText(Install() / "fakehost.log"); }
@@ -196,7 +198,7 @@ TEST_F(FlightHandOverTest, AFlightWhoseOutcomesCannotBeJudgedIsSaidOnceAndNotCou
               std::string::npos)
         << said;
     EXPECT_EQ(SentOut(), "");
-    FlightHandOver later(t.ctx, hub, runner, {});
+    FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
     EXPECT_FALSE(later.FlightAwaitingEvaluation());
     EXPECT_EQ(later.OfferAwaitingFlight(), HandOverResult::kNotAccepted);
     EXPECT_EQ(Shown(), said);
@@ -255,7 +257,7 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   EXPECT_EQ(SentOut().rfind("Campaign;1;", 0), 0u) << SentOut();
   // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
   G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = "";
-  FlightHandOver later(t.ctx, hub, runner, {});
+  FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
   ASSERT_TRUE(later.FlightAwaitingEvaluation());
   hub.save = [this] { return stats.SavePilotDossier(); };
   // The chain judges the same files again from the saved dossier.
@@ -311,7 +313,9 @@ struct FlyingBriefing : drav::briefing::BriefingScreen {
   void LockBriefing() override {}
   void ReopenAfterWriteFailure() override {}
   void SetCampaignNightFlight(bool) override {}
-  bool PrepareHost() override { return drav::handover::PrepareHostFiles(*ctx, own, {}); }
+  bool PrepareHost() override {
+    return drav::handover::PrepareHostFiles(*ctx, SelectionReadsOf(ctx->g), ctx->g, own, {});
+  }
   void ShowHub() override {}
   void HandOver() override { result = handOver->GoVED3(); }
   void UnloadBriefing() override {}
@@ -330,7 +334,8 @@ TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOv
                FileText(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Default/Uisel.xml"));
   driveC.Write("AppData/ConfigOverrides.xml",
                FileText(fs::path(DRAV_SOURCE_DIR) / "data/user/ConfigOverrides.xml"));
-  FlightHandOver handOver(t.ctx, hub, runner, drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
+  FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
+                          drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
   FlyingBriefing screen;
   screen.ctx = &t.ctx;
   screen.handOver = &handOver;

@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "manager/app/HandOverReads.h"
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/FlightHandOver.h"
@@ -112,7 +113,7 @@ class FlightKillTest : public EvaluationFixture {
     LayPilot();
     fs::create_directories(SettingsFolder());
     UseFileSettings();
-    EXPECT_FALSE(drav::handover::MarkFlightSentOut(t.ctx, drav::handover::kCampaignMode,
+    EXPECT_FALSE(drav::handover::MarkFlightSentOut(t.ctx, t.ctx.g, drav::handover::kCampaignMode,
                                                    "C:\\Missions\\Historical\\VRT_Camp_Mission.xml")
                      .empty());
   }
@@ -176,11 +177,11 @@ class FlightKillTest : public EvaluationFixture {
       CommitHub hub(t.ctx, stats, chain);
       HandOverResult r = HandOverResult::kHostFailed;
       if (flyWith.program.empty()) {
-        r = FlightHandOver(t.ctx, hub, runner, {}).EvaluateReturnedFlight();
+        r = FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).EvaluateReturnedFlight();
       } else {
         const auto outcome = drav::handover::RunHostFlight(t.ctx, runner, flyWith, [] {});
         if (drav::handover::HostReturnFault(t.ctx, flyWith, outcome).empty())
-          r = FlightHandOver(t.ctx, hub, runner, {}).EvaluateReturnedFlight();
+          r = FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).EvaluateReturnedFlight();
       }
       ::_exit(r == expected ? std::min(killPoint.steps, 200) : 250);
     }
@@ -211,7 +212,8 @@ class FlightKillTest : public EvaluationFixture {
       G().GPlayerCraft = "SE5a";
       CommitHub hub(t.ctx, stats, chain);
       const std::size_t asked = t.dialogs->Texts().size();
-      const HandOverResult r = FlightHandOver(t.ctx, hub, runner, {}).OfferAwaitingFlight();
+      const HandOverResult r =
+          FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).OfferAwaitingFlight();
       std::string said;
       const std::vector<std::string> texts = t.dialogs->Texts();
       for (std::size_t k = asked; k < texts.size(); ++k) said += texts[k] + "\n";
@@ -230,7 +232,8 @@ class FlightKillTest : public EvaluationFixture {
       else if (saying("did not come back complete") && Mark().empty())
         code = 4;
       const std::size_t askedAgain = t.dialogs->Texts().size();
-      const HandOverResult second = FlightHandOver(t.ctx, hub, runner, {}).OfferAwaitingFlight();
+      const HandOverResult second =
+          FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).OfferAwaitingFlight();
       ::_exit(second != HandOverResult::kNotAccepted || t.dialogs->Texts().size() != askedAgain ? 9 : code);
     }
     int status = 0;

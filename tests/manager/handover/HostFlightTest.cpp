@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "manager/app/HandOverReads.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/handover/MissionSelection.h"
@@ -75,7 +76,8 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
       t.ctx.files.WriteAllAtomic(mission, Read(install / "missions/Missions/Campaign/campaign.mis")).Ok());
   fs::remove(install / "missions/Missions/Campaign/campaign.mis");
   drav::handover::HandoverVars own;
-  ASSERT_TRUE(drav::handover::PrepareHostFiles(t.ctx, own, {})) << t.dialogs->Texts().size();
+  ASSERT_TRUE(drav::handover::PrepareHostFiles(t.ctx, SelectionReadsOf(t.ctx.g), t.ctx.g, own, {}))
+      << t.dialogs->Texts().size();
   ASSERT_NE(Read(install / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
             std::string::npos);
 
@@ -85,7 +87,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "600");
   drav::missiongen::ProcessToolRunner runner;
   QuietHub hub;
-  drav::handover::FlightHandOver handOver(t.ctx, hub, runner,
+  drav::handover::FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
                                           drav::handover::HostRunFromSettings(t.ctx, DRAV_BINARY_DIR "/bin"));
   const HandOverResult result = handOver.GoVED3();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/HandOverReads.h"
 #include "manager/handover/MissionSelection.h"
 #include "simlib/config/ConfigDocsTestSupport.h"
 #include "simlib/config/SimulationXML.h"
@@ -61,7 +62,7 @@ class MissionSelectionTest : public ConfigDocsTest {
 
 TEST_F(MissionSelectionTest, CampaignFlightWritesTheLiveCopyAndPointsTheLibraryAtTheMission) {
   own_.GSelectedMissionFile = "Raid.xml";  // ignored outside the scenario and quick-combat modes
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, [&] { return Prepare(); }));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, [&] { return Prepare(); }));
   EXPECT_EQ(prepared_, 1);
   EXPECT_EQ(own_.GMissionXMLFile, "Historical\\VRT_Camp_Mission.xml");
   EXPECT_EQ(Live(), ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/uisel-campaign.xml"));
@@ -102,12 +103,12 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
     t_.G().GQCMode = c.qc;
     t_.G().GCustomMissionMode = c.custom;
     own_.GSelectedMissionFile = c.selected;
-    EXPECT_EQ(FlightMissionFile(t_.G(), own_), c.expected) << c.qc << c.custom << c.selected;
+    EXPECT_EQ(FlightMissionFile(t_.G(), t_.G(), own_), c.expected) << c.qc << c.custom << c.selected;
   }
   // Out of the campaign the player's craft is his base name.
   t_.G().GQCMode = -1;
   own_.GSelectedMissionFile = "VRT_QC_Mission.xml";
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   EXPECT_NE(Live().find("<Aircraft type=\"string\" val=\"SE5a\"/>"), std::string::npos);
   EXPECT_NE(
       ReadAll(ScratchPath("Sim/simulation.xml")).find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\">"),
@@ -120,7 +121,7 @@ TEST_F(MissionSelectionTest, NamesWithMarkupCharactersReadBackAsNamed) {
   t_.G().GCustomMissionMode = -1;
   own_.GSelectedMissionFile = "Raid & Return.xml";
   own_.GWeatherName = "Rain & <Fog>";
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   EXPECT_NE(Live().find("<Weather type=\"string\" val=\"Rain &amp; &lt;Fog&gt;\"/>"), std::string::npos);
   SimulationXMLDocument sim;
   ASSERT_EQ(FatalOf([&] {
@@ -137,7 +138,7 @@ TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
   Scratch("User/uisel.xml", "last flight's copy\r\n");
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
           Join({"<UserSelections>", "<Aircraft type=\"x\"/>", "  </UserSelections>"}));
-  EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselNotFound)});
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
   EXPECT_EQ(Live(), "last flight's copy\r\n");
@@ -147,7 +148,7 @@ TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
   // A failed world preparation: simulation.xml is not pointed at the mission, nothing is written.
   t_.G().GCriticalFileError = 0;
   const std::string sim = ReadAll(ScratchPath("Sim/simulation.xml"));
-  EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, [] { return false; }));
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, [] { return false; }));
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
   EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), sim);
   EXPECT_EQ(Live(), "last flight's copy\r\n");
@@ -173,7 +174,7 @@ TEST_F(MissionSelectionTest, SimulationFilesThePointerCannotBeWrittenIntoAreRefu
     t_.dialogs->Clear();
     t_.G().GCriticalFileError = 0;
     Scratch("Sim/simulation.xml", text);
-    EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr)) << text;
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr)) << text;
     EXPECT_EQ(t_.G().GCriticalFileError, -1);
     ASSERT_EQ(Told().size(), 1u) << text;
     EXPECT_EQ(Told()[0].rfind("simulation.xml could not be pointed at the mission", 0), 0u);
@@ -200,7 +201,7 @@ TEST_F(MissionSelectionTest, EntryLinesHoldingMoreThanTheirElementStopTheFlight)
     t_.dialogs->Clear();
     t_.G().GCriticalFileError = 0;
     Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
-    EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr)) << middle[0];
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr)) << middle[0];
     EXPECT_EQ(t_.G().GCriticalFileError, -1);
     EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselFileError)});
     EXPECT_EQ(Live(), "last flight's copy\r\n");
@@ -209,7 +210,7 @@ TEST_F(MissionSelectionTest, EntryLinesHoldingMoreThanTheirElementStopTheFlight)
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
           Join({"<UserSelections>", "<Season type=\"uint\" val=\"1\"></Season>", "</UserSelections>"}));
   t_.dialogs->Clear();
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   EXPECT_EQ(Live(), Join({"<UserSelections>", "<Season type=\"uint\" val=\"0\"/>", "</UserSelections>"}));
 }
 
@@ -219,7 +220,7 @@ TEST_F(MissionSelectionTest, FilesPastTheOldCapAreWrittenWhole) {
   lines.push_back("<PayloadIdx type=\"uint\" val=\"0\"/>");
   lines.push_back("</UserSelections>");
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   lines[6001] = "<PayloadIdx type=\"uint\" val=\"2\"/>";
   EXPECT_EQ(Live(), Join(lines));
 }

@@ -56,7 +56,7 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
   const char* before = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = before ? before : "C";
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a decimal comma where the machine has it
-  ASSERT_TRUE(Set_ShadersIni_Settings(t_.ctx, day));
+  ASSERT_TRUE(Set_ShadersIni_Settings(t_.ctx, t_.G(), t_.G(), day));
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"),
             Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=1,0.502,0", "VSyncMode=-1", "DitherFoliage=1",
@@ -66,7 +66,7 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
   // Without a WriteLog line the file stays and the flight's staging is stopped.
   const std::string noEnd = Join({"VSyncMode=5", ";WriteLog=0"});
   scratch_.Write("Store/Shaders/d3d8.ini", noEnd);
-  EXPECT_FALSE(Set_ShadersIni_Settings(t_.ctx, day));
+  EXPECT_FALSE(Set_ShadersIni_Settings(t_.ctx, t_.G(), t_.G(), day));
   EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"), noEnd);
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
   EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager Set_ShadersIni_Settings", 0), 0u);
@@ -87,7 +87,7 @@ TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
   day.skyboxColour = "0;0;255";
   ShaderTexts texts;
   for (int run = 0; run < 2; ++run) {
-    ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+    ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, t_.G(), day, texts));
     EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), Join({"d=0.0004; h=32000", "0.0004 #FogDensity#"}));
     EXPECT_EQ(scratch_.Read("Sim/Shaders30/Skybox.fx"), Join({"0.0004", "c=0,0,1"}));
     EXPECT_EQ(scratch_.Read("Sim/Shaders30/Models.fx"), Join({"0.80", "1.0"}));
@@ -96,13 +96,13 @@ TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
   // A lower bound above the upper gives the upper.
   day.fogDensityMin = 0.5;
   day.fogDensityMax = 0.25;
-  ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+  ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, t_.G(), day, texts));
   EXPECT_EQ(texts.GFogDensityText, "0.25");
 
   // A missing template writes none of the files.
   std::filesystem::remove(scratch_.Path() / "Store/Shaders/ShadersFX/Light.fx");
   scratch_.Write("Sim/Shaders30/Fog.fx", "old");
-  EXPECT_FALSE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+  EXPECT_FALSE(Set_ShadersFX_Settings(t_.ctx, t_.G(), day, texts));
   EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), "old");
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
 }

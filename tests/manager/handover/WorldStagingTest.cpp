@@ -29,7 +29,7 @@ class WorldStagingTest : public ::testing::Test {
     t.G().GSceneryStorePath = "C:\\Store";
     t.G().GInstallPath = "C:\\Sim\\";
   }
-  bool Stage() { return Copy_Assets_Files(t.ctx, in, out); }
+  bool Stage() { return Copy_Assets_Files(t.ctx, t.G(), t.G(), in, out); }
   std::string Failure() const { return t.dialogs->Texts().empty() ? "" : t.dialogs->Texts().back(); }
   // The store folder a staged placeholder came from (each holds its folder's name).
   std::string From(const std::string& hostFile) const {

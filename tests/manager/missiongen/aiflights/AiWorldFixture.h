@@ -159,6 +159,7 @@ inline const std::vector<Squad>& EnemySquads() {
 struct AiWorld {
   ScratchFolder driveC{"aiflights"};
   TestAppContext t{driveC.Path()};
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   QuietNeighbours nb;

@@ -124,7 +124,7 @@ struct FullDay : aitest::AiWorld {
 
   void Create() {
     drav::testing::WriteNoOtherFlights(writers);
-    missiongen::CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+    missiongen::CreateMissionFile(t.ctx, writer, form, values, writers, filters, wpLat, wpLon);
   }
 };
 

@@ -80,7 +80,7 @@ struct MissionDay : AiWorld {
   }
   void Create() {
     drav::testing::WriteNoOtherFlights(writers);
-    CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+    CreateMissionFile(t.ctx, writer, form, values, writers, filters, wpLat, wpLon);
   }
 
   // Built flights of each builder, from the deployed lists.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "PlannerFixture.h"
 #include "manager/campaign/SquadronFixture.h"
@@ -184,8 +185,9 @@ struct DayHarness : PlannerHarness {
   bool WriteWithAIFlights(missiongen::MissionForm& mission, PlannedMissionExtras extras = {}) {
     std::filesystem::create_directories(root / "Missions");
     extras.weatherFileName = "Summer_Good.xml";
-    return WritePlannedMissionWithAIFlights(t.ctx, planner, form, settings, world, worldForm, ledger, extras,
-                                            mission, MissionsFolder());
+    drav::testing::CopyNoOtherSkins(extras);
+    return WritePlannedMissionWithAIFlights(t.ctx, writer, planner, form, settings, world, worldForm, ledger,
+                                            extras, mission, MissionsFolder());
   }
   bool Write() {
     std::filesystem::create_directories(root / "Missions");
@@ -193,8 +195,9 @@ struct DayHarness : PlannerHarness {
     PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
     drav::testing::WriteNoOtherFlights(extras.aiWriters);  // the day without the AI flights
-    return WritePlannedMission(t.ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
-                               MissionsFolder());
+    drav::testing::CopyNoOtherSkins(extras);
+    return WritePlannedMission(t.ctx, writer, planner, form, settings, world, worldForm, ledger, extras,
+                               mission, MissionsFolder());
   }
   // On the waypoint editor's steps: snapping leaves the altitude where it is.
   bool OnStep(int16_t metres) {
@@ -607,6 +610,39 @@ TEST(PlanToFile, ADamagedPositionEndsInOneMessageAndNoMissionFile) {
   }
 }
 
+// The program gives every skin copier; a day handed one without is refused, naming it, before any of
+// the mission is assembled or written.
+TEST(PlanToFile, AMissingSkinCopierIsRefusedByNameAndNoMissionFileIsWritten) {
+  using Copier = std::function<void(PlannedMissionExtras&)>;
+  const std::vector<std::pair<std::string, Copier>> cases = {
+      {"copyPlayerSquadSkin", [](PlannedMissionExtras& e) { e.copyPlayerSquadSkin = nullptr; }},
+      {"copyPlayerFlightAceSkin", [](PlannedMissionExtras& e) { e.copyPlayerFlightAceSkin = nullptr; }},
+      {"copyAFlightAceSkin", [](PlannedMissionExtras& e) { e.copyAFlightAceSkin = nullptr; }},
+      {"copyAISquadSkin", [](PlannedMissionExtras& e) { e.copyAISquadSkin = nullptr; }},
+      {"copyAIAceSkins", [](PlannedMissionExtras& e) { e.copyAIAceSkins = nullptr; }},
+  };
+  for (const auto& [name, leaveOut] : cases) {
+    DayHarness h(kFighter);
+    h.planner.SetupFlights();
+    ASSERT_EQ(h.G().GNextEventAdvance, 0) << name;
+    std::filesystem::create_directories(h.root / "Missions");
+    PlannedMissionExtras extras;
+    extras.weatherFileName = "Summer_Good.xml";
+    drav::testing::CopyNoOtherSkins(extras);
+    leaveOut(extras);
+    missiongen::MissionForm mission;
+    try {
+      (void)WritePlannedMissionWithAIFlights(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world,
+                                             h.worldForm, h.ledger, extras, mission, h.MissionsFolder());
+      ADD_FAILURE() << name << " was not refused";
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()), name + " was not given");
+    }
+    EXPECT_TRUE(mission.MissionXmlText.empty()) << name;
+    EXPECT_FALSE(std::filesystem::exists(h.root / "Missions" / "VRT_Camp_Mission.xml")) << name;
+  }
+}
+
 // A staged front line of 205 lines (the scenery store's file, pasted whole): the written mission
 // carries every point and its closing tag and passes the library's reader checks.
 TEST(PlanToFile, ALongFrontLineIsWrittenWhole) {
@@ -751,9 +787,10 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
 
     std::filesystem::create_directories(h.root / "Missions");
     missiongen::MissionForm mission;
-    ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.planner, h.form, h.settings, h.world, h.worldForm,
-                                                 h.ledger, PlannedMissionExtras{}, mission,
-                                                 h.MissionsFolder()))
+    PlannedMissionExtras extras;
+    drav::testing::CopyNoOtherSkins(extras);
+    ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world,
+                                                 h.worldForm, h.ledger, extras, mission, h.MissionsFolder()))
         << active;
     const std::string written = h.WrittenMission();
     EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{}) << active;

@@ -122,6 +122,7 @@ struct PlannerHarness {
 
   std::filesystem::path root;
   TestAppContext t;
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   shell::WorkshopSettings settings;
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/CompanionFlight.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
@@ -70,6 +71,7 @@ CompanionValues Companion() {
 // Player's flight of two through the player flight writer, with its route and its companion.
 struct Day {
   TestAppContext t;
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   MissionForm form;
   PlayerRouteValues route;
   CompanionValues companion = Companion();
@@ -102,7 +104,7 @@ struct Day {
     s.WriteCompanionFlight = [&](MissionForm& f) {
       WriteCompanionFlight(t.ctx, f, companion, route, cs, points);
     };
-    MissionPlayerFlight(t.ctx, form, v, s, aiUnitCraft);
+    MissionPlayerFlight(t.ctx, writer, form, v, s, aiUnitCraft);
   }
 
   std::unique_ptr<TiXmlDocument> Doc() const {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/AFlight.h"
 #include "manager/missiongen/writer/CompanionFlight.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
@@ -40,6 +41,7 @@ std::string Golden(const std::string& name) {
 struct FighterDay {
   ScratchFolder scratch;
   TestAppContext t{scratch.Path()};
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   MissionForm form;
   AssemblyValues values;
   PlayerFlightValues player;
@@ -147,7 +149,7 @@ struct FighterDay {
       WritePlayerRoute(b, f, route, courses, points, t.ctx.random);
     };
     writers.MissionPlayerFlight = [this](MissionForm& f) {
-      MissionPlayerFlight(t.ctx, f, player, services, aiUnitCraft);
+      MissionPlayerFlight(t.ctx, writer, f, player, services, aiUnitCraft);
     };
     writers.AFlight = [this](MissionForm& f) {
       MissionAFlight(t.ctx, f, aFlight, route, services, courses, points, aiUnitCraft);
@@ -156,7 +158,7 @@ struct FighterDay {
 
   void Create() {
     drav::testing::WriteNoOtherFlights(writers);
-    CreateMissionFile(t.ctx, form, values, writers, filters, wpLat, wpLon);
+    CreateMissionFile(t.ctx, writer, form, values, writers, filters, wpLat, wpLon);
   }
 };
 
@@ -166,7 +168,7 @@ TEST(FighterDay, TheMissionMatchesItsKnownAnswerFile) {
   FighterDay day;
   day.Create();
   ASSERT_EQ(day.t.G().GNextEventAdvance, 0);
-  ASSERT_TRUE(WriteMissionFile(day.t.ctx, day.form, "C:\\"));
+  ASSERT_TRUE(WriteMissionFile(day.t.ctx, day.writer, day.form, "C:\\"));
   const std::string written = day.scratch.Read("VRT_Camp_Mission.xml");
   EXPECT_EQ(written, Golden("FighterDay.xml"));
   EXPECT_TRUE(missioncheck::Check(written).empty());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
@@ -123,11 +124,12 @@ class MissionAssemblyTest : public ::testing::Test {
   }
   void Create() {
     drav::testing::WriteNoOtherFlights(writers_);
-    CreateMissionFile(t_.ctx, form_, values_, writers_, filters_, wpLat_, wpLon_);
+    CreateMissionFile(t_.ctx, writer_, form_, values_, writers_, filters_, wpLat_, wpLon_);
   }
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
+  missiongen::WriterState writer_ = WriterStateOf(t_.ctx.g);
   MissionForm form_;
   AssemblyValues values_ = TrainingDay();
   MissionFlightWriters writers_;
@@ -141,7 +143,7 @@ TEST_F(MissionAssemblyTest, TrainingDayWritesTheGoldenMission) {
   scratch_.Write("Sim/Missions/Historical/VRT_Camp_Mission.txt", "left by an earlier run");
   Create();
   ASSERT_EQ(t_.G().GNextEventAdvance, 0);
-  ASSERT_TRUE(WriteMissionFile(t_.ctx, form_, "C:\\Sim\\Missions\\Historical\\"));
+  ASSERT_TRUE(WriteMissionFile(t_.ctx, writer_, form_, "C:\\Sim\\Missions\\Historical\\"));
   const std::string written = scratch_.Read("Sim/Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_EQ(written, Golden("TrainingDay.xml"));
   EXPECT_EQ(Faults(written), "");
@@ -165,7 +167,7 @@ TEST_F(MissionAssemblyTest, AWriterLeftUnsetWritesNoMissionAndIsNamed) {
   drav::testing::WriteNoOtherFlights(writers_);
   writers_.AFlight = nullptr;
   writers_.OtherEnemyAceFlights = nullptr;
-  CreateMissionFile(t_.ctx, form_, values_, writers_, filters_, wpLat_, wpLon_);
+  CreateMissionFile(t_.ctx, writer_, form_, values_, writers_, filters_, wpLat_, wpLon_);
   EXPECT_EQ(t_.G().GNextEventAdvance, -1);
   EXPECT_EQ(form_.MissionXmlText, "");
   std::vector<std::string> named;
@@ -201,6 +203,7 @@ TEST_F(MissionAssemblyTest, TrainingLessonsFlyTheirCircuits) {
   };
   for (const Case& c : cases) {
     TestAppContext t(scratch_.Path());
+    missiongen::WriterState writer = WriterStateOf(t.ctx.g);
     t.G().GCampaignDataPath = "C:\\Camp\\";
     t.G().GInstallPath = "C:\\Sim\\";
     MissionForm form;
@@ -209,7 +212,7 @@ TEST_F(MissionAssemblyTest, TrainingLessonsFlyTheirCircuits) {
     v.Training.GTrainingObserverSeat = c.seat;
     v.Training.GPlayerCraftSimName = "BE2c_SQD";  // the suffix is found in any case
     drav::testing::WriteNoOtherFlights(writers_);
-    CreateMissionFile(t.ctx, form, v, writers_, filters_, wpLat_, wpLon_);
+    CreateMissionFile(t.ctx, writer, form, v, writers_, filters_, wpLat_, wpLon_);
     ASSERT_EQ(t.G().GNextEventAdvance, 0) << c.lesson;
     auto doc = missioncheck::Parse(form.MissionXmlText);
     const TiXmlElement* f = doc->RootElement()->FirstChildElement("AirFormation");
@@ -334,7 +337,7 @@ TEST_F(MissionAssemblyTest, AnEscortedReconnaissanceDayMatchesItsKnownAnswerFile
   wpLon_ = "E2*40'0";
   Create();
   ASSERT_EQ(t_.G().GNextEventAdvance, 0);
-  ASSERT_TRUE(WriteMissionFile(t_.ctx, form_, "C:\\Sim\\"));
+  ASSERT_TRUE(WriteMissionFile(t_.ctx, writer_, form_, "C:\\Sim\\"));
   const std::string written = scratch_.Read("Sim/VRT_Camp_Mission.xml");
   EXPECT_EQ(written, Golden("EscortedReconDay.xml"));
   EXPECT_EQ(Faults(written), "");
@@ -380,7 +383,7 @@ TEST_F(MissionAssemblyTest, AiFlightsAreCalledInTheirOrderWithinTheDayWindow) {
   values_.Activity.EnemySquadsInRegion = 3;
   MissionForm form;
   drav::testing::WriteNoOtherFlights(writers_);
-  CreateMissionFile(t_.ctx, form, values_, writers_, filters_, wpLat_, wpLon_);
+  CreateMissionFile(t_.ctx, writer_, form, values_, writers_, filters_, wpLat_, wpLon_);
   EXPECT_EQ(calls, (std::vector<std::string>{"friendly ace", "friendly fighter", "friendly bomber",
                                              "enemy gai", "enemy fighter", "enemy bomber"}));
 }
@@ -405,7 +408,7 @@ TEST_F(MissionAssemblyTest, RegionFiltersFollowTheTargetRegion) {
   RegionFilters filters;
   MissionForm form;
   drav::testing::WriteNoOtherFlights(writers_);
-  CreateMissionFile(t_.ctx, form, values_, writers_, filters, wpLat_, wpLon_);
+  CreateMissionFile(t_.ctx, writer_, form, values_, writers_, filters, wpLat_, wpLon_);
   EXPECT_EQ(filters.FriendlyFighterRegion, "Any");
   EXPECT_EQ(filters.EnemyFighterRegion, "Any");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "support/ScratchFolder.h"
@@ -74,6 +75,7 @@ class MissionDocumentTest : public ::testing::Test {
   }
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
+  missiongen::WriterState writer_ = WriterStateOf(t_.ctx.g);
   MissionForm form_;
 };
 
@@ -210,12 +212,13 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
   };
   for (const Case& c : cases) {
     TestAppContext t(scratch_.Path());
+    missiongen::WriterState writer = WriterStateOf(t.ctx.g);
     t.G().GCampaignDataPath = "C:\\Camp\\";
     t.G().GCampaignYear = 1917;
     scratch_.Write("Camp/MissionData/Frontlines.txt", c.file);
     MissionForm form;
     form.MissionXmlText = "head\r\n";
-    MissionFrontLines(t.ctx, form);
+    MissionFrontLines(t.ctx, writer, form);
     const bool fails = c.lines == 0 && c.file != "EOF\r\n";
     if (fails) {
       EXPECT_EQ(form.MissionXmlText, "head\r\n") << c.file.substr(0, 80);
@@ -242,7 +245,7 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
 }
 
 TEST_F(MissionDocumentTest, MissingFrontLineFileFails) {
-  MissionFrontLines(t_.ctx, form_);
+  MissionFrontLines(t_.ctx, writer_, form_);
   ASSERT_EQ(t_.dialogs->Texts().size(), 1u);
   EXPECT_EQ(t_.dialogs->Texts()[0].rfind("Frontline Text File Error: ", 0), 0u);
   EXPECT_NE(t_.dialogs->Texts()[0].find("Frontlines.txt: the file cannot be read"), std::string::npos);
@@ -252,7 +255,7 @@ TEST_F(MissionDocumentTest, MissingFrontLineFileFails) {
 TEST_F(MissionDocumentTest, In1913ThereAreNoFrontLinesAndNoFailure) {
   t_.G().GCampaignYear = 1913;
   scratch_.Write("Camp/MissionData/Frontlines.txt", FrontLineFile(3, true));
-  MissionFrontLines(t_.ctx, form_);
+  MissionFrontLines(t_.ctx, writer_, form_);
   EXPECT_TRUE(form_.MissionXmlText.empty());
   EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{"Current year too early!"});
   EXPECT_EQ(t_.G().GNextEventAdvance, 0);
@@ -263,7 +266,7 @@ TEST_F(MissionDocumentTest, WritingPutsTheWholeTextInPlaceAndClearsOldFiles) {
   scratch_.Write("Sim/Missions/Historical/VRT_QC_Mission.xml", "quick combat");
   scratch_.Write("Sim/Missions/Historical/VRT_Camp_Mission.xml", "yesterday");
   form_.MissionXmlText = "<Mission>\r\n</Mission>";
-  ASSERT_TRUE(WriteMissionFile(t_.ctx, form_, "C:\\Sim\\Missions\\Historical\\"));
+  ASSERT_TRUE(WriteMissionFile(t_.ctx, writer_, form_, "C:\\Sim\\Missions\\Historical\\"));
   EXPECT_EQ(scratch_.Read("Sim/Missions/Historical/VRT_Camp_Mission.xml"), "<Mission>\r\n</Mission>\r\n");
   EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "Sim/Missions/Historical/VRT_Camp_Mission.txt"));
   EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "Sim/Missions/Historical/VRT_QC_Mission.xml"));
@@ -274,7 +277,7 @@ TEST_F(MissionDocumentTest, AWriteFailureIsReportedAndLeavesTheOldFile) {
   scratch_.Write("Sim/Missions/Historical/VRT_Camp_Mission.xml", "yesterday");
   t_.ctx.files.SetRewriteFault([](files::RewriteStep s) { return s == files::RewriteStep::kRename; });
   form_.MissionXmlText = "<Mission>\r\n</Mission>";
-  EXPECT_FALSE(WriteMissionFile(t_.ctx, form_, "C:\\Sim\\Missions\\Historical\\"));
+  EXPECT_FALSE(WriteMissionFile(t_.ctx, writer_, form_, "C:\\Sim\\Missions\\Historical\\"));
   EXPECT_EQ(scratch_.Read("Sim/Missions/Historical/VRT_Camp_Mission.xml"), "yesterday");
   EXPECT_EQ(t_.dialogs->Texts(),
             std::vector<std::string>{"Campaign or Frontend Mission File was not created properly"});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
 #include "support/TestAppContext.h"
@@ -44,6 +45,7 @@ PlayerFlightValues Values() {
 
 struct FlightRun {
   TestAppContext t;
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   MissionForm form;
   std::vector<std::string> ledger;
   std::vector<std::string> aceSlots{"AC1", "AC2", "AC3", "AC4", "SQ1", "SQ1"};
@@ -65,7 +67,7 @@ struct FlightRun {
     };
   }
   void Fly(const PlayerFlightValues& v) {
-    result = MissionPlayerFlight(t.ctx, form, v, services, aiUnitCraft);
+    result = MissionPlayerFlight(t.ctx, writer, form, v, services, aiUnitCraft);
   }
 
   // "ID:Type:last name" of every unit, in order.

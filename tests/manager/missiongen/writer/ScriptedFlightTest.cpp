@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/ScriptedFlight.h"
 #include "platform/runtime/Convert.h"
@@ -22,6 +23,7 @@ LatLon At(const char* lat) { return {lat, "E2*0'0"}; }
 
 struct Scripted {
   TestAppContext t;
+  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
   MissionForm form;
   PlayerFlightValues player;
   ScriptedFlightValues script;
@@ -69,7 +71,9 @@ struct Scripted {
     };
   }
 
-  void Fly() { result = PlayerScriptedFlight(t.ctx, form, player, script, route, services, "SE5a_SQ1"); }
+  void Fly() {
+    result = PlayerScriptedFlight(t.ctx, writer, form, player, script, route, services, "SE5a_SQ1");
+  }
 
   std::vector<std::string> Units() const {
     std::vector<std::string> out;

@@ -20,6 +20,7 @@
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "support/FlightWriters.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -98,8 +99,10 @@ class SampleDayChainTest : public WiringFixture {
     missiongen::MissionForm mission;
     planner::PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
-    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, planner, form, settings, world, worldForm,
-                                                   ledger, extras, mission, "C:\\Missions\\"))
+    drav::testing::CopyNoOtherSkins(extras);
+    missiongen::WriterState writer = WriterStateOf(app_.ctx.g);
+    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, writer, planner, form, settings, world,
+                                                   worldForm, ledger, extras, mission, "C:\\Missions\\"))
       return {"not written (" + g.GMissionType + ")" + Dialogs(app_), "", "", 0};
     r.mission = ReadBytes(root_.Path() / "Missions/VRT_Camp_Mission.xml");
     for (const std::string& finding : missioncheck::Check(r.mission)) r.failure += "\n  check: " + finding;
