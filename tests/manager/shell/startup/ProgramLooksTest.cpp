@@ -380,6 +380,11 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     looks_.Look("dossier", book);
     ClickPicture(book->Button("ViewPilot"));
     looks_.Look("dossier-open", book);
+    // The log book's pages: the flight log, the claims, the awards and the postings.
+    for (const char* page : {"dossier-flight-log", "dossier-claims", "dossier-awards", "dossier-postings"}) {
+      ClickPicture(book->Button("NextPage"));
+      looks_.Look(page, book);
+    }
     ClickPicture(book->Button("ViewPilot"));
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
@@ -392,8 +397,9 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     ClickPicture(finder->Button("ResponseYes"));
     looks_.Look("enlistment", book->EnlistmentScreen());
   });
-  EXPECT_EQ(looks_.seen,
-            (std::vector<std::string>{"dossier", "dossier-open", "finder", "finder-offer", "enlistment"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"dossier", "dossier-open", "dossier-flight-log",
+                                                   "dossier-claims", "dossier-awards", "dossier-postings",
+                                                   "finder", "finder-offer", "enlistment"}));
 }
 
 // A player without an active pilot: the book's Active Pilot button says so; Make Active announces
