@@ -388,6 +388,10 @@ void HubForm::Sync() {
     if (k != static_cast<int>(HubItem::kSquadPilotList))
       frame(items_[k], v.highlighted && static_cast<int>(*v.highlighted) == k);
   Picture1->setVisible(v.deathCover);
+  DeadMsg->setText(captioned("Sadly you have died in Combat"));
+  CareerEndNote->setText(captioned(kCareerEndNote));
+  CareerEndContinue->setText(captioned("Continue"));
+  for (QLabel* l : {GroundCrewUnlit, GroundCrewLit}) l->setText(captioned("Ground crew at work"));
   DeadMsg->setVisible(v.deadMessage);
   if (v.deathCover) Picture1->raise();
   Picture2->setVisible(v.busyCover || v.advanceCover);

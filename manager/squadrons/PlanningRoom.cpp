@@ -152,10 +152,11 @@ void PlanningRoom::Load() {
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
   const bool blank = g.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
-  RecommendedLoadout->setText(
-      blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
-          ? Q(h + "\n No extra loadout is required for this sortie")
-          : Q(h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout));
+  RecommendedLoadout->setText(Q(
+      CaptionedLine(blank || runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
+                        ? h + "\n No extra loadout is required for this sortie"
+                        : h + "\n The Armament Officer recommends the following: \n" + g.GRecommendedLoadout,
+                    g.GPlayerNation)));
   Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", g.GPlayerNation) + " (" +
                                           Captioned("Player Flight", g.GPlayerNation) + ")"));
   DisplayFlightData();
