@@ -846,6 +846,90 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Fuel and Oil:", "Benzin und \u00d6l:"},
     {"gallons.", "Gallonen."},
     {"303 Rounds:", "Patronen:"},
+    // The flight school's hub and its marks.
+    {"Current Status", "Gegenw\u00e4rtige Lage"},
+    {"Location :", "Ort :"},
+    {"Training Field :", "Schulflugplatz :"},
+    {"Training Craft:", "Schulflugzeug:"},
+    {"Current Phase:", "Ausbildungsabschnitt:"},
+    {"Free Flight Hours - Gain Solo Experience", "Freie Flugstunden - Alleinflug \u00fcben"},
+    {"Free Flight Hours", "Freie Flugstunden"},
+    {"Free Flight Run", "Freier Flug"},
+    {"Take-off Runs", "Start\u00fcbungen"},
+    {"Take-off Run", "Start\u00fcbung"},
+    {"Circuits", "Platzrunden"},
+    {"Circuit Run", "Platzrunde"},
+    {"Navigation Exercises", "\u00dcberlandfl\u00fcge"},
+    {"Navigation Run", "\u00dcberlandflug"},
+    {"In Progress", "l\u00e4uft"},
+    {"Not Started", "nicht begonnen"},
+    {"At least 1 hour total flying time and 2 flights are needed!",
+     "N\u00f6tig sind mindestens 1 Stunde Flugzeit und 2 Fl\u00fcge!"},
+    {"Completed O.K.", "erledigt"},
+    {"Accepted", "angenommen"},
+    {"Passed", "bestanden"},
+    {"Completed", "erledigt"},
+    {"Germany", "Deutschland"},
+    {"Final Status:  Still at your home field - you never really got going - you will have to try and "
+     "explain "
+     "why to your Trainer!",
+     "Verbleib: Noch am Schulflugplatz - Sie sind gar nicht erst losgekommen - erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer!"},
+    {"Final Status:  Still at home field - you never really got going - you will have to try and explain why "
+     "to your Trainer! Better luck next time!",
+     "Verbleib: Noch am Schulflugplatz - Sie sind gar nicht erst losgekommen - erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer! Beim n\u00e4chsten Mal mehr Gl\u00fcck!"},
+    {"Final Status: You landed at a friendly field! You will have to explain why to your Trainer!",
+     "Verbleib: Sie sind auf einem anderen eigenen Flugplatz gelandet! Erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer!"},
+    {"Final Status: You landed on the ground - but you never really got going and your Trainer is not "
+     "impressed by your antics!",
+     "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen, und Ihr Fluglehrer ist von Ihren "
+     "Kunstst\u00fccken nicht angetan!"},
+    {"Final Status: You landed on the ground - but you never really got going and your Observer is not "
+     "enamoured with your antics!",
+     "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen, und Ihr Beobachter ist von Ihren "
+     "Kunstst\u00fccken nicht angetan!"},
+    {"Sadly you died from your injuries. Your observer succumbed from his injuries soon afterwards.",
+     "Sie sind Ihren Verwundungen erlegen. Ihr Beobachter starb bald darauf an seinen."},
+    {"Sadly you died from your injuries.", "Sie sind Ihren Verwundungen erlegen."},
+    {"LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT TRAINING STINT "
+     "HAS "
+     "ENDED....",
+     "WIE SO MANCHER FLIEGER IM WELTKRIEG SIND SIE BEI DER AUSBILDUNG UMGEKOMMEN. IHRE AUSBILDUNG IST "
+     "ZU ENDE...."},
+    {"LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS ENDED....",
+     "WIE SO MANCHER FLIEGER IM WELTKRIEG SIND SIE IM KAMPF GEFALLEN. IHR FELDZUG IST ZU ENDE...."},
+    {"SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
+     "RECOVERED....",
+     "SIE LIEGEN MIT IHREN VERWUNDUNGEN IM LAZARETT UND KEHREN NACH IHRER GENESUNG ZUM DIENST "
+     "ZUR\u00dcCK...."},
+    // The flight school's lessons and their briefing.
+    {"Take-off", "Start\u00fcbung"},
+    {"Navigation", "\u00dcberlandflug"},
+    {"Free Flight", "Freier Flug"},
+    {"Lesson: take off, circle the aerodrome and land.",
+     "\u00dcbung: starten, den Platz umfliegen und landen."},
+    {"Lesson: fly circuits over the aerodrome.", "\u00dcbung: Platzrunden \u00fcber dem Flugplatz fliegen."},
+    {"Lesson: fly to the next aerodrome and back.",
+     "\u00dcbung: zum n\u00e4chsten Flugplatz und zur\u00fcck fliegen."},
+    {"Lesson: fly on your own to gain solo experience.", "\u00dcbung: allein fliegen und Erfahrung sammeln."},
+    {"You are in the observer seat, and your Trainer will show you how to fly the machine - sit tight and "
+     "observe!",
+     "Sie sitzen auf dem Beobachtersitz, Ihr Fluglehrer zeigt Ihnen, wie man die Maschine fliegt - gut "
+     "zusehen!"},
+    {"You are on your own - be careful out there and be sure to land back at base!",
+     "Sie fliegen allein - seien Sie vorsichtig und landen Sie wieder auf dem Platz!"},
+    {"You have your own machine, and your Trainer will fly the route ahead of you - follow him!",
+     "Sie haben Ihre eigene Maschine, Ihr Fluglehrer fliegt Ihnen die Strecke voraus - folgen Sie ihm!"},
+    {"Note: You are in the observer seat and you must simply observe how your Trainer flies the machine!",
+     "NB: Sie sitzen auf dem Beobachtersitz und sehen nur zu, wie Ihr Fluglehrer die Maschine fliegt!"},
+    {"(Pl. as observer)", "(Pl. als Beobachter)"},
+    {"(Trainer)", "(Fluglehrer)"},
+    {"Training Flight: 1 Aircraft", "Schulflug: 1 Flugzeug"},
+    {"Training Flight: 2 Aircraft", "Schulflug: 2 Flugzeuge"},
+    {"Training Flight", "Schulflug"},
+    {"Trainee Pilot", "Flugsch\u00fcler"},
     // The hub's notes.
     {"Sadly you have died in Combat", "Sie sind im Luftkampf gefallen"},
     {"Your career has ended. Continue to the hub, then Exit to the main menu: there Pilots opens the pilots' "

@@ -290,9 +290,10 @@ void BriefingForm::SyncCaptions() {
   Action->setText(Q(CaptionedLine(form_.ActionCaption, nation)));
   Arrive->setText(Q(CaptionedLine(form_.ArriveCaption, nation)));
   LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.g.GPlayerNation)));
-  DutyRosterListA->setText(Q(form_.DutyRosterListA));
-  DutyRosterListB->setText(Q(form_.DutyRosterListB));
-  Flight->setText(Q(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption));
+  DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
+  DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));
+  Flight->setText(Q(CaptionedLine(
+      DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption, nation)));
 }
 
 void BriefingForm::Open(const std::string& mapPath) {

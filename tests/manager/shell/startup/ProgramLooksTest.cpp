@@ -836,6 +836,49 @@ TEST_F(ProgramLooks, AGermanPilotsFirstDays) {
   EXPECT_GE(kinds["results"], 1);
 }
 
+// A German pupil at flight school: his hub, his first lesson's briefing and the boxes before and
+// after it.
+TEST_F(ProgramLooks, AGermanPupilsFirstLesson) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  career.enlistmentOption = "Pilot Training and Then Deployment to Front";
+  std::map<std::string, int> kinds;
+  Start([&](app::ProgramHooks& hooks) {
+    inst_.live->ctx.random.Randomize(23);
+    career.Enlist(hooks, "", 1917, "", "Germany");
+    if (HasFatalFailure()) return;
+    BoxAnswerer& boxes = career.Boxes();
+    std::set<std::pair<QWidget*, QString>> looked;
+    const auto look = [&](const std::string& kind, QWidget* w) {
+      QString words;
+      for (const QLabel* l : w->findChildren<QLabel*>()) words += l->text();
+      if (!looked.insert({w, words}).second || kinds[kind] >= 4) return;
+      looks_.Look("german-pupil-" + kind + "-" + std::to_string(++kinds[kind]), w);
+    };
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::CampaignDialogueBox*>(w)) look("box", w);
+      return false;
+    };
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return !hooks.Campaign()->Hub().Locked() &&
+                 hooks.Campaign()->HubScreen()->Command(campaign::HubButton::kExits)->isVisible();
+        },
+        20000))
+        << career.Shown();
+    look("hub", hooks.Hub());
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    look("briefing", briefing);
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_GE(kinds["box"], 2);
+  EXPECT_EQ(kinds["hub"], 1);
+}
+
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
 // Schwarm Zwei....") and so make the results page's crew column its longest.
 TEST_F(ProgramLooks, AJasta2PilotsMissionDetails) {
