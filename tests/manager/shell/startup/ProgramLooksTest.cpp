@@ -31,6 +31,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/aftermission/VRTClaimForm.h"
@@ -339,6 +340,23 @@ struct Looks {
         if ((screen + ": " + f).rfind(key + " ", 0) == 0 || screen + ": " + f == key) allowed = true;
       if (!allowed) faults.push_back(screen + ": " + f);
     }
+  }
+};
+
+// The screens of a run looked at as they come up, each showing once (a box shown again carries
+// other words) and up to four of a kind, named "<prefix>-<kind>-<n>".
+struct Showings {
+  Showings(Looks& l, std::string p) : looks(l), prefix(std::move(p)) {}
+  Looks& looks;
+  std::string prefix;
+  std::map<std::string, int> kinds;
+  std::set<std::pair<QWidget*, QString>> looked;
+
+  void Look(const std::string& kind, QWidget* w) {
+    QString words;
+    for (const QLabel* l : w->findChildren<QLabel*>()) words += l->text();
+    if (!looked.insert({w, words}).second || kinds[kind] >= 4) return;
+    looks.Look(prefix + "-" + kind + "-" + std::to_string(++kinds[kind]), w);
   }
 };
 
@@ -804,7 +822,8 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
 TEST_F(ProgramLooks, AGermanPilotsFirstDays) {
   looks_.nation = "Germany";
   CareerDays career(inst_);
-  std::map<std::string, int> kinds;
+  Showings shown(looks_, "german-days");
+  const auto look = [&shown](const std::string& kind, QWidget* w) { shown.Look(kind, w); };
   Start([&](app::ProgramHooks& hooks) {
     inst_.live->ctx.random.Randomize(23);
     career.Enlist(hooks, "Jasta27", 1917, "", "Germany");
@@ -813,14 +832,6 @@ TEST_F(ProgramLooks, AGermanPilotsFirstDays) {
     boxes.detailsWhen = "BERICHT";
     boxes.claimOnce = true;
     boxes.advance = campaign::AdvanceChoice::kDay;
-    // Each showing once: a box shown again carries other words.
-    std::set<std::pair<QWidget*, QString>> looked;
-    const auto look = [&](const std::string& kind, QWidget* w) {
-      QString words;
-      for (const QLabel* l : w->findChildren<QLabel*>()) words += l->text();
-      if (!looked.insert({w, words}).second || kinds[kind] >= 4) return;
-      looks_.Look("german-days-" + kind + "-" + std::to_string(++kinds[kind]), w);
-    };
     boxes.seen = [&](QWidget* w) {
       if (dynamic_cast<pilots::CampaignDialogueBox*>(w)) look("box", w);
       if (dynamic_cast<aftermission::VRTMissionDebrief*>(w)) look("notice", w);
@@ -832,8 +843,8 @@ TEST_F(ProgramLooks, AGermanPilotsFirstDays) {
     boxes.seen = nullptr;
     EXPECT_GE(career.flights, 2) << career.Shown();
   });
-  EXPECT_GE(kinds["box"], 3);
-  EXPECT_GE(kinds["results"], 1);
+  EXPECT_GE(shown.kinds["box"], 3);
+  EXPECT_GE(shown.kinds["results"], 1);
 }
 
 // A German pupil at flight school: his hub, his first lesson's briefing and the boxes before and
@@ -842,19 +853,13 @@ TEST_F(ProgramLooks, AGermanPupilsFirstLesson) {
   looks_.nation = "Germany";
   CareerDays career(inst_);
   career.enlistmentOption = "Pilot Training and Then Deployment to Front";
-  std::map<std::string, int> kinds;
+  Showings shown(looks_, "german-pupil");
+  const auto look = [&shown](const std::string& kind, QWidget* w) { shown.Look(kind, w); };
   Start([&](app::ProgramHooks& hooks) {
     inst_.live->ctx.random.Randomize(23);
     career.Enlist(hooks, "", 1917, "", "Germany");
     if (HasFatalFailure()) return;
     BoxAnswerer& boxes = career.Boxes();
-    std::set<std::pair<QWidget*, QString>> looked;
-    const auto look = [&](const std::string& kind, QWidget* w) {
-      QString words;
-      for (const QLabel* l : w->findChildren<QLabel*>()) words += l->text();
-      if (!looked.insert({w, words}).second || kinds[kind] >= 4) return;
-      looks_.Look("german-pupil-" + kind + "-" + std::to_string(++kinds[kind]), w);
-    };
     boxes.seen = [&](QWidget* w) {
       if (dynamic_cast<pilots::CampaignDialogueBox*>(w)) look("box", w);
       return false;
@@ -875,8 +880,8 @@ TEST_F(ProgramLooks, AGermanPupilsFirstLesson) {
     ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
     boxes.seen = nullptr;
   });
-  EXPECT_GE(kinds["box"], 2);
-  EXPECT_EQ(kinds["hub"], 1);
+  EXPECT_GE(shown.kinds["box"], 2);
+  EXPECT_EQ(shown.kinds["hub"], 1);
 }
 
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
