@@ -87,13 +87,22 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
 
   const std::string name = state_.rest.shell.GPlayerRank + " " + state_.rest.shell.GPlayerFirstName + " " +
                            state_.rest.shell.GPlayerLastName;
-  view_.intro =
-      "I, " + name + ", currently serving in " + state_.squadron.GSquadronDisplayName +
-      " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
-      "can corroborate my claims:";
-  view_.outro = name +
-                "\r\n\r\nNote Well: Each claim line represents a single claim on a craft type. For multiple "
-                "claims of the same type of enemy machine, each must be claimed separately!";
+  if (state_.rest.shell.GPlayerNation == "Germany") {
+    view_.intro = "Ich, " + name + ", zur Zeit bei " + state_.squadron.GSquadronDisplayName +
+                  ", melde hiermit folgende Absch\u00fcsse\r\nDie Unterzeichneten haben die Vorg\u00e4nge "
+                  "selbst gesehen und k\u00f6nnen meine Meldung best\u00e4tigen:";
+    view_.outro = name +
+                  "\r\n\r\nNB: Jede Zeile meldet einen Abschuss eines Flugzeugtyps. Mehrere Absch\u00fcsse "
+                  "desselben Typs sind einzeln zu melden!";
+  } else {
+    view_.intro =
+        "I, " + name + ", currently serving in " + state_.squadron.GSquadronDisplayName +
+        " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
+        "can corroborate my claims:";
+    view_.outro = name +
+                  "\r\n\r\nNote Well: Each claim line represents a single claim on a craft type. For "
+                  "multiple claims of the same type of enemy machine, each must be claimed separately!";
+  }
   exitBusy_ = false;
 }
 

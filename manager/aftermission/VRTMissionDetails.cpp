@@ -161,7 +161,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   // The crew's column fits its flight's heading, which names the squadron in full, as the others
   // fit their lines.
   for (std::size_t c = 0; c < kColumnCount; ++c) {
-    Columns[c]->setText(ShownText(t.columns[c]));
+    Columns[c]->setText(ShownText(CaptionedLine(t.columns[c], state_.rest.shell.GPlayerNation)));
     FitLines(*Columns[c]);
   }
   if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);
@@ -173,7 +173,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
       state_.squadron.GCraftSeats == "Two Seater";
   ReconDetails->SetOffered(recon);
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
-  Message->setText(ShownText(message));
+  Message->setText(ShownText(CaptionedLine(message, state_.rest.shell.GPlayerNation)));
   const bool campaign = state_.rest.entry.GQCMode != -1 && state_.rest.entry.GCustomMissionMode != -1;
   // A pilot who died on the flight files no claim.
   MakeAClaim->SetOffered(realismNormal_ && (campaign || state_.career.GLogAll != 0) &&

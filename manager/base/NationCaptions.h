@@ -5,14 +5,973 @@
 // (a briefing's notes, a debrief) and the campaign's own data (names, places, types) stay as
 // written.
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace drav {
 
 struct NationCaption {
   const char* english;
   const char* german;  // UTF-8
+};
+
+// The program's own words and prose as a German pilot's screens show them: the mission types (the
+// mission type files' names and orders), the results' cells and the pilots' states, the briefing's
+// lines, and the sentences of the debrief and the morning briefing. Where a sentence is made of
+// parts around names and figures, each part stands here. The files the program writes keep the
+// English. A text that holds another's words comes before it.
+inline constexpr NationCaption kNationTexts[] = {
+    // The mission types and the orders of the mission type files.
+    {"Escort of Army Cooperation Machines", "Begleitschutz f\u00fcr Fliegerabteilungen"},
+    {"Low Altitude Visual Reconnaissance", "Aufkl\u00e4rung im Tiefflug"},
+    {"Photo Reconnaissance", "Lichtbildaufkl\u00e4rung"},
+    {"Reconnaissance", "Aufkl\u00e4rung"},
+    {"Reconnaisance", "Aufkl\u00e4rung"},
+    {"Offensive Patrol", "Jagdflug jenseits der Front"},
+    {"Home Defence Patrol", "Heimatschutzflug"},
+    {"Aerodrome Patrol", "Flugplatzschutz"},
+    {"Line Patrol", "Sperrflug"},
+    {"Aerodrome Attack", "Angriff auf Flugplatz"},
+    {"Airfield Attack", "Angriff auf Flugplatz"},
+    {"Artillery Cooperation", "Artillerieflug"},
+    {"Balloon Attack", "Ballonangriff"},
+    {"Balloon Protection", "Ballonschutz"},
+    {"Bombing of the Front", "Bombenangriff auf die Front"},
+    {"Bombing Raid", "Bombenangriff"},
+    {"Railway Raid", "Angriff auf Bahnanlagen"},
+    {"Trench Strafing", "Tiefangriff auf die Gr\u00e4ben"},
+    {"Interception", "Abfangflug"},
+    {"Intercept", "Abfangflug"},
+    {"Scramble", "Alarmstart"},
+    {"(Rerun)", "(Wiederholung)"},
+    {"A quiet day: patrol over the aerodrome.", "Ein ruhiger Tag: Schutzflug \u00fcber dem Flugplatz."},
+    {"Attack the enemy aerodrome.", "Den feindlichen Flugplatz angreifen."},
+    {"Attack the enemy observation balloon.", "Den feindlichen Fesselballon angreifen."},
+    {"Attack the enemy troops with guns and bombs.",
+     "Die feindlichen Truppen mit Maschinengewehr und Bomben angreifen."},
+    {"Bomb the enemy's front line positions.", "Die feindlichen Stellungen an der Front bombardieren."},
+    {"Bomb the enemy's railway station.", "Den feindlichen Bahnhof bombardieren."},
+    {"Bomb the enemy's rear areas.", "Das feindliche Hinterland bombardieren."},
+    {"Enemy machines have been reported over the lines: intercept them.",
+     "Feindliche Flugzeuge \u00fcber den Linien gemeldet: abfangen."},
+    {"Observe and report on the enemy's positions and movements.",
+     "Die feindlichen Stellungen und Bewegungen beobachten und melden."},
+    {"Patrol our side of the lines and keep enemy machines from crossing.",
+     "Diesseits der Linien Sperre fliegen und feindliche Flugzeuge am \u00dcberfliegen hindern."},
+    {"Patrol the enemy side of the lines and engage any enemy machines met.",
+     "Jenseits der Linien jagen und jedes feindliche Flugzeug angreifen."},
+    {"Protect our observation balloon from enemy machines.",
+     "Unseren Fesselballon gegen feindliche Flugzeuge sch\u00fctzen."},
+    {"Protect our two-seaters working over the front.",
+     "Unsere Zweisitzer bei ihrer Arbeit \u00fcber der Front sch\u00fctzen."},
+    {"Range our batteries on the enemy's positions.",
+     "Unsere Batterien auf die feindlichen Stellungen einschie\u00dfen."},
+    // The briefing's lines.
+    {"Poor Weather is hampering our normal daily Operations:",
+     "Schlechtes Wetter behindert unseren gew\u00f6hnlichen Flugbetrieb:"},
+    {"Recommended Average altitude of flight approx :", "Empfohlene mittlere Flugh\u00f6he ca.:"},
+    {"Average altitude of flight approx :", "Mittlere Flugh\u00f6he ca.:"},
+    {"Total Flight Time Approx :", "Gesamte Flugzeit ca.:"},
+    {"Flight Time Approx.", "Flugzeit ca."},
+    {"Approx Distance:", "Entfernung ca.:"},
+    {"Round Trip:", "Hin und zur\u00fcck:"},
+    {"Time To Target:", "Flugzeit zum Ziel:"},
+    {"Time To Destination:", "Flugzeit zum Bestimmungsort:"},
+    {"Miles round trip.", "Meilen hin und zur\u00fcck."},
+    {"Action at the indicated", "Einsatz am angegebenen"},
+    {"Action at", "Einsatz bei"},
+    {"Return to", "R\u00fcckflug nach"},
+    {"Land at", "Landung in"},
+    {"Your new Home Field is", "Ihr neuer Heimatflugplatz ist"},
+    {"Be Careful - Enemy Craft are in the area!", "Vorsicht - feindliche Flugzeuge im Gebiet!"},
+    {"Take Off:", "Start:"},
+    {"No Wind", "Windstill"},
+    {"Wind :", "Wind:"},
+    {"knots", "Knoten"},
+    {"knot", "Knoten"},
+    {"Minute(s).", "Minute(n)."},
+    {"Miles away.", "Meilen entfernt."},
+    {"Miles.", "Meilen."},
+    {"Miles", "Meilen"},
+    {"approx", "ca."},
+    {"Front Sector", "Frontabschnitt"},
+    {"Rail System", "Bahnanlagen"},
+    {"Town Factories", "Fabriken der Stadt"},
+    {"Observation Balloon", "Fesselballon"},
+    {"Headquarters", "Stab"},
+    {"Circle Up Waypoint", "Sammelpunkt"},
+    {"Circle Down Waypoint", "Aufl\u00f6sepunkt"},
+    {"Escort Attach Waypoint", "Treffpunkt Begleitschutz"},
+    {"Escort Detach Waypoint", "Trennpunkt Begleitschutz"},
+    {"Escort Waypoint", "Wegpunkt Begleitschutz"},
+    {"Waypoint", "Wegpunkt"},
+    {"Optional", "Wahlweise"},
+    // The loadouts' recommendation.
+    {"No extra loadout is required for this sortie",
+     "F\u00fcr diesen Einsatz ist keine besondere Ladung n\u00f6tig"},
+    {"The Armament Officer recommends the following:", "Der Waffenoffizier empfiehlt:"},
+    // The results' cells and the pilots' states.
+    {"Craft Dest by Enemy", "vom Feind abgeschossen"},
+    {"Craft Dest By Enemy", "vom Feind abgeschossen"},
+    {"Craft Dest By Self", "selbst zu Bruch"},
+    {"Craft Written Off", "Totalverlust"},
+    {"Missing - Found", "vermisst - gefunden"},
+    {"Forced To Land", "Notlandung"},
+    {"Not Completed", "nicht beendet"},
+    {"On Field", "am Platz"},
+    {"On Ground", "am Boden"},
+    {"Burned Out", "ausgebrannt"},
+    {"Exploded", "explodiert"},
+    {"Ditched", "notgewassert"},
+    {"Flying", "in der Luft"},
+    {"Shook Up", "erschüttert"},
+    {"Lightly Wounded", "leicht verwundet"},
+    {"Severely Wounded", "schwer verwundet"},
+    {"Mortally Wounded", "t\u00f6dlich verwundet"},
+    {"Killed", "gefallen"},
+    {"Missing", "vermisst"},
+    {"Captured", "gefangen"},
+    {"Deceased", "gefallen"},
+    {"Light Dmg", "leicht besch."},
+    {"Heavy Dmg", "schwer besch."},
+    {"Destroyed", "zerst\u00f6rt"},
+    {"NTBC", "pr\u00fcfen"},
+    {"Good", "klar"},
+    {"O.K.", "unverletzt"},
+    {"N/A", "-"},
+    {"Unknown", "Unbekannt"},
+    {"In Training", "in Ausbildung"},
+    {"(Player)", "(Spieler)"},
+    {"with unknown Observer", "mit unbekanntem Beobachter"},
+    {"Landed:", "Gelandet:"},
+    // The debrief.
+    {"'s Debrief for", "s Bericht an"},
+    {"Our Brief was:", "Unser Auftrag war:"},
+    {"Total flying time was about a minute.", "Die Flugzeit betrug etwa eine Minute."},
+    {"Total flying time was", "Die Flugzeit betrug"},
+    {"minutes.", "Minuten."},
+    {"We must continue to maximise our efforts with the machines we have - get ready for your next sortie.",
+     "Wir m\u00fcssen mit den Maschinen, die wir haben, alles geben - machen Sie sich f\u00fcr den "
+     "n\u00e4chsten Einsatz bereit."},
+    {"We must take the war to the enemy in the air - get ready for your next flight.",
+     "Wir m\u00fcssen den Krieg in der Luft zum Feind tragen - machen Sie sich f\u00fcr den n\u00e4chsten "
+     "Flug bereit."},
+    {"Our efforts are making a difference - get ready for your next sortie.",
+     "Unsere Anstrengungen zeigen Wirkung - machen Sie sich f\u00fcr den n\u00e4chsten Einsatz bereit."},
+    {"Despite our losses we are making headway - get ready for your next sortie.",
+     "Trotz unserer Verluste kommen wir voran - machen Sie sich f\u00fcr den n\u00e4chsten Einsatz bereit."},
+    {"We must fight on - get ready for your next sortie.",
+     "Wir m\u00fcssen weiterk\u00e4mpfen - machen Sie sich f\u00fcr den n\u00e4chsten Einsatz bereit."},
+    {"We must keep the pressure on the enemy and assist our ground forces - get ready for your next sortie.",
+     "Wir m\u00fcssen den Druck auf den Feind halten und unsere Truppen am Boden unterst\u00fctzen - machen "
+     "Sie sich f\u00fcr den n\u00e4chsten Einsatz bereit."},
+    {"Final Status:  Still at home field - you never really got going!",
+     "Verbleib: Noch am Heimatplatz - Sie sind gar nicht erst losgekommen!"},
+    {"Final Status: Still at home field - you never really got going - better luck next time!",
+     "Verbleib: Noch am Heimatplatz - Sie sind gar nicht erst losgekommen - beim n\u00e4chsten Mal mehr "
+     "Gl\u00fcck!"},
+    {"Final Status:  At home field - you never really got going - you will have to try and explain why to "
+     "your Observer!",
+     "Verbleib: Am Heimatplatz - Sie sind gar nicht erst losgekommen - erkl\u00e4ren Sie das Ihrem "
+     "Beobachter!"},
+    {"Final Status: You and your Observer were shot down by direct enemy action.",
+     "Verbleib: Sie und Ihr Beobachter wurden vom Feind abgeschossen."},
+    {"Final Status: You were shot down by direct enemy action.",
+     "Verbleib: Sie wurden vom Feind abgeschossen."},
+    {"Final Status: You crashed heavily and died!",
+     "Verbleib: Sie st\u00fcrzten schwer ab und fanden den Tod!"},
+    {"Final Status: Your Observer is relieved - you landed back at your home field.",
+     "Verbleib: Ihr Beobachter ist erleichtert - Sie sind am Heimatplatz gelandet."},
+    {"Final Status: You landed back at your home field.", "Verbleib: Sie sind am Heimatplatz gelandet."},
+    {"Final Status: You landed at your home field.", "Verbleib: Sie sind am Heimatplatz gelandet."},
+    {"Final Status: You and your Observer landed at a friendly field.",
+     "Verbleib: Sie und Ihr Beobachter sind auf einem eigenen Flugplatz gelandet."},
+    {"Final Status: You landed at a friendly field.",
+     "Verbleib: Sie sind auf einem eigenen Flugplatz gelandet."},
+    {"Final Status: You landed on the ground - but you never really got going!",
+     "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen!"},
+    {"Final Status: You and your Observer landed on the ground.",
+     "Verbleib: Sie und Ihr Beobachter sind au\u00dferhalb eines Flugplatzes gelandet."},
+    {"Final Status: You landed on the ground.",
+     "Verbleib: Sie sind au\u00dferhalb eines Flugplatzes gelandet."},
+    {"Final Status: You and your Observer ditched....",
+     "Verbleib: Sie und Ihr Beobachter mussten notwassern...."},
+    {"Final Status: You ditched your machine....", "Verbleib: Sie mussten Ihre Maschine notwassern...."},
+    {"Final Status: You and your Observer were forced to land",
+     "Verbleib: Sie und Ihr Beobachter mussten notlanden,"},
+    {"Final Status: You were forced to land your machine", "Verbleib: Sie mussten Ihre Maschine notlanden,"},
+    {"Final Status: You and your Observer were still flying....",
+     "Verbleib: Sie und Ihr Beobachter waren noch in der Luft...."},
+    {"Final Status: You were still flying....", "Verbleib: Sie waren noch in der Luft...."},
+    {"Final Status: Your final status was undetermined (details missing) !",
+     "Verbleib: Ihr Verbleib ist ungekl\u00e4rt (Angaben fehlen)!"},
+    {"Unfortunately in enemy held territory - a short distance B.E.L.",
+     "Leider in feindlichem Gebiet - kurz hinter den feindlichen Linien."},
+    {"Unfortunately in enemy held territory -", "Leider in feindlichem Gebiet -"},
+    {"in enemy held territory - a short distance B.E.L.",
+     "in feindlichem Gebiet - kurz hinter den feindlichen Linien."},
+    {"in enemy held territory -", "in feindlichem Gebiet -"},
+    {"miles B.E.L.", "Meilen hinter den feindlichen Linien."},
+    {"Fortunately you were within friendly lines.", "Zum Gl\u00fcck innerhalb der eigenen Linien."},
+    {", fortunately within friendly lines.", ", zum Gl\u00fcck innerhalb der eigenen Linien."},
+    {"fortunately within friendly lines.", "zum Gl\u00fcck innerhalb der eigenen Linien."},
+    {"You eventually landed safely in a field.", "Sie sind schlie\u00dflich sicher auf einem Feld gelandet."},
+    {"Better luck next time!", "Beim n\u00e4chsten Mal mehr Gl\u00fcck!"},
+    {"Your aircraft was destroyed.", "Ihre Maschine wurde zerst\u00f6rt."},
+    {"Your aircraft was badly damaged and it is estimated that it will take",
+     "Ihre Maschine wurde schwer besch\u00e4digt; die Instandsetzung dauert voraussichtlich"},
+    {"Your aircraft was moderately damaged and it is estimated that it will take",
+     "Ihre Maschine wurde m\u00e4\u00dfig besch\u00e4digt; die Instandsetzung dauert voraussichtlich"},
+    {"Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
+     "approximately",
+     "Ihre Maschine wurde leicht besch\u00e4digt und muss vom Bodenpersonal gepr\u00fcft werden. Das dauert "
+     "etwa"},
+    {"hours to complete.", "Stunden."},
+    {"hour to be checked.", "Stunde."},
+    {"days to repair.", "Tage."},
+    {"day to repair.", "Tag."},
+    {"You shot down an enemy observation balloon", "Sie haben einen feindlichen Fesselballon abgeschossen"},
+    {"You shot down an enemy", "Sie haben abgeschossen: ein feindliches Flugzeug vom Typ"},
+    {"You successfully destroyed some ground units", "Sie haben Bodenziele zerst\u00f6rt"},
+    {"Congratulations on your claim(s)... your claims will be investigated.... fill in the Report form "
+     "otherwise they will be rejected out of hand!",
+     "Gl\u00fcckwunsch zu Ihrem Abschuss... Ihre Meldung wird gepr\u00fcft.... f\u00fcllen Sie den "
+     "Gefechtsbericht aus, sonst wird sie ohne weiteres abgelehnt!"},
+    {"Congratulations on your claim(s)... your claims will be investigated.... a Report Form has been filled "
+     "in on your behalf!",
+     "Gl\u00fcckwunsch zu Ihrem Abschuss... Ihre Meldung wird gepr\u00fcft.... ein Gefechtsbericht wurde "
+     "f\u00fcr Sie ausgef\u00fcllt!"},
+    {"That was a dismal performance! -", "Das war eine klägliche Leistung! -"},
+    {"That was a total disaster! -", "Das war ein völliger Fehlschlag! -"},
+    {"That was a shambles! -", "Das war ein heilloses Durcheinander! -"},
+    {"Total disaster! -", "Ein völliger Fehlschlag! -"},
+    {"never made any attempt whatsoever to reach the target and carry out the mission objectives - carry on "
+     "like this and we will lose this war!",
+     "hat nicht einmal versucht, das Ziel zu erreichen und den Auftrag auszuf\u00fchren - so verlieren wir "
+     "diesen Krieg!"},
+    {"never reached the target in order to carry out the mission objectives!",
+     "hat das Ziel nie erreicht, um den Auftrag auszuf\u00fchren!"},
+    {"never got anywhere near the target and none of the mission objectives were met - there is a war on - "
+     "this sort of behaviour is unacceptable!",
+     "kam nicht einmal in die N\u00e4he des Ziels, kein Auftrag wurde erf\u00fcllt - es ist Krieg - so ein "
+     "Verhalten ist unannehmbar!"},
+    {"never attempted to get anywhere near the target - we must make a concerted effort to hit the enemy "
+     "hard "
+     "- this sort of result is not helping the war effort at all!",
+     "hat nicht versucht, in die N\u00e4he des Ziels zu kommen - wir m\u00fcssen den Feind mit vereinten "
+     "Kr\u00e4ften hart treffen - so ein Ergebnis hilft der Kriegf\u00fchrung nicht!"},
+    {"progress was as follows:", "flog wie folgt:"},
+    {"A total of", "Insgesamt"},
+    {"machine took off successfully.", "Maschine ist planm\u00e4\u00dfig gestartet."},
+    {"machines took off successfully.", "Maschinen sind planm\u00e4\u00dfig gestartet."},
+    {"aircraft took off without incident.", "Flugzeug(e) ohne Zwischenfall gestartet."},
+    {"aircraft took off without mishap.", "Flugzeug(e) ohne Schaden gestartet."},
+    {"pilot took off and started out for the designated area.",
+     "Flugzeugf\u00fchrer ist gestartet und zum befohlenen Gebiet aufgebrochen."},
+    {"pilots took off and started out for the designated area.",
+     "Flugzeugf\u00fchrer sind gestartet und zum befohlenen Gebiet aufgebrochen."},
+    {"machines reached the Target Area!", "Maschinen erreichten das Zielgebiet!"},
+    {"craft reached the designated Target Area!", "Flugzeuge erreichten das befohlene Zielgebiet!"},
+    {"aircraft got to the Target Area!", "Flugzeuge kamen zum Zielgebiet!"},
+    {"machines got to the designated Target Area!", "Maschinen kamen zum befohlenen Zielgebiet!"},
+    {"machines reached the Patrol Area!", "Maschinen erreichten das Einsatzgebiet!"},
+    {"craft reached the designated Patrol Area!", "Flugzeuge erreichten das befohlene Einsatzgebiet!"},
+    {"aircraft arrived at the Patrol Area!", "Flugzeuge trafen im Einsatzgebiet ein!"},
+    {"machines got to the designated Patrol Area!", "Maschinen kamen zum befohlenen Einsatzgebiet!"},
+    {"machines made it back to the airfield for landing!",
+     "Maschinen kehrten zur Landung zum Flugplatz zur\u00fcck!"},
+    {"craft made it back for landing!", "Flugzeuge kehrten zur Landung zur\u00fcck!"},
+    {"pilots successfully made it back to the field for landing!",
+     "Flugzeugf\u00fchrer kehrten zur Landung zum Platz zur\u00fcck!"},
+    {"aircraft made it safely back to the airfield for landing!",
+     "Flugzeuge kehrten sicher zur Landung zum Flugplatz zur\u00fcck!"},
+    {"machines landed safely!", "Maschinen sind sicher gelandet!"},
+    {"Meine Herren, our mission for today was to patrol the area around the designated",
+     "Meine Herren, unser heutiger Auftrag war ein Flug \u00fcber dem Gebiet um den befohlenen"},
+    {"Meine Herren, our mission for today was to patrol the designated",
+     "Meine Herren, unser heutiger Auftrag war ein Flug \u00fcber dem befohlenen"},
+    {"Meine Herren, our mission for today was to escort the Recce/Bombers to the designated",
+     "Meine Herren, unser heutiger Auftrag war der Begleitschutz der Aufkl\u00e4rer und Bomber zum "
+     "befohlenen"},
+    {"Meine Herren, our mission for today was to bomb the designated",
+     "Meine Herren, unser heutiger Auftrag war ein Bombenangriff auf den befohlenen"},
+    {"Meine Herren, our mission for today was to attack and destroy the enemy on the ground at his airfield.",
+     "Meine Herren, unser heutiger Auftrag war, den Feind am Boden auf seinem Flugplatz zu vernichten."},
+    {"Meine Herren, our mission for today was to attack and destroy the designated observation balloon.",
+     "Meine Herren, unser heutiger Auftrag war, den befohlenen Fesselballon zu vernichten."},
+    {"Meine Herren, our mission for today was to reconnoitre the region.",
+     "Meine Herren, unser heutiger Auftrag war die Aufkl\u00e4rung des Gebiets."},
+    {"Meine Herren, our mission for today was to defend our own airfield.",
+     "Meine Herren, unser heutiger Auftrag war der Schutz unseres Flugplatzes."},
+    {"Meine Herren, our mission for today was to defend our own observation balloon.",
+     "Meine Herren, unser heutiger Auftrag war der Schutz unseres Fesselballons."},
+    {"Meine Herren, our mission for today was to attack the enemy railyards.",
+     "Meine Herren, unser heutiger Auftrag war der Angriff auf die feindlichen Bahnanlagen."},
+    {"Meine Herren, our mission for today was to assist our ground forces at the designated",
+     "Meine Herren, unser heutiger Auftrag war die Unterst\u00fctzung unserer Truppen am befohlenen"},
+    {"over the enemy frontlines.", "\u00fcber der feindlichen Front."},
+    {"over friendly frontlines.", "\u00fcber der eigenen Front."},
+    {"behind enemy frontlines.", "hinter der feindlichen Front."},
+    {"behind enemy lines.", "hinter den feindlichen Linien."},
+    {"behind friendly lines.", "hinter den eigenen Linien."},
+    {"front sector", "Frontabschnitt"},
+    {"rail yard", "Bahnhof"},
+    {"town or factory", "Stadt oder Fabrik"},
+    {"troop position", "Truppenstellung"},
+    {"We did manage to shoot down some enemy machines! Well done!",
+     "Wir konnten einige feindliche Maschinen abschie\u00dfen! Gut gemacht!"},
+    {"We managed to shoot down some enemy aircraft! Excellent Work!",
+     "Wir haben einige feindliche Flugzeuge abgeschossen! Ausgezeichnet!"},
+    {"We did manage to shoot down some enemy craft! Good Job!",
+     "Wir konnten einige feindliche Flugzeuge abschie\u00dfen! Gute Arbeit!"},
+    {"We did manage to attack and destroy some enemy machines! Good Show!",
+     "Wir konnten einige feindliche Maschinen angreifen und vernichten! Gut so!"},
+    {"We managed to attack and destroy some enemy machines! Good Show!",
+     "Wir haben einige feindliche Maschinen angegriffen und vernichtet! Gut so!"},
+    {"The designated enemy observation balloon was successfully destroyed! Congratulations!",
+     "Der befohlene feindliche Fesselballon wurde vernichtet! Gl\u00fcckwunsch!"},
+    {"The designated enemy observation balloon was destroyed! Well Done!",
+     "Der befohlene feindliche Fesselballon wurde vernichtet! Gut gemacht!"},
+    {"The designated enemy observation balloon was successfully taken down! Good Job!",
+     "Der befohlene feindliche Fesselballon wurde heruntergeholt! Gute Arbeit!"},
+    {"The designated enemy observation balloon was totally destroyed! Excellent!",
+     "Der befohlene feindliche Fesselballon wurde g\u00e4nzlich vernichtet! Ausgezeichnet!"},
+    {"The designated enemy observation balloon was not destroyed!",
+     "Der befohlene feindliche Fesselballon wurde nicht vernichtet!"},
+    {"Regrettably the designated enemy observation balloon was not destroyed in our attack!",
+     "Leider wurde der befohlene feindliche Fesselballon bei unserem Angriff nicht vernichtet!"},
+    {"Unfortunately the designated enemy observation balloon was not destroyed!",
+     "Leider wurde der befohlene feindliche Fesselballon nicht vernichtet!"},
+    {"The designated enemy observation balloon sustained no damage!",
+     "Der befohlene feindliche Fesselballon blieb unbesch\u00e4digt!"},
+    {"Enemy ground units in the area sustained some damage! Congratulations!",
+     "Feindliche Bodenziele im Gebiet wurden besch\u00e4digt! Gl\u00fcckwunsch!"},
+    {"Various enemy ground units in the area sustained some damage! Well Done!",
+     "Mehrere feindliche Bodenziele im Gebiet wurden besch\u00e4digt! Gut gemacht!"},
+    {"Some enemy ground units in the area sustained damage! Good Show!",
+     "Einige feindliche Bodenziele im Gebiet wurden besch\u00e4digt! Gut so!"},
+    {"Enemy ground units in the area were damaged! Congratulations!",
+     "Feindliche Bodenziele im Gebiet wurden getroffen! Gl\u00fcckwunsch!"},
+    {"The enemy ground units were not seriously damaged!",
+     "Die feindlichen Bodenziele wurden nicht ernstlich besch\u00e4digt!"},
+    {"None of the enemy ground units were seriously damaged!",
+     "Keines der feindlichen Bodenziele wurde ernstlich besch\u00e4digt!"},
+    {"The enemy ground units did not sustain any serious damage!",
+     "Die feindlichen Bodenziele erlitten keinen ernsten Schaden!"},
+    {"The enemy ground units in the region were not seriously damaged!",
+     "Die feindlichen Bodenziele im Gebiet wurden nicht ernstlich besch\u00e4digt!"},
+    {"The enemy airfield sustained some damage! Congratulations!",
+     "Der feindliche Flugplatz wurde besch\u00e4digt! Gl\u00fcckwunsch!"},
+    {"The enemy field did sustain damage! Well Done!",
+     "Der feindliche Platz wurde besch\u00e4digt! Gut gemacht!"},
+    {"The enemy airfield was damaged in our attack! Excellent Work!",
+     "Der feindliche Flugplatz wurde bei unserem Angriff besch\u00e4digt! Ausgezeichnet!"},
+    {"The enemy airfield did sustain some damage! Good Job!",
+     "Der feindliche Flugplatz wurde besch\u00e4digt! Gute Arbeit!"},
+    {"The enemy airfield was not damaged!", "Der feindliche Flugplatz blieb unbesch\u00e4digt!"},
+    {"Regrettably the enemy airfield was not damaged!",
+     "Leider blieb der feindliche Flugplatz unbesch\u00e4digt!"},
+    {"Unfortunately the enemy airfield did not sustain any damage!",
+     "Leider erlitt der feindliche Flugplatz keinen Schaden!"},
+    {"The enemy railyard sustained damage! Excellent!",
+     "Der feindliche Bahnhof wurde besch\u00e4digt! Ausgezeichnet!"},
+    {"The railyard that was attacked sustained some damage! Job Well Done!",
+     "Der angegriffene Bahnhof wurde besch\u00e4digt! Gut gemacht!"},
+    {"The enemy railyard sustained some damage! Good Job!",
+     "Der feindliche Bahnhof wurde besch\u00e4digt! Gute Arbeit!"},
+    {"The enemy railyard was damaged in the attack! Well Done!",
+     "Der feindliche Bahnhof wurde beim Angriff besch\u00e4digt! Gut gemacht!"},
+    {"The enemy railyard was not seriously damaged!",
+     "Der feindliche Bahnhof wurde nicht ernstlich besch\u00e4digt!"},
+    {"The enemy railyard did not sustain any serious damage!",
+     "Der feindliche Bahnhof erlitt keinen ernsten Schaden!"},
+    {"The enemy railyard did not suffer any serious damage!",
+     "Der feindliche Bahnhof erlitt keinen ernsten Schaden!"},
+    {"Reports of various enemy ground units sustaining damage have been received! Congratulations!",
+     "Es wird gemeldet, dass mehrere feindliche Bodenziele besch\u00e4digt wurden! Gl\u00fcckwunsch!"},
+    {"Reports of enemy ground units sustaining some damage have been received! Well Done!",
+     "Es wird gemeldet, dass feindliche Bodenziele besch\u00e4digt wurden! Gut gemacht!"},
+    {"Reports are in of enemy ground units sustaining damage due to our actions have been received! Good "
+     "Job!",
+     "Es wird gemeldet, dass feindliche Bodenziele durch uns besch\u00e4digt wurden! Gute Arbeit!"},
+    {"We have been informed that enemy ground units have sustained damage as a direct consequence of our "
+     "support actions! Excellent Work!",
+     "Wie wir h\u00f6ren, wurden feindliche Bodenziele durch unsere Unterst\u00fctzung besch\u00e4digt! "
+     "Ausgezeichnet!"},
+    {"Enemy machines that tried to harass our activity were destroyed! Well Done!",
+     "Feindliche Maschinen, die uns st\u00f6ren wollten, wurden vernichtet! Gut gemacht!"},
+    {"Enemy aircraft that tried to break up our activity were destroyed! Good Job!",
+     "Feindliche Flugzeuge, die uns auseinandertreiben wollten, wurden vernichtet! Gute Arbeit!"},
+    {"Enemy craft that tried to stop our reccy activity were destroyed! Good Show!",
+     "Feindliche Flugzeuge, die unsere Aufkl\u00e4rung verhindern wollten, wurden vernichtet! Gut so!"},
+    {"Enemy machines that tried to prevent our reconnaisance activity were destroyed! Excellent!",
+     "Feindliche Maschinen, die unsere Aufkl\u00e4rung verhindern wollten, wurden vernichtet! "
+     "Ausgezeichnet!"},
+    {"We did manage to shoot down some enemy machines on this run! Congratulations!",
+     "Wir konnten bei diesem Flug einige feindliche Maschinen abschie\u00dfen! Gl\u00fcckwunsch!"},
+    {"We did shoot down some enemy craft on this mission! Well Done!",
+     "Wir haben bei diesem Einsatz feindliche Flugzeuge abgeschossen! Gut gemacht!"},
+    {"We managed to shoot down some enemy machines! Congratulations!",
+     "Wir haben einige feindliche Maschinen abgeschossen! Gl\u00fcckwunsch!"},
+    {"We shot down some enemy aircraft on this mission! Good Show!",
+     "Wir haben bei diesem Einsatz feindliche Flugzeuge abgeschossen! Gut so!"},
+    {"We did manage to shoot down some enemy machines that were harassing our Recce/Bombers! Well done!",
+     "Wir konnten feindliche Maschinen abschie\u00dfen, die unsere Aufkl\u00e4rer und Bomber "
+     "bedr\u00e4ngten! "
+     "Gut gemacht!"},
+    {"We managed to shoot down some enemy aircraft that were trying to attack our Recce/Bombers! Excellent "
+     "Work!",
+     "Wir haben feindliche Flugzeuge abgeschossen, die unsere Aufkl\u00e4rer und Bomber angreifen wollten! "
+     "Ausgezeichnet!"},
+    {"We did manage to shoot down some enemy craft that were trying to destroy our Recce/Bombers! Good Job!",
+     "Wir konnten feindliche Flugzeuge abschie\u00dfen, die unsere Aufkl\u00e4rer und Bomber vernichten "
+     "wollten! Gute Arbeit!"},
+    {"We did manage to attack and destroy some enemy machines that were attacking our Recce/Bombers! Good "
+     "Show!",
+     "Wir konnten feindliche Maschinen vernichten, die unsere Aufkl\u00e4rer und Bomber angriffen! Gut so!"},
+    {"The airfield was reasonably well defended and we did manage to shoot down some enemy machines! "
+     "Congratulations!",
+     "Der Flugplatz wurde recht gut verteidigt, und wir konnten einige feindliche Maschinen abschie\u00dfen! "
+     "Gl\u00fcckwunsch!"},
+    {"Our airfield was quite well defended moreover we did manage to shoot some enemy craft! Well Done!",
+     "Unser Flugplatz wurde gut verteidigt, und wir konnten feindliche Flugzeuge abschie\u00dfen! Gut "
+     "gemacht!"},
+    {"The airfield was reasonably well defended and we also manage to shoot down a few enemy aircraft! Good "
+     "Job!",
+     "Der Flugplatz wurde recht gut verteidigt, und wir schossen auch einige feindliche Flugzeuge ab! Gute "
+     "Arbeit!"},
+    {"The airfield was reasonably well defended and we managed to shoot down a few enemy machines! "
+     "Excellent!",
+     "Der Flugplatz wurde recht gut verteidigt, und wir schossen einige feindliche Maschinen ab! "
+     "Ausgezeichnet!"},
+    {"Meine Herren, our mission for today was to assist the Artillery Ground Units with Battery Ranging in "
+     "and "
+     "around the designated",
+     "Meine Herren, unser heutiger Auftrag war das Einschie\u00dfen unserer Batterien am befohlenen"},
+    {"machines reached the rendezvous point to try and meet up with the",
+     "Maschinen erreichten den Treffpunkt mit den"},
+    {"machines reached the rendezvous point with the", "Maschinen erreichten den Treffpunkt mit den"},
+    {"machines from", "Maschinen der"},
+    {"squadron!", "!"},
+    {"machines reached the target area successfully escorting the Recce/Bombers!",
+     "Maschinen erreichten mit den Aufkl\u00e4rern und Bombern das Zielgebiet!"},
+    {"machines reached the escort detach point.", "Maschinen erreichten den Trennpunkt des Begleitschutzes."},
+    {"NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So "
+     "lets "
+     "get on with it!",
+     "NB: Dieser Einsatz ist kriegswichtig, wir sollen es noch einmal versuchen! Also los!"},
+    {"NOTE:- This operation is vital to the war effort, as a consequence we have been ordered to repeat the "
+     "sortie in the hope of better results! Carry on!",
+     "NB: Dieser Einsatz ist kriegswichtig, darum sollen wir ihn wiederholen und es besser machen! Weiter!"},
+    {"NOTE:- As this operation is important to the war effort, HQ has ordered us to give it another go! Good "
+     "Luck!",
+     "NB: Dieser Einsatz ist kriegswichtig, der Stab befiehlt einen neuen Versuch! Hals- und Beinbruch!"},
+    {"NOTE:- This operation is vital to the war effort, and we have thus been ordered to try again! Good "
+     "Hunting!",
+     "NB: Dieser Einsatz ist kriegswichtig, darum sollen wir es noch einmal versuchen! Waidmannsheil!"},
+    {"NOTE:- As this operation is vital to the war effort, we have been ordered once again to give it "
+     "another "
+     "go! So lets get on with it!",
+     "NB: Dieser Einsatz ist kriegswichtig, wir sollen es abermals versuchen! Also los!"},
+    {"NOTE:- This operation is vital to the war effort, as a consequence we have again been ordered to "
+     "repeat "
+     "the sortie in the hope of better results! Carry on!",
+     "NB: Dieser Einsatz ist kriegswichtig, darum sollen wir ihn abermals wiederholen! Weiter!"},
+    {"NOTE:- As this operation is important to the war effort, HQ has again ordered us to give it another "
+     "go! "
+     "Good Luck!",
+     "NB: Dieser Einsatz ist kriegswichtig, der Stab befiehlt abermals einen Versuch! Hals- und Beinbruch!"},
+    {"NOTE:- This operation is vital to the war effort, and we have again been ordered to try to destroy it! "
+     "Good Hunting!",
+     "NB: Dieser Einsatz ist kriegswichtig, wir sollen abermals versuchen, das Ziel zu vernichten! "
+     "Waidmannsheil!"},
+    {"No enemy aircraft were shot down.", "Kein feindliches Flugzeug wurde abgeschossen."},
+    {"No enemy machines were shot down.", "Keine feindliche Maschine wurde abgeschossen."},
+    {"No enemy craft were shot down.", "Kein feindliches Flugzeug wurde abgeschossen."},
+    // The squadron's state when a German pilot enters the campaign, and its morning briefing.
+    {"GEGENWAERTIGER STATUS", "GEGENW\u00c4RTIGE LAGE"},
+    {"IN TRAINING", "IN AUSBILDUNG"},
+    {"Viel Glueck!", "Viel Gl\u00fcck!"},
+    {"You are now in the Great War as an Airman!", "Sie sind nun als Flieger im Weltkrieg!"},
+    {"Visit the Duty Room to introduce yourself to your squadmates.",
+     "Melden Sie sich im Dienstzimmer bei Ihren Kameraden."},
+    {"For your first few missions don't venture too far over the lines and familiarise yourself with our air "
+     "operations as soon as possible.",
+     "Fliegen Sie bei Ihren ersten Eins\u00e4tzen nicht zu weit \u00fcber die Linien und machen Sie sich "
+     "m\u00f6glichst bald mit unserem Flugbetrieb vertraut."},
+    {"Unless there is a major battle unfolding, your first few missions should allow you to get familiar "
+     "with air operations, the surrounding landmarks, and your squadmates.",
+     "Wenn keine gro\u00dfe Schlacht entbrennt, lernen Sie bei Ihren ersten Eins\u00e4tzen den Flugbetrieb, "
+     "die Landmarken der Umgebung und Ihre Kameraden kennen."},
+    {"We are currently undergoing Squadron Operations Training to allow you to get familiar with air "
+     "operations, squadron procedures, and your squadmates.",
+     "Die Staffel ist zur Zeit in der Einsatzausbildung; so lernen Sie den Flugbetrieb, die Abl\u00e4ufe der "
+     "Staffel und Ihre Kameraden kennen."},
+    {"We have spent the past few weeks preparing for our eventual involvement in the war.",
+     "Wir haben uns in den letzten Wochen auf unseren Einsatz im Krieg vorbereitet."},
+    {"We are currently undergoing Squadron Operations Training.",
+     "Die Staffel ist zur Zeit in der Einsatzausbildung."},
+    {"We will soon depart for our operational airfield.", "Wir verlegen bald auf unseren Einsatzflugplatz."},
+    {"We will soon deploy to our operational airfield.", "Wir verlegen bald auf unseren Einsatzflugplatz."},
+    {"Welcome back from leave!", "Willkommen zur\u00fcck vom Urlaub!"},
+    {"Welcome to your new Squadron!", "Willkommen in Ihrer neuen Staffel!"},
+    {"Welcome back - your pilot training will continue!",
+     "Willkommen zur\u00fcck - Ihre Ausbildung geht weiter!"},
+    {"Welcome back!", "Willkommen zur\u00fcck!"},
+    {"We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
+     "visit "
+     "the local pubs!",
+     "Wir sind zur Zeit nicht voll einsatzbereit; sehen Sie nach Ihrer Maschine, stellen Sie sie ein, oder "
+     "besuchen Sie die Wirtsh\u00e4user am Ort!"},
+    {"We are currently not fully operational, so this will give you a chance to",
+     "Wir sind zur Zeit nicht voll einsatzbereit; so haben Sie Gelegenheit,"},
+    {"check out your machine, fine tune it,", "nach Ihrer Maschine zu sehen, sie einzustellen"},
+    {"check out your machine", "nach Ihrer Maschine zu sehen"},
+    {"or visit the local pubs!", "oder die Wirtsh\u00e4user am Ort zu besuchen!"},
+    {"We are currently undergoing Squadron logistics preparations for our airfield relocation and will be "
+     "transferring today!",
+     "Die Staffel bereitet die Verlegung auf einen neuen Flugplatz vor und verlegt heute!"},
+    {"We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
+     "operational, "
+     "so check out your machine, fine tune it, or visit the local pubs!",
+     "Die Staffel bereitet ihre Verlegung vor und ist nicht voll einsatzbereit; sehen Sie nach Ihrer "
+     "Maschine, stellen Sie sie ein, oder besuchen Sie die Wirtsh\u00e4user am Ort!"},
+    {"We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
+     "operational, "
+     "so this will give you a chance to",
+     "Die Staffel bereitet ihre Verlegung vor und ist nicht voll einsatzbereit; so haben Sie Gelegenheit,"},
+    {"We are currently based in Germany.", "Wir liegen zur Zeit in der Heimat."},
+    {"We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, and "
+     "defend our country.",
+     "Wir haben nun Gelegenheit, unsere Taktik aufzufrischen, gew\u00f6hnliche Streifen zu fliegen, unsere "
+     "mitgenommenen Maschinen instand zu setzen und die Heimat zu sch\u00fctzen."},
+    {"We are now based in Germany, but be on the alert at all times as the allies have been sending over "
+     "raiding parties! Now have a chance to freshen up our tactics, fly routine patrols and repair our "
+     "battered craft but remember keep a sharp lookout for enemy machines.",
+     "Wir liegen nun in der Heimat, doch seien Sie jederzeit wachsam, denn die Alliierten schicken "
+     "Angriffsverb\u00e4nde herüber! Wir haben Gelegenheit, unsere Taktik aufzufrischen, gew\u00f6hnliche "
+     "Streifen zu fliegen und unsere Maschinen instand zu setzen, doch halten Sie scharf Ausschau nach "
+     "feindlichen Flugzeugen."},
+    {"Currently ground activity is quite low in our sector and battle action is also relatively quiet on the "
+     "local front.",
+     "Zur Zeit ist die Gefechtst\u00e4tigkeit in unserem Abschnitt gering, und auch an der Front vor uns ist "
+     "es "
+     "verh\u00e4ltnism\u00e4\u00dfig ruhig."},
+    {"We must keep the enemy in check!", "Wir m\u00fcssen den Feind in Schach halten!"},
+    {"offensive is being undertaken in the region of", "Offensive ist im Gebiet von"},
+    {"offensives are being undertaken in the regions of", "Offensiven sind in den Gebieten von"},
+    {"Currently the", "Zur Zeit:"},
+    {"The Battle of", "Die Schlacht bei"},
+    {"Battle of", "Schlacht bei"},
+    {"is approximately", "ist etwa"},
+    {"and we are right in the thick of it.", "und wir sind mitten drin."},
+    {"and it's right on our doorstep.", "und sie tobt vor unserer T\u00fcr."},
+    {"and we are so close we can hear it day and night.",
+     "und wir sind so nah, dass wir sie Tag und Nacht h\u00f6ren."},
+    {"and we are so close we are permanently on edge.",
+     "und wir sind so nah, dass wir st\u00e4ndig in Unruhe sind."},
+    {"but at least it's some distance away.", "aber wenigstens ein St\u00fcck entfernt."},
+    {"and whilst it's in our sector, we feel relatively safe.",
+     "und obwohl sie in unserem Abschnitt liegt, f\u00fchlen wir uns einigerma\u00dfen sicher."},
+    {"fortunately we are at a relatively safe distance from the action.",
+     "zum Gl\u00fcck sind wir in sicherer Entfernung vom Geschehen."},
+    {"fortunately we are not in direct line of fire.",
+     "zum Gl\u00fcck liegen wir nicht unmittelbar im Feuer."},
+    {"Be extremely careful out there, flying low for too long over a battle field is ill advised as soldiers "
+     "have taken to shooting aircraft for sport.",
+     "Seien Sie \u00e4u\u00dferst vorsichtig: zu langer Tiefflug \u00fcber einem Schlachtfeld ist unklug, "
+     "die Soldaten schie\u00dfen zum Zeitvertreib auf Flugzeuge."},
+    {"Be extremely careful out there, AA fire can be particularly heavy in the battle sectors.",
+     "Seien Sie \u00e4u\u00dferst vorsichtig: das Flakfeuer kann in den Kampfabschnitten besonders schwer "
+     "sein."},
+    {"Be extremely careful out there, reports are in that enemy MG nests have been taking a toll on low "
+     "flying "
+     "aircraft over the front lines.",
+     "Seien Sie \u00e4u\u00dferst vorsichtig: feindliche MG-Nester sollen tief fliegenden Flugzeugen "
+     "\u00fcber "
+     "der Front schwer zusetzen."},
+    {"Be extremely careful out there, and if hit always strive to get back over friendly lines before trying "
+     "to find a suitable landing spot.",
+     "Seien Sie \u00e4u\u00dferst vorsichtig, und versuchen Sie getroffen immer erst \u00fcber die eigenen "
+     "Linien zu kommen, bevor Sie einen Landeplatz suchen."},
+    {"Current air operations are quite dangerous and the ground war is focused around the",
+     "Der Flugbetrieb ist zur Zeit recht gef\u00e4hrlich, und der Krieg am Boden dreht sich um"},
+    {"Current enemy air operations are quite numerous and the ground war is focused around the",
+     "Der Feind fliegt zur Zeit recht viel, und der Krieg am Boden dreht sich um"},
+    {"Air operations are currently quite deadly out there, and aircraft losses have been high, the ground "
+     "war "
+     "is focused around the",
+     "Der Flugbetrieb ist zur Zeit m\u00f6rderisch, die Flugzeugverluste sind hoch, und der Krieg am Boden "
+     "dreht sich um"},
+    {"The enemy air patrols are frequent, and the ground war is focused around the",
+     "Der Feind fliegt h\u00e4ufig Streife, und der Krieg am Boden dreht sich um"},
+    {"regions.", "."},
+    {"region.", "."},
+    {"We are presently holding our own but it's hard going out there.",
+     "Wir halten uns, doch es ist harte Arbeit da drau\u00dfen."},
+    {"For the moment we are simply surviving day to day.",
+     "Im Augenblick \u00fcberstehen wir einfach Tag um Tag."},
+    {"We are currently maintaining a steady number of sorties despite considerable losses on all sides.",
+     "Wir fliegen trotz betr\u00e4chtlicher Verluste auf allen Seiten gleichm\u00e4\u00dfig viele "
+     "Eins\u00e4tze."},
+    {"We are presently carrying out a good few runs a day and trying to soak up the blows.",
+     "Wir fliegen t\u00e4glich eine ganze Reihe von Eins\u00e4tzen und stecken die Schl\u00e4ge ein."},
+    {"The air offensive has been dubbed", "Die Luftoffensive hei\u00dft"},
+    {"This phase of the airwar has been dubbed", "Dieser Abschnitt des Luftkriegs hei\u00dft"},
+    {"The airwar has been dubbed", "Der Luftkrieg hei\u00dft"},
+    {"We are in the middle of the", "Wir stehen mitten in"},
+    {"airwar.", "Luftkrieg."},
+    {"The date is", "Heute ist der"},
+    {"and there seems to be no sign of the war letting up in the immediate future.",
+     "und nichts deutet darauf hin, dass der Krieg bald nachl\u00e4sst."},
+    {"and hopes of the war being over soon are fading fast.",
+     "und die Hoffnung auf ein baldiges Kriegsende schwindet."},
+    {"and hopes of the war being over by Christmas have been dashed.",
+     "und die Hoffnung, bis Weihnachten sei der Krieg vorbei, ist dahin."},
+    {"and the premise of a short war seems unfounded.", "und an einen kurzen Krieg glaubt niemand mehr."},
+    {"and any hopes of the war being over soon are seemingly unfounded.",
+     "und jede Hoffnung auf ein baldiges Kriegsende scheint vergebens."},
+    {"and hopes of the war being over by 1917 seem optimistic.",
+     "und die Hoffnung auf ein Kriegsende bis 1917 scheint k\u00fchn."},
+    {"and hopes of the war being over by 1918 seem optimistic.",
+     "und die Hoffnung auf ein Kriegsende bis 1918 scheint k\u00fchn."},
+    {"and the war seems destined to go on forever.", "und der Krieg scheint ewig zu dauern."},
+    {"and there seems to be signs of the war ending - things are not going to well for us.",
+     "und es gibt Zeichen f\u00fcr ein Kriegsende - es steht nicht gut um uns."},
+    {"and hopes of the war being over soon are a possibility - the Allies are so numerous now that there is "
+     "little hope of victory.",
+     "und ein baldiges Kriegsende ist m\u00f6glich - die Alliierten sind nun so zahlreich, dass auf einen "
+     "Sieg "
+     "wenig Hoffnung bleibt."},
+    {"and hopes of the war being over by the end of 1918 now may hold some merit!",
+     "und die Hoffnung auf ein Kriegsende bis Ende 1918 ist nun vielleicht berechtigt!"},
+    {"and the war may well be over for us soon.", "und f\u00fcr uns ist der Krieg vielleicht bald vorbei."},
+    {"sees us based at the field of", "liegen wir auf dem Flugplatz"},
+    {"The nearest frontlines are approximately", "Die n\u00e4chste Front ist etwa"},
+    {"away.", "entfernt."},
+    {"away,", "entfernt,"},
+    {"of 1917", "1917"},
+    {"of 1918", "1918"},
+    {"of 1916", "1916"},
+    {"This", "Im"},
+    {"mile", "Meile"},
+    {"You are now in pilot training! Your Trainer is",
+     "Sie sind nun in der Fliegerschule! Ihr Fluglehrer ist"},
+    {"and there is an urgent need to get good pilots to the front so this training is vital to the war "
+     "effort.",
+     "und die Front braucht dringend gute Flugzeugf\u00fchrer, darum ist diese Ausbildung kriegswichtig."},
+    {"for basic pilot training on one of our best machines.",
+     "zur Grundausbildung auf einer unserer besten Maschinen."},
+    {"You have flown", "Sie sind"},
+    {"missions. Your total flying time to date is approximately",
+     "Eins\u00e4tze geflogen. Ihre gesamte Flugzeit betr\u00e4gt bis heute etwa"},
+    {"mission. Your total flying time to date is approximately",
+     "Einsatz geflogen. Ihre gesamte Flugzeit betr\u00e4gt bis heute etwa"},
+    {"missions. Your total flying time to date is less than a few hours.",
+     "Eins\u00e4tze geflogen. Ihre gesamte Flugzeit betr\u00e4gt bis heute erst wenige Stunden."},
+    {"mission. Your total flying time to date is less than a few hours.",
+     "Einsatz geflogen. Ihre gesamte Flugzeit betr\u00e4gt bis heute erst wenige Stunden."},
+    {"hours.", "Stunden."},
+    {"You have been serving your country exceedingly well and you have completed over 25 of your operations "
+     "with diligence and determination.",
+     "Sie haben dem Vaterland vorz\u00fcglich gedient und \u00fcber 25 Eins\u00e4tze mit Flei\u00df und "
+     "Entschlossenheit geflogen."},
+    {"You have been serving your country well by completing over 15 sorties with good results.",
+     "Sie haben dem Vaterland gut gedient und \u00fcber 15 Eins\u00e4tze mit gutem Erfolg geflogen."},
+    {"In addition you have survived more than the average 17 hours of expected combat flying time - keep a "
+     "sharp look out!",
+     "Au\u00dferdem haben Sie die durchschnittlich zu erwartenden 17 Stunden Frontflugzeit \u00fcberlebt - "
+     "halten Sie scharf Ausschau!"},
+    {"It is now", "Es ist jetzt der"},
+    {"The war continues unabated!", "Der Krieg geht unvermindert weiter!"},
+    {"The war seems to go on forever - but there is no time to waste.",
+     "Der Krieg scheint ewig zu dauern - doch wir haben keine Zeit zu verlieren."},
+    {"The enemy shows no sign of letting up, and nor will we!",
+     "Der Feind l\u00e4sst nicht nach, und wir auch nicht!"},
+    {"The enemy must be as tired as we are with this never ending mayhem, but we must continue!",
+     "Der Feind muss dieses endlosen Gemetzels so m\u00fcde sein wie wir, doch wir m\u00fcssen "
+     "weitermachen!"},
+    {"Press on with your training - you are needed at the front!",
+     "Weiter mit der Ausbildung - Sie werden an der Front gebraucht!"},
+    {"Training is an important part of becoming a good pilot - carry on and soon you will be rewarded with a "
+     "posting!",
+     "Die Ausbildung macht den guten Flugzeugf\u00fchrer - weiter so, bald folgt Ihre Versetzung an die "
+     "Front!"},
+    {"The enemy shows no sign of letting up, so your training is very important to the war effort!",
+     "Der Feind l\u00e4sst nicht nach, darum ist Ihre Ausbildung kriegswichtig!"},
+    {"The number of enemy pilots in the air is ever increasing, continue with your training and soon you "
+     "will "
+     "be able to play your part in their demise!",
+     "Der Feind hat immer mehr Flieger in der Luft; setzen Sie Ihre Ausbildung fort, bald k\u00f6nnen Sie "
+     "Ihren "
+     "Teil zu ihrem Untergang beitragen!"},
+    {"Congratulations", "Gl\u00fcckwunsch,"},
+    {"you have been promoted to", "Sie sind bef\u00f6rdert zum"},
+    {"Currently the ground war at the front is quiet, apart from minor barrages and exchange of small arms "
+     "fire.",
+     "Der Krieg am Boden ist zur Zeit ruhig, abgesehen von kleinen Feuer\u00fcberf\u00e4llen und "
+     "Gewehrfeuer."},
+    {"Reports are in that our own troops are shooting at our aircraft, often mistaking us for enemy machines",
+     "Es wird gemeldet, dass unsere eigenen Truppen auf unsere Flugzeuge schie\u00dfen und uns oft f\u00fcr "
+     "feindliche halten"},
+    {"Currently the ground war on the front is fairly quiet, apart from minor barrages.",
+     "Der Krieg am Boden ist zur Zeit recht ruhig, abgesehen von kleinen Feuer\u00fcberf\u00e4llen."},
+    {"Currently the ground war on the front is quiet, apart from minor barrages and exchange of small arms "
+     "fire.",
+     "Der Krieg am Boden ist zur Zeit ruhig, abgesehen von kleinen Feuer\u00fcberf\u00e4llen und "
+     "Gewehrfeuer."},
+    {"Be careful of MG nests when flying low of the front!",
+     "Vorsicht vor MG-Nestern im Tiefflug \u00fcber der Front!"},
+    {"Currently the war at the front is quiet, apart from minor barrages .",
+     "Der Krieg an der Front ist zur Zeit ruhig, abgesehen von kleinen Feuer\u00fcberf\u00e4llen."},
+    {"AA fire has been getting more accurate so avoid AA fire concentrations if you can.",
+     "Das Flakfeuer wird genauer; meiden Sie seine Schwerpunkte, wo Sie k\u00f6nnen."},
+    {"is still raging on in the", "tobt weiter im Gebiet"},
+    {"are still raging on in the regions of", "toben weiter in den Gebieten von"},
+    {"Our sector fortunately remains relatively quiet on the ground!",
+     "In unserem Abschnitt bleibt es am Boden zum Gl\u00fcck verh\u00e4ltnism\u00e4\u00dfig ruhig!"},
+    {"There are still frequent barrages and occasional sorties across no mans land to let the enemy know we "
+     "are "
+     "here and mean to stay!",
+     "Noch immer gibt es h\u00e4ufig Feuer\u00fcberf\u00e4lle und dann und wann St\u00f6\u00dftrupps "
+     "\u00fcber "
+     "das Niemandsland, damit der Feind wei\u00df, dass wir hier sind und bleiben!"},
+    {"Our sector remains relatively quiet on the ground!",
+     "In unserem Abschnitt bleibt es am Boden verh\u00e4ltnism\u00e4\u00dfig ruhig!"},
+    {"Be extremely careful out there, enemy AA fire is seemingly getting more accurate all the time.",
+     "Seien Sie \u00e4u\u00dferst vorsichtig, die feindliche Flak schie\u00dft anscheinend immer genauer."},
+    {"Our sector is relatively quiet on the ground!",
+     "In unserem Abschnitt ist es am Boden verh\u00e4ltnism\u00e4\u00dfig ruhig!"},
+    {"Be careful out there, reports are in that enemy MG nests have been taking a toll on low flying "
+     "aircraft "
+     "over the front lines.",
+     "Vorsicht: feindliche MG-Nester sollen tief fliegenden Flugzeugen \u00fcber der Front schwer zusetzen."},
+    {"Our sector remains quiet on the ground!", "In unserem Abschnitt bleibt es am Boden ruhig!"},
+    {"Be very careful out there, and if hit always strive to get back to friendly lines before ditching.",
+     "Seien Sie sehr vorsichtig, und versuchen Sie getroffen immer erst die eigenen Linien zu erreichen, "
+     "bevor "
+     "Sie notlanden."},
+    {"At least it's some distance away.", "Wenigstens ist es ein St\u00fcck entfernt."},
+    {"Whilst it's in our sector, we feel relatively safe.",
+     "Obwohl es in unserem Abschnitt ist, f\u00fchlen wir uns einigerma\u00dfen sicher."},
+    {"Fortunately we are at a relatively safe distance from the action.",
+     "Zum Gl\u00fcck sind wir in sicherer Entfernung vom Geschehen."},
+    {"Fortunately we are not in direct line of fire.",
+     "Zum Gl\u00fcck liegen wir nicht unmittelbar im Feuer."},
+    {"We are right in the thick of it!", "Wir sind mitten drin!"},
+    {"It's right on our doorstep!", "Es tobt vor unserer T\u00fcr!"},
+    {"We are so close we can hear it day and night.",
+     "Wir sind so nah, dass wir es Tag und Nacht h\u00f6ren."},
+    {"We are so close we are permanently on edge.", "Wir sind so nah, dass wir st\u00e4ndig in Unruhe sind."},
+    {"We are presently holding our own.", "Wir halten uns."},
+    {"For the moment we are surviving. Be on constant alert at all times, the enemy have been reportedly "
+     "quite "
+     "active in the air over our sector.",
+     "Im Augenblick \u00fcberstehen wir es. Seien Sie jederzeit wachsam, der Feind soll \u00fcber unserem "
+     "Abschnitt recht r\u00fchrig sein."},
+    {"We are currently maintaining a steady number of sorties.",
+     "Wir fliegen gleichm\u00e4\u00dfig viele Eins\u00e4tze."},
+    {"We are presently carrying out a good few runs a day.",
+     "Wir fliegen t\u00e4glich eine ganze Reihe von Eins\u00e4tzen."},
+    {"Things remain busy in our air sector and the airwar has been dubbed",
+     "In unserem Luftabschnitt ist viel los, und der Luftkrieg hei\u00dft"},
+    {"Current enemy air operations are quite numerous and the airwar has been dubbed",
+     "Der Feind fliegt zur Zeit recht viel, und der Luftkrieg hei\u00dft"},
+    {"It's currently quite dangerous out there and losses have been high, the airwar has been dubbed",
+     "Es ist zur Zeit recht gef\u00e4hrlich da drau\u00dfen, die Verluste sind hoch, und der Luftkrieg "
+     "hei\u00dft"},
+    {"Current enemy air patrols are frequent and the airwar has been dubbed",
+     "Der Feind fliegt h\u00e4ufig Streife, und der Luftkrieg hei\u00dft"},
+    {"Squadron Operations Training continues.", "Die Einsatzausbildung der Staffel geht weiter."},
+    // The squadron's day.
+    {"Two missions were flown -", "Zwei Eins\u00e4tze wurden geflogen -"},
+    {"airmen in the first mission", "Flieger beim ersten Einsatz"},
+    {"airmen in the second mission", "Flieger beim zweiten Einsatz"},
+    {"mins), and", "Min.) und"},
+    {"mins).", "Min.)."},
+    {"One mission (", "Ein Einsatz ("},
+    {"mins) was flown comprising", "Min.) wurde geflogen mit"},
+    {"airmen.", "Fliegern."},
+    {"No casualties sustained.", "Keine Verluste."},
+    {"Airmen Killed :", "Gefallene Flieger:"},
+    {"Airmen Wounded and Hospitalised :", "Verwundete Flieger im Lazarett:"},
+    {"- he will be your new wingman.", "- er wird Ihr neuer Rottenflieger."},
+    {"has been killed in the line of duty.", "ist in Erf\u00fcllung seiner Pflicht gefallen."},
+    {"- replacement scheduled to arrive in", "- Ersatz trifft voraussichtlich ein in"},
+    {"days.", "Tagen."},
+    {"has been given a 48 hour pass.", "hat 48 Stunden Urlaub erhalten."},
+    {"returned to active duty after being in hospital.",
+     "ist aus dem Lazarett zum Dienst zur\u00fcckgekehrt."},
+    {"managed to slip away and make it back to friendly lines - returned to active duty.",
+     "konnte entkommen und die eigenen Linien erreichen - wieder im Dienst."},
+    {"managed to make it back to friendly territory and returned to active duty.",
+     "hat eigenes Gebiet erreicht und ist wieder im Dienst."},
+    {"returned from leave.", "ist aus dem Urlaub zur\u00fcck."},
+    {"has been removed from the duty roster - presumed dead or captured.",
+     "wurde aus dem Dienstplan gestrichen - vermutlich gefallen oder gefangen."},
+    {"has been removed from the duty roster - presumed dead.",
+     "wurde aus dem Dienstplan gestrichen - vermutlich gefallen."},
+    {"managed to return to active duty after being missing for some time.",
+     "ist nach einiger Zeit als vermisst wieder zum Dienst zur\u00fcckgekehrt."},
+    {"The following squad members have been Captured:",
+     "Folgende Angeh\u00f6rige der Staffel sind in Gefangenschaft:"},
+    {"Replacements for the following squad members have been requested:", "Ersatz angefordert f\u00fcr:"},
+    {"The following members have Transferred in today:", "Heute zur Staffel versetzt:"},
+    {"The following members have Transferred out today:", "Heute von der Staffel versetzt:"},
+    {"The following members have been Awarded Victories:",
+     "Folgenden Angeh\u00f6rigen wurden Luftsiege anerkannt:"},
+    {"The following members have been Awarded Medals! - Congratulations!:",
+     "Ausgezeichnet wurden! - Gl\u00fcckwunsch!:"},
+    {"The following members have been Promoted! - Congratulations!:",
+     "Bef\u00f6rdert wurden! - Gl\u00fcckwunsch!:"},
+    {"The following members have had their Claims Rejected:", "Abgelehnte Abschussmeldungen von:"},
+    {"The following pilots Machines have been Repaired:",
+     "Die Maschinen folgender Flugzeugf\u00fchrer sind instand gesetzt:"},
+    {"- he will be your new observer.", "- er wird Ihr neuer Beobachter."},
+    {"- scheduled to arrive in", "- trifft voraussichtlich ein in"},
+    {"has been promoted to", "wurde bef\u00f6rdert zum"},
+    {"Captured - Awaiting Replacement", "gefangen - Ersatz angefordert"},
+    {"Missing Presumed Dead", "vermisst, vermutlich gefallen"},
+    {"Wounded - Recovering", "verwundet - in Genesung"},
+    {"Killed In Action", "gefallen"},
+    {"Killed In Fatal Crash", "t\u00f6dlich abgest\u00fcrzt"},
+    {"Died From Wounds", "seinen Wunden erlegen"},
+    {"On Leave", "auf Urlaub"},
+    {"Logistics report... Today we received:", "Nachschub... Heute erhielten wir:"},
+    {"Replacement Machines:", "Ersatzmaschinen:"},
+    {"Some needed Aircraft Spares.", "Dringend ben\u00f6tigte Ersatzteile."},
+    {"Fuel and Oil:", "Benzin und \u00d6l:"},
+    {"gallons.", "Gallonen."},
+    {"303 Rounds:", "Patronen:"},
+    // The flight school's hub and its marks.
+    {"Current Status", "Gegenw\u00e4rtige Lage"},
+    {"Location :", "Ort :"},
+    {"Training Field :", "Schulflugplatz :"},
+    {"Training Craft:", "Schulflugzeug:"},
+    {"Current Phase:", "Ausbildungsabschnitt:"},
+    {"Free Flight Hours - Gain Solo Experience", "Freie Flugstunden - Alleinflug \u00fcben"},
+    {"Free Flight Hours", "Freie Flugstunden"},
+    {"Free Flight Run", "Freier Flug"},
+    {"Take-off Runs", "Start\u00fcbungen"},
+    {"Take-off Run", "Start\u00fcbung"},
+    {"Circuits", "Platzrunden"},
+    {"Circuit Run", "Platzrunde"},
+    {"Navigation Exercises", "\u00dcberlandfl\u00fcge"},
+    {"Navigation Run", "\u00dcberlandflug"},
+    {"In Progress", "l\u00e4uft"},
+    {"Not Started", "nicht begonnen"},
+    {"At least 1 hour total flying time and 2 flights are needed!",
+     "N\u00f6tig sind mindestens 1 Stunde Flugzeit und 2 Fl\u00fcge!"},
+    {"Completed O.K.", "erledigt"},
+    {"Accepted", "angenommen"},
+    {"Passed", "bestanden"},
+    {"Completed", "erledigt"},
+    {"Germany", "Deutschland"},
+    {"Final Status:  Still at your home field - you never really got going - you will have to try and "
+     "explain "
+     "why to your Trainer!",
+     "Verbleib: Noch am Schulflugplatz - Sie sind gar nicht erst losgekommen - erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer!"},
+    {"Final Status:  Still at home field - you never really got going - you will have to try and explain why "
+     "to your Trainer! Better luck next time!",
+     "Verbleib: Noch am Schulflugplatz - Sie sind gar nicht erst losgekommen - erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer! Beim n\u00e4chsten Mal mehr Gl\u00fcck!"},
+    {"Final Status: You landed at a friendly field! You will have to explain why to your Trainer!",
+     "Verbleib: Sie sind auf einem anderen eigenen Flugplatz gelandet! Erkl\u00e4ren Sie das Ihrem "
+     "Fluglehrer!"},
+    {"Final Status: You landed on the ground - but you never really got going and your Trainer is not "
+     "impressed by your antics!",
+     "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen, und Ihr Fluglehrer ist von Ihren "
+     "Kunstst\u00fccken nicht angetan!"},
+    {"Final Status: You landed on the ground - but you never really got going and your Observer is not "
+     "enamoured with your antics!",
+     "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen, und Ihr Beobachter ist von Ihren "
+     "Kunstst\u00fccken nicht angetan!"},
+    {"Sadly you died from your injuries. Your observer succumbed from his injuries soon afterwards.",
+     "Sie sind Ihren Verwundungen erlegen. Ihr Beobachter starb bald darauf an seinen."},
+    {"Sadly you died from your injuries.", "Sie sind Ihren Verwundungen erlegen."},
+    {"LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT TRAINING STINT "
+     "HAS "
+     "ENDED....",
+     "WIE SO MANCHER FLIEGER IM WELTKRIEG SIND SIE BEI DER AUSBILDUNG UMGEKOMMEN. IHRE AUSBILDUNG IST "
+     "ZU ENDE...."},
+    {"LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS ENDED....",
+     "WIE SO MANCHER FLIEGER IM WELTKRIEG SIND SIE IM KAMPF GEFALLEN. IHR FELDZUG IST ZU ENDE...."},
+    {"SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
+     "RECOVERED....",
+     "SIE LIEGEN MIT IHREN VERWUNDUNGEN IM LAZARETT UND KEHREN NACH IHRER GENESUNG ZUM DIENST "
+     "ZUR\u00dcCK...."},
+    // The flight school's lessons and their briefing.
+    {"Take-off", "Start\u00fcbung"},
+    {"Navigation", "\u00dcberlandflug"},
+    {"Free Flight", "Freier Flug"},
+    {"Lesson: take off, circle the aerodrome and land.",
+     "\u00dcbung: starten, den Platz umfliegen und landen."},
+    {"Lesson: fly circuits over the aerodrome.", "\u00dcbung: Platzrunden \u00fcber dem Flugplatz fliegen."},
+    {"Lesson: fly to the next aerodrome and back.",
+     "\u00dcbung: zum n\u00e4chsten Flugplatz und zur\u00fcck fliegen."},
+    {"Lesson: fly on your own to gain solo experience.", "\u00dcbung: allein fliegen und Erfahrung sammeln."},
+    {"You are in the observer seat, and your Trainer will show you how to fly the machine - sit tight and "
+     "observe!",
+     "Sie sitzen auf dem Beobachtersitz, Ihr Fluglehrer zeigt Ihnen, wie man die Maschine fliegt - gut "
+     "zusehen!"},
+    {"You are on your own - be careful out there and be sure to land back at base!",
+     "Sie fliegen allein - seien Sie vorsichtig und landen Sie wieder auf dem Platz!"},
+    {"You have your own machine, and your Trainer will fly the route ahead of you - follow him!",
+     "Sie haben Ihre eigene Maschine, Ihr Fluglehrer fliegt Ihnen die Strecke voraus - folgen Sie ihm!"},
+    {"Note: You are in the observer seat and you must simply observe how your Trainer flies the machine!",
+     "NB: Sie sitzen auf dem Beobachtersitz und sehen nur zu, wie Ihr Fluglehrer die Maschine fliegt!"},
+    {"(Pl. as observer)", "(Pl. als Beobachter)"},
+    {"(Trainer)", "(Fluglehrer)"},
+    {"Training Flight: 1 Aircraft", "Schulflug: 1 Flugzeug"},
+    {"Training Flight: 2 Aircraft", "Schulflug: 2 Flugzeuge"},
+    {"Training Flight", "Schulflug"},
+    {"Trainee Pilot", "Flugsch\u00fcler"},
+    // The hub's notes.
+    {"Sadly you have died in Combat", "Sie sind im Luftkampf gefallen"},
+    {"Your career has ended. Continue to the hub, then Exit to the main menu: there Pilots opens the pilots' "
+     "book, whose New Pilot enlists your next pilot.",
+     "Ihre Laufbahn ist zu Ende. Weiter zum Flugplatz, dann Ende zum Hauptmen\u00fc: dort \u00f6ffnet Pilots "
+     "das Buch der Flieger, dessen New Pilot Ihren n\u00e4chsten Flieger einstellt."},
+    {"Continue", "Weiter"},
+    {"Ground crew at work", "Bodenpersonal bei der Arbeit"},
+    // The commanding officer's objective.
+    {"Briefing from the", "Befehlsausgabe des"},
+    {": Meine Herren our Mission is", ": Meine Herren, unser Auftrag:"},
+    {": Meine Herren, a few of you from B Flight have a special assignment: your Mission is",
+     ": Meine Herren, einige von Ihnen haben einen besonderen Auftrag:"},
+    {"Our destination is the enemy's", "Unser Ziel ist feindliches Gebiet:"},
+    {"Our destination is the friendly", "Unser Ziel ist eigenes Gebiet:"},
+    {"Attack any enemy Ground Units of opportunity!",
+     "Greifen Sie jedes feindliche Bodenziel an, das sich bietet!"},
+    {"We must stay in the area for at least", "Wir m\u00fcssen mindestens so lange im Gebiet bleiben:"},
+    {"minutes and protect the 2 seaters.", "Minuten, und die Zweisitzer sch\u00fctzen."},
+    {"We must patrol the area for at least", "Wir m\u00fcssen das Gebiet mindestens so lange abfliegen:"},
+    {"We must remain in the area for at least", "Wir m\u00fcssen mindestens so lange im Gebiet bleiben:"},
+    {"minutes.", "Minuten."},
+    {"Our patrol distance along the front sector is",
+     "Unsere Strecke entlang des Frontabschnitts betr\u00e4gt"},
+    {"miles approx.", "Meilen ca."},
+    {"Eins will directly assist in the objectives.", "Eins hilft unmittelbar beim Auftrag."},
+    {"Eins will assist by flying top cover.", "Eins hilft durch Deckung von oben."},
+    {"Zwei must directly assist in the objectives by protecting Eins",
+     "Zwei muss unmittelbar beim Auftrag helfen und Eins sch\u00fctzen:"},
+    {"Good Luck!", "Hals- und Beinbruch!"},
+    {"Loadout:", "Ladung:"},
+    // The morning briefing's greetings.
+    {"Another day in the Great War finds you at your training field....",
+     "Ein neuer Kriegstag findet Sie auf Ihrem Schulflugplatz...."},
+    {"Another day in the airwar, your training officer awaits you ....",
+     "Ein neuer Tag im Luftkrieg, Ihr Fluglehrer erwartet Sie ...."},
+    {"Another day dawns at your training field....", "Ein neuer Tag bricht auf Ihrem Schulflugplatz an...."},
+    {"A new day for training....", "Ein neuer Schultag...."},
+    {"Another day in the Great War....", "Ein neuer Tag im Weltkrieg...."},
+    {"Another day in the airwar ....", "Ein neuer Tag im Luftkrieg ...."},
+    {"Another day dawns on the Western Front....", "Ein neuer Tag bricht an der Westfront an...."},
+    {"A new day....", "Ein neuer Tag...."},
 };
 
 // A caption that holds another's words comes before it ("No Machines Being Repaired" before
@@ -44,6 +1003,11 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"View Pilot", "Personalakte"},
     {"Inventory / Workshops", "Bestand / Werkstatt"},
     {"Frequency of Operations", "Einsatzfolge"},
+    // The squadron's frequency of operations, as its record and the player's choice name it.
+    {"Frequency of Operations : High", "Einsatzfolge : Hoch"},
+    {"Frequency of Operations : Medium", "Einsatzfolge : Mittel"},
+    {"Frequency of Operations : Low", "Einsatzfolge : Gering"},
+    {"(O/R)", "(gew\u00e4hlt)"},
     {"Rating : Poor", "Bewertung : Schwach"},
     {"Rating : Average", "Bewertung : Mittel"},
     {"Rating : Good", "Bewertung : Gut"},
@@ -58,6 +1022,7 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Allocated", "zugeteilt"},
     {"In Service", "Im Dienst"},
     {"Operational", "Im Einsatz"},
+    {"Status :", "Stand :"},
     {"Spring", "Fr\u00fchling"},
     {"Summer", "Sommer"},
     {"Autumn", "Herbst"},
@@ -94,6 +1059,7 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Gnd", "Bod."},
     {"Bln", "Bal."},
     {"Crew", "Besatzung"},
+    {"Pilot", "F\u00fchrer"},
     // The loadouts' lines ("Player Loadout: None   Ammo: 100 %").
     {"None Available", "Keine verf\u00fcgbar"},
     {"Ammo", "Mun."},
@@ -152,33 +1118,78 @@ inline std::string Dated(const std::string& line, const std::string& nation) {
   return nation == "Germany" ? GermanDates(line) : line;
 }
 
+namespace nationcaptions {
+
+inline bool Blank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// Where `english` stands in `text` from `at` on, a blank of it matching any run of blanks, line ends
+// too (the debrief breaks its lines after its signs); the end of the match, or npos.
+inline std::size_t MatchAt(const std::string& text, std::size_t at, const std::string& english) {
+  std::size_t t = at;
+  for (std::size_t e = 0; e < english.size(); ++e) {
+    if (Blank(english[e])) {
+      if (t >= text.size() || !Blank(text[t])) return std::string::npos;
+      while (t < text.size() && Blank(text[t])) ++t;
+      while (e + 1 < english.size() && Blank(english[e + 1])) ++e;
+    } else {
+      if (t >= text.size() || text[t] != english[e]) return std::string::npos;
+      ++t;
+    }
+  }
+  return t;
+}
+
+// Every entry of the tables, the longest first: a text that holds another's words goes before it.
+inline const std::vector<const NationCaption*>& Entries() {
+  static const std::vector<const NationCaption*> entries = [] {
+    std::vector<const NationCaption*> all;
+    for (const NationCaption& c : kNationTexts) all.push_back(&c);
+    for (const NationCaption& c : kNationCaptions) all.push_back(&c);
+    std::stable_sort(all.begin(), all.end(), [](const NationCaption* a, const NationCaption* b) {
+      return std::string_view(a->english).size() > std::string_view(b->english).size();
+    });
+    return all;
+  }();
+  return entries;
+}
+
+}  // namespace nationcaptions
+
 // The caption `english` in the language of a pilot of `nation`; a caption not in the table as it is.
 inline std::string Captioned(const std::string& english, const std::string& nation) {
   if (nation != "Germany") return english;
-  for (const NationCaption& c : kNationCaptions)
-    if (english == c.english) return c.german;
+  for (const NationCaption* c : nationcaptions::Entries())
+    if (english == c->english) return c->german;
   return english;
 }
 
-// A line made of captions and the campaign's words ("Unteroffizier Emil Weber - Albatros D.V
-// Allocated"): every caption of the table standing in it as whole words, and every date's month, is
-// put in the language of a pilot of `nation`, the rest left as written.
+// A line made of captions, the program's own texts and the campaign's words ("Unteroffizier Emil
+// Weber - Albatros D.V Allocated"): every caption and text of the tables standing in it as whole
+// words, and every date's month, is put in the language of a pilot of `nation`, the rest left as
+// written. A match that spans a line end keeps a line end after each of its sentences.
 inline std::string CaptionedLine(const std::string& line, const std::string& nation) {
   if (nation != "Germany") return line;
   const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
   std::string out = line;
-  for (const NationCaption& c : kNationCaptions) {
-    const std::string english = c.english;
-    for (std::size_t at = out.find(english); at != std::string::npos; at = out.find(english, at)) {
-      const std::size_t end = at + english.size();
-      const bool whole = (at == 0 || !word(out[at - 1]) || !word(english.front())) &&
+  for (const NationCaption* c : nationcaptions::Entries()) {
+    const std::string english = c->english;
+    for (std::size_t at = out.find(english.substr(0, english.find(' '))); at != std::string::npos;
+         at = out.find(english.substr(0, english.find(' ')), at)) {
+      const std::size_t end = nationcaptions::MatchAt(out, at, english);
+      const bool whole = end != std::string::npos &&
+                         (at == 0 || !word(out[at - 1]) || !word(english.front())) &&
                          (end == out.size() || !word(out[end]) || !word(english.back()));
       if (!whole) {
         ++at;
         continue;
       }
-      out.replace(at, english.size(), c.german);
-      at += std::string(c.german).size();
+      std::string german = c->german;
+      if (out.substr(at, end - at).find('\n') != std::string::npos)
+        for (std::size_t k = 0; k + 1 < german.size(); ++k)
+          if ((german[k] == '!' || german[k] == '.') && german[k + 1] == ' ')
+            german.insert(k + 1, "\r\n"), k += 2;
+      out.replace(at, end - at, german);
+      at += german.size();
     }
   }
   return GermanDates(out);

@@ -282,15 +282,18 @@ void BriefingForm::Message(const std::string& text) {
 }
 
 void BriefingForm::SyncCaptions() {
-  MissionDesc->setText(Q(ShownMissionWords(form_.MissionDescCaption)));
-  Missiondetail->setText(Q(form_.BriefingNotesText));
-  Depart->setText(Q(form_.DepartCaption));
-  Action->setText(Q(form_.ActionCaption));
-  Arrive->setText(Q(form_.ArriveCaption));
+  // The program's own words in the pilot's language, the campaign's names as written.
+  const std::string& nation = ctx_.g.GPlayerNation;
+  MissionDesc->setText(Q(CaptionedLine(ShownMissionWords(form_.MissionDescCaption), nation)));
+  Missiondetail->setText(Q(CaptionedLine(form_.BriefingNotesText, nation)));
+  Depart->setText(Q(CaptionedLine(form_.DepartCaption, nation)));
+  Action->setText(Q(CaptionedLine(form_.ActionCaption, nation)));
+  Arrive->setText(Q(CaptionedLine(form_.ArriveCaption, nation)));
   LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.g.GPlayerNation)));
-  DutyRosterListA->setText(Q(form_.DutyRosterListA));
-  DutyRosterListB->setText(Q(form_.DutyRosterListB));
-  Flight->setText(Q(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption));
+  DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
+  DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));
+  Flight->setText(Q(CaptionedLine(
+      DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption, nation)));
 }
 
 void BriefingForm::Open(const std::string& mapPath) {
@@ -316,7 +319,8 @@ void BriefingForm::Open(const std::string& mapPath) {
   ShowPlan();
   WaypointList->blockSignals(true);
   WaypointList->clear();
-  for (const std::string& entry : form_.Course.WaypointList) WaypointList->addItem(Q(entry));
+  for (const std::string& entry : form_.Course.WaypointList)
+    WaypointList->addItem(Q(CaptionedLine(entry, g.GPlayerNation)));
   WaypointList->setCurrentIndex(form_.WaypointListIndex);
   WaypointList->blockSignals(false);
   WaypointList->setVisible(g.GPilotInTraining != -1 && form_.WaypointControlsVisible);

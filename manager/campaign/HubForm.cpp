@@ -353,14 +353,14 @@ void HubForm::Sync() {
   for (QLabel* l : {GroundCrewUnlit, GroundCrewLit, SquadronsProgress})
     if (l->isVisible()) l->raise();
   for (int k = 0; k < 4; ++k) {
-    TrainingRosters[k]->setText(QString::fromStdString(v.trainingColumns[k]));
+    TrainingRosters[k]->setText(captioned(v.trainingColumns[k]));
     TrainingRosters[k]->setVisible(v.training);
     TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
   }
   // The trainee's rating closes his status, under its last line.
   const std::string rating =
       v.training && !v.squadronRating.empty() ? "\r\n" + v.squadronRating : std::string();
-  TrainingStatus->setText(QString::fromStdString(v.trainingStatus + rating));
+  TrainingStatus->setText(captioned(v.trainingStatus + rating));
   TrainingStatus->setVisible(v.training);
   // The training page lies over the squadron's captions, which a trainee has not joined yet: no
   // squadron, no flight roster, no squadron notes and no map of its region, where the training
@@ -386,6 +386,10 @@ void HubForm::Sync() {
     if (k != static_cast<int>(HubItem::kSquadPilotList))
       frame(items_[k], v.highlighted && static_cast<int>(*v.highlighted) == k);
   Picture1->setVisible(v.deathCover);
+  DeadMsg->setText(captioned("Sadly you have died in Combat"));
+  CareerEndNote->setText(captioned(kCareerEndNote));
+  CareerEndContinue->setText(captioned("Continue"));
+  for (QLabel* l : {GroundCrewUnlit, GroundCrewLit}) l->setText(captioned("Ground crew at work"));
   DeadMsg->setVisible(v.deadMessage);
   if (v.deathCover) Picture1->raise();
   Picture2->setVisible(v.busyCover || v.advanceCover);

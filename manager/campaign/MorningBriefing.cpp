@@ -63,7 +63,8 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
       static constexpr const char* kNear[] = {
           "We are right in the thick of it!", "It's right on our doorstep!",
           "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
-      b += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away,";
+      // The distance's sentence ends before the sentence of how near it feels.
+      b += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away. ";
       b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
     }
   }
@@ -181,7 +182,8 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
            "operational, so check out your machine, fine tune it, or visit the local pubs!";
   }
   if (r.campaign.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
-  a += kCrLf + std::string("It is now ") + r.entry.GCampaignDateText + " at " + r.entry.GCampaignTimeText;
+  a += kCrLf + std::string("It is now ") + r.entry.GCampaignDateText + (german ? " um " : " at ") +
+       r.entry.GCampaignTimeText;
   std::string b;
   if (!training) {
     static constexpr const char* kWar[] = {

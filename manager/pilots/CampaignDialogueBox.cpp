@@ -149,9 +149,11 @@ void CampaignDialogueBox::Fill() {
   SetFace(ctx_, Accept, v.acceptPath, "Accept");
   SetFace(ctx_, Details, v.detailsPath, "Details");
   SetFace(ctx_, Abort, v.abortPath, "Decline");
-  Heading->setText(QString::fromStdString(v.heading));
-  Message->setText(QString::fromStdString(v.message));
-  TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
+  // The program's own words in the pilot's language.
+  const std::string shown = CaptionedLine(v.message, ctx_.g.GPlayerNation);
+  Heading->setText(QString::fromStdString(CaptionedLine(v.heading, ctx_.g.GPlayerNation)));
+  Message->setText(QString::fromStdString(shown));
+  TimeAdvanceSummary->setPlainText(QString::fromStdString(shown).replace("\r\n", "\n"));
   const QRect message = Laid(kMessage), heading = Laid(kHeading);
   Message->setGeometry(message);
   const int textHeight = Message->heightForWidth(message.width());

@@ -1,6 +1,7 @@
 #include "manager/pilots/DossierBook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QFont>
@@ -223,6 +224,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   BlankScreen->hide();
 
   forms::StandardLayout(this, ctx_.g);
+  LayDetailPage();
   // The award paper and the medal's history keep their own size on every screen.
   for (QLabel* l : {MedalAwardImage, MedalHistInfoImage}) l->setGeometry((width() - 922) / 2, 0, 922, 768);
 }
@@ -259,7 +261,7 @@ void DossierBook::BuildDetailSpreads() {
   DetailPage = forms::MakePicture(this, "DetailPage", 112, 84, 800, 512);
   DetailPage->lower();
   DetailPage->hide();
-  LogHeader = Caption(this, "LogHeader", {112, 86, 800, 24}, 13, true);
+  LogHeader = Caption(this, "LogHeader", {112, 85, 800, 28}, 13, true);
   LogHeader->setAlignment(Qt::AlignCenter);
   auto grid = [this](const char* const* names, const int* xs, int columns, int rows, int top, int step,
                      std::vector<std::vector<QLabel*>>& out) {
@@ -365,6 +367,68 @@ void DossierBook::BuildDetailSpreads() {
     (*t.label)->hide();
     t.group->push_back(*t.label);
   }
+  // The spreads' captions and pictures are written on the page, at their places on it: the page
+  // carries them wherever its shape puts it.
+  std::vector<QLabel*> onPage{LogHeader};
+  for (const auto* group : {&FLRows, &CLRows, &SLRows, &MedalSlots})
+    for (const auto& row : *group) onPage.insert(onPage.end(), row.begin(), row.end());
+  for (const auto* group : {&flightHeads_, &claimHeads_, &squadHeads_, &flightTotals_, &claimTotals_})
+    onPage.insert(onPage.end(), group->begin(), group->end());
+  for (QLabel* l : onPage) {
+    const bool shown = !l->isHidden();
+    l->setProperty("pageRect", l->geometry().translated(-DetailPage->pos()));
+    l->setProperty("pagePoints", l->font().pointSizeF());
+    l->setParent(DetailPage);
+    l->setGeometry(l->property("pageRect").toRect());
+    l->setVisible(shown);
+  }
+  for (const auto& slot : MedalSlots) forms::KeepShape(slot[0]);
+  for (const auto& row : SLRows) forms::KeepShape(row[0]);
+}
+
+void DossierBook::LayDetailPage() {
+  // As large as the stretched place allows in the page's own shape, centred in it.
+  const QRect place = DetailPage->geometry();
+  QSize size(800, 512);
+  size.scale(place.size(), Qt::KeepAspectRatio);
+  DetailPage->setGeometry(place.x() + (place.width() - size.width()) / 2,
+                          place.y() + (place.height() - size.height()) / 2, size.width(), size.height());
+  const double k = size.width() / 800.0;
+  const auto scaled = [k](const QRect& r) {
+    return QRect(QPoint(int(std::lround(r.x() * k)), int(std::lround(r.y() * k))),
+                 QPoint(int(std::lround((r.x() + r.width()) * k)) - 1,
+                        int(std::lround((r.y() + r.height()) * k)) - 1));
+  };
+  for (QLabel* l : DetailPage->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QRect r = l->property("pageRect").toRect();
+    if (r.isNull()) continue;
+    l->setGeometry(scaled(r));
+    QFont f = l->font();
+    f.setPointSizeF(l->property("pagePoints").toDouble() * k);
+    l->setFont(f);
+  }
+  // The page numbers' places: the book's own on the summary spread, the page's on a detail spread.
+  for (int i = 0; i < 2; ++i) {
+    const QLabel* number = i == 0 ? PilotPage : Pilot1Page;
+    pageNumberPlaces_[i] = number->geometry();
+    detailPageNumberPlaces_[i] = scaled(QRect(i == 0 ? 300 : 700, 570, 60, 22).translated(-112, -84));
+  }
+  pageNumberFont_ = PilotPage->font();
+  detailPageNumberFont_ = pageNumberFont_;
+  detailPageNumberFont_.setPointSizeF(11 * k);
+}
+
+void DossierBook::PlacePageNumbers(bool onDetailPage) {
+  QWidget* parent = onDetailPage ? static_cast<QWidget*>(DetailPage) : this;
+  for (int i = 0; i < 2; ++i) {
+    QLabel* number = i == 0 ? PilotPage : Pilot1Page;
+    if (number->parentWidget() == parent) continue;
+    const bool shown = !number->isHidden();
+    number->setParent(parent);
+    number->setGeometry(onDetailPage ? detailPageNumberPlaces_[i] : pageNumberPlaces_[i]);
+    number->setFont(onDetailPage ? detailPageNumberFont_ : pageNumberFont_);
+    number->setVisible(shown);
+  }
 }
 
 void DossierBook::ShowSpreadContents() {
@@ -373,8 +437,13 @@ void DossierBook::ShowSpreadContents() {
   const std::string picture = DossierPages::SpreadPicture(s);
   const QPixmap page =
       picture.empty() ? QPixmap() : forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + picture);
-  if (!page.isNull()) DetailPage->setPixmap(page);
-  DetailPage->setVisible(detail && !page.isNull());
+  // Without its picture the page is left blank on the book's drawn pages; it still carries the
+  // spread's captions.
+  if (page.isNull())
+    DetailPage->clear();
+  else
+    DetailPage->setPixmap(page);
+  DetailPage->setVisible(detail);
   static const char* const kHeaders[] = {"", "", "Flight Log", "Claims", "Awards", "Squadron Postings"};
   LogHeader->setText(kHeaders[static_cast<int>(s)]);
   LogHeader->setVisible(detail);
@@ -606,12 +675,13 @@ void DossierBook::ShowSpread() {
   for (QLabel* l : headings_) l->setVisible(open && summary);
   for (QWidget* w : std::initializer_list<QWidget*>{PilotPhoto, SquadronEmblem, SelectedPilot})
     w->setVisible(open && summary);
-  PilotPage->setVisible(open);
-  Pilot1Page->setVisible(open);
   const auto [left, right] = DossierPages::PageNumbers(pages_.Shown());
   PilotPage->setText(Q(left));
   Pilot1Page->setText(Q(right));
   ShowSpreadContents();
+  PlacePageNumbers(open && DetailPage->isVisibleTo(this));
+  PilotPage->setVisible(open);
+  Pilot1Page->setVisible(open);
   const int16_t pos = ctx_.g.GPilotRosterPos, count = ctx_.g.GPilotRosterCount;
   auto offer = [this](const char* name, bool shown) { Button(name)->SetOffered(shown); };
   offer("Main", selectMode_);

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 #include "manager/pilots/DossierPages.h"
@@ -104,6 +106,10 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   void Sync();
   void ShowSpread();
   void BuildDetailSpreads();
+  // The detail spreads' page in its own shape within its stretched place, its captions on it.
+  void LayDetailPage();
+  // The page numbers on the detail page on a detail spread, else on the book's summary spread.
+  void PlacePageNumbers(bool onDetailPage);
   void ShowSpreadContents();
   void Turn(bool forward);
   void HideDetails();
@@ -140,6 +146,9 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   DossierPages pages_;
   std::vector<QLabel*> flightTotals_, claimTotals_;
   std::vector<QLabel*> flightHeads_, claimHeads_, squadHeads_;
+  // The page numbers' places on the summary spread and on the detail page.
+  QRect pageNumberPlaces_[2], detailPageNumberPlaces_[2];
+  QFont pageNumberFont_, detailPageNumberFont_;
   bool selectMode_ = true;
 };
 

@@ -156,10 +156,11 @@ void PlanningRoom::Load() {
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
   const bool blank = s_.planner.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
-  RecommendedLoadout->setText(
+  RecommendedLoadout->setText(Q(CaptionedLine(
       blank || runtime::ContainsNoCase(s_.planner.GRecommendedLoadout, "None")
-          ? Q(h + "\n No extra loadout is required for this sortie")
-          : Q(h + "\n The Armament Officer recommends the following: \n" + s_.planner.GRecommendedLoadout));
+          ? h + "\n No extra loadout is required for this sortie"
+          : h + "\n The Armament Officer recommends the following: \n" + s_.planner.GRecommendedLoadout,
+      shell.GPlayerNation)));
   Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", shell.GPlayerNation) + " (" +
                                           Captioned("Player Flight", shell.GPlayerNation) + ")"));
   DisplayFlightData();

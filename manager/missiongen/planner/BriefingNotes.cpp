@@ -169,7 +169,9 @@ std::string MissionPlanner::MissionObjectiveText() const {
 
 void MissionPlanner::ShowMissionObjective() {
   lookups_.NoDialogAnswer();
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, MissionObjectiveText());
+  // The Kommandant's words in the pilot's language; the campaign's names as written.
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge,
+                            CaptionedLine(MissionObjectiveText(), reads_.shell.GPlayerNation));
 }
 
 void MissionPlanner::ObjectiveOnFirstActivation() {

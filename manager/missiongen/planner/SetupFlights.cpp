@@ -186,8 +186,10 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
 }
 
 void MissionPlanner::SetPlanTexts() {
-  std::string depart =
-      "Take Off: " + reads_.squadron.GHomeField + " at " + reads_.entry.GCampaignTimeText + "." + kCrLf;
+  // The screen's line, in the pilot's language (the briefing puts the rest of its words in it).
+  const bool german = reads_.shell.GPlayerNation == "Germany";
+  std::string depart = (german ? "Start: " : "Take Off: ") + reads_.squadron.GHomeField +
+                       (german ? " um " : " at ") + reads_.entry.GCampaignTimeText + "." + kCrLf;
   if (p_.GWindKnots <= 0) {
     depart += " No Wind";
   } else {

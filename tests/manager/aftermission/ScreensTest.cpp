@@ -214,9 +214,10 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   };
   Show(&page);
   // The flight's heading names the squadron in full in the crew's column, which narrows its type
-  // for its longest line, never below the readable size; a line still too long keeps its start.
+  // for its longest line, never below the readable size; a line still too long keeps its start. The
+  // German pilot reads the program's words in German.
   EXPECT_EQ(page.Columns[kCrew]->text(),
-            "No. 20 Squadron Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
+            "No. 20 Squadron Flight Zwei....\nSmith(Spieler) mit unbekanntem Beobachter\nBraun (HA)(Flg)\n");
   const auto readSize = [](const QLabel* l) {
     return QFontInfo(l->font()).pixelSize() * l->font().stretch() / 100.0;
   };
@@ -229,13 +230,13 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   if (!fits(page.Columns[kCrew])) {
     EXPECT_TRUE(page.Columns[kCrew]->alignment() & Qt::AlignLeft);
   }
-  EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
+  EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nleicht verwundet\n");
   // A final state longer than its column is shown in narrower type from its start, its lines
   // still level with the crew's; the narrow columns keep their centring while their lines fit.
   QLabel* state = page.Columns[kFinalState];
-  ASSERT_TRUE(state->text().contains("Landed: EstreeBlanche")) << state->text().toStdString();
-  EXPECT_LE(QFontMetrics(state->font()).horizontalAdvance("Landed: EstreeBlanche"),
-            QFontMetrics(page.Columns[kHealthPilot]->font()).horizontalAdvance("Landed: EstreeBlanche"));
+  ASSERT_TRUE(state->text().contains("Gelandet: EstreeBlanche")) << state->text().toStdString();
+  EXPECT_LE(QFontMetrics(state->font()).horizontalAdvance("Gelandet: EstreeBlanche"),
+            QFontMetrics(page.Columns[kHealthPilot]->font()).horizontalAdvance("Gelandet: EstreeBlanche"));
   EXPECT_GE(readSize(state), forms::kSmallestCaptionPx - 0.5);
   EXPECT_EQ(QFontMetrics(state->font()).lineSpacing(),
             QFontMetrics(page.Columns[kHealthPilot]->font()).lineSpacing());

@@ -186,12 +186,12 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
       {"a battle in the own sector at 19 miles", battleAt(19),
        " The Battle of Arras is still raging on in the Arras region. \r\nThe Battle of Arras is "
        "approximately 19 "
-       "miles away,We are right in the thick of it!\r\n" +
+       "miles away. We are right in the thick of it!\r\n" +
            lowFlying + "\r\n We are presently holding our own."},
       {"the same at 20 miles", battleAt(20),
        " The Battle of Arras is still raging on in the Arras region. \r\nThe Battle of Arras is "
        "approximately 20 "
-       "miles away,At least it's some distance away.\r\n" +
+       "miles away. At least it's some distance away.\r\n" +
            lowFlying + "\r\n We are presently holding our own."},
       {"two battles elsewhere, a named air war",
        [](GlobalVars& g) {
@@ -288,7 +288,7 @@ TEST(MorningBriefing, TheFrontReportForEachDraw) {
   auto at = [](int miles) {
     return " The Battle of Messines is still raging on in the Ypres region. \r\nThe Battle of Messines is "
            "approximately " +
-           std::to_string(miles) + " miles away,";
+           std::to_string(miles) + " miles away. ";
   };
   const std::string somme = " The Battle of the Somme is still raging on in the Somme region. \r\n";
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -28,7 +29,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "manager/aftermission/VRTClaimForm.h"
@@ -173,40 +176,60 @@ std::vector<std::string> Misspellings(QWidget* window) {
   return faults;
 }
 
-// On a German pilot's screen, captions in English: an English caption of the program's own table
-// of the nations' captions (where `captions` holds), or a date's month in English. Prose (a briefing,
-// a debrief) is the squadron's English text for every nation; a caption is a line of up to eight
-// words, and a box of such lines a box of captions.
-std::vector<std::string> EnglishCaptions(QWidget* window, bool captions) {
+// The program's own English words: every word of the English captions and texts of the nations'
+// table that none of its German ones uses ("Zoom", "Elite" read the same in both), in small letters.
+const std::set<QString>& EnglishWords() {
+  static const std::set<QString> words = [] {
+    const QRegularExpression letters("\\p{L}{2,}");
+    const auto wordsOf = [&letters](const char* text) {
+      std::set<QString> out;
+      for (auto m = letters.globalMatch(QString::fromUtf8(text)); m.hasNext();)
+        out.insert(m.next().captured().toLower());
+      return out;
+    };
+    std::set<QString> german, english;
+    for (const NationCaption* c : nationcaptions::Entries()) german.merge(wordsOf(c->german));
+    // Words of the English texts that a German screen uses as names: "Wolf" (of "Lone Wolf") an
+    // airman's name, "Major" (of "a major battle") a rank.
+    for (const char* name : {"wolf", "major"}) german.insert(name);
+    for (const NationCaption* c : nationcaptions::Entries())
+      for (const QString& w : wordsOf(c->english))
+        if (!german.count(w)) english.insert(w);
+    return english;
+  }();
+  return words;
+}
+
+// On a German pilot's screen, words in English: a word of the program's own English (where `own`
+// holds), or a date's month in English. The campaign's names (people, places, types) are no words
+// of the table.
+std::vector<std::string> EnglishCaptions(QWidget* window, bool own) {
   std::vector<std::string> faults;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
-    // A date's month in English, in any line of up to eight words (a date line under a note's heading
-    // too): one the German calendar names otherwise.
-    const QStringList lines = screencheck::Shown(w).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
-    bool prose = false;
+    QString shown = screencheck::Shown(w);
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) shown = combo->currentText();
+    // A box's scrolling text too: a message too tall for its caption is shown there.
+    if (const auto* text = qobject_cast<const QTextEdit*>(w)) shown = text->toPlainText();
+    const QStringList lines = shown.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-      if (line.simplified().split(' ').size() > 8) {
-        prose = true;
-        continue;
-      }
       for (const NationCaption& m : kMonthNames) {
         const QRegularExpression date("(?<!\\w)" + QRegularExpression::escape(m.english) + " \\d{4}(?!\\w)");
         if (std::string(m.english) != m.german && line.contains(date))
           faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
                            "\" names a month in English (\"" + m.english + "\")");
       }
-    }
-    // Captions, each line of a box of them ("Player Loadout: None   Ammo: 100 %" over the fuel's line).
-    if (!captions || prose) continue;
-    for (const QString& line : lines)
-      for (const NationCaption& c : kNationCaptions) {
-        // Whole words: a caption that starts or ends in a sign ("Air Start:", "(Player)") too.
-        const QRegularExpression english("(?<!\\w)" + QRegularExpression::escape(c.english) + "(?!\\w)");
-        if (line.contains(english))
-          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().toStdString() +
-                           "\" is captioned in English (\"" + c.english + "\")");
+      if (!own) continue;
+      static const QRegularExpression letters("\\p{L}{2,}");
+      for (auto m = letters.globalMatch(line); m.hasNext();) {
+        const QString word = m.next().captured();
+        if (EnglishWords().count(word.toLower())) {
+          faults.push_back(screencheck::Name(w) + " \"" + line.simplified().left(80).toStdString() +
+                           "\" is in English (\"" + word.toStdString() + "\")");
+          break;
+        }
       }
+    }
   }
   return faults;
 }
@@ -320,6 +343,23 @@ struct Looks {
   }
 };
 
+// The screens of a run looked at as they come up, each showing once (a box shown again carries
+// other words) and up to four of a kind, named "<prefix>-<kind>-<n>".
+struct Showings {
+  Showings(Looks& l, std::string p) : looks(l), prefix(std::move(p)) {}
+  Looks& looks;
+  std::string prefix;
+  std::map<std::string, int> kinds;
+  std::set<std::pair<QWidget*, QString>> looked;
+
+  void Look(const std::string& kind, QWidget* w) {
+    QString words;
+    for (const QLabel* l : w->findChildren<QLabel*>()) words += l->text();
+    if (!looked.insert({w, words}).second || kinds[kind] >= 4) return;
+    looks.Look(prefix + "-" + kind + "-" + std::to_string(++kinds[kind]), w);
+  }
+};
+
 template <class T>
 T* Shown() {
   for (QWidget* top : QApplication::topLevelWidgets())
@@ -380,6 +420,11 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     looks_.Look("dossier", book);
     ClickPicture(book->Button("ViewPilot"));
     looks_.Look("dossier-open", book);
+    // The log book's pages: the flight log, the claims, the awards and the postings.
+    for (const char* page : {"dossier-flight-log", "dossier-claims", "dossier-awards", "dossier-postings"}) {
+      ClickPicture(book->Button("NextPage"));
+      looks_.Look(page, book);
+    }
     ClickPicture(book->Button("ViewPilot"));
     ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
@@ -392,8 +437,9 @@ TEST_F(ProgramLooks, TheDossierBookFinderAndEnlistment) {
     ClickPicture(finder->Button("ResponseYes"));
     looks_.Look("enlistment", book->EnlistmentScreen());
   });
-  EXPECT_EQ(looks_.seen,
-            (std::vector<std::string>{"dossier", "dossier-open", "finder", "finder-offer", "enlistment"}));
+  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"dossier", "dossier-open", "dossier-flight-log",
+                                                   "dossier-claims", "dossier-awards", "dossier-postings",
+                                                   "finder", "finder-offer", "enlistment"}));
 }
 
 // A player without an active pilot: the book's Active Pilot button says so; Make Active announces
@@ -769,6 +815,73 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
   EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
                                                    "german-loadouts", "german-debrief",
                                                    "german-mission-details", "german-claim-form"}));
+}
+
+// A German pilot's first days at the front: every box, notice, results page and claim form of his
+// flights and every morning's briefing, as they come up.
+TEST_F(ProgramLooks, AGermanPilotsFirstDays) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  Showings shown(looks_, "german-days");
+  const auto look = [&shown](const std::string& kind, QWidget* w) { shown.Look(kind, w); };
+  Start([&](app::ProgramHooks& hooks) {
+    inst_.live->ctx.random.Randomize(23);
+    career.Enlist(hooks, "Jasta27", 1917, "", "Germany");
+    if (HasFatalFailure()) return;
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.detailsWhen = "BERICHT";
+    boxes.claimOnce = true;
+    boxes.advance = campaign::AdvanceChoice::kDay;
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::CampaignDialogueBox*>(w)) look("box", w);
+      if (dynamic_cast<aftermission::VRTMissionDebrief*>(w)) look("notice", w);
+      if (dynamic_cast<aftermission::VRTMissionDetails*>(w)) look("results", w);
+      if (dynamic_cast<aftermission::VRTClaimForm*>(w)) look("claim-form", w);
+      return false;
+    };
+    career.Run(hooks, 3);
+    boxes.seen = nullptr;
+    EXPECT_GE(career.flights, 2) << career.Shown();
+  });
+  EXPECT_GE(shown.kinds["box"], 3);
+  EXPECT_GE(shown.kinds["results"], 1);
+}
+
+// A German pupil at flight school: his hub, his first lesson's briefing and the boxes before and
+// after it.
+TEST_F(ProgramLooks, AGermanPupilsFirstLesson) {
+  looks_.nation = "Germany";
+  CareerDays career(inst_);
+  career.enlistmentOption = "Pilot Training and Then Deployment to Front";
+  Showings shown(looks_, "german-pupil");
+  const auto look = [&shown](const std::string& kind, QWidget* w) { shown.Look(kind, w); };
+  Start([&](app::ProgramHooks& hooks) {
+    inst_.live->ctx.random.Randomize(23);
+    career.Enlist(hooks, "", 1917, "", "Germany");
+    if (HasFatalFailure()) return;
+    BoxAnswerer& boxes = career.Boxes();
+    boxes.seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::CampaignDialogueBox*>(w)) look("box", w);
+      return false;
+    };
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return !hooks.Campaign()->Hub().Locked() &&
+                 hooks.Campaign()->HubScreen()->Command(campaign::HubButton::kExits)->isVisible();
+        },
+        20000))
+        << career.Shown();
+    look("hub", hooks.Hub());
+    briefing::BriefingForm* briefing = career.OpenBriefing();
+    ASSERT_NE(briefing, nullptr) << career.Shown();
+    look("briefing", briefing);
+    ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
+    boxes.seen = nullptr;
+  });
+  EXPECT_GE(shown.kinds["box"], 2);
+  EXPECT_EQ(shown.kinds["hub"], 1);
 }
 
 // A pilot of Jasta 2, whose flights' headings name the squadron in full ("Jagdstaffel Boelcke
