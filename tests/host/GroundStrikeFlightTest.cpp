@@ -1,9 +1,11 @@
 // The ground is solid in the stand-in host: an S.E.5a whose pilot a damage line kills, flown level
 // into a hill, crashes at its face with no contact point inside the hill; one dived into the flat
-// ground comes to rest on it; one whose wing strikes the ground at speed cartwheels. Each flight is
-// flown twice to the same outcome files.
+// ground comes to rest on it; one whose wing strikes the ground at speed cartwheels; one set down
+// on its wheels beyond their sink limit breaks them. Each flight is flown twice to the same outcome
+// files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -16,15 +18,15 @@ namespace {
 
 constexpr double kGround = 25.0;  // the world file's elevation
 
-// An S.E.5a (1001) air-started heading north at the position, altitude (m), speed (m/s) and bank
-// (degrees, right wing down), its route at 20 m over the ground; the player's Bristol stands on
-// the field far away.
+// An S.E.5a (1001) air-started heading north at the position, altitude (m), speed (m/s), bank
+// (degrees, right wing down) and climb (m/s, negative for a sink), its route at 20 m over the
+// ground; the player's Bristol stands on the field far away.
 std::string Mission(const std::string& north, const std::string& alt, const std::string& speed,
-                    const std::string& bank = "0") {
+                    const std::string& bank = "0", const std::string& climb = "0") {
   const std::string unit =
       "<Unit ID=\"1001\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
-      "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
-      "\" pitch_deg=\"0\" roll_deg=\"" + bank +
+      "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"" + climb + "\" vel_lat_met=\"" +
+      speed + "\" pitch_deg=\"0\" roll_deg=\"" + bank +
       "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
       "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
       "throttles_pct=\"80\"/></Unit>";
@@ -45,32 +47,57 @@ class GroundStrikeFlightTest : public HostFlightFixture {
  protected:
   struct Flight {
     HostRun run;
-    std::string outcomes, table;  // the user folder's outcomes.xml and vrtData.dat
+    std::string outcomes, table;      // the user folder's outcomes.xml and vrtData.dat
+    std::vector<double> wheelDamage;  // the crash tape's damage of the S.E.5a's left wheel, by step
   };
   // The mission flown in `run` for `frames` frames, traced every sixteenth of a second, with the
   // S.E.5a's pilot killed at the first frame unless `killed` is false; `world` is added to the
-  // world file.
+  // world file. With `tape` the AI's crash tape is on and gives the left wheel's damage.
   Flight FlyKilled(const std::string& mission, const std::string& run, int frames, const std::string& world,
-                   bool killed = true) {
+                   bool killed = true, bool tape = false) {
     const fs::path script = scratch_.Path() / "kill.txt";
     std::ofstream(script) << (killed ? "1 damage 0x04010001 pilot 1\n" : "");
     const fs::path path = scratch_.Path() / (run + ".mis");
     std::ofstream(path) << mission;
     Flight flight;
     flight.run = Fly(path, "--trace 0.0625 --script '" + script.string() + "'", run, frames,
-                     [&world](const fs::path& install) {
+                     [&world, tape](const fs::path& install) {
                        std::ofstream(install / "terrains/VED3_world.txt", std::ios::app) << world;
+                       if (tape)
+                         EditFile(install / "simulation.xml", [](std::string& text) {
+                           ReplaceAll(text, "crashTape=\"n\"", "crashTape=\"y\"");
+                           ReplaceAll(text, "crashTapeAI=\"n\"", "crashTapeAI=\"y\"");
+                         });
                      });
     const fs::path user = scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor";
     flight.outcomes = Text(Lines(user / "outcomes.xml", 0));
     flight.table = Text(Lines(user / "vrtData.dat", 20));  // without the wall-clock stamps
+    if (tape) flight.wheelDamage = WheelDamage(scratch_.Path() / run / "logs/mission.ct");
     return flight;
+  }
+  // The crash tape's "cp[0]damage_frac" of the S.E.5a's rows: contact point 0 is its left wheel.
+  static std::vector<double> WheelDamage(const fs::path& tape) {
+    const std::vector<std::string> lines = Lines(tape, 0);
+    std::vector<double> damage;
+    if (lines.empty()) return damage;
+    const std::vector<std::string> header = Fields(lines[0]);
+    const auto column = [&header](const std::string& name) {
+      return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const size_t id = column("ID"), wheel = column("cp[0]damage_frac");
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> row = Fields(lines[i]);
+      if (row.size() > std::max(id, wheel) && row[id] == "0x04010001")
+        damage.push_back(std::stod(row[wheel]));
+    }
+    return damage;
   }
   static void ExpectSameOutcomes(const Flight& first, const Flight& second) {
     EXPECT_FALSE(first.outcomes.empty());
     EXPECT_EQ(first.outcomes, second.outcomes);
     EXPECT_EQ(first.table, second.table);
     EXPECT_EQ(Text(first.run.out), Text(second.run.out));
+    EXPECT_EQ(first.wheelDamage, second.wheelDamage);
   }
   // The world time of the S.E.5a's crash in the mission log; -1 without one.
   static double CrashTime(const HostRun& run) {
@@ -170,6 +197,41 @@ TEST_F(GroundStrikeFlightTest, AWingStrikingTheGroundAtSpeedCartwheelsTheAircraf
     EXPECT_EQ(Find(first.run.log, "\t0x04010001\tdestroyed\tcause 5\t") >= 0, c.destroyed)
         << Text(first.run.log);
     ExpectSameOutcomes(first, FlyKilled(mission, run + "_again", 5 * 60, "", false));
+  }
+}
+
+// Set down wings level on its wheels at 25 m/s, its pilot killed: a sink beyond the main wheels'
+// limit (1,200 ft/min, 6.1 m/s, from the type's data) damages the undercarriage by the sink's
+// excess over the limit, and the broken wheels leave the aircraft on its lower wings; a sink well
+// within the limit leaves the wheels whole and the aircraft rolls on them. The bundled types'
+// damage models have no gear systems, so the charge shows in the wheel's own damage fraction.
+TEST_F(GroundStrikeFlightTest, ATouchDownBeyondTheSinkLimitDamagesTheUndercarriage) {
+  constexpr double kLimit = 1200.0 / 60.0 * 0.3048;  // the main wheels' sink limit, m/s
+  constexpr double kWheelsBelow = 4.3 * 0.3048;      // the wheels' depth below the centre of gravity
+  struct Case {
+    const char* climb;
+    bool damaged;
+  } cases[] = {{"-8.5", true}, {"-2.5", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.climb);
+    const std::string mission = Mission("5620000", "26.6", "25", "0", c.climb);
+    const std::string run = std::string("touchdown") + c.climb;
+    const Flight first = FlyKilled(mission, run, 2 * 60, "", true, true);
+    ASSERT_EQ(first.run.exitCode, 0) << Text(first.run.log);
+    EXPECT_EQ(Find(first.run.log, "EXCEPTION"), -1) << Text(first.run.log);
+    ASSERT_FALSE(first.wheelDamage.empty());
+    const double damage = *std::max_element(first.wheelDamage.begin(), first.wheelDamage.end());
+    const Sample rest = LastSample(first.run);
+    if (c.damaged) {
+      // Damage 0 at the limit, whole at three times it.
+      EXPECT_NEAR(damage, (-std::stod(c.climb) - kLimit) / (2.0 * kLimit), 0.03);
+      EXPECT_LT(rest.altitude, kGround + kWheelsBelow - 0.3) << "the aircraft is off its wheels";
+    } else {
+      EXPECT_EQ(damage, 0.0);
+      EXPECT_NEAR(rest.altitude, kGround + kWheelsBelow, 0.1) << "the aircraft is on its wheels";
+      EXPECT_GT(rest.north - 5620000.0, 30.0) << "the aircraft rolls on";
+    }
+    ExpectSameOutcomes(first, FlyKilled(mission, run + "_again", 2 * 60, "", true, true));
   }
 }
 
