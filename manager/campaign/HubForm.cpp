@@ -211,6 +211,9 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   CareerEndContinue = new QPushButton("Continue", Picture1);
   CareerEndContinue->setObjectName("CareerEndContinue");
   CareerEndContinue->setGeometry(437, 470, 150, 40);
+  // The cover's black reaches the button too, so its caption and frame are given their own gold.
+  CareerEndContinue->setStyleSheet(
+      "color: rgb(225, 199, 128); background: rgb(40, 30, 20); border: 1px solid rgb(225, 199, 128);");
   connect(CareerEndContinue, &QPushButton::clicked, this, [this] { logic_.Picture1Click(), Sync(); });
   Picture2 = new QWidget(this);
   Picture2->setObjectName("Picture2");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -167,6 +168,12 @@ TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {
   const QString line = f.SquadPilotList[0]->text();
   EXPECT_EQ(line.indexOf("Allocated"), -1) << line.toStdString();
   EXPECT_NE(line.indexOf("(Player) - Killed in Action"), -1) << line.toStdString();
+  // The way on can be read: its caption stands out from the black cover.
+  const QImage shot = f.CareerEndContinue->grab().toImage();
+  int bright = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) bright += qGray(shot.pixel(x, y)) > 120 ? 1 : 0;
+  EXPECT_GT(bright, 20) << "the Continue button's caption is not drawn against the cover";
   QTest::mouseClick(f.CareerEndContinue, Qt::LeftButton);
   EXPECT_FALSE(f.Picture1->isVisible());
   // A captured pilot's cover has no death message, but the same way on.
