@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -226,6 +227,21 @@ std::string Attribute(const fs::path& file, const std::string& pattern) {
 // S.E.5a's), every period flying it says so in its source, naming the type it really flies.
 TEST(HistoricalData, APeriodFlyingAnInstalledTypeOfOtherFiguresSaysSo) {
   const fs::path host = fs::path(DRAV_SOURCE_DIR) / "data/host/aircraft";
+  // Each installed type's top speed and long name, read once: none for a type not installed.
+  struct Figures {
+    int topSpeed = 0;
+    std::string longName;
+  };
+  std::map<std::string, std::optional<Figures>> installed;
+  const auto figures = [&](const std::string& model) -> const std::optional<Figures>& {
+    auto [it, fresh] = installed.try_emplace(model);
+    const fs::path dir = host / (model + "_Sqd");
+    if (!fresh || !fs::exists(dir)) return it->second;
+    const std::string speed = Attribute(dir / (model + "_Sqd.xfm"), "<Perf maxSpeed_mph=\"([0-9]+)\"");
+    if (!speed.empty())
+      it->second = Figures{std::stoi(speed), Attribute(dir / (model + "_Sqd.xdp"), "LongName=\"([^\"]*)\"")};
+    return it->second;
+  };
   std::map<std::string, std::map<std::string, Record>> lists;
   int differing = 0, checked = 0;
   for (const auto& [unit, periods] : Squadrons())
@@ -233,22 +249,19 @@ TEST(HistoricalData, APeriodFlyingAnInstalledTypeOfOtherFiguresSaysSo) {
       if (!lists.count(p.nation))
         for (const Record& r : Records(kCampaign / (p.nation + "Aircraft.txt"))) lists[p.nation][r[0]] = r;
       for (const std::string& model : std::set<std::string>(p.models.begin(), p.models.end())) {
-        const fs::path dir = host / (model + "_Sqd");
         const auto listed = lists[p.nation].find(model);
-        if (!fs::exists(dir) || listed == lists[p.nation].end()) continue;
-        const std::string speed = Attribute(dir / (model + "_Sqd.xfm"), "<Perf maxSpeed_mph=\"([0-9]+)\"");
-        if (speed.empty()) continue;
-        const std::string longName = Attribute(dir / (model + "_Sqd.xdp"), "LongName=\"([^\"]*)\"");
+        const std::optional<Figures>& flown = figures(model);
+        if (!flown || listed == lists[p.nation].end()) continue;
         const int listSpeed = std::stoi(listed->second[1]);
         ++checked;
-        if (std::abs(std::stoi(speed) - listSpeed) * 20 <= listSpeed) continue;
+        if (std::abs(flown->topSpeed - listSpeed) * 20 <= listSpeed) continue;
         ++differing;
         const std::string& name = listed->second[9];
         EXPECT_NE(p.source.find("installed " + name), std::string::npos)
             << unit << " " << Text(p.span.from) << ": flies the installed " << name << " without saying so";
-        EXPECT_NE(p.source.find(longName), std::string::npos)
+        EXPECT_NE(p.source.find(flown->longName), std::string::npos)
             << unit << " " << Text(p.span.from) << ": does not say the installed " << name << " flies the "
-            << longName << "'s figures";
+            << flown->longName << "'s figures";
       }
     }
   EXPECT_GT(checked, 150);
