@@ -20,6 +20,7 @@
 #include "manager/missiongen/writer/PlayerRoute.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "support/FlightWriters.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   writers.AFlight = [&](MissionForm& f) {
     MissionAFlight(ctx, f, aFlight, dayRoute, services, courses, points, aiUnitCraft);
   };
+  drav::testing::GiveNoOtherServices(services);
+  drav::testing::GiveNoOtherServices(courses, points);
   RegionFilters filters;
 
   // The AI flights' world: squadrons, aircraft, airfields and targets of Flanders.
@@ -174,8 +177,16 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   NoAceCraft neighbours;
   world::MissionWorld world = MissionWorldOf(ctx, worldForm, ledger, neighbours);
   aiflights::AIFlightDay day;
-  aiflights::AIFlightContext ai{
-      ctx, world, worldForm, ledger, filters, day, {}, nullptr, AIFlightReadsOf(ctx.g), world.AiFlightOut()};
+  aiflights::AIFlightContext ai{ctx,
+                                world,
+                                worldForm,
+                                ledger,
+                                filters,
+                                day,
+                                drav::testing::NoAIFlightServices(),
+                                nullptr,
+                                AIFlightReadsOf(ctx.g),
+                                world.AiFlightOut()};
   if (aiFlights) {
     GlobalVars& g = ctx.g;
     g.GCampaignMonth = 4;

@@ -9,10 +9,16 @@
 
 namespace drav {
 
+// std::logic_error "<name> was not given" when `hook` is empty.
+template <typename Hook>
+void RequireGiven(const Hook& hook, const char* name) {
+  if (!hook) throw std::logic_error(std::string(name) + " was not given");
+}
+
 // `hook` itself, or std::logic_error "<name> was not given" when it is empty.
 template <typename Hook>
 Hook Required(Hook hook, const char* name) {
-  if (!hook) throw std::logic_error(std::string(name) + " was not given");
+  RequireGiven(hook, name);
   return hook;
 }
 

@@ -205,7 +205,7 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
                                                      n, s.field, form.AIFlightStartMode,
                                                      "MissionEnemyAceFlight", ""));
   Commit(form, c.worldForm, f);
-  if (c.services.CopyEnemyAceSkin) c.services.CopyEnemyAceSkin(k);
+  c.services.CopyEnemyAceSkin(k);
 }
 
 // --- The day's ace flights of either side.
@@ -329,7 +329,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
       .push_back(FlightListEntry(s.squadName, s.distance, aceCraft[1], n, s.field, start, t.builder, tail));
   Commit(form, c.worldForm, f);
   const auto& copyAces = s.enemy ? c.services.CopyEnemyAceSkin : c.services.CopyFriendlyAceSkin;
-  if (copyAces) copyAces(k);
+  copyAces(k);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void MoveTargetNotes(AIFlightContext& c, missiongen::MissionForm& form) {
 }
 
 void InstallAIFlightBuilders(missiongen::MissionFlightWriters& w, AIFlightContext& c) {
+  c.services.RefuseEmpty();
   using missiongen::MissionForm;
   // After each call the target search's notes move to the mission's target notes, which the
   // assembly writes to the run log at the end.

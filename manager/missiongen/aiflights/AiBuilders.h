@@ -8,6 +8,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/RequiredHook.h"
 #include "manager/base/ShellVars.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/aiflights/AiFlightWriter.h"
@@ -102,16 +103,25 @@ struct AIFlightReads {
   const missiongen::MissionWriterVars& writer;
 };
 
-// Neighbouring services the builders call that belong to other screens; each may be empty.
+// Neighbouring services the builders call that belong to other screens.
 struct AIFlightServices {
-  // The front-line point near a target within `miles` (which the search may widen). Empty, or an
-  // empty answer: the point is made up from the current pattern around the target.
+  // The front-line point near a target within `miles` (which the search may widen). An empty
+  // answer: the point is made up from the current pattern around the target.
   std::function<LatLon(const std::string& lat, const std::string& lon, int16_t& miles)> FrontLinePoint;
   // The skin copies of the last squadron pick; they never change the builder's work.
   std::function<void()> CopyFriendlySquadSkin;
   std::function<void()> CopyEnemySquadSkin;
   std::function<void(int aces)> CopyFriendlyAceSkin;
   std::function<void(int aces)> CopyEnemyAceSkin;
+
+  // The builders' installation refuses a set with an empty service, by its name.
+  void RefuseEmpty() const {
+    RequireGiven(FrontLinePoint, "AIFlightServices: FrontLinePoint");
+    RequireGiven(CopyFriendlySquadSkin, "AIFlightServices: CopyFriendlySquadSkin");
+    RequireGiven(CopyEnemySquadSkin, "AIFlightServices: CopyEnemySquadSkin");
+    RequireGiven(CopyFriendlyAceSkin, "AIFlightServices: CopyFriendlyAceSkin");
+    RequireGiven(CopyEnemyAceSkin, "AIFlightServices: CopyEnemyAceSkin");
+  }
 };
 
 // Everything a builder works with; the briefing form owns one for the mission being built.

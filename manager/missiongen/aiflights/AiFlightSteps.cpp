@@ -92,7 +92,7 @@ bool FindTarget(AIFlightContext& c, const SideView& s, const std::string& role) 
 
 void CopySquadSkin(AIFlightContext& c, const SideView& s) {
   const auto& copy = s.enemy ? c.services.CopyEnemySquadSkin : c.services.CopyFriendlySquadSkin;
-  if (copy) copy();
+  copy();
 }
 
 void RunwayCheck(const SideView& s, MissionForm& form, FlightStart& st) {

@@ -24,14 +24,12 @@ bool GroundAttackRole(const world::WorldVars& world) {
   return world.GAICraftRole == "GroundAttack" || world.GAICraftRole == "Ground Attack";
 }
 
-// The front-line point near the target; without a search service, or when it gives nothing, a
-// point of the pattern around the target with the offsets as they stand.
+// The front-line point near the target; when the search gives nothing, a point of the pattern
+// around the target with the offsets as they stand.
 LatLon FrontPoint(AIFlightContext& c, const SideView& s) {
   int16_t miles = static_cast<int16_t>(Nearest(Draw(c) * 5) + 10);
-  if (c.services.FrontLinePoint) {
-    LatLon p = c.services.FrontLinePoint(s.targetLat, s.targetLon, miles);
-    if (!p.Lat.empty() && !p.Lon.empty()) return p;
-  }
+  const LatLon p = c.services.FrontLinePoint(s.targetLat, s.targetLon, miles);
+  if (!p.Lat.empty() && !p.Lon.empty()) return p;
   return Pattern(c, s.targetLat, s.targetLon, c.worldForm.CourseLatDelta)[0];
 }
 

@@ -301,9 +301,9 @@ class RaidBuilder {
     // The squadron's skin goes into the slot its data service took.
     c_.worldOut.ScriptSquadronPicked(!friendly, q, craft);
     if (friendly) {
-      if (c_.services.CopyFriendlySquadSkin) c_.services.CopyFriendlySquadSkin();
+      c_.services.CopyFriendlySquadSkin();
     } else {
-      if (c_.services.CopyEnemySquadSkin) c_.services.CopyEnemySquadSkin();
+      c_.services.CopyEnemySquadSkin();
     }
   }
 

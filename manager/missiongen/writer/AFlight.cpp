@@ -155,7 +155,7 @@ class AFlightRoute {
     const std::string& t = r_.GMissionType;
     if (t == "Balloon Busting") {
       if (Attacks()) {
-        if (c_.AroundTarget) cp_ = c_.AroundTarget(r_.GCircleFieldRadius);
+        cp_ = c_.AroundTarget(r_.GCircleFieldRadius);
         b_.BalloonAttackWaypoint(r_.GMissionTargetName, speed_, r_.Target, Alt(M() + 50));
       } else {
         Loiter(M() + 100, 10);
@@ -202,13 +202,13 @@ class AFlightRoute {
       E() ? Plain("EscortingPoint", 'y', r_.FrontPoint, MPm(80))
           : Pattern(r_.GMissionRouteEnd, 'y', r_.FrontPoint, MPm(80));
     } else {
-      if (c_.AroundTarget) cp_ = c_.AroundTarget(r_.GCircleFieldRadius);
+      cp_ = c_.AroundTarget(r_.GCircleFieldRadius);
       Pattern(r_.GMissionRouteEnd, 'y', cp_[1], MPm(80));
     }
   }
 
   void Home() {
-    if (c_.AroundHomeField) cp_ = c_.AroundHomeField(0.4 * r_.GCircleFieldRadius);
+    cp_ = c_.AroundHomeField(0.4 * r_.GCircleFieldRadius);
     if (r_.GSquadronTransferring != 0) {
       Plain("turn", 'n', r_.TransferField2, ThreeQuarters(M() + 80));
       Plain("landing", 'n', r_.TransferField, ThreeQuarters(M() - 80));
@@ -238,6 +238,8 @@ class AFlightRoute {
 int16_t MissionAFlight(AppContext& ctx, MissionForm& form, const AFlightValues& a, PlayerRouteValues& route,
                        const PlayerFlightServices& s, const RouteCoursePoints& courses,
                        std::array<LatLon, 3>& points, std::string& aiUnitCraft) {
+  s.RefuseEmpty();
+  courses.RefuseEmpty();
   if (a.FlightA.empty() || a.GMissionCategory == "AirWorthinessTest" ||
       route.GMissionType == "Lone Wolf Mission")
     return 0;
@@ -266,12 +268,12 @@ int16_t MissionAFlight(AppContext& ctx, MissionForm& form, const AFlightValues& 
     const int16_t aceMorale = static_cast<int16_t>(std::clamp<int>(CInt(2.0 * ctx.random.Rnd() + 8), 8, 10));
     std::string model;
     if (!aiUnitCraft.empty() && a.GAcesUsePlayerCraft != -1) {
-      const std::string slot = s.PickPlayerFlightAceSlot ? s.PickPlayerFlightAceSlot(m.Craft) : "SQ1";
+      const std::string slot = s.PickPlayerFlightAceSlot(m.Craft);
       model = m.Craft + "_" + slot;
       add(model, m.Craft, 0, "Ace", slot != "SQ1" ? "Skinable" : "Not Skinable");
       if (slot != "SQ1") {
-        if (s.CopyAFlightAceSkin) s.CopyAFlightAceSkin(model, m.Craft, static_cast<int>(i));
-      } else if (m.Craft != a.GPlayerCraft && s.CopyPlayerSquadSkin) {
+        s.CopyAFlightAceSkin(model, m.Craft, static_cast<int>(i));
+      } else if (m.Craft != a.GPlayerCraft) {
         s.CopyPlayerSquadSkin(model, m.Craft, 0);
       }
     } else {

@@ -36,6 +36,7 @@ std::string LogLine(const CompanionValues& c, const char* head, const char* role
 void WriteCompanionFlight(AppContext& ctx, MissionForm& form, const CompanionValues& c,
                           const PlayerRouteValues& r, const CompanionServices& s,
                           std::array<LatLon, 3>& points) {
+  s.RefuseEmpty();
   if (r.PlayerFlightEscorts != -1) return;
   const bool escortee =
       r.GMissionType != "Lone Wolf Mission" &&
@@ -65,7 +66,7 @@ void WriteCompanionFlight(AppContext& ctx, MissionForm& form, const CompanionVal
   const bool climbOut = r.NoMissionTarget != -1 && r.GNoAirStart != -1 && r.GSquadronTransferring != -1 &&
                         r.GPoorWeatherPlayerFlight != -1;
   b.BeginRoute();
-  if (s.AroundHomeField) points = s.AroundHomeField(radius);
+  points = s.AroundHomeField(radius);
   const int16_t partner = b.PreviousFormationId();
   int16_t homeAlt = 0;
   if (escortee) {
@@ -88,8 +89,7 @@ void WriteCompanionFlight(AppContext& ctx, MissionForm& form, const CompanionVal
     b.PlainWaypoint("EscortingDetach", escortSpeed, true, r.EscortDetach, r.GEscortDetachAlt + kEscortAbove);
     homeAlt = CInt(0.75 * kEscortAbove + r.MissionAltitude);
   }
-  if (s.PatrolAnArea)
-    if (auto p = s.PatrolAnArea(c.AIHomeField, 0.4 * radius)) points = *p;
+  if (auto p = s.PatrolAnArea(c.AIHomeField, 0.4 * radius)) points = *p;
   b.PlainWaypoint("turn", speed, false, points[0], homeAlt);
   if (escort && r.GFlightsPlanned == -1)
     b.PlainWaypoint("turn", std::to_string(r.GPlayerCraftCruiseSpeed), false, r.NoteDrop, 500);
@@ -101,7 +101,7 @@ void WriteCompanionFlight(AppContext& ctx, MissionForm& form, const CompanionVal
   AppendFlight(form, b);
   form.AIFlightStartMode = "AirStart";
   form.GeneratorLogText += log;
-  if (s.CopyFriendlySquadSkin) s.CopyFriendlySquadSkin();
+  s.CopyFriendlySquadSkin();
 }
 
 }  // namespace drav::missiongen

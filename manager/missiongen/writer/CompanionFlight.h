@@ -39,6 +39,13 @@ struct CompanionServices {
   // The area pattern around the companion's home field; empty after its own reported failure.
   std::function<std::optional<std::array<LatLon, 3>>(const LatLon& centre, double r)> PatrolAnArea;
   std::function<void()> CopyFriendlySquadSkin;
+
+  // The writer refuses a set with an empty service, by its name, before writing anything.
+  void RefuseEmpty() const {
+    RequireGiven(AroundHomeField, "CompanionServices: AroundHomeField");
+    RequireGiven(PatrolAnArea, "CompanionServices: PatrolAnArea");
+    RequireGiven(CopyFriendlySquadSkin, "CompanionServices: CopyFriendlySquadSkin");
+  }
 };
 
 // Writes the escortee or the escort (or nothing when the day has no companion) as its own block

@@ -58,8 +58,7 @@ class PlayerFlightWriter {
 
   void Add(const std::string& model, const std::string& base, int16_t copyOptional, int16_t copySquad,
            const std::string& kind, const std::string& skinWord) {
-    if (s_.AddPlayerFlightCraft)
-      s_.AddPlayerFlightCraft(model, base, copyOptional, copySquad, kind, skinWord);
+    s_.AddPlayerFlightCraft(model, base, copyOptional, copySquad, kind, skinWord);
   }
 
   void Wingman() {
@@ -97,15 +96,15 @@ class PlayerFlightWriter {
       aiUnitCraft_ = model;
       Add(model, a.Craft, 0, -1, "AI", "Not Skinable");
     } else {
-      const std::string slot = s_.PickPlayerFlightAceSlot ? s_.PickPlayerFlightAceSlot(a.Craft) : "SQ1";
+      const std::string slot = s_.PickPlayerFlightAceSlot(a.Craft);
       model = a.Craft + "_" + slot;
       Add(model, a.Craft, 0, 0, "Ace", slot != "SQ1" ? "Skinable" : "Not Skinable");
       if (slot != "SQ1") {
-        if (s_.CopyPlayerFlightAceSkin) s_.CopyPlayerFlightAceSkin(model, a.Craft, static_cast<int>(k));
+        s_.CopyPlayerFlightAceSkin(model, a.Craft, static_cast<int>(k));
       } else if (a.Craft != v_.GPlayerCraft) {
         aiUnitCraft_ = a.Craft + "_SQ1";
         Add(aiUnitCraft_, a.Craft, 0, -1, "AI", "Skinable");
-        if (!byRank_ && s_.CopyPlayerSquadSkin) s_.CopyPlayerSquadSkin(aiUnitCraft_, a.Craft, 0);
+        if (!byRank_) s_.CopyPlayerSquadSkin(aiUnitCraft_, a.Craft, 0);
       }
     }
     block_.NamedUnit(
@@ -130,6 +129,7 @@ class PlayerFlightWriter {
 PlayerFlightResult MissionPlayerFlight(AppContext& ctx, WriterState& state, MissionForm& form,
                                        const PlayerFlightValues& v, const PlayerFlightServices& s,
                                        std::string& aiUnitCraft) {
+  s.RefuseEmpty();
   PlayerFlightResult r;
   try {
     // The log line stays even when the flight fails.
@@ -168,14 +168,14 @@ PlayerFlightResult MissionPlayerFlight(AppContext& ctx, WriterState& state, Miss
     PlayerFlightWriter units(ctx, v, s, aiUnitCraft, block);
     units.Units(r.PlayerPayload, r.CrewMoraleBonus);
     block.BeginRoute();
-    if (s.WriteRoute) s.WriteRoute(block, work);
+    s.WriteRoute(block, work);
     block.Close();
     block.Deployed().FriendlySquads.push_back(SquadDeployedEntry(
         v.GPlayerSquadron, "0", v.GHomeField, work.AIFlightStartMode, "MissionPlayerFlight"));
     block.Deployed().FriendlyAces = units.AceEntries();
     const std::size_t before = form.MissionXmlText.size();
     AppendFlight(work, block);
-    if (s.WriteCompanionFlight) s.WriteCompanionFlight(work);
+    s.WriteCompanionFlight(work);
     r.PlayerFlightText = work.MissionXmlText.substr(before);
     form = std::move(work);
   } catch (const MissionWriteError&) {

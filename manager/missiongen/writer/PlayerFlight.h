@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 
 namespace drav {
@@ -99,6 +100,17 @@ struct PlayerFlightServices {
   std::function<void(FlightBlock& block, MissionForm& form)> WriteRoute;
   // The companion flight, appended after the player's formation.
   std::function<void(MissionForm& form)> WriteCompanionFlight;
+
+  // The writers refuse a set with an empty service, by its name, before writing anything.
+  void RefuseEmpty() const {
+    RequireGiven(AddPlayerFlightCraft, "PlayerFlightServices: AddPlayerFlightCraft");
+    RequireGiven(PickPlayerFlightAceSlot, "PlayerFlightServices: PickPlayerFlightAceSlot");
+    RequireGiven(CopyPlayerFlightAceSkin, "PlayerFlightServices: CopyPlayerFlightAceSkin");
+    RequireGiven(CopyPlayerSquadSkin, "PlayerFlightServices: CopyPlayerSquadSkin");
+    RequireGiven(CopyAFlightAceSkin, "PlayerFlightServices: CopyAFlightAceSkin");
+    RequireGiven(WriteRoute, "PlayerFlightServices: WriteRoute");
+    RequireGiven(WriteCompanionFlight, "PlayerFlightServices: WriteCompanionFlight");
+  }
 };
 
 inline constexpr std::string_view kPlayerFlightFailureBox = "Fatal error setting up player flight";

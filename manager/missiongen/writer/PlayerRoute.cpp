@@ -61,9 +61,7 @@ class RouteWriter {
                                      "Airfield Attack", "Railyard Attack", "Ground Forces Attack"});
   }
 
-  void AroundHome(double r) {
-    if (c_.AroundHomeField) cp_ = c_.AroundHomeField(r);
-  }
+  void AroundHome(double r) { cp_ = c_.AroundHomeField(r); }
 
   void Start(bool formUp) {
     if (AirStart()) {
@@ -95,7 +93,7 @@ class RouteWriter {
   }
 
   void EscortingRun(bool closeSupport) {
-    if (!closeSupport && c_.AroundTargetPosition) c_.AroundTargetPosition();
+    if (!closeSupport) c_.AroundTargetPosition();
     b_.EscortingRendezvous(escortSpeed_, b_.NextFormationId(), v_.EscortAttach, v_.GEscortAttachAlt, "00:20");
     if (closeSupport) {
       Plain("EscortingPoint", kNoWarp, v_.Target, v_.MissionAltitude);
@@ -189,7 +187,6 @@ class RouteWriter {
   }
 
   void PatrolArea() {
-    if (!c_.PatrolAnArea) return;
     if (auto p = c_.PatrolAnArea(v_.GCircleFieldRadius)) cp_ = *p;
   }
 
@@ -213,7 +210,7 @@ class RouteWriter {
         PatternAction();
         LoopEndWhenDue();
       } else if (v_.GMissionType == "Balloon Busting") {
-        if (c_.AroundTarget) cp_ = c_.AroundTarget(v_.GCircleFieldRadius);
+        cp_ = c_.AroundTarget(v_.GCircleFieldRadius);
         b_.BalloonAttackWaypoint(v_.GMissionTargetName, speed_, v_.Target, v_.MissionAltitude);
       } else if (IsOneOf(v_.GMissionType, {"Airfield Attack", "Railyard Attack", "Ground Forces Attack",
                                            "Close Air Support"})) {
@@ -273,6 +270,7 @@ class RouteWriter {
 
 void WritePlayerRoute(FlightBlock& block, MissionForm& form, PlayerRouteValues& values,
                       const RouteCoursePoints& courses, std::array<LatLon, 3>& points, sys::Random& random) {
+  courses.RefuseEmpty();
   RouteWriter(block, form, values, courses, points, random).Write();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "manager/base/RequiredHook.h"
 #include "manager/missiongen/writer/FlightBlock.h"
 
 namespace drav::sys {
@@ -54,6 +55,14 @@ struct RouteCoursePoints {
   std::function<void()> AroundTargetPosition;
   // The area pattern around the target; empty when it reported its own failure (the points stay).
   std::function<std::optional<std::array<LatLon, 3>>(double r)> PatrolAnArea;
+
+  // The writers refuse a set with an empty routine, by its name, before writing anything.
+  void RefuseEmpty() const {
+    RequireGiven(AroundHomeField, "RouteCoursePoints: AroundHomeField");
+    RequireGiven(AroundTarget, "RouteCoursePoints: AroundTarget");
+    RequireGiven(AroundTargetPosition, "RouteCoursePoints: AroundTargetPosition");
+    RequireGiven(PatrolAnArea, "RouteCoursePoints: PatrolAnArea");
+  }
 };
 
 // Writes the route's waypoint lines into `block` (between BeginRoute and Close) and sets

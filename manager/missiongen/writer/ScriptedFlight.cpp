@@ -69,15 +69,14 @@ class ScriptedWriter {
     if (ground) {
       form_.AIFlightStartMode = "GroundStart";
       b_.StartWaypoint(r_.GMissionStartWaypoint, r_.HomeField, true);
-      if (svc_.AroundHomeField) cp_ = svc_.AroundHomeField(r_.GCircleFieldRadius);
+      cp_ = svc_.AroundHomeField(r_.GCircleFieldRadius);
       Plain("altitude", true, cp_[0], CInt(M() / 2.0));
     } else {
       form_.AIFlightStartMode = "AirStart";
     }
     if (r_.NoMissionTarget == 0 && r_.GSquadronTransferring == 0 && r_.PlayerFlightEscorts == 0)
       TargetLeg(ground);
-    if (svc_.PatrolAnArea)
-      if (auto pts = svc_.PatrolAnArea(r_.HomeField, 0.4 * r_.GCircleFieldRadius)) cp_ = *pts;
+    if (auto pts = svc_.PatrolAnArea(r_.HomeField, 0.4 * r_.GCircleFieldRadius)) cp_ = *pts;
     Plain("turn", false, cp_[0], CInt(0.75 * M()));
     Plain("landing", false, r_.HomeField, CInt(0.75 * M()));
   }
@@ -147,14 +146,13 @@ class ScriptedWriter {
       r_.AttackAltitude = 1050;
       Plain("turn", false, r_.Target, 1050);
     } else if (type == "Balloon Busting") {
-      if (svc_.AroundTarget) cp_ = svc_.AroundTarget(r_.GCircleFieldRadius);
+      cp_ = svc_.AroundTarget(r_.GCircleFieldRadius);
       r_.AttackAltitude = 1250;
       b_.BalloonAttackWaypoint(r_.GMissionTargetName, speed_, p_.GPlayerNation == "Germany" ? cp_[0] : cp_[1],
                                1250);
     } else if (IsOneOf(type,
                        {"Airfield Attack", "Railyard Attack", "Ground Forces Attack", "Close Air Support"})) {
-      if (svc_.PatrolAnArea)
-        if (auto pts = svc_.PatrolAnArea(r_.Target, r_.GCircleFieldRadius)) cp_ = *pts;
+      if (auto pts = svc_.PatrolAnArea(r_.Target, r_.GCircleFieldRadius)) cp_ = *pts;
       r_.AttackAltitude = 1050;
       b_.AttackWaypoint(false, r_.MissionTargetId, speed_, r_.Target, 1050);
     } else {
@@ -191,13 +189,14 @@ PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, WriterState& state, Mis
                                         const PlayerFlightValues& p, const ScriptedFlightValues& s,
                                         PlayerRouteValues& r, const ScriptedFlightServices& svc,
                                         const std::string& aiUnitCraft) {
+  svc.RefuseEmpty();
   PlayerFlightResult result;
   try {
     MissionForm work = form;
     work.Ids.Restart();
     result.PlayerPayload = p.GPlayerLoadout[0];
     result.GEscortSpeed = p.GPlayerCraftCruiseSpeed;
-    if (svc.FriendlyAircraftData && !svc.FriendlyAircraftData(s.GAcesSharedCraft)) state.cruiseSpeeds.Set();
+    if (!svc.FriendlyAircraftData(s.GAcesSharedCraft)) state.cruiseSpeeds.Set();
     PlayerRouteValues route = r;
     route.MissionAltitude = std::min(route.MissionAltitude, route.GPlayerCraftAltitudeMetres);
     if (route.MissionAltitude < s.GRegionMinAltitude)

@@ -31,6 +31,14 @@ struct ScriptedFlightServices {
   std::function<std::array<LatLon, 3>(double r)> AroundTarget;
   // The area pattern around a centre; empty after its own reported failure (the points stay).
   std::function<std::optional<std::array<LatLon, 3>>(const LatLon& centre, double r)> PatrolAnArea;
+
+  // The writer refuses a set with an empty service, by its name, before writing anything.
+  void RefuseEmpty() const {
+    RequireGiven(FriendlyAircraftData, "ScriptedFlightServices: FriendlyAircraftData");
+    RequireGiven(AroundHomeField, "ScriptedFlightServices: AroundHomeField");
+    RequireGiven(AroundTarget, "ScriptedFlightServices: AroundTarget");
+    RequireGiven(PatrolAnArea, "ScriptedFlightServices: PatrolAnArea");
+  }
 };
 
 inline constexpr std::string_view kScriptedFlightFailureBox = "Fatal error setting up player scripted flight";

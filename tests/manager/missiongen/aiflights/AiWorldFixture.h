@@ -15,6 +15,7 @@
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/SampleFlandersDay.h"
+#include "support/FlightWriters.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -173,7 +174,7 @@ struct AiWorld {
                                ledger,
                                filters,
                                day,
-                               {},
+                               drav::testing::NoAIFlightServices(),
                                nullptr,
                                AIFlightReadsOf(t.ctx.g),
                                world.AiFlightOut()};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "AiWorldFixture.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
@@ -209,6 +210,20 @@ TEST(MissionDay, AttackAltitudesCarryIntoTheReturnLeg) {
     }
   }
   EXPECT_GT(attacks, 0);
+}
+
+// The builders are not installed with a neighbour's service missing: the mission would be written
+// with that flight's skins never copied.
+TEST(MissionDay, TheBuildersRefuseAServiceSetWithOneMissingByItsName) {
+  AiWorld w;
+  w.c.services.CopyEnemyAceSkin = {};
+  MissionFlightWriters writers;
+  try {
+    InstallAIFlightBuilders(writers, w.c);
+    ADD_FAILURE() << "installed without CopyEnemyAceSkin";
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()), "AIFlightServices: CopyEnemyAceSkin was not given");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "manager/missiongen/aiflights/ScriptedRaids.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
+#include "support/FlightWriters.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -37,8 +38,16 @@ struct RaidWorld {
   world::MissionWorld world = MissionWorldOf(t.ctx, wf, ledger, nb);
   missiongen::RegionFilters filters;
   AIFlightDay day;
-  AIFlightContext c{
-      t.ctx, world, wf, ledger, filters, day, {}, nullptr, AIFlightReadsOf(t.ctx.g), world.AiFlightOut()};
+  AIFlightContext c{t.ctx,
+                    world,
+                    wf,
+                    ledger,
+                    filters,
+                    day,
+                    drav::testing::NoAIFlightServices(),
+                    nullptr,
+                    AIFlightReadsOf(t.ctx.g),
+                    world.AiFlightOut()};
   missiongen::MissionForm form;
   AIScriptValues script;
   std::deque<float> draws;

@@ -6,6 +6,7 @@
 
 #include "manager/missiongen/writer/AFlight.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
+#include "support/FlightWriters.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -86,6 +87,8 @@ struct Written {
     };
     c.AroundTarget = c.AroundHomeField;
     std::array<LatLon, 3> points{};
+    drav::testing::GiveNoOtherServices(s);
+    drav::testing::GiveNoOtherServices(c, points);
     MissionAFlight(t.ctx, form, a, r, s, c, points, aiUnitCraft);
     std::vector<std::string> out;
     if (form.MissionXmlText.empty()) return out;

@@ -9,6 +9,7 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
 #include "platform/runtime/Convert.h"
+#include "support/FlightWriters.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -104,6 +105,9 @@ struct Day {
     s.WriteCompanionFlight = [&](MissionForm& f) {
       WriteCompanionFlight(t.ctx, f, companion, route, cs, points);
     };
+    drav::testing::GiveNoOtherServices(s);
+    drav::testing::GiveNoOtherServices(cs, points);
+    drav::testing::GiveNoOtherServices(courses, points);
     MissionPlayerFlight(t.ctx, writer, form, v, s, aiUnitCraft);
   }
 

@@ -158,6 +158,8 @@ struct FighterDay {
 
   void Create() {
     drav::testing::WriteNoOtherFlights(writers);
+    drav::testing::GiveNoOtherServices(services);
+    drav::testing::GiveNoOtherServices(courses, points);
     CreateMissionFile(t.ctx, writer, form, values, writers, filters, wpLat, wpLon);
   }
 };
@@ -219,6 +221,7 @@ TEST(FighterDay, ABomberDayWithItsEscortLinksBothFormations) {
   escort.GPlayerNation = "Britain";
   CompanionServices companionServices;
   companionServices.AroundHomeField = day.courses.AroundHomeField;
+  drav::testing::GiveNoOtherServices(companionServices, day.points);
   day.services.WriteCompanionFlight = [&](MissionForm& f) {
     WriteCompanionFlight(day.t.ctx, f, escort, day.route, companionServices, day.points);
   };

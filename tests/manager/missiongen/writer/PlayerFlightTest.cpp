@@ -6,6 +6,7 @@
 #include "manager/app/MissionGenReads.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
+#include "support/FlightWriters.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -67,6 +68,7 @@ struct FlightRun {
     };
   }
   void Fly(const PlayerFlightValues& v) {
+    drav::testing::GiveNoOtherServices(services);
     result = MissionPlayerFlight(t.ctx, writer, form, v, services, aiUnitCraft);
   }
 

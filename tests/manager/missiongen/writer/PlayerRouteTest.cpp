@@ -9,6 +9,7 @@
 #include "manager/missiongen/writer/PlayerRoute.h"
 #include "platform/runtime/Convert.h"
 #include "platform/system/Random.h"
+#include "support/FlightWriters.h"
 
 using namespace drav::missiongen;
 
@@ -73,6 +74,7 @@ Route Fly(PlayerRouteValues& v) {
   courses.PatrolAnArea = [](double) {
     return std::optional<std::array<LatLon, 3>>{{At("N50*0'21"), At("N50*0'22"), At("N50*0'23")}};
   };
+  drav::testing::GiveNoOtherServices(courses, points);
   drav::sys::Random random(3);
   WritePlayerRoute(b, form, v, courses, points, random);
   b.Close();

@@ -8,6 +8,7 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/missiongen/writer/ScriptedFlight.h"
 #include "platform/runtime/Convert.h"
+#include "support/FlightWriters.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -29,6 +30,7 @@ struct Scripted {
   ScriptedFlightValues script;
   PlayerRouteValues route;
   ScriptedFlightServices services;
+  std::array<LatLon, 3> standing{};
   PlayerFlightResult result;
 
   Scripted() {
@@ -69,6 +71,7 @@ struct Scripted {
     services.PatrolAnArea = [points](const LatLon&, double r) {
       return std::optional<std::array<LatLon, 3>>{points(r)};
     };
+    drav::testing::GiveNoOtherServices(services, standing);
   }
 
   void Fly() {
