@@ -1,6 +1,7 @@
 #include "manager/quickcombat/QuickCombatList.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -12,6 +13,15 @@
 #include "platform/files/Win1252.h"
 
 namespace drav::quickcombat {
+
+void RefuseListsWithoutAReaction(const QWidget& screen) {
+  for (QObject* child : screen.findChildren<QObject*>()) {
+    const auto* list = dynamic_cast<const QCList*>(child);
+    if (list && !list->click)
+      throw std::logic_error(screen.objectName().toStdString() + ": " + list->objectName().toStdString() +
+                             "'s click was not given");
+  }
+}
 
 QCList::QCList(QWidget* parent, const char* name) : QComboBox(parent) {
   setObjectName(name);

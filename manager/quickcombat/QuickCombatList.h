@@ -16,7 +16,8 @@ class QCList final : public QComboBox {
  public:
   QCList(QWidget* parent, const char* name);
 
-  // The click reaction; the user's pick runs it too.
+  // The click reaction; the user's pick runs it too. Every list of a screen has one
+  // (RefuseListsWithoutAReaction); a list whose pick is read later has ReadWhenFlown.
   std::function<void()> click;
 
   void Clear();
@@ -39,5 +40,12 @@ class QCList final : public QComboBox {
   // The open list as wide as its longest entry, so that every entry reads whole there.
   void FitPopup();
 };
+
+// The reaction of a list whose pick nothing follows at once: it is read when the flight is written.
+inline void ReadWhenFlown() {}
+
+// std::logic_error "<screen>: <list>'s click was not given" for the first list among `screen`'s
+// children without a reaction, so that no pick is ever left without one.
+void RefuseListsWithoutAReaction(const QWidget& screen);
 
 }  // namespace drav::quickcombat

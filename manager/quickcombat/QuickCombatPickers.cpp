@@ -396,6 +396,9 @@ void QuickCombatPickers::Wire() {
   s.CoverAircraftList->click = [this] { CoverAircraftList_Click(); };
   s.EnemyAircraftList->click = [this] { EnemyAircraftList_Click(); };
   s.EnemyCoverAircraftList->click = [this] { EnemyCoverAircraftList_Click(); };
+  s.PlayerSkinList->click = ReadWhenFlown;
+  s.EnemySkinList->click = ReadWhenFlown;
+  RefuseListsWithoutAReaction(s);
 }
 
 // ---- Steppers.

@@ -174,6 +174,8 @@ void VRTPeriodSet::Build() {
 
   MissionList->click = [this] { MissionList_Click(); };
   WeatherList->click = [this] { WeatherList_Click(); };
+  for (QCList* date : {Day, Month, Year}) date->click = quickcombat::ReadWhenFlown;
+  quickcombat::RefuseListsWithoutAReaction(*this);
   buttons_.alsoPutOut = [this] { CraftHighlight->hide(); };
 }
 

@@ -53,13 +53,16 @@ TEST(WriterServices, EachWriterRefusesASetWithAServiceMissingByItsName) {
     (void)MissionPlayerFlight(w.t.ctx, w.writer, w.form, PlayerFlightValues{}, w.player, w.aiUnitCraft);
   };
   const auto flyA = [](Writers& w) {
-    (void)MissionAFlight(w.t.ctx, w.form, AFlightValues{}, w.route, w.player, w.courses, w.points, w.aiUnitCraft);
+    (void)MissionAFlight(w.t.ctx, w.form, AFlightValues{}, w.route, w.player, w.courses, w.points,
+                         w.aiUnitCraft);
   };
   const std::vector<Case> cases = {
       {"PlayerFlightServices: WriteCompanionFlight", [](Writers& w) { w.player.WriteCompanionFlight = {}; },
        flyPlayer},
-      {"PlayerFlightServices: CopyAFlightAceSkin", [](Writers& w) { w.player.CopyAFlightAceSkin = {}; }, flyA},
-      {"RouteCoursePoints: AroundTargetPosition", [](Writers& w) { w.courses.AroundTargetPosition = {}; }, flyA},
+      {"PlayerFlightServices: CopyAFlightAceSkin", [](Writers& w) { w.player.CopyAFlightAceSkin = {}; },
+       flyA},
+      {"RouteCoursePoints: AroundTargetPosition", [](Writers& w) { w.courses.AroundTargetPosition = {}; },
+       flyA},
       {"RouteCoursePoints: PatrolAnArea", [](Writers& w) { w.courses.PatrolAnArea = {}; },
        [](Writers& w) {
          FlightBlock b(w.form.Ids, {"cap", "Britain", "No. 56 Squadron", "B", 2, 6, 0, "Chevron", "0.5"});
@@ -69,10 +72,11 @@ TEST(WriterServices, EachWriterRefusesASetWithAServiceMissingByItsName) {
        [](Writers& w) {
          WriteCompanionFlight(w.t.ctx, w.form, CompanionValues{}, w.route, w.companion, w.points);
        }},
-      {"ScriptedFlightServices: FriendlyAircraftData", [](Writers& w) { w.scripted.FriendlyAircraftData = {}; },
+      {"ScriptedFlightServices: FriendlyAircraftData",
+       [](Writers& w) { w.scripted.FriendlyAircraftData = {}; },
        [](Writers& w) {
-         (void)PlayerScriptedFlight(w.t.ctx, w.writer, w.form, PlayerFlightValues{}, ScriptedFlightValues{}, w.route,
-                                    w.scripted, w.aiUnitCraft);
+         (void)PlayerScriptedFlight(w.t.ctx, w.writer, w.form, PlayerFlightValues{}, ScriptedFlightValues{},
+                                    w.route, w.scripted, w.aiUnitCraft);
        }},
   };
   for (const Case& c : cases) {

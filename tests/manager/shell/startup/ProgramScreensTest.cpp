@@ -408,6 +408,8 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
        "ScriptedFlightServices: the scripted flight's writer refuses it empty"},
       {"manager/missiongen/writer/ScriptedFlight.h: FriendlyAircraftData",
        "ScriptedFlightServices: the scripted flight's writer refuses it empty"},
+      {"manager/quickcombat/QuickCombatList.h: click",
+       "QCList: the quick-combat and scenario screens refuse a list without one"},
       // Defaults that are the program's behaviour.
       {"manager/aftermission/VRTMissionDetails.h: showClaimForm",
        "default: the results page opens the modal claim form; only a test gives a stand-in"},
@@ -419,8 +421,6 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
        "readers give it to keep the screen alive"},
       {"manager/handover/AssetStaging.h: action",
        "private to the hand-over's staging plan: StagingPlan::Do refuses an empty one"},
-      {"manager/quickcombat/QuickCombatList.h: click",
-       "QCList: given by the quick combat's pickers for one list"},
       {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
       {"manager/shell/forms/DialogBoxes.h: OpenUrl",
        "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
@@ -765,6 +765,14 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          (void)weather::WriteMissionWeatherFile(ctx, weather::WeatherGrid(), {}, classes);
        }},
       {"StagingPlan::Do: action", [] { handover::StagingPlan().Do({}); }},
+      {"Lists: Second's click",
+       [] {
+         QWidget screen;
+         screen.setObjectName("Lists");
+         (new quickcombat::QCList(&screen, "First"))->click = quickcombat::ReadWhenFlown;
+         new quickcombat::QCList(&screen, "Second");
+         quickcombat::RefuseListsWithoutAReaction(screen);
+       }},
       {"SkinFillInputs: makerPrefix",
        [] {
          quickcombat::SkinList list;
