@@ -78,6 +78,7 @@ FormationPicker::FormationPicker(AppContext& ctx, ScreenVars& screen, FormationS
   if (sv.GCentreOnMiddleScreen == -1) left += sv.GScreenRes[0];
   move(static_cast<int>(left), sv.GScreenRes[1] / 2 - height() / 2);
   DisplayFormation();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 void FormationPicker::DisplayFormation() {

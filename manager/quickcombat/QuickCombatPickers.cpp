@@ -399,6 +399,7 @@ void QuickCombatPickers::Wire() {
   s.PlayerSkinList->click = ReadWhenFlown;
   s.EnemySkinList->click = ReadWhenFlown;
   RefuseListsWithoutAReaction(s);
+  s.Buttons().RefuseButtonsWithoutAnAction(s.objectName());
 }
 
 // ---- Steppers.

@@ -145,6 +145,8 @@ class VRTQuickCombat final : public QWidget {
   const QuickCombatState& State() const { return st_; }
   QuickCombatHooks& Hooks() { return hooks_; }
   forms::PictureButton* Button(const QString& name) const;
+  // The pickers give most buttons their actions, and refuse the screen with one left without.
+  const forms::PictureButtonSet& Buttons() const { return buttons_; }
   // The shapes that frame the profile pictures and the pilot-statistics link.
   QFrame* Frame(const QString& name) const;
 

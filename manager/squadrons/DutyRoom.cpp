@@ -92,6 +92,7 @@ DutyRoom::DutyRoom(AppContext& ctx, ScreenVars& screen, const RoomReads& reads,
     members_->raise();
   };
   forms::StandardLayout(this, screen_);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 DutyRoom::~DutyRoom() = default;

@@ -233,6 +233,7 @@ MembersBrowser::MembersBrowser(AppContext& ctx, ScreenVars& screen, const RoomRe
   buttons_.Add(this, "NextPilot", ">", {924, 330, 70, 70})->clicked = [this] { Page(1); };
   buttons_.Add(this, "Close", "Close", {30, 696, 186, 64})->clicked = [this] { Leave(); };
   forms::StandardLayout(this, screen_);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 forms::PictureButton* MembersBrowser::Button(const QString& name) const {

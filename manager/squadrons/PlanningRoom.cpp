@@ -142,6 +142,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::S
         if (back) back();
       };
   forms::StandardLayout(this, s_.screen);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 forms::PictureButton* PlanningRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }

@@ -600,6 +600,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   steps_->setInterval(0);
   connect(steps_, &QTimer::timeout, this, [this] { RunSteps(); });
   forms::StandardLayout(this, state_.screen);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 SquadronFinder::~SquadronFinder() = default;

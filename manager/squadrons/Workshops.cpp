@@ -108,6 +108,7 @@ Workshops::Workshops(AppContext& ctx, ScreenVars& screen, SquadronStateVars& squ
     closed_();
   };
   forms::StandardLayout(this, screen_);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 forms::PictureButton* Workshops::Button(const QString& name) const { return ButtonNamed(buttons_, name); }

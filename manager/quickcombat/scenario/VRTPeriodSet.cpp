@@ -101,6 +101,7 @@ VRTPeriodSet::VRTPeriodSet(AppContext& ctx, const quickcombat::QuickCombatState&
   setPalette(p);
   Build();
   Form_Load();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 VRTPeriodSet::~VRTPeriodSet() = default;

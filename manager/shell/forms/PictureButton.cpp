@@ -1,5 +1,7 @@
 #include "manager/shell/forms/PictureButton.h"
 
+#include <stdexcept>
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,6 +93,13 @@ PictureButton* PictureButtonSet::Add(QWidget* parent, const QString& name, const
                                      const QRect& rect) {
   buttons_.push_back(std::make_unique<PictureButton>(*this, parent, name, word, rect));
   return buttons_.back().get();
+}
+
+void PictureButtonSet::RefuseButtonsWithoutAnAction(const QString& screen) const {
+  for (const auto& b : buttons_)
+    if (!b->clicked)
+      throw std::logic_error((screen + ": " + b->LitFace()->objectName()).toStdString() +
+                             "'s clicked was not given");
 }
 
 void PictureButtonSet::PutOutAll() {

@@ -46,7 +46,8 @@ class PictureButton final : public QObject {
   QLabel* Unlit() const { return unlit_; }
   QLabel* LitFace() const { return lit_; }
 
-  // What a click on the lit face does; `sounds` false keeps the set's click sound off it.
+  // What a click on the lit face does; `sounds` false keeps the set's click sound off it. Every
+  // button of a screen has one (PictureButtonSet::RefuseButtonsWithoutAnAction).
   std::function<void()> clicked;
   bool sounds = true;
 
@@ -65,9 +66,13 @@ class PictureButtonSet {
   PictureButton* Add(QWidget* parent, const QString& name, const QString& word, const QRect& rect);
   // Puts out every lit face (the pointer is over the background).
   void PutOutAll();
-  // Played before each click's action.
+  // std::logic_error "<screen>: <button>'s clicked was not given" for the first button without an
+  // action; each screen calls it once it has added its buttons, so that none is ever dead.
+  void RefuseButtonsWithoutAnAction(const QString& screen) const;
+  // Played before each click's action; none: the screen's buttons click silently.
   std::function<void()> clickSound;
-  // Puts out the screen's other lights (frames around pictures) with the buttons.
+  // Puts out the screen's other lights (frames around pictures) with the buttons; none: it has
+  // no other lights.
   std::function<void()> alsoPutOut;
   const std::vector<std::unique_ptr<PictureButton>>& Buttons() const { return buttons_; }
 
