@@ -339,6 +339,27 @@ TEST_F(SquadronDays, TheComplementFillsWithRecruitsAndTheirMachines) {
   EXPECT_NE(g.GSquadPilotPhotoNum[3], g.GSquadPilotPhotoNum[4]);
 }
 
+// A recruit's surname is borne by no airman on the roster, observers included: draws that keep
+// giving an observer's surname end, once the day's redraws are spent, in a free one.
+TEST_F(SquadronDays, ARecruitTakesASurnameNoAirmanBears) {
+  Pilots(2);
+  Observers(2);
+  GlobalVars& g = app.G();
+  g.GSquadTotalComplementStore = 3;
+  draws.rest = 0.9f;  // every draw alike, so every surname drawn is the same
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadronPilotsNum, 3);
+  const std::string drawn = g.GSquadPilotLastName[3];
+  g.GSquadronPilotsNum = 2;
+  g.GSquadObserverLastName[1] = drawn;
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadronPilotsNum, 3);
+  EXPECT_NE(g.GSquadPilotLastName[3], drawn);
+  for (const std::string& other :
+       {g.GSquadPilotLastName[1], g.GSquadPilotLastName[2], g.GSquadObserverLastName[2]})
+    EXPECT_NE(g.GSquadPilotLastName[3], other);
+}
+
 TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
   struct Case {
     int year;
