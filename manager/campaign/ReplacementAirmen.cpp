@@ -142,7 +142,10 @@ void ReplacementAirmen::Pilot(int slot, NewAirman mode) {
   r.GSquadPilotCraftSlotNum[s] = 0;
   r.GSquadPilotCraftSlotPrev[s] = 0;
   r.GSquadPilotCraftName[s].clear();
-  const int rank = RankDraw(r.GPilotRankCount);
+  // Drawn as ever, and held at the senior band's first rank (a Major, a Hauptmann): the ranks above
+  // it command wings, not flights.
+  int rank = RankDraw(r.GPilotRankCount);
+  if (r.GRankBreakSlot1 >= 1) rank = std::min<int>(rank, r.GRankBreakSlot1);
   r.GSquadPilotRankNum[s] = static_cast<int16_t>(rank);
   r.GSquadPilotRank[s] = r.GPilotRankNames[I(rank)];
   r.GSquadPilotFirstName[s] = Draw("FirstNames.txt");

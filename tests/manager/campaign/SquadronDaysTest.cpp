@@ -360,6 +360,23 @@ TEST_F(SquadronDays, ARecruitTakesASurnameNoAirmanBears) {
     EXPECT_NE(g.GSquadPilotLastName[3], other);
 }
 
+// A replacement pilot comes at most at the senior band's first rank (a Major): with the British
+// seven ranks the draw reaches a Lieutenant Colonel, who commands wings, not a flight.
+TEST_F(SquadronDays, ANewPilotComesAtMostAsAMajor) {
+  GlobalVars& g = app.G();
+  g.GPilotRankCount = 7;
+  const char* ranks[] = {"", "2Lt", "Lt", "Capt", "Maj", "LtCol", "Col", "BrigGen"};
+  for (std::size_t r = 1; r <= 7; ++r) g.GPilotRankNames[r] = ranks[r];
+  Pilots(2);
+  g.GSquadPilotStatus[2] = "Killed";
+  g.GSquadPilotReplacementDays[2] = 1;
+  draws.rest = 0.99f;  // the highest rank the draw gives: near(0.99 x 4 + 1) = 5
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadPilotStatus[2], "In Service");
+  EXPECT_EQ(g.GSquadPilotRankNum[2], 4);
+  EXPECT_EQ(g.GSquadPilotRank[2], "Maj");
+}
+
 TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
   struct Case {
     int year;
