@@ -54,6 +54,7 @@
 #include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/Workshops.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::app {
 
@@ -846,12 +847,21 @@ void CampaignWiring::EvaluationSide::ClearFlightSetup() {
 // reader has said why) leaves the roster as it was.
 void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   GlobalVars& g = w_.ctx_.g;
+  // The airmen he leaves: none of the new squadron's takes one of their surnames.
+  std::vector<std::string> leaving;
+  for (int k = 1; k <= std::min<int>(g.GSquadronPilotsNum, 16); ++k)
+    leaving.push_back(g.GSquadPilotLastName[static_cast<std::size_t>(k)]);
+  // The observers' from their records: a fighter squadron's are never unpacked.
+  for (int k = 1; k <= std::min<int>(g.GSquadronObserversNum, 16); ++k) {
+    const std::vector<std::string> f =
+        runtime::Split(g.GSquadObserverRecords[static_cast<std::size_t>(k)], ";");
+    if (f.size() > 2) leaving.push_back(f[2]);
+  }
   w_.squadron_.SquadronData();
   if (g.GCriticalFileError == -1 || g.GSquadronFileError == -1) return;
-  const auto members =
-      w_.stats_.GetPilotRanks()
-          ? pilots::CreateSquadDetails(w_.ctx_, pilots::SquadronInputsOf(g, g, g, g.GSquadronNamesFile))
-          : std::nullopt;
+  pilots::SquadronInputs inputs = pilots::SquadronInputsOf(g, g, g, g.GSquadronNamesFile);
+  inputs.surnamesInUse = std::move(leaving);
+  const auto members = w_.stats_.GetPilotRanks() ? pilots::CreateSquadDetails(w_.ctx_, inputs) : std::nullopt;
   if (!members || !w_.stats_.JoinSquadron(pilots::SquadronDossierLines(*members)))
     w_.ctx_.runLog->WriteLine("!!Transfer: the airmen of " + g.GPlayerSquadron +
                               " could not be generated - the roster stays as it was");

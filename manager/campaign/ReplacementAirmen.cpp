@@ -43,10 +43,27 @@ std::string ReplacementAirmen::Draw(const std::string& name) {
   return lines[I(k)];
 }
 
-std::string ReplacementAirmen::LastName(const std::function<bool(const std::string&)>& taken) {
+// A surname no airman of the roster bears, pilots and observers alike (the one whose slot is being
+// filled among them): drawn again within the day's budget, then the first of the list's names still
+// free, so that no surname repeats while the list holds a free one. A draw that meets no one's
+// surname is the draw as it comes.
+std::string ReplacementAirmen::LastName() {
+  auto taken = [this](const std::string& name) {
+    for (int p = 1; p <= pilotsSeen_; ++p)
+      if (r_.GSquadPilotLastName[I(p)] == name) return true;
+    for (int o = 1; o <= observersSeen_; ++o)
+      if (r_.GSquadObserverLastName[I(o)] == name) return true;
+    return false;
+  };
   std::string name = Draw("LastNames.txt");
   while (taken(name)) {
-    if (++redraws_ > kRedrawBudget) break;
+    if (++redraws_ > kRedrawBudget) {
+      const std::vector<std::string>& names = List("LastNames.txt");
+      const auto free =
+          std::find_if(names.begin() + 1, names.end(), [&](const std::string& n) { return !taken(n); });
+      if (free != names.end()) name = *free;
+      break;
+    }
     name = Draw("LastNames.txt");
   }
   return name;
@@ -125,15 +142,14 @@ void ReplacementAirmen::Pilot(int slot, NewAirman mode) {
   r.GSquadPilotCraftSlotNum[s] = 0;
   r.GSquadPilotCraftSlotPrev[s] = 0;
   r.GSquadPilotCraftName[s].clear();
-  const int rank = RankDraw(r.GPilotRankCount);
+  // Drawn as ever, and held at the senior band's first rank (a Major, a Hauptmann): the ranks above
+  // it command wings, not flights.
+  int rank = RankDraw(r.GPilotRankCount);
+  if (r.GRankBreakSlot1 >= 1) rank = std::min<int>(rank, r.GRankBreakSlot1);
   r.GSquadPilotRankNum[s] = static_cast<int16_t>(rank);
   r.GSquadPilotRank[s] = r.GPilotRankNames[I(rank)];
   r.GSquadPilotFirstName[s] = Draw("FirstNames.txt");
-  r.GSquadPilotLastName[s] = LastName([&r, this](const std::string& name) {
-    for (int p = 1; p <= pilotsSeen_; ++p)
-      if (r.GSquadPilotLastName[I(p)] == name) return true;
-    return false;
-  });
+  r.GSquadPilotLastName[s] = LastName();
   r.GSquadPilotClaims[s] = 0;
   const bool twoSeater = r.GSquadronRole == "Reconnaissance" || r.GSquadronRole == "Bomber";
   const std::string& q = r.GSquadronQuality;
@@ -178,11 +194,7 @@ void ReplacementAirmen::Observer(int slot) {
   r.GSquadObserverRankNum[s] = static_cast<int16_t>(rank);
   r.GSquadObserverRank[s] = career_.GObserverRankNames[rank];
   r.GSquadObserverFirstName[s] = Draw("FirstNames.txt");
-  r.GSquadObserverLastName[s] = LastName([&r, this](const std::string& name) {
-    for (int o = 1; o <= observersSeen_; ++o)
-      if (r.GSquadObserverLastName[I(o)] == name) return true;
-    return false;
-  });
+  r.GSquadObserverLastName[s] = LastName();
   r.GSquadObserverClaims[s] = r.GSquadObserverKills[s] = 0;
   r.GSquadObserverHospitalDays[s] = r.GSquadObserverEvadeDays[s] = r.GSquadObserverLeaveDays[s] = 0;
   r.GSquadObserverReplacementDays[s] = r.GSquadObserverField10[s] = 0;

@@ -65,7 +65,7 @@ class ReplacementAirmen {
   int Near(double n);
   const std::vector<std::string>& List(const std::string& name);
   std::string Draw(const std::string& name);
-  std::string LastName(const std::function<bool(const std::string&)>& taken);
+  std::string LastName();
   int16_t Photo();
   int RankDraw(int ranks);
   void Seen(int pilotSlot, int observerSlot);

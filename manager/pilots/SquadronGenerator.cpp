@@ -173,12 +173,20 @@ int16_t DrawPhoto(Run& r, const std::vector<int16_t>& taken) {
   }
 }
 
-// A last name unlike every one in `taken`, drawn again up to `limit` times.
+// A last name unlike every one in `taken`, drawn again up to `limit` times; then the first of the
+// file's names not taken, so that no surname repeats while the file holds a free one. A draw that
+// meets no taken name is the draw as it comes.
 std::string DrawLastName(Run& r, const ListFile& names, const std::vector<std::string>& taken, int limit) {
+  auto isTaken = [&taken](const std::string& name) {
+    return std::find(taken.begin(), taken.end(), name) != taken.end();
+  };
   std::string name = names.Draw(r);
-  for (int repeats = 0; std::find(taken.begin(), taken.end(), name) != taken.end();) {
+  for (int repeats = 0; isTaken(name);) {
     if (++repeats == limit) {
       r.ctx.runLog->WriteLine("!! " + std::to_string(limit) + " Squadron surnames in a row identical!!");
+      for (int k = 1; k <= names.n; ++k)
+        if (!isTaken(names.lines[static_cast<std::size_t>(k)]))
+          return names.lines[static_cast<std::size_t>(k)];
       break;
     }
     name = names.Draw(r);
@@ -350,7 +358,7 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
     s.aceReserveMachines = 2;
     s.totalComplement = static_cast<int16_t>(in.acesNum + pilots);
 
-    std::vector<std::string> surnames;
+    std::vector<std::string> surnames = in.surnamesInUse;
     for (Airman& a : s.pilots) {
       a.lastName = DrawLastName(r, last, surnames, 50);
       surnames.push_back(a.lastName);
@@ -388,8 +396,8 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
       a.skill = static_cast<int16_t>(std::clamp<int>(q.b, 1, 3));
     }
     for (std::size_t i = 0; i < s.observers.size(); ++i) {
-      // The first observer may share a pilot's name; later ones differ from every airman before.
-      s.observers[i].lastName = i == 0 ? last.Draw(r) : DrawLastName(r, last, surnames, 20);
+      // Every observer differs from every airman before him, the first one too.
+      s.observers[i].lastName = DrawLastName(r, last, surnames, 20);
       surnames.push_back(s.observers[i].lastName);
     }
     for (Airman& a : s.observers) BirthData(r, a);

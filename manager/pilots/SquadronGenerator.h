@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "manager/base/ShellVars.h"
 #include "manager/pilots/PilotsVars.h"
@@ -29,6 +30,9 @@ struct SquadronInputs {
   // The pilot rank break points (lowest rank number of the senior and of the middle band) as the
   // rank reader leaves them for this squadron's rank file.
   int16_t seniorBreak = 0, middleBreak = 0;
+  // The surnames of the airmen the career already serves with (at a transfer, the roster the pilot
+  // leaves): no new airman takes one of them while the last-names file holds others.
+  std::vector<std::string> surnamesInUse;
 };
 
 // The squadron the program-wide variables hold (nation, squadron, role, quality, date, aces, aircraft

@@ -497,12 +497,27 @@ TEST(CareerRoadsTest, AFlightSchoolAfterAnotherCareerShowsOnlyItsOwnPilotAndScho
   EXPECT_NE(instructor.substr(instructor.find(' ') + 1), "Ashdown") << instructor;
 }
 
+// The surnames of the roster's pilots and, unless `pilotsOnly`, observers, repeats kept.
+std::vector<std::string> Surnames(const GlobalVars& g, bool pilotsOnly = false) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= g.GSquadronPilotsNum; ++k) names.push_back(g.GSquadPilotLastName[k]);
+  // The observers' as their records hold them: a fighter squadron's are never unpacked.
+  for (int k = 1; !pilotsOnly && k <= g.GSquadronObserversNum; ++k) {
+    const std::vector<std::string> f = runtime::Split(g.GSquadObserverRecords[k], ";");
+    if (f.size() > 2) names.push_back(f[2]);
+  }
+  return names;
+}
+
 // An approved transfer joins the new squadron with its own airmen, generated for it: none of the
-// old squadron's airmen is on its roster, in the program's state or in the dossier saved after.
+// old squadron's airmen is on its roster, in the program's state or in the dossier saved after. A
+// career of three British squadrons (No. 56, then No. 20 and No. 24, both generated): no surname
+// is borne twice in a squadron, nor by an airman of the squadron the pilot has just left.
 TEST(CareerRoadsTest, ATransfersNewSquadronListsItsOwnAirmen) {
   Career c;
   std::set<std::string> before, after;
-  std::string squadron;
+  std::vector<std::vector<std::string>> surnames;
+  std::vector<std::string> squadrons, pilotSurnames;
   const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
     c.EnterCampaign(hooks);
     if (::testing::Test::HasFatalFailure()) return;
@@ -510,28 +525,38 @@ TEST(CareerRoadsTest, ATransfersNewSquadronListsItsOwnAirmen) {
     ASSERT_EQ(g.GPlayerSquadron, "56Sqn");
     for (int k = 1; k <= g.GSquadronPilotsNum; ++k)
       before.insert(g.GSquadPilotFirstName[k] + " " + g.GSquadPilotLastName[k]);
-    // As the evaluation carries out an approved transfer request to No. 20 Squadron.
-    g.GSquadAcesNum = 0;
-    g.GPlayerSquadron = "20Sqn";
-    g.GSquadronEmblem = "20Sqn.bmp";
-    c.wiring->Evaluation().JoinNewSquadron();
-    c.wiring->SavePilotDossier();
-    squadron = g.GSquadronDisplayName;
-    for (int k = 1; k <= g.GSquadronPilotsNum; ++k)
-      after.insert(g.GSquadPilotFirstName[k] + " " + g.GSquadPilotLastName[k]);
+    surnames.push_back(Surnames(g));
+    for (const char* next : {"20Sqn", "24Sqn"}) {
+      // As the evaluation carries out an approved transfer request.
+      g.GSquadAcesNum = 0;
+      g.GPlayerSquadron = next;
+      g.GSquadronEmblem = std::string(next) + ".bmp";
+      c.wiring->Evaluation().JoinNewSquadron();
+      c.wiring->SavePilotDossier();
+      squadrons.push_back(g.GSquadronDisplayName);
+      surnames.push_back(Surnames(g));
+      pilotSurnames = Surnames(g, true);
+      if (after.empty())
+        for (int k = 1; k <= g.GSquadronPilotsNum; ++k)
+          after.insert(g.GSquadPilotFirstName[k] + " " + g.GSquadPilotLastName[k]);
+    }
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   ASSERT_FALSE(before.empty());
-  EXPECT_EQ(squadron, "No. 20 Squadron");
+  EXPECT_EQ(squadrons, (std::vector<std::string>{"No. 20 Squadron", "No. 24 Squadron"}));
   ASSERT_FALSE(after.empty()) << c.Shown();
   for (const std::string& airman : after) EXPECT_EQ(before.count(airman), 0u) << airman;
+  ASSERT_EQ(surnames.size(), 3u);
+  for (std::size_t s = 1; s < surnames.size(); ++s) {
+    const std::set<std::string> own(surnames[s].begin(), surnames[s].end());
+    EXPECT_EQ(own.size(), surnames[s].size()) << squadrons[s - 1] << " repeats a surname";
+    for (const std::string& name : surnames[s - 1])
+      EXPECT_EQ(own.count(name), 0u) << squadrons[s - 1] << " repeats " << name << " of the squadron before";
+  }
   const auto read = c.ReadBack(1);
   const GlobalVars& saved = read->ctx.g;
-  EXPECT_EQ(saved.GPlayerSquadron, "20Sqn");
-  std::set<std::string> onDisk;
-  for (int k = 1; k <= saved.GSquadronPilotsNum; ++k)
-    onDisk.insert(saved.GSquadPilotFirstName[k] + " " + saved.GSquadPilotLastName[k]);
-  EXPECT_EQ(onDisk, after);
+  EXPECT_EQ(saved.GPlayerSquadron, "24Sqn");
+  EXPECT_EQ(Surnames(saved, true), pilotSurnames);
 }
 
 // The squadron's update after a flight and its reload for the day work on the state the evaluation

@@ -339,6 +339,44 @@ TEST_F(SquadronDays, TheComplementFillsWithRecruitsAndTheirMachines) {
   EXPECT_NE(g.GSquadPilotPhotoNum[3], g.GSquadPilotPhotoNum[4]);
 }
 
+// A recruit's surname is borne by no airman on the roster, observers included: draws that keep
+// giving an observer's surname end, once the day's redraws are spent, in a free one.
+TEST_F(SquadronDays, ARecruitTakesASurnameNoAirmanBears) {
+  Pilots(2);
+  Observers(2);
+  GlobalVars& g = app.G();
+  g.GSquadTotalComplementStore = 3;
+  draws.rest = 0.9f;  // every draw alike, so every surname drawn is the same
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadronPilotsNum, 3);
+  const std::string drawn = g.GSquadPilotLastName[3];
+  g.GSquadronPilotsNum = 2;
+  g.GSquadObserverLastName[1] = drawn;
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadronPilotsNum, 3);
+  EXPECT_NE(g.GSquadPilotLastName[3], drawn);
+  for (const std::string& other :
+       {g.GSquadPilotLastName[1], g.GSquadPilotLastName[2], g.GSquadObserverLastName[2]})
+    EXPECT_NE(g.GSquadPilotLastName[3], other);
+}
+
+// A replacement pilot comes at most at the senior band's first rank (a Major): with the British
+// seven ranks the draw reaches a Lieutenant Colonel, who commands wings, not a flight.
+TEST_F(SquadronDays, ANewPilotComesAtMostAsAMajor) {
+  GlobalVars& g = app.G();
+  g.GPilotRankCount = 7;
+  const char* ranks[] = {"", "2Lt", "Lt", "Capt", "Maj", "LtCol", "Col", "BrigGen"};
+  for (std::size_t r = 1; r <= 7; ++r) g.GPilotRankNames[r] = ranks[r];
+  Pilots(2);
+  g.GSquadPilotStatus[2] = "Killed";
+  g.GSquadPilotReplacementDays[2] = 1;
+  draws.rest = 0.99f;  // the highest rank the draw gives: near(0.99 x 4 + 1) = 5
+  ASSERT_TRUE(Update());
+  ASSERT_EQ(g.GSquadPilotStatus[2], "In Service");
+  EXPECT_EQ(g.GSquadPilotRankNum[2], 4);
+  EXPECT_EQ(g.GSquadPilotRank[2], "Maj");
+}
+
 TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
   struct Case {
     int year;

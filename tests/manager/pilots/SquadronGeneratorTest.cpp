@@ -1,5 +1,8 @@
 // The squadron member generation and the biographies on small hand-built files.
 
+#include <fstream>
+#include <iterator>
+
 #include "Golden.h"
 #include "PilotsFixture.h"
 #include "manager/pilots/Biographies.h"
@@ -135,6 +138,34 @@ TEST_F(GeneratorTest, FixedSeedRosterMatchesKnownList) {
   for (int k = 1; k <= 16; ++k) lines.push_back(s->pilotRecords[static_cast<std::size_t>(k)]);
   for (int k = 1; k <= 16; ++k) lines.push_back(s->observerRecords[static_cast<std::size_t>(k)]);
   ExpectGolden("roster56.txt", lines);
+}
+
+// Surnames the career's airmen already bear are passed over: a bearer the draws never meet leaves
+// the roster as drawn without it (the same dice), and with all the list's surnames borne but one,
+// the first pilot is given that one, however the draws fall.
+TEST_F(GeneratorTest, SurnamesAlreadyBorneArePassedOverAndOtherwiseTheDrawIsAsBefore) {
+  app_.ctx.random.Randomize(56);
+  const auto plain = CreateSquadDetails(app_.ctx, Inputs("Britain", "Fighter", 1917, 6, 1, "Good"));
+  SquadronInputs in = Inputs("Britain", "Fighter", 1917, 6, 1, "Good");
+  in.surnamesInUse = {"Nobody"};
+  app_.ctx.random.Randomize(56);
+  const auto same = CreateSquadDetails(app_.ctx, in);
+  ASSERT_TRUE(plain && same);
+  EXPECT_EQ(same->pilotRecords, plain->pilotRecords);
+  EXPECT_EQ(same->observerRecords, plain->observerRecords);
+
+  std::ifstream file(Data() / "BritainLastNames.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> list = drav::runtime::Split(text, "\r\n");
+  in.surnamesInUse.assign(list.begin() + 1, list.end());
+  const std::string free = "Harwood";
+  std::erase(in.surnamesInUse, free);
+  for (int seed : {1, 2, 3}) {
+    app_.ctx.random.Randomize(seed);
+    const auto s = CreateSquadDetails(app_.ctx, in);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pilots[0].lastName, free) << "seed " << seed;
+  }
 }
 
 // Data that cannot give a squadron is refused with the three messages, without hanging.
