@@ -488,6 +488,14 @@ inline constexpr NationCaption kNationTexts[] = {
      "Good Hunting!",
      "NB: Dieser Einsatz ist kriegswichtig, wir sollen abermals versuchen, das Ziel zu vernichten! "
      "Waidmannsheil!"},
+    {"Enemy machines were shot down, but not one of the flight's machines came back.",
+     "Feindliche Maschinen wurden abgeschossen, doch keine Maschine des Schwarms kehrte zur\u00fcck."},
+    {"The target sustained some damage, but not one of the flight's machines came back.",
+     "Das Ziel wurde besch\u00e4digt, doch keine Maschine des Schwarms kehrte zur\u00fcck."},
+    {"The designated enemy observation balloon was destroyed, but not one of the flight's machines came "
+     "back.",
+     "Der befohlene feindliche Fesselballon wurde vernichtet, doch keine Maschine des Schwarms kehrte "
+     "zur\u00fcck."},
     {"No enemy aircraft were shot down.", "Kein feindliches Flugzeug wurde abgeschossen."},
     {"No enemy machines were shot down.", "Keine feindliche Maschine wurde abgeschossen."},
     {"No enemy craft were shot down.", "Kein feindliches Flugzeug wurde abgeschossen."},

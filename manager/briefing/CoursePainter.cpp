@@ -308,9 +308,13 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     const double r = RadiusPixels(canvas.geometry.ViewSize, miles);
     if (r > 0) p.drawEllipse(centre, r, r);
   }
-  // The town names under the labels, which keep off them, and clear of the markers.
-  canvas.LetterTowns(marks);
-  const std::vector<maps::PlacedLabel>& placed = names.Draw(p);
+  // The labels placed first, then the town names lettered clear of the markers and of the labels,
+  // then the labels drawn over them.
+  const std::vector<maps::PlacedLabel>& placed = names.Place(p);
+  std::vector<QRectF> boxes;
+  for (const maps::PlacedLabel& l : placed) boxes.push_back(l.box);
+  canvas.LetterTowns(marks, boxes);
+  names.Paint(p);
   if (drawn) *drawn = placed;
   return labels;
 }

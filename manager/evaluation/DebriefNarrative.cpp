@@ -276,6 +276,42 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&s](const char* n) { return s == n; });
 }
 
+// A machine's final status or flag that says it was lost: destroyed by any hand or missing.
+bool Lost(const Text& status, int16_t destroyed) {
+  static const char* const kLost[] = {"craft dest by enemy", "craft dest by self", "craft written off",
+                                      "burned out",          "exploded",           "missing"};
+  const Text s = LCase(status);
+  return IsTrue(destroyed) ||
+         std::any_of(std::begin(kLost), std::end(kLost), [&s](const char* l) { return s == l; });
+}
+
+// Whether none of the player's flight came back: his machine and every flight mate's was lost.
+bool FlightWhollyLost(const EvaluationVars& j, const SquadronStateVars& squad) {
+  if (!Lost(j.GOutcomeFinalStatus, j.GOutcomeCraftDestroyed)) return false;
+  for (int k = 1; k <= j.GOutcomeSquadCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (ContainsNoCase(j.GOutcomeSquadName[i], squad.GPlayerSquadron + "-B") &&
+        !Lost(j.GOutcomeSquadFinalStatus[i], j.GOutcomeSquadCraftDestroyed[i]))
+      return false;
+  }
+  return true;
+}
+
+// A success of a flight none of which came back, told without praise.
+const char* WhollyLostSuccess(Success success) {
+  switch (success) {
+    case Success::kNearAircraft:
+    case Success::kAircraft:
+      return " Enemy machines were shot down, but not one of the flight's machines came back.";
+    case Success::kGround:
+      return " The target sustained some damage, but not one of the flight's machines came back.";
+    case Success::kBalloon:
+      return " The designated enemy observation balloon was destroyed, but not one of the flight's machines "
+             "came back.";
+  }
+  return "";
+}
+
 }  // namespace
 
 void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
@@ -382,9 +418,11 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
                      : s.success == Success::kAircraft   ? aircraft
                      : s.success == Success::kGround     ? ground
                                                          : balloon;
-    if (won)
-      text += s.won[variant()];
-    else
+    if (won) {
+      // The wording is drawn in either case, so that the draws after it are the same.
+      const char* praise = s.won[variant()];
+      text += FlightWhollyLost(judged, squad) ? WhollyLostSuccess(s.success) : praise;
+    } else
       text += s.lost[0] ? s.lost[variant()] : " ";
     judged.GDebriefObjective = won ? 100 : s.failedObjective;
   }

@@ -71,14 +71,14 @@ void MapLabels::AddFigure(const QString& text, QPointF at, double down, QColor c
 
 void MapLabels::Mark(QPointF at, QRectF box, bool place) { marks_.push_back({at, box, place}); }
 
-int MapLabels::Faults(const Wanted& w, const QRectF& box, const QRectF& view, bool ownMark) const {
+int MapLabels::Faults(const Wanted& w, const QRectF& box, const QRectF& view) const {
   int faults = 0;
   if (!view.isEmpty() && !view.contains(box)) faults |= 4;
   const QRectF inner = box.adjusted(1, 1, -1, -1);
   const double own = FromPoint(box, w.at);
   for (const Marked& m : marks_) {
     const bool mine = Same(m.at, w.at);
-    if ((!mine || ownMark) && m.box.intersects(inner)) faults |= 2;
+    if (m.box.intersects(inner)) faults |= 2;
     if (w.figure && m.place && !mine && FromPoint(box, m.at) < own) faults |= 1;
   }
   return faults;
@@ -108,7 +108,28 @@ bool MapLabels::Clear(const QRectF& box, const std::vector<char>* moving) const 
 }
 
 const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
+  Place(painter);
+  Paint(painter);
+  return placed_;
+}
+
+void MapLabels::Paint(QPainter& painter) {
+  const QFontMetricsF metrics(font_);
+  painter.save();
+  painter.setFont(font_);
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    painter.setPen(inks_[i]);
+    painter.drawText(QPointF(placed_[i].box.left(), placed_[i].box.top() + metrics.ascent()),
+                     placed_[i].text);
+  }
+  painter.restore();
+  wanted_.clear();
+  marks_.clear();
+}
+
+const std::vector<PlacedLabel>& MapLabels::Place(QPainter& painter) {
   placed_.clear();
+  inks_.clear();
   const QFontMetricsF metrics(font_);
   const auto* drawn = dynamic_cast<const QImage*>(painter.device());
   const QRectF view =
@@ -128,7 +149,6 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
                      [&](std::size_t a, std::size_t b) { return g.faults[a] < g.faults[b]; });
   };
   std::vector<Figure> figures;
-  std::vector<QColor> inks;
   // The first place clear of the map's own lettering among `places` taken in order, else the one
   // over the least of it (of the first few, past the points' own places).
   const auto leastInk = [&](const std::vector<QRectF>& places, std::size_t weigh) -> std::optional<QRectF> {
@@ -150,11 +170,28 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
     // up or down, then a line up or down.
     const QRectF mirrored = asked.translated(0, 2 * (w.at.y() - asked.center().y()));
     const double slide = w.centred ? width / 2 - kBeside / 2 : 0.0;
-    const QRectF right(w.at.x() + kBeside, w.at.y() - height / 2, width, height);
-    const QRectF left(w.at.x() - kBeside - width, w.at.y() - height / 2, width, height);
+    // The point's own icons: a name over them reads cut where their ink lies under its letters, so
+    // the places beside the point stand beyond them, and the asked place and its mirror are also
+    // tried moved off them, above or below.
+    QRectF own;
+    for (const Marked& m : marks_)
+      if (Same(m.at, w.at)) own = own.isNull() ? m.box : own.united(m.box);
+    const double rightEdge =
+        own.isNull() ? w.at.x() + kBeside : std::max(w.at.x() + kBeside, own.right() + kGap);
+    const double leftEdge =
+        own.isNull() ? w.at.x() - kBeside : std::min(w.at.x() - kBeside, own.left() - kGap);
+    const QRectF right(rightEdge, w.at.y() - height / 2, width, height);
+    const QRectF left(leftEdge - width, w.at.y() - height / 2, width, height);
+    const auto offOwn = [&own, &w](const QRectF& box) {
+      if (own.isNull() || !own.intersects(box)) return box;
+      return box.center().y() >= w.at.y() ? box.translated(0, own.bottom() + kGap - box.top())
+                                          : box.translated(0, own.top() - kGap - box.bottom());
+    };
     const double half = height / 2 + kGap;
     const std::vector<QRectF> near{asked,
+                                   offOwn(asked),
                                    mirrored,
+                                   offOwn(mirrored),
                                    asked.translated(slide, 0),
                                    asked.translated(-slide, 0),
                                    mirrored.translated(slide, 0),
@@ -174,21 +211,21 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
       // A name: of the places next to it with the fewest faults, the first clear of the lettering,
       // else the one over the least of it; anywhere within the bound only where that lessens the
       // faults.
-      const auto fewest = [&](const std::vector<QRectF>& places, bool ownMark, int& faults) {
+      const auto fewest = [&](const std::vector<QRectF>& places, int& faults) {
         std::vector<QRectF> best;
         faults = kFaults;
         for (const QRectF& box : places) {
           if (!Clear(box)) continue;
-          const int f = Faults(w, box, view, ownMark);
+          const int f = Faults(w, box, view);
           if (f < faults) best.clear(), faults = f;
           if (f == faults) best.push_back(box);
         }
         return best;
       };
       int nearFaults = 0, withinFaults = 0;
-      const std::vector<QRectF> nearBest = fewest(near, false, nearFaults);
+      const std::vector<QRectF> nearBest = fewest(near, nearFaults);
       std::vector<QRectF> withinBest;
-      if (nearFaults > 0) withinBest = fewest(Within(w, width, height), true, withinFaults);
+      if (nearFaults > 0) withinBest = fewest(Within(w, width, height), withinFaults);
       chosen = nearFaults > 0 && withinFaults < nearFaults ? leastInk(withinBest, kInkWeighed)
                                                            : leastInk(nearBest, near.size());
       // A later figure may move it to another place next to its point with no more faults, clear
@@ -199,10 +236,10 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
           if (!drawn || box == *chosen || LetteringInk(*drawn, box) <= kLetteringInk) {
             if (box == *chosen) f.at = static_cast<int>(f.places.size());
             f.places.push_back(box);
-            f.faults.push_back(Faults(w, box, view, false));
+            f.faults.push_back(Faults(w, box, view));
           }
         if (f.at < 0)
-          f.places.push_back(*chosen), f.faults.push_back(Faults(w, *chosen, view, true)),
+          f.places.push_back(*chosen), f.faults.push_back(Faults(w, *chosen, view)),
               f.at = static_cast<int>(f.places.size()) - 1;
         sortPlaces(f);
         figures.push_back(std::move(f));
@@ -214,8 +251,7 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
       // later ones.
       Figure f{placed_.size(), near, {}, -1, {}};
       for (const QRectF& box : Within(w, width, height)) f.places.push_back(box);
-      for (std::size_t i = 0; i < f.places.size(); ++i)
-        f.faults.push_back(Faults(w, f.places[i], view, i >= near.size()));
+      for (std::size_t i = 0; i < f.places.size(); ++i) f.faults.push_back(Faults(w, f.places[i], view));
       sortPlaces(f);
       const std::vector<std::size_t>& order = f.order;
       for (std::size_t k = 0; k < order.size() && !chosen;) {
@@ -288,18 +324,8 @@ const std::vector<PlacedLabel>& MapLabels::Draw(QPainter& painter) {
       if (const QRectF box = mirrored.translated(0, -side * k * (height + kGap)); Clear(box)) chosen = box;
     if (!chosen) continue;
     placed_.push_back({w.text, *chosen, w.at});
-    inks.push_back(w.colour);
+    inks_.push_back(w.colour);
   }
-  painter.save();
-  painter.setFont(font_);
-  for (std::size_t i = 0; i < placed_.size(); ++i) {
-    painter.setPen(inks[i]);
-    painter.drawText(QPointF(placed_[i].box.left(), placed_[i].box.top() + metrics.ascent()),
-                     placed_[i].text);
-  }
-  painter.restore();
-  wanted_.clear();
-  marks_.clear();
   return placed_;
 }
 

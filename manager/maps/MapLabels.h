@@ -1,15 +1,16 @@
 #pragma once
 // Names written on a map view kept readable: labels are placed in the order given (the most
 // important first), each clear of every label placed before it and next to its point: where its
-// painter asked, the mirror of that about the point, each slid to start or end at the point, then
-// right and left of the point (level, then half a line and a line up or down). On a view drawn into an
+// painter asked, the mirror of that about the point, each also moved off the point's own icons and
+// slid to start or end at the point, then right and left of the point beyond its icons (level, then
+// half a line and a line up or down). On a view drawn into an
 // image the first of those clear of the map picture's own lettering (its town names) is taken,
 // else the one over the least of it. Only when other labels fill every place next to the point is
 // it set further off, up to three lines on the same side and then on the other. A label with no
 // place clear of the other labels is left out rather than written over another.
 //
-// Where none of those places is whole on the view and clear of the marks drawn at other points
-// (the course's icons), any place within the bound of its point is tried, the nearest first. A
+// Where none of those places is whole on the view and clear of the marks (the course's icons, its
+// own point's too), any place within the bound of its point is tried, the nearest first. A
 // figure (an altitude) is one of many alike, told apart by nearness alone, so it also keeps nearer
 // its own point than any other marked point where it can.
 
@@ -53,6 +54,10 @@ class MapLabels {
   void Mark(QPointF at, QRectF box, bool place = true);
   // Places and draws every label added, in order; returns what was drawn.
   const std::vector<PlacedLabel>& Draw(QPainter& painter);
+  // The two halves of Draw, for a painter that letters something else around the places between
+  // them: the places on the painter's device, then the names drawn there.
+  const std::vector<PlacedLabel>& Place(QPainter& painter);
+  void Paint(QPainter& painter);
   const std::vector<PlacedLabel>& Placed() const { return placed_; }
 
  private:
@@ -69,9 +74,9 @@ class MapLabels {
   bool Clear(const QRectF& box, const std::vector<char>* moving = nullptr) const;
   // The places of a `width` x `height` box within the bound of its point, the nearest first.
   std::vector<QRectF> Within(const Wanted& w, double width, double height) const;
-  // What a place next to its point lacks, the worst first: a place off the view, over another
-  // point's mark (or, `ownMark`, over its own), a figure nearer another marked point; 0 for none.
-  int Faults(const Wanted& w, const QRectF& box, const QRectF& view, bool ownMark) const;
+  // What a place next to its point lacks, the worst first: a place off the view, over a mark (its
+  // own point's too), a figure nearer another marked point; 0 for none.
+  int Faults(const Wanted& w, const QRectF& box, const QRectF& view) const;
   struct Marked {
     QPointF at;
     QRectF box;
@@ -82,6 +87,7 @@ class MapLabels {
   QFont font_;
   std::vector<Wanted> wanted_;
   std::vector<PlacedLabel> placed_;
+  std::vector<QColor> inks_;
 };
 
 }  // namespace drav::maps

@@ -104,8 +104,7 @@ int MapPictures::HeldCount() {
 
 void MapCanvas::Sprite(const QImage& sprite, QPointF topLeft) const { painter.drawImage(topLeft, sprite); }
 
-MapCanvas::MapCanvas(QPainter& painter, const MapGeometry& geometry,
-                     std::function<void(const std::vector<QRectF>& marks)> letterTowns)
+MapCanvas::MapCanvas(QPainter& painter, const MapGeometry& geometry, Lettering letterTowns)
     : painter(painter),
       geometry(geometry),
       letterTowns_(Required(std::move(letterTowns), "MapCanvas: letterTowns")) {}
@@ -187,17 +186,19 @@ void MapView::Redraw() {
     QPainter p(&buffer_);
     p.setRenderHint(QPainter::Antialiasing, true);
     bool lettered = false;
-    const auto letter = [&](const std::vector<QRectF>& marks) {
+    const auto letter = [&](const std::vector<QRectF>& marks, const std::vector<QRectF>& names) {
       if (lettered) return;
       lettered = true;
       marks_ = marks;
-      *lettered_ = maps::LetterTowns(p, geo_, *towns_, marks);
+      std::vector<QRectF> keepOff = marks;
+      keepOff.insert(keepOff.end(), names.begin(), names.end());
+      *lettered_ = maps::LetterTowns(p, geo_, *towns_, keepOff);
     };
     // The names lie under whatever the painters draw, as a picture's own lettering does.
-    if (!letterAroundMarks_) letter({});
+    if (!letterAroundMarks_) letter({}, {});
     MapCanvas canvas{p, geo_, letter};
     for (const Painter& painter : painters_) painter(canvas);
-    letter({});
+    letter({}, {});
   }
   BlitMapView();
   ++redraws_;

@@ -182,8 +182,8 @@ class MapPictures {
 // `letterTowns` is the view's lettering of its town names (required: an empty one throws
 // std::logic_error).
 struct MapCanvas {
-  MapCanvas(QPainter& painter, const MapGeometry& geometry,
-            std::function<void(const std::vector<QRectF>& marks)> letterTowns);
+  using Lettering = std::function<void(const std::vector<QRectF>& marks, const std::vector<QRectF>& names)>;
+  MapCanvas(QPainter& painter, const MapGeometry& geometry, Lettering letterTowns);
   QPainter& painter;
   const MapGeometry& geometry;
   QPointF At(double mapX, double mapY) const { return geometry.RenderPos(mapX, mapY); }
@@ -191,11 +191,14 @@ struct MapCanvas {
   void Sprite(const QImage& sprite, QPointF topLeft) const;
   // Letters the map's town names around the markers' boxes (render pixels): in a view that letters
   // around its markers, a painter calls this once its markers are drawn (and before its own labels,
-  // which keep off the lettering).
-  void LetterTowns(const std::vector<QRectF>& marks) const { letterTowns_(marks); }
+  // which keep off the lettering), or once its own labels are placed and before they are drawn,
+  // giving their boxes as `names`, which the town names keep off too.
+  void LetterTowns(const std::vector<QRectF>& marks, const std::vector<QRectF>& names = {}) const {
+    letterTowns_(marks, names);
+  }
 
  private:
-  std::function<void(const std::vector<QRectF>& marks)> letterTowns_;
+  Lettering letterTowns_;
 };
 
 struct MapTown;

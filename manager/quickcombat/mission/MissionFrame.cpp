@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "manager/base/RequiredHook.h"
+#include "manager/campaign/CampaignDates.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/quickcombat/mission/QCMission.h"
@@ -107,7 +108,12 @@ void MissionParams(QCMissionRun& run) {
   if (const SeasonRow* r = row(qc.screen.GSeason)) {
     run.own.GQCSeasonCode = r->hostSeason;
     qc.own.GSeasonType = r->hostSeason;
-    qc.own.GQCMissionDate = std::string(r->month) + std::to_string(run.ctx.shell.GCampaignDay) + "/" +
+    // The campaign's own month where it lies in the chosen season, so that a summer flight of 15
+    // Aug. is flown and replayed on 15 Aug.; the season's month otherwise.
+    const int16_t month = run.ctx.shell.GCampaignMonth;
+    const std::string own = (month < 10 ? "0" : "") + std::to_string(month) + "/";
+    qc.own.GQCMissionDate = (campaign::SeasonOfMonth(month) == r->season ? own : std::string(r->month)) +
+                            std::to_string(run.ctx.shell.GCampaignDay) + "/" +
                             std::to_string(run.ctx.shell.GCampaignYear);
   }
   AppendLine(run, "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EvaluationFixture.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/globals/GlobalVars.h"
 
@@ -270,6 +271,63 @@ TEST(DebriefNarrative, ReflyOrders) {
     EXPECT_EQ(g.GReflyRunCount, c.streakAfter);
     EXPECT_EQ(g.GDebriefText.find("NOTE:-") != std::string::npos, c.ordered);
   }
+}
+
+// A flight none of which came back: the recorded outcomes of a flown sortie of 20 Squadron's B
+// Flight, both of whose machines were shot down after the player had shot down an Albatros (the
+// event table credits it to him). The kill counts, and the debrief tells the success without
+// praise; a flight mate back at the field keeps the praise, and a ground success of a lost flight
+// is told as soberly.
+class LostFlight : public EvaluationFixture {
+ protected:
+  std::string Narrated(const char* type, const std::function<void(drav::GlobalVars&)>& read = nullptr) {
+    drav::GlobalVars& g = G();
+    g.GPlayerSquadron = "20Sqn";
+    g.GPlayerRole = "Recce";
+    g.GFlightUnitName = "Flight";
+    g.GCommanderTitle = "C.O.";
+    g.GMissionType = type;
+    g.GCampaignYear = 1916;
+    Lay();
+    EXPECT_EQ(Read(), drav::evaluation::OutcomeRead::kRead);
+    if (read) read(g);
+    Draws d{{}, 0, 0.3f};  // wording 2: "We did shoot down some enemy craft on this mission! Well Done!"
+    Narrate(g, d);
+    return g.GDebriefReport;
+  }
+};
+
+TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
+  outcomes = Golden("FlightLostOutcomes.xml");
+  std::string report = Narrated("Artillery Spotting");
+  EXPECT_EQ(G().GKillsAircraftNear + G().GKillsAircraftFar, 1);
+  EXPECT_EQ(G().GSquadKillsAircraftNear + G().GSquadKillsAircraftFar, 0);
+  EXPECT_NE(report.find(" Enemy machines were shot down, but not one of the flight's machines came back."),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("Well Done"), std::string::npos) << report;
+  EXPECT_EQ(G().GDebriefObjective, 100);
+
+  // The mate landed at home: the praise stands.
+  const std::string mate =
+      "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
+      "RangeToSafety_km=\"0\" "
+      "FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
+  const std::string home =
+      "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
+      "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
+  ASSERT_LT(outcomes.find(mate), outcomes.find("IsPlayer=\"y\""));
+  outcomes.replace(outcomes.find(mate), mate.size(), home);
+  report = Narrated("Artillery Spotting");
+  EXPECT_NE(report.find(" We did shoot down some enemy craft on this mission! Well Done!"), std::string::npos)
+      << report;
+
+  // A railyard hit by a flight that was lost.
+  outcomes = Golden("FlightLostOutcomes.xml");
+  report = Narrated("Railyard Attack", [](drav::GlobalVars& g) { g.GKillsGroundNear = 1; });
+  EXPECT_NE(report.find(" The target sustained some damage, but not one of the flight's machines came back."),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -460,5 +460,24 @@ TEST(MapLabelsTest, ANameInLetteringOnEverySideStaysNextToItsPoint) {
   EXPECT_LE(FromItsPoint(placed[0]), kNextToItsPoint) << placed[0].box.top();
 }
 
+// The names of a field drawn with a 32-pixel icon: the squadron's name asked just under the point
+// is set clear of the icon, whose ink would cut its letters, and stays next to the point.
+TEST(MapLabelsTest, ANameKeepsOffItsOwnPointsIcon) {
+  EnsureApp();
+  LetteredMap m(QRect(0, 0, 1, 1));
+  const QPointF field(200, 150);
+  const QRectF icon(field - QPointF(16, 16), QSizeF(32, 32));
+  m.names.Mark(field, icon);
+  m.names.Add("Estree Blanche", field, -34, Qt::blue);
+  m.names.Add("No. 56 Squadron", field, 14, Qt::blue);
+  const std::vector<PlacedLabel>& placed = m.names.Draw(m.painter);
+  ASSERT_EQ(placed.size(), 2u);
+  for (const PlacedLabel& name : placed) {
+    EXPECT_FALSE(name.box.adjusted(1, 1, -1, -1).intersects(icon))
+        << name.text.toStdString() << " at " << name.box.top() << ".." << name.box.bottom();
+    EXPECT_LE(FromItsPoint(name), kNextToItsPoint) << name.text.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace drav::maps

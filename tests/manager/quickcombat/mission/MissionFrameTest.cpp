@@ -152,8 +152,11 @@ TEST_F(MissionFrame, WritesTheKnownFrameAndPutsItOnDisk) {
   EXPECT_EQ(own.GSelectedMissionFile, "VRT_QC_Mission.xml");
 }
 
+// The campaign's month is kept where it lies in the chosen season (the campaign's seasons: July to
+// September is summer), else the season's own month stands.
 struct SeasonCase {
   const char* season;
+  int16_t campaignMonth;
   const char* date;
   int16_t hostSeason;
 };
@@ -162,17 +165,20 @@ class MissionSeasons : public MissionFrame, public ::testing::WithParamInterface
 TEST_P(MissionSeasons, DateMonthAndHostSeasonFollowTheChosenSeason) {
   screen.SeasonsList = GetParam().season;
   t.G().GSeason = "Autumn";
+  t.G().GCampaignMonth = GetParam().campaignMonth;
   MissionParams(run);
   EXPECT_EQ(t.G().GSeason, GetParam().season);
   EXPECT_EQ(t.G().GQCMissionDate, GetParam().date);
   EXPECT_EQ(own.GQCSeasonCode, GetParam().hostSeason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seasons, MissionSeasons,
-                         ::testing::Values(SeasonCase{"Spring", "05/3/1917", 0},
-                                           SeasonCase{"Summer", "07/3/1917", 0},
-                                           SeasonCase{"Autumn", "10/3/1917", 1},
-                                           SeasonCase{"Winter", "01/3/1917", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, MissionSeasons,
+    ::testing::Values(SeasonCase{"Spring", 7, "05/3/1917", 0}, SeasonCase{"Summer", 7, "07/3/1917", 0},
+                      SeasonCase{"Autumn", 7, "10/3/1917", 1}, SeasonCase{"Winter", 7, "01/3/1917", 1},
+                      SeasonCase{"Summer", 8, "08/3/1917", 0}, SeasonCase{"Summer", 9, "09/3/1917", 0},
+                      SeasonCase{"Spring", 8, "05/3/1917", 0}, SeasonCase{"Autumn", 12, "12/3/1917", 1},
+                      SeasonCase{"Winter", 2, "02/3/1917", 1}, SeasonCase{"Winter", 12, "01/3/1917", 1}));
 
 TEST_F(MissionFrame, FacilitiesServeTheFrenchAsThemselves) {
   t.G().GPlayerNation = "France";

@@ -124,6 +124,26 @@ TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
     EXPECT_EQ(text.find("will not be logged"), std::string::npos) << text;
 }
 
+// A summer quick combat on 15 Aug. 1917 is flown on that day: the mission the host is handed (and
+// so its event table and the replay) keeps the campaign's month, as a winter one flown then takes
+// its season's month.
+TEST_F(QuickCombatFlightTest, TheMissionsDateKeepsTheCampaignsMonthWithinTheChosenSeason) {
+  G().GCampaignDay = 15;
+  G().GCampaignMonth = 8;
+  G().GCampaignYear = 1917;
+  for (const auto& [season, date] :
+       {std::pair{"Summer", "Date=\"08/15/1917\""}, {"Winter", "Date=\"01/15/1917\""}}) {
+    quickcombat::VRTQuickCombat* qc = Enter();
+    ASSERT_NE(qc, nullptr);
+    qc->SeasonsList->SetText(season);
+    qc->SeasonsList_Click();
+    ASSERT_TRUE(Fly(qc)) << season;
+    QApplication::processEvents();
+    EXPECT_NE(Mission().find(date), std::string::npos) << season << "\n" << Mission().substr(0, 600);
+    EXPECT_EQ(G().GCampaignMonth, 8);
+  }
+}
+
 TEST_F(QuickCombatFlightTest, AFailedHostIsToldNothingIsJudgedAndTheNextFlyFlies) {
   const std::vector<std::string> before = ReadDossier(1);
   quickcombat::VRTQuickCombat* qc = Enter();

@@ -267,6 +267,35 @@ std::vector<std::string> CoveredTownNames(QWidget* window) {
   return faults;
 }
 
+// The names the briefing writes on its map (fields, squadrons, the target and its side, altitudes)
+// under a marker drawn on the map (their own point's too: a name over its own icon reads cut where
+// the icon's ink lies under its letters), over another of them or over a town's name.
+std::vector<std::string> CoveredBriefingNames(QWidget* window) {
+  std::vector<std::string> faults;
+  const auto* screen = dynamic_cast<const briefing::BriefingForm*>(window);
+  const auto* view =
+      screen ? dynamic_cast<const maps::MapView*>(screen->findChild<QWidget*>("MapPicture")) : nullptr;
+  if (!view || !view->isVisibleTo(window)) return faults;
+  const auto meets = [](const QRectF& a, const QRectF& b) {
+    const QRectF meet = a.intersected(b);
+    return meet.width() > 1 && meet.height() > 1;
+  };
+  const std::vector<maps::PlacedLabel>& names = screen->DrawnNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string name = screencheck::Name(view) + " name \"" + names[i].text.toStdString() + "\"";
+    for (const QRectF& mark : view->Marks())
+      if (meets(names[i].box, mark))
+        faults.push_back(name + " lies under a marker" + screencheck::Place(mark.toAlignedRect()));
+    for (std::size_t k = i + 1; k < names.size(); ++k)
+      if (meets(names[i].box, names[k].box))
+        faults.push_back(name + " runs into \"" + names[k].text.toStdString() + "\"");
+    for (const maps::LetteredTown& town : view->Lettered())
+      if (meets(names[i].box, town.box))
+        faults.push_back(name + " lies over the town name \"" + town.name.toStdString() + "\"");
+  }
+  return faults;
+}
+
 // The captions a player reads on a screen's banner: the shown labels that stand within it.
 std::string BannerCaptions(QWidget* window, const QWidget* banner) {
   const QRect band(banner->mapTo(window, QPoint(0, 0)), banner->size());
@@ -325,6 +354,7 @@ struct Looks {
     for (const std::string& f : screencheck::CoveredCaptions(window)) found.push_back(f);
     for (const std::string& f : WindowsPaths(window)) found.push_back(f);
     for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
+    for (const std::string& f : CoveredBriefingNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
     // The pilots' book holds every nation's pilots and keeps its English captions; its dates are the
     // pilot's own.
