@@ -10,6 +10,7 @@
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
@@ -75,7 +76,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
   SquadronNeighbours::ctx = &ctx;
-  collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
+  collation_ = std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(ctx.g), *this, mapsVars_);
   collation_->showProgress = [this](const std::string& caption) {
     hubLogic_.ShowProgress(caption);
     if (hubForm_) hubForm_->Sync();
@@ -890,7 +891,7 @@ void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::str
 // request the hub reads.
 void CampaignWiring::OpenMapRoom() {
   if (mapRoom_) return;
-  auto* room = new maps::MapRoom(ctx_, *this, mapsVars_);
+  auto* room = new maps::MapRoom(ctx_, MapsStateOf(ctx_.g), *this, mapsVars_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   mapRoom_ = room;
   room->leave = [this] {
@@ -983,7 +984,7 @@ void CampaignWiring::OpenLocalMap() {
   const GlobalVars& g = ctx_.g;
   std::string map = settings_ ? settings_->Vars().GBriefingMapPath : std::string();
   if (settings_ && !ctx_.files.FileExists(map)) map = settings_->Vars().GMapPath + "\\map_background.jpg";
-  maps::LocalMap popup(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   if (!popup.DisplayMap(map, g.GHomeFieldMapX, g.GHomeFieldMapY, "Airfields", g.GPlayerNation,
                         g.GSquadronDisplayName, g.GHomeField, 70))
     return;

@@ -97,7 +97,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   // Zooming keeps the course in the middle of the view, wherever the player looks from.
   map_ = new maps::MapView(
-      ctx_, ctx_.g, maps::MapScreen::kBriefing,
+      ctx_, {ctx_.g, ctx_.g, ctx_.g}, maps::MapScreen::kBriefing,
       [this] { return std::optional<maps::MapPoint>(CourseMiddle()); }, this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
