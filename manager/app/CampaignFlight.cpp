@@ -349,7 +349,7 @@ void CampaignFlight::ProcessClaims() {
     rules.realismEasy = chosen.VRTRealismEasy;
     rules.realismEasiest = chosen.VRTRealismEasiest;
   }
-  evaluation::HomeOffice(w_.ctx_, w_.stats_).ProcessClaims(rules);
+  evaluation::HomeOffice(w_.ctx_, w_.ctx_.g, w_.ctx_.g, w_.ctx_.g, w_.stats_).ProcessClaims(rules);
 }
 
 void CampaignFlight::EndCampaign() {

@@ -9,6 +9,7 @@
 
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/EvaluationStateOf.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/MapsStateOf.h"
 #include "manager/app/MissionGenReads.h"
@@ -175,7 +176,8 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
   }
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
-  return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o);
+  return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
+      .Evaluate(o);
 }
 
 // The sorties option of the gameplay settings steers the clock and names the frequency shown; the
@@ -565,7 +567,7 @@ void CampaignWiring::SettleClaims() {
   if (flight_)
     flight_->ProcessClaims();
   else
-    evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
+    evaluation::HomeOffice(ctx_, ctx_.g, ctx_.g, ctx_.g, stats_).ProcessClaims({});
   if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
   const bool warEnded = g.GWarEnded == -1;
   const bool realismNormal = settings_ && !settings_->GameplayChoices().VRTRealismEasy &&
