@@ -8,7 +8,8 @@
 
 #include <memory>
 
-#include "manager/base/AppContext.h"
+#include "manager//base/AppContext.h"
+#include "manager/app/BriefingStateOf.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/SquadronDays.h"
 #include "manager/globals/GlobalVars.h"
@@ -40,7 +41,7 @@ void BriefingMapRedraw(benchmark::State& state) {
   plan.Waypoint2MapX = 3500, plan.Waypoint2MapY = 2700;
   plan.TargetMapX = 3900, plan.TargetMapY = 2500;
   plan.Course.WaypointList = {"Waypoint 1", "Waypoint 1 Alt", "Waypoint 2", "Waypoint 2 Alt", "Target Alt"};
-  briefing::BriefingForm screen(ctx, plan, {});
+  briefing::BriefingForm screen(ctx, BriefingStateOf(ctx.g), plan, {});
   auto map = std::make_shared<QImage>(maps::kFullMapWidth, maps::kFullMapHeight, QImage::Format_RGB32);
   map->fill(QColor(230, 220, 190));
   screen.Map()->SetMapImage(map);

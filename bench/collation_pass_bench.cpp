@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "manager/app/MapsStateOf.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
@@ -126,7 +127,7 @@ void BM_CollationPass(benchmark::State& state) {
   g.GSquadronPatrolRange = 40;
   Usable usable(g);
   maps::MapsVars vars;
-  maps::CollationWorker worker(ctx, usable, vars);
+  maps::CollationWorker worker(ctx, MapsStateOf(ctx.g), usable, vars);
   for (auto _ : state) {
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = 0;

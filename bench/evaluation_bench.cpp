@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "manager/app/EvaluationStateOf.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/base/ScramblerDefaults.h"
@@ -109,7 +110,7 @@ void BM_EvaluateAndCommitFlight(benchmark::State& state) {
   ctx.g.GTargetLon = "E03*00'00.0000";
   const GlobalVars loaded = ctx.g;
   evaluation::AircraftNames names(ctx);
-  evaluation::MissionEvaluation chain(ctx, names, stats, quiet);
+  evaluation::MissionEvaluation chain(ctx, EvaluationStateOf(ctx.g), names, stats, quiet);
   evaluation::EvaluationOptions options;
   options.claims = evaluation::ClaimsOption::kEasiest;
 

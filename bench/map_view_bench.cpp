@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/system/SoundSink.h"
@@ -50,7 +51,8 @@ struct Views {
     ctx.runLog = std::make_unique<MemoryRunLog>();
   }
   std::unique_ptr<maps::MapView> Open(maps::MapScreen screen) {
-    auto view = std::make_unique<maps::MapView>(ctx, sv, screen, maps::KeepThePan());
+    auto view = std::make_unique<maps::MapView>(ctx, maps::MapViewState{sv, ctx.g, ctx.g}, screen,
+                                                maps::KeepThePan());
     view->resize(928, 578);
     view->SetMapImage(maps::MapPictures::Map(kMap));
     view->AddPainter([](maps::MapCanvas& c) {

@@ -1,6 +1,7 @@
 // The after-mission screens as the program opens them.
 
 #include "manager/aftermission/AfterMissionScreens.h"
+#include "manager/aftermission/ProgramJudged.h"
 
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/VRTClaimForm.h"
@@ -54,7 +55,7 @@ void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::s
   VRTMissionDebrief notice(
       ctx,
       [&ctx, realismNormal, parent] {
-        ShowMissionDetails(ctx, evaluation::JudgedState(ctx.g), realismNormal, parent);
+        ShowMissionDetails(ctx, ProgramJudgedState(ctx.g), realismNormal, parent);
       },
       parent);
   notice.DisplayData(heading, message, second, medalName, medalShown, picture, confirmMode);

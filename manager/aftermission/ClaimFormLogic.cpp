@@ -1,6 +1,7 @@
 // The victory claim form's logic.
 
 #include "manager/aftermission/ClaimFormLogic.h"
+#include "manager/aftermission/ProgramJudged.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,7 +46,7 @@ struct ListFailure {};
 
 ClaimFormLogic::ClaimFormLogic(AppContext& ctx, evaluation::AircraftNames& names, int16_t claimable,
                                bool realismEasy)
-    : ClaimFormLogic(ctx, evaluation::JudgedState(ctx.g), names, claimable, realismEasy) {}
+    : ClaimFormLogic(ctx, ProgramJudgedState(ctx.g), names, claimable, realismEasy) {}
 
 ClaimFormLogic::ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& state,
                                evaluation::AircraftNames& names, int16_t claimable, bool realismEasy)

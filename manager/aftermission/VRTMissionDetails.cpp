@@ -1,6 +1,7 @@
 // The mission results page's view.
 
 #include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/aftermission/ProgramJudged.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -74,7 +75,7 @@ void FitLines(QLabel& column) {
 
 VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
                                      QWidget* parent)
-    : VRTMissionDetails(ctx, evaluation::JudgedState(ctx.g), names, realismNormal, parent) {}
+    : VRTMissionDetails(ctx, ProgramJudgedState(ctx.g), names, realismNormal, parent) {}
 
 VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedState& state,
                                      evaluation::AircraftNames& names, bool realismNormal, QWidget* parent)

@@ -1,6 +1,7 @@
 // The reconnaissance results page's view.
 
 #include "manager/aftermission/VRTReconDetails.h"
+#include "manager/aftermission/ProgramJudged.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,7 +23,7 @@ const QColor kGrey(128, 128, 128), kLight(224, 224, 224), kGold(225, 199, 128);
 }  // namespace
 
 VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
-    : VRTReconDetails(ctx, evaluation::JudgedView(ctx.g), parent) {}
+    : VRTReconDetails(ctx, ProgramJudgedView(ctx.g), parent) {}
 
 VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& view, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), view_(view) {

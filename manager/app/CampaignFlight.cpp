@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "manager/app/BriefingStateOf.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ScreenReads.h"
@@ -43,7 +44,7 @@ void CampaignFlight::WirePlanner() {
   };
   p.BackClick = [this] {
     ClosePlanningRoom();
-    briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back();
+    briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Back();
   };
   p.PlayClick = [this] {
     if (w_.ctx_.g.GSoundsOn == 0 && w_.ctx_.g.GMessageShowing == 0) PlayClick();
@@ -63,7 +64,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   h.Fly = [this] { Fly(); };
   h.Back = [this] {
     ClosePlanningRoom();
-    briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back();
+    briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Back();
   };
   h.FeetShown = [this] { return w_.settings_ && w_.settings_->Vars().GFlightAltUnitsFeet == -1; };
   h.SetFeetShown = [this](bool feet) {
@@ -91,7 +92,9 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
 }
 
 void CampaignFlight::Brief() {
-  if (!screen_) screen_ = std::make_unique<briefing::BriefingForm>(w_.ctx_, w_.planForm_, ScreenHooks());
+  if (!screen_)
+    screen_ = std::make_unique<briefing::BriefingForm>(w_.ctx_, BriefingStateOf(w_.ctx_.g), w_.planForm_,
+                                                       ScreenHooks());
   result_ = handover::HandOverResult::kNotAccepted;
   screen_->Open(w_.settings_ ? w_.settings_->Vars().GBriefingMapPath : std::string());
 }
@@ -110,7 +113,7 @@ void CampaignFlight::Fly() {
   course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
   briefingVars_.GAirStart = w_.ctx_.g.GNoAirStart;
   result_ = handover::HandOverResult::kNotAccepted;
-  (void)briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Fly();
+  (void)briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Fly();
 }
 
 void CampaignFlight::UnloadBriefing() {
@@ -227,7 +230,7 @@ bool CampaignFlight::WriteMissionFile() {
   extras.wingmanFuelPct = w_.planning_.wingmanFuelPct;
   extras.wingmanAmmoPct = w_.planning_.wingmanAmmoPct;
   // One copier a mission: the maker's skin list is read once for all its copies.
-  auto skins = std::make_shared<briefing::MissionSkins>(ctx);
+  auto skins = std::make_shared<briefing::MissionSkins>(ctx, SkinsStateOf(ctx.g));
   extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
     skins->CopyPlayerSquadSkin(model, base, custom);
   };
@@ -346,7 +349,7 @@ void CampaignFlight::ProcessClaims() {
     rules.realismEasy = chosen.VRTRealismEasy;
     rules.realismEasiest = chosen.VRTRealismEasiest;
   }
-  evaluation::HomeOffice(w_.ctx_, w_.stats_).ProcessClaims(rules);
+  evaluation::HomeOffice(w_.ctx_, w_.ctx_.g, w_.ctx_.g, w_.ctx_.g, w_.stats_).ProcessClaims(rules);
 }
 
 void CampaignFlight::EndCampaign() {

@@ -9,7 +9,9 @@
 
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/EvaluationStateOf.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
@@ -76,7 +78,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
   SquadronNeighbours::ctx = &ctx;
-  collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
+  collation_ = std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(ctx.g), *this, mapsVars_);
   collation_->showProgress = [this](const std::string& caption) {
     hubLogic_.ShowProgress(caption);
     if (hubForm_) hubForm_->Sync();
@@ -175,7 +177,8 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
   }
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
-  return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o);
+  return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
+      .Evaluate(o);
 }
 
 // The sorties option of the gameplay settings steers the clock and names the frequency shown; the
@@ -565,7 +568,7 @@ void CampaignWiring::SettleClaims() {
   if (flight_)
     flight_->ProcessClaims();
   else
-    evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
+    evaluation::HomeOffice(ctx_, ctx_.g, ctx_.g, ctx_.g, stats_).ProcessClaims({});
   if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
   const bool warEnded = g.GWarEnded == -1;
   const bool realismNormal = settings_ && !settings_->GameplayChoices().VRTRealismEasy &&
@@ -900,7 +903,7 @@ void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::str
 // request the hub reads.
 void CampaignWiring::OpenMapRoom() {
   if (mapRoom_) return;
-  auto* room = new maps::MapRoom(ctx_, *this, mapsVars_);
+  auto* room = new maps::MapRoom(ctx_, MapsStateOf(ctx_.g), *this, mapsVars_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   mapRoom_ = room;
   room->leave = [this] {
@@ -993,7 +996,7 @@ void CampaignWiring::OpenLocalMap() {
   const GlobalVars& g = ctx_.g;
   std::string map = settings_ ? settings_->Vars().GBriefingMapPath : std::string();
   if (settings_ && !ctx_.files.FileExists(map)) map = settings_->Vars().GMapPath + "\\map_background.jpg";
-  maps::LocalMap popup(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   if (!popup.DisplayMap(map, g.GHomeFieldMapX, g.GHomeFieldMapY, "Airfields", g.GPlayerNation,
                         g.GSquadronDisplayName, g.GHomeField, 70))
     return;

@@ -27,7 +27,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     weather::DynamicWeatherRequest request;
     request.report = report;
     request.weatherType = weatherType;
-    return weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request,
+    return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
                                            DynamicWeatherHooksFor(settings, dialogue));
   };
   weather::WeatherFileSteps steps;
@@ -155,7 +155,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.weatherType = type;
     request.home = {lat, lon};
     request.target = {lat, lon};
-    if (weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request,
+    if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
                                         DynamicWeatherHooksFor(settings, dialogue)))
       (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };

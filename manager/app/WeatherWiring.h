@@ -9,6 +9,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/campaign/NextMissionDay.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/weather/DynamicWeather.h"
 
 namespace drav::shell {
@@ -37,6 +38,9 @@ struct WeatherCalls {
 // campaign dialogue box.
 weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& settings,
                                                     drav::CampaignDialogue& dialogue);
+
+// The program's state as a weather build works on it.
+inline weather::DynamicWeatherState DynamicWeatherStateOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
 
 // Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of
 // the roster, the quick combats and the scenarios.

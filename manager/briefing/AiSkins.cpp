@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "manager/briefing/Skins.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "platform/runtime/Strings.h"
 
@@ -15,8 +14,8 @@ namespace {
 using runtime::ContainsNoCase;
 using world::ReplaceFirstNoCase;
 
-std::string FolderOf(const GlobalVars& g, const std::string& model) {
-  return g.GInstallPath + "Aircraft\\" + model + "\\textures\\";
+std::string FolderOf(const ShellVars& shell, const std::string& model) {
+  return shell.GInstallPath + "Aircraft\\" + model + "\\textures\\";
 }
 
 // The stock model's folder: each slot suffix the folder holds, in turn, made "_Sqd".
@@ -48,18 +47,19 @@ bool OwnSlot(const std::vector<std::string>& ledger, const std::string& model) {
 }  // namespace
 
 void MissionSkins::CopyAISquadSkin(bool enemy, const std::vector<std::string>& ledger) {
-  const GlobalVars& g = ctx_.g;
   const std::string side = Words(enemy);
-  const std::string model = enemy ? g.GPlayerCraftModel : g.GAIFlightCraftB;
-  const std::string nation = FlightNationCode(enemy ? g.GEnemySquadNation : g.GFriendlySquadNation);
-  year_ =
-      SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
+  const std::string model = enemy ? s_.world.GPlayerCraftModel : s_.world.GAIFlightCraftB;
+  const std::string nation =
+      FlightNationCode(enemy ? s_.world.GEnemySquadNation : s_.world.GFriendlySquadNation);
+  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
+                   enemy ? s_.world.GAllegiance : ctx_.shell.GPlayerNation);
   const std::string prefix = maker_.Prefix(model);
-  const std::string stem = prefix + (enemy ? g.GEnemySquadSkinStem : g.GFriendlySquadSkinStem) + "_";
-  const std::string display = enemy ? g.GEnemySquadDisplayName : g.GFriendlySquadDisplayName;
-  const std::string squad = enemy ? g.GEnemySquadName : g.GFriendlySquadName;
+  const std::string stem =
+      prefix + (enemy ? s_.world.GEnemySquadSkinStem : s_.world.GFriendlySquadSkinStem) + "_";
+  const std::string display = enemy ? s_.world.GEnemySquadDisplayName : s_.world.GFriendlySquadDisplayName;
+  const std::string squad = enemy ? s_.world.GEnemySquadName : s_.world.GFriendlySquadName;
   const std::string craftSkin =
-      prefix + (enemy ? g.GEnemySquadDefaultSkin : g.GFriendlySquadDefaultSkin) + ".dds";
+      prefix + (enemy ? s_.world.GEnemySquadDefaultSkin : s_.world.GFriendlySquadDefaultSkin) + ".dds";
   const std::string y = " " + std::to_string(year_);
   std::string source = Exists({stem + display + y + ".dds", stem + display + ".dds",
                                stem + squad + y + ".dds", stem + squad + ".dds"});
@@ -70,7 +70,7 @@ void MissionSkins::CopyAISquadSkin(bool enemy, const std::vector<std::string>& l
     ctx_.runLog->WriteLine("!!" + side + " Squad Skin is no skin name: " + craftSkin + " (" + model + ")");
   if (source.empty()) source = Store(craftSkin);
 
-  const std::string folder = FolderOf(g, model);
+  const std::string folder = FolderOf(ctx_.shell, model);
   const std::string defaults = DefaultsOf(folder, {"_SQ1", "_SQ2", "_SQ3", "_SQ4", "_QC1"});
   const std::string tail = model.size() >= 4 ? model.substr(model.size() - 4) : model;
   const std::string targetStem =
@@ -108,7 +108,7 @@ void MissionSkins::AISecondTexture(const std::string& source, const std::string&
     if (Install(t2Source, t2Target))
       ctx_.runLog->WriteLine("**" + what + " T2 Skin Copied: " + t2Source + to + t2Target);
   } else if (!ctx_.files.FileExists(t2Source)) {
-    const std::string d = DefaultIn(defaults, true, ctx_.g.GNationAbbrev);
+    const std::string d = DefaultIn(defaults, true, s_.pilot.GNationAbbrev);
     if (!d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
       ctx_.runLog->WriteLine("**" + what + " T2 Default skin setup successfully: " + d + " Copied To " +
                              t2Target);
@@ -127,22 +127,25 @@ void MissionSkins::AIRestore(const std::string& side, const std::string& target,
 }
 
 void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::string>& ledger) {
-  const GlobalVars& g = ctx_.g;
   const std::string side = Words(enemy);
-  const auto& craft = enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
-  const auto& fileSkins = enemy ? g.GEnemyAceSkins : g.GFriendlyAceSkins;
-  const auto& firstNames = enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
-  const auto& lastNames = enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
-  const std::string nation = FlightNationCode(enemy ? g.GEnemySquadNation : g.GFriendlySquadNation);
-  year_ =
-      SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
+  const auto& craft = enemy ? s_.world.GEnemyAceCraft : s_.world.GFriendlyAceCraft;
+  const auto& fileSkins = enemy ? s_.world.GEnemyAceSkins : s_.world.GFriendlyAceSkins;
+  const auto& firstNames = enemy ? s_.world.GEnemyAceFirstNames : s_.world.GFriendlyAceFirstNames;
+  const auto& lastNames = enemy ? s_.world.GEnemyAceLastNames : s_.world.GFriendlyAceLastNames;
+  const std::string nation =
+      FlightNationCode(enemy ? s_.world.GEnemySquadNation : s_.world.GFriendlySquadNation);
+  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
+                   enemy ? s_.world.GAllegiance : ctx_.shell.GPlayerNation);
   const std::string prefix = maker_.Prefix(craft[1]);
-  const std::string aceStem = prefix + (enemy ? g.GEnemySquadAceSkinStem : g.GFriendlySquadAceSkinStem) + "_";
+  const std::string aceStem =
+      prefix + (enemy ? s_.world.GEnemySquadAceSkinStem : s_.world.GFriendlySquadAceSkinStem) + "_";
   const std::string squadStem =
       prefix +
-      ReplaceFirstNoCase(enemy ? g.GEnemySquadAceSkinStem : g.GFriendlySquadAceSkinStem, "_Ace", "") + "_";
-  const std::string display = enemy ? g.GEnemySquadDisplayName : g.GFriendlySquadDisplayName;
-  const std::string squad = enemy ? g.GEnemySquadName : g.GFriendlySquadName;
+      ReplaceFirstNoCase(enemy ? s_.world.GEnemySquadAceSkinStem : s_.world.GFriendlySquadAceSkinStem, "_Ace",
+                         "") +
+      "_";
+  const std::string display = enemy ? s_.world.GEnemySquadDisplayName : s_.world.GFriendlySquadDisplayName;
+  const std::string squad = enemy ? s_.world.GEnemySquadName : s_.world.GFriendlySquadName;
   const std::string y = " " + std::to_string(year_);
   const int count = std::min(aces, static_cast<int>(world::WorldVars::kMaxAces));
 
@@ -188,7 +191,8 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::s
       source = Exists({aceStem + squad + y + names, aceStem + display + y + names});
     }
     if (source.empty()) {
-      const std::string missing = Store(aceStem + squad + " " + std::to_string(g.GCampaignYear) + names);
+      const std::string missing =
+          Store(aceStem + squad + " " + std::to_string(ctx_.shell.GCampaignYear) + names);
       const std::string rest = " , attempting to use the default squadron skin instead!" + after;
       Report(std::string(enemy ? "Non critical Enemy" : "Non critical friendly") +
                  " Ace Pilot Skin File Error, File could not be found: " + missing + rest,
@@ -209,7 +213,7 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::s
       }
     }
 
-    const std::string folder = FolderOf(g, model);
+    const std::string folder = FolderOf(ctx_.shell, model);
     if (!ctx_.files.FolderExists(folder)) return failure();
     const std::string stem = AISkinStem(model, AISkinCopier::kAce);
     const bool alone = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", stem) ||

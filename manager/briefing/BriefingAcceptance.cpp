@@ -1,6 +1,5 @@
 #include "manager/briefing/BriefingAcceptance.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::briefing {
@@ -10,53 +9,56 @@ namespace {
 constexpr int16_t kTrue = -1;
 constexpr int kPhotoDraws = 200;
 
-bool CountsAsBombs(const GlobalVars& g, int16_t code) {
-  if (code == 0 || code == g.GPlayerCraftLoadoutB) return false;
-  if (code == g.GPlayerCraftLoadoutA) return true;
+bool CountsAsBombs(const SquadronStateVars& squadron, int16_t code) {
+  if (code == 0 || code == squadron.GPlayerCraftLoadoutB) return false;
+  if (code == squadron.GPlayerCraftLoadoutA) return true;
   // Entries 3 to 9 of the loadout table carry codes 1 to 7 of GCraftLoadoutIds.
-  for (std::size_t j = 1; j < g.GCraftLoadoutIds.size(); ++j)
-    if (g.GCraftLoadoutIds[j] == code && !runtime::ContainsNoCase(g.GCraftLoadouts[j + 2], "Bomb"))
+  for (std::size_t j = 1; j < squadron.GCraftLoadoutIds.size(); ++j)
+    if (squadron.GCraftLoadoutIds[j] == code &&
+        !runtime::ContainsNoCase(squadron.GCraftLoadouts[j + 2], "Bomb"))
       return false;
   return true;
 }
 
 }  // namespace
 
-bool AllCarryBombs(const GlobalVars& g) {
-  if (!CountsAsBombs(g, g.GPlayerLoadout[0])) return false;
-  if (g.GRosterPlayerExtra[0] == kTrue && !CountsAsBombs(g, g.GPlayerLoadout[1])) return false;
-  const int n = std::min<int>(g.GFlightSize[1], static_cast<int>(g.GFlightLoadouts.size()) - 1);
+bool AllCarryBombs(const SquadronStateVars& squadron, const planner::PlannerVars& planner,
+                   const RosterVars& roster) {
+  if (!CountsAsBombs(squadron, planner.GPlayerLoadout[0])) return false;
+  if (roster.GRosterPlayerExtra[0] == kTrue && !CountsAsBombs(squadron, planner.GPlayerLoadout[1]))
+    return false;
+  const int n = std::min<int>(roster.GFlightSize[1], static_cast<int>(planner.GFlightLoadouts.size()) - 1);
   for (int i = 1; i <= n; ++i)
-    if (!CountsAsBombs(g, g.GFlightLoadouts[i])) return false;
+    if (!CountsAsBombs(squadron, planner.GFlightLoadouts[i])) return false;
   return true;
 }
 
-BriefingAcceptance::BriefingAcceptance(AppContext& ctx, BriefingVars& own, BriefingScreen& screen)
-    : ctx_(ctx), own_(own), screen_(screen) {}
+BriefingAcceptance::BriefingAcceptance(AppContext& ctx, const BriefingState& state, BriefingVars& own,
+                                       BriefingScreen& screen)
+    : ctx_(ctx), b_(state), own_(own), screen_(screen) {}
 
 void BriefingAcceptance::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 void BriefingAcceptance::ShowWeatherBrief() {
-  GlobalVars& g = ctx_.g;
-  if (g.GWeatherReportPending != kTrue) return;
+  if (b_.weather.GWeatherReportPending != kTrue) return;
   std::string photo;
   for (int draw = 0; draw < kPhotoDraws; ++draw) {
     const int n = static_cast<int>(ctx_.random.Rnd() * 10.0f + 1.0f);
-    photo =
-        g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" + std::to_string(n) + ".jpg";
+    photo = ctx_.shell.GCampaignDataPath + "Nations\\Photos\\" + ctx_.shell.GPlayerNation + "Logged" +
+            std::to_string(n) + ".jpg";
     if (ctx_.files.FileExists(photo)) break;
     if (draw + 1 == kPhotoDraws) ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + photo);
   }
-  DialogueHeadingHandOver(g).Set(g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
-  screen_.ShowDialogue(g.GDialogueText, g.GWeatherReport, photo);
-  g.WeatherReportShown();
+  DialogueHeadingHandOver(ctx_.shell)
+      .Set(ctx_.shell.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
+  screen_.ShowDialogue(ctx_.shell.GDialogueText, b_.weather.GWeatherReport, photo);
+  b_.weather.WeatherReportShown();
 }
 
 FlyResult BriefingAcceptance::Fly() {
-  GlobalVars& g = ctx_.g;
   // Only what this Fly's own steps raise stops it; each step's failure stops the flight.
-  CriticalFileErrorFlag(g).Clear();
-  const auto failed = [&g](bool ok) { return !ok || g.GCriticalFileError == kTrue; };
+  CriticalFileErrorFlag(ctx_.shell).Clear();
+  const auto failed = [this](bool ok) { return !ok || ctx_.shell.GCriticalFileError == kTrue; };
   const auto close = [this] {
     screen_.ShowLoading(false);
     screen_.Cover(false);
@@ -70,11 +72,11 @@ FlyResult BriefingAcceptance::Fly() {
   // the host's world and files, the hand-over; the count ends when the host takes off.
   dialogs::BusySteps steps(*ctx_.dialogs, kFlySteps);
   steps.Step(1);
-  if (g.GWeatherChoice.empty()) g.ChooseAutoWeather();
+  if (b_.screen.GWeatherChoice.empty()) b_.screen.ChooseAutoWeather();
   bool weather = false;
-  if (g.GWeatherChoice.find(".xml") != std::string::npos) {
-    weather = screen_.UseWeatherFile(g.GWeatherChoice);
-    g.WeatherReportShown();
+  if (b_.screen.GWeatherChoice.find(".xml") != std::string::npos) {
+    weather = screen_.UseWeatherFile(b_.screen.GWeatherChoice);
+    b_.weather.WeatherReportShown();
   } else {
     weather = screen_.BuildWeather();
   }
@@ -84,7 +86,7 @@ FlyResult BriefingAcceptance::Fly() {
     close();
     return FlyResult::kWeatherFailed;
   }
-  if (g.GPilotInTraining != kTrue) ShowWeatherBrief();
+  if (b_.squadron.GPilotInTraining != kTrue) ShowWeatherBrief();
   ctx_.dialogs->CloseBusy();
   screen_.ShowLoading(true);
 
@@ -99,16 +101,16 @@ FlyResult BriefingAcceptance::Fly() {
   const auto& c = own_.course;
   trace("Circle Up", c[kCircleUp].lat, c[kCircleUp].lon);
   trace("1", c[kWaypoint1].lat, c[kWaypoint1].lon);
-  trace("Primary Target", g.GTargetLat, g.GTargetLon);
+  trace("Primary Target", b_.world.GTargetLat, b_.world.GTargetLon);
   trace("2", c[kWaypoint2].lat, c[kWaypoint2].lon);
   trace("Circle Down", c[kCircleDown].lat, c[kCircleDown].lon);
   trace("Escort Attach", c[kEscortAttach].lat, c[kEscortAttach].lon);
   trace("Escort Detach", c[kEscortDetach].lat, c[kEscortDetach].lon);
   trace("Escort Waypoint 2", c[kEscortWaypoint2].lat, c[kEscortWaypoint2].lon);
 
-  if (own_.BombsRequired == kTrue && !AllCarryBombs(g)) {
+  if (own_.BombsRequired == kTrue && !AllCarryBombs(b_.squadron, b_.planner, b_.roster)) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kBombsRequired));
-    if (g.GSoundsOn == 0 && g.GMessageShowing == 0) screen_.PlayClick();
+    if (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0) screen_.PlayClick();
     screen_.OpenPlanningRoom();
     close();
     return FlyResult::kBombsMissing;
@@ -116,7 +118,7 @@ FlyResult BriefingAcceptance::Fly() {
 
   steps.Step(2);
   ctx_.dialogs->ShowBusy("Create Mission File");
-  if (failed(screen_.CreateMissionFile()) || g.GNextEventAdvance == kTrue) {
+  if (failed(screen_.CreateMissionFile()) || b_.world.GNextEventAdvance == kTrue) {
     ctx_.dialogs->MsgBox(std::string(kGeneratorFailed));
     Log(std::string(kGeneratorFailed));
     Back();
@@ -132,18 +134,18 @@ FlyResult BriefingAcceptance::Fly() {
   }
   screen_.LockBriefing();
   own_.GSeasonSetShowsHub = kTrue;
-  g.SetMissionAccepted(true);
+  b_.campaign.SetMissionAccepted(true);
   screen_.QCCraftSetup();
-  if (failed(written) || g.GNextEventAdvance == kTrue) {
+  if (failed(written) || b_.world.GNextEventAdvance == kTrue) {
     ctx_.dialogs->MsgBox(std::string(kMissionNotWritten));
     Log(std::string(kMissionNotWrittenLog));
-    g.SetMissionAccepted(false);
+    b_.campaign.SetMissionAccepted(false);
     screen_.ReopenAfterWriteFailure();
     close();
     return FlyResult::kMissionNotWritten;
   }
 
-  const bool night = g.GCampaignHour > 20 || g.GCampaignHour < 3;
+  const bool night = b_.pilot.GCampaignHour > 20 || b_.pilot.GCampaignHour < 3;
   own_.GNightAssets = night ? kTrue : 0;
   screen_.SetCampaignNightFlight(night);
   steps.Step(3);
@@ -152,7 +154,7 @@ FlyResult BriefingAcceptance::Fly() {
   screen_.ShowHub();
   if (failed(prepared)) {
     // The set-up's own reports name the file; no flight.
-    CriticalFileErrorFlag(g).Raise();
+    CriticalFileErrorFlag(ctx_.shell).Raise();
     Log("!!Briefing: " + std::string(kHostNotPrepared));
     screen_.UnloadBriefing();
     ctx_.dialogs->CloseBusy();
@@ -171,13 +173,12 @@ FlyResult BriefingAcceptance::Fly() {
 }
 
 void BriefingAcceptance::Back() {
-  GlobalVars& g = ctx_.g;
   screen_.PlayClick();
   Log("--Briefing: Exiting");
   screen_.HideHubMissionButtons();
   screen_.ProcessEvents();
   screen_.UnloadSideForms();
-  g.ForgetSquadronLoadErrors();
+  b_.squadron.ForgetSquadronLoadErrors();
   screen_.HubPreload();
   screen_.ResetAirStart();
   own_.GAirStart = 0;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "manager/base/AppContext.h"
+#include "manager/briefing/BriefingState.h"
 
 namespace drav::briefing {
 
@@ -113,11 +114,12 @@ inline constexpr int kFlySteps = 4;
 
 // Whether every machine of the player's flight carries bombs (the player, the extra airman when
 // there is one, then the flight's airmen in roster order).
-bool AllCarryBombs(const GlobalVars& g);
+bool AllCarryBombs(const SquadronStateVars& squadron, const planner::PlannerVars& planner,
+                   const RosterVars& roster);
 
 class BriefingAcceptance {
  public:
-  BriefingAcceptance(AppContext& ctx, BriefingVars& own, BriefingScreen& screen);
+  BriefingAcceptance(AppContext& ctx, const BriefingState& state, BriefingVars& own, BriefingScreen& screen);
 
   FlyResult Fly();
   void Back();
@@ -129,6 +131,7 @@ class BriefingAcceptance {
   void Log(const std::string& line);
 
   AppContext& ctx_;
+  BriefingState b_;
   BriefingVars& own_;
   BriefingScreen& screen_;
 };

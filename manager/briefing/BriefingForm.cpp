@@ -16,7 +16,6 @@
 #include "manager/base/MissionWords.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/briefing/Skins.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -62,12 +61,13 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-std::string AirStartRefusal(const GlobalVars& g) {
+std::string AirStartRefusal(const campaign::CampaignVars& campaign, const PilotVars& pilot,
+                            const planner::PlannerVars& planner) {
   const std::string tail = " - You cannot airstart near the target as there is no target for this mission!";
-  if (g.GSquadronTransferring == -1) return "You are Transferring!" + tail;
-  if (g.GMissionType == "Scramble") return "You are Scrambling!" + tail;
-  if (g.GMissionType == "Lone Wolf Mission") return "You are going Hunting on your own!" + tail;
-  if (g.GMissionCategory == "AirWorthinessTest")
+  if (campaign.GSquadronTransferring == -1) return "You are Transferring!" + tail;
+  if (pilot.GMissionType == "Scramble") return "You are Scrambling!" + tail;
+  if (pilot.GMissionType == "Lone Wolf Mission") return "You are going Hunting on your own!" + tail;
+  if (planner.GMissionCategory == "AirWorthinessTest")
     return "You are to check your aircraft or hone your flying skills!" + tail;
   return {};
 }
@@ -83,9 +83,9 @@ std::string AltitudeLabel(int16_t metres, bool feet) {
   return std::to_string(static_cast<long>(hundreds * 100)) + " ft";
 }
 
-BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks,
-                           QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), form_(form), hooks_(std::move(hooks)) {
+BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner::BriefPlanForm& form,
+                           BriefingFormHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), b_(state), form_(form), hooks_(std::move(hooks)) {
   setObjectName("VRTMissionBrief");
   setWindowTitle("Briefing");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -97,7 +97,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   // Zooming keeps the course in the middle of the view, wherever the player looks from.
   map_ = new maps::MapView(
-      ctx_, ctx_.g, maps::MapScreen::kBriefing,
+      ctx_, {b_.screen, b_.options, b_.squadron}, maps::MapScreen::kBriefing,
       [this] { return std::optional<maps::MapPoint>(CourseMiddle()); }, this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapRect);
@@ -123,7 +123,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
   Action = Text(this, "Action", {756, 504, 250, 56}, 10);
   Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
-  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText(Q(Captioned("Air Start:", ctx_.g.GPlayerNation)));
+  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText(Q(Captioned("Air Start:", ctx_.shell.GPlayerNation)));
   AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
   AirstartAt->hide();
   Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
@@ -131,7 +131,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Invincible->hide();
   // The caption ends where the Loadouts button begins.
   QLabel* loadoutsHeading = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
-  const std::string& nation = ctx_.g.GPlayerNation;
+  const std::string& nation = ctx_.shell.GPlayerNation;
   loadoutsHeading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
                                                   Captioned("Player Flight", nation) + ")"));
   loadoutsHeading->setWordWrap(false);
@@ -141,8 +141,8 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
 
   // The square's word stands on two lines where one would not fit it ("Besat-zung").
   forms::PictureButton* crew = Add("FlightDetails", "Crew", {700, 229, 48, 48}, [this] {
-    if (ctx_.g.GPilotInTraining == -1 || ctx_.g.GMissionCategory == "AirWorthinessTest" ||
-        ctx_.g.GMissionType == "Lone Wolf Mission")
+    if (b_.squadron.GPilotInTraining == -1 || b_.planner.GMissionCategory == "AirWorthinessTest" ||
+        b_.pilot.GMissionType == "Lone Wolf Mission")
       return;
     // Flight A's sheet gives way to the player's flight when both lists show.
     if (!hooks_.FlightPersonnel) return;
@@ -151,7 +151,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     else if (DutyRosterListA->isVisible())
       hooks_.FlightPersonnel('A');
   });
-  crew->SetOffered(ctx_.g.GPilotInTraining != -1);
+  crew->SetOffered(b_.squadron.GPilotInTraining != -1);
   if (crew->Unlit()->text() == "Besatzung")
     for (QLabel* face : {crew->Unlit(), crew->LitFace()}) face->setText("Besat-\nzung");
   Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
@@ -172,7 +172,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   Add("CustomSkin", "Skin", {84, 644, 72, 34}, [this] { CustomSkinClick(); });
   Add("CustomSkinTick", "X", {157, 653, 16, 16}, [this] {
     CustomSkinTickClick();
-  })->SetOffered(ctx_.g.GPlayerCustomSkin != "Spare" && !ctx_.g.GPlayerCustomSkin.empty());
+  })->SetOffered(b_.pilot.GPlayerCustomSkin != "Spare" && !b_.pilot.GPlayerCustomSkin.empty());
   Add("CustomWeather", "Weather", {176, 644, 72, 34}, [this] { CustomWeatherClick(); });
   Add("CustomWeatherTick", "X", {249, 653, 16, 16}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
   // The lower row: the optional flight under Fly, the next target under the skin. Each
@@ -206,10 +206,10 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     b->sounds = false;  // the map view plays its own
   }
   editor_ = std::make_unique<CourseEditor>(
-      ctx_, form_, [this] { return hooks_.FeetShown && hooks_.FeetShown(); },
+      ctx_, b_.planner, b_.squadron, form_, [this] { return hooks_.FeetShown && hooks_.FeetShown(); },
       CourseEditorHooks{[this](const std::string& file, bool always) {
-                          if (always || (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0))
-                            forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+                          if (always || (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0))
+                            forms::ShellSounds(ctx_, b_.screen).PlaySoundOpening(file);
                         },
                         [this](const std::string& text) { Message(text); }, [this] { Redraw(); },
                         [this] {
@@ -239,10 +239,9 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   auto* instructions = Text(this, "Instructions", {8, 626, 686, 16}, 10, true);
   instructions->setText(Q(CaptionedLine(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units",
-      ctx_.g.GPlayerNation)));
+      ctx_.shell.GPlayerNation)));
 
-  ScreenVars& sv = ctx_.g;
-  forms::StandardLayout(this, sv);
+  forms::StandardLayout(this, b_.screen);
   forms::FitOneLine(loadoutsHeading, loadoutsHeading->font());
   BlankScreen->setGeometry(rect());
   BlankScreen->hide();
@@ -254,7 +253,7 @@ BriefingForm::~BriefingForm() = default;
 
 forms::PictureButton* BriefingForm::Add(const char* name, const char* word, const QRect& rect,
                                         std::function<void()> clicked) {
-  forms::PictureButton* b = buttons_.Add(this, name, Captioned(word, ctx_.g.GPlayerNation).c_str(), rect);
+  forms::PictureButton* b = buttons_.Add(this, name, Captioned(word, ctx_.shell.GPlayerNation).c_str(), rect);
   b->clicked = [this, clicked = std::move(clicked)] {
     if (busy_) return;
     busy_ = true;
@@ -271,25 +270,25 @@ forms::PictureButton* BriefingForm::Button(const char* name) const {
 }
 
 void BriefingForm::Click() {
-  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0)
-    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0)
+    forms::ShellSounds(ctx_, b_.screen).PlaySoundOpening("button1.wav");
 }
 
 void BriefingForm::Message(const std::string& text) {
-  ctx_.g.SetMessageShowing(true);
+  b_.options.SetMessageShowing(true);
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
-  ctx_.g.SetMessageShowing(false);
+  b_.options.SetMessageShowing(false);
 }
 
 void BriefingForm::SyncCaptions() {
   // The program's own words in the pilot's language, the campaign's names as written.
-  const std::string& nation = ctx_.g.GPlayerNation;
+  const std::string& nation = ctx_.shell.GPlayerNation;
   MissionDesc->setText(Q(CaptionedLine(ShownMissionWords(form_.MissionDescCaption), nation)));
   Missiondetail->setText(Q(CaptionedLine(form_.BriefingNotesText, nation)));
   Depart->setText(Q(CaptionedLine(form_.DepartCaption, nation)));
   Action->setText(Q(CaptionedLine(form_.ActionCaption, nation)));
   Arrive->setText(Q(CaptionedLine(form_.ArriveCaption, nation)));
-  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.g.GPlayerNation)));
+  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.shell.GPlayerNation)));
   DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
   DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));
   Flight->setText(Q(CaptionedLine(
@@ -297,11 +296,11 @@ void BriefingForm::SyncCaptions() {
 }
 
 void BriefingForm::Open(const std::string& mapPath) {
-  GlobalVars& g = ctx_.g;
-  g.ChooseAirStart(false);
-  g.SetMessageShowing(false);
-  if (g.GQCMode != -1 && g.GCustomMissionMode != -1) g.ChooseAutoWeather();
-  const std::string panel = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + "Panel.bmp";
+  b_.planner.ChooseAirStart(false);
+  b_.options.SetMessageShowing(false);
+  if (b_.entry.GQCMode != -1 && b_.entry.GCustomMissionMode != -1) b_.screen.ChooseAutoWeather();
+  const std::string panel =
+      ctx_.shell.GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);
   if (picture.isNull())
     ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + ctx_.files.ShownPath(panel));
@@ -311,7 +310,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   DutyRosterListB->show();
   Invincible->setVisible(hooks_.OutcomesEasy && hooks_.OutcomesEasy());
   // A re-flown mission or a squadron on the move keeps its plan.
-  if (g.GMissionRefly == -1 || g.GSquadronTransferring == -1)
+  if (b_.pilot.GMissionRefly == -1 || b_.campaign.GSquadronTransferring == -1)
     form_.OptionalFlightButtonEnabled = form_.SecondaryTargetOptionButtonEnabled = false;
   Cover(false);
   for (const char* name : {"Back", "MCZoomIn", "MCZoomMax", "MCCentre", "MCZoomOut", "MCZoomMin"})
@@ -320,21 +319,22 @@ void BriefingForm::Open(const std::string& mapPath) {
   WaypointList->blockSignals(true);
   WaypointList->clear();
   for (const std::string& entry : form_.Course.WaypointList)
-    WaypointList->addItem(Q(CaptionedLine(entry, g.GPlayerNation)));
+    WaypointList->addItem(Q(CaptionedLine(entry, ctx_.shell.GPlayerNation)));
   WaypointList->setCurrentIndex(form_.WaypointListIndex);
   WaypointList->blockSignals(false);
-  WaypointList->setVisible(g.GPilotInTraining != -1 && form_.WaypointControlsVisible);
+  WaypointList->setVisible(b_.squadron.GPilotInTraining != -1 && form_.WaypointControlsVisible);
   if (!map_->LoadMapPicture(mapPath))
     ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
   map_->Start(form_.HomeFieldMapX, form_.HomeFieldMapY, 70);
-  if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, form_);
+  if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, b_.world, b_.pilot, form_);
   Redraw();
   show();
   raise();
   setFocus();
   if (!activatedOnce_) {
     activatedOnce_ = true;
-    const bool none = g.GMissionCategory == "AirWorthinessTest" || g.GMissionType == "Lone Wolf Mission";
+    const bool none =
+        b_.planner.GMissionCategory == "AirWorthinessTest" || b_.pilot.GMissionType == "Lone Wolf Mission";
     form_.NoObjectiveBriefing = none ? -1 : 0;
     if (!none && hooks_.ShowObjective) hooks_.ShowObjective();
   }
@@ -371,12 +371,13 @@ void BriefingForm::ReopenAfterWriteFailure() {
 void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
   labels_ = briefing::PaintCourse(
-      canvas, form_, ctx_.g, feet,
+      canvas, form_,
+      {ctx_.shell, b_.pilot, b_.squadron, b_.planner, b_.campaign, b_.world, b_.staging, b_.startup}, feet,
       [this](const std::string& picture, const std::string& mask) { return Sprite(picture, mask); }, &names_);
 }
 
 maps::MapPoint BriefingForm::CourseMiddle() const {
-  const std::vector<maps::MapPoint> points = briefing::CoursePoints(form_, ctx_.g);
+  const std::vector<maps::MapPoint> points = briefing::CoursePoints(form_, b_.planner);
   if (points.empty()) return {form_.HomeFieldMapX, form_.HomeFieldMapY};
   double left = points.front().x, right = left, top = points.front().y, bottom = top;
   for (const maps::MapPoint& p : points) {
@@ -389,7 +390,7 @@ maps::MapPoint BriefingForm::CourseMiddle() const {
 }
 
 std::shared_ptr<const QImage> BriefingForm::Sprite(const std::string& picture, const std::string& mask) {
-  const std::string folder = ctx_.g.GCampaignDataPath + "Sprites\\";
+  const std::string folder = ctx_.shell.GCampaignDataPath + "Sprites\\";
   const auto image = ctx_.files.RealPath(folder + picture);
   const auto maskImage = ctx_.files.RealPath(folder + mask);
   std::shared_ptr<const QImage> sprite =
@@ -414,10 +415,9 @@ void BriefingForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool BriefingForm::eventFilter(QObject* watched, QEvent* event) {
-  const GlobalVars& g = ctx_.g;
   if (event->type() == QEvent::MouseMove) {
     ClearHighlights();
-    if (watched == DutyRosterListA || (watched == DutyRosterListB && g.GFlightSize[0] > 0))
+    if (watched == DutyRosterListA || (watched == DutyRosterListB && b_.roster.GFlightSize[0] > 0))
       FlightSelectHighLight->show();
     if (watched == Missiondetail && form_.NoObjectiveBriefing != -1) COBriefHighLight->show();
     return false;
@@ -434,10 +434,9 @@ bool BriefingForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BriefingForm::RosterClick() {
-  const GlobalVars& g = ctx_.g;
   if (DutyRosterListB->isVisible()) {
-    if (g.GMissionType == "Lone Wolf Mission" || g.GFlightSize[0] == 0 ||
-        g.GMissionCategory == "AirWorthinessTest")
+    if (b_.pilot.GMissionType == "Lone Wolf Mission" || b_.roster.GFlightSize[0] == 0 ||
+        b_.planner.GMissionCategory == "AirWorthinessTest")
       return;
     Click();
     DutyRosterListB->hide();
@@ -452,14 +451,14 @@ void BriefingForm::RosterClick() {
 
 void BriefingForm::NoAirStartClick() {
   Click();
-  const std::string refusal = AirStartRefusal(ctx_.g);
+  const std::string refusal = AirStartRefusal(b_.campaign, b_.pilot, b_.planner);
   if (!refusal.empty()) {
     Message(refusal);
     return;
   }
   Button("CampaignAirStart")->SetOffered(true);
   Button("CampaignNoAirStart")->SetOffered(false);
-  ctx_.g.ChooseAirStart(true);
+  b_.planner.ChooseAirStart(true);
   AirstartAt->setText(Q(AirStartPlace(form_)));
   AirstartAt->show();
   Redraw();
@@ -469,23 +468,25 @@ void BriefingForm::AirStartClick() {
   Click();
   Button("CampaignAirStart")->SetOffered(false);
   Button("CampaignNoAirStart")->SetOffered(true);
-  ctx_.g.ChooseAirStart(false);
+  b_.planner.ChooseAirStart(false);
   AirstartAt->hide();
   Redraw();
 }
 
 forms::VRTListSelect& BriefingForm::ListBox() {
   if (!list_) {
-    list_ = new forms::VRTListSelect(ctx_, ctx_.g, this);
+    list_ = new forms::VRTListSelect(ctx_, b_.screen, this);
     list_->SetSkinTick = [this](bool shown) {
       // The list box keeps the choice as the pilot's optional skin; the skin copier and the dossier
       // read the custom skin, so the choice is taken over at once.
-      ctx_.g.ChooseCustomSkin(ctx_.g.GPlayerOptionalSkin);
+      b_.pilot.ChooseCustomSkin(b_.screen.GPlayerOptionalSkin);
       Button("CustomSkinTick")->SetOffered(shown);
     };
     list_->SetWeatherTick = [this](bool shown) { Button("CustomWeatherTick")->SetOffered(shown); };
     // The skins offered carry the maker's prefix of this pilot's machine, read for each list.
-    list_->CheckJDXSkins = [this](const std::string& craft) { (void)MakerSkinList(ctx_).Prefix(craft); };
+    list_->CheckJDXSkins = [this](const std::string& craft) {
+      (void)MakerSkinList(ctx_, b_.screen).Prefix(craft);
+    };
   }
   return *list_;
 }
@@ -508,7 +509,7 @@ bool BriefingForm::DropChoice(const char* question, const char* tick) {
 }
 
 void BriefingForm::CustomSkinTickClick() {
-  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) ctx_.g.ChooseCustomSkin("Spare");
+  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) b_.pilot.ChooseCustomSkin("Spare");
 }
 
 void BriefingForm::CustomWeatherClick() {
@@ -521,7 +522,7 @@ void BriefingForm::CustomWeatherClick() {
 }
 
 void BriefingForm::CustomWeatherTickClick() {
-  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick")) ctx_.g.ChooseAutoWeather();
+  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick")) b_.screen.ChooseAutoWeather();
 }
 
 void BriefingForm::ToggleUnits() {

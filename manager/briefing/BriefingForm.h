@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
+#include "manager/briefing/BriefingState.h"
 #include "manager/briefing/CourseEditor.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
@@ -38,7 +39,8 @@ class VRTListSelect;
 namespace drav::briefing {
 
 // Refusals of the air start, in the order tested; "" when it is allowed.
-std::string AirStartRefusal(const GlobalVars& g);
+std::string AirStartRefusal(const campaign::CampaignVars& campaign, const PilotVars& pilot,
+                            const planner::PlannerVars& planner);
 // Where an air start begins.
 std::string AirStartPlace(const planner::BriefPlanForm& form);
 // An altitude label of the map: whole hundreds of feet ("3300 ft") or whole metres ("1000 m").
@@ -63,8 +65,8 @@ struct BriefingFormHooks {
 
 class BriefingForm final : public QWidget {
  public:
-  BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks,
-               QWidget* parent = nullptr);
+  BriefingForm(AppContext& ctx, const BriefingState& state, planner::BriefPlanForm& form,
+               BriefingFormHooks hooks, QWidget* parent = nullptr);
   ~BriefingForm() override;
 
   // Fills every caption from the plan, loads the panel and the map and centres it on the home
@@ -140,6 +142,7 @@ class BriefingForm final : public QWidget {
   bool DropChoice(const char* question, const char* tick);
 
   AppContext& ctx_;
+  BriefingState b_;
   planner::BriefPlanForm& form_;
   BriefingFormHooks hooks_;
   forms::PictureButtonSet buttons_;

@@ -1,6 +1,5 @@
 #include "manager/briefing/CourseEditor.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/writer/CoursePoints.h"
 #include "manager/records/LatLonText.h"
@@ -84,19 +83,18 @@ bool CourseEditor::Move(const std::string& entry, Axis axis, double delta) {
 }
 
 int16_t* CourseEditor::Altitude(const std::string& entry) {
-  GlobalVars& g = ctx_.g;
-  if (entry == "Waypoint 1 Alt") return &g.GWaypoint1Alt;
-  if (entry == "Waypoint 2 Alt" || entry == "Escort Waypoint 2 Alt") return &g.GWaypoint2Alt;
-  if (entry == "Escort Attach Waypoint A Alt") return &g.GEscortAttachAlt;
-  if (entry == "Escort Detach Waypoint D Alt") return &g.GEscortDetachAlt;
-  if (entry == "Circle Up Waypoint U Alt") return &g.GCircleUpAlt;
-  if (entry == "Circle Down Waypoint D Alt") return &g.GCircleDownAlt;
-  if (entry == "Target Alt") return &g.GTargetAlt;
+  if (entry == "Waypoint 1 Alt") return &planner_.GWaypoint1Alt;
+  if (entry == "Waypoint 2 Alt" || entry == "Escort Waypoint 2 Alt") return &planner_.GWaypoint2Alt;
+  if (entry == "Escort Attach Waypoint A Alt") return &planner_.GEscortAttachAlt;
+  if (entry == "Escort Detach Waypoint D Alt") return &planner_.GEscortDetachAlt;
+  if (entry == "Circle Up Waypoint U Alt") return &planner_.GCircleUpAlt;
+  if (entry == "Circle Down Waypoint D Alt") return &planner_.GCircleDownAlt;
+  if (entry == "Target Alt") return &planner_.GTargetAlt;
   return nullptr;
 }
 
 int16_t CourseEditor::Snap(int16_t metres) const {
-  return planner::SnapWaypointAltitude(metres, feet_ && feet_(), ctx_.g.GMinWaypointAlt);
+  return planner::SnapWaypointAltitude(metres, feet_ && feet_(), planner_.GMinWaypointAlt);
 }
 
 void CourseEditor::Left() {
@@ -116,7 +114,7 @@ void CourseEditor::Right() {
   if (!Move(entry, Axis::kLon, kStepDegrees)) {
     if (int16_t* alt = Altitude(entry)) {
       *alt = Snap(*alt);
-      if (entry == "Target Alt") ctx_.g.TargetAltChanged();
+      if (entry == "Target Alt") planner_.TargetAltChanged();
     }
   }
   Finish();
@@ -139,15 +137,14 @@ void CourseEditor::Down() {
 void CourseEditor::Step(const std::string& entry, bool up) {
   int16_t* alt = Altitude(entry);
   if (!alt) return;
-  GlobalVars& g = ctx_.g;
   const bool target = entry == "Target Alt";
-  if ((target || entry == "Waypoint 2 Alt") && g.GCameraAltitudeLock == -1) {
+  if ((target || entry == "Waypoint 2 Alt") && planner_.GCameraAltitudeLock == -1) {
     if (hooks_.Message) hooks_.Message(std::string(kCameraLocked));
     return;
   }
   const int step = feet_ && feet_() ? 152 : 200;
   if (up) {
-    const int16_t most = g.GPlayerCraftAltitudeMetres;
+    const int16_t most = squadron_.GPlayerCraftAltitudeMetres;
     const int16_t raised = Snap(static_cast<int16_t>(std::min(*alt + step, 32767)));
     *alt = raised;
     if (raised > most) {
@@ -157,15 +154,15 @@ void CourseEditor::Step(const std::string& entry, bool up) {
   } else {
     const int lowered = *alt - step;
     *alt = static_cast<int16_t>(lowered);
-    if (lowered < g.GMinWaypointAlt) {
-      *alt = g.GMinWaypointAlt;
+    if (lowered < planner_.GMinWaypointAlt) {
+      *alt = planner_.GMinWaypointAlt;
       if (hooks_.Sound) hooks_.Sound("button2.wav", false);
     }
   }
-  if (entry == "Waypoint 2 Alt") g.Waypoint2AltChanged();
+  if (entry == "Waypoint 2 Alt") planner_.Waypoint2AltChanged();
   if (target) {
-    g.TargetAltChanged();
-    form_.MissionAltitude = g.GTargetAlt;
+    planner_.TargetAltChanged();
+    form_.MissionAltitude = planner_.GTargetAlt;
     if (hooks_.BriefingNotes) hooks_.BriefingNotes();
   }
 }

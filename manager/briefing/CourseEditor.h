@@ -10,6 +10,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::briefing {
 
@@ -27,9 +29,15 @@ struct CourseEditorHooks {
 class CourseEditor {
  public:
   // `feet` reads the display unit at every click.
-  CourseEditor(AppContext& ctx, planner::BriefPlanForm& form, std::function<bool()> feet,
-               CourseEditorHooks hooks)
-      : ctx_(ctx), form_(form), feet_(std::move(feet)), hooks_(std::move(hooks)) {}
+  // `planner` holds the course's altitudes that the editor steps; `squadron` the machine's ceiling.
+  CourseEditor(AppContext& ctx, planner::PlannerVars& planner, const SquadronStateVars& squadron,
+               planner::BriefPlanForm& form, std::function<bool()> feet, CourseEditorHooks hooks)
+      : ctx_(ctx),
+        planner_(planner),
+        squadron_(squadron),
+        form_(form),
+        feet_(std::move(feet)),
+        hooks_(std::move(hooks)) {}
   const CourseEditorHooks& Hooks() const { return hooks_; }
 
   void Left();
@@ -50,6 +58,8 @@ class CourseEditor {
   int16_t Snap(int16_t metres) const;
 
   AppContext& ctx_;
+  planner::PlannerVars& planner_;
+  const SquadronStateVars& squadron_;
   planner::BriefPlanForm& form_;
   std::function<bool()> feet_;
   CourseEditorHooks hooks_;

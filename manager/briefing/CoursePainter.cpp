@@ -8,7 +8,6 @@
 #include <QPainter>
 
 #include "manager/briefing/BriefingForm.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/world/WorldVars.h"
@@ -37,9 +36,10 @@ bool Listed(const planner::BriefPlanForm& form, const char* entry) {
 }
 
 // The squadron's name as its labels print it: the dossier's own when short enough.
-std::string SquadronLabel(const GlobalVars& g) {
-  return g.GDossierSquadronName.size() <= 20 && !g.GDossierSquadronName.empty() ? g.GDossierSquadronName
-                                                                                : g.GPlayerSquadron;
+std::string SquadronLabel(const PilotVars& pilot, const SquadronStateVars& squadron) {
+  return pilot.GDossierSquadronName.size() <= 20 && !pilot.GDossierSquadronName.empty()
+             ? pilot.GDossierSquadronName
+             : squadron.GPlayerSquadron;
 }
 
 }  // namespace
@@ -77,9 +77,9 @@ std::string OwnershipPeriod(int year, int month) {
   }
 }
 
-void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form) {
-  GlobalVars& g = ctx.g;
-  if (g.GTargetNation != "By Squad") return;
+void ResolveTargetOwner(AppContext& ctx, world::WorldVars& world, const PilotVars& pilot,
+                        planner::BriefPlanForm& form) {
+  if (world.GTargetNation != "By Squad") return;
   struct Owner {
     const char* nation;
     const char* nationality;
@@ -88,10 +88,10 @@ void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form) {
   static const Owner kOwners[] = {
       {"Britain", "British", "Britain"}, {"Belgium", "Belgian", "Belgium"}, {"USA", "American", "American"}};
   const Owner* found = nullptr;
-  const std::string period = OwnershipPeriod(g.GCampaignYear, g.GCampaignMonth);
+  const std::string period = OwnershipPeriod(ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth);
   for (const Owner& owner : kOwners) {
     const std::string path =
-        g.GCampaignDataPath + "Ownership\\" + owner.nation + "Airfields" + period + ".txt";
+        ctx.shell.GCampaignDataPath + "Ownership\\" + owner.nation + "Airfields" + period + ".txt";
     const auto real = ctx.files.RealPath(path);
     if (!real || !ctx.files.FileExists(path)) {
       ctx.runLog->WriteLine(std::string("!!QC DrawPlayerField - ") + owner.logged +
@@ -102,13 +102,13 @@ void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form) {
     std::string line;
     while (!found && std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line == g.GMissionTargetName) found = &owner;
+      if (line == pilot.GMissionTargetName) found = &owner;
     }
     if (found) break;
   }
   const Owner france{"France", "French", ""};
   const Owner& owner = found ? *found : france;
-  world::PlannedTargetHandOver(g).Nation(owner.nation, owner.nationality);
+  world::PlannedTargetHandOver(world).Nation(owner.nation, owner.nationality);
   form.TargetNationalityLabel = owner.nationality;
 }
 
@@ -120,59 +120,62 @@ double RadiusPixels(int16_t viewSize, int16_t miles) {
 namespace {
 
 // The course's points in flying order, home first; the target's index in `targetAt` (0 without).
-std::vector<Point> Points(const planner::BriefPlanForm& form, const GlobalVars& g, std::size_t& targetAt) {
+std::vector<Point> Points(const planner::BriefPlanForm& form, const planner::PlannerVars& planner,
+                          std::size_t& targetAt) {
   const missiongen::CourseForm& c = form.Course;
   const bool target = form.NoMissionTarget != -1;
   std::vector<Point> points;
   points.push_back({form.HomeFieldMapX, form.HomeFieldMapY, "Home", nullptr, 0, QColor(20, 60, 20)});
-  const bool airStart = g.GNoAirStart == -1;
+  const bool airStart = planner.GNoAirStart == -1;
   if (Listed(form, "Circle Up Waypoint U") && !airStart)
-    points.push_back({c.CircleUp.MapX, c.CircleUp.MapY, "U", "waypointUp.bmp", g.GCircleUpAlt, Qt::darkBlue});
+    points.push_back(
+        {c.CircleUp.MapX, c.CircleUp.MapY, "U", "waypointUp.bmp", planner.GCircleUpAlt, Qt::darkBlue});
   if (Listed(form, "Escort Attach Waypoint A"))
-    points.push_back(
-        {c.EscortAttach.MapX, c.EscortAttach.MapY, "A", "waypointA.bmp", g.GEscortAttachAlt, Qt::darkBlue});
+    points.push_back({c.EscortAttach.MapX, c.EscortAttach.MapY, "A", "waypointA.bmp",
+                      planner.GEscortAttachAlt, Qt::darkBlue});
   if (Listed(form, "Waypoint 1"))
-    points.push_back(
-        {form.Waypoint1MapX, form.Waypoint1MapY, "1", "waypoint1.bmp", g.GWaypoint1Alt, QColor(200, 0, 0)});
+    points.push_back({form.Waypoint1MapX, form.Waypoint1MapY, "1", "waypoint1.bmp", planner.GWaypoint1Alt,
+                      QColor(200, 0, 0)});
   if (Listed(form, "Circle Down Waypoint D"))
-    points.push_back(
-        {c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", g.GCircleDownAlt, Qt::darkBlue});
+    points.push_back({c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", planner.GCircleDownAlt,
+                      Qt::darkBlue});
   targetAt = target ? points.size() : 0;
   if (target)
-    points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, g.GTargetAlt, Qt::black});
+    points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, planner.GTargetAlt, Qt::black});
   if (Listed(form, "Waypoint 2"))
-    points.push_back(
-        {form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp", g.GWaypoint2Alt, QColor(200, 0, 0)});
-  if (Listed(form, "Escort Waypoint 2"))
-    points.push_back({c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", "waypoint2.bmp", g.GWaypoint2Alt,
+    points.push_back({form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp", planner.GWaypoint2Alt,
                       QColor(200, 0, 0)});
+  if (Listed(form, "Escort Waypoint 2"))
+    points.push_back({c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", "waypoint2.bmp",
+                      planner.GWaypoint2Alt, QColor(200, 0, 0)});
   if (Listed(form, "Escort Detach Waypoint D"))
-    points.push_back(
-        {c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp", g.GEscortDetachAlt, Qt::darkBlue});
+    points.push_back({c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp",
+                      planner.GEscortDetachAlt, Qt::darkBlue});
   return points;
 }
 
 }  // namespace
 
-std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form, const GlobalVars& g) {
+std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form,
+                                         const planner::PlannerVars& planner) {
   std::size_t targetAt = 0;
   std::vector<maps::MapPoint> at;
-  for (const Point& pt : Points(form, g, targetAt)) at.push_back({pt.x, pt.y});
+  for (const Point& pt : Points(form, planner, targetAt)) at.push_back({pt.x, pt.y});
   return at;
 }
 
 std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
-                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite,
+                                     const CourseReads& r, bool feet, const SpriteLoader& sprite,
                                      std::vector<maps::PlacedLabel>* drawn) {
   const missiongen::CourseForm& c = form.Course;
   const bool target = form.NoMissionTarget != -1;
-  const bool airStart = g.GNoAirStart == -1;
+  const bool airStart = r.planner.GNoAirStart == -1;
   std::size_t targetAt = 0;
-  const std::vector<Point> points = Points(form, g, targetAt);
+  const std::vector<Point> points = Points(form, r.planner, targetAt);
 
   QPainter& p = canvas.painter;
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor text(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue);
+  const QColor text(r.startup.GMapTextRed, r.startup.GMapTextGreen, r.startup.GMapTextBlue);
   QFont font("Verdana");
   font.setPixelSize(12);
   font.setBold(true);
@@ -204,9 +207,9 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   };
 
   // The airfield under everything; then the legs; the waypoint icons and their altitudes on top.
-  const std::string airfield = (g.GPlayerNation == "Britain" || g.GPlayerNation == "France" ||
-                                        g.GPlayerNation == "USA" || g.GPlayerNation == "Belgium"
-                                    ? g.GPlayerNation
+  const std::string airfield = (r.shell.GPlayerNation == "Britain" || r.shell.GPlayerNation == "France" ||
+                                        r.shell.GPlayerNation == "USA" || r.shell.GPlayerNation == "Belgium"
+                                    ? r.shell.GPlayerNation
                                     : std::string("Germany")) +
                                "Airfield.bmp";
   // The nation emblems lie at a distance in map pixels from their points, so it grows with the zoom.
@@ -214,23 +217,23 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     icon(Point{x, y, nation, nullptr, 0, Qt::darkGray}, nation + ".bmp", nation + "mask.bmp", 0, false);
   };
   const Point& start = points.front();
-  const bool german = g.GPlayerNation == "Germany";
-  if (g.GBattleRaging == 0)
-    emblem(g.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
+  const bool german = r.shell.GPlayerNation == "Germany";
+  if (r.staging.GBattleRaging == 0)
+    emblem(r.shell.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
   if (target) {
     const Point& t = points[targetAt];
-    const bool england = g.GPlayerRegion == "England" && g.GPlayerNation == "Britain";
+    const bool england = r.squadron.GPlayerRegion == "England" && r.shell.GPlayerNation == "Britain";
     const bool enemy = form.TargetSide == "Enemy", friendly = form.TargetSide == "Friendly";
-    if (!england && g.GBattleRaging != -1 && (enemy || friendly)) {
+    if (!england && r.staging.GBattleRaging != -1 && (enemy || friendly)) {
       const double dx = enemy ? (german ? -75 : 24) : (german ? -155 : 84);
       const double dy = enemy ? (german ? -5 : 0) : (german ? 32 : 0);
-      emblem(g.GTargetNation, t.x + dx, t.y + dy);
+      emblem(r.world.GTargetNation, t.x + dx, t.y + dy);
     }
-    icon(t, g.GTargetNation + TargetKindWord(g.GTargetType) + ".bmp", "mask.bmp", 16);
+    icon(t, r.world.GTargetNation + TargetKindWord(r.planner.GTargetType) + ".bmp", "mask.bmp", 16);
     if (!form.NoteBagOrder.empty())
       icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
-           g.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
-    if (g.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
+           r.shell.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
+    if (r.campaign.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
   icon(start, airfield, "mask.bmp", 16);
   const Point partner{form.EscortPartnerFieldMapX, form.EscortPartnerFieldMapY, "Partner", nullptr, 0,
@@ -266,13 +269,14 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   // The names by weight: the home field and the target, their squadron and side, the altitudes,
   // the escort partner's field last.
   const Point& home = points.front();
-  const std::string squadron = g.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(g);
-  print(home, g.GHomeField, -34);
+  const std::string squadron =
+      r.squadron.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(r.pilot, r.squadron);
+  print(home, r.squadron.GHomeField, -34);
   const Point* t = target ? &points[targetAt] : nullptr;
-  const bool newHome = t && g.GSquadronTransferring == -1;
+  const bool newHome = t && r.campaign.GSquadronTransferring == -1;
   if (t) print(*t, newHome ? std::string("New Home Field") : form.TargetMapLabel, -34);
   print(home, squadron, 14);
-  if (t) print(*t, newHome ? SquadronLabel(g) : form.TargetNationalityLabel, 14);
+  if (t) print(*t, newHome ? SquadronLabel(r.pilot, r.squadron) : form.TargetNationalityLabel, 14);
   std::vector<std::string> labels;
   for (const Point& pt : points) {
     const std::string alt = pt.alt ? AltitudeLabel(pt.alt, feet) : std::string();
@@ -295,8 +299,8 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   // the centre is not known).
   QPointF centre = canvas.At(home.x, home.y);
   try {
-    std::string lat = g.GCentreOfOperationsLat;
-    std::string lon = g.GCentreOfOperationsLon;
+    std::string lat = r.squadron.GCentreOfOperationsLat;
+    std::string lon = r.squadron.GCentreOfOperationsLon;
     if (!lat.empty() && !lon.empty()) {
       const maps::MapPoint m = maps::LatLonToMapXY(lat, lon);
       centre = canvas.At(m.x, m.y);
@@ -304,7 +308,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   } catch (const records::LatLonTextError&) {
   }
   p.setPen(QPen(QColor(255, 0, 0), 1));
-  for (int16_t miles : {g.GSquadronPatrolRange, g.GRegionalRadius}) {
+  for (int16_t miles : {r.squadron.GSquadronPatrolRange, r.squadron.GRegionalRadius}) {
     const double r = RadiusPixels(canvas.geometry.ViewSize, miles);
     if (r > 0) p.drawEllipse(centre, r, r);
   }

@@ -13,7 +13,15 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/ShellVars.h"
+#include "manager/campaign/CampaignVars.h"
 #include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 class QImage;
 
@@ -24,6 +32,20 @@ struct PlacedLabel;
 }  // namespace drav::maps
 
 namespace drav::briefing {
+
+// What the course's painter reads: the player's nation and the date, the squadron's names, the
+// course's altitudes and the air start, the squadron's move, the target's nation, the battle's
+// state and the map text colours, the home field, the region and the circles' radii.
+struct CourseReads {
+  const ShellVars& shell;
+  const PilotVars& pilot;
+  const SquadronStateVars& squadron;
+  const planner::PlannerVars& planner;
+  const campaign::CampaignVars& campaign;
+  const world::WorldVars& world;
+  const missiongen::StagingVars& staging;
+  const startup::StartupVars& startup;
+};
 
 // An icon of the "Sprites" folder with its mask; null when either picture is missing (the painter
 // then draws a plain marker).
@@ -42,16 +64,18 @@ std::string OwnershipPeriod(int year, int month);
 // American ownership file (in this order) names the target. The owner replaces "By Squad", so the
 // files are read once for the day's target and never on a redraw; a missing file is logged and
 // skipped.
-void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form);
+void ResolveTargetOwner(AppContext& ctx, world::WorldVars& world, const PilotVars& pilot,
+                        planner::BriefPlanForm& form);
 
 // The map positions of the course's points as the map draws them, home first.
-std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form, const GlobalVars& g);
+std::vector<maps::MapPoint> CoursePoints(const planner::BriefPlanForm& form,
+                                         const planner::PlannerVars& planner);
 
 // Draws the course and returns each course point's label ("1 3300 ft"), home first. The names
 // written on the map (fields, squadrons, target, altitudes) are kept apart, the home field's and
 // the target's first; `drawn` (when given) receives them as drawn.
 std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
-                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite,
+                                     const CourseReads& reads, bool feet, const SpriteLoader& sprite,
                                      std::vector<maps::PlacedLabel>* drawn = nullptr);
 
 }  // namespace drav::briefing

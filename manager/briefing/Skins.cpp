@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::briefing {
@@ -133,7 +132,7 @@ bool SafeSkinName(const std::string& name) {
 
 void MakerSkinList::Load() {
   crafts_.emplace();
-  const std::string path = ctx_.g.GCampaignDataPath + "JDXAircraftSkins.txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + "JDXAircraftSkins.txt";
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
     ctx_.runLog->WriteLine("!!Could Not Determine Skin usage for : JDX Skin Usage File: " +
@@ -146,12 +145,12 @@ void MakerSkinList::Load() {
 std::string MakerSkinList::Prefix(const std::string& craft) {
   if (!crafts_) Load();
   const bool listed = crafts_->count(MakerListName(craft)) > 0;
-  ctx_.g.SetSkinsCheck(listed);
+  screen_.SetSkinsCheck(listed);
   return listed ? "JDX_" : "VRT_";
 }
 
 std::string MissionSkins::Store(const std::string& name) const {
-  return ctx_.g.GCampaignDataPath + "Skins\\" + name;
+  return ctx_.shell.GCampaignDataPath + "Skins\\" + name;
 }
 
 // The first of the skin-store names that exists; "" when none does.
@@ -185,7 +184,7 @@ std::string MissionSkins::SlotTexture(const std::string& folder, const std::stri
 
 std::string MissionSkins::DefaultIn(const std::string& folder, bool t2, const std::string& nation) const {
   const std::string d = t2 ? "default_t2" : "default_t";
-  const std::string year = std::to_string(year_), player = ctx_.g.GNationAbbrev;
+  const std::string year = std::to_string(year_), player = s_.pilot.GNationAbbrev;
   for (const std::string& n : {d + "_" + year + "_" + nation + ".dds", d + "_" + year + ".dds",
                                d + "_" + player + ".dds", d + ".dds"})
     if (ctx_.files.FileExists(folder + n)) return folder + n;
@@ -200,24 +199,24 @@ std::string MissionSkins::InstallT2Default(const std::string& chosen, const std:
 void MissionSkins::Fail(const std::string& line) { Report(line.substr(2), line); }
 
 void MissionSkins::Report(const std::string& box, const std::string& line) {
-  if (ctx_.g.GShowDataErrors == -1) ctx_.dialogs->MsgBox(box);
+  if (s_.startup.GShowDataErrors == -1) ctx_.dialogs->MsgBox(box);
   ctx_.runLog->WriteLine(line);
 }
 
 void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
                                        int16_t custom) {
-  const GlobalVars& g = ctx_.g;
   const std::string stem = SkinStem(baseCraft, false);
-  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
+                   ctx_.shell.GPlayerNation);
   const std::string prefix = maker_.Prefix(baseCraft);
   const std::string y = " " + std::to_string(year_);
-  const std::string display = g.GSquadronDisplayName, squad = g.GPlayerSquadron;
+  const std::string display = s_.squadron.GSquadronDisplayName, squad = s_.squadron.GPlayerSquadron;
   const std::string last = prefix + stem + "_t_" + squad + ".dds";
   std::string source =
       Exists({prefix + stem + "_t_" + display + y + ".dds", prefix + stem + "_t_" + display + ".dds",
               prefix + stem + "_t_" + squad + y + ".dds", last});
   std::string named = source.empty() ? Store(last) : source;
-  const std::string& choice = g.GPlayerCustomSkin;
+  const std::string& choice = s_.pilot.GPlayerCustomSkin;
   if (choice != "Spare" && !choice.empty() && custom == -1) {
     const std::string mine = prefix + stem + (choice.size() < 22 ? "_t_" : "_ace_t_") + choice + ".dds";
     if (const std::string found = Exists({mine}); !found.empty()) {
@@ -231,7 +230,7 @@ void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::stri
   std::string targetStem = stem;
   if (ContainsNoCase(model, "_SQ1")) targetStem += "_SQ1";
   if (ContainsNoCase(model, "_Sqd")) targetStem += "_Sqd";
-  const std::string folder = g.GInstallPath + "Aircraft\\" + model + "\\textures\\";
+  const std::string folder = ctx_.shell.GInstallPath + "Aircraft\\" + model + "\\textures\\";
   const std::string target = SlotTexture(folder, targetStem);
   if (!source.empty() && !target.empty() && Install(source, target)) {
     ctx_.runLog->WriteLine("**A Squadron skin setup successfully: " + source + " Copied to: " + target);
@@ -242,7 +241,7 @@ void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::stri
         ctx_.runLog->WriteLine("**A Squadron T2 skin setup successfully: " + t2Source +
                                " Copied to: " + t2Target);
     } else if (!ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
-      if (const std::string d = DefaultIn(fallback, true, g.GNationAbbrev);
+      if (const std::string d = DefaultIn(fallback, true, s_.pilot.GNationAbbrev);
           !d.empty() && Install(d, t2Target))
         ctx_.runLog->WriteLine("**A Squadron T2 Default skin setup successfully: " + d + " Copied To " +
                                t2Target);
@@ -252,7 +251,7 @@ void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::stri
   Fail("!!Non critical Player Specific Squadron Skin File could not be found: " + named +
        ", the default aircraft skin will be used on " + model + " craft instead!");
   if (target.empty()) return;
-  const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false, g.GNationAbbrev);
+  const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false, s_.pilot.GNationAbbrev);
   if (d.empty() || !Install(d, target)) return;
   ctx_.runLog->WriteLine("!!A Squadron Default Skin Copied: " + d +
                          " Current Year: " + std::to_string(year_));
@@ -263,18 +262,18 @@ void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::stri
 
 void MissionSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot,
                                bool flightA) {
-  GlobalVars& g = ctx_.g;
   auto report = [&](const std::string& name) {
     Fail("!!File Error: Friendly Ace Skin File could not be found: " + name +
          " , the default aircraft skin will be used instead! (" + model + ")");
   };
   if (slot < 1 || slot > 16) return report("slot " + std::to_string(slot));
   const auto s = static_cast<std::size_t>(slot);
-  std::string& ownSkin = flightA ? g.GFlightASkin[s] : g.GFlightBSkin[s];
-  const std::string first = flightA ? g.GFlightAFirstNames[s] : g.GFlightBFirstNames[s];
-  const std::string lastName = flightA ? g.GFlightALastNames[s] : g.GFlightBLastNames[s];
+  const std::string& ownSkin = flightA ? s_.roster.GFlightASkin[s] : s_.roster.GFlightBSkin[s];
+  const std::string first = flightA ? s_.roster.GFlightAFirstNames[s] : s_.roster.GFlightBFirstNames[s];
+  const std::string lastName = flightA ? s_.roster.GFlightALastNames[s] : s_.roster.GFlightBLastNames[s];
   const std::string stem = SkinStem(baseCraft, true);
-  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
+                   ctx_.shell.GPlayerNation);
   const std::string prefix = maker_.Prefix(baseCraft);
   const std::string y = std::to_string(year_);
   std::string source;
@@ -295,10 +294,10 @@ void MissionSkins::CopyAceSkin(const std::string& model, const std::string& base
       ctx_.runLog->WriteLine(
           "!!Friendly Ace Aircraft 'Ace File Specified Skin' could not be found: " + Store(ownSkin + ".dds") +
           " , will try to find a standard skin instead! (" + model + ")");
-      ownSkin.clear();
+      s_.roster.ForgetOwnSkin(flightA, s);
     }
   }
-  const std::string squad = g.GPlayerSquadron, display = g.GSquadronDisplayName;
+  const std::string squad = s_.squadron.GPlayerSquadron, display = s_.squadron.GSquadronDisplayName;
   const std::string aceName =
       prefix + stem + "_ace_t_" + squad + " " + y + "_" + first + "_" + lastName + ".dds";
   if (source.empty()) {
@@ -317,7 +316,7 @@ void MissionSkins::CopyAceSkin(const std::string& model, const std::string& base
       ctx_.runLog->WriteLine("**Friendly Ace matching Squadron Skin File has been found: " + source +
                              " and used instead of Ace skin! (" + model + ")");
   }
-  std::string targetStem = stem, fallback = g.GInstallPath + "Aircraft\\" + model + "\\textures\\";
+  std::string targetStem = stem, fallback = ctx_.shell.GInstallPath + "Aircraft\\" + model + "\\textures\\";
   const std::string folder = fallback;
   for (const char* suffix : {"_AC1", "_AC2", "_AC3", "_AC4", "_SQ2", "_QC1"})
     if (ContainsNoCase(model, suffix)) {
@@ -328,7 +327,7 @@ void MissionSkins::CopyAceSkin(const std::string& model, const std::string& base
   if (target.empty()) return report(source.empty() ? Store(aceName) : source);
   const std::string t2Target = T2TargetName(target);
   if (source.empty() || !Install(source, target)) {
-    const std::string d = DefaultIn(fallback, false, g.GNationAbbrev);
+    const std::string d = DefaultIn(fallback, false, s_.pilot.GNationAbbrev);
     if (!d.empty() && Install(d, target)) (void)InstallT2Default(d, target);
     return;
   }
@@ -339,7 +338,7 @@ void MissionSkins::CopyAceSkin(const std::string& model, const std::string& base
       ctx_.runLog->WriteLine("**Friendly Ace T2 Skin Copied: " + t2Source + " to craft: " + t2Target);
     return;
   }
-  if (const std::string d = DefaultIn(fallback, true, g.GNationAbbrev);
+  if (const std::string d = DefaultIn(fallback, true, s_.pilot.GNationAbbrev);
       !d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
     ctx_.runLog->WriteLine("**Friendly Ace T2 Default skin setup successfully: " + d + " Copied To " +
                            t2Target);

@@ -13,6 +13,12 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::briefing {
 
@@ -40,20 +46,35 @@ bool SafeSkinName(const std::string& name);
 // The maker's skin-usage list, read once: the base crafts whose skins carry the maker's prefix.
 class MakerSkinList {
  public:
-  explicit MakerSkinList(AppContext& ctx) : ctx_(ctx) {}
+  // `screen` keeps the answer of the last look-up (GSkinsCheckOK).
+  MakerSkinList(AppContext& ctx, ScreenVars& screen) : ctx_(ctx), screen_(screen) {}
   // "JDX_" for a listed craft, else "VRT_"; GSkinsCheckOK follows.
   std::string Prefix(const std::string& craft);
 
  private:
   void Load();
   AppContext& ctx_;
+  ScreenVars& screen_;
   std::optional<std::set<std::string>> crafts_;
+};
+
+// What the copiers read beside the shell's state of the context: the career's nation code and
+// custom skin, the flights' airmen and skins (an ace's own skin not in the store is forgotten through
+// the roster's operation), the player's squadron, the data errors switch and the AI flights'
+// squadrons and aces; the screens' state keeps the maker's list's answer.
+struct SkinsState {
+  ScreenVars& screen;
+  const PilotVars& pilot;
+  RosterVars& roster;
+  const SquadronStateVars& squadron;
+  const startup::StartupVars& startup;
+  const world::WorldVars& world;
 };
 
 // One copier a mission: the maker's list is read once for all its copies.
 class MissionSkins {
  public:
-  explicit MissionSkins(AppContext& ctx) : ctx_(ctx), maker_(ctx) {}
+  MissionSkins(AppContext& ctx, const SkinsState& state) : ctx_(ctx), s_(state), maker_(ctx, state.screen) {}
 
   // The squadron skin (or, with `custom` -1, the player's own choice) on a "_Sqd" or "_SQ1" model.
   void CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft, int16_t custom);
@@ -91,6 +112,7 @@ class MissionSkins {
   void Report(const std::string& box, const std::string& line);
 
   AppContext& ctx_;
+  SkinsState s_;
   MakerSkinList maker_;
   int16_t year_ = 0;
 };

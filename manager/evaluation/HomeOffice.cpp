@@ -9,7 +9,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/PlayerMedals.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/ClaimEntry.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
@@ -59,18 +58,19 @@ bool SkillThreshold(int year, int victories) {
 
 }  // namespace
 
-HomeOffice::HomeOffice(AppContext& ctx, records::PilotStats& stats, std::function<float()> draw)
-    : ctx_(ctx), stats_(stats), draw_(std::move(draw)) {}
+HomeOffice::HomeOffice(AppContext& ctx, EvaluationVars& own, PilotVars& career,
+                       const SquadronStateVars& squadron, records::PilotStats& stats,
+                       std::function<float()> draw)
+    : ctx_(ctx), own_(own), career_(career), squadron_(squadron), stats_(stats), draw_(std::move(draw)) {}
 
 float HomeOffice::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
 // The judging itself: reads the log and the career, writes nothing.
 ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
-  const GlobalVars& g = ctx_.g;
   ClaimsJudgement out;
-  out.victories = g.GConfirmedVictories;
-  out.skill = g.GPlayerSkillLevel;
-  const std::string path = stats_.PilotFilePath(g.GCampaignPilotID, "Claims.txt");
+  out.victories = career_.GConfirmedVictories;
+  out.skill = career_.GPlayerSkillLevel;
+  const std::string path = stats_.PilotFilePath(squadron_.GCampaignPilotID, "Claims.txt");
   const std::vector<std::string>& unsaved = stats_.UnsavedClaims;
   std::vector<std::string>& lines = out.lines;
   if (stats_.JudgedClaims) {
@@ -101,9 +101,9 @@ ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
         const std::size_t at = LocateClaimFields(f).balloonList;
         if (f.size() <= at) throw BadClaims("a balloon claim lacks its evidence");
         const std::string& balloons = f[at];
-        const bool german =
-            g.GPlayerNation == "Germany" && (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
-                                             Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
+        const bool german = ctx_.shell.GPlayerNation == "Germany" &&
+                            (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
+                             Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
         if (german || Contains(balloons, "g_obs")) score += 30;
       }
       const int level = static_cast<int>(RoundHalfEven(score / 10.0));
@@ -119,7 +119,7 @@ ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
       out.confirmed = static_cast<int16_t>(out.confirmed + quantity);
       line = Join(f, ";");
       out.confirmedEntries.push_back(line);
-      if (SkillThreshold(g.GCampaignYear, out.victories)) out.skill = 3;
+      if (SkillThreshold(ctx_.shell.GCampaignYear, out.victories)) out.skill = 3;
     } else {
       SetStatus(f[11], "Status : Rejected");
       out.rejected = static_cast<int16_t>(out.rejected + quantity);
@@ -131,11 +131,10 @@ ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
 
 // The judging's one step into the career and the pilot's books.
 void HomeOffice::Commit(ClaimsJudgement judged) {
-  GlobalVars& g = ctx_.g;
   const long entries = static_cast<long>(judged.confirmedEntries.size());
-  CareerClaimsHandOver(g).Credit({judged.victories, judged.skill, static_cast<int16_t>(entries)});
-  g.GClaimsConfirmedCount = judged.confirmed;
-  g.GClaimsRejectedCount = judged.rejected;
+  CareerClaimsHandOver(career_).Credit({judged.victories, judged.skill, static_cast<int16_t>(entries)});
+  own_.GClaimsConfirmedCount = judged.confirmed;
+  own_.GClaimsRejectedCount = judged.rejected;
   if (entries > stats_.ConfirmedClaimEntries.UBound()) stats_.ConfirmedClaimEntries.ReDim(1, entries, true);
   for (long n = 1; n <= entries; ++n)
     stats_.ConfirmedClaimEntries[n] = std::move(judged.confirmedEntries[static_cast<std::size_t>(n - 1)]);
@@ -153,11 +152,10 @@ std::optional<ClaimsJudgement> HomeOffice::TryJudgeClaims(const ClaimsRules& rul
 }
 
 bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
-  GlobalVars& g = ctx_.g;
-  g.GClaimsConfirmedCount = g.GClaimsRejectedCount = 0;
+  own_.GClaimsConfirmedCount = own_.GClaimsRejectedCount = 0;
   std::optional<ClaimsJudgement> judged = TryJudgeClaims(rules);
   if (!judged) {
-    CareerClaimsHandOver(g).Credit({g.GConfirmedVictories, g.GPlayerSkillLevel, 0});
+    CareerClaimsHandOver(career_).Credit({career_.GConfirmedVictories, career_.GPlayerSkillLevel, 0});
     return false;
   }
   Commit(std::move(*judged));
@@ -168,50 +166,50 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
 // write nothing: the wait, the judging, the message and the medal. Their result then goes into
 // the career in one step, so a failure in any stage leaves the career and the claims pending.
 void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
-  GlobalVars& g = ctx_.g;
-  g.GClaimsMessage.clear();
-  g.GMedalAwardedName.clear();
-  g.GFlightResultTag.clear();
-  g.GClaimsConfirmedCount = g.GClaimsRejectedCount = g.GMedalAwarded = 0;
-  if (g.GClaimsPending <= 0) return;
+  own_.GClaimsMessage.clear();
+  own_.GMedalAwardedName.clear();
+  own_.GFlightResultTag.clear();
+  own_.GClaimsConfirmedCount = own_.GClaimsRejectedCount = own_.GMedalAwarded = 0;
+  if (career_.GClaimsPending <= 0) return;
   try {
     // The wait.
     Enter(ClaimsStage::kWait);
-    const int waited = g.GClaimsWaitDays + 1;
+    const int waited = career_.GClaimsWaitDays + 1;
     int wait = static_cast<int>(std::floor(2 * U() + 1));
     if (rules.claimsEasy) wait = static_cast<int>(std::floor(U() + 1));
-    const bool due = waited > wait || rules.claimsEasiest || g.GWarEnded != 0 || g.GPlayerDied == -1 ||
-                     g.GPlayerCaptured == -1 || g.GClaimsPending >= 3;
+    const bool due = waited > wait || rules.claimsEasiest || ctx_.shell.GWarEnded != 0 ||
+                     squadron_.GPlayerDied == -1 || squadron_.GPlayerCaptured == -1 ||
+                     career_.GClaimsPending >= 3;
     if (!due) {
-      CareerClaimsHandOver(g).WaitDays(static_cast<int16_t>(waited));
+      CareerClaimsHandOver(career_).WaitDays(static_cast<int16_t>(waited));
       return;
     }
     // The judging: a log that cannot be judged is told, and the claims stay pending.
     Enter(ClaimsStage::kJudge);
     std::optional<ClaimsJudgement> judged = TryJudgeClaims(rules);
     if (!judged) {
-      CareerClaimsHandOver(g).WaitDays(0);
-      CareerClaimsHandOver(g).Credit({g.GConfirmedVictories, g.GPlayerSkillLevel, 0});
+      CareerClaimsHandOver(career_).WaitDays(0);
+      CareerClaimsHandOver(career_).Credit({career_.GConfirmedVictories, career_.GPlayerSkillLevel, 0});
       return;
     }
     // The message.
     Enter(ClaimsStage::kMessage);
     const int c = judged->confirmed, j = judged->rejected;
     const bool anyConfirmed = !judged->confirmedEntries.empty();
-    ClaimsAnswer answer = ComposeAnswer(c, j, anyConfirmed, g.GClaimsPending);
+    ClaimsAnswer answer = ComposeAnswer(c, j, anyConfirmed, career_.GClaimsPending);
     // The medal, for the victories as now judged.
     Enter(ClaimsStage::kMedal);
     std::optional<PlayerMedalAward> medal;
-    if (answer.settled && anyConfirmed && c > 0 && g.GPlayerMedalsNum < 9)
-      medal = ChoosePlayerMedal(g, g, stats_, judged->victories);
+    if (answer.settled && anyConfirmed && c > 0 && career_.GPlayerMedalsNum < 9)
+      medal = ChoosePlayerMedal(career_, ctx_.shell, stats_, judged->victories);
 
     // Everything decided: the one step into the career, then the dossier's save.
-    CareerClaimsHandOver(g).WaitDays(0);
+    CareerClaimsHandOver(career_).WaitDays(0);
     Commit(std::move(*judged));
-    g.GClaimsMessage = answer.message;
-    g.GFlightResultTag += answer.tag;
-    if (answer.settled) CareerClaimsHandOver(g).Settle();
-    if (medal) AwardPlayerMedal(g, g, g, stats_, *medal);
+    own_.GClaimsMessage = answer.message;
+    own_.GFlightResultTag += answer.tag;
+    if (answer.settled) CareerClaimsHandOver(career_).Settle();
+    if (medal) AwardPlayerMedal(own_, career_, ctx_.shell, stats_, *medal);
     if (c > 0 || j > 0) stats_.SavePilotDossier();
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!Error processing player claims and or medals: ") + e.what());

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+
 namespace drav {
 
 struct AppContext;
@@ -46,7 +50,10 @@ enum class ClaimsStage { kNone, kWait, kJudge, kMessage, kMedal };
 
 class HomeOffice {
  public:
-  HomeOffice(AppContext& ctx, records::PilotStats& stats, std::function<float()> draw = {});
+  // `own`: the claims' answer and the medal told; `career`: the claims, victories and medals it
+  // credits; `squadron`: the active pilot and his fate, read only.
+  HomeOffice(AppContext& ctx, EvaluationVars& own, PilotVars& career, const SquadronStateVars& squadron,
+             records::PilotStats& stats, std::function<float()> draw = {});
 
   // Judges every pending line of the active pilot's claims log into stats.JudgedClaims, credits
   // the confirmed victories and fills GClaimConfirmCount (with stats.ConfirmedClaimEntries),
@@ -77,6 +84,9 @@ class HomeOffice {
   float U();
 
   AppContext& ctx_;
+  EvaluationVars& own_;
+  PilotVars& career_;
+  const SquadronStateVars& squadron_;
   records::PilotStats& stats_;
   std::function<float()> draw_;
   ClaimsStage failAt_ = ClaimsStage::kNone;

@@ -7,7 +7,6 @@
 namespace drav {
 
 struct EvaluationVars;
-struct GlobalVars;
 struct PilotVars;
 struct RosterVars;
 struct ShellVars;
@@ -56,8 +55,6 @@ struct JudgedReads {
 struct JudgedView {
   JudgedView(const EvaluationVars& j, const PilotVars& c, const SquadronStateVars& s, const JudgedReads& r)
       : judged(j), career(c), squadron(s), rest(r) {}
-  // The program's own state, for the screens shown outside an evaluation.
-  JudgedView(const GlobalVars& g);  // NOLINT(google-explicit-constructor)
 
   const EvaluationVars& judged;
   const PilotVars& career;
@@ -68,7 +65,6 @@ struct JudgedView {
 struct JudgedState {
   JudgedState(EvaluationVars& j, PilotVars& c, SquadronStateVars& s, const JudgedReads& r)
       : judged(j), career(c), squadron(s), rest(r) {}
-  JudgedState(GlobalVars& g);  // NOLINT(google-explicit-constructor)
 
   EvaluationVars& judged;
   PilotVars& career;

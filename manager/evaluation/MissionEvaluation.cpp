@@ -11,9 +11,10 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/evaluation/JudgedState.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/records/FlightCareerHandOver.h"
 #include "manager/records/PilotStats.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -85,18 +86,19 @@ struct MissionEvaluation::Texts {
   bool captured = false;
 };
 
-JudgedView::JudgedView(const GlobalVars& g) : JudgedView(g, g, g, {g, g, g, g, g, g}) {}
-
-JudgedState::JudgedState(GlobalVars& g) : JudgedState(g, g, g, {g, g, g, g, g, g}) {}
-
-MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
-                                     EvaluationNeighbours& neighbours, std::function<float()> draw)
-    : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
+MissionEvaluation::MissionEvaluation(AppContext& ctx, const EvaluationState& state, AircraftNames& names,
+                                     records::PilotStats& stats, EvaluationNeighbours& neighbours,
+                                     std::function<float()> draw)
+    : ctx_(ctx),
+      state_(state),
+      names_(names),
+      stats_(stats),
+      neighbours_(neighbours),
+      draw_(std::move(draw)) {}
 
 // The display name of a destroyed machine: from the first aircraft file of the enemy's nations
 // (then the player's side) that knows it; its bare model name when none does.
 Text MissionEvaluation::KillName(const Text& simName) {
-  const GlobalVars& g = ctx_.g;
   // The nations, read when none are held, are the evaluation's own until its result is kept.
   if (!sides_) sides_ = ctx_.shell.Nations();
   if (sides_->alliedNum + sides_->cpNum == 0) {
@@ -115,7 +117,7 @@ Text MissionEvaluation::KillName(const Text& simName) {
     side(sides_->cp, sides_->cpNum);
   }
   for (const Text& nation : nations) {
-    if (!ctx_.files.FileExists(g.GCampaignDataPath + nation + "Aircraft.txt")) continue;
+    if (!ctx_.files.FileExists(ctx_.shell.GCampaignDataPath + nation + "Aircraft.txt")) continue;
     Text name = simName;
     if (names_.Lookup(nation, name, squadron_, judged_) && !squadron_.GCraftFriendlyNameResult.empty() &&
         squadron_.GCraftFriendlyNameResult != "Unknown")
@@ -124,10 +126,7 @@ Text MissionEvaluation::KillName(const Text& simName) {
   return BareModelName(simName);
 }
 
-JudgedState MissionEvaluation::Judged() {
-  const GlobalVars& g = ctx_.g;
-  return {judged_, career_, squadron_, {g, g, g, g, g, g}};
-}
+JudgedState MissionEvaluation::Judged() { return {judged_, career_, squadron_, state_.rest}; }
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
@@ -139,23 +138,25 @@ void MissionEvaluation::Enter(int stage, const char* logLine) {
 
 EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   EvaluationResult result;
-  GlobalVars& g = ctx_.g;
   sides_.reset();
   Enter(0, "--Mission Evaluation....Getting Outcomes Data");
   OutcomeReadOptions read;
   read.reconNormal = options.reconNormal;
   read.outcomesRealistic = options.outcomes == OutcomesOption::kRealistic;
   read.missionFile = options.missionFile;
-  result.read = GetOutcomesData(ctx_, g, g, {g, g, g, g, g}, names_, read);
-  g.GDebriefText.clear();
-  g.GDebriefReport.clear();
+  result.read = GetOutcomesData(
+      ctx_, state_.judgement, state_.career,
+      {state_.rest.shell, state_.rest.entry, state_.squadron, state_.rest.mission, state_.rest.world}, names_,
+      read);
+  state_.judgement.GDebriefText.clear();
+  state_.judgement.GDebriefReport.clear();
   if (result.read != OutcomeRead::kRead) return result;
 
   // The stages work on copies of what they change; the program's state is only read until all of
   // them have run and their result is kept.
-  judged_ = g;
-  career_ = g;
-  squadron_ = g;
+  judged_ = state_.judgement;
+  career_ = state_.career;
+  squadron_ = state_.squadron;
   stats_.HoldSquadLogUntilSave();
   Texts t;
   bool kept = false;
@@ -174,7 +175,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
     ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
     return result;
   }
-  result.judged = IsTrue(g.GOutcomePlayerFound);
+  result.judged = IsTrue(state_.judgement.GOutcomePlayerFound);
   if (!result.judged)
     ctx_.runLog->WriteLine(
         "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
@@ -182,10 +183,9 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
 }
 
 bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   Flight f;
-  f.quick = IsTrue(g.GQCMode);
-  f.scenario = IsTrue(g.GCustomMissionMode);
+  f.quick = IsTrue(state_.rest.entry.GQCMode);
+  f.scenario = IsTrue(state_.rest.entry.GCustomMissionMode);
   f.trainee = IsTrue(squadron_.GPilotInTraining);
   f.campaign = !f.quick && !f.scenario;
   f.two = squadron_.GSquadronRole == "Reconnaissance" || squadron_.GSquadronRole == "Bomber";
@@ -216,18 +216,15 @@ bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 }
 
 void MissionEvaluation::Keep() {
-  EvaluationVars& judged = ctx_.g;
-  PilotVars& career = ctx_.g;
-  SquadronStateVars& squadron = ctx_.g;
-  judged = std::move(judged_);
-  career.KeepJudgedFlight(std::move(career_));
-  squadron.KeepJudgedFlight(std::move(squadron_));
+  state_.judgement = std::move(judged_);
+  state_.career.KeepJudgedFlight(std::move(career_));
+  state_.squadron.KeepJudgedFlight(std::move(squadron_));
   if (sides_) ctx_.shell.SetNations(*sides_);
 }
 
 void MissionEvaluation::Finish() {
-  PilotVars& career = ctx_.g;
-  SquadronStateVars& squadron = ctx_.g;
+  PilotVars& career = state_.career;
+  SquadronStateVars& squadron = state_.squadron;
   // The pilot joins the new squadron an approved transfer posted him to, which loads its records
   // into the program's state; his request is closed once he has joined.
   if (squadron.GTransferResult == "Transfer Is Approved") {
@@ -257,11 +254,11 @@ void MissionEvaluation::SquadLog(const Text& text) {
 }
 
 void MissionEvaluation::DetermineResults(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   if (f.campaign && !f.trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
-      DetermineMissionResults(judged_, career_, squadron_, g, g, [this] { return U(); });
+      DetermineMissionResults(judged_, career_, squadron_, state_.rest.mission, ctx_.shell,
+                              [this] { return U(); });
     } catch (const std::exception&) {
       ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
     }
@@ -820,7 +817,6 @@ void MissionEvaluation::Results(const EvaluationOptions& o, Flight& f, Texts& t)
 }
 
 void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   // ---- Stage 14: performance and flying time.
   Enter(14, "--Mission Evaluation....Evaluating Performance");
   // A flight earns its points by being flown: one that never got going earns none, or a pilot who
@@ -832,7 +828,7 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   if (IsTrue(judged_.GTrainingHomeLanding)) {
     auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
       counter = static_cast<int16_t>(std::min(counter + 1, max));
-      marks[counter] = g.GCampaignDateText + mark;
+      marks[counter] = state_.rest.entry.GCampaignDateText + mark;
     };
     if (career_.GMissionType == "Take-off")
       record(career_.GTrainingTakeoffs, 4, career_.GTrainingTakeoffResults);
@@ -845,7 +841,7 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   }
   f.noTime =
       f.campaign && (career_.GMissionType == "Scramble" || career_.GMissionType == "Lone Wolf Mission" ||
-                     g.GMissionCategory == "AirWorthinessTest");
+                     state_.rest.mission.GMissionCategory == "AirWorthinessTest");
   if (!f.noTime) {
     if (f.campaign || f.logAll) Career(career_).AddFlyingMinutes(f.minutes);
     if (career_.GPlayerSkillLevel == 1 && RoundHalfEven(career_.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
@@ -854,7 +850,6 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
 }
 
 void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   // ---- Stage 15: reconnaissance work.
   Enter(15, "--Mission Evaluation....Determining Recon Factors");
   if (!f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
@@ -878,7 +873,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
                    : " You managed to succesfully write down observed enemy troop movements and "
                      "activity. ") +
           kBreak;
-    const bool ordered = IsTrue(g.GFlightsPlanned);
+    const bool ordered = IsTrue(state_.rest.mission.GFlightsPlanned);
     if (judged_.GReconDropIndex < 1 && n >= 1 && ordered) {
       judged_.GBagNotDropped = -1;
       t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
@@ -951,9 +946,9 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
           kBreak;
     // What the flight was tasked with and what it carried. The tasks are the f.campaign planner's:
     // a f.quick combat or a f.scenario carries none, whatever the last f.campaign day planned.
-    const bool notesTask = f.campaign && IsTrue(g.GRecommendNotebook);
-    const bool cameraTask = f.campaign && IsTrue(g.GRecommendCamera);
-    const bool radioTask = f.campaign && IsTrue(g.GRecommendRadio);
+    const bool notesTask = f.campaign && IsTrue(state_.rest.mission.GRecommendNotebook);
+    const bool cameraTask = f.campaign && IsTrue(state_.rest.mission.GRecommendCamera);
+    const bool radioTask = f.campaign && IsTrue(state_.rest.mission.GRecommendRadio);
     const bool notebook = IsTrue(squadron_.GCarryNotebook), camera = IsTrue(squadron_.GCarryCamera);
     const bool radio = IsTrue(squadron_.GCarryRadio);
     const bool dropped = judged_.GReconDropIndex >= 1;
@@ -1038,7 +1033,6 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
 }
 
 void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   // ---- Stage 16: the closing remark.
   Enter(16, nullptr);
   if (!f.trainee && !f.diedNow && !f.wounded && !f.escaped && !f.capturedNow) {
@@ -1060,10 +1054,10 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
   }
 
   // The results video of a f.campaign flight, when the options allow one.
-  if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) &&
-      IsTrue(g.GDesktopChassis))
+  if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) && IsTrue(state_.options.GHistoricalVidsOn) &&
+      IsTrue(state_.startup.GDesktopChassis))
     if (ResultsVideoPlayer* player = neighbours_.ResultsVideo())
-      WatchResultsVideo(ctx_, ctx_.g, *player, f.diedNow);
+      WatchResultsVideo(ctx_, state_.install, *player, f.diedNow);
 }
 
 void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts& t) {
@@ -1086,18 +1080,17 @@ void MissionEvaluation::DebriefBody(const EvaluationOptions& o, Flight& f, Texts
 }
 
 void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   // ---- Stages 18 to 24: the squadron and the debrief screen.
   Enter(18, nullptr);
   if (f.campaign) neighbours_.SquadronStatusUpdate(judged_, career_, squadron_);
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
-  const bool german = g.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.GPlayerNation == "Germany";
   const Text heading = f.campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
                                   : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
   Text picture;
   for (int k = 0; k < 200 && picture.empty(); ++k) {
-    const Text path = g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" +
-                      std::to_string(Whole(10, 1)) + ".jpg";
+    const Text path = ctx_.shell.GCampaignDataPath + "Nations\\Photos\\" + ctx_.shell.GPlayerNation +
+                      "Logged" + std::to_string(Whole(10, 1)) + ".jpg";
     if (ctx_.files.FileExists(path)) picture = path;
   }
   judged_.GLastDebriefText = t.body + t.headline + kBreak + judged_.GDebriefText;
@@ -1106,7 +1099,6 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
 }
 
 void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) {
-  const GlobalVars& g = ctx_.g;
   // ---- Stages 26 and 27: claims.
   Enter(26, "--Mission Evaluation....Claims");
   if (t.claims && o.claims != ClaimsOption::kNormal && (f.campaign || f.logAll)) {
@@ -1119,8 +1111,9 @@ void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) 
                  k);
     } else if (squadron_.GPlayerDied != -1) {
       // The form asks the pilot himself: none for one who f.died on the flight.
-      FileClaimForm(judged_, career_,
-                    neighbours_.ShowClaimForm(Judged(), g.GPlayerNation, k, judged_.GClaimGroundKills), k);
+      FileClaimForm(
+          judged_, career_,
+          neighbours_.ShowClaimForm(Judged(), ctx_.shell.GPlayerNation, k, judged_.GClaimGroundKills), k);
     }
   }
 }
@@ -1150,10 +1143,6 @@ void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer an
   judged.GFlightResultTag += "Claims Submitted";
   CareerClaimsHandOver(career).StartWait();
   FileClaims(career, answer.claims, answer.victories >= 0 ? answer.victories : earned);
-}
-
-void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
-  FileClaimForm(g, g, std::move(answer), earned);
 }
 
 void FileClaims(PilotVars& career, const std::vector<FiledClaim>& filed, int16_t k) {

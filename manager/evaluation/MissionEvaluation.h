@@ -17,14 +17,16 @@
 #include "manager/evaluation/JudgedState.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/evaluation/ResultsVideo.h"
+#include "manager/options/OptionsVars.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
+#include "manager/shell/install/InstallVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav {
 
 struct AppContext;
 struct EvaluationVars;
-struct GlobalVars;
 struct PilotVars;
 struct SquadronStateVars;
 
@@ -75,7 +77,6 @@ struct ClaimFormAnswer {
 // claims wait in the career, the flight's result tag in the judgement, and the lines the dossier
 // save writes into the claims log.
 void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer answer, int16_t earned);
-void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned);
 // The same for `k` claims filed without the form (the career's counts and lines only).
 void FileClaims(PilotVars& career, const std::vector<FiledClaim>& filed, int16_t k);
 
@@ -109,6 +110,20 @@ class EvaluationNeighbours {
   virtual ResultsVideoPlayer* ResultsVideo() { return nullptr; }
 };
 
+// The program's state an evaluation reads the flight from and keeps its judgement in: the
+// judgement, the career and the squadron's state (which the outcomes read fills, the stages copy
+// and `Keep` puts back in one step), and what it only reads of the rest: the screens' view, the
+// historical videos option, the desktop's chassis and the installed videos.
+struct EvaluationState {
+  EvaluationVars& judgement;
+  PilotVars& career;
+  SquadronStateVars& squadron;
+  JudgedReads rest;
+  const options::OptionsVars& options;
+  const startup::StartupVars& startup;
+  const install::InstallVars& install;
+};
+
 struct EvaluationResult {
   OutcomeRead read = OutcomeRead::kMissing;
   bool judged = false;   // the player's record was found and every stage ran
@@ -118,8 +133,9 @@ struct EvaluationResult {
 class MissionEvaluation {
  public:
   // `draw` gives the chain's uniform draws in [0, 1); the program's generator when not given.
-  MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
-                    EvaluationNeighbours& neighbours, std::function<float()> draw = {});
+  MissionEvaluation(AppContext& ctx, const EvaluationState& state, AircraftNames& names,
+                    records::PilotStats& stats, EvaluationNeighbours& neighbours,
+                    std::function<float()> draw = {});
 
   // Reads the flight's outcome and judges it. The squadron-log entries it makes wait for the
   // next dossier save, which writes them with the flight log, the claims and the dossier.
@@ -171,6 +187,8 @@ class MissionEvaluation {
   float U();
 
   AppContext& ctx_;
+  // The program's state, read until the judgement is kept into it.
+  EvaluationState state_;
   // What the stages change, each in its owner's struct: copies of the evaluation's own judgement,
   // the pilot's career and the squadron's state, taken when the outcome has been read. Everything
   // else they read through `const` views.

@@ -13,7 +13,6 @@
 #include <filesystem>
 
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -42,7 +41,7 @@ bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vect
   return true;
 }
 
-bool Later(const GlobalVars& g, int day, int month, int year) {
+bool Later(const ShellVars& g, int day, int month, int year) {
   if (year != g.GCampaignYear) return year > g.GCampaignYear;
   if (month != g.GCampaignMonth) return month > g.GCampaignMonth;
   return day > g.GCampaignDay;
@@ -69,11 +68,12 @@ const std::string& AceFile::Line(int record, int line) const {
   return line >= 1 && static_cast<std::size_t>(line) < r.size() ? r[static_cast<std::size_t>(line)] : kEmpty;
 }
 
-bool ReadAceFile(AppContext& ctx, const std::string& nation, AceFile& file) {
+bool ReadAceFile(AppContext& ctx, const SquadronStateVars& squadron, const std::string& nation,
+                 AceFile& file) {
   file.records.clear();
-  const GlobalVars& g = ctx.g;
-  return ReadRecords(ctx, g.GCampaignDataPath + nation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
-                     file.records);
+  return ReadRecords(
+      ctx, ctx.shell.GCampaignDataPath + nation + (squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
+      file.records);
 }
 
 std::vector<int> SearchAces(const AceFile& file, const std::string& text) {
@@ -103,7 +103,7 @@ Victories ReadVictories(AppContext& ctx, const std::string& path) {
       v.failed = true;
       return v;
     }
-    if (Later(ctx.g, std::atoi(r[2].c_str()), std::atoi(r[3].c_str()), std::atoi(r[4].c_str()))) {
+    if (Later(ctx.shell, std::atoi(r[2].c_str()), std::atoi(r[3].c_str()), std::atoi(r[4].c_str()))) {
       later = true;
       break;
     }
@@ -118,8 +118,9 @@ Victories ReadVictories(AppContext& ctx, const std::string& path) {
   return v;
 }
 
-AcesBrowser::AcesBrowser(AppContext& ctx, std::function<void()> leave, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), leave_(Required(std::move(leave), "AcesBrowser: leave")) {
+AcesBrowser::AcesBrowser(AppContext& ctx, const MapsState& state, std::function<void()> leave,
+                         QWidget* parent)
+    : QWidget(parent), ctx_(ctx), st_(state), leave_(Required(std::move(leave), "AcesBrowser: leave")) {
   setObjectName("VRTAcesBrowser");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -210,21 +211,21 @@ QLabel* AcesBrowser::Link(const char* name, const char* text, QRect rect) {
 }
 
 void AcesBrowser::Open() {
-  const GlobalVars& g = ctx_.g;
   NationsList->clear();
-  for (int i = 0; i < g.GCPNationsNum; ++i) NationsList->addItem(QString::fromStdString(g.GCPNations[i]));
-  for (int i = 0; i < g.GAlliedNationsNum; ++i)
-    NationsList->addItem(QString::fromStdString(g.GAlliedNations[i]));
-  if (NationsList->findText(QString::fromStdString(g.GPlayerNation)) < 0) {
-    NationsList->insertItem(0, QString::fromStdString(g.GPlayerNation));
+  for (int i = 0; i < ctx_.shell.GCPNationsNum; ++i)
+    NationsList->addItem(QString::fromStdString(ctx_.shell.GCPNations[i]));
+  for (int i = 0; i < ctx_.shell.GAlliedNationsNum; ++i)
+    NationsList->addItem(QString::fromStdString(ctx_.shell.GAlliedNations[i]));
+  if (NationsList->findText(QString::fromStdString(ctx_.shell.GPlayerNation)) < 0) {
+    NationsList->insertItem(0, QString::fromStdString(ctx_.shell.GPlayerNation));
   }
   if (campaignStarted) NationsList->addItem(kCurrentSquadron);
-  NationsList->setCurrentText(QString::fromStdString(g.GPlayerNation));
-  nation_ = g.GPlayerNation;
-  CurrentDate->setText(QString::fromStdString("Current Date: " + g.GCampaignDateText));
-  const auto camo = ctx_.files.RealPath(g.GCampaignDataPath + "Aces\\Camo.jpg");
+  NationsList->setCurrentText(QString::fromStdString(ctx_.shell.GPlayerNation));
+  nation_ = ctx_.shell.GPlayerNation;
+  CurrentDate->setText(QString::fromStdString("Current Date: " + st_.entry.GCampaignDateText));
+  const auto camo = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Aces\\Camo.jpg");
   backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, st_.screen);
   headerFont_ = DispKillsToDate->font();
   listFont_ = AcesKills->font();
   aceIndex_ = 1;
@@ -234,7 +235,7 @@ void AcesBrowser::Open() {
   ShowNationPictures();
   ShowNationAce();
   // With aces in the player's squadron the browser opens on them.
-  if (g.GSquadAcesNum != 0 && NationsList->findText(kCurrentSquadron) >= 0) {
+  if (st_.squadron.GSquadAcesNum != 0 && NationsList->findText(kCurrentSquadron) >= 0) {
     NationsList->setCurrentText(kCurrentSquadron);
     NationsList_Click();
   }
@@ -255,14 +256,14 @@ void AcesBrowser::NationsList_Click() {
     ShowNationAce();
     return;
   }
-  nation_ = ctx_.g.GPlayerNation;
+  nation_ = ctx_.shell.GPlayerNation;
   squadAceSlot_ = 1;
   ShowNationPictures();
   ShowSquadronAce();
 }
 
 void AcesBrowser::ShowNationPictures() {
-  const std::string path = ctx_.g.GCampaignDataPath + "Nations\\" + nation_ + ".bmp";
+  const std::string path = ctx_.shell.GCampaignDataPath + "Nations\\" + nation_ + ".bmp";
   const auto real = ctx_.files.RealPath(path);
   const QPixmap roundel = real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();
   if (roundel.isNull()) {
@@ -273,7 +274,7 @@ void AcesBrowser::ShowNationPictures() {
 }
 
 void AcesBrowser::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+  if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening(file);
 }
 
 void AcesBrowser::Message(const std::string& text) {
@@ -281,7 +282,7 @@ void AcesBrowser::Message(const std::string& text) {
 }
 
 void AcesBrowser::ShowNationAce() {
-  if (!ReadAceFile(ctx_, nation_, file_) || file_.Count() == 0) {
+  if (!ReadAceFile(ctx_, st_.squadron, nation_, file_) || file_.Count() == 0) {
     ctx_.dialogs->MsgBox("Aces File Error 0 0");
     return;
   }
@@ -291,19 +292,18 @@ void AcesBrowser::ShowNationAce() {
 }
 
 void AcesBrowser::ShowSquadronAce() {
-  const GlobalVars& g = ctx_.g;
   const auto noAce = [](const std::string& id) { return id.empty() || id == "NULL" || id == "Null"; };
-  if (g.GSquadAcesNum == 0) {
+  if (st_.squadron.GSquadAcesNum == 0) {
     NoAce("There are no Aces in this squadron at this time!");
     return;
   }
-  if (!ReadAceFile(ctx_, g.GPlayerNation, file_)) {
+  if (!ReadAceFile(ctx_, st_.squadron, ctx_.shell.GPlayerNation, file_)) {
     ctx_.dialogs->MsgBox("Aces File Error 0 0");
     return;
   }
   aceCount_ = file_.Count();
   for (;;) {
-    const std::string& id = g.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
+    const std::string& id = st_.squadron.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
     if (aceCount_ > 0 && noAce(id)) {
       NoAce("There are no Aces in this squadron at this time!");
       return;
@@ -325,9 +325,9 @@ void AcesBrowser::ShowSquadronAce() {
   }
   NextAce->SetOffered(false);
   NoAce("No More Aces in Current Squadron!");
-  if (g.GShowDataErrors == -1) {
+  if (st_.startup.GShowDataErrors == -1) {
     const std::string text = "Ace not found" + file_.Line(aceCount_, 1) + " " +
-                             g.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
+                             st_.squadron.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
     ctx_.dialogs->MsgBox(text);
     ctx_.runLog->WriteLine(text);
   }
@@ -337,7 +337,7 @@ void AcesBrowser::NoAce(const std::string& message) {
   stepFwd_ = stepBack_ = false;
   AceName->clear();
   AceNameS->clear();
-  portrait_ = ctx_.g.GCampaignDataPath + "Aces\\Blank.bmp";
+  portrait_ = ctx_.shell.GCampaignDataPath + "Aces\\Blank.bmp";
   AcesPicture->setPixmap(forms::LoadPicture(ctx_, portrait_));
   AcesPicture->hide();
   Description->setText(QString::fromStdString(message));
@@ -354,7 +354,7 @@ void AcesBrowser::Display(int record) {
   const std::string name = file_.Line(record, 17) + " " + file_.Line(record, 2) + " " + file_.Line(record, 3);
   AceName->setText(QString::fromStdString(name));
   AceNameS->setText(QString::fromStdString(name));
-  const std::string folder = ctx_.g.GCampaignDataPath + "Aces\\";
+  const std::string folder = ctx_.shell.GCampaignDataPath + "Aces\\";
   // A missing portrait or biography leaves the blank portrait and the note, and the display goes on.
   const std::string& portraitFile = file_.Line(record, 18);
   portrait_ = folder + portraitFile;
@@ -438,11 +438,10 @@ void AcesBrowser::NextAce_Click() {
     ShowNationAce();
     return;
   }
-  const GlobalVars& g = ctx_.g;
-  if (g.GSquadAcesNum == 0 || squadAceSlot_ >= 10) return;
+  if (st_.squadron.GSquadAcesNum == 0 || squadAceSlot_ >= 10) return;
   ++squadAceSlot_;
   PrevAce->SetOffered(true);
-  if (squadAceSlot_ == g.GSquadAcesNum) NextAce->SetOffered(false);
+  if (squadAceSlot_ == st_.squadron.GSquadAcesNum) NextAce->SetOffered(false);
   stepFwd_ = true;
   ShowSquadronAce();
 }
@@ -474,7 +473,7 @@ void AcesBrowser::Search_Click() {
   NextMatch->SetOffered(false);
   matches_.clear();
   matchPos_ = 0;
-  if (!ReadAceFile(ctx_, nation_, file_)) {
+  if (!ReadAceFile(ctx_, st_.squadron, nation_, file_)) {
     ctx_.dialogs->MsgBox("Aces File Error 0 0");
     return;
   }

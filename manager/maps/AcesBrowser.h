@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/maps/MapsState.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QComboBox;
@@ -32,7 +33,8 @@ struct AceFile {
   const std::string& Line(int record, int line) const;
 };
 // The aces file of a nation (all aces, or the top aces); false when it cannot be read.
-bool ReadAceFile(AppContext& ctx, const std::string& nation, AceFile& file);
+bool ReadAceFile(AppContext& ctx, const SquadronStateVars& squadron, const std::string& nation,
+                 AceFile& file);
 // Record numbers (from 1) whose surname or given names match: exact first, then anywhere without
 // regard to case; each record once, in file order.
 std::vector<int> SearchAces(const AceFile& file, const std::string& text);
@@ -49,7 +51,8 @@ Victories ReadVictories(AppContext& ctx, const std::string& path);
 class AcesBrowser final : public QWidget {
  public:
   // `leave` (required: an empty one throws std::logic_error) runs when Back has hidden the browser.
-  AcesBrowser(AppContext& ctx, std::function<void()> leave, QWidget* parent = nullptr);
+  AcesBrowser(AppContext& ctx, const MapsState& state, std::function<void()> leave,
+              QWidget* parent = nullptr);
 
   // Lays the screen out and shows the first ace of the player's nation.
   void Open();
@@ -106,6 +109,7 @@ class AcesBrowser final : public QWidget {
   void Message(const std::string& text);
 
   AppContext& ctx_;
+  MapsState st_;
   std::function<void()> leave_;
   std::string nation_;
   AceFile file_;

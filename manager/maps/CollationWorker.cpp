@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::maps {
@@ -23,9 +22,9 @@ class CollationWorker::Quiet final : public records::RegionCollationNeighbours {
   records::RegionCollationNeighbours& outer_;
 };
 
-CollationWorker::CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours,
-                                 MapsVars& vars)
-    : ctx_(ctx), vars_(vars), neighbours_(std::make_unique<Quiet>(neighbours)) {
+CollationWorker::CollationWorker(AppContext& ctx, const MapsState& state,
+                                 records::RegionCollationNeighbours& neighbours, MapsVars& vars)
+    : ctx_(ctx), st_(state), vars_(vars), neighbours_(std::make_unique<Quiet>(neighbours)) {
   pass_.setInterval(kCollationPollMs);
   progress_.setInterval(kCollationProgressMs);
   QObject::connect(&pass_, &QTimer::timeout, [this] { Tick(); });
@@ -57,31 +56,30 @@ std::string CollationWorker::ProgressCaption(int progress) {
 void CollationWorker::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 std::string CollationWorker::DateText() const {
-  const GlobalVars& g = ctx_.g;
-  return std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) + "/" +
-         std::to_string(g.GCampaignYear);
+  return std::to_string(ctx_.shell.GCampaignDay) + "/" + std::to_string(ctx_.shell.GCampaignMonth) + "/" +
+         std::to_string(ctx_.shell.GCampaignYear);
 }
 
 void CollationWorker::Tick() {
   if (inTick_) return;
   inTick_ = true;
-  GlobalVars& g = ctx_.g;
   try {
-    if (g.GPilotInTraining == -1) {
+    if (st_.squadron.GPilotInTraining == -1) {
       // A pilot in training needs no tables; said once for the spell, not every second.
       if (!trainingLogged_) Log("Training No Squadron Database Collation Required");
       trainingLogged_ = true;
       collation_.reset();
       phase_ = Phase::kIdle;
       pass_.setInterval(kCollationPollMs);
-      g.SquadronTablesReady();
-      g.CollationEnded();
+      st_.startup.SquadronTablesReady();
+      st_.startup.CollationEnded();
     } else {
       trainingLogged_ = false;
-      if (g.GSquadronsScreenPending == 0) failedRequest_ = false;
+      if (st_.startup.GSquadronsScreenPending == 0) failedRequest_ = false;
       if (phase_ != Phase::kIdle) {
         StepPass();
-      } else if (g.GSquadronsScreenPending == -1 && g.GSquadronsScreenDone == 0 && !failedRequest_) {
+      } else if (st_.startup.GSquadronsScreenPending == -1 && st_.startup.GSquadronsScreenDone == 0 &&
+                 !failedRequest_) {
         StartPass();
       }
     }
@@ -90,7 +88,7 @@ void CollationWorker::Tick() {
     Log("Squadron Database Collation Failed for: " + DateText() + ": " + e.what());
     collation_.reset();
     phase_ = Phase::kIdle;
-    g.CollationEnded();
+    st_.startup.CollationEnded();
     failedRequest_ = true;
     pass_.setInterval(kCollationPollMs);
   }
@@ -98,16 +96,15 @@ void CollationWorker::Tick() {
 }
 
 void CollationWorker::StartPass() {
-  GlobalVars& g = ctx_.g;
-  g.CollationStarted();
+  st_.startup.CollationStarted();
   vars_.GCollationProgress = 1;
-  g.ClearSquadCounts();
+  st_.regions.ClearSquadCounts();
   Log("Squadron Database Collation Started for: " + DateText());
-  const bool homeDefence = g.GPlayerRegion == "England";
+  const bool homeDefence = st_.squadron.GPlayerRegion == "England";
   if (homeDefence) vars_.GCollationProgress = 90;
   collation_ = std::make_unique<records::SquadCollation>(
-      ctx_, records::CollationState{ctx_.g, ctx_.g, ctx_.g}, *neighbours_, records::Side::kFriendly,
-      homeDefence ? "Home Defence" : "Fighter");
+      ctx_, records::CollationState{st_.squadron, st_.regions, st_.world}, *neighbours_,
+      records::Side::kFriendly, homeDefence ? "Home Defence" : "Fighter");
   collation_->OnBomberLists([this] { vars_.GCollationProgress = 25; });
   phase_ = Phase::kFriendly;
   // While a pass runs the next squadron follows as soon as the interface is idle.
@@ -115,8 +112,7 @@ void CollationWorker::StartPass() {
 }
 
 void CollationWorker::StepPass() {
-  GlobalVars& g = ctx_.g;
-  if (g.GSquadronsScreenPending == 0) {
+  if (st_.startup.GSquadronsScreenPending == 0) {
     EndPass();
     return;
   }
@@ -124,11 +120,11 @@ void CollationWorker::StepPass() {
     ++squadronsRead_;
     return;
   }
-  if (phase_ == Phase::kFriendly && g.GPlayerRegion != "England") {
+  if (phase_ == Phase::kFriendly && st_.squadron.GPlayerRegion != "England") {
     vars_.GCollationProgress = 50;
-    collation_ =
-        std::make_unique<records::SquadCollation>(ctx_, records::CollationState{ctx_.g, ctx_.g, ctx_.g},
-                                                  *neighbours_, records::Side::kEnemy, "Fighter");
+    collation_ = std::make_unique<records::SquadCollation>(
+        ctx_, records::CollationState{st_.squadron, st_.regions, st_.world}, *neighbours_,
+        records::Side::kEnemy, "Fighter");
     collation_->OnBomberLists([this] { vars_.GCollationProgress = 75; });
     phase_ = Phase::kEnemy;
     return;
@@ -137,24 +133,22 @@ void CollationWorker::StepPass() {
 }
 
 void CollationWorker::EndPass() {
-  GlobalVars& g = ctx_.g;
   collation_.reset();
   phase_ = Phase::kIdle;
   pass_.setInterval(kCollationPollMs);
-  if (g.GSquadronsScreenPending == -1) {
+  if (st_.startup.GSquadronsScreenPending == -1) {
     Log("Squadron Database Collation Completed for: " + DateText());
-    g.SquadronTablesReady();
+    st_.startup.SquadronTablesReady();
     vars_.GCollationProgress = 100;
     if (showProgress) showProgress(ProgressCaption(100));
   } else {
     Log("Squadron Database Collation Stopped for: " + DateText());
   }
-  g.CollationEnded();
+  st_.startup.CollationEnded();
 }
 
 void CollationWorker::ProgressTick() {
-  GlobalVars& g = ctx_.g;
-  if (g.GCollationRunning != -1 || g.GHubChildOpen != 0) return;
+  if (st_.startup.GCollationRunning != -1 || st_.entry.GHubChildOpen != 0) return;
   if (showProgress) showProgress(ProgressCaption(vars_.GCollationProgress));
   ++vars_.GCollationProgress;
 }

@@ -16,6 +16,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/maps/MapsState.h"
 #include "manager/maps/MapsVars.h"
 
 namespace drav::maps {
@@ -27,7 +28,8 @@ inline constexpr int kProgressBarLength = 75;
 class CollationWorker {
  public:
   // `vars`: the worker's program-wide flags (GSquadUpdateSet, GCollationProgress).
-  CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars);
+  CollationWorker(AppContext& ctx, const MapsState& state, records::RegionCollationNeighbours& neighbours,
+                  MapsVars& vars);
   ~CollationWorker();
 
   // Starts the two timers; no effect when loaded already.
@@ -64,6 +66,7 @@ class CollationWorker {
   std::string DateText() const;
 
   AppContext& ctx_;
+  MapsState st_;
   MapsVars& vars_;
   std::unique_ptr<Quiet> neighbours_;
   QTimer pass_;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -33,27 +32,27 @@ QLabel* Line(QWidget* parent, const char* name, QRect rect, double points, const
 
 }  // namespace
 
-SituationReport ComposeSituationReport(AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
+SituationReport ComposeSituationReport(AppContext& ctx, const missiongen::StagingVars& staging,
+                                       const SquadronStateVars& squadron) {
   SituationReport r;
-  if (g.GBattleRaging == -1) {
-    r.battleLine = "Current Activity in Sector : " + g.GSectorActivity;
-    const bool allies = g.GBattleInitiative == 1;
-    const bool german = g.GPlayerNation == "Germany";
+  if (staging.GBattleRaging == -1) {
+    r.battleLine = "Current Activity in Sector : " + staging.GSectorActivity;
+    const bool allies = staging.GBattleInitiative == 1;
+    const bool german = ctx.shell.GPlayerNation == "Germany";
     const std::string side = allies ? "Allies" : "Germans";
     const std::string course =
         allies ? (german ? "The German forces are suffering heavy casualties."
                          : "The Allies are forcing the Germans back, with some gain in ground.")
                : (german ? "The Germans are forcing the Allies back, with some gain in ground."
                          : "The Allies are taking a heavy toll from the attacking German forces.");
-    const bool one = g.GBattleCount == 1;
+    const bool one = staging.GBattleCount == 1;
     r.text = std::string(one ? "The latest reports from the region are sumarised as follows: "
                              : "The latest reports are sumarised as follows: ") +
-             kCrLf + g.GBattleReport + "." + kCrLf +
+             kCrLf + staging.GBattleReport + "." + kCrLf +
              (one ? "The Battles as depicted on the map are raging in the region of "
                   : "The Battles as depicted on the map are raging in the regions of ") +
-             g.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " + kCrLf +
-             course + kCrLf +
+             staging.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " +
+             kCrLf + course + kCrLf +
              "There have been no reported sightings of Gas but be on the alert at all times - never fly "
              "through the gas clouds.";
     return r;
@@ -85,13 +84,14 @@ SituationReport ComposeSituationReport(AppContext& ctx) {
           "Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. However be "
           "alert "
           "and report any unusual enemy activity promptly to your " +
-          g.GCommanderTitle;
+          squadron.GCommanderTitle;
       break;
   }
   return r;
 }
 
-IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+IntelReportSheet::IntelReportSheet(AppContext& ctx, const MapsState& state, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), st_(state) {
   setObjectName("VRTIntelReport");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
   setModal(true);
@@ -112,17 +112,16 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(p
   Accept->setGeometry(9, 693, 64, 64);
   Accept->setScaledContents(true);
   Accept->installEventFilter(this);
-  ctx_.g.BeginFormLoad();
-  const forms::BoxPosition at = forms::CentredBoxPosition(ctx_.g, width(), height());
+  st_.screen.BeginFormLoad();
+  const forms::BoxPosition at = forms::CentredBoxPosition(st_.screen, width(), height());
   move(at.left, at.top);
 }
 
 void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::string& battleLine,
                                          const std::string& report) {
-  const GlobalVars& g = ctx_.g;
-  FormDate->setText(QString::fromStdString(g.GCampaignDateText));
+  FormDate->setText(QString::fromStdString(st_.entry.GCampaignDateText));
   const auto picture = [&](const std::string& path) {
-    const auto real = ctx_.files.RealPath(g.GCampaignDataPath + path);
+    const auto real = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + path);
     return real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();
   };
   IntellBoard->setPixmap(picture("Nations\\" + nation + "IntellBoard.bmp"));
@@ -149,8 +148,9 @@ void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::s
 void IntelReportSheet::Accept_Click(bool sound) {
   if (closing_) return;
   closing_ = true;
-  ctx_.g.SetDialogAnswer(true);
-  if (sound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  st_.squadron.SetDialogAnswer(true);
+  if (sound && st_.squadron.GSoundsOn == 0)
+    forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening("button1.wav");
   accept();
 }
 
@@ -163,7 +163,7 @@ bool IntelReportSheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void IntelReportSheet::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) ctx_.g.SetCancelAnswer(true);
+  if (event->key() == Qt::Key_Escape) st_.screen.SetCancelAnswer(true);
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
     Accept_Click(true);
     return;

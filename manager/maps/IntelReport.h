@@ -8,6 +8,8 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/maps/MapsState.h"
+#include "manager/missiongen/staging/StagingVars.h"
 
 class QLabel;
 
@@ -19,11 +21,12 @@ struct SituationReport {
 };
 
 // The report of the day's order of battle; a quiet day draws one of four standing texts.
-SituationReport ComposeSituationReport(AppContext& ctx);
+SituationReport ComposeSituationReport(AppContext& ctx, const missiongen::StagingVars& staging,
+                                       const SquadronStateVars& squadron);
 
 class IntelReportSheet final : public QDialog {
  public:
-  explicit IntelReportSheet(AppContext& ctx, QWidget* parent = nullptr);
+  IntelReportSheet(AppContext& ctx, const MapsState& state, QWidget* parent = nullptr);
 
   void Show_Intel_Report(const std::string& nation, const std::string& battleLine, const std::string& report);
 
@@ -40,6 +43,7 @@ class IntelReportSheet final : public QDialog {
   void Accept_Click(bool sound);
 
   AppContext& ctx_;
+  MapsState st_;
   QPixmap background_;
   bool closing_ = false;
   bool wasActive_ = false;

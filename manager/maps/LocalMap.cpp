@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -26,12 +25,13 @@ std::string SpriteOf(const std::string& kind) {
 
 }  // namespace
 
-LocalMap::LocalMap(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+LocalMap::LocalMap(AppContext& ctx, const MapsState& state, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), st_(state) {
   setObjectName("VRTLocalMap");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
   setModal(true);
   setFixedSize(751, 751);
-  map_ = new MapView(ctx_, ctx_.g, MapScreen::kLocalMap, KeepThePan(), this);
+  map_ = new MapView(ctx_, st_.View(), MapScreen::kLocalMap, KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(21, 21, 708, 620);
   map_->AddPainter([this](MapCanvas& c) { PlotMapIcons(c); });
@@ -68,19 +68,18 @@ bool LocalMap::DisplayMap(const std::string& mapFile, double x, double y, const 
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     return false;
   }
-  GlobalVars& g = ctx_.g;
-  g.BeginFormLoad();
-  const forms::BoxPosition at = forms::CentredBoxPosition(g, width(), height());
+  st_.screen.BeginFormLoad();
+  const forms::BoxPosition at = forms::CentredBoxPosition(st_.screen, width(), height());
   move(at.left, at.top);
   // The pop-up keeps its size; only the render area grows with the screen.
-  map_->SetStretch(static_cast<float>(g.GScreenRes[0]) / forms::kDesignWidth,
-                   static_cast<float>(g.GScreenRes[1]) / forms::kDesignHeight);
-  g.SetHubChildOpen(true);
+  map_->SetStretch(static_cast<float>(st_.screen.GScreenRes[0]) / forms::kDesignWidth,
+                   static_cast<float>(st_.screen.GScreenRes[1]) / forms::kDesignHeight);
+  st_.entry.SetHubChildOpen(true);
   iconKind_ = iconKind;
   nation_ = nation;
   heading_ = heading;
   caption_ = caption;
-  const std::string framePath = g.GCampaignDataPath + "Nations\\" + nation + "MapPopup.bmp";
+  const std::string framePath = ctx_.shell.GCampaignDataPath + "Nations\\" + nation + "MapPopup.bmp";
   const auto frame = ctx_.files.RealPath(framePath);
   frame_ = frame ? QPixmap(QString::fromStdString(frame.value.string())) : QPixmap();
   if (frame_.isNull())
@@ -99,8 +98,8 @@ void LocalMap::PlotMapIcons(MapCanvas& c) {
   const std::string sprite = SpriteOf(iconKind_);
   std::shared_ptr<const QImage> picture;
   if (!sprite.empty()) {
-    const auto s = ctx_.files.RealPath(ctx_.g.GCampaignDataPath + "Sprites\\" + nation_ + sprite);
-    const auto m = ctx_.files.RealPath(ctx_.g.GCampaignDataPath + "Sprites\\mask.bmp");
+    const auto s = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Sprites\\" + nation_ + sprite);
+    const auto m = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Sprites\\mask.bmp");
     if (s && m) picture = MapPictures::Sprite(s.value.string(), m.value.string());
   }
   if (picture) {
@@ -113,8 +112,7 @@ void LocalMap::PlotMapIcons(MapCanvas& c) {
   }
   c.painter.setPen(QPen(QColor(255, 255, 0), 2));
   c.painter.drawEllipse(p, 1.0, 1.0);
-  const GlobalVars& g = ctx_.g;
-  c.painter.setPen(QColor(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue));
+  c.painter.setPen(QColor(st_.startup.GMapTextRed, st_.startup.GMapTextGreen, st_.startup.GMapTextBlue));
   QFont font("DejaVu Sans");
   font.setPointSize(12);
   font.setBold(true);
@@ -139,9 +137,9 @@ bool LocalMap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LocalMap::done(int result) {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening("button1.wav");
   map_->DragTimer().stop();
-  ctx_.g.SetHubChildOpen(false);
+  st_.entry.SetHubChildOpen(false);
   QDialog::done(result);
 }
 

@@ -10,6 +10,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/maps/MapView.h"
+#include "manager/maps/MapsState.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ namespace drav::maps {
 
 class LocalMap final : public QDialog {
  public:
-  explicit LocalMap(AppContext& ctx, QWidget* parent = nullptr);
+  LocalMap(AppContext& ctx, const MapsState& state, QWidget* parent = nullptr);
 
   // Draws the map around (x, y) in map pixels at the given zoom; the caller then shows the pop-up
   // (exec). A zoom outside 1 to 99 is refused with a message and draws nothing (false).
@@ -37,6 +38,7 @@ class LocalMap final : public QDialog {
   void PlotMapIcons(MapCanvas& canvas);
 
   AppContext& ctx_;
+  MapsState st_;
   MapView* map_ = nullptr;
   QPixmap frame_;
   std::string iconKind_, nation_, heading_, caption_;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -101,9 +100,9 @@ std::string FieldLabel(const std::string& displayName, const std::string& listNa
   return displayName.size() < 21 ? displayName : listName;
 }
 
-MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
-                 QWidget* parent)
-    : QWidget(parent), ctx_(ctx), neighbours_(neighbours), vars_(vars) {
+MapRoom::MapRoom(AppContext& ctx, const MapsState& state, records::RegionCollationNeighbours& neighbours,
+                 MapsVars& vars, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), st_(state), neighbours_(neighbours), vars_(vars) {
   setObjectName("VRTIntelRoom");
   setWindowTitle("Intel Room");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -115,7 +114,7 @@ MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours
 MapRoom::~MapRoom() = default;
 
 void MapRoom::Build() {
-  map_ = new MapView(ctx_, ctx_.g, MapScreen::kMapRoom, KeepThePan(), this);
+  map_ = new MapView(ctx_, st_.View(), MapScreen::kMapRoom, KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(kMapLeft, kMapTop, kMapWidth, kMapHeight);
 
@@ -194,7 +193,7 @@ void MapRoom::Build() {
          ClickSound();
          // Above the map room, which stays as it is under it.
          aces_ = std::make_unique<AcesBrowser>(
-             ctx_, [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); }, this);
+             ctx_, st_, [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); }, this);
          aces_->Open();
          aces_->raise();
        }},
@@ -231,16 +230,15 @@ void MapRoom::Build() {
 
   map_->AddPainter([this](MapCanvas& c) {
     drawnLabels_.clear();
-    const GlobalVars& g = ctx_.g;
-    PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron),
-              14);
+    PlotField(c, ctx_.shell.GPlayerNation, home_, st_.squadron.GHomeField,
+              FieldLabel(st_.squadron.GSquadronDisplayName, st_.squadron.GPlayerSquadron), 14);
   });
   map_->AddPainter([this](MapCanvas& c) {
     if (!FriendlyPanelOpen()) return;
     const QPointF at = c.At(friendlyField_.x, friendlyField_.y);
     c.painter.setPen(QPen(QColor(100, 100, 100), 2));
     c.painter.drawLine(at, c.At(home_.x, home_.y));
-    PlotField(c, ctx_.g.GPlayerNation, friendlyField_, friendlyIsHome_ ? "" : friendlyFieldName_,
+    PlotField(c, ctx_.shell.GPlayerNation, friendlyField_, friendlyIsHome_ ? "" : friendlyFieldName_,
               FieldLabel(friendlyAlt_, friendlySquad_), friendlyIsHome_ ? 26 : 14);
   });
   map_->AddPainter([this](MapCanvas& c) {
@@ -260,25 +258,25 @@ bool MapRoom::EnemyPanelOpen() const { return !DetailsPage->isHidden(); }
 bool MapRoom::FriendlyPanelOpen() const { return !NotesPage->isHidden(); }
 
 void MapRoom::Open() {
-  forms::StandardLayout(this, ctx_.g);
-  const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
+  forms::StandardLayout(this, st_.screen);
+  const forms::LayoutFactors f = forms::StandardLayoutFactors(st_.screen, forms::kDesignWidth);
   map_->SetStretch(f.x, f.y);
   LayOutBar(f.y);
-  GlobalVars& g = ctx_.g;
   std::string path;
-  if (g.GBattleRaging != 0) {
-    path = g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g.GCampaignYear) +
-           g.GBattlePicture + ".jpg";
+  if (st_.staging.GBattleRaging != 0) {
+    path = ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\" +
+           std::to_string(ctx_.shell.GCampaignYear) + st_.staging.GBattlePicture + ".jpg";
   } else {
-    path = g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(g.GCampaignYear, g.GCampaignMonth) +
+    path = ctx_.shell.GSceneryStorePath + "\\Period\\" +
+           missiongen::PeriodKey(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth) +
            "\\map\\map_background.jpg";
   }
   if (!map_->LoadMapPicture(path)) {
     ctx_.dialogs->MsgBox(
-        "VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
+        "VRT Intell Rooom Load Map File Error " + (st_.staging.GBattleRaging != 0 ? path : std::string()),
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   } else {
-    const std::string zoom = g.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
+    const std::string zoom = ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
     const QPixmap overview = forms::LoadPicture(ctx_, zoom);
     if (overview.isNull()) {
       ctx_.dialogs->MsgBox("VRT Intell Rooom Load Map File Error " + zoom, dialogs::MsgButtons::kOk,
@@ -286,8 +284,9 @@ void MapRoom::Open() {
     }
     ZoomMap->setPixmap(overview);
   }
-  if (!LookUpField(g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion, home_)) {
-    ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
+  if (!LookUpField(st_.squadron.GHomeAirbaseID, ctx_.shell.GPlayerNation, st_.squadron.GPlayerRegion,
+                   home_)) {
+    ctx_.dialogs->MsgBox("HomeField Not Found! " + st_.squadron.GHomeAirbaseID, dialogs::MsgButtons::kOk,
                          dialogs::MsgIcon::kCritical);
   }
   map_->Start(home_.x, home_.y);
@@ -295,8 +294,7 @@ void MapRoom::Open() {
 }
 
 void MapRoom::LayOutBar(float stretchY) {
-  const GlobalVars& g = ctx_.g;
-  const double scale = g.GControlScale, aspect = g.GAspect43Factor;
+  const double scale = st_.startup.GControlScale, aspect = st_.screen.GAspect43Factor;
   const int barTop = static_cast<int>(641 * stretchY), barHeight = static_cast<int>(84 * stretchY);
   const auto onBar = [&](int height) { return barTop + barHeight / 2 - height / 2; };
   const int w = static_cast<int>(186 * scale), h = static_cast<int>(64 * scale);
@@ -340,9 +338,9 @@ void MapRoom::LayOutBar(float stretchY) {
 
 bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
                           MapPoint& at) {
-  if (!records::FieldData(ctx_, ctx_.g, airbaseId, nation, region)) return false;
-  std::string lat = ctx_.g.GFieldDataLat;
-  std::string lon = ctx_.g.GFieldDataLon;
+  if (!records::FieldData(ctx_, st_.regions, airbaseId, nation, region)) return false;
+  std::string lat = st_.regions.GFieldDataLat;
+  std::string lon = st_.regions.GFieldDataLon;
   try {
     at = LatLonToMapXY(lat, lon);
   } catch (const records::LatLonTextError&) {
@@ -352,11 +350,11 @@ bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& natio
 }
 
 void MapRoom::ClickSound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+  if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening(file);
 }
 
 void MapRoom::HoldCollation() {
-  startup::SquadronsScreenHandOver(ctx_.g).Clear();
+  startup::SquadronsScreenHandOver(st_.startup).Clear();
   if (hideCollationIndicators) hideCollationIndicators();
 }
 
@@ -372,8 +370,9 @@ void MapRoom::ShowPanel(const std::vector<QWidget*>& controls, bool shown) {
 }
 
 void MapRoom::Dialogue(const std::string& message) {
-  const std::string heading = ctx_.g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
-  DialogueHeadingHandOver(ctx_.g).Set(heading);
+  const std::string heading =
+      ctx_.shell.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
+  DialogueHeadingHandOver(ctx_.shell).Set(heading);
   if (showDialogue) {
     showDialogue(heading, message, "Killed");
   } else {
@@ -383,8 +382,8 @@ void MapRoom::Dialogue(const std::string& message) {
 
 void MapRoom::Back_Click() {
   map_->DragTimer().stop();
-  GlobalVars& g = ctx_.g;
-  if (g.GSquadronsScreenPending == 0 && g.GSquadronsScreenDone == 0 && vars_.GSquadUpdateSet == 0) {
+  if (st_.startup.GSquadronsScreenPending == 0 && st_.startup.GSquadronsScreenDone == 0 &&
+      vars_.GSquadUpdateSet == 0) {
     vars_.GSquadUpdateSet = -1;
   }
   ClickSound();
@@ -394,9 +393,9 @@ void MapRoom::Back_Click() {
 
 void MapRoom::CurrentState_Click() {
   ClickSound();
-  const SituationReport r = ComposeSituationReport(ctx_);
-  report_ = std::make_unique<IntelReportSheet>(ctx_, this);
-  report_->Show_Intel_Report(ctx_.g.GPlayerNation, r.battleLine, r.text);
+  const SituationReport r = ComposeSituationReport(ctx_, st_.staging, st_.squadron);
+  report_ = std::make_unique<IntelReportSheet>(ctx_, st_, this);
+  report_->Show_Intel_Report(ctx_.shell.GPlayerNation, r.battleLine, r.text);
   // Modal over the map room without a nested event loop: the map room waits for nothing.
   report_->open();
 }
@@ -416,7 +415,7 @@ void MapRoom::Describe(const SquadronPeriod& p, QLabel* heading, QLabel* descrip
 void MapRoom::EnemySquadsLocal_Click() {
   if (EnemyPanelOpen()) {
     EnemySquadronClose_Click();
-    startup::SquadronsScreenHandOver(ctx_.g).Resume();
+    startup::SquadronsScreenHandOver(st_.startup).Resume();
     return;
   }
   HoldCollation();
@@ -424,15 +423,15 @@ void MapRoom::EnemySquadsLocal_Click() {
   SetButtonBar(false);
   EnemyNotesHeader->setText("Enemy Squads");
   ctx_.dialogs->ShowWait("Gathering All Intel on Regional Enemy Squadrons...");
-  records::GetEnemySquadrons(ctx_, {ctx_.g, ctx_.g, ctx_.g}, neighbours_);
+  records::GetEnemySquadrons(ctx_, {st_.squadron, st_.regions, st_.world}, neighbours_);
   ctx_.dialogs->CloseWait();
-  const int n = ctx_.g.GEnemySquadsInRegion[0];
+  const int n = st_.regions.GEnemySquadsInRegion[0];
   if (n != 0) {
     ShowPanel(enemyPanel_, true);
     Button("EnemySquadronClose")->SetOffered(true);
     IntellSquadronList->clear();
     for (int i = 1; i <= n; ++i) {
-      IntellSquadronList->addItem(QString::fromStdString(ctx_.g.GEnemyRegionSquads[i].squadron));
+      IntellSquadronList->addItem(QString::fromStdString(st_.regions.GEnemyRegionSquads[i].squadron));
     }
     IntellSquadronList->setCurrentIndex(0);
     ShowEnemySquadron(1);
@@ -443,29 +442,29 @@ void MapRoom::EnemySquadsLocal_Click() {
 }
 
 void MapRoom::IntellSquadronList_Click(int index) {
-  if (index < 0 || index >= ctx_.g.GEnemySquadsInRegion[0]) return;
+  if (index < 0 || index >= st_.regions.GEnemySquadsInRegion[0]) return;
   ShowEnemySquadron(index + 1);
 }
 
 void MapRoom::ShowEnemySquadron(int entry) {
-  GlobalVars& g = ctx_.g;
-  enemyNation_ = g.GEnemyRegionSquads[entry].nation;
-  enemySquad_ = g.GEnemyRegionSquads[entry].squadron;
+  enemyNation_ = st_.regions.GEnemyRegionSquads[entry].nation;
+  enemySquad_ = st_.regions.GEnemyRegionSquads[entry].squadron;
   EnemyAces->clear();
-  const SquadronPeriod p = ReadSquadronPeriod(ctx_, enemySquad_, enemyNation_, showDialogue);
+  const SquadronPeriod p =
+      ReadSquadronPeriod(ctx_, st_.squadron, st_.install, enemySquad_, enemyNation_, showDialogue);
   if (p.outcome == SquadronPeriod::Outcome::kRead) {
     enemyFieldName_ = p.field;
     enemyAlt_ = p.altName;
     enemyEmblem_ = p.emblem;
     enemyCraft_ = p.installed;
     Describe(p, EnemySquadronHeading, EnemySquadronDescription, EnemyAC);
-    if (g.GCraftNotInstalled == 0) {
+    if (st_.squadron.GCraftNotInstalled == 0) {
       std::string aces;
-      SquadronAcesText(ctx_, enemyNation_, p.aceNames, true, aces);
+      SquadronAcesText(ctx_, st_.squadron, enemyNation_, p.aceNames, true, aces);
       EnemyAces->setText(Lines(aces));
     }
-    if (records::FieldData(ctx_, ctx_.g, p.fieldId, enemyNation_, p.region)) {
-      std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
+    if (records::FieldData(ctx_, st_.regions, p.fieldId, enemyNation_, p.region)) {
+      std::string lat = st_.regions.GFieldDataLat, lon = st_.regions.GFieldDataLon;
       FieldMapPos(ctx_, lat, lon, true, enemyField_);
     } else {
       ctx_.dialogs->MsgBox("Transfer Field Not Found! " + p.fieldId, dialogs::MsgButtons::kOk,
@@ -480,7 +479,7 @@ void MapRoom::ShowEnemySquadron(int entry) {
 bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& emblemFile,
                                  const std::string& squadron, const std::string& alt,
                                  const std::string& nation, const char* message) {
-  const std::string folder = ctx_.g.GCampaignDataPath + "Squadrons\\";
+  const std::string folder = ctx_.shell.GCampaignDataPath + "Squadrons\\";
   QPixmap picture;
   const std::string candidates[] = {emblemFile.empty() ? "" : folder + emblemFile,
                                     squadron.empty() ? "" : folder + squadron + ".bmp",
@@ -491,7 +490,7 @@ bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::stri
     break;  // the first file that exists, readable or not
   }
   const QPixmap flag =
-      forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Nations\\" + nation + " Small Banner.bmp");
+      forms::LoadPicture(ctx_, ctx_.shell.GCampaignDataPath + "Nations\\" + nation + " Small Banner.bmp");
   if (!picture.isNull()) {
     emblem->setPixmap(picture);
     emblem->show();
@@ -505,7 +504,7 @@ bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::stri
 }
 
 void MapRoom::EnemySquadronClose_Click() {
-  startup::SquadronsScreenHandOver(ctx_.g).Resume();
+  startup::SquadronsScreenHandOver(st_.startup).Resume();
   ClickSound();
   ShowPanel(enemyPanel_, false);
   Button("EnemySquadronClose")->SetOffered(false);
@@ -522,7 +521,7 @@ void MapRoom::SearchFriendly(const std::string& region, bool moveOn) {
 void MapRoom::SearchFriendlyKind(const char* kind, bool moveOn) {
   const bool fighter = std::string(kind) == "Fighter";
   FriendlySquadSearch search{searchRegion_, moveOn, {}, foundRegion_, false};
-  FindFriendlySquads(ctx_, kind, search);
+  FindFriendlySquads(ctx_, st_.squadron, kind, search);
   searchRegion_ = search.searchRegion;
   foundRegion_ = search.foundRegion;
   std::vector<std::string>& found = fighter ? fighterSquads_ : bomberSquads_;
@@ -552,8 +551,7 @@ void MapRoom::Transfer_Click() {
   }
   SetButtonBar(false);
   NotesHeader->setText("Friendly Squads");
-  const GlobalVars& g = ctx_.g;
-  const std::string& home = g.GPlayerRegion;
+  const std::string& home = st_.squadron.GPlayerRegion;
   const bool far = home == "Germany" || home == "England" || home == "North" || home == "Denmark";
   ctx_.dialogs->ShowWait("Gathering Intel on Suitable Fighter Transfer Squadrons...");
   SquadronList->clear();
@@ -612,11 +610,11 @@ void MapRoom::SquadronList_Click(int index) {
 }
 
 void MapRoom::ShowFriendlySquadron(bool centre) {
-  GlobalVars& g = ctx_.g;
   friendlySquad_ = SquadronList->currentText().toStdString();
   transferBarred_ = false;
   FriendlyAces->clear();
-  const SquadronPeriod p = ReadSquadronPeriod(ctx_, friendlySquad_, "", showDialogue);
+  const SquadronPeriod p =
+      ReadSquadronPeriod(ctx_, st_.squadron, st_.install, friendlySquad_, "", showDialogue);
   if (p.outcome == SquadronPeriod::Outcome::kFailed) transferBarred_ = true;
   if (p.outcome == SquadronPeriod::Outcome::kRead) {
     friendlyFieldName_ = p.field;
@@ -625,17 +623,18 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
     friendlyRegion_ = p.region;
     friendlyQuality_ = p.quality;
     friendlyCraft_ = p.installed;
-    friendlyIsHome_ = p.field == g.GHomeField;
+    friendlyIsHome_ = p.field == st_.squadron.GHomeField;
     Describe(p, NotesPageHeading, SquadronDescription, FriendlyAC);
     // A squadron without installed machines cannot take the player.
     if (!p.anyShown) transferBarred_ = true;
-    if (g.GCraftNotInstalled == 0) {
+    if (st_.squadron.GCraftNotInstalled == 0) {
       std::string aces;
-      if (!SquadronAcesText(ctx_, g.GPlayerNation, p.aceNames, false, aces)) transferBarred_ = true;
+      if (!SquadronAcesText(ctx_, st_.squadron, ctx_.shell.GPlayerNation, p.aceNames, false, aces))
+        transferBarred_ = true;
       FriendlyAces->setText(Lines(aces));
     }
-    if (records::FieldData(ctx_, ctx_.g, p.fieldId, g.GPlayerNation, p.region)) {
-      std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
+    if (records::FieldData(ctx_, st_.regions, p.fieldId, ctx_.shell.GPlayerNation, p.region)) {
+      std::string lat = st_.regions.GFieldDataLat, lon = st_.regions.GFieldDataLon;
       if (!FieldMapPos(ctx_, lat, lon, false, friendlyField_)) transferBarred_ = true;
     } else {
       transferBarred_ = true;
@@ -651,12 +650,12 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
     geo.PanY = static_cast<float>(friendlyField_.y / kFullMapHeight);
   }
   DisplaySquadEmblem(FriendlySquadronEmblem, FriendlyBanner, friendlyEmblem_, friendlySquad_, friendlyAlt_,
-                     g.GPlayerNation, " Warning Graphics file not found!");
+                     ctx_.shell.GPlayerNation, " Warning Graphics file not found!");
   map_->Redraw();
 }
 
 void MapRoom::TransferClose_Click() {
-  startup::SquadronsScreenHandOver(ctx_.g).Resume();
+  startup::SquadronsScreenHandOver(st_.startup).Resume();
   ClickSound();
   ShowPanel(friendlyPanel_, false);
   Button("TransferClose")->SetOffered(false);
@@ -665,7 +664,6 @@ void MapRoom::TransferClose_Click() {
 }
 
 void MapRoom::RequestTransfer_Click() {
-  GlobalVars& g = ctx_.g;
   if (transferBarred_) {
     ClickSound("button2.wav");
     Dialogue("You cannot transfer to this squadron at this moment in time!");
@@ -673,9 +671,10 @@ void MapRoom::RequestTransfer_Click() {
   }
   ClickSound();
   std::string cancelNote;
-  const std::string pending = pendingTransfer
-                                  ? pendingTransfer()
-                                  : (g.GTransferRequestState == "Requested" ? g.GTransferTargetSquadron : "");
+  const std::string pending =
+      pendingTransfer
+          ? pendingTransfer()
+          : (st_.squadron.GTransferRequestState == "Requested" ? st_.squadron.GTransferTargetSquadron : "");
   if (!pending.empty()) {
     const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
         "Transfer Request to " + pending + " has already been submitted - would you like to revise it?");
@@ -696,14 +695,14 @@ void MapRoom::RequestTransfer_Click() {
   if (storeTransfer) {
     storeTransfer(request);
   } else {
-    g.AwaitTransfer(request.squadron, request.waitDays);
+    st_.squadron.AwaitTransfer(request.squadron, request.waitDays);
   }
   // The request goes into the squadron log once, wherever it is stored.
-  g.LeaveSquadLogEntry(request.logText);
+  st_.squadron.LeaveSquadLogEntry(request.logText);
   if (processSquadLog) processSquadLog();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessage,
-      "Your transfer request has been submitted - your " + g.GCommanderTitle +
+      "Your transfer request has been submitted - your " + st_.squadron.GCommanderTitle +
           " will try to motivate your request and inform you of the outcome accordingly!");
   ShowPanel(friendlyPanel_, false);
   Button("TransferClose")->SetOffered(false);
@@ -713,7 +712,7 @@ void MapRoom::RequestTransfer_Click() {
 
 void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, const std::string& above,
                         const std::string& below, int belowOffset) {
-  const std::string data = ctx_.g.GCampaignDataPath;
+  const std::string data = ctx_.shell.GCampaignDataPath;
   const bool known = nation == "Britain" || nation == "France" || nation == "USA" || nation == "Belgium";
   auto sprite = [&]() -> std::shared_ptr<const QImage> {
     auto real =
@@ -736,8 +735,7 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   c.painter.setPen(QPen(QColor(255, 255, 0), 2));
   c.painter.setBrush(Qt::NoBrush);
   c.painter.drawEllipse(p, 1.0, 1.0);
-  const GlobalVars& g = ctx_.g;
-  c.painter.setPen(QColor(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue));
+  c.painter.setPen(QColor(st_.startup.GMapTextRed, st_.startup.GMapTextGreen, st_.startup.GMapTextBlue));
   QFont font("DejaVu Sans");
   font.setPixelSize(13);
   font.setBold(true);
@@ -783,7 +781,8 @@ bool MapRoom::eventFilter(QObject* watched, QEvent* event) {
       if (label->text().isEmpty()) return true;
       ClickSound();
       if (showAircraft)
-        showAircraft(enemy ? enemyNation_ : ctx_.g.GPlayerNation, enemy ? enemyCraft_[i] : friendlyCraft_[i]);
+        showAircraft(enemy ? enemyNation_ : ctx_.shell.GPlayerNation,
+                     enemy ? enemyCraft_[i] : friendlyCraft_[i]);
       return true;
     }
   }

@@ -21,6 +21,7 @@
 #include "manager/maps/AcesBrowser.h"
 #include "manager/maps/IntelReport.h"
 #include "manager/maps/MapView.h"
+#include "manager/maps/MapsState.h"
 #include "manager/maps/MapsVars.h"
 #include "manager/maps/SquadronIntel.h"
 #include "manager/shell/forms/PictureButton.h"
@@ -51,8 +52,8 @@ std::string FieldLabel(const std::string& displayName, const std::string& listNa
 class MapRoom final : public QWidget {
  public:
   // `vars`: the collation flag GSquadUpdateSet that leaving the room may set.
-  MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
-          QWidget* parent = nullptr);
+  MapRoom(AppContext& ctx, const MapsState& state, records::RegionCollationNeighbours& neighbours,
+          MapsVars& vars, QWidget* parent = nullptr);
   ~MapRoom() override;
 
   // Lays the screen out, loads the map and centres it on the home field.
@@ -156,6 +157,7 @@ class MapRoom final : public QWidget {
   void Dialogue(const std::string& message);
 
   AppContext& ctx_;
+  MapsState st_;
   records::RegionCollationNeighbours& neighbours_;
   MapsVars& vars_;
   MapView* map_ = nullptr;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <map>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapTowns.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -109,10 +108,13 @@ MapCanvas::MapCanvas(QPainter& painter, const MapGeometry& geometry, Lettering l
       geometry(geometry),
       letterTowns_(Required(std::move(letterTowns), "MapCanvas: letterTowns")) {}
 
-MapView::MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, ZoomAbout zoomAbout, QWidget* parent)
+MapView::MapView(AppContext& ctx, const MapViewState& state, MapScreen screen, ZoomAbout zoomAbout,
+                 QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
-      sv_(sv),
+      sv_(state.screen),
+      options_(state.options),
+      squadron_(state.squadron),
       zoomAbout_(Required(std::move(zoomAbout), "MapView: zoomAbout")),
       geo_(MapViewRowOf(screen)),
       towns_(std::make_shared<std::vector<MapTown>>()),
@@ -205,15 +207,15 @@ void MapView::Redraw() {
 }
 
 void MapView::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0) {
+  if (squadron_.GSoundsOn == 0 && options_.GMessageShowing == 0) {
     forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
   }
 }
 
 void MapView::Silently(const std::function<void()>& call) {
-  ctx_.g.SetMessageShowing(true);
+  options_.SetMessageShowing(true);
   call();
-  ctx_.g.SetMessageShowing(false);
+  options_.SetMessageShowing(false);
 }
 
 void MapView::CentreClick() {
@@ -263,7 +265,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     drag_.start();
   } else if (event->button() == Qt::RightButton) {
-    if (Row().rightClickSound && ctx_.g.GSoundsOn == 0)
+    if (Row().rightClickSound && squadron_.GSoundsOn == 0)
       forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
     geo_.RightButtonZoom();
     geo_.CheckPan();

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 
 class QPainter;
@@ -212,13 +214,22 @@ inline ZoomAbout KeepThePan() {
   return [] { return std::optional<MapPoint>(); };
 }
 
+// What a map view works on: the screen's state (its sounds), the workshop's message flag that it
+// raises around a silent centring, and the squadron state's sound switch, read only.
+struct MapViewState {
+  ScreenVars& screen;
+  options::OptionsVars& options;
+  const SquadronStateVars& squadron;
+};
+
 // The visible map control with its hidden render buffer and drag timer.
 class MapView : public QWidget {
  public:
   using Painter = std::function<void(MapCanvas&)>;
 
   // `zoomAbout` is required (an empty one throws std::logic_error).
-  MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, ZoomAbout zoomAbout, QWidget* parent = nullptr);
+  MapView(AppContext& ctx, const MapViewState& state, MapScreen screen, ZoomAbout zoomAbout,
+          QWidget* parent = nullptr);
 
   MapGeometry& Geometry() { return geo_; }
   const MapGeometry& Geometry() const { return geo_; }
@@ -286,6 +297,8 @@ class MapView : public QWidget {
 
   AppContext& ctx_;
   ScreenVars& sv_;
+  options::OptionsVars& options_;
+  const SquadronStateVars& squadron_;
   ZoomAbout zoomAbout_;
   MapGeometry geo_;
   bool smooth_ = true;

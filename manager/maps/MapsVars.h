@@ -1,6 +1,6 @@
 #pragma once
 // Program-wide variables of the squadron collation worker and the map room (flags -1/0). The
-// program holds one set (meant as a part of GlobalVars) and hands it to the worker and the map room.
+// program holds one set (in the campaign's wiring) and hands it to the worker and the map room.
 
 #include <cstdint>
 

@@ -8,7 +8,6 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -23,7 +22,7 @@ constexpr const char* kFaqNonUnicodeAddress = "https://example.invalid/drav/FAQ.
 
 using Date = std::tuple<int, int, int>;  // year, month, day
 
-Date CampaignDate(const GlobalVars& g) { return {g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay}; }
+Date CampaignDate(const ShellVars& g) { return {g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay}; }
 
 // A whole number field; false for any other text.
 bool WholeNumber(const std::string& text, int16_t& value) {
@@ -45,7 +44,7 @@ bool Period(const RecordFileReader& reader, records::CheckDates& d) {
   return true;
 }
 
-std::string RecordPath(const GlobalVars& g, const std::string& squadron) {
+std::string RecordPath(const ShellVars& g, const std::string& squadron) {
   return g.GCampaignDataPath + "Squadrons\\" + squadron + ".txt";
 }
 
@@ -54,11 +53,11 @@ enum class Decision { kListed, kElsewhere, kFailed };
 // Whether the squadron's deciding record for the date lies in `region`.
 Decision SquadronInRegion(AppContext& ctx, const std::string& squadron, const std::string& region) {
   RecordFileReader reader(ctx);
-  if (!reader.Open(RecordPath(ctx.g, squadron), true, squadron)) {
+  if (!reader.Open(RecordPath(ctx.shell, squadron), true, squadron)) {
     if (reader.Refused()) ctx.dialogs->MsgBox("Decrypt error");
     return Decision::kFailed;
   }
-  const Date today = CampaignDate(ctx.g);
+  const Date today = CampaignDate(ctx.shell);
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone) return Decision::kFailed;
     if (!reader.RecordEndsWell()) {
@@ -92,8 +91,9 @@ std::string RatingLines(const std::string& word) {
 
 }  // namespace
 
-void FindFriendlySquads(AppContext& ctx, const std::string& kind, FriendlySquadSearch& search) {
-  const GlobalVars& g = ctx.g;
+void FindFriendlySquads(AppContext& ctx, const SquadronStateVars& squadron, const std::string& kind,
+                        FriendlySquadSearch& search) {
+  const ShellVars& g = ctx.shell;
   if (search.searchRegion == "North") search.searchRegion = "Flanders";
   const std::string listPath = g.GCampaignDataPath + g.GPlayerNation + kind + "Squadrons.txt";
   for (int pass = 1;; ++pass) {
@@ -112,7 +112,7 @@ void FindFriendlySquads(AppContext& ctx, const std::string& kind, FriendlySquadS
     }
     for (int i = 1; i <= n; ++i) {
       const std::string name = static_cast<std::size_t>(i) < lines.value.size() ? lines.value[i] : "";
-      if (name.empty() || name == g.GPlayerSquadron) continue;
+      if (name.empty() || name == squadron.GPlayerSquadron) continue;
       lastRecord = RecordPath(g, name);
       const Decision d = SquadronInRegion(ctx, name, search.searchRegion);
       if (d == Decision::kFailed) {
@@ -137,9 +137,10 @@ void FindFriendlySquads(AppContext& ctx, const std::string& kind, FriendlySquadS
 }
 
 SquadronPeriod ReadSquadronPeriod(
-    AppContext& ctx, const std::string& squadron, const std::string& enemyNation,
+    AppContext& ctx, SquadronStateVars& squadronState, const install::InstallVars& install,
+    const std::string& squadron, const std::string& enemyNation,
     const std::function<void(const std::string&, const std::string&, const std::string&)>& showInfo) {
-  GlobalVars& g = ctx.g;
+  ShellVars& g = ctx.shell;
   const bool enemy = !enemyNation.empty();
   SquadronPeriod p;
   RecordFileReader reader(ctx);
@@ -196,8 +197,8 @@ SquadronPeriod ReadSquadronPeriod(
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string& shown = field(11 + 4 * static_cast<int>(k));
     const std::string& installed = field(12 + 4 * static_cast<int>(k));
-    install::VRTCraftCertify(ctx, g, installed);
-    if (g.GCraftNotInstalled == 0 && shownSoFar.find(shown) == std::string::npos) {
+    install::VRTCraftCertify(ctx, install, installed);
+    if (squadronState.GCraftNotInstalled == 0 && shownSoFar.find(shown) == std::string::npos) {
       shownSoFar += shown;
       p.shown[k] = shown;
       p.installed[k] = installed;
@@ -207,7 +208,7 @@ SquadronPeriod ReadSquadronPeriod(
   if (!p.anyShown) {
     if (enemy) {
       p.description = ".....Detailed Intel Not Available At Present.....";
-      g.MarkCraftNotInstalled();
+      squadronState.MarkCraftNotInstalled();
     } else {
       p.description = " ... Non-Operational - insufficient supply of machines....";
     }
@@ -216,10 +217,10 @@ SquadronPeriod ReadSquadronPeriod(
   return p;
 }
 
-bool SquadronAcesText(AppContext& ctx, const std::string& nation, const std::array<std::string, 10>& names,
-                      bool enemy, std::string& text) {
-  const GlobalVars& g = ctx.g;
-  const std::string path = g.GCampaignDataPath + nation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+bool SquadronAcesText(AppContext& ctx, const SquadronStateVars& squadron, const std::string& nation,
+                      const std::array<std::string, 10>& names, bool enemy, std::string& text) {
+  const std::string path =
+      ctx.shell.GCampaignDataPath + nation + (squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   text = "Last Known Aces:\r\n";
   AceFile file;
   const auto fail = [&](const std::string& found, int number) {
@@ -234,7 +235,7 @@ bool SquadronAcesText(AppContext& ctx, const std::string& nation, const std::arr
     ctx.dialogs->MsgBox(" Fatal error reading file from SquadHistory(Aces) : " + path + " ");
     return false;
   };
-  if (!ReadAceFile(ctx, nation, file)) return fail("", 0);
+  if (!ReadAceFile(ctx, squadron, nation, file)) return fail("", 0);
   for (const std::string& name : names) {
     if (name.empty() || name == "NULL" || name == "Null") continue;
     for (int k = 1; k <= file.Count(); ++k) {

@@ -10,6 +10,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/maps/MapView.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/install/InstallVars.h"
 
 namespace drav::maps {
 
@@ -26,7 +28,8 @@ struct FriendlySquadSearch {
   bool failed = false;             // a file could not be read; the messages have been shown
 };
 // Runs the search; the player's own squadron is never listed.
-void FindFriendlySquads(AppContext& ctx, const std::string& kind, FriendlySquadSearch& search);
+void FindFriendlySquads(AppContext& ctx, const SquadronStateVars& squadron, const std::string& kind,
+                        FriendlySquadSearch& search);
 
 // A squadron's deployment record for the campaign date, as one of the panels describes it.
 struct SquadronPeriod {
@@ -43,16 +46,19 @@ struct SquadronPeriod {
   std::string field, fieldId, region, emblem, altName, quality;
 };
 // `enemyNation` empty: the friendly panel's reading; else the enemy panel's for that nation.
-// `showInfo(heading, message, photoKind)` shows the no-further-data box.
+// `showInfo(heading, message, photoKind)` shows the no-further-data box. The squadron state keeps
+// the installation check's answer (GCraftNotInstalled), which an enemy record with no installed
+// machine marks.
 SquadronPeriod ReadSquadronPeriod(
-    AppContext& ctx, const std::string& squadron, const std::string& enemyNation,
+    AppContext& ctx, SquadronStateVars& squadronState, const install::InstallVars& install,
+    const std::string& squadron, const std::string& enemyNation,
     const std::function<void(const std::string&, const std::string&, const std::string&)>& showInfo);
 
 // "Last Known Aces:" and a line for each named ace found in the nation's aces file, looked up by
 // identifier; false, with the failure boxes shown, when the file is damaged (the lines found so far
 // stay in `text`).
-bool SquadronAcesText(AppContext& ctx, const std::string& nation, const std::array<std::string, 10>& names,
-                      bool enemy, std::string& text);
+bool SquadronAcesText(AppContext& ctx, const SquadronStateVars& squadron, const std::string& nation,
+                      const std::array<std::string, 10>& names, bool enemy, std::string& text);
 
 // The airfield's map position from its position texts (a decimal comma is mended in the texts);
 // false, with the failure box shown, when a text is not a position.

@@ -189,7 +189,8 @@ void VRTQuickCombat::Build() {
       Caption(this, "BrowsePilotStats", "Pilot Record", {852, 12, 150, 32}, 11, true, Qt::AlignCenter);
   BrowsePilotStats->installEventFilter(this);
 
-  MapPicture = new maps::MapView(ctx_, st_.screen, maps::MapScreen::kQuickCombat, maps::KeepThePan(), this);
+  MapPicture = new maps::MapView(ctx_, {st_.screen, st_.options, st_.squadron}, maps::MapScreen::kQuickCombat,
+                                 maps::KeepThePan(), this);
   MapPicture->setObjectName("MapPicture");
   MapPicture->setGeometry(179, 58, 665, 311);
   MapPicture->setMouseTracking(true);

@@ -74,6 +74,11 @@ struct RosterVars {
   Arr<Text, kFlightRecords> GFlightACraftName{}, GFlightBCraftName{};
   Arr<Text, kFlightRecords> GFlightACraftModel{}, GFlightBCraftModel{};
   Arr<Text, kFlightRecords> GFlightASkin{}, GFlightBSkin{};
+  // An airman's own skin that the skin store does not hold is forgotten: his machine takes a
+  // standard skin.
+  void ForgetOwnSkin(bool flightA, std::size_t member) {
+    (flightA ? GFlightASkin : GFlightBSkin)[member].clear();
+  }
   Arr<Text, kFlightRecords> GFlightACraftRole{}, GFlightBCraftRole{};
   Arr<int16_t, kFlightRecords> GFlightACraftSlot{}, GFlightBCraftSlot{};
   Arr<int16_t, kFlightRecords> GFlightAIsAce{}, GFlightBIsAce{};

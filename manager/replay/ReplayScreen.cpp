@@ -91,7 +91,8 @@ MissionReplay::MissionReplay(AppContext& ctx, std::function<void()> leave, QWidg
 }
 
 void MissionReplay::Build() {
-  map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kReplay, maps::KeepThePan(), this);
+  map_ =
+      new maps::MapView(ctx_, {ctx_.g, ctx_.g, ctx_.g}, maps::MapScreen::kReplay, maps::KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(52, 54, 926, 581);
   map_->setMouseTracking(true);

@@ -9,11 +9,12 @@
 
 namespace drav::squadrons {
 
-FinderPeriodMap::FinderPeriodMap(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup)
+FinderPeriodMap::FinderPeriodMap(AppContext& ctx, const maps::MapViewState& view,
+                                 const startup::StartupVars& startup)
     : ctx_(ctx),
-      screen_(screen),
+      screen_(view.screen),
       startup_(startup),
-      view_(new maps::MapView(ctx, screen, maps::MapScreen::kSquadHistory, maps::KeepThePan())) {
+      view_(new maps::MapView(ctx, view, maps::MapScreen::kSquadHistory, maps::KeepThePan())) {
   // The sprite on the home field, a yellow dot on it, the field's name above and the squadron's
   // below, each moved clear of the other and of the map's own town names.
   view_->AddPainter([this](maps::MapCanvas& canvas) {

@@ -16,7 +16,7 @@ class FinderPeriodMap final : public PeriodMap {
  public:
   // `screen`: the screens' layout state the map view is stretched with; `startup`: the map text's
   // colour.
-  FinderPeriodMap(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup);
+  FinderPeriodMap(AppContext& ctx, const maps::MapViewState& view, const startup::StartupVars& startup);
   ~FinderPeriodMap() override;
 
   QWidget* Widget() override;

@@ -1,6 +1,5 @@
 #include "manager/weather/DynamicWeather.h"
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/MapDistance.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/weather/CloudAltitudes.h"
@@ -83,10 +82,10 @@ std::string SuperCellKind(const std::string& category) {
 
 class Build {
  public:
-  Build(AppContext& ctx, shell::SettingsVars& s, const DynamicWeatherRequest& request,
-        const DynamicWeatherHooks& hooks, WeatherGrid* grid)
+  Build(AppContext& ctx, const DynamicWeatherState& w, shell::SettingsVars& s,
+        const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks, WeatherGrid* grid)
       : ctx_(ctx),
-        g_(ctx.g),
+        w_(w),
         s_(s),
         request_(request),
         hooks_(hooks),
@@ -111,7 +110,7 @@ class Build {
   void ShowStatistics();
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  const DynamicWeatherState& w_;
   shell::SettingsVars& s_;
   const DynamicWeatherRequest& request_;
   const DynamicWeatherHooks& hooks_;
@@ -130,26 +129,26 @@ class Build {
 };
 
 bool Build::SetRegions() {
-  const auto home = RegionWeatherOf(g_.GWeatherOptionNumber, g_.GSeason);
+  const auto home = RegionWeatherOf(w_.own.GWeatherOptionNumber, w_.screen.GSeason);
   if (!home) {
     ctx_.dialogs->MsgBox("MakeDynamicWeatherFile SNO!");
     return false;
   }
-  if (const auto target = RegionWeatherOf(g_.GTargetWeatherOptionNumber, g_.GSeason)) {
-    g_.GTargetWeatherPrecip = target->weatherClass;
-    g_.GTargetWeatherText = target->text;
+  if (const auto target = RegionWeatherOf(w_.own.GTargetWeatherOptionNumber, w_.screen.GSeason)) {
+    w_.own.GTargetWeatherPrecip = target->weatherClass;
+    w_.own.GTargetWeatherText = target->text;
   }
-  g_.SetHomeWeatherClass(home->weatherClass);
-  g_.GHomeWeatherText = home->text;
-  g_.GPrecipIntensity = home->intensity;
+  w_.roster.SetHomeWeatherClass(home->weatherClass);
+  w_.own.GHomeWeatherText = home->text;
+  w_.own.GPrecipIntensity = home->intensity;
   return true;
 }
 
 void Build::ApplyChoice() {
-  if (g_.GPrecipOff == -1) {
+  if (w_.options.GPrecipOff == -1) {
     const auto dry = [](const std::string& c) { return c == "SPrecip" || c == "WPrecip" ? "Heavy" : c; };
-    g_.SetHomeWeatherClass(dry(g_.GWeatherPrecip));
-    g_.GTargetWeatherPrecip = dry(g_.GTargetWeatherPrecip);
+    w_.roster.SetHomeWeatherClass(dry(w_.roster.GWeatherPrecip));
+    w_.own.GTargetWeatherPrecip = dry(w_.own.GTargetWeatherPrecip);
   }
   const std::string& choice = request_.weatherType;
   const char* rain = "Overcast, Broken or Partial Cloud Cover and Rain in places";
@@ -163,7 +162,7 @@ void Build::ApplyChoice() {
       {"Light Weather", "Light", "Scattered or Few Clouds", "Normal"},
       {"Reasonable Weather", "Medium", "Partial or Scattered Cloud Cover", "Normal"},
       {"Heavy Weather", "Heavy", "Overcast, Broken or Partial Cloud Cover", "Overcast"},
-      {"Rainy Weather", Cold(g_.GSeason) ? "WPrecip" : "SPrecip", rain, "Heavy"},
+      {"Rainy Weather", Cold(w_.screen.GSeason) ? "WPrecip" : "SPrecip", rain, "Heavy"},
       {"Snowy Weather", "WPrecip", rain, "Heavy"},
       {"Winter Stormy Weather", "WPrecip", rain, "Heavy"},
       {"Summer Stormy Weather", "SPrecip", rain, "Heavy"},
@@ -171,17 +170,18 @@ void Build::ApplyChoice() {
   };
   for (const Row& row : rows)
     if (choice == row.choice) {
-      g_.SetHomeWeatherClass(row.weatherClass);
-      g_.GHomeWeatherText = row.text;
-      g_.GPrecipIntensity = row.intensity;
-      if (choice == "Snowy Weather" && !Cold(g_.GSeason)) ignoreSeasonLimits_ = true;
+      w_.roster.SetHomeWeatherClass(row.weatherClass);
+      w_.own.GHomeWeatherText = row.text;
+      w_.own.GPrecipIntensity = row.intensity;
+      if (choice == "Snowy Weather" && !Cold(w_.screen.GSeason)) ignoreSeasonLimits_ = true;
     }
 }
 
 bool Build::DrawHome(const SeasonGeneral& general) {
-  const std::string& cls = g_.GWeatherPrecip;
+  const std::string& cls = w_.roster.GWeatherPrecip;
   const std::string& choice = request_.weatherType;
-  const auto table = classes_.GetCategories(cls, {g_.GSeason, g_.GCampaignMonth, ignoreSeasonLimits_});
+  const auto table =
+      classes_.GetCategories(cls, {w_.screen.GSeason, ctx_.shell.GCampaignMonth, ignoreSeasonLimits_});
   if (!table) return false;
   bool exhausted = false;
   const Category& entry = WeightedDraw(ctx_.random, *table, 1001, exhausted, [&](const Category& c) {
@@ -196,7 +196,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
     const int storm = Round((101 - general.stormTODValue) * ctx_.random.Rnd() + 1);
     if (stormy || storm < 3) {
       homeSet_.name = homeSet_.fullName = "Storms";
-      g_.GHomeWeatherText += " with storms";
+      w_.own.GHomeWeatherText += " with storms";
       ctx_.runLog->WriteLine(std::string(kLogHead) + "Player Category Set to Storms on ToD");
     }
   }
@@ -204,7 +204,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
     const int fog = Round((101 - general.fogTODValue) * ctx_.random.Rnd() + 1);
     if (choice == "Morning Foggy Weather" || fog < 3) {
       playerCellWeather_ = "Variable:Fog";
-      if (choice != "Morning Foggy Weather") g_.GHomeWeatherText += " with morning Fog";
+      if (choice != "Morning Foggy Weather") w_.own.GHomeWeatherText += " with morning Fog";
       ctx_.runLog->WriteLine(std::string(kLogHead) + "Player Category Adding Fog on ToD");
     }
   }
@@ -212,8 +212,8 @@ bool Build::DrawHome(const SeasonGeneral& general) {
 }
 
 bool Build::DrawTarget(const SeasonGeneral& general) {
-  const std::string& cls = g_.GTargetWeatherPrecip;
-  const auto table = classes_.GetCategories(cls, {g_.GSeason, g_.GCampaignMonth, false});
+  const std::string& cls = w_.own.GTargetWeatherPrecip;
+  const auto table = classes_.GetCategories(cls, {w_.screen.GSeason, ctx_.shell.GCampaignMonth, false});
   if (!table) return false;
   const bool precip = cls == "SPrecip" || cls == "WPrecip";
   bool exhausted = false;
@@ -231,8 +231,9 @@ bool Build::DrawTarget(const SeasonGeneral& general) {
 
 bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
   StampContext sc{
-      ctx_, classes_, data_, animations_, g_, g_.GSeason, request_.weatherType, playerCellWeather_, {}, {}};
-  const CategoryScope scope{g_.GSeason, g_.GCampaignMonth, false};
+      ctx_, classes_, data_, animations_, w_.own, w_.screen.GSeason, request_.weatherType, playerCellWeather_,
+      {},   {}};
+  const CategoryScope scope{w_.screen.GSeason, ctx_.shell.GCampaignMonth, false};
   for (std::size_t k = 0; k < systems.size(); ++k) {
     System& sys = systems[k];
     const std::string n = std::to_string(k + 1);
@@ -257,7 +258,7 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
     }
     const auto cell = grid.CellOf(sys.at.lat, sys.at.lon);
     if (!cell) return false;
-    const auto wind = DetermineCellData(ctx_, data_, g_.GSeason, sys.weatherClass);
+    const auto wind = DetermineCellData(ctx_, data_, w_.screen.GSeason, sys.weatherClass);
     if (!wind) return false;
     if (Holds(sys.ident, "Player"))
       sc.wind.playerSpeed = wind->speed;
@@ -271,7 +272,7 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
         ReportWeatherBuildFailure(ctx_, "");
         return false;
       }
-      const auto super = data_.SuperCellSize(ctx_, kind, g_.GSimWeatherSystemSize);
+      const auto super = data_.SuperCellSize(ctx_, kind, w_.options.GSimWeatherSystemSize);
       if (!super) return false;
       size = *super;
     }
@@ -315,46 +316,47 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
 }
 
 bool Build::Finish(WeatherGrid& grid) {
-  const auto homeClass = data_.Class(ctx_, g_.GSeason, g_.GWeatherPrecip);
+  const auto homeClass = data_.Class(ctx_, w_.screen.GSeason, w_.roster.GWeatherPrecip);
   if (!homeClass) return false;
   CloudAltitudes altitudes(ctx_);
   MissionWeatherInputs in;
-  in.season = g_.GSeason;
+  in.season = w_.screen.GSeason;
   in.backgroundFogColour = homeClass->fogColour;
-  in.windOn = g_.GWindOn;
-  in.windSetting = g_.GSimWindSetting;
-  in.cloudDensity = g_.GSimCloudDensity;
+  in.windOn = w_.options.GWindOn;
+  in.windSetting = w_.options.GSimWindSetting;
+  in.cloudDensity = w_.options.GSimCloudDensity;
   in.cloudAltitudes = [&](const std::string& weatherFile, const std::string& cloudFile) {
-    return altitudes.Draw(g_.GSeason, weatherFile, cloudFile);
+    return altitudes.Draw(w_.screen.GSeason, weatherFile, cloudFile);
   };
   if (!WriteMissionWeatherFile(ctx_, grid, in, classes_)) return false;
 
   const WindFigures f = MakeWindFigures(wind_.playerSpeed, wind_.direction, in.windOn, ctx_.random);
-  g_.SetMaxWindSpeed(f.maxWindSpeed);
-  g_.GWindMph = f.mph;
+  w_.world.SetMaxWindSpeed(f.maxWindSpeed);
+  w_.own.GWindMph = f.mph;
   s_.WindDirection = static_cast<int16_t>(in.windOn ? wind_.direction : 0);
-  g_.SetDayWind(f.knots, f.text);
-  g_.GGrassSwaySpeed = f.grassSwaySpeed;
-  g_.GGrassSwayAmp = f.grassSwayAmp;
+  w_.planner.SetDayWind(f.knots, f.text);
+  w_.own.GGrassSwaySpeed = f.grassSwaySpeed;
+  w_.own.GGrassSwayAmp = f.grassSwayAmp;
 
-  SetSeaState(ctx_, g_, g_.GWindKnots);
-  s_.CampaignDayLast = g_.GCampaignDay;
+  SetSeaState(ctx_, w_.own, w_.planner.GWindKnots);
+  s_.CampaignDayLast = ctx_.shell.GCampaignDay;
   if (hooks_.saveSettings && !hooks_.saveSettings())
     ctx_.runLog->WriteLine("!!SceneryManager: the settings could not be stored after the weather was made");
-  if (g_.GWeatherStatOn == -1 && !request_.savingScenario) ShowStatistics();
+  if (w_.options.GWeatherStatOn == -1 && !request_.savingScenario) ShowStatistics();
   return true;
 }
 
 void Build::ShowStatistics() {
   const std::string cover = GroundCoverText(s_.Groundseason);
-  if (!cover.empty()) g_.GSeasonalCoverText = cover + "\r\n";
+  if (!cover.empty()) w_.own.GSeasonalCoverText = cover + "\r\n";
   const std::string text =
-      "Weather Home Region: " + g_.GHomeWeatherText + "\r\nWeather Target Region: " + g_.GTargetWeatherText +
-      "\r\n Sea State: " + g_.GSeaStateName + "\r\n Seasonal Cover Type: " + g_.GSeasonalCoverText +
-      " Wind : " + std::to_string(g_.GWindKnots) + " knots - " + g_.GWindDescription;
-  const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Success", 20);
-  const std::string heading = g_.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
-  DialogueHeadingHandOver(g_).Set(heading);
+      "Weather Home Region: " + w_.own.GHomeWeatherText +
+      "\r\nWeather Target Region: " + w_.own.GTargetWeatherText + "\r\n Sea State: " + w_.own.GSeaStateName +
+      "\r\n Seasonal Cover Type: " + w_.own.GSeasonalCoverText +
+      " Wind : " + std::to_string(w_.planner.GWindKnots) + " knots - " + w_.planner.GWindDescription;
+  const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Success", 20);
+  const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
+  DialogueHeadingHandOver(ctx_.shell).Set(heading);
   if (hooks_.dialogue && hooks_.dialogue->DisplayDialogueData(heading, text, "", photo, 0, ""))
     hooks_.dialogue->ShowModal();
 }
@@ -362,35 +364,36 @@ void Build::ShowStatistics() {
 bool Build::Run() {
   wind_ = {};
   playerCellWeather_.clear();
-  g_.GSnowAnimationSet = "Light Snow";
-  g_.GRainAnimationSet = "Rain";
+  w_.own.GSnowAnimationSet = "Light Snow";
+  w_.own.GRainAnimationSet = "Rain";
   if (!data_.Load(ctx_)) return false;
-  cellMinutes_ = SeasonalData::CellMinutes(g_.GSimCloudVariability);
+  cellMinutes_ = SeasonalData::CellMinutes(w_.options.GSimCloudVariability);
 
-  home_ = request_.home.lat.empty() || request_.home.lon.empty() ? Position{g_.GCoordLat, g_.GCoordLon}
-                                                                 : request_.home;
+  home_ = request_.home.lat.empty() || request_.home.lon.empty()
+              ? Position{w_.squadron.GCoordLat, w_.squadron.GCoordLon}
+              : request_.home;
   target_ = request_.target.lat.empty() || request_.target.lon.empty()
-                ? Position{g_.GTargetLat, g_.GTargetLon}
+                ? Position{w_.world.GTargetLat, w_.world.GTargetLon}
                 : request_.target;
   targetFound_ = !request_.noTarget && !target_.lat.empty() && !target_.lon.empty();
   int distance = 0;
   if (targetFound_) {
     Position h = home_, t = target_;
     records::DistanceCalc(ctx_, h.lat, h.lon, t.lat, t.lon);
-    distance = Round(g_.GDistanceResult);
+    distance = Round(w_.squadron.GDistanceResult);
   }
-  g_.GTargetWeatherOptionNumber =
-      DetermineSystemWeather(ctx_.random, g_.GWeatherOptionNumber, distance, cellMinutes_);
-  Snapshot snapshot = ReadSnapshotFile(ctx_, g_, g_);
-  if (g_.GCriticalFileError == -1) return false;
+  w_.own.GTargetWeatherOptionNumber =
+      DetermineSystemWeather(ctx_.random, w_.own.GWeatherOptionNumber, distance, cellMinutes_);
+  Snapshot snapshot = ReadSnapshotFile(ctx_, w_.own, w_.roster);
+  if (ctx_.shell.GCriticalFileError == -1) return false;
   if (!SetRegions()) return false;
   if (request_.report == 0) return true;
 
   WeatherGrid local(cellMinutes_);
   WeatherGrid& grid = grid_ ? (*grid_ = WeatherGrid(cellMinutes_)) : local;
-  const auto background = classes_.WeatherFileName("Good", "Clear", "Clear", g_.GSeason, true);
+  const auto background = classes_.WeatherFileName("Good", "Clear", "Clear", w_.screen.GSeason, true);
   if (!background) return false;
-  const auto backgroundWind = DetermineCellData(ctx_, data_, g_.GSeason, "Good");
+  const auto backgroundWind = DetermineCellData(ctx_, data_, w_.screen.GSeason, "Good");
   if (!backgroundWind) return false;
   // One wind direction over the theatre, the background's: the direction words say where it comes from.
   wind_.direction = backgroundWind->direction;
@@ -406,7 +409,7 @@ bool Build::Run() {
        static_cast<int16_t>(backgroundWind->direction)};
 
   ApplyChoice();
-  const auto general = data_.General(ctx_, g_.GSeason, g_.GSnapShotWindow);
+  const auto general = data_.General(ctx_, w_.screen.GSeason, w_.campaign.GSnapShotWindow);
   if (!general || !DrawHome(*general) || !DrawTarget(*general)) return false;
 
   std::vector<System> systems;
@@ -414,12 +417,12 @@ bool Build::Run() {
     System t;
     t.ident = "Target";
     t.at = targetFound_ ? target_ : home_;
-    t.weatherClass = g_.GTargetWeatherPrecip;
+    t.weatherClass = w_.own.GTargetWeatherPrecip;
     t.category = targetSet_;
     System p;
     p.ident = "Player";
     p.at = home_;
-    p.weatherClass = g_.GWeatherPrecip;
+    p.weatherClass = w_.roster.GWeatherPrecip;
     p.category = homeSet_;
     systems = {t, p};
   } else {
@@ -470,11 +473,12 @@ int16_t DetermineSystemWeather(sys::Random& random, int16_t homeOption, int dist
   return static_cast<int16_t>(r == 1 ? std::min(6, homeOption + step) : std::max(1, homeOption - step));
 }
 
-bool MakeDynamicWeatherFile(AppContext& ctx, shell::SettingsVars& s, const DynamicWeatherRequest& request,
-                            const DynamicWeatherHooks& hooks, WeatherGrid* grid) {
-  const bool made = Build(ctx, s, request, hooks, grid).Run();
+bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::SettingsVars& s,
+                            const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks,
+                            WeatherGrid* grid) {
+  const bool made = Build(ctx, state, s, request, hooks, grid).Run();
   // A failing step that told the user itself without raising the flag still stops the flight.
-  if (!made && request.report != 0) CriticalFileErrorFlag(ctx.g).Raise();
+  if (!made && request.report != 0) CriticalFileErrorFlag(ctx.shell).Raise();
   return made;
 }
 

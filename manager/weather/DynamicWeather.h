@@ -11,8 +11,16 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/CampaignDialogue.h"
+#include "manager/campaign/CampaignVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/weather/WeatherGrid.h"
+#include "manager/weather/WeatherVars.h"
 
 namespace drav::weather {
 
@@ -39,14 +47,30 @@ struct DynamicWeatherHooks {
   drav::CampaignDialogue* dialogue = nullptr;
 };
 
+// What a build works on beside the shell's state of the context: the weather's own state, the
+// roster's home cell class and the snapshot's systems, the world's and the planner's wind (each
+// through its owner's operation), and, read only, the workshop's weather options, the campaign's
+// snapshot window, the screens' season and the squadron's field and last distance.
+struct DynamicWeatherState {
+  WeatherVars& own;
+  RosterVars& roster;
+  world::WorldVars& world;
+  planner::PlannerVars& planner;
+  const options::OptionsVars& options;
+  const campaign::CampaignVars& campaign;
+  const ScreenVars& screen;
+  const SquadronStateVars& squadron;
+};
+
 // The weather name the mission file gives a built weather file.
 inline constexpr const char* kDynamicWeatherName = "VRTDynamicWeather";
 
 // Builds the day's weather into GInstallPath + "Weather\VRTDynamicMissionWeather.xml". True when the
 // file (or, for report 0, the region state) was made; false on a failure, reported with
 // GCriticalFileError and leaving the old file as it was. `grid` receives the cells when given.
-bool MakeDynamicWeatherFile(AppContext& ctx, shell::SettingsVars& s, const DynamicWeatherRequest& request,
-                            const DynamicWeatherHooks& hooks, WeatherGrid* grid = nullptr);
+bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::SettingsVars& s,
+                            const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks,
+                            WeatherGrid* grid = nullptr);
 
 // The region class and report text of a weather option (1 to 6) in a season; nothing outside 1..6.
 struct RegionWeather {

@@ -10,7 +10,7 @@ struct FogLayerValues {
   int fadeInStart = 0, fadeInRange = 0, fadeOutStart = 0, fadeOutRange = 0;
 };
 
-// Program-wide variables of the weather generator under their own names, a part of GlobalVars.
+// Program-wide variables of the weather generator under their own names, one share of the program's state.
 // Flags hold -1 / 0. What others already name is written under their names: the weather choice
 // (GWeatherChoice, the screens'), the day's wind at the base (GMaxWindSpeed, the mission world's),
 // its knots and words (GWindKnots and GWindDescription, the planner's), the home class

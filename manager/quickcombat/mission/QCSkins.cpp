@@ -64,7 +64,7 @@ void Copy(AppContext& ctx, const std::string& from, const std::string& to) {
 void Install(AppContext& ctx, const QuickCombatState& qc, CraftSkin& c, std::string& source) {
   const std::string folder = ctx.shell.GInstallPath + "Aircraft\\" + c.model + "\\textures\\";
   if (c.listText) {
-    briefing::MakerSkinList maker(ctx);
+    briefing::MakerSkinList maker(ctx, qc.screen);
     (void)maker.Prefix(c.model);
     if (qc.screen.GSkinsCheckOK == -1) source = runtime::Replace(source, "VRT_", "JDX_");
   }

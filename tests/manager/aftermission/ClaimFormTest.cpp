@@ -307,7 +307,7 @@ TEST(ClaimForm, AReportWithNoLineFilesNothingAfterProceed) {
   // No claim was made: the flight's result says nothing of claims and no count moves.
   GlobalVars& g = cw.w.t.G();
   g.GClaimsPending = 1, g.GClaimsMade = 4, g.GClaimsWaitDays = 0, g.GFlightResultTag.clear();
-  drav::evaluation::FileClaimForm(g, logic->Answer(), 2);
+  drav::evaluation::FileClaimForm(g, g, logic->Answer(), 2);
   EXPECT_EQ(g.GFlightResultTag, "");
   EXPECT_EQ(g.GClaimsPending, 1);
   EXPECT_EQ(g.GClaimsMade, 4);
@@ -380,7 +380,8 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
   }
 
   int16_t victories = -1, claimable = -1;
-  drav::evaluation::MissionEvaluation realChain{t.ctx, names, stats, *this, [] { return 0.5f; }};
+  drav::evaluation::MissionEvaluation realChain{
+      t.ctx, drav::EvaluationStateOf(t.G()), names, stats, *this, [] { return 0.5f; }};
 };
 
 TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoCycles) {
@@ -474,7 +475,7 @@ TEST_F(ClaimFormFlight, ClaimsFiledTheDayAnEarlierOneIsJudgedAreNeverStranded) {
   ASSERT_EQ(PendingLines(FileText(PilotFile("Claims.txt"))), 1);
   // Each draw 0: the wait is one day and every line is confirmed or rejected by its score alone.
   pilotScreens.timeAdvance = [this] {
-    drav::evaluation::HomeOffice(t.ctx, stats, [] { return 0.0f; }).ProcessClaims({});
+    drav::evaluation::HomeOffice(t.ctx, t.G(), t.G(), t.G(), stats, [] { return 0.0f; }).ProcessClaims({});
   };
   drav::evaluation::EvaluationOptions o;
   o.claims = drav::evaluation::ClaimsOption::kEasy;

@@ -2,7 +2,8 @@
 // plates and messages, the plate pages' pictures and captions, and the refusal of an eleventh item.
 #include <gtest/gtest.h>
 
-#include "manager/aftermission/ReconReport.h"
+#include "manager//aftermission/ReconReport.h"
+#include "manager/aftermission/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace drav::aftermission {
@@ -34,7 +35,7 @@ struct Recon : ::testing::Test {
     g.GReconPhotoAlt[k] = 2000;
   }
   ReconTable Build() {
-    return BuildReconTable(g, [](const std::string& kind) { return "pic:" + kind; });
+    return BuildReconTable(ProgramJudgedView(g), [](const std::string& kind) { return "pic:" + kind; });
   }
 };
 
@@ -176,7 +177,7 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
       fresh.GReconPhotoAlt[k] = 2000;
     }
     c.set(fresh);
-    EXPECT_EQ(BuildPlatePage(fresh, c.plate, variants).picturePath,
+    EXPECT_EQ(BuildPlatePage(ProgramJudgedView(fresh), c.plate, variants).picturePath,
               std::string("C:\\Data\\Recon\\Photos\\") + c.picture);
   }
 }
@@ -184,7 +185,7 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
 TEST_F(Recon, CaptionsOfAGoodTroopsPlateAndAFarWrongPlate) {
   g.GMissionTargetType = "troops";
   GoodPlate(1);
-  const PlatePage good = BuildPlatePage(g, 1, {1, 2, 3, 4, 5});
+  const PlatePage good = BuildPlatePage(ProgramJudgedView(g), 1, {1, 2, 3, 4, 5});
   EXPECT_EQ(good.picturePath, "C:\\Data\\Recon\\Photos\\RPTroopsgood.bmp");
   // 2000 m = 6562 ft, shown again as 6562 / 3.28084 = 2000.1 -> 2000 m.
   EXPECT_EQ(good.caption,
@@ -193,11 +194,11 @@ TEST_F(Recon, CaptionsOfAGoodTroopsPlateAndAFarWrongPlate) {
             "Lon: E 02\"45'30.0000\r\nAlt: 6562ft/2000m\r\n");
   g.GReconPhotoOnTarget[1] = 0;
   g.GReconPhotoDistance[1] = 12000;
-  const PlatePage wrong = BuildPlatePage(g, 1, {1, 2, 3, 4, 5});
+  const PlatePage wrong = BuildPlatePage(ProgramJudgedView(g), 1, {1, 2, 3, 4, 5});
   EXPECT_EQ(wrong.caption.substr(0, 30), " Plate 1\r\n\r\nWrong Location\r\n\r\n");
   EXPECT_EQ(wrong.caption.substr(wrong.caption.size() - 23), "Dist. Err: >10Km/6.21mi");
   g.GReconPhotoDistance[1] = 400;
-  const PlatePage near = BuildPlatePage(g, 1, {1, 2, 3, 4, 5});
+  const PlatePage near = BuildPlatePage(ProgramJudgedView(g), 1, {1, 2, 3, 4, 5});
   EXPECT_EQ(near.caption.substr(near.caption.size() - 24), "\r\nDist. Err: 400m/1312ft");
 }
 

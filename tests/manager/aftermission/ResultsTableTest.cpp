@@ -2,7 +2,8 @@
 // the aces' softened casualties and the observers found through the day's pairings.
 #include <gtest/gtest.h>
 
-#include "manager/aftermission/ResultsTable.h"
+#include "manager//aftermission/ResultsTable.h"
+#include "manager/aftermission/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
@@ -54,7 +55,7 @@ struct Results : ::testing::Test {
 };
 
 TEST_F(Results, AnEmptyCrewListGivesTheHeadingAndThePlayerOnly) {
-  const ResultsTable t = BuildResultsTable(g, false);
+  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
   EXPECT_EQ(Rows(t.columns[kCrew]), (std::vector<std::string>{"Feldflieger Abt. 6 Kette Zwei....",
                                                               "Weber(Player) with unknown Observer"}));
   EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "2"}));
@@ -73,7 +74,7 @@ TEST_F(Results, GermanFlightsWithObserversAcesAndTheOtherFlight) {
   g.GPlayerObserverIndex = 2;
   g.GSquadObserverLastName[2] = "Roth";
   g.GOutcomeObserverHealthText = "Good";
-  const ResultsTable t = BuildResultsTable(g, true);
+  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), true);
   EXPECT_EQ(Rows(t.columns[kCrew]),
             (std::vector<std::string>{"Feldflieger Abt. 6 Kette Zwei....", "Weber(Player)  Roth(Beo)",
                                       "Braun (HA)(Flg)  Vogel(Beo)", "", "Feldflieger Abt. 6 Kette Eins....",
@@ -114,7 +115,8 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
     g.GPilotInTraining = c.training ? -1 : 0;
     Crew("20sqn-b", "Tom", "Jones", "Good");  // the flight's tag is matched in any letter case
     Pairing("Tom,Jones", "Bill,Hall", 4, "Hall", "Good");
-    const std::vector<std::string> rows = Rows(BuildResultsTable(g, false).columns[kCrew]);
+    const std::vector<std::string> rows =
+        Rows(BuildResultsTable(ProgramJudgedState(g), false).columns[kCrew]);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], c.heading);
     EXPECT_EQ(rows[2], c.crew);
@@ -129,14 +131,14 @@ TEST_F(Results, SingleSeatersAndTheSquadronsFullName) {
   g.GFlightASeats = "Single Seater";
   g.GSquadronDisplayName = "No. 6 Squadron Royal Naval Air Service";
   Crew("FFA6-A", "Tom", "Jones", "Good");
-  ResultsTable t = BuildResultsTable(g, false);
+  ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
   EXPECT_EQ(Rows(t.columns[kCrew]),
             (std::vector<std::string>{"No. 6 Squadron Royal Naval Air Service B Kette....", "Hans Weber", "",
                                       "No. 6 Squadron Royal Naval Air Service A Kette....", "Tom Jones"}));
   EXPECT_EQ(Rows(t.columns[kHealthObserver])[4], "N/A");
   EXPECT_EQ(t.squadron, "No. 6 Squadron Royal Naval Air Service - Beobachter");
   g.GSquadronDisplayName.clear();
-  t = BuildResultsTable(g, false);
+  t = BuildResultsTable(ProgramJudgedState(g), false);
   EXPECT_EQ(t.squadron, "FFA6 - Beobachter");
   EXPECT_EQ(Rows(t.columns[kCrew])[0], "FFA6 B Kette....");
 }
@@ -145,11 +147,11 @@ TEST_F(Results, ABadPairingStopsTheBuildWithWhatWasWritten) {
   Crew("FFA6-B", "Karl", "Braun", "Good");
   g.GObserverPairs[1] = "Karl,Braun;Max,Vogel";  // no roster number
   g.GObserverPairsNum = 1;
-  const ResultsTable t = BuildResultsTable(g, false);
+  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
   EXPECT_TRUE(t.failed);
   EXPECT_EQ(Rows(t.columns[kCrew]).size(), 2u);
   g.GObserverPairs[1] = "Karl,Braun;Max,Vogel;17";
-  EXPECT_TRUE(BuildResultsTable(g, false).failed);
+  EXPECT_TRUE(BuildResultsTable(ProgramJudgedState(g), false).failed);
 }
 
 }  // namespace

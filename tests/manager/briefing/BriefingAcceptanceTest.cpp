@@ -7,7 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "manager/briefing/BriefingAcceptance.h"
+#include "manager//briefing/BriefingAcceptance.h"
+#include "manager/app/BriefingStateOf.h"
 #include "support/TestAppContext.h"
 
 namespace {
@@ -70,7 +71,7 @@ class BriefingAcceptanceTest : public ::testing::Test {
   drav::TestAppContext t;
   drav::briefing::BriefingVars own;
   RecordingBriefing screen;
-  drav::briefing::BriefingAcceptance acceptance{t.ctx, own, screen};
+  drav::briefing::BriefingAcceptance acceptance{t.ctx, BriefingStateOf(t.G()), own, screen};
 };
 
 TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAndHandsOver) {
@@ -180,7 +181,7 @@ TEST_F(BriefingAcceptanceTest, ABombingSortieNeedsBombsOnEveryMachineOfTheFlight
     g.GFlightLoadouts[1] = c.first;
     g.GFlightLoadouts[2] = c.second;
     g.GFlightLoadouts[3] = 0;  // beyond the flight's size
-    EXPECT_EQ(drav::briefing::AllCarryBombs(g), c.passes);
+    EXPECT_EQ(drav::briefing::AllCarryBombs(g, g, g), c.passes);
   }
   g.GPlayerLoadout = {2, 0};
   screen.calls.clear();

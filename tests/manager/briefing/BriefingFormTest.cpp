@@ -14,7 +14,8 @@
 #include <QTest>
 
 #include "../shell/forms/ScreenCheck.h"
-#include "manager/briefing/BriefingForm.h"
+#include "manager//briefing/BriefingForm.h"
+#include "manager/app/BriefingStateOf.h"
 #include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
@@ -80,7 +81,7 @@ class BriefingFormTest : public ::testing::Test {
     hooks.ShowObjective = [this] { ++objectives; };
   }
   void Open() {
-    screen = std::make_unique<BriefingForm>(w.t.ctx, plan, hooks);
+    screen = std::make_unique<BriefingForm>(w.t.ctx, BriefingStateOf(w.t.G()), plan, hooks);
     screen->Open("C:\\Data\\Maps\\map_background.bmp");
     QApplication::processEvents();
   }

@@ -40,7 +40,7 @@ class CourseEditorTest : public ::testing::Test {
     h.Redraw = [this] { ++redraws; };
     h.BriefingNotes = [this] { ++notes; };
     return CourseEditor(
-        app.ctx, plan, [this] { return feet; }, h);
+        app.ctx, app.G(), app.G(), plan, [this] { return feet; }, h);
   }
   void Select(const std::string& entry) {
     const auto& l = plan.Course.WaypointList;

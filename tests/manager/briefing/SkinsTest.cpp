@@ -8,7 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "manager/briefing/Skins.h"
+#include "manager//briefing/Skins.h"
+#include "manager/app/BriefingStateOf.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -65,7 +66,7 @@ TEST_F(SkinsTest, EachSlotTextureGetsItsExpectedSource) {
   g.GFlightBSkin[2] = "McCudden_SE5a";
   g.GFlightBFirstNames[3] = "Arthur";
   g.GFlightBLastNames[3] = "Rhys Davids";
-  MissionSkins skins(app.ctx);
+  MissionSkins skins(app.ctx, SkinsStateOf(app.G()));
   skins.CopyPlayerSquadSkin("SE5a_Sqd", "SE5a", -1);
   skins.CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
   skins.CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
@@ -90,7 +91,7 @@ TEST_F(SkinsTest, EachSlotTextureGetsItsExpectedSource) {
 
 TEST_F(SkinsTest, ThePlayersChoiceAndWhatStandsInWhenItIsMissing) {
   GlobalVars& g = app.G();
-  MissionSkins skins(app.ctx);
+  MissionSkins skins(app.ctx, SkinsStateOf(app.G()));
   g.GPlayerCustomSkin = "Blue Nose";
   skins.CopyPlayerSquadSkin("SE5a_Sqd", "SE5a", -1);
   EXPECT_EQ(Texture("Aircraft/SE5a_Sqd/textures/Se5a_Sqd_t.dds"), "Data/Skins/VRT_Se5a_t_Blue Nose.dds");
@@ -104,7 +105,7 @@ TEST_F(SkinsTest, ThePlayersChoiceAndWhatStandsInWhenItIsMissing) {
 TEST_F(SkinsTest, WithoutASquadronSkinTheStockDefaultIsInstalled) {
   app.G().GSquadronDisplayName = "60 Squadron";
   app.G().GPlayerSquadron = "60Sqn";
-  MissionSkins(app.ctx).CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
+  MissionSkins(app.ctx, SkinsStateOf(app.G())).CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
   EXPECT_EQ(Texture("Aircraft/SE5a_SQ1/textures/Se5a_SQ1_t.dds"),
             "Aircraft/SE5a_Sqd/textures/default_t_1917.dds");
   EXPECT_TRUE(Logged("!!Non critical Player Specific Squadron Skin File could not be found: "));
@@ -115,7 +116,7 @@ TEST_F(SkinsTest, ARecordSkinNamingAFileOutsideTheStoreCopiesNothing) {
   Put("Secret.dds");
   GlobalVars& g = app.G();
   g.GFlightBSkin[2] = "..\\..\\Secret";
-  MissionSkins(app.ctx).CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
+  MissionSkins(app.ctx, SkinsStateOf(app.G())).CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
   EXPECT_EQ(Texture("Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds"),
             "Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds");
   EXPECT_TRUE(Logged("is no skin name: ..\\..\\Secret"));
@@ -194,7 +195,7 @@ class AISkinsTest : public SkinsTest {
 
 TEST_F(AISkinsTest, EachAISlotTextureGetsItsExpectedSource) {
   GlobalVars& g = app.G();
-  MissionSkins skins(app.ctx);
+  MissionSkins skins(app.ctx, SkinsStateOf(app.G()));
   g.GPlayerCraftModel = "AlbatrosD3_SQ2";
   skins.CopyAISquadSkin(true, {"AlbatrosD3_SQ2;Jasta11;AI;Skinable"});
   // Three aces: his record's skin, a record skin that is missing (the squadron's stands in), and
@@ -259,7 +260,7 @@ TEST_F(AISkinsTest, EachAISlotTextureGetsItsExpectedSource) {
 
 TEST_F(AISkinsTest, AnAceSharingHisSlotAndARecordSkinOutsideTheStore) {
   GlobalVars& g = app.G();
-  MissionSkins skins(app.ctx);
+  MissionSkins skins(app.ctx, SkinsStateOf(app.G()));
   // His record's skin exists, but his slot is shared: the default goes on; the next ace is still
   // skinned.
   g.GEnemyAceCraft[1] = "AlbatrosD3_AC1";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/EvaluationStateOf.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
@@ -177,8 +178,10 @@ class EvaluationFixture : public ::testing::Test {
   // The chain's draws: the scripted ones first, then 0.5.
   std::vector<float> draws;
   std::size_t drawn = 0;
-  drav::evaluation::MissionEvaluation chain{t.ctx, names, stats, nb,
-                                            [this] { return drawn < draws.size() ? draws[drawn++] : 0.5f; }};
+  drav::evaluation::MissionEvaluation chain{
+      t.ctx, drav::EvaluationStateOf(t.G()),
+      names, stats,
+      nb,    [this] { return drawn < draws.size() ? draws[drawn++] : 0.5f; }};
   std::string outcomes;
   std::string events;
 };

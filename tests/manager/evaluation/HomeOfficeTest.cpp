@@ -30,8 +30,9 @@ class HomeOfficeTest : public EvaluationFixture {
   }
   std::vector<float> officeDraws;
   std::size_t officeDrawn = 0;
-  HomeOffice office{t.ctx, stats,
-                    [this] { return officeDrawn < officeDraws.size() ? officeDraws[officeDrawn++] : 0.0f; }};
+  HomeOffice office{
+      t.ctx, t.G(), t.G(),
+      t.G(), stats, [this] { return officeDrawn < officeDraws.size() ? officeDraws[officeDrawn++] : 0.0f; }};
 };
 
 TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {

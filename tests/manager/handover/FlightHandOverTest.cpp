@@ -8,7 +8,8 @@
 #include <cerrno>
 
 #include "SceneryStore.h"
-#include "manager/app/HandOverReads.h"
+#include "manager//app/HandOverReads.h"
+#include "manager/app/BriefingStateOf.h"
 #include "manager/briefing/BriefingAcceptance.h"
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
@@ -340,7 +341,7 @@ TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOv
   screen.ctx = &t.ctx;
   screen.handOver = &handOver;
   drav::briefing::BriefingVars vars;
-  drav::briefing::BriefingAcceptance briefing(t.ctx, vars, screen);
+  drav::briefing::BriefingAcceptance briefing(t.ctx, BriefingStateOf(t.G()), vars, screen);
   EXPECT_EQ(briefing.Fly(), drav::briefing::FlyResult::kFlown);
   EXPECT_EQ(screen.result, HandOverResult::kReturned) << Shown();
   EXPECT_TRUE(fs::exists(Install() / "Missions/Historical/VRT_Camp_Mission.xml"));

@@ -94,7 +94,7 @@ struct CommitHub : drav::handover::HandOverNeighbours {
   void JudgeFlightInCommit(const std::string& mark) override { stats.JudgedFlight = mark; }
   std::string LastJudgedFlight(int pilot) override { return stats.LastJudgedFlight(pilot); }
   void ProcessClaims() override {
-    drav::evaluation::HomeOffice(ctx, stats, [] { return 0.5f; }).ProcessClaims({});
+    drav::evaluation::HomeOffice(ctx, ctx.g, ctx.g, ctx.g, stats, [] { return 0.5f; }).ProcessClaims({});
   }
   // The campaign's flag in the settings, after the commit.
   void EndCampaign() override {

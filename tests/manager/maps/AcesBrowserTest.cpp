@@ -10,7 +10,8 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager//globals/GlobalVars.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/shell/forms/Screenstretch.h"
 
@@ -77,7 +78,7 @@ void ClickButton(forms::PictureButton* b) {
 
 TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
   EXPECT_NE(browser.PortraitPath().find("Blank.bmp"), std::string::npos);
@@ -93,7 +94,7 @@ TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
 TEST(AcesBrowserTest, VictoriesBeyondFortyTakePages) {
   AcesWorld w;
   w.t.G().GCampaignMonth = 12;  // every victory lies before the date: the ace is no longer active
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.DispKillsToDate->text(), "Ace No Longer Active - Total Victories: 50  Showing 1 to 40");
   ClickLabel(browser.KillsPageFwd);
@@ -106,7 +107,7 @@ TEST(AcesBrowserTest, VictoriesBeyondFortyTakePages) {
 
 TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_FALSE(browser.PrevAce->Offered());
   ClickButton(browser.NextAce);
@@ -124,7 +125,7 @@ TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
 
 TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   ClickButton(browser.NextAce);
   ClickButton(browser.NextAce);
@@ -147,7 +148,7 @@ TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
 // The nation's roundel heads the page; a nation without one says so and keeps the last roundel.
 TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
   AcesWorld w;
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   ASSERT_FALSE(browser.NationRoundel->pixmap().isNull());
   EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
@@ -169,7 +170,7 @@ TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
   g.GSquadAceNumbers[1] = "B002";
   g.GSquadAceNumbers[2] = "X999";  // no record
   g.GSquadAceNumbers[3] = "B004";
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.NationsList->currentText(), kCurrentSquadron);
   EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
@@ -209,7 +210,7 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
   g.GSquadAcesNum = 1;
   g.GSquadAceNumbers.fill("Null");
   g.GSquadAceNumbers[1] = "X998";
-  AcesBrowser browser(w.t.ctx, [] {});
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.Description->text().toStdString(), "No More Aces in Current Squadron!");
   EXPECT_FALSE(browser.NextAce->Offered());
@@ -218,12 +219,12 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
 
   // No aces in the squadron: nation mode on the player nation's first ace; no campaign: no entry.
   g.GSquadAcesNum = 0;
-  AcesBrowser nation(w.t.ctx, [] {});
+  AcesBrowser nation(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   nation.Open();
   EXPECT_EQ(nation.NationsList->currentText(), "Britain");
   EXPECT_EQ(nation.AceName->text(), "Captain Albert Ball");
   EXPECT_GE(nation.NationsList->findText(kCurrentSquadron), 0);
-  AcesBrowser outside(w.t.ctx, [] {});
+  AcesBrowser outside(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   outside.campaignStarted = false;
   outside.Open();
   EXPECT_LT(outside.NationsList->findText(kCurrentSquadron), 0);
@@ -234,7 +235,7 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
 TEST(AcesBrowserTest, ButtonsLightUnderThePointer) {
   AcesWorld w;
   bool left = false;
-  AcesBrowser browser(w.t.ctx, [&] { left = true; });
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [&] { left = true; });
   browser.Open();
   QTest::mouseClick(browser.NextAce->Unlit(), Qt::LeftButton);  // not lit: nothing
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");

@@ -7,7 +7,8 @@
 #include <QElapsedTimer>
 
 #include "../campaign/CollationWorld.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager//globals/GlobalVars.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/maps/CollationWorker.h"
 
 namespace drav::maps {
@@ -97,7 +98,7 @@ TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
 
   w.G().GFriendlySquadCounts = {0, 0};
   w.G().GEnemySquadsInRegion = {0, 0};
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   std::string caption;
   worker.showProgress = [&](const std::string& c) { caption = c; };
   w.Request();
@@ -118,7 +119,7 @@ TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
 
 TEST(CollationWorkerTest, AHoldStopsWithinOneSquadron) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   w.Request();
   for (int i = 0; i < 4; ++i) worker.Tick();  // the start and three squadrons
   ASSERT_EQ(worker.SquadronsRead(), 3);
@@ -155,7 +156,7 @@ class Reentrant : public records::RegionCollationNeighbours {
 TEST(CollationWorkerTest, TicksNeverNest) {
   EightSquadrons w;
   Reentrant neighbours;
-  CollationWorker worker(w.t_.ctx, neighbours, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), neighbours, w.vars);
   neighbours.worker = &worker;
   w.G().GCraftTypeUsable = -1;
   w.Request();
@@ -167,7 +168,7 @@ TEST(CollationWorkerTest, TicksNeverNest) {
 
 TEST(CollationWorkerTest, APilotInTrainingNeedsNoPassAndIsLoggedOnce) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   w.G().GPilotInTraining = -1;
   w.Request();
   for (int i = 0; i < 5; ++i) worker.Tick();
@@ -184,7 +185,7 @@ TEST(CollationWorkerTest, EnglandRunsTheHomeDefenceListAlone) {
   w.Squadron("HD1", {home});
   w.G().GPlayerRegion = "England";
   w.G().GEnemySquadsInRegion = {3, 3};
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   w.Request();
   w.RunPass(worker);
   EXPECT_EQ(worker.SquadronsRead(), 1);
@@ -201,7 +202,7 @@ TEST(CollationWorkerTest, ProgressBarFollowsTheCounter) {
   EXPECT_EQ(CollationWorker::ProgressCaption(100), std::string(75, 'I'));
 
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   std::string caption = "untouched";
   worker.showProgress = [&](const std::string& c) { caption = c; };
   w.G().GCollationRunning = -1;
@@ -218,7 +219,7 @@ TEST(CollationWorkerTest, ProgressBarFollowsTheCounter) {
 
 TEST(CollationWorkerTest, TheTimersRunAPassWhileTheEventLoopTurns) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
+  CollationWorker worker(w.t_.ctx, MapsStateOf(w.t_.G()), w.checks_, w.vars);
   w.Request();
   worker.Load();
   EXPECT_TRUE(worker.Loaded());

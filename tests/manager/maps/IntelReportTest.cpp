@@ -9,7 +9,8 @@
 #include <set>
 
 #include "../shell/forms/FormsTestSupport.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager//globals/GlobalVars.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/maps/IntelReport.h"
 
 namespace drav::maps {
@@ -38,7 +39,7 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
     g.GBattleCount = c.battles;
     g.GBattleInitiative = c.initiative;
     g.GPlayerNation = c.nation;
-    const SituationReport r = ComposeSituationReport(t.ctx);
+    const SituationReport r = ComposeSituationReport(t.ctx, t.G(), t.G());
     EXPECT_EQ(r.battleLine, "Current Activity in Sector : Third Battle of Ypres");
     const std::string opening = c.battles == 1
                                     ? "The latest reports from the region are sumarised as follows: "
@@ -60,7 +61,7 @@ TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
   t.G().GCommanderTitle = "Major";
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {
-    const SituationReport r = ComposeSituationReport(t.ctx);
+    const SituationReport r = ComposeSituationReport(t.ctx, t.G(), t.G());
     EXPECT_EQ(r.battleLine, "");
     seen.insert(r.text);
   }
@@ -71,14 +72,15 @@ TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
                  "report any unusual enemy activity promptly to your Major"));
   // With the test context's fixed seed the first draw is always the same text.
   TestAppContext a, b;
-  EXPECT_EQ(ComposeSituationReport(a.ctx).text, ComposeSituationReport(b.ctx).text);
+  EXPECT_EQ(ComposeSituationReport(a.ctx, a.G(), a.G()).text,
+            ComposeSituationReport(b.ctx, b.G(), b.G()).text);
 }
 
 TEST(IntelReportSheetTest, ShowsTheReportInTheNationsWordingAndClosesOnEsc) {
   FormsWorld w;
   w.Picture("Nations/BritainIntellBoard.bmp", 693, 754);
   w.t.G().GCampaignDateText = "15 August 1917";
-  IntelReportSheet sheet(w.t.ctx);
+  IntelReportSheet sheet(w.t.ctx, MapsStateOf(w.t.G()));
   sheet.Show_Intel_Report("Britain", "Current Activity in Sector : Third Battle of Ypres",
                           "Line one\r\nLine two");
   sheet.show();
@@ -93,7 +95,7 @@ TEST(IntelReportSheetTest, ShowsTheReportInTheNationsWordingAndClosesOnEsc) {
   EXPECT_EQ(w.t.G().GResponseCancel, -1);
   EXPECT_EQ(w.t.G().GResponseYes, -1);
   // A nation outside the table keeps the design texts.
-  IntelReportSheet other(w.t.ctx);
+  IntelReportSheet other(w.t.ctx, MapsStateOf(w.t.G()));
   other.Show_Intel_Report("Italy", "", "x");
   EXPECT_EQ(other.FormName->text(), "Form Name");
   EXPECT_EQ(other.OutroText->text(), "Outro");

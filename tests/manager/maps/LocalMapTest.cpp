@@ -10,7 +10,8 @@
 #include <QTest>
 
 #include "../shell/forms/FormsTestSupport.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager//globals/GlobalVars.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/shell/forms/Screenstretch.h"
 
@@ -31,7 +32,7 @@ struct LocalMapWorld : FormsWorld {
     forms::SetScreenMetrics(t.G(), 1024, 768);
   }
   std::unique_ptr<LocalMap> Open(int zoom = 70) {
-    auto popup = std::make_unique<LocalMap>(t.ctx);
+    auto popup = std::make_unique<LocalMap>(t.ctx, MapsStateOf(t.G()));
     EXPECT_TRUE(popup->DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Airfields", "Britain",
                                   "No. 56 Squadron", "Estree Blanche", zoom));
     popup->show();
@@ -98,7 +99,7 @@ TEST(LocalMapTest, EscAndTheCloseSpotClose) {
 TEST(LocalMapTest, ZoomsOutsideOneTo99AreRefused) {
   LocalMapWorld w;
   for (int zoom : {0, 100, -5}) {
-    LocalMap popup(w.t.ctx);
+    LocalMap popup(w.t.ctx, MapsStateOf(w.t.G()));
     EXPECT_FALSE(
         popup.DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Airfields", "Britain", "", "", zoom));
     EXPECT_EQ(w.t.G().GHubChildOpen, 0);
@@ -108,7 +109,7 @@ TEST(LocalMapTest, ZoomsOutsideOneTo99AreRefused) {
 
 TEST(LocalMapTest, AMissingSpriteIsSaidOnce) {
   LocalMapWorld w;
-  auto popup = std::make_unique<LocalMap>(w.t.ctx);
+  auto popup = std::make_unique<LocalMap>(w.t.ctx, MapsStateOf(w.t.G()));
   ASSERT_TRUE(popup->DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Factories", "Britain", "H", "C", 70));
   for (int i = 0; i < 3; ++i) QTest::mouseClick(popup->Map(), Qt::RightButton, {}, QPoint(300, 300));
   EXPECT_EQ(w.t.dialogs->Texts().size(), 1u);

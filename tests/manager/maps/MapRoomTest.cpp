@@ -18,7 +18,8 @@
 #include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "Lettering.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager//globals/GlobalVars.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -93,7 +94,7 @@ struct SampleMapRoom {
   }
   std::unique_ptr<MapRoom> Open(int w = 1024, int h = 768) {
     forms::SetScreenMetrics(t.G(), w, h);
-    auto room = std::make_unique<MapRoom>(t.ctx, installed, vars);
+    auto room = std::make_unique<MapRoom>(t.ctx, MapsStateOf(t.G()), installed, vars);
     room->processSquadLog = [this] {
       logged.push_back(t.G().GSquadLogText);
       t.G().GSquadLogPending = 0;
@@ -384,7 +385,7 @@ TEST(MapRoomTest, GrabsShowTheLocalMapAtBothScreenSizes) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
-    LocalMap popup(w.t.ctx);
+    LocalMap popup(w.t.ctx, MapsStateOf(w.t.G()));
     ASSERT_TRUE(popup.DisplayMap(map, home.x, home.y, "Airfields", "Britain", "No. 20 Squadron",
                                  "Ste Marie Cappel", 70));
     popup.show();

@@ -250,7 +250,7 @@ struct MapViewWorld : FormsWorld {
     image.save(QString::fromStdString(Real("Maps/map.jpg").string()), "JPEG", 95);
   }
   std::unique_ptr<MapView> View(MapScreen screen = MapScreen::kMapRoom) {
-    auto view = std::make_unique<MapView>(t.ctx, sv, screen, KeepThePan());
+    auto view = std::make_unique<MapView>(t.ctx, MapViewState{sv, t.G(), t.G()}, screen, KeepThePan());
     view->resize(928, 578);
     view->move(0, 0);
     view->show();
@@ -347,7 +347,7 @@ TEST(MapViewTest, ViewsShareOneDecodedPicturePerFile) {
     EXPECT_EQ(MapPictures::HeldCount(), before + 1);
   }
   EXPECT_EQ(MapPictures::HeldCount(), before);
-  MapView missing(w.t.ctx, w.sv, MapScreen::kMapRoom, KeepThePan());
+  MapView missing(w.t.ctx, MapViewState{w.sv, w.t.G(), w.t.G()}, MapScreen::kMapRoom, KeepThePan());
   EXPECT_FALSE(missing.LoadMapPicture("C:\\Data\\Maps\\none.jpg"));
   missing.Start(4070, 3000);  // drawing goes on without a picture
   EXPECT_EQ(missing.RenderBuffer().width(), 1020);

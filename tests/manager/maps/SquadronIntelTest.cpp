@@ -84,11 +84,11 @@ struct IntelWorld {
     FriendlySquadSearch s;
     s.searchRegion = region;
     s.moveOn = moveOn;
-    FindFriendlySquads(t.ctx, kind, s);
+    FindFriendlySquads(t.ctx, t.G(), kind, s);
     return s;
   }
   SquadronPeriod Read(const std::string& squadron, const std::string& enemyNation = "") {
-    return ReadSquadronPeriod(t.ctx, squadron, enemyNation,
+    return ReadSquadronPeriod(t.ctx, t.G(), t.G(), squadron, enemyNation,
                               [this](const std::string& h, const std::string& m, const std::string& k) {
                                 infos.push_back({h, m, k});
                               });
@@ -291,15 +291,15 @@ TEST(SquadronAcesTest, ListsTheNamedAcesByIdentifier) {
   std::array<std::string, 10> names{"B003", "Null", "",     "NULL", "B001",
                                     "b001", "X999", "B003", "Null", "Null"};
   std::string text;
-  ASSERT_TRUE(SquadronAcesText(w.t.ctx, "Britain", names, false, text));
+  ASSERT_TRUE(SquadronAcesText(w.t.ctx, w.t.G(), "Britain", names, false, text));
   EXPECT_EQ(text, "Last Known Aces:\r\nArthur Rhys Davids\r\nAlbert Ball\r\nArthur Rhys Davids\r\n");
   names.fill("Null");
-  ASSERT_TRUE(SquadronAcesText(w.t.ctx, "Britain", names, false, text));
+  ASSERT_TRUE(SquadronAcesText(w.t.ctx, w.t.G(), "Britain", names, false, text));
   EXPECT_EQ(text, "Last Known Aces:\r\n");
   // All aces on: the nation's whole aces file.
   w.t.G().GAllAcesOn = -1;
   names[0] = "B001";
-  ASSERT_TRUE(SquadronAcesText(w.t.ctx, "Britain", names, false, text));
+  ASSERT_TRUE(SquadronAcesText(w.t.ctx, w.t.G(), "Britain", names, false, text));
   EXPECT_EQ(text, "Last Known Aces:\r\nAll Aces\r\n");
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 }
@@ -312,7 +312,7 @@ TEST(SquadronAcesTest, ADamagedRecordBeforeTheMatchStopsTheList) {
             {"G003", "Fritz", "Loerzer", "EOR"}});
   std::array<std::string, 10> names{"G001", "G003"};
   std::string text;
-  EXPECT_FALSE(SquadronAcesText(w.t.ctx, "Germany", names, true, text));
+  EXPECT_FALSE(SquadronAcesText(w.t.ctx, w.t.G(), "Germany", names, true, text));
   EXPECT_EQ(text, "Last Known Aces:\r\nBruno Loerzer\r\n");
   const auto& shown = w.t.dialogs->Shown();
   ASSERT_EQ(shown.size(), 3u);

@@ -566,7 +566,8 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
       "JPG");
   w.Picture("Sprites/BritainAirfield.bmp", 16, 16, Qt::red);
 
-  auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx, w.t.G(), w.t.G());
+  auto owned =
+      std::make_unique<FinderPeriodMap>(w.t.ctx, maps::MapViewState{w.t.G(), w.t.G(), w.t.G()}, w.t.G());
   FinderPeriodMap* map = owned.get();
   SquadronFinder browser(w.t.ctx, vars, FinderStateOf(w.t.G()), std::move(owned));
   browser.Open();
@@ -664,7 +665,8 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     for (std::size_t k = 0; k < models.size(); ++k) g.GCraftInstalledList[static_cast<long>(k)] = models[k];
     w.t.ctx.random.Randomize(7);
     pilots::EnlistmentVars vars;
-    auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx, w.t.G(), w.t.G());
+    auto owned =
+        std::make_unique<FinderPeriodMap>(w.t.ctx, maps::MapViewState{w.t.G(), w.t.G(), w.t.G()}, w.t.G());
     FinderPeriodMap* periodMap = owned.get();
     SquadronFinder finder(w.t.ctx, vars, FinderStateOf(w.t.G()), std::move(owned));
     finder.Open();

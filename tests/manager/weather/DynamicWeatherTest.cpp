@@ -82,7 +82,8 @@ struct Installation {
     DynamicWeatherHooks hooks;
     hooks.saveSettings = [this] { return ++saves, true; };
     hooks.dialogue = box;
-    return MakeDynamicWeatherFile(t.ctx, s, request, hooks, grid);
+    GlobalVars& g = t.G();
+    return MakeDynamicWeatherFile(t.ctx, {g, g, g, g, g, g, g, g}, s, request, hooks, grid);
   }
   int saves = 0;
 };

@@ -27,6 +27,7 @@
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/app/QuickCombatStateOf.h"
@@ -722,8 +723,11 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          squadrons::MembersBrowser b(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}, {});
        }},
-      {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, {}); }},
-      {"MapView: zoomAbout", [&] { maps::MapView v(ctx, ctx.g, maps::MapScreen::kMapRoom, {}); }},
+      {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, MapsStateOf(ctx.g), {}); }},
+      {"MapView: zoomAbout",
+       [&] {
+         maps::MapView v(ctx, {ctx.g, ctx.g, ctx.g}, maps::MapScreen::kMapRoom, {});
+       }},
       {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, {}); }},
       {"ReplayEngine: beep",
        [&] {

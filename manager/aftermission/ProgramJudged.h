@@ -1,0 +1,13 @@
+#pragma once
+// The program's own judged flight, for the screens shown outside an evaluation: the judgement, the
+// career and the squadron state as they stand, and the rest of the program read only.
+
+#include "manager/evaluation/JudgedState.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace drav::aftermission {
+
+inline evaluation::JudgedView ProgramJudgedView(const GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
+inline evaluation::JudgedState ProgramJudgedState(GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
+
+}  // namespace drav::aftermission

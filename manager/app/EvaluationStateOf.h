@@ -1,0 +1,14 @@
+#pragma once
+// The program's state as a flight's evaluation reads it and keeps its judgement in, filled here
+// from the whole state, which only the wiring holds.
+
+#include "manager/evaluation/MissionEvaluation.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace drav {
+
+inline evaluation::EvaluationState EvaluationStateOf(GlobalVars& g) {
+  return {g, g, g, {g, g, g, g, g, g}, g, g, g};
+}
+
+}  // namespace drav
