@@ -957,7 +957,7 @@ void CampaignWiring::OpenReplay(QWidget* under) {
     return;
   }
   QPointer<QWidget> back = under ? under : &hub_;
-  auto* screen = new replay::MissionReplay(ctx_, [this, back] {
+  auto* screen = new replay::MissionReplay(ctx_, ReplayReadsOf(ctx_.g), [this, back] {
     if (replay_) replay_->close();
     if (back) back->show();
   });

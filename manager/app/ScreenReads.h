@@ -1,10 +1,11 @@
 #pragma once
-// The program's state as the campaign's and the squadrons' screens work with it: each view names
-// the structs its screen takes, filled here from the whole state, which only the wiring holds.
+// The program's state as the campaign's, the squadrons' and the replay's screens work with it: each view
+// names the structs its screen takes, filled here from the whole state, which only the wiring holds.
 
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/TimeAdvanceLogic.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/replay/ReplayReads.h"
 #include "manager/squadrons/PlanningRoom.h"
 #include "manager/squadrons/RoomReads.h"
 #include "manager/squadrons/SquadronFinder.h"
@@ -16,5 +17,6 @@ inline campaign::TimeAdvanceState TimeAdvanceStateOf(GlobalVars& g) { return {g,
 inline squadrons::FinderState FinderStateOf(GlobalVars& g) { return {g, g, g, g}; }
 inline squadrons::RoomReads RoomReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
 inline squadrons::PlanningState PlanningStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
+inline replay::ReplayReads ReplayReadsOf(GlobalVars& g) { return {g, g, g, g, g}; }
 
 }  // namespace drav

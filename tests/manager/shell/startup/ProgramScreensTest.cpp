@@ -723,10 +723,13 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        }},
       {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, {}); }},
       {"MapView: zoomAbout", [&] { maps::MapView v(ctx, ctx.g, maps::MapScreen::kMapRoom, {}); }},
-      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, {}); }},
+      {"MissionReplay: leave",
+       [&] {
+         replay::MissionReplay r(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}, {});
+       }},
       {"ReplayEngine: beep",
        [&] {
-         replay::ReplayEngine e(ctx, {none, none, {}});
+         replay::ReplayEngine e(ctx, ctx.g, ctx.g, {none, none, {}});
        }},
       {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
       {"VRTMissionDebrief: showMissionDetails", [&] { aftermission::VRTMissionDebrief d(ctx, {}); }},
