@@ -572,7 +572,8 @@ void CampaignWiring::SettleClaims() {
   // The claims briefing on the full-screen debrief notice, with the medal the claims earned.
   const bool medal = g.GMedalAwarded == -1 && !g.GMedalAwardedName.empty();
   aftermission::ShowDebriefNotice(
-      ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+      ctx_, NoticeStateOf(g), evaluation::JudgedState(g),
+      campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
       campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", medal ? g.GMedalAwardedName : "",
       medal ? int16_t{-1} : int16_t{0}, records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10),
       0, realismNormal, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
@@ -826,14 +827,14 @@ void CampaignWiring::EvaluationSide::ShowDebrief(const evaluation::JudgedState& 
                                                  const std::string& statistics) {
   const bool realismNormal = w_.settings_ && !w_.settings_->GameplayChoices().VRTRealismEasy &&
                              !w_.settings_->GameplayChoices().VRTRealismEasiest;
-  aftermission::ShowFlightDebrief(w_.ctx_, state, w_.dialogue_, heading, body, narrative, picture, statistics,
-                                  realismNormal,
+  aftermission::ShowFlightDebrief(w_.ctx_, PageStateOf(w_.ctx_.g), state, w_.dialogue_, heading, body,
+                                  narrative, picture, statistics, realismNormal,
                                   w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
 evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
     const evaluation::JudgedState& state, const std::string& nation, int16_t available, int16_t) {
-  return aftermission::ShowClaimForm(w_.ctx_, state, nation, available,
+  return aftermission::ShowClaimForm(w_.ctx_, w_.ctx_.g, state, nation, available,
                                      w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The program's state as the campaign's, the squadrons' and the replay's screens work with it: each view
-// names the structs its screen takes, filled here from the whole state, which only the wiring holds.
+// The program's state as the campaign's, the squadrons', the replay's and the after-mission screens work with
+// it: each view names the structs its screen takes, filled here from the whole state, which only the wiring
+// holds.
 
+#include "manager/aftermission/PageState.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/TimeAdvanceLogic.h"
 #include "manager/globals/GlobalVars.h"
@@ -18,5 +21,7 @@ inline squadrons::FinderState FinderStateOf(GlobalVars& g) { return {g, g, g, g}
 inline squadrons::RoomReads RoomReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
 inline squadrons::PlanningState PlanningStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
 inline replay::ReplayReads ReplayReadsOf(GlobalVars& g) { return {g, g, g, g, g}; }
+inline aftermission::PageState PageStateOf(GlobalVars& g) { return {g, g}; }
+inline aftermission::NoticeState NoticeStateOf(GlobalVars& g) { return {g, g, g, g}; }
 
 }  // namespace drav

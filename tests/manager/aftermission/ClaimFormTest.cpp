@@ -101,12 +101,12 @@ struct ClaimWorld {
     WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
   }
   std::unique_ptr<ClaimFormLogic> Logic(int16_t victories) {
-    auto logic = std::make_unique<ClaimFormLogic>(w.t.ctx, names, victories, true);
+    auto logic = std::make_unique<ClaimFormLogic>(w.t.ctx, w.t.G(), names, victories, true);
     logic->ShowClaimForm(w.t.G().GPlayerNation);
     return logic;
   }
   std::unique_ptr<VRTClaimForm> Open(ClaimFormLogic& logic) {
-    auto form = std::make_unique<VRTClaimForm>(w.t.ctx, logic);
+    auto form = std::make_unique<VRTClaimForm>(w.t.ctx, w.t.G(), logic);
     form->Fill();
     form->show();
     form->activateWindow();
@@ -361,7 +361,7 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
     victories = available;
     ClaimFormLogic logic(t.ctx, state, names, available, true);
     logic.ShowClaimForm(nation);
-    VRTClaimForm form(t.ctx, logic);
+    VRTClaimForm form(t.ctx, t.G(), logic);
     form.Fill();
     form.show();
     form.activateWindow();
@@ -437,7 +437,7 @@ TEST_F(ClaimFormFlight, TheResultsPageOfASparedPilotAgreesWithHisHospitalStay) {
   ASSERT_TRUE(realChain.Evaluate(o).judged);
   ASSERT_EQ(G().GPlayerWounded, -1);
   ASSERT_EQ(G().GPlayerDied, 0);
-  VRTMissionDetails page(t.ctx, names, true);
+  VRTMissionDetails page(t.ctx, {t.G(), t.G()}, t.G(), names, true);
   page.show();
   EXPECT_EQ(PlayerCell(page, kHealthPilot), "Severely Wounded");
 }
@@ -450,7 +450,7 @@ TEST_F(ClaimFormFlight, ThePlayersKillsShowWhereNoClaimFormIsOffered) {
     SCOPED_TRACE(quickCombat ? "quick combat" : "campaign");
     G().GQCMode = quickCombat ? -1 : 0;
     G().GLogAll = 0;
-    VRTMissionDetails page(t.ctx, names, true);
+    VRTMissionDetails page(t.ctx, {t.G(), t.G()}, t.G(), names, true);
     page.show();
     EXPECT_EQ(PlayerCell(page, kClaimsAircraft), quickCombat ? "1" : "N/A");
     EXPECT_EQ(page.MakeAClaim->Offered(), !quickCombat);

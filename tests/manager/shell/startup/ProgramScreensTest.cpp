@@ -732,7 +732,10 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          replay::ReplayEngine e(ctx, ctx.g, ctx.g, {none, none, {}});
        }},
       {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
-      {"VRTMissionDebrief: showMissionDetails", [&] { aftermission::VRTMissionDebrief d(ctx, {}); }},
+      {"VRTMissionDebrief: showMissionDetails",
+       [&] {
+         aftermission::VRTMissionDebrief d(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
+       }},
       {"CampaignDialogueService: showAircraftSheet",
        [&] { pilots::CampaignDialogueService s(ctx, nullptr, {}); }},
       {"DialogueBoxLogic: unloadOthers",
