@@ -66,7 +66,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(
-          ctx, &hub,
+          ctx, DialogueStateOf(ctx.g), &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
       transfer_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
                 [this](const std::string& heading, const std::string& text, const std::string& kind) {
@@ -654,7 +654,7 @@ void CampaignWiring::WireScenarios() {
   h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   // The data sheet over the scenario screen.
   h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
-    pilots::AircraftSheet sheet(ctx_, pilots::ClosesNothingUnder(),
+    pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g, pilots::ClosesNothingUnder(),
                                 periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
     sheet.ShowAircraftStats(nation, model);
     if (sheet.Logic().View().open) sheet.exec();
@@ -873,7 +873,7 @@ ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
 // Closing the sheet also closes the campaign dialogue box whose Details opened it; the results page
 // opens no sheet, so none is loaded under one: nothing to hide.
 void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
-  pilots::AircraftSheet sheet(ctx_,
+  pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g,
                               {.hideMissionDetails = [] {},
                                .closeDialogue =
                                    [this] {

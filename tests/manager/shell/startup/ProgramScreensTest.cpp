@@ -737,18 +737,20 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          aftermission::VRTMissionDebrief d(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
        }},
       {"CampaignDialogueService: showAircraftSheet",
-       [&] { pilots::CampaignDialogueService s(ctx, nullptr, {}); }},
+       [&] {
+         pilots::CampaignDialogueService s(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, {});
+       }},
       {"DialogueBoxLogic: unloadOthers",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {noSheet, none, {}, [] { return false; }});
+         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, {}, [] { return false; }});
        }},
       {"CampaignDialogueBox: otherScreenUp",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {noSheet, none, none, {}});
+         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, none, {}});
        }},
       {"AircraftSheetLogic: closeDialogue",
        [&] {
-         pilots::AircraftSheet s(ctx, {none, {}});
+         pilots::AircraftSheet s(ctx, ctx.g, ctx.g, {none, {}});
        }},
       {"WeatherFileSteps: establishWeatherFileName",
        [&] {
@@ -761,7 +763,7 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          shell::SettingsVars s;
          std::string choice = "Auto Weather";
-         pilots::CampaignDialogueService box(ctx, nullptr, noSheet);
+         pilots::CampaignDialogueService box(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, noSheet);
          (void)weather::WeatherRead(ctx, ctx.g, ctx.g, s, {}, choice, box, weather::NoFileStep());
        }},
       {"MissionWeatherInputs: cloudAltitudes",
