@@ -11,6 +11,7 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/RecordsReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
 #include "manager/app/ScreenReads.h"
@@ -63,7 +64,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       hub_(hub),
       stats_(ctx, *this),
       squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
-      roster_(ctx, *this),
+      roster_(ctx, ctx.g, RosterReadsOf(ctx.g), RosterHandOversOf(ctx.g), *this),
       entry_(ctx, *this),
       dialogue_(
           ctx, DialogueStateOf(ctx.g), &hub,
