@@ -62,7 +62,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
     : ctx_(ctx),
       menu_(menu),
       hub_(hub),
-      stats_(ctx, *this),
+      stats_(ctx, DossierStateOf(ctx.g), *this),
       squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
       roster_(ctx, ctx.g, RosterReadsOf(ctx.g), RosterHandOversOf(ctx.g), *this),
       entry_(ctx, *this),

@@ -4,9 +4,11 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
+#include "manager/records/PilotStats.h"
 
 namespace drav {
 
+inline records::DossierState DossierStateOf(GlobalVars& g) { return {g, g, g}; }
 inline records::RosterReads RosterReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
 inline records::RosterHandOvers RosterHandOversOf(GlobalVars& g) {
   return {planner::RosterLoadoutsHandOver(g), FlightUnitHandOver(g), DialogCancelReset(g)};

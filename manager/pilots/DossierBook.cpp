@@ -59,7 +59,7 @@ DossierBook::DossierBook(AppContext& ctx, const BookState& state, RosterNeighbou
       ctx_(ctx),
       state_(state),
       nb_(neighbours),
-      stats_(ctx, *this),
+      stats_(ctx, {state.career, state.squadron, state.entry}, *this),
       roster_(ctx, state.career, state.squadron, state.entry, vars_, stats_, neighbours),
       enlist_(ctx, state.career, state.squadron, enlistment_, stats_, roster_, enlistNb_),
       pages_(ctx) {

@@ -193,7 +193,7 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     RosterRecorder rosterNb;
     rosterNb.app = &w.t;
     EnlistRecorder enlistNb;
-    records::PilotStats stats(w.t.ctx, summary);
+    records::PilotStats stats(w.t.ctx, {w.t.ctx.g, w.t.ctx.g, w.t.ctx.g}, summary);
     BookRosterVars rosterVars;
     PilotRoster roster(w.t.ctx, w.t.ctx.g, w.t.ctx.g, w.t.ctx.g, rosterVars, stats, rosterNb);
     EnlistmentVars vars;
