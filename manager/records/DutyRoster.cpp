@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "manager/base/CampaignDialogue.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "platform/runtime/Convert.h"
@@ -24,26 +23,6 @@ int Nearest(double x) { return static_cast<int>(RoundHalfEven(x)); }
 bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; }
 
 }  // namespace
-
-std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
-  // The search's counter is the records' state; the rest it reads.
-  SquadronStateVars& s = ctx.g;
-  const GlobalVars& g = ctx.g;
-  std::string path;
-  s.GLoopCounter = 0;
-  for (;;) {
-    ++s.GLoopCounter;
-    const int n = static_cast<int>(Int(static_cast<double>(ctx.random.Rnd()) * 10 + 1));
-    path = g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
-    if (ctx.files.FileExists(path)) break;
-    if (s.GLoopCounter >= 200) {
-      ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
-      break;
-    }
-  }
-  s.GLoopCounter = 0;
-  return path;
-}
 
 DutyRoster::DutyRoster(AppContext& ctx, RosterVars& own, const RosterReads& reads,
                        const RosterHandOvers& handOvers, DutyRosterNeighbours& neighbours)
