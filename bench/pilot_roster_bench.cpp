@@ -64,7 +64,7 @@ void ScanHundredPilots(benchmark::State& state) {
     }
   }
   Quiet quiet;
-  records::PilotStats stats(ctx, quiet);
+  records::PilotStats stats(ctx, {ctx.g, ctx.g, ctx.g}, quiet);
   pilots::BookRosterVars vars;
   pilots::PilotRoster roster(ctx, ctx.g, ctx.g, ctx.g, vars, stats, quiet);
   for (auto _ : state) {

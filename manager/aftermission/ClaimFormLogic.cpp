@@ -1,7 +1,6 @@
 // The victory claim form's logic.
 
 #include "manager/aftermission/ClaimFormLogic.h"
-#include "manager/aftermission/ProgramJudged.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,7 +8,10 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/evaluation/AircraftNames.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -43,10 +45,6 @@ std::string OneField(std::string text) {
 struct ListFailure {};
 
 }  // namespace
-
-ClaimFormLogic::ClaimFormLogic(AppContext& ctx, evaluation::AircraftNames& names, int16_t claimable,
-                               bool realismEasy)
-    : ClaimFormLogic(ctx, ProgramJudgedState(ctx.g), names, claimable, realismEasy) {}
 
 ClaimFormLogic::ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& state,
                                evaluation::AircraftNames& names, int16_t claimable, bool realismEasy)

@@ -52,8 +52,8 @@ struct ClaimFormView {
 class ClaimFormLogic {
  public:
   // `claimable`: the victories the flight earned; `realismEasy` as the assessment scores it. The
-  // form reads the flight and the squadron from `state` (the program's state when not given).
-  ClaimFormLogic(AppContext& ctx, evaluation::AircraftNames& names, int16_t claimable, bool realismEasy);
+  // form reads the flight and the squadron from `state` (an evaluation's judged state, or the
+  // program's).
   ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& state, evaluation::AircraftNames& names,
                  int16_t claimable, bool realismEasy);
 

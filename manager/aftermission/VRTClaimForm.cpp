@@ -12,7 +12,6 @@
 
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -35,8 +34,8 @@ void Boxed(QWidget* w) {
 
 }  // namespace
 
-VRTClaimForm::VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(logic) {
+VRTClaimForm::VRTClaimForm(AppContext& ctx, ScreenVars& screen, ClaimFormLogic& logic, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), screen_(screen), logic_(logic) {
   setObjectName("VRTClaimForm");
   resize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -88,20 +87,20 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* pare
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 722, 1021, 45);
   // The exit's faces: 186 x 64 at the smallest control scale, centred on the bar.
   Exits = AddLitPair(buttons_, this, ctx_, "Exits", "Exit", {11, 728, 93, 32}, "ClaimExit");
-  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, ctx_.g).Click(); };
+  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, screen_).Click(); };
   Exits->sounds = false;  // the exit plays its own click once it runs
   Exits->clicked = [this] {
-    forms::ShellSounds(ctx_, ctx_.g).Click();
+    forms::ShellSounds(ctx_, screen_).Click();
     logic_.Exit();
     Sync();
   };
   for (QWidget* w : std::initializer_list<QWidget*>{Desk, ClaimForm, OutroText, ButtonBar})
     w->installEventFilter(this);
 
-  const std::string screens = ctx_.g.GCampaignDataPath + kScreensFolder;
+  const std::string screens = ctx_.shell.GCampaignDataPath + kScreensFolder;
   LoadInto(ctx_, Desk, screens + "ClaimDesk.bmp");
   LoadInto(ctx_, ButtonBar, screens + "ClaimBar.bmp");
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, screen_);
 }
 
 void VRTClaimForm::Fill() {

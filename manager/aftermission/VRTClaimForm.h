@@ -9,6 +9,7 @@
 
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +19,8 @@ namespace drav::aftermission {
 
 class VRTClaimForm final : public QDialog {
  public:
-  VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* parent = nullptr);
+  // The screens' state is the form's layout and sounds.
+  VRTClaimForm(AppContext& ctx, ScreenVars& screen, ClaimFormLogic& logic, QWidget* parent = nullptr);
 
   // Takes the lists and texts of the logic (after its ShowClaimForm), then syncs.
   void Fill();
@@ -48,6 +50,7 @@ class VRTClaimForm final : public QDialog {
 
  private:
   AppContext& ctx_;
+  ScreenVars& screen_;
   ClaimFormLogic& logic_;
   forms::PictureButtonSet buttons_;
   bool syncing_ = false;

@@ -13,7 +13,6 @@
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -51,10 +50,11 @@ QFrame* Ring(QWidget* parent, const char* name, const QRect& r) {
 
 }  // namespace
 
-VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, std::function<void()> showMissionDetails,
-                                     QWidget* parent)
+VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, const NoticeState& state,
+                                     std::function<void()> showMissionDetails, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      state_(state),
       showMissionDetails_(Required(std::move(showMissionDetails), "VRTMissionDebrief: showMissionDetails")) {
   setObjectName("VRTMissionDebrief");
   setWindowTitle("Debrief");
@@ -90,29 +90,29 @@ VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, std::function<void()> show
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, state_.screen);
   laidOut_ = {Heading->geometry(), Message->geometry(), Picture1->geometry()};
-  GlobalVars& g = ctx_.g;
   const auto music = std::clamp(static_cast<int>(runtime::RoundHalfEven(ctx_.random.Rnd() * 4 + 1)), 1, 4);
-  forms::ShellSounds(ctx_, g).PlayLoopSoundX(
-      std::string(g.GPlayerNation == "Germany" ? "MissionDebriefMusicCentral" : "MissionDebriefMusicAllies") +
-      std::to_string(music) + ".wav");
+  forms::ShellSounds(ctx_, state_.screen)
+      .PlayLoopSoundX(std::string(ctx_.shell.GPlayerNation == "Germany" ? "MissionDebriefMusicCentral"
+                                                                        : "MissionDebriefMusicAllies") +
+                      std::to_string(music) + ".wav");
   DisplayPlayerNationImages();
   DisplaySquadEmblem();
-  g.SetDialogueDone(false);
-  g.SetScenarioLaunched(false);
+  state_.startup.SetDialogueDone(false);
+  state_.entry.SetScenarioLaunched(false);
   Timer1->start();
 }
 
 void VRTMissionDebrief::DisplayPlayerNationImages() {
-  const GlobalVars& g = ctx_.g;
-  const std::string nations = g.GCampaignDataPath + "Nations\\";
+  const ShellVars& shell = ctx_.shell;
+  const std::string nations = shell.GCampaignDataPath + "Nations\\";
   const std::pair<QLabel*, std::string> pictures[] = {
-      {DialogueBoxFrame, nations + g.GPlayerNation + "CampaignDialogue.bmp"},
-      {Accept, nations + "Controls\\" + g.GPlayerNation + "Accept.bmp"},
-      {Details, nations + "Controls\\" + g.GPlayerNation + "Details.bmp"},
-      {Abort, nations + "Controls\\" + g.GPlayerNation + "Decline.bmp"},
-      {MedalBack, g.GCampaignDataPath + "Medals\\AIMedalBackBlue.bmp"}};
+      {DialogueBoxFrame, nations + shell.GPlayerNation + "CampaignDialogue.bmp"},
+      {Accept, nations + "Controls\\" + shell.GPlayerNation + "Accept.bmp"},
+      {Details, nations + "Controls\\" + shell.GPlayerNation + "Details.bmp"},
+      {Abort, nations + "Controls\\" + shell.GPlayerNation + "Decline.bmp"},
+      {MedalBack, shell.GCampaignDataPath + "Medals\\AIMedalBackBlue.bmp"}};
   for (const auto& [label, path] : pictures)
     if (!LoadInto(ctx_, label, path)) {
       ctx_.dialogs->MsgBox(kNationPictureMissing + path);
@@ -121,25 +121,25 @@ void VRTMissionDebrief::DisplayPlayerNationImages() {
 }
 
 void VRTMissionDebrief::DisplaySquadEmblem() {
-  const GlobalVars& g = ctx_.g;
-  Squadron->setText(QString::fromStdString(g.GSquadronDisplayName));
-  const std::string path = SquadronEmblemPath(ctx_);
+  const ShellVars& shell = ctx_.shell;
+  Squadron->setText(QString::fromStdString(state_.squadron.GSquadronDisplayName));
+  const std::string path = SquadronEmblemPath(ctx_, state_.squadron);
   if (!LoadInto(ctx_, SquadronEmblem, path))
     ctx_.dialogs->MsgBox(
         kDebriefEmblemMissing +
-        (path.empty() ? g.GCampaignDataPath + "Squadrons\\" + g.GPlayerNation + "blank.bmp" : path));
+        (path.empty() ? shell.GCampaignDataPath + "Squadrons\\" + shell.GPlayerNation + "blank.bmp" : path));
 }
 
 void VRTMissionDebrief::DisplayData(const std::string& heading, const std::string& message,
                                     const std::string& second, const std::string& medalName,
                                     int16_t medalShown, const std::string& picture, int16_t confirmMode) {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   Heading->setText(QString::fromStdString(heading));
   Message->setText(ShownText(message + "\r\n" + second));
   medalName_ = medalName;
   const bool debrief =
       runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");
-  Details->setVisible(debrief && g.GWarEnded != -1);
+  Details->setVisible(debrief && shell.GWarEnded != -1);
   DetailsLabel->setVisible(debrief);
   MedalPic->hide();
   Medal1Desc->hide();
@@ -156,7 +156,8 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
     MedalBack->show();
     MedalPic->clear();
     if (medalName == "Null") return;
-    LoadInto(ctx_, MedalPic, g.GCampaignDataPath + "Medals\\(" + g.GPlayerNation + ") " + medalName + ".bmp");
+    LoadInto(ctx_, MedalPic,
+             shell.GCampaignDataPath + "Medals\\(" + shell.GPlayerNation + ") " + medalName + ".bmp");
     Medal1Desc->setText(QString::fromStdString(medalName));
     MedalPic->show();
     Medal1Desc->show();
@@ -196,21 +197,21 @@ void VRTMissionDebrief::Close() {
 }
 
 void VRTMissionDebrief::Accept_Click() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
-  ctx_.g.SetDialogueDone(true);
-  if (confirmMode_ == -1) ctx_.g.SetScenarioLaunched(true);
+  forms::ShellSounds(ctx_, state_.screen).Click();
+  state_.startup.SetDialogueDone(true);
+  if (confirmMode_ == -1) state_.entry.SetScenarioLaunched(true);
   Close();
 }
 
 void VRTMissionDebrief::Abort_Click() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
-  ctx_.g.SetDialogueDone(true);
-  ctx_.g.SetScenarioLaunched(false);
+  forms::ShellSounds(ctx_, state_.screen).Click();
+  state_.startup.SetDialogueDone(true);
+  state_.entry.SetScenarioLaunched(false);
   Close();
 }
 
 void VRTMissionDebrief::Details_Click() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, state_.screen).Click();
   details_ = true;
   Close();
 }
@@ -221,7 +222,7 @@ void VRTMissionDebrief::Timer1_Timer() {
   const bool esc = ctx_.keys->DownOrPressed(sys::Key::kEscape);
   const bool space = ctx_.keys->DownOrPressed(sys::Key::kSpace);
   if (!esc && !space) return;
-  ctx_.g.SetCancelAnswer(esc);
+  state_.screen.SetCancelAnswer(esc);
   Abort_Click();
 }
 
@@ -241,9 +242,10 @@ bool VRTMissionDebrief::eventFilter(QObject* watched, QEvent* event) {
     MedalAwardImage->hide();
   }
   if (move && (watched == MedalPic || watched == Medal1Desc)) {
-    const GlobalVars& g = ctx_.g;
-    LoadInto(ctx_, MedalAwardImage,
-             g.GCampaignDataPath + "Medals\\(" + g.GPlayerNation + ") " + medalName_ + " and paper.jpg");
+    const ShellVars& shell = ctx_.shell;
+    LoadInto(
+        ctx_, MedalAwardImage,
+        shell.GCampaignDataPath + "Medals\\(" + shell.GPlayerNation + ") " + medalName_ + " and paper.jpg");
     MedalAwardImage->show();
     MedalAwardImage->raise();
   }

@@ -16,6 +16,11 @@ class QFrame;
 class QLabel;
 class QTimer;
 
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
+
 namespace drav {
 struct AppContext;
 }
@@ -25,11 +30,23 @@ namespace drav::aftermission {
 inline constexpr const char* kNationPictureMissing = "Display Player Nation Images Warning: File Missing: ";
 inline constexpr const char* kDebriefEmblemMissing = "Display Player Squadrom Emblem: File Missing: ";
 
+// What the notice works with of the program's state, filled by its maker: the screens' layout, sound
+// and cancel answer, the start-up's dialogue flag and the entry's scenario confirmation that its
+// answer sets, and the squadron's state it only reads (its name and emblem). The shell's state it
+// reaches through the context.
+struct NoticeState {
+  ScreenVars& screen;
+  startup::StartupVars& startup;
+  entry::EntryVars& entry;
+  const SquadronStateVars& squadron;
+};
+
 class VRTMissionDebrief final : public QDialog {
  public:
   // `showMissionDetails` (required: an empty one throws std::logic_error) opens the results page,
   // modally, after Details.
-  VRTMissionDebrief(AppContext& ctx, std::function<void()> showMissionDetails, QWidget* parent = nullptr);
+  VRTMissionDebrief(AppContext& ctx, const NoticeState& state, std::function<void()> showMissionDetails,
+                    QWidget* parent = nullptr);
 
   // `medalShown` -1 shows the medal (none for "Null"), 0 the picture; `confirmMode` -1 offers Decline.
   void DisplayData(const std::string& heading, const std::string& message, const std::string& second,
@@ -74,6 +91,7 @@ class VRTMissionDebrief final : public QDialog {
   void Close();
 
   AppContext& ctx_;
+  NoticeState state_;
   std::function<void()> showMissionDetails_;
   void SetOnSheet(bool photograph);
   // The heading's, the message's and the photograph's places as the layout step left them.

@@ -1,7 +1,6 @@
 // The mission results page's view.
 
 #include "manager/aftermission/VRTMissionDetails.h"
-#include "manager/aftermission/ProgramJudged.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -17,7 +16,10 @@
 #include "manager/aftermission/VRTReconDetails.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/evaluation/EvaluationVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -73,14 +75,12 @@ void FitLines(QLabel& column) {
 
 }  // namespace
 
-VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
-                                     QWidget* parent)
-    : VRTMissionDetails(ctx, ProgramJudgedState(ctx.g), names, realismNormal, parent) {}
-
-VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedState& state,
-                                     evaluation::AircraftNames& names, bool realismNormal, QWidget* parent)
+VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
+                                     const evaluation::JudgedState& state, evaluation::AircraftNames& names,
+                                     bool realismNormal, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      page_(page),
       state_(state),
       names_(names),
       realismNormal_(realismNormal) {
@@ -121,14 +121,14 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
       "Arial", 7.5, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
   for (int c = 0; c < kColumnCount - 1; ++c)
     MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
-        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.g.GPlayerNation)));
+        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.shell.GPlayerNation)));
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 718, 1024, 50);
   Back = AddLitPair(buttons_, this, ctx_, "Back", "Back", {12, 727, 93, 32}, "Back");
   ReconDetails = AddLitPair(buttons_, this, ctx_, "ReconDetails", "Recon", {918, 723, 40, 40}, "Recon");
   MakeAClaim = AddLitPair(buttons_, this, ctx_, "MakeAClaim", "Claim", {967, 723, 40, 40}, "Claim");
-  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, ctx_.g).Click(); };
+  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, page_.screen).Click(); };
   Back->clicked = [this] { Back_Click(); };
   ReconDetails->clicked = [this] { ReconDetails_Click(); };
   MakeAClaim->clicked = [this] { MakeAClaim_Click(); };
@@ -139,7 +139,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const evaluation::JudgedSt
   LoadInto(ctx_, MainBackground,
            state_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
   LoadInto(ctx_, ButtonBar, state_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, page_.screen);
   if (state_.squadron.GCampaignPilotID != 0) {
     const std::string banner = state_.rest.shell.GCampaignDataPath + "Nations\\" +
                                state_.rest.shell.GPlayerNation + " Reduced banner.jpg";
@@ -190,7 +190,7 @@ void VRTMissionDetails::MakeAClaim_Click() {
   if (showClaimForm) {
     showClaimForm(logic);
   } else {
-    VRTClaimForm form(ctx_, logic, this);
+    VRTClaimForm form(ctx_, page_.screen, logic, this);
     form.Fill();
     form.exec();
   }
@@ -201,7 +201,7 @@ void VRTMissionDetails::MakeAClaim_Click() {
 }
 
 void VRTMissionDetails::ReconDetails_Click() {
-  if (!recon_) recon_ = std::make_unique<VRTReconDetails>(ctx_, state_.View(), this);
+  if (!recon_) recon_ = std::make_unique<VRTReconDetails>(ctx_, page_, state_.View(), this);
   recon_->exec();
 }
 

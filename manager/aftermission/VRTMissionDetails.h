@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include "manager/aftermission/PageState.h"
 #include "manager/aftermission/ResultsTable.h"
 #include "manager/evaluation/JudgedState.h"
 #include "manager/shell/forms/PictureButton.h"
@@ -30,12 +31,11 @@ class VRTReconDetails;
 
 class VRTMissionDetails final : public QDialog {
  public:
-  // `realismNormal`: the overall realism is Normal, so claims are filed here.
-  VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
-                    QWidget* parent = nullptr);
-  // The flight as `state` holds it (an evaluation's judged state), where its claim is filed.
-  VRTMissionDetails(AppContext& ctx, const evaluation::JudgedState& state, evaluation::AircraftNames& names,
-                    bool realismNormal, QWidget* parent = nullptr);
+  // The flight as `state` holds it (an evaluation's judged state, or the program's), where its claim
+  // is filed; `realismNormal`: the overall realism is Normal, so claims are filed here. The claim
+  // form and the reconnaissance page it opens work with `page`.
+  VRTMissionDetails(AppContext& ctx, const PageState& page, const evaluation::JudgedState& state,
+                    evaluation::AircraftNames& names, bool realismNormal, QWidget* parent = nullptr);
   ~VRTMissionDetails() override;
 
   void MakeAClaim_Click();
@@ -67,6 +67,7 @@ class VRTMissionDetails final : public QDialog {
 
  private:
   AppContext& ctx_;
+  PageState page_;
   evaluation::JudgedState state_;
   evaluation::AircraftNames& names_;
   bool realismNormal_;

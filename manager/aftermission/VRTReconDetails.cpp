@@ -1,7 +1,6 @@
 // The reconnaissance results page's view.
 
 #include "manager/aftermission/VRTReconDetails.h"
-#include "manager/aftermission/ProgramJudged.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,7 +8,7 @@
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -22,11 +21,9 @@ const QColor kGrey(128, 128, 128), kLight(224, 224, 224), kGold(225, 199, 128);
 
 }  // namespace
 
-VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
-    : VRTReconDetails(ctx, ProgramJudgedView(ctx.g), parent) {}
-
-VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& view, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), view_(view) {
+VRTReconDetails::VRTReconDetails(AppContext& ctx, const PageState& page, const evaluation::JudgedView& view,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), page_(page), view_(view) {
   setObjectName("VRTReconDetails");
   resize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -77,7 +74,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& 
   Nexxt = AddLitPair(buttons_, this, ctx_, "Nexxt", "Next", {524, 697, 80, 32}, "Next");
   Prev->SetOffered(false);
   Nexxt->SetOffered(false);
-  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, ctx_.g).Click(); };
+  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, page_.screen).Click(); };
   // Paging plays its click only when it turns a page.
   Nexxt->sounds = Prev->sounds = false;
   Back->clicked = [this] { Back_Click(); };
@@ -88,8 +85,8 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& 
 
   LoadInto(ctx_, MainBackground, view_.rest.shell.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
   LoadInto(ctx_, ButtonBar, view_.rest.shell.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
-  forms::StandardLayout(this, ctx_.g);
-  forms::Correct43(ReconPhoto, ctx_.g);
+  forms::StandardLayout(this, page_.screen);
+  forms::Correct43(ReconPhoto, page_.screen);
   ReconPhoto->resize(ReconPhoto->width(), static_cast<int>(std::lround(ReconPhoto->width() / 5.0 * 4)));
   PlateLabel->move(ReconPhoto->geometry().right() + 50, PlateLabel->y());
   variants_ = PlateVariantOrder(ctx_.random.Rnd());
@@ -154,7 +151,7 @@ void VRTReconDetails::Nexxt_Click() {
     Nexxt->SetOffered(false);
     return;
   }
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, page_.screen).Click();
   DisplayReconImages(plateShown_ + 1);
   Prev->SetOffered(true);
 }
@@ -164,13 +161,13 @@ void VRTReconDetails::Prev_Click() {
     Prev->SetOffered(false);
     return;
   }
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, page_.screen).Click();
   DisplayReconImages(plateShown_ - 1);
   Nexxt->SetOffered(true);
 }
 
 void VRTReconDetails::Back_Click() {
-  ctx_.g.SetDialogueDone(true);
+  page_.startup.SetDialogueDone(true);
   hide();
   if (isModal()) done(QDialog::Accepted);
 }

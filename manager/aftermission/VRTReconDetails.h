@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "manager/aftermission/PageState.h"
 #include "manager/aftermission/ReconReport.h"
 #include "manager/evaluation/JudgedState.h"
 #include "manager/shell/forms/PictureButton.h"
@@ -22,9 +23,9 @@ namespace drav::aftermission {
 
 class VRTReconDetails final : public QDialog {
  public:
-  explicit VRTReconDetails(AppContext& ctx, QWidget* parent = nullptr);
-  // The flight's reconnaissance as `view` holds it (an evaluation's judged state).
-  VRTReconDetails(AppContext& ctx, const evaluation::JudgedView& view, QWidget* parent = nullptr);
+  // The flight's reconnaissance as `view` holds it (an evaluation's judged state, or the program's).
+  VRTReconDetails(AppContext& ctx, const PageState& page, const evaluation::JudgedView& view,
+                  QWidget* parent = nullptr);
 
   void DisplayReconImages(int plate);
   void Nexxt_Click();
@@ -65,6 +66,7 @@ class VRTReconDetails final : public QDialog {
   void DisplayReconDetails();
 
   AppContext& ctx_;
+  PageState page_;
   evaluation::JudgedView view_;
   forms::PictureButtonSet buttons_;
   ReconTable table_;

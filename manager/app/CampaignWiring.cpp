@@ -13,6 +13,8 @@
 #include "manager/app/FlightWorld.h"
 #include "manager/app/MapsStateOf.h"
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/ProgramJudged.h"
+#include "manager/app/RecordsReads.h"
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
 #include "manager/app/ScreenReads.h"
@@ -64,12 +66,12 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
     : ctx_(ctx),
       menu_(menu),
       hub_(hub),
-      stats_(ctx, *this),
+      stats_(ctx, DossierStateOf(ctx.g), *this),
       squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
-      roster_(ctx, *this),
+      roster_(ctx, ctx.g, RosterReadsOf(ctx.g), RosterHandOversOf(ctx.g), *this),
       entry_(ctx, *this),
       dialogue_(
-          ctx, &hub,
+          ctx, DialogueStateOf(ctx.g), &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
       transfer_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
                 [this](const std::string& heading, const std::string& text, const std::string& kind) {
@@ -576,7 +578,8 @@ void CampaignWiring::SettleClaims() {
   // The claims briefing on the full-screen debrief notice, with the medal the claims earned.
   const bool medal = g.GMedalAwarded == -1 && !g.GMedalAwardedName.empty();
   aftermission::ShowDebriefNotice(
-      ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+      ctx_, NoticeStateOf(g), ProgramJudgedState(g),
+      campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
       campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", medal ? g.GMedalAwardedName : "",
       medal ? int16_t{-1} : int16_t{0}, records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10),
       0, realismNormal, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
@@ -657,7 +660,7 @@ void CampaignWiring::WireScenarios() {
   h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   // The data sheet over the scenario screen.
   h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
-    pilots::AircraftSheet sheet(ctx_, pilots::ClosesNothingUnder(),
+    pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g, pilots::ClosesNothingUnder(),
                                 periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
     sheet.ShowAircraftStats(nation, model);
     if (sheet.Logic().View().open) sheet.exec();
@@ -830,14 +833,14 @@ void CampaignWiring::EvaluationSide::ShowDebrief(const evaluation::JudgedState& 
                                                  const std::string& statistics) {
   const bool realismNormal = w_.settings_ && !w_.settings_->GameplayChoices().VRTRealismEasy &&
                              !w_.settings_->GameplayChoices().VRTRealismEasiest;
-  aftermission::ShowFlightDebrief(w_.ctx_, state, w_.dialogue_, heading, body, narrative, picture, statistics,
-                                  realismNormal,
+  aftermission::ShowFlightDebrief(w_.ctx_, PageStateOf(w_.ctx_.g), state, w_.dialogue_, heading, body,
+                                  narrative, picture, statistics, realismNormal,
                                   w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
 evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
     const evaluation::JudgedState& state, const std::string& nation, int16_t available, int16_t) {
-  return aftermission::ShowClaimForm(w_.ctx_, state, nation, available,
+  return aftermission::ShowClaimForm(w_.ctx_, w_.ctx_.g, state, nation, available,
                                      w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
@@ -885,7 +888,7 @@ ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
 // Closing the sheet also closes the campaign dialogue box whose Details opened it; the results page
 // opens no sheet, so none is loaded under one: nothing to hide.
 void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
-  pilots::AircraftSheet sheet(ctx_,
+  pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g,
                               {.hideMissionDetails = [] {},
                                .closeDialogue =
                                    [this] {
@@ -970,7 +973,7 @@ void CampaignWiring::OpenReplay(QWidget* under) {
     return;
   }
   QPointer<QWidget> back = under ? under : &hub_;
-  auto* screen = new replay::MissionReplay(ctx_, [this, back] {
+  auto* screen = new replay::MissionReplay(ctx_, ReplayReadsOf(ctx_.g), [this, back] {
     if (replay_) replay_->close();
     if (back) back->show();
   });

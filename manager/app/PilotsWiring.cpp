@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "manager/app/ScreenReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/CampaignDialogueBox.h"
@@ -20,7 +21,7 @@ PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, f
 PilotsWiring::~PilotsWiring() = default;
 
 void PilotsWiring::OpenBook(QWidget* under) {
-  book_ = std::make_unique<pilots::DossierBook>(ctx_, *this);
+  book_ = std::make_unique<pilots::DossierBook>(ctx_, BookStateOf(ctx_.g), *this);
   book_->backToMenu = [this, under] {
     if (under) under->show();
     // The book goes once its click handler has returned.
@@ -76,7 +77,8 @@ void PilotsWiring::ShowDialogue(const std::string& heading, const std::string& t
                                 const std::string& photo) {
   // A deliberate no-op sheet: the pilots' screens' notices (help, a rejection, the active pilot)
   // allocate no machine, so no Details asks for one.
-  pilots::CampaignDialogueService box(ctx_, parent_, [](const std::string&, const std::string&) {});
+  pilots::CampaignDialogueService box(ctx_, DialogueStateOf(ctx_.g), parent_,
+                                      [](const std::string&, const std::string&) {});
   if (box.DisplayDialogueData(heading, text, "", photo, 0, "")) box.ShowModal();
 }
 

@@ -30,8 +30,11 @@ QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points
 
 }  // namespace
 
-AircraftSheet::AircraftSheet(AppContext& ctx, AircraftSheetClosing closing, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(ctx, std::move(closing)) {
+AircraftSheet::AircraftSheet(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron,
+                             AircraftSheetClosing closing, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      logic_(ctx, screen, squadron, std::move(closing)) {
   setObjectName("VRTAircraftStats");
   setFixedSize(920, 575);
   setMouseTracking(true);

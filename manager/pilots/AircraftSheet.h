@@ -14,7 +14,9 @@ namespace drav::pilots {
 
 class AircraftSheet final : public QDialog {
  public:
-  AircraftSheet(AppContext& ctx, AircraftSheetClosing closing, QWidget* parent = nullptr);
+  // The screens' and the squadron state go to the logic.
+  AircraftSheet(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron,
+                AircraftSheetClosing closing, QWidget* parent = nullptr);
 
   // Show_Aircraft_Stats: fills the sheet (the caller then shows it, modally or not).
   void ShowAircraftStats(const std::string& nation, const std::string& craft);

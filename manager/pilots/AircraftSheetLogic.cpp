@@ -7,7 +7,7 @@
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -44,13 +44,16 @@ constexpr RoleText kRoles[] = {
 
 }  // namespace
 
-AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx, AircraftSheetClosing closing)
+AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron,
+                                       AircraftSheetClosing closing)
     : ctx_(ctx),
+      screen_(screen),
+      squadron_(squadron),
       closing_{Required(std::move(closing.hideMissionDetails), "AircraftSheetLogic: hideMissionDetails"),
                Required(std::move(closing.closeDialogue), "AircraftSheetLogic: closeDialogue")} {}
 
 void AircraftSheetLogic::Show(const std::string& nation, const std::string& craft) {
-  view_.framePath = ctx_.g.GCampaignDataPath + "Nations\\BritainCampaignDialogue.bmp";
+  view_.framePath = ctx_.shell.GCampaignDataPath + "Nations\\BritainCampaignDialogue.bmp";
   nation_ = nation;
   craft_ = craft;
   ReadAircraftRecord();
@@ -59,7 +62,7 @@ void AircraftSheetLogic::Show(const std::string& nation, const std::string& craf
 }
 
 bool AircraftSheetLogic::ReadAircraftRecord() {
-  const std::string path = ctx_.g.GCampaignDataPath + nation_ + "Aircraft.txt";
+  const std::string path = ctx_.shell.GCampaignDataPath + nation_ + "Aircraft.txt";
   const auto report = RecordFailureReport::Fatal(
       "AircraftStats UserAircraftData File Error EOR Check = ", "AircraftStats", "AircraftData");
   RecordFileReader reader(ctx_);
@@ -87,17 +90,17 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
     static const std::string kNone;
     return k < static_cast<int>(record.size()) ? record[static_cast<std::size_t>(k)] : kNone;
   };
-  GlobalVars& g = ctx_.g;
+  ShellVars& shell = ctx_.shell;
   view_.name = field(kDisplayName);
   // A month outside 1 to 12 leaves the name of the month shown last.
-  if (auto month = drav::runtime::TryCInt(field(kIntroMonth))) DetShortMonth(g, *month);
+  if (auto month = drav::runtime::TryCInt(field(kIntroMonth))) DetShortMonth(shell, *month);
   const std::string& year = field(kIntroYear);
   std::string role = field(kRole);
   const bool zeppelin = Contains(LCase(view_.name), "zeppelin");
   view_.introduction = zeppelin ? "The " + view_.name + " was used at the front from around " +
-                                      g.GShortMonthName + " " + year + " onwards."
+                                      shell.GShortMonthName + " " + year + " onwards."
                                 : "The " + view_.name + " " + role + " aircraft was introduced from around " +
-                                      g.GShortMonthName + " " + year + " onwards.";
+                                      shell.GShortMonthName + " " + year + " onwards.";
   view_.maxSpeed = "Maximum Speed: " + field(kMaxSpeed) + " mph at Sea Level";
   view_.maxAlt = "Maximum Ceiling: " + field(kCeiling) + " feet";
   view_.maxRange = "Maximum Range: " + field(kMaxRange) + " miles";
@@ -118,8 +121,8 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
       }
   }
 
-  const std::string profile = g.GCampaignDataPath + "Profiles\\" + craft_ + ".jpg";
-  const std::string hangar = g.GCampaignDataPath + "Profiles\\Default_Hangar.jpg";
+  const std::string profile = shell.GCampaignDataPath + "Profiles\\" + craft_ + ".jpg";
+  const std::string hangar = shell.GCampaignDataPath + "Profiles\\Default_Hangar.jpg";
   if (ctx_.files.FileExists(profile)) {
     view_.snapshotPath = profile;
   } else if (ctx_.files.FileExists(hangar)) {
@@ -127,12 +130,12 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
   } else {
     view_.snapshotPath.clear();
     ctx_.dialogs->MsgBox(" Warning Aircraft snapshot file not found in " +
-                         ctx_.files.ShownPath(g.GCampaignDataPath + "Profiles") + ".");
+                         ctx_.files.ShownPath(shell.GCampaignDataPath + "Profiles") + ".");
   }
 }
 
 void AircraftSheetLogic::Close() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  if (squadron_.GSoundsOn == 0) forms::ShellSounds(ctx_, screen_).PlaySoundOpening("Turnpage.wav");
   closing_.hideMissionDetails();
   view_.open = false;
   closing_.closeDialogue();
@@ -142,7 +145,7 @@ void AircraftSheetLogic::Tick() {
   if (!view_.open || !ctx_.keys) return;
   const auto [space, escape] = keys_.Poll(*ctx_.keys);
   if (!space && !escape) return;
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, screen_).Click();
   Close();
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "manager/shell/forms/ScreenVars.h"
 #include "platform/system/KeyState.h"
 
 namespace drav {
 struct AppContext;
-}
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::pilots {
 
@@ -46,7 +48,9 @@ inline AircraftSheetClosing ClosesNothingUnder() {
 
 class AircraftSheetLogic {
  public:
-  AircraftSheetLogic(AppContext& ctx, AircraftSheetClosing closing);
+  // The screens' state is the sheet's sounds; the squadron state it reads for the sounds option.
+  AircraftSheetLogic(AppContext& ctx, ScreenVars& screen, const SquadronStateVars& squadron,
+                     AircraftSheetClosing closing);
 
   // Fills the sheet with the aircraft `craft` (record key, letter case ignored) of `nation`'s
   // aircraft file and opens it. A damaged file or a missing record is reported, sets
@@ -69,6 +73,8 @@ class AircraftSheetLogic {
   void Fill(const std::vector<std::string>& record);
 
   AppContext& ctx_;
+  ScreenVars& screen_;
+  const SquadronStateVars& squadron_;
   AircraftSheetClosing closing_;
   std::string nation_;
   std::string craft_;

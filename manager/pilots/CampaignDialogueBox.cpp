@@ -14,7 +14,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 
@@ -80,12 +79,13 @@ void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
 
 }  // namespace
 
-CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, const DialogueBoxNeighbours& neighbours,
-                                         QWidget* parent)
+CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, const DialogueState& state,
+                                         const DialogueBoxNeighbours& neighbours, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      screen_(state.screen),
       otherScreenUp_(Required(neighbours.otherScreenUp, "CampaignDialogueBox: otherScreenUp")),
-      logic_(ctx, neighbours) {
+      logic_(ctx, state, neighbours) {
   setObjectName("VRTCampaignDialogue");
   setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
@@ -128,16 +128,16 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, const DialogueBoxNeigh
   });
   // On a desktop smaller than the box (800 x 800) the box is drawn shrunk to fit it, so that its
   // buttons stay on the screen.
-  scaleX_ = std::min(1.0f, ctx_.g.GScreenRes[0] / static_cast<float>(forms::kDesignWidth));
-  scaleY_ = std::min(1.0f, ctx_.g.GScreenRes[1] / static_cast<float>(forms::kDesignHeight));
-  if (ctx_.g.GScreenRes[0] > 0 && ctx_.g.GScreenRes[1] > 0 && (scaleX_ < 1 || scaleY_ < 1)) {
+  scaleX_ = std::min(1.0f, screen_.GScreenRes[0] / static_cast<float>(forms::kDesignWidth));
+  scaleY_ = std::min(1.0f, screen_.GScreenRes[1] / static_cast<float>(forms::kDesignHeight));
+  if (screen_.GScreenRes[0] > 0 && screen_.GScreenRes[1] > 0 && (scaleX_ < 1 || scaleY_ < 1)) {
     const QRect box = Laid(rect());
-    forms::StretchForm(scaleX_, scaleY_, this, ctx_.g);
+    forms::StretchForm(scaleX_, scaleY_, this, screen_);
     setFixedSize(box.size());
   } else {
     scaleX_ = scaleY_ = 1.0f;
   }
-  forms::CentreBox(this, ctx_.g);
+  forms::CentreBox(this, screen_);
   squadronFont_ = Squadron->font();
   logic_.Load();
   Timer1->start();
@@ -150,8 +150,8 @@ void CampaignDialogueBox::Fill() {
   SetFace(ctx_, Details, v.detailsPath, "Details");
   SetFace(ctx_, Abort, v.abortPath, "Decline");
   // The program's own words in the pilot's language.
-  const std::string shown = CaptionedLine(v.message, ctx_.g.GPlayerNation);
-  Heading->setText(QString::fromStdString(CaptionedLine(v.heading, ctx_.g.GPlayerNation)));
+  const std::string shown = CaptionedLine(v.message, ctx_.shell.GPlayerNation);
+  Heading->setText(QString::fromStdString(CaptionedLine(v.heading, ctx_.shell.GPlayerNation)));
   Message->setText(QString::fromStdString(shown));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(shown).replace("\r\n", "\n"));
   const QRect message = Laid(kMessage), heading = Laid(kHeading);
@@ -190,7 +190,7 @@ void CampaignDialogueBox::Sync() {
   NewCraft->setVisible(v.newCraftVisible);
   Accept->setVisible(v.acceptVisible);
   Details->setVisible(v.detailsVisible);
-  DetailsLabel->setText(QString::fromStdString(Captioned("Details / Claims", ctx_.g.GPlayerNation)));
+  DetailsLabel->setText(QString::fromStdString(Captioned("Details / Claims", ctx_.shell.GPlayerNation)));
   DetailsLabel->setVisible(v.detailsLabelVisible);
   Abort->setVisible(v.abortVisible);
   AcceptHighlight->setVisible(v.hover == DialogueHover::kAccept);
@@ -240,9 +240,10 @@ void CampaignDialogueBox::paintEvent(QPaintEvent* event) {
 }
 
 CampaignDialogueService::CampaignDialogueService(
-    AppContext& ctx, QWidget* parent,
+    AppContext& ctx, const DialogueState& state, QWidget* parent,
     std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet)
     : ctx_(ctx),
+      state_(state),
       parent_(parent),
       showAircraftSheet_(
           Required(std::move(showAircraftSheet), "CampaignDialogueService: showAircraftSheet")) {}
@@ -263,7 +264,7 @@ bool CampaignDialogueService::DisplayDebrief(const std::string& heading, const s
   // Deliberate no-ops: the results page, the reconnaissance page and the data sheet are modal over the
   // box, so none is still up when it closes, and while one is up the box is not the active window.
   box_ = std::make_unique<CampaignDialogueBox>(
-      ctx_,
+      ctx_, state_,
       DialogueBoxNeighbours{showAircraftSheet_, std::move(showMissionDetails), [] {}, [] { return false; }},
       parent_);
   DialogueBoxLogic& logic = box_->Logic();

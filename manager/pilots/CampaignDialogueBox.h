@@ -28,7 +28,8 @@ namespace drav::pilots {
 class CampaignDialogueBox final : public QDialog {
  public:
   // Every neighbour is required (an empty one throws std::logic_error).
-  CampaignDialogueBox(AppContext& ctx, const DialogueBoxNeighbours& neighbours, QWidget* parent = nullptr);
+  CampaignDialogueBox(AppContext& ctx, const DialogueState& state, const DialogueBoxNeighbours& neighbours,
+                      QWidget* parent = nullptr);
 
   DialogueBoxLogic& Logic() { return logic_; }
   // Takes the texts and pictures the logic holds (after its DisplayDialogueData), then syncs.
@@ -62,6 +63,7 @@ class CampaignDialogueBox final : public QDialog {
 
  private:
   AppContext& ctx_;
+  ScreenVars& screen_;
   std::function<bool()> otherScreenUp_;
   DialogueBoxLogic logic_;
   // The message is taller than its caption: it is shown in the scrolling box, so none of it is cut.
@@ -81,9 +83,9 @@ class CampaignDialogueBox final : public QDialog {
 class CampaignDialogueService final : public CampaignDialogue {
  public:
   // `showAircraftSheet` (required: an empty one throws std::logic_error) is what a new machine's
-  // Details opens.
+  // Details opens; each box works with `state`.
   CampaignDialogueService(
-      AppContext& ctx, QWidget* parent,
+      AppContext& ctx, const DialogueState& state, QWidget* parent,
       std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet);
 
   // A box whose Details offers no mission results: no flight is being debriefed.
@@ -100,6 +102,7 @@ class CampaignDialogueService final : public CampaignDialogue {
 
  private:
   AppContext& ctx_;
+  DialogueState state_;
   QWidget* parent_;
   std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet_;
   std::unique_ptr<CampaignDialogueBox> box_;

@@ -8,7 +8,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -42,8 +41,10 @@ int LineCount(const std::string& text) {
 
 }  // namespace
 
-DialogueBoxLogic::DialogueBoxLogic(AppContext& ctx, const DialogueBoxNeighbours& neighbours)
+DialogueBoxLogic::DialogueBoxLogic(AppContext& ctx, const DialogueState& state,
+                                   const DialogueBoxNeighbours& neighbours)
     : ctx_(ctx),
+      state_(state),
       showAircraftSheet_(Required(neighbours.showAircraftSheet, "DialogueBoxLogic: showAircraftSheet")),
       showMissionDetails_(Required(neighbours.showMissionDetails, "DialogueBoxLogic: showMissionDetails")),
       unloadOthers_(Required(neighbours.unloadOthers, "DialogueBoxLogic: unloadOthers")) {}
@@ -54,16 +55,16 @@ DialogueBoxLogic::~DialogueBoxLogic() {
 }
 
 void DialogueBoxLogic::Load() {
-  GlobalVars& g = ctx_.g;
-  g.BeginFormLoad();
+  state_.screen.BeginFormLoad();
   keys_.Reset();
   const int track = std::clamp<int>(drav::runtime::CInt(ctx_.random.Rnd() * 4 + 1), 1, 4);
-  const std::string side = g.GPlayerNation == "Germany" ? "Central" : "Allies";
-  if (g.GSoundsOn == -1) {
-    forms::ShellSounds(ctx_, g).PlayLoopSoundX("MissionDebriefMusic" + side + std::to_string(track) + ".wav");
+  const std::string side = ctx_.shell.GPlayerNation == "Germany" ? "Central" : "Allies";
+  if (state_.squadron.GSoundsOn == -1) {
+    forms::ShellSounds(ctx_, state_.screen)
+        .PlayLoopSoundX("MissionDebriefMusic" + side + std::to_string(track) + ".wav");
     musicPlaying_ = true;
   }
-  DialogCancelReset(g).Clear();
+  DialogCancelReset(state_.screen).Clear();
   LoadNationPictures();
   DisplaySquadEmblem();
   ctx_.runLog->WriteLine("--Campaign Dialogue Loaded!");
@@ -71,10 +72,10 @@ void DialogueBoxLogic::Load() {
 }
 
 void DialogueBoxLogic::LoadNationPictures() {
-  GlobalVars& g = ctx_.g;
-  g.DefaultPlayerNation();
-  const std::string& nation = g.GPlayerNation;
-  const std::string nations = g.GCampaignDataPath + "Nations\\";
+  ShellVars& shell = ctx_.shell;
+  shell.DefaultPlayerNation();
+  const std::string& nation = shell.GPlayerNation;
+  const std::string nations = shell.GCampaignDataPath + "Nations\\";
   const std::string frame = nations + nation + "CampaignDialogue.bmp";
   if (!ctx_.files.FileExists(frame)) {
     // Without its frame the rest of the nation's pictures and the summary colour are left as they are.
@@ -99,19 +100,20 @@ void DialogueBoxLogic::LoadNationPictures() {
 }
 
 void DialogueBoxLogic::DisplaySquadEmblem() {
-  GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& squadron = state_.squadron;
   // The squadron's own name, fitted to the caption by the box; its short key only without one.
-  view_.squadron = SquadronShownName(g);
-  view_.emblemPath = PlayerSquadronEmblemPath(ctx_);
+  view_.squadron = SquadronShownName(squadron);
+  view_.emblemPath = SquadronEmblemPath(ctx_, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
+                                        squadron.GSquadronDisplayName, shell.GPlayerNation);
   if (view_.emblemPath.empty())
-    ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + g.GCampaignDataPath +
-                         "Squadrons\\" + g.GPlayerNation + "blank.bmp");
+    ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + shell.GCampaignDataPath +
+                         "Squadrons\\" + shell.GPlayerNation + "blank.bmp");
 }
 
 void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std::string& message,
                                            const std::string& failureMessage, const std::string& picturePath,
                                            int16_t confirmMode, const std::string& statistics) {
-  const GlobalVars& g = ctx_.g;
   view_.heading = heading;
   view_.message = message + "\r\n" + failureMessage;
   view_.stats = statistics;
@@ -121,7 +123,7 @@ void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std
   const std::string upperHeading = UCase(heading);
   if (DebriefHeading(upperHeading)) {
     view_.detailsVisible = view_.detailsLabelVisible = true;
-    if (g.GWarEnded == -1) view_.detailsVisible = false;
+    if (ctx_.shell.GWarEnded == -1) view_.detailsVisible = false;
   }
   if (Contains(LCase(message), LCase("You have been allocated a new Machine:"))) {
     newCraftMode_ = true;
@@ -156,19 +158,19 @@ void DialogueBoxLogic::Close() {
 }
 
 void DialogueBoxLogic::Accept() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, state_.screen).Click();
   Close();
 }
 
 void DialogueBoxLogic::Decline() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, state_.screen).Click();
   Close();
 }
 
 void DialogueBoxLogic::CloseQuietly() { Close(); }
 
 void DialogueBoxLogic::Details() {
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  forms::ShellSounds(ctx_, state_.screen).Click();
   if (newCraftMode_) {
     NewCraftClick();
   } else {
@@ -177,14 +179,16 @@ void DialogueBoxLogic::Details() {
 }
 
 // The box is given no aircraft: the new machine is the one the squadron choice left.
-void DialogueBoxLogic::NewCraftClick() { showAircraftSheet_(ctx_.g.GPlayerNation, ctx_.g.GAIFlightCraft); }
+void DialogueBoxLogic::NewCraftClick() {
+  showAircraftSheet_(ctx_.shell.GPlayerNation, state_.world.GAIFlightCraft);
+}
 
 void DialogueBoxLogic::Tick(bool otherScreenUp) {
   if (!view_.open || !ctx_.keys || otherScreenUp) return;
   const auto [space, escape] = keys_.Poll(*ctx_.keys);
   if (!escape && !space) return;
-  if (escape) ctx_.g.SetCancelAnswer(true);
-  forms::ShellSounds(ctx_, ctx_.g).Click();
+  if (escape) state_.screen.SetCancelAnswer(true);
+  forms::ShellSounds(ctx_, state_.screen).Click();
   Close();
 }
 

@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "manager/missiongen/world/WorldVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "platform/system/KeyState.h"
 
 namespace drav {
@@ -54,10 +57,20 @@ struct DialogueBoxNeighbours {
   std::function<bool()> otherScreenUp;
 };
 
+// What the box works with of the program's state, filled by its maker: the screens' state (its
+// layout, sounds, the form-load flag and the cancel answer it sets), and what it only reads: the
+// squadron's state (its name, emblem and the sounds option) and the world's new machine. The shell's
+// state it reaches through the context.
+struct DialogueState {
+  ScreenVars& screen;
+  const SquadronStateVars& squadron;
+  const world::WorldVars& world;
+};
+
 class DialogueBoxLogic {
  public:
   // Takes the neighbours it calls (all but `otherScreenUp`, which the box's key poll reads).
-  DialogueBoxLogic(AppContext& ctx, const DialogueBoxNeighbours& neighbours);
+  DialogueBoxLogic(AppContext& ctx, const DialogueState& state, const DialogueBoxNeighbours& neighbours);
   ~DialogueBoxLogic();
   DialogueBoxLogic(const DialogueBoxLogic&) = delete;
   DialogueBoxLogic& operator=(const DialogueBoxLogic&) = delete;
@@ -91,6 +104,7 @@ class DialogueBoxLogic {
   void Close();
 
   AppContext& ctx_;
+  DialogueState state_;
   std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet_;
   std::function<void()> showMissionDetails_;
   std::function<void()> unloadOthers_;

@@ -15,7 +15,6 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/base/SquadronEmblem.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -54,13 +53,15 @@ constexpr QRect kClosedBook{312, 110, 400, 500}, kOpenBook{92, 70, 840, 540};
 
 }  // namespace
 
-DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget* parent)
+DossierBook::DossierBook(AppContext& ctx, const BookState& state, RosterNeighbours& neighbours,
+                         QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint),
       ctx_(ctx),
+      state_(state),
       nb_(neighbours),
-      stats_(ctx, *this),
-      roster_(ctx, ctx.g, ctx.g, ctx.g, vars_, stats_, neighbours),
-      enlist_(ctx, ctx.g, ctx.g, enlistment_, stats_, roster_, enlistNb_),
+      stats_(ctx, {state.career, state.squadron, state.entry}, *this),
+      roster_(ctx, state.career, state.squadron, state.entry, vars_, stats_, neighbours),
+      enlist_(ctx, state.career, state.squadron, enlistment_, stats_, roster_, enlistNb_),
       pages_(ctx) {
   enlistNb_.book = this;
   setObjectName("VRTPilotStats");
@@ -164,7 +165,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        {30, 630, 170, 56},
        [this] {
          // With no pilot active the button says so, rather than doing nothing.
-         if (ctx_.g.GCampaignPilotID == 0)
+         if (state_.squadron.GCampaignPilotID == 0)
            ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNoPilotActive));
          else
            roster_.SetActivePilot();
@@ -223,7 +224,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   BlankScreen->setAttribute(Qt::WA_StyledBackground);
   BlankScreen->hide();
 
-  forms::StandardLayout(this, ctx_.g);
+  forms::StandardLayout(this, state_.screen);
   LayDetailPage();
   // The award paper and the medal's history keep their own size on every screen.
   for (QLabel* l : {MedalAwardImage, MedalHistInfoImage}) l->setGeometry((width() - 922) / 2, 0, 922, 768);
@@ -239,7 +240,9 @@ EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
     pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
     Sync();
   };
-  form_ = std::make_unique<EnlistmentForm>(ctx_, enlist_, enlistment_, leave, leave);
+  form_ = std::make_unique<EnlistmentForm>(ctx_,
+                                           EnlistmentFormState{state_.career, state_.squadron, state_.screen},
+                                           enlist_, enlistment_, leave, leave);
   form_->Open(reEnlistment);
   form_->show();
   form_->raise();
@@ -436,7 +439,7 @@ void DossierBook::ShowSpreadContents() {
   const bool detail = s >= Spread::kFlightLog;
   const std::string picture = DossierPages::SpreadPicture(s);
   const QPixmap page =
-      picture.empty() ? QPixmap() : forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + picture);
+      picture.empty() ? QPixmap() : forms::LoadPicture(ctx_, ctx_.shell.GCampaignDataPath + picture);
   // Without its picture the page is left blank on the book's drawn pages; it still carries the
   // spread's captions.
   if (page.isNull())
@@ -497,7 +500,8 @@ void DossierBook::ShowSpreadContents() {
 void DossierBook::Turn(bool forward) {
   HideDetails();
   if (BookClosed()) return;
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  if (state_.squadron.GSoundsOn == 0)
+    forms::ShellSounds(ctx_, state_.screen).PlaySoundOpening("Turnpage.wav");
   const int16_t n = vars_.LoadedPilotNum;
   forward ? pages_.NextPage(n, stats_.PilotDossierLines) : pages_.PrevPage(n, stats_.PilotDossierLines);
   if (!pages_.Failure().empty()) ctx_.dialogs->MsgBox(pages_.Failure());
@@ -506,7 +510,8 @@ void DossierBook::Turn(bool forward) {
 
 void DossierBook::Step(bool down) {
   HideDetails();
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  if (state_.squadron.GSoundsOn == 0)
+    forms::ShellSounds(ctx_, state_.screen).PlaySoundOpening("Turnpage.wav");
   down ? pages_.PageDn() : pages_.PageUp();
   ShowSpread();
 }
@@ -520,12 +525,12 @@ forms::PictureButton* DossierBook::Button(const QString& name) const {
 void DossierBook::PilotStatsMode(const std::string& mode) {
   if (mode != "select" && mode != "current open") return;
   selectMode_ = mode == "select";
-  ctx_.g.SetPilotStatsMode(mode);
+  state_.screen.SetPilotStatsMode(mode);
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
-  if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) {
+  if (!selectMode_ && state_.squadron.GCampaignPilotID != 0) {
     // The campaign's view loads the active pilot quietly; the roster says so only on its button.
-    if (vars_.LoadedPilotNum != ctx_.g.GCampaignPilotID) roster_.SetActivePilot();
+    if (vars_.LoadedPilotNum != state_.squadron.GCampaignPilotID) roster_.SetActivePilot();
     pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
   }
   Sync();
@@ -560,7 +565,7 @@ void DossierBook::mousePressEvent(QMouseEvent* event) {
 }
 
 void DossierBook::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (state_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, state_.screen).PlaySoundOpening("button1.wav");
 }
 
 void DossierBook::ToggleBook() {
@@ -570,7 +575,7 @@ void DossierBook::ToggleBook() {
 }
 
 void DossierBook::Help() {
-  ctx_.g.DefaultPlayerNation();
+  ctx_.shell.DefaultPlayerNation();
   const char* crlf = "\r\n";
   const std::string text =
       std::string("Brellmoor is a pilot based simulation") + crlf +
@@ -587,28 +592,28 @@ void DossierBook::Help() {
       crlf +
       "Place your personal Photo in Bitmap format, minimum res of 85 x 110 (or higher "
       "proportionally) into your nation's folder in " +
-      ctx_.files.ShownPath(ctx_.g.GCampaignDataPath + "PilotPhotos") + ". Overwrite existing as required." +
-      crlf +
+      ctx_.files.ShownPath(ctx_.shell.GCampaignDataPath + "PilotPhotos") +
+      ". Overwrite existing as required." + crlf +
       "The name of this file must be 'PilotX.bmp' and X must be less than 100. This file will "
       "then be available for selection when you enlist." +
       crlf;
-  nb_.ShowDialogue("HELP", text, DrawNationPhoto(ctx_, ctx_.g.GPlayerNation, "Transfer"));
+  nb_.ShowDialogue("HELP", text, DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer"));
 }
 
 void DossierBook::Sync() {
   const bool found = Found();
-  summary_ =
-      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g, ctx_.g, ctx_.g, ctx_.g)
-            : PilotSummaryView{};
+  summary_ = found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, state_.career,
+                                  state_.squadron, state_.entry, state_.screen)
+                   : PilotSummaryView{};
   const PilotSummaryView& v = summary_;
   const std::string& nation = found ? stats_.PilotDossierLines[1] : std::string();
-  const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + nation;
+  const std::string nations = ctx_.shell.GCampaignDataPath + "Nations\\" + nation;
   desk_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " Logbook.bmp");
   openBook_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
   banner_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " banner.jpg");
 
   LogBookName->setText(Q(v.name));
-  LogBookNumber->setText(found ? QString::number(ctx_.g.GPilotRosterPos) : QString());
+  LogBookNumber->setText(found ? QString::number(state_.career.GPilotRosterPos) : QString());
   LogBookStatus->setText(Q(v.coverStatus));
   Active->setText(Q(v.activeCaption));
   Biography->setText(Q(v.biography));
@@ -652,11 +657,11 @@ void DossierBook::Sync() {
     stats_.PilotDossierMedalIntegrityCheck();
     const std::string& photo = stats_.PilotDossierLines[100];
     // The photo number as the enlistment wrote it; anything else would lead outside the folder.
-    forms::ShowPictureOrWord(
-        ctx_, PilotPhoto,
-        AllDigits(photo) ? ctx_.g.GCampaignDataPath + "PilotPhotos\\" + nation + "\\Pilot" + photo + ".bmp"
-                         : std::string(),
-        "Photo");
+    forms::ShowPictureOrWord(ctx_, PilotPhoto,
+                             AllDigits(photo) ? ctx_.shell.GCampaignDataPath + "PilotPhotos\\" + nation +
+                                                    "\\Pilot" + photo + ".bmp"
+                                              : std::string(),
+                             "Photo");
     // The squadron's display name (line 83) comes before its record name (line 2).
     forms::ShowPictureOrWord(
         ctx_, SquadronEmblem,
@@ -682,7 +687,7 @@ void DossierBook::ShowSpread() {
   PlacePageNumbers(open && DetailPage->isVisibleTo(this));
   PilotPage->setVisible(open);
   Pilot1Page->setVisible(open);
-  const int16_t pos = ctx_.g.GPilotRosterPos, count = ctx_.g.GPilotRosterCount;
+  const int16_t pos = state_.career.GPilotRosterPos, count = state_.career.GPilotRosterCount;
   auto offer = [this](const char* name, bool shown) { Button(name)->SetOffered(shown); };
   offer("Main", selectMode_);
   offer("Help", selectMode_);
@@ -737,7 +742,7 @@ void DossierBook::HoverRow(QLabel* label) {
   if (find(MedalSlots, row, column)) {
     if (row >= static_cast<int>(pages_.Medals().size())) return;
     const MedalSlot& m = pages_.Medals()[static_cast<std::size_t>(row)];
-    const std::string stem = ctx_.g.GCampaignDataPath + "Medals\\(" + m.country + ") " + m.name;
+    const std::string stem = ctx_.shell.GCampaignDataPath + "Medals\\(" + m.country + ") " + m.name;
     QLabel* shown = column == 0 ? MedalAwardImage : MedalHistInfoImage;
     const QPixmap p = forms::LoadPicture(ctx_, stem + (column == 0 ? " and paper.jpg" : " and info.jpg"));
     if (p.isNull()) return;

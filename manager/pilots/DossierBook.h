@@ -20,7 +20,11 @@
 #include "manager/pilots/PilotRoster.h"
 #include "manager/pilots/PilotSummary.h"
 #include "manager/records/PilotStats.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 class QFrame;
 class QLabel;
@@ -37,9 +41,21 @@ inline constexpr std::string_view kNoPilotActive =
     "No pilot is active yet - choose a pilot in the book and press Make Active, or enlist one with New "
     "Pilot.";
 
+// What the book works with of the program's state, filled by its maker: the career, the squadron
+// state and the entry whose operations its roster and enlistment call and which its pages read, and
+// the screens' state (layout, sounds, the book's mode). The shell's state it reaches through the
+// context.
+struct BookState {
+  PilotVars& career;
+  SquadronStateVars& squadron;
+  entry::EntryVars& entry;
+  ScreenVars& screen;
+};
+
 class DossierBook final : public QWidget, private records::PilotStatsNeighbours {
  public:
-  DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget* parent = nullptr);
+  DossierBook(AppContext& ctx, const BookState& state, RosterNeighbours& neighbours,
+              QWidget* parent = nullptr);
   ~DossierBook() override;
 
   // "select" (from the main menu: the roster's buttons) or "current open" (from the campaign: the
@@ -122,6 +138,7 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   bool Found() const;
 
   AppContext& ctx_;
+  BookState state_;
   RosterNeighbours& nb_;
   BookRosterVars vars_;
   EnlistmentVars enlistment_;

@@ -1,5 +1,4 @@
 #include "manager/pilots/EnlistmentForm.h"
-#include "manager/globals/GlobalVars.h"
 
 #include <algorithm>
 
@@ -50,10 +49,12 @@ QLineEdit* Input(QWidget* parent, const char* name, const QRect& r, const char* 
 
 }  // namespace
 
-EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars,
-                               std::function<void()> enlisted, std::function<void()> exited, QWidget* parent)
+EnlistmentForm::EnlistmentForm(AppContext& ctx, const EnlistmentFormState& state, Enlistment& enlistment,
+                               EnlistmentVars& vars, std::function<void()> enlisted,
+                               std::function<void()> exited, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
+      state_(state),
       enlisted_(Required(std::move(enlisted), "EnlistmentForm: enlisted")),
       exited_(Required(std::move(exited), "EnlistmentForm: exited")),
       enlistment_(enlistment),
@@ -115,7 +116,7 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
     connect(e, &QLineEdit::textChanged, this, [this, field, disp, bio](const QString& t) {
       v_.*field = t.toStdString();
       disp->setText(t);
-      if (bio) ComposeBiography(ctx_.g.GPlayerRank);
+      if (bio) ComposeBiography(ctx_.shell.GPlayerRank);
     });
   };
   name(PlayerFirstName, &EnlistmentVars::FirstName, PlayerFirstNameDisp, true);
@@ -124,15 +125,15 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, Enlistme
   name(PlayerDateOfBirth, &EnlistmentVars::DateOfBirth, PlayerDateOfBirthDisp, false);
   connect(RankList, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     v_.RankListText = t.toStdString();
-    ctx_.g.SetPlayerRank(v_.RankListText);
+    ctx_.shell.SetPlayerRank(v_.RankListText);
     RankDisplay->setText(t);
     ComposeBiography(v_.RankListText);
   });
   connect(SkillList, &QComboBox::currentTextChanged, this,
-          [this](const QString& t) { ctx_.g.ChooseSkillLevel(t == "Veteran" ? 2 : 1); });
+          [this](const QString& t) { state_.career.ChooseSkillLevel(t == "Veteran" ? 2 : 1); });
 
-  forms::StandardLayout(this, ctx_.g);
-  ctx_.g.EnlistmentDefaults();
+  forms::StandardLayout(this, state_.screen);
+  state_.career.EnlistmentDefaults();
 }
 
 forms::PictureButton* EnlistmentForm::Button(const QString& name) const {
@@ -142,7 +143,8 @@ forms::PictureButton* EnlistmentForm::Button(const QString& name) const {
 }
 
 void EnlistmentForm::Open(bool reEnlistment) {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& squadron = state_.squadron;
   v_.FirstName = "First Name";
   v_.LastName = "Last Name";
   v_.PlaceOfBirth = "Place of Birth";
@@ -158,11 +160,11 @@ void EnlistmentForm::Open(bool reEnlistment) {
   RankList->blockSignals(false);
   // A trainee the finder deploys by itself keeps the rank it gave him, locked with his skill; any
   // other new pilot starts at the service's first rank, shown at once, and may choose another.
-  const bool lockedTrainee = v_.GAutoDeployment == -1 && g.GPilotInTraining == -1;
+  const bool lockedTrainee = v_.GAutoDeployment == -1 && squadron.GPilotInTraining == -1;
   RankList->setEnabled(!lockedTrainee && RankList->count() > 0);
   SkillList->setEnabled(!lockedTrainee);
   if (lockedTrainee) {
-    const std::string rank = g.GPlayerRank;
+    const std::string rank = shell.GPlayerRank;
     RankList->setCurrentIndex(RankList->findText(Q(rank)));
     RankDisplay->setText(Q(rank));
   } else {
@@ -171,12 +173,12 @@ void EnlistmentForm::Open(bool reEnlistment) {
   DisplaySquadEmblem();
   DisplayNation();
   // A pilot the finder sends to training enlists in the training unit before his squadron.
-  const bool toTraining = !reEnlistment && g.GPilotInTraining != 0;
-  v_.CurrentSquadron = toTraining ? "Training Unit" : g.GPlayerSquadron;
+  const bool toTraining = !reEnlistment && squadron.GPilotInTraining != 0;
+  v_.CurrentSquadron = toTraining ? "Training Unit" : squadron.GPlayerSquadron;
   // The page names the squadron as the player knows it; the state keeps its key.
-  CurrentSquadron->setText(Q(toTraining ? v_.CurrentSquadron : SquadronShownName(g)));
-  const std::string date = std::to_string(g.GCampaignDay) + " " + ShortMonthName(g.GCampaignMonth) + " " +
-                           std::to_string(g.GCampaignYear);
+  CurrentSquadron->setText(Q(toTraining ? v_.CurrentSquadron : SquadronShownName(squadron)));
+  const std::string date = std::to_string(shell.GCampaignDay) + " " + ShortMonthName(shell.GCampaignMonth) +
+                           " " + std::to_string(shell.GCampaignYear);
   DOE->setText(Q(date));
   CurrentDate->setText(Q(date));
   SquadronStatus->setText(reEnlistment ? "Re-Enlistment" : "");
@@ -191,15 +193,17 @@ void EnlistmentForm::NamesReset() {
 }
 
 void EnlistmentForm::DisplaySquadEmblem() {
-  const GlobalVars& g = ctx_.g;
-  const std::string emblem = PlayerSquadronEmblemPath(ctx_);
-  SquadronEmblem->setVisible(g.GPilotInTraining == 0);
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& squadron = state_.squadron;
+  const std::string emblem = SquadronEmblemPath(ctx_, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
+                                                squadron.GSquadronDisplayName, shell.GPlayerNation);
+  SquadronEmblem->setVisible(squadron.GPilotInTraining == 0);
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
-  DetSeason(ctx_.g, g.GCampaignMonth);
-  season_ = g.GSeasonOfMonth;
-  SquadronHeader->setText(Q("Enlisting in : " + g.GSquadronDisplayName + " in the " + season_ + " of " +
-                            std::to_string(g.GCampaignYear) + "  Based at : " + g.GHomeField + " in " +
-                            g.GPlayerRegion));
+  DetSeason(ctx_.shell, shell.GCampaignMonth);
+  season_ = shell.GSeasonOfMonth;
+  SquadronHeader->setText(Q("Enlisting in : " + squadron.GSquadronDisplayName + " in the " + season_ +
+                            " of " + std::to_string(shell.GCampaignYear) +
+                            "  Based at : " + squadron.GHomeField + " in " + squadron.GPlayerRegion));
   // One line, made smaller when long; two lines where even the smallest face is too wide.
   if (!SquadronHeader->property("laidOut").isValid())
     SquadronHeader->setProperty("laidOut", QVariant::fromValue(SquadronHeader->font()));
@@ -214,42 +218,45 @@ void EnlistmentForm::DisplaySquadEmblem() {
 }
 
 void EnlistmentForm::DisplayNation() {
-  const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + ctx_.g.GPlayerNation;
+  const std::string nations = ctx_.shell.GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation;
   const QPixmap banner = forms::LoadPicture(ctx_, nations + " Blank banner.bmp");
   if (!banner.isNull()) Banner->setPixmap(banner);
   openBook_ = forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
   // The portraits the nation's folder holds, numbered from 1 without a gap: Random and the steps
   // offer only those.
-  const int most = ctx_.g.GPlayerNation == "USA" ? 56 : 100;
+  const int most = ctx_.shell.GPlayerNation == "USA" ? 56 : 100;
   photoCount_ = 1;
   while (photoCount_ < most && ctx_.files.FileExists(PhotoPath(photoCount_ + 1))) ++photoCount_;
   update();
 }
 
 void EnlistmentForm::ShowPilotPhoto() {
-  forms::ShowPictureOrWord(ctx_, PilotPhoto, PhotoPath(ctx_.g.GPlayerPhotoNum), "Photo");
+  forms::ShowPictureOrWord(ctx_, PilotPhoto, PhotoPath(state_.career.GPlayerPhotoNum), "Photo");
 }
 
 std::string EnlistmentForm::PhotoPath(int number) const {
-  return ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
+  return ctx_.shell.GCampaignDataPath + "PilotPhotos\\" + ctx_.shell.GPlayerNation + "\\Pilot" +
          std::to_string(number) + ".bmp";
 }
 
 void EnlistmentForm::ComposeBiography(const std::string& rank) {
-  const GlobalVars& g = ctx_.g;
-  v_.Biography = rank + " " + v_.FirstName + " " + v_.LastName + " " + "joined " + g.GSquadronDisplayName +
-                 " in the " + season_ + " of " + std::to_string(g.GCampaignYear) +
-                 ". Initially based at the airfield of " + g.GHomeField + ", " + v_.LastName +
-                 " set out to help achieve victory for " + g.GPlayerNation + ".";
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& squadron = state_.squadron;
+  v_.Biography = rank + " " + v_.FirstName + " " + v_.LastName + " " + "joined " +
+                 squadron.GSquadronDisplayName + " in the " + season_ + " of " +
+                 std::to_string(shell.GCampaignYear) + ". Initially based at the airfield of " +
+                 squadron.GHomeField + ", " + v_.LastName + " set out to help achieve victory for " +
+                 shell.GPlayerNation + ".";
 }
 
 void EnlistmentForm::StepPhoto(int by) {
-  int16_t& n = ctx_.g.GPlayerPhotoNum;
+  int16_t n = state_.career.GPlayerPhotoNum;
   if (by == 0)
     n = static_cast<int16_t>(
         std::clamp<int>(static_cast<int>(photoCount_ * ctx_.random.Rnd() + 1), 1, photoCount_));
   else
     n = static_cast<int16_t>(std::clamp<int>(n + by, 1, photoCount_));
+  state_.career.ChoosePhoto(n);
   Button("PicLeft")->SetOffered(n > 1);
   Button("PicRight")->SetOffered(n < photoCount_);
   ShowPilotPhoto();
@@ -260,17 +267,16 @@ void EnlistmentForm::Enlist() {
 }
 
 void EnlistmentForm::Exit() {
-  GlobalVars& g = ctx_.g;
-  if (g.GCriticalFileError != -1 &&
+  if (ctx_.shell.GCriticalFileError != -1 &&
       Declined(ctx_.dialogs->Confirm("Your New Pilot has not been Enlisted Yet  -  Exit?")))
     return;
-  g.DropEnlistmentCraft();
+  state_.squadron.DropEnlistmentCraft();
   v_.EnlistRefused = 0;
   exited_();
 }
 
 void EnlistmentForm::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (state_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, state_.screen).PlaySoundOpening("button1.wav");
 }
 
 void EnlistmentForm::mouseMoveEvent(QMouseEvent* event) {

@@ -9,7 +9,10 @@
 #include <QWidget>
 
 #include "manager/pilots/Enlistment.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 class QComboBox;
 class QLabel;
@@ -21,12 +24,23 @@ struct AppContext;
 
 namespace drav::pilots {
 
+// What the form works with of the program's state, filled by its maker: the career (the skill, the
+// portrait and the defaults it chooses) and the squadron state (the craft an exit drops) whose
+// operations it calls and which it reads, and the screens' layout and sound state. The shell's
+// state it reaches through the context.
+struct EnlistmentFormState {
+  PilotVars& career;
+  SquadronStateVars& squadron;
+  ScreenVars& screen;
+};
+
 class EnlistmentForm final : public QWidget {
  public:
   // `enlisted` runs once a pilot was enlisted, `exited` when the form was left without one; both
   // are required (an empty one throws std::logic_error).
-  EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars,
-                 std::function<void()> enlisted, std::function<void()> exited, QWidget* parent = nullptr);
+  EnlistmentForm(AppContext& ctx, const EnlistmentFormState& state, Enlistment& enlistment,
+                 EnlistmentVars& vars, std::function<void()> enlisted, std::function<void()> exited,
+                 QWidget* parent = nullptr);
 
   // The opener's steps: the rank list, the emblem and header, the nation's pictures, the squadron
   // and the date of enlistment; `reEnlistment` marks the squadron's status.
@@ -59,6 +73,7 @@ class EnlistmentForm final : public QWidget {
   void ClickSound();
 
   AppContext& ctx_;
+  EnlistmentFormState state_;
   std::function<void()> enlisted_, exited_;
   Enlistment& enlistment_;
   EnlistmentVars& v_;

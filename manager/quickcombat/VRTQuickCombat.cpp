@@ -611,7 +611,7 @@ void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
                              : picture == EnemyCraftProfile          ? q_.GQCEnemyCraftModel
                                                                      : q_.GQCEnemyCoverCraftModel;
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
+  auto* sheet = new pilots::AircraftSheet(ctx_, st_.screen, st_.squadron, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(enemy ? q_.GQCChoices.GQCEnemyNation : ctx_.shell.GPlayerNation, model);
   sheet_ = sheet;

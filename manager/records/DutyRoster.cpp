@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "manager/base/CampaignDialogue.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "platform/runtime/Convert.h"
@@ -25,33 +24,14 @@ bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role ==
 
 }  // namespace
 
-std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
-  // The search's counter is the records' state; the rest it reads.
-  SquadronStateVars& s = ctx.g;
-  const GlobalVars& g = ctx.g;
-  std::string path;
-  s.GLoopCounter = 0;
-  for (;;) {
-    ++s.GLoopCounter;
-    const int n = static_cast<int>(Int(static_cast<double>(ctx.random.Rnd()) * 10 + 1));
-    path = g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
-    if (ctx.files.FileExists(path)) break;
-    if (s.GLoopCounter >= 200) {
-      ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
-      break;
-    }
-  }
-  s.GLoopCounter = 0;
-  return path;
-}
-
-DutyRoster::DutyRoster(AppContext& ctx, DutyRosterNeighbours& neighbours)
+DutyRoster::DutyRoster(AppContext& ctx, RosterVars& own, const RosterReads& reads,
+                       const RosterHandOvers& handOvers, DutyRosterNeighbours& neighbours)
     : ctx_(ctx),
-      r_(ctx.g),
-      g_(ctx.g),
-      loadouts_(ctx.g),
-      flightUnit_(ctx.g),
-      cancel_(ctx.g),
+      r_(own),
+      reads_(reads),
+      loadouts_(handOvers.loadouts),
+      flightUnit_(handOvers.flightUnit),
+      cancel_(handOvers.cancel),
       nb_(neighbours) {}
 
 int DutyRoster::D10() { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 10 + 1)); }
@@ -101,27 +81,27 @@ DutyRoster::Step DutyRoster::Prepare(Day& day) {
   if (r_.GHistoricalWeatherOn == -1) nb_.ReadHistoricalWeather();
   day.precip =
       (r_.GWeatherPrecip == "SPrecip" || r_.GWeatherPrecip == "WPrecip") && r_.GWeatherOpsOption == -1;
-  if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1) {
+  if (reads_.startup.GEnglandRegionOn == -1 && reads_.squadron.GSquadronOperational == -1) {
     nb_.PlayerScriptCheck();
     nb_.AIScriptCheck();
   }
   r_.GFlightACanBomb = -1;
-  r_.GFlightBCanBomb = g_.GPlayerCraftLoadoutA == 0 ? 0 : -1;
+  r_.GFlightBCanBomb = reads_.squadron.GPlayerCraftLoadoutA == 0 ? 0 : -1;
   ctx_.dialogs->ShowBusy("Setting Up Duty Roster....");
   nb_.YieldToUi();
-  if (g_.GPilotInTraining == -1) {
+  if (reads_.squadron.GPilotInTraining == -1) {
     TrainingFlight();
     return Step::kStop;
   }
 
-  day.N = g_.GSquadTotalComplementStore;
-  day.F = g_.GActivePilotsNum;
-  day.Fo = g_.GActiveObserversNum;
-  day.Ac = g_.GSquadAcesNum;
-  day.machines = g_.GSquadronCraftActive + g_.GSquadronAceCraft;
-  day.homeDefence = IsTrue(g_.GSquadronDefence);
-  day.twoSeatB = g_.GCraftSeats == "Two Seater";
-  day.twoSeatA = g_.GFlightASeats == "Two Seater";
+  day.N = reads_.pilot.GSquadTotalComplementStore;
+  day.F = reads_.squadron.GActivePilotsNum;
+  day.Fo = reads_.squadron.GActiveObserversNum;
+  day.Ac = reads_.squadron.GSquadAcesNum;
+  day.machines = reads_.squadron.GSquadronCraftActive + reads_.pilot.GSquadronAceCraft;
+  day.homeDefence = IsTrue(reads_.squadron.GSquadronDefence);
+  day.twoSeatB = reads_.squadron.GCraftSeats == "Two Seater";
+  day.twoSeatA = reads_.squadron.GFlightASeats == "Two Seater";
   return Step::kGo;
 }
 
@@ -129,14 +109,15 @@ void DutyRoster::LogComplement(const Day& day) {
   ctx_.dialogs->ShowBusy("Setting Up Duty Roster");
   const auto n = [](int v) { return std::to_string(v); };
   Log("Total Squadron Complement Store Including Player: " + n(day.N + 1));
-  Log("Total Number of Pilots In Squad Including Player: " + n(day.Ac + g_.GSquadronPilotsNum + 1));
+  Log("Total Number of Pilots In Squad Including Player: " +
+      n(day.Ac + reads_.squadron.GSquadronPilotsNum + 1));
   Log("Total Number of Pilots In Squad Fit For Duty Including Player: " + n(day.F + day.Ac + 1));
   Log("Total Number of Ace Pilots In Squad: " + n(day.Ac));
   Log("Total Number of Ace Pilots Fit For Duty: " + n(day.Ac) +
       " (Note Aces are always fit for duty unless they die!)");
-  Log("Total Number of AI Pilots In Squad: " + n(g_.GSquadronPilotsNum));
+  Log("Total Number of AI Pilots In Squad: " + n(reads_.squadron.GSquadronPilotsNum));
   Log("Total Number of AI Pilots Fit For Duty: " + n(day.F));
-  Log("Total Number of AI Observers In Squad: " + n(g_.GSquadronObserversNum) +
+  Log("Total Number of AI Observers In Squad: " + n(reads_.squadron.GSquadronObserversNum) +
       " (Note Observers are always allocated but only used/fit for duty if required by squad activity!)");
   Log("Total Number of AI Observers Fit For Duty: " + n(day.Fo));
 }
@@ -161,8 +142,8 @@ void DutyRoster::Reset() {
   // squadron for good once its machines or men came back.
   r_.GNoFlightPossible = 0;
   for (std::size_t i = 1; i <= RosterVars::kFlightRecords; ++i) {
-    Flight::A(r_, g_, loadouts_).Clear(i);
-    Flight::B(r_, g_, loadouts_).Clear(i);
+    Flight::A(r_, reads_.squadron, loadouts_).Clear(i);
+    Flight::B(r_, reads_.squadron, loadouts_).Clear(i);
   }
   aceDrawn_.fill(false);
   pilotDrawn_.fill(false);
@@ -171,23 +152,24 @@ void DutyRoster::Reset() {
 // Step 7: true when the day cannot be flown.
 bool DutyRoster::Shortages(const Day& day) {
   auto& flags = r_.GShortageFlags;
-  if (g_.GSquadronOperational == -1) {
+  if (reads_.squadron.GSquadronOperational == -1) {
     if (day.F + day.Ac < 2) flags[1] = -1;
     // A home-defence squadron of single seaters carries no observers, so it needs none to fly.
-    const bool needsObservers = g_.GSquadronRole == "Bomber" || g_.GSquadronRole == "Reconnaissance" ||
+    const bool needsObservers = reads_.squadron.GSquadronRole == "Bomber" ||
+                                reads_.squadron.GSquadronRole == "Reconnaissance" ||
                                 (day.homeDefence && (day.twoSeatA || day.twoSeatB));
     if (needsObservers && day.Fo < 2) flags[2] = -1;
   }
   if (day.machines < 3) flags[0] = -1;
-  if (g_.GSquadronAmmoStock < 100) flags[3] = -1;
-  if (g_.GSquadronFuelStock < 100) flags[4] = -1;
+  if (reads_.pilot.GSquadronAmmoStock < 100) flags[3] = -1;
+  if (reads_.pilot.GSquadronFuelStock < 100) flags[4] = -1;
   const bool anyShort = std::any_of(flags.begin(), flags.begin() + 5, [](int16_t f) { return f == -1; });
-  return anyShort || g_.GPlayerCraftAllocated == 0;
+  return anyShort || reads_.squadron.GPlayerCraftAllocated == 0;
 }
 
 // Step 8. The clock's time advance runs the roster again for the next day before this returns.
 void DutyRoster::CancelDay() {
-  if (g_.GPlayerDied == -1) return;
+  if (reads_.squadron.GPlayerDied == -1) return;
   nb_.BlackOutHub();
   r_.GNoFlightPossible = -1;
   r_.GShortageFlags[5] = -1;
@@ -197,14 +179,15 @@ void DutyRoster::CancelDay() {
   // Flags are kept in the order machines, pilots, observers, ammunition, fuel.
   for (std::size_t i = 0; i < kItems.size(); ++i)
     if (r_.GShortageFlags[i] == -1) text += kItems[i];
-  if (g_.GPlayerCraftAllocated == 0) text = "Player has no Machine";
+  if (reads_.squadron.GPlayerCraftAllocated == 0) text = "Player has no Machine";
   labels_.DutyRosterListA = labels_.DutyRosterListB = "No Flight Possible\r\n" + text;
 
   const std::string message =
       text +
       " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
-  const std::string heading = g_.GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
-  const std::string photo = PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
+  const std::string heading =
+      ctx_.shell.GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
+  const std::string photo = PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
   cancel_.Clear();
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(heading, message, "", photo, 0, "");
@@ -213,23 +196,23 @@ void DutyRoster::CancelDay() {
   // run of lost days ends on this day (the war over, a failed advance) and no later roster
   // closes it.
   ctx_.dialogs->CloseBusy();
-  if (g_.GResponseCancel == -1) {
+  if (reads_.screen.GResponseCancel == -1) {
     nb_.ShowHub();
     return;
   }
   nb_.SavePilotDossier();
   nb_.TimeAdvance();
-  if (g_.GCriticalFileError == -1) nb_.HubExit();
+  if (ctx_.shell.GCriticalFileError == -1) nb_.HubExit();
 }
 
 // Step 9.
 void DutyRoster::PlayerOperations(const Day& day) {
-  const std::string& missions = g_.GSquadronMissionTypes;
-  if (g_.GPlayerRole == "Recce") {
+  const std::string& missions = reads_.squadron.GSquadronMissionTypes;
+  if (reads_.squadron.GPlayerRole == "Recce") {
     if (D10() > 2) r_.GNoBombingToday = -1;
     if (!ContainsNoCase(missions, "Bombing") || r_.GFlightBCanBomb == 0 || day.precip)
       r_.GNoBombingToday = -1;
-  } else if (g_.GPlayerRole == "Bomber" && g_.GSquadronSecondType == 0) {
+  } else if (reads_.squadron.GPlayerRole == "Bomber" && reads_.squadron.GSquadronSecondType == 0) {
     const int draw = D10();
     if (!ContainsNoCase(missions, "Bombing") || day.precip) r_.GNoBombingToday = -1;
     if (draw > 8) r_.GNoBombingToday = -1;
@@ -241,14 +224,14 @@ void DutyRoster::PlayerOperations(const Day& day) {
 void DutyRoster::SingleFlightRule(Day& day) {
   if (!day.homeDefence) {
     day.single = r_.GNoBombingToday == -1 || day.precip || day.F + day.Ac < 3 ||
-                 (IsTwoSeatRole(g_.GSquadronRole) && day.Fo < 3) || day.machines < 3;
+                 (IsTwoSeatRole(reads_.squadron.GSquadronRole) && day.Fo < 3) || day.machines < 3;
     day.aceCapA = day.aceCapB = day.Ac;
   } else {
-    if (g_.GSquadronRole == "Bomber" && D10() > 8) day.single = true;
-    if (g_.GSquadronRole == "Fighter" && D10() > 9) day.single = true;
+    if (reads_.squadron.GSquadronRole == "Bomber" && D10() > 8) day.single = true;
+    if (reads_.squadron.GSquadronRole == "Fighter" && D10() > 9) day.single = true;
     day.aceCapA = day.aceCapB = 0;
     for (int s = 1; s <= day.Ac && s <= 10; ++s) {
-      const std::string& role = g_.GSquadAceCraftRole.at(AceIndex(g_, s));
+      const std::string& role = reads_.squadron.GSquadAceCraftRole.at(AceIndex(reads_.squadron, s));
       const bool fighting = role == "Fighter" || role == "Ground Attack";
       const bool twoSeat = IsTwoSeatRole(role);
       if (!day.twoSeatB) {
@@ -260,9 +243,11 @@ void DutyRoster::SingleFlightRule(Day& day) {
       }
     }
   }
-  if (IsTrue(g_.GSquadronDeploying) || IsTrue(g_.GSquadronDeparting) || IsTrue(g_.GSquadronMoving))
+  if (IsTrue(reads_.squadron.GSquadronDeploying) || IsTrue(reads_.squadron.GSquadronDeparting) ||
+      IsTrue(reads_.squadron.GSquadronMoving))
     day.single = false;
-  if (!day.homeDefence && (day.N + 1 - day.F - day.Ac > 4 || g_.GPilotsGroundedNum > 4)) day.single = true;
+  if (!day.homeDefence && (day.N + 1 - day.F - day.Ac > 4 || reads_.squadron.GPilotsGroundedNum > 4))
+    day.single = true;
 }
 
 // Step 11.
@@ -274,8 +259,11 @@ void DutyRoster::SizeTargets(Day& day) {
 
 // Step 12.
 void DutyRoster::LargeFormation(Day& day) {
-  const bool lateWar = (g_.GCampaignYear == 1917 && g_.GCampaignMonth > 6) || g_.GCampaignYear >= 1918;
-  if (g_.GPlayerNation != "Germany" || !lateWar || g_.GSquadronRole != "Fighter" || day.homeDefence) return;
+  const bool lateWar =
+      (ctx_.shell.GCampaignYear == 1917 && ctx_.shell.GCampaignMonth > 6) || ctx_.shell.GCampaignYear >= 1918;
+  if (ctx_.shell.GPlayerNation != "Germany" || !lateWar || reads_.squadron.GSquadronRole != "Fighter" ||
+      day.homeDefence)
+    return;
   if (D10() <= 6) return;
   day.single = true;
   r_.GLargeFormationDay = -1;
@@ -318,7 +306,7 @@ void DutyRoster::AceNumbers(Day& day) {
 
 // Step 14.
 void DutyRoster::EarlyBomberTargets(Day& day) {
-  if (g_.GCampaignYear >= 1917 || g_.GPlayerRole != "Bomber") return;
+  if (ctx_.shell.GCampaignYear >= 1917 || reads_.squadron.GPlayerRole != "Bomber") return;
   const int target = r_.GNoBombingToday == -1 ? 1 : 2;
   if (day.twoSeatB) {
     day.bMax = std::max(day.bMax, 2);
@@ -335,7 +323,7 @@ void DutyRoster::ReconnaissanceDay(Day& day) {
   if (!day.twoSeatB || r_.GNoBombingToday != -1) return;
   if (day.bAces >= 1) day.bAces = D10() > 6 ? 1 : 0;
   day.bMax = D10() > 6 && day.bAces == 0 ? 1 : 0;
-  if (g_.GPlayerNation == "France" || g_.GCampaignYear >= 1918) {
+  if (ctx_.shell.GPlayerNation == "France" || ctx_.shell.GCampaignYear >= 1918) {
     day.bMax = 2;
     day.bTarget = 1;
   } else {
@@ -345,8 +333,8 @@ void DutyRoster::ReconnaissanceDay(Day& day) {
 
 // Step 16.
 void DutyRoster::PilotNumbers(Day& day) {
-  if (g_.GSquadronCraftActive <= 0 || day.F <= 0) return;
-  if (g_.GScriptFlightSizes == -1) {
+  if (reads_.squadron.GSquadronCraftActive <= 0 || day.F <= 0) return;
+  if (reads_.planner.GScriptFlightSizes == -1) {
     ScriptedPilots(day);
     return;
   }
@@ -389,8 +377,8 @@ void DutyRoster::PilotNumbers(Day& day) {
 }
 
 void DutyRoster::ScriptedPilots(Day& day) {
-  const int a = CInt(g_.GScriptFlightAPilots);
-  const int b = CInt(g_.GScriptFlightBPilots);
+  const int a = CInt(reads_.planner.GScriptFlightAPilots);
+  const int b = CInt(reads_.planner.GScriptFlightBPilots);
   if (a + b <= day.F) {
     day.aPilots = a;
     day.bPilots = b;
@@ -411,7 +399,7 @@ int DutyRoster::ObserversRequired(const Day& day) const {
 
 // Step 17.
 DutyRoster::Step DutyRoster::Observers(Day& day) {
-  if (!IsTwoSeatRole(g_.GSquadronRole) && !day.homeDefence) return Step::kGo;
+  if (!IsTwoSeatRole(reads_.squadron.GSquadronRole) && !day.homeDefence) return Step::kGo;
   const auto counts = [&](int required) {
     return std::to_string(required) + "(Req) : " + std::to_string(day.Fo) + "(Available)";
   };
@@ -458,13 +446,15 @@ void DutyRoster::FlightRoles(const Day& day) {
   if (day.aAces + day.aPilots > 0) r_.GFlightAFlies = -1;
   if (!day.homeDefence) {
     const int draw = Nearest(static_cast<double>(ctx_.random.Rnd()) * 10 + 1);
-    if (draw > 6 || g_.GPlayerRole == "Recce" || g_.GPlayerRole == "Bomber") r_.GFlightAAssists = -1;
+    if (draw > 6 || reads_.squadron.GPlayerRole == "Recce" || reads_.squadron.GPlayerRole == "Bomber")
+      r_.GFlightAAssists = -1;
   }
   if (day.homeDefence && IsTrue(r_.GFlightAFlies) && day.twoSeatA && !day.twoSeatB)
     r_.GHomeDefenceMixedFlights = -1;
-  const bool escorts = !day.twoSeatA && IsTwoSeatRole(g_.GSquadronRole) && day.homeDefence &&
-                       IsTrue(r_.GFlightAFlies) && !IsTrue(g_.GSquadronDeploying) &&
-                       !IsTrue(g_.GSquadronDeparting) && !IsTrue(g_.GSquadronWorkingUp);
+  const bool escorts = !day.twoSeatA && IsTwoSeatRole(reads_.squadron.GSquadronRole) && day.homeDefence &&
+                       IsTrue(r_.GFlightAFlies) && !IsTrue(reads_.squadron.GSquadronDeploying) &&
+                       !IsTrue(reads_.squadron.GSquadronDeparting) &&
+                       !IsTrue(reads_.squadron.GSquadronWorkingUp);
   r_.GFlightAEscortsB = VbFlag(escorts);
   if (escorts) r_.GFlightAAssists = 0;
 }
@@ -493,9 +483,10 @@ void DutyRoster::CapsAndSpread(Day& day) {
 
 // Step 20.
 void DutyRoster::Wingman(Day& day) {
-  if (IsTwoSeatRole(g_.GSquadronRole)) return;
-  const int w = g_.GWingmanSquadIndex;
-  if (w < 1 || w > 16 || g_.GSquadPilotStatus.at(static_cast<std::size_t>(w)) != "In Service") return;
+  if (IsTwoSeatRole(reads_.squadron.GSquadronRole)) return;
+  const int w = reads_.squadron.GWingmanSquadIndex;
+  if (w < 1 || w > 16 || reads_.squadron.GSquadPilotStatus.at(static_cast<std::size_t>(w)) != "In Service")
+    return;
   if (day.bPilots > 0)
     --day.bPilots;
   else if (day.aPilots > 0)

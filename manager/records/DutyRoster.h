@@ -11,7 +11,12 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav {
 
@@ -53,9 +58,32 @@ struct DutyRosterLabels {
   std::string DutyRosterListB2;
 };
 
+// What the roster reads of the rest of the program, filled by its maker: the squadron's state (its
+// airmen, aces, machines and readiness), the career (the stores, titles and the training), the
+// planner's scripted flights, the start-up's England option and the screens' cancel answer. The
+// shell's state it reaches through the context.
+struct RosterReads {
+  const SquadronStateVars& squadron;
+  const PilotVars& pilot;
+  const planner::PlannerVars& planner;
+  const startup::StartupVars& startup;
+  const ScreenVars& screen;
+};
+
+// What the roster leaves in other subsystems' state, each through its owner's hand-over: the
+// flights' loadout columns (the planner's), the flight unit's name (the career's) and the cancel
+// answer cleared before the campaign dialogue (the screens').
+struct RosterHandOvers {
+  planner::RosterLoadoutsHandOver loadouts;
+  FlightUnitHandOver flightUnit;
+  DialogCancelReset cancel;
+};
+
 class DutyRoster {
  public:
-  DutyRoster(AppContext& ctx, DutyRosterNeighbours& neighbours);
+  // `own` is the roster's results.
+  DutyRoster(AppContext& ctx, RosterVars& own, const RosterReads& reads, const RosterHandOvers& handOvers,
+             DutyRosterNeighbours& neighbours);
 
   // Builds the day's roster for the campaign date (VRTCampaignManager.DutyRoster).
   void Run();
@@ -119,7 +147,7 @@ class DutyRoster {
   AppContext& ctx_;
   // The roster writes only its own variables; the rest of the program's state it reads.
   RosterVars& r_;
-  const GlobalVars& g_;
+  RosterReads reads_;
   // The flights' loadout columns, which the planner owns and hands over.
   planner::RosterLoadoutsHandOver loadouts_;
   // What the roster leaves in other subsystems' state, each through its owner's hand-over.

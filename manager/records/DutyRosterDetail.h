@@ -7,8 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 
 namespace drav::records {
 
@@ -57,7 +58,7 @@ struct DutyRoster::Flight {
 
   // Flight A or B of the roster's own tables, with the seats it reads and the loadout columns the
   // planner hands over.
-  static Flight A(RosterVars& r, const GlobalVars& g, planner::RosterLoadoutsHandOver loadouts) {
+  static Flight A(RosterVars& r, const SquadronStateVars& g, planner::RosterLoadoutsHandOver loadouts) {
     return {true,
             g.GFlightASeats,
             r.GFlightAFirstNames,
@@ -77,7 +78,7 @@ struct DutyRoster::Flight {
             r.GFlightAIsAce,
             r.GFlightAAceIndex};
   }
-  static Flight B(RosterVars& r, const GlobalVars& g, planner::RosterLoadoutsHandOver loadouts) {
+  static Flight B(RosterVars& r, const SquadronStateVars& g, planner::RosterLoadoutsHandOver loadouts) {
     return {false,
             g.GCraftSeats,
             r.GFlightBFirstNames,
@@ -97,9 +98,6 @@ struct DutyRoster::Flight {
             r.GFlightBIsAce,
             r.GFlightBAceIndex};
   }
-  // The same over the whole program state, for a caller that holds it all (the roster's tests).
-  static Flight A(GlobalVars& g) { return A(g, g, planner::RosterLoadoutsHandOver(g)); }
-  static Flight B(GlobalVars& g) { return B(g, g, planner::RosterLoadoutsHandOver(g)); }
 
   const char* Letter() const { return isA ? "A" : "B"; }
 
@@ -141,7 +139,7 @@ struct DutyRoster::Flight {
 };
 
 // Aces-table position of the squadron's s-th ace.
-inline std::size_t AceIndex(const GlobalVars& g, int s) {
+inline std::size_t AceIndex(const SquadronStateVars& g, int s) {
   const int index = g.GSquadAceInService.at(static_cast<std::size_t>(s));
   if (index < 1 || index > 10) throw std::out_of_range("ace table position " + std::to_string(index));
   return static_cast<std::size_t>(index);

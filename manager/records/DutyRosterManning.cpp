@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "platform/runtime/Convert.h"
@@ -31,10 +30,10 @@ bool Suits(const std::string& seats, const std::string& role) {
 }  // namespace
 
 void DutyRoster::TrainingFlight() {
-  Flight b = Flight::B(r_, g_, loadouts_);
-  b.firstNames[1] = g_.GInstructorFirstName;
-  b.lastNames[1] = g_.GInstructorLastName;
-  b.rank[1] = g_.GInstructorRank;
+  Flight b = Flight::B(r_, reads_.squadron, loadouts_);
+  b.firstNames[1] = reads_.pilot.GInstructorFirstName;
+  b.lastNames[1] = reads_.pilot.GInstructorLastName;
+  b.rank[1] = reads_.pilot.GInstructorRank;
   b.skill[1] = 3;
   b.morale[1] = 10;
   b.ammoPct[1] = b.fuelPct[1] = 100;
@@ -43,15 +42,16 @@ void DutyRoster::TrainingFlight() {
   r_.GFlightBPilotsNum = 1;
   r_.GFlightSize = {0, 1};
 
-  const std::string trainer =
-      g_.GInstructorRank + " " + g_.GInstructorFirstName + " " + g_.GInstructorLastName + " (Trainer) ";
-  const std::string player = g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName;
+  const std::string trainer = reads_.pilot.GInstructorRank + " " + reads_.pilot.GInstructorFirstName + " " +
+                              reads_.pilot.GInstructorLastName + " (Trainer) ";
+  const std::string player =
+      ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " + ctx_.shell.GPlayerLastName;
   std::string& title = r_.GFlightBTitle;
   std::string& text = r_.GFlightBRosterText;
-  if (g_.GTrainingNavigation == 2) {
+  if (reads_.pilot.GTrainingNavigation == 2) {
     title = "Training Flight: 1 Aircraft";
     text = player + " (Pl.) " + kCrLf;
-  } else if (g_.GTrainingTakeoffs > 1) {
+  } else if (reads_.pilot.GTrainingTakeoffs > 1) {
     title = "Training Flight: 2 Aircraft";
     text = trainer + kCrLf + player + " (Pl.) " + kCrLf;
   } else {
@@ -67,8 +67,8 @@ void DutyRoster::TrainingFlight() {
 
 void DutyRoster::Manning(Day& day) {
   StoreCounts(r_, day);
-  Flight a = Flight::A(r_, g_, loadouts_);
-  Flight b = Flight::B(r_, g_, loadouts_);
+  Flight a = Flight::A(r_, reads_.squadron, loadouts_);
+  Flight b = Flight::B(r_, reads_.squadron, loadouts_);
   if (r_.GFlightAFlies == -1) {
     Log("Making Pilots List Flight A! ");
     DrawAces(a, r_.GFlightAAcesNum);
@@ -94,13 +94,13 @@ void DutyRoster::Manning(Day& day) {
 }
 
 void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
-  const int candidates = g_.GSquadAcesNum;
+  const int candidates = reads_.squadron.GSquadAcesNum;
   int placed = 0, failures = 0;
   std::string lastRole;
   for (int draws = 0; placed < aces && draws < kMaxDraws; ++draws) {
-    const std::size_t ace = AceIndex(g_, Pick(candidates));
+    const std::size_t ace = AceIndex(reads_.squadron, Pick(candidates));
     if (aceDrawn_.at(ace)) continue;
-    lastRole = g_.GSquadAceCraftRole.at(ace);
+    lastRole = reads_.squadron.GSquadAceCraftRole.at(ace);
     if (!Suits(flight.seats, lastRole)) {
       if (++failures >= kMaxFailures) {
         Log(std::string("!!Could not find a suitable Ace for Role!: ") + flight.seats + " ; " + lastRole +
@@ -111,23 +111,23 @@ void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
     }
     aceDrawn_.at(ace) = true;
     const auto i = static_cast<std::size_t>(++flight.records);
-    flight.firstNames.at(i) = g_.GSquadAceNames.at(ace);
-    flight.lastNames.at(i) = g_.GSquadAceLastNames.at(ace);
+    flight.firstNames.at(i) = reads_.squadron.GSquadAceNames.at(ace);
+    flight.lastNames.at(i) = reads_.squadron.GSquadAceLastNames.at(ace);
     flight.skill.at(i) = 3;
     flight.morale.at(i) = 10;
     flight.ammoPct.at(i) = flight.fuelPct.at(i) = 100;
     flight.payload.at(i) = 0;
-    flight.rank.at(i) = g_.GSquadAceRank.at(ace);
-    flight.rankNum.at(i) = CInt(g_.GSquadAceRankNum.at(ace));
-    flight.craftName.at(i) = g_.GSquadAceCraftName.at(ace);
-    flight.craftModel.at(i) = g_.GSquadAceCraftModel.at(ace);
-    flight.skin.at(i) = g_.GSquadAceCraftSkin.at(ace);
+    flight.rank.at(i) = reads_.squadron.GSquadAceRank.at(ace);
+    flight.rankNum.at(i) = CInt(reads_.squadron.GSquadAceRankNum.at(ace));
+    flight.craftName.at(i) = reads_.squadron.GSquadAceCraftName.at(ace);
+    flight.craftModel.at(i) = reads_.squadron.GSquadAceCraftModel.at(ace);
+    flight.skin.at(i) = reads_.squadron.GSquadAceCraftSkin.at(ace);
     flight.craftRole.at(i) = lastRole;
     flight.craftSlot.at(i) = 1;
     flight.isAce.at(i) = -1;
     flight.aceIndex.at(i) = static_cast<int16_t>(ace);
     ++placed;
-    if (g_.GSquadAceCraftLoadoutA.at(ace) == 0) {
+    if (reads_.squadron.GSquadAceCraftLoadoutA.at(ace) == 0) {
       Log(std::string("!!") + flight.Letter() + " Flight Aces Cannot Bomb! ");
       (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
@@ -140,21 +140,21 @@ void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
 }
 
 void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
-  const int candidates = g_.GActivePilotsNum;
+  const int candidates = reads_.squadron.GActivePilotsNum;
   const bool wingmanFlies = r_.GRosterPlayerExtra[0] == -1;
   int placed = 0, failures = 0;
   bool lastNoMachine = false;
   std::string lastRole;
   for (int draws = 0; placed < pilots && candidates > 0 && draws < kMaxDraws; ++draws) {
-    const int n = g_.GActivePilotList.at(static_cast<std::size_t>(Pick(candidates)));
+    const int n = reads_.squadron.GActivePilotList.at(static_cast<std::size_t>(Pick(candidates)));
     if (n < 1 || n > 16) throw std::out_of_range("roster position " + std::to_string(n));
     const auto p = static_cast<std::size_t>(n);
-    if (pilotDrawn_.at(p) || (wingmanFlies && n == g_.GWingmanSquadIndex)) continue;
-    const int slot = CInt(g_.GSquadPilotCraftSlot.at(p));
+    if (pilotDrawn_.at(p) || (wingmanFlies && n == reads_.squadron.GWingmanSquadIndex)) continue;
+    const int slot = CInt(reads_.squadron.GSquadPilotCraftSlot.at(p));
     if (slot < 1 || slot > 3) throw std::out_of_range("aircraft slot " + std::to_string(slot));
     const auto s = static_cast<std::size_t>(slot);
-    lastRole = g_.GSlotCraftRole.at(s);
-    lastNoMachine = g_.GSquadPilotCraftAllocated.at(p) != -1;
+    lastRole = reads_.squadron.GSlotCraftRole.at(s);
+    lastNoMachine = reads_.squadron.GSquadPilotCraftAllocated.at(p) != -1;
     if (lastNoMachine || !Suits(flight.seats, lastRole)) {
       if (++failures >= kMaxFailures) {
         if (lastNoMachine)
@@ -176,23 +176,23 @@ void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
     }
     pilotDrawn_.at(p) = true;
     const auto i = static_cast<std::size_t>(++flight.records);
-    flight.firstNames.at(i) = g_.GSquadPilotFirstName.at(p);
-    flight.lastNames.at(i) = g_.GSquadPilotLastName.at(p);
-    flight.skill.at(i) = g_.GSquadPilotSkill.at(p);
-    flight.morale.at(i) = g_.GSquadPilotMorale.at(p);
+    flight.firstNames.at(i) = reads_.squadron.GSquadPilotFirstName.at(p);
+    flight.lastNames.at(i) = reads_.squadron.GSquadPilotLastName.at(p);
+    flight.skill.at(i) = reads_.squadron.GSquadPilotSkill.at(p);
+    flight.morale.at(i) = reads_.squadron.GSquadPilotMorale.at(p);
     flight.ammoPct.at(i) = flight.fuelPct.at(i) = 100;
     flight.payload.at(i) = 0;
-    flight.rank.at(i) = g_.GSquadPilotRank.at(p);
-    flight.rankNum.at(i) = g_.GSquadPilotRankNum.at(p);
-    flight.craftName.at(i) = g_.GSlotCraftFriendlyName.at(s);
-    flight.craftModel.at(i) = g_.GSquadronCraftSlots.at(s);
+    flight.rank.at(i) = reads_.squadron.GSquadPilotRank.at(p);
+    flight.rankNum.at(i) = reads_.squadron.GSquadPilotRankNum.at(p);
+    flight.craftName.at(i) = reads_.squadron.GSlotCraftFriendlyName.at(s);
+    flight.craftModel.at(i) = reads_.squadron.GSquadronCraftSlots.at(s);
     flight.skin.at(i).clear();
     flight.craftRole.at(i) = lastRole;
     flight.craftSlot.at(i) = static_cast<int16_t>(slot);
     flight.isAce.at(i) = 0;
     flight.aceIndex.at(i) = 0;
     ++placed;
-    if (g_.GSlotCraftLoadoutA.at(s) == 0) {
+    if (reads_.squadron.GSlotCraftLoadoutA.at(s) == 0) {
       Log(std::string("!!") + flight.Letter() + " Flight Pilots Cannot Bomb! ");
       (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
@@ -217,13 +217,13 @@ void DutyRoster::OrderByRank(Flight& flight) {
 
 // An observer in service, not the player's own and not yet flying; 0 when none was found.
 int DutyRoster::DrawObserver() {
-  const int count = g_.GSquadronObserversNum;
+  const int count = reads_.squadron.GSquadronObserversNum;
   if (count < 1) return 0;
   for (int draw = 0; draw < kMaxObserverDraws; ++draw) {
     const int k = std::min(Pick(count), 16);
     const auto o = static_cast<std::size_t>(k);
-    if (g_.GSquadObserverStatus.at(o) == "In Service" && k != g_.GPlayerObserverIndex &&
-        r_.GObserverOnDuty.at(o) != -1)
+    if (reads_.squadron.GSquadObserverStatus.at(o) == "In Service" &&
+        k != reads_.squadron.GPlayerObserverIndex && r_.GObserverOnDuty.at(o) != -1)
       return k;
   }
   return 0;
@@ -231,8 +231,8 @@ int DutyRoster::DrawObserver() {
 
 std::string DutyRoster::ObserverName(int observer) const {
   const auto o = static_cast<std::size_t>(observer);
-  return g_.GSquadObserverRank.at(o) + " " + g_.GSquadObserverFirstName.at(o) + " " +
-         g_.GSquadObserverLastName.at(o);
+  return reads_.squadron.GSquadObserverRank.at(o) + " " + reads_.squadron.GSquadObserverFirstName.at(o) +
+         " " + reads_.squadron.GSquadObserverLastName.at(o);
 }
 
 void DutyRoster::AddObserverPair(const std::string& first, const std::string& last, int observer,
@@ -241,8 +241,8 @@ void DutyRoster::AddObserverPair(const std::string& first, const std::string& la
   r_.GObserverOnDuty.at(o) = -1;
   if (r_.GObserverPairsNum >= 30) return;
   r_.GObserverPairs.at(static_cast<std::size_t>(++r_.GObserverPairsNum)) =
-      first + "," + last + (player ? "(Pl.);" : ";") + g_.GSquadObserverFirstName.at(o) + "," +
-      g_.GSquadObserverLastName.at(o) + ";" + std::to_string(observer);
+      first + "," + last + (player ? "(Pl.);" : ";") + reads_.squadron.GSquadObserverFirstName.at(o) + "," +
+      reads_.squadron.GSquadObserverLastName.at(o) + ";" + std::to_string(observer);
 }
 
 std::string DutyRoster::FlightAText(Flight& flight) {
@@ -253,7 +253,7 @@ std::string DutyRoster::FlightAText(Flight& flight) {
     if (!IsTwoSeatRole(flight.craftRole.at(i))) continue;
     const int o = DrawObserver();
     if (o == 0) continue;
-    text += "  ( " + g_.GObserverTitle + ": " + ObserverName(o) + " )" + kCrLf;
+    text += "  ( " + reads_.pilot.GObserverTitle + ": " + ObserverName(o) + " )" + kCrLf;
     AddObserverPair(flight.firstNames.at(i), flight.lastNames.at(i), o, false);
   }
   return text;
@@ -261,31 +261,36 @@ std::string DutyRoster::FlightAText(Flight& flight) {
 
 // The player's line, his wingman's and his observer's.
 std::string DutyRoster::PlayerBlock(const std::string& ending, bool withObserver, bool ownWithColon) {
-  std::string block = g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName + ending + kCrLf;
-  const int w = g_.GWingmanSquadIndex;
+  std::string block = ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
+                      ctx_.shell.GPlayerLastName + ending + kCrLf;
+  const int w = reads_.squadron.GWingmanSquadIndex;
   if (w >= 1 && w <= 16) {
     const auto p = static_cast<std::size_t>(w);
-    const std::string wingman =
-        g_.GSquadPilotRank.at(p) + " " + g_.GSquadPilotFirstName.at(p) + " " + g_.GSquadPilotLastName.at(p);
+    const std::string wingman = reads_.squadron.GSquadPilotRank.at(p) + " " +
+                                reads_.squadron.GSquadPilotFirstName.at(p) + " " +
+                                reads_.squadron.GSquadPilotLastName.at(p);
     if (r_.GRosterPlayerExtra[0] == -1)
-      block += wingman + " -- (" + g_.GWingmanTitle + ") " + kCrLf;
-    else if (!IsTwoSeatRole(g_.GSquadronRole) && g_.GSquadPilotStatus.at(p) != "In Service")
-      block += "** " + g_.GWingmanTitle + " " + g_.GSquadPilotStatus.at(p) + " **" + kCrLf;
+      block += wingman + " -- (" + reads_.pilot.GWingmanTitle + ") " + kCrLf;
+    else if (!IsTwoSeatRole(reads_.squadron.GSquadronRole) &&
+             reads_.squadron.GSquadPilotStatus.at(p) != "In Service")
+      block +=
+          "** " + reads_.pilot.GWingmanTitle + " " + reads_.squadron.GSquadPilotStatus.at(p) + " **" + kCrLf;
   }
   if (!withObserver) return block;
-  const int own = g_.GPlayerObserverIndex;
+  const int own = reads_.squadron.GPlayerObserverIndex;
   const bool ownServes =
-      own >= 1 && own <= 16 && g_.GSquadObserverStatus.at(static_cast<std::size_t>(own)) == "In Service";
+      own >= 1 && own <= 16 &&
+      reads_.squadron.GSquadObserverStatus.at(static_cast<std::size_t>(own)) == "In Service";
   const int o = ownServes ? own : DrawObserver();
   if (o == 0) return block;
   const bool colon = !ownServes || ownWithColon;
-  block += "  ( " + g_.GObserverTitle + (colon ? ": " : " ") + ObserverName(o) + " )" + kCrLf;
-  AddObserverPair(g_.GPlayerFirstName, g_.GPlayerLastName, o, true);
+  block += "  ( " + reads_.pilot.GObserverTitle + (colon ? ": " : " ") + ObserverName(o) + " )" + kCrLf;
+  AddObserverPair(ctx_.shell.GPlayerFirstName, ctx_.shell.GPlayerLastName, o, true);
   return block;
 }
 
 std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
-  const bool twoSeatSquadron = IsTwoSeatRole(g_.GSquadronRole);
+  const bool twoSeatSquadron = IsTwoSeatRole(reads_.squadron.GSquadronRole);
   std::string text;
   const auto recordLine = [&](std::size_t i) {
     std::string line = flight.Line(i) + kCrLf;
@@ -293,19 +298,19 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
     const int o = DrawObserver();
     if (o == 0) return line;
     AddObserverPair(flight.firstNames.at(i), flight.lastNames.at(i), o, false);
-    return line + "  ( " + g_.GObserverTitle + " " + ObserverName(o) + " )" + kCrLf;
+    return line + "  ( " + reads_.pilot.GObserverTitle + " " + ObserverName(o) + " )" + kCrLf;
   };
 
   if (!IsTrue(r_.GPlayerInRank) && !IsTrue(r_.GPlayerNeverLeads)) {
-    text = PlayerBlock(" (Pl. - Always " + g_.GFlightLeaderTitle + ") ", twoSeatSquadron, true);
+    text = PlayerBlock(" (Pl. - Always " + reads_.pilot.GFlightLeaderTitle + ") ", twoSeatSquadron, true);
     for (int r = 1; r <= flight.records; ++r) text += recordLine(static_cast<std::size_t>(r));
     return text;
   }
   bool placed = false;
   for (int r = 1; r <= flight.records; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (!placed && !IsTrue(r_.GPlayerNeverLeads) && flight.rankNum.at(i) <= g_.GPlayerRankNum) {
-      const std::string ending = r == 1 ? " (Pl. - " + g_.GFlightLeaderTitle + ") " : " (Pl.) ";
+    if (!placed && !IsTrue(r_.GPlayerNeverLeads) && flight.rankNum.at(i) <= reads_.squadron.GPlayerRankNum) {
+      const std::string ending = r == 1 ? " (Pl. - " + reads_.pilot.GFlightLeaderTitle + ") " : " (Pl.) ";
       text += PlayerBlock(ending, IsTwoSeatRole(flight.craftRole.at(i)) && r > aces, false);
       placed = true;
     }
@@ -316,11 +321,11 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
 }
 
 void DutyRoster::Titles(const Flight& a, const Flight& b) {
-  const bool germany = g_.GPlayerNation == "Germany";
+  const bool germany = ctx_.shell.GPlayerNation == "Germany";
   const int wingman = r_.GRosterPlayerExtra[0] == -1 ? 1 : 0;
   const int n = b.records + 1 + wingman;
   if (germany) flightUnit_.Name(a.records > 4 || n > 4 ? "Schwarm" : "Kette");
-  const std::string& unit = g_.GFlightUnitName;
+  const std::string& unit = reads_.pilot.GFlightUnitName;
   r_.GFlightBTitle = germany ? unit + " Zwei  (" + std::to_string(n) + " Flieger)"
                              : "B " + unit + "  (" + std::to_string(n) + (n == 1 ? " Pilot)" : " Pilots)");
   if (a.records > 0 && r_.GFlightAFlies == -1) {
@@ -331,7 +336,7 @@ void DutyRoster::Titles(const Flight& a, const Flight& b) {
 }
 
 void DutyRoster::ShowRoster(const Flight&, const Flight&) {
-  if (g_.GSquadronOperational == -1 || g_.GSquadronMoving == -1) {
+  if (reads_.squadron.GSquadronOperational == -1 || reads_.squadron.GSquadronMoving == -1) {
     labels_.DutyRosterListA = r_.GFlightATitle + kCrLf + kCrLf + r_.GFlightARosterText + kCrLf;
     labels_.DutyRosterListB = r_.GFlightBTitle + kCrLf + kCrLf + r_.GFlightBRosterText + kCrLf;
     Log("**Duty Roster Done!");

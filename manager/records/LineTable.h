@@ -10,6 +10,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <tuple>
 #include <variant>
 
 #include "platform/runtime/Convert.h"
@@ -34,6 +35,15 @@ constexpr LineRule AtMost(int16_t high) { return LineRule{.high = high}; }
 template <class Owner>
 struct LineEntry {
   using Ref = std::variant<int16_t Owner::*, double Owner::*, std::string Owner::*>;
+  long line;
+  Ref ref;
+  LineRule rule{};
+};
+
+// A line of a scalar member of one of several owners; the member's class names its owner.
+template <class... Owners>
+struct OwnersLineEntry {
+  using Ref = std::variant<int16_t Owners::*..., double Owners::*..., std::string Owners::*...>;
   long line;
   Ref ref;
   LineRule rule{};
@@ -86,6 +96,33 @@ void WriteLines(const Owner& owner, std::span<const LineEntry<Owner>> table, Put
   for (const LineEntry<Owner>& e : table) {
     if (e.rule.readOnly) continue;
     std::visit([&](auto member) { put(e.line, line_table_detail::Write(owner.*member, e.rule)); }, e.ref);
+  }
+}
+
+// The same over several owners, each entry into the owner its member belongs to.
+template <class... Owners, class Text>
+void ReadLines(const std::tuple<Owners&...>& owners, std::span<const OwnersLineEntry<Owners...>> table,
+               Text&& text, long first = 0, long last = std::numeric_limits<long>::max()) {
+  for (const OwnersLineEntry<Owners...>& e : table) {
+    if (e.line < first || e.line > last) continue;
+    std::visit(
+        [&]<class O, class T>(T O::*member) {
+          line_table_detail::Read(std::get<O&>(owners).*member, text(e.line), e.rule);
+        },
+        e.ref);
+  }
+}
+
+template <class... Owners, class Put>
+void WriteLines(const std::tuple<const Owners&...>& owners, std::span<const OwnersLineEntry<Owners...>> table,
+                Put&& put) {
+  for (const OwnersLineEntry<Owners...>& e : table) {
+    if (e.rule.readOnly) continue;
+    std::visit(
+        [&]<class O, class T>(T O::*member) {
+          put(e.line, line_table_detail::Write(std::get<const O&>(owners).*member, e.rule));
+        },
+        e.ref);
   }
 }
 

@@ -98,96 +98,94 @@ std::string DefaultMedalSlot(const std::string& nation) {
 
 namespace detail {
 
-using G = GlobalVars;
-
 namespace {
 
 // Lines whose variable takes the line as it stands and gives it back at the save. Lines with
 // rules of their own (nation, medals, roster, training, slots, workshop, placeholders) are
 // handled beside the table, in the order of the load.
 const DossierLine kDossierLines[] = {
-    {2, &G::GPlayerSquadron},
-    {3, &G::GPlayerRank},
-    {4, &G::GPlayerFirstName, kReadOnly},
-    {5, &G::GPlayerLastName, kReadOnly},
-    {6, &G::GCampaignDay},
-    {7, &G::GCampaignMonth},
-    {8, &G::GCampaignYear},
-    {9, &G::GCampaignHour},
-    {10, &G::GCampaignMinute},
-    {11, &G::GPilotFlyingMinutes, kWholeMinutes},
-    {16, &G::GClaimsWaitDays},
-    {17, &G::GConfirmedVictories},
-    {18, &G::GPlayerMedalsNum},
-    {28, &G::GFlightFuelPct},
-    {29, &G::GFlightAmmoPct},
-    {31, &G::GPlayerRole},
-    {32, &G::GClaimsPending},
-    {33, &G::GPlayerRankNum},
-    {34, &G::GPilotStatus, kReadOnly},  // the save applies the death and capture overrides
-    {36, &G::GLandingsHome},
-    {37, &G::GLandingsFriendly},
-    {38, &G::GForcedLandings},
-    {39, &G::GShotDownCount},
-    {40, &G::GWoundedCount},
-    {41, &G::GLightlyWoundedCount},
-    {44, &G::GGroundKills},
-    {45, &G::GShipKills},
-    {46, &G::GMissionsFlown},
-    {47, &G::GFatalCrashes},
-    {48, &G::GCraftBadlyDamaged},
-    {49, &G::GCraftModeratelyDamaged},
-    {50, &G::GCraftSlightlyDamaged},
-    {51, &G::GLastRecoveryDays},
-    {52, &G::GPilotPoints, AtMost(32000)},
-    {53, &G::GCraftLost},
-    {54, &G::GRoundsFired},
-    {55, &G::GRoundHits},
-    {56, &G::GBombsDropped},
-    {57, &G::GBombHits},
-    {58, &G::GRocketsFired},
-    {59, &G::GRocketHits},
-    {61, &G::GDeathCount},
-    {62, &G::GCapturedCount},
-    {80, &G::GPlayerObserverIndex},
-    {82, &G::GPointsAtLastPromotion, AtMost(32000)},
-    {83, &G::GDossierSquadronName, kReadOnly},  // saved from the squadron reader's display name
-    {84, &G::GPlayerCraftSaved, kReadOnly},     // saved from the machine flown
-    {85, &G::GPlayerCustomSkin},
-    {90, &G::GClaimsMade},
-    {93, &G::GTransferRequestState},
-    {94, &G::GTransferTargetSquadron},
-    {95, &G::GTransferWaitDays},
-    {96, &G::GTransferResult},
-    {97, &G::GTransferTargetQuality},
-    {98, &G::GSquadTotalComplementStore},
-    {99, &G::GFriendlyFireIncidents},
-    {100, &G::GPlayerPhotoNum, kReadOnly},
-    {102, &G::GRepairTimers},
-    {103, &G::GSquadronFuelStock},
-    {104, &G::GSquadronAmmoStock},
-    {105, &G::GSquadronSparesPct},
-    {106, &G::GSquadronObserversNum},
-    {107, &G::GSquadronCraftActive},
-    {108, &G::GSquadronAceCraft},
-    {109, &G::GSquadronCraftReserve},
-    {110, &G::GSquadronAceCraftReserve},
-    {134, &G::GReflyMissionType},
-    {135, &G::GReflyCounter},
-    {137, &G::GLastTargetName},
-    {138, &G::GReflyGapCount},
-    {139, &G::GReflyRunCount},
-    {140, &G::GImprovedLewisNoticed},
-    {141, &G::GImprovedVickersNoticed},
-    {142, &G::GImprovedVickers2Noticed},
-    {149, &G::GDaysSinceLeave},
-    {150, &G::GPlayerSkillLevel},
-    {151, &G::GPlayerChosenSlot},
-    {152, &G::GPlayerChosenSlotCraft},
-    {153, &G::GFieldDataAge},
-    {157, &G::GFieldExtraDays},
-    {159, &G::GReconPhotos},
-    {160, &G::GRadioMessagesSent},
+    {2, &SquadronStateVars::GPlayerSquadron},
+    {3, &ShellVars::GPlayerRank},
+    {4, &ShellVars::GPlayerFirstName, kReadOnly},
+    {5, &ShellVars::GPlayerLastName, kReadOnly},
+    {6, &ShellVars::GCampaignDay},
+    {7, &ShellVars::GCampaignMonth},
+    {8, &ShellVars::GCampaignYear},
+    {9, &PilotVars::GCampaignHour},
+    {10, &PilotVars::GCampaignMinute},
+    {11, &PilotVars::GPilotFlyingMinutes, kWholeMinutes},
+    {16, &PilotVars::GClaimsWaitDays},
+    {17, &PilotVars::GConfirmedVictories},
+    {18, &PilotVars::GPlayerMedalsNum},
+    {28, &PilotVars::GFlightFuelPct},
+    {29, &PilotVars::GFlightAmmoPct},
+    {31, &SquadronStateVars::GPlayerRole},
+    {32, &PilotVars::GClaimsPending},
+    {33, &SquadronStateVars::GPlayerRankNum},
+    {34, &SquadronStateVars::GPilotStatus, kReadOnly},  // the save applies the death and capture overrides
+    {36, &PilotVars::GLandingsHome},
+    {37, &PilotVars::GLandingsFriendly},
+    {38, &PilotVars::GForcedLandings},
+    {39, &PilotVars::GShotDownCount},
+    {40, &PilotVars::GWoundedCount},
+    {41, &PilotVars::GLightlyWoundedCount},
+    {44, &PilotVars::GGroundKills},
+    {45, &PilotVars::GShipKills},
+    {46, &SquadronStateVars::GMissionsFlown},
+    {47, &PilotVars::GFatalCrashes},
+    {48, &PilotVars::GCraftBadlyDamaged},
+    {49, &PilotVars::GCraftModeratelyDamaged},
+    {50, &PilotVars::GCraftSlightlyDamaged},
+    {51, &PilotVars::GLastRecoveryDays},
+    {52, &PilotVars::GPilotPoints, AtMost(32000)},
+    {53, &PilotVars::GCraftLost},
+    {54, &PilotVars::GRoundsFired},
+    {55, &PilotVars::GRoundHits},
+    {56, &PilotVars::GBombsDropped},
+    {57, &PilotVars::GBombHits},
+    {58, &PilotVars::GRocketsFired},
+    {59, &PilotVars::GRocketHits},
+    {61, &PilotVars::GDeathCount},
+    {62, &PilotVars::GCapturedCount},
+    {80, &SquadronStateVars::GPlayerObserverIndex},
+    {82, &PilotVars::GPointsAtLastPromotion, AtMost(32000)},
+    {83, &PilotVars::GDossierSquadronName, kReadOnly},  // saved from the squadron reader's display name
+    {84, &PilotVars::GPlayerCraftSaved, kReadOnly},     // saved from the machine flown
+    {85, &PilotVars::GPlayerCustomSkin},
+    {90, &PilotVars::GClaimsMade},
+    {93, &SquadronStateVars::GTransferRequestState},
+    {94, &SquadronStateVars::GTransferTargetSquadron},
+    {95, &SquadronStateVars::GTransferWaitDays},
+    {96, &SquadronStateVars::GTransferResult},
+    {97, &PilotVars::GTransferTargetQuality},
+    {98, &PilotVars::GSquadTotalComplementStore},
+    {99, &PilotVars::GFriendlyFireIncidents},
+    {100, &PilotVars::GPlayerPhotoNum, kReadOnly},
+    {102, &SquadronStateVars::GRepairTimers},
+    {103, &PilotVars::GSquadronFuelStock},
+    {104, &PilotVars::GSquadronAmmoStock},
+    {105, &PilotVars::GSquadronSparesPct},
+    {106, &SquadronStateVars::GSquadronObserversNum},
+    {107, &SquadronStateVars::GSquadronCraftActive},
+    {108, &PilotVars::GSquadronAceCraft},
+    {109, &SquadronStateVars::GSquadronCraftReserve},
+    {110, &PilotVars::GSquadronAceCraftReserve},
+    {134, &PilotVars::GReflyMissionType},
+    {135, &PilotVars::GReflyCounter},
+    {137, &PilotVars::GLastTargetName},
+    {138, &PilotVars::GReflyGapCount},
+    {139, &PilotVars::GReflyRunCount},
+    {140, &PilotVars::GImprovedLewisNoticed},
+    {141, &PilotVars::GImprovedVickersNoticed},
+    {142, &PilotVars::GImprovedVickers2Noticed},
+    {149, &PilotVars::GDaysSinceLeave},
+    {150, &PilotVars::GPlayerSkillLevel},
+    {151, &PilotVars::GPlayerChosenSlot},
+    {152, &PilotVars::GPlayerChosenSlotCraft},
+    {153, &PilotVars::GFieldDataAge},
+    {157, &PilotVars::GFieldExtraDays},
+    {159, &PilotVars::GReconPhotos},
+    {160, &PilotVars::GRadioMessagesSent},
 };
 
 }  // namespace
@@ -197,15 +195,15 @@ std::span<const DossierLine> DossierLineTable() { return kDossierLines; }
 }  // namespace detail
 
 std::string PilotStats::DossierPath(int pilotId) const {
-  return ctx_.g.GCampaignDataPath + "Pilots\\Pilot" + std::to_string(pilotId) + "Dossier.txt";
+  return ctx_.shell.GCampaignDataPath + "Pilots\\Pilot" + std::to_string(pilotId) + "Dossier.txt";
 }
 
 std::string PilotStats::PilotFilePath(int pilotId, const char* suffix) const {
-  return ctx_.g.GCampaignDataPath + "Pilots\\Pilot" + std::to_string(pilotId) + suffix;
+  return ctx_.shell.GCampaignDataPath + "Pilots\\Pilot" + std::to_string(pilotId) + suffix;
 }
 
-PilotStats::PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours)
-    : ctx_(ctx), neighbours_(neighbours) {}
+PilotStats::PilotStats(AppContext& ctx, const DossierState& state, PilotStatsNeighbours& neighbours)
+    : ctx_(ctx), state_(state), neighbours_(neighbours) {}
 
 // Reads lines 0..lastLine (or as many as line 0 announces when lastLine is negative) into
 // PilotDossierLines, unscrambling each with the file's key.
@@ -215,8 +213,8 @@ void PilotStats::LoadDossierLines(const std::string& path, int pilotId, long las
   const std::vector<std::string>& raw = file.value;
 
   ScramblerState scrambler;
-  scrambler.Prepare(ctx_.g.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
-  bool scrambled = ctx_.g.GDossierScrambled == -1;
+  scrambler.Prepare(ctx_.shell.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
+  bool scrambled = ctx_.shell.GDossierScrambled == -1;
   auto lineAt = [&](long i) {
     if (i >= static_cast<long>(raw.size()))
       throw DossierError("the file ends at line " + std::to_string(raw.size()));
@@ -243,46 +241,46 @@ void PilotStats::LoadDossierLines(const std::string& path, int pilotId, long las
 }
 
 void PilotStats::ApplyNationWords() {
-  auto& g = ctx_.g;
   const Lines& l = PilotDossierLines;
-  g.SetPlayerNation(l[1]);
-  g.GNationAbbrev.clear();
+  ctx_.shell.SetPlayerNation(l[1]);
+  state_.career.GNationAbbrev.clear();
   for (const NationWords& w : kNationWords) {
-    if (g.GPlayerNation != w.nation) continue;
-    g.GNationLetter = w.letter;
-    g.GNationAdjective = w.adjective;
-    g.GNationAbbrev = w.abbrev;
-    g.GObserverTitle = w.observer;
-    g.GFlightLeaderTitle = w.flightLeader;
-    g.GWingmanTitle = w.wingman;
-    g.GAirmanTitle = w.airman;
-    g.GFlightUnitName = w.flightUnit;
-    g.GCommanderTitle = w.commander;
+    if (ctx_.shell.GPlayerNation != w.nation) continue;
+    state_.career.GNationLetter = w.letter;
+    state_.career.GNationAdjective = w.adjective;
+    state_.career.GNationAbbrev = w.abbrev;
+    state_.career.GObserverTitle = w.observer;
+    state_.career.GFlightLeaderTitle = w.flightLeader;
+    state_.career.GWingmanTitle = w.wingman;
+    state_.career.GAirmanTitle = w.airman;
+    state_.career.GFlightUnitName = w.flightUnit;
+    state_.squadron.GCommanderTitle = w.commander;
   }
   bool known = false;
-  for (const NationWords& w : kNationWords) known = known || g.GPlayerNation == w.nation;
+  for (const NationWords& w : kNationWords) known = known || ctx_.shell.GPlayerNation == w.nation;
   if (!known) return;
   for (const RoleTitle& r : kRoleTitles)
-    if (l[31] == r.role) g.GPilotRoleTitle = g.GPlayerNation == "Germany" ? r.german : r.other;
+    if (l[31] == r.role)
+      state_.squadron.GPilotRoleTitle = ctx_.shell.GPlayerNation == "Germany" ? r.german : r.other;
 }
 
 void PilotStats::ReadTableLines(long first, long last) {
   const Lines& l = PilotDossierLines;
-  ReadLines<GlobalVars>(
-      ctx_.g, DossierLineTable(), [&l](long i) -> const std::string& { return l[i]; }, first, last);
+  ReadLines<ShellVars, PilotVars, SquadronStateVars>(
+      std::tie(ctx_.shell, state_.career, state_.squadron), DossierLineTable(),
+      [&l](long i) -> const std::string& { return l[i]; }, first, last);
 }
 
 void PilotStats::UnpackPilotRoster() {
-  auto& g = ctx_.g;
   const Lines& l = PilotDossierLines;
-  for (std::size_t p = 1; p <= 16; ++p) g.GSquadPilotRecords[p] = l[62 + static_cast<long>(p)];
+  for (std::size_t p = 1; p <= 16; ++p) state_.squadron.GSquadPilotRecords[p] = l[62 + static_cast<long>(p)];
 
   int16_t wingman = CInt(l[79]);
-  if (g.GWingmanOn == 0)
+  if (state_.squadron.GWingmanOn == 0)
     wingman = 0;
   else if (wingman == 0)
     wingman = 1;
-  g.GWingmanSquadIndex = wingman;
+  state_.squadron.GWingmanSquadIndex = wingman;
   ReadTableLines(80, 80);
   int16_t listed = CInt(l[81]);
   if (listed > 16) {
@@ -293,57 +291,58 @@ void PilotStats::UnpackPilotRoster() {
   }
   // Empty positions close up here, so the count is the number of real pilots and every later
   // pass (roster build, save) sees each of them within it.
-  g.GSquadronPilotsNum = listed < 0 ? listed : CompactSquadPilotRecords(g, listed);
+  state_.squadron.GSquadronPilotsNum =
+      listed < 0 ? listed : CompactSquadPilotRecords(state_.squadron, listed);
 
   bool upgradeDue = false;
-  for (long p = 1; p <= g.GSquadronPilotsNum; ++p) {
-    const std::string& record = g.GSquadPilotRecords[static_cast<std::size_t>(p)];
+  for (long p = 1; p <= state_.squadron.GSquadronPilotsNum; ++p) {
+    const std::string& record = state_.squadron.GSquadPilotRecords[static_cast<std::size_t>(p)];
     std::vector<std::string> f = Split(record, ";");
     if (f.size() < kOldPilotRecordFields || f.size() == kOldPilotRecordFields + 1)
       throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) +
                          " fields");
-    UnpackSquadPilotFields(g, p, f);
-    g.GSquadPilotOnStrength[p] = drav::runtime::VbFlag(OnSquadronStrength(f[5]));
+    UnpackSquadPilotFields(state_.squadron, p, f);
+    state_.squadron.GSquadPilotOnStrength[p] = drav::runtime::VbFlag(OnSquadronStrength(f[5]));
     const auto row = static_cast<std::size_t>(p);
     if (f.size() == kOldPilotRecordFields) {
-      g.GSquadPilotCraftSlotNum[row] = 0;
-      g.GSquadPilotCraftName[row].clear();
+      state_.squadron.GSquadPilotCraftSlotNum[row] = 0;
+      state_.squadron.GSquadPilotCraftName[row].clear();
       upgradeDue = true;
     } else {
       ReadRow<SquadronStateVars, kRosterRows>(
-          g, row, SquadPilotMachineFieldTable(),
+          state_.squadron, row, SquadPilotMachineFieldTable(),
           [&f](long field) -> const std::string& { return f[static_cast<std::size_t>(field)]; });
     }
-    g.GSquadPilotCraftSlotPrev[row] = g.GSquadPilotCraftSlotNum[row];
+    state_.squadron.GSquadPilotCraftSlotPrev[row] = state_.squadron.GSquadPilotCraftSlotNum[row];
   }
 
   // Older records lack the machine fields: rewrite them with 36 fields. Only the records that
   // exist are rebuilt, so an empty position stays empty.
   if (!upgradeDue) return;
-  for (long p = 1; p <= g.GSquadronPilotsNum; ++p)
-    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = PackSquadPilotRecord(g, p);
+  for (long p = 1; p <= state_.squadron.GSquadronPilotsNum; ++p)
+    state_.squadron.GSquadPilotRecords[static_cast<std::size_t>(p)] =
+        PackSquadPilotRecord(state_.squadron, p);
 }
 
 // Aircraft slots, then the reserve slots.
 void PilotStats::ReadSquadronSlots() {
-  auto& g = ctx_.g;
   const Lines& l = PilotDossierLines;
-  for (long k = 1; k <= 3; ++k) g.GSquadronCraftDisplayNames[k].clear();
+  for (long k = 1; k <= 3; ++k) state_.career.GSquadronCraftDisplayNames[k].clear();
   for (long k = 1; k <= 3; ++k) {
     std::vector<std::string> active = Split(l[142 + k], ";");
     std::vector<std::string> reserve = Split(l[145 + k], ";");
     if (active.size() < 2) throw DossierError("line " + std::to_string(142 + k) + " holds " + l[142 + k]);
     if (reserve.size() < 2) throw DossierError("line " + std::to_string(145 + k) + " holds " + l[145 + k]);
-    g.GSquadronCraftCount[k] = CInt(active[0]);
-    g.GSquadronCraftSlots[k] = active[1];
-    g.GSquadronReserveCount[k] = CInt(reserve[0]);
-    g.GSquadronReserveSlots[k] = reserve[1];
+    state_.squadron.GSquadronCraftCount[k] = CInt(active[0]);
+    state_.squadron.GSquadronCraftSlots[k] = active[1];
+    state_.squadron.GSquadronReserveCount[k] = CInt(reserve[0]);
+    state_.squadron.GSquadronReserveSlots[k] = reserve[1];
   }
 }
 
 bool PilotStats::JoinSquadron(const std::vector<std::string>& squadron) {
-  auto& g = ctx_.g;
-  if (linesPilotId_ != g.GCampaignPilotID || !linesComplete_ || squadron.size() < 149) return false;
+  if (linesPilotId_ != state_.squadron.GCampaignPilotID || !linesComplete_ || squadron.size() < 149)
+    return false;
   const Lines before = PilotDossierLines;
   Lines& l = PilotDossierLines;
   for (auto [first, last] : {std::pair{63L, 81L}, {98L, 98L}, {103L, 110L}, {113L, 128L}, {143L, 148L}})
@@ -352,7 +351,8 @@ bool PilotStats::JoinSquadron(const std::vector<std::string>& squadron) {
     UnpackPilotRoster();
     ReadTableLines(98, 98);
     ReadTableLines(103, 110);
-    for (std::size_t p = 1; p <= 16; ++p) g.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
+    for (std::size_t p = 1; p <= 16; ++p)
+      state_.squadron.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
     ReadSquadronSlots();
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!Transfer: the new squadron's roster cannot be read: ") + e.what());
@@ -363,54 +363,55 @@ bool PilotStats::JoinSquadron(const std::vector<std::string>& squadron) {
 }
 
 void PilotStats::LoadRemainingLines() {
-  auto& g = ctx_.g;
   Lines& l = PilotDossierLines;
 
   ReadTableLines(82, 110);
-  if (g.GSquadronObserversNum > 16) {
+  if (state_.squadron.GSquadronObserversNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'GetPilotDossier' Module GSquadronObserversNum Exceeded 16!- Setting to "
         "GSquadTotalComplementStore! : " +
-        CStr(g.GSquadTotalComplementStore));
-    g.GSquadronObserversNum = g.GSquadTotalComplementStore;
+        CStr(state_.career.GSquadTotalComplementStore));
+    state_.squadron.GSquadronObserversNum = state_.career.GSquadTotalComplementStore;
   }
-  for (std::size_t p = 1; p <= 16; ++p) g.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
+  for (std::size_t p = 1; p <= 16; ++p)
+    state_.squadron.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
 
-  trainingLoaded_ = g.GPilotInTraining == -1;
-  drav::runtime::VbArray<std::string>* results[] = {&g.GTrainingTakeoffResults, &g.GTrainingCircuitResults,
-                                                    &g.GTrainingNavigationResults,
-                                                    &g.GTrainingFreeFlightResults};
+  trainingLoaded_ = state_.squadron.GPilotInTraining == -1;
+  drav::runtime::VbArray<std::string>* results[] = {
+      &state_.career.GTrainingTakeoffResults, &state_.career.GTrainingCircuitResults,
+      &state_.career.GTrainingNavigationResults, &state_.career.GTrainingFreeFlightResults};
   if (trainingLoaded_) {
     std::vector<std::string> counts = Split(l[111], ";");
     if (counts.size() < 4) throw DossierError("line 111 holds " + l[111]);
-    g.GTrainingTakeoffs = CInt(counts[0]);
-    g.GTrainingCircuits = CInt(counts[1]);
-    g.GTrainingNavigation = CInt(counts[2]);
-    g.GTrainingFreeFlights = CInt(counts[3]);
-    g.GInstructorRecord = l[112];
+    state_.career.GTrainingTakeoffs = CInt(counts[0]);
+    state_.career.GTrainingCircuits = CInt(counts[1]);
+    state_.career.GTrainingNavigation = CInt(counts[2]);
+    state_.career.GTrainingFreeFlights = CInt(counts[3]);
+    state_.career.GInstructorRecord = l[112];
     std::vector<std::string> instructor = Split(l[112], ";");
     if (instructor.size() < 3) throw DossierError("line 112 holds " + l[112]);
-    g.GInstructorRank = instructor[0];
-    g.GInstructorFirstName = instructor[1];
-    g.GInstructorLastName = instructor[2];
+    state_.career.GInstructorRank = instructor[0];
+    state_.career.GInstructorFirstName = instructor[1];
+    state_.career.GInstructorLastName = instructor[2];
     for (long k = 0; k < 4; ++k) {
       std::vector<std::string> texts = Split(l[129 + k], ";");
       if (texts.size() < 5) throw DossierError("line " + std::to_string(129 + k) + " holds " + l[129 + k]);
       for (long t = 1; t <= 5; ++t) (*results[k])[t] = texts[static_cast<std::size_t>(t - 1)];
     }
   } else {
-    g.GTrainingTakeoffs = g.GTrainingCircuits = g.GTrainingNavigation = g.GTrainingFreeFlights = 0;
+    state_.career.GTrainingTakeoffs = state_.career.GTrainingCircuits = state_.career.GTrainingNavigation =
+        state_.career.GTrainingFreeFlights = 0;
     for (auto* list : results) list->Clear();
   }
 
   ReadTableLines(134, 135);
-  g.GMissionRefly = l[136] == "True" ? -1 : 0;
+  state_.career.GMissionRefly = l[136] == "True" ? -1 : 0;
   ReadTableLines(137, 142);
 
   // Lines added after the first format may still hold their placeholders.
   if (IsSpare(l[149])) l[149] = "0";
   if (IsSpareOrEmpty(l[150]))
-    l[150] = RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
+    l[150] = RoundHalfEven(state_.career.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
   if (IsSpareOrEmpty(l[151])) l[151] = "0";
   if (IsSpare(l[152])) l[152].clear();
   for (long i = 153; i <= 157; ++i)
@@ -420,50 +421,51 @@ void PilotStats::LoadRemainingLines() {
   if (IsSpareOrEmpty(l[160])) l[160] = "0";
 
   ReadTableLines(149, 160);
-  if (g.GPlayerChosenSlot < 0 || g.GPlayerChosenSlot > 3) {
+  if (state_.career.GPlayerChosenSlot < 0 || state_.career.GPlayerChosenSlot > 3) {
     // A slot that does not exist is no choice: the pilot flies the slot his rank gives, and the
     // squadron load never sees the number.
     ctx_.runLog->WriteLine("!!Warning: Problem:  'GetPilotDossier' chosen aircraft slot " + l[151] +
                            " does not exist - the slot by rank is used");
-    g.GPlayerChosenSlot = 0;
-    g.GPlayerChosenSlotCraft.clear();
+    state_.career.GPlayerChosenSlot = 0;
+    state_.career.GPlayerChosenSlotCraft.clear();
   }
-  for (long k = 1; k <= 3; ++k) g.GPlayerFieldData[k] = CInt(l[153 + k]);
+  for (long k = 1; k <= 3; ++k) state_.career.GPlayerFieldData[k] = CInt(l[153 + k]);
   std::vector<std::string> recon = Split(l[158], ";");
   if (recon.size() < 2) throw DossierError("line 158 holds " + l[158]);
-  g.GReconNotes = CDbl(recon[0]);
-  g.GReconDrops = CDbl(recon[1]);
-  if (g.GPlayerFieldData[1] == 0 || g.GPlayerFieldData[2] == 0 || g.GPlayerFieldData[3] == 0)
+  state_.career.GReconNotes = CDbl(recon[0]);
+  state_.career.GReconDrops = CDbl(recon[1]);
+  if (state_.career.GPlayerFieldData[1] == 0 || state_.career.GPlayerFieldData[2] == 0 ||
+      state_.career.GPlayerFieldData[3] == 0)
     neighbours_.SetPlayerFieldData();
 
   ReadSquadronSlots();
   for (int reserve = 0; reserve < 2; ++reserve)
     for (long k = 1; k <= 3; ++k)
       ctx_.runLog->WriteLine(
-          "**Player Squadron Number Of Craft Available Slot" + std::to_string(k) +
-          " From Pilot Dossier : " + CStr(reserve ? g.GSquadronReserveCount[k] : g.GSquadronCraftCount[k]) +
-          " : " + (reserve ? g.GSquadronReserveSlots[k] : g.GSquadronCraftSlots[k]));
+          "**Player Squadron Number Of Craft Available Slot" + std::to_string(k) + " From Pilot Dossier : " +
+          CStr(reserve ? state_.squadron.GSquadronReserveCount[k] : state_.squadron.GSquadronCraftCount[k]) +
+          " : " +
+          (reserve ? state_.squadron.GSquadronReserveSlots[k] : state_.squadron.GSquadronCraftSlots[k]));
 
   // Workshop list: at most six machines, each followed by ';'. Entries are packed from position 1:
   // the save writes the first GRepairCraftCount entries, so a machine left behind a gap would be lost.
-  g.GRepairCraftCount = 0;
+  state_.squadron.GRepairCraftCount = 0;
   std::vector<std::string> repairs = Split(l[101], ";");
   for (long k = 1; k <= 6 && k <= static_cast<long>(repairs.size()); ++k) {
     const std::string& item = repairs[static_cast<std::size_t>(k - 1)];
     if (item == "Null" || item.empty()) continue;
-    g.GRepairCraftCount = static_cast<int16_t>(g.GRepairCraftCount + 1);
-    g.GRepairCraftList[g.GRepairCraftCount] = item;
+    state_.squadron.GRepairCraftCount = static_cast<int16_t>(state_.squadron.GRepairCraftCount + 1);
+    state_.squadron.GRepairCraftList[state_.squadron.GRepairCraftCount] = item;
   }
 }
 
 bool PilotStats::GetPilotDossier(int16_t pilotId) {
-  auto& g = ctx_.g;
-  g.GDossierMissing = 0;
+  state_.career.GDossierMissing = 0;
   std::string path = DossierPath(pilotId);
   CurrentDossierPath = path;
   (void)FinishCutCommit(pilotId);
   if (!ctx_.files.FileExists(path)) {
-    g.GDossierMissing = -1;
+    state_.career.GDossierMissing = -1;
     return false;
   }
 
@@ -485,7 +487,7 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
       (void)CInt(l[i]);  // enlistment date and a spare counter: numbers, not kept
     MedalIntegrityCheck(l);
     ReadTableLines(19, 41);
-    g.GPilotInTraining = g.GPilotStatus == "In Training" ? -1 : 0;
+    state_.squadron.GPilotInTraining = state_.squadron.GPilotStatus == "In Training" ? -1 : 0;
     (void)CInt(l[42]);
     (void)CInt(l[43]);
     ReadTableLines(42, 59);
@@ -506,38 +508,37 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
   activeLines_.reset();
   failedLoadPilotId_ = 0;
 
-  if (g.GPlayerNation == "Germany") {
-    g.GPlayerAlliance = "CentralPowers";
-    g.GAirfieldsFilePrefix = "Entente";
+  if (ctx_.shell.GPlayerNation == "Germany") {
+    state_.squadron.GPlayerAlliance = "CentralPowers";
+    state_.career.GAirfieldsFilePrefix = "Entente";
   } else {
-    g.GPlayerAlliance = "Entente";
-    g.GAirfieldsFilePrefix = "CentralPowers";
+    state_.squadron.GPlayerAlliance = "Entente";
+    state_.career.GAirfieldsFilePrefix = "CentralPowers";
   }
-  if (g.GPilotStatus == "Deceased" || g.GPilotStatus == "Captured") {
-    g.GCampaignPilotID = 0;
-    g.GDossierMissing = -1;
+  if (state_.squadron.GPilotStatus == "Deceased" || state_.squadron.GPilotStatus == "Captured") {
+    state_.squadron.GCampaignPilotID = 0;
+    state_.career.GDossierMissing = -1;
   }
 
   GetPilotRanks();
   GetObserverRanks();
 
-  g.GPlayerCraft.clear();
-  g.GPlayerCraftPrevious.clear();
-  g.GPlayerWounded = 0;
-  g.GPlayerInHospital = 0;
-  g.GPlayerDied = 0;
-  g.GPlayerCaptured = 0;
-  g.ClearWarEnded();
-  g.GSquadronOutcomeText.clear();
+  state_.squadron.GPlayerCraft.clear();
+  state_.career.GPlayerCraftPrevious.clear();
+  state_.career.GPlayerWounded = 0;
+  state_.career.GPlayerInHospital = 0;
+  state_.squadron.GPlayerDied = 0;
+  state_.squadron.GPlayerCaptured = 0;
+  ctx_.shell.ClearWarEnded();
+  state_.career.GSquadronOutcomeText.clear();
   return true;
 }
 
 bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
-  auto& g = ctx_.g;
   int stage = 1;
   try {
     // Keep the active pilot's own lines: the save takes his names and medals from them.
-    if (linesPilotId_ != 0 && linesPilotId_ == g.GCampaignPilotID && linesComplete_) {
+    if (linesPilotId_ != 0 && linesPilotId_ == state_.squadron.GCampaignPilotID && linesComplete_) {
       activeLines_ = PilotDossierLines;
       activeLinesPilotId_ = linesPilotId_;
     }
@@ -562,19 +563,20 @@ bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
     // The book shows the active pilot himself: his lines in memory hold what changed since his
     // file was written (medals awarded, slots repaired), and the array must stay the lines his
     // save writes, or an award made while the book shows him would be lost.
-    if (pilotId == g.GCampaignPilotID && activeLines_ && activeLinesPilotId_ == pilotId) {
+    if (pilotId == state_.squadron.GCampaignPilotID && activeLines_ && activeLinesPilotId_ == pilotId) {
       PilotDossierLines = *activeLines_;
       linesComplete_ = true;
       activeLines_.reset();
     }
 
     stage = 6;
-    g.GPilotRosterPos = 0;
-    if (g.GPilotRosterCount == 1) {
-      g.GPilotRosterPos = 1;
+    state_.career.GPilotRosterPos = 0;
+    if (state_.career.GPilotRosterCount == 1) {
+      state_.career.GPilotRosterPos = 1;
     } else {
-      for (long k = 1; k <= g.GPilotRosterCount; ++k)
-        if (g.GPilotRosterIDs[k] == pilotId) g.GPilotRosterPos = static_cast<int16_t>(k);
+      for (long k = 1; k <= state_.career.GPilotRosterCount; ++k)
+        if (state_.career.GPilotRosterIDs[k] == pilotId)
+          state_.career.GPilotRosterPos = static_cast<int16_t>(k);
     }
 
     stage = 7;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
@@ -46,11 +47,11 @@ std::string JoinFields(std::initializer_list<std::string> fields) {
 }  // namespace
 
 std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
-  const auto& g = ctx_.g;
-  std::string minute = CStr(g.GCampaignMinute);
-  if (g.GCampaignMinute >= 0 && g.GCampaignMinute < 10) minute = "0" + minute;
-  return CStr(g.GCampaignDay) + "/;" + CStr(g.GCampaignMonth) + "/;" + CStr(g.GCampaignYear) +
-         (scenario ? " ;" : ";") + CStr(g.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
+  std::string minute = CStr(state_.career.GCampaignMinute);
+  if (state_.career.GCampaignMinute >= 0 && state_.career.GCampaignMinute < 10) minute = "0" + minute;
+  return CStr(ctx_.shell.GCampaignDay) + "/;" + CStr(ctx_.shell.GCampaignMonth) + "/;" +
+         CStr(ctx_.shell.GCampaignYear) + (scenario ? " ;" : ";") + CStr(state_.career.GCampaignHour) + "h;" +
+         minute + (transfer ? " " : "");
 }
 
 // The entries of a log file (the count line says how many follow); none for a missing file.
@@ -119,59 +120,66 @@ drav::files::FileStatus PilotStats::FinishCutCommit(int pilotId) {
 }
 
 void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) {
-  auto& g = ctx_.g;
-  bool training = g.GPilotInTraining == -1;
-  bool quickCombat = g.GQCMode == -1;
-  bool scenario = g.GCustomMissionMode == -1;
-  std::string summary = g.GMissionSummaryText + " " + g.GSquadResultsText;
-  std::string minutes = CStr(RoundHalfEven(g.GMissionDurationMinutes) + 1);
-  std::string fixed = CStr(g.GLogFixedValue);
+  bool training = state_.squadron.GPilotInTraining == -1;
+  bool quickCombat = state_.entry.GQCMode == -1;
+  bool scenario = state_.entry.GCustomMissionMode == -1;
+  std::string summary = state_.career.GMissionSummaryText + " " + state_.career.GSquadResultsText;
+  std::string minutes = CStr(RoundHalfEven(state_.career.GMissionDurationMinutes) + 1);
+  std::string fixed = CStr(state_.career.GLogFixedValue);
 
-  auto markNotApplicable = [&g](const char* targetName) {
-    g.GFlightTargetType = " Target Type: N/A ";
-    g.GMissionTargetName = targetName;
-    g.GFlightTargetLat = " Lat: N/A ";
-    g.GFlightTargetLon = " Lon: N/A ";
-    g.GFlightResultText = " Result: N/A ";
+  auto markNotApplicable = [this](const char* targetName) {
+    state_.career.GFlightTargetType = " Target Type: N/A ";
+    state_.career.GMissionTargetName = targetName;
+    state_.career.GFlightTargetLat = " Lat: N/A ";
+    state_.career.GFlightTargetLon = " Lon: N/A ";
+    state_.career.GFlightResultText = " Result: N/A ";
   };
 
-  if (quickCombat && g.GLogAll == -1 && !training) {
+  if (quickCombat && state_.career.GLogAll == -1 && !training) {
     markNotApplicable(" QCFlight ");
-    log.push_back(JoinFields({DatePrefix(), g.GQCRegion, g.GQCAirfield, "QC Flight", g.GCraftFriendlyName,
-                              g.GClaimsRemark, minutes, fixed, g.GPlayerGunVariant, g.GPlayerSquadron,
-                              g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
-                              g.GFlightTargetLon, g.GFlightResultText, summary}) +
+    log.push_back(JoinFields({DatePrefix(), state_.career.GQCRegion, state_.career.GQCAirfield, "QC Flight",
+                              state_.squadron.GCraftFriendlyName, state_.career.GClaimsRemark, minutes, fixed,
+                              state_.career.GPlayerGunVariant, state_.squadron.GPlayerSquadron,
+                              state_.career.GFlightTargetType, state_.career.GMissionTargetName,
+                              state_.career.GFlightTargetLat, state_.career.GFlightTargetLon,
+                              state_.career.GFlightResultText, summary}) +
                   ";");
     appended = true;
-  } else if (scenario && g.GLogAll == -1 && !training) {
+  } else if (scenario && state_.career.GLogAll == -1 && !training) {
     markNotApplicable(" Scenario Flight ");
-    log.push_back(JoinFields({DatePrefix(true), g.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
-                              "Unknown Craft", g.GClaimsRemark, minutes, fixed, "Mission Specific Craft",
-                              g.GPlayerSquadron, g.GFlightTargetType, g.GMissionTargetName,
-                              g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText, summary}) +
-                  ";");
+    log.push_back(
+        JoinFields({DatePrefix(true), state_.squadron.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
+                    "Unknown Craft", state_.career.GClaimsRemark, minutes, fixed, "Mission Specific Craft",
+                    state_.squadron.GPlayerSquadron, state_.career.GFlightTargetType,
+                    state_.career.GMissionTargetName, state_.career.GFlightTargetLat,
+                    state_.career.GFlightTargetLon, state_.career.GFlightResultText, summary}) +
+        ";");
     appended = true;
   } else if (!quickCombat && !scenario) {
-    bool transfer = g.GTransferResult == "Transfer Is Approved";
-    std::string squadronField = transfer   ? g.GTransferOldSquadron + "; "
+    bool transfer = state_.squadron.GTransferResult == "Transfer Is Approved";
+    std::string squadronField = transfer   ? state_.career.GTransferOldSquadron + "; "
                                 : training ? "Training"
-                                           : g.GPlayerSquadron;
+                                           : state_.squadron.GPlayerSquadron;
     if (transfer) {
       // The old squadron's field is followed by a blank after its separator.
-      log.push_back(JoinFields({DatePrefix(false, true), g.GPlayerRegion, g.GHomeField, g.GMissionType,
-                                g.GCraftFriendlyName, g.GClaimsRemark, minutes, fixed, g.GPlayerCraft,
-                                g.GTransferOldSquadron}) +
+      log.push_back(JoinFields({DatePrefix(false, true), state_.squadron.GPlayerRegion,
+                                state_.squadron.GHomeField, state_.career.GMissionType,
+                                state_.squadron.GCraftFriendlyName, state_.career.GClaimsRemark, minutes,
+                                fixed, state_.squadron.GPlayerCraft, state_.career.GTransferOldSquadron}) +
                     "; " +
-                    JoinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
-                                g.GFlightTargetLon, g.GFlightResultText, summary}) +
+                    JoinFields({state_.career.GFlightTargetType, state_.career.GMissionTargetName,
+                                state_.career.GFlightTargetLat, state_.career.GFlightTargetLon,
+                                state_.career.GFlightResultText, summary}) +
                     ";");
-      g.GTransferResult = "Null";
+      state_.squadron.GTransferResult = "Null";
     } else {
       log.push_back(
-          JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
-                      g.GClaimsRemark, minutes, fixed, g.GPlayerCraft, squadronField, g.GFlightTargetType,
-                      g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText,
-                      training ? "Training: " + summary : summary}) +
+          JoinFields({DatePrefix(), state_.squadron.GPlayerRegion, state_.squadron.GHomeField,
+                      state_.career.GMissionType, state_.squadron.GCraftFriendlyName,
+                      state_.career.GClaimsRemark, minutes, fixed, state_.squadron.GPlayerCraft,
+                      squadronField, state_.career.GFlightTargetType, state_.career.GMissionTargetName,
+                      state_.career.GFlightTargetLat, state_.career.GFlightTargetLon,
+                      state_.career.GFlightResultText, training ? "Training: " + summary : summary}) +
           ";");
     }
     appended = true;
@@ -179,31 +187,33 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
 }
 
 std::vector<std::string> PilotStats::BuildClaimEntries() {
-  auto& g = ctx_.g;
-  long lines = std::min<long>(g.GClaimLinesCount, PilotVars::kClaimLines);
-  if (g.GClaimLinesCount > PilotVars::kClaimLines)
-    ctx_.runLog->WriteLine("!!Warning: Problem:  'SavePilotDossier' " + CStr(g.GClaimLinesCount) +
+  long lines = std::min<long>(state_.career.GClaimLinesCount, PilotVars::kClaimLines);
+  if (state_.career.GClaimLinesCount > PilotVars::kClaimLines)
+    ctx_.runLog->WriteLine("!!Warning: Problem:  'SavePilotDossier' " + CStr(state_.career.GClaimLinesCount) +
                            " claim lines - only the first 8 are logged!");
   for (std::string* summary :
-       {&g.GOutcomeAircraftDestroyed, &g.GOutcomeBalloonsDestroyed, &g.GOutcomeGroundDestroyed})
+       {&state_.career.GOutcomeAircraftDestroyed, &state_.career.GOutcomeBalloonsDestroyed,
+        &state_.career.GOutcomeGroundDestroyed})
     if (*summary == "0") *summary = "0;0";
 
   std::array<bool, PilotVars::kClaimLines + 1> witnessUsed{};
   std::vector<std::string> entries;
   for (long k = 1; k <= lines; ++k) {
     lastIndex_ = k;
-    const std::string& truncated = g.GClaimCraftTruncated[k];
-    std::string entry =
-        JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName, "1",
-                    g.GClaimEnemyCraft[k], g.GClaimCircumstances[k] + " Status : Pending ",
-                    CStr(g.GClaimScore[k]), g.GQCMode == -1 ? g.GPlayerGunVariant : g.GPlayerCraft,
-                    g.GPlayerSquadron, truncated, g.GOutcomeAircraftDestroyed, g.GOutcomeBalloonsDestroyed});
+    const std::string& truncated = state_.career.GClaimCraftTruncated[k];
+    std::string entry = JoinFields(
+        {DatePrefix(), state_.squadron.GPlayerRegion, state_.squadron.GHomeField, state_.career.GMissionType,
+         state_.squadron.GCraftFriendlyName, "1", state_.career.GClaimEnemyCraft[k],
+         state_.career.GClaimCircumstances[k] + " Status : Pending ", CStr(state_.career.GClaimScore[k]),
+         state_.entry.GQCMode == -1 ? state_.career.GPlayerGunVariant : state_.squadron.GPlayerCraft,
+         state_.squadron.GPlayerSquadron, truncated, state_.career.GOutcomeAircraftDestroyed,
+         state_.career.GOutcomeBalloonsDestroyed});
     for (long w = 1; w <= lines; ++w) {
       if (witnessUsed[static_cast<std::size_t>(w)] ||
-          !drav::runtime::ContainsNoCase(g.GDestroyedCraftName[w], truncated))
+          !drav::runtime::ContainsNoCase(state_.career.GDestroyedCraftName[w], truncated))
         continue;
-      entry += ";" + g.GDestroyedCraftSquad[w] + ";" + g.GDestroyedCraftPilotFirst[w] + ";" +
-               g.GDestroyedCraftPilotLast[w];
+      entry += ";" + state_.career.GDestroyedCraftSquad[w] + ";" +
+               state_.career.GDestroyedCraftPilotFirst[w] + ";" + state_.career.GDestroyedCraftPilotLast[w];
       witnessUsed[static_cast<std::size_t>(w)] = true;
       break;
     }
@@ -213,74 +223,79 @@ std::vector<std::string> PilotStats::BuildClaimEntries() {
 }
 
 void PilotStats::RebuildMirroredLines(Lines& l) {
-  auto& g = ctx_.g;
   // Lines the squadron reader fills: a save made before it ran keeps what the file holds.
   auto keepUnlessEmpty = [&l](long i, const std::string& value) {
     if (!value.empty()) l[i] = value;
   };
 
   // Limits first, so that the table writes the values the file can hold.
-  if (g.GWingmanOn == 0) g.GWingmanSquadIndex = 0;
-  if (g.GSquadronPilotsNum > 16) {
+  if (state_.squadron.GWingmanOn == 0) state_.squadron.GWingmanSquadIndex = 0;
+  if (state_.squadron.GSquadronPilotsNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to "
         "GSquadTotalComplementStore! : " +
-        CStr(g.GSquadTotalComplementStore));
+        CStr(state_.career.GSquadTotalComplementStore));
     // A roster holds 16 records, whatever the complement.
-    g.GSquadronPilotsNum = std::min<int16_t>(g.GSquadTotalComplementStore, 16);
+    state_.squadron.GSquadronPilotsNum = std::min<int16_t>(state_.career.GSquadTotalComplementStore, 16);
   }
-  if (g.GSquadronObserversNum > 16) {
+  if (state_.squadron.GSquadronObserversNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!");
-    g.GSquadronObserversNum = 16;
+    state_.squadron.GSquadronObserversNum = 16;
   }
 
-  WriteLines<GlobalVars>(g, detail::DossierLineTable(),
-                         [&l](long i, std::string text) { l[i] = std::move(text); });
+  WriteLines<ShellVars, PilotVars, SquadronStateVars>(
+      std::tie(std::as_const(ctx_.shell), std::as_const(state_.career), std::as_const(state_.squadron)),
+      detail::DossierLineTable(), [&l](long i, std::string text) { l[i] = std::move(text); });
   MedalIntegrityCheck(l);
-  keepUnlessEmpty(30, g.GSquadronEmblem);
-  std::string status = g.GPilotStatus;
-  if (g.GCampaignFlightFlown == 0 && g.GPlayerDied == -1)
+  keepUnlessEmpty(30, state_.squadron.GSquadronEmblem);
+  std::string status = state_.squadron.GPilotStatus;
+  if (state_.career.GCampaignFlightFlown == 0 && state_.squadron.GPlayerDied == -1)
     status = "Deceased";
-  else if (g.GCampaignFlightFlown == 0 && g.GPlayerCaptured == -1 && g.GPlayerDied == 0)
+  else if (state_.career.GCampaignFlightFlown == 0 && state_.squadron.GPlayerCaptured == -1 &&
+           state_.squadron.GPlayerDied == 0)
     status = "Captured";
   l[34] = status;
-  for (std::size_t p = 1; p <= 16; ++p) l[62 + static_cast<long>(p)] = g.GSquadPilotRecords[p];
-  l[79] = CStr(g.GWingmanSquadIndex);
-  l[81] = CStr(g.GSquadronPilotsNum);
-  keepUnlessEmpty(83, g.GSquadronDisplayName);
-  keepUnlessEmpty(84, g.GPlayerCraft);
-  keepUnlessEmpty(86, g.GCraftFriendlyName);
-  keepUnlessEmpty(88, g.GHomeField);
-  keepUnlessEmpty(89, g.GPlayerRegion);
+  for (std::size_t p = 1; p <= 16; ++p) l[62 + static_cast<long>(p)] = state_.squadron.GSquadPilotRecords[p];
+  l[79] = CStr(state_.squadron.GWingmanSquadIndex);
+  l[81] = CStr(state_.squadron.GSquadronPilotsNum);
+  keepUnlessEmpty(83, state_.squadron.GSquadronDisplayName);
+  keepUnlessEmpty(84, state_.squadron.GPlayerCraft);
+  keepUnlessEmpty(86, state_.squadron.GCraftFriendlyName);
+  keepUnlessEmpty(88, state_.squadron.GHomeField);
+  keepUnlessEmpty(89, state_.squadron.GPlayerRegion);
   std::string repairs;
-  for (long k = 1; k <= g.GRepairCraftCount; ++k) repairs += g.GRepairCraftList[k] + ";";
-  l[101] = g.GRepairCraftCount == 0 ? "Null;" : repairs;
+  for (long k = 1; k <= state_.squadron.GRepairCraftCount; ++k)
+    repairs += state_.squadron.GRepairCraftList[k] + ";";
+  l[101] = state_.squadron.GRepairCraftCount == 0 ? "Null;" : repairs;
   // The training record stays as it stands unless the load filled its variables or the pilot is
   // in training now: a finished pilot's results are not wiped by a save.
-  if (trainingLoaded_ || g.GPilotInTraining == -1) {
-    l[111] = CStr(g.GTrainingTakeoffs) + ";" + CStr(g.GTrainingCircuits) + ";" + CStr(g.GTrainingNavigation) +
-             ";" + CStr(g.GTrainingFreeFlights);
+  if (trainingLoaded_ || state_.squadron.GPilotInTraining == -1) {
+    l[111] = CStr(state_.career.GTrainingTakeoffs) + ";" + CStr(state_.career.GTrainingCircuits) + ";" +
+             CStr(state_.career.GTrainingNavigation) + ";" + CStr(state_.career.GTrainingFreeFlights);
     const drav::runtime::VbArray<std::string>* results[] = {
-        &g.GTrainingTakeoffResults, &g.GTrainingCircuitResults, &g.GTrainingNavigationResults,
-        &g.GTrainingFreeFlightResults};
+        &state_.career.GTrainingTakeoffResults, &state_.career.GTrainingCircuitResults,
+        &state_.career.GTrainingNavigationResults, &state_.career.GTrainingFreeFlightResults};
     for (long k = 0; k < 4; ++k) {
       std::vector<std::string> texts(results[k]->begin(), results[k]->end());
       l[129 + k] = drav::runtime::Join(texts, ";");
     }
   }
-  for (std::size_t p = 1; p <= 16; ++p) l[112 + static_cast<long>(p)] = g.GSquadObserverRecords[p];
-  l[136] = g.GMissionRefly == -1 ? "True" : "False";
+  for (std::size_t p = 1; p <= 16; ++p)
+    l[112 + static_cast<long>(p)] = state_.squadron.GSquadObserverRecords[p];
+  l[136] = state_.career.GMissionRefly == -1 ? "True" : "False";
   for (long k = 1; k <= 3; ++k) {
-    l[142 + k] = CStr(g.GSquadronCraftCount[k]) + ";" + g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
-    l[145 + k] = CStr(g.GSquadronReserveCount[k]) + ";" + g.GSquadronReserveSlots[k];
+    l[142 + k] = CStr(state_.squadron.GSquadronCraftCount[k]) + ";" +
+                 state_.squadron.GSquadronCraftSlots[static_cast<std::size_t>(k)];
+    l[145 + k] =
+        CStr(state_.squadron.GSquadronReserveCount[k]) + ";" + state_.squadron.GSquadronReserveSlots[k];
   }
-  for (long k = 1; k <= 3; ++k) l[153 + k] = CStr(g.GPlayerFieldData[k]);
-  l[158] = CStr(g.GReconNotes) + ";" + CStr(g.GReconDrops);
+  for (long k = 1; k <= 3; ++k) l[153 + k] = CStr(state_.career.GPlayerFieldData[k]);
+  l[158] = CStr(state_.career.GReconNotes) + ";" + CStr(state_.career.GReconDrops);
 }
 
 PilotStats::Lines* PilotStats::ActivePilotLines() {
-  int16_t pilot = ctx_.g.GCampaignPilotID;
+  int16_t pilot = state_.squadron.GCampaignPilotID;
   if (linesPilotId_ == pilot && linesComplete_) return &PilotDossierLines;
   if (activeLines_ && activeLinesPilotId_ == pilot) return &*activeLines_;
   // The array holds another pilot (the dossier book shows him): the active pilot's own lines
@@ -306,9 +321,9 @@ PilotStats::Lines* PilotStats::ActivePilotLines() {
 }
 
 drav::files::FileChange PilotStats::DossierChange(const std::string& path, int pilotId, const Lines& lines) {
-  bool scrambled = ctx_.g.GDossierScrambled == -1;
+  bool scrambled = ctx_.shell.GDossierScrambled == -1;
   ScramblerState scrambler;
-  scrambler.Prepare(ctx_.g.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
+  scrambler.Prepare(ctx_.shell.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
   std::vector<std::string> out;
   out.reserve(static_cast<std::size_t>(kDossierLastLine + 1));
   for (long i = 0; i <= kDossierLastLine; ++i) {
@@ -324,12 +339,14 @@ void PilotStats::ReportSaveFailure() {
   ctx_.runLog->WriteLine("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!");
   ctx_.runLog->WriteLine("X = " + std::to_string(lastIndex_) + "\r\nNumClaims = " +
                          std::to_string(claimsCount_) + "\r\nNumLogs = " + std::to_string(flightLogCount_) +
-                         "\r\nGSquadronPilotsNum: " + CStr(ctx_.g.GSquadronPilotsNum));
+                         "\r\nGSquadronPilotsNum: " + CStr(state_.squadron.GSquadronPilotsNum));
 }
 
-std::string PilotStats::SquadLogLine() const { return SquadLogEntry(ctx_.g.GSquadLogText); }
+std::string PilotStats::SquadLogLine() const { return SquadLogEntry(state_.squadron.GSquadLogText); }
 
-std::string PilotStats::SquadLogEntry(const std::string& text) const { return SquadLogEntry(ctx_.g, text); }
+std::string PilotStats::SquadLogEntry(const std::string& text) const {
+  return SquadLogEntry(state_.squadron, text);
+}
 
 std::string PilotStats::SquadLogEntry(const SquadronStateVars& s, const std::string& text) const {
   bool training = s.GPilotInTraining == -1;
@@ -347,8 +364,7 @@ void PilotStats::HoldSquadLogEntry(SquadronStateVars& s) {
 }
 
 bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
-  auto& g = ctx_.g;
-  int16_t pilot = g.GCampaignPilotID;
+  int16_t pilot = state_.squadron.GCampaignPilotID;
   if (pilot == 0) return true;
   // The time advance inside a save saves again; the outer save writes everything after it.
   if (saving_) return true;
@@ -374,29 +390,29 @@ bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
     flightLogCount_ = static_cast<long>(log.size());
 
     bool appended = false;
-    if (g.GFlightLogPending == -1) AppendFlightLog(log, appended);
+    if (state_.career.GFlightLogPending == -1) AppendFlightLog(log, appended);
     // This flight's claims under today's date, before the clock moves on.
-    const bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
+    const bool claimsLogged = state_.career.GClaimsThisFlight > 0 && state_.career.GClaimLinesCount > 0;
     std::vector<std::string> newClaims;
     if (claimsLogged) newClaims = BuildClaimEntries();
 
     // The clock's advance may judge claims at the home office; its own saves wait for this one, so
     // the confirmations and the judged claims are taken after it. The judging sees this flight's
     // claims too, and a judged log then holds them already.
-    if (g.GTimeAdvancePending == -1 || settle) {
+    if (state_.career.GTimeAdvancePending == -1 || settle) {
       UnsavedClaims = newClaims;
-      if (g.GTimeAdvancePending == -1) {
+      if (state_.career.GTimeAdvancePending == -1) {
         // Cleared first, so that the clock's own save does not advance it again.
-        g.GTimeAdvancePending = 0;
+        state_.career.GTimeAdvancePending = 0;
         neighbours_.TimeAdvance();
       }
       if (settle) settle();
       UnsavedClaims.clear();
       if (JudgedClaims) newClaims.clear();
     }
-    g.GTimeAdvancePending = 0;
+    state_.career.GTimeAdvancePending = 0;
 
-    long confirmations = std::min<long>(g.GClaimConfirmCount, ConfirmedClaimEntries.UBound());
+    long confirmations = std::min<long>(state_.career.GClaimConfirmCount, ConfirmedClaimEntries.UBound());
     for (long k = 1; k <= confirmations; ++k) {
       lastIndex_ = k;
       log.push_back(DatePrefix() +
@@ -422,7 +438,7 @@ bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
     // Squadron-log entries made during this save, and one a failed append left waiting.
     if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
     std::vector<std::string> squadEntries = heldSquadEntries_;
-    bool squadPending = g.GSquadLogPending == -1 && g.GSquadLogPilotID == pilot;
+    bool squadPending = state_.squadron.GSquadLogPending == -1 && state_.squadron.GSquadLogPilotID == pilot;
     if (squadPending) squadEntries.push_back(SquadLogLine());
     if (!squadEntries.empty()) {
       std::vector<std::string> squads = ReadLog(squadsPath, kMaxSquadLogEntries);
@@ -447,13 +463,13 @@ bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
 
     const auto outcome = ctx_.files.CommitFiles(CommitRecordPath(pilot), changes);
     if (outcome.decided) {
-      g.GFlightLogPending = 0;
-      if (g.GClaimConfirmCount > 0) g.GClaimConfirmCount = 0;
+      state_.career.GFlightLogPending = 0;
+      if (state_.career.GClaimConfirmCount > 0) state_.career.GClaimConfirmCount = 0;
       if (claimsLogged) {
-        g.GClaimsThisFlight = 0;
-        g.GClaimLinesCount = 0;
+        state_.career.GClaimsThisFlight = 0;
+        state_.career.GClaimLinesCount = 0;
       }
-      if (squadPending) g.GSquadLogPending = 0;
+      if (squadPending) state_.squadron.GSquadLogPending = 0;
       heldSquadEntries_.clear();
       JudgedClaims.reset();
       JudgedFlight.clear();
@@ -471,8 +487,7 @@ bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
 }
 
 bool PilotStats::ProcessSquadLog() {
-  auto& g = ctx_.g;
-  int16_t pilot = g.GSquadLogPilotID;
+  int16_t pilot = state_.squadron.GSquadLogPilotID;
   std::string path = PilotFilePath(pilot, "Squads.txt");
   auto report = [this](const std::string& cause) {
     ctx_.runLog->WriteLine("!!" + cause);
@@ -481,12 +496,12 @@ bool PilotStats::ProcessSquadLog() {
     return false;
   };
   // Inside a save of the same pilot the entry joins that save's commit.
-  if ((saving_ || holdSquadLog_) && pilot == g.GCampaignPilotID) {
-    if (g.GSquadLogPending == -1) {
+  if ((saving_ || holdSquadLog_) && pilot == state_.squadron.GCampaignPilotID) {
+    if (state_.squadron.GSquadLogPending == -1) {
       if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
       heldSquadPilot_ = pilot;
       heldSquadEntries_.push_back(SquadLogLine());
-      g.GSquadLogPending = 0;
+      state_.squadron.GSquadLogPending = 0;
     }
     return true;
   }
@@ -494,21 +509,21 @@ bool PilotStats::ProcessSquadLog() {
     if (auto finished = FinishCutCommit(pilot); !finished.Ok()) return report(finished.Message());
     const bool exists = ctx_.files.FileExists(path);
     // Only an append reads the log: a full or damaged log is no error while nothing waits.
-    if (exists && g.GSquadLogPending != -1) return true;
+    if (exists && state_.squadron.GSquadLogPending != -1) return true;
     std::vector<std::string> entries;
-    if (g.GSquadLogPending == -1) {
+    if (state_.squadron.GSquadLogPending == -1) {
       entries = ReadLog(path, kMaxSquadLogEntries);
       entries.push_back(SquadLogLine());
     }
     const auto outcome =
         ctx_.files.CommitFiles(CommitRecordPath(pilot), {LogChange(path, entries, kSquadLogHeader)});
     if (!outcome.decided) return report(outcome.status.Message());
-    g.GSquadLogPending = 0;
+    state_.squadron.GSquadLogPending = 0;
     if (!outcome.status.Ok()) return report(outcome.status.Message());
   } catch (const std::exception& e) {
     return report(e.what());
   }
-  g.GSquadLogPending = 0;
+  state_.squadron.GSquadLogPending = 0;
   return true;
 }
 

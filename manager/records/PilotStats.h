@@ -17,10 +17,13 @@
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/VbArray.h"
 
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+
 namespace drav {
 
 struct AppContext;
-struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -46,12 +49,21 @@ class PilotStatsNeighbours {
   virtual void HideHubCover() = 0;
 };
 
+// The program's state the dossier stores and restores, filled by its maker: the career and the
+// squadron state (the records' own), and the entry's game mode it only reads. The shell's share
+// (the player, the date, the folders) it reaches through the context.
+struct DossierState {
+  PilotVars& career;
+  SquadronStateVars& squadron;
+  const entry::EntryVars& entry;
+};
+
 class PilotStats {
  public:
   static constexpr long kDossierLastLine = 160;
   static constexpr long kConfirmedClaimEntriesSize = 50;
 
-  PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours);
+  PilotStats(AppContext& ctx, const DossierState& state, PilotStatsNeighbours& neighbours);
 
   // The lines of the dossier last loaded by either loader (0..160). The save takes the lines it
   // does not rebuild from program-wide variables (names, nation, medals, biography, ...) from here
@@ -159,6 +171,7 @@ class PilotStats {
   void ReportSaveFailure();
 
   AppContext& ctx_;
+  DossierState state_;
   PilotStatsNeighbours& neighbours_;
   // Which pilot's dossier PilotDossierLines holds, and whether it holds all 161 lines.
   int16_t linesPilotId_ = 0;

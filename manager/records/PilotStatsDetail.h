@@ -5,8 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/base/ShellVars.h"
 #include "manager/records/LineTable.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::records::detail {
 
@@ -16,9 +18,10 @@ class DossierError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The dossier lines that map one to one onto a program-wide variable, in line order: the load
-// reads them, the save writes those that are not read-only.
-using DossierLine = LineEntry<GlobalVars>;
+// The dossier lines that map one to one onto a program-wide variable of the shell's state, the
+// career or the squadron state, in line order: the load reads them, the save writes those that are
+// not read-only.
+using DossierLine = OwnersLineEntry<ShellVars, PilotVars, SquadronStateVars>;
 std::span<const DossierLine> DossierLineTable();
 
 }  // namespace drav::records::detail

@@ -58,6 +58,8 @@ struct PilotVars {
     GPlayerPhotoNum = 1;
     GPlayerSkillLevel = 1;
   }
+  // The enlistment's portrait, numbered in the nation's photo folder.
+  void ChoosePhoto(int16_t number) { GPlayerPhotoNum = number; }
 
   // Words that follow from the nation and the role.
   std::string GNationLetter;

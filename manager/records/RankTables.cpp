@@ -43,22 +43,21 @@ int16_t HalfRounded(int16_t n) { return static_cast<int16_t>(RoundHalfEven(n / 2
 }  // namespace
 
 bool PilotStats::GetPilotRanks() {
-  auto& g = ctx_.g;
-  const std::string& squadron = g.GPlayerSquadron;
+  const std::string& squadron = state_.squadron.GPlayerSquadron;
   std::string list = "Ranks.txt";
   for (const char* naval : {"MFJ", "MFFA", "Seefrosta", "RNAS", "Marine"})
     if (ContainsNoCase(squadron, naval)) list = "NavalRanks.txt";
   if (ContainsNoCase(squadron, "RAF")) list = "RAFRanks.txt";
-  std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + list;
+  std::string path = ctx_.shell.GCampaignDataPath + "Pilots\\" + ctx_.shell.GPlayerNation + list;
 
   int16_t n = 0;
   try {
-    ReadRankFile(ctx_, path, g.GPilotRankNames, g.GPilotRankCount);
-    n = g.GPilotRankCount;
+    ReadRankFile(ctx_, path, state_.squadron.GPilotRankNames, state_.squadron.GPilotRankCount);
+    n = state_.squadron.GPilotRankCount;
 
     int16_t slot2 = HalfRounded(n);
     int16_t slot1 = static_cast<int16_t>(n - 1);
-    const std::string& nation = g.GPlayerNation;
+    const std::string& nation = ctx_.shell.GPlayerNation;
     if (nation == "Germany" || nation == "France" || nation == "Belgium") {
       slot2 = n < 3 ? HalfRounded(n) : 3;
       slot1 = n < 6 ? static_cast<int16_t>(n - 1) : 6;
@@ -66,17 +65,17 @@ bool PilotStats::GetPilotRanks() {
       slot2 = n < 2 ? HalfRounded(n) : 2;
       slot1 = n < 4 ? static_cast<int16_t>(n - 1) : 4;
     }
-    g.GRankBreakSlot1 = slot1;
-    g.GRankBreakSlot2 = slot2;
-    ctx_.runLog->WriteLine("**Slot1 RANK Break Point is: " + CStr(g.GRankBreakSlot1));
-    ctx_.runLog->WriteLine("**Slot2 RANK Break Point is: " + CStr(g.GRankBreakSlot2));
+    state_.squadron.GRankBreakSlot1 = slot1;
+    state_.squadron.GRankBreakSlot2 = slot2;
+    ctx_.runLog->WriteLine("**Slot1 RANK Break Point is: " + CStr(state_.squadron.GRankBreakSlot1));
+    ctx_.runLog->WriteLine("**Slot2 RANK Break Point is: " + CStr(state_.squadron.GRankBreakSlot2));
 
-    if (n < g.GPlayerRankNum) {
+    if (n < state_.squadron.GPlayerRankNum) {
       if (n < 1) throw DossierError(path + " holds no rank");
-      g.GPlayerRankNum = n;
-      g.SetPlayerRank(g.GPilotRankNames[static_cast<std::size_t>(n)]);
+      state_.squadron.GPlayerRankNum = n;
+      ctx_.shell.SetPlayerRank(state_.squadron.GPilotRankNames[static_cast<std::size_t>(n)]);
     }
-    ctx_.runLog->WriteLine("**Player RANK is: " + g.GPlayerRank);
+    ctx_.runLog->WriteLine("**Player RANK is: " + ctx_.shell.GPlayerRank);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ctx_.dialogs->MsgBox(
@@ -88,10 +87,10 @@ bool PilotStats::GetPilotRanks() {
 }
 
 bool PilotStats::GetObserverRanks() {
-  auto& g = ctx_.g;
-  std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + "ObserverRanks.txt";
+  std::string path =
+      ctx_.shell.GCampaignDataPath + "Pilots\\" + ctx_.shell.GPlayerNation + "ObserverRanks.txt";
   try {
-    ReadRankFile(ctx_, path, g.GObserverRankNames, g.GObserverRankCount);
+    ReadRankFile(ctx_, path, state_.career.GObserverRankNames, state_.career.GObserverRankCount);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ctx_.dialogs->MsgBox(

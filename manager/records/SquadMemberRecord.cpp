@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

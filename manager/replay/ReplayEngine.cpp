@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "manager/base/RequiredHook.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 #include "manager/replay/ReplayText.h"
@@ -27,18 +26,21 @@ const std::string& ReplayEngine::Row::F(std::size_t i) const {
 
 bool ReplayEngine::Row::Holds(const char* word) const { return ContainsNoCase(line, word); }
 
-ReplayEngine::ReplayEngine(AppContext& ctx, ReplayScreenCalls screen)
+ReplayEngine::ReplayEngine(AppContext& ctx, ScreenVars& screens, const SquadronStateVars& squadron,
+                           ReplayScreenCalls screen)
     : ctx_(ctx),
+      screens_(screens),
+      squadron_(squadron),
       screen_{Required(std::move(screen.centreMap), "ReplayEngine: centreMap"),
               Required(std::move(screen.beforeBox), "ReplayEngine: beforeBox"),
               Required(std::move(screen.beep), "ReplayEngine: beep")},
       names_(ctx) {}
 
-std::string EventTablePath(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
+std::string EventTablePath(const ShellVars& shell) { return shell.GAppDataPath + "\\vrtData.dat"; }
 
 std::string ReplayEngine::PlayerFullName() const {
-  const GlobalVars& g = ctx_.g;
-  return g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+  const ShellVars& shell = ctx_.shell;
+  return shell.GPlayerRank + " " + shell.GPlayerFirstName + " " + shell.GPlayerLastName;
 }
 
 std::string ReplayEngine::UnitLabel(const std::string& name, const std::string& id) const {
@@ -53,8 +55,8 @@ bool ReplayEngine::InPlayerSquadron(const std::string& squadron) const {
 
 std::string ReplayEngine::CraftName(const std::string& typeName) {
   std::string name = typeName;
-  if (!names_.Lookup(ctx_.g.GPlayerNation, name)) return "Unknown";
-  return ctx_.g.GCraftFriendlyNameResult;
+  if (!names_.Lookup(ctx_.shell.GPlayerNation, name)) return "Unknown";
+  return squadron_.GCraftFriendlyNameResult;
 }
 
 void ReplayEngine::ParseSimLatLon(std::string latitude, std::string longitude) {
@@ -122,13 +124,13 @@ void ReplayEngine::Ring() {
 
 void ReplayEngine::Play() {
   flags.ReplayRunning = true;
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (squadron_.GSoundsOn == 0) forms::ShellSounds(ctx_, screens_).PlaySoundOpening("button1.wav");
   bar.redraw = true;
   flags.ReplayPaused = false;
   missionEndSeen_ = false;
   flags.EventPause = false;
   bar.stop = true;
-  playerSquadronText_ = ctx_.g.GPlayerSquadron;
+  playerSquadronText_ = squadron_.GPlayerSquadron;
   playerUnitId_.clear();
   playerCraftName_.clear();
   speedMph_ = altitudeFt_ = autoContinueCount_ = 0;
@@ -170,7 +172,7 @@ void ReplayEngine::RestartSetUp() {
   bar.cont = false;
   lowFuelLevel_ = 100;
   state_ = State::kReading;
-  auto lines = ctx_.files.ReadLines(EventTablePath(ctx_.g));
+  auto lines = ctx_.files.ReadLines(EventTablePath(ctx_.shell));
   if (!lines) throw DecodeError("the event table cannot be read");
   lines_ = std::move(lines.value);
   next_ = 0;
@@ -612,7 +614,8 @@ void ReplayEngine::EndOfReplay() {
 
 void ReplayEngine::ReportDecodingError() {
   ctx_.runLog->WriteLine("!!Mission Replay encountered an error decoding: " + current_);
-  Box("Mission Replay Error - Cannot Continue - See VRTLog.txt in " + ctx_.g.GLogsPath + " for more details",
+  Box("Mission Replay Error - Cannot Continue - See VRTLog.txt in " + ctx_.shell.GLogsPath +
+          " for more details",
       true);
   bar.play = true;
   bar.pause = bar.cont = bar.redraw = false;

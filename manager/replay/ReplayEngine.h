@@ -19,6 +19,8 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 
 namespace drav::replay {
 
@@ -63,7 +65,7 @@ struct ReplayMark {
 };
 
 // The last flight's event table in the per-user data folder.
-std::string EventTablePath(const GlobalVars& g);
+std::string EventTablePath(const ShellVars& shell);
 
 // What a row whose fields cannot be read raises; the pass ends with the decoding error.
 struct DecodeError : std::runtime_error {
@@ -89,8 +91,11 @@ class ReplayEngine {
   static constexpr int kListSize = 500;
   static constexpr int kAutoContinueTurns = 60;
 
-  // Every call of the screen is required (an empty one throws std::logic_error).
-  ReplayEngine(AppContext& ctx, ReplayScreenCalls screen);
+  // The screens' state is the click sound's; the squadron's state it reads (its name, the sounds
+  // option, the aircraft look-up's display name). Every call of the screen is required (an empty
+  // one throws std::logic_error).
+  ReplayEngine(AppContext& ctx, ScreenVars& screens, const SquadronStateVars& squadron,
+               ReplayScreenCalls screen);
 
   // --- The screen's commands.
   // Play: starts a pass from the first row (the start of a call).
@@ -205,6 +210,8 @@ class ReplayEngine {
   void RebuildSummaries(const Row& row);
 
   AppContext& ctx_;
+  ScreenVars& screens_;
+  const SquadronStateVars& squadron_;
   ReplayScreenCalls screen_;
   evaluation::AircraftNames names_;
   State state_ = State::kIdle;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayEngine.h"
 #include "manager/replay/ReplayText.h"
 
@@ -127,15 +126,14 @@ ReplayEngine::Handled ReplayEngine::CollisionRow(const Row& row) {
   Ring();
   Marker(kPlayerAction, kPlayerActionMask);
   Blit();
-  const GlobalVars& g = ctx_.g;
   if (!aircraft) {
     ++destroyedCount_;
     if (!involved) {
       rowNarrative_ = labelA + " (" + rowSquadron_ + ") " + " collides with " + party + ".";
       destroyedText_ = labelA + " (" + rowSquadron_ + ") collision with " + row.F(17) + party;
     } else {
-      const std::string s =
-          PlayerFullName() + " " + playerCraftName_ + "(" + g.GPlayerSquadron + ") collides with " + party;
+      const std::string s = PlayerFullName() + " " + playerCraftName_ + "(" + squadron_.GPlayerSquadron +
+                            ") collides with " + party;
       rowNarrative_ = s + ".";
       destroyedText_ = s;
       playerActions_.Add(clockText_ + " " + s);
@@ -364,12 +362,11 @@ ReplayEngine::Handled ReplayEngine::DestroyedRow(const Row& row) {
   Blit();
   pauseAfterRow_ = true;
 
-  const GlobalVars& g = ctx_.g;
   const std::string full = PlayerFullName();
   const std::string action = ". Action " + range.value + " " + range.unit + " from player.";
   const std::string victimNamed = victimLabel + " (" + victimSquad + ")";
   const std::string killerNamed = killerLabel + "(" + killerSquad + ")";
-  const std::string playerNamed = full + " " + playerCraftName_ + "(" + g.GPlayerSquadron + ")";
+  const std::string playerNamed = full + " " + playerCraftName_ + "(" + squadron_.GPlayerSquadron + ")";
   bool squadTest = false;
   if (lossKind == "Aircraft") {
     if (!killerGround && victim) {
@@ -484,7 +481,7 @@ ReplayEngine::Handled ReplayEngine::ForcedDownOrFatalRow(const Row& row) {
   Blit();
   const std::string full = PlayerFullName();
   const std::string victimNamed = victimLabel + " (" + victimSquad + ")";
-  const std::string playerNamed = full + " " + playerCraftName_ + "(" + ctx_.g.GPlayerSquadron + ")";
+  const std::string playerNamed = full + " " + playerCraftName_ + "(" + squadron_.GPlayerSquadron + ")";
   if (kind.find("Fatal") != std::string::npos) {
     rowNarrative_ = (victim ? full : victimNamed) + " suffers a fatal " + cause + ".";
     destroyedText_ = (victim ? playerNamed : victimNamed) + " fatal " + cause;

@@ -17,7 +17,6 @@
 
 #include "manager/base/RequiredHook.h"
 #include "manager/campaign/RegionCollation.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/LatLonText.h"
@@ -70,18 +69,21 @@ QString Shown(const std::string& text) {
 
 }  // namespace
 
-MissionReplay::MissionReplay(AppContext& ctx, std::function<void()> leave, QWidget* parent)
+MissionReplay::MissionReplay(AppContext& ctx, const ReplayReads& reads, std::function<void()> leave,
+                             QWidget* parent)
     : QWidget(parent),
       ctx_(ctx),
+      reads_(reads),
       leave_(Required(std::move(leave), "MissionReplay: leave")),
-      engine_(ctx, {.centreMap =
-                        [this] {
-                          map_->Geometry().CentreX = engine_.centreX;
-                          map_->Geometry().CentreY = engine_.centreY;
-                          map_->SecondCentre();
-                        },
-                    .beforeBox = [this] { Sync(); },
-                    .beep = [] { QApplication::beep(); }}) {
+      engine_(ctx, reads.screen, reads.squadron,
+              {.centreMap =
+                   [this] {
+                     map_->Geometry().CentreX = engine_.centreX;
+                     map_->Geometry().CentreY = engine_.centreY;
+                     map_->SecondCentre();
+                   },
+               .beforeBox = [this] { Sync(); },
+               .beep = [] { QApplication::beep(); }}) {
   setObjectName("VRTMissionReplay");
   setWindowTitle("Mission Replay");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -91,8 +93,8 @@ MissionReplay::MissionReplay(AppContext& ctx, std::function<void()> leave, QWidg
 }
 
 void MissionReplay::Build() {
-  map_ =
-      new maps::MapView(ctx_, {ctx_.g, ctx_.g, ctx_.g}, maps::MapScreen::kReplay, maps::KeepThePan(), this);
+  map_ = new maps::MapView(ctx_, {reads_.screen, reads_.options, reads_.squadron}, maps::MapScreen::kReplay,
+                           maps::KeepThePan(), this);
   map_->setObjectName("MapPicture");
   map_->setGeometry(52, 54, 926, 581);
   map_->setMouseTracking(true);
@@ -239,22 +241,24 @@ forms::PictureButton* MissionReplay::Button(const QString& name) const {
 }
 
 void MissionReplay::Open() {
-  GlobalVars& g = ctx_.g;
-  const forms::LayoutFactors f = forms::StandardLayout(this, g);
+  const ShellVars& shell = ctx_.shell;
+  const SquadronStateVars& squadron = reads_.squadron;
+  const forms::LayoutFactors f = forms::StandardLayout(this, reads_.screen);
   map_->SetStretch(f.x, f.y);
   LayOutBar(f.y);
-  const std::string picture = g.GSceneryStorePath + "\\Period\\" +
-                              missiongen::PeriodKey(g.GCampaignYear, g.GCampaignMonth) +
+  const std::string picture = shell.GSceneryStorePath + "\\Period\\" +
+                              missiongen::PeriodKey(shell.GCampaignYear, shell.GCampaignMonth) +
                               "\\map\\map_background.jpg";
   if (!map_->LoadMapPicture(picture)) {
-    ctx_.dialogs->MsgBox(
-        "VRTMissionReplay Load Map File Error " + g.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp",
-        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox("VRTMissionReplay Load Map File Error " + shell.GSceneryStorePath +
+                             "\\Period\\Battlemaps\\zoommap.bmp",
+                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   }
   maps::MapPoint home{engine_.homeX, engine_.homeY};
-  bool found = records::FieldData(ctx_, ctx_.g, g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion);
+  bool found = records::FieldData(ctx_, reads_.regions, squadron.GHomeAirbaseID, shell.GPlayerNation,
+                                  squadron.GPlayerRegion);
   if (found) {
-    std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
+    std::string lat = reads_.regions.GFieldDataLat, lon = reads_.regions.GFieldDataLon;
     try {
       home = maps::LatLonToMapXY(lat, lon);
     } catch (const records::LatLonTextError&) {
@@ -262,7 +266,7 @@ void MissionReplay::Open() {
     }
   }
   if (!found) {
-    ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
+    ctx_.dialogs->MsgBox("HomeField Not Found! " + squadron.GHomeAirbaseID, dialogs::MsgButtons::kOk,
                          dialogs::MsgIcon::kCritical);
   }
   engine_.homeX = engine_.centreX = home.x;
@@ -273,8 +277,7 @@ void MissionReplay::Open() {
 }
 
 void MissionReplay::LayOutBar(float stretchY) {
-  const GlobalVars& g = ctx_.g;
-  const double scale = g.GControlScale, aspect = g.GAspect43Factor;
+  const double scale = reads_.startup.GControlScale, aspect = reads_.screen.GAspect43Factor;
   const int barTop = static_cast<int>(kBarTop * stretchY),
             barHeight = static_cast<int>(kBarHeight * stretchY);
   const auto onBar = [&](int height) { return barTop + barHeight / 2 - height / 2; };
@@ -331,7 +334,7 @@ void MissionReplay::LayOutBar(float stretchY) {
 }
 
 void MissionReplay::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  if (reads_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, reads_.screen).PlaySoundOpening("button1.wav");
 }
 
 void MissionReplay::PlayButton_Click() {
@@ -416,14 +419,14 @@ void MissionReplay::Sync() {
 }
 
 void MissionReplay::PlotMapIcons(maps::MapCanvas& c) {
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   const QPointF p = c.At(engine_.homeX, engine_.homeY);
-  const std::string nation = g.GPlayerNation == "Britain" || g.GPlayerNation == "France" ||
-                                     g.GPlayerNation == "USA" || g.GPlayerNation == "Belgium"
-                                 ? g.GPlayerNation
+  const std::string nation = shell.GPlayerNation == "Britain" || shell.GPlayerNation == "France" ||
+                                     shell.GPlayerNation == "USA" || shell.GPlayerNation == "Belgium"
+                                 ? shell.GPlayerNation
                                  : "Germany";
-  const auto sprite = ctx_.files.RealPath(g.GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp");
-  const auto mask = ctx_.files.RealPath(g.GCampaignDataPath + "Sprites\\mask.bmp");
+  const auto sprite = ctx_.files.RealPath(shell.GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp");
+  const auto mask = ctx_.files.RealPath(shell.GCampaignDataPath + "Sprites\\mask.bmp");
   std::shared_ptr<const QImage> picture;
   if (sprite && mask) picture = maps::MapPictures::Sprite(sprite.value.string(), mask.value.string());
   if (picture) {
@@ -442,15 +445,17 @@ void MissionReplay::PlotMapIcons(maps::MapCanvas& c) {
   c.painter.setFont(font);
   c.painter.setPen(Qt::black);
   const int ascent = QFontMetrics(font).ascent();
-  const std::string squadron = maps::FieldLabel(g.GDossierSquadronName, g.GPlayerSquadron);
-  c.painter.drawText(QPointF(p.x() - maps::NInt32(g.GHomeField.size() * 4.0), p.y() - 34 + ascent),
-                     QString::fromStdString(g.GHomeField));
+  const std::string squadron =
+      maps::FieldLabel(reads_.pilot.GDossierSquadronName, reads_.squadron.GPlayerSquadron);
+  c.painter.drawText(
+      QPointF(p.x() - maps::NInt32(reads_.squadron.GHomeField.size() * 4.0), p.y() - 34 + ascent),
+      QString::fromStdString(reads_.squadron.GHomeField));
   c.painter.drawText(QPointF(p.x() - maps::NInt32(squadron.size() * 4.0), p.y() + 14 + ascent),
                      QString::fromStdString(squadron));
 }
 
 void MissionReplay::PlotMarks(maps::MapCanvas& c) {
-  const std::string& data = ctx_.g.GCampaignDataPath;
+  const std::string& data = ctx_.shell.GCampaignDataPath;
   QFont font("DejaVu Sans");
   font.setPointSize(10);
   font.setBold(true);

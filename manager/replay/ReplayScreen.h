@@ -13,6 +13,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/maps/MapView.h"
 #include "manager/replay/ReplayEngine.h"
+#include "manager/replay/ReplayReads.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QLabel;
@@ -24,7 +25,8 @@ class MissionReplay final : public QWidget {
  public:
   // `leave` (required: an empty one throws std::logic_error) runs after Back has closed the
   // screen; the caller shows itself.
-  MissionReplay(AppContext& ctx, std::function<void()> leave, QWidget* parent = nullptr);
+  MissionReplay(AppContext& ctx, const ReplayReads& reads, std::function<void()> leave,
+                QWidget* parent = nullptr);
 
   // Lays the screen out, loads the period map and centres it on the home field; then shows it.
   void Open();
@@ -70,6 +72,7 @@ class MissionReplay final : public QWidget {
   void PlotMarks(maps::MapCanvas& c);
 
   AppContext& ctx_;
+  ReplayReads reads_;
   std::function<void()> leave_;
   ReplayEngine engine_;
   maps::MapView* map_ = nullptr;

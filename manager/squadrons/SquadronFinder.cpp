@@ -1009,7 +1009,8 @@ void SquadronFinder::ShowAircraftSheet(const std::string& model) {
     return;
   }
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
+  auto* sheet =
+      new pilots::AircraftSheet(ctx_, state_.screen, state_.squadron, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(criteria_.nation, model);
   sheet_ = sheet;

@@ -316,7 +316,7 @@ void Workshops::ShowAircraftSheet(const std::string& model) {
     return;
   }
   if (sheet_) sheet_->close();
-  auto* sheet = new pilots::AircraftSheet(ctx_, pilots::ClosesNothingUnder(), this);
+  auto* sheet = new pilots::AircraftSheet(ctx_, screen_, squadron_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
   sheet->ShowAircraftStats(ctx_.shell.GPlayerNation, model);
   sheet_ = sheet;

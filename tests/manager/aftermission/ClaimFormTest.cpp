@@ -18,6 +18,8 @@
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/VRTClaimForm.h"
 #include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/app/ProgramJudged.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
@@ -101,12 +103,13 @@ struct ClaimWorld {
     WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
   }
   std::unique_ptr<ClaimFormLogic> Logic(int16_t victories) {
-    auto logic = std::make_unique<ClaimFormLogic>(w.t.ctx, names, victories, true);
+    auto logic =
+        std::make_unique<ClaimFormLogic>(w.t.ctx, ProgramJudgedState(w.t.G()), names, victories, true);
     logic->ShowClaimForm(w.t.G().GPlayerNation);
     return logic;
   }
   std::unique_ptr<VRTClaimForm> Open(ClaimFormLogic& logic) {
-    auto form = std::make_unique<VRTClaimForm>(w.t.ctx, logic);
+    auto form = std::make_unique<VRTClaimForm>(w.t.ctx, w.t.G(), logic);
     form->Fill();
     form->show();
     form->activateWindow();
@@ -361,7 +364,7 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
     victories = available;
     ClaimFormLogic logic(t.ctx, state, names, available, true);
     logic.ShowClaimForm(nation);
-    VRTClaimForm form(t.ctx, logic);
+    VRTClaimForm form(t.ctx, t.G(), logic);
     form.Fill();
     form.show();
     form.activateWindow();
@@ -438,7 +441,7 @@ TEST_F(ClaimFormFlight, TheResultsPageOfASparedPilotAgreesWithHisHospitalStay) {
   ASSERT_TRUE(realChain.Evaluate(o).judged);
   ASSERT_EQ(G().GPlayerWounded, -1);
   ASSERT_EQ(G().GPlayerDied, 0);
-  VRTMissionDetails page(t.ctx, names, true);
+  VRTMissionDetails page(t.ctx, PageStateOf(t.G()), ProgramJudgedState(t.G()), names, true);
   page.show();
   EXPECT_EQ(PlayerCell(page, kHealthPilot), "Severely Wounded");
 }
@@ -451,7 +454,7 @@ TEST_F(ClaimFormFlight, ThePlayersKillsShowWhereNoClaimFormIsOffered) {
     SCOPED_TRACE(quickCombat ? "quick combat" : "campaign");
     G().GQCMode = quickCombat ? -1 : 0;
     G().GLogAll = 0;
-    VRTMissionDetails page(t.ctx, names, true);
+    VRTMissionDetails page(t.ctx, PageStateOf(t.G()), ProgramJudgedState(t.G()), names, true);
     page.show();
     EXPECT_EQ(PlayerCell(page, kClaimsAircraft), quickCombat ? "1" : "N/A");
     EXPECT_EQ(page.MakeAClaim->Offered(), !quickCombat);

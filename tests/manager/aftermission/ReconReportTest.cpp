@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "manager//aftermission/ReconReport.h"
-#include "manager/aftermission/ProgramJudged.h"
+#include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace drav::aftermission {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "manager//aftermission/ResultsTable.h"
-#include "manager/aftermission/ProgramJudged.h"
+#include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 

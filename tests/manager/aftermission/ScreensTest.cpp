@@ -19,6 +19,8 @@
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/aftermission/VRTReconDetails.h"
+#include "manager/app/ProgramJudged.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -91,7 +93,8 @@ struct Screens : ::testing::Test {
     w.Picture("Recon/Notes/Note7.bmp", 20, 16, QColor(220, 220, 200));
   }
   std::unique_ptr<VRTMissionDebrief> Debrief(std::function<void()> showMissionDetails = [] {}) {
-    return std::make_unique<VRTMissionDebrief>(w.t.ctx, std::move(showMissionDetails));
+    return std::make_unique<VRTMissionDebrief>(w.t.ctx, NoticeState{w.t.G(), w.t.G(), w.t.G(), w.t.G()},
+                                               std::move(showMissionDetails));
   }
   void Show(QWidget* screen) {
     screen->show();
@@ -201,11 +204,11 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
   w.scratch.Write("Install/campaigns/campaigndata/Britainspawnablecraft.txt", "0\r\n");
   g.GAllegiance = "Britain";
-  VRTMissionDetails page(w.t.ctx, names, true);
+  VRTMissionDetails page(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedState(w.t.G()), names, true);
   int forms = 0;
   page.showClaimForm = [&](ClaimFormLogic& logic) {
     ++forms;
-    VRTClaimForm form(w.t.ctx, logic, &page);
+    VRTClaimForm form(w.t.ctx, w.t.G(), logic, &page);
     form.Fill();
     logic.PickCraft(1, 0);  // "Observation Balloon", the first of the fixed entries
     w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
@@ -262,7 +265,7 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   EXPECT_EQ(g.GClaimsWaitDays, 1);
   // A pilot who died on the flight is offered no claim form.
   g.GPlayerDied = -1;
-  VRTMissionDetails fallen(w.t.ctx, names, true);
+  VRTMissionDetails fallen(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedState(w.t.G()), names, true);
   Show(&fallen);
   EXPECT_FALSE(fallen.MakeAClaim->Offered());
 }
@@ -283,10 +286,10 @@ TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
   SquadronStateVars squadron = g;
   judged.GDebriefText = "A quiet patrol.";
   judged.GClaimsAvailable = 1;
-  VRTMissionDetails page(w.t.ctx, evaluation::JudgedState(judged, career, squadron, {g, g, g, g, g, g}),
-                         names, true);
+  VRTMissionDetails page(w.t.ctx, {g, g},
+                         evaluation::JudgedState(judged, career, squadron, {g, g, g, g, g, g}), names, true);
   page.showClaimForm = [&](ClaimFormLogic& logic) {
-    VRTClaimForm form(w.t.ctx, logic, &page);
+    VRTClaimForm form(w.t.ctx, w.t.G(), logic, &page);
     form.Fill();
     logic.PickCraft(1, 0);
     w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
@@ -306,7 +309,7 @@ TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
 
 TEST_F(Screens, TheReconButtonOfARecceFlightOpensThePlatesPagedByNext) {
   ReconFlight();
-  VRTMissionDetails page(w.t.ctx, names, false);
+  VRTMissionDetails page(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedState(w.t.G()), names, false);
   Show(&page);
   EXPECT_FALSE(page.MakeAClaim->Offered());  // Easy realism files the claims in the evaluation
   ASSERT_TRUE(page.ReconDetails->Offered());
@@ -344,7 +347,7 @@ TEST_F(Screens, TheReconTablesExamplesAndARefusedEleventhNote) {
   ReconFlight();
   g.GReconPhotosCount = 0;
   {
-    VRTReconDetails recon(w.t.ctx);
+    VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
     EXPECT_EQ(recon.Remarks->text(),
               "Taken:  Too Low (500m/1640ft)\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\n");
     EXPECT_FALSE(recon.ReconPhoto->isVisible() && recon.isVisible());
@@ -352,7 +355,7 @@ TEST_F(Screens, TheReconTablesExamplesAndARefusedEleventhNote) {
   g.GReconNotesCount = 11;
   for (std::size_t k = 1; k <= 10; ++k) g.GReconNoteOnTarget[k] = -1, g.GReconNoteTooLow[k] = 0;
   w.t.dialogs->Clear();
-  VRTReconDetails recon(w.t.ctx);
+  VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
   EXPECT_EQ(w.t.dialogs->Last().text, kReconDetailsError);
   // The good notes show a note picture: the one file of the ten that exists.
   Show(&recon);
@@ -365,7 +368,7 @@ TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
   for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
     forms::SetScreenMetrics(g, width, height);
-    VRTMissionDetails page(w.t.ctx, names, true);
+    VRTMissionDetails page(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedState(w.t.G()), names, true);
     Show(&page);
     EXPECT_EQ(page.size(), QSize(width, height));
     EXPECT_EQ(Sampled(&page, page.Banner), QColor(30, 50, 140));
@@ -377,16 +380,16 @@ TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
     EXPECT_FALSE(page.Back->Lit());
     EXPECT_EQ(Sampled(&page, page.Back->Unlit()), QColor(70, 56, 38));
 
-    VRTReconDetails recon(w.t.ctx);
+    VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
     Show(&recon);
     EXPECT_EQ(Sampled(&recon, recon.Banner), QColor(30, 50, 140));
     EXPECT_EQ(Sampled(&recon, recon.ReconPhoto), QColor(120, 120, 110));
     EXPECT_EQ(recon.ReconPhoto->height(), static_cast<int>(std::lround(recon.ReconPhoto->width() / 5.0 * 4)));
 
     evaluation::AircraftNames craft(w.t.ctx);
-    ClaimFormLogic logic(w.t.ctx, craft, 1, true);
+    ClaimFormLogic logic(w.t.ctx, ProgramJudgedState(w.t.G()), craft, 1, true);
     logic.ShowClaimForm("Britain");
-    VRTClaimForm form(w.t.ctx, logic);
+    VRTClaimForm form(w.t.ctx, w.t.G(), logic);
     form.Fill();
     Show(&form);
     EXPECT_EQ(form.grab().toImage().pixelColor(form.ClaimForm->mapTo(&form, QPoint(20, 20))),
@@ -428,14 +431,14 @@ TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
     Show(d.get());
     MoveOver(d->MedalPic);
     EXPECT_FALSE(d->MedalAwardImage->pixmap().isNull());
-    VRTMissionDetails page(w.t.ctx, names, true);
+    VRTMissionDetails page(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedState(w.t.G()), names, true);
     Show(&page);
-    VRTReconDetails recon(w.t.ctx);
+    VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
     Show(&recon);
     for (int plate = 1; plate <= 3; ++plate) recon.DisplayReconImages(plate);
-    ClaimFormLogic logic(w.t.ctx, names, 1, true);
+    ClaimFormLogic logic(w.t.ctx, ProgramJudgedState(w.t.G()), names, 1, true);
     logic.ShowClaimForm(nation);
-    VRTClaimForm form(w.t.ctx, logic);
+    VRTClaimForm form(w.t.ctx, w.t.G(), logic);
     form.Fill();
     Show(&form);
     EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{});

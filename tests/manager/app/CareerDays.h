@@ -70,7 +70,8 @@ struct NoNeighbours : records::PilotStatsNeighbours {
 // The program's own loader and saver of the pilot files, beside the running program whose
 // program-wide variables `live` name the data and its scrambling.
 struct DossierAside {
-  DossierAside(const fs::path& root, const GlobalVars& live) : t{root}, stats(t.ctx, none) {
+  DossierAside(const fs::path& root, const GlobalVars& live)
+      : t{root}, stats(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, none) {
     t.ctx.g.GCampaignDataPath = live.GCampaignDataPath;
     t.ctx.g.GScramblerKeyStore = live.GScramblerKeyStore;
     t.ctx.g.GDossierScrambled = live.GDossierScrambled;

@@ -200,7 +200,7 @@ class Career {
     t->ctx.g.GScramblerKeyStore = keyStore_;
     t->ctx.g.GDossierScrambled = scrambled_;
     NoNeighbours none;
-    records::PilotStats stats(t->ctx, none);
+    records::PilotStats stats(t->ctx, {t->ctx.g, t->ctx.g, t->ctx.g}, none);
     EXPECT_TRUE(stats.GetPilotDossier(static_cast<int16_t>(n))) << runtime::Join(t->dialogs->Texts(), "\n");
     return t;
   }

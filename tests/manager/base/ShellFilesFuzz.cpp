@@ -112,7 +112,7 @@ void LoadDossier(std::string_view bytes) {
   app.G().GCampaignPilotID = 1;
   WriteFile(ScratchDrive() / "Campaigns/CampaignData/Pilots/Pilot1Dossier.txt", bytes);
   QuietNeighbours neighbours;
-  drav::records::PilotStats stats(app.ctx, neighbours);
+  drav::records::PilotStats stats(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
   (void)stats.GetPilotDossier(1);
 }
 

@@ -29,7 +29,10 @@ class CraftAssignments : public PilotFixture {
  protected:
   CraftAssignments()
       : hub_(app_.ctx, app_.G(), app_.G(), app_.G(), squadronNeighbours_),
-        roster_(app_.ctx, rosterNeighbours_) {
+        roster_(app_.ctx, app_.G(), {app_.G(), app_.G(), app_.G(), app_.G(), app_.G()},
+                {planner::RosterLoadoutsHandOver(app_.G()), FlightUnitHandOver(app_.G()),
+                 DialogCancelReset(app_.G())},
+                rosterNeighbours_) {
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;

@@ -2,7 +2,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager//evaluation/ClaimAssessment.h"
-#include "manager/aftermission/ProgramJudged.h"
+#include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace {
@@ -32,7 +32,7 @@ class ClaimAssessmentTest : public EvaluationFixture {
 };
 
 TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
-  auto a = AssessClaims(drav::aftermission::ProgramJudgedView(G()), form, 3, false);
+  auto a = AssessClaims(drav::ProgramJudgedView(G()), form, 3, false);
   EXPECT_EQ(a.linesUsed, 3);
   EXPECT_FALSE(a.erroneous);
   EXPECT_EQ(a.witnessBonus, 20);
@@ -50,12 +50,12 @@ TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
   form.witness = "Richard Maybery";
   G().GPlayerNation = "Germany";
   G().GFlightUnitName = "Kette";
-  a = AssessClaims(drav::aftermission::ProgramJudgedView(G()), form, 3, true);
+  a = AssessClaims(drav::ProgramJudgedView(G()), form, 3, true);
   EXPECT_NE(a.description[1].find("flying in Kette  Eins at the time"), std::string::npos);
   EXPECT_EQ(a.score[1], 42);  // realism Easy adds 2
 
   form.witness = "Nobody Known";
-  a = AssessClaims(drav::aftermission::ProgramJudgedView(G()), form, 2, false);
+  a = AssessClaims(drav::ProgramJudgedView(G()), form, 2, false);
   EXPECT_EQ(a.witnessBonus, 0);
   EXPECT_TRUE(a.tooManyClaims);
   EXPECT_TRUE(a.erroneous);
@@ -64,16 +64,14 @@ TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
             std::string::npos);
 
   form.witness = "No Witness";
-  a = AssessClaims(drav::aftermission::ProgramJudgedView(G()), ClaimFormEntries{{}, "No Witness", {}}, 0,
-                   false);
+  a = AssessClaims(drav::ProgramJudgedView(G()), ClaimFormEntries{{}, "No Witness", {}}, 0, false);
   EXPECT_TRUE(a.noClaims && a.noVictories && a.erroneous);
   EXPECT_EQ(a.count, 1);
 }
 
 TEST_F(ClaimAssessmentTest, AssessedLinesAreFiledPendingThroughTheEvaluation) {
   LayPilot();
-  nb.claimForm =
-      drav::evaluation::FiledClaims(AssessClaims(drav::aftermission::ProgramJudgedView(G()), form, 3, false));
+  nb.claimForm = drav::evaluation::FiledClaims(AssessClaims(drav::ProgramJudgedView(G()), form, 3, false));
   drav::evaluation::EvaluationOptions o;
   o.claims = drav::evaluation::ClaimsOption::kEasy;
   ASSERT_TRUE(chain.Evaluate(o).judged);

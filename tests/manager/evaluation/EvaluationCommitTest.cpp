@@ -91,7 +91,7 @@ TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
       t.ctx.files.SetRewriteFault({});
       // A restart: the next load finishes a decided commit or drops an undecided one.
       NoPilotScreens screens;
-      drav::records::PilotStats restarted(t.ctx, screens);
+      drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
       ASSERT_TRUE(restarted.GetPilotDossier(1));
       const int changed = Changed();
       EXPECT_TRUE(changed == 0 || changed == 4) << changed << " of 4 files changed";

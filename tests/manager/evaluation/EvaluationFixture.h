@@ -173,7 +173,7 @@ class EvaluationFixture : public ::testing::Test {
   drav::TestAppContext t{driveC.Path()};
   drav::evaluation::AircraftNames names{t.ctx};
   NoPilotScreens pilotScreens;
-  drav::records::PilotStats stats{t.ctx, pilotScreens};
+  drav::records::PilotStats stats{t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, pilotScreens};
   RecordingEvaluationNeighbours nb;
   // The chain's draws: the scripted ones first, then 0.5.
   std::vector<float> draws;

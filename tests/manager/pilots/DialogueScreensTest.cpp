@@ -56,8 +56,8 @@ struct SheetWorld {
   }
   int dialogueClosed = 0;  // the dialogue box under the sheet closed with it
   std::unique_ptr<AircraftSheet> Open(const std::string& nation, const std::string& craft) {
-    auto sheet =
-        std::make_unique<AircraftSheet>(w.t.ctx, AircraftSheetClosing{[] {}, [this] { ++dialogueClosed; }});
+    auto sheet = std::make_unique<AircraftSheet>(w.t.ctx, w.t.G(), w.t.G(),
+                                                 AircraftSheetClosing{[] {}, [this] { ++dialogueClosed; }});
     sheet->ShowAircraftStats(nation, craft);
     sheet->show();
     sheet->activateWindow();
@@ -206,7 +206,9 @@ struct BoxWorld {
   std::function<void(const std::string& nation, const std::string& craft)> sheet = [](const std::string&,
                                                                                       const std::string&) {};
   CampaignDialogueService service{
-      w.t.ctx, nullptr,
+      w.t.ctx,
+      {w.t.G(), w.t.G(), w.t.G()},
+      nullptr,
       [this](const std::string& nation, const std::string& craft) { sheet(nation, craft); }};
   // A box made here rather than by the service, for neighbours the service does not give.
   std::unique_ptr<CampaignDialogueBox> own;
@@ -234,7 +236,8 @@ struct BoxWorld {
   CampaignDialogueBox& OpenUnder(const std::string& heading, const std::string& message,
                                  std::function<bool()> otherScreenUp) {
     own = std::make_unique<CampaignDialogueBox>(
-        w.t.ctx, DialogueBoxNeighbours{sheet, [] {}, [] {}, std::move(otherScreenUp)});
+        w.t.ctx, DialogueState{w.t.G(), w.t.G(), w.t.G()},
+        DialogueBoxNeighbours{sheet, [] {}, [] {}, std::move(otherScreenUp)});
     own->Logic().DisplayDialogueData(heading, message, "", "", 0, "");
     own->Fill();
     return Shown(*own);

@@ -36,7 +36,8 @@ class EnlistmentFormTest : public PilotsFixture {
     // Eight portraits, as the sample installation holds (placeholders: the portrait shows its word).
     for (int k = 1; k <= 8; ++k)
       root_.Write("Campaigns/CampaignData/PilotPhotos/Britain/Pilot" + std::to_string(k) + ".bmp", "BM");
-    book_ = std::make_unique<DossierBook>(app_.ctx, rosterNb_);
+    book_ = std::make_unique<DossierBook>(app_.ctx, BookState{app_.ctx.g, app_.ctx.g, app_.ctx.g, app_.ctx.g},
+                                          rosterNb_);
     book_->EnlistmentState() = vars_;
     form_ = book_->OpenEnlistment(false);
   }
@@ -192,13 +193,13 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     RosterRecorder rosterNb;
     rosterNb.app = &w.t;
     EnlistRecorder enlistNb;
-    records::PilotStats stats(w.t.ctx, summary);
+    records::PilotStats stats(w.t.ctx, {w.t.ctx.g, w.t.ctx.g, w.t.ctx.g}, summary);
     BookRosterVars rosterVars;
     PilotRoster roster(w.t.ctx, w.t.ctx.g, w.t.ctx.g, w.t.ctx.g, rosterVars, stats, rosterNb);
     EnlistmentVars vars;
     Enlistment enlistment(w.t.ctx, w.t.ctx.g, w.t.ctx.g, vars, stats, roster, enlistNb);
     EnlistmentForm form(
-        w.t.ctx, enlistment, vars, [] {}, [] {});
+        w.t.ctx, {w.t.ctx.g, w.t.ctx.g, w.t.ctx.g}, enlistment, vars, [] {}, [] {});
     form.Open(false);
     form.show();
     EXPECT_EQ(size, form.size());

@@ -91,7 +91,7 @@ class PilotsFixture : public ::testing::Test {
  protected:
   PilotsFixture()
       : app_(Prepare(root_)),
-        stats_(app_.ctx, summary_),
+        stats_(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, summary_),
         roster_(app_.ctx, app_.ctx.g, app_.ctx.g, app_.ctx.g, rosterVars_, stats_, rosterNb_),
         enlistment_(app_.ctx, app_.ctx.g, app_.ctx.g, vars_, stats_, roster_, enlistNb_) {
     rosterNb_.app = &app_;

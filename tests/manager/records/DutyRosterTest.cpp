@@ -114,7 +114,13 @@ struct Ace {
 // A British fighter squadron with a fixed seed: operational, stocked, flying Camels.
 class DutyRosterTest : public ::testing::Test {
  protected:
-  DutyRosterTest() : t_(driveC_.Path()), nb_(t_.G()), roster_(t_.ctx, nb_) {
+  DutyRosterTest()
+      : t_(driveC_.Path()),
+        nb_(t_.G()),
+        roster_(
+            t_.ctx, t_.G(), {t_.G(), t_.G(), t_.G(), t_.G(), t_.G()},
+            {planner::RosterLoadoutsHandOver(t_.G()), FlightUnitHandOver(t_.G()), DialogCancelReset(t_.G())},
+            nb_) {
     GlobalVars& g = G();
     g.GCampaignDataPath = "C:\\Data\\";
     g.GPlayerNation = "Britain";
@@ -573,7 +579,7 @@ TEST_F(DutyRosterTest, FixedSeedRosterIsOrderedByRankAndTitled) {
 
 TEST_F(DutyRosterTest, OrderByRankKeepsTheFirstOfEquals) {
   DutyRosterProbe probe{roster_};
-  DutyRoster::Flight b = DutyRoster::Flight::B(G());
+  DutyRoster::Flight b = DutyRoster::Flight::B(G(), G(), planner::RosterLoadoutsHandOver(G()));
   const int ranks[] = {2, 5, 5};
   const char* names[] = {"Two", "FiveA", "FiveB"};
   for (std::size_t i = 1; i <= 3; ++i) {
@@ -663,7 +669,7 @@ TEST_F(DutyRosterTest, TwoSeaterFlightFindsNoFighterAce) {
   DutyRosterProbe probe{roster_};
   SetAces({{"Ball", 5}, {"Mannock", 5}, {"Bishop", 4, "Reconnaissance"}});
   G().GCraftSeats = "Two Seater";
-  DutyRoster::Flight b = DutyRoster::Flight::B(G());
+  DutyRoster::Flight b = DutyRoster::Flight::B(G(), G(), planner::RosterLoadoutsHandOver(G()));
   int16_t aces = 1;
   probe.DrawAces(b, aces);
   EXPECT_EQ(aces, 1);
@@ -673,7 +679,7 @@ TEST_F(DutyRosterTest, TwoSeaterFlightFindsNoFighterAce) {
 
   // A second place finds only fighter aces left: 100 failures, then the flight flies without.
   int16_t more = 1;
-  DutyRoster::Flight b2 = DutyRoster::Flight::B(G());
+  DutyRoster::Flight b2 = DutyRoster::Flight::B(G(), G(), planner::RosterLoadoutsHandOver(G()));
   b2.records = 1;
   probe.DrawAces(b2, more);
   EXPECT_EQ(more, 0);

@@ -94,11 +94,11 @@ void SetDistinctValues(GlobalVars& v) {
     ++k;
     if (e.rule.readOnly) continue;
     std::visit(
-        Overloaded{[&](int16_t GlobalVars::*m) {
+        Overloaded{[&]<class O>(int16_t O::*m) {
                      v.*m = std::min<int16_t>(static_cast<int16_t>(100 + k), e.rule.high);
                    },
-                   [&](double GlobalVars::*m) { v.*m = e.rule.rounded ? 2000.0 + k : 1000.25 + k; },
-                   [&](std::string GlobalVars::*m) { v.*m = "Text of line " + std::to_string(e.line); }},
+                   [&]<class O>(double O::*m) { v.*m = e.rule.rounded ? 2000.0 + k : 1000.25 + k; },
+                   [&]<class O>(std::string O::*m) { v.*m = "Text of line " + std::to_string(e.line); }},
         e.ref);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   other.G().GCampaignPilotID = 1;
   other.G().GWingmanOn = -1;
   RecordingNeighbours nb;
-  drav::records::PilotStats reloaded(other.ctx, nb);
+  drav::records::PilotStats reloaded(other.ctx, {other.ctx.g, other.ctx.g, other.ctx.g}, nb);
   ASSERT_TRUE(reloaded.GetPilotDossier(1)) << other.dialogs->Texts().size();
   auto& w = other.G();
   for (const DossierLine& e : DossierLineTable()) {
@@ -600,7 +600,7 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
 
   for (bool activeLoadedFirst : {true, false}) {
     WriteDossier(1, sample_);
-    drav::records::PilotStats book(app_.ctx, neighbours_);
+    drav::records::PilotStats book(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, neighbours_);
     if (activeLoadedFirst) {
       ASSERT_TRUE(book.GetPilotDossier(1));
       book.PilotDossierLines[20] = "Military Cross Bar;14/8/1917";  // awarded, not yet saved

@@ -79,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app.G().GDossierScrambled = -1;
   app.G().GCampaignPilotID = 1;
   QuietNeighbours neighbours;
-  records::PilotStats stats(app.ctx, neighbours);
+  records::PilotStats stats(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
   Check(stats.GetPilotDossier(1), "the sample dossier does not load");
   const std::string judged = stats.LastJudgedFlight(1);
   (void)stats.NextMissionDue(1);
   // Two load-save cycles: a fault may show only once a saved file is read and saved again.
   for (int cycle = 0; cycle < 2 && stats.SavePilotDossier(); ++cycle) {
-    records::PilotStats again(app.ctx, neighbours);
+    records::PilotStats again(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
     Check(again.GetPilotDossier(1), "a saved pilot does not load");
     Check(again.LastJudgedFlight(1) == judged, "a save changed the judged flight");
     Check(stats.GetPilotDossier(1), "a saved pilot does not load again");

@@ -65,7 +65,8 @@ inline void WriteCrlfLines(const fs::path& file, const std::vector<std::string>&
 
 class PilotFixture : public ::testing::Test {
  protected:
-  PilotFixture() : app_(PrepareRoot(root_.Path())), stats_(app_.ctx, neighbours_) {
+  PilotFixture()
+      : app_(PrepareRoot(root_.Path())), stats_(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, neighbours_) {
     G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
     G().GDossierScrambled = -1;
     G().GCampaignPilotID = 1;

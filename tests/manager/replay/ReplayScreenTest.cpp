@@ -61,7 +61,9 @@ struct SampleReplay {
   bool left = false;  // Back has left the screen
   std::unique_ptr<MissionReplay> Open(int w = 1024, int h = 768) {
     forms::SetScreenMetrics(t.G(), w, h);
-    auto screen = std::make_unique<MissionReplay>(t.ctx, [this] { left = true; });
+    auto screen = std::make_unique<MissionReplay>(
+        t.ctx, drav::replay::ReplayReads{t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g},
+        [this] { left = true; });
     screen->Open();
     return screen;
   }

@@ -40,7 +40,8 @@ TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
   s.SpDay = 5, s.SpFrontDay = 8;  // two days before the front: the forecast
   AdvanceWeatherDay(s, weather, {"Spring", "Britain"}, w.t.ctx.random);
   ASSERT_EQ(weather.GWeatherReportPending, -1);
-  pilots::CampaignDialogueService service{w.t.ctx, nullptr, [](const std::string&, const std::string&) {}};
+  pilots::CampaignDialogueService service{
+      w.t.ctx, {w.t.G(), w.t.G(), w.t.G()}, nullptr, [](const std::string&, const std::string&) {}};
   std::string heading, message, picture;
   bool seen = false, closedByEscape = false;
   QTimer::singleShot(0, [&] {

@@ -33,7 +33,13 @@ class RosterNeighbours : public drav::records::DutyRosterNeighbours {
 class RecordingHooks : public drav::entry::EntryHooks {
  public:
   RecordingHooks(AppContext& ctx, drav::records::PilotStats& stats, drav::records::SquadronHub& hub)
-      : ctx_(ctx), stats_(stats), hub_(hub), roster_(ctx, rosterNeighbours_) {}
+      : ctx_(ctx),
+        stats_(stats),
+        hub_(hub),
+        roster_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+                {drav::planner::RosterLoadoutsHandOver(ctx.g), drav::FlightUnitHandOver(ctx.g),
+                 drav::DialogCancelReset(ctx.g)},
+                rosterNeighbours_) {}
 
   void LockMenu(bool locked) override {
     calls.push_back(locked ? "lock" : "unlock");

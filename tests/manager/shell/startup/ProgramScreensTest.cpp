@@ -31,6 +31,7 @@
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/app/QuickCombatStateOf.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/app/WeatherWiring.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/CampaignClock.h"
@@ -728,26 +729,31 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          maps::MapView v(ctx, {ctx.g, ctx.g, ctx.g}, maps::MapScreen::kMapRoom, {});
        }},
-      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, {}); }},
+      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, ReplayReadsOf(ctx.g), {}); }},
       {"ReplayEngine: beep",
        [&] {
-         replay::ReplayEngine e(ctx, {none, none, {}});
+         replay::ReplayEngine e(ctx, ctx.g, ctx.g, {none, none, {}});
        }},
       {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
-      {"VRTMissionDebrief: showMissionDetails", [&] { aftermission::VRTMissionDebrief d(ctx, {}); }},
+      {"VRTMissionDebrief: showMissionDetails",
+       [&] {
+         aftermission::VRTMissionDebrief d(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
+       }},
       {"CampaignDialogueService: showAircraftSheet",
-       [&] { pilots::CampaignDialogueService s(ctx, nullptr, {}); }},
+       [&] {
+         pilots::CampaignDialogueService s(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, {});
+       }},
       {"DialogueBoxLogic: unloadOthers",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {noSheet, none, {}, [] { return false; }});
+         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, {}, [] { return false; }});
        }},
       {"CampaignDialogueBox: otherScreenUp",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {noSheet, none, none, {}});
+         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, none, {}});
        }},
       {"AircraftSheetLogic: closeDialogue",
        [&] {
-         pilots::AircraftSheet s(ctx, {none, {}});
+         pilots::AircraftSheet s(ctx, ctx.g, ctx.g, {none, {}});
        }},
       {"WeatherFileSteps: establishWeatherFileName",
        [&] {
@@ -760,7 +766,7 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          shell::SettingsVars s;
          std::string choice = "Auto Weather";
-         pilots::CampaignDialogueService box(ctx, nullptr, noSheet);
+         pilots::CampaignDialogueService box(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, noSheet);
          (void)weather::WeatherRead(ctx, ctx.g, ctx.g, s, {}, choice, box, weather::NoFileStep());
        }},
       {"MissionWeatherInputs: cloudAltitudes",

@@ -5,9 +5,9 @@
 #include "manager/evaluation/JudgedState.h"
 #include "manager/globals/GlobalVars.h"
 
-namespace drav::aftermission {
+namespace drav {
 
 inline evaluation::JudgedView ProgramJudgedView(const GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
 inline evaluation::JudgedState ProgramJudgedState(GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
 
-}  // namespace drav::aftermission
+}  // namespace drav

@@ -1,0 +1,17 @@
+#pragma once
+// The program's state as the records' procedures read and change it: each view names the structs
+// its user takes, filled here from the whole state, which only the wiring holds.
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/records/DutyRoster.h"
+#include "manager/records/PilotStats.h"
+
+namespace drav {
+
+inline records::DossierState DossierStateOf(GlobalVars& g) { return {g, g, g}; }
+inline records::RosterReads RosterReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
+inline records::RosterHandOvers RosterHandOversOf(GlobalVars& g) {
+  return {planner::RosterLoadoutsHandOver(g), FlightUnitHandOver(g), DialogCancelReset(g)};
+}
+
+}  // namespace drav
