@@ -123,7 +123,7 @@ void VRTMissionDebrief::DisplayPlayerNationImages() {
 void VRTMissionDebrief::DisplaySquadEmblem() {
   const GlobalVars& g = ctx_.g;
   Squadron->setText(QString::fromStdString(g.GSquadronDisplayName));
-  const std::string path = SquadronEmblemPath(ctx_);
+  const std::string path = SquadronEmblemPath(ctx_, g);
   if (!LoadInto(ctx_, SquadronEmblem, path))
     ctx_.dialogs->MsgBox(
         kDebriefEmblemMissing +

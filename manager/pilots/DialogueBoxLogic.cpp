@@ -102,7 +102,7 @@ void DialogueBoxLogic::DisplaySquadEmblem() {
   GlobalVars& g = ctx_.g;
   // The squadron's own name, fitted to the caption by the box; its short key only without one.
   view_.squadron = SquadronShownName(g);
-  view_.emblemPath = PlayerSquadronEmblemPath(ctx_);
+  view_.emblemPath = PlayerSquadronEmblemPath(ctx_, g);
   if (view_.emblemPath.empty())
     ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + g.GCampaignDataPath +
                          "Squadrons\\" + g.GPlayerNation + "blank.bmp");

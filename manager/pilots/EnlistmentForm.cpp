@@ -192,7 +192,7 @@ void EnlistmentForm::NamesReset() {
 
 void EnlistmentForm::DisplaySquadEmblem() {
   const GlobalVars& g = ctx_.g;
-  const std::string emblem = PlayerSquadronEmblemPath(ctx_);
+  const std::string emblem = PlayerSquadronEmblemPath(ctx_, g);
   SquadronEmblem->setVisible(g.GPilotInTraining == 0);
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   DetSeason(ctx_.g, g.GCampaignMonth);
