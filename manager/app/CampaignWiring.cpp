@@ -197,7 +197,7 @@ void CampaignWiring::FillCampaignVars() {
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
-  install::AircraftDataCheck(ctx_, craft, nation, true);
+  install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
 }
 
 // The hub's set-up plans the day afresh: the settings may still mark a day planned earlier (the

@@ -607,11 +607,11 @@ class ChosenSquadronNeighbours final : public pilots::SquadronReaderNeighbours {
  public:
   ChosenSquadronNeighbours(AppContext& ctx, PilotsWiring& pilots) : ctx_(ctx), pilots_(pilots) {}
   bool CraftInstalled(const std::string& craft) override {
-    install::VRTCraftCertify(ctx_, ctx_.g, craft);
+    install::VRTCraftCertify(ctx_.g, ctx_.g, craft);
     return ctx_.g.GCraftNotInstalled == 0;
   }
   bool CraftFlyable(const std::string& craft, const std::string& nation) override {
-    install::AircraftDataCheck(ctx_, craft, nation, true);
+    install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
     return ctx_.g.GCraftTypeAIOnly == 0 && ctx_.g.GCraftTypeUsable != 0;
   }
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override {
