@@ -12,6 +12,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
@@ -99,7 +100,7 @@ AppContext& ProgramHooks::WithPathsShown(AppContext& ctx) {
 }
 
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
-    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx) {
+    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx, SettingsStateOf(ctx.g)) {
   sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
   menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, *this);
 }
@@ -138,10 +139,11 @@ void ProgramHooks::SaveSettings() { SaveMainSettings(); }
 void ProgramHooks::MakeGameplayPage() {
   if (settings2_) return;
   gameplay_ = std::make_unique<options::GameplayOptions>(
-      ctx_, settings_, [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
+      ctx_, GameplayStateOf(ctx_.g), settings_,
+      [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
   gameplay_->ChooseInitial();
   // The page is shown only from the workshop, which exists by then.
-  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, *gameplay_,
+  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, ctx_.g, *gameplay_,
                                                        [this] { workshop_->MainMenu_Click(); });
   settings2_->hide();
   settings_.Hooks().gameplayClick = [this](std::string_view button) { gameplay_->RunHandler(button); };
@@ -215,8 +217,8 @@ std::string ProgramHooks::LoadWorkshop() {
     c.weaponsLevel = settings_.Vars().GWeaponsLevel;
     handover::WriteUiselToCurrentSettings(ctx_, c);
   };
-  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
-                                                           std::move(hooks));
+  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, ctx_.g, ctx_.g,
+                                                           *workshopHost_, *modes_, std::move(hooks));
   workshop_->hide();
   // The desktop's own display modes, changed where the desktop allows it.
   workshop_->SetDesktop(options::MakeDesktopDisplay(ctx_, *modes_, options::SystemXrandr()));
