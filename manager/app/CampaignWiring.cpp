@@ -14,6 +14,7 @@
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatSave.h"
@@ -64,7 +65,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       stats_(ctx, *this),
       squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
       roster_(ctx, *this),
-      entry_(ctx, *this),
+      entry_(ctx, EntryStateOf(ctx.g), *this),
       dialogue_(
           ctx, &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
