@@ -102,7 +102,7 @@ AppContext& ProgramHooks::WithPathsShown(AppContext& ctx) {
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
     : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx, SettingsStateOf(ctx.g)) {
   sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
-  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, *this);
+  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, ctx_.g, ctx_.g, *this);
 }
 
 ProgramHooks::~ProgramHooks() {

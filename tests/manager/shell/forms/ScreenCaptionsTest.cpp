@@ -58,7 +58,7 @@ TEST(ScreenCaptions, MainMenuShowsEveryButtonWholeAndCentred) {
     UseBundledArt(w);
     SetScreenMetrics(w.sv, d.width, d.height);
     NoActions actions;
-    VRTMenuScreen menu(w.t.ctx, w.sv, actions);
+    VRTMenuScreen menu(w.t.ctx, w.sv, w.t.G(), w.t.G(), actions);
     menu.LayOut(VRTMenuScreen::ControlScale(d.width));
     menu.GetBackdropPic();
     std::string category = "Main";
@@ -92,7 +92,7 @@ TEST(ScreenCaptions, MainMenuShowsEveryButtonWholeAndCentred) {
 TEST(ScreenCaptions, ALitButtonGoesOutWhenThePlayerComesBack) {
   FormsWorld w;
   NoActions actions;
-  VRTMenuScreen menu(w.t.ctx, w.sv, actions);
+  VRTMenuScreen menu(w.t.ctx, w.sv, w.t.G(), w.t.G(), actions);
   menu.LayOut(VRTMenuScreen::ControlScale(1024));
   menu.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
@@ -207,7 +207,7 @@ TEST(ScreenCaptions, TheListBoxSaysOk) {
       else
         w.t.G().GCampaignDataPath = "C:\\NoData\\";
       SetScreenMetrics(w.sv, d.width, d.height);
-      VRTListSelect box(w.t.ctx, w.sv);
+      VRTListSelect box(w.t.ctx, w.sv, w.t.G());
       box.DisplayMessage("Select the weather for the flight", "Weather");
       QApplication::processEvents();
       SaveGrab(&box, std::string("VRTListSelect") + (pictures ? "" : "-plain") + "-" + d.Tag());
