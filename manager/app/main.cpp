@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   forms::SubstituteFaces();
   AppContext ctx;
   ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
-  ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g);
+  ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g, ctx.g);
   ctx.sound = std::make_unique<sys::QtSoundSink>();
   ctx.clock = std::make_unique<sys::SystemClock>();
   auto keys = std::make_unique<sys::QtKeyState>();

@@ -143,7 +143,7 @@ struct BoxCase {
 
 template <class Box, class... Display>
 std::unique_ptr<AnswerBox> Load(FormsWorld& w, const Display&... display) {
-  auto box = std::make_unique<Box>(w.t.ctx, w.sv);
+  auto box = std::make_unique<Box>(w.t.ctx, w.sv, w.t.G());
   box->Form_Load();
   box->DisplayMessage(display...);
   return box;
@@ -238,7 +238,7 @@ TEST(ScreenCaptions, WaitPanelsShowTheirPromptWhole) {
     busy.hide();
     // A wait told in steps over its picture, and the panel of a flight under way.
     w.sv.GBusyPicturesOn = -1;
-    FormDialogs dialogs(w.t.ctx, w.sv);
+    FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
     dialogs.ShowBusyStep(3, 4);
     dialogs.ShowBusy("Setting Up Airfields");
     QApplication::processEvents();
