@@ -498,7 +498,7 @@ void ProgramHooks::UnloadAllForms() {
 void ProgramHooks::Exits_Click() {
   if (exiting_) return;
   exiting_ = true;
-  startup::ExitsClick(ctx_, *this);
+  startup::ExitsClick(ctx_, StartupStateOf(ctx_.g), *this);
   exitedInOrder_ = !IsTrue(ctx_.g.GStartupFailed);
   if (quit_) quit_();
 }

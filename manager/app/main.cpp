@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   app::ProgramHooks hooks(ctx, [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); });
   startup::InstanceLock lock(lockFile);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const auto outcome = startup::RunStartup(ctx, hooks, {screen.width(), screen.height()}, lock);
+  const auto outcome =
+      startup::RunStartup(ctx, StartupStateOf(ctx.g), hooks, {screen.width(), screen.height()}, lock);
   if (outcome != startup::StartupOutcome::kMenuShown) return 1;
   startup::ReportSettingsAsTheyHappen(ctx);
 
