@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
@@ -196,7 +197,7 @@ void PlanAndWriteDays(benchmark::State& state) {
     for (const char* craft : {"Camel", "AlbatrosD5"}) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
   }
 
-  shell::WorkshopSettings settings(ctx);
+  shell::WorkshopSettings settings(ctx, SettingsStateOf(ctx.g));
   settings.Gameplay().GHistoricalMissionTypes = 0;
   settings.Vars().GFlightAltUnitsFeet = 0;
   world::BriefFormVars worldForm;

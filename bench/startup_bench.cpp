@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/app/ShellReads.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -46,9 +47,10 @@ void StartupToMenu(benchmark::State& state) {
                     "C:\\AppData");
     startup::StartupHooks hooks;
     startup::InstanceLock lock(root / "DRAV.lock");
-    if (startup::RunStartup(ctx, hooks, {1920, 1080}, lock) != startup::StartupOutcome::kMenuShown)
+    if (startup::RunStartup(ctx, StartupStateOf(ctx.g), hooks, {1920, 1080}, lock) !=
+        startup::StartupOutcome::kMenuShown)
       state.SkipWithError("start-up failed");
-    startup::ExitsClick(ctx, hooks);
+    startup::ExitsClick(ctx, StartupStateOf(ctx.g), hooks);
   }
   std::filesystem::remove_all(root);
 }

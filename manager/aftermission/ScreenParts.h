@@ -36,9 +36,7 @@ struct LabelStyle {
 };
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style);
 
-// The player's squadron emblem that exists, as every screen finds it.
-inline std::string SquadronEmblemPath(const AppContext& ctx) { return PlayerSquadronEmblemPath(ctx); }
-// The same for the squadron state handed (an evaluation's).
+// The player's squadron emblem that exists, as every screen finds it, for the squadron state handed.
 std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron);
 
 // A lit pair whose faces are the screens' pictures `stem`.bmp and `stem`Lit.bmp.

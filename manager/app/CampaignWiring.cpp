@@ -18,6 +18,7 @@
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/app/ScenarioFlight.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatSave.h"
@@ -69,7 +70,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       stats_(ctx, DossierStateOf(ctx.g), *this),
       squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
       roster_(ctx, ctx.g, RosterReadsOf(ctx.g), RosterHandOversOf(ctx.g), *this),
-      entry_(ctx, *this),
+      entry_(ctx, EntryStateOf(ctx.g), *this),
       dialogue_(
           ctx, DialogueStateOf(ctx.g), &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
@@ -203,7 +204,7 @@ void CampaignWiring::FillCampaignVars() {
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
-  install::AircraftDataCheck(ctx_, craft, nation, true);
+  install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
 }
 
 // The hub's set-up plans the day afresh: the settings may still mark a day planned earlier (the

@@ -12,6 +12,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/LineReplace.h"
@@ -99,9 +100,9 @@ AppContext& ProgramHooks::WithPathsShown(AppContext& ctx) {
 }
 
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
-    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx) {
+    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx, SettingsStateOf(ctx.g)) {
   sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
-  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, *this);
+  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, ctx_.g, ctx_.g, *this);
 }
 
 ProgramHooks::~ProgramHooks() {
@@ -138,10 +139,11 @@ void ProgramHooks::SaveSettings() { SaveMainSettings(); }
 void ProgramHooks::MakeGameplayPage() {
   if (settings2_) return;
   gameplay_ = std::make_unique<options::GameplayOptions>(
-      ctx_, settings_, [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
+      ctx_, GameplayStateOf(ctx_.g), settings_,
+      [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
   gameplay_->ChooseInitial();
   // The page is shown only from the workshop, which exists by then.
-  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, *gameplay_,
+  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, ctx_.g, *gameplay_,
                                                        [this] { workshop_->MainMenu_Click(); });
   settings2_->hide();
   settings_.Hooks().gameplayClick = [this](std::string_view button) { gameplay_->RunHandler(button); };
@@ -215,8 +217,8 @@ std::string ProgramHooks::LoadWorkshop() {
     c.weaponsLevel = settings_.Vars().GWeaponsLevel;
     handover::WriteUiselToCurrentSettings(ctx_, c);
   };
-  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
-                                                           std::move(hooks));
+  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, ctx_.g, ctx_.g,
+                                                           *workshopHost_, *modes_, std::move(hooks));
   workshop_->hide();
   // The desktop's own display modes, changed where the desktop allows it.
   workshop_->SetDesktop(options::MakeDesktopDisplay(ctx_, *modes_, options::SystemXrandr()));
@@ -496,7 +498,7 @@ void ProgramHooks::UnloadAllForms() {
 void ProgramHooks::Exits_Click() {
   if (exiting_) return;
   exiting_ = true;
-  startup::ExitsClick(ctx_, *this);
+  startup::ExitsClick(ctx_, StartupStateOf(ctx_.g), *this);
   exitedInOrder_ = !IsTrue(ctx_.g.GStartupFailed);
   if (quit_) quit_();
 }
@@ -607,11 +609,11 @@ class ChosenSquadronNeighbours final : public pilots::SquadronReaderNeighbours {
  public:
   ChosenSquadronNeighbours(AppContext& ctx, PilotsWiring& pilots) : ctx_(ctx), pilots_(pilots) {}
   bool CraftInstalled(const std::string& craft) override {
-    install::VRTCraftCertify(ctx_, ctx_.g, craft);
+    install::VRTCraftCertify(ctx_.g, ctx_.g, craft);
     return ctx_.g.GCraftNotInstalled == 0;
   }
   bool CraftFlyable(const std::string& craft, const std::string& nation) override {
-    install::AircraftDataCheck(ctx_, craft, nation, true);
+    install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
     return ctx_.g.GCraftTypeAIOnly == 0 && ctx_.g.GCraftTypeUsable != 0;
   }
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override {

@@ -43,7 +43,7 @@ bool ResultsVideoScreen::Start() {
   if (intro_)
     install::Play_Video(ctx_, ctx_.g, *this);
   else
-    install::Play_Results_Video(ctx_, ctx_.g, *this, *this);
+    install::Play_Results_Video(ctx_, ctx_.g, ctx_.g, ctx_.g, *this, *this);
   return started_ && ctx_.g.GVideoMissing != -1;
 }
 

@@ -10,7 +10,7 @@
 // separator character (codes 128 to 255) that advances with every character of the file.
 //
 // The free functions mirror the program-wide routines: they work on the key and separator the
-// caller passes (GScramblerKey / GScramblerSeparator of GlobalVars, or a reader's own state).
+// caller passes (GScramblerKey / GScramblerSeparator of ShellVars, or a reader's own state).
 
 namespace drav {
 

@@ -1,13 +1,13 @@
 #include "manager/base/SquadronEmblem.h"
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav {
 
 std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
                                const std::string& displayName, const std::string& nation) {
-  const std::string folder = ctx.g.GCampaignDataPath + "Squadrons\\";
+  const std::string folder = ctx.shell.GCampaignDataPath + "Squadrons\\";
   auto file = [](const std::string& stem, const char* tail) { return stem.empty() ? stem : stem + tail; };
   for (const std::string& name :
        {emblem, file(squadron, ".bmp"), file(displayName, ".bmp"), file(nation, "blank.bmp")})
@@ -19,14 +19,14 @@ std::string SquadronShownName(const SquadronStateVars& s) {
   return s.GSquadronDisplayName.empty() ? s.GPlayerSquadron : s.GSquadronDisplayName;
 }
 
-std::string PlayerSquadronEmblemPath(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  return SquadronEmblemPath(ctx, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName,
-                            g.GPlayerNation);
+std::string PlayerSquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& s) {
+  return SquadronEmblemPath(ctx, s.GSquadronEmblem, s.GPlayerSquadron, s.GSquadronDisplayName,
+                            ctx.shell.GPlayerNation);
 }
 
 std::string EmblemMissingText(const AppContext& ctx) {
-  return " Warning Emblem file not found in " + ctx.files.ShownPath(ctx.g.GCampaignDataPath + "Squadrons");
+  return " Warning Emblem file not found in " +
+         ctx.files.ShownPath(ctx.shell.GCampaignDataPath + "Squadrons");
 }
 
 }  // namespace drav

@@ -475,7 +475,7 @@ void BriefingForm::AirStartClick() {
 
 forms::VRTListSelect& BriefingForm::ListBox() {
   if (!list_) {
-    list_ = new forms::VRTListSelect(ctx_, b_.screen, this);
+    list_ = new forms::VRTListSelect(ctx_, b_.screen, b_.squadron, this);
     list_->SetSkinTick = [this](bool shown) {
       // The list box keeps the choice as the pilot's optional skin; the skin copier and the dossier
       // read the custom skin, so the choice is taken over at once.

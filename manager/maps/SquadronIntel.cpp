@@ -197,7 +197,7 @@ SquadronPeriod ReadSquadronPeriod(
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string& shown = field(11 + 4 * static_cast<int>(k));
     const std::string& installed = field(12 + 4 * static_cast<int>(k));
-    install::VRTCraftCertify(ctx, install, installed);
+    install::VRTCraftCertify(squadronState, install, installed);
     if (squadronState.GCraftNotInstalled == 0 && shownSoFar.find(shown) == std::string::npos) {
       shownSoFar += shown;
       p.shown[k] = shown;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/GameplaySimLines.h"
 
 namespace drav::options {
@@ -317,22 +316,21 @@ const std::vector<GameplayListDef>& GameplayListDefs() {
   return defs;
 }
 
-GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& settings,
+GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::WorkshopSettings& settings,
                                  std::function<void(const std::string&)> playSound)
-    : ctx_(ctx), settings_(settings), playSound_(std::move(playSound)) {
+    : ctx_(ctx), st_(state), settings_(settings), playSound_(std::move(playSound)) {
   shell::GameplayVars& v = settings_.Gameplay();
-  GlobalVars& g = ctx_.g;
   const auto flag = [](int16_t* var, bool on) { return Setting{var, static_cast<int16_t>(on ? -1 : 0)}; };
   // Two-way groups: the first control sets -1, the second 0.
   const std::tuple<std::string_view, std::string_view, std::vector<int16_t*>> twoWay[] = {
       {"AFGrassOn", "AFGrassOff", {&v.GAirfieldGrassOn}},
       {"ReconNormal", "ReconEasy", {&v.GReconNormal}},
-      {"BusyPicturesOn", "BusyPicturesOff", {&v.GBusyPictures, &g.GBusyPicturesOn}},
+      {"BusyPicturesOn", "BusyPicturesOff", {&v.GBusyPictures, &st_.screen.GBusyPicturesOn}},
       {"WeatherAffectsOpsOn", "WeatherAffectsOpsOff", {&v.GBadWeatherAffectsOps}},
       {"AlliedLimitAIIncRangeOn", "AlliedLimitAIIncRangeOff", {&v.GAlliedLimitAIIncRange}},
       {"AxisLimitAIIncRangeOn", "AxisLimitAIIncRangeOff", {&v.GAxisLimitAIIncRange}},
-      {"AllAcesOn", "AllAcesOff", {&g.GAllAcesOn}},
-      {"LogAll", "LogCampaign", {&v.GLogAll, &g.GLogAll}},
+      {"AllAcesOn", "AllAcesOff", {&st_.squadron.GAllAcesOn}},
+      {"LogAll", "LogCampaign", {&v.GLogAll, &st_.career.GLogAll}},
       {"UnlimFuelOn", "UnlimFuelOff", {&v.GUnlimitedFuelAmmo}},
       {"TransferAlways", "TransferReview", {&v.GTransferAlways}},
       {"HistoricalMissionTypesOn", "HistoricalMissionTypesOff", {&v.GHistoricalMissionTypes}},
@@ -341,7 +339,7 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
       {"AutoMixtureOn", "AutoMixtureOff", {&v.GAutoMixture}},
       {"FFOn", "FFOff", {&v.GForceFeedback}},
       {"PlayerStatsOn", "PlayerStatsOff", {&v.GPlayerStatsOn}},
-      {"WingmanOn", "WingmanOff", {&g.GWingmanOn}},
+      {"WingmanOn", "WingmanOff", {&st_.squadron.GWingmanOn}},
       {"CampAdvAuto", "CampAdvManual", {&v.GCampaignAutoAdvance}},
   };
   for (const auto& [on, off, vars] : twoWay) {
@@ -369,14 +367,14 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
   rows({"WeatherCancelsFlightsOn", "WeatherCancelsFlightsOptional", "WeatherCancelsFlightsOff"},
        {&v.GWeatherCancelsFlights, &v.GWeatherCancelsFlightsOptional}, {{-1, 0}, {0, -1}, {0, 0}});
-  rows({"PlayerInRank", "PlayerNeverLeads", "PlayerAlwaysLeads"}, {&g.GPlayerInRank, &g.GPlayerNeverLeads},
-       {{-1, 0}, {0, -1}, {0, 0}});
-  rows(
-      {"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
-      {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &g.GHistoricalOps[0], &g.GWeatherAffectsOps[0]},
-      {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
+  rows({"PlayerInRank", "PlayerNeverLeads", "PlayerAlwaysLeads"},
+       {&st_.roster.GPlayerInRank, &st_.roster.GPlayerNeverLeads}, {{-1, 0}, {0, -1}, {0, 0}});
+  rows({"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
+       {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &st_.squadron.GHistoricalOps[0],
+        &st_.startup.GWeatherAffectsOps[0]},
+       {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
   rows({"FlightAltHigh", "FlightAltMedium", "FlightAltLow"},
-       {&g.GFlightAltMaxMetres, &g.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
+       {&st_.squadron.GFlightAltMaxMetres, &st_.squadron.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
        {{5400, 3500, -1}, {3000, 2000, -1}, {1500, 1000, -1}});
   sets_["FlightAltHistorical"] = {{&v.GFlightAltitudeFixed, 0}};
   // Three-way groups whose variables the readers take from the buttons themselves.
@@ -452,7 +450,8 @@ void GameplayOptions::Handle(std::string_view control) {
                                                       "CampaignAirVeryHeavy", "CampaignAirUltraHeavy"};
   if (const auto* air = std::find(std::begin(kAirActivity), std::end(kAirActivity), control);
       air != std::end(kAirActivity)) {
-    ctx_.g.SetCampaignAirDensity(ctx_.g.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity)));
+    st_.planner.SetCampaignAirDensity(
+        st_.startup.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity)));
     return;
   }
   if (const auto it = sets_.find(control); it != sets_.end()) {
@@ -503,7 +502,7 @@ void GameplayOptions::AskMissionEditor() {
 void GameplayOptions::AskMissionTypes() {
   const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Enable 3rd Party Mission Types? (Not Supported!!)");
   if (a.responseNo != -1 && a.responseCancel != -1) {
-    if (ctx_.files.FolderExists(ctx_.g.GCampaignDataPath + "MissionTypes")) {
+    if (ctx_.files.FolderExists(ctx_.shell.GCampaignDataPath + "MissionTypes")) {
       settings_.Gameplay().GExtendedMissionTypesOn = -1;
       return;
     }
@@ -542,7 +541,7 @@ std::string GameplayOptions::ListText(std::string_view list) const {
 void GameplayOptions::ShowStoredGrass() { grassShown_ = settings_.Gameplay().GSimGrassDensity; }
 
 void GameplayOptions::GrassMouseDown(MouseButton button) {
-  if (ctx_.g.GSoundsOn == 0 && playSound_) playSound_(std::string(kClick));
+  if (st_.squadron.GSoundsOn == 0 && playSound_) playSound_(std::string(kClick));
   if (button == MouseButton::kLeft) grassShown_ = grassShown_ >= 10 ? 1 : grassShown_ + 1;
   if (button == MouseButton::kRight) grassShown_ = grassShown_ <= 1 ? 10 : grassShown_ - 1;
   settings_.Gameplay().GSimGrassDensity = static_cast<int16_t>(grassShown_);
@@ -551,15 +550,15 @@ void GameplayOptions::GrassMouseDown(MouseButton button) {
 void GameplayOptions::MirrorStoredChoices() {
   const shell::GameplayVars& v = settings_.Gameplay();
   const shell::GameplayButtons& b = settings_.GameplayChoices();
-  GlobalVars& g = ctx_.g;
-  g.SetLogAll(v.GLogAll);
-  g.SetBusyPictures(v.GBusyPictures);
-  g.SetFormationPlace(static_cast<int16_t>(b.PlayerInRank ? -1 : 0),
-                      static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0));
+  st_.career.SetLogAll(v.GLogAll);
+  st_.screen.SetBusyPictures(v.GBusyPictures);
+  st_.roster.SetFormationPlace(static_cast<int16_t>(b.PlayerInRank ? -1 : 0),
+                               static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0));
 }
 
 void GameplayOptions::LeavePage() {
-  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0 && playSound_) playSound_(std::string(kClick));
+  if (st_.squadron.GSoundsOn == 0 && st_.options.GMessageShowing == 0 && playSound_)
+    playSound_(std::string(kClick));
   (void)settings_.Save_Settings2();
 }
 

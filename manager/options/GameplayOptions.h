@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/options/OptionsVars.h"
 #include "manager/options/WorkshopModel.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::options {
 
@@ -45,10 +51,24 @@ const std::vector<std::string_view>& GameplayHeadings();
 const std::vector<GameplayGroupDef>& GameplayGroupDefs();
 const std::vector<GameplayListDef>& GameplayListDefs();
 
+// The program's state the page's handlers set and read: the screens' busy pictures and start-up
+// flag, the squadron state's aces, wingman, historical operations, flight altitudes and sounds
+// switch, the career's log choice, the roster's formation place, the start-up's weather rule and
+// air activity levels, the planner's air density; the options' message flag const.
+struct GameplayState {
+  ScreenVars& screen;
+  SquadronStateVars& squadron;
+  PilotVars& career;
+  RosterVars& roster;
+  startup::StartupVars& startup;
+  planner::PlannerVars& planner;
+  const OptionsVars& options;
+};
+
 class GameplayOptions {
  public:
   // `playSound` plays a sound of the shell by its file name.
-  GameplayOptions(AppContext& ctx, shell::WorkshopSettings& settings,
+  GameplayOptions(AppContext& ctx, GameplayState state, shell::WorkshopSettings& settings,
                   std::function<void(const std::string&)> playSound = {});
 
   // The choices of a page just made, before the stored ones are applied.
@@ -85,9 +105,10 @@ class GameplayOptions {
   void Handle(std::string_view control);
   void AskMissionEditor();
   void AskMissionTypes();
-  bool StartingUp() const { return ctx_.g.GStartingUp == -1; }
+  bool StartingUp() const { return st_.screen.GStartingUp == -1; }
 
   AppContext& ctx_;
+  GameplayState st_;
   shell::WorkshopSettings& settings_;
   std::function<void(const std::string&)> playSound_;
   // Buttons of the group that is not stored (AI Maneuvers).

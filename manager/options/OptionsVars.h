@@ -21,7 +21,7 @@ struct StartupLooks {
 };
 
 // Program-wide variables of the workshop under their own names. Integers are 16-bit; flags hold
-// -1 / 0. Defaults are the store's defaults for a missing key. Meant to be composed into GlobalVars.
+// -1 / 0. Defaults are the store's defaults for a missing key.
 struct OptionsVars {
   int16_t GManagerLoading = 0;
   int16_t GMessageShowing = 0;

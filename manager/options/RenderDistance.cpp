@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::options {
@@ -29,9 +28,9 @@ bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km) {
   vars.GHorizonDistance = 0;
   vars.GCloudRenderDistance = 0;
   vars.GCloudShadowDistance = 0;
-  const std::string path = ctx.g.GCampaignDataPath + "RenderDistance.txt";
+  const std::string path = ctx.shell.GCampaignDataPath + "RenderDistance.txt";
   const auto fail = [&] {
-    CriticalFileErrorFlag(ctx.g).Raise();
+    CriticalFileErrorFlag(ctx.shell).Raise();
     const std::string text = std::string(kRenderDistanceFileError) + path;
     ctx.dialogs->MsgBox(text);
     ctx.runLog->WriteLine(text);

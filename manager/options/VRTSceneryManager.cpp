@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/options/FormPieces.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -69,15 +68,17 @@ class Flow {
 }  // namespace
 
 VRTSceneryManager::VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenVars& screen,
+                                     SquadronStateVars& squadron, const startup::StartupVars& startup,
                                      WorkshopHost& host, const ModeSource& modes, WorkshopFormHooks hooks,
                                      QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(ctx),
       v_(vars),
       screen_(screen),
+      startup_(startup),
       modeSource_(modes),
       hooks_(std::move(hooks)),
-      model_(ctx, vars, host),
+      model_(ctx, vars, squadron, host),
       desktop_(std::make_unique<RecordingDesktopDisplay>(RecordingDesktopDisplay::FromScreen(modes), &ctx)) {
   setObjectName("VRTSceneryManager");
   setWindowTitle("Workshops");
@@ -442,8 +443,8 @@ void VRTSceneryManager::Form_Load() {
     picture->resize(static_cast<int>(picture->width() * screen_.GAspect43Factor), picture->height());
   }
   MultiMonitorFrame->setVisible(v_.GMultiMonitorActive != 0 || v_.GWideDesktop != 0);
-  const int buttonWidth = static_cast<int>(186 * ctx_.g.GControlScale);
-  const int buttonHeight = static_cast<int>(64 * ctx_.g.GControlScale);
+  const int buttonWidth = static_cast<int>(186 * startup_.GControlScale);
+  const int buttonHeight = static_cast<int>(64 * startup_.GControlScale);
   const int barMiddle = ButtonBar->y() + ButtonBar->height() / 2;
   MainMenuButton->setGeometry(ButtonBar->x() + 10, barMiddle - buttonHeight / 2, buttonWidth, buttonHeight);
   Settings2Button->setGeometry(ButtonBar->x() + ButtonBar->width() - buttonWidth - 10,
@@ -573,7 +574,7 @@ void VRTSceneryManager::MainMenu_Click() {
 }
 
 void VRTSceneryManager::Settings2_Click() {
-  if (ctx_.g.GSoundsOn == 0 && v_.GMessageShowing == 0) model_.ClickSound();
+  if (v_.GMessageShowing == 0) model_.ClickSound();
   // The page comes back to the workshop with the pointer no longer known to be over its picture.
   Form_MouseMove();
   if (hooks_.ShowSettings2) hooks_.ShowSettings2();

@@ -14,6 +14,7 @@
 #include "manager/options/OptionsVars.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 class QComboBox;
 class QGroupBox;
@@ -48,8 +49,11 @@ struct WorkshopFormHooks {
 
 class VRTSceneryManager : public QWidget {
  public:
-  VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenVars& screen, WorkshopHost& host,
-                    const ModeSource& modes, WorkshopFormHooks hooks = {}, QWidget* parent = nullptr);
+  // The squadron state holds the sounds switch that the model's sound buttons set; the start-up's
+  // state gives the controls' scale.
+  VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenVars& screen, SquadronStateVars& squadron,
+                    const startup::StartupVars& startup, WorkshopHost& host, const ModeSource& modes,
+                    WorkshopFormHooks hooks = {}, QWidget* parent = nullptr);
   ~VRTSceneryManager() override;
 
   WorkshopModel& Model() { return model_; }
@@ -143,6 +147,7 @@ class VRTSceneryManager : public QWidget {
   AppContext& ctx_;
   OptionsVars& v_;
   ScreenVars& screen_;
+  const startup::StartupVars& startup_;
   const ModeSource& modeSource_;
   WorkshopFormHooks hooks_;
   WorkshopModel model_;

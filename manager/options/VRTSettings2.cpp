@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/options/FormPieces.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -70,11 +69,12 @@ int Columns(const std::vector<QRadioButton*>& radios, int width) {
 
 }  // namespace
 
-VRTSettings2::VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model,
-                           std::function<void()> leaveWorkshop, QWidget* parent)
+VRTSettings2::VRTSettings2(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup,
+                           GameplayOptions& model, std::function<void()> leaveWorkshop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(ctx),
       screen_(screen),
+      startup_(startup),
       model_(model),
       leaveWorkshop_(std::move(leaveWorkshop)) {
   setObjectName("VRTSettings2");
@@ -207,8 +207,8 @@ void VRTSettings2::Form_Load() {
     forms::StretchForm(f.x, f.y, this, screen_);
     move(forms::FullScreenLeft(screen_), 0);
     point = 3;
-    const int w = static_cast<int>(186 * ctx_.g.GControlScale),
-              h = static_cast<int>(64 * ctx_.g.GControlScale);
+    const int w = static_cast<int>(186 * startup_.GControlScale),
+              h = static_cast<int>(64 * startup_.GControlScale);
     mainMenu_->SetGeometry(QRect(MainMenuButton->x(), ButtonBar->y() + (ButtonBar->height() - h) / 2,
                                  std::max(w, 1), std::max(h, 1)));
     GrassDensityValChange->resize(static_cast<int>(GrassDensityValChange->width() * screen_.GAspect43Factor),

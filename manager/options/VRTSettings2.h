@@ -12,6 +12,7 @@
 #include "manager/options/GameplayOptions.h"
 #include "manager/shell/forms/PictureButton.h"
 #include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,9 +24,10 @@ namespace drav::options {
 
 class VRTSettings2 : public QWidget {
  public:
-  // `leaveWorkshop` leaves the workshop the page was opened from and shows the main menu.
-  VRTSettings2(AppContext& ctx, ScreenVars& screen, GameplayOptions& model,
-               std::function<void()> leaveWorkshop, QWidget* parent = nullptr);
+  // `leaveWorkshop` leaves the workshop the page was opened from and shows the main menu; the
+  // start-up's state gives the controls' scale.
+  VRTSettings2(AppContext& ctx, ScreenVars& screen, const startup::StartupVars& startup,
+               GameplayOptions& model, std::function<void()> leaveWorkshop, QWidget* parent = nullptr);
   ~VRTSettings2() override;
 
   GameplayOptions& Model() { return model_; }
@@ -58,6 +60,7 @@ class VRTSettings2 : public QWidget {
 
   AppContext& ctx_;
   ScreenVars& screen_;
+  const startup::StartupVars& startup_;
   GameplayOptions& model_;
   std::function<void()> leaveWorkshop_;
   forms::PictureButtonSet pictures_;

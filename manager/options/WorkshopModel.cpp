@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -250,7 +249,7 @@ std::string KeyDownMessage(int keyCode, bool shift, bool control) {
 }
 
 void WorkshopModel::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) host_.PlaySoundOpening(std::string(kClick));
+  if (squadron_.GSoundsOn == 0) host_.PlaySoundOpening(std::string(kClick));
 }
 
 void WorkshopModel::ClickSlider(std::string_view control) {
@@ -433,10 +432,11 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
     case G::kHudDisplay: {
       if (guarded()) return;
       v_.GHardCoreHUD = flag(0);
-      const std::string source = ctx_.g.GSceneryStorePath + (index == 0 ? "\\ViewUI\\HardCore\\ViewUI.xml"
-                                                                        : "\\ViewUI\\Default\\ViewUI.xml");
+      const std::string source =
+          ctx_.shell.GSceneryStorePath +
+          (index == 0 ? "\\ViewUI\\HardCore\\ViewUI.xml" : "\\ViewUI\\Default\\ViewUI.xml");
       // A missing source leaves the old file in place.
-      (void)ctx_.files.CopyFile(source, ctx_.g.GAppDataPath + "\\ViewUI.xml", true);
+      (void)ctx_.files.CopyFile(source, ctx_.shell.GAppDataPath + "\\ViewUI.xml", true);
       break;
     }
     case G::kVSync:
@@ -478,7 +478,7 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
       v_.GWeatherStatOn = flag(0);
       break;
     case G::kMenuMusic:
-      ctx_.g.SetSoundsOn(flag(0));
+      squadron_.SetSoundsOn(flag(0));
       break;
     case G::kCampaignVideos:
       v_.GHistoricalVidsOn = flag(0);
@@ -548,7 +548,7 @@ int WorkshopModel::SelectedOption(OptionGroup group) const {
     case G::kWeatherStats:
       return pair(v_.GWeatherStatOn != 0);
     case G::kMenuMusic:
-      return pair(ctx_.g.GSoundsOn != 0);
+      return pair(squadron_.GSoundsOn != 0);
     case G::kCampaignVideos:
       return pair(v_.GHistoricalVidsOn != 0);
     case G::kOverGEffects:
@@ -577,12 +577,12 @@ void WorkshopModel::RealisticSounds_Click() {
 
 void WorkshopModel::Label23_Click(const std::function<std::string()>& getInstallPath,
                                   const std::function<std::string()>& getAppDataFolder) {
-  auto& g = ctx_.g;
+  ShellVars& shell = ctx_.shell;
   if (getInstallPath) {
-    g.SetInstallFolder(getInstallPath());
+    shell.SetInstallFolder(getInstallPath());
   }
   const std::string folder =
-      (getAppDataFolder ? getAppDataFolder() : std::string()) + "\\JDX_Games\\" + g.GProductFolder;
+      (getAppDataFolder ? getAppDataFolder() : std::string()) + "\\JDX_Games\\" + shell.GProductFolder;
   if (ctx_.files.FolderExists(folder)) {
     ctx_.dialogs->MsgBox("Exists: " + folder);
     return;

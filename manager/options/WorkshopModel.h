@@ -12,6 +12,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/settings/SettingsTable.h"
 
@@ -148,7 +149,9 @@ std::string KeyDownMessage(int keyCode, bool shift, bool control);
 
 class WorkshopModel {
  public:
-  WorkshopModel(AppContext& ctx, OptionsVars& vars, WorkshopHost& host) : ctx_(ctx), v_(vars), host_(host) {}
+  // The squadron state holds the sounds switch (GSoundsOn) that the menu music buttons set.
+  WorkshopModel(AppContext& ctx, OptionsVars& vars, SquadronStateVars& squadron, WorkshopHost& host)
+      : ctx_(ctx), v_(vars), squadron_(squadron), host_(host) {}
 
   OptionsVars& Vars() { return v_; }
 
@@ -190,6 +193,7 @@ class WorkshopModel {
 
   AppContext& ctx_;
   OptionsVars& v_;
+  SquadronStateVars& squadron_;
   WorkshopHost& host_;
   std::map<OptionGroup, int> selected_;
 };

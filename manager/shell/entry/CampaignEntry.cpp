@@ -2,25 +2,26 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/CampaignDialogue.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/DutyRoster.h"
 
 namespace drav::entry {
 
-CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks)
+CampaignEntry::CampaignEntry(AppContext& ctx, EntryState state, EntryHooks& hooks)
     : ctx_(ctx),
-      e_(ctx.g),
-      g_(ctx.g),
-      criticalFile_(ctx.g),
-      squadronsScreen_(ctx.g),
-      flightFlown_(ctx.g),
-      nation_(ctx.g),
+      e_(state.own),
+      squadron_(state.squadron),
+      career_(state.career),
+      options_(state.options),
+      criticalFile_(ctx.shell),
+      squadronsScreen_(state.startup),
+      flightFlown_(state.career),
+      nation_(ctx.shell),
       hooks_(hooks) {}
 
 void CampaignEntry::Unlock() { hooks_.LockMenu(false); }
 
 bool CampaignEntry::NoActivePilot() {
-  if (g_.GCampaignPilotID != 0) return false;
+  if (squadron_.GCampaignPilotID != 0) return false;
   hooks_.Pilots_Click();
   return true;
 }
@@ -34,9 +35,9 @@ void CampaignEntry::LockAndClear() {
 }
 
 void CampaignEntry::DossierMissingNotice(bool defaultNation) {
-  if (defaultNation && g_.GPlayerNation.empty()) nation_.Set("Britain");
-  const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Killed");
-  const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  if (defaultNation && ctx_.shell.GPlayerNation.empty()) nation_.Set("Britain");
+  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed");
+  const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   CampaignDialogue& box = hooks_.Dialogue();
   box.DisplayDialogueData(heading, std::string(kDossierMissingNotice), "", photo, 0, "");
   box.ShowModal();
@@ -50,15 +51,15 @@ bool CampaignEntry::Staging(bool unloadBusyBox, dialogs::BusySteps* steps) {
   hooks_.ShowPicture2(true);
   step(1);
   hooks_.SetTargets();
-  if (g_.GCriticalFileError == -1) return false;
+  if (ctx_.shell.GCriticalFileError == -1) return false;
   step(2);
   hooks_.DataRefresh();
   if (unloadBusyBox) hooks_.UnloadBusyBox();
-  if (g_.GCriticalFileError == -1) return false;
+  if (ctx_.shell.GCriticalFileError == -1) return false;
   step(3);
   hooks_.SetPeriod();
   if (unloadBusyBox) hooks_.UnloadBusyBox();
-  return g_.GCriticalFileError != -1;
+  return ctx_.shell.GCriticalFileError != -1;
 }
 
 void CampaignEntry::Campaigns_Click() {
@@ -75,18 +76,18 @@ void CampaignEntry::Campaigns_Click() {
   flightFlown_.Clear();
   e_.GQCMode = e_.GCustomMissionMode = 0;
   e_.GFirstCampaignEntry = -1;
-  if (g_.GSoundsOn == 0 && g_.GMessageShowing == 0) hooks_.PlayClickSound();
+  if (squadron_.GSoundsOn == 0 && options_.GMessageShowing == 0) hooks_.PlayClickSound();
 
-  hooks_.GetPilotDossier(g_.GCampaignPilotID);
-  if (g_.GDossierMissing == -1) {
+  hooks_.GetPilotDossier(squadron_.GCampaignPilotID);
+  if (career_.GDossierMissing == -1) {
     DossierMissingNotice(true);
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
     hooks_.OpenPilotsBook();
     return;
   }
-  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
-  if (g_.GWarEnded == -1) {
+  CheckHistoricalDates(ctx_.shell, hooks_.Dialogue(), *ctx_.dialogs);
+  if (ctx_.shell.GWarEnded == -1) {
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
     return;
@@ -105,7 +106,7 @@ void CampaignEntry::Campaigns_Click() {
   // The way into the hub told in its five steps: the targets, the squadron's data, the period, the
   // hub's own set-up and the day's duty roster.
   dialogs::BusySteps steps(*ctx_.dialogs, kCampaignEntrySteps);
-  if (!Staging(false, &steps) || g_.GCraftNotInstalled == -1) {
+  if (!Staging(false, &steps) || squadron_.GCraftNotInstalled == -1) {
     stop();
     return;
   }
@@ -116,15 +117,16 @@ void CampaignEntry::Campaigns_Click() {
   hooks_.YieldToUi();
   steps.Step(5);
   hooks_.DutyRoster();
-  if (g_.GCriticalFileError == -1) {
+  if (ctx_.shell.GCriticalFileError == -1) {
     stop();
     return;
   }
 
   hooks_.HideMenu();
   ctx_.clock->SleepMs(1000);
-  ctx_.runLog->WriteLine("--Campaign Player Stats: " + g_.GPlayerSquadron + " in " + g_.GPlayerRegion +
-                         " Date: " + e_.GCampaignDateText + " Time: " + e_.GCampaignTimeText);
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + squadron_.GPlayerSquadron + " in " +
+                         squadron_.GPlayerRegion + " Date: " + e_.GCampaignDateText +
+                         " Time: " + e_.GCampaignTimeText);
   Unlock();
   hooks_.ShowPicture2(false);
   squadronsScreen_.Request();
@@ -153,7 +155,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   }
   flightFlown_.Clear();
   e_.GQCMode = -1;
-  if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
+  if (squadron_.GSoundsOn == 0) hooks_.PlayClickSound();
   const Pointer endPointer = fromMenu ? Pointer::kArrow : Pointer::kNormal;
   const auto commonEnd = [&] {
     Unlock();
@@ -161,14 +163,14 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     hooks_.SetPointer(endPointer);
   };
 
-  hooks_.GetPilotDossier(g_.GCampaignPilotID);
-  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
-  if (g_.GWarEnded == -1) {
+  hooks_.GetPilotDossier(squadron_.GCampaignPilotID);
+  CheckHistoricalDates(ctx_.shell, hooks_.Dialogue(), *ctx_.dialogs);
+  if (ctx_.shell.GWarEnded == -1) {
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
     return;
   }
-  if (g_.GDossierMissing == -1) {
+  if (career_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
     hooks_.OpenPilotsBook();
@@ -182,7 +184,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     commonEnd();
     return;
   }
-  if (g_.GCraftNotInstalled == -1) {
+  if (squadron_.GCraftNotInstalled == -1) {
     hooks_.SetPointer(Pointer::kNormal);
     Unlock();
     if (fromMenu) hooks_.ShowPicture2(false);
@@ -190,8 +192,8 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   }
   steps.Step(4);
   hooks_.QCCraftSetup();
-  e_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
-  e_.GSavedPlayerCraft = g_.GPlayerCraft;
+  e_.GSavedCraftFriendlyName = squadron_.GCraftFriendlyName;
+  e_.GSavedPlayerCraft = squadron_.GPlayerCraft;
   hooks_.YieldToUi();
   hooks_.YieldToUi();
   e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
@@ -222,7 +224,7 @@ void CampaignEntry::CustomMission_Click() {
   criticalFile_.Clear();
   if (NoActivePilot()) return;
   hooks_.LockMenu(true);
-  if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
+  if (squadron_.GSoundsOn == 0) hooks_.PlayClickSound();
   hooks_.ShowPicture1(false);
   for (Form f : {Form::kScenarioScreen, Form::kCampaignDialogue, Form::kHub}) hooks_.Unload(f);
   hooks_.SetPointer(Pointer::kHourglass);
@@ -236,8 +238,8 @@ void CampaignEntry::CustomMission_Click() {
     hooks_.UnloadBusyBox();
   };
 
-  hooks_.GetPilotDossier(g_.GCampaignPilotID);
-  if (g_.GDossierMissing == -1) {
+  hooks_.GetPilotDossier(squadron_.GCampaignPilotID);
+  if (career_.GDossierMissing == -1) {
     DossierMissingNotice(false);
     commonEnd();
     hooks_.OpenPilotsBook();
@@ -247,31 +249,31 @@ void CampaignEntry::CustomMission_Click() {
     commonEnd();
     return;
   }
-  if (g_.GCraftNotInstalled == -1) {
+  if (squadron_.GCraftNotInstalled == -1) {
     commonEnd();
     return;
   }
-  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
-  if (g_.GWarEnded == -1) {
+  CheckHistoricalDates(ctx_.shell, hooks_.Dialogue(), *ctx_.dialogs);
+  if (ctx_.shell.GWarEnded == -1) {
     commonEnd();
     return;
   }
-  e_.GSavedCampaignYear = g_.GCampaignYear;
-  e_.GSavedCampaignMonth = g_.GCampaignMonth;
-  e_.GSavedCampaignDay = g_.GCampaignDay;
+  e_.GSavedCampaignYear = ctx_.shell.GCampaignYear;
+  e_.GSavedCampaignMonth = ctx_.shell.GCampaignMonth;
+  e_.GSavedCampaignDay = ctx_.shell.GCampaignDay;
   hooks_.SetPointer(Pointer::kNormal);
   hooks_.ShowPicture1(true);
   hooks_.YieldToUi();
   const std::string message =
-      "Assigned Pilot is:  " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
-      " flying for:  " + g_.GPlayerNation + "." +
+      "Assigned Pilot is:  " + ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
+      ctx_.shell.GPlayerLastName + " flying for:  " + ctx_.shell.GPlayerNation + "." +
       "\r\nWarning: Dying in these Scenarios will kill your active pilot! - You can override this below for "
       "practice!\r\nPlease Note: These Quick Scenarios do not fully represent a DRAV campaign experience, "
       "as "
       "items such as skins for squads and aces are all generic defaults. In addition no claims will be "
       "awarded "
       "for any kills - air or ground!";
-  const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
+  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
   e_.GScenarioLaunched = 0;
   e_.GCustomMissionMode = -1;
   hooks_.ShowScenarioScreen("ACTIVE PILOT FOR MISSION", message, photo);

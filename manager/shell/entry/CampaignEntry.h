@@ -10,7 +10,11 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav {
 
@@ -79,9 +83,20 @@ class EntryHooks {
                                   const std::string& photo) = 0;
 };
 
+// The program's state the entries work with: their own, the start-up's and the career's whose
+// hand-overs they call, the squadron state (the active pilot, his squadron and machine, the sounds
+// switch) and the workshop's message flag const; the shell's state they reach through the context.
+struct EntryState {
+  EntryVars& own;
+  startup::StartupVars& startup;
+  PilotVars& career;
+  const SquadronStateVars& squadron;
+  const options::OptionsVars& options;
+};
+
 class CampaignEntry {
  public:
-  CampaignEntry(AppContext& ctx, EntryHooks& hooks);
+  CampaignEntry(AppContext& ctx, EntryState state, EntryHooks& hooks);
 
   // The menu has run its start-up guard before each of these.
   void Campaigns_Click();
@@ -109,7 +124,9 @@ class CampaignEntry {
   AppContext& ctx_;
   // The entries write only their own variables; the rest of the program's state they read.
   EntryVars& e_;
-  const GlobalVars& g_;
+  const SquadronStateVars& squadron_;
+  const PilotVars& career_;
+  const options::OptionsVars& options_;
   // What the entries leave in other subsystems' state, each through its owner's hand-over.
   CriticalFileErrorFlag criticalFile_;
   startup::SquadronsScreenHandOver squadronsScreen_;

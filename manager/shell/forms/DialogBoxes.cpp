@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/dialogs/QtDialogs.h"
@@ -157,8 +157,9 @@ QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, cons
 }
 
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName) {
-  const std::string nation = ctx.g.GPlayerNation.empty() ? std::string("France") : ctx.g.GPlayerNation;
-  return ctx.g.GCampaignDataPath + "Nations\\" + nation + pictureName;
+  const std::string nation =
+      ctx.shell.GPlayerNation.empty() ? std::string("France") : ctx.shell.GPlayerNation;
+  return ctx.shell.GCampaignDataPath + "Nations\\" + nation + pictureName;
 }
 
 void WaitForKeyRelease(AppContext& ctx) {
@@ -171,8 +172,13 @@ void WaitForKeyRelease(AppContext& ctx) {
 
 // ---- answer boxes
 
-AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, DialogKind kind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), kind_(kind) {
+AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, DialogKind kind,
+                     QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ctx_(ctx),
+      sv_(sv),
+      squadron_(squadron),
+      kind_(kind) {
   setObjectName(drav::dialogs::KindName(kind));
   const BoxLayout layout = LayoutOf(kind);
   setFixedSize(layout.width, layout.height);
@@ -238,7 +244,7 @@ void AnswerBox::Form_Load() {
   if (kind_ == DialogKind::kConfirm || kind_ == DialogKind::kMessage) WaitForKeyRelease(ctx_);
   FitToScreen();
   CentreBox(this, sv_);
-  ctx_.g.SetDialogAnswer(false);
+  squadron_.SetDialogAnswer(false);
   sv_.GResponseNo = 0;
   sv_.GResponseCancel = 0;
   if (kind_ == DialogKind::kDataInput) sv_.GDataInputText.clear();
@@ -286,7 +292,7 @@ void AnswerBox::DisplayMessage(const std::string& promptString) {
   FitPrompt();
   hasPicture_ = false;
   picture_.reset();
-  if (kind_ == DialogKind::kMessage && ctx_.g.GCampaignDataPath.empty()) return;
+  if (kind_ == DialogKind::kMessage && ctx_.shell.GCampaignDataPath.empty()) return;
   QPixmap pixmap = LoadPicture(ctx_, NationPicturePath(ctx_, LayoutOf(kind_).picture));
   if (!pixmap.isNull()) {
     picture_ = std::make_unique<QPixmap>(std::move(pixmap));
@@ -310,7 +316,7 @@ void AnswerBox::ResponseYes_Click() {
     auto* input = findChild<QLineEdit*>("InputData");
     sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
   }
-  ctx_.g.SetDialogAnswer(true);
+  squadron_.SetDialogAnswer(true);
   Finish();
 }
 
@@ -322,7 +328,7 @@ void AnswerBox::OnSpace() {
       ResponseYes_Click();
       return;
     case DialogKind::kMessage:
-      ctx_.g.SetDialogAnswer(true);
+      squadron_.SetDialogAnswer(true);
       Finish();
       return;
     default:
@@ -372,13 +378,13 @@ void AnswerBox::Form_Deactivate() {
     auto* input = findChild<QLineEdit*>("InputData");
     sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
   }
-  ctx_.g.SetDialogAnswer(true);
+  squadron_.SetDialogAnswer(true);
   Finish();
 }
 
 DialogAnswer AnswerBox::Answer() const {
   DialogAnswer answer;
-  answer.responseYes = ctx_.g.GResponseYes;
+  answer.responseYes = squadron_.GResponseYes;
   answer.responseNo = sv_.GResponseNo;
   answer.responseCancel = sv_.GResponseCancel;
   answer.dataInputText = sv_.GDataInputText;
@@ -454,8 +460,8 @@ void AnswerBox::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-VRTConfirm::VRTConfirm(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : AnswerBox(ctx, sv, DialogKind::kConfirm, parent) {
+VRTConfirm::VRTConfirm(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
+    : AnswerBox(ctx, sv, squadron, DialogKind::kConfirm, parent) {
   DeclineHighlight = AddFrame("DeclineHighlight", 621, 144, 55, 55, true);
   ResponseNo = AddButton("ResponseNo", "No", 625, 149, 45, 45);
 }
@@ -467,11 +473,12 @@ void VRTConfirm::ResponseNo_Click() {
   Finish();
 }
 
-VRTMessage::VRTMessage(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : AnswerBox(ctx, sv, DialogKind::kMessage, parent) {}
+VRTMessage::VRTMessage(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
+    : AnswerBox(ctx, sv, squadron, DialogKind::kMessage, parent) {}
 
-VRTMessageLarge::VRTMessageLarge(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : AnswerBox(ctx, sv, DialogKind::kMessageLarge, parent) {
+VRTMessageLarge::VRTMessageLarge(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron,
+                                 QWidget* parent)
+    : AnswerBox(ctx, sv, squadron, DialogKind::kMessageLarge, parent) {
   DownloadHighLight = AddFrame("DownloadHighLight", 12, 385, 175, 48, false);
   DownloadHighLight->setStyleSheet(
       "QFrame#DownloadHighLight { border: 3px solid rgb(225, 199, 128); border-radius: 10px; background: "
@@ -500,11 +507,12 @@ void VRTMessageLarge::Download_Click() {
   if (OpenUrl && kDownloadAddress[0] != '\0') OpenUrl(kDownloadAddress);
 }
 
-VRTMessageSmall::VRTMessageSmall(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : AnswerBox(ctx, sv, DialogKind::kMessageSmall, parent) {}
+VRTMessageSmall::VRTMessageSmall(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron,
+                                 QWidget* parent)
+    : AnswerBox(ctx, sv, squadron, DialogKind::kMessageSmall, parent) {}
 
-VRTDataInput::VRTDataInput(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : AnswerBox(ctx, sv, DialogKind::kDataInput, parent) {
+VRTDataInput::VRTDataInput(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
+    : AnswerBox(ctx, sv, squadron, DialogKind::kDataInput, parent) {
   InputData = new QLineEdit(this);
   InputData->setObjectName("InputData");
   InputData->setGeometry(169, 117, 669, 26);
@@ -536,7 +544,7 @@ std::string NextBusyPicture(AppContext& ctx, ScreenVars& sv, int16_t forcechange
     sv.GBusyPicNum = static_cast<int16_t>(sv.GBusyPicNum + sv.GBusyPicStep);
     if (sv.GBusyPicNum > kBusyPictureCount) draw();
     sv.GBusyPicPath =
-        ctx.g.GCampaignDataPath + "Nations\\Busy\\Busy" + std::to_string(sv.GBusyPicNum) + ".bmp";
+        ctx.shell.GCampaignDataPath + "Nations\\Busy\\Busy" + std::to_string(sv.GBusyPicNum) + ".bmp";
     if (sv.GBusyPicPath != remembered && ctx.files.FileExists(sv.GBusyPicPath)) break;
   }
   return sv.GBusyPicPath;
@@ -727,8 +735,12 @@ void VRTDialogue2::paintEvent(QPaintEvent* event) {
 
 // ---- the service
 
-FormDialogs::FormDialogs(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : ctx_(ctx), sv_(sv), parent_(parent), plain_(std::make_unique<drav::dialogs::QtDialogs>(parent)) {}
+FormDialogs::FormDialogs(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
+    : ctx_(ctx),
+      sv_(sv),
+      squadron_(squadron),
+      parent_(parent),
+      plain_(std::make_unique<drav::dialogs::QtDialogs>(parent)) {}
 
 FormDialogs::~FormDialogs() = default;
 
@@ -740,8 +752,9 @@ drav::dialogs::MsgResult FormDialogs::MsgBox(const std::string& text, drav::dial
 namespace {
 
 template <class Box, class... Args>
-DialogAnswer RunBox(AppContext& ctx, ScreenVars& sv, QWidget* parent, Args&&... display) {
-  Box box(ctx, sv, parent);
+DialogAnswer RunBox(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent,
+                    Args&&... display) {
+  Box box(ctx, sv, squadron, parent);
   // A box closing never ends the program, even over a screen that does not count as its window.
   box.setAttribute(Qt::WA_QuitOnClose, false);
   box.Form_Load();
@@ -756,20 +769,20 @@ DialogAnswer RunBox(AppContext& ctx, ScreenVars& sv, QWidget* parent, Args&&... 
 DialogAnswer FormDialogs::ShowMessage(DialogKind kind, const std::string& text) {
   switch (kind) {
     case DialogKind::kMessageLarge:
-      return RunBox<VRTMessageLarge>(ctx_, sv_, parent_, text);
+      return RunBox<VRTMessageLarge>(ctx_, sv_, squadron_, parent_, text);
     case DialogKind::kMessageSmall:
-      return RunBox<VRTMessageSmall>(ctx_, sv_, parent_, text);
+      return RunBox<VRTMessageSmall>(ctx_, sv_, squadron_, parent_, text);
     default:
-      return RunBox<VRTMessage>(ctx_, sv_, parent_, text);
+      return RunBox<VRTMessage>(ctx_, sv_, squadron_, parent_, text);
   }
 }
 
 DialogAnswer FormDialogs::Confirm(const std::string& text) {
-  return RunBox<VRTConfirm>(ctx_, sv_, parent_, text);
+  return RunBox<VRTConfirm>(ctx_, sv_, squadron_, parent_, text);
 }
 
 DialogAnswer FormDialogs::DataInput(const std::string& text, const std::string& defaultData) {
-  return RunBox<VRTDataInput>(ctx_, sv_, parent_, text, defaultData);
+  return RunBox<VRTDataInput>(ctx_, sv_, squadron_, parent_, text, defaultData);
 }
 
 DialogAnswer FormDialogs::ListSelect(const std::string& text, const std::vector<std::string>& entries) {

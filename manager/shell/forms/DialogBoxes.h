@@ -26,7 +26,8 @@ class QTimer;
 
 namespace drav {
 struct AppContext;
-}
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::forms {
 
@@ -81,7 +82,9 @@ class AnswerBox : public QDialog {
   bool HasPicture() const { return hasPicture_; }
 
  protected:
-  AnswerBox(AppContext& ctx, ScreenVars& sv, drav::dialogs::DialogKind kind, QWidget* parent);
+  // The squadron state holds the dialog's answer (GResponseYes) that the box leaves.
+  AnswerBox(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, drav::dialogs::DialogKind kind,
+            QWidget* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -100,6 +103,7 @@ class AnswerBox : public QDialog {
 
   AppContext& ctx_;
   ScreenVars& sv_;
+  SquadronStateVars& squadron_;
   drav::dialogs::DialogKind kind_;
   std::unique_ptr<QPixmap> picture_;
   bool hasPicture_ = false;
@@ -111,7 +115,7 @@ class AnswerBox : public QDialog {
 
 class VRTConfirm final : public AnswerBox {
  public:
-  VRTConfirm(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  VRTConfirm(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
   void DisplayPrompt(const std::string& promptString) { DisplayMessage(promptString); }
   void ResponseNo_Click();
   QLabel* ResponseNo = nullptr;
@@ -120,12 +124,12 @@ class VRTConfirm final : public AnswerBox {
 
 class VRTMessage final : public AnswerBox {
  public:
-  VRTMessage(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  VRTMessage(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
 };
 
 class VRTMessageLarge final : public AnswerBox {
  public:
-  VRTMessageLarge(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  VRTMessageLarge(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
   void DisplayMessage(const std::string& promptString);
   void Download_Click();
   QLabel* Download = nullptr;
@@ -138,12 +142,12 @@ class VRTMessageLarge final : public AnswerBox {
 
 class VRTMessageSmall final : public AnswerBox {
  public:
-  VRTMessageSmall(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  VRTMessageSmall(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
 };
 
 class VRTDataInput final : public AnswerBox {
  public:
-  VRTDataInput(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  VRTDataInput(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
   void DisplayMessage(const std::string& promptString, const std::string& defaultData);
   QLineEdit* InputData = nullptr;
 };
@@ -210,7 +214,8 @@ class VRTDialogue2 final : public QWidget {
 // The dialog service of the real program over the boxes above.
 class FormDialogs final : public drav::dialogs::DialogService {
  public:
-  FormDialogs(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  // The answer boxes leave their answer in the squadron state's dialog answer.
+  FormDialogs(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
   ~FormDialogs() override;
 
   drav::dialogs::MsgResult MsgBox(const std::string& text,
@@ -235,6 +240,7 @@ class FormDialogs final : public drav::dialogs::DialogService {
  private:
   AppContext& ctx_;
   ScreenVars& sv_;
+  SquadronStateVars& squadron_;
   QWidget* parent_;
   std::unique_ptr<drav::dialogs::DialogService> plain_;
   std::unique_ptr<VRTDialogue> busy_;

@@ -1,7 +1,7 @@
 #include "manager/shell/forms/MainMenuLogic.h"
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::forms {
@@ -38,7 +38,7 @@ std::string MenuPictureFailure(const std::string& path) {
 MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category,
                                     sys::Random& dice) {
   const std::string theme = sv.GStartingUp == -1 ? std::string("Opening") : sv.GLastNationSelected;
-  const std::string folder = ctx.g.GCampaignDataPath + "Nations\\MainMenu\\";
+  const std::string folder = ctx.shell.GCampaignDataPath + "Nations\\MainMenu\\";
   MenuPictureChoice choice;
   std::string path;
   int counter = 0;
@@ -86,12 +86,13 @@ MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const
 }
 
 std::string BackdropPath(const AppContext& ctx) {
-  return ctx.g.GCampaignDataPath + "Nations\\MainBackdrop.bmp";
+  return ctx.shell.GCampaignDataPath + "Nations\\MainBackdrop.bmp";
 }
 
-void MenuMusicTick(AppContext& ctx, ScreenVars& sv, sys::Random& dice) {
-  if (sv.GStartingUp == -1 || ctx.g.GSoundsOn == 0 || sv.GSimRunning == -1 || sv.GMenuMusicNum == 0) return;
-  const std::string folder = ctx.g.GCampaignDataPath + "ShellMusic\\";
+void MenuMusicTick(AppContext& ctx, ScreenVars& sv, const SquadronStateVars& squadron, sys::Random& dice) {
+  if (sv.GStartingUp == -1 || squadron.GSoundsOn == 0 || sv.GSimRunning == -1 || sv.GMenuMusicNum == 0)
+    return;
+  const std::string folder = ctx.shell.GCampaignDataPath + "ShellMusic\\";
   auto trackPath = [&](int n) { return folder + "MenuMusic" + std::to_string(n) + ".wav"; };
   int n = dice.Uniform(1, kMenuMusicTracks);
   sv.GMenuMusicNum = static_cast<int16_t>(n);
@@ -112,8 +113,8 @@ void MenuMusicTick(AppContext& ctx, ScreenVars& sv, sys::Random& dice) {
 }
 
 std::string NotInitialisedMessage(const AppContext& ctx) {
-  return "DRAV has not initialised properly - send your VRTlog.txt log file located in " + ctx.g.GLogsPath +
-         " to DRAV support for assistance! DRAV will now exit!";
+  return "DRAV has not initialised properly - send your VRTlog.txt log file located in " +
+         ctx.shell.GLogsPath + " to DRAV support for assistance! DRAV will now exit!";
 }
 
 PictureFrame MainPictureFrame(const ScreenVars& sv, int barHeight, int bannerHeight, int nativeWidth,

@@ -12,7 +12,8 @@
 
 namespace drav {
 struct AppContext;
-}
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::forms {
 
@@ -52,10 +53,11 @@ std::string BackdropPath(const AppContext& ctx);
 
 // One tick of the menu music timer: plays (through PlaySoundXNoStop) a track, if one is found. The
 // track is drawn from the menu's own `dice`: the timer ticks by the clock, so a draw from the
-// campaign's dice would make every later flight depend on how long the menu stood open.
+// campaign's dice would make every later flight depend on how long the menu stood open. The
+// squadron state's sounds switch silences it.
 inline constexpr int kMenuMusicTracks = 36;
 inline constexpr int kMenuMusicRetries = 150;
-void MenuMusicTick(AppContext& ctx, ScreenVars& sv, sys::Random& dice);
+void MenuMusicTick(AppContext& ctx, ScreenVars& sv, const SquadronStateVars& squadron, sys::Random& dice);
 
 // The guard's text.
 std::string NotInitialisedMessage(const AppContext& ctx);

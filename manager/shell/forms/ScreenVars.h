@@ -8,8 +8,7 @@
 namespace drav {
 
 // Program-wide variables of the shared screens (main menu, dialog boxes, scaling, sounds, list
-// selection) that GlobalVars does not hold yet. Functions of this folder take them as
-// `ScreenVars&`, so that once GlobalVars derives from this struct, callers pass `ctx.g`.
+// selection). Functions of this folder take them as `ScreenVars&`.
 // Flags are -1/0.
 struct ScreenVars {
   // Screen metrics, set once by the start-up before the first form is laid out.
@@ -22,7 +21,7 @@ struct ScreenVars {
   int16_t GFormResized = 0;
   void EndFormLoad() { GFormJustLoaded = 0; }
 
-  // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
+  // Answers of the dialog boxes (GResponseYes is the squadron state's).
   int16_t GResponseNo = 0;
   int16_t GResponseCancel = 0;
   std::string GDataInputText;

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -35,8 +35,8 @@ QFont BoxFont() {
 
 }  // namespace
 
-VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv) {
+VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), squadron_(squadron) {
   setObjectName("VRTListSelect");
   setFixedSize(1000, 180);
   setAutoFillBackground(true);
@@ -82,7 +82,7 @@ VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, QWidget* parent)
 
 void VRTListSelect::DisplayMessage(const std::string& promptString, const std::string& dataType) {
   CentreBox(this, sv_);
-  ctx_.g.SetDialogAnswer(false);
+  squadron_.SetDialogAnswer(false);
   sv_.GResponseNo = 0;
   sv_.GResponseCancel = 0;
   dataType_ = dataType;
@@ -124,11 +124,11 @@ void Show(QComboBox* list, const ListFill& fill) {
 
 void VRTListSelect::FillSkinsList() {
   filling_ = true;
-  if (CheckJDXSkins) CheckJDXSkins(ctx_.g.GPlayerCraft);
-  auto files = ctx_.files.ListFiles(ctx_.g.GCampaignDataPath + "Skins");
+  if (CheckJDXSkins) CheckJDXSkins(squadron_.GPlayerCraft);
+  auto files = ctx_.files.ListFiles(ctx_.shell.GCampaignDataPath + "Skins");
   std::optional<std::vector<std::string>> names;
   if (files) names = files.value;
-  const ListFill fill = drav::forms::FillSkinsList(sv_, ctx_.g.GPlayerCraft, names);
+  const ListFill fill = drav::forms::FillSkinsList(sv_, squadron_.GPlayerCraft, names);
   Show(SelectList, fill);
   filling_ = false;
   if (fill.error) ctx_.dialogs->MsgBox(*fill.error);
@@ -136,11 +136,11 @@ void VRTListSelect::FillSkinsList() {
 
 void VRTListSelect::FillWeatherList() {
   filling_ = true;
-  auto files = ctx_.files.ListFiles(ctx_.g.GInstallPath + "weather\\");
+  auto files = ctx_.files.ListFiles(ctx_.shell.GInstallPath + "weather\\");
   std::optional<std::vector<std::string>> names;
   if (files) names = files.value;
-  const ListFill fill = drav::forms::FillWeatherList(sv_, ctx_.g.GPlayerNation, names);
-  if (!ctx_.g.GPlayerNation.empty()) Show(SelectList, fill);
+  const ListFill fill = drav::forms::FillWeatherList(sv_, ctx_.shell.GPlayerNation, names);
+  if (!ctx_.shell.GPlayerNation.empty()) Show(SelectList, fill);
   filling_ = false;
   if (fill.error) ctx_.dialogs->MsgBox(*fill.error);
 }
@@ -159,7 +159,7 @@ void VRTListSelect::SelectList_Click(int index) {
 
 void VRTListSelect::ResponseYes_Click() {
   ShellSounds(ctx_, sv_).Click("button1.wav");
-  ctx_.g.SetDialogAnswer(true);
+  squadron_.SetDialogAnswer(true);
   Close();
 }
 
@@ -183,7 +183,7 @@ void VRTListSelect::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
     // The list's own drop-down takes the activation while it is open.
     if (SelectList->view() != nullptr && SelectList->view()->isVisible()) return;
-    ctx_.g.SetDialogAnswer(true);
+    squadron_.SetDialogAnswer(true);
     Close();
   }
 }

@@ -18,13 +18,16 @@ class QTimer;
 
 namespace drav {
 struct AppContext;
-}
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::forms {
 
 class VRTListSelect final : public QWidget {
  public:
-  VRTListSelect(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  // The squadron state holds the player's machine the skins are listed for and the dialog's answer
+  // the box leaves.
+  VRTListSelect(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent = nullptr);
 
   // `dataType` "Skins" or "Weather"; returns at once, the box stays open.
   void DisplayMessage(const std::string& promptString, const std::string& dataType);
@@ -55,6 +58,7 @@ class VRTListSelect final : public QWidget {
   void Close();
   AppContext& ctx_;
   ScreenVars& sv_;
+  SquadronStateVars& squadron_;
   std::string dataType_;
   std::unique_ptr<QPixmap> picture_;
   bool filling_ = false;

@@ -10,7 +10,8 @@
 #include <algorithm>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -42,8 +43,14 @@ QWidget* MakeCover(QWidget* parent, const char* name, int w, int h) {
 
 }  // namespace
 
-VRTMenuScreen::VRTMenuScreen(AppContext& ctx, ScreenVars& sv, MenuActions& actions, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), actions_(actions) {
+VRTMenuScreen::VRTMenuScreen(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, PilotVars& career,
+                             MenuActions& actions, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ctx_(ctx),
+      sv_(sv),
+      squadron_(squadron),
+      career_(career),
+      actions_(actions) {
   dice_.RandomizeFromClock();
   setObjectName("VRTMenuScreen");
   setWindowTitle("Brellmoor Ostrel3");
@@ -223,8 +230,8 @@ void VRTMenuScreen::Entry(MenuButton button) {
 }
 
 void VRTMenuScreen::Pilots_Click() {
-  CriticalFileErrorFlag(ctx_.g).Clear();
-  ctx_.g.SetCraftNotInstalled(false);
+  CriticalFileErrorFlag(ctx_.shell).Clear();
+  squadron_.SetCraftNotInstalled(false);
   if (Guard()) return;
   ShellSounds(ctx_, sv_).Click();
   setCursor(Qt::WaitCursor);
@@ -233,7 +240,7 @@ void VRTMenuScreen::Pilots_Click() {
   QApplication::processEvents();
   SetLitEnabled(false);
   actions_.UnloadCampaignDialogue();
-  FlightFlownReset(ctx_.g).Clear();
+  FlightFlownReset(career_).Clear();
   QApplication::processEvents();
   sv_.GShownPilotID = 1;
   sv_.GPilotStatsMode = "select";
@@ -263,9 +270,9 @@ void VRTMenuScreen::Workshops_Click() {
   if (Guard()) return;
   Picture1->hide();
   ShellSounds(ctx_, sv_).Click();
-  CriticalFileErrorFlag(ctx_.g).Clear();
+  CriticalFileErrorFlag(ctx_.shell).Clear();
   SetLitEnabled(false);
-  FlightFlownReset(ctx_.g).Clear();
+  FlightFlownReset(career_).Clear();
   actions_.UnloadCampaignDialogue();
   actions_.ShowWorkshop();
   SetLitEnabled(true);
@@ -278,7 +285,7 @@ void VRTMenuScreen::Credits_Click() {
   setCursor(Qt::WaitCursor);
   ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
   actions_.UnloadCampaignDialogue();
-  FlightFlownReset(ctx_.g).Clear();
+  FlightFlownReset(career_).Clear();
   setCursor(kNormalPointer);
   if (credits_ == nullptr) {
     credits_ = new VRTCredits(ctx_, sv_, [this] {
@@ -306,7 +313,7 @@ void VRTMenuScreen::PictureTimer_Timer() {
   GetMainMenuPic(category);
 }
 
-void VRTMenuScreen::MusicTimer_Timer() { MenuMusicTick(ctx_, sv_, dice_); }
+void VRTMenuScreen::MusicTimer_Timer() { MenuMusicTick(ctx_, sv_, squadron_, dice_); }
 
 void VRTMenuScreen::ApplyLighting() {
   for (int i = 0; i < kMenuButtonCount; ++i) lit_[i]->setVisible(lighting_.IsLit(static_cast<MenuButton>(i)));

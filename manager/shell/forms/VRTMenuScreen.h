@@ -17,7 +17,9 @@ class QTimer;
 
 namespace drav {
 struct AppContext;
-}
+struct PilotVars;
+struct SquadronStateVars;
+}  // namespace drav
 
 namespace drav::forms {
 
@@ -26,7 +28,10 @@ class VRTCredits;
 
 class VRTMenuScreen final : public QWidget {
  public:
-  VRTMenuScreen(AppContext& ctx, ScreenVars& sv, MenuActions& actions, QWidget* parent = nullptr);
+  // The squadron state (the craft check's flag cleared, the sounds switch read) and the career (the
+  // flown flag cleared) are the states the menu's clicks reset through their owners.
+  VRTMenuScreen(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, PilotVars& career,
+                MenuActions& actions, QWidget* parent = nullptr);
   ~VRTMenuScreen() override;
 
   // Layout part of the load handler: standard layout step, the fourteen button faces sized and
@@ -110,6 +115,8 @@ class VRTMenuScreen final : public QWidget {
 
   AppContext& ctx_;
   ScreenVars& sv_;
+  SquadronStateVars& squadron_;
+  PilotVars& career_;
   MenuActions& actions_;
   // The menu's pictures and music: their timers draw by the clock, apart from the campaign's dice.
   sys::Random dice_;

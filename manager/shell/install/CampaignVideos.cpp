@@ -1,6 +1,7 @@
 #include "manager/shell/install/CampaignVideos.h"
 
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ constexpr std::string_view kDefeatMusic = "DefeatMusic1.wav";
 
 // Hands root + video to the player, or marks it missing with the log line.
 void StartVideo(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player, std::string_view video) {
-  const std::string path = ctx.g.GCampaignDataPath + std::string(video);
+  const std::string path = ctx.shell.GCampaignDataPath + std::string(video);
   if (ctx.files.FileExists(path)) {
     player.SetUrl(path);
     vars.GVideoMissing = 0;
@@ -71,18 +72,20 @@ const std::vector<std::string_view>& GermanCampaignVideos() {
 
 void Play_Video(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player) {
   vars.GVideoMissing = 0;
-  const auto& videos = ctx.g.GPlayerNation == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
+  const auto& videos =
+      ctx.shell.GPlayerNation == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
   const int n = Draw(ctx, static_cast<int>(videos.size()));
   player.SetPointer(HubMediaPlayer::kPointerHourglass);
   StartVideo(ctx, vars, player, videos[static_cast<std::size_t>(n - 1)]);
   player.SetPointer(HubMediaPlayer::kPointerNormal);
 }
 
-void Play_Results_Video(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player, LoopSoundPlayer& music) {
+void Play_Results_Video(AppContext& ctx, InstallVars& vars, const SquadronStateVars& squadron,
+                        const PilotVars& career, HubMediaPlayer& player, LoopSoundPlayer& music) {
   vars.GVideoMissing = 0;
-  if (ctx.g.GPlayerDied == 0 && ctx.g.GPlayerWounded == 0) return;
+  if (squadron.GPlayerDied == 0 && career.GPlayerWounded == 0) return;
   std::string video = "CamVids\\VRT_wounded.wmv";
-  if (ctx.g.GPlayerDied != 0) video = "CamVids\\VRT_burial" + std::to_string(Draw(ctx, 3)) + ".wmv";
+  if (squadron.GPlayerDied != 0) video = "CamVids\\VRT_burial" + std::to_string(Draw(ctx, 3)) + ".wmv";
   player.SetPointer(HubMediaPlayer::kPointerHourglass);
   music.PlayLoopSoundX(std::string(kDefeatMusic));
   StartVideo(ctx, vars, player, video);
@@ -96,7 +99,7 @@ void StopAVIPictureBox(AppContext& ctx, std::string& filename) {
 void Initialise_VED3(AppContext& ctx) {
   for (const char* folder : {"terrains\\", "terrains2\\", "vector\\"}) {
     // A missing folder or a file in use leaves the rest to be tried.
-    (void)ctx.files.DeleteFile(ctx.g.GInstallPath + folder + "*.zx", true);
+    (void)ctx.files.DeleteFile(ctx.shell.GInstallPath + folder + "*.zx", true);
   }
 }
 

@@ -9,6 +9,11 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/install/InstallVars.h"
 
+namespace drav {
+struct PilotVars;
+struct SquadronStateVars;
+}  // namespace drav
+
 namespace drav::install {
 
 // The hub's media player as the video operations see it.
@@ -35,7 +40,9 @@ const std::vector<std::string_view>& EntenteCampaignVideos();
 const std::vector<std::string_view>& GermanCampaignVideos();
 
 void Play_Video(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player);
-void Play_Results_Video(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player, LoopSoundPlayer& music);
+// The wounded or burial video of the player's fate as the squadron state and the career hold it.
+void Play_Results_Video(AppContext& ctx, InstallVars& vars, const SquadronStateVars& squadron,
+                        const PilotVars& career, HubMediaPlayer& player, LoopSoundPlayer& music);
 
 // Replaces `filename` by the file's own path when it exists, else by the empty text; there is no
 // media device to close here.

@@ -9,10 +9,9 @@
 
 namespace drav::install {
 
-// Program-wide variables of the installation checks (videos, installed aircraft) that GlobalVars
-// does not hold yet, under their own names. Meant to be composed into GlobalVars; until then
-// callers hold one. The outcome flags, the classification flags and GCraftNotInstalled are in
-// GlobalVars already.
+// Program-wide variables of the installation checks (videos, installed aircraft) under their own
+// names. The flags the checks leave on an aircraft (its classification, GCraftNotInstalled) are
+// the squadron state's.
 struct InstallVars {
   static constexpr long kCraftInstalledMax = 1000;
 

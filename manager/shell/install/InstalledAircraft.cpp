@@ -4,7 +4,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 
 namespace drav::install {
 
@@ -48,7 +48,7 @@ bool HoldsCraftData(const std::vector<std::string>& files) {
 }
 
 void ReportListFailure(AppContext& ctx) {
-  CriticalFileErrorFlag(ctx.g).Raise();
+  CriticalFileErrorFlag(ctx.shell).Raise();
   ctx.runLog->WriteLine(kListFailureLog);
   ctx.dialogs->MsgBox(std::string(kListFailureBox));
 }
@@ -57,7 +57,7 @@ void ReportListFailure(AppContext& ctx) {
 
 void GetCraftInstalledList(AppContext& ctx, InstallVars& vars) {
   vars.GCraftInstalledNum = 0;
-  const std::string aircraftPath = ctx.g.GInstallPath + "Aircraft\\";
+  const std::string aircraftPath = ctx.shell.GInstallPath + "Aircraft\\";
   const auto folders = ctx.files.ListFolders(aircraftPath);
   if (!folders) {
     ReportListFailure(ctx);
@@ -88,16 +88,16 @@ bool VRTCraftCertify(const InstallVars& vars, std::string_view baseName) {
   return vars.CraftInstalled(baseName);
 }
 
-void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {
-  ctx.g.SetCraftNotInstalled(!VRTCraftCertify(vars, baseName));
+void VRTCraftCertify(SquadronStateVars& squadron, const InstallVars& vars, std::string_view baseName) {
+  squadron.SetCraftNotInstalled(!VRTCraftCertify(vars, baseName));
 }
 
 std::string AIOnlyCraftMessage(const std::string& simName) {
   return "The current aircraft " + simName + " is an AI only aircraft and cannot be flown in the campaign!";
 }
 
-void AircraftDataCheck(AppContext& ctx, const std::string& simName, const std::string& nation, bool silent,
-                       const std::function<void()>& playClick) {
+void AircraftDataCheck(AppContext& ctx, SquadronStateVars& squadron, const std::string& simName,
+                       const std::string& nation, bool silent, const std::function<void()>& playClick) {
   if (simName.empty()) return;
   constexpr int16_t kMaxRecordLines = 200;
   const std::string base = nation + "Aircraft";
@@ -107,7 +107,7 @@ void AircraftDataCheck(AppContext& ctx, const std::string& simName, const std::s
         " AircraftData File Error EOR Check = ", "Scenery Manager", "AircraftDataCheck");
     reader.ReportFailure(report);
   };
-  if (!reader.Open(ctx.g.GCampaignDataPath + base + ".txt", true, base) ||
+  if (!reader.Open(ctx.shell.GCampaignDataPath + base + ".txt", true, base) ||
       reader.LinesPerRecord() > kMaxRecordLines) {
     fail();
     return;
@@ -120,20 +120,20 @@ void AircraftDataCheck(AppContext& ctx, const std::string& simName, const std::s
       return;
     }
     if (reader.Field(0) == simName) {
-      drav::records::SquadronHub::CheckACType(reader.Field(8), ctx.g.GCraftTypeAIOnly,
-                                              ctx.g.GCraftTypeUsable);
+      drav::records::SquadronHub::CheckACType(reader.Field(8), squadron.GCraftTypeAIOnly,
+                                              squadron.GCraftTypeUsable);
       break;
     }
   }
   reader.Close();
-  if (silent || (ctx.g.GCraftTypeAIOnly == 0 && ctx.g.GCraftTypeUsable != 0)) return;
-  if (ctx.g.GSoundsOn == 0 && playClick) playClick();
-  ctx.g.SetDialogAnswer(false);
+  if (silent || (squadron.GCraftTypeAIOnly == 0 && squadron.GCraftTypeUsable != 0)) return;
+  if (squadron.GSoundsOn == 0 && playClick) playClick();
+  squadron.SetDialogAnswer(false);
   ctx.dialogs->ShowMessage(drav::dialogs::DialogKind::kMessageLarge, AIOnlyCraftMessage(simName));
 }
 
 void QCCraftSetup(const AppContext& ctx, InstallVars& vars) {
-  if (ctx.g.GPlayerNation == "Germany") {
+  if (ctx.shell.GPlayerNation == "Germany") {
     vars.GQCEnemyCraftName = "SE5a Hispano-Suiza";
     vars.GQCEnemyBomberModel = "RE_QC1";
     vars.GQCBomberEscortModel = "Alb_DIII_early_QC1";

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "manager/globals/GlobalVars.h"
 #include "platform/settings/SettingsValues.h"
 
 namespace drav::install {
@@ -41,7 +40,7 @@ class Check {
   IntegrityResult Run() {
     if (hooks_.SetSplashPrompt) hooks_.SetSplashPrompt("Loading");
     if (hooks_.ShowBusyPointer) hooks_.ShowBusyPointer(true);
-    ctx_.g.SetProductFolder("JDXWW1 Brellmoor");
+    ctx_.shell.SetProductFolder("JDXWW1 Brellmoor");
     if (hooks_.ShowMenuImages) hooks_.ShowMenuImages(false);
     const bool ok = GetPaths() && CopyDefaultFiles() && CheckAssets() && (ShowMenu(), AddKeys());
     if (hooks_.ShowBusyPointer && !ok) hooks_.ShowBusyPointer(false);
@@ -64,53 +63,54 @@ class Check {
   }
 
   bool GetPaths() {
-    auto& g = ctx_.g;
+    ShellVars& shell = ctx_.shell;
     lastAction_ = "Getting Paths...";
     text_ += "Integrity Check :Getting Paths...";
     lastAction_ = "Getting Main DRAV Path...";
     const std::string installFolder = hooks_.GetInstallPath ? hooks_.GetInstallPath() : std::string();
     lastAction_ = "Root Path..." + installFolder;
     if (installFolder.empty() || !ctx_.files.FolderExists(installFolder)) return false;
-    g.SetInstallFolder(installFolder);
+    shell.SetInstallFolder(installFolder);
     lastAction_ = "Root Assets Path..." + installFolder + "\\assets";
-    lastAction_ = "Root Campaign Path..." + g.GCampaignDataPath;
+    lastAction_ = "Root Campaign Path..." + shell.GCampaignDataPath;
 
     const std::string dataRoot = hooks_.GetAppDataFolder ? hooks_.GetAppDataFolder() : std::string();
     lastAction_ = "AppData Path Root for JDX Games..." + dataRoot + "\\JDX_Games";
     if (dataRoot.empty() || !EnsureFolder(dataRoot + "\\JDX_Games", true)) return false;
-    lastAction_ = "This Product ID..." + g.GProductFolder;
-    const std::string productData = dataRoot + "\\JDX_Games\\" + g.GProductFolder;
+    lastAction_ = "This Product ID..." + shell.GProductFolder;
+    const std::string productData = dataRoot + "\\JDX_Games\\" + shell.GProductFolder;
     lastAction_ = "This Product Data Application Path..." + productData;
     if (!EnsureFolder(productData)) return false;
-    g.SetAppDataFolder(productData);
+    shell.SetAppDataFolder(productData);
 
-    const std::size_t at = g.GInstallPath.find("\\" + g.GProductFolder);
+    const std::size_t at = shell.GInstallPath.find("\\" + shell.GProductFolder);
     if (at == std::string::npos) return false;
-    g.SetSceneryStore(g.GInstallPath.substr(0, at) + "\\DRAVScenery");
+    shell.SetSceneryStore(shell.GInstallPath.substr(0, at) + "\\DRAVScenery");
 
     for (const char* sub : {"Campaigns", "Missions", "QuickCom", "Weather"}) {
       lastAction_ = std::string("Getting Paths...") + sub;
-      if (!EnsureFolder(g.GAppDataPath + "\\" + sub)) return false;
+      if (!EnsureFolder(shell.GAppDataPath + "\\" + sub)) return false;
     }
     text_ += kDone;
     return true;
   }
 
   bool CopyDefaultFiles() {
-    const auto& g = ctx_.g;
+    const ShellVars& shell = ctx_.shell;
     if (hooks_.missionSetInitialized != nullptr) *hooks_.missionSetInitialized = 0;
     text_ += "Checking Default Files...";
-    const std::string viewUi = g.GSceneryStorePath + (hooks_.hardCoreHud ? "\\ViewUI\\HardCore\\ViewUI.xml"
-                                                                         : "\\ViewUI\\Default\\ViewUI.xml");
+    const std::string viewUi =
+        shell.GSceneryStorePath +
+        (hooks_.hardCoreHud ? "\\ViewUI\\HardCore\\ViewUI.xml" : "\\ViewUI\\Default\\ViewUI.xml");
     const std::pair<std::string, std::string> copies[] = {
         {"\\ViewUI.xml", viewUi},
-        {"\\DRAVKeys.xca", g.GCampaignDataPath + "Default\\DefaultKeys.xca"},
-        {"\\Uisel.xml", g.GCampaignDataPath + "Default\\Uisel.xml"},
-        {"\\ConfigOverrides.xml", g.GCampaignDataPath + "\\default\\DefaultOverrides.xml"},
-        {"\\DefaultOverrides.xml", g.GCampaignDataPath + "\\default\\DefaultOverrides.xml"},
+        {"\\DRAVKeys.xca", shell.GCampaignDataPath + "Default\\DefaultKeys.xca"},
+        {"\\Uisel.xml", shell.GCampaignDataPath + "Default\\Uisel.xml"},
+        {"\\ConfigOverrides.xml", shell.GCampaignDataPath + "\\default\\DefaultOverrides.xml"},
+        {"\\DefaultOverrides.xml", shell.GCampaignDataPath + "\\default\\DefaultOverrides.xml"},
     };
     for (const auto& [target, source] : copies) {
-      const std::string destination = g.GAppDataPath + target;
+      const std::string destination = shell.GAppDataPath + target;
       if (ctx_.files.FileExists(destination)) continue;
       if (!ctx_.files.CopyFile(source, destination, false)) return false;
     }
@@ -121,7 +121,8 @@ class Check {
   bool CheckAssets() {
     lastAction_ = "Checking Assets...";
     text_ += "Integrity Check :Checking Assets Folders...";
-    const std::string assetRoot = ctx_.g.GInstallPath.substr(0, ctx_.g.GInstallPath.size() - 1) + "\\assets";
+    const std::string assetRoot =
+        ctx_.shell.GInstallPath.substr(0, ctx_.shell.GInstallPath.size() - 1) + "\\assets";
     for (std::string_view folder : AssetFolders()) {
       if (!EnsureFolder(assetRoot + "\\" + std::string(folder))) return false;
     }
@@ -186,7 +187,8 @@ IntegrityResult Integrity_Check(AppContext& ctx, std::string& startupText, const
 }
 
 void Log_Simulation_Settings(AppContext& ctx) {
-  (void)ctx.files.CopyFile(ctx.g.GInstallPath + "simulation.xml", ctx.g.GLogsPath + "\\ParamsLog.txt", true);
+  (void)ctx.files.CopyFile(ctx.shell.GInstallPath + "simulation.xml", ctx.shell.GLogsPath + "\\ParamsLog.txt",
+                           true);
 }
 
 }  // namespace drav::install

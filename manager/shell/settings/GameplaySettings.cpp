@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/handover/GameplaySimLines.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/settings/SettingsValues.h"
@@ -18,7 +17,7 @@ using GV = GameplayVars;
 struct Gameplay2Row {
   std::string_view key;
   std::string_view defaultText;
-  std::variant<bool B::*, int16_t GV::*, int16_t GlobalVars::*> home;
+  std::variant<bool B::*, int16_t GV::*, int16_t SquadronStateVars::*> home;
   bool number = false;  // a whole number rather than a truth value
   int group = -1;       // buttons: the group whose others a choice clears
 };
@@ -170,7 +169,7 @@ const std::vector<Gameplay2Row>& ReadTable() {
       Btn("FlightAltHistorical", &B::FlightAltHistorical, true),
       Btn("AutoMixtureOn", &B::AutoMixtureOn, false),
       Btn("AutoMixtureOff", &B::AutoMixtureOff, true),
-      {"GWingmanOn", "0", &GlobalVars::GWingmanOn, false, -1},
+      {"GWingmanOn", "0", &SquadronStateVars::GWingmanOn, false, -1},
       Btn("AFGrassOn", &B::AFGrassOn, true),
       Btn("AFGrassOff", &B::AFGrassOff, false),
       Var("SimGrassDensity", &GV::GSimGrassDensity, "6", true),
@@ -338,7 +337,7 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     } else if (auto* var = std::get_if<int16_t GV::*>(&row.home)) {
       v.** var = *value;
     } else {
-      ctx_.g.*std::get<int16_t GlobalVars::*>(row.home) = *value;
+      st_.squadron.*std::get<int16_t SquadronStateVars::*>(row.home) = *value;
     }
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
       ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);
@@ -359,7 +358,7 @@ void WorkshopSettings::DeriveGameplay() {
   auto flag = [](bool on) { return static_cast<int16_t>(on ? -1 : 0); };
 
   if (v.GExtendedMissionTypesOn == -1) {
-    if (ctx_.files.FolderExists(ctx_.g.GCampaignDataPath + "MissionTypes")) {
+    if (ctx_.files.FolderExists(ctx_.shell.GCampaignDataPath + "MissionTypes")) {
       ChooseGameplayButton("ExtendedMissionTypesOn", &B::ExtendedMissionTypesOn);
       b.ExtendedMissionTypesOff = false;
       line("3rd Party Extended mission Types : On");
@@ -488,7 +487,8 @@ void WorkshopSettings::DeriveGameplay() {
   if (b.CampaignLight) v.GSortiesLight = -1, line("Number of Sorties Per Day : Light");
   if (b.CampaignMedium) v.GSortiesMedium = -1, line("Number of Sorties Per Day : Medium");
   if (b.CampaignHeavy) v.GSortiesHeavy = -1, line("Number of Sorties Per Day : Heavy");
-  if (b.CampaignHistorical) ctx_.g.FollowHistoricalOps(), line("Number of Sorties Per Day : Historical");
+  if (b.CampaignHistorical)
+    st_.squadron.FollowHistoricalOps(), line("Number of Sorties Per Day : Historical");
 
   const std::pair<bool B::*, std::string_view> air[] = {
       {&B::CampaignAirVeryLight, "Very Light"}, {&B::CampaignAirLight, "Light"},
@@ -497,7 +497,7 @@ void WorkshopSettings::DeriveGameplay() {
   };
   for (std::size_t i = 0; i < std::size(air); ++i) {
     if (!(b.*air[i].first)) continue;
-    ctx_.g.SetCampaignAirDensity(ctx_.g.AirActivityLevelOf(i));
+    st_.planner.SetCampaignAirDensity(st_.startup.AirActivityLevelOf(i));
     line("Campaign Air Activity : " + std::string(air[i].second));
   }
   if (b.CampAdvManual) v.GCampaignAutoAdvance = 0, line("Campaign Time Advance : Manual");
@@ -522,7 +522,7 @@ void WorkshopSettings::DeriveGameplay() {
   };
   for (const Altitude& a : altitudes) {
     if (!(b.*a.button)) continue;
-    ctx_.g.SetFlightAltitudeBand(a.maxMetres, a.minMetres);
+    st_.squadron.SetFlightAltitudeBand(a.maxMetres, a.minMetres);
     v.GFlightAltitudeFixed = -1;
     line(a.text);
   }
@@ -536,9 +536,9 @@ void WorkshopSettings::DeriveGameplay() {
   line(b.UnlimFuelOn ? "Unlimited Fuel and Ammo : On" : "Unlimited Fuel and Ammo : Off");
   v.GInvincible = flag(b.InvincibleOn);
   line(b.InvincibleOn ? "Invincible : On" : "Invincible : Off");
-  ctx_.g.SetAllAcesOn(flag(!b.AllAcesOff));
+  st_.squadron.SetAllAcesOn(flag(!b.AllAcesOff));
   line(b.AllAcesOff ? "All Aces : Off" : "All Aces : On");
-  if (ctx_.g.GWingmanOn == -1) {
+  if (st_.squadron.GWingmanOn == -1) {
     ChooseGameplayButton("WingmanOn", &B::WingmanOn);
     line("Wingman : On");
   } else {
@@ -576,7 +576,7 @@ bool WorkshopSettings::Save_Settings2() {
       } else {
         int16_t value = std::holds_alternative<int16_t GV::*>(row->home)
                             ? gameplay_.*std::get<int16_t GV::*>(row->home)
-                            : ctx_.g.*std::get<int16_t GlobalVars::*>(row->home);
+                            : st_.squadron.*std::get<int16_t SquadronStateVars::*>(row->home);
         text = row->number ? drav::settings::IntegerText(value) : drav::settings::BooleanText(value != 0);
       }
     }

@@ -1,6 +1,5 @@
 #include <array>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
@@ -37,7 +36,7 @@ void WorkshopSettings::Reset_Registry_Settings() {
 }
 
 bool WorkshopSettings::SetFileToPatch() {
-  vars_.fileToPatch = ctx_.g.GInstallPath + "VED3.exe";
+  vars_.fileToPatch = ctx_.shell.GInstallPath + "VED3.exe";
   return ctx_.settings->SaveSetting(kManagerApp, kPatchSection, "fileToPatch", vars_.fileToPatch);
 }
 
@@ -59,7 +58,7 @@ void WorkshopSettings::Reset_Settings() {
 }
 
 void WorkshopSettings::PlayClick() {
-  if (ctx_.g.GSoundsOn == 0 && hooks_.playClick) hooks_.playClick();
+  if (st_.squadron.GSoundsOn == 0 && hooks_.playClick) hooks_.playClick();
 }
 
 void WorkshopSettings::Defaults_Click() {
@@ -79,7 +78,7 @@ void WorkshopSettings::CM_GetSettings() {
                                 store.GetSetting(kManagerApp, kSettingsSection, "GCampaignStarted", "False"))
                                 .value_or(false));
   // A damaged number reads as no active pilot, as a fresh store does.
-  ctx_.g.SetCampaignPilotID(
+  st_.squadron.SetCampaignPilotID(
       drav::settings::ParseInteger(store.GetSetting(kManagerApp, kSettingsSection, "GCampaignPilotID", "0"))
           .value_or(0));
 }
@@ -89,7 +88,7 @@ bool WorkshopSettings::WriteCampaignKeys() {
   return store.SaveSetting(kManagerApp, kSettingsSection, "GCampaignStarted",
                            drav::settings::BooleanText(vars_.GCampaignStarted != 0)) &&
          store.SaveSetting(kManagerApp, kSettingsSection, "GCampaignPilotID",
-                           drav::settings::IntegerText(ctx_.g.GCampaignPilotID));
+                           drav::settings::IntegerText(st_.squadron.GCampaignPilotID));
 }
 
 void WorkshopSettings::PilotClear_Click() {
@@ -99,7 +98,7 @@ void WorkshopSettings::PilotClear_Click() {
     return;
   }
   vars_.GCampaignStarted = 0;
-  ctx_.g.SetCampaignPilotID(0);
+  st_.squadron.SetCampaignPilotID(0);
   if (!WriteCampaignKeys()) {
     ctx_.dialogs->MsgBox("Error deleting Pilots!: " + ctx_.files.ShownPath(lastCopyDestination_),
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
@@ -108,7 +107,8 @@ void WorkshopSettings::PilotClear_Click() {
   for (std::string_view pattern :
        {"Pilot*Log.txt", "Pilot*Dossier.txt", "Pilot*Claims.txt", "Pilot*Squads.txt"}) {
     // Failures pass silently: the next pattern is still deleted.
-    static_cast<void>(ctx_.files.DeleteFile(ctx_.g.GCampaignDataPath + "Pilots\\" + std::string(pattern)));
+    static_cast<void>(
+        ctx_.files.DeleteFile(ctx_.shell.GCampaignDataPath + "Pilots\\" + std::string(pattern)));
   }
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "All pilots erased");
 }
@@ -144,16 +144,19 @@ void WorkshopSettings::Reset_Program() {
                                 "Configurator to open and setup your DRAV settings again!)- Continue?"))) {
     return;
   }
-  const GlobalVars& g = ctx_.g;
+  const ShellVars& shell = ctx_.shell;
   vars_.GCampaignStarted = 0;
-  ctx_.g.SetCampaignPilotID(0);
+  st_.squadron.SetCampaignPilotID(0);
   bool ok =
       WriteCampaignKeys() &&
       ctx_.files
-          .CopyFile(g.GCampaignDataPath + "Default\\Master Copy of uisel.xml", g.GAppDataPath + "\\uisel.xml")
+          .CopyFile(shell.GCampaignDataPath + "Default\\Master Copy of uisel.xml",
+                    shell.GAppDataPath + "\\uisel.xml")
           .Ok() &&
-      ctx_.files.CopyFile(g.GCampaignDataPath + "Default\\ViewUI.xml", g.GAppDataPath + "\\ViewUI.xml").Ok();
-  const std::string overrides = g.GAppDataPath + "\\ConfigOverrides.xml";
+      ctx_.files
+          .CopyFile(shell.GCampaignDataPath + "Default\\ViewUI.xml", shell.GAppDataPath + "\\ViewUI.xml")
+          .Ok();
+  const std::string overrides = shell.GAppDataPath + "\\ConfigOverrides.xml";
   if (ok && ctx_.files.FileExists(overrides)) ok = ctx_.files.DeleteFile(overrides).Ok();
   if (!ok) {
     ctx_.dialogs->MsgBox(
@@ -163,10 +166,10 @@ void WorkshopSettings::Reset_Program() {
   }
   // Claims and squads files stay; failures pass silently.
   for (std::string_view pattern : {"Pilot*Log.txt", "Pilot*Dossier.txt"}) {
-    static_cast<void>(ctx_.files.DeleteFile(g.GCampaignDataPath + "Pilots\\" + std::string(pattern)));
+    static_cast<void>(ctx_.files.DeleteFile(shell.GCampaignDataPath + "Pilots\\" + std::string(pattern)));
   }
   for (std::string_view folder : {"terrains\\", "terrains2\\", "vector\\"}) {
-    static_cast<void>(ctx_.files.DeleteFile(g.GInstallPath + std::string(folder) + "*.zx"));
+    static_cast<void>(ctx_.files.DeleteFile(shell.GInstallPath + std::string(folder) + "*.zx"));
   }
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
                             "All pilots erased, DRAV reset and all *.ZX files deleted!");

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -166,8 +165,8 @@ bool WorkshopSettings::Save_Settings() {
   auto& store = *ctx_.settings;
   drav::settings::SettingsBatch batch(store);
   bool ok = store.SaveSetting(kManagerApp, kSettingsSection, "VED3Path",
-                              WithoutTrailingBackslash(ctx_.g.GInstallPath)) &&
-            store.SaveSetting(kManagerApp, kSettingsSection, "ApplicationDataPath", ctx_.g.GAppDataPath);
+                              WithoutTrailingBackslash(ctx_.shell.GInstallPath)) &&
+            store.SaveSetting(kManagerApp, kSettingsSection, "ApplicationDataPath", ctx_.shell.GAppDataPath);
   for (const SettingRow& row : MainSettingsTable()) {
     if (!ok) break;
     if (row.saved)

@@ -8,8 +8,11 @@
 #include <string_view>
 
 #include "manager/base/AppContext.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/shell/settings/GameplayVars.h"
 #include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::shell {
 
@@ -44,9 +47,18 @@ enum class ReadOutcome {
   kResetDone,  // a malformed value: warning shown, store reset to its defaults
 };
 
+// The program's state the gameplay settings read and save and the resets set and read: the squadron
+// state's stored choices (historical operations, flight altitudes, aces, wingman), its sounds switch
+// and pilot number, the planner's air density; the start-up's air activity levels const.
+struct SettingsState {
+  SquadronStateVars& squadron;
+  planner::PlannerVars& planner;
+  const startup::StartupVars& startup;
+};
+
 class WorkshopSettings {
  public:
-  explicit WorkshopSettings(AppContext& ctx) : ctx_(ctx) {}
+  WorkshopSettings(AppContext& ctx, SettingsState state) : ctx_(ctx), st_(state) {}
 
   SettingsVars& Vars() { return vars_; }
   const SettingsVars& Vars() const { return vars_; }
@@ -105,6 +117,7 @@ class WorkshopSettings {
   void PlayClick();
 
   AppContext& ctx_;
+  SettingsState st_;
   SettingsVars vars_;
   WorkshopButtons buttons_;
   GameplayVars gameplay_;

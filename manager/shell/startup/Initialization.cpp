@@ -2,7 +2,6 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/base/ScramblerSettings.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -44,11 +43,11 @@ void WriteSummaryBlock(RunLog& log, StartupVars& v) {
 // `shown`: the paths as they are on disk, for the player; otherwise as the manager builds them (the
 // run log keeps those).
 std::string PathsText(const AppContext& ctx, const StartupVars& v, bool shown) {
-  const auto& g = ctx.g;
   const auto path = [&ctx, shown](const std::string& p) { return shown ? ctx.files.ShownPath(p) : p; };
   return "DRAV: Fatal Error setting up system paths...DRAV will now exit... DRAVPath: " +
-         path(v.installFolder) + "\r\nGlobal DRAV Path: " + path(g.GInstallPath) +
-         "\r\n Assets Path: " + path(v.assetsFolder) + "\r\n Campaign Path: " + path(g.GCampaignDataPath) +
+         path(v.installFolder) + "\r\nGlobal DRAV Path: " + path(ctx.shell.GInstallPath) +
+         "\r\n Assets Path: " + path(v.assetsFolder) +
+         "\r\n Campaign Path: " + path(ctx.shell.GCampaignDataPath) +
          "\r\nApplicationData Path: " + path(v.productDataFolder);
 }
 
@@ -59,8 +58,8 @@ std::string NowText(AppContext& ctx) { return runtime::GeneralDate(ctx.clock->No
 bool StartRunLog(AppContext& ctx) {
   if (auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get())) {
     // The log folder is a sibling of the installation; a fresh installation does not have it yet.
-    if (!ctx.files.FolderExists(ctx.g.GLogsPath)) (void)ctx.files.CreateFolders(ctx.g.GLogsPath);
-    return file->Start(ctx.g.GLogsPath).Ok();
+    if (!ctx.files.FolderExists(ctx.shell.GLogsPath)) (void)ctx.files.CreateFolders(ctx.shell.GLogsPath);
+    return file->Start(ctx.shell.GLogsPath).Ok();
   }
   if (auto* memory = dynamic_cast<MemoryRunLog*>(ctx.runLog.get())) memory->lines.clear();
   return true;
@@ -88,8 +87,8 @@ void FatalPath(AppContext& ctx, StartupVars& v, int stage, const std::string& de
   auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get());
   if (file) {
     file->Close();
-    const std::string path = ctx.g.GLogsPath + "\\" + std::string(kRunLogFileName);
-    if (ctx.g.GLogsPath.empty()) return;
+    const std::string path = ctx.shell.GLogsPath + "\\" + std::string(kRunLogFileName);
+    if (ctx.shell.GLogsPath.empty()) return;
     if (ctx.files.FileExists(path)) (void)ctx.files.DeleteFile(path, true);
     if (ctx.files.FileExists(path)) return;
   }
@@ -141,8 +140,8 @@ void ParseMapTextColour(StartupVars& v) {
   v.GMapTextBlue = rgb[2];
 }
 
-bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failure) {
-  GlobalVars& v = ctx.g;
+bool ReadManagerIni(AppContext& ctx, StartupState st, const std::string& path, std::string* failure) {
+  StartupVars& v = st.own;
   const auto shownPath = [&ctx, &path] { return ctx.files.ShownPath(path); };
   const auto fail = [&failure](std::string why) {
     if (failure) *failure = std::move(why);
@@ -155,7 +154,6 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
     return fail("The manager INI file " + shownPath() + " has " + std::to_string(lines.size()) +
                 " lines; it needs " + std::to_string(kIniLines) + ".");
   }
-  auto& g = ctx.g;
   int lineNumber = 0;
   try {
     auto line = [&lines, &lineNumber](int n) -> const std::string& {
@@ -186,7 +184,7 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
     AddEntry(v, "AI Max Altitude Safety Factor Fighters (%) : ", CStr(safetyFighter));
     const int16_t safetyOther = IniInteger(line(21));
     AddEntry(v, "AI Max Altitude Safety Factor Bombers and Recce/Bombers (%) : ", CStr(safetyOther));
-    g.SetAIFlightFactors(cruiseSpeedModifier, safetyFighter, safetyOther);
+    st.squadron.SetAIFlightFactors(cruiseSpeedModifier, safetyFighter, safetyOther);
     v.GMapTextRGB = line(22);
     ParseMapTextColour(v);
     AddEntry(v, "Map Text RGB : ", v.GMapTextRGB);
@@ -198,7 +196,7 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
     const int16_t england = IniInteger(line(25));
     if (england == 0) v.GEnglandRegionOn = kVbFalse;
     if (england == 1) v.GEnglandRegionOn = kVbTrue;
-    v.SetPlayerGTolerance(CStr(IniInteger(line(26))));
+    st.options.SetPlayerGTolerance(CStr(IniInteger(line(26))));
     (void)IniInteger(line(27));
   } catch (const StageFailed&) {
     return fail("The manager INI file " + shownPath() + " has no number on line " +
@@ -207,21 +205,21 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failu
   return true;
 }
 
-std::string PlayerEffectsLine(const GlobalVars& v) {
+std::string PlayerEffectsLine(const options::OptionsVars& o, const StartupVars& v) {
   auto attr = [](std::string_view name, std::string_view value) {
     return std::string(name) + "=\"" + std::string(value) + "\"";
   };
   const std::vector<std::string> attrs = {
-      attr("gTolerance", v.GPlayerGTolerance),
-      attr("healthEffect", v.GHealthEffect),
+      attr("gTolerance", o.GPlayerGTolerance),
+      attr("healthEffect", o.GHealthEffect),
       attr("healthTexture", "Health"),
-      attr("healthColour", v.GHealthColour),
-      attr("gogglesframeEffect", v.GGogglesFrameEffect),
+      attr("healthColour", o.GHealthColour),
+      attr("gogglesframeEffect", o.GGogglesFrameEffect),
       attr("gogglesframeTexture", "GogglesFrame"),
-      attr("gogglesframeColour", v.GGogglesFrameColour),
-      attr("gogglesglassEffect", v.GGogglesGlassEffect),
+      attr("gogglesframeColour", o.GGogglesFrameColour),
+      attr("gogglesglassEffect", o.GGogglesGlassEffect),
       attr("gogglesglassTexture", "GogglesGlass"),
-      attr("gogglesglassColour", v.GGogglesGlassColour),
+      attr("gogglesglassColour", o.GGogglesGlassColour),
       attr("rainFramesNum", CStr(v.GRainFrames)),
       attr("rainRate", CStr(v.GRainRate)),
       attr("isDirty", v.GRainDirty),
@@ -255,10 +253,10 @@ options::StartupLooks StartupLooksOf(const WorkshopOptions& o, bool terrainNorma
 }
 }  // namespace
 
-void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
-  GlobalVars& v = ctx.g;
+void ApplyWorkshopOptions(AppContext& ctx, StartupState st, const WorkshopOptions& o) {
+  StartupVars& v = st.own;
   using O = WorkshopOptions;
-  v.SetSoundsOn(runtime::VbFlag(o.soundsOn));
+  st.squadron.SetSoundsOn(runtime::VbFlag(o.soundsOn));
   AddEntry(v, "Enhanced Shaders : DX9", "");
   AddEntry(v, "Labels Distance Factor : ", o.labelDistanceFactor);
   AddEntry(v, "Dots Max Range : ", o.dotsMaxRange);
@@ -271,10 +269,10 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
                                           : "Aircraft Skin Resolution: Low",
            "");
   AddEntry(v, o.bulletDecalsOn ? "Exterior Bullet Decals: On" : "Exterior Bullet Decals: Off", "");
-  if (runtime::IsTrue(v.GMultiMonitorsOn))
+  if (runtime::IsTrue(st.options.GMultiMonitorsOn))
     AddEntry(v,
-             runtime::IsTrue(v.GMultiCentre) ? "Multi Monitor Display On: Centre"
-                                             : "Multi Monitor Display On: Left",
+             runtime::IsTrue(st.options.GMultiCentre) ? "Multi Monitor Display On: Centre"
+                                                      : "Multi Monitor Display On: Left",
              "");
   else
     AddEntry(v, "Ultra Wide Single Monitor Display On", "");
@@ -313,10 +311,10 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
       AddEntry(v, "Health Visual Effect : Off", "");
       break;
   }
-  DetermineAlpha(ctx.g, o.GGogglesFrameOpacity);
-  const std::string frameAlpha = ctx.g.GAlphaHex;
-  DetermineAlpha(ctx.g, o.GGogglesGlassOpacity);
-  const std::string glassAlpha = ctx.g.GAlphaHex;
+  DetermineAlpha(ctx.shell, o.GGogglesFrameOpacity);
+  const std::string frameAlpha = ctx.shell.GAlphaHex;
+  DetermineAlpha(ctx.shell, o.GGogglesGlassOpacity);
+  const std::string glassAlpha = ctx.shell.GAlphaHex;
   AddEntry(v,
            o.gogglesOn ? "Player Visual Goggles Frame Effect: On" : "Player Visual Goggles Frame Effect: Off",
            "");
@@ -348,14 +346,13 @@ void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
            o.cockpitDamageEffectsOn ? "Cockpit Visual Damage Effects Setting : On"
                                     : "Cockpit Visual Damage Effects Setting : Off",
            "");
-  v.SetUpLooks(StartupLooksOf(o, terrainNormal, frameAlpha, glassAlpha));
+  st.options.SetUpLooks(StartupLooksOf(o, terrainNormal, frameAlpha, glassAlpha));
 }
 
-bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
-  auto& g = ctx.g;
-  GlobalVars& v = ctx.g;
+bool InitializeManager(AppContext& ctx, StartupState st, StartupHooks& hooks) {
+  StartupVars& v = st.own;
   int stage = 0;
-  g.ScrambleDossiers();
+  ctx.shell.ScrambleDossiers();
   v.startupSummary = v.GStartupText + std::string(kCrLf);
   try {
     stage = 1;
@@ -366,26 +363,26 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     AddLine(v.startupSummary, "DRAV TessivarII Settings-1 read done!");
     v.installFolder = GetInstallPath(ctx);
     if (v.installFolder.empty()) throw StageFailed("no installation folder");
-    g.SetUpInstallFolders(v.installFolder);
-    AddLine(v.startupSummary, "DRAV Path read... " + g.GInstallPath);
+    ctx.shell.SetUpInstallFolders(v.installFolder);
+    AddLine(v.startupSummary, "DRAV Path read... " + ctx.shell.GInstallPath);
 
     stage = 2;
-    v.fileToPatch = g.GSimExePath;
+    v.fileToPatch = ctx.shell.GSimExePath;
     ctx.settings->SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", v.fileToPatch);
     AddLine(v.startupSummary, "File to patch set... " + v.fileToPatch);
 
     stage = 3;
     v.assetsFolder = v.installFolder + "\\assets";
     AddLine(v.startupSummary, "Assets Path set... " + v.assetsFolder);
-    AddLine(v.startupSummary, "Campaign Path set... " + g.GCampaignDataPath);
-    v.productDataFolder = GetAppDataFolder(ctx) + "\\JDX_Games\\" + g.GProductFolder;
+    AddLine(v.startupSummary, "Campaign Path set... " + ctx.shell.GCampaignDataPath);
+    v.productDataFolder = GetAppDataFolder(ctx) + "\\JDX_Games\\" + ctx.shell.GProductFolder;
     AddLine(v.startupSummary, "Application Data Path set... " + v.productDataFolder);
 
     stage = 4;
-    if (!g.SetUpDataFolders(v.productDataFolder))
+    if (!ctx.shell.SetUpDataFolders(v.productDataFolder))
       throw StageFailed("installation path without the product folder");
-    AddLine(v.startupSummary, "DRAVScenery Path set... " + g.GSceneryStorePath);
-    AddLine(v.startupSummary, "Main Log Path set... " + g.GLogsPath);
+    AddLine(v.startupSummary, "DRAVScenery Path set... " + ctx.shell.GSceneryStorePath);
+    AddLine(v.startupSummary, "Main Log Path set... " + ctx.shell.GLogsPath);
     ProbeChassisType(ReadChassisCodes(), v.startupSummary, v.GDesktopChassis);
 
     stage = 5;
@@ -396,13 +393,13 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     log.WriteLine("Main Summary...... Critical Paths:");
     log.WriteLine("--File To Patch: " + v.fileToPatch);
     log.WriteLine("--Assets Path: " + v.assetsFolder);
-    log.WriteLine("--Campaign Path: " + g.GCampaignDataPath);
+    log.WriteLine("--Campaign Path: " + ctx.shell.GCampaignDataPath);
     log.WriteLine("--App Data Path: " + v.productDataFolder);
 
     stage = 6;
     const std::string osText = GetWindowsVersion();
     v.GOSNotWindows7 = runtime::VbFlag(osText != "Windows 7");
-    log.WriteLine("ScreenRes: " + CStr(v.GScreenRes[0]) + " x " + CStr(v.GScreenRes[1]));
+    log.WriteLine("ScreenRes: " + CStr(st.screen.GScreenRes[0]) + " x " + CStr(st.screen.GScreenRes[1]));
     log.WriteLine("OS: " + osText + " or greater." + std::string(kCrLf));
     log.WriteLine("Window adjusted. ");
     ctx.random.Randomize(static_cast<double>(ctx.clock->TickCountMs()));
@@ -415,7 +412,7 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     log.WriteLine("");
     hooks.GetCraftInstalledList();
     stage = 9;
-    LoadScramblerSettings(*ctx.settings, g);
+    LoadScramblerSettings(*ctx.settings, ctx.shell);
     stage = 10;
     hooks.LogSimulationSettings();
     stage = 11;
@@ -437,7 +434,8 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
 
     stage = 13;
     std::string iniFailure;
-    if (!ReadManagerIni(ctx, g.GCampaignDataPath + "VRTINI.txt", &iniFailure)) throw StageFailed(iniFailure);
+    if (!ReadManagerIni(ctx, st, ctx.shell.GCampaignDataPath + "VRTINI.txt", &iniFailure))
+      throw StageFailed(iniFailure);
     WriteSummaryBlock(log, v);
     log.WriteLine("Variables Initialisation: DRAV TessivarII Settings-2 Will Now Be Read... ");
     hooks.GetSettings2();
@@ -445,9 +443,9 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     WriteSummaryBlock(log, v);
 
     stage = 14;
-    ApplyWorkshopOptions(ctx, hooks.ReadWorkshopOptions());
+    ApplyWorkshopOptions(ctx, st, hooks.ReadWorkshopOptions());
     hooks.ReadRenderDistanceData();
-    hooks.PokeUISettings("<PlayerEffects", PlayerEffectsLine(v));
+    hooks.PokeUISettings("<PlayerEffects", PlayerEffectsLine(st.options, v));
     if (v.GCircleFieldFactor == 0) v.GCircleFieldFactor = 0.04;
     v.GCircleFieldFactorWide = v.GCircleFieldFactor * 1.3;
     if (v.GAIRouteOffset == 0) v.GAIRouteOffset = 0.07;
@@ -463,14 +461,14 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     v.GFormationOffsetScaleA = 5;
     v.GFormationOffsetScaleB = 7;
     v.GTimeAdvanceChoices = {0, 0, 0, 0};
-    v.StartGunVariants();
+    st.squadron.StartGunVariants();
     v.GRosterFlightSizes = {3, 7, 2, 4};
     v.GMapWaypoints = "y";
     v.GFlightLogAfterTime = 100;
     v.GMaxAIFlightSize = 12;
     v.GQCNumWingmen = 0;
     v.GBusyClockHand = 0;
-    g.GFirstCampaignEntry = kVbTrue;
+    st.entry.AwaitFirstCampaignEntry();
     v.GSpawnEditsOff = 0;
     v.GRainRate = 0;
     v.GRainDirty = "n";

@@ -1,5 +1,7 @@
-#include "manager/globals/GlobalVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/shell/startup/StartupVars.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::startup {

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
+#include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/startup/StartupHooks.h"
 #include "manager/shell/startup/StartupVars.h"
 
@@ -94,18 +98,34 @@ inline constexpr int32_t kWaitTimedOut = 258;
 int32_t ShellAndWait(const std::string& commandLine, int windowStyle = 0, int64_t timeoutMs = -1);
 
 // ---------------------------------------------------------------- initialisation
+// The program's state the start-up and the shutdown set up and clear: their own, and each other
+// owner's share through its own operation (the squadron state's fate, AI flight factors, sounds
+// switch, gun variants and dialog answer; the career's wound; the workshop's monitors, g tolerance
+// and looks; the entry's first entry) or, for the screens' metrics and start-up flags, set directly
+// as the shell's screens' start-up; the shell's state through the context.
+struct StartupState {
+  StartupVars& own;
+  ScreenVars& screen;
+  options::OptionsVars& options;
+  SquadronStateVars& squadron;
+  PilotVars& career;
+  entry::EntryVars& entry;
+};
+
 // Initialize_Manager: stages 0 to 16. True on success; false after a fatal path (GStartupFailed
 // is -1 and the program must end).
-bool InitializeManager(AppContext& ctx, StartupHooks& hooks);
+bool InitializeManager(AppContext& ctx, StartupState st, StartupHooks& hooks);
 // Reads the manager INI file into the variables; appends the labelled values to GSettingsSummary.
 // False when a line is missing or is not a value of its kind; `failure` then says what, naming the
 // file.
-bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failure = nullptr);
+bool ReadManagerIni(AppContext& ctx, StartupState st, const std::string& path,
+                    std::string* failure = nullptr);
 void ParseMapTextColour(StartupVars& v);
-// The one-line PlayerEffects element written into the host's UI settings file.
-std::string PlayerEffectsLine(const GlobalVars& v);
+// The one-line PlayerEffects element written into the host's UI settings file: the workshop's looks
+// and the start-up's rain.
+std::string PlayerEffectsLine(const options::OptionsVars& o, const StartupVars& v);
 // Stage 14: workshop options into variables and summary entries.
-void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o);
+void ApplyWorkshopOptions(AppContext& ctx, StartupState st, const WorkshopOptions& o);
 
 // ---------------------------------------------------------------- version and news check
 class UrlFetcher {
@@ -156,9 +176,10 @@ struct ScreenSize {
 };
 
 // Form_Load of the menu form. `lock` is tested at step 11.
-StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize screen, InstanceLock& lock);
+StartupOutcome RunStartup(AppContext& ctx, StartupState st, StartupHooks& hooks, ScreenSize screen,
+                          InstanceLock& lock);
 // Exits_Click: the orderly shutdown; every step guarded.
-void ExitsClick(AppContext& ctx, StartupHooks& hooks);
+void ExitsClick(AppContext& ctx, StartupState st, StartupHooks& hooks);
 // Once the run log exists: each later report of the settings store (a settings file opened after
 // the start-up) is written to the run log as it happens and shown to the player once per file.
 void ReportSettingsAsTheyHappen(AppContext& ctx);

@@ -2,7 +2,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "manager/globals/GlobalVars.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
@@ -66,15 +65,16 @@ void ReportSettingsAsTheyHappen(AppContext& ctx) {
   });
 }
 
-StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize screen, InstanceLock& lock) {
-  GlobalVars& v = ctx.g;
+StartupOutcome RunStartup(AppContext& ctx, StartupState st, StartupHooks& hooks, ScreenSize screen,
+                          InstanceLock& lock) {
+  StartupVars& v = st.own;
   int step = 0;
   v.GStartupText.clear();
-  ctx.g.ClearPlayerFate();
-  ctx.g.ClearWound();
+  st.squadron.ClearPlayerFate();
+  st.career.ClearWound();
   v.GEnemySquadSetupError = kVbFalse;
   v.GDialogueDone = kVbTrue;
-  v.GStartingUp = kVbTrue;
+  st.screen.GStartingUp = kVbTrue;
   AppendLine(v, "Main Menu Screen Starts to Load!");
   try {
     step = 1;
@@ -89,23 +89,23 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
 
     step = 4;
     Append(v, "Setting Screen Global Res Variables.....");
-    v.GCentreOnMiddleScreen = kVbFalse;
+    st.screen.GCentreOnMiddleScreen = kVbFalse;
     const int16_t multiCentre = StoredFlag(ctx, "GMultiCentre");
-    v.SetMultiMonitor(StoredFlag(ctx, "GMultiMonitorsOn"), multiCentre);
+    st.options.SetMultiMonitor(StoredFlag(ctx, "GMultiMonitorsOn"), multiCentre);
     const ScreenFactors f =
-        ComputeScreenFactors(screen.width, screen.height, runtime::IsTrue(v.GMultiMonitorsOn),
-                             runtime::IsTrue(v.GMultiCentre), hooks.MenuInnerWidth());
+        ComputeScreenFactors(screen.width, screen.height, runtime::IsTrue(st.options.GMultiMonitorsOn),
+                             runtime::IsTrue(st.options.GMultiCentre), hooks.MenuInnerWidth());
 
     step = 5;
     if (runtime::IsTrue(f.multiMonitorActive))
       Append(v, "Multi Monitor System Detected - Setting Screen Res Variables.....");
-    ApplyScreenFactors(f, v, v, v);
+    ApplyScreenFactors(f, st.screen, v, st.options);
     step = 6;
     AppendLine(v, "...Done!");
 
     step = 7;
-    v.GFormJustLoaded = kVbTrue;
-    v.GFormResized = kVbFalse;
+    st.screen.GFormJustLoaded = kVbTrue;
+    st.screen.GFormResized = kVbFalse;
 
     step = 8;
     Append(v, "Attempting To Resize Main Menu To Res.....");
@@ -115,7 +115,8 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     step = 9;
     hooks.LayOutMenu(f.formLeftTwips);
     std::string position = "Application Screen Top Left:" + CStr(f.formLeftTwips);
-    if (runtime::IsTrue(v.GCentreOnMiddleScreen)) position += " (" + CStr(v.GScreenRes[0]) + ")";
+    if (runtime::IsTrue(st.screen.GCentreOnMiddleScreen))
+      position += " (" + CStr(st.screen.GScreenRes[0]) + ")";
     AppendLine(v, position);
     hooks.LoadBlankBackground();
     AppendLine(v, "Blank Background Loaded!");
@@ -124,7 +125,7 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     hooks.ProcessEvents();
     hooks.ShowMenuCover();
     ctx.random.Randomize(static_cast<double>(ctx.clock->TickCountMs()));
-    v.GMenuMusicNum = 0;
+    st.screen.GMenuMusicNum = 0;
 
     step = 11;
     if (!lock.TryLock()) {
@@ -138,7 +139,7 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     step = 12;
     hooks.IntegrityCheck();
     if (runtime::IsTrue(v.GStartupFailed)) return StartupOutcome::kFailed;
-    if (!InitializeManager(ctx, hooks)) return StartupOutcome::kFailed;
+    if (!InitializeManager(ctx, st, hooks)) return StartupOutcome::kFailed;
     LogSettingsReports(ctx);
     ctx.runLog->WriteLine("");
     ctx.runLog->WriteLine("Manager Initialized!");
@@ -172,16 +173,16 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     if (runtime::IsTrue(v.GStartupFailed)) return StartupOutcome::kFailed;
 
     step = 19;
-    ctx.runLog->WriteLine("Pilot Dossier Loaded: " + CStr(ctx.g.GCampaignPilotID));
+    ctx.runLog->WriteLine("Pilot Dossier Loaded: " + CStr(st.squadron.GCampaignPilotID));
 
     step = 21;
-    v.GMenuMusicNum = 1;
+    st.screen.GMenuMusicNum = 1;
     hooks.FinishMenu();
     hooks.PlaySoundX("MenuMusic.wav");
     ctx.runLog->WriteLine("Menu Startup All Done!");
     hooks.KillConfig();
     hooks.HideLitButtons();
-    v.GStartingUp = kVbFalse;
+    st.screen.GStartingUp = kVbFalse;
   } catch (const std::exception&) {
     // Whatever a step raises ends the program with the step's number.
     v.GStartupFailed = kVbTrue;
@@ -192,8 +193,8 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
   return StartupOutcome::kMenuShown;
 }
 
-void ExitsClick(AppContext& ctx, StartupHooks& hooks) {
-  GlobalVars& v = ctx.g;
+void ExitsClick(AppContext& ctx, StartupState st, StartupHooks& hooks) {
+  StartupVars& v = st.own;
   // Each step on its own: a failed step is skipped and the next one runs.
   auto guarded = [](auto&& step) {
     try {
@@ -224,8 +225,8 @@ void ExitsClick(AppContext& ctx, StartupHooks& hooks) {
     if (auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get())) file->Close();
   });
   guarded([&] {
-    v.GResponseNo = kVbTrue;
-    ctx.g.SetDialogAnswer(true);
+    st.screen.GResponseNo = kVbTrue;
+    st.squadron.SetDialogAnswer(true);
   });
   guarded([&] { hooks.HidePicture1(); });
   guarded([&] { hooks.UnloadWorkshop(); });

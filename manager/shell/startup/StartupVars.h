@@ -7,8 +7,8 @@
 
 namespace drav::startup {
 
-// Program-wide variables that the start-up and the initialisation set (flags -1/0); part of
-// GlobalVars, which holds the screen, workshop and record variables the start-up also sets.
+// Program-wide variables that the start-up and the initialisation set (flags -1/0). The screen,
+// workshop and record variables the start-up also sets are their owners' (see StartupState).
 struct StartupVars {
   // Start-up sequence and screen factors.
   std::string GStartupText;

@@ -97,7 +97,7 @@ TEST(ObjectiveBox, AnEscortDaysObjectiveIsReadToItsLastLine) {
     ASSERT_NE(objective.find("Meet up with them by at least waypoint 'A'"), std::string::npos) << objective;
     ASSERT_EQ(objective.substr(objective.size() - 10), "Good Luck!");
     forms::SetScreenMetrics(day.G(), desktop.width(), desktop.height());
-    day.t.ctx.dialogs = std::make_unique<forms::FormDialogs>(day.t.ctx, day.G(), nullptr);
+    day.t.ctx.dialogs = std::make_unique<forms::FormDialogs>(day.t.ctx, day.G(), day.G(), nullptr);
     bool looked = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include "manager/app/ShellReads.h"
 #include "manager/options/GameplayOptions.h"
 #include "manager/options/VRTSettings2.h"
 #include "manager/shell/forms/FormsTestSupport.h"
@@ -41,9 +42,10 @@ constexpr const char* kSimulation =
 
 struct PageFixture : ::testing::Test {
   FormsWorld world;
-  shell::WorkshopSettings settings{world.t.ctx};
+  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.ctx.g)};
   std::vector<std::string> sounds;
-  GameplayOptions model{world.t.ctx, settings, [this](const std::string& wav) { sounds.push_back(wav); }};
+  GameplayOptions model{world.t.ctx, GameplayStateOf(world.t.G()), settings,
+                        [this](const std::string& wav) { sounds.push_back(wav); }};
   int workshopLeft = 0;
   std::unique_ptr<VRTSettings2> page;
 
@@ -51,7 +53,8 @@ struct PageFixture : ::testing::Test {
     world.t.G().GSoundsOn = 0;
     world.scratch.Write("Install/simulation.xml", kSimulation);
     model.ChooseInitial();
-    page = std::make_unique<VRTSettings2>(world.t.ctx, world.sv, model, [this] { ++workshopLeft; });
+    page =
+        std::make_unique<VRTSettings2>(world.t.ctx, world.sv, world.t.G(), model, [this] { ++workshopLeft; });
     page->show();
     QApplication::processEvents();
   }
@@ -329,10 +332,10 @@ TEST(GameplayPageScreen, FillsTheScreenWithEveryCaptionWhole) {
     FormsWorld world;
     forms::SetScreenMetrics(world.sv, width, height);
     world.t.G().GControlScale = forms::VRTMenuScreen::ControlScale(width);
-    shell::WorkshopSettings settings(world.t.ctx);
-    GameplayOptions model(world.t.ctx, settings);
+    shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.ctx.g));
+    GameplayOptions model(world.t.ctx, GameplayStateOf(world.t.G()), settings);
     model.ChooseInitial();
-    VRTSettings2 page(world.t.ctx, world.sv, model, [] {});
+    VRTSettings2 page(world.t.ctx, world.sv, world.t.G(), model, [] {});
     page.show();
     QApplication::processEvents();
     screencheck::SaveGrab(&page, "gameplay-" + tag);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RecordingHost.h"
+#include "manager/app/ShellReads.h"
 #include "manager/options/SettingsBridge.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "support/TestAppContext.h"
@@ -18,8 +19,8 @@ struct Wired {
   TestAppContext t;
   OptionsVars v;
   RecordingHost host;
-  WorkshopModel model{t.ctx, v, host};
-  shell::WorkshopSettings settings{t.ctx};
+  WorkshopModel model{t.ctx, v, t.G(), host};
+  shell::WorkshopSettings settings{t.ctx, SettingsStateOf(t.ctx.g)};
 
   void Read() {
     settings.Hooks().workshopClick = [this](std::string_view key) {
@@ -114,7 +115,7 @@ TEST(SettingsBridge, UnknownKeysAreRefused) {
   TestAppContext t;
   OptionsVars v;
   RecordingHost host;
-  WorkshopModel model{t.ctx, v, host};
+  WorkshopModel model{t.ctx, v, t.G(), host};
   EXPECT_TRUE(ClickStoredButton(model, "skinslow"));
   EXPECT_EQ(v.GSkinsLow, -1);
   EXPECT_FALSE(ClickStoredButton(model, "NoSuchButton"));

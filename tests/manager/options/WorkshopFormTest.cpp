@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 
 #include "RecordingHost.h"
+#include "manager/app/ShellReads.h"
 #include "manager/options/SettingsBridge.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/shell/forms/FormsTestSupport.h"
@@ -50,7 +51,8 @@ struct FormFixture : ::testing::Test {
       calls.push_back("start " + path);
       return true;
     };
-    form = std::make_unique<VRTSceneryManager>(world.t.ctx, v, world.sv, host, modes, hooks);
+    form = std::make_unique<VRTSceneryManager>(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host,
+                                               modes, hooks);
     v.GManagerLoading = -1;
     form->ShowSettings();
     v.GManagerLoading = 0;
@@ -80,7 +82,7 @@ TEST(WorkshopForm, SettingTheButtonsAtStartUpWritesOnlyTheGogglesLines) {
   OptionsVars v;
   RecordingHost host;
   FixedModeSource modes{{{1024, 768}}};
-  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes);
+  VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes);
   v.GManagerLoading = -1;
   v.GHealthColour = "0xFF000000";  // "Black" stored: its handler is guarded
   form.ShowSettings();
@@ -160,7 +162,7 @@ TEST(WorkshopForm, ReMapKeysStartsTheBindingToolBesideTheManagerOrSaysItIsNotThe
     started.push_back(path);
     return startable;
   };
-  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes, hooks);
+  VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes, hooks);
 
   form.ReMapKeys->click();
   EXPECT_TRUE(started.empty()) << "nothing to start";
@@ -228,14 +230,14 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   OptionsVars v;
   RecordingHost host;
   FixedModeSource modes{{{1024, 768}}};
-  shell::WorkshopSettings settings(world.t.ctx);
+  shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.ctx.g));
   VRTSceneryManager* formPtr = nullptr;
   WorkshopFormHooks hooks;
   hooks.Save_Settings = [&] {
     ToSettings(formPtr->Model(), settings.Vars(), settings.Buttons());
     settings.Save_Settings();
   };
-  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes, hooks);
+  VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes, hooks);
   formPtr = &form;
   settings.Hooks().workshopClick = [&](std::string_view key) {
     FromSettings(settings.Vars(), v);

@@ -16,7 +16,7 @@ struct ModelFixture : ::testing::Test {
   TestAppContext t;
   OptionsVars v;
   RecordingHost host;
-  WorkshopModel model{t.ctx, v, host};
+  WorkshopModel model{t.ctx, v, t.G(), host};
   ModelFixture() { t.G().GSoundsOn = 0; }
 };
 
@@ -251,7 +251,7 @@ TEST_F(ModelFixture, DuringStartUpOnlyUnguardedGroupsWrite) {
 TEST_F(ModelFixture, HudChoiceCopiesItsViewFile) {
   ScratchFolder folder{"drav-options"};
   TestAppContext local{folder.Path()};
-  WorkshopModel m{local.ctx, v, host};
+  WorkshopModel m{local.ctx, v, local.G(), host};
   local.G().GSceneryStorePath = "C:\\DRAVScenery";
   local.G().GAppDataPath = "C:\\User";
   folder.Write("DRAVScenery/ViewUI/HardCore/ViewUI.xml", "hard");
@@ -302,7 +302,7 @@ TEST(Label23, CreatesThePerUserFolderOrSaysItExists) {
   TestAppContext t{folder.Path()};
   OptionsVars v;
   RecordingHost host;
-  WorkshopModel model{t.ctx, v, host};
+  WorkshopModel model{t.ctx, v, t.G(), host};
   const auto install = [] { return std::string("C:\\Games\\JDXWW1 Brellmoor"); };
   const auto appData = [] { return std::string("C:\\AppData"); };
   model.Label23_Click(install, appData);

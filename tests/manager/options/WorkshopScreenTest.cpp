@@ -35,7 +35,7 @@ TEST(WorkshopScreen, FillsTheScreenWithEveryCaptionWhole) {
     v.GMultiMonitorActive = -1;  // the one frame that is shown only on some desktops
     RecordingHost host;
     FixedModeSource modes{{{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}}};
-    VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes);
+    VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes);
     v.GManagerLoading = -1;
     form.ShowSettings();
     v.GManagerLoading = 0;

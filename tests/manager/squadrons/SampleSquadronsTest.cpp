@@ -138,7 +138,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           EXPECT_EQ(craft, rec.Field(8 + 4 * slot));
           EXPECT_TRUE(installed(craft)) << craft;
           g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
-          install::AircraftDataCheck(app.ctx, craft, nation, true);
+          install::AircraftDataCheck(app.ctx, app.ctx.g, craft, nation, true);
           EXPECT_TRUE(g.GCraftTypeAIOnly == 0 && g.GCraftTypeUsable != 0) << craft << " cannot be flown";
           // Every month of the record whose period is installed finds the home field in the period's
           // airfields and in its global layer, so the squadron is placed and takes off there.
@@ -220,8 +220,8 @@ TEST_F(SampleSquadrons, EverySchoolTheFinderLeadsToFliesAnInstalledTrainerAtAKno
     }
     // A trainee's aircraft is looked up in the British file unless he is German.
     g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
-    install::AircraftDataCheck(app.ctx, craft, std::string(nation) == "Germany" ? "Germany" : "Britain",
-                               true);
+    install::AircraftDataCheck(app.ctx, app.ctx.g, craft,
+                               std::string(nation) == "Germany" ? "Germany" : "Britain", true);
     EXPECT_TRUE(g.GCraftTypeAIOnly == 0 && g.GCraftTypeUsable != 0) << craft << " cannot be flown";
     EXPECT_NE(layerText.find("," + airbase + "," + airbase + ","), std::string::npos) << airbase;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WeatherTestFiles.h"
+#include "manager/app/ShellReads.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/WeatherDay.h"
 #include "support/TestAppContext.h"
@@ -229,7 +230,7 @@ TEST(WeatherDay, TheCycleSavedAndReadBackContinuesTheSameSequence) {
   sys::Random random(21);
   WeatherVars w;
   for (int cycle = 0; cycle < 3; ++cycle) {
-    shell::WorkshopSettings run(t.ctx);
+    shell::WorkshopSettings run(t.ctx, SettingsStateOf(t.ctx.g));
     run.Get_Settings();
     for (int day = cycle * 20 + 1; day <= cycle * 20 + 20; ++day) {
       AdvanceWeatherDay(run.Vars(), w, {"Winter", "France"}, random);

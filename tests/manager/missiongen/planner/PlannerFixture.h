@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
@@ -63,7 +64,7 @@ struct PlannerHarness {
   explicit PlannerHarness(const std::string& name)
       : root(FreshDriveC(name)),
         t(root),
-        settings(t.ctx),
+        settings(t.ctx, SettingsStateOf(t.ctx.g)),
         world(MissionWorldOf(t.ctx, worldForm, ledger, nb)),
         planner(t.ctx, t.ctx.g, PlannerReadsOf(t.ctx.g), PlannerHandOversOf(t.ctx.g), form, settings, world,
                 worldForm, ledger) {

@@ -198,7 +198,7 @@ class SilentCraftCheck : public records::RegionCollationNeighbours {
  public:
   explicit SilentCraftCheck(AppContext& ctx) : ctx_(ctx) {}
   void AircraftDataCheck(const std::string& craft, const std::string& nation) override {
-    install::AircraftDataCheck(ctx_, craft, nation, true);
+    install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/ShellReads.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotFixture.h"
@@ -104,7 +105,7 @@ class CampaignEntryTest : public PilotFixture {
   CampaignEntryTest()
       : hub_(app_.ctx, app_.G(), app_.G(), app_.G(), squadronNeighbours_),
         hooks_(app_.ctx, stats_, hub_),
-        entry_(app_.ctx, hooks_) {
+        entry_(app_.ctx, EntryStateOf(app_.G()), hooks_) {
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;

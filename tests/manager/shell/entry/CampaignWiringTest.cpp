@@ -13,6 +13,7 @@
 
 #include "WiringFixture.h"
 #include "manager/app/QuickCombatFlight.h"
+#include "manager/app/ShellReads.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -176,7 +177,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
 // The entry writes the options' fighter incursion limits into every line of simulation.xml that
 // holds them and tells the squadron's status once; entering the hub again from within tells nothing.
 TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
-  shell::WorkshopSettings settings(app_.ctx);
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
   settings.GameplayChoices().AxisLimitAIIncRangeOn = false;
   settings.GameplayChoices().AlliedLimitAIIncRangeOn = true;
@@ -250,7 +251,7 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
 // day's set-up and keeps the next flight's time, and leaving saves the campaign's keys and the day's
 // weather state.
 TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
-  shell::WorkshopSettings settings(app_.ctx);
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
@@ -307,7 +308,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
 class GoBriefingAfterARestartTest : public CampaignWiringTest {
  protected:
   void PlansTheDayAfresh(bool refly, const std::string& type, const std::string& target) {
-    shell::WorkshopSettings settings(app_.ctx);
+    shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
     wiring_->UseSettings(settings);
     wiring_->Entry().Campaigns_Click();
     ASSERT_EQ(G().GCriticalFileError, 0);
@@ -343,7 +344,7 @@ class GoBriefingAfterARestartTest : public CampaignWiringTest {
 
 // The hub screen draws from the wiring's logic, so it does not outlive the wiring.
 TEST_F(CampaignWiringTest, TheHubScreenGoesWithItsWiring) {
-  shell::WorkshopSettings settings(app_.ctx);
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
   wiring_->Entry().Campaigns_Click();
   QPointer<campaign::HubForm> screen = wiring_->HubScreen();
@@ -357,7 +358,7 @@ TEST_F(GoBriefingAfterARestartTest, ANewMissionIsPlanned) { PlansTheDayAfresh(fa
 
 // A second briefing in the same session shows the roster of its own day, not the last briefing's.
 TEST_F(CampaignWiringTest, EachBriefingShowsTheRosterOfItsDay) {
-  shell::WorkshopSettings settings(app_.ctx);
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
@@ -391,7 +392,7 @@ namespace {
 // and the historical reader takes the sample year's record of the day with its duty check set, so
 // even with bad weather cancelling flights no cancellation box is shown.
 TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
-  shell::WorkshopSettings settings(app_.ctx);
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);

@@ -6,11 +6,11 @@
 
 struct drav::entry::CampaignEntry::OwnershipProbe {
   static void Write(CampaignEntry& entry) {
-    const int16_t seen = entry.g_.GPlayerDied;  // the rest of the state is read as it stands
+    const int16_t seen = entry.squadron_.GPlayerDied;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     entry.e_.GQCMode = seen;
 #elif defined(DRAV_PROBE_OTHER)
-    entry.g_.GPlayerDied = seen;
+    entry.squadron_.GPlayerDied = seen;
 #endif
   }
 };

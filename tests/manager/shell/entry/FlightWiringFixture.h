@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WiringFixture.h"
+#include "manager/app/ShellReads.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
@@ -102,5 +103,5 @@ class FlightWiringFixture : public WiringFixture {
       EXPECT_NE(told.find(kill), std::string::npos) << kill << "\n" << told;
   }
 
-  drav::shell::WorkshopSettings settings_{app_.ctx};
+  drav::shell::WorkshopSettings settings_{app_.ctx, drav::SettingsStateOf(app_.ctx.g)};
 };

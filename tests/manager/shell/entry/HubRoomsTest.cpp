@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "WiringFixture.h"
+#include "manager/app/ShellReads.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/FlightPersonnel.h"
@@ -56,7 +57,7 @@ class HubRoomsTest : public WiringFixture {
     return all;
   }
 
-  shell::WorkshopSettings settings_{app_.ctx};
+  shell::WorkshopSettings settings_{app_.ctx, SettingsStateOf(app_.ctx.g)};
 };
 
 // The entry asks for the tables and the hub opens at once; the worker's timer collates them a

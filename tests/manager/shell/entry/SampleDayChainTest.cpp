@@ -14,6 +14,7 @@
 
 #include "WiringFixture.h"
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
@@ -77,7 +78,7 @@ class SampleDayChainTest : public WiringFixture {
   DayResult PlanAndWrite() {
     DayResult r;
     GlobalVars& g = G();
-    shell::WorkshopSettings settings(app_.ctx);
+    shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
     world::BriefFormVars worldForm;
     world::DeployedCraftLedger ledger;
     NoWorldNeighbours nb;

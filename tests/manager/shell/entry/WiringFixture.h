@@ -39,7 +39,8 @@ class WiringFixture : public PilotFixture {
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;
     for (const char* craft : installed) G().GCraftInstalledList[G().GCraftInstalledNum++] = craft;
-    menu_ = std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, actions_);
+    menu_ =
+        std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, app_.ctx.g, app_.ctx.g, actions_);
     hub_ = std::make_unique<QWidget>();
     wiring_ = std::make_unique<drav::app::CampaignWiring>(app_.ctx, *menu_, *hub_);
   }

@@ -30,7 +30,7 @@ namespace {
 
 template <class Box>
 std::unique_ptr<Box> Open(FormsWorld& w, const std::string& text) {
-  auto box = std::make_unique<Box>(w.t.ctx, w.sv);
+  auto box = std::make_unique<Box>(w.t.ctx, w.sv, w.t.G());
   box->Form_Load();
   box->DisplayMessage(text);
   box->show();
@@ -177,7 +177,7 @@ TEST(MessageBoxes, ALongPromptIsDrawnSmallerOrScrolledNeverCut) {
     int count;  // lines under the heading
     bool smaller, scrolls;
   };
-  auto box = std::make_unique<VRTMessageLarge>(w.t.ctx, w.sv);
+  auto box = std::make_unique<VRTMessageLarge>(w.t.ctx, w.sv, w.t.G());
   box->Form_Load();
   const int laidOut = QFontInfo(box->PromptMessage->font()).pixelSize();
   for (const Case& c :
@@ -205,7 +205,7 @@ TEST(MessageBoxes, ALongPromptIsDrawnSmallerOrScrolledNeverCut) {
 TEST(DataInputBox, TypingOkAndEsc) {
   FormsWorld w;
   {
-    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv);
+    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv, w.t.G());
     box->Form_Load();
     box->DisplayMessage("Enter a name for your Scenario", "QCScenario1");
     box->show();
@@ -221,7 +221,7 @@ TEST(DataInputBox, TypingOkAndEsc) {
     EXPECT_EQ(box->Answer().responseYes, -1);
   }
   {
-    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv);
+    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv, w.t.G());
     box->Form_Load();
     EXPECT_EQ(w.sv.GDataInputText, "") << "the load empties the text";
     box->DisplayMessage("Name?", "Typed");
@@ -286,7 +286,7 @@ TEST(BusyBox, AWaitInStepsShowsItsCountAndBar) {
     SCOPED_TRACE(screen.width());
     FormsWorld w;
     SetScreenMetrics(w.sv, screen.width(), screen.height());
-    FormDialogs dialogs(w.t.ctx, w.sv);
+    FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
     dialogs.ShowBusy("Setting Up Duty Roster");
     VRTDialogue* busy = dialogs.Busy();
     ASSERT_NE(busy, nullptr);
@@ -389,7 +389,7 @@ void WhenModal(std::function<void(QWidget*)> act) {
 
 TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
   FormsWorld w;
-  FormDialogs dialogs(w.t.ctx, w.sv);
+  FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
   // Clicks the button of whatever box is up once the modal loop runs.
   auto clickLater = [](const char* button) {
     WhenModal([button](QWidget* box) {
@@ -428,7 +428,7 @@ TEST(FormDialogs, ClosingABoxOverAToolScreenDoesNotEndTheProgram) {
   QWidget screen(nullptr, Qt::FramelessWindowHint | Qt::Tool);
   screen.resize(200, 100);
   screen.show();
-  FormDialogs dialogs(w.t.ctx, w.sv);
+  FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
   // The program's own loop runs, as it does when the player clicks; only it ends on the last window.
   QTimer::singleShot(0, [&dialogs] {
     dialogs.ShowBusy("Checking Weather");

@@ -99,7 +99,7 @@ TEST(MenuMusic, PlaysAFoundTrackWithoutStoppingAnother) {
   w.t.G().GSoundsOn = -1;
   w.sv.GMenuMusicNum = 1;
   w.File("ShellMusic/MenuMusic5.wav");
-  MenuMusicTick(w.t.ctx, w.sv, w.t.ctx.random);
+  MenuMusicTick(w.t.ctx, w.sv, w.t.G(), w.t.ctx.random);
   ASSERT_EQ(w.t.sound->PlayedSounds().size(), 1u);
   EXPECT_NE(w.t.sound->PlayedSounds()[0].path.find("MenuMusic5.wav"), std::string::npos);
   EXPECT_EQ(w.t.sound->PlayedSounds()[0].mode, sys::PlayMode::kAsyncNoStop);
@@ -118,13 +118,13 @@ TEST(MenuMusic, SilentWhenFlagsSayNoOrNoTrackExists) {
     w.t.G().GSoundsOn = c.soundsOn;
     w.sv.GSimRunning = c.simRunning;
     w.sv.GMenuMusicNum = c.musicNum;
-    MenuMusicTick(w.t.ctx, w.sv, w.t.ctx.random);
+    MenuMusicTick(w.t.ctx, w.sv, w.t.G(), w.t.ctx.random);
     EXPECT_TRUE(w.t.sound->PlayedSounds().empty());
   }
   FormsWorld none;
   none.t.G().GSoundsOn = -1;
   none.sv.GMenuMusicNum = 1;
-  for (int i = 0; i < 20; ++i) MenuMusicTick(none.t.ctx, none.sv, none.t.ctx.random);
+  for (int i = 0; i < 20; ++i) MenuMusicTick(none.t.ctx, none.sv, none.t.G(), none.t.ctx.random);
   EXPECT_TRUE(none.t.sound->PlayedSounds().empty());
 }
 

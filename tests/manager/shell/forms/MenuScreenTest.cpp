@@ -35,7 +35,7 @@ struct Menu {
   std::unique_ptr<VRTMenuScreen> form;
   explicit Menu(int width = 1024, int height = 768) {
     SetScreenMetrics(w.sv, width, height);
-    form = std::make_unique<VRTMenuScreen>(w.t.ctx, w.sv, actions);
+    form = std::make_unique<VRTMenuScreen>(w.t.ctx, w.sv, w.t.G(), w.t.G(), actions);
     form->LayOut(VRTMenuScreen::ControlScale(width));
     form->show();
     QApplication::processEvents();

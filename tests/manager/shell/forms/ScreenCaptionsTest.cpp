@@ -58,7 +58,7 @@ TEST(ScreenCaptions, MainMenuShowsEveryButtonWholeAndCentred) {
     UseBundledArt(w);
     SetScreenMetrics(w.sv, d.width, d.height);
     NoActions actions;
-    VRTMenuScreen menu(w.t.ctx, w.sv, actions);
+    VRTMenuScreen menu(w.t.ctx, w.sv, w.t.G(), w.t.G(), actions);
     menu.LayOut(VRTMenuScreen::ControlScale(d.width));
     menu.GetBackdropPic();
     std::string category = "Main";
@@ -92,7 +92,7 @@ TEST(ScreenCaptions, MainMenuShowsEveryButtonWholeAndCentred) {
 TEST(ScreenCaptions, ALitButtonGoesOutWhenThePlayerComesBack) {
   FormsWorld w;
   NoActions actions;
-  VRTMenuScreen menu(w.t.ctx, w.sv, actions);
+  VRTMenuScreen menu(w.t.ctx, w.sv, w.t.G(), w.t.G(), actions);
   menu.LayOut(VRTMenuScreen::ControlScale(1024));
   menu.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
@@ -143,7 +143,7 @@ struct BoxCase {
 
 template <class Box, class... Display>
 std::unique_ptr<AnswerBox> Load(FormsWorld& w, const Display&... display) {
-  auto box = std::make_unique<Box>(w.t.ctx, w.sv);
+  auto box = std::make_unique<Box>(w.t.ctx, w.sv, w.t.G());
   box->Form_Load();
   box->DisplayMessage(display...);
   return box;
@@ -207,7 +207,7 @@ TEST(ScreenCaptions, TheListBoxSaysOk) {
       else
         w.t.G().GCampaignDataPath = "C:\\NoData\\";
       SetScreenMetrics(w.sv, d.width, d.height);
-      VRTListSelect box(w.t.ctx, w.sv);
+      VRTListSelect box(w.t.ctx, w.sv, w.t.G());
       box.DisplayMessage("Select the weather for the flight", "Weather");
       QApplication::processEvents();
       SaveGrab(&box, std::string("VRTListSelect") + (pictures ? "" : "-plain") + "-" + d.Tag());
@@ -238,7 +238,7 @@ TEST(ScreenCaptions, WaitPanelsShowTheirPromptWhole) {
     busy.hide();
     // A wait told in steps over its picture, and the panel of a flight under way.
     w.sv.GBusyPicturesOn = -1;
-    FormDialogs dialogs(w.t.ctx, w.sv);
+    FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
     dialogs.ShowBusyStep(3, 4);
     dialogs.ShowBusy("Setting Up Airfields");
     QApplication::processEvents();

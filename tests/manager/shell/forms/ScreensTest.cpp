@@ -136,7 +136,7 @@ TEST(ListSelectBox, SkinsFromTheFolderChosenAtTheClick) {
   w.t.G().GPlayerCraft = "Sopwith_Pup";
   w.File("Skins/VRT_Pup_ace_Smith.dds");
   w.File("Skins/VRT_Pup_3Sqn_t2_.dds");
-  VRTListSelect box(w.t.ctx, w.sv);
+  VRTListSelect box(w.t.ctx, w.sv, w.t.G());
   std::vector<bool> ticks;
   box.SetSkinTick = [&](bool shown) { ticks.push_back(shown); };
   box.CheckJDXSkins = [&](const std::string&) { w.sv.GSkinsCheckOK = 0; };
@@ -160,13 +160,13 @@ TEST(ListSelectBox, MissingFoldersGiveTheirReportsAndOtherKindsFillNothing) {
   FormsWorld w;
   w.t.G().GPlayerNation = "Britain";
   w.sv.GSeason = "Summer";
-  VRTListSelect box(w.t.ctx, w.sv);
+  VRTListSelect box(w.t.ctx, w.sv, w.t.G());
   box.DisplayMessage("Weather", "Weather");
   EXPECT_EQ(w.t.dialogs->Last().text, "Weather List Creation error");
   EXPECT_EQ(box.SelectList->count(), 7);
   box.DisplayMessage("Skins", "Skins");
   EXPECT_EQ(w.t.dialogs->Last().text, std::string(kSkinsListError));
-  VRTListSelect other(w.t.ctx, w.sv);
+  VRTListSelect other(w.t.ctx, w.sv, w.t.G());
   other.DisplayMessage("Prompt", "Other");
   EXPECT_EQ(other.PromptMessage->text(), "Getting List Data.....");
 }

@@ -73,7 +73,7 @@ TEST_F(VideoFixture, AnExistingVideoIsHandedToThePlayer) {
 TEST_F(VideoFixture, ResultsVideoByOutcome) {
   // Neither dead nor wounded: nothing at all.
   vars.GVideoMissing = -1;
-  Play_Results_Video(t.ctx, vars, player, player);
+  Play_Results_Video(t.ctx, vars, t.G(), t.G(), player, player);
   EXPECT_EQ(vars.GVideoMissing, 0);
   EXPECT_TRUE(player.music.empty());
   EXPECT_TRUE(player.pointers.empty());
@@ -81,13 +81,13 @@ TEST_F(VideoFixture, ResultsVideoByOutcome) {
   // Wounded only: the wounded video, which exists.
   folder.Write("Data/CamVids/VRT_wounded.wmv", "v");
   t.G().GPlayerWounded = -1;
-  Play_Results_Video(t.ctx, vars, player, player);
+  Play_Results_Video(t.ctx, vars, t.G(), t.G(), player, player);
   EXPECT_EQ(player.urls, (std::vector<std::string>{"C:\\Data\\CamVids\\VRT_wounded.wmv"}));
   EXPECT_EQ(player.music, (std::vector<std::string>{"DefeatMusic1.wav"}));
 
   // Died and wounded: a burial video, missing here; the music still starts.
   t.G().GPlayerDied = -1;
-  Play_Results_Video(t.ctx, vars, player, player);
+  Play_Results_Video(t.ctx, vars, t.G(), t.G(), player, player);
   EXPECT_EQ(vars.GVideoMissing, -1);
   EXPECT_EQ(player.music.size(), 2u);
   ASSERT_EQ(t.log->lines.size(), 1u);

@@ -43,7 +43,7 @@ TEST_F(AircraftFixture, ListsQualifyingFoldersAndLogsTheOthers) {
   };
   for (const Case& c :
        {Case{"Camel", 0}, Case{"camel", -1}, Case{"SPAD_SQD", 0}, Case{"Fokker", -1}, Case{"", -1}}) {
-    VRTCraftCertify(t.ctx, vars, c.name);
+    VRTCraftCertify(t.G(), vars, c.name);
     EXPECT_EQ(t.G().GCraftNotInstalled, c.notInstalled) << c.name;
   }
 }
@@ -71,7 +71,7 @@ TEST_F(AircraftFixture, AThousandAndFirstAircraftKeepsTheFirstThousand) {
   EXPECT_EQ(vars.GCraftInstalledNum, 1000);
   EXPECT_EQ(vars.GCraftInstalledList[999], "A0999");
   EXPECT_EQ(t.G().GCriticalFileError, -1);
-  VRTCraftCertify(t.ctx, vars, "A1000");
+  VRTCraftCertify(t.G(), vars, "A1000");
   EXPECT_EQ(t.G().GCraftNotInstalled, -1);
 }
 
@@ -119,7 +119,7 @@ struct AircraftList {
     folder.Write("Data/FranceAircraft.txt", s.bytes);
   }
   void Check(const std::string& name, bool silent) {
-    AircraftDataCheck(t.ctx, name, "France", silent, [this] { clicks.push_back("click"); });
+    AircraftDataCheck(t.ctx, t.G(), name, "France", silent, [this] { clicks.push_back("click"); });
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/ShellReads.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -46,7 +47,7 @@ class GameplaySettingsTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  WorkshopSettings s_{t_.ctx};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
   std::vector<std::string> chosen_;
 };
 
@@ -127,7 +128,7 @@ TEST_F(GameplaySettingsTest, TheStoredAirActivityGivesTheFlightDensityItsLevel) 
     t.G().GAirActivityMedium = 5;
     t.G().GAirActivityHeavy = 7;
     t.G().GAirActivityVeryHeavy = 8;
-    WorkshopSettings s(t.ctx);
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "CampaignAirMedium", "False"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, key, "True"));
     ASSERT_EQ(s.Get_Settings2(), ReadOutcome::kRead);
@@ -157,7 +158,7 @@ TEST_F(GameplaySettingsTest, FallBacksOnReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.stored.front().first);
     TestAppContext t;
-    WorkshopSettings s(t.ctx);
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
     for (auto [key, value] : c.stored)
       ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, key, value));
     s.Get_Settings();
@@ -227,7 +228,7 @@ TEST_F(GameplaySettingsTest, RoundTripOverTwoCycles) {
   EXPECT_TRUE(s_.GameplayChoices().WingmanOn);
   ASSERT_TRUE(s_.Save_Settings2());
   auto first = Dump();
-  WorkshopSettings second(t_.ctx);
+  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.ctx.g));
   second.Get_Settings2();
   ASSERT_TRUE(second.Save_Settings2());
   EXPECT_EQ(Dump(), first);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/ShellReads.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -37,7 +38,7 @@ class ResetsTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  WorkshopSettings s_{t_.ctx};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
   int clicks_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/ShellReads.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/settings/IniSettingsStore.h"
@@ -54,7 +55,7 @@ class WorkshopSettingsTest : public ::testing::Test {
   }
 
   TestAppContext t_;
-  WorkshopSettings s_{t_.ctx};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
   std::vector<std::string> clicks_;
 };
 
@@ -107,7 +108,7 @@ TEST_F(WorkshopSettingsTest, MalformedValueWarnsOnceAndResetsToDefaults) {
     SCOPED_TRACE(c.key);
     TestAppContext t;
     t.G().GInstallPath = kInstall;
-    WorkshopSettings s(t.ctx);
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "GVRT6Patch", "901010"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "GEffectsSL", "55"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "QCEnemyNation", "German"));
@@ -192,7 +193,7 @@ TEST_F(WorkshopSettingsTest, RepairsOnReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
     TestAppContext t;
-    WorkshopSettings s(t.ctx);
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, c.key, c.stored));
     s.Get_Settings();
     EXPECT_EQ(s.Vars().*c.home, c.read);
@@ -214,7 +215,7 @@ TEST_F(WorkshopSettingsTest, OptionFramesFollowTheReadingOrder) {
 
   Store("SkinsHi", "False");
   Store("SkinsLow", "False");
-  WorkshopSettings again(t_.ctx);
+  WorkshopSettings again(t_.ctx, SettingsStateOf(t_.ctx.g));
   clicks_.clear();
   again.Get_Settings();
   EXPECT_FALSE(again.Buttons().SkinsHi || again.Buttons().SkinsNormal || again.Buttons().SkinsLow);
@@ -272,11 +273,11 @@ TEST_F(WorkshopSettingsTest, RoundTripOverTwoCycles) {
   ASSERT_TRUE(s_.Save_Settings());
   std::vector<std::string> first = Dump();
 
-  WorkshopSettings second(t_.ctx);
+  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.ctx.g));
   second.Get_Settings();
   ASSERT_TRUE(second.Save_Settings());
   EXPECT_EQ(Dump(), first);
-  WorkshopSettings third(t_.ctx);
+  WorkshopSettings third(t_.ctx, SettingsStateOf(t_.ctx.g));
   third.Get_Settings();
   EXPECT_EQ(third.Vars().GEngineSL, -7);
   EXPECT_EQ(third.Vars().GLabelDistanceFactor, 0.75);
@@ -329,7 +330,7 @@ TEST(WorkshopSettingsOnDisk, StartsOverTwoCyclesKeepTheStore) {
     TestAppContext t;
     t.G().GInstallPath = kInstall;
     t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(scratch.Path());
-    WorkshopSettings s(t.ctx);
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
     ReadOutcome outcome = s.Get_Settings();
     s.Get_Settings2();
     s.SetFileToPatch();
@@ -367,7 +368,7 @@ TEST(WorkshopSettingsOnDisk, ResetWarningNamesTheSettingsFileOnDisk) {
   t.G().GInstallPath = kInstall;
   t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(scratch.Path());
   ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, kSettingsSection, "GEngineSL", "abc"));
-  WorkshopSettings s(t.ctx);
+  WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
   EXPECT_EQ(s.Get_Settings(), ReadOutcome::kResetDone);
   ASSERT_FALSE(t.dialogs->Texts().empty());
   const std::string warning = t.dialogs->Texts().front();

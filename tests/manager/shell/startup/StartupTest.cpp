@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/ShellReads.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/IniSettingsStore.h"
@@ -97,7 +98,7 @@ struct Installation {
   }
   StartupOutcome Run(ScreenSize screen = {1024, 768}) {
     Register();
-    return RunStartup(t.ctx, hooks, screen, lock);
+    return RunStartup(t.ctx, StartupStateOf(t.ctx.g), hooks, screen, lock);
   }
   std::vector<std::string> LogLines() const {
     std::string text = scratch.Read("Games/Logs/VRTLog.txt");
@@ -124,7 +125,7 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   EXPECT_EQ(inst.v.GStartingUp, 0);
   EXPECT_EQ(inst.v.GStartupFailed, 0);
   EXPECT_EQ(inst.v.GMenuMusicNum, 1);
-  ExitsClick(inst.t.ctx, inst.hooks);
+  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.ctx.g), inst.hooks);
   const auto log = inst.LogLines();
   const std::string s = "C:\\Games\\JDXWW1 Brellmoor\\";
   // Header with the version caption and the fake clock's date.
@@ -450,7 +451,7 @@ TEST(StartupTest, FailureWhileTheHubLoadsReportsStepEighteen) {
       inst.t.dialogs->Last().text,
       "VRTMan: Fatal Error Loading Menu! DRAV will now exit! - Try un-installing and re-installing DRAV! "
       "Failed At Point: 18");
-  ExitsClick(inst.t.ctx, inst.hooks);
+  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.ctx.g), inst.hooks);
   EXPECT_EQ(inst.t.dialogs->Last().text,
             "VRTMan: A fatal non recoverable error has occured starting up DRAV - it is recommended that you "
             "un-install and re-install DRAV!");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/ShellReads.h"
 #include "manager/base/RunLog.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/pilots/EnlistmentForm.h"
@@ -162,7 +163,8 @@ struct SampleInstallation {
     {
       app::ProgramHooks hooks(t.ctx, [&run] { ++run.quits; });
       startup::InstanceLock lock(scratch.Path() / "DRAV.lock");
-      run.outcome = startup::RunStartup(t.ctx, hooks, {screen.width, screen.height}, lock);
+      run.outcome =
+          startup::RunStartup(t.ctx, StartupStateOf(t.ctx.g), hooks, {screen.width, screen.height}, lock);
       run.caption = t.ctx.g.versionCaption;
       if (run.outcome == startup::StartupOutcome::kMenuShown) {
         EXPECT_TRUE(hooks.Menu()->isVisible());
