@@ -101,6 +101,7 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ScreenVars& screen, ClaimFormLogic& 
   LoadInto(ctx_, Desk, screens + "ClaimDesk.bmp");
   LoadInto(ctx_, ButtonBar, screens + "ClaimBar.bmp");
   forms::StandardLayout(this, screen_);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 void VRTClaimForm::Fill() {

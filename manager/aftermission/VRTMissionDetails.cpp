@@ -180,6 +180,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
   MakeAClaim->SetOffered(realismNormal_ && (campaign || state_.career.GLogAll != 0) &&
                          state_.squadron.GPlayerDied != -1);
   Message->raise();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 VRTMissionDetails::~VRTMissionDetails() = default;

@@ -98,6 +98,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const PageState& page, const e
   if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, view_.squadron)))
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   DisplayReconDetails();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 void VRTReconDetails::DisplayReconDetails() {

@@ -247,6 +247,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   BlankScreen->hide();
   map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,
                    static_cast<float>(map_->height()) / maps::kRenderSquare);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 BriefingForm::~BriefingForm() = default;

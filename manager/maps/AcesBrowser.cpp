@@ -182,6 +182,7 @@ AcesBrowser::AcesBrowser(AppContext& ctx, const MapsState& state, std::function<
   NationsList->setGeometry(448, 636, 145, 26);
   QObject::connect(NationsList, QOverload<int>::of(&QComboBox::activated), this,
                    [this](int) { NationsList_Click(); });
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 forms::PictureButton* AcesBrowser::Button(const char* name, const char* word, QRect rect,

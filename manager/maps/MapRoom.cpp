@@ -109,6 +109,7 @@ MapRoom::MapRoom(AppContext& ctx, const MapsState& state, records::RegionCollati
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   Build();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 MapRoom::~MapRoom() = default;

@@ -86,6 +86,7 @@ VRTSettings2::VRTSettings2(AppContext& ctx, ScreenVars& screen, const startup::S
   BuildControls();
   NameUnnamedControls(this);
   Form_Load();
+  pictures_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 VRTSettings2::~VRTSettings2() = default;

@@ -228,6 +228,7 @@ DossierBook::DossierBook(AppContext& ctx, const BookState& state, RosterNeighbou
   LayDetailPage();
   // The award paper and the medal's history keep their own size on every screen.
   for (QLabel* l : {MedalAwardImage, MedalHistInfoImage}) l->setGeometry((width() - 922) / 2, 0, 922, 768);
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 DossierBook::~DossierBook() = default;

@@ -134,6 +134,7 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, const EnlistmentFormState& state
 
   forms::StandardLayout(this, state_.screen);
   state_.career.EnlistmentDefaults();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 forms::PictureButton* EnlistmentForm::Button(const QString& name) const {

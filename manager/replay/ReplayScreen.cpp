@@ -90,6 +90,7 @@ MissionReplay::MissionReplay(AppContext& ctx, const ReplayReads& reads, std::fun
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setMouseTracking(true);
   Build();
+  buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
 
 void MissionReplay::Build() {

@@ -1,7 +1,6 @@
 #include "manager/squadrons/EnlistmentPlace.h"
 
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/SquadronGenerator.h"
 #include "manager/records/MapDistance.h"

@@ -51,6 +51,7 @@
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "manager/replay/ReplayScreen.h"
+#include "manager/shell/forms/PictureButton.h"
 #include "manager/shell/forms/VRTCredits.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/support/SampleInstallation.h"
@@ -417,6 +418,11 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
        "default: the results page opens the modal claim form; only a test gives a stand-in"},
       {"manager/squadrons/Workshops.h: showAircraftSheet",
        "default: the workshops open their own data sheet; only a test gives a stand-in"},
+      {"manager/shell/forms/PictureButton.h: clicked",
+       "PictureButtonSet: every screen refuses itself with a button left without one"},
+      {"manager/shell/forms/PictureButton.h: clickSound",
+       "default: none, the screen's buttons click silently"},
+      {"manager/shell/forms/PictureButton.h: alsoPutOut", "default: none, the screen has no other lights"},
       // Not yet given at construction: filled by the code that makes each one, for one use.
       {"manager/base/RecordFileReader.h: yield",
        "RecordReadOptions, default: an empty one reads an in-memory record at once; the long squadron "
@@ -426,9 +432,6 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/quickcombat/SkinLists.h: makerPrefix", "SkinFillInputs: FillSkinList refuses it empty"},
       {"manager/shell/forms/DialogBoxes.h: OpenUrl",
        "default: the large box's constructor gives the desktop's browser; only a test gives a stand-in"},
-      {"manager/shell/forms/PictureButton.h: alsoPutOut", "given by each screen as it adds its buttons"},
-      {"manager/shell/forms/PictureButton.h: clickSound", "given by each screen as it adds its buttons"},
-      {"manager/shell/forms/PictureButton.h: clicked", "given by each screen as it adds its buttons"},
   };
   return outside;
 }
@@ -775,6 +778,14 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          (void)weather::WriteMissionWeatherFile(ctx, weather::WeatherGrid(), {}, classes);
        }},
       {"StagingPlan::Do: action", [] { handover::StagingPlan().Do({}); }},
+      {"Buttons: Second's clicked",
+       [] {
+         QWidget screen;
+         forms::PictureButtonSet buttons;
+         buttons.Add(&screen, "First", "First", {0, 0, 10, 10})->clicked = [] {};
+         buttons.Add(&screen, "Second", "Second", {0, 20, 10, 10});
+         buttons.RefuseButtonsWithoutAnAction("Buttons");
+       }},
       {"Lists: Second's click",
        [] {
          QWidget screen;
