@@ -2,6 +2,8 @@
 
 #include "manager/aftermission/ResultsTable.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -54,7 +56,69 @@ std::optional<std::size_t> PairedObserver(const evaluation::JudgedView& v, const
   return std::nullopt;
 }
 
+// A cell's words, a sign (";", "-") or a one-letter unit after a number ("2 d") joined to the word
+// before it.
+std::vector<std::string> Words(const std::string& cell) {
+  std::vector<std::string> words;
+  for (const std::string& w : runtime::Split(cell, " ")) {
+    if (w.empty()) continue;
+    const auto kind = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const bool sign = w.size() == 1 && !kind(w[0]);
+    const bool unit = w.size() == 1 && std::isalpha(static_cast<unsigned char>(w[0])) && !words.empty() &&
+                      std::isdigit(static_cast<unsigned char>(words.back().back()));
+    if ((sign || unit) && !words.empty()) {
+      words.back() += " " + w;
+    } else {
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+// The lines of one cell in `room`: as many words on each line as fit.
+std::vector<std::string> CellLines(const std::string& cell, int room,
+                                   const std::function<int(const std::string&)>& width) {
+  if (width(cell) <= room) return {cell};
+  std::vector<std::string> lines;
+  for (const std::string& w : Words(cell)) {
+    if (!lines.empty() && width(lines.back() + " " + w) <= room) {
+      lines.back() += " " + w;
+    } else {
+      lines.push_back(w);
+    }
+  }
+  return lines;
+}
+
 }  // namespace
+
+std::array<std::string, kColumnCount> WrapRows(const std::array<std::string, kColumnCount>& columns,
+                                               const std::array<int, kColumnCount>& room,
+                                               const CellWidth& width) {
+  std::array<std::vector<std::string>, kColumnCount> cells;
+  std::size_t rows = 0;
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    cells[c] = runtime::Split(columns[c], kCrLf);
+    // The last row's line end leaves an empty piece after it.
+    if (!cells[c].empty() && cells[c].back().empty()) cells[c].pop_back();
+    rows = std::max(rows, cells[c].size());
+  }
+  std::array<std::string, kColumnCount> out;
+  for (std::size_t r = 0; r < rows; ++r) {
+    std::array<std::vector<std::string>, kColumnCount> lines;
+    std::size_t tallest = 1;
+    for (std::size_t c = 0; c < kColumnCount; ++c) {
+      const std::string cell = r < cells[c].size() ? cells[c][r] : std::string();
+      lines[c] = CellLines(cell, room[c], [&](const std::string& text) { return width(c, text); });
+      tallest = std::max(tallest, lines[c].size());
+    }
+    for (std::size_t c = 0; c < kColumnCount; ++c) {
+      lines[c].resize(tallest);
+      for (const std::string& line : lines[c]) out[c] += line + kCrLf;
+    }
+  }
+  return out;
+}
 
 ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNormal) {
   ResultsTable t;

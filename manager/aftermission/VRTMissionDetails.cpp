@@ -8,6 +8,9 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
 
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/ScreenParts.h"
@@ -47,18 +50,21 @@ constexpr const char* kColumnTitles[kColumnCount - 1] = {
     "Crew", "Aircraft", "Final State", "Pilot", "Observer", "Status / Repair", "Rnds", "Hits", "Rkts", "Hits",
     "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
 
+// The widest of a column's lines in `font`.
+int Widest(const QLabel& column, const QFont& font) {
+  int w = 0;
+  for (const QString& line : column.text().split('\n'))
+    w = std::max(w, QFontMetrics(font).horizontalAdvance(line));
+  return w;
+}
+
 // A column's lines are centred in its narrow place: a longer line ("Landed: EstreeBlanche") would
 // lose both its ends, so the column's type narrows until its widest line fits. Only its width
-// changes: each line stays level with its crew member's line in the other columns. Below half
-// its width it keeps that and the lines start at the column's left edge, their beginnings in view.
-void FitLines(QLabel& column) {
+// changes: each line stays level with its crew member's line in the other columns. It narrows no
+// further than the smallest readable type.
+void NarrowType(QLabel& column) {
   QFont font = column.font();
-  const auto widest = [&column](const QFont& f) {
-    int w = 0;
-    for (const QString& line : column.text().split('\n'))
-      w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
-    return w;
-  };
+  const auto widest = [&column](const QFont& f) { return Widest(column, f); };
   int stretch = QFont::Unstretched;
   font.setStretch(stretch);
   // Narrower letters read as a smaller face: no narrower than the smallest readable caption (the
@@ -70,7 +76,13 @@ void FitLines(QLabel& column) {
     font.setStretch(stretch);
   }
   column.setFont(font);
-  if (widest(font) > column.width()) column.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// A column whose word is still wider than its place starts its lines at the column's left edge,
+// their beginnings in view.
+void FitLines(QLabel& column) {
+  NarrowType(column);
+  if (Widest(column, column.font()) > column.width()) column.setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 }  // namespace
@@ -160,9 +172,20 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
     forms::FitOneLine(l, l->font());
   }
   // The crew's column fits its flight's heading, which names the squadron in full, as the others
-  // fit their lines.
+  // fit their lines; a cell still too wide in the narrowest readable type wraps within its row.
+  std::array<std::string, kColumnCount> cells;
+  std::array<int, kColumnCount> room{};
   for (std::size_t c = 0; c < kColumnCount; ++c) {
-    Columns[c]->setText(ShownText(CaptionedLine(t.columns[c], state_.rest.shell.GPlayerNation)));
+    cells[c] = CaptionedLine(t.columns[c], state_.rest.shell.GPlayerNation);
+    Columns[c]->setText(ShownText(cells[c]));
+    NarrowType(*Columns[c]);
+    room[c] = Columns[c]->isHidden() ? INT_MAX : Columns[c]->width();
+  }
+  cells = WrapRows(cells, room, [this](std::size_t c, const std::string& text) {
+    return QFontMetrics(Columns[c]->font()).horizontalAdvance(QString::fromStdString(text));
+  });
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    Columns[c]->setText(ShownText(cells[c]));
     FitLines(*Columns[c]);
   }
   if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);

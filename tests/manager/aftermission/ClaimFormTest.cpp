@@ -422,10 +422,16 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
   }
 }
 
-// The player's line of a results page column (the flight's heading line comes first).
+// The player's cell of a results page column (the flight's heading line comes first): the lines of
+// his row, which runs to the next crew's, whose rounds' column names a count, a cell wrapped onto
+// several read as one.
 std::string PlayerCell(const VRTMissionDetails& page, std::size_t column) {
-  const QStringList rows = page.Columns[column]->text().split('\n');
-  return rows.size() > 1 ? rows[1].toStdString() : std::string();
+  const QStringList rounds = page.Columns[kBulletsExpended]->text().split('\n');
+  const QStringList lines = page.Columns[column]->text().split('\n');
+  QStringList cell;
+  for (qsizetype k = 1; k < lines.size() && k < rounds.size() && (k == 1 || rounds[k].isEmpty()); ++k)
+    if (!lines[k].isEmpty()) cell.push_back(lines[k]);
+  return cell.join(' ').toStdString();
 }
 
 // A fatal flight on "Easy - Pilot Never Dies": the debrief sends the pilot to hospital, and the

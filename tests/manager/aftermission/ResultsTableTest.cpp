@@ -154,5 +154,36 @@ TEST_F(Results, ABadPairingStopsTheBuildWithWhatWasWritten) {
   EXPECT_TRUE(BuildResultsTable(ProgramJudgedState(g), false).failed);
 }
 
+// Cells wrapped in columns of a known width (a letter a pixel): each wider cell breaks at its
+// spaces, its sign and unit kept with the word before, a word wider than its column on a line of
+// its own, and the row's other cells take blank lines so the next row stays level.
+TEST(ResultsRows, ACellTooWideWrapsWithinItsRowAndTheRowStaysLevel) {
+  std::array<std::string, kColumnCount> columns;
+  std::array<int, kColumnCount> room{};
+  room.fill(100);
+  room[kFinalState] = 12;
+  room[kStatusRepair] = 12;
+  columns[kCrew] = "B Flight....\r\nHill\r\nBell\r\nRoss\r\n";
+  columns[kFinalState] = "\r\nLanded: Clairmarais\r\nOn Field\r\nCraft Dest By Enemy\r\n";
+  columns[kStatusRepair] = "\r\nLight Dmg ; 2 d\r\nGood\r\nNTBC ; 1 h\r\n";
+  for (std::size_t c = 0; c < kColumnCount; ++c)
+    if (columns[c].empty()) columns[c] = "\r\n\r\n\r\n\r\n";
+  const auto out = WrapRows(
+      columns, room, [](std::size_t, const std::string& text) { return static_cast<int>(text.size()); });
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(Rows(out[kCrew]), (Lines{"B Flight....", "Hill", "", "Bell", "Ross", ""}));
+  EXPECT_EQ(Rows(out[kFinalState]),
+            (Lines{"", "Landed:", "Clairmarais", "On Field", "Craft Dest", "By Enemy"}));
+  EXPECT_EQ(Rows(out[kStatusRepair]), (Lines{"", "Light Dmg ;", "2 d", "Good", "NTBC ; 1 h", ""}));
+  EXPECT_EQ(Rows(out[kBombsHit]), (Lines(6, "")));
+  // A word wider than its column stands alone, whole.
+  room[kFinalState] = 8;
+  EXPECT_EQ(Rows(WrapRows(columns, room,
+                          [](std::size_t, const std::string& text) {
+                            return static_cast<int>(text.size());
+                          })[kFinalState])[2],
+            "Clairmarais");
+}
+
 }  // namespace
 }  // namespace drav::aftermission

@@ -217,10 +217,20 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   };
   Show(&page);
   // The flight's heading names the squadron in full in the crew's column, which narrows its type
-  // for its longest line, never below the readable size; a line still too long keeps its start. The
-  // German pilot reads the program's words in German.
-  EXPECT_EQ(page.Columns[kCrew]->text(),
-            "No. 20 Squadron Flight Zwei....\nSmith(Spieler) mit unbekanntem Beobachter\nBraun (HA)(Flg)\n");
+  // for its longest line, never below the readable size; a line still too long wraps within its
+  // row. The German pilot reads the program's words in German.
+  EXPECT_EQ(page.Columns[kCrew]->text().simplified(),
+            "No. 20 Squadron Flight Zwei.... Smith(Spieler) mit unbekanntem Beobachter Braun (HA)(Flg)");
+  // Each crew member's cells stand level with his name.
+  const QStringList crewLines = page.Columns[kCrew]->text().split('\n');
+  const QStringList healthLines = page.Columns[kHealthPilot]->text().split('\n');
+  ASSERT_EQ(healthLines.size(), crewLines.size());
+  const auto firstWords = [](const QStringList& lines) {
+    for (qsizetype k = 0; k < lines.size(); ++k)
+      if (!lines[k].isEmpty()) return k;
+    return qsizetype{-1};
+  };
+  EXPECT_EQ(firstWords(healthLines), crewLines.indexOf("Braun (HA)(Flg)"));
   const auto readSize = [](const QLabel* l) {
     return QFontInfo(l->font()).pixelSize() * l->font().stretch() / 100.0;
   };
@@ -233,11 +243,12 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   if (!fits(page.Columns[kCrew])) {
     EXPECT_TRUE(page.Columns[kCrew]->alignment() & Qt::AlignLeft);
   }
-  EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nleicht verwundet\n");
+  EXPECT_EQ(page.Columns[kHealthPilot]->text().simplified(), "leicht verwundet");
+  EXPECT_TRUE(fits(page.Columns[kCrew]));
   // A final state longer than its column is shown in narrower type from its start, its lines
   // still level with the crew's; the narrow columns keep their centring while their lines fit.
   QLabel* state = page.Columns[kFinalState];
-  ASSERT_TRUE(state->text().contains("Gelandet: EstreeBlanche")) << state->text().toStdString();
+  ASSERT_TRUE(state->text().simplified().contains("Gelandet: EstreeBlanche")) << state->text().toStdString();
   EXPECT_LE(QFontMetrics(state->font()).horizontalAdvance("Gelandet: EstreeBlanche"),
             QFontMetrics(page.Columns[kHealthPilot]->font()).horizontalAdvance("Gelandet: EstreeBlanche"));
   EXPECT_GE(readSize(state), forms::kSmallestCaptionPx - 0.5);

@@ -45,6 +45,8 @@
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/NewsForm.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/maps/MapTowns.h"
 #include "manager/maps/MapView.h"
@@ -307,6 +309,31 @@ std::string BannerCaptions(QWidget* window, const QWidget* banner) {
   return words;
 }
 
+// The results table's cells drawn cut: a line of a shown column wider than the column, or a column
+// whose lines stand out of step with the crew's (a cell's second line would then sit beside the
+// next crew member).
+std::vector<std::string> CutCells(QWidget* window) {
+  std::vector<std::string> faults;
+  auto* page = dynamic_cast<aftermission::VRTMissionDetails*>(window);
+  if (!page) return faults;
+  const int rows = static_cast<int>(page->Columns[aftermission::kCrew]->text().split('\n').size());
+  for (const QLabel* column : page->Columns) {
+    if (!column->isVisibleTo(window)) continue;
+    const QStringList lines = column->text().split('\n');
+    if (static_cast<int>(lines.size()) != rows)
+      faults.push_back(screencheck::Name(column) + " holds " + std::to_string(lines.size()) +
+                       " lines to the crew's " + std::to_string(rows));
+    const QFontMetrics fm(column->font());
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row)
+      if (fm.horizontalAdvance(lines[row]) > column->contentsRect().width())
+        faults.push_back(screencheck::Name(column) + " row " + std::to_string(row + 1) + " \"" +
+                         lines[row].toStdString() +
+                         "\" is cut: " + std::to_string(fm.horizontalAdvance(lines[row])) + " px in " +
+                         std::to_string(column->contentsRect().width()));
+  }
+  return faults;
+}
+
 // What a screen's shown controls hold and where they stand.
 std::string Layout(QWidget* window) {
   std::string all;
@@ -356,6 +383,7 @@ struct Looks {
     for (const std::string& f : CoveredTownNames(window)) found.push_back(f);
     for (const std::string& f : CoveredBriefingNames(window)) found.push_back(f);
     for (const std::string& f : Misspellings(window)) found.push_back(f);
+    for (const std::string& f : CutCells(window)) found.push_back(f);
     // The pilots' book holds every nation's pilots and keeps its English captions; its dates are the
     // pilot's own.
     if (nation == "Germany")
@@ -938,6 +966,54 @@ TEST_F(ProgramLooks, AJasta2PilotsMissionDetails) {
     boxes.seen = nullptr;
   });
   EXPECT_EQ(looks_.seen, std::vector<std::string>{"jasta2-mission-details"});
+}
+
+// A flight whose results hold the longest cells the evaluation writes: a landing at a field with a
+// long name, repairs of days, a machine destroyed by the enemy, wounds, as the outcomes reader
+// leaves them for the page.
+TEST_F(ProgramLooks, AResultsPageOfLongCells) {
+  CareerDays career(inst_);
+  Start([&](app::ProgramHooks& hooks) {
+    career.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    GlobalVars& g = inst_.live->ctx.g;
+    g.GOutcomeCraftName = "Sopwith Camel";
+    g.GOutcomeFinalStatus = "Landed: Clairmarais";
+    g.GOutcomePilotHealthText = "Severely Wounded";
+    g.GOutcomeObserverHealthText = "N/A";
+    g.GOutcomeCraftDamageText = "Heavy Dmg; 4 d";
+    g.GDebriefText = "A hard patrol.";
+    const struct {
+      const char *flight, *first, *last, *state, *health, *damage;
+    } crews[] = {
+        {"-B", "Arthur", "Whitworth-Fanshawe", "Craft Dest By Enemy", "Mortally Wounded", "Destroyed"},
+        {"-B", "Tom", "Hill", "Landed: Clairmarais", "Lightly Wounded", "Light Dmg ; 2 d"},
+        {"-A", "John", "Bell", "Landed: EstreeBlanche", "O.K.", "Heavy Dmg ; 3 d"},
+        {"-A", "Hugh", "Ross", "Craft Written Off", "Severely Wounded", "NTBC ; 1 h"}};
+    g.GOutcomeSquadCount = 0;
+    for (const auto& c : crews) {
+      const auto i = static_cast<std::size_t>(++g.GOutcomeSquadCount);
+      g.GOutcomeSquadName[i] = g.GPlayerSquadron + c.flight;
+      g.GOutcomeSquadFirstName[i] = c.first;
+      g.GOutcomeSquadLastName[i] = c.last;
+      g.GOutcomeSquadCraftName[i] = "Sopwith Camel";
+      g.GOutcomeSquadFinalStatus[i] = c.state;
+      g.GOutcomeSquadHealthText[i] = c.health;
+      g.GOutcomeSquadCraftDamageText[i] = c.damage;
+    }
+    evaluation::AircraftNames names(inst_.live->ctx);
+    aftermission::VRTMissionDetails page(inst_.live->ctx, names, true);
+    page.show();
+    looks_.Look("long-cells-mission-details", &page);
+    // Every word of every cell is shown.
+    const QString states = page.Columns[aftermission::kFinalState]->text().simplified();
+    EXPECT_TRUE(states.contains("Landed: Clairmarais")) << states.toStdString();
+    EXPECT_TRUE(states.contains("Craft Dest By Enemy")) << states.toStdString();
+    const QString repairs = page.Columns[aftermission::kStatusRepair]->text().simplified();
+    EXPECT_TRUE(repairs.contains("Heavy Dmg; 4 d")) << repairs.toStdString();
+    EXPECT_TRUE(repairs.contains("Light Dmg ; 2 d")) << repairs.toStdString();
+  });
+  EXPECT_EQ(looks_.seen, std::vector<std::string>{"long-cells-mission-details"});
 }
 
 }  // namespace
