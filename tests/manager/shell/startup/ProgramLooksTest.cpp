@@ -41,6 +41,8 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/ProgramJudged.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/HubForm.h"
@@ -1002,7 +1004,7 @@ TEST_F(ProgramLooks, AResultsPageOfLongCells) {
       g.GOutcomeSquadCraftDamageText[i] = c.damage;
     }
     evaluation::AircraftNames names(inst_.live->ctx);
-    aftermission::VRTMissionDetails page(inst_.live->ctx, names, true);
+    aftermission::VRTMissionDetails page(inst_.live->ctx, PageStateOf(g), ProgramJudgedState(g), names, true);
     page.show();
     looks_.Look("long-cells-mission-details", &page);
     // Every word of every cell is shown.
