@@ -14,11 +14,6 @@
 
 namespace drav::aftermission {
 
-std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron) {
-  return drav::SquadronEmblemPath(ctx, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
-                                  squadron.GSquadronDisplayName, ctx.shell.GPlayerNation);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);

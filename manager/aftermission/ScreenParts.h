@@ -36,9 +36,6 @@ struct LabelStyle {
 };
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style);
 
-// The player's squadron emblem that exists, as every screen finds it, for the squadron state handed.
-std::string SquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& squadron);
-
 // A lit pair whose faces are the screens' pictures `stem`.bmp and `stem`Lit.bmp.
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,
                                  const char* name, const char* word, const QRect& rect,

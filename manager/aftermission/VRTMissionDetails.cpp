@@ -157,7 +157,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
                                state_.rest.shell.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, state_.squadron)))
+  if (!LoadInto(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, state_.squadron)))
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
 
   const ResultsTable t = BuildResultsTable(state_, realismNormal_);

@@ -95,7 +95,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const PageState& page, const e
                                view_.rest.shell.GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
-  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_, view_.squadron)))
+  if (!LoadInto(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, view_.squadron)))
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   DisplayReconDetails();
   buttons_.RefuseButtonsWithoutAnAction(objectName());

@@ -104,8 +104,7 @@ void DialogueBoxLogic::DisplaySquadEmblem() {
   const SquadronStateVars& squadron = state_.squadron;
   // The squadron's own name, fitted to the caption by the box; its short key only without one.
   view_.squadron = SquadronShownName(squadron);
-  view_.emblemPath = SquadronEmblemPath(ctx_, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
-                                        squadron.GSquadronDisplayName, shell.GPlayerNation);
+  view_.emblemPath = PlayerSquadronEmblemPath(ctx_, squadron);
   if (view_.emblemPath.empty())
     ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + shell.GCampaignDataPath +
                          "Squadrons\\" + shell.GPlayerNation + "blank.bmp");

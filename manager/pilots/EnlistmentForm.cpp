@@ -196,8 +196,7 @@ void EnlistmentForm::NamesReset() {
 void EnlistmentForm::DisplaySquadEmblem() {
   const ShellVars& shell = ctx_.shell;
   const SquadronStateVars& squadron = state_.squadron;
-  const std::string emblem = SquadronEmblemPath(ctx_, squadron.GSquadronEmblem, squadron.GPlayerSquadron,
-                                                squadron.GSquadronDisplayName, shell.GPlayerNation);
+  const std::string emblem = PlayerSquadronEmblemPath(ctx_, squadron);
   SquadronEmblem->setVisible(squadron.GPilotInTraining == 0);
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   DetSeason(ctx_.shell, shell.GCampaignMonth);

@@ -108,10 +108,7 @@ void DutyRoom::Preload() {
     forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + shell.GPlayerNation + ".bmp",
                              "Duty Room");
   }
-  forms::ShowPictureOrWord(ctx_, SquadronEmblem,
-                           SquadronEmblemPath(ctx_, s.GSquadronEmblem, s.GPlayerSquadron,
-                                              s.GSquadronDisplayName, shell.GPlayerNation),
-                           "Emblem");
+  forms::ShowPictureOrWord(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, s), "Emblem");
   SquadronHeader->setText(Q(DutyRoomHeader(reads_)));
   PilotDate->setText(Q(reads_.entry.GCampaignDateText));
   Squadron->setText(Q(s.GSquadronDisplayName));

@@ -211,9 +211,7 @@ void FlightPersonnel::Load() {
     else
       Banner->setPixmap(banner);
   }
-  const std::string emblem =
-      SquadronEmblemPath(ctx_, reads_.squadron.GSquadronEmblem, reads_.squadron.GPlayerSquadron,
-                         reads_.squadron.GSquadronDisplayName, shell.GPlayerNation);
+  const std::string emblem = PlayerSquadronEmblemPath(ctx_, reads_.squadron);
   const QPixmap picture = emblem.empty() ? QPixmap() : forms::LoadPicture(ctx_, emblem);
   SquadronEmblem->setPixmap(picture);
   SquadronEmblem->setVisible(!picture.isNull());

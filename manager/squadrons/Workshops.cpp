@@ -124,8 +124,7 @@ void Workshops::Load() {
     else
       ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + banner);
   }
-  const std::string emblem = SquadronEmblemPath(ctx_, sq.GSquadronEmblem, sq.GPlayerSquadron,
-                                                sq.GSquadronDisplayName, shell.GPlayerNation);
+  const std::string emblem = PlayerSquadronEmblemPath(ctx_, sq);
   if (emblem.empty())
     ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
   else
