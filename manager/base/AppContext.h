@@ -38,6 +38,8 @@ struct AppContext {
   GlobalVars& g;
   // The base services' own share of them, for the services' layer.
   ShellVars& shell;
+  // The squadron state's sound switch (-1 on), which every screen's sounds obey.
+  const int16_t& soundsOn;
   std::unique_ptr<RunLog> runLog;
   std::unique_ptr<drav::dialogs::DialogService> dialogs;
   std::unique_ptr<drav::sys::SoundSink> sound;

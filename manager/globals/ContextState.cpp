@@ -3,7 +3,8 @@
 
 namespace drav {
 
-AppContext::AppContext() : state_(std::make_unique<GlobalVars>()), g(*state_), shell(*state_) {}
+AppContext::AppContext()
+    : state_(std::make_unique<GlobalVars>()), g(*state_), shell(*state_), soundsOn(state_->GSoundsOn) {}
 
 AppContext::~AppContext() = default;
 

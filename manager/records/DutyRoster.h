@@ -163,7 +163,7 @@ class DutyRoster {
 
 // The photo search of the campaign notices: a random picture of the nation's kind ("Transfer",
 // "Killed", ...) among numbers 1 to 10, at most 200 draws; then the message "Cannot Find Photo Of
-// Type " and the last path. GLoopCounter counts the draws and is 0 afterwards.
+// Type " and the last path.
 std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind);
 
 }  // namespace drav::records

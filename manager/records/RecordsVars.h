@@ -88,7 +88,6 @@ struct SquadronStateVars {
   int16_t GResponseYes = 0;
   // The answer of the last dialog box that asks yes or no (-1 yes).
   void AnswerDialog(int16_t yes) { GResponseYes = yes; }
-  int16_t GLoopCounter = 0;
   std::array<int16_t, 2> GHistoricalOps{-1, 0};  // first entry: operations follow history
   int16_t GFlightAltByOption = 0;
   int16_t GCampaignAirActivity = 5;  // 1 to 10

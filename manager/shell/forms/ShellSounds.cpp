@@ -1,7 +1,6 @@
 #include "manager/shell/forms/ShellSounds.h"
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 
 namespace drav::forms {
 
@@ -17,39 +16,39 @@ bool ShellSounds::Play(const std::string& folder, const std::string& file, int m
 }
 
 void ShellSounds::PlaySoundX(const std::string& file) {
-  if (ctx_.g.GSoundsOn == 0) return;
-  Play(ctx_.g.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsync));
+  if (ctx_.soundsOn == 0) return;
+  Play(ctx_.shell.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsync));
 }
 
 void ShellSounds::PlayNoLoopSoundX(const std::string& file) { PlaySoundX(file); }
 
 void ShellSounds::PlayLoopSoundX(const std::string& file) {
-  if (ctx_.g.GSoundsOn == 0) return;
-  Play(ctx_.g.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsyncLoop));
+  if (ctx_.soundsOn == 0) return;
+  Play(ctx_.shell.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsyncLoop));
 }
 
 void ShellSounds::PlaySoundXNoStop(const std::string& file) {
-  if (ctx_.g.GSoundsOn == 0) return;
+  if (ctx_.soundsOn == 0) return;
   const bool started =
-      Play(ctx_.g.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsyncNoStop));
+      Play(ctx_.shell.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsyncNoStop));
   sv_.GSoundStarted = started ? -1 : 0;
 }
 
 bool ShellSounds::PlaySoundWaitX(const std::string& file) {
-  if (ctx_.g.GSoundsOn == 0) return true;
-  return Play(ctx_.g.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kSync));
+  if (ctx_.soundsOn == 0) return true;
+  return Play(ctx_.shell.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kSync));
 }
 
 void ShellSounds::PlaySoundOpening(const std::string& file) {
-  Play(ctx_.g.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsync));
+  Play(ctx_.shell.GCampaignDataPath + "ShellMusic\\", file, static_cast<int>(PlayMode::kAsync));
 }
 
 void ShellSounds::PlayVED3Sound(const std::string& file) {
-  Play(ctx_.g.GInstallPath + "Sounds\\", file, static_cast<int>(PlayMode::kAsync));
+  Play(ctx_.shell.GInstallPath + "Sounds\\", file, static_cast<int>(PlayMode::kAsync));
 }
 
 void ShellSounds::Click(const std::string& file) {
-  if (ctx_.g.GSoundsOn == 0) PlaySoundOpening(file);
+  if (ctx_.soundsOn == 0) PlaySoundOpening(file);
 }
 
 }  // namespace drav::forms

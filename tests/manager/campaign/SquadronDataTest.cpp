@@ -277,7 +277,6 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
   EXPECT_TRUE(nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged1.jpg" ||
               nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged2.jpg")
       << nb.dialogue.picture;
-  EXPECT_EQ(g.GLoopCounter, 0);
   EXPECT_TRUE(
       Logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
 

@@ -511,7 +511,6 @@ TEST_F(DutyRosterTest, PhotoSearchGivesUpAfterTwoHundredDraws) {
   EXPECT_EQ(t_.dialogs->Last().text.rfind(
                 "Cannot Find Photo Of Type C:\\Data\\Nations\\Photos\\BritainTransfer", 0),
             0u);
-  EXPECT_EQ(G().GLoopCounter, 0);
 
   // With a photo on disk it is found.
   ScratchFolder& drive = driveC_;

@@ -163,7 +163,6 @@ TEST_F(CampaignEntryTest, DeadPilotGetsTheNotice) {
   EXPECT_EQ(hooks_.dialogue.picture, "C:\\Campaigns\\CampaignData\\Nations\\Photos\\BritainKilled1.jpg");
   EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"lock", "dossier", "not started", "unlock", "pilots"}));
   EXPECT_EQ(G().GCampaignPilotID, 0);
-  EXPECT_EQ(G().GLoopCounter, 0);
   EXPECT_EQ(hooks_.pointer, Pointer::kNormal);
 }
 
