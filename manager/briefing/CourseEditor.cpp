@@ -82,14 +82,15 @@ bool CourseEditor::Move(const std::string& entry, Axis axis, double delta) {
   return true;
 }
 
-int16_t* CourseEditor::Altitude(const std::string& entry) {
-  if (entry == "Waypoint 1 Alt") return &planner_.GWaypoint1Alt;
-  if (entry == "Waypoint 2 Alt" || entry == "Escort Waypoint 2 Alt") return &planner_.GWaypoint2Alt;
-  if (entry == "Escort Attach Waypoint A Alt") return &planner_.GEscortAttachAlt;
-  if (entry == "Escort Detach Waypoint D Alt") return &planner_.GEscortDetachAlt;
-  if (entry == "Circle Up Waypoint U Alt") return &planner_.GCircleUpAlt;
-  if (entry == "Circle Down Waypoint D Alt") return &planner_.GCircleDownAlt;
-  if (entry == "Target Alt") return &planner_.GTargetAlt;
+int16_t planner::PlannerVars::*CourseEditor::Altitude(const std::string& entry) {
+  using P = planner::PlannerVars;
+  if (entry == "Waypoint 1 Alt") return &P::GWaypoint1Alt;
+  if (entry == "Waypoint 2 Alt" || entry == "Escort Waypoint 2 Alt") return &P::GWaypoint2Alt;
+  if (entry == "Escort Attach Waypoint A Alt") return &P::GEscortAttachAlt;
+  if (entry == "Escort Detach Waypoint D Alt") return &P::GEscortDetachAlt;
+  if (entry == "Circle Up Waypoint U Alt") return &P::GCircleUpAlt;
+  if (entry == "Circle Down Waypoint D Alt") return &P::GCircleDownAlt;
+  if (entry == "Target Alt") return &P::GTargetAlt;
   return nullptr;
 }
 
@@ -112,8 +113,8 @@ void CourseEditor::Right() {
   Click();
   const std::string entry = Selected();
   if (!Move(entry, Axis::kLon, kStepDegrees)) {
-    if (int16_t* alt = Altitude(entry)) {
-      *alt = Snap(*alt);
+    if (const auto alt = Altitude(entry)) {
+      planner_.SetCourseAltitude(alt, Snap(planner_.*alt));
       if (entry == "Target Alt") planner_.TargetAltChanged();
     }
   }
@@ -135,7 +136,7 @@ void CourseEditor::Down() {
 }
 
 void CourseEditor::Step(const std::string& entry, bool up) {
-  int16_t* alt = Altitude(entry);
+  const auto alt = Altitude(entry);
   if (!alt) return;
   const bool target = entry == "Target Alt";
   if ((target || entry == "Waypoint 2 Alt") && planner_.GCameraAltitudeLock == -1) {
@@ -145,19 +146,14 @@ void CourseEditor::Step(const std::string& entry, bool up) {
   const int step = feet_ && feet_() ? 152 : 200;
   if (up) {
     const int16_t most = squadron_.GPlayerCraftAltitudeMetres;
-    const int16_t raised = Snap(static_cast<int16_t>(std::min(*alt + step, 32767)));
-    *alt = raised;
-    if (raised > most) {
-      *alt = most;
-      if (hooks_.Sound) hooks_.Sound("button2.wav", false);
-    }
+    const int16_t raised = Snap(static_cast<int16_t>(std::min(planner_.*alt + step, 32767)));
+    planner_.SetCourseAltitude(alt, std::min(raised, most));
+    if (raised > most && hooks_.Sound) hooks_.Sound("button2.wav", false);
   } else {
-    const int lowered = *alt - step;
-    *alt = static_cast<int16_t>(lowered);
-    if (lowered < planner_.GMinWaypointAlt) {
-      *alt = planner_.GMinWaypointAlt;
-      if (hooks_.Sound) hooks_.Sound("button2.wav", false);
-    }
+    const int lowered = planner_.*alt - step;
+    const bool floor = lowered < planner_.GMinWaypointAlt;
+    planner_.SetCourseAltitude(alt, floor ? planner_.GMinWaypointAlt : static_cast<int16_t>(lowered));
+    if (floor && hooks_.Sound) hooks_.Sound("button2.wav", false);
   }
   if (entry == "Waypoint 2 Alt") planner_.Waypoint2AltChanged();
   if (target) {

@@ -53,7 +53,8 @@ class CourseEditor {
   void Click();
   void Finish();
   bool Move(const std::string& entry, Axis axis, double delta);
-  int16_t* Altitude(const std::string& entry);
+  // The planner's member that holds an entry's altitude, or none.
+  static int16_t planner::PlannerVars::*Altitude(const std::string& entry);
   void Step(const std::string& entry, bool up);
   int16_t Snap(int16_t metres) const;
 

@@ -11,13 +11,14 @@ int16_t TransferRequestStore::WaitDaysOf(float r) {
 bool TransferRequestStore::Request(const std::string& squadron, const std::string& quality, float r) {
   if (squadron.empty()) return false;
   s_.AwaitTransfer(squadron, WaitDaysOf(r));
-  p_.GTransferTargetQuality = quality;
+  p_.SetTransferTargetQuality(quality);
   return true;
 }
 
 void TransferRequestStore::Retract() {
   s_.GTransferWaitDays = 0;
-  s_.GTransferResult = s_.GTransferRequestState = p_.GTransferTargetQuality = "Null";
+  s_.GTransferResult = s_.GTransferRequestState = "Null";
+  p_.SetTransferTargetQuality("Null");
   s_.GTransferTargetSquadron = "Null";
 }
 

@@ -15,6 +15,7 @@ struct HandoverVars {
   Text GMissionXMLFile;
   // The quick combat's or the chosen scenario's mission file name.
   Text GSelectedMissionFile;
+  void SelectMissionFile(Text file) { GSelectedMissionFile = std::move(file); }
 
   int16_t GPlayerPayloadIdx = 0;
   int16_t GFlakSkillType = 0;
@@ -22,6 +23,7 @@ struct HandoverVars {
   int16_t GEnemyPilotSkillType = 0;
   // 0 spring and summer, 1 autumn and winter.
   int16_t GQCSeasonCode = 0;
+  void SetQuickCombatSeason(int16_t code) { GQCSeasonCode = code; }
   int16_t GQCSituationType = 0;
   int16_t GQCTODType = 0;
   int16_t GQCEnemyNumWingmen = 0;

@@ -319,64 +319,90 @@ const std::vector<GameplayListDef>& GameplayListDefs() {
 GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::WorkshopSettings& settings,
                                  std::function<void(const std::string&)> playSound)
     : ctx_(ctx), st_(state), settings_(settings), playSound_(std::move(playSound)) {
-  shell::GameplayVars& v = settings_.Gameplay();
-  const auto flag = [](int16_t* var, bool on) { return Setting{var, static_cast<int16_t>(on ? -1 : 0)}; };
-  // Two-way groups: the first control sets -1, the second 0.
-  const std::tuple<std::string_view, std::string_view, std::vector<int16_t*>> twoWay[] = {
-      {"AFGrassOn", "AFGrassOff", {&v.GAirfieldGrassOn}},
-      {"ReconNormal", "ReconEasy", {&v.GReconNormal}},
-      {"BusyPicturesOn", "BusyPicturesOff", {&v.GBusyPictures, &st_.screen.GBusyPicturesOn}},
-      {"WeatherAffectsOpsOn", "WeatherAffectsOpsOff", {&v.GBadWeatherAffectsOps}},
-      {"AlliedLimitAIIncRangeOn", "AlliedLimitAIIncRangeOff", {&v.GAlliedLimitAIIncRange}},
-      {"AxisLimitAIIncRangeOn", "AxisLimitAIIncRangeOff", {&v.GAxisLimitAIIncRange}},
-      {"AllAcesOn", "AllAcesOff", {&st_.squadron.GAllAcesOn}},
-      {"LogAll", "LogCampaign", {&v.GLogAll, &st_.career.GLogAll}},
-      {"UnlimFuelOn", "UnlimFuelOff", {&v.GUnlimitedFuelAmmo}},
-      {"TransferAlways", "TransferReview", {&v.GTransferAlways}},
-      {"HistoricalMissionTypesOn", "HistoricalMissionTypesOff", {&v.GHistoricalMissionTypes}},
-      {"TargetRangeClosest", "TargetRangeNormal", {&v.GTargetRangeClosest}},
-      {"InvincibleOn", "InvincibleOff", {&v.GInvincible}},
-      {"AutoMixtureOn", "AutoMixtureOff", {&v.GAutoMixture}},
-      {"FFOn", "FFOff", {&v.GForceFeedback}},
-      {"PlayerStatsOn", "PlayerStatsOff", {&v.GPlayerStatsOn}},
-      {"WingmanOn", "WingmanOff", {&st_.squadron.GWingmanOn}},
-      {"CampAdvAuto", "CampAdvManual", {&v.GCampaignAutoAdvance}},
+  using G = shell::GameplayVars;
+  // One of the settings object's gameplay flags, set to a value.
+  const auto gameplay = [this](int16_t G::*flag, int16_t value) -> Setting {
+    return [this, flag, value] { settings_.Gameplay().SetChoice(flag, value); };
   };
-  for (const auto& [on, off, vars] : twoWay) {
-    for (int16_t* var : vars) {
-      sets_[on].push_back(flag(var, true));
-      sets_[off].push_back(flag(var, false));
+  // Two-way groups: the first control sets -1, the second 0, in the settings object and in the
+  // owners that keep a copy of the choice.
+  using Set = std::function<void(int16_t)>;
+  const auto flag = [&gameplay](int16_t G::*var) -> Set {
+    return [gameplay, var](int16_t value) { gameplay(var, value)(); };
+  };
+  const std::tuple<std::string_view, std::string_view, std::vector<Set>> twoWay[] = {
+      {"AFGrassOn", "AFGrassOff", {flag(&G::GAirfieldGrassOn)}},
+      {"ReconNormal", "ReconEasy", {flag(&G::GReconNormal)}},
+      {"BusyPicturesOn",
+       "BusyPicturesOff",
+       {flag(&G::GBusyPictures), [this](int16_t on) { st_.screen.SetBusyPictures(on); }}},
+      {"WeatherAffectsOpsOn", "WeatherAffectsOpsOff", {flag(&G::GBadWeatherAffectsOps)}},
+      {"AlliedLimitAIIncRangeOn", "AlliedLimitAIIncRangeOff", {flag(&G::GAlliedLimitAIIncRange)}},
+      {"AxisLimitAIIncRangeOn", "AxisLimitAIIncRangeOff", {flag(&G::GAxisLimitAIIncRange)}},
+      {"AllAcesOn", "AllAcesOff", {[this](int16_t on) { st_.squadron.SetAllAcesOn(on); }}},
+      {"LogAll", "LogCampaign", {flag(&G::GLogAll), [this](int16_t all) { st_.career.SetLogAll(all); }}},
+      {"UnlimFuelOn", "UnlimFuelOff", {flag(&G::GUnlimitedFuelAmmo)}},
+      {"TransferAlways", "TransferReview", {flag(&G::GTransferAlways)}},
+      {"HistoricalMissionTypesOn", "HistoricalMissionTypesOff", {flag(&G::GHistoricalMissionTypes)}},
+      {"TargetRangeClosest", "TargetRangeNormal", {flag(&G::GTargetRangeClosest)}},
+      {"InvincibleOn", "InvincibleOff", {flag(&G::GInvincible)}},
+      {"AutoMixtureOn", "AutoMixtureOff", {flag(&G::GAutoMixture)}},
+      {"FFOn", "FFOff", {flag(&G::GForceFeedback)}},
+      {"PlayerStatsOn", "PlayerStatsOff", {flag(&G::GPlayerStatsOn)}},
+      {"WingmanOn", "WingmanOff", {[this](int16_t on) { st_.squadron.SetWingmanOn(on); }}},
+      {"CampAdvAuto", "CampAdvManual", {flag(&G::GCampaignAutoAdvance)}},
+  };
+  for (const auto& [on, off, sets] : twoWay) {
+    for (const Set& set : sets) {
+      sets_[on].push_back([set] { set(-1); });
+      sets_[off].push_back([set] { set(0); });
     }
   }
-  // Groups where each button sets its own variable and clears its siblings' (or sets a row).
+  // Groups where each button sets its own flag and clears its siblings' (or sets a row).
   const auto rows = [&](std::initializer_list<std::string_view> controls,
-                        std::initializer_list<int16_t*> vars,
+                        std::initializer_list<int16_t G::*> vars,
                         std::initializer_list<std::vector<int16_t>> values) {
     auto control = controls.begin();
     for (const std::vector<int16_t>& row : values) {
       auto var = vars.begin();
-      for (int16_t value : row) sets_[*control].push_back({*var++, value});
+      for (int16_t value : row) sets_[*control].push_back(gameplay(*var++, value));
       ++control;
     }
   };
   rows({"AirfieldCompLow", "AirfieldCompMed", "AirfieldCompHigh"},
-       {&v.GAirfieldCompLow, &v.GAirfieldCompMed, &v.GAirfieldCompHigh},
+       {&G::GAirfieldCompLow, &G::GAirfieldCompMed, &G::GAirfieldCompHigh},
        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
   rows({"EncountersHigh", "EncountersRealistic", "EncountersOff"},
-       {&v.GEncountersHigh, &v.GEncountersRealistic, &v.GEncountersOff},
+       {&G::GEncountersHigh, &G::GEncountersRealistic, &G::GEncountersOff},
        {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
   rows({"WeatherCancelsFlightsOn", "WeatherCancelsFlightsOptional", "WeatherCancelsFlightsOff"},
-       {&v.GWeatherCancelsFlights, &v.GWeatherCancelsFlightsOptional}, {{-1, 0}, {0, -1}, {0, 0}});
-  rows({"PlayerInRank", "PlayerNeverLeads", "PlayerAlwaysLeads"},
-       {&st_.roster.GPlayerInRank, &st_.roster.GPlayerNeverLeads}, {{-1, 0}, {0, -1}, {0, 0}});
+       {&G::GWeatherCancelsFlights, &G::GWeatherCancelsFlightsOptional}, {{-1, 0}, {0, -1}, {0, 0}});
+  const auto formationPlace = [this](int16_t inRank, int16_t neverLeads) -> Setting {
+    return [this, inRank, neverLeads] { st_.roster.SetFormationPlace(inRank, neverLeads); };
+  };
+  sets_["PlayerInRank"] = {formationPlace(-1, 0)};
+  sets_["PlayerNeverLeads"] = {formationPlace(0, -1)};
+  sets_["PlayerAlwaysLeads"] = {formationPlace(0, 0)};
   rows({"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
-       {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &st_.squadron.GHistoricalOps[0],
-        &st_.startup.GWeatherAffectsOps[0]},
-       {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
-  rows({"FlightAltHigh", "FlightAltMedium", "FlightAltLow"},
-       {&st_.squadron.GFlightAltMaxMetres, &st_.squadron.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
-       {{5400, 3500, -1}, {3000, 2000, -1}, {1500, 1000, -1}});
-  sets_["FlightAltHistorical"] = {{&v.GFlightAltitudeFixed, 0}};
+       {&G::GSortiesLight, &G::GSortiesMedium, &G::GSortiesHeavy},
+       {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {0, 0, 0}});
+  // Historical operations, which the weather then affects too; the sortie levels follow no history.
+  for (std::string_view control :
+       {"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"}) {
+    const bool historical = control == "CampaignHistorical";
+    sets_[control].push_back([this, historical] {
+      st_.squadron.FollowHistoricalOps(historical);
+      st_.startup.SetWeatherAffectsOps(historical);
+    });
+  }
+  const auto band = [this, &gameplay](int16_t maxMetres, int16_t minMetres) -> std::vector<Setting> {
+    return {[this, maxMetres, minMetres] { st_.squadron.SetFlightAltitudeBand(maxMetres, minMetres); },
+            gameplay(&G::GFlightAltitudeFixed, -1)};
+  };
+  sets_["FlightAltHigh"] = band(5400, 3500);
+  sets_["FlightAltMedium"] = band(3000, 2000);
+  sets_["FlightAltLow"] = band(1500, 1000);
+  sets_["FlightAltHistorical"] = {gameplay(&G::GFlightAltitudeFixed, 0)};
   // Three-way groups whose variables the readers take from the buttons themselves.
   for (std::string_view control :
        {"VRTRealismNormal", "VRTRealismEasy", "VRTRealismEasiest", "VRTPromotionsNormal", "VRTPromotionsEasy",
@@ -455,7 +481,7 @@ void GameplayOptions::Handle(std::string_view control) {
     return;
   }
   if (const auto it = sets_.find(control); it != sets_.end()) {
-    for (const Setting& s : it->second) *s.var = s.value;
+    for (const Setting& set : it->second) set();
     return;
   }
   const bool on =
@@ -467,7 +493,7 @@ void GameplayOptions::Handle(std::string_view control) {
   } else if (control.starts_with("EngineReliability")) {
     handover::PokeEngineReliability(ctx_, on);
   } else if (control.ends_with("AIManeuvers")) {
-    v.GAllManeuversOn = static_cast<int16_t>(on ? -1 : 0);
+    v.SetAllManeuvers(on);
     handover::PokeAIManeuvers(ctx_, on);
   } else if (control.starts_with("AIDamageAffectsSkill")) {
     handover::PokeDamageAffectsSkill(ctx_, on);
@@ -478,11 +504,11 @@ void GameplayOptions::Handle(std::string_view control) {
   } else if (control.starts_with("AIEnhanced")) {
     handover::PokeEnhancedSkill(ctx_, on);
   } else if (control == "ExtendedMissionEditorOff") {
-    v.GExtendedMissionEditorOn = 0;
+    v.SetExtendedMissionEditor(false);
   } else if (control == "ExtendedMissionEditorOn") {
     AskMissionEditor();
   } else if (control == "ExtendedMissionTypesOff") {
-    v.GExtendedMissionTypesOn = 0;
+    v.SetExtendedMissionTypes(false);
   } else if (control == "ExtendedMissionTypesOn") {
     AskMissionTypes();
   }
@@ -496,14 +522,14 @@ void GameplayOptions::AskMissionEditor() {
     Choose("ExtendedMissionEditorOff");
     return;
   }
-  settings_.Gameplay().GExtendedMissionEditorOn = -1;
+  settings_.Gameplay().SetExtendedMissionEditor(true);
 }
 
 void GameplayOptions::AskMissionTypes() {
   const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Enable 3rd Party Mission Types? (Not Supported!!)");
   if (a.responseNo != -1 && a.responseCancel != -1) {
     if (ctx_.files.FolderExists(ctx_.shell.GCampaignDataPath + "MissionTypes")) {
-      settings_.Gameplay().GExtendedMissionTypesOn = -1;
+      settings_.Gameplay().SetExtendedMissionTypes(true);
       return;
     }
     ctx_.dialogs->MsgBox("Mission Types Folder does not exist in \\Campaigns\\CampaignData!");
@@ -525,10 +551,9 @@ void GameplayOptions::ChooseListItem(std::string_view list, std::string_view tex
   shell::GameplayVars& v = settings_.Gameplay();
   if (list == "FMSetting") {
     // Listed from the most realistic; the level counts from the easiest.
-    v.GFMLevel = static_cast<int16_t>(2 - index);
-    v.FMSetting = std::string(text);
+    v.SetFlightModel(static_cast<int16_t>(2 - index), std::string(text));
   } else {
-    settings_.Vars().GWeaponsLevel = index;
+    settings_.Vars().SetWeaponsLevel(index);
     v.WeaponsSetting = std::string(text);
   }
 }
@@ -544,7 +569,7 @@ void GameplayOptions::GrassMouseDown(MouseButton button) {
   if (st_.squadron.GSoundsOn == 0 && playSound_) playSound_(std::string(kClick));
   if (button == MouseButton::kLeft) grassShown_ = grassShown_ >= 10 ? 1 : grassShown_ + 1;
   if (button == MouseButton::kRight) grassShown_ = grassShown_ <= 1 ? 10 : grassShown_ - 1;
-  settings_.Gameplay().GSimGrassDensity = static_cast<int16_t>(grassShown_);
+  settings_.Gameplay().SetGrassDensity(static_cast<int16_t>(grassShown_));
 }
 
 void GameplayOptions::MirrorStoredChoices() {

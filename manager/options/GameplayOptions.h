@@ -97,10 +97,7 @@ class GameplayOptions {
   void LeavePage();
 
  private:
-  struct Setting {
-    int16_t* var;
-    int16_t value;
-  };
+  using Setting = std::function<void()>;
   bool* State(std::string_view control);
   void Handle(std::string_view control);
   void AskMissionEditor();

@@ -33,6 +33,13 @@ struct OptionsVars {
   int16_t GWideDesktop = 0;
   int16_t GScreenResWidth = 1024;  // GScreenRes: desktop size in pixels
   int16_t GScreenResHeight = 768;
+  // The desktop the start-up measured: the workshop's copy of its size (a first run sets the
+  // simulator to it), and whether more than one monitor is active.
+  void SetDesktop(int16_t width, int16_t height, bool multiMonitor) {
+    GScreenResWidth = width;
+    GScreenResHeight = height;
+    if (multiMonitor) GMultiMonitorActive = -1;
+  }
 
   // Sliders.
   int16_t GSimAircraftDetail = 5;

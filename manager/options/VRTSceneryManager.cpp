@@ -431,8 +431,7 @@ void VRTSceneryManager::NameControls() { NameUnnamedControls(this); }
 
 void VRTSceneryManager::Form_Load() {
   int point = 0;
-  screen_.GFormJustLoaded = -1;
-  screen_.GFormResized = 0;
+  screen_.BeginFormLoad();
   point = 1;
   forms::LayoutFactors f = forms::StandardLayoutFactors(screen_, width());
   point = 2;

@@ -201,8 +201,7 @@ QGroupBox* VRTSettings2::Frame(std::string_view caption) const {
 void VRTSettings2::Form_Load() {
   int point = 1;
   try {
-    screen_.GFormJustLoaded = -1;
-    screen_.GFormResized = 0;
+    screen_.BeginFormLoad();
     const forms::LayoutFactors f = forms::StandardLayoutFactors(screen_, width());
     point = 2;
     forms::StretchForm(f.x, f.y, this, screen_);

@@ -28,6 +28,20 @@ struct EnlistmentVars {
   Slots GSlotReserveCraftNames{};
   std::array<int16_t, 4> GSlotReserveMachines{};
 
+  // The squadron the finder chose: its period record, its slots' aircraft names and the slot the
+  // new pilot flies.
+  void TakeFoundSquadron(int16_t recordNum, const Slots& slotNames, int16_t craftSlot) {
+    GSquadRecordNum = recordNum;
+    for (int k = 1; k <= 3; ++k) GSlotReserveCraftNames[k] = slotNames[k];
+    PlayerCraftSlot = craftSlot;
+  }
+  // How the pilot goes to the front (automatic when the search found his squadron) and his
+  // instructor in training ("N/A" without).
+  void SetDeployment(bool automatic, Text instructor) {
+    GAutoDeployment = automatic ? -1 : 0;
+    GSquadInstructor = std::move(instructor);
+  }
+
   // What the form holds when Enlist is clicked.
   Text CurrentSquadron;
   Text FirstName = "First Name";

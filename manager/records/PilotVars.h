@@ -141,6 +141,8 @@ struct PilotVars {
 
   // Transfer request.
   std::string GTransferTargetQuality;
+  // The quality of squadron a transfer request asks for ("Null" with no request).
+  void SetTransferTargetQuality(std::string quality) { GTransferTargetQuality = std::move(quality); }
   std::string GTransferOldSquadron;
 
   // Training.

@@ -93,13 +93,14 @@ struct SquadronStateVars {
   int16_t GCampaignAirActivity = 5;  // 1 to 10
   int16_t GAllAcesOn = -1;
   int16_t GWingmanOn = 0;
+  void SetWingmanOn(int16_t on) { GWingmanOn = on; }
   int16_t GSoundsOn = 0;
   int16_t GAIAltitudeSafetyFighter = 0;   // percent
   int16_t GAIAltitudeSafetyOther = 0;     // percent
   int16_t GCraftCruiseSpeedModifier = 0;  // percent
 
   // The gameplay choice of operations that follow history.
-  void FollowHistoricalOps() { GHistoricalOps[0] = -1; }
+  void FollowHistoricalOps(bool follow = true) { GHistoricalOps[0] = follow ? -1 : 0; }
   void SetAllAcesOn(int16_t on) { GAllAcesOn = on; }
   void SetSoundsOn(int16_t on) { GSoundsOn = on; }
   // The AI flights' factors of the manager INI file, in percent.

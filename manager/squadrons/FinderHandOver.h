@@ -24,19 +24,19 @@ class FinderHandOver {
                  found.displayName, found.morale},
                 training, ranked);
     if (ranked) shell_.SetPlayerRank(found.rank);
-    v_.GSquadRecordNum = found.recordNum;
-    SlotNames(found);
-    v_.PlayerCraftSlot = 0;
-    for (int s = 2; s >= 0 && v_.PlayerCraftSlot == 0; --s)
-      if (!found.slotInvalid[static_cast<std::size_t>(s)]) v_.PlayerCraftSlot = static_cast<int16_t>(s + 1);
+    const SquadronStateVars::Arr<std::string, 3> names = SlotNames(found);
+    s_.SetCraftSlots(names);
+    int16_t craftSlot = 0;
+    for (int s = 2; s >= 0 && craftSlot == 0; --s)
+      if (!found.slotInvalid[static_cast<std::size_t>(s)]) craftSlot = static_cast<int16_t>(s + 1);
+    v_.TakeFoundSquadron(found.recordNum, names, craftSlot);
   }
 
   // How the pilot goes to the front: `automatic` when the search found the squadron (the
   // enlistment then enters the campaign at once), else chosen in the history browser. A pilot the
   // search sends to training gets the nation's flying instructor ("rank;first name;last name").
   void Deployment(const std::string& nation, bool automatic) {
-    v_.GAutoDeployment = automatic ? -1 : 0;
-    v_.GSquadInstructor = automatic && s_.GPilotInTraining == -1 ? DefaultInstructor(nation) : "N/A";
+    v_.SetDeployment(automatic, automatic && s_.GPilotInTraining == -1 ? DefaultInstructor(nation) : "N/A");
   }
   static std::string DefaultInstructor(const std::string& nation) {
     if (nation == "Britain") return "Captain;Henry;Ashdown";
@@ -48,7 +48,7 @@ class FinderHandOver {
   // The chosen period's three aircraft slots, which the new squadron's machines are given by (and
   // not the slots of whichever pilot was loaded before): "Invalid" for an aircraft not installed,
   // "IdenticalAsSlot<n>" for the type of a later slot.
-  void SlotNames(const FoundSquadron& found) {
+  static SquadronStateVars::Arr<std::string, 3> SlotNames(const FoundSquadron& found) {
     SquadronStateVars::Arr<std::string, 3> names{};
     const auto model = [&found](int k) -> const std::string& { return found.craftModels[k - 1]; };
     const auto invalid = [&found](int k) { return found.slotInvalid[k - 1]; };
@@ -58,8 +58,7 @@ class FinderHandOver {
                : model(1) == names[3] ? "IdenticalAsSlot3"
                : model(1) == names[2] ? "IdenticalAsSlot2"
                                       : model(1);
-    s_.SetCraftSlots(names);
-    for (int k = 1; k <= 3; ++k) v_.GSlotReserveCraftNames[k] = names[k];
+    return names;
   }
 
  private:

@@ -119,7 +119,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::S
   buttons_.Add(this, "AllAmmoDown", "-", {580, 578, 22, 26})->clicked = [all] { all(false, -5); };
   buttons_.Add(this, "AllAmmoUp", "+", {602, 578, 22, 26})->clicked = [all] { all(false, 5); };
   buttons_.Add(this, "FormationChange", ">", {700, 334, 50, 34})->clicked = [this] {
-    settings_.GPlayerFormationType = NextFormation(settings_.GPlayerFormationType);
+    settings_.SetPlayerFormation(NextFormation(settings_.GPlayerFormationType));
     ShowFormation();
   };
   buttons_

@@ -32,7 +32,7 @@ void MissionPlanner::MissionTypeFileError(const std::string& path) {
         "switching to "
         "normal DRAV mission Types!\r\n You will need to exit DRAV now and restart");
     ctx_.runLog->WriteLine("!!Switching to normal mission types!");
-    gameplay.GExtendedMissionTypesOn = 0;
+    gameplay.SetExtendedMissionTypes(false);
   } else {
     ctx_.dialogs->MsgBox(
         "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
@@ -216,7 +216,7 @@ void MissionPlanner::ChooseMissionType() {
     if (!reader.Open(path, false)) return MissionTypeFileError(path);
     form_.MissionTypeNumber = p_.GLastMissionTypeNumber;
     if (reader.Count() < form_.MissionTypeNumber) {
-      settings_.Vars().GFlightSetup = 0;
+      settings_.Vars().SetFlightSetup(false);
       day_.EndRefly();
     } else {
       bool found = false;
@@ -230,7 +230,7 @@ void MissionPlanner::ChooseMissionType() {
         if (!readDrawn()) return MissionTypeFileError(path);
         const std::string& type = reads_.pilot.GMissionType;
         if (type != p_.GLastMissionType) {
-          settings_.Vars().GFlightSetup = 0;
+          settings_.Vars().SetFlightSetup(false);
           day_.EndRefly();
         } else {
           bool general = type == "Reconnaissance" || type == "Intercept" || type == "Balloon Defense";

@@ -40,10 +40,12 @@ struct PlannerVars {
   int16_t GCircleUpAlt = 0;
   int16_t GCircleDownAlt = 0;
   int16_t GEscortAttachAlt = 0;
+  int16_t GEscortDetachAlt = 0;
+  // One of the course's altitudes, as the player steps it in the briefing.
+  void SetCourseAltitude(int16_t PlannerVars::*altitude, int16_t metres) { this->*altitude = metres; }
   // The target is flown at waypoint 2's altitude: a change of either is the other's.
   void TargetAltChanged() { GWaypoint2Alt = GTargetAlt; }
   void Waypoint2AltChanged() { GTargetAlt = GWaypoint2Alt; }
-  int16_t GEscortDetachAlt = 0;
   int16_t GMinWaypointAlt = 500;
   int16_t GCameraAltitudeLock = 0;
 

@@ -257,7 +257,7 @@ MissionPlanner::CandidatePick MissionPlanner::PickCandidate(TargetSearchRun& r) 
         if (!ChooseTargetFile(r)) return fileError();
       } else {
         day_.EndRefly();
-        settings_.Vars().GFlightSetup = 0;
+        settings_.Vars().SetFlightSetup(false);
         r.refly = false;
       }
       return CandidatePick::kAgain;

@@ -100,7 +100,7 @@ void MissionPlanner::SetupFlights() {
 }
 
 void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
-  auto& flightSetup = settings_.Vars().GFlightSetup;
+  const auto& flightSetup = settings_.Vars().GFlightSetup;
   const bool training = reads_.squadron.GPilotInTraining != 0;
 
   form_.MapWestLon = -7.0;
@@ -182,7 +182,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
     form_.SecondaryTargetOptionButtonEnabled = false;
     form_.OptionalFlightButtonEnabled = false;
   }
-  flightSetup = -1;
+  settings_.Vars().SetFlightSetup(true);
 }
 
 void MissionPlanner::SetPlanTexts() {

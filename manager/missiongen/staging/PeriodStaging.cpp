@@ -115,8 +115,7 @@ void MissionBriefStaging::SetMapPaths() {
                   s_.GBattlePicture + ".jpg";
   }
   if (hooks_.settingsVars) {
-    hooks_.settingsVars->GMapPath = mapPath;
-    hooks_.settingsVars->GBriefingMapPath = briefingMap;
+    hooks_.settingsVars->SetMapPaths(mapPath, briefingMap);
   }
   // A store that refuses the write keeps the old picture for the map screens; the staging goes on.
   ctx_.settings->SaveSetting(settings::kManagerApp, shell::kSettingsSection, "GMapPath", mapPath);

@@ -106,7 +106,7 @@ void MissionParams(QCMissionRun& run) {
   // A season outside the four (a campaign season never set) keeps the host's season and date as
   // they stand.
   if (const SeasonRow* r = row(qc.screen.GSeason)) {
-    run.own.GQCSeasonCode = r->hostSeason;
+    run.own.SetQuickCombatSeason(r->hostSeason);
     qc.own.GSeasonType = r->hostSeason;
     // The campaign's own month where it lies in the chosen season, so that a summer flight of 15
     // Aug. is flown and replayed on 15 Aug.; the season's month otherwise.
@@ -182,7 +182,7 @@ void WriteMissionFile(QCMissionRun& run) {
   AppContext& ctx = run.ctx;
   QCMissionState& m = run.state;
   m.MissionFolder = ctx.shell.GInstallPath + "Missions\\Historical\\";
-  run.own.GSelectedMissionFile = std::string(kMissionFile);
+  run.own.SelectMissionFile(std::string(kMissionFile));
   const std::string missionPath = m.MissionFolder + std::string(kMissionFile);
   const std::string workPath = m.MissionFolder + std::string(kWorkFile);
   const std::string campaignPath = m.MissionFolder + std::string(missiongen::kCampaignMissionFile);

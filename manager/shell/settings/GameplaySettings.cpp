@@ -13,7 +13,8 @@ using drav::settings::kManagerApp;
 using B = GameplayButtons;
 using GV = GameplayVars;
 
-// A stored key of the gameplay settings: a button, a flag variable or a whole number.
+// A stored key of the gameplay settings: a button, a flag variable or a whole number; the one key
+// the squadron state keeps is the wingman option.
 struct Gameplay2Row {
   std::string_view key;
   std::string_view defaultText;
@@ -336,8 +337,8 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
       }
     } else if (auto* var = std::get_if<int16_t GV::*>(&row.home)) {
       v.** var = *value;
-    } else {
-      st_.squadron.*std::get<int16_t SquadronStateVars::*>(row.home) = *value;
+    } else if (std::get<int16_t SquadronStateVars::*>(row.home) == &SquadronStateVars::GWingmanOn) {
+      st_.squadron.SetWingmanOn(*value);
     }
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
       ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);

@@ -68,6 +68,18 @@ struct GameplayVars {
   std::string FMSetting{"Realistic"}, WeaponsSetting{"Normal"};
   // Lines of CR LF-ended text; only appended to here.
   std::string GSettingsSummary;
+
+  // The gameplay page's and the mission types' choices: a button's flag or level, or one of these.
+  void SetChoice(int16_t GameplayVars::*choice, int16_t value) { this->*choice = value; }
+  void SetAllManeuvers(bool on) { GAllManeuversOn = on ? -1 : 0; }
+  void SetExtendedMissionEditor(bool on) { GExtendedMissionEditorOn = on ? -1 : 0; }
+  void SetExtendedMissionTypes(bool on) { GExtendedMissionTypesOn = on ? -1 : 0; }
+  // The player's flight model, its level counted from the easiest (0) and the list's text.
+  void SetFlightModel(int16_t level, std::string text) {
+    GFMLevel = level;
+    FMSetting = std::move(text);
+  }
+  void SetGrassDensity(int16_t density) { GSimGrassDensity = density; }
 };
 
 }  // namespace drav::shell

@@ -77,6 +77,16 @@ struct SettingsVars {
 
   // Campaign keys kept by the hub, cleared by the pilot reset.
   int16_t GCampaignStarted = 0;
+
+  // A flight set up for the day (-1), or none, so that the next plan chooses its mission again (0).
+  void SetFlightSetup(bool set) { GFlightSetup = set ? -1 : 0; }
+  // The period's map and briefing map pictures that the staging chose.
+  void SetMapPaths(std::string map, std::string briefingMap) {
+    GMapPath = std::move(map);
+    GBriefingMapPath = std::move(briefingMap);
+  }
+  void SetWeaponsLevel(int16_t level) { GWeaponsLevel = level; }
+  void SetPlayerFormation(std::string formation) { GPlayerFormationType = std::move(formation); }
 };
 
 // The workshop's option buttons: true = selected. Before the first read every button is clear; the

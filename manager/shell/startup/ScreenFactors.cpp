@@ -48,9 +48,7 @@ ScreenFactors ComputeScreenFactors(int width, int height, bool multiMonitorsOn, 
 void ApplyScreenFactors(const ScreenFactors& f, ScreenVars& screen, StartupVars& startup,
                         options::OptionsVars& options) {
   screen.GScreenRes = {f.width, f.height};
-  // The workshop's copy: a first run sets the simulator to the desktop's size.
-  options.GScreenResWidth = screen.GScreenRes[0];
-  options.GScreenResHeight = screen.GScreenRes[1];
+  options.SetDesktop(screen.GScreenRes[0], screen.GScreenRes[1], runtime::IsTrue(f.multiMonitorActive));
   startup.GControlScale = f.controlScale;
   screen.GScreenAspect = f.aspect;
   screen.GAspect43Factor = f.aspect43;
@@ -58,7 +56,6 @@ void ApplyScreenFactors(const ScreenFactors& f, ScreenVars& screen, StartupVars&
   startup.GLayoutScaleX = 1.0;
   startup.GUltraWideScreen = f.ultraWide;
   screen.GCentreOnMiddleScreen = f.centreOnMiddle;
-  if (runtime::IsTrue(f.multiMonitorActive)) options.GMultiMonitorActive = runtime::kVbTrue;
 }
 
 ButtonSize MenuButtonSize(double controlScale) {

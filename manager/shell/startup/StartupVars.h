@@ -97,6 +97,8 @@ struct StartupVars {
   // The weather's effect on operations, set at stage 14; the other workshop options are read where
   // the workshop keeps them (OptionsVars).
   std::array<int16_t, 2> GWeatherAffectsOps{};
+  // The gameplay choice of historical operations, which the weather affects.
+  void SetWeatherAffectsOps(bool affects) { GWeatherAffectsOps[0] = affects ? -1 : 0; }
 };
 
 // The one way the menu's campaign entry drives the hand-shake with the squadron tables worker:
