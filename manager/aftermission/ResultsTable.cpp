@@ -144,11 +144,7 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
     const int crews = v.judged.GOutcomeSquadCount;
     for (int k = 1; k <= crews; ++k) {
       const auto i = static_cast<std::size_t>(k);
-      if (!ContainsNoCase(v.judged.GOutcomeSquadLastName[i], "(HA)")) continue;
-      std::string& health = v.judged.GOutcomeSquadHealthText[i];
-      if (health == "Killed" || health == "Severely Wounded") health = "Lightly Wounded";
-      std::string& state = v.judged.GOutcomeSquadFinalStatus[i];
-      if (state == "Missing") state = "Missing - Found";
+      if (ContainsNoCase(v.judged.GOutcomeSquadLastName[i], "(HA)")) v.judged.CrewComesBack(i);
     }
 
     auto heading = [&](bool flightB) {

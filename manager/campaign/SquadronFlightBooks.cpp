@@ -155,8 +155,10 @@ bool SquadronCraftAccounting(SquadronStateVars& s, EvaluationVars& judged, RunLo
                              const CraftAccountingCall& call) {
   // The workshop's reports through the evaluation's hand-over.
   SquadronOutcomeHandOver out(judged);
+  std::string workshop = out.WorkshopReport();
   std::string daily = out.DailyReport();
-  const bool ok = SquadronCraftAccounting(s, {out.WorkshopReport(), daily}, log, call);
+  const bool ok = SquadronCraftAccounting(s, {workshop, daily}, log, call);
+  out.SetWorkshopReport(std::move(workshop));
   out.RestoreDailyReport(daily);
   return ok;
 }

@@ -86,12 +86,12 @@ struct FlightBooks {
 void KeepFlightBooks(EvaluationVars& judged, SquadronStateVars& squadron, FlightBooks&& b) {
   squadron = std::move(b.squadron);
   SquadronOutcomeHandOver out(judged);
-  out.MissionReport() = std::move(b.missionReport);
-  out.WorkshopReport() = std::move(b.workshopReport);
+  out.SetMissionReport(std::move(b.missionReport));
+  out.SetWorkshopReport(std::move(b.workshopReport));
   out.RestoreDailyReport(b.dailyReport);
   for (std::size_t o = 0; o < b.observerResult.size(); ++o)
-    out.ObserverResult(o) = std::move(b.observerResult[o]);
-  for (std::size_t r = 0; r < b.health.size(); ++r) out.HealthText(r) = std::move(b.health[r]);
+    out.SetObserverResult(o, std::move(b.observerResult[o]));
+  for (std::size_t r = 0; r < b.health.size(); ++r) out.SetHealthText(r, std::move(b.health[r]));
   for (std::size_t r : b.markedMissing) out.Missing(r);
   for (const auto& [row, state] : b.lost) out.MachineLost(row, state);
 }

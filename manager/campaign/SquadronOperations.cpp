@@ -189,7 +189,7 @@ void KeepDayBooks(const SquadronDayState& state, SquadronDayBooks&& day) {
   state.campaign.GLogisticsReport = std::move(day.logisticsReport);
   SquadronOutcomeHandOver reports(state.judgement);
   reports.RestoreDailyReport(day.dailyReport);
-  reports.WorkshopReport() = std::move(day.workshopReport);
+  reports.SetWorkshopReport(std::move(day.workshopReport));
 }
 
 int DayDraw::Near(double n) {

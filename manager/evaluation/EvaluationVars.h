@@ -99,6 +99,14 @@ struct OutcomeRecord {
   Arr<int16_t, kSquadRows> GOutcomeSquadFuelPct{}, GOutcomeSquadPilotDamagePct{},
       GOutcomeSquadCraftDamagePct{};
   Arr<Text, kSquadRows> GOutcomeSquadHealthText{}, GOutcomeSquadCraftDamageText{};
+  // A crew marked "(HA)" in the outcomes comes back whatever befell it: killed or severely wounded
+  // reads lightly wounded, missing reads found.
+  void CrewComesBack(std::size_t row) {
+    Text& health = GOutcomeSquadHealthText[row];
+    if (health == "Killed" || health == "Severely Wounded") health = "Lightly Wounded";
+    Text& state = GOutcomeSquadFinalStatus[row];
+    if (state == "Missing") state = "Missing - Found";
+  }
   Arr<int16_t, kSquadRows> GOutcomeSquadRepairTime{};
   Arr<int16_t, kSquadRows> GOutcomeSquadDestroyedByEnemy{}, GOutcomeSquadFatalCrash{}, GOutcomeSquadKilled{};
   Arr<int16_t, kSquadRows> GOutcomeSquadLandedHome{}, GOutcomeSquadMissing{};
@@ -194,15 +202,20 @@ struct EvaluationVars : OutcomeRecord {
 class SquadronOutcomeHandOver {
  public:
   explicit SquadronOutcomeHandOver(EvaluationVars& vars) : vars_(vars) {}
-  std::string& MissionReport() { return vars_.GSquadronMissionReport; }
-  std::string& ObserverResult(std::size_t observer) { return vars_.GObserverFlightResult.at(observer); }
-  std::string& WorkshopReport() { return vars_.GWorkshopReport; }
+  void SetMissionReport(std::string text) { vars_.GSquadronMissionReport = std::move(text); }
+  void SetObserverResult(std::size_t observer, std::string text) {
+    vars_.GObserverFlightResult.at(observer) = std::move(text);
+  }
+  const std::string& WorkshopReport() const { return vars_.GWorkshopReport; }
+  void SetWorkshopReport(std::string text) { vars_.GWorkshopReport = std::move(text); }
   // The workshop's lines of the day so far; they grow by whole lines only.
   const std::string& DailyReport() const { return vars_.GSquadronDailyReport; }
   void AddDailyReportLine(const std::string& line) { vars_.GSquadronDailyReport += line; }
   // Puts the day's lines back as they were before a failed accounting.
   void RestoreDailyReport(const std::string& lines) { vars_.GSquadronDailyReport = lines; }
-  std::string& HealthText(std::size_t row) { return vars_.GOutcomeSquadHealthText[row]; }
+  void SetHealthText(std::size_t row, std::string text) {
+    vars_.GOutcomeSquadHealthText[row] = std::move(text);
+  }
   void Missing(std::size_t row) { vars_.GOutcomeSquadMissing[row] = -1; }
   void MachineLost(std::size_t row, const std::string& state) {
     vars_.GOutcomeSquadCraftDestroyed[row] = -1;

@@ -126,10 +126,10 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
   constexpr int kAirmen = static_cast<int>(RecordsVars::kMaxAirmen);
   std::optional<std::string> text;
   if (k < 1 || k > kAirmen) return text;
-  auto slot = [&s, k](int i) -> std::string& {
+  auto slot = [&s, k](int i) -> const std::string& {
     return s.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * kAirmen + k)];
   };
-  int16_t& n = s.GSquadPilotMedalsNum[k];
+  const int16_t& n = s.GSquadPilotMedalsNum[k];
   if (n >= kMaxMedals) return text;
   const int v = s.GSquadPilotKills[k];
   for (const Row& row : Block(nation, year)) {
@@ -139,8 +139,7 @@ std::optional<std::string> AwardAIMedals(SquadronStateVars& s, const std::string
                         runtime::LCase(slot(n)).find(runtime::LCase(row.a.medal)) != std::string::npos;
     const Award& award = second ? row.b : row.a;
     if (!MayReceiveMedal(award.medal, nation, s.GSquadPilotRank[k], day, month, year)) continue;
-    ++n;
-    slot(n) = award.medal;
+    s.AwardAirmanMedal(k, award.medal);
     text = award.text;
   }
   return text;

@@ -457,6 +457,11 @@ struct SquadronStateVars {
   Arr<int16_t, kMaxAirmen> GSquadPilotMoraleUp{};
   Arr<int16_t, kMaxAirmen> GSquadPilotMoraleDown{};
   Arr<Text, kMedals * kMaxAirmen> GSquadPilotMedals{};
+  // Airman k's next medal, in his next of the kMedals places.
+  void AwardAirmanMedal(int k, const Text& medal) {
+    const int16_t n = ++GSquadPilotMedalsNum[static_cast<std::size_t>(k)];
+    GSquadPilotMedals[static_cast<std::size_t>(n - 1) * kMaxAirmen + static_cast<std::size_t>(k)] = medal;
+  }
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotNum{};
   Arr<Text, kMaxAirmen> GSquadPilotCraftName{};
   Arr<Text, kMaxAirmen> GSquadPilotCraftSlot{};
