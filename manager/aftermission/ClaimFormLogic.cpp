@@ -133,9 +133,10 @@ void ClaimFormLogic::AddCraftFile(const std::string& nation, const std::string& 
     if (skipKnown && std::find(models_.begin(), models_.end(), model) != models_.end()) continue;
     if (models_.size() >= kMaxCraft) throw ListFailure{};
     std::string looked = model;
-    if (!names_.Lookup(nation, looked, state_.squadron, state_.judged)) throw ListFailure{};
+    evaluation::CraftNameLookup craft = names_.Lookup(nation, looked, state_.squadron);
+    if (!craft.ok) throw ListFailure{};
     models_.push_back(model);
-    craftNames_.push_back(state_.squadron.GCraftFriendlyNameResult);
+    craftNames_.push_back(std::move(craft.display));
   }
 }
 

@@ -119,7 +119,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
     squadron_.GetNearestFrontLinesPos(lat, lon);
   };
   planner_->Hooks().AircraftFriendlyName = [this](const std::string& nation, const std::string& model) {
-    GetAircraftFriendlyName(nation, model);
+    return GetAircraftFriendlyName(nation, model);
   };
   // The day's historical scripts are the planner's own.
   planner_->Hooks().AIScriptCheck = [this] { planner_->AIScriptCheck(); };
@@ -747,18 +747,18 @@ void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
 namespace {
 
 // The display name of a slot's machine as the squadron state names it; the model itself otherwise.
-void SlotCraftName(SquadronStateVars& s, const std::string& model) {
-  records::LookupResultsHandOver result(s);
-  result.CraftName(model);
+std::string SlotCraftName(const SquadronStateVars& s, const std::string& model) {
+  std::string name = model;
   for (std::size_t k = 1; k <= 3; ++k)
     if (s.GSquadronCraftSlots[k] == model && !s.GSlotCraftFriendlyName[k].empty())
-      result.CraftName(s.GSlotCraftFriendlyName[k]);
+      name = s.GSlotCraftFriendlyName[k];
+  return name;
 }
 
 }  // namespace
 
-void CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::string& model) {
-  SlotCraftName(ctx_.g, model);
+std::string CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::string& model) {
+  return SlotCraftName(ctx_.g, model);
 }
 
 // The hub's busy cover under the squadron's messages about its machines; drawn at once, as the
@@ -816,9 +816,9 @@ void CampaignWiring::HandedSquadronSide::SquadronTransferCheck(int16_t stateOnly
   if (!w_.transfer_.Field().name.empty()) w_.clock_.Hooks().newFieldName = w_.transfer_.Field().name;
 }
 
-void CampaignWiring::HandedSquadronSide::GetAircraftFriendlyName(const std::string&,
-                                                                 const std::string& model) {
-  SlotCraftName(squadron_, model);
+std::string CampaignWiring::HandedSquadronSide::GetAircraftFriendlyName(const std::string&,
+                                                                        const std::string& model) {
+  return SlotCraftName(squadron_, model);
 }
 
 void CampaignWiring::HandedSquadronSide::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,

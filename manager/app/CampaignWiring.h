@@ -181,7 +181,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void ProcessSquadLog() override;
   void SavePilotDossier() override;
   void ShowAircraftStats(const std::string& nation, const std::string& craft) override;
-  void GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
+  std::string GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
   // The box is unloaded at the end of each showing (CampaignDialogueService::ShowModal), so none is
   // left loaded for the squadron's load to unload: a deliberate no-op.
   void UnloadDialogue() override {}
@@ -279,7 +279,7 @@ class CampaignWiring final : public entry::EntryHooks,
     void ShowAircraftStats(const std::string& nation, const std::string& craft) override {
       w_.ShowAircraftStats(nation, craft);
     }
-    void GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
+    std::string GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
     void DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) override;
     void YieldToUi() override { w_.YieldToUi(); }
     void ShowBackdrop(bool visible) override { w_.ShowBackdrop(visible); }

@@ -54,8 +54,8 @@ class SquadronNeighbours {
   virtual void SavePilotDossier() = 0;
   // Fills and shows the aircraft data sheet modally.
   virtual void ShowAircraftStats(const std::string& nation, const std::string& baseName) = 0;
-  // Leaves the display name in GCraftFriendlyNameResult.
-  virtual void GetAircraftFriendlyName(const std::string& nation, const std::string& model) = 0;
+  // The display name of `model`.
+  virtual std::string GetAircraftFriendlyName(const std::string& nation, const std::string& model) = 0;
   // Distance in miles between two map positions into GDistanceResult (0 and a message box when a
   // text cannot be read).
   virtual void DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);

@@ -234,9 +234,10 @@ bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, con
       if (!onOrder[k] || draw.Near(100) <= s.threshold) continue;
       s.factor = std::min<int>(s.factor, q.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
       q.GSquadronReserveCount[k] = static_cast<int16_t>(q.GSquadronReserveCount[k] + s.factor);
-      if (!names.Lookup(ctx.shell.GPlayerNation, q.GSquadronReserveSlots[k]))
-        throw std::runtime_error("aircraft name lookup failed");
-      received += std::to_string(s.factor) + " x " + state.squadron.GCraftFriendlyNameResult + " ";
+      const evaluation::CraftNameLookup craft =
+          names.Lookup(ctx.shell.GPlayerNation, q.GSquadronReserveSlots[k], state.squadron);
+      if (!craft.ok) throw std::runtime_error("aircraft name lookup failed");
+      received += std::to_string(s.factor) + " x " + craft.display + " ";
     }
     q.GSquadronCraftActive =
         static_cast<int16_t>(q.GSquadronCraftCount[1] + q.GSquadronCraftCount[2] + q.GSquadronCraftCount[3]);

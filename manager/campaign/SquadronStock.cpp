@@ -173,8 +173,8 @@ void SquadronHub::MachinesOnOrder() {
   caption += std::string(kCrLf) + "Machines On Order:" + kCrLf;
   for (int k = 1; k <= 3; ++k) {
     if (s_.GSlotCraftOnOrder[k] <= 0) continue;
-    nb_.GetAircraftFriendlyName(shell_.GPlayerNation, s_.GSquadronCraftSlots[k]);
-    caption += std::to_string(s_.GSlotCraftOnOrder[k]) + " x " + s_.GCraftFriendlyNameResult + kCrLf;
+    caption += std::to_string(s_.GSlotCraftOnOrder[k]) + " x " +
+               nb_.GetAircraftFriendlyName(shell_.GPlayerNation, s_.GSquadronCraftSlots[k]) + kCrLf;
   }
 }
 

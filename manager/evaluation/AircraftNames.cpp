@@ -7,7 +7,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
-#include "manager/globals/GlobalVars.h"
+#include "manager/records/RecordsVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -58,17 +58,11 @@ bool AircraftNames::Load(const std::string& path, const std::string& nation, Nat
   return true;
 }
 
-bool AircraftNames::Lookup(const std::string& nation, std::string& name) {
-  return Lookup(nation, name, ctx_.g, ctx_.g);
-}
-
-bool AircraftNames::Lookup(const std::string& nation, std::string& name, SquadronStateVars& squadron,
-                           EvaluationVars& judged) {
-  records::LookupResultsHandOver result(squadron);
-  result.CraftName("");
-  judged.GCraftBaseNameResult.clear();
+CraftNameLookup AircraftNames::Lookup(const std::string& nation, std::string& name,
+                                      const SquadronStateVars& squadron) {
+  CraftNameLookup result;
   name = BareModelName(name);
-  judged.GCraftBaseNameResult = name;
+  result.base = name;
 
   const std::string path = ctx_.shell.GCampaignDataPath + nation + "Aircraft.txt";
   long long stamp = -1;
@@ -87,9 +81,9 @@ bool AircraftNames::Lookup(const std::string& nation, std::string& name, Squadro
       if (reader.Open(path, true, nation + "Aircraft"))
         while (reader.ReadRecord() == RecordRead::kDone) {
         }
-      judged.GCraftBaseNameResult.clear();
+      result.base.clear();
       reader.ReportFailure(Report());
-      return false;
+      return result;
     }
     file.stamp = stamp;
   }
@@ -99,21 +93,21 @@ bool AircraftNames::Lookup(const std::string& nation, std::string& name, Squadro
     RecordFileReader reader(ctx_);
     reader.Open(path, true, nation + "Aircraft");
     for (int k = 1; k <= bad->second; ++k) reader.ReadRecord();
-    result.CraftName(reader.Field(kDisplayNameLine));
+    result.display = reader.Field(kDisplayNameLine);
     reader.RecordEndsWell();
     reader.ReportFailure(Report());
-    return false;
+    return result;
   }
   if (auto found = file.names.find(key); found != file.names.end()) {
-    result.CraftName(found->second);
+    result.display = found->second;
   } else if (IsTrue(squadron.GPilotInTraining)) {
-    result.CraftName(squadron.GCraftFriendlyName);
-    judged.GCraftBaseNameResult = squadron.GPlayerCraft;
+    result.display = squadron.GCraftFriendlyName;
+    result.base = squadron.GPlayerCraft;
   } else {
-    result.CraftName("Unknown");
-    judged.GCraftBaseNameResult = "Unknown";
+    result.display = result.base = "Unknown";
   }
-  return true;
+  result.ok = true;
+  return result;
 }
 
 }  // namespace drav::evaluation

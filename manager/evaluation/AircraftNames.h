@@ -9,7 +9,6 @@
 namespace drav {
 
 struct AppContext;
-struct EvaluationVars;
 struct SquadronStateVars;
 
 }  // namespace drav
@@ -20,22 +19,26 @@ namespace drav::evaluation {
 // "_sq1".."_sq5", "_AC1".."_AC4", "_ac1".."_ac4", each in exactly that letter case).
 std::string BareModelName(std::string name);
 
+// What one look-up answers. `ok` is false when the nation's file is damaged; `display` then holds the
+// display name of the bad record (empty when the file could not be read) and `base` the bare model
+// name (empty when the file could not be read).
+struct CraftNameLookup {
+  bool ok = false;
+  std::string display;  // the display name; "Unknown", or the trainee's own craft, when not found
+  std::string base;     // the bare model name; "Unknown", or the trainee's own model, when not found
+};
+
 // The lookup. Each nation's file is read once and kept; a file that changed on disk since is read
-// again. Results go to GCraftFriendlyNameResult (the squadron state's) and GCraftBaseNameResult
-// (the judgement's).
+// again.
 class AircraftNames {
  public:
   explicit AircraftNames(AppContext& ctx) : ctx_(ctx) {}
 
-  // Leaves the display name and the bare model name in the two results, and the bare name in
-  // `name`. Not found: "Unknown" twice, or the player's own craft while he is in training. A
-  // damaged file (refused marker, a matching record without "EOR", a missing file) sets
-  // GCriticalFileError and shows the fatal file report; false then.
-  bool Lookup(const std::string& nation, std::string& name);
-  // The same into the squadron state and judgement handed (an evaluation's own), which also give
-  // the trainee's own craft; the program's state is only read for the data path.
-  bool Lookup(const std::string& nation, std::string& name, SquadronStateVars& squadron,
-              EvaluationVars& judged);
+  // The display name and bare model name of `name`, which is left bare. Not found: "Unknown"
+  // twice, or the player's own craft (read from `squadron`) while he is in training. A damaged
+  // file (refused marker, a matching record without "EOR", a missing file) sets GCriticalFileError
+  // and shows the fatal file report.
+  CraftNameLookup Lookup(const std::string& nation, std::string& name, const SquadronStateVars& squadron);
 
  private:
   struct NationFile {

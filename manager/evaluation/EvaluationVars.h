@@ -138,8 +138,6 @@ struct OutcomeRecord {
 
 // The evaluation's own program-wide variables: the outcome record and the lookups' results.
 struct EvaluationVars : OutcomeRecord {
-  // Results of the aircraft display-name lookup (the display name lives in RecordsVars).
-  std::string GCraftBaseNameResult;
   // Results of the two distance calculations, in minutes of arc.
   double GTargetDistance = 0;
   double GDropZoneDistance = 0;

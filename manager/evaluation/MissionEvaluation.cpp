@@ -119,9 +119,8 @@ Text MissionEvaluation::KillName(const Text& simName) {
   for (const Text& nation : nations) {
     if (!ctx_.files.FileExists(ctx_.shell.GCampaignDataPath + nation + "Aircraft.txt")) continue;
     Text name = simName;
-    if (names_.Lookup(nation, name, squadron_, judged_) && !squadron_.GCraftFriendlyNameResult.empty() &&
-        squadron_.GCraftFriendlyNameResult != "Unknown")
-      return squadron_.GCraftFriendlyNameResult;
+    CraftNameLookup craft = names_.Lookup(nation, name, squadron_);
+    if (craft.ok && !craft.display.empty() && craft.display != "Unknown") return std::move(craft.display);
   }
   return BareModelName(simName);
 }

@@ -219,9 +219,9 @@ SentOutMission ReadSentOutMission(const AppContext& ctx, const std::string& path
 
 class Reader {
  public:
-  Reader(AppContext& ctx, const EvaluationVars& judged, const OutcomeReads& reads, AircraftNames& names,
-         const OutcomeReadOptions& options, const SentOutMission& sent, OutcomeRecord& out)
-      : ctx_(ctx), judged_(judged), reads_(reads), names_(names), options_(options), sent_(sent), r_(out) {}
+  Reader(AppContext& ctx, const OutcomeReads& reads, AircraftNames& names, const OutcomeReadOptions& options,
+         const SentOutMission& sent, OutcomeRecord& out)
+      : ctx_(ctx), reads_(reads), names_(names), options_(options), sent_(sent), r_(out) {}
 
   void Read(const TiXmlElement& root) {
     campaign_ = !IsTrue(reads_.entry.GQCMode) && !IsTrue(reads_.entry.GCustomMissionMode) &&
@@ -325,8 +325,7 @@ class Reader {
     r_.GOutcomeObserverHealthText = "O.K.";
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      names_.Lookup(reads_.shell.GPlayerNation, name);
-      r_.GOutcomeCraftName = reads_.squadron.GCraftFriendlyNameResult;
+      r_.GOutcomeCraftName = names_.Lookup(reads_.shell.GPlayerNation, name, reads_.squadron).display;
     }
     if (const char* v = Attr(e, "FinalStatus")) {
       r_.GOutcomeFinalStatus = v;
@@ -418,8 +417,7 @@ class Reader {
       }
       std::string type = pieces[k];
       if (displayNames) {
-        names_.Lookup(reads_.shell.GPlayerNation, type);
-        type = reads_.squadron.GCraftFriendlyNameResult;
+        type = names_.Lookup(reads_.shell.GPlayerNation, type, reads_.squadron).display;
       }
       list[k] = type;
       if (joined) *joined += pieces[k] + ",";
@@ -703,9 +701,9 @@ class Reader {
     if (const char* v = Attr(e, "PilotLastName")) r.GOutcomeSquadLastName[k] = v;
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      names_.Lookup(reads_.shell.GPlayerNation, name);
-      r.GOutcomeSquadCraftName[k] = reads_.squadron.GCraftFriendlyNameResult;
-      r.GOutcomeSquadCraftModel[k] = judged_.GCraftBaseNameResult;
+      CraftNameLookup craft = names_.Lookup(reads_.shell.GPlayerNation, name, reads_.squadron);
+      r.GOutcomeSquadCraftName[k] = std::move(craft.display);
+      r.GOutcomeSquadCraftModel[k] = std::move(craft.base);
     }
     if (const char* v = Attr(e, "LocationSOL")) r.GOutcomeSquadOverEnemyLines[k] = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r.GOutcomeSquadAirfield[k] = v;
@@ -844,7 +842,6 @@ class Reader {
   }
 
   AppContext& ctx_;
-  const EvaluationVars& judged_;  // the names' look-up leaves its model name there
   const OutcomeReads& reads_;
   AircraftNames& names_;
   const OutcomeReadOptions& options_;
@@ -999,7 +996,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& 
 
   const SentOutMission sent = ReadSentOutMission(ctx, options.missionFile);
   OutcomeRecord read;
-  Reader reader(ctx, judged, reads, names, options, sent, read);
+  Reader reader(ctx, reads, names, options, sent, read);
   try {
     reader.Read(*root);
   } catch (const Refusal& bad) {

@@ -259,7 +259,6 @@ struct SquadronStateVars {
   int16_t GPlayerEffectiveSlot = 0;
   Text GPlayerCraft;
   Text GCraftFriendlyName;
-  Text GCraftFriendlyNameResult;
   Text GPlayerCraftSkin;
   Text GPlayerSlotNote;
   Text GPlayerCraftSimName;
@@ -671,13 +670,11 @@ class SquadronRecordHandOver {
 };
 
 // The one way the mission planner clears the records' look-up results before it asks for them: the
-// nearest front-line point (GNearestFrontIndex 0: none), the aircraft display name ("Unknown" when
-// there is no look-up) and the last dialog answer.
+// nearest front-line point (GNearestFrontIndex 0: none) and the last dialog answer.
 class LookupResultsHandOver {
  public:
   explicit LookupResultsHandOver(SquadronStateVars& vars) : vars_(vars) {}
   void NoNearestFront() { vars_.GNearestFrontIndex = 0; }
-  void CraftName(const std::string& name) { vars_.GCraftFriendlyNameResult = name; }
   void NoDialogAnswer() { vars_.GResponseYes = 0; }
 
  private:

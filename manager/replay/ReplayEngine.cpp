@@ -55,8 +55,9 @@ bool ReplayEngine::InPlayerSquadron(const std::string& squadron) const {
 
 std::string ReplayEngine::CraftName(const std::string& typeName) {
   std::string name = typeName;
-  if (!names_.Lookup(ctx_.shell.GPlayerNation, name)) return "Unknown";
-  return squadron_.GCraftFriendlyNameResult;
+  evaluation::CraftNameLookup craft = names_.Lookup(ctx_.shell.GPlayerNation, name, squadron_);
+  if (!craft.ok) return "Unknown";
+  return std::move(craft.display);
 }
 
 void ReplayEngine::ParseSimLatLon(std::string latitude, std::string longitude) {

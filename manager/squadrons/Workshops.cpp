@@ -212,8 +212,9 @@ void Workshops::ShowInventory() {
   // cannot be made keeps the first texts.
   evaluation::AircraftNames names(ctx_);
   auto displayName = [&](std::string model, std::string& out) {
-    if (!names.Lookup(shell.GPlayerNation, model)) return false;
-    out = sq.GCraftFriendlyNameResult;
+    evaluation::CraftNameLookup craft = names.Lookup(shell.GPlayerNation, model, sq);
+    if (!craft.ok) return false;
+    out = std::move(craft.display);
     return true;
   };
   std::string repairs;

@@ -100,10 +100,10 @@ bool MissionPlanner::EscortPairing() {
     c.GFriendlySquadRegion = reads_.world.GFriendlySquadRegion;
     c.GAIFlightCraft = reads_.world.GAIFlightCraft;
     c.GFriendlySquadDistance = reads_.world.GFriendlySquadDistance;
-    lookups_.CraftName("Unknown");
-    if (hooks_.AircraftFriendlyName)
-      hooks_.AircraftFriendlyName(reads_.world.GFriendlySquadNation, reads_.world.GAIFlightCraft);
-    p_.GEscortCraftName = reads_.squadron.GCraftFriendlyNameResult;
+    p_.GEscortCraftName =
+        hooks_.AircraftFriendlyName
+            ? hooks_.AircraftFriendlyName(reads_.world.GFriendlySquadNation, reads_.world.GAIFlightCraft)
+            : "Unknown";
     const std::string& craft = p_.GEscortCraftName;
     const bool shares = p_.GEscortSharesHomeField == -1;
     std::string& text = form_.MissionDetailText;

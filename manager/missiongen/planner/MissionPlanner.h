@@ -56,8 +56,8 @@ enum class Acceptance {
 struct PlannerHooks {
   std::function<void()> AIScriptCheck;
   std::function<void()> PlayerScriptCheck;
-  // Leaves the display name of `model` in GCraftFriendlyNameResult.
-  std::function<void(const std::string& nation, const std::string& model)> AircraftFriendlyName;
+  // The display name of `model`.
+  std::function<std::string(const std::string& nation, const std::string& model)> AircraftFriendlyName;
   // The records' nearest front-line point: leaves GNearestFrontIndex (0: none), GNearestFrontMiles,
   // GNearestFrontLat and GNearestFrontLon.
   std::function<void(const std::string& lat, const std::string& lon)> NearestFrontLinesPos;

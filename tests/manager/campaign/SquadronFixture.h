@@ -112,8 +112,8 @@ class RecordingSquadronNeighbours : public drav::records::SquadronNeighbours {
   void YieldToUi() override {}
   void ShowBackdrop(bool visible) override { backdrops.push_back(backdrop = visible); }
   void PlaySoundOpening() override { ++sounds; }
-  void GetAircraftFriendlyName(const std::string&, const std::string& model) override {
-    ctx->g.GCraftFriendlyNameResult = friendlyNames.count(model) ? friendlyNames[model] : "Unknown";
+  std::string GetAircraftFriendlyName(const std::string&, const std::string& model) override {
+    return friendlyNames.count(model) ? friendlyNames[model] : "Unknown";
   }
 };
 

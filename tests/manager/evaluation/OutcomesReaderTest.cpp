@@ -386,37 +386,43 @@ class AircraftNameLookup : public EvaluationFixture {};
 
 TEST_F(AircraftNameLookup, FindsTheRecordIgnoringCaseAndKeepsTheFile) {
   std::string name = "se5A_SQ2";
-  ASSERT_TRUE(names.Lookup("Britain", name));
+  drav::evaluation::CraftNameLookup looked = names.Lookup("Britain", name, G());
+  ASSERT_TRUE(looked.ok);
   EXPECT_EQ(name, "se5A");
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "S.E.5a");
+  EXPECT_EQ(looked.display, "S.E.5a");
   name = "Fokker";
-  ASSERT_TRUE(names.Lookup("Britain", name));
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "Unknown");
-  EXPECT_EQ(G().GCraftBaseNameResult, "Unknown");
+  looked = names.Lookup("Britain", name, G());
+  ASSERT_TRUE(looked.ok);
+  EXPECT_EQ(looked.display, "Unknown");
+  EXPECT_EQ(looked.base, "Unknown");
   G().GPilotInTraining = -1;
   G().GCraftFriendlyName = "Avro 504";
   G().GPlayerCraft = "Avro504";
-  ASSERT_TRUE(names.Lookup("Britain", name));
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "Avro 504");
-  EXPECT_EQ(G().GCraftBaseNameResult, "Avro504");
+  looked = names.Lookup("Britain", name, G());
+  ASSERT_TRUE(looked.ok);
+  EXPECT_EQ(looked.display, "Avro 504");
+  EXPECT_EQ(looked.base, "Avro504");
 }
 
 TEST_F(AircraftNameLookup, AChangedFileIsReadAgainAndADamagedOneReported) {
   std::string name = "Camel";
-  ASSERT_TRUE(names.Lookup("Britain", name));
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith Camel");
+  drav::evaluation::CraftNameLookup looked = names.Lookup("Britain", name, G());
+  ASSERT_TRUE(looked.ok);
+  EXPECT_EQ(looked.display, "Sopwith Camel");
   WriteAircraft({{"Camel", "Sopwith F.1 Camel"}, {"Pup", "Sopwith Pup"}});
   std::filesystem::last_write_time(driveC.Path() / "Campaign" / "BritainAircraft.txt",
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
-  ASSERT_TRUE(names.Lookup("Britain", name));
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith F.1 Camel");
+  looked = names.Lookup("Britain", name, G());
+  ASSERT_TRUE(looked.ok);
+  EXPECT_EQ(looked.display, "Sopwith F.1 Camel");
 
   WriteAircraft({{"Camel", "Sopwith Camel"}}, "EOF?");
   std::filesystem::last_write_time(driveC.Path() / "Campaign" / "BritainAircraft.txt",
                                    std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
-  EXPECT_FALSE(names.Lookup("Britain", name));
+  looked = names.Lookup("Britain", name, G());
+  EXPECT_FALSE(looked.ok);
   EXPECT_EQ(G().GCriticalFileError, -1);
-  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith Camel");
+  EXPECT_EQ(looked.display, "Sopwith Camel");
   EXPECT_TRUE(Logged(
       "!!!! FATAL ERROR!: PilotStats GetAircraftFriendlyName : File Error EOR Check = EOF? Record Number 1"));
 }

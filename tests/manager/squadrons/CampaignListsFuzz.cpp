@@ -170,14 +170,15 @@ void Aircraft(TestAppContext& app) {
     app.dialogs->Clear();
     // The judgement's look-up: the first record of the bare model name, in any letter case.
     std::string asName = model;
-    const bool read = names.Lookup("Britain", asName);
+    const evaluation::CraftNameLookup looked = names.Lookup("Britain", asName, ctx.g);
+    const bool read = looked.ok;
     Check(read != Told(app), "a display name look-up's failure and its report disagree");
     const std::string key = runtime::LCase(evaluation::BareModelName(model));
     const auto holder = std::find_if(records->begin(), records->end(), [&key](const AircraftRecord& r) {
       return runtime::LCase(r.model) == key;
     });
     if (holder != records->end())
-      Check(holder->endsWell ? read && ctx.g.GCraftFriendlyNameResult == holder->display : !read,
+      Check(holder->endsWell ? read && looked.display == holder->display : !read,
             "a display name look-up answers another record's name");
     app.dialogs->Clear();
   }

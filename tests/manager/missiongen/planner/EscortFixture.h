@@ -35,8 +35,8 @@ struct PairingHarness : PlannerHarness {
     g.GFriendlyBombersNum = 5;
     form.PlayerFlightEscorts = -1;
     form.MissionAltitude = 3000;
-    planner.Hooks().AircraftFriendlyName = [this](const std::string&, const std::string& model) {
-      G().GCraftFriendlyNameResult = model == "FE2b" ? "F.E.2b" : "Unknown";
+    planner.Hooks().AircraftFriendlyName = [](const std::string&, const std::string& model) {
+      return std::string(model == "FE2b" ? "F.E.2b" : "Unknown");
     };
   }
   bool Logged(const std::string& line) const {

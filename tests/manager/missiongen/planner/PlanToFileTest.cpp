@@ -171,9 +171,7 @@ struct DayHarness : PlannerHarness {
       G().GNearestFrontLat = "N50*50'00.000";
       G().GNearestFrontLon = "E02*55'00.000";
     };
-    planner.Hooks().AircraftFriendlyName = [this](const std::string&, const std::string& model) {
-      G().GCraftFriendlyNameResult = model;
-    };
+    planner.Hooks().AircraftFriendlyName = [](const std::string&, const std::string& model) { return model; };
   }
 
   std::string MissionsFolder() const { return "C:\\Missions\\"; }

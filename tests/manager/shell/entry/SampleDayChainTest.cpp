@@ -91,7 +91,7 @@ class SampleDayChainTest : public WiringFixture {
       hub.GetNearestFrontLinesPos(lat, lon);
     };
     planner.Hooks().AircraftFriendlyName = [this](const std::string& nation, const std::string& model) {
-      wiring_->GetAircraftFriendlyName(nation, model);
+      return wiring_->GetAircraftFriendlyName(nation, model);
     };
     planner.SetupFlights();
     if (g.GNextEventAdvance != 0 || g.GCriticalFileError != 0)
