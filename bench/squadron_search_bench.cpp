@@ -37,7 +37,7 @@ void BM_SearchToRejection(benchmark::State& state) {
   Installed nb;
   long tries = 0;
   for (auto _ : state) {
-    squadrons::SquadronSearch search(ctx, ctx.g, nb);
+    squadrons::SquadronSearch search(ctx, nb);
     squadrons::FinderCriteria c;
     c.region = "Alsace";
     search.Start(c);

@@ -821,9 +821,9 @@ std::string CampaignWiring::HandedSquadronSide::GetAircraftFriendlyName(const st
   return SlotCraftName(squadron_, model);
 }
 
-void CampaignWiring::HandedSquadronSide::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
-                                                      std::string& lon2) {
-  records::DistanceCalc(w_.ctx_, squadron_, lat1, lon1, lat2, lon2);
+double CampaignWiring::HandedSquadronSide::DistanceCalc(std::string& lat1, std::string& lon1,
+                                                        std::string& lat2, std::string& lon2) {
+  return records::DistanceCalc(w_.ctx_, lat1, lon1, lat2, lon2);
 }
 
 // The debrief in the campaign dialogue box; its Details opens the results page, which files the

@@ -280,7 +280,7 @@ class CampaignWiring final : public entry::EntryHooks,
       w_.ShowAircraftStats(nation, craft);
     }
     std::string GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
-    void DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) override;
+    double DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) override;
     void YieldToUi() override { w_.YieldToUi(); }
     void ShowBackdrop(bool visible) override { w_.ShowBackdrop(visible); }
     void PlaySoundOpening() override { w_.PlaySoundOpening(); }

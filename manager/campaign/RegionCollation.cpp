@@ -218,8 +218,7 @@ class Collation {
 
     std::string lat = s_.GCentreOfOperationsLat, lon = s_.GCentreOfOperationsLon;
     std::string fieldLat = r_.GFieldDataLat, fieldLon = r_.GFieldDataLon;
-    DistanceCalc(ctx_, lat, lon, fieldLat, fieldLon);
-    const auto d = static_cast<int>(RoundHalfEven(s_.GDistanceResult));
+    const auto d = static_cast<int>(RoundHalfEven(DistanceCalc(ctx_, lat, lon, fieldLat, fieldLon)));
     if (d == 0) return;
     std::array<int16_t, 2>& counts = Counts();
     if (d < s_.GRegionalRadius)

@@ -48,9 +48,9 @@ bool HoldsItsType(const std::string& name) { return name != "Invalid" && !Contai
 
 }  // namespace
 
-void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
-                                      std::string& lon2) {
-  records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
+double SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
+                                        std::string& lon2) {
+  return records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
 }
 
 SquadronHub::SquadronHub(AppContext& ctx, SquadronStateVars& squadron, PilotVars& career,

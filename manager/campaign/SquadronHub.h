@@ -56,9 +56,8 @@ class SquadronNeighbours {
   virtual void ShowAircraftStats(const std::string& nation, const std::string& baseName) = 0;
   // The display name of `model`.
   virtual std::string GetAircraftFriendlyName(const std::string& nation, const std::string& model) = 0;
-  // Distance in miles between two map positions into GDistanceResult (0 and a message box when a
-  // text cannot be read).
-  virtual void DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
+  // Distance in miles between two map positions (0 and a message box when a text cannot be read).
+  virtual double DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
   // Lets pending interface events run.
   virtual void YieldToUi() = 0;
   // The hub's blank backdrop Picture2, behind the messages about the squadron's machines.

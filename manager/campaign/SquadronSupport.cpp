@@ -116,8 +116,7 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
   ScanFrontLine(
       ctx_, shell_.GCampaignDataPath + "MissionData\\Frontlines.txt", lat, lon,
       [this](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
-        nb_.DistanceCalc(lat1, lon1, lat2, lon2);
-        return s_.GDistanceResult;
+        return nb_.DistanceCalc(lat1, lon1, lat2, lon2);
       },
       found,
       [this](int index, const std::string& text) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "manager/base/AppContext.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::records {
@@ -27,19 +26,13 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
   return std::nearbyint(std::sqrt(dLat * dLat + dLon * dLon) * 10.0) / 10.0;
 }
 
-void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
-                  std::string& lon2) {
-  DistanceCalc(ctx, ctx.g, lat1, lon1, lat2, lon2);
-}
-
-void DistanceCalc(AppContext& ctx, SquadronStateVars& squadron, std::string& lat1, std::string& lon1,
-                  std::string& lat2, std::string& lon2) {
-  squadron.GDistanceResult = 0;
+double DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
+                    std::string& lon2) {
   try {
-    squadron.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
+    return MapDistance(lat1, lon1, lat2, lon2);
   } catch (const LatLonTextError& e) {
-    squadron.GDistanceResult = 0;
     if (!DistanceFailureRun::Collect(ctx, e.what())) ctx.dialogs->MsgBox("Distance Calc Error!");
+    return 0;
   }
 }
 

@@ -8,7 +8,6 @@
 namespace drav {
 
 struct AppContext;
-struct SquadronStateVars;
 
 }  // namespace drav
 
@@ -19,14 +18,12 @@ namespace drav::records {
 // LatLonTextError when a text cannot be read.
 double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
 
-// The campaign manager's shared distance procedure: leaves the distance in GDistanceResult. A text
+// The campaign manager's shared distance procedure: the distance as MapDistance gives it. A text
 // that cannot be read gives 0 and the message box "Distance Calc Error!" (callers go on with 0),
-// or, inside a DistanceFailureRun on the same context, counts towards the run's one report.
-void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
-                  std::string& lon2);
-// The same into the squadron state handed (an evaluation's own).
-void DistanceCalc(AppContext& ctx, SquadronStateVars& squadron, std::string& lat1, std::string& lon1,
-                  std::string& lat2, std::string& lon2);
+// or, inside a DistanceFailureRun on the same context, counts towards the run's one report; the
+// context serves only that report.
+[[nodiscard]] double DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
+                                  std::string& lon2);
 
 // A stretch of work that measures many distances from the same texts (a day's plan): one bad
 // position would otherwise show the same box hundreds of times. While the run lives, a failing

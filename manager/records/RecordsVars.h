@@ -520,7 +520,6 @@ struct SquadronStateVars {
   Text GNearestFrontLat;
   Text GNearestFrontLon;
   int16_t GNearestFrontMiles = 0;
-  double GDistanceResult = 0;
 
   // Gun variants in force for the date.
   int16_t GLewisRof9 = -1;

@@ -30,14 +30,12 @@ std::optional<LatLon> AirbasePosition(AppContext& ctx, const std::string& period
   return std::nullopt;
 }
 
-records::NearestFrontPoint NearestFront(AppContext& ctx, SquadronStateVars& squadron,
-                                        const std::string& periodFolder, const LatLon& at) {
+records::NearestFrontPoint NearestFront(AppContext& ctx, const std::string& periodFolder, const LatLon& at) {
   records::NearestFrontPoint found;
   records::ScanFrontLine(
       ctx, periodFolder + "\\frontlines\\frontlines.txt", at.lat, at.lon,
-      [&ctx, &squadron](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
-        records::DistanceCalc(ctx, squadron, lat1, lon1, lat2, lon2);
-        return squadron.GDistanceResult;
+      [&ctx](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+        return records::DistanceCalc(ctx, lat1, lon1, lat2, lon2);
       },
       found);
   return found;

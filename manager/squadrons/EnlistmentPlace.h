@@ -10,7 +10,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/records/FrontLineScan.h"
-#include "manager/records/RecordsVars.h"
 
 namespace drav::squadrons {
 
@@ -30,9 +29,7 @@ std::optional<LatLon> AirbasePosition(AppContext& ctx, const std::string& period
 
 // The point of the period's front line (<period folder>\frontlines\frontlines.txt) nearest to the
 // position, measured with the shared distance procedure.
-// The distances are measured into the squadron state handed.
-records::NearestFrontPoint NearestFront(AppContext& ctx, SquadronStateVars& squadron,
-                                        const std::string& periodFolder, const LatLon& at);
+records::NearestFrontPoint NearestFront(AppContext& ctx, const std::string& periodFolder, const LatLon& at);
 
 // The rank names of "Pilots\<nation><rank file>" in file order (the rank file after the squadron's
 // service), at most 64. A missing or damaged file, or one with more ranks, shows the reader's two

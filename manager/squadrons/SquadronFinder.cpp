@@ -289,7 +289,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
       state_(state),
       nb_(std::make_unique<Neighbours>(ctx, *this)),
       map_(std::move(map)),
-      search_(ctx, state.squadron, *nb_) {
+      search_(ctx, *nb_) {
   setObjectName("VRTSquadHistory");
   setWindowTitle("Squad Details");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);

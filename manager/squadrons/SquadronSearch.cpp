@@ -187,8 +187,7 @@ FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::strin
   return f;
 }
 
-SquadronSearch::SquadronSearch(AppContext& ctx, SquadronStateVars& squadron, SearchNeighbours& nb)
-    : ctx_(ctx), squadron_(squadron), nb_(nb) {}
+SquadronSearch::SquadronSearch(AppContext& ctx, SearchNeighbours& nb) : ctx_(ctx), nb_(nb) {}
 
 // The program's one generator: a fixed seed reproduces a search.
 float SquadronSearch::Rnd() { return ctx_.random.Rnd(); }
@@ -390,17 +389,17 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
       const auto k = static_cast<std::size_t>(criteria_.battleRegion);
       if (!at || k >= battle->lat.size()) return TryResult::kNext;
       std::string lat = at->lat, lon = at->lon, battleLat = battle->lat[k], battleLon = battle->lon[k];
-      records::DistanceCalc(ctx_, squadron_, lat, lon, battleLat, battleLon);
-      if (squadron_.GDistanceResult > radius_) return TryResult::kNext;
+      const double miles = records::DistanceCalc(ctx_, lat, lon, battleLat, battleLon);
+      if (miles > radius_) return TryResult::kNext;
       const std::vector<std::string> entries = Split(battle->regions, ";");
       const std::vector<std::string> entry =
           k < entries.size() ? Split(entries[k], ",") : std::vector<std::string>{};
-      f.locationText = ". Located " + std::to_string(Nearest(squadron_.GDistanceResult)) +
-                       " miles from the " + (entry.size() > 1 ? entry[1] : std::string{});
+      f.locationText = ". Located " + std::to_string(Nearest(miles)) + " miles from the " +
+                       (entry.size() > 1 ? entry[1] : std::string{});
     }
     if (at)
-      f.frontDistanceText = "Located " + std::to_string(NearestFront(ctx_, squadron_, folder, *at).miles) +
-                            " miles from the front.";
+      f.frontDistanceText =
+          "Located " + std::to_string(NearestFront(ctx_, folder, *at).miles) + " miles from the front.";
     found_ = f;
     return TryResult::kOffer;
   }

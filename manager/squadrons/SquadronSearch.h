@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "manager/records/RecordsVars.h"
 #include "manager/squadrons/BattleList.h"
 #include "manager/squadrons/SquadronHistory.h"
 
@@ -106,8 +105,7 @@ class SquadronSearch {
   static constexpr int kFirstRadius = 20;
   static constexpr int kDeclineWidening = 5;
 
-  // `squadron`: the squadron state that the search's distance measurements leave their result in.
-  SquadronSearch(AppContext& ctx, SquadronStateVars& squadron, SearchNeighbours& nb);
+  SquadronSearch(AppContext& ctx, SearchNeighbours& nb);
 
   void Start(const FinderCriteria& criteria);
   // Runs one try; a try reads its files to the end before it returns.
@@ -138,7 +136,6 @@ class SquadronSearch {
   float Rnd();
 
   AppContext& ctx_;
-  SquadronStateVars& squadron_;
   SearchNeighbours& nb_;
   FinderCriteria criteria_;
   State state_ = State::kIdle;

@@ -379,8 +379,7 @@ bool Build::Run() {
   int distance = 0;
   if (targetFound_) {
     Position h = home_, t = target_;
-    records::DistanceCalc(ctx_, h.lat, h.lon, t.lat, t.lon);
-    distance = Round(w_.squadron.GDistanceResult);
+    distance = Round(records::DistanceCalc(ctx_, h.lat, h.lon, t.lat, t.lon));
   }
   w_.own.GTargetWeatherOptionNumber =
       DetermineSystemWeather(ctx_.random, w_.own.GWeatherOptionNumber, distance, cellMinutes_);

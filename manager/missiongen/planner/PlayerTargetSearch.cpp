@@ -350,12 +350,13 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
         "- using "
         "the closest one!");
   }
-  positions_.CentreOfOperations().ReadWith([&](std::string& centreLat, std::string& centreLon) {
-    target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
-      records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
-    });
-  });
-  target_.DistanceFromCentre(CInt(reads_.squadron.GDistanceResult));
+  const double fromCentre =
+      positions_.CentreOfOperations().ReadWith([&](std::string& centreLat, std::string& centreLon) {
+        return target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
+          return records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
+        });
+      });
+  target_.DistanceFromCentre(CInt(fromCentre));
   const bool outOfReach = (reads_.world.GSquadMaxRangeMiles > runtime::RoundHalfEven(r.radius) ||
                            reads_.world.GTargetDistanceFromCentre > reads_.squadron.GSquadronPatrolRange) &&
                           reads_.squadron.GSquadronMoving != -1 && reads_.squadron.GPilotInTraining != -1;

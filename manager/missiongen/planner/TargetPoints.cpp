@@ -53,14 +53,14 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
     std::string lat = reader.Field(2), lon = reader.Field(3);
-    target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
-      records::DistanceCalc(ctx_, targetLat, targetLon, lat, lon);
+    const double miles = target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
+      return records::DistanceCalc(ctx_, targetLat, targetLon, lat, lon);
     });
-    if (reads_.squadron.GDistanceResult < best) {
+    if (miles < best) {
       form_.ClosestTargetName = reader.Field(0);
       form_.ClosestTargetLat = lat;
       form_.ClosestTargetLon = lon;
-      best = runtime::RoundHalfEven(reads_.squadron.GDistanceResult);
+      best = runtime::RoundHalfEven(miles);
     }
   }
   reader.Close();
@@ -97,8 +97,7 @@ void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16
         pointLon.push_back(valueAfter(parts[1], "Lon=\""));
       }
       for (std::size_t i = 0; i < pointLat.size(); ++i) {
-        records::DistanceCalc(ctx_, lat, lon, pointLat[i], pointLon[i]);
-        const double d = reads_.squadron.GDistanceResult;
+        const double d = records::DistanceCalc(ctx_, lat, lon, pointLat[i], pointLon[i]);
         if (d > kNearestFrontPoint && d <= miles) {
           if (candidateMiles.size() == kMaxFrontCandidates) throw FrontPointError{};
           candidateMiles.push_back(CInt(d));

@@ -125,8 +125,7 @@ void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron
           std::string lon = positions[k - 1].second;
           std::string homeLat = squadron.GCoordLat;
           std::string homeLon = squadron.GCoordLon;
-          records::DistanceCalc(ctx, lat, lon, homeLat, homeLon);
-          s.GBattleDistance = CInt(squadron.GDistanceResult);
+          s.GBattleDistance = CInt(records::DistanceCalc(ctx, lat, lon, homeLat, homeLon));
         }
       }
     }

@@ -492,8 +492,8 @@ void MissionWorld::SquadTargetDistance(ChoiceRun& r) {
   r.w.GSquadTargetDistance = 100;
   if (!reads_.pilot.GFlightTargetLat.empty() && !reads_.pilot.GFlightTargetLon.empty()) {
     std::string targetLat = reads_.pilot.GFlightTargetLat, targetLon = reads_.pilot.GFlightTargetLon;
-    records::DistanceCalc(ctx_, r.s.fieldLat, r.s.fieldLon, targetLat, targetLon);
-    r.w.GSquadTargetDistance = CInt(reads_.squadron.GDistanceResult);
+    r.w.GSquadTargetDistance =
+        CInt(records::DistanceCalc(ctx_, r.s.fieldLat, r.s.fieldLon, targetLat, targetLon));
   }
 }
 

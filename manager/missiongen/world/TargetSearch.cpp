@@ -400,8 +400,8 @@ bool MissionWorld::DrawTarget(TargetRun& r, RecordFileReader& reader) {
     } else {
       FriendlyFlightMissionDistance();
     }
-    records::DistanceCalc(ctx_, centreLat, centreLon, t.targetLat, t.targetLon);
-    w.GTargetDistanceFromCentre = CInt(reads_.squadron.GDistanceResult);
+    w.GTargetDistanceFromCentre =
+        CInt(records::DistanceCalc(ctx_, centreLat, centreLon, t.targetLat, t.targetLon));
     if (w.GSquadMaxRangeMiles <= t.rangeMiles &&
         w.GTargetDistanceFromCentre <= reads_.squadron.GSquadronPatrolRange) {
       stage = 8;
@@ -440,9 +440,9 @@ void MissionWorld::TakeClosestTarget(TargetRun& r, RecordFileReader& reader) {
       throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
     std::string lat = reader.Field(2);
     std::string lon = reader.Field(3);
-    records::DistanceCalc(ctx_, centreLat, centreLon, lat, lon);
-    if (reads_.squadron.GDistanceResult < best) {
-      best = CInt(reads_.squadron.GDistanceResult);
+    const double miles = records::DistanceCalc(ctx_, centreLat, centreLon, lat, lon);
+    if (miles < best) {
+      best = CInt(miles);
       bestName = reader.Field(0);
       bestId = reader.Field(1);
       bestLat = lat;
@@ -463,10 +463,10 @@ void MissionWorld::PublishTarget(TargetRun& r) {
   const bool enemy = r.enemy;
   WorldVars& w = w_;
   SideView& t = r.view;
-  records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.targetLat, t.targetLon);
-  form_.AITargetDistanceToPlayerTarget = CInt(reads_.squadron.GDistanceResult);
-  records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.targetLat, t.targetLon);
-  form_.AITargetDistanceToPlayerWaypoint = CInt(reads_.squadron.GDistanceResult);
+  form_.AITargetDistanceToPlayerTarget =
+      CInt(records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.targetLat, t.targetLon));
+  form_.AITargetDistanceToPlayerWaypoint = CInt(records::DistanceCalc(
+      ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.targetLat, t.targetLon));
   form_.AIFlightTargetReport +=
       std::string(enemy ? "Enemy Flight Target Found: " : "Friendly Flight Target Found: ") + t.region + ";" +
       category + ";" + t.targetId + " Specified for Squad: " + t.squadName +

@@ -395,7 +395,7 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
             (Holds(texts[found.point], found.lat) && Holds(texts[found.point], found.lon)),
         "a nearest point whose position is not on its line");
   app.dialogs->Clear();
-  (void)squadrons::NearestFront(ctx, ctx.g, periodFolder, {lat, lon});
+  (void)squadrons::NearestFront(ctx, periodFolder, {lat, lon});
   app.dialogs->Clear();
   ctx.g.GMissionDurationMinutes = 30;
   std::string aiLat = lat, aiLon = lon;

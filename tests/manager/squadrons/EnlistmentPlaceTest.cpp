@@ -44,7 +44,7 @@ struct PlaceFixture : ::testing::Test {
   }
   records::NearestFrontPoint Measure(const std::string& file) {
     drive.Write("Store/Period/1917/frontlines/frontlines.txt", file);
-    return NearestFront(app.ctx, app.G(), period, home);
+    return NearestFront(app.ctx, period, home);
   }
 };
 
@@ -94,7 +94,7 @@ TEST_F(PlaceFixture, AFrontLineThatCannotBeReadIsReported) {
     SCOPED_TRACE(c.name);
     app.dialogs->Clear();
     if (!c.file.empty()) drive.Write("Store/Period/1917/frontlines/frontlines.txt", c.file);
-    const records::NearestFrontPoint found = NearestFront(app.ctx, app.G(), period, home);
+    const records::NearestFrontPoint found = NearestFront(app.ctx, period, home);
     EXPECT_EQ(found.point, c.point);  // what the scan reached
     EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Error resolving Nearest Frontlines Point! "});
     EXPECT_EQ(app.log->lines.back(), "!!Error resolving Nearest Frontlines Point!!");
@@ -142,7 +142,7 @@ TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   finder_world::WritePlaces(drive.Path() / "Store", drive.Path() / "World");
   app.ctx.random.Randomize(7);
   Installed nb;
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.year = 1917;
   search.Start(c);
@@ -189,7 +189,7 @@ struct BattleSearch : PlaceFixture {
 // A battle's date replaces year and season: the offer is dated on it, inside the record's period;
 // a battle no squadron served in ends after one pass without asking for another year.
 TEST_F(BattleSearch, TheBattlesDateIsTheEnlistmentDate) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.battle = Battle(15, 6, 1917);
   search.Start(c);
@@ -212,7 +212,7 @@ TEST_F(BattleSearch, TheBattlesDateIsTheEnlistmentDate) {
 // Every home field lies 25 miles from the battle's first position: refused while the tolerance is
 // 20 miles, offered from try 100 (30 miles); a decline widens it by 5.
 TEST_F(BattleSearch, ABattleWithPositionsWantsTheHomeFieldWithinTheTolerance) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.battle = Battle(15, 6, 1917);
   c.battle->lat = {"N50*00'00.000", "N50*00'00.000"};

@@ -273,7 +273,7 @@ TEST_F(SampleSquadrons, EveryOfferStartsInAnInstalledPeriod) {
   for (const auto& [nation, year, wanted] : years) {
     SCOPED_TRACE(std::string(nation) + " " + std::to_string(year));
     app.ctx.random.Randomize(4);
-    SquadronSearch search(app.ctx, app.G(), nb);
+    SquadronSearch search(app.ctx, nb);
     FinderCriteria c;
     c.nation = nation;
     c.year = year;

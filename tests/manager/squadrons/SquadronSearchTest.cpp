@@ -72,7 +72,7 @@ TEST(SquadronDateTest, DaysBeyondTheirMonthAreShortened) {
 }
 
 TEST_F(FinderTest, AnOfferedSquadronIsValidAtItsDateAndADeclineOffersAnother) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.role = "Fighter";
   c.year = 1917;
@@ -101,7 +101,7 @@ TEST_F(FinderTest, AFixedSeedReproducesTheSearch) {
   std::vector<std::string> offers[2];
   for (auto& list : offers) {
     app.ctx.random.Randomize(11);
-    SquadronSearch search(app.ctx, app.G(), nb);
+    SquadronSearch search(app.ctx, nb);
     search.Start(c);
     for (int k = 0; k < 4 && Run(search) == SquadronSearch::State::kOffer; ++k) {
       list.push_back(search.Found().squadron + "/" + std::to_string(search.Found().recordNum));
@@ -113,7 +113,7 @@ TEST_F(FinderTest, AFixedSeedReproducesTheSearch) {
 }
 
 TEST_F(FinderTest, CriteriaNoSquadronMeetsAskForEachYearThenEnd) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.region = "Alsace";
   search.Start(c);
@@ -127,7 +127,7 @@ TEST_F(FinderTest, CriteriaNoSquadronMeetsAskForEachYearThenEnd) {
 }
 
 TEST_F(FinderTest, DecliningTheNextYearOrEscEndsWithTheYearRestored) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.region = "Alsace";
   c.year = 1916;
@@ -152,7 +152,7 @@ TEST_F(FinderTest, ADamagedHistoryFileRejectsTheSearchNamingTheRegion) {
   // Every fighter list entry names a file without the maker's marker line.
   for (const auto& s : world)
     finder_world::Write(drive.Path() / "World" / "Squadrons" / (s.name + ".txt"), "3\r\n65\r\n");
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.role = "Fighter";
   c.region = "Marne";
@@ -168,7 +168,7 @@ TEST_F(FinderTest, TheAircraftAndRegionCriteriaAndMissingAircraft) {
     bool offered;
   } cases[] = {{"DH4", "Random", true}, {"Pup", "Random", false}, {"", "Verdun", true}};
   for (const Case& k : cases) {
-    SquadronSearch search(app.ctx, app.G(), nb);
+    SquadronSearch search(app.ctx, nb);
     FinderCriteria c;
     c.year = 1917;
     c.craft = k.craft;
@@ -262,7 +262,7 @@ TEST(SquadronSlotsTest, SlotEntriesMarkRepeatsAndAircraftThatCannotBeFlown) {
 }
 
 TEST_F(FinderTest, TheHandOverWritesTheChosenCareer) {
-  SquadronSearch search(app.ctx, app.G(), nb);
+  SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.year = 1918;
   search.Start(c);

@@ -221,8 +221,9 @@ TEST(PlanToFile, SquadronDaysFromPlanToFile) {
     EXPECT_NE(h.form.MissiondetailCaption.find("Good Luck!"), std::string::npos) << s.what;
 
     // The target lies within the squadron's clamped search radius.
-    records::DistanceCalc(h.t.ctx, g.GCoordLat, g.GCoordLon, g.GTargetLat, g.GTargetLon);
-    EXPECT_LE(g.GDistanceResult, runtime::RoundHalfEven(g.GTargetSearchRangeMiles)) << s.what;
+    EXPECT_LE(records::DistanceCalc(h.t.ctx, g.GCoordLat, g.GCoordLon, g.GTargetLat, g.GTargetLon),
+              runtime::RoundHalfEven(g.GTargetSearchRangeMiles))
+        << s.what;
     EXPECT_LE(g.GTargetSearchRangeMiles, 65) << s.what;
 
     // Altitudes on the editor's steps.
