@@ -327,8 +327,8 @@ GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::Wo
   // Two-way groups: the first control sets -1, the second 0, in the settings object and in the
   // owners that keep a copy of the choice.
   using Set = std::function<void(int16_t)>;
-  const auto flag = [&gameplay](int16_t G::*var) -> Set {
-    return [gameplay, var](int16_t value) { gameplay(var, value)(); };
+  const auto flag = [this](int16_t G::*var) -> Set {
+    return [this, var](int16_t value) { settings_.Gameplay().SetChoice(var, value); };
   };
   const std::tuple<std::string_view, std::string_view, std::vector<Set>> twoWay[] = {
       {"AFGrassOn", "AFGrassOff", {flag(&G::GAirfieldGrassOn)}},
