@@ -1,5 +1,6 @@
 #include "manager/handover/CraftConfigStores.h"
 
+#include "manager/base/RequiredHook.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::handover {
@@ -21,7 +22,10 @@ bool IsConfigFile(const std::string& name) {
 
 CraftConfigStores::CraftConfigStores(AppContext& ctx, const SquadronStateVars& squadron,
                                      std::function<void()> click, std::function<void()> pause)
-    : ctx_(ctx), squadron_(squadron), click_(std::move(click)), pause_(std::move(pause)) {}
+    : ctx_(ctx),
+      squadron_(squadron),
+      click_(Required(std::move(click), "CraftConfigStores: click")),
+      pause_(Required(std::move(pause), "CraftConfigStores: pause")) {}
 
 std::string CraftConfigStores::Folder(CraftStore store) const {
   const char* name = store == CraftStore::kOffline  ? "OffLineCraft"
@@ -103,7 +107,7 @@ bool CraftConfigStores::Complete(CraftStore store) const {
 }
 
 void CraftConfigStores::Click() {
-  if (squadron_.GSoundsOn == 0 && click_) click_();
+  if (squadron_.GSoundsOn == 0) click_();
 }
 
 bool CraftConfigStores::Ask(const std::string& question) {
@@ -115,7 +119,7 @@ void CraftConfigStores::Wait(const std::string& text) { ctx_.dialogs->ShowWait(t
 
 void CraftConfigStores::Done(const std::string& text) {
   Wait(text);
-  if (pause_) pause_();
+  pause_();
 }
 
 void CraftConfigStores::BackupCraftOffline() {

@@ -18,9 +18,9 @@ enum class CraftStore { kOffline, kOnline, kDefault };
 class CraftConfigStores {
  public:
   // `click` plays the button sound (unless the squadron state's sounds are off); `pause` holds a
-  // finished box on screen for a moment.
-  CraftConfigStores(AppContext& ctx, const SquadronStateVars& squadron, std::function<void()> click = {},
-                    std::function<void()> pause = {});
+  // finished box on screen for a moment. Both must be given.
+  CraftConfigStores(AppContext& ctx, const SquadronStateVars& squadron, std::function<void()> click,
+                    std::function<void()> pause);
 
   // The workshop's three, each asking first.
   void BackupCraftOffline();

@@ -34,7 +34,8 @@ class CraftConfigStoresTest : public ::testing::Test {
 
   ScratchFolder driveC{"craft-stores"};
   drav::TestAppContext t{driveC.Path()};
-  drav::handover::CraftConfigStores stores{t.ctx, t.G()};
+  // No sound and no wait in these tests.
+  drav::handover::CraftConfigStores stores{t.ctx, t.G(), [] {}, [] {}};
 };
 
 TEST_F(CraftConfigStoresTest, ABackupCopiesEveryConfigurationFileAndDeletesNothing) {

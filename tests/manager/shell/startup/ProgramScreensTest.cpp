@@ -38,6 +38,7 @@
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/TimeAdvanceLogic.h"
 #include "manager/handover/AssetStaging.h"
+#include "manager/handover/CraftConfigStores.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/maps/CollationWorker.h"
 #include "manager/maps/MapRoom.h"
@@ -723,6 +724,8 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          campaign::TimeAdvanceLogic l(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
        }},
       {"Workshops: closed", [&] { squadrons::Workshops s(ctx, ctx.g, ctx.g, ctx.g, {}); }},
+      {"CraftConfigStores: click", [&] { handover::CraftConfigStores s(ctx, ctx.g, {}, none); }},
+      {"CraftConfigStores: pause", [&] { handover::CraftConfigStores s(ctx, ctx.g, none, {}); }},
       {"MembersBrowser: closed",
        [&] {
          squadrons::MembersBrowser b(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}, {});
