@@ -13,12 +13,17 @@ using drav::settings::kManagerApp;
 using B = GameplayButtons;
 using GV = GameplayVars;
 
-// A stored key of the gameplay settings: a button, a flag variable or a whole number; the one key
-// the squadron state keeps is the wingman option.
+// A value the squadron state keeps: read where it stands, set through the state's operation.
+struct SquadronHome {
+  int16_t SquadronStateVars::*value;
+  void (SquadronStateVars::*set)(int16_t);
+};
+
+// A stored key of the gameplay settings: a button, a flag variable or a whole number.
 struct Gameplay2Row {
   std::string_view key;
   std::string_view defaultText;
-  std::variant<bool B::*, int16_t GV::*, int16_t SquadronStateVars::*> home;
+  std::variant<bool B::*, int16_t GV::*, SquadronHome> home;
   bool number = false;  // a whole number rather than a truth value
   int group = -1;       // buttons: the group whose others a choice clears
 };
@@ -170,7 +175,8 @@ const std::vector<Gameplay2Row>& ReadTable() {
       Btn("FlightAltHistorical", &B::FlightAltHistorical, true),
       Btn("AutoMixtureOn", &B::AutoMixtureOn, false),
       Btn("AutoMixtureOff", &B::AutoMixtureOff, true),
-      {"GWingmanOn", "0", &SquadronStateVars::GWingmanOn, false, -1},
+      {"GWingmanOn", "0", SquadronHome{&SquadronStateVars::GWingmanOn, &SquadronStateVars::SetWingmanOn},
+       false, -1},
       Btn("AFGrassOn", &B::AFGrassOn, true),
       Btn("AFGrassOff", &B::AFGrassOff, false),
       Var("SimGrassDensity", &GV::GSimGrassDensity, "6", true),
@@ -337,8 +343,9 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
       }
     } else if (auto* var = std::get_if<int16_t GV::*>(&row.home)) {
       v.** var = *value;
-    } else if (std::get<int16_t SquadronStateVars::*>(row.home) == &SquadronStateVars::GWingmanOn) {
-      st_.squadron.SetWingmanOn(*value);
+    } else {
+      const SquadronHome& home = std::get<SquadronHome>(row.home);
+      (st_.squadron.*home.set)(*value);
     }
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
       ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);
@@ -577,7 +584,7 @@ bool WorkshopSettings::Save_Settings2() {
       } else {
         int16_t value = std::holds_alternative<int16_t GV::*>(row->home)
                             ? gameplay_.*std::get<int16_t GV::*>(row->home)
-                            : st_.squadron.*std::get<int16_t SquadronStateVars::*>(row->home);
+                            : st_.squadron.*std::get<SquadronHome>(row->home).value;
         text = row->number ? drav::settings::IntegerText(value) : drav::settings::BooleanText(value != 0);
       }
     }
