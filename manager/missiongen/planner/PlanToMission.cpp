@@ -151,6 +151,16 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   p.GFlightBAces = reads.roster.GFlightBAcesNum;
   p.GFlightBAIPilots = reads.roster.GFlightBPilotsNum;
   p.GPlayerSlotNote = reads.squadron.GPlayerSlotNote;
+  // The duty roster keeps a place for the personal wingman only at a roster position he holds.
+  const int w = reads.squadron.GWingmanSquadIndex;
+  p.WingmanFlies = reads.roster.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16;
+  if (p.WingmanFlies) {
+    const auto q = static_cast<std::size_t>(w);
+    p.Wingman = {reads.squadron.GSquadPilotFirstName[q], reads.squadron.GSquadPilotLastName[q],
+                 reads.squadron.GSquadPilotSkill[q], reads.squadron.GSquadPilotMorale[q],
+                 reads.squadron.GSquadPilotCraftSlot[q]};
+  }
+  p.GWingmanTitle = reads.pilot.GWingmanTitle;
   for (std::size_t s = 1; s < p.GSquadronStateRecord.size() && s < reads.squadron.GSquadronStateRecord.size();
        ++s)
     p.GSquadronStateRecord[s] = reads.squadron.GSquadronStateRecord[s];

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "PlannerFixture.h"
@@ -187,10 +188,12 @@ struct DayHarness : PlannerHarness {
     return WritePlannedMissionWithAIFlights(t.ctx, writer, planner, form, settings, world, worldForm, ledger,
                                             extras, mission, MissionsFolder());
   }
-  bool Write() {
-    std::filesystem::create_directories(root / "Missions");
+  bool Write(PlannedMissionExtras extras = {}) {
     missiongen::MissionForm mission;
-    PlannedMissionExtras extras;
+    return Write(mission, std::move(extras));
+  }
+  bool Write(missiongen::MissionForm& mission, PlannedMissionExtras extras = {}) {
+    std::filesystem::create_directories(root / "Missions");
     extras.weatherFileName = "Summer_Good.xml";
     drav::testing::WriteNoOtherFlights(extras.aiWriters);  // the day without the AI flights
     drav::testing::CopyNoOtherSkins(extras);
@@ -281,6 +284,67 @@ TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
   }
   EXPECT_EQ(formations, 2);
   EXPECT_EQ(units, 4);  // the player, his airman, and flight A's two
+}
+
+// The units of the written mission's formation `n` (from 1), each as its attributes.
+std::vector<std::map<std::string, std::string>> FormationUnits(const std::string& written, int n) {
+  std::vector<std::map<std::string, std::string>> units;
+  auto doc = missioncheck::Parse(written);
+  if (!doc) return units;
+  const TiXmlElement* f = doc->RootElement()->FirstChildElement("AirFormation");
+  for (int i = 1; f && i < n; ++i) f = f->NextSiblingElement("AirFormation");
+  if (!f) return units;
+  for (auto* u = f->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit")) {
+    auto& attributes = units.emplace_back();
+    for (auto* a = u->FirstAttribute(); a; a = a->Next()) attributes[a->Name()] = a->Value();
+  }
+  return units;
+}
+
+// The personal wingman for whom the duty roster keeps a place flies beside the player: his roster
+// entry, the model of his machine slot and the planning room's loads; placed by rank, his last name
+// carries his title.
+TEST(PlanToFile, ThePersonalWingmanFliesBesideThePlayer) {
+  for (const int16_t byRank : {int16_t{0}, int16_t{-1}}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GRosterPlayerExtra[0] = -1;
+    g.GWingmanSquadIndex = 3;
+    g.GSquadPilotFirstName[3] = "James";
+    g.GSquadPilotLastName[3] = "McCudden";
+    g.GSquadPilotSkill[3] = 3;
+    g.GSquadPilotMorale[3] = 8;
+    g.GSquadPilotCraftSlot[3] = "2";
+    g.GSquadronStateRecord[2] = "SE5";
+    g.GWingmanTitle = "Wingman";
+    g.GPlayerInRank = byRank;
+    g.GPlayerRankNum = 5;
+    g.GFlightBRankNum[1] = 2;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0);
+    PlannedMissionExtras extras;
+    extras.wingmanFuelPct = 60;
+    extras.wingmanAmmoPct = 80;
+    ASSERT_TRUE(h.Write(extras)) << byRank;
+    const std::string written = h.WrittenMission();
+    EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+    const auto units = FormationUnits(written, 1);
+    ASSERT_EQ(units.size(), 3u) << byRank;  // the player, his wingman, his flight's airman
+    EXPECT_EQ(units[0].at("IsPlayer"), "y");
+    const auto& w = units[1];
+    EXPECT_EQ(w.at("ID"), "9571");
+    EXPECT_EQ(w.at("Type"), "SE5_SQ1");
+    EXPECT_EQ(w.at("PilotFirstName"), "James");
+    EXPECT_EQ(w.at("PilotLastName"), byRank ? "McCudden *Wingman* " : "McCudden") << byRank;
+    EXPECT_EQ(w.at("Skill"), "3");
+    EXPECT_EQ(w.at("Morale"), "8");
+    EXPECT_EQ(w.at("FuelPct"), "60");
+    EXPECT_EQ(w.at("AmmoPct"), "80");
+    EXPECT_EQ(units[2].at("PilotLastName"), "Rhys Davids");
+    // His machine is in the ledger that installs the squadron's skins.
+    EXPECT_TRUE(std::any_of(h.ledger.Friendly().begin(), h.ledger.Friendly().end(),
+                            [](const std::string& e) { return e.rfind("SE5_SQ1;", 0) == 0; }));
+  }
 }
 
 TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
