@@ -248,9 +248,12 @@ bool CampaignFlight::WriteMissionFile() {
   };
   missiongen::MissionForm mission;
   missiongen::WriterState writer = WriterStateOf(ctx.g);
-  return planner::WritePlannedMissionWithAIFlights(ctx, writer, *w_.planner_, w_.planForm_, *w_.settings_,
-                                                   *w_.world_, w_.worldForm_, w_.ledger_, extras, mission,
-                                                   folder);
+  const bool written = planner::WritePlannedMissionWithAIFlights(ctx, writer, *w_.planner_, w_.planForm_,
+                                                                 *w_.settings_, *w_.world_, w_.worldForm_,
+                                                                 w_.ledger_, extras, mission, folder);
+  // The host's user selections name the loadout the player's machine carries in the mission.
+  handoverVars_.GPlayerPayloadIdx = written ? mission.PlayerPayload : int16_t{0};
+  return written;
 }
 
 void CampaignFlight::SetCampaignNightFlight(bool night) {

@@ -128,6 +128,9 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   p.GPlayerCraftSimName = reads.squadron.GPlayerCraftSimName;
   p.GPlayerCraftCruiseSpeed = reads.squadron.GPlayerCraftCruiseSpeed;
   p.GPlayerLoadout = own.GPlayerLoadout;
+  for (std::size_t k = 1;
+       k < p.GCraftLoadoutModelled.size() && k < reads.squadron.GCraftLoadoutHasModel.size(); ++k)
+    p.GCraftLoadoutModelled[k] = reads.squadron.GCraftLoadoutHasModel[k];
   p.GCarryNotebook = reads.squadron.GCarryNotebook;
   p.GPlayerSkillLevel = reads.pilot.GPlayerSkillLevel;
   p.GFlightFuelPct = reads.pilot.GFlightFuelPct;

@@ -53,6 +53,9 @@ struct MissionForm {
   DeployedList EnemyAcesDeployed;
   // Player units in the flights appended so far (a mission needs exactly one).
   int PlayerUnitsWritten = 0;
+  // The player's loadout as his flight's writer gave his machine (0 for none), which the host's
+  // user selections name beside the mission.
+  int16_t PlayerPayload = 0;
 };
 
 // Appends a closed flight block to the mission text and takes over its counters and list entries,

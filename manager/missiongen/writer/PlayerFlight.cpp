@@ -177,6 +177,7 @@ PlayerFlightResult MissionPlayerFlight(AppContext& ctx, WriterState& state, Miss
     AppendFlight(work, block);
     s.WriteCompanionFlight(work);
     r.PlayerFlightText = work.MissionXmlText.substr(before);
+    work.PlayerPayload = r.PlayerPayload;
     form = std::move(work);
   } catch (const MissionWriteError&) {
     ctx.dialogs->MsgBox(std::string(kPlayerFlightFailureBox), dialogs::MsgButtons::kOk,

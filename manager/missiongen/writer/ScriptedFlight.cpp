@@ -221,6 +221,7 @@ PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, WriterState& state, Mis
                              std::to_string(p.GFlightBAces + p.GFlightBAIPilots) + " Aircraft." +
                              p.GPlayerSlotNote + "  .";
     result.PlayerFlightText = work.MissionXmlText.substr(before);
+    work.PlayerPayload = result.PlayerPayload;
     form = std::move(work);
     r = std::move(route);
   } catch (const MissionWriteError&) {

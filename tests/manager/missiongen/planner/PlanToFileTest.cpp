@@ -347,6 +347,27 @@ TEST(PlanToFile, ThePersonalWingmanFliesBesideThePlayer) {
   }
 }
 
+// The bomb load the plan gives the player is on his machine when the aircraft records give it a
+// visual model; a load without one (a camera, a radio) flies as none.
+TEST(PlanToFile, ThePlayersBombLoadIsOnHisMachineWhenItHasAModel) {
+  for (const int16_t modelled : {int16_t{-1}, int16_t{0}}) {
+    DayHarness h(kBomber);
+    GlobalVars& g = h.G();
+    g.GFlightBCanBomb = -1;
+    g.GCraftLoadoutHasModel[2] = modelled;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0);
+    ASSERT_EQ(g.GPlayerLoadout[0], 2);
+    missiongen::MissionForm mission;
+    ASSERT_TRUE(h.Write(mission)) << modelled;
+    const auto units = FormationUnits(h.WrittenMission(), 1);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units[0].at("IsPlayer"), "y");
+    EXPECT_EQ(units[0].at("Payload"), modelled ? "2" : "0") << modelled;
+    EXPECT_EQ(mission.PlayerPayload, modelled ? 2 : 0) << modelled;
+  }
+}
+
 TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();

@@ -742,6 +742,45 @@ TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMission
   EXPECT_NE(mission.find("AmmoPct=\"90\" FuelPct=\"95\""), std::string::npos);
 }
 
+// A bomb load with a visual model that the planning room gives the player is on his machine in the
+// written mission, and the host's user selections name it.
+TEST_F(CampaignFlightTest, ThePlayersBombLoadReachesTheMissionAndTheHostsSelections) {
+  // The sample S.E.5 with a first special loadout, bombs that the host models.
+  const std::string source = ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/campaign/BritainAircraft.txt");
+  const std::string plain = "SE5\r\n120\r\n280\r\n17000\r\nNull\r\n";
+  const std::size_t at = source.find(plain);
+  ASSERT_NE(at, std::string::npos);
+  std::string bombs = source;
+  bombs.replace(at, plain.size(), "SE5\r\n120\r\n280\r\n17000\r\n2;Cooper Bombs\r\n");
+  const ScrambleResult stored = EncodeFile(
+      bombs, ScrambledKind::kRecord, "BritainAircraft",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  ASSERT_TRUE(stored.ok) << stored.reason;
+  WriteFile("Campaigns/CampaignData/BritainAircraft.txt", stored.bytes);
+  GoBriefing();
+  ASSERT_EQ(G().GPlayerCraft, "SE5");
+  ASSERT_EQ(G().GCraftLoadoutHasModel[2], -1);
+  Press("Planning");
+  QWidget* room = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "VRTSquadPlanningRoom") room = w;
+  ASSERT_NE(room, nullptr) << Shown();
+  auto* planning = static_cast<squadrons::PlanningRoom*>(room);
+  for (int i = 0; i < 10 && G().GPlayerLoadout[0] != 2; ++i)
+    PressOn(planning, planning->Button("LoadoutChange0"), "LoadoutChange0");
+  ASSERT_EQ(G().GPlayerLoadout[0], 2);
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
+  const std::size_t player = mission.find("IsPlayer=\"y\"");
+  ASSERT_NE(player, std::string::npos);
+  const std::size_t unit = mission.rfind("<Unit ", player);
+  EXPECT_NE(mission.substr(unit, mission.find("/>", player) - unit).find("Payload=\"2\""), std::string::npos)
+      << mission.substr(unit, 200);
+  EXPECT_NE(ReadBytes(root_.Path() / "AppData/uisel.xml").find("<PayloadIdx type=\"uint\" val=\"2\"/>"),
+            std::string::npos);
+}
+
 // The hub's Map Room and Duty Room buttons open their rooms over the hub, and each room's way back
 // shows the hub again.
 TEST_F(CampaignFlightTest, TheHubsRoomButtonsOpenTheirRooms) {
