@@ -101,6 +101,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   t.GPlayerNation = reads.shell.GPlayerNation;
   t.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   t.GHomeField = reads.squadron.GHomeField;
+  t.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
   t.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   t.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
   t.GMissionStartWaypoint = reads.startup.GMissionStartWaypoint;
@@ -117,6 +118,7 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   p.GPlayerNation = reads.shell.GPlayerNation;
   p.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   p.GHomeField = reads.squadron.GHomeField;
+  p.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
   p.GPlayerFormationType = settings.Vars().GPlayerFormationType;
   p.GFlightBCanBomb = reads.roster.GFlightBCanBomb;
   if (reads.startup.GFormationOffsetScaleA > 0)
@@ -242,6 +244,7 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   a.GPlayerNation = reads.shell.GPlayerNation;
   a.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   a.GHomeField = reads.squadron.GHomeField;
+  a.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
   a.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   if (reads.startup.GFormationOffsetScaleA > 0)
     a.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;

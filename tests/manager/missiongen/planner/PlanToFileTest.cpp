@@ -286,19 +286,37 @@ TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
   EXPECT_EQ(units, 4);  // the player, his airman, and flight A's two
 }
 
-// The units of the written mission's formation `n` (from 1), each as its attributes.
-std::vector<std::map<std::string, std::string>> FormationUnits(const std::string& written, int n) {
-  std::vector<std::map<std::string, std::string>> units;
+using Attributes = std::map<std::string, std::string>;
+
+// A formation of the written mission: its attributes and its units' attributes.
+struct Formation {
+  Attributes head;
+  std::vector<Attributes> units;
+};
+
+std::vector<Formation> Formations(const std::string& written) {
+  std::vector<Formation> formations;
   auto doc = missioncheck::Parse(written);
-  if (!doc) return units;
-  const TiXmlElement* f = doc->RootElement()->FirstChildElement("AirFormation");
-  for (int i = 1; f && i < n; ++i) f = f->NextSiblingElement("AirFormation");
-  if (!f) return units;
-  for (auto* u = f->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit")) {
-    auto& attributes = units.emplace_back();
-    for (auto* a = u->FirstAttribute(); a; a = a->Next()) attributes[a->Name()] = a->Value();
+  if (!doc) return formations;
+  auto attributes = [](const TiXmlElement* e) {
+    Attributes a;
+    for (auto* at = e->FirstAttribute(); at; at = at->Next()) a[at->Name()] = at->Value();
+    return a;
+  };
+  for (auto* f = doc->RootElement()->FirstChildElement("AirFormation"); f;
+       f = f->NextSiblingElement("AirFormation")) {
+    Formation& formation = formations.emplace_back();
+    formation.head = attributes(f);
+    for (auto* u = f->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit"))
+      formation.units.push_back(attributes(u));
   }
-  return units;
+  return formations;
+}
+
+// The units of the written mission's formation `n` (from 1).
+std::vector<Attributes> FormationUnits(const std::string& written, std::size_t n) {
+  const std::vector<Formation> formations = Formations(written);
+  return n >= 1 && n <= formations.size() ? formations[n - 1].units : std::vector<Attributes>{};
 }
 
 // The personal wingman for whom the duty roster keeps a place flies beside the player: his roster
@@ -365,6 +383,68 @@ TEST(PlanToFile, ThePlayersBombLoadIsOnHisMachineWhenItHasAModel) {
     EXPECT_EQ(units[0].at("IsPlayer"), "y");
     EXPECT_EQ(units[0].at("Payload"), modelled ? "2" : "0") << modelled;
     EXPECT_EQ(mission.PlayerPayload, modelled ? 2 : 0) << modelled;
+  }
+}
+
+// The squadron's quality rates the player's formation and spreads the morale of the squadron's
+// formations; the escort flies with its own squadron's rating (No. 56: good, morale rising).
+TEST(PlanToFile, TheSquadronsQualityAndTheEscortsOwnRateTheirFormations) {
+  {
+    DayHarness h(kBomber);
+    h.G().GSquadronSkillLevel = 1;
+    h.planner.SetupFlights();
+    ASSERT_EQ(h.G().GNextEventAdvance, 0);
+    ASSERT_TRUE(h.Write());
+    const std::vector<Formation> f = Formations(h.WrittenMission());
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].head.at("Skill"), "1");
+    EXPECT_EQ(f[1].head.at("SquadName").rfind("56Sqn-", 0), 0u);
+    EXPECT_EQ(f[1].head.at("Skill"), "3");
+    EXPECT_EQ(f[1].head.at("Morale"), "8");
+    ASSERT_FALSE(f[1].units.empty());
+    for (const Attributes& u : f[1].units) EXPECT_EQ(u.at("Skill"), "3");
+  }
+  // The morale of a formation is drawn from 5 up to 5 plus the squadron's skill: a poor squadron's
+  // flights B and A never pass 6; a training day's formation reaches above 5 in a good squadron.
+  struct Day {
+    const char* what;
+    int16_t level;
+    bool training;
+  };
+  for (const Day& d : {Day{"poor squadron's flights", 1, false}, Day{"good squadron's training", 3, true}}) {
+    int highest = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      DayHarness h(kFighter);
+      GlobalVars& g = h.G();
+      g.GSquadronSkillLevel = d.level;
+      if (d.training) {
+        g.GPilotInTraining = -1;
+        h.WriteDataFile("TrainingMissionTypes.txt",
+                        {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off",
+                         "Friendly", "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+      } else {
+        g.GFlightAFlies = -1;
+        g.GFlightSize = {1, 2};
+        g.GFlightAFirstNames[1] = "Keith";
+        g.GFlightALastNames[1] = "Muspratt";
+        g.GFlightACraftModel[1] = "SE5a";
+      }
+      h.planner.SetupFlights();
+      ASSERT_EQ(g.GNextEventAdvance, 0) << d.what;
+      h.t.ctx.random.Randomize(seed);
+      ASSERT_TRUE(h.Write()) << d.what;
+      const std::vector<Formation> f = Formations(h.WrittenMission());
+      ASSERT_EQ(f.size(), d.training ? 1u : 2u) << d.what;
+      for (const Formation& formation : f) {
+        const int morale = std::stoi(formation.head.at("Morale"));
+        EXPECT_GE(morale, 5) << d.what;
+        EXPECT_LE(morale, 5 + d.level) << d.what << " seed " << seed;
+        highest = std::max(highest, morale);
+      }
+    }
+    if (d.training) {
+      EXPECT_GT(highest, 5) << d.what;
+    }
   }
 }
 
