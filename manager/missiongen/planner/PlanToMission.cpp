@@ -320,7 +320,7 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
   courses.PatrolAnArea = [&](double r) { return patrol(reads.world.GTargetLat, reads.world.GTargetLon, r); };
 
   std::array<LatLon, 3> coursePoints{};
-  std::string aiUnitCraft;
+  std::string& aiUnitCraft = writer.own.GAIUnitCraft;
 
   missiongen::PlayerFlightServices services;
   // The entry, then the skins its flags ask for: the player's own choice, the squadron's skin.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace drav::missiongen {
 
@@ -16,6 +17,10 @@ struct MissionWriterVars {
   int16_t GTargetInFrontRange = 0;
   int16_t GWaypointNearFront = 0;
   int16_t GWaypointInFrontRange = 0;
+  // The model of the last machine of the player's squadron that the flight writers gave the
+  // squadron's skin. It outlives the mission: an ace of the squadron gets his own slot once a
+  // machine has been written since the program started.
+  std::string GAIUnitCraft;
 };
 
 // The one way the mission planner leaves the target's distance from the front (whole miles) that

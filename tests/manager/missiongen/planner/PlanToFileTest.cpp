@@ -448,6 +448,33 @@ TEST(PlanToFile, TheSquadronsQualityAndTheEscortsOwnRateTheirFormations) {
   }
 }
 
+// An ace leading the player's airmen flies the squadron's model, not his own, while no machine of
+// the squadron has been written since the program started; on the next day's mission he gets his
+// own ace slot.
+TEST(PlanToFile, AnAceFliesHisOwnMachineOnceTheSquadronsModelIsKnown) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GFlightBIsAce[1] = -1;
+  g.GFlightBAcesNum = 1;
+  g.GFlightBPilotsNum = 0;
+  g.GFlightBFirstNames[1] = "James";
+  g.GFlightBLastNames[1] = "McCudden";
+  const char* expected[] = {"SE5a_SQ1", "SE5a_AC1"};
+  for (int day = 0; day < 2; ++day) {
+    h.settings.Vars().GFlightSetup = 0;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << day;
+    ASSERT_TRUE(h.Write()) << day;
+    const auto units = FormationUnits(h.WrittenMission(), 1);
+    ASSERT_EQ(units.size(), 2u) << day;
+    EXPECT_EQ(units[1].at("PilotLastName"), "McCudden (HA)");
+    EXPECT_EQ(units[1].at("Type"), expected[day]) << day;
+  }
+  EXPECT_TRUE(std::any_of(h.ledger.Friendly().begin(), h.ledger.Friendly().end(), [](const std::string& e) {
+    return e.rfind("SE5a_AC1;", 0) == 0 && e.find(";Ace;Skinable") != std::string::npos;
+  }));
+}
+
 TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
