@@ -102,6 +102,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   t.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   t.GHomeField = reads.squadron.GHomeField;
   t.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
+  t.GFriendlySquadDistance = reads.world.GFriendlySquadDistance;
   t.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   t.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;
   t.GMissionStartWaypoint = reads.startup.GMissionStartWaypoint;
@@ -119,6 +120,7 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   p.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   p.GHomeField = reads.squadron.GHomeField;
   p.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
+  p.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   p.GPlayerFormationType = settings.Vars().GPlayerFormationType;
   p.GFlightBCanBomb = reads.roster.GFlightBCanBomb;
   if (reads.startup.GFormationOffsetScaleA > 0)
@@ -245,6 +247,7 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   a.GPlayerSquadron = reads.squadron.GPlayerSquadron;
   a.GHomeField = reads.squadron.GHomeField;
   a.GSquadronSkill = reads.squadron.GSquadronSkillLevel;
+  a.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   a.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   if (reads.startup.GFormationOffsetScaleA > 0)
     a.GFormationOffsetScaleA = reads.startup.GFormationOffsetScaleA;

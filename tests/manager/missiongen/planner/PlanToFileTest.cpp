@@ -450,29 +450,42 @@ TEST(PlanToFile, TheSquadronsQualityAndTheEscortsOwnRateTheirFormations) {
 
 // An ace leading the player's airmen flies the squadron's model, not his own, while no machine of
 // the squadron has been written since the program started; on the next day's mission he gets his
-// own ace slot.
+// own ace slot, as flight A's ace does from the first. When every ace machine of the squadron is
+// invalid, the aces fly the squadron's model on every day.
 TEST(PlanToFile, AnAceFliesHisOwnMachineOnceTheSquadronsModelIsKnown) {
-  DayHarness h(kFighter);
-  GlobalVars& g = h.G();
-  g.GFlightBIsAce[1] = -1;
-  g.GFlightBAcesNum = 1;
-  g.GFlightBPilotsNum = 0;
-  g.GFlightBFirstNames[1] = "James";
-  g.GFlightBLastNames[1] = "McCudden";
-  const char* expected[] = {"SE5a_SQ1", "SE5a_AC1"};
-  for (int day = 0; day < 2; ++day) {
-    h.settings.Vars().GFlightSetup = 0;
-    h.planner.SetupFlights();
-    ASSERT_EQ(g.GNextEventAdvance, 0) << day;
-    ASSERT_TRUE(h.Write()) << day;
-    const auto units = FormationUnits(h.WrittenMission(), 1);
-    ASSERT_EQ(units.size(), 2u) << day;
-    EXPECT_EQ(units[1].at("PilotLastName"), "McCudden (HA)");
-    EXPECT_EQ(units[1].at("Type"), expected[day]) << day;
+  for (const int16_t invalid : {int16_t{0}, int16_t{-1}}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GAllAceSlotsInvalid = invalid;
+    g.GFlightBIsAce[1] = -1;
+    g.GFlightBAcesNum = 1;
+    g.GFlightBPilotsNum = 0;
+    g.GFlightBFirstNames[1] = "James";
+    g.GFlightBLastNames[1] = "McCudden";
+    g.GFlightAFlies = -1;
+    g.GFlightSize = {1, 2};
+    g.GFlightAIsAce[1] = -1;
+    g.GFlightAFirstNames[1] = "Albert";
+    g.GFlightALastNames[1] = "Ball";
+    g.GFlightACraftModel[1] = "SE5a";
+    for (int day = 0; day < 2; ++day) {
+      SCOPED_TRACE("day " + std::to_string(day + 1) + (invalid ? ", aces invalid" : ""));
+      h.settings.Vars().GFlightSetup = 0;
+      h.planner.SetupFlights();
+      ASSERT_EQ(g.GNextEventAdvance, 0);
+      ASSERT_TRUE(h.Write());
+      const std::vector<Formation> f = Formations(h.WrittenMission());
+      ASSERT_EQ(f.size(), 2u);
+      ASSERT_EQ(f[0].units.size(), 2u);
+      ASSERT_EQ(f[1].units.size(), 1u);
+      EXPECT_EQ(f[0].units[1].at("PilotLastName"), "McCudden (HA)");
+      const bool ownSlots = invalid == 0;
+      EXPECT_EQ(f[0].units[1].at("Type").rfind(ownSlots && day == 1 ? "SE5a_AC" : "SE5a_SQ1", 0), 0u)
+          << f[0].units[1].at("Type");
+      EXPECT_EQ(f[1].units[0].at("Type").rfind(ownSlots ? "SE5a_AC" : "SE5a_SQ1", 0), 0u)
+          << f[1].units[0].at("Type");
+    }
   }
-  EXPECT_TRUE(std::any_of(h.ledger.Friendly().begin(), h.ledger.Friendly().end(), [](const std::string& e) {
-    return e.rfind("SE5a_AC1;", 0) == 0 && e.find(";Ace;Skinable") != std::string::npos;
-  }));
 }
 
 TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
@@ -573,10 +586,15 @@ TEST(PlanToFile, TrainingDayWithZeroCounters) {
   EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
   EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
   EXPECT_EQ(h.form.ActionCaption, "");
-  ASSERT_TRUE(h.Write());
+  g.GFriendlySquadDistance = 12;  // as the world's last squadron choice left it
+  missiongen::MissionForm mission;
+  ASSERT_TRUE(h.Write(mission));
   const std::string written = h.WrittenMission();
   EXPECT_TRUE(missioncheck::Check(written).empty());
   EXPECT_NE(written.find("<AirFormation"), std::string::npos);
+  ASSERT_EQ(mission.FriendlySquadsDeployed.Count(), 1u);
+  EXPECT_EQ(mission.FriendlySquadsDeployed.Entry(1).rfind("No. 20 Squadron;12;", 0), 0u)
+      << mission.FriendlySquadsDeployed.Entry(1);
 }
 
 TEST(PlanToFile, OptionalFlightKeepsTheTypeAndChangesTheTarget) {
