@@ -12,10 +12,12 @@
 #include <stdexcept>
 
 #include "PlannerFixture.h"
+#include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
+#include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
@@ -71,6 +73,11 @@ const Squadron kRecce{"two-seater reconnaissance",
                       "BristolF2B"};
 const Squadron kBomber{"bomber",  "Bomber", "Bomber", "Two Seater", "Bomber", "Bombing Enemy Front Lines",
                        "Bombing", "FE2b"};
+
+// The region collation's craft check: it leaves the usable flag as it found it.
+struct InstalledCraftCheck : records::RegionCollationNeighbours {
+  void AircraftDataCheck(const std::string&, const std::string&) override {}
+};
 
 struct DayHarness : PlannerHarness {
   explicit DayHarness(const Squadron& s) : PlannerHarness(std::string("day_") + s.role) {
@@ -249,6 +256,91 @@ TEST(PlanToFile, SquadronDaysFromPlanToFile) {
     EXPECT_EQ(players, std::string(s.role) == "Bomber" ? 2 : 1) << s.what;
     EXPECT_EQ(h.form.PlayerFlightEscorts, std::string(s.role) == "Bomber" ? -1 : 0) << s.what;
     TiXmlBase::SetCondenseWhiteSpace(true);
+  }
+}
+
+// Counts the calls of one flight writer of the set.
+struct CountedWriter {
+  int calls = 0;
+  std::function<void(missiongen::MissionForm&)> Writer() {
+    return [this](missiongen::MissionForm&) { ++calls; };
+  }
+};
+
+// The value the generator's log block shows after `literal`.
+std::string LogBlockValue(const std::vector<std::string>& lines, const std::string& literal) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find("\r\n" + literal);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + 2 + literal.size();
+    return line.substr(from, line.find("\r\n", from) - from);
+  }
+  return "(no line)";
+}
+
+// The day's order of battle (the sample world's record of 14 June 1917) and the enemy squadrons the
+// day's collation finds in the region reach the assembly: its log block shows the flight sizes and
+// attitudes, and an extra enemy bomber flight goes up only when the region holds no enemy squadron.
+TEST(PlanToFile, TheOrderOfBattleAndTheRegionsSquadronsShapeTheDaysFlights) {
+  struct Case {
+    const char* what;
+    int16_t regionRange;
+    int extraBombers;
+  };
+  for (const Case& c : {Case{"enemy squadrons in the region", 400, 0}, Case{"none in the region", 1, 1}}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GSquadronPosture = "Offensive patrols";
+    g.GSquadronRatingText = "Good";
+    missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
+    ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
+    g.GRegionalRadius = c.regionRange;
+    g.GCraftTypeUsable = -1;  // every squadron's machines are installed
+    InstalledCraftCheck craft;
+    records::CollateEnemySquads(h.t.ctx, {g, g, g}, craft, "Fighter");
+    ASSERT_EQ(g.GSquadDataError, 0) << c.what;
+    ASSERT_EQ(g.GEnemySquadsInRegion[0] > 0, c.extraBombers == 0) << c.what;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << c.what;
+
+    std::filesystem::create_directories(h.root / "Missions");
+    CountedWriter enemyBombers;
+    PlannedMissionExtras extras;
+    extras.weatherFileName = "Summer_Good.xml";
+    extras.aiWriters.OtherEnemyBomberFlights = enemyBombers.Writer();
+    drav::testing::WriteNoOtherFlights(extras.aiWriters);
+    drav::testing::CopyNoOtherSkins(extras);
+    missiongen::MissionForm mission;
+    ASSERT_TRUE(WritePlannedMission(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world, h.worldForm,
+                                    h.ledger, extras, mission, h.MissionsFolder()))
+        << c.what;
+
+    const auto& log = h.t.log->lines;
+    const std::string bombers =
+        LogBlockValue(log, "Final Current Enemy Bomber Air Activity Factor (all Factors): ");
+    EXPECT_EQ(enemyBombers.calls, std::stoi(bombers) + c.extraBombers) << c.what;
+    // 7 (allied) and 6 (german) in the default sector group, with the year's bonus and caps.
+    const std::pair<const char*, const char*> shown[] = {
+        {"Typical Friendly Ace Number in a flight : ", "6"},
+        {"Typical Friendly Regulars Min Number in a flight : ", "3"},
+        {"Typical Friendly Regulars Max Number in a flight : ", "6"},
+        {"Typical Friendly Bombers Min Number in a flight : ", "4"},
+        {"Typical Friendly Bombers Numbers in a flight : ", "5"},
+        {"Typical Enemy Ace Number in a flight : ", "6"},
+        {"Typical Enemy Regulars Min Number in a flight : ", "3"},
+        {"Typical Enemy Regulars Max Number in a flight : ", "6"},
+        {"Typical Enemy Bombers Min Number in a flight : ", "4"},
+        {"Typical Enemy Bombers Numbers in a flight : ", "5"},
+        {"Current Player Squadron Attitude: ", "Offensive patrols"},
+        {"Current Player Squadron Morale: ", "Good"},
+        {"Current Overall Allied Air Activity Attitude (1 to 10 <5 is defensive, 5 is neutral, >5 is "
+         "aggressive): ",
+         "7"},
+        {"Current Overall German Air Activity Attitude (1 to 10 <5 is defensive, 5 is neutral, >5 is "
+         "aggressive): ",
+         "5"},
+    };
+    for (const auto& [literal, value] : shown) EXPECT_EQ(LogBlockValue(log, literal), value) << literal;
   }
 }
 
