@@ -191,7 +191,7 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   r.EscortDetach = {c.EscortDetach.Lat, c.EscortDetach.Lon};
   r.NoteDrop = {own.GNoteDropLat, own.GNoteDropLon};
   r.TransferField = {form.TransferFieldLat, form.TransferFieldLon};
-  r.TransferField2 = r.TransferField;
+  r.TransferField2 = {form.TransferFieldLat2, form.TransferFieldLon2};
   r.MissionAltitude = form.MissionAltitude;
   r.Waypoint1Alt = own.GWaypoint1Alt;
   r.CircleUpAlt = own.GCircleUpAlt;
@@ -226,6 +226,10 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   r.GPlayerCraftAltitudeMetres = reads.squadron.GPlayerCraftAltitudeMetres;
   r.GFlightsPlanned = own.GFlightsPlanned;
   if (reads.startup.GAIRouteOffset > 0) r.GAIRouteOffset = reads.startup.GAIRouteOffset;
+  // The settings file's field circle and its wide form; the start-up fills both before any plan.
+  if (reads.startup.GCircleFieldFactor > 0) r.GCircleFieldRadius = reads.startup.GCircleFieldFactor;
+  if (reads.startup.GCircleFieldFactorWide > 0)
+    r.GCircleFieldRadiusWide = reads.startup.GCircleFieldFactorWide;
   return r;
 }
 
