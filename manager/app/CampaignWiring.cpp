@@ -546,7 +546,15 @@ void CampaignWiring::ShowNews() {
 // The squadron's move of the day; the clock names the new field when the squadron arrives there.
 void CampaignWiring::SquadronTransferCheck(int16_t stateOnly) {
   transfer_.Check(stateOnly == -1);
-  if (!transfer_.Field().name.empty()) clock_.Hooks().newFieldName = transfer_.Field().name;
+  NewFieldFound();
+}
+
+// The new field the check read: the clock names it on arrival, and the plan flies there and lands.
+void CampaignWiring::NewFieldFound() {
+  const campaign::NewField& field = transfer_.Field();
+  if (field.name.empty()) return;
+  clock_.Hooks().newFieldName = field.name;
+  planForm_.TransferDestination(field.name, field.lat, field.lon, field.approachLat, field.approachLon);
 }
 
 // Each showing is a load of its own (laid out for the screen, its 32 s timer started): the layout
@@ -813,7 +821,7 @@ void CampaignWiring::HandedSquadronSide::SquadronTransferCheck(int16_t stateOnly
     w_.transfer_.CheckState(squadron_);
   else
     w_.transfer_.Check(false);
-  if (!w_.transfer_.Field().name.empty()) w_.clock_.Hooks().newFieldName = w_.transfer_.Field().name;
+  w_.NewFieldFound();
 }
 
 std::string CampaignWiring::HandedSquadronSide::GetAircraftFriendlyName(const std::string&,

@@ -236,6 +236,9 @@ class CampaignWiring final : public entry::EntryHooks,
   friend class QuickCombatFlight;
   friend class ScenarioFlight;
 
+  // A transfer check's new field, handed to the clock and the plan.
+  void NewFieldFound();
+
   // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
   // the debrief and claim screens, which do not exist yet.
   class EvaluationSide final : public evaluation::EvaluationNeighbours {

@@ -53,6 +53,8 @@ struct WeatherVars {
   // The day's looks for the shader settings: the season's sky colours ("R;G;B") and fog layer.
   std::string GSkyboxColour, GSolidSkyboxColour;
   FogLayerValues GFogLayer;
+  // The season's cloud base under precipitation, in metres: flights in poor weather keep below it.
+  int16_t GPrecipCloudbaseAlt = 0;
 };
 
 }  // namespace drav::weather

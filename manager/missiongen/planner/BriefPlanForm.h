@@ -73,8 +73,18 @@ struct BriefPlanForm {
   Text FrontPointLat, FrontPointLon;
   Text FrontLinesPosLat, FrontLinesPosLon;
   Text ClosestTargetName, ClosestTargetLat, ClosestTargetLon;
-  // The new airfield of a squadron transfer (the day's destination).
-  Text TransferFieldName, TransferFieldLat, TransferFieldLon;
+  // The new airfield of a squadron transfer (the day's destination) and its second point, the
+  // approach.
+  Text TransferFieldName, TransferFieldLat, TransferFieldLon, TransferFieldLat2, TransferFieldLon2;
+  // The squadron's transfer check found the day's new field.
+  void TransferDestination(const Text& name, const Text& lat, const Text& lon, const Text& lat2,
+                           const Text& lon2) {
+    TransferFieldName = name;
+    TransferFieldLat = lat;
+    TransferFieldLon = lon;
+    TransferFieldLat2 = lat2;
+    TransferFieldLon2 = lon2;
+  }
 
   // Region filters of the AI flight builders' squadron search.
   Text EnemyBomberRegion, EnemyFighterRegion, FriendlyBomberRegion, FriendlyFighterRegion;

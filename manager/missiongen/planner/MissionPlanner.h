@@ -190,6 +190,9 @@ class MissionPlanner {
   // takes it: none found without the hook.
   missiongen::NearestFront NearestFrontPoint(const std::string& lat, const std::string& lon);
   const EnemyReachFlags& EnemyReach() const { return reach_; }
+  // The enemy reach of the front-line status as it stands (the assembly rates it again before the
+  // flights are built).
+  void FollowFrontStatus() { reach_ = EnemyReachFromFrontStatus(reads_.writer); }
 
   // --- The briefing's optional flight and secondary target buttons.
   void OptionalFlightClick();

@@ -77,6 +77,22 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   a.Activity.GWeatherAirFactor = reads.weather.GWeatherAirActivity;
   a.Activity.GSeason = reads.screen.GSeason;
   a.Activity.GAirwarName = reads.staging.GAirwarName;
+  // The order of battle's typical flight sizes and attitudes, the squadron record's posture and
+  // quality: the generator's log block shows them.
+  a.Activity.GFriendlyAceFlightSize = reads.roster.GFriendlyAceActivity;
+  a.Activity.GFriendlyRegularsMin = reads.staging.GFriendlyRegularsMin;
+  a.Activity.GFriendlyRegularsMax = reads.staging.GFriendlyRegularsMax;
+  a.Activity.GFriendlyBombersMin = reads.staging.GFriendlyBombersMin;
+  a.Activity.GFriendlyBombersMax = reads.staging.GFriendlyBombersNum;
+  a.Activity.GEnemyAceFlightSize = reads.staging.GEnemyAceActivity;
+  a.Activity.GEnemyRegularsMin = reads.staging.GEnemyRegularsMin;
+  a.Activity.GEnemyRegularsMax = reads.staging.GEnemyRegularsMax;
+  a.Activity.GEnemyBombersMin = reads.staging.GEnemyBombersMin;
+  a.Activity.GEnemyBombersMax = reads.staging.GEnemyBombersNum;
+  a.Activity.GSquadronAttitude = reads.squadron.GSquadronPosture;
+  a.Activity.GSquadronMorale = reads.squadron.GSquadronRatingText;
+  a.Activity.GAlliedAirAttitude = reads.staging.GAlliedAttitude;
+  a.Activity.GGermanAirAttitude = reads.staging.GGermanAttitude;
 
   a.GCampaignHour = reads.pilot.GCampaignHour;
   a.GPilotInTraining = reads.squadron.GPilotInTraining;
@@ -192,7 +208,7 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   r.EscortDetach = {c.EscortDetach.Lat, c.EscortDetach.Lon};
   r.NoteDrop = {own.GNoteDropLat, own.GNoteDropLon};
   r.TransferField = {form.TransferFieldLat, form.TransferFieldLon};
-  r.TransferField2 = r.TransferField;
+  r.TransferField2 = {form.TransferFieldLat2, form.TransferFieldLon2};
   r.MissionAltitude = form.MissionAltitude;
   r.Waypoint1Alt = own.GWaypoint1Alt;
   r.CircleUpAlt = own.GCircleUpAlt;
@@ -227,6 +243,10 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   r.GPlayerCraftAltitudeMetres = reads.squadron.GPlayerCraftAltitudeMetres;
   r.GFlightsPlanned = own.GFlightsPlanned;
   if (reads.startup.GAIRouteOffset > 0) r.GAIRouteOffset = reads.startup.GAIRouteOffset;
+  // The settings file's field circle and its wide form; the start-up fills both before any plan.
+  if (reads.startup.GCircleFieldFactor > 0) r.GCircleFieldRadius = reads.startup.GCircleFieldFactor;
+  if (reads.startup.GCircleFieldFactorWide > 0)
+    r.GCircleFieldRadiusWide = reads.startup.GCircleFieldFactorWide;
   return r;
 }
 
@@ -287,6 +307,9 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
   records::DistanceFailureRun distances(ctx);
   missiongen::AssemblyValues values = AssemblyFromPlan(own, reads, form, settings);
   values.Head.GWeatherFileName = extras.weatherFileName;
+  // The enemy squadrons the day's collation counted in the player's region: without one, the
+  // assembly adds an enemy bomber flight.
+  values.Activity.EnemySquadsInRegion = world.Reads().regions.GEnemySquadsInRegion[0];
   missiongen::PlayerFlightValues player = PlayerFlightFromPlan(own, reads, form, settings);
   player.GWingmanFuelPct = extras.wingmanFuelPct;
   player.GWingmanAmmoPct = extras.wingmanAmmoPct;

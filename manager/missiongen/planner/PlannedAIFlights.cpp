@@ -8,24 +8,31 @@
 
 namespace drav::planner {
 
-aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const BriefPlanForm& form,
-                                           shell::WorkshopSettings& settings) {
-  const PlannerVars& own = planner.Own();
-  const PlannerReads& reads = planner.Reads();
-  aiflights::AIFlightDay d =
-      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot});
-  d.GNoAirStart = own.GNoAirStart;
-  d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
-  d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
-  d.GEncountersHigh = settings.Gameplay().GEncountersHigh;
-  d.GEncountersRealistic = settings.Gameplay().GEncountersRealistic;
-  const EnemyReachFlags& reach = planner.EnemyReach();
+namespace {
+
+void ApplyEnemyReach(aiflights::AIFlightDay& d, const EnemyReachFlags& reach) {
   d.GEnemyFightersReachHomeField = reach.GEnemyFightersReachHomeField;
   d.GEnemyFightersReachWaypoint = reach.GEnemyFightersReachWaypoint;
   d.GEnemyFightersReachTarget = reach.GEnemyFightersReachTarget;
   d.GEnemyBombersReachHomeField = reach.GEnemyBombersReachHomeField;
   d.GEnemyBombersReachWaypoint = reach.GEnemyBombersReachWaypoint;
   d.GEnemyBombersReachTarget = reach.GEnemyBombersReachTarget;
+}
+
+}  // namespace
+
+aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const BriefPlanForm& form,
+                                           shell::WorkshopSettings& settings) {
+  const PlannerVars& own = planner.Own();
+  const PlannerReads& reads = planner.Reads();
+  aiflights::AIFlightDay d =
+      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot, reads.weather});
+  d.GNoAirStart = own.GNoAirStart;
+  d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
+  d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
+  d.GEncountersHigh = settings.Gameplay().GEncountersHigh;
+  d.GEncountersRealistic = settings.Gameplay().GEncountersRealistic;
+  ApplyEnemyReach(d, planner.EnemyReach());
   d.PlayerTargetKind = own.GTargetType;
   d.PlayerTargetTerritory = form.TargetTerritory;
   d.GFriendlyAceSkill = d.GEnemyAceSkill = 3;
@@ -87,6 +94,17 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& 
   c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
   c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
+  // The assembly rates the course against the front again before any flight is built (the player
+  // may have moved Waypoint 1): each builder reads the reach of that rating.
+  for (const missiongen::NamedFlightWriter& named : missiongen::FlightWriterNames()) {
+    auto& writer = extras.aiWriters.*named.writer;
+    if (!writer) continue;
+    writer = [&day, &planner, inner = std::move(writer)](missiongen::MissionForm& f) {
+      planner.FollowFrontStatus();
+      ApplyEnemyReach(day, planner.EnemyReach());
+      inner(f);
+    };
+  }
   extras.aiFilters = &filters;
   return WritePlannedMission(ctx, writer, planner, form, settings, world, worldForm, ledger, extras, mission,
                              missionsFolder);

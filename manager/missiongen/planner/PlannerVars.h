@@ -99,7 +99,6 @@ struct PlannerVars {
   Text GPlayerScriptMissionType;
   Text GPlayerScriptMissionDetail;
   Text GPlayerScriptTargetKind;
-  int16_t GPrecipCloudbaseAlt = 0;
   int16_t GRegionMinAltitude = 500;
   // The player's region's altitude floor, in metres, as the day sets it for the flight builders.
   void SetRegionFloor(int16_t metres) { GRegionMinAltitude = metres; }
@@ -107,7 +106,6 @@ struct PlannerVars {
   int16_t GScrambleRangeMiles = 40;
   int16_t GFrontNearMiles = 6;
   int16_t GMaxFlightSize = 12;
-  Text GBattleName;
   // The flight density of the mission assembly (1 to 10): the level of the gameplay options' chosen
   // air activity button; the weather's air factor of the day is the weather's GWeatherAirActivity.
   int16_t GCampaignAirDensity = 5;

@@ -293,7 +293,7 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
   if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") &&
       reads_.staging.GOOBActivity == -1 && !reads_.staging.GBattlePicture.empty() &&
       reads_.world.GTargetBattleTag.find(reads_.staging.GBattlePicture) != std::string::npos) {
-    form_.TargetNationalityLabel = p_.GBattleName;
+    form_.TargetNationalityLabel = reads_.staging.GSectorActivity;  // the region's battle, by name
   }
 
   // Every rejection is counted, so that a list of nothing but unusable records still ends: false

@@ -81,7 +81,7 @@ void MissionPlanner::TargetFrontLineStatus() {
   // The writer's rating leaves the front-line status in the writer's own state.
   missiongen::TargetFrontLineStatus(v, form_.Course.Waypoint1Lat, form_.Course.Waypoint1Lon, nearest,
                                     *ctx_.runLog, frontStatus_);
-  reach_ = EnemyReachFromFrontStatus(reads_.writer);
+  FollowFrontStatus();
 }
 
 missiongen::NearestFront MissionPlanner::NearestFrontPoint(const std::string& lat, const std::string& lon) {

@@ -13,12 +13,17 @@
 #include <stdexcept>
 
 #include "PlannerFixture.h"
+#include "manager/briefing/CourseEditor.h"
+#include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
+#include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
+#include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
+#include "manager/weather/WeatherReport.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/FlightWriters.h"
@@ -72,6 +77,11 @@ const Squadron kRecce{"two-seater reconnaissance",
                       "BristolF2B"};
 const Squadron kBomber{"bomber",  "Bomber", "Bomber", "Two Seater", "Bomber", "Bombing Enemy Front Lines",
                        "Bombing", "FE2b"};
+
+// The region collation's craft check: it leaves the usable flag as it found it.
+struct InstalledCraftCheck : records::RegionCollationNeighbours {
+  void AircraftDataCheck(const std::string&, const std::string&) override {}
+};
 
 struct DayHarness : PlannerHarness {
   explicit DayHarness(const Squadron& s) : PlannerHarness(std::string("day_") + s.role) {
@@ -253,6 +263,224 @@ TEST(PlanToFile, SquadronDaysFromPlanToFile) {
     EXPECT_EQ(h.form.PlayerFlightEscorts, std::string(s.role) == "Bomber" ? -1 : 0) << s.what;
     TiXmlBase::SetCondenseWhiteSpace(true);
   }
+}
+
+// Counts the calls of one flight writer of the set.
+struct CountedWriter {
+  int calls = 0;
+  std::function<void(missiongen::MissionForm&)> Writer() {
+    return [this](missiongen::MissionForm&) { ++calls; };
+  }
+};
+
+// The value the generator's log block shows after `literal`.
+std::string LogBlockValue(const std::vector<std::string>& lines, const std::string& literal) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find("\r\n" + literal);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + 2 + literal.size();
+    return line.substr(from, line.find("\r\n", from) - from);
+  }
+  return "(no line)";
+}
+
+// The day's order of battle (the sample world's record of 14 June 1917) and the enemy squadrons the
+// day's collation finds in the region reach the assembly: its log block shows the flight sizes and
+// attitudes, and an extra enemy bomber flight goes up only when the region holds no enemy squadron.
+TEST(PlanToFile, TheOrderOfBattleAndTheRegionsSquadronsShapeTheDaysFlights) {
+  struct Case {
+    const char* what;
+    int16_t regionRange;
+    int extraBombers;
+  };
+  for (const Case& c : {Case{"enemy squadrons in the region", 400, 0}, Case{"none in the region", 1, 1}}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GSquadronPosture = "Offensive patrols";
+    g.GSquadronRatingText = "Good";
+    missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
+    ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
+    g.GRegionalRadius = c.regionRange;
+    g.GCraftTypeUsable = -1;  // every squadron's machines are installed
+    InstalledCraftCheck craft;
+    records::CollateEnemySquads(h.t.ctx, {g, g, g}, craft, "Fighter");
+    ASSERT_EQ(g.GSquadDataError, 0) << c.what;
+    ASSERT_EQ(g.GEnemySquadsInRegion[0] > 0, c.extraBombers == 0) << c.what;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << c.what;
+
+    std::filesystem::create_directories(h.root / "Missions");
+    CountedWriter enemyBombers;
+    PlannedMissionExtras extras;
+    extras.weatherFileName = "Summer_Good.xml";
+    extras.aiWriters.OtherEnemyBomberFlights = enemyBombers.Writer();
+    drav::testing::WriteNoOtherFlights(extras.aiWriters);
+    drav::testing::CopyNoOtherSkins(extras);
+    missiongen::MissionForm mission;
+    ASSERT_TRUE(WritePlannedMission(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world, h.worldForm,
+                                    h.ledger, extras, mission, h.MissionsFolder()))
+        << c.what;
+
+    const auto& log = h.t.log->lines;
+    const std::string bombers =
+        LogBlockValue(log, "Final Current Enemy Bomber Air Activity Factor (all Factors): ");
+    EXPECT_EQ(enemyBombers.calls, std::stoi(bombers) + c.extraBombers) << c.what;
+    // 7 (allied) and 6 (german) in the default sector group, with the year's bonus and caps.
+    const std::pair<const char*, const char*> shown[] = {
+        {"Typical Friendly Ace Number in a flight : ", "6"},
+        {"Typical Friendly Regulars Min Number in a flight : ", "3"},
+        {"Typical Friendly Regulars Max Number in a flight : ", "6"},
+        {"Typical Friendly Bombers Min Number in a flight : ", "4"},
+        {"Typical Friendly Bombers Numbers in a flight : ", "5"},
+        {"Typical Enemy Ace Number in a flight : ", "6"},
+        {"Typical Enemy Regulars Min Number in a flight : ", "3"},
+        {"Typical Enemy Regulars Max Number in a flight : ", "6"},
+        {"Typical Enemy Bombers Min Number in a flight : ", "4"},
+        {"Typical Enemy Bombers Numbers in a flight : ", "5"},
+        {"Current Player Squadron Attitude: ", "Offensive patrols"},
+        {"Current Player Squadron Morale: ", "Good"},
+        {"Current Overall Allied Air Activity Attitude (1 to 10 <5 is defensive, 5 is neutral, >5 is "
+         "aggressive): ",
+         "7"},
+        {"Current Overall German Air Activity Attitude (1 to 10 <5 is defensive, 5 is neutral, >5 is "
+         "aggressive): ",
+         "5"},
+    };
+    for (const auto& [literal, value] : shown) EXPECT_EQ(LogBlockValue(log, literal), value) << literal;
+  }
+}
+
+// A day of rain: the player's flight is planned just below the season's cloud base as the day's
+// weather read it from the seasonal data (1200 metres in summer), which also floors the waypoints.
+TEST(PlanToFile, InTheRainThePlayerFliesBelowTheSeasonsCloudBase) {
+  DayHarness h(kRecce);  // reconnaissance is flown in the rain
+  GlobalVars& g = h.G();
+  g.GWeatherPrecip = "SPrecip";
+  g.GWeatherOpsOption = -1;
+  weather::DrawDayLooks(h.t.ctx, g, g.GSeason, g.GSnapShotWindow);
+  ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts());
+  ASSERT_EQ(g.GPoorWeatherPlayerFlight, -1);
+  EXPECT_EQ(h.form.MissionAltitude, 1200);
+  EXPECT_GE(g.GMinWaypointAlt, 1100);
+  EXPECT_LE(g.GMinWaypointAlt, 1200);
+}
+
+// The player's approach turn, 1.5 times 0.4 field circles north of the home field: the circle is
+// the settings file's when the start-up read one, 0.04 degrees when it read none.
+TEST(PlanToFile, TheApproachTurnFollowsTheSettingsFilesFieldCircle) {
+  for (double circle : {0.0, 0.05}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GCircleFieldFactor = circle;
+    g.GCircleFieldFactorWide = circle * 1.3;
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << circle;
+    ASSERT_TRUE(h.Write()) << circle;
+    auto doc = missioncheck::Parse(h.WrittenMission());
+    ASSERT_TRUE(doc) << circle;
+    const TiXmlElement* player = doc->RootElement()->FirstChildElement("AirFormation");
+    ASSERT_NE(player, nullptr);
+    std::string turnLat;  // the turn before the landing
+    const TiXmlElement* route = player->FirstChildElement("Route");
+    ASSERT_NE(route, nullptr);
+    for (const TiXmlElement* w = route->FirstChildElement("Waypoint"); w;
+         w = w->NextSiblingElement("Waypoint")) {
+      const std::string type = w->Attribute("Type") ? w->Attribute("Type") : "";
+      if (type == "landing") break;
+      if (type == "turn") turnLat = runtime::Replace(w->Attribute("Lat"), "\"", "");  // the seconds mark
+    }
+    ASSERT_FALSE(turnLat.empty()) << circle;
+    std::string home = g.GCoordLat;
+    const double north =
+        records::SimLatLonToDegrees(turnLat, false) - records::SimLatLonToDegrees(home, false);
+    EXPECT_NEAR(north, 1.5 * 0.4 * (circle > 0 ? circle : 0.04), 1e-4) << circle;
+  }
+}
+
+// The planned Waypoint 1 lies 100 miles from the front; the player moves it on the waypoint pad to
+// a point 3 miles from it. The assembly rates the moved course, and the enemy flights are built with
+// the waypoint within reach of fighters and bombers alike.
+TEST(PlanToFile, TheEnemyFlightsFollowTheWaypointThePlayerMoved) {
+  DayHarness h(kFighter);
+  std::string farLat;  // empty: the planned Waypoint 1 is the far point
+  h.planner.Hooks().NearestFrontLinesPos = [&](const std::string& lat, const std::string&) {
+    const bool far = farLat.empty() ? lat == h.form.Course.Waypoint1Lat : lat == farLat;
+    h.G().GNearestFrontIndex = 1;
+    h.G().GNearestFrontMiles = far ? 100 : 3;
+  };
+  h.planner.SetupFlights();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  ASSERT_EQ(h.planner.EnemyReach().GEnemyFightersReachWaypoint, 0);
+  farLat = h.form.Course.Waypoint1Lat;
+
+  const auto& list = h.form.Course.WaypointList;
+  const auto at = std::find(list.begin(), list.end(), "Waypoint 1");
+  ASSERT_NE(at, list.end());
+  h.form.WaypointListIndex = static_cast<int16_t>(at - list.begin());
+  briefing::CourseEditor pad(h.t.ctx, h.G(), h.G(), h.form, [] { return false; }, {});
+  pad.Up();
+  ASSERT_NE(h.form.Course.Waypoint1Lat, farLat);
+
+  missiongen::MissionForm mission;
+  ASSERT_TRUE(h.WriteWithAIFlights(mission));
+  EXPECT_EQ(h.G().GWaypointFrontDistanceMiles, 3);
+  EXPECT_EQ(h.planner.EnemyReach().GEnemyFightersReachWaypoint, -1);
+  EXPECT_EQ(h.planner.EnemyReach().GEnemyBombersReachWaypoint, -1);
+}
+
+// On the squadron's move day the plan flies to the new field the transfer check handed over: it is
+// the target, and the route turns at its approach point and lands on it.
+TEST(PlanToFile, OnTheMoveDayTheFlightLandsAtTheNewField) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GSquadronMoving = -1;
+  h.form.TransferDestination("Clairmarais", "N50*46'10.000", "E02*18'00.000", "N50*46'20.000",
+                             "E02*18'10.000");
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts());
+  EXPECT_EQ(g.GMissionTargetName, "Clairmarais");
+  EXPECT_EQ(g.GTargetLat, "N50*46'10.000");
+  ASSERT_TRUE(h.Write());
+  auto doc = missioncheck::Parse(h.WrittenMission());
+  ASSERT_TRUE(doc);
+  const TiXmlElement* player = doc->RootElement()->FirstChildElement("AirFormation");
+  ASSERT_NE(player, nullptr);
+  const TiXmlElement* points = player->FirstChildElement("Route");
+  ASSERT_NE(points, nullptr);
+  std::vector<std::string> route;
+  for (const TiXmlElement* w = points->FirstChildElement("Waypoint"); w;
+       w = w->NextSiblingElement("Waypoint"))
+    route.push_back(std::string(w->Attribute("Type")) + " " + w->Attribute("Lat") + " " +
+                    w->Attribute("Lon"));
+  ASSERT_GE(route.size(), 2u);
+  EXPECT_EQ(route[route.size() - 2], "turn N50*46'20.000\" E02*18'10.000\"");
+  EXPECT_EQ(route.back(), "landing N50*46'10.000\" E02*18'00.000\"");
+}
+
+// On a day of battle in the player's region (the order of battle's 14 June 1917 record: Messines),
+// a front sector that belongs to the battle is shown under the battle's name.
+TEST(PlanToFile, AFrontSectorOfTheRegionsBattleIsShownUnderTheBattlesName) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
+  ASSERT_EQ(g.GOOBActivity, -1);
+  ASSERT_EQ(g.GSectorActivity, "Battle of Messines");
+  int battleSectors = 0;
+  for (int day = 0; day < 12; ++day) {
+    DayHarness d(kFighter);
+    d.t.ctx.random.Randomize(day);
+    GlobalVars& dg = d.G();
+    missiongen::GetOOB(d.t.ctx, dg, dg, dg, records::OpsFrequencyHandOver(dg),
+                       FriendlyAceActivityHandOver(dg));
+    d.planner.SetupFlights();
+    ASSERT_EQ(dg.GNextEventAdvance, 0) << day;
+    if (dg.GTargetBattleTag.find("Messines") == std::string::npos) continue;
+    ++battleSectors;
+    EXPECT_EQ(d.form.TargetNationalityLabel, "Battle of Messines") << day;
+  }
+  EXPECT_GT(battleSectors, 0);
 }
 
 TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {

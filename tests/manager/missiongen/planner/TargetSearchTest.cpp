@@ -329,7 +329,7 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
           g.GAIScriptTargetName = id;
           g.GOOBActivity = -1;
           g.GBattlePicture = tags.substr(0, tags.find(';'));
-          g.GBattleName = "Third Battle of Ypres";
+          g.GSectorActivity = "Third Battle of Ypres";
           h.form.TargetTerritory = territory;
           h.form.TargetType1 = kind;
           h.planner.MissionTarget();

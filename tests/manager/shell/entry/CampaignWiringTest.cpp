@@ -246,6 +246,33 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   EXPECT_EQ(briefing.find("ground war at the front is quiet"), std::string::npos) << briefing;
 }
 
+// The sample squadron moves to its new field on 12 November 1917: the day's transfer check hands the
+// field, its position and its approach point, to the plan, which flies there.
+TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
+  std::vector<std::string> dossier = sample_;
+  dossier[6] = "11", dossier[7] = "11", dossier[8] = "1917";
+  WriteDossier(1, dossier);
+  // The period's airfields, where the check finds the new field.
+  G().GSceneryStorePath = "C:\\Store";
+  fs::create_directories(root_.Path() / "Store/Period/1917+6");
+  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period/1917+6/targets",
+           root_.Path() / "Store/Period/1917+6/targets", fs::copy_options::recursive);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  wiring_->Hub().Hooks().AskTimeAdvance = [this] {
+    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    return true;
+  };
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
+  ASSERT_EQ(G().GCampaignDay, 12);
+  const planner::BriefPlanForm& plan = wiring_->PlanForm();
+  EXPECT_EQ(plan.TransferFieldName, "Lavieville");
+  EXPECT_EQ(plan.TransferFieldLat, "N50*01'50.000");
+  EXPECT_EQ(plan.TransferFieldLon, "E02*34'20.000");
+  EXPECT_EQ(plan.TransferFieldLat2, "N50*01'58.000");
+  EXPECT_EQ(plan.TransferFieldLon2, "E02*34'08.000");
+}
+
 // The program's wiring with its settings store: the sample pilot enters without a warning box, the
 // hub shows the squadron's frequency or the player's sorties option, a day's advance clears the
 // day's set-up and keeps the next flight's time, and leaving saves the campaign's keys and the day's
