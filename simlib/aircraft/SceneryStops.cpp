@@ -7,6 +7,7 @@
 
 #include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 #include "simlib/core/UnitConstants.h"
@@ -146,8 +147,20 @@ bool SweepContactPointsAgainstBox(FlightData& fd, WorldObject& other, const KdBo
   return true;
 }
 
-bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, WorldObject& other,
-                                     const std::vector<ObjectBox>* boxes) {
+namespace {
+
+// The box in the other object's coordinates as the older test takes it: the box through its two
+// corners carried by the box's transform.
+KdBox3 CornersInObject(const ObjectBox& box) {
+  const KdVec3 a = box.matrix.TransformPoint(box.box.min);
+  const KdVec3 b = box.matrix.TransformPoint(box.box.max);
+  return KdBox3(a.x, a.y, a.z, b.x, b.y, b.z);
+}
+
+// The sweep against another object, by the newer test (each box in its own frame, and a log line
+// for an object without a box table) or the older one.
+bool CheckAgainstObject(FlightData& fd, const WorldObject* self, WorldObject& other,
+                        const std::vector<ObjectBox>* boxes, bool newer) {
   if (!self || !fd.contactSweep) return false;
   const ContactSweep& sweep = *fd.contactSweep;
   // Broad test: the sweep box against the other object's unit bounding box.
@@ -162,12 +175,14 @@ bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, Wo
                   other.LocalToWorld(bounds.Centre()), bounds.Size() * 0.5, nullptr, nullptr, nullptr))
     return false;
   if (!boxes) {
-    KdString line;
-    line.Format("\t%f\tCheckContactPointsAgainstObject\tno M3D data\tself\t0x%08X\t%s\tneighbour\t0x%08X\t%s",
-                TheObjectWorld().gameClock, self->objectId,
-                self->unitData ? self->unitData->shortName.c_str() : "", other.objectId,
-                other.unitData ? other.unitData->shortName.c_str() : "");
-    MissionLog().Write(line.CStr());
+    if (newer) {
+      KdString line;
+      line.Format(
+          "\t%f\tCheckContactPointsAgainstObject\tno M3D data\tself\t0x%08X\t%s\tneighbour\t0x%08X\t%s",
+          TheObjectWorld().gameClock, self->objectId, self->unitData ? self->unitData->shortName.c_str() : "",
+          other.objectId, other.unitData ? other.unitData->shortName.c_str() : "");
+      MissionLog().Write(line.CStr());
+    }
     if (TheLcgRand().RandomDbl(0.0, 16.0) < 15.0) return false;
     // A strike without boxes is a collision all the same: outcome recording hears of it, first.
     if (const auto& record = TheContactHooks().aircraftCollision) record(fd, other);
@@ -179,11 +194,27 @@ bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, Wo
     result = SweepContactPointsAgainstBox(fd, other, bounds, identity);
   } else {
     for (const ObjectBox& box : *boxes) {
-      result = SweepContactPointsAgainstBox(fd, other, box.box, box.matrix);
+      result = newer ? SweepContactPointsAgainstBox(fd, other, box.box, box.matrix)
+                     : SweepContactPointsAgainstBox(fd, other, CornersInObject(box), identity);
       if (result && fd.playerInvincible) break;
     }
   }
   return fd.playerInvincible ? false : result;
+}
+
+}  // namespace
+
+bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, WorldObject& other,
+                                     const std::vector<ObjectBox>* boxes) {
+  const BuildCfg& build = GlobalBuildCfg();
+  if (!build.WWII.IsTrue() && !build.wwi_ver4233_acObjectCollisionFixes.IsTrue())
+    return CheckContactPointsAgainstObjectBoxes(fd, self, other, boxes);
+  return CheckAgainstObject(fd, self, other, boxes, true);
+}
+
+bool CheckContactPointsAgainstObjectBoxes(FlightData& fd, const WorldObject* self, WorldObject& other,
+                                          const std::vector<ObjectBox>* boxes) {
+  return CheckAgainstObject(fd, self, other, boxes, false);
 }
 
 double SceneryItemHeight_ft(const SceneryModel& model) {

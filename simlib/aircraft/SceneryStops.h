@@ -54,8 +54,14 @@ bool ReadUnitBoxes(const uint8_t* image, size_t size, std::vector<ObjectBox>& bo
 void CheckContactPointsAgainstScenery(FlightData& fd, const WorldObject* self);
 // Tests the sweep against another object: its boxes (null: the object has no box table), else its
 // unit's bounding box. True when a point hit it.
+// The newer test runs when buildCfg.xml's WWII or wwi_ver4233_acObjectCollisionFixes is on, else the
+// older one below.
 bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, WorldObject& other,
                                      const std::vector<ObjectBox>* boxes);
+// The older test: each box taken into the object's coordinates by its two corners alone (a rotated
+// box becomes the box through its carried corners), and no log line for an object without boxes.
+bool CheckContactPointsAgainstObjectBoxes(FlightData& fd, const WorldObject* self, WorldObject& other,
+                                          const std::vector<ObjectBox>* boxes);
 bool SweepContactPointsAgainstBox(FlightData& fd, WorldObject& other, const KdBox3& box,
                                   const KdMatrix4& matrix);
 // The penetration of a swept position P against a box centre B, with C the sweep centre.

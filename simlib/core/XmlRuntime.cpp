@@ -717,7 +717,7 @@ class CodeField : public TypedField<int32_t> {
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     int32_t code = Value(r);
-    if (!IsMissingCode(code)) {
+    if (!IsMissingCode(code) || (wordlessWrittenMissing && code != kUnsetInt)) {
       out = ToText(code);
       return true;
     }

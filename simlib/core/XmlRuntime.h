@@ -181,6 +181,13 @@ class XmlField {
     return *this;
   }
 
+  // An enumeration whose code without a word of its own is written as "missing" rather than left
+  // out (the unset code is written as the other enumerations write it).
+  XmlField& WordlessWrittenMissing() {
+    wordlessWrittenMissing = true;
+    return *this;
+  }
+
   enum class Place { kAttribute, kText, kChild };
   virtual Place Where() const { return Place::kAttribute; }
 
@@ -203,6 +210,7 @@ class XmlField {
   double resetNum = 0;
   const char* resetText = "";
   bool missingExact = false;
+  bool wordlessWrittenMissing = false;
   // Byte offset of the member within the record, the same in every record of its type.
   std::ptrdiff_t offset = 0;
 

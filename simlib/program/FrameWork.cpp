@@ -215,6 +215,8 @@ void FrameWork::OnIdle() {
     host.WaitSeconds(0.05);
     return;
   }
+  // Messages posted since the last world step's message step are delivered before the frame.
+  TheObjectWorld().DispatchGameAtoms();
   if (HostProcess* game = Hosts().process; game && hasGame) {
     if (int32_t x = 0, y = 0; window.CursorClientPosition(this->window, x, y)) game->GameMousePosition(x, y);
   }

@@ -52,9 +52,9 @@ void AttachFlightModels(StartupUnitData& data, const KdString& root) {
 
 }  // namespace
 
-const HostEffect* EmptyEffectLibrary::Lookup(const KdString& /*name*/) { return nullptr; }
-int EmptyEffectLibrary::TypeIndex(int32_t effectType) const { return EffectSlotGroup(effectType); }
-int EmptyEffectLibrary::TypeSubindex(int32_t effectType) const { return EffectSlotOrder(effectType); }
+const HostEffect* HostEffectLibrary::Lookup(const KdString& name) { return LookupEffect(name, true); }
+int HostEffectLibrary::TypeIndex(int32_t effectType) const { return EffectSlotGroup(effectType); }
+int HostEffectLibrary::TypeSubindex(int32_t effectType) const { return EffectSlotOrder(effectType); }
 
 bool DocumentsOnlyFlightModels::Build(const UnitDefinition& aircraft, FlightModelFacts& /*out*/) {
   if (!aircraft.unitDataRecord) return false;

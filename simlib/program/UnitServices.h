@@ -1,9 +1,8 @@
 #pragma once
 // The unit data master list of the start-up, with what the unit loader asks of the world: the
-// M3D model reader (a missing or damaged model file leaves its unit the default box), and until
-// the host's effects and the flight model land, an effect library that holds no effect and a
-// flight-model source that builds no flight model but loads each aircraft type's autopilot and
-// AI-preference files, as building its flight model does.
+// M3D model reader (a missing or damaged model file leaves its unit the default box), the host's
+// effect records by name, and a flight-model source that builds no flight model but loads each
+// aircraft type's autopilot and AI-preference files, as building its flight model does.
 
 #include <map>
 #include <memory>
@@ -19,8 +18,9 @@
 
 namespace vrt {
 
-// Holds no effect: every look-up is null; effect types are ordered by the effect slot table.
-class EmptyEffectLibrary : public EffectLibrary {
+// The host effect manager's records, each looked up by name and made ready (null for the empty
+// name or one the host does not hold); effect types are ordered by the effect slot table.
+class HostEffectLibrary : public EffectLibrary {
  public:
   const HostEffect* Lookup(const KdString& name) override;
   int TypeIndex(int32_t effectType) const override;
@@ -50,7 +50,7 @@ class DocumentsOnlyFlightModels : public FlightModelSource {
 // flight models of its aircraft types.
 struct StartupUnitData {
   M3DModelReader models;
-  EmptyEffectLibrary effects;
+  HostEffectLibrary effects;
   DocumentsOnlyFlightModels flightModels;
   std::unique_ptr<UnitDataMasterList> list;
   UnitDefinition* defaultGroundUnit = nullptr;

@@ -320,7 +320,8 @@ std::span<const MemberName> LoadoutRecords::MemberNames() const {
 void WeaponRecord::Fields(XmlFieldList& f) const {
   f.Enum("WeaponType", weaponType, kMissingValue, WeaponTypeFromText, WeaponTypeToText)
       .Required()
-      .ResetNum(kUnsetInt);
+      .ResetNum(kUnsetInt)
+      .WordlessWrittenMissing();
   f.Int("ImpactDice", impactDice, 0);
   f.Int("ImpactDieSize", impactDieSize, 1);
   f.Double("ImpactOffset", impactOffset, 0);

@@ -12,8 +12,10 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GunSight.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/Avoidance.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -268,7 +270,7 @@ class Boom : public ManeuverBase {
         if (aimNow.offset.y < limit && !Avoiding(t) && t.geoNow.range_met > kPass_met) {
           boomPitch = aim.depression_deg;
           boomHeading = aim.bearing_deg;
-          if (state == 5) {
+          if (state != 1 && HasGunStation(t) && aimNow.range_met <= t.fireRange_met) {
             // Pressing on at an opponent behind and below, or one below the nose that comes
             // head on, would take the pass into the ground: the zoom comes first.
             if (NeedsAltitudeHold(t.now.opportunity, t.geoNow.elevation_deg, t.geoNow.azimuth_deg))
@@ -357,10 +359,32 @@ class Boom : public ManeuverBase {
       state = 1;
     else if (!joined && aimNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
       state = 2;
+    else if (!joined && aimNow.range_met > 2.0 * kFollow_met && InterceptTooFast(t))
+      state = 2;
     else if (diveBTarget)
       state = 4;
     else
-      state = aimNow.range_met > t.fireRange_met ? 3 : 5;
+      state = InGunReach(t) ? 5 : 3;
+  }
+  // The intercept would be flown faster than one and a half times the own fast speed at its
+  // height: the dive is too steep to begin yet.
+  static bool InterceptTooFast(const TacticsA2ABase& t) {
+    const FlightData& fd = *t.own->fd;
+    return fd.flightModel &&
+           1.5 * fd.flightModel->FastSpeed_mps(t.interceptAlt_met, fd.currWeight_lbs) < t.interceptSpeed_mps;
+  }
+  // The first gun station's aim reaches the target within the gun range; false without a station.
+  static bool InGunReach(const TacticsA2ABase& t) {
+    const auto& sight = TheGunSightServices().firstStationSight;
+    KdVec3 aimPoint, targetPoint;
+    double reach_met = 0.0;
+    if (!sight || !sight(*t.own, aimPoint, targetPoint, reach_met)) return false;
+    return !(t.gunRange_met < reach_met);
+  }
+  static bool HasGunStation(const TacticsA2ABase& t) {
+    const auto& range = TheGunSightServices().firstStationRange_met;
+    double range_met = 0.0;
+    return range && range(*t.own, range_met);
   }
   // `at` moved behind along the opponent's horizontal track: 250 m for a fighter, 1000 m and
   // 150 m below for anything else.

@@ -125,6 +125,8 @@ void TacticsEndGame::InitEndGame(int32_t mode) {
   endMode = mode;
   p->SetOpponent(0);
   p->TakeControls();
+  // From here on the physics feels only the engines, the pilot and the wings.
+  if (ac->fd) ac->fd->damageBypass = 1;
   throttle_pct = 50.0;
   const FlightData* fd = ac->fd;
   const auto damage = [fd](int system) { return fd ? SystemDamage_frac(*fd, system) : 0.0; };

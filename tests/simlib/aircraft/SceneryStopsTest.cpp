@@ -8,6 +8,7 @@
 #include "simlib/aircraft/ContactTestSupport.h"
 #include "simlib/aircraft/SceneryContact.h"
 #include "simlib/aircraft/SceneryStops.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -47,6 +48,15 @@ class SceneryStopsTest : public ContactFixture {
     box.box = KdBox3(-10, 0, -15, 10, 8, 15);
     box.matrix.SetIdentity();
     hangarBoxes = {box};
+  }
+
+  // The build switch of the newer object test, on or (as the shipped buildCfg.xml has it) off.
+  void ObjectCollisionFixes(bool on) {
+    GlobalBuildCfg().wwi_ver4233_acObjectCollisionFixes = on ? XmlTrue() : XmlFalse();
+  }
+  void TearDown() override {
+    GlobalBuildCfg().wwi_ver4233_acObjectCollisionFixes = XmlBool{};
+    ContactFixture::TearDown();
   }
 
   std::vector<const void*> recorded;
@@ -167,24 +177,51 @@ TEST_F(SceneryStopsTest, OnlyTheFirstThirtyTwoPointsAreSwept) {
   EXPECT_EQ(Point(32).broken, 0);
 }
 
+// Rarely struck by either test; only the newer one logs the missing model data.
 TEST_F(SceneryStopsTest, AnObjectWithoutModelDataIsRarelyStruck) {
   BuildScrapePoints();
   PlaceHangar();
   self.SetPosition_met(KdVec3{100, 3, 200, 0});
   CheckContactPointsAgainstScenery(*fd, &self);
-  int struck = 0;
-  int recorded = 0;
-  TheContactHooks().aircraftCollision = [&](FlightData&, const WorldObject& other) {
-    recorded += &other == &hangar ? 1 : 0;
-  };
-  for (int i = 0; i < 400; ++i)
-    struck += CheckContactPointsAgainstObject(*fd, &self, hangar, nullptr) ? 1 : 0;
-  EXPECT_GT(struck, 0);
-  EXPECT_LT(struck, 100);       // about one in sixteen
-  EXPECT_EQ(recorded, struck);  // each strike is a collision for outcome recording
-  EXPECT_TRUE(
-      Logged("\tCheckContactPointsAgainstObject\tno M3D data\tself\t0x00000000\t\tneighbour\t0x00000000\t"));
-  for (const Charge& c : charges) EXPECT_EQ(c.tag, 0x10FF0003u);
+  for (const bool fixes : {false, true}) {
+    SCOPED_TRACE(fixes);
+    ObjectCollisionFixes(fixes);
+    charges.clear();
+    int struck = 0;
+    int recorded = 0;
+    TheContactHooks().aircraftCollision = [&](FlightData&, const WorldObject& other) {
+      recorded += &other == &hangar ? 1 : 0;
+    };
+    for (int i = 0; i < 400; ++i)
+      struck += CheckContactPointsAgainstObject(*fd, &self, hangar, nullptr) ? 1 : 0;
+    EXPECT_GT(struck, 0);
+    EXPECT_LT(struck, 100);       // about one in sixteen
+    EXPECT_EQ(recorded, struck);  // each strike is a collision for outcome recording
+    EXPECT_EQ(Logged("\tCheckContactPointsAgainstObject\tno M3D data\tself\t0x00000000\t\tneighbour"
+                     "\t0x00000000\t"),
+              fixes);
+    for (const Charge& c : charges) EXPECT_EQ(c.tag, 0x10FF0003u);
+  }
+}
+
+// A hangar box turned a quarter round by its transform: the newer test takes the aircraft's points
+// into the box's frame and stops the aircraft flying into it; the older test, the shipped one,
+// carries only the box's two corners into the hangar's frame, which leaves no box between them.
+TEST_F(SceneryStopsTest, TheOlderObjectTestCarriesOnlyTheBoxCorners) {
+  BuildScrapePoints();
+  PlaceHangar();
+  KdMatrix4& turn = hangarBoxes[0].matrix;
+  turn.SetRow(0, KdVec3{0, 0, -1, 0});
+  turn.SetRow(2, KdVec3{1, 0, 0, 0});
+  self.SetPosition_met(KdVec3{100, 3, 200, 0});
+  fd->prevVelWorld_fps = KdVec3{0, 0, 80, 0};
+  for (const bool fixes : {false, true}) {
+    SCOPED_TRACE(fixes);
+    ObjectCollisionFixes(fixes);
+    CheckContactPointsAgainstScenery(*fd, &self);
+    EXPECT_EQ(CheckContactPointsAgainstObject(*fd, &self, hangar, &hangarBoxes), fixes);
+    EXPECT_EQ(charges.empty(), !fixes);
+  }
 }
 
 TEST_F(SceneryStopsTest, ASceneryItemBreaksThePointsThatEnterIt) {

@@ -1,5 +1,5 @@
 // The start-up's unit data: the bundled unit tree loads through the master list with every unit's
-// model file, an empty effect library and the aircraft types' autopilot and AI-preference
+// model file, the host's effect records and the aircraft types' autopilot and AI-preference
 // files.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/combat/Damage.h"
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/program/BundledWholeAircraft.h"
@@ -90,6 +91,35 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
     EXPECT_NE(documents->aiPreferences.bumps, kUnsetDouble) << name;
   }
   EXPECT_EQ(data.flightModels.Documents("lorry"), nullptr);
+}
+
+// A unit's effect entries and its weapon's effects are the host effect manager's records of their
+// names, made ready; a name the host does not hold stays without a record.
+TEST_F(UnitServicesTest, EffectEntriesHoldTheHostsEffectRecords) {
+  DamageServices& damage = TheDamageServices();
+  const DamageServices saved = damage;
+  static const HostEffect dust{"fx_dust_track"}, blast{"fx_bomb_small"};
+  std::vector<std::string> prepared;
+  damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
+    if (name.Equals("fx_dust_track", kNoCase)) return &dust;
+    return name.Equals("fx_bomb_small", kNoCase) ? &blast : nullptr;
+  };
+  damage.prepareEffect = [&prepared](const HostEffect& effect) { prepared.push_back(effect.name); };
+  UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
+  damage = saved;
+  const UnitDefinition* lorry = list.FindUnitData("lorry");
+  ASSERT_NE(lorry, nullptr);
+  ASSERT_TRUE(lorry->effectDataVector);
+  ASSERT_EQ(lorry->effectDataVector->effData.size(), 1u);
+  EXPECT_EQ(lorry->effectDataVector->effData[0].effInfo, &dust);
+  EXPECT_EQ(std::count(prepared.begin(), prepared.end(), "fx_dust_track"), 1);
+  // The bomb's explosion, also its explosion in the air; its splash is none the host holds.
+  const UnitDefinition* bomb = list.FindUnitData("bomb_20lb");
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_TRUE(bomb->weapon);
+  EXPECT_EQ(bomb->weapon->explodeEffect, &blast);
+  EXPECT_EQ(bomb->weapon->airEffect, &blast);
+  EXPECT_EQ(bomb->weapon->waterEffect, nullptr);
 }
 
 // Each load replaces the flight models with the list: a second load attaches fresh ones.

@@ -8,6 +8,7 @@
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/SimClock.h"
 #include "simlib/program/World.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 using namespace vrt;
 
@@ -143,6 +144,41 @@ TEST_F(WorldLoopTest, QuitDuringPumpStopsStepping) {
   FrameWorkSlot() = frameWork;
   frameWork->quit = true;
   EXPECT_EQ(Frame(1.0), 0);
+  FrameWorkSlot() = nullptr;
+  FrameWork::Destroy(frameWork);
+}
+
+// A game message posted after the last world step (the host's, or a round's strike in an object's
+// late step) is delivered by the frame's idle step, before the frame's world steps; while a full
+// screen window is inactive the idle step only waits and delivers nothing.
+TEST_F(WorldLoopTest, TheFramesIdleStepDeliversTheQueuedGameMessagesFirst) {
+  FrameWork* frameWork = FrameWork::Create();
+  FrameWorkSlot() = frameWork;
+  ObjectWorld& objects = TheObjectWorld();
+  std::vector<std::string> order;
+  objects.onGameMessage = [&order](const GameAtom& message) {
+    order.push_back("message " + std::to_string(message.senderId));
+  };
+  frameWork->frameDriver = [&order] { order.push_back("frame"); };
+  const auto post = [&objects](uint32_t sender) {
+    GameAtom message;
+    message.senderId = sender;
+    objects.gameAtoms.push_back(std::move(message));
+  };
+  post(1);
+  post(2);
+  frameWork->OnIdle();
+  EXPECT_EQ(order, (std::vector<std::string>{"message 1", "message 2", "frame"}));
+  EXPECT_TRUE(objects.gameAtoms.empty());
+
+  order.clear();
+  post(3);
+  frameWork->inactiveCount = 1;
+  frameWork->OnIdle();
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(objects.gameAtoms.size(), 1u);
+  objects.gameAtoms.clear();
+  objects.onGameMessage = nullptr;
   FrameWorkSlot() = nullptr;
   FrameWork::Destroy(frameWork);
 }

@@ -107,6 +107,16 @@ TEST_F(UnitDataRecordsTest, NearlyEmptyElementsReadTheirDefaultsAndWriteThemBack
   }
 }
 
+// A weapon code that no word names (two types combined otherwise than the table combines them)
+// is written as "missing", never left out of the element that requires it.
+TEST_F(UnitDataRecordsTest, AWeaponCodeWithoutItsWordIsWrittenAsMissing) {
+  WeaponRecord record;
+  ASSERT_EQ(ReadSnippet(record, "<Weapon WeaponType='bomb'/>", "Weapon"), "");
+  record.weaponType = kWeaponBomb | kWeaponRocket;
+  const std::string written = record.WriteRecord("Weapon", 0).CStr();
+  EXPECT_EQ(written.rfind("    <Weapon WeaponType=\"missing\" ImpactDice=\"0\"", 0), 0u) << written;
+}
+
 TEST_F(UnitDataRecordsTest, FirstDifferenceNamesTheMembers) {
   GunRecord a;
   GunRecord b;

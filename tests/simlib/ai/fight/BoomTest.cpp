@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/aircraft/GunSight.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -84,6 +86,69 @@ TEST_F(BoomTest, AFlaggedTargetIsDivedOnAtItsInterceptPointAlone) {
       EXPECT_FALSE(seen[i].count(3) || seen[i].count(5) || seen[i].count(6));
     } else {
       EXPECT_FALSE(seen[i].count(4));
+      EXPECT_TRUE(seen[i].count(3));
+    }
+  }
+}
+
+// The gun pass begins only once the first gun station's aim reaches the opponent within the gun
+// range (150 m for an aircraft without a fixed gun): 400 m above and behind him, the dive comes
+// within firing range of its aim point, but with the reach beyond the gun range it stays a dive to
+// the end; without a station it is never a gun pass.
+TEST_F(BoomTest, TheGunPassBeginsWhereTheStationsAimIsWithinGunRange) {
+  struct Case {
+    const char* name;
+    bool station;
+    double reach_met;
+    bool guns;
+  };
+  const Case cases[] = {{"no station", false, 0.0, false},
+                        {"out of reach", true, 1000.0, false},
+                        {"in reach", true, 100.0, true}};
+  std::vector<std::pair<Aircraft*, Aircraft*>> pairs;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const double x = 20000.0 * static_cast<double>(i);
+    Aircraft* own = Add(x, 0, 1400, 1);
+    pairs.emplace_back(own, Add(x, 400, 1000, 2));
+  }
+  const GunSightServices saved = TheGunSightServices();
+  const auto caseOf = [&](const Aircraft& a) -> const Case* {
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (pairs[i].first == &a) return &cases[i];
+    return nullptr;
+  };
+  TheGunSightServices().firstStationRange_met = [&](const Aircraft& a, double& range) {
+    const Case* c = caseOf(a);
+    range = 200.0;
+    return c && c->station;
+  };
+  TheGunSightServices().firstStationSight = [&](const Aircraft& a, KdVec3& aimPoint, KdVec3& targetPoint,
+                                                double& distance) {
+    const Case* c = caseOf(a);
+    if (!c || !c->station) return false;
+    aimPoint = targetPoint = a.GetPosition_met();
+    distance = c->reach_met;
+    return true;
+  };
+  for (int i = 0; i < 3; ++i) world_.world().Tick();
+  for (auto [own, target] : pairs) {
+    Pilot(own).aiFlies = 1;
+    Pilot(own).tactic = &Fight(own);
+    Fight(own).InitA2A_Fight(*target, 1);
+  }
+  std::vector<std::set<int32_t>> seen(pairs.size());
+  world_.RunUntil(12.0, [&] {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      if (const ManeuverBase* m = Fight(pairs[i].first).maneuver; m && m->code == MVR_BOOM)
+        seen[i].insert(m->state);
+    }
+  });
+  TheGunSightServices() = saved;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    SCOPED_TRACE(::testing::PrintToString(seen[i]));
+    EXPECT_EQ(seen[i].count(5) != 0, cases[i].guns);
+    if (!cases[i].guns) {
       EXPECT_TRUE(seen[i].count(3));
     }
   }
