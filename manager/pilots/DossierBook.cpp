@@ -529,9 +529,16 @@ void DossierBook::PilotStatsMode(const std::string& mode) {
   state_.screen.SetPilotStatsMode(mode);
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
-  if (!selectMode_ && state_.squadron.GCampaignPilotID != 0) {
+  const int16_t active = state_.squadron.GCampaignPilotID;
+  if (selectMode_ && active != 0 && vars_.LoadedPilotNum != active) {
+    // The roster opens on the active pilot, at his place, when his dossier is there.
+    const PilotVars& career = state_.career;
+    for (int16_t k = 1; k <= career.GPilotRosterCount; ++k)
+      if (career.GPilotRosterIDs[k] == active) roster_.SetActivePilot();
+  }
+  if (!selectMode_ && active != 0) {
     // The campaign's view loads the active pilot quietly; the roster says so only on its button.
-    if (vars_.LoadedPilotNum != state_.squadron.GCampaignPilotID) roster_.SetActivePilot();
+    if (vars_.LoadedPilotNum != active) roster_.SetActivePilot();
     pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
   }
   Sync();

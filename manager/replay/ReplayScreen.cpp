@@ -99,6 +99,7 @@ void MissionReplay::Build() {
   map_->setObjectName("MapPicture");
   map_->setGeometry(52, 54, 926, 581);
   map_->setMouseTracking(true);
+  map_->installEventFilter(this);
   map_->AddPainter([this](maps::MapCanvas& c) { PlotMapIcons(c); });
   map_->AddPainter([this](maps::MapCanvas& c) { PlotMarks(c); });
   QObject::connect(&map_->DragTimer(), &QTimer::timeout, this, [this] {
@@ -496,6 +497,22 @@ void MissionReplay::PlotMarks(maps::MapCanvas& c) {
 void MissionReplay::mouseMoveEvent(QMouseEvent* event) {
   buttons_.PutOutAll();
   QWidget::mouseMoveEvent(event);
+}
+
+bool MissionReplay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != map_ || rightPress_ || event->type() != QEvent::MouseButtonPress ||
+      static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+    return QWidget::eventFilter(watched, event);
+  // The view centres on the point the replay last moved the centre to, as the Centre zone does,
+  // and the tracks drawn so far are asked for again on the new view.
+  map_->Geometry().CentreX = engine_.centreX;
+  map_->Geometry().CentreY = engine_.centreY;
+  rightPress_ = true;
+  QCoreApplication::sendEvent(map_, event);
+  rightPress_ = false;
+  engine_.ViewChanged();
+  Sync();
+  return true;
 }
 
 void MissionReplay::paintEvent(QPaintEvent*) {

@@ -55,6 +55,8 @@ class MissionReplay final : public QWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The map's right button: the view's zoom and centring, on the replay's centre, then a redraw.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -79,6 +81,7 @@ class MissionReplay final : public QWidget {
   forms::PictureButtonSet buttons_;
   QTimer tick_;
   bool ticking_ = false;
+  bool rightPress_ = false;  // the map's right button is being handled by the view
   bool plotErrorShown_ = false;
   std::string shownPanel_;
 };

@@ -80,6 +80,26 @@ TEST_F(DossierBookTest, TheActivePilotButtonSaysWhenNoPilotIsActive) {
 }
 
 // Only the lit face answers: a click on a button the pointer has not lit does nothing.
+// The roster opens on the active pilot at his place, and steps on from there; an active pilot
+// whose dossier is gone leaves the book on the first pilot, without a word on it.
+TEST_F(DossierBookTest, TheRosterOpensOnTheActivePilot) {
+  G().GCampaignPilotID = 5;
+  auto book = Open();
+  EXPECT_EQ("Bertram Whitcombe", Cover(*book));
+  EXPECT_EQ("2", book->LogBookNumber->text());
+  EXPECT_EQ("Active Pilot", book->LogBookStatus->text());
+  EXPECT_FALSE(Shown("This is the active Pilot!"));
+  EXPECT_TRUE(book->Button("PrevPilot")->Offered());
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_EQ("Cyril Whitcombe", Cover(*book));
+  book.reset();
+
+  G().GCampaignPilotID = 7;
+  book = Open();
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  EXPECT_EQ("1", book->LogBookNumber->text());
+}
+
 TEST_F(DossierBookTest, AClickActsOnlyOnTheLitFace) {
   auto book = Open();
   forms::PictureButton* next = book->Button("NextPilot");

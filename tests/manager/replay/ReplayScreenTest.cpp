@@ -209,6 +209,36 @@ TEST(ReplayScreenTest, PauseWhileRunningAndPlayThroughToTheEnd) {
   EXPECT_EQ(Bar(*s), std::vector<std::string>{"PlayButtonUnlit"});
 }
 
+// The right button zooms in by 5 and centres on the point the replay reached, not on the field
+// nor the clicked point, and asks for the tracks drawn so far again.
+TEST(ReplayScreenTest, RightClickCentresOnTheReplaysPointAndRedraws) {
+  SampleReplay w;
+  auto s = w.Open();
+  Click(*s, s->Button("PlayButton"));
+  Tick(*s);  // the start message, then the halt at the take-off
+  Click(*s, s->Button("ContinueButton"));
+  for (int i = 0; i < 10 && s->Action->text().indexOf("low on fuel") == -1; ++i) Tick(*s);
+  ASSERT_NE(s->Action->text().indexOf("low on fuel"), -1);
+  const double x = s->Engine().centreX, y = s->Engine().centreY;
+  ASSERT_GT(std::abs(x - s->Engine().homeX) + std::abs(y - s->Engine().homeY), 10.0);
+  ASSERT_FALSE(s->Engine().flags.RedrawPending);
+
+  QTest::mouseClick(s->Map(), Qt::RightButton, Qt::NoModifier, QPoint(700, 100));
+  const maps::MapGeometry& geo = s->Map()->Geometry();
+  EXPECT_EQ(geo.ZoomPercent, 85);
+  EXPECT_EQ(s->CurrentZoom->text(), "Current Zoom : 85");
+  EXPECT_DOUBLE_EQ(geo.CentreX, x);
+  EXPECT_DOUBLE_EQ(geo.CentreY, y);
+  EXPECT_TRUE(s->Engine().flags.RedrawPending);
+  EXPECT_TRUE(s->Engine().flags.RestartRequested);  // halted: the redraw starts from a clean map
+  // The paused replay redraws up to its row and stays halted there.
+  const std::size_t marks = s->Engine().marks.size();
+  Tick(*s);
+  Tick(*s);
+  EXPECT_EQ(s->Engine().marks.size(), marks);
+  EXPECT_EQ(s->ReplayStatus->text().left(8), "Paused: ");
+}
+
 // Each caption of the left tick boxes shows its whole text, clear of the Back button beside it and
 // of its own box, at the design size and on a wide screen.
 TEST(ReplayScreenTest, TheLeftCaptionsStandWholeBetweenBackAndTheirBoxes) {
