@@ -52,8 +52,6 @@ struct CampaignVars {
   std::string GFreqOfOpsText;
   int16_t GFlyingWeather = -1;
   int16_t GScriptEventToday = 0;
-  int16_t GBattleTomorrow = 0;
-  std::string GServiceFileType;
   int16_t GHomeDefenceDuty = 0;
   int16_t GSquadronTransferring = 0;
   int16_t GSquadronInTransit = 0;
