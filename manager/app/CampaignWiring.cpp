@@ -178,6 +178,9 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.playerStatsOn = chosen.PlayerStatsOn;
     o.transfersAlwaysApproved = chosen.TransferAlways;
   }
+  // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
+  o.flightPilotNeverDies =
+      (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) && ctx_.g.GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
