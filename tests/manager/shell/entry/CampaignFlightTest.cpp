@@ -199,6 +199,39 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_FALSE(wiring_->Hub().View().deathCover);
 }
 
+// The squadron's information after a flight is the squadron's update of that flight: an airman of
+// the roster killed in it is named in the report that the clock's advance after the flight's save
+// tells, once (here in the welcome back from the player's days in hospital).
+TEST_F(CampaignFlightTest, TheSquadronsReportOfTheFlightIsToldOnceAfterIt) {
+  GoBriefing();
+  int airman = 1;
+  while (airman <= G().GSquadronPilotsNum && G().GSquadPilotLastName[airman] == G().GPlayerLastName) ++airman;
+  ASSERT_LE(airman, G().GSquadronPilotsNum);
+  const std::string first = G().GSquadPilotFirstName[airman], last = G().GSquadPilotLastName[airman];
+  std::string outcomes = FlownOutcomes();
+  const std::string killed = "PilotFirstName=\"Richard\" PilotLastName=\"Maybery\"";
+  outcomes.replace(outcomes.find(killed), killed.size(),
+                   "PilotFirstName=\"" + first + "\" PilotLastName=\"" + last + "\"");
+  WriteFile("Canned/Outcomes.xml", outcomes);
+  boxes_.messages.clear();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string heading = " Sadly the following personnel have been Killed:";
+  const auto reports = [this, &heading] {
+    int n = 0;
+    for (const std::string& m : boxes_.messages) n += m.find(heading) != std::string::npos;
+    return n;
+  };
+  ASSERT_EQ(reports(), 1) << runtime::Join(boxes_.messages, "\n");
+  std::string told;
+  for (const std::string& m : boxes_.messages)
+    if (m.find(heading) != std::string::npos) told = m;
+  EXPECT_NE(told.find(last), std::string::npos) << told;
+  EXPECT_EQ(G().GSquadronMissionReport, "");
+  wiring_->TimeAdvance();
+  EXPECT_EQ(reports(), 1);
+}
+
 // The waits a player sits through are told as they go: the way into the hub in its five steps, the
 // flight's set-up in its four (each step's own prompts shown under it), then the host's flight on
 // the please-wait panel with its time counting on, and no count left over after it.
