@@ -398,6 +398,45 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
   }
 }
 
+// A weather file chosen on the briefing is made the mission's as the rules make any chosen file:
+// the statistics box names it and its sea state, the class comes from FogDensity.txt (a name with
+// "Rain" is heavy), and the grass sways by fresh draws; the flight's world is staged by that class.
+TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
+  WriteFile("Weather/JDX_Summer Rain.xml", ReadBytes(root_.Path() / "Weather/Rain01.xml"));
+  G().GWeatherStatOn = -1;
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  Press("CustomWeather");
+  auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+  ASSERT_NE(list, nullptr);
+  const int at = list->SelectList->findText("Summer Rain", Qt::MatchContains);
+  ASSERT_GE(at, 0);
+  list->SelectList->setCurrentIndex(at);
+  emit list->SelectList->activated(at);
+  QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");
+  G().GGrassSwaySpeed = G().GGrassSwayAmp = 0;
+  boxes_.messages.clear();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  std::string stats;
+  for (const std::string& m : boxes_.messages)
+    if (m.rfind("WEATHER STATISTICS: ", 0) == 0) stats = m;
+  EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().GSeaStateName),
+            std::string::npos)
+      << runtime::Join(boxes_.messages, "\n");
+  EXPECT_FALSE(G().GSeaStateName.empty());
+  EXPECT_EQ(G().GWeatherPrecip, "Heavy");
+  EXPECT_EQ(G().GPrecipIntensity, "Heavy");
+  EXPECT_GE(G().GGrassSwaySpeed, 0.6);
+  EXPECT_LE(G().GGrassSwaySpeed, 1.0);
+  EXPECT_GE(G().GGrassSwayAmp, 0.6);
+  EXPECT_NE(ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml").find("JDX_Summer Rain.xml"),
+            std::string::npos);
+  // The shaders' fog density lies in the heavy class's range.
+  ExpectTheDaysShaderValues();
+}
+
 TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   Mode("exit1");
   const std::string dossier = ReadBytes(DossierFile(1));
