@@ -171,8 +171,11 @@ void CampaignFlight::HideHubMissionButtons() {
   w_.SyncHub();
 }
 
+void CampaignFlight::NameWeatherFile(const std::string& file) { handoverVars_.GWeatherFileName = file; }
+
 bool CampaignFlight::UseWeatherFile(const std::string& file) {
-  handoverVars_.GWeatherFileName = file;
+  if (establishWeatherFile) return establishWeatherFile();
+  NameWeatherFile(file);
   return true;
 }
 

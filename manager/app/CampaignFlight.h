@@ -50,6 +50,11 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
 
   // The day's weather when the briefing chose none; none: the host's own weather.
   std::function<bool()> buildWeather;
+  // A weather file chosen on the briefing made the mission's, with its sea state, statistics,
+  // class and grass; none: the file is only named.
+  std::function<bool()> establishWeatherFile;
+  // Names the weather file the host is to read.
+  void NameWeatherFile(const std::string& file);
   // The world's staging for the flight (season, facilities); none: nothing staged.
   std::function<bool()> prepareWorld;  // a handover::WorldPreparation
 

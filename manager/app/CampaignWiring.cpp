@@ -78,7 +78,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
                 [this](const std::string& heading, const std::string& text, const std::string& kind) {
                   Notice(heading, text, kind);
                 }),
-      clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
+      clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
       hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
   SquadronNeighbours::ctx = &ctx;
   collation_ = std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(ctx.g), *this, mapsVars_);
@@ -178,6 +178,9 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.playerStatsOn = chosen.PlayerStatsOn;
     o.transfersAlwaysApproved = chosen.TransferAlways;
   }
+  // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
+  o.flightPilotNeverDies =
+      (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) && ctx_.g.GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
@@ -295,6 +298,9 @@ bool CampaignWiring::ReadDay() {
     return false;
   }
   FillCampaignVars();
+  // The squadron's mission file family, which the clock's flight hours and the next-event search
+  // read as well as the planner.
+  if (planner_) planner_->ServiceFileTypes();
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.

@@ -32,19 +32,22 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   weather::WeatherFileSteps steps;
   steps.makeDynamicWeatherFile = [build, &flight](int16_t report, const std::string& type) {
-    if (build(report, type) && report != 0) (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
+    if (build(report, type) && report != 0) flight.NameWeatherFile(weather::kMissionWeatherFileName);
   };
   // A chosen weather XML is the mission's weather file as it stands.
-  steps.establishWeatherFileName = [&ctx, &settings, &flight, &dialogue] {
+  const auto establish = [&ctx, &settings, &flight, &dialogue] {
     GlobalVars& g = ctx.g;
     const auto chosen = weather::EstablishWeatherFileName(ctx, g, settings.Vars(), g.GWeatherChoice,
                                                           g.GWeatherStatOn == -1, dialogue);
-    if (!chosen) return;
+    if (!chosen) return false;
     g.GWeatherPrecip = chosen->fileClass.weatherClass;
     settings.Vars().CampaignDayLast = g.GCampaignDay;
     (void)(settings.Save_Settings() && settings.Save_Settings2());
-    (void)flight.UseWeatherFile(chosen->weatherFileName);
+    flight.NameWeatherFile(chosen->weatherFileName);
+    return true;
   };
+  steps.establishWeatherFileName = [establish] { (void)establish(); };
+  flight.establishWeatherFile = establish;
   const auto dayInputs = [&ctx] {
     weather::DayInputs in;
     in.season = ctx.g.GSeason;
@@ -115,7 +118,9 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
       (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.GWeatherChoice);
     }
-    return build(-1, g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
+    if (!build(-1, g.GWeatherChoice)) return false;
+    flight.NameWeatherFile(weather::kMissionWeatherFileName);
+    return true;
   };
 
   WeatherCalls calls;
@@ -157,7 +162,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.target = {lat, lon};
     if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
                                         DynamicWeatherHooksFor(settings, dialogue)))
-      (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
+      flight.NameWeatherFile(weather::kMissionWeatherFileName);
   };
   calls.scenarioWeatherFile = steps.establishWeatherFileName;
   return calls;

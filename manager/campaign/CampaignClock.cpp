@@ -329,10 +329,10 @@ ClockSteer CampaignClock::Steer() const {
   st.inTraining = o_.squadron.GPilotInTraining == -1;
   st.season = o_.screen.GSeason;
   st.role = o_.squadron.GPlayerRole;
-  st.serviceFileType = c_.GServiceFileType;
+  st.serviceFileType = o_.planner.GSquadMissionsFileType;
   st.homeDefenceDuty = c_.GHomeDefenceDuty == -1;
   st.missionMinutes = o_.pilot.GMissionDurationMinutes;
-  st.battleTomorrow = c_.GBattleTomorrow == -1;
+  st.battleTomorrow = o_.staging.GBattleAhead == -1;
   st.scriptEventToday = c_.GScriptEventToday == -1;
   st.transferring = c_.GSquadronTransferring == -1;
   st.inTransit = c_.GSquadronInTransit == -1;
@@ -535,8 +535,7 @@ AdvanceOutcome CampaignClock::Advance() {
   if (shell_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
   c_.GNoFlightNotice = 0;
   ctx_.runLog->WriteLine(" Advancing Time Done!");
-  c_.GIncendiaryAmmo =
-      (shell_.GCampaignYear > 1917 || (shell_.GCampaignYear == 1917 && shell_.GCampaignMonth >= 6)) ? -1 : 0;
+  c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(shell_.GCampaignYear, shell_.GCampaignMonth));
   // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
   if (pass.newDay) startup::SquadronsScreenHandOver(o_.startup).Clear();
   if (pass.newDay && o_.squadron.GPlayerDied != -1 && !offCareer) {

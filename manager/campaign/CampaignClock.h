@@ -13,6 +13,8 @@
 #include "manager/campaign/CampaignDates.h"
 #include "manager/campaign/CampaignVars.h"
 #include "manager/evaluation/EvaluationVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/records/RosterVars.h"
@@ -149,6 +151,10 @@ struct ClockNeighbours {
   const SquadronStateVars& squadron;
   const RosterVars& roster;
   const ScreenVars& screen;
+  // A battle in the region within the next days (the order of battle's look-ahead), and the
+  // squadron's mission file family (the planner's).
+  const missiongen::StagingVars& staging;
+  const planner::PlannerVars& planner;
 };
 
 class CampaignClock {

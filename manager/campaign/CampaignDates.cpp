@@ -30,6 +30,10 @@ CampaignDate NormaliseDate(CampaignDate date) {
   return date;
 }
 
+bool IncendiaryRoundsIssued(int16_t year, int16_t month) {
+  return year > 1917 || (year == 1917 && month >= 6);
+}
+
 CampaignDate AddDays(CampaignDate date, int days) {
   // Whole months at a time keep the day number inside the 16-bit range for any span.
   while (days > 0) {

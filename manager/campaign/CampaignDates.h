@@ -22,6 +22,8 @@ CampaignDate NormaliseDate(CampaignDate date);
 CampaignDate AddDays(CampaignDate date, int days);
 // The same day number one month later, then normalised (31 January 1917 gives 3 March).
 CampaignDate AddMonth(CampaignDate date);
+// Incendiary rounds are issued from June 1917 on.
+bool IncendiaryRoundsIssued(int16_t year, int16_t month);
 // -1, 0 or 1 as `a` lies before, on or after `b`.
 int CompareDates(const CampaignDate& a, const CampaignDate& b);
 

@@ -52,8 +52,6 @@ struct CampaignVars {
   std::string GFreqOfOpsText;
   int16_t GFlyingWeather = -1;
   int16_t GScriptEventToday = 0;
-  int16_t GBattleTomorrow = 0;
-  std::string GServiceFileType;
   int16_t GHomeDefenceDuty = 0;
   int16_t GSquadronTransferring = 0;
   int16_t GSquadronInTransit = 0;
@@ -66,8 +64,6 @@ struct CampaignVars {
   int16_t GLimitAlliedIncursion = 0;
   int16_t GCampaignAdvanceAuto = 0;
   std::string GDailyActivityText;
-  // The squadron's casualty report of the last flight; empty when there is none.
-  std::string GSortieCasualtyReport;
   // Airmen flown on a simulated day's two missions, and the machines the roster requires for each
   // aircraft slot on this and the previous simulated day.
   int16_t GDayMission1Airmen = 0, GDayMission2Airmen = 0;

@@ -45,11 +45,10 @@ std::string ReportInThePast(const std::string& report) {
 }
 
 void LastSortieReport(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks) {
-  CampaignVars& c = state.campaign;
-  if (c.GSortieCasualtyReport.empty()) return;
-  Tell(hooks, German(ctx.shell) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport,
-       "Logged");
-  c.GSortieCasualtyReport.clear();
+  const std::string report = state.judgement.GSquadronMissionReport;
+  if (report.empty()) return;
+  Tell(hooks, German(ctx.shell) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", report, "Logged");
+  state.judgement.MissionReportTold();
 }
 
 void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks,
@@ -118,14 +117,15 @@ void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHo
     text += " Current date is " + std::to_string(ctx.shell.GCampaignDay) + "/" +
             std::to_string(ctx.shell.GCampaignMonth) + "/" + std::to_string(ctx.shell.GCampaignYear) + kBreak;
   text += " Your Squad is based at: " + std::string(state.squadron.GHomeField);
-  if (!c.GSortieCasualtyReport.empty())
+  const std::string& report = state.judgement.GSquadronMissionReport;
+  if (!report.empty())
     text += std::string(kBreak) + kBreak +
             "To bring you up to date, here are the results of your last sortie: " + kBreak + kBreak +
-            ReportInThePast(c.GSortieCasualtyReport);
+            ReportInThePast(report);
   const std::string heading = hospital ? (German(ctx.shell) ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS")
                                        : (German(ctx.shell) ? "INFORMATIONEN" : "INFORMATION");
   Tell(hooks, heading, text, "Transfer");
-  c.GSortieCasualtyReport.clear();
+  state.judgement.MissionReportTold();
   c.GBackFromAbsence = 0;
   state.career.ClearWound();
   state.judgement.EscapeOver();

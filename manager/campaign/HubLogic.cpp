@@ -200,6 +200,8 @@ void HubLogic::ShowPlayerCraft() {
 
 bool HubLogic::Preload() {
   view_.deathCover = false;
+  // The guns are loaded by the date at each load, whatever a quick combat or scenario chose.
+  c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth));
   // Each entry opens the hub with all its rooms' commands, whatever the last flight's hand-over
   // left shown: a failed host leaves only the way out, and the way back in is a new entry.
   commandsHeld_ = false;
@@ -781,7 +783,7 @@ void HubLogic::NextEventClick() {
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
     const NextEvent next =
-        FindNextEvent(ctx_, c_, n_.squadron, n_.world,
+        FindNextEvent(ctx_, n_.planner, n_.squadron, n_.world,
                       {ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
     if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
     if (next.date) {

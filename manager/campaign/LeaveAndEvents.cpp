@@ -32,7 +32,7 @@ std::string ScriptFilePath(const ShellVars& shell, const SquadronStateVars& s, i
   return shell.GCampaignDataPath + "Scripts\\AI" + s.GPlayerRegion + std::to_string(year) + ".txt";
 }
 
-NextEvent FindNextEvent(AppContext& ctx, const CampaignVars& c, const SquadronStateVars& s,
+NextEvent FindNextEvent(AppContext& ctx, const planner::PlannerVars& planner, const SquadronStateVars& s,
                         world::WorldVars& world, const CampaignDate& after) {
   NextEvent found;
   for (int year = after.year; year <= 1918; ++year) {
@@ -55,7 +55,8 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignVars& c, const SquadronSt
         break;
       }
       const CampaignDate date{*day, *month, *eventYear};
-      if (*eventYear != year || reader.Field(20) != c.GServiceFileType || CompareDates(date, after) <= 0)
+      if (*eventYear != year || reader.Field(20) != planner.GSquadMissionsFileType ||
+          CompareDates(date, after) <= 0)
         continue;
       if (!found.date || CompareDates(date, *found.date) < 0) found.date = date;
     }

@@ -10,6 +10,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignDates.h"
 #include "manager/campaign/NarrativeReads.h"
+#include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/world/WorldVars.h"
 
 namespace drav::campaign {
@@ -31,9 +32,9 @@ struct NextEvent {
   std::optional<CampaignDate> date;  // the earliest event of the squadron's kind after `after`
 };
 // Searches the region's script files, year by year from the date's year to 1918, for the earliest
-// event of the service type after `after`. A file that fails its checks ends the search with the
-// reader's failure report and the data-file error flag raised.
-NextEvent FindNextEvent(AppContext& ctx, const CampaignVars& c, const SquadronStateVars& s,
+// event of the squadron's mission file family (the planner's) after `after`. A file that fails its
+// checks ends the search with the reader's failure report and the data-file error flag raised.
+NextEvent FindNextEvent(AppContext& ctx, const planner::PlannerVars& planner, const SquadronStateVars& s,
                         world::WorldVars& world, const CampaignDate& after);
 
 // The training page's four exercise columns (take-off runs, circuits, navigation, free flights),

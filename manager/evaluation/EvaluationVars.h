@@ -185,7 +185,9 @@ struct EvaluationVars : OutcomeRecord {
   // The squadron's update after a flight: each observer's result of the flight by roster number
   // (observers who did not fly keep their old text), and the squadron information text.
   std::array<std::string, 31> GObserverFlightResult{};
+  // Told once after the flight's time advance (or in the welcome back after an absence), then gone.
   std::string GSquadronMissionReport;
+  void MissionReportTold() { GSquadronMissionReport.clear(); }
   // The workshop's lines of the day (machines received and returned), appended by the craft
   // accounting; the day's update owns and clears it.
   std::string GSquadronDailyReport;

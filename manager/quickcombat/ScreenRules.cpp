@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "manager/campaign/CampaignDates.h"
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/quickcombat/FlightTypes.h"
@@ -44,7 +45,7 @@ std::optional<std::string> OwnershipPeriod(int16_t year, int16_t month) {
   return MapPeriod(year, month);
 }
 
-bool TracerIssued(int16_t year, int16_t month) { return year > 1917 || (year == 1917 && month >= 6); }
+bool TracerIssued(int16_t year, int16_t month) { return campaign::IncendiaryRoundsIssued(year, month); }
 
 std::optional<TypeSetUp> TypeSetUpOf(int16_t code) {
   const auto& types = FlightTypes();

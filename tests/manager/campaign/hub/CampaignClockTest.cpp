@@ -346,7 +346,7 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 9;
   g.GSeason = "Spring", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
   g.GAdvanceChosen = g.GAdvanceOneDay = -1;
-  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
+  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
   std::vector<std::string> calls;
   clock.Hooks().SetPeriod = [&] { return calls.push_back("period"), true; };
@@ -392,7 +392,7 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 60;
   g.GPlayerWounded = -1, g.GHospitalDays = 2, g.GHomeField = "Estree Blanche";
-  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
+  CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
   std::string notice;
   DailyLifeHooks life;

@@ -105,7 +105,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     Life life;
     life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
     life.g.GHospitalDays = 1;
-    life.g.GSortieCasualtyReport =
+    life.g.GSquadronMissionReport =
         "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
     WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
@@ -116,7 +116,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
         "at: Estree Blanche\r\n\r\nTo bring you up to date, here are the results of your last sortie: "
         "\r\n\r\n"
         "Lt. Keble was killed. Lt. Fane has been wounded. Ops reported losses.");
-    EXPECT_EQ(life.g.GSortieCasualtyReport, "");
+    EXPECT_EQ(life.g.GSquadronMissionReport, "");
     EXPECT_EQ(life.g.GPlayerWounded, 0);
     EXPECT_EQ(life.g.GBackFromAbsence, 0);
   }
@@ -147,7 +147,7 @@ TEST(DailyLife, TheLastSortiesReportIsToldOnce) {
   Life life;
   LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
   EXPECT_TRUE(life.notices.empty());
-  life.g.GSortieCasualtyReport = "Sadly the following personnel have been Killed: Lt. Keble";
+  life.g.GSquadronMissionReport = "Sadly the following personnel have been Killed: Lt. Keble";
   LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
   LastSortieReport(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks);
   ASSERT_EQ(life.notices.size(), 1u);

@@ -22,7 +22,8 @@ namespace {
 struct HubWorld {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  CampaignClock clock{w.t.ctx, w.t.G(), {w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G()}};
+  CampaignClock clock{
+      w.t.ctx, w.t.G(), {w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G(), w.t.G()}};
   HubLogic hub{w.t.ctx, w.t.G(), clock, HubNeighboursOf(w.t.G())};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "manager/base/LineScrambler.h"
 #include "manager/campaign/LeaveAndEvents.h"
+#include "manager/campaign/ScriptFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -34,30 +34,12 @@ struct ScriptWorld {
   ScriptWorld() {
     t.G().GCampaignDataPath = "C:\\Data\\";
     t.G().GPlayerRegion = "Flanders";
-    t.G().GServiceFileType = "Fighter";
+    t.G().GSquadMissionsFileType = "Fighter";
   }
-  struct Event {
-    int day, month, year;
-    const char* type;
-  };
-  void Write(int year, const std::vector<Event>& events, bool damaged = false) {
-    ScramblerState s;
-    s.Prepare(t.G().GScramblerKeyStore, "AIFlanders" + std::to_string(year));
-    // One line at a time: the scrambler's separator moves on with every character written.
-    std::string text = s.Encrypt(t.G().GScramblerMarkerText) + "\r\n";
-    text += s.Encrypt(std::to_string(events.size())) + "\r\n";
-    text += s.Encrypt("22") + "\r\n";
-    for (const Event& e : events) {
-      std::vector<std::string> lines(22, "x");
-      lines[6] = std::to_string(e.day), lines[7] = std::to_string(e.month), lines[8] = std::to_string(e.year);
-      lines[20] = e.type;
-      lines[21] = damaged ? "EOX" : "EOR";
-      for (const std::string& line : lines) {
-        text += s.Encrypt(line) + "\r\n";
-        s.Change_Key();
-      }
-    }
-    scratch.Write("Data/Scripts/AIFlanders" + std::to_string(year) + ".txt", text);
+  void Write(int year, const std::vector<ScriptEvent>& events, bool damaged = false) {
+    scratch.Write("Data/Scripts/AIFlanders" + std::to_string(year) + ".txt",
+                  ScriptFileText(t.G().GScramblerKeyStore, t.G().GScramblerMarkerText, "Flanders", year,
+                                 events, damaged));
   }
 };
 

@@ -199,6 +199,39 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_FALSE(wiring_->Hub().View().deathCover);
 }
 
+// The squadron's information after a flight is the squadron's update of that flight: an airman of
+// the roster killed in it is named in the report that the clock's advance after the flight's save
+// tells, once (here in the welcome back from the player's days in hospital).
+TEST_F(CampaignFlightTest, TheSquadronsReportOfTheFlightIsToldOnceAfterIt) {
+  GoBriefing();
+  int airman = 1;
+  while (airman <= G().GSquadronPilotsNum && G().GSquadPilotLastName[airman] == G().GPlayerLastName) ++airman;
+  ASSERT_LE(airman, G().GSquadronPilotsNum);
+  const std::string first = G().GSquadPilotFirstName[airman], last = G().GSquadPilotLastName[airman];
+  std::string outcomes = FlownOutcomes();
+  const std::string killed = "PilotFirstName=\"Richard\" PilotLastName=\"Maybery\"";
+  outcomes.replace(outcomes.find(killed), killed.size(),
+                   "PilotFirstName=\"" + first + "\" PilotLastName=\"" + last + "\"");
+  WriteFile("Canned/Outcomes.xml", outcomes);
+  boxes_.messages.clear();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string heading = " Sadly the following personnel have been Killed:";
+  const auto reports = [this, &heading] {
+    int n = 0;
+    for (const std::string& m : boxes_.messages) n += m.find(heading) != std::string::npos;
+    return n;
+  };
+  ASSERT_EQ(reports(), 1) << runtime::Join(boxes_.messages, "\n");
+  std::string told;
+  for (const std::string& m : boxes_.messages)
+    if (m.find(heading) != std::string::npos) told = m;
+  EXPECT_NE(told.find(last), std::string::npos) << told;
+  EXPECT_EQ(G().GSquadronMissionReport, "");
+  wiring_->TimeAdvance();
+  EXPECT_EQ(reports(), 1);
+}
+
 // The waits a player sits through are told as they go: the way into the hub in its five steps, the
 // flight's set-up in its four (each step's own prompts shown under it), then the host's flight on
 // the please-wait panel with its time counting on, and no count left over after it.
@@ -363,6 +396,45 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
         << runtime::Join(boxes_.messages, "\n");
     EXPECT_EQ(brief.find("The day's own brief"), std::string::npos);
   }
+}
+
+// A weather file chosen on the briefing is made the mission's as the rules make any chosen file:
+// the statistics box names it and its sea state, the class comes from FogDensity.txt (a name with
+// "Rain" is heavy), and the grass sways by fresh draws; the flight's world is staged by that class.
+TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
+  WriteFile("Weather/JDX_Summer Rain.xml", ReadBytes(root_.Path() / "Weather/Rain01.xml"));
+  G().GWeatherStatOn = -1;
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  Press("CustomWeather");
+  auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+  ASSERT_NE(list, nullptr);
+  const int at = list->SelectList->findText("Summer Rain", Qt::MatchContains);
+  ASSERT_GE(at, 0);
+  list->SelectList->setCurrentIndex(at);
+  emit list->SelectList->activated(at);
+  QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");
+  G().GGrassSwaySpeed = G().GGrassSwayAmp = 0;
+  boxes_.messages.clear();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  std::string stats;
+  for (const std::string& m : boxes_.messages)
+    if (m.rfind("WEATHER STATISTICS: ", 0) == 0) stats = m;
+  EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().GSeaStateName),
+            std::string::npos)
+      << runtime::Join(boxes_.messages, "\n");
+  EXPECT_FALSE(G().GSeaStateName.empty());
+  EXPECT_EQ(G().GWeatherPrecip, "Heavy");
+  EXPECT_EQ(G().GPrecipIntensity, "Heavy");
+  EXPECT_GE(G().GGrassSwaySpeed, 0.6);
+  EXPECT_LE(G().GGrassSwaySpeed, 1.0);
+  EXPECT_GE(G().GGrassSwayAmp, 0.6);
+  EXPECT_NE(ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml").find("JDX_Summer Rain.xml"),
+            std::string::npos);
+  // The shaders' fog density lies in the heavy class's range.
+  ExpectTheDaysShaderValues();
 }
 
 TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {

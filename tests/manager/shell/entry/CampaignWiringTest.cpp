@@ -14,11 +14,13 @@
 #include "WiringFixture.h"
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/ShellReads.h"
+#include "manager/campaign/ScriptFiles.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/shell/support/PressButton.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 // The leak checker's walk of the threads' dynamic thread-local blocks at exit crashes on a block
@@ -33,6 +35,23 @@ class CampaignWiringTest : public WiringFixture {
  protected:
   CampaignWiringTest()
       : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {}
+
+  // The sample's quiet record before the Third Battle of Ypres ends on `last`, so the battle's
+  // record covers the day after.
+  void EndTheQuietBeforeTheBattleOn(const campaign::CampaignDate& last) {
+    std::string oob = ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/VRTWW1OOB.txt");
+    const std::string quietEnd = "\r\n7\r\n0\r\n0\r\n30\r\n7\r\n1917\r\n";
+    const std::size_t at = oob.find(quietEnd);
+    ASSERT_NE(at, std::string::npos);
+    oob.replace(at, quietEnd.size(),
+                "\r\n7\r\n0\r\n0\r\n" + std::to_string(last.day) + "\r\n" + std::to_string(last.month) +
+                    "\r\n" + std::to_string(last.year) + "\r\n");
+    const ScrambleResult scrambled = EncodeFile(
+        oob, ScrambledKind::kRecord, "VRTWW1OOB",
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(scrambled.ok) << scrambled.reason;
+    WriteFile(root_.Path() / "Campaigns/CampaignData/VRTWW1OOB.txt", scrambled.bytes);
+  }
 };
 
 TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
@@ -242,20 +261,7 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   ASSERT_EQ(G().GCriticalFileError, 0);
   const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
   ASSERT_EQ(G().GPlayerRegion, "Flanders");
-  // The sample's quiet record before the Third Battle of Ypres now ends today, so the battle's
-  // record covers tomorrow.
-  std::string oob = ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/VRTWW1OOB.txt");
-  const std::string quietEnd = "\r\n7\r\n0\r\n0\r\n30\r\n7\r\n1917\r\n";
-  const std::size_t at = oob.find(quietEnd);
-  ASSERT_NE(at, std::string::npos);
-  oob.replace(at, quietEnd.size(),
-              "\r\n7\r\n0\r\n0\r\n" + std::to_string(today.day) + "\r\n" + std::to_string(today.month) +
-                  "\r\n" + std::to_string(today.year) + "\r\n");
-  const ScrambleResult scrambled = EncodeFile(
-      oob, ScrambledKind::kRecord, "VRTWW1OOB",
-      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
-  ASSERT_TRUE(scrambled.ok) << scrambled.reason;
-  WriteFile(root_.Path() / "Campaigns/CampaignData/VRTWW1OOB.txt", scrambled.bytes);
+  EndTheQuietBeforeTheBattleOn(today);
   wiring_->DataRefresh();
   ASSERT_EQ(G().GBattleRaging, 0);
 
@@ -301,6 +307,72 @@ TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
   EXPECT_EQ(plan.TransferFieldLon, "E02*34'20.000");
   EXPECT_EQ(plan.TransferFieldLat2, "N50*01'58.000");
   EXPECT_EQ(plan.TransferFieldLon2, "E02*34'08.000");
+}
+
+// The day's refresh reads the coming days' order of battle, and the clock steers by it: a battle
+// in the region within the look-ahead keeps the next flight from skipping days.
+TEST_F(CampaignWiringTest, TheClockHearsOfABattleComingInTheRegionFromTheDaysRefresh) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  ASSERT_EQ(G().GPlayerRegion, "Flanders");
+  for (const int quietDays : {10, 0}) {
+    SCOPED_TRACE(quietDays);
+    EndTheQuietBeforeTheBattleOn(campaign::AddDays(today, quietDays));
+    wiring_->DataRefresh();
+    ASSERT_EQ(G().GCriticalFileError, 0)
+        << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
+    EXPECT_EQ(wiring_->Clock().Steer().battleTomorrow, quietDays == 0);
+  }
+}
+
+// The day's refresh decides the squadron's mission file family, by which the clock and the next
+// historical event go: the sample's fighter pilot is offered the next fighter event of his region,
+// not an earlier bombing one.
+TEST_F(CampaignWiringTest, TheNextHistoricalEventIsOfTheSquadronsKind) {
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  EXPECT_EQ(wiring_->Clock().Steer().serviceFileType, "Fighter");
+  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  const campaign::CampaignDate bombing = campaign::AddDays(today, 3), fighting = campaign::AddDays(today, 9);
+  ASSERT_EQ(fighting.year, today.year);
+  WriteFile(
+      root_.Path() / "Campaigns/CampaignData/Scripts" / ("AIFlanders" + std::to_string(today.year) + ".txt"),
+      campaign::ScriptFileText(G().GScramblerKeyStore, G().GScramblerMarkerText, "Flanders", today.year,
+                               {{bombing.day, bombing.month, bombing.year, "Bomber"},
+                                {fighting.day, fighting.month, fighting.year, "Fighter"}}));
+  wiring_->DataRefresh();
+  app_.dialogs->AnswerWhenShown("Advance to that Date?", dialogs::DialogAnswer::No());
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextEvent));
+  const std::string offer = "Next Historical Event for this Region is on the " +
+                            std::to_string(fighting.day) + "/" + std::to_string(fighting.month) + "/" +
+                            std::to_string(fighting.year) + " Advance to that Date?";
+  const auto& texts = app_.dialogs->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), offer), texts.end()) << offer;
+  EXPECT_EQ(G().GCampaignDay, today.day);
+}
+
+// Each entry loads the guns by the campaign date, whatever a quick combat chose before: the sample
+// pilot's summer of 1917 flies with incendiary rounds.
+TEST_F(CampaignWiringTest, TheEntryLoadsIncendiaryRoundsByTheDate) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  ASSERT_TRUE(G().GCampaignYear > 1917 || (G().GCampaignYear == 1917 && G().GCampaignMonth >= 6));
+  EXPECT_EQ(G().GIncendiaryAmmo, -1);
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+
+  wiring_->EnterQuickCombat();
+  quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
+  ASSERT_NE(qc, nullptr);
+  ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("IncendiaryOn"), "IncendiaryOn"));
+  ASSERT_EQ(G().GIncendiaryAmmo, 0);
+  qc->Exits_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  EXPECT_EQ(G().GIncendiaryAmmo, -1);
 }
 
 // The program's wiring with its settings store: the sample pilot enters without a warning box, the

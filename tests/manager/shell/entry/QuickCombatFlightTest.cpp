@@ -124,6 +124,28 @@ TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
     EXPECT_EQ(text.find("will not be logged"), std::string::npos) << text;
 }
 
+// The quick combat's own "Pilot Never Dies" spares a pilot killed in a logged flight: he recovers
+// in hospital and his career goes on; without it the flight ends the career.
+TEST_F(QuickCombatFlightTest, TheFlightsPilotNeverDiesSparesAPilotKilledInIt) {
+  std::string outcomes = FlownOutcomes();
+  const std::string landed = "FinalStatus=\"LandedAtDestination\"";
+  outcomes.replace(outcomes.find(landed), landed.size(), "FinalStatus=\"FatalFire\"");
+  WriteFile("Canned/Outcomes.xml", outcomes);
+  settings_.Gameplay().GLogAll = -1;
+  G().GLogAll = -1;
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("PilotDies"), "PilotDies"));
+  ASSERT_EQ(G().GScenarioPilotNeverDies, -1);
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  EXPECT_EQ(G().GPlayerDied, 0);
+  EXPECT_EQ(G().GPlayerWounded, -1);
+  EXPECT_GE(G().GHospitalDays, 1);
+  const std::string told = runtime::Join(boxes_.messages, "\n") + Shown();
+  EXPECT_NE(told.find("You died, but workshop Outcomes"), std::string::npos) << told;
+}
+
 // A summer quick combat on 15 Aug. 1917 is flown on that day: the mission the host is handed (and
 // so its event table and the replay) keeps the campaign's month, as a winter one flown then takes
 // its season's month.

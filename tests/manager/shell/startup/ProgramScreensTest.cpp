@@ -271,7 +271,9 @@ Hooks Listed(const options::WorkshopFormHooks& h) {
 
 Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu)}; }
 
-Hooks Listed(const app::CampaignFlight& f) { return {HOOK(f, buildWeather), HOOK(f, prepareWorld)}; }
+Hooks Listed(const app::CampaignFlight& f) {
+  return {HOOK(f, buildWeather), HOOK(f, establishWeatherFile), HOOK(f, prepareWorld)};
+}
 
 Hooks Listed(const squadrons::PlanningRoom& r) { return {HOOK(r, back), HOOK(r, summaryChanged)}; }
 
