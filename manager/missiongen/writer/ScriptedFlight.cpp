@@ -92,7 +92,11 @@ class ScriptedWriter {
         {p_.GPlayerCraftSimName, payload_, p_.GPlayerSkillLevel, p_.GFlightAmmoPct, p_.GFlightFuelPct});
     if (!p_.WingmanFlies) return;
     const PlayerWingman& w = p_.Wingman;
-    b_.NamedUnit({aiUnitCraft_, w.FirstName,
+    const auto slot = runtime::TryCInt(w.CraftSlot);
+    const std::string& base = slot && *slot >= 1 && *slot <= 3
+                                  ? p_.GSquadronStateRecord[static_cast<std::size_t>(*slot)]
+                                  : p_.GPlayerCraft;
+    b_.NamedUnit({Model(base), w.FirstName,
                   rankOrder ? w.LastName + " *" + p_.GWingmanTitle + "* " : w.LastName, false, w.Skill,
                   w.Morale, p_.GWingmanFuelPct, p_.GWingmanAmmoPct, p_.GPlayerLoadout[1]});
   }
@@ -100,7 +104,7 @@ class ScriptedWriter {
   void Ace(std::size_t i, bool rankOrder) {
     const FlightBAirman& a = p_.FlightB[i - 1];
     const int16_t morale = static_cast<int16_t>(std::clamp<int>(CInt(2.0 * ctx_.random.Rnd() + 8), 8, 10));
-    const std::string model = acesFlySquadModel_ || i > 4 ? aiUnitCraft_ : aceBase_ + std::to_string(i);
+    const std::string model = acesFlySquadModel_ || i > 4 ? Model(a.Craft) : aceBase_ + std::to_string(i);
     const int16_t payload =
         !rankOrder && (aceBase_ == aiUnitCraft_ || p_.GAcesUsePlayerCraft == -1) ? payload_ : a.Loadout;
     b_.NamedUnit({model, a.FirstName, a.LastName, true, p_.AceSkill, morale, a.FuelPct, a.AmmoPct, payload});
@@ -112,7 +116,13 @@ class ScriptedWriter {
   void Pilot(std::size_t i) {
     const FlightBAirman& a = p_.FlightB[i - 1];
     b_.NamedUnit(
-        {aiUnitCraft_, a.FirstName, a.LastName, false, a.Skill, a.Morale, a.FuelPct, a.AmmoPct, a.Loadout});
+        {Model(a.Craft), a.FirstName, a.LastName, false, a.Skill, a.Morale, a.FuelPct, a.AmmoPct, a.Loadout});
+  }
+
+  // An AI machine flies the squadron's last skinned model; until the program has written one, the
+  // squadron model of its own type, so that no unit goes without a model.
+  std::string Model(const std::string& base) const {
+    return aiUnitCraft_.empty() ? base + "_SQ1" : aiUnitCraft_;
   }
 
   void LoopEndCheck() {

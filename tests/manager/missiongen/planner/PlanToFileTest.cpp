@@ -750,6 +750,11 @@ TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   // No message-bag headquarters is searched on a scripted day.
   EXPECT_EQ(h.form.NoteBagOrder, "");
   ASSERT_TRUE(h.Write());
+  // The first mission since the program started: the airman flies his type's squadron model.
+  const auto units = FormationUnits(h.WrittenMission(), 1);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[1].at("PilotLastName"), "Rhys Davids");
+  EXPECT_EQ(units[1].at("Type"), "SE5a_SQ1");
 }
 
 TEST(PlanToFile, MessageBagGoesToTheClosestHeadquarters) {
