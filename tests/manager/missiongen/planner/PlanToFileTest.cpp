@@ -480,6 +480,26 @@ TEST(PlanToFile, AFrontSectorOfTheRegionsBattleIsShownUnderTheBattlesName) {
   EXPECT_GT(battleSectors, 0);
 }
 
+// The front's near range is the order of battle's: 12 miles for a German player, 6 for the Allies.
+// A waypoint 10 miles from the front is near it for the German only.
+TEST(PlanToFile, TheNearRangeOfTheFrontIsTheOrderOfBattles) {
+  for (const char* nation : {"Britain", "Germany"}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GPlayerNation = nation;
+    missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << nation;
+    h.planner.Hooks().NearestFrontLinesPos = [&g](const std::string&, const std::string&) {
+      g.GNearestFrontIndex = 1;
+      g.GNearestFrontMiles = 10;
+    };
+    h.planner.TargetFrontLineStatus();
+    EXPECT_EQ(g.GWaypointNearFront, std::string(nation) == "Germany" ? -1 : 0) << nation;
+    EXPECT_EQ(g.GWaypointInFrontRange, -1) << nation;
+  }
+}
+
 TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
