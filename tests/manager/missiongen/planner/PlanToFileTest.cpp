@@ -500,6 +500,27 @@ TEST(PlanToFile, TheNearRangeOfTheFrontIsTheOrderOfBattles) {
   }
 }
 
+// The escorting squadron's flight beside the bomber flies with the skill and morale its quality
+// and morale trend give ("Good" and "good": skill 3, morale 7 + 1).
+TEST(PlanToFile, TheEscortPartnerFliesWithItsSquadronsSkillAndMorale) {
+  DayHarness h(kBomber);
+  h.planner.SetupFlights();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  ASSERT_EQ(h.form.PlayerFlightEscorts, -1);
+  ASSERT_TRUE(h.Write());
+  auto doc = missioncheck::Parse(h.WrittenMission());
+  ASSERT_TRUE(doc);
+  const TiXmlElement* partner = doc->RootElement()->FirstChildElement("AirFormation");
+  ASSERT_NE(partner, nullptr);
+  partner = partner->NextSiblingElement("AirFormation");
+  ASSERT_NE(partner, nullptr);
+  EXPECT_STREQ(partner->Attribute("Skill"), "3");
+  EXPECT_STREQ(partner->Attribute("Morale"), "8");
+  const TiXmlElement* unit = partner->FirstChildElement("Unit");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_STREQ(unit->Attribute("Skill"), "3");
+}
+
 TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
