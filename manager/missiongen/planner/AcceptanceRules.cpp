@@ -152,7 +152,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const bool large = reads_.roster.GLargeFormationDay == -1;
   const bool offensive = reads_.squadron.GSquadronOffensive == -1;
   const bool secondType = reads_.squadron.GSquadronSecondType == -1;
-  const bool tooFarToScramble = p_.GScrambleRangeMiles < reads_.squadron.GFrontDistanceMiles;
+  const bool tooFarToScramble = reads_.staging.GEnemyIncursionMiles < reads_.squadron.GFrontDistanceMiles;
   const int enemyAttitude = reads_.staging.EnemyAttitude;
   const int friendlyAttitude = reads_.shell.GPlayerNation == "Germany" ? reads_.staging.GGermanAttitude
                                                                        : reads_.staging.GAlliedAttitude;

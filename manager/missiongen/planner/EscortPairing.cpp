@@ -100,7 +100,7 @@ bool MissionPlanner::EscortPairing() {
     c.GFriendlySquadRegion = reads_.world.GFriendlySquadRegion;
     c.GAIFlightCraft = reads_.world.GAIFlightCraft;
     c.GFriendlySquadDistance = reads_.world.GFriendlySquadDistance;
-    // The partner squadron's rating, as its choice left it.
+    // The partner squadron's skill and morale, as the squadron choice rated its quality.
     c.AISquadSkill = worldForm_.FriendlyFlightSkill;
     c.AISquadMorale = worldForm_.FriendlyFlightMorale;
     p_.GEscortCraftName =

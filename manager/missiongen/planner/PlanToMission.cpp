@@ -68,8 +68,8 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   a.FrontLine.NoMissionTarget = form.NoMissionTarget;
   a.FrontLine.GSquadronSecondType = reads.squadron.GSquadronSecondType;
   a.FrontLine.GFrontDistanceMiles = reads.squadron.GFrontDistanceMiles;
-  a.FrontLine.GFrontNearMiles = own.GFrontNearMiles;
-  a.FrontLine.GScrambleRangeMiles = own.GScrambleRangeMiles;
+  a.FrontLine.GFrontNearMiles = reads.staging.GEnemyFighterIncursionMiles;
+  a.FrontLine.GScrambleRangeMiles = reads.staging.GEnemyIncursionMiles;
 
   a.Activity.GFriendlyAirActivity = reads.staging.GFriendlyAirActivity;
   a.Activity.GEnemyAirActivity = reads.staging.GEnemyAirActivity;

@@ -102,8 +102,6 @@ struct PlannerVars {
   // The player's region's altitude floor, in metres, as the day sets it for the flight builders.
   void SetRegionFloor(int16_t metres) { GRegionMinAltitude = metres; }
   int16_t GSquadronNoActivity = 0;
-  int16_t GScrambleRangeMiles = 40;
-  int16_t GFrontNearMiles = 6;
   int16_t GMaxFlightSize = 12;
   // The flight density of the mission assembly (1 to 10): the level of the gameplay options' chosen
   // air activity button; the weather's air factor of the day is the weather's GWeatherAirActivity.

@@ -73,8 +73,9 @@ void MissionPlanner::TargetFrontLineStatus() {
   v.NoMissionTarget = form_.NoMissionTarget;
   v.GSquadronSecondType = reads_.squadron.GSquadronSecondType;
   v.GFrontDistanceMiles = reads_.squadron.GFrontDistanceMiles;
-  v.GFrontNearMiles = p_.GFrontNearMiles;
-  v.GScrambleRangeMiles = p_.GScrambleRangeMiles;
+  // The order of battle's ranges: the enemy fighters' incursion is the near range, the enemy's the far.
+  v.GFrontNearMiles = reads_.staging.GEnemyFighterIncursionMiles;
+  v.GScrambleRangeMiles = reads_.staging.GEnemyIncursionMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
     return NearestFrontPoint(lat, lon);
   };

@@ -483,6 +483,47 @@ TEST(PlanToFile, AFrontSectorOfTheRegionsBattleIsShownUnderTheBattlesName) {
   EXPECT_GT(battleSectors, 0);
 }
 
+// The front's near range is the order of battle's: 12 miles for a German player, 6 for the Allies.
+// A waypoint 10 miles from the front is near it for the German only.
+TEST(PlanToFile, TheNearRangeOfTheFrontIsTheOrderOfBattles) {
+  for (const char* nation : {"Britain", "Germany"}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    g.GPlayerNation = nation;
+    missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << nation;
+    h.planner.Hooks().NearestFrontLinesPos = [&g](const std::string&, const std::string&) {
+      g.GNearestFrontIndex = 1;
+      g.GNearestFrontMiles = 10;
+    };
+    h.planner.TargetFrontLineStatus();
+    EXPECT_EQ(g.GWaypointNearFront, std::string(nation) == "Germany" ? -1 : 0) << nation;
+    EXPECT_EQ(g.GWaypointInFrontRange, -1) << nation;
+  }
+}
+
+// The escorting squadron's flight beside the bomber flies with the skill and morale its quality
+// and morale trend give ("Good" and "good": skill 3, morale 7 + 1).
+TEST(PlanToFile, TheEscortPartnerFliesWithItsSquadronsSkillAndMorale) {
+  DayHarness h(kBomber);
+  h.planner.SetupFlights();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  ASSERT_EQ(h.form.PlayerFlightEscorts, -1);
+  ASSERT_TRUE(h.Write());
+  auto doc = missioncheck::Parse(h.WrittenMission());
+  ASSERT_TRUE(doc);
+  const TiXmlElement* partner = doc->RootElement()->FirstChildElement("AirFormation");
+  ASSERT_NE(partner, nullptr);
+  partner = partner->NextSiblingElement("AirFormation");
+  ASSERT_NE(partner, nullptr);
+  EXPECT_STREQ(partner->Attribute("Skill"), "3");
+  EXPECT_STREQ(partner->Attribute("Morale"), "8");
+  const TiXmlElement* unit = partner->FirstChildElement("Unit");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_STREQ(unit->Attribute("Skill"), "3");
+}
+
 TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();

@@ -69,6 +69,9 @@ struct PlannerHarness {
         planner(t.ctx, t.ctx.g, PlannerReadsOf(t.ctx.g), PlannerHandOversOf(t.ctx.g), form, settings, world,
                 worldForm, ledger) {
     G().GCampaignDataPath = "C:\\World\\";
+    // The front's near and far ranges as the order of battle leaves them for an Allied player.
+    G().GEnemyFighterIncursionMiles = 6;
+    G().GEnemyIncursionMiles = 40;
   }
 
   ~PlannerHarness() {
