@@ -185,7 +185,6 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
                  reads.squadron.GSquadPilotCraftSlot[q]};
   }
   p.GWingmanTitle = reads.pilot.GWingmanTitle;
-  p.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   for (std::size_t s = 1; s < p.GSquadronStateRecord.size() && s < reads.squadron.GSquadronStateRecord.size();
        ++s)
     p.GSquadronStateRecord[s] = reads.squadron.GSquadronStateRecord[s];
@@ -286,7 +285,6 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   a.GHomeDefenceSquadron = reads.squadron.GSquadronDefence;
   a.GAFlightHomeDefenceBombing = reads.roster.GHomeDefenceMixedFlights;
   a.GPlayerRegion = reads.squadron.GPlayerRegion;
-  a.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   return a;
 }
 
