@@ -175,8 +175,11 @@ DossierBook::DossierBook(AppContext& ctx, const BookState& state, RosterNeighbou
        "Make Active",
        {230, 630, 170, 56},
        [this] {
-         roster_.ChangeTheActivePilot(0);
+         const bool changed = roster_.ChangeTheActivePilot(0);
          Sync();
+         // The new pilot's campaign is set up: the book gives way to the menu, the announcement
+         // having been read.
+         if (changed) Leave();
        }},
       {"ViewPilot", "Open Book", {427, 630, 170, 56}, [this] { ToggleBook(); }},
       {"CloseBook", "Close Book", {427, 630, 170, 56}, [this] { ToggleBook(); }},

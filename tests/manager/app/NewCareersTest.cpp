@@ -72,20 +72,27 @@ class Careers {
   void Enlist(app::ProgramHooks& hooks, const std::string& squadron) { days_.Enlist(hooks, squadron); }
   CareerDays& Days() { return days_; }
 
-  // Pilots, Previous until the pilot `id` is loaded, Make Active, Main.
+  // Pilots, Previous until the pilot `id` is loaded, Make Active (which leaves for the menu), or Main
+  // when he is active already.
   void MakeActive(app::ProgramHooks& hooks, int id) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
     for (int k = 0; k < 5 && inst_.live->G().GPilotRosterIDs[inst_.live->G().GPilotRosterPos] != id; ++k)
       ClickPicture(book->Button("PrevPilot"));
+    if (inst_.live->G().GCampaignPilotID == id) {
+      ClickPicture(book->Button("Main"));
+      QApplication::processEvents();
+      return;
+    }
     inst_.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     ClickPicture(book->Button("ChangeActivePilot"));
     ASSERT_EQ(inst_.live->G().GCampaignPilotID, id) << Shown();
-    // The squadron's day is read and the pilots' screen is the player's again.
+    // The squadron's day is read and no busy box is left over the menu the book gave way to.
     EXPECT_FALSE(inst_.live->dialogs->BusyOpen()) << "a busy box is left over the pilots' screen";
-    ClickPicture(book->Button("Main"));
     QApplication::processEvents();
+    EXPECT_EQ(hooks.Pilots()->Book(), nullptr);
+    EXPECT_TRUE(hooks.Menu()->isVisible());
   }
 
   // The menu's Campaign, then `days` campaign days (a flight when the day offers one), and Exit.

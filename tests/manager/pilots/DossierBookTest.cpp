@@ -154,6 +154,8 @@ TEST_F(DossierBookTest, DeleteWithYesRemovesTheFourFiles) {
 
 TEST_F(DossierBookTest, MakeActiveRefusesTheDeceasedAndAnnouncesTheInService) {
   auto book = Open();
+  int left = 0;
+  book->backToMenu = [&left] { ++left; };
   ASSERT_TRUE(Click(*book, "NextPilot"));
   ASSERT_TRUE(Click(*book, "NextPilot"));
   EXPECT_TRUE(book->Button("RestorePilot")->Offered());
@@ -161,6 +163,7 @@ TEST_F(DossierBookTest, MakeActiveRefusesTheDeceasedAndAnnouncesTheInService) {
   ASSERT_TRUE(Click(*book, "ChangeActivePilot"));
   EXPECT_TRUE(Shown("Pilot is Deceased - Select an In Service Pilot"));
   EXPECT_EQ(0, G().GCampaignPilotID);
+  EXPECT_EQ(0, left);  // refused: the book stays for another choice
   EXPECT_TRUE(fs::exists(root_.Path() / "Install/Missions/Historical/VRT_Camp_Mission.xml"));
   for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
     EXPECT_TRUE(fs::exists(PilotFile(9, f)));
@@ -174,6 +177,8 @@ TEST_F(DossierBookTest, MakeActiveRefusesTheDeceasedAndAnnouncesTheInService) {
   EXPECT_NE(rosterNb_.text.find("Captain Bertram Whitcombe"), std::string::npos) << rosterNb_.text;
   EXPECT_EQ("Active Pilot", book->LogBookStatus->text());
   EXPECT_FALSE(book->Button("ChangeActivePilot")->Offered());
+  // The change made, the book gives way to the menu.
+  EXPECT_EQ(1, left);
 }
 
 // The open book turns through its five spreads and back; each detail spread lists its log.
