@@ -535,8 +535,7 @@ AdvanceOutcome CampaignClock::Advance() {
   if (shell_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
   c_.GNoFlightNotice = 0;
   ctx_.runLog->WriteLine(" Advancing Time Done!");
-  c_.GIncendiaryAmmo =
-      (shell_.GCampaignYear > 1917 || (shell_.GCampaignYear == 1917 && shell_.GCampaignMonth >= 6)) ? -1 : 0;
+  c_.LoadIncendiaryAmmoFor(shell_.GCampaignYear, shell_.GCampaignMonth);
   // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
   if (pass.newDay) startup::SquadronsScreenHandOver(o_.startup).Clear();
   if (pass.newDay && o_.squadron.GPlayerDied != -1 && !offCareer) {

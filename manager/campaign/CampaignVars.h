@@ -37,6 +37,10 @@ struct CampaignVars {
   int16_t GNewsToday = 0;
   // Whether the guns are loaded with incendiary (tracer) rounds for the flight.
   void LoadIncendiaryAmmo(bool loaded) { GIncendiaryAmmo = loaded ? -1 : 0; }
+  // The campaign's rounds on a date: incendiary from June 1917 on.
+  void LoadIncendiaryAmmoFor(int year, int month) {
+    LoadIncendiaryAmmo(year > 1917 || (year == 1917 && month >= 6));
+  }
 
   // The numeric date text and the weather window of the hour (the season, the date and the time
   // texts live with the screens and the entry).

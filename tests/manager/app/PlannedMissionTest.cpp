@@ -2,7 +2,7 @@
 // out, through the program's own start-up and wiring: one value at a time changed on the briefing,
 // in the planning room, by the duty roster or on the options screens, then Fly, with a host that
 // flies nothing; the value is then found in the file Fly wrote for the host (the mission file,
-// simulation.xml or UI.xml).
+// simulation.xml, UI.xml or the effects staged).
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,10 @@ using campaign::HubButton;
 
 namespace {
 
-// The files Fly wrote for the host, as it started.
+// The files Fly wrote for the host, as it started: the mission, simulation.xml, UI.xml and the
+// marker file of the tracer set staged into the host's effect textures.
 struct Landed {
-  std::string mission, simulation, ui;
+  std::string mission, simulation, ui, tracers;
 };
 
 // The value of `name` on one element's line ("" when the line has none).
@@ -127,7 +128,8 @@ class Player {
     host(handover::kHostTimeoutKey, "20");
     inst.store->SaveSetting(settings::kManagerApp, "Settings", "GCampaignPilotID", "1");
     // A weather file of the maker's for the season, which the briefing's weather list offers.
-    inst.scratch.Write("JDXWW1 Brellmoor/Weather/JDX_Summer Rain.xml", inst.scratch.Read("JDXWW1 Brellmoor/Weather/Rain01.xml"));
+    inst.scratch.Write("JDXWW1 Brellmoor/Weather/JDX_Summer Rain.xml",
+                       inst.scratch.Read("JDXWW1 Brellmoor/Weather/Rain01.xml"));
     inst.UseTheScreen();
     if (career) return;  // its own answerer of the boxes
     inst.beforeStart = [this](TestAppContext& t) {
@@ -164,7 +166,9 @@ class Player {
     const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
     ClickHub(HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
-        [&] { return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked(); },
+        [&] {
+          return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+        },
         10000))
         << Shown();
   }
@@ -273,6 +277,7 @@ class Player {
     f.mission = file("Missions\\Historical\\VRT_Camp_Mission.xml");
     f.simulation = file("simulation.xml");
     f.ui = file("UI.xml");
+    f.tracers = file("effects\\fxtextures\\placeholder.txt");
     EXPECT_FALSE(f.mission.empty());
     return f;
   }
@@ -344,7 +349,8 @@ std::vector<std::string> RosterLines(const Player& p) {
 // The roster line that names the airman "first last" after his rank; the bare name when none does.
 std::string RosterLine(const std::vector<std::string>& roster, const std::string& airman) {
   for (const std::string& line : roster)
-    if (line.size() > airman.size() && line.compare(line.size() - airman.size(), airman.size(), airman) == 0 &&
+    if (line.size() > airman.size() &&
+        line.compare(line.size() - airman.size(), airman.size(), airman) == 0 &&
         line[line.size() - airman.size() - 1] == ' ')
       return line;
   return airman;
@@ -421,8 +427,13 @@ std::string Carried(bool camera, bool radio, bool notebook) {
 // Every row: one change on one screen, and the entry in which the flight's files must hold it.
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {"Waypoint1Moved", "briefing", "waypoint pad: \"Waypoint 1\", up arrow", "0.025 degrees north",
-       "mission", "a waypoint of the player's route at the moved point", {},
+      {"Waypoint1Moved",
+       "briefing",
+       "waypoint pad: \"Waypoint 1\", up arrow",
+       "0.025 degrees north",
+       "mission",
+       "a waypoint of the player's route at the moved point",
+       {},
        [](Player& p) {
          const std::string before = p.screen->Plan().Course.Waypoint1Lat;
          p.Pad("Waypoint 1", "WPUp");
@@ -433,29 +444,49 @@ const std::vector<Row>& Rows() {
        [](const Landed& f, const Player& p) {
          return WaypointAt(f, p.lat, p.lon).rfind("<Waypoint ", 0) == 0 ? "Waypoint 1" : "no waypoint there";
        }},
-      {"Waypoint1Altitude", "briefing", "waypoint pad: \"Waypoint 1 Alt\", up arrow", "one altitude step up",
-       "mission", "Alt of the player's waypoint at Waypoint 1", {},
+      {"Waypoint1Altitude",
+       "briefing",
+       "waypoint pad: \"Waypoint 1 Alt\", up arrow",
+       "one altitude step up",
+       "mission",
+       "Alt of the player's waypoint at Waypoint 1",
+       {},
        [](Player& p) {
          NoteWaypoint1(p);
          return PadAltitude(p, "Waypoint 1 Alt", "WPUp", &GlobalVars::GWaypoint1Alt);
        },
        AltAtNoted},
-      {"TargetAltitude", "briefing", "waypoint pad: \"Target Alt\", down arrow", "one altitude step down", "mission",
-       "Alt of the player's waypoint at the target", {},
+      {"TargetAltitude",
+       "briefing",
+       "waypoint pad: \"Target Alt\", down arrow",
+       "one altitude step down",
+       "mission",
+       "Alt of the player's waypoint at the target",
+       {},
        [](Player& p) {
          NoteTarget(p);
          return PadAltitude(p, "Target Alt", "WPDown", &GlobalVars::GTargetAlt);
        },
        AltAtNoted},
-      {"Waypoint2Altitude", "briefing", "waypoint pad: \"Waypoint 2 Alt\", down arrow", "one altitude step down",
-       "mission", "Alt of the player's waypoint at the target, which follows Waypoint 2's", {},
+      {"Waypoint2Altitude",
+       "briefing",
+       "waypoint pad: \"Waypoint 2 Alt\", down arrow",
+       "one altitude step down",
+       "mission",
+       "Alt of the player's waypoint at the target, which follows Waypoint 2's",
+       {},
        [](Player& p) {
          NoteTarget(p);
          return PadAltitude(p, "Waypoint 2 Alt", "WPDown", &GlobalVars::GTargetAlt);
        },
        AltAtNoted},
-      {"AirStart", "briefing", "Air Start box", "ticked", "mission",
-       "the player's route: no take-off line before its first waypoint", {},
+      {"AirStart",
+       "briefing",
+       "Air Start box",
+       "ticked",
+       "mission",
+       "the player's route: no take-off line before its first waypoint",
+       {},
        [](Player& p) {
          p.Press("CampaignNoAirStart");
          EXPECT_TRUE(p.screen->AirstartAt->isVisible());
@@ -468,38 +499,80 @@ const std::vector<Row>& Rows() {
          return Attr(route.front(), "Speed").empty() ? "on the ground" : "in the air";
        },
        true},
-      {"WeatherFile", "briefing", "Weather list", "a weather file", "mission", "Params Weather", {},
+      {"WeatherFile",
+       "briefing",
+       "Weather list",
+       "a weather file",
+       "mission",
+       "Params Weather",
+       {},
        [](Player& p) {
          p.ChooseWeatherFile();
          EXPECT_TRUE(p.screen->Button("CustomWeatherTick")->Offered());
          return p.g->GWeatherChoice;
        },
        [](const Landed& f, const Player&) { return Attr(Params(f), "Weather"); }},
-      {"PlayerFuel", "planning room", "the player's fuel, down", "5 % less", "mission", "the player's Unit FuelPct",
-       {}, [](Player& p) { return RoomClick(p, "FuelDown", kFuel, 0); },
+      {"PlayerFuel",
+       "planning room",
+       "the player's fuel, down",
+       "5 % less",
+       "mission",
+       "the player's Unit FuelPct",
+       {},
+       [](Player& p) { return RoomClick(p, "FuelDown", kFuel, 0); },
        [](const Landed& f, const Player&) { return Attr(PlayerUnit(f), "FuelPct"); }},
-      {"PlayerAmmo", "planning room", "the player's ammunition, down", "5 % fewer rounds", "mission",
-       "the player's Unit AmmoPct", {}, [](Player& p) { return RoomClick(p, "AmmoDown", kAmmo, 0); },
+      {"PlayerAmmo",
+       "planning room",
+       "the player's ammunition, down",
+       "5 % fewer rounds",
+       "mission",
+       "the player's Unit AmmoPct",
+       {},
+       [](Player& p) { return RoomClick(p, "AmmoDown", kAmmo, 0); },
        [](const Landed& f, const Player&) { return Attr(PlayerUnit(f), "AmmoPct"); }},
-      {"MemberFuel", "planning room", "a member's fuel, down", "5 % less", "mission",
-       "FuelPct of that airman's Unit", {}, [](Player& p) { return RoomClick(p, "FuelDown", kFuel, p.MemberRow()); },
+      {"MemberFuel",
+       "planning room",
+       "a member's fuel, down",
+       "5 % less",
+       "mission",
+       "FuelPct of that airman's Unit",
+       {},
+       [](Player& p) { return RoomClick(p, "FuelDown", kFuel, p.MemberRow()); },
        [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "FuelPct"); }},
-      {"MemberAmmo", "planning room", "a member's ammunition, down", "5 % fewer rounds", "mission",
-       "AmmoPct of that airman's Unit", {},
+      {"MemberAmmo",
+       "planning room",
+       "a member's ammunition, down",
+       "5 % fewer rounds",
+       "mission",
+       "AmmoPct of that airman's Unit",
+       {},
        [](Player& p) { return RoomClick(p, "AmmoDown", kAmmo, p.MemberRow()); },
        [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "AmmoPct"); }},
-      {"PlayerBombs", "planning room", "the player's loadout, stepped", "a bomb load", "mission",
-       "the player's Unit Payload", {},
+      {"PlayerBombs",
+       "planning room",
+       "the player's loadout, stepped",
+       "a bomb load",
+       "mission",
+       "the player's Unit Payload",
+       {},
        [](Player& p) {
          StepLoadoutTo(p, 0, "Bomb");
          return std::to_string(p.g->GPlayerLoadout[0]);
        },
-       [](const Landed& f, const Player&) { return Attr(PlayerUnit(f), "Payload"); }, false, kBristolSquadron},
-      {"PlayerCamera", "planning room", "the player's loadout, stepped", "the camera", "UI.xml",
-       "PlayerEffects: the equipment the player carries (hasCamera, hasRadio, hasNoteBook)", {},
+       [](const Landed& f, const Player&) { return Attr(PlayerUnit(f), "Payload"); },
+       false,
+       kBristolSquadron},
+      {"PlayerCamera",
+       "planning room",
+       "the player's loadout, stepped",
+       "the camera",
+       "UI.xml",
+       "PlayerEffects: the equipment the player carries (hasCamera, hasRadio, hasNoteBook)",
+       {},
        [](Player& p) {
          StepLoadoutTo(p, 0, "Camera");
-         const std::string carried = Carried(p.g->GCarryCamera == -1, p.g->GCarryRadio == -1, p.g->GCarryNotebook == -1);
+         const std::string carried =
+             Carried(p.g->GCarryCamera == -1, p.g->GCarryRadio == -1, p.g->GCarryNotebook == -1);
          EXPECT_NE(carried, "nothing");
          return carried;
        },
@@ -507,9 +580,15 @@ const std::vector<Row>& Rows() {
          return Carried(LineValue(f.ui, "hasCamera") == "y", LineValue(f.ui, "hasRadio") == "y",
                         LineValue(f.ui, "hasNoteBook") == "y");
        },
-       false, kBristolSquadron},
-      {"MemberLoadout", "planning room", "a member's loadout, stepped", "the next loadout", "mission",
-       "Payload of that airman's Unit", {},
+       false,
+       kBristolSquadron},
+      {"MemberLoadout",
+       "planning room",
+       "a member's loadout, stepped",
+       "the next loadout",
+       "mission",
+       "Payload of that airman's Unit",
+       {},
        [](Player& p) {
          const int r = p.MemberRow();
          squadrons::PlanningRoom* room = p.Room();
@@ -519,10 +598,41 @@ const std::vector<Row>& Rows() {
          EXPECT_NE(p.g->GFlightLoadouts[1], before);
          return std::to_string(p.g->GFlightLoadouts[1]);
        },
-       [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "Payload"); }, false,
+       [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "Payload"); },
+       false,
        kBristolSquadron},
-      {"Formation", "planning room", "the formation board", "the next formation", "mission",
-       "the player's AirFormation FormType", {},
+      {"WingmanFuel", "planning room", "the wingman's fuel, down (with the Wingman option On)", "5 % less",
+       "mission", "FuelPct of the wingman's Unit",
+       [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "WingmanOn", true); },
+       [](Player& p) {
+         if (p.g->GRosterPlayerExtra[0] != -1) ADD_FAILURE() << "the duty roster gave the player no wingman";
+         return RoomClick(p, "FuelDown", kFuel, 1);
+       },
+       [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "FuelPct"); }},
+      {"TracerRounds",
+       "planning room",
+       "Incendiary",
+       "Off (the day's rounds are incendiary)",
+       "the host's effect textures",
+       "the tracer set staged",
+       {},
+       [](Player& p) {
+         EXPECT_EQ(p.g->GIncendiaryAmmo, -1);
+         p.PressInRoom("IncendiaryOn");
+         return std::string(p.g->GIncendiaryAmmo == -1 ? "TracersOn" : "TracersOff");
+       },
+       [](const Landed& f, const Player&) {
+         return std::string(f.tracers.find("TracersOff") != std::string::npos  ? "TracersOff"
+                            : f.tracers.find("TracersOn") != std::string::npos ? "TracersOn"
+                                                                               : "no tracer set");
+       }},
+      {"Formation",
+       "planning room",
+       "the formation board",
+       "the next formation",
+       "mission",
+       "the player's AirFormation FormType",
+       {},
        [](Player& p) {
          squadrons::PlanningRoom* room = p.Room();
          const std::string before = Text(room ? room->FormationType : nullptr);
@@ -535,8 +645,13 @@ const std::vector<Row>& Rows() {
          const std::vector<std::string> formation = PlayerFormation(f.mission);
          return formation.empty() ? std::string() : Attr(formation.front(), "FormType");
        }},
-      {"Roster", "duty roster", "the player's flight as the briefing's roster panel lists it", "as drawn",
-       "mission", "the named Units of the player's formation, in order", {},
+      {"Roster",
+       "duty roster",
+       "the player's flight as the briefing's roster panel lists it",
+       "as drawn",
+       "mission",
+       "the named Units of the player's formation, in order",
+       {},
        [](Player& p) {
          p.roster = RosterLines(p);
          return runtime::Join(p.roster, "; ");
@@ -560,7 +675,8 @@ const std::vector<Row>& Rows() {
          const std::vector<std::string> units = PlayerUnits(f);
          const auto player = std::find_if(units.begin(), units.end(),
                                           [](const std::string& u) { return Attr(u, "IsPlayer") == "y"; });
-         if (player == units.end() || player + 1 == units.end()) return std::string("no Unit after the player's");
+         if (player == units.end() || player + 1 == units.end())
+           return std::string("no Unit after the player's");
          return Airman(*(player + 1));
        },
        true},
@@ -581,8 +697,8 @@ const std::vector<Row>& Rows() {
          return "within the band";
        },
        InLowBand, true},
-      {"FlightAltitudeLowStored", "gameplay options", "Player Flight Altitude, then the program started again",
-       "Low up to 5000ft", "mission",
+      {"FlightAltitudeLowStored", "gameplay options",
+       "Player Flight Altitude, then the program started again", "Low up to 5000ft", "mission",
        "Alt of the player's waypoint at the target: within the band (1000 to 1500 m, on the pad's grid)",
        [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "FlightAltLow", true); },
        [](Player& p) {
@@ -592,14 +708,20 @@ const std::vector<Row>& Rows() {
        InLowBand, true, nullptr, true},
       {"GunJamsOff", "gameplay options", "Gun Jams", "Off", "simulation.xml", "gunsJam",
        [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "GunJamsOff", true); },
-       [](Player&) { return "n"; }, [](const Landed& f, const Player&) { return LineValue(f.simulation, "gunsJam"); },
-       true},
+       [](Player&) { return "n"; },
+       [](const Landed& f, const Player&) { return LineValue(f.simulation, "gunsJam"); }, true},
       {"WindOff", "workshop", "Wind Affects Player", "Off", "simulation.xml", "windAffectsPlayerAircraft",
        [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "PWindOff", false); },
        [](Player&) { return "n"; },
-       [](const Landed& f, const Player&) { return LineValue(f.simulation, "windAffectsPlayerAircraft"); }, true},
-      {"MissionTime", "hub", "Next Mission", "the clock's next flight", "mission",
-       "Params Time: the time the hub shows", {},
+       [](const Landed& f, const Player&) { return LineValue(f.simulation, "windAffectsPlayerAircraft"); },
+       true},
+      {"MissionTime",
+       "hub",
+       "Next Mission",
+       "the clock's next flight",
+       "mission",
+       "Params Time: the time the hub shows",
+       {},
        [](Player& p) {
          // Back on the hub, whose Next Mission moves the clock on; then the new flight's briefing.
          p.Press("Back");
