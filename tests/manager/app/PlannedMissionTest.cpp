@@ -37,6 +37,7 @@
 #include "manager/squadrons/PlanningRoom.h"
 #include "platform/runtime/Strings.h"
 #include "tests/manager/app/CareerDays.h"
+#include "tests/manager/app/HubCommands.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -150,16 +151,9 @@ class Player {
     hub->Timer1->setInterval(50);
     g = &inst.live->ctx.g;
   }
-  bool Shows(HubButton b) const {
-    QLabel* c = hub->Command(b);
-    return c && c->isVisible() && wiring->Hub().View().buttons[static_cast<int>(b)].enabled &&
-           !wiring->Hub().Locked();
-  }
+  bool Shows(HubButton b) const { return HubOffers(*wiring, *hub, b); }
   void ClickHub(HubButton b) {
-    ASSERT_TRUE(WaitUntil([this, b] { return Shows(b); }, 5000)) << static_cast<int>(b) << "\n" << Shown();
-    QLabel* c = hub->Command(b);
-    QTest::mouseMove(c, c->rect().center());
-    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+    ClickHubOnceOffered(*wiring, *hub, b, [this] { return Shown(); });
   }
   // The clock's next flight, by the hub's Next Mission.
   void NextMission() {
