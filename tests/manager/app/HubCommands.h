@@ -26,9 +26,8 @@ inline bool HubOffers(app::CampaignWiring& wiring, const campaign::HubForm& hub,
 // program showed when it never does.
 inline void ClickHubOnceOffered(app::CampaignWiring& wiring, const campaign::HubForm& hub,
                                 campaign::HubButton b, const std::function<std::string()>& shown) {
-  ASSERT_TRUE(WaitUntil([&] { return HubOffers(wiring, hub, b); }, 5000))
-      << static_cast<int>(b) << "\n"
-      << shown();
+  ASSERT_TRUE(WaitUntil([&] { return HubOffers(wiring, hub, b); }, 5000)) << static_cast<int>(b) << "\n"
+                                                                          << shown();
   QLabel* c = hub.Command(b);
   QTest::mouseMove(c, c->rect().center());
   QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());

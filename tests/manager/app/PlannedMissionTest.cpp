@@ -185,6 +185,18 @@ class Player {
     FAIL() << "no flight offered in six days\n" << Shown();
   }
 
+  // Go Briefing, then Back and the clock's next flight until the briefed flight `fits`.
+  void OpenBriefingThat(const std::function<bool(const Player&)>& fits) {
+    OpenBriefing();
+    for (int flight = 0; fits && flight < 8 && !::testing::Test::HasFatalFailure() && !fits(*this);
+         ++flight) {
+      Press("Back");
+      NextMission();
+      OpenBriefing();
+    }
+    if (fits && !::testing::Test::HasFatalFailure() && !fits(*this))
+      ADD_FAILURE() << "no flight of eight fits the row: the last was " << g->GMissionType;
+  }
   // A briefing button pressed as the pointer presses it.
   void Press(const char* name) { ASSERT_TRUE(PressPictureButton(screen, screen->Button(name), name)); }
   // The waypoint pad's arrow with the entry chosen in its list.
@@ -324,6 +336,9 @@ struct Row {
   // The program is ended after the change and started again for the flight: the option as the
   // settings store keeps it.
   bool restart = false;
+  // Whether the day's flight can show the row's value (none: any flight); the clock's next flights
+  // are briefed until one can.
+  std::function<bool(const Player&)> fits = {};
 };
 // The test's name of a row.
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -398,6 +413,24 @@ std::string InLowBand(const Landed& f, const Player& p) {
   return metres >= 1000 && metres <= 1600 ? "within the band" : "at " + alt;
 }
 
+// Flights that can show a row's value.
+bool FlownByTheBand(const Player& p) {
+  // Mission types flown at fixed altitudes, and rain or snow, which keeps the flight under the cloud.
+  static const char* const kFixed[] = {"Balloon Busting", "Airfield Attack", "Railyard Attack",
+                                       "Ground Forces Attack", "Close Air Support"};
+  return p.g->GPoorWeatherPlayerFlight != -1 &&
+         std::none_of(std::begin(kFixed), std::end(kFixed),
+                      [&](const char* t) { return p.g->GMissionType == t; });
+}
+bool AirStartOffered(const Player& p) {
+  return p.g->GSquadronTransferring != -1 && p.g->GMissionType != "Scramble" &&
+         p.g->GMissionType != "Lone Wolf Mission" && p.g->GMissionCategory != "AirWorthinessTest";
+}
+bool WithAirmen(const Player& p) { return p.g->GFlightSize[1] > 0 && AirStartOffered(p); }
+std::function<bool(const Player&)> PadLists(const char* entry) {
+  return [entry](const Player& p) { return p.screen->WaypointList->findText(entry) >= 0; };
+}
+
 // A squadron of two-seaters whose machines carry bombs, a camera and a radio set.
 constexpr const char* kBristolSquadron = "48Sqn";
 
@@ -437,7 +470,11 @@ const std::vector<Row>& Rows() {
        },
        [](const Landed& f, const Player& p) {
          return WaypointAt(f, p.lat, p.lon).rfind("<Waypoint ", 0) == 0 ? "Waypoint 1" : "no waypoint there";
-       }},
+       },
+       false,
+       nullptr,
+       false,
+       PadLists("Waypoint 1")},
       {"Waypoint1Altitude",
        "briefing",
        "waypoint pad: \"Waypoint 1 Alt\", up arrow",
@@ -449,7 +486,11 @@ const std::vector<Row>& Rows() {
          NoteWaypoint1(p);
          return PadAltitude(p, "Waypoint 1 Alt", "WPUp", &GlobalVars::GWaypoint1Alt);
        },
-       AltAtNoted},
+       AltAtNoted,
+       false,
+       nullptr,
+       false,
+       PadLists("Waypoint 1 Alt")},
       {"TargetAltitude",
        "briefing",
        "waypoint pad: \"Target Alt\", down arrow",
@@ -461,7 +502,11 @@ const std::vector<Row>& Rows() {
          NoteTarget(p);
          return PadAltitude(p, "Target Alt", "WPDown", &GlobalVars::GTargetAlt);
        },
-       AltAtNoted},
+       AltAtNoted,
+       false,
+       nullptr,
+       false,
+       PadLists("Target Alt")},
       {"Waypoint2Altitude",
        "briefing",
        "waypoint pad: \"Waypoint 2 Alt\", down arrow",
@@ -473,7 +518,11 @@ const std::vector<Row>& Rows() {
          NoteTarget(p);
          return PadAltitude(p, "Waypoint 2 Alt", "WPDown", &GlobalVars::GTargetAlt);
        },
-       AltAtNoted},
+       AltAtNoted,
+       false,
+       nullptr,
+       false,
+       PadLists("Waypoint 2 Alt")},
       {"AirStart",
        "briefing",
        "Air Start box",
@@ -492,7 +541,10 @@ const std::vector<Row>& Rows() {
          // The take-off line alone carries no speed.
          return Attr(route.front(), "Speed").empty() ? "on the ground" : "in the air";
        },
-       true},
+       true,
+       nullptr,
+       false,
+       AirStartOffered},
       {"WeatherFile",
        "briefing",
        "Weather list",
@@ -682,7 +734,7 @@ const std::vector<Row>& Rows() {
          const std::vector<std::string> units = PlayerUnits(f);
          return !units.empty() && Attr(units.back(), "IsPlayer") == "y" ? "last" : "not last";
        },
-       true},
+       true, nullptr, false, WithAirmen},
       {"FlightAltitudeLow", "gameplay options", "Player Flight Altitude", "Low up to 5000ft", "mission",
        "Alt of the player's waypoint at the target: within the band (1000 to 1500 m, on the pad's grid)",
        [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "FlightAltLow", true); },
@@ -690,7 +742,7 @@ const std::vector<Row>& Rows() {
          NoteTarget(p);
          return "within the band";
        },
-       InLowBand, true},
+       InLowBand, true, nullptr, false, FlownByTheBand},
       {"FlightAltitudeLowStored", "gameplay options",
        "Player Flight Altitude, then the program started again", "Low up to 5000ft", "mission",
        "Alt of the player's waypoint at the target: within the band (1000 to 1500 m, on the pad's grid)",
@@ -699,7 +751,7 @@ const std::vector<Row>& Rows() {
          NoteTarget(p);
          return "within the band";
        },
-       InLowBand, true, nullptr, true},
+       InLowBand, true, nullptr, true, FlownByTheBand},
       {"GunJamsOff", "gameplay options", "Gun Jams", "Off", "simulation.xml", "gunsJam",
        [](Player& p, app::ProgramHooks& hooks) { p.Option(hooks, "GunJamsOff", true); },
        [](Player&) { return "n"; },
@@ -746,7 +798,7 @@ TEST_P(PlannedMissionTest, TheValueSetOnTheScreenLandsInTheFileFlyWrites) {
     if (row.against) {
       p.EnterCampaign(hooks);
       if (::testing::Test::HasFatalFailure()) return;
-      p.OpenBriefing();
+      p.OpenBriefingThat(row.fits);
       if (::testing::Test::HasFatalFailure()) return;
       without = row.landed(p.Fly(), p);
       p.LeaveHub(hooks);
@@ -757,7 +809,7 @@ TEST_P(PlannedMissionTest, TheValueSetOnTheScreenLandsInTheFileFlyWrites) {
   const auto flight = [&](app::ProgramHooks& hooks) {
     p.EnterCampaign(hooks);
     if (::testing::Test::HasFatalFailure()) return;
-    p.OpenBriefing();
+    p.OpenBriefingThat(row.fits);
     if (::testing::Test::HasFatalFailure()) return;
     expected = row.set(p);
     if (::testing::Test::HasFatalFailure()) return;
