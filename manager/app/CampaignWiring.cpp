@@ -340,7 +340,7 @@ void CampaignWiring::DataRefresh() {
 void CampaignWiring::HubPreload() {
   if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, ctx_.g, &hub_);
   // The planning room's next display gives the flight the player's loadout once more; the wingman
-  // starts from the player's fuel and ammunition.
+  // starts from the player's fuel and ammunition (the hub's own load gives the date's rounds).
   planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
   collation_->Load();

@@ -210,7 +210,9 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   r.NoteDrop = {own.GNoteDropLat, own.GNoteDropLon};
   r.TransferField = {form.TransferFieldLat, form.TransferFieldLon};
   r.TransferField2 = {form.TransferFieldLat2, form.TransferFieldLon2};
-  r.MissionAltitude = form.MissionAltitude;
+  // The altitude over the target as the briefing's pad left it: its Target and Waypoint 2 entries
+  // change the target's altitude, which the briefing notes' own rounding does not follow.
+  r.MissionAltitude = own.GTargetAlt;
   r.Waypoint1Alt = own.GWaypoint1Alt;
   r.CircleUpAlt = own.GCircleUpAlt;
   r.GCircleDownAlt = own.GCircleDownAlt;

@@ -33,6 +33,7 @@
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/app/HubCommands.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -104,17 +105,10 @@ class Career {
     scrambled_ = g->GDossierScrambled;
   }
 
-  bool Shows(HubButton b) const {
-    QLabel* c = hub->Command(b);
-    return c && c->isVisible() && wiring->Hub().View().buttons[static_cast<int>(b)].enabled &&
-           !wiring->Hub().Locked();
-  }
+  bool Shows(HubButton b) const { return HubOffers(*wiring, *hub, b); }
   // A click on a hub command as the pointer gives it, once the hub offers it.
   void ClickHub(HubButton b) {
-    ASSERT_TRUE(WaitUntil([this, b] { return Shows(b); }, 5000)) << static_cast<int>(b) << "\n" << Shown();
-    QLabel* c = hub->Command(b);
-    QTest::mouseMove(c, c->rect().center());
-    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+    ClickHubOnceOffered(*wiring, *hub, b, [this] { return Shown(); });
   }
 
   // Pilots, New Pilot, a search for training and deployment in 1917, its
