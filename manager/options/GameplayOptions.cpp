@@ -336,7 +336,9 @@ GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::Wo
       {"BusyPicturesOn",
        "BusyPicturesOff",
        {flag(&G::GBusyPictures), [this](int16_t on) { st_.screen.SetBusyPictures(on); }}},
-      {"WeatherAffectsOpsOn", "WeatherAffectsOpsOff", {flag(&G::GBadWeatherAffectsOps)}},
+      {"WeatherAffectsOpsOn",
+       "WeatherAffectsOpsOff",
+       {flag(&G::GBadWeatherAffectsOps), [this](int16_t on) { st_.roster.SetWeatherOpsOption(on); }}},
       {"AlliedLimitAIIncRangeOn", "AlliedLimitAIIncRangeOff", {flag(&G::GAlliedLimitAIIncRange)}},
       {"AxisLimitAIIncRangeOn", "AxisLimitAIIncRangeOff", {flag(&G::GAxisLimitAIIncRange)}},
       {"AllAcesOn", "AllAcesOff", {[this](int16_t on) { st_.squadron.SetAllAcesOn(on); }}},
@@ -395,14 +397,13 @@ GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::Wo
       st_.startup.SetWeatherAffectsOps(historical);
     });
   }
-  const auto band = [this, &gameplay](int16_t maxMetres, int16_t minMetres) -> std::vector<Setting> {
-    return {[this, maxMetres, minMetres] { st_.squadron.SetFlightAltitudeBand(maxMetres, minMetres); },
-            gameplay(&G::GFlightAltitudeFixed, -1)};
+  const auto band = [this](int16_t maxMetres, int16_t minMetres) -> std::vector<Setting> {
+    return {[this, maxMetres, minMetres] { st_.squadron.SetFlightAltitudeBand(maxMetres, minMetres); }};
   };
   sets_["FlightAltHigh"] = band(5400, 3500);
   sets_["FlightAltMedium"] = band(3000, 2000);
   sets_["FlightAltLow"] = band(1500, 1000);
-  sets_["FlightAltHistorical"] = {gameplay(&G::GFlightAltitudeFixed, 0)};
+  sets_["FlightAltHistorical"] = {[this] { st_.squadron.FollowHistoricalAltitude(); }};
   // Three-way groups whose variables the readers take from the buttons themselves.
   for (std::string_view control :
        {"VRTRealismNormal", "VRTRealismEasy", "VRTRealismEasiest", "VRTPromotionsNormal", "VRTPromotionsEasy",
@@ -470,14 +471,16 @@ void GameplayOptions::Handle(std::string_view control) {
   if (guarded && StartingUp()) return;
 
   shell::GameplayVars& v = settings_.Gameplay();
-  // An air activity button gives the flights their density: its own level of the manager's INI file.
+  // An air activity button gives the flights their density and the squadron its operating area: its
+  // own level of the manager's INI file.
   static constexpr std::string_view kAirActivity[] = {"CampaignAirVeryLight", "CampaignAirLight",
                                                       "CampaignAirMedium",    "CampaignAirHeavy",
                                                       "CampaignAirVeryHeavy", "CampaignAirUltraHeavy"};
   if (const auto* air = std::find(std::begin(kAirActivity), std::end(kAirActivity), control);
       air != std::end(kAirActivity)) {
-    st_.planner.SetCampaignAirDensity(
-        st_.startup.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity)));
+    const int16_t level = st_.startup.AirActivityLevelOf(static_cast<std::size_t>(air - kAirActivity));
+    st_.planner.SetCampaignAirDensity(level);
+    st_.squadron.SetCampaignAirActivity(level);
     return;
   }
   if (const auto it = sets_.find(control); it != sets_.end()) {
@@ -577,6 +580,7 @@ void GameplayOptions::MirrorStoredChoices() {
   const shell::GameplayButtons& b = settings_.GameplayChoices();
   st_.career.SetLogAll(v.GLogAll);
   st_.screen.SetBusyPictures(v.GBusyPictures);
+  st_.roster.SetWeatherOpsOption(v.GBadWeatherAffectsOps);
   st_.roster.SetFormationPlace(static_cast<int16_t>(b.PlayerInRank ? -1 : 0),
                                static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0));
 }

@@ -77,8 +77,11 @@ void DutyRoster::Run() {
 // Steps 1 to 4: weather, scripts, bomb flags and the pilot in training.
 DutyRoster::Step DutyRoster::Prepare(Day& day) {
   r_.GFlightACanDogfight = 1;
-  if (r_.GHistoricalWeatherOn == 0 && r_.GWeatherState == 0) nb_.GenerateWeather();
-  if (r_.GHistoricalWeatherOn == -1) nb_.ReadHistoricalWeather();
+  // The campaign runs on historical weather while the gameplay choice of historical operations
+  // stands.
+  const bool historicalWeather = reads_.startup.GWeatherAffectsOps[0] == -1;
+  if (!historicalWeather && r_.GWeatherState == 0) nb_.GenerateWeather();
+  if (historicalWeather) nb_.ReadHistoricalWeather();
   day.precip =
       (r_.GWeatherPrecip == "SPrecip" || r_.GWeatherPrecip == "WPrecip") && r_.GWeatherOpsOption == -1;
   if (reads_.startup.GEnglandRegionOn == -1 && reads_.squadron.GSquadronOperational == -1) {

@@ -91,6 +91,8 @@ struct SquadronStateVars {
   std::array<int16_t, 2> GHistoricalOps{-1, 0};  // first entry: operations follow history
   int16_t GFlightAltByOption = 0;
   int16_t GCampaignAirActivity = 5;  // 1 to 10
+  // The gameplay choice of the campaign's air activity, which sizes the operating area.
+  void SetCampaignAirActivity(int16_t level) { GCampaignAirActivity = level; }
   int16_t GAllAcesOn = -1;
   int16_t GWingmanOn = 0;
   void SetWingmanOn(int16_t on) { GWingmanOn = on; }
@@ -158,11 +160,15 @@ struct SquadronStateVars {
   double GSquadronAltMaxFeet = 0;
   int16_t GFlightAltMinMetres = 0;
   int16_t GFlightAltMaxMetres = 0;
-  // The gameplay choice of a fixed flight altitude band.
+  // The gameplay choice of a fixed flight altitude band, which the squadron's record then leaves
+  // as it is.
   void SetFlightAltitudeBand(int16_t maxMetres, int16_t minMetres) {
     GFlightAltMaxMetres = maxMetres;
     GFlightAltMinMetres = minMetres;
+    GFlightAltByOption = -1;
   }
+  // The gameplay choice of the squadron's own altitude band; the band stays until the next read.
+  void FollowHistoricalAltitude() { GFlightAltByOption = 0; }
   int16_t GCheckDateFromDay = 0;
   int16_t GCheckDateFromMonth = 0;
   int16_t GCheckDateFromYear = 0;

@@ -19,8 +19,9 @@ struct RosterVars {
   // --- Inputs that other subsystems set (weather, mission scripts, options, order of battle).
   Text GWeatherPrecip;
   int16_t GWeatherState = 0;  // 1 to 6; 0 until a weather has been made
-  int16_t GHistoricalWeatherOn = 0;
+  // The gameplay choice "Weather Affects Operations" (-1 On).
   int16_t GWeatherOpsOption = 0;
+  void SetWeatherOpsOption(int16_t on) { GWeatherOpsOption = on; }
   int16_t GPlayerInRank = 0;
   int16_t GPlayerNeverLeads = 0;
   // The player's place in his formation: by rank, never leading (flags -1/0).

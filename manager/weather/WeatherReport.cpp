@@ -84,6 +84,7 @@ void DrawDayLooks(AppContext& ctx, WeatherVars& w, const std::string& season, in
     if (const auto general = data.General(ctx, season, snapshotWindow)) {
       w.GSkyboxColour = general->skyboxColour;
       w.GSolidSkyboxColour = general->solidSkyboxColour;
+      w.GPrecipCloudbaseAlt = general->precipCloudbaseAlt;
     }
     data.FogLayer(ranges);
   }

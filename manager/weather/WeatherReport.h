@@ -31,9 +31,10 @@ std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice);
 FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges& ranges);
 
 // What each day's weather reads first from the seasonal data of `season` for the campaign's
-// snapshot window: the sky colours (GSkyboxColour, GSolidSkyboxColour) and the fog layer
-// (GFogLayer), a range the data leaves out keeping the old value. Data that cannot be read or a bad
-// colour is reported by the reader and leaves the values as they were.
+// snapshot window: the sky colours (GSkyboxColour, GSolidSkyboxColour), the cloud base under
+// precipitation (GPrecipCloudbaseAlt) and the fog layer (GFogLayer), a range the data leaves out
+// keeping the old value. Data that cannot be read or a bad colour is reported by the reader and
+// leaves the values as they were.
 void DrawDayLooks(AppContext& ctx, WeatherVars& w, const std::string& season, int snapshotWindow);
 
 // The weather class of a weather file from the campaign data's Weather\FogDensity.txt, and the

@@ -26,6 +26,9 @@ struct WeatherVars {
   // The day's weather report has been shown (or a weather file replaces it).
   void WeatherReportShown() { GWeatherReportPending = 0; }
   std::string GPrecipIntensity{"Normal"};
+  // The season's cloud base under precipitation, in metres, which flights stay below on a day of
+  // rain or snow.
+  int16_t GPrecipCloudbaseAlt = 0;
 
   // The target region's weather and the two regions' report texts of the last build.
   int16_t GTargetWeatherOptionNumber = 0;

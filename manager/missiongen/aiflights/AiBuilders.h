@@ -22,6 +22,7 @@
 #include "manager/records/RecordsVars.h"
 #include "manager/records/RosterVars.h"
 #include "manager/shell/startup/StartupVars.h"
+#include "manager/weather/WeatherVars.h"
 
 namespace drav {
 struct AppContext;
@@ -86,6 +87,7 @@ struct AIFlightDayReads {
   const RosterVars& roster;
   const planner::PlannerVars& planner;
   const PilotVars& pilot;
+  const weather::WeatherVars& weather;
 };
 // The order of battle's flight sizes, the region's floor and the weather as the program holds them.
 AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r);

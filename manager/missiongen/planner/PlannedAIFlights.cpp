@@ -13,7 +13,7 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const 
   const PlannerVars& own = planner.Own();
   const PlannerReads& reads = planner.Reads();
   aiflights::AIFlightDay d =
-      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot});
+      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot, reads.weather});
   d.GNoAirStart = own.GNoAirStart;
   d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   d.GEnemyFormationType = settings.Vars().GEnemyFormationType;

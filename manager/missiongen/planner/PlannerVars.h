@@ -99,7 +99,6 @@ struct PlannerVars {
   Text GPlayerScriptMissionType;
   Text GPlayerScriptMissionDetail;
   Text GPlayerScriptTargetKind;
-  int16_t GPrecipCloudbaseAlt = 0;
   int16_t GRegionMinAltitude = 500;
   // The player's region's altitude floor, in metres, as the day sets it for the flight builders.
   void SetRegionFloor(int16_t metres) { GRegionMinAltitude = metres; }

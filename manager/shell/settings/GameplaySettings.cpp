@@ -506,6 +506,7 @@ void WorkshopSettings::DeriveGameplay() {
   for (std::size_t i = 0; i < std::size(air); ++i) {
     if (!(b.*air[i].first)) continue;
     st_.planner.SetCampaignAirDensity(st_.startup.AirActivityLevelOf(i));
+    st_.squadron.SetCampaignAirActivity(st_.startup.AirActivityLevelOf(i));
     line("Campaign Air Activity : " + std::string(air[i].second));
   }
   if (b.CampAdvManual) v.GCampaignAutoAdvance = 0, line("Campaign Time Advance : Manual");
@@ -531,10 +532,9 @@ void WorkshopSettings::DeriveGameplay() {
   for (const Altitude& a : altitudes) {
     if (!(b.*a.button)) continue;
     st_.squadron.SetFlightAltitudeBand(a.maxMetres, a.minMetres);
-    v.GFlightAltitudeFixed = -1;
     line(a.text);
   }
-  if (b.FlightAltHistorical) v.GFlightAltitudeFixed = 0, line("Flight Altitude : Historical");
+  if (b.FlightAltHistorical) st_.squadron.FollowHistoricalAltitude(), line("Flight Altitude : Historical");
 
   v.GForceFeedback = flag(b.FFOn);
   line(b.FFOn ? "Force Feedback : On" : "Force Feedback : Off");

@@ -63,7 +63,7 @@ struct GameplayVars {
           GAlliedLimitAIIncRange = 0;
   int16_t GBadWeatherAffectsOps = -1, GWeatherCancelsFlights = 0, GWeatherCancelsFlightsOptional = 0;
   int16_t GSortiesLight = 0, GSortiesMedium = 0, GSortiesHeavy = 0;
-  int16_t GCampaignAutoAdvance = 0, GPlayerStatsOn = 0, GLogAll = 0, GFlightAltitudeFixed = 0;
+  int16_t GCampaignAutoAdvance = 0, GPlayerStatsOn = 0, GLogAll = 0;
   int16_t GForceFeedback = 0, GAutoMixture = 0, GUnlimitedFuelAmmo = 0, GInvincible = 0;
   std::string FMSetting{"Realistic"}, WeaponsSetting{"Normal"};
   // Lines of CR LF-ended text; only appended to here.

@@ -1,0 +1,117 @@
+// The gameplay page's choices, clicked on the page as the program makes it, reach the day the
+// campaign's own code then builds for the sample pilot: the squadron's read, its operating area and
+// the duty roster.
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WiringFixture.h"
+#include "manager/app/ShellReads.h"
+#include "manager/globals/GlobalVars.h"
+#include "manager/options/GameplayOptions.h"
+#include "manager/options/VRTSettings2.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+using namespace drav;
+
+namespace {
+
+class GameplayChoicesTest : public WiringFixture {
+ protected:
+  GameplayChoicesTest()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
+    wiring_->UseSettings(settings_);
+    model_.ChooseInitial();
+    page_ = std::make_unique<options::VRTSettings2>(app_.ctx, G(), G(), model_, [] {});
+    page_->show();
+    QApplication::processEvents();
+  }
+
+  void Click(const char* control) {
+    QRadioButton* radio = page_->OptionButton(control);
+    ASSERT_NE(radio, nullptr) << control;
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    ASSERT_TRUE(radio->isChecked()) << control;
+  }
+
+  void EnterCampaign() {
+    wiring_->Entry().Campaigns_Click();
+    ASSERT_EQ(G().GCriticalFileError, 0);
+  }
+
+  shell::WorkshopSettings settings_{app_.ctx, SettingsStateOf(app_.ctx.g)};
+  options::GameplayOptions model_{app_.ctx, GameplayStateOf(app_.ctx.g), settings_};
+  std::unique_ptr<options::VRTSettings2> page_;
+};
+
+// A fixed band outlasts every read of the squadron's record; Historical gives the record's own band
+// (56 Squadron flies between 8000 and 16000 feet) back at the next read.
+TEST_F(GameplayChoicesTest, TheFlightAltitudeChoiceDecidesTheBandTheSquadronsReadLeaves) {
+  Click("FlightAltLow");
+  EnterCampaign();
+  EXPECT_EQ(G().GFlightAltMaxMetres, 1500);
+  EXPECT_EQ(G().GFlightAltMinMetres, 1000);
+  wiring_->DataRefresh();
+  EXPECT_EQ(G().GFlightAltMaxMetres, 1500);
+  EXPECT_EQ(G().GFlightAltMinMetres, 1000);
+
+  Click("FlightAltHistorical");
+  EXPECT_EQ(G().GFlightAltMaxMetres, 1500) << "the band stays until the record is read";
+  wiring_->DataRefresh();
+  EXPECT_EQ(G().GFlightAltMaxMetres, 4877);
+  EXPECT_EQ(G().GFlightAltMinMetres, 2438);
+}
+
+// The air activity chosen sizes the squadron's operating area: 56 Squadron in Flanders has local
+// and regional radii of 65 and 115 miles times (level / 8 x 0.4 + 0.3), with the levels of the
+// manager's INI file.
+TEST_F(GameplayChoicesTest, TheAirActivityChoiceSizesTheOperatingArea) {
+  G().GAirActivityVeryLight = 1;
+  G().GAirActivityUltraHeavy = 10;
+  Click("CampaignAirUltraHeavy");
+  EnterCampaign();
+  EXPECT_EQ(G().GSquadronPatrolRange, 52);
+  EXPECT_EQ(G().GRegionalRadius, 92);
+
+  Click("CampaignAirVeryLight");
+  wiring_->DataRefresh();
+  EXPECT_EQ(G().GSquadronPatrolRange, 23);  // 22.75
+  EXPECT_EQ(G().GRegionalRadius, 40);       // 40.25
+}
+
+// With historical operations the roster takes the day's weather from the records (10 July 1917 is
+// a day of heavy rain); Weather Affects Operations then keeps flight A on the ground and the
+// player's flight under the rain's cloud base, and without it flight A flies in the rain.
+TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRule) {
+  std::vector<std::string> dossier = sample_;
+  dossier[6] = "10", dossier[7] = "7", dossier[8] = "1917";
+  WriteDossier(1, dossier);
+  Click("CampaignHistorical");
+  Click("WeatherAffectsOpsOn");
+  EnterCampaign();
+  EXPECT_EQ(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().GWeatherPrecip, "SPrecip");
+  EXPECT_EQ(G().GFlightAFlies, 0);
+  // The day's plan keeps the flight under the summer's rain cloud base of 1200 m.
+  wiring_->flyPlannedDay = [] {};
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  ASSERT_EQ(G().GNextEventAdvance, 0);
+  EXPECT_EQ(G().GPrecipCloudbaseAlt, 1200);
+  EXPECT_EQ(G().GPoorWeatherPlayerFlight, -1);
+  EXPECT_GE(G().GMinWaypointAlt, 1100);
+  EXPECT_LE(G().GMinWaypointAlt, 1200);
+
+  Click("WeatherAffectsOpsOff");
+  wiring_->Hub().DutyRoster(false);
+  EXPECT_EQ(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().GFlightAFlies, -1);
+}
+
+}  // namespace
