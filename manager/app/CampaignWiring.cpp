@@ -376,6 +376,7 @@ void CampaignWiring::WireHub() {
     page.trainingStatus = st.TrainingStatus;
     page.pilots = st.SquadPilotList;
     page.allocated = st.SquadPilotListAllocated;
+    page.loneWolf = st.LoneWolfAvailable == -1;
     return page;
   };
   h.DutyRoster = [this] { roster_.Run(); };

@@ -140,8 +140,11 @@ bool HubLogic::DataRefresh() {
     if (view_.regionMap.empty())
       ctx_.dialogs->MsgBox("Display Enlist Nation File Warning: Region Map File Missing: " + map);
   }
+  // The lone-wolf command is offered on the day the squadron's read allows it, never to a trainee.
+  loneWolfAllowed_ = false;
   if (hooks_.SquadronPage) {
     HubSquadronPage page = hooks_.SquadronPage();
+    loneWolfAllowed_ = !training && page.loneWolf;
     if (!training) view_.pilots = page.pilots, view_.pilotAllocated = page.allocated;
     if (training) view_.trainingStatus = page.trainingStatus;
     view_.playerId = page.playerId;
@@ -203,6 +206,9 @@ bool HubLogic::Preload() {
   for (HubButton b :
        {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, true);
+  // The flight commands wait for the buttons' timer, which offers them for this entry's day only.
+  Button(HubButton::kLoneWolf) = {false, false};
+  Button(HubButton::kGoMission2) = {false, false};
   // The campaign's fighter incursion limits, in metres (-1: none); other set-ups write their own.
   if (hooks_.PokeSimulationSettings) {
     const std::string pad(16, ' ');

@@ -95,6 +95,8 @@ struct HubSquadronPage {
   std::array<std::string, 26> pilots;
   // Each list line's colour: true for a pilot with a machine allocated.
   std::array<bool, 26> allocated{};
+  // The squadron may fly a lone-wolf mission today.
+  bool loneWolf = false;
 };
 
 // What the hub shows.
@@ -252,8 +254,6 @@ class HubLogic {
   // The day's duty roster, then (with `passLostDays`) the lost days it asked for, one at a time.
   void DutyRoster(bool passLostDays = true);
 
-  // The squadron may fly a lone-wolf mission today (the squadron's data says so).
-  void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
   // The flight's hand-over states: the main commands (duty room, map room, replay, exit, go
   // mission, lone wolf, next mission) shown only when listed, until the day is read again (the
   // buttons' timer leaves them), and the full-screen black cover.

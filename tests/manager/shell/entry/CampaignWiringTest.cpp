@@ -174,6 +174,36 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
 }
 
+// The hub offers the lone-wolf command on a day the squadron's read allows it: a fighter pilot of
+// some experience on the Western Front before 1917 (32 Squadron's D.H.2s in Flanders, October
+// 1916), not the sample pilot in August 1917.
+TEST_F(CampaignWiringTest, TheLoneWolfCommandShowsOnTheDaysTheSquadronAllowsIt) {
+  struct Case {
+    const char* squadron;
+    const char* day;
+    const char* month;
+    const char* year;
+    bool shown;
+  };
+  G().GCraftInstalledList[G().GCraftInstalledNum++] = "DH2";
+  for (const Case& c : {Case{"32Sqn", "15", "10", "1916", true}, Case{"56Sqn", "15", "8", "1917", false}}) {
+    SCOPED_TRACE(c.squadron);
+    std::vector<std::string> dossier = sample_;
+    dossier[2] = c.squadron;
+    dossier[6] = c.day, dossier[7] = c.month, dossier[8] = c.year;
+    WriteDossier(1, dossier);
+    wiring_->Entry().Campaigns_Click();
+    ASSERT_EQ(G().GCriticalFileError, 0);
+    CollateThenTick();
+    campaign::HubForm* hub = wiring_->HubScreen();
+    ASSERT_NE(hub, nullptr);
+    hub->Sync();
+    EXPECT_TRUE(hub->Command(campaign::HubButton::kGoMission2)->isVisible());
+    EXPECT_EQ(hub->Command(campaign::HubButton::kLoneWolf)->isVisible(), c.shown);
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  }
+}
+
 // The entry writes the options' fighter incursion limits into every line of simulation.xml that
 // holds them and tells the squadron's status once; entering the hub again from within tells nothing.
 TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
