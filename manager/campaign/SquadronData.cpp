@@ -692,7 +692,10 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
 }
 
 void SquadronHub::AceSlotsAndLabels() {
+  // The aces' shared machine is the player's only while this read finds every ace slot invalid: an
+  // upgraded squadron's aces fly their own types again.
   s_.GAceFallbackCraft.clear();
+  s_.GAceFallbackCraftModel.clear();
   s_.GAllAceSlotsInvalid = 0;
   s_.GTransferJustApproved = 0;
   for (int k = 1; k <= 3; ++k) s_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
@@ -986,8 +989,8 @@ SquadronHub::Step SquadronHub::AreaRules() {
     s_.GCentreOfOperationsLat = lat;
     s_.GCentreOfOperationsLon = lon;
   };
-  auto radii = [&](int16_t alt, double local, double regional) {
-    s_.GLandingWaypointAlt = alt;
+  auto radii = [&](double local, double regional) {
+    s_.GLandingWaypointAlt = RegionLandingAltitude(region);
     s_.GSquadronPatrolRange = CInt(f * local);
     s_.GRegionalRadius = CInt(f * regional);
   };
@@ -1002,27 +1005,27 @@ SquadronHub::Step SquadronHub::AreaRules() {
     centreHome();
     l = P + H;
   } else if (region == "Germany") {
-    radii(700, 65, 115);
+    radii(65, 115);
     centreHome();
     l = P + H;
   } else if (region == "Flanders") {
-    radii(500, 65, 115);
+    radii(65, 115);
     centreFront();
     l = P + F;
   } else if (region == "Marne") {
-    radii(700, 65, 115);
+    radii(65, 115);
     centreFront();
     l = P + F;
   } else if (region == "Verdun") {
-    radii(780, 85, 120);
+    radii(85, 120);
     centreFront();
     l = P + F;
   } else if (region == "Alsace") {
-    radii(950, 85, 120);
+    radii(85, 120);
     centreFront();
     l = P + F;
   } else if (region == "North") {
-    radii(700, 120, 140);
+    radii(120, 140);
     centreFront();
     l = P + F;
   } else if (region == "Denmark") {
@@ -1037,6 +1040,13 @@ SquadronHub::Step SquadronHub::AreaRules() {
   if (s_.GFrontDistanceMiles >= 2 && s_.GFrontDistanceMiles < 100)
     state_.RegionOfOps += "(" + Num(s_.GFrontDistanceMiles) + " mi. BFL)";
   return Step::kGo;
+}
+
+int16_t RegionLandingAltitude(const std::string& region) {
+  if (region == "Germany" || region == "Marne" || region == "North") return 700;
+  if (region == "Verdun") return 780;
+  if (region == "Alsace") return 950;
+  return 500;
 }
 
 void SquadronHub::LoneWolfRule() {

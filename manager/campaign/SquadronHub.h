@@ -235,6 +235,10 @@ class SquadronHub {
   std::array<std::string, 11> aceFileCodes_{};
 };
 
+// The altitude in metres of the home landing waypoint in a squadron's region: 700 in Germany, the
+// Marne and the North, 780 at Verdun, 950 in Alsace, 500 elsewhere.
+int16_t RegionLandingAltitude(const std::string& region);
+
 // Shortens the validity days of a history record's dates to the length of their months (February
 // 29 days in 1916, else 28). Compares no dates.
 void Checkdate(CheckDates& dates);

@@ -64,6 +64,8 @@ void SquadronHub::TrainingSquadronData() {
     s_.GSquadronEmblem = shell_.GPlayerNation + "Blank.bmp";
     s_.GFlightAltMaxMetres = 1524;
     s_.GFlightAltMinMetres = 1524;
+    // The training flight lands at the height of the school's region, not of a squadron read before.
+    s_.GLandingWaypointAlt = RegionLandingAltitude(s_.GPlayerRegion);
 
     const std::string region = s_.GPlayerRegion == "North" ? std::string("Belgium") : s_.GPlayerRegion;
     state_.TrainingStatus = std::string("Current Status") + kCrLf + kCrLf;

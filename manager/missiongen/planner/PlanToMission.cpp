@@ -97,6 +97,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
     t.Trainers.push_back({reads.roster.GFlightBFirstNames[k], reads.roster.GFlightBLastNames[k],
                           reads.roster.GFlightBMorale[k], reads.roster.GFlightBFuelPct[k]});
   t.FlightSizeB = reads.roster.GFlightSize[1];
+  t.GRegionLandingAlt = reads.squadron.GLandingWaypointAlt;
   t.GPlayerSkillLevel = reads.pilot.GPlayerSkillLevel;
   t.GPlayerNation = reads.shell.GPlayerNation;
   t.GPlayerSquadron = reads.squadron.GPlayerSquadron;
@@ -151,6 +152,7 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   p.GFlightBAces = reads.roster.GFlightBAcesNum;
   p.GFlightBAIPilots = reads.roster.GFlightBPilotsNum;
   p.GPlayerSlotNote = reads.squadron.GPlayerSlotNote;
+  p.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   for (std::size_t s = 1; s < p.GSquadronStateRecord.size() && s < reads.squadron.GSquadronStateRecord.size();
        ++s)
     p.GSquadronStateRecord[s] = reads.squadron.GSquadronStateRecord[s];
@@ -245,7 +247,16 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   a.GHomeDefenceSquadron = reads.squadron.GSquadronDefence;
   a.GAFlightHomeDefenceBombing = reads.roster.GHomeDefenceMixedFlights;
   a.GPlayerRegion = reads.squadron.GPlayerRegion;
+  a.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   return a;
+}
+
+missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerVars& own, const PlannerReads& reads) {
+  missiongen::ScriptedFlightValues script;
+  script.GAcesSharedCraft = reads.squadron.GAceFallbackCraftModel;
+  script.GPlayerCraftLoadoutA = reads.squadron.GPlayerCraftLoadoutA;
+  script.GRegionMinAltitude = own.GRegionMinAltitude;
+  return script;
 }
 
 bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, MissionPlanner& planner,
@@ -355,9 +366,7 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
     values.GTargetFieldGAIFlight = result.GTargetFieldGAIFlight;
   };
   // A day that a player script fixes: the scripted flight writer in place of the player's flight.
-  missiongen::ScriptedFlightValues script;
-  script.GPlayerCraftLoadoutA = reads.squadron.GPlayerCraftLoadoutA;
-  script.GRegionMinAltitude = own.GRegionMinAltitude;
+  const missiongen::ScriptedFlightValues script = ScriptedFlightFromPlan(own, reads);
   missiongen::ScriptedFlightServices scriptServices;
   scriptServices.FriendlyAircraftData = [&](const std::string& craft) {
     world.FriendlyAircraftData(craft);

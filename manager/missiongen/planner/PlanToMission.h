@@ -14,6 +14,7 @@
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
 #include "manager/missiongen/writer/PlayerRoute.h"
+#include "manager/missiongen/writer/ScriptedFlight.h"
 
 namespace drav {
 struct AppContext;
@@ -47,6 +48,8 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
 // The squadron's other flight, flight A (no airmen when it does not fly).
 missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
                                           const BriefPlanForm& form, shell::WorkshopSettings& settings);
+// The player's flight on a day that a player script fixes.
+missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerVars& own, const PlannerReads& reads);
 
 // What the day's mission needs beyond the plan: the weather file of the day, the writers of the AI
 // flights (every one given: see MissionFlightWriters) and the region filters those writers read

@@ -1,0 +1,71 @@
+// What the squadron's read of the day finds reaches the mission writer's flights as the planned day
+// hands them over: the aces' machines when no ace type is installed, and the landing height of a
+// trainee's school.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WiringFixture.h"
+#include "manager/app/MissionGenReads.h"
+#include "manager/app/ShellReads.h"
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/planner/PlanToMission.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+using namespace drav;
+
+namespace {
+
+// Flieger-Abteilung 6 in August 1917 flies the Rumpler C.IV and the D.F.W. C.V, its aces the
+// Albatros D.V, which this installation lacks at first.
+class SquadronToWriterTest : public WiringFixture {
+ protected:
+  SquadronToWriterTest() : WiringFixture({"SE5", "RumplerC4", "DFWC5", "AlbatrosD3", "LVGC2"}) {}
+
+  void Enlist(const char* status) {
+    std::vector<std::string> d = sample_;
+    d[1] = "Germany";
+    d[2] = "FFA6";
+    d[3] = "Leutnant";
+    d[6] = "1";
+    d[31] = "Recce";
+    d[34] = status;
+    WriteDossier(1, d);
+    wiring_->Entry().Campaigns_Click();
+    ASSERT_EQ(G().GCriticalFileError, 0);
+  }
+
+  planner::PlannerReads Reads() { return PlannerReadsOf(G()); }
+
+  shell::WorkshopSettings settings_{app_.ctx, SettingsStateOf(app_.ctx.g)};
+  planner::BriefPlanForm form_;
+};
+
+TEST_F(SquadronToWriterTest, AcesWithoutAnInstalledTypeFlyThePlayersMachineUntilTheirsIsInstalled) {
+  Enlist("In Service");
+  ASSERT_EQ(G().GPlayerSquadron, "FFA6");
+  EXPECT_EQ(planner::PlayerFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
+  EXPECT_EQ(planner::AFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
+  EXPECT_EQ(planner::ScriptedFlightFromPlan(G(), Reads()).GAcesSharedCraft, G().GPlayerCraft);
+  EXPECT_FALSE(G().GPlayerCraft.empty());
+
+  // The aces' type installed: the next read gives them their own machines again.
+  G().GCraftInstalledList[G().GCraftInstalledNum++] = "AlbatrosD5";
+  wiring_->DataRefresh();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  EXPECT_EQ(planner::PlayerFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
+  EXPECT_EQ(planner::AFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
+  EXPECT_EQ(planner::ScriptedFlightFromPlan(G(), Reads()).GAcesSharedCraft, "");
+}
+
+// The German flying school at Bohain lies in Germany: its training flights land at 700 m.
+TEST_F(SquadronToWriterTest, ATraineesFlightLandsAtTheHeightOfHisSchoolsRegion) {
+  Enlist("In Training");
+  ASSERT_EQ(G().GPilotInTraining, -1);
+  ASSERT_EQ(G().GPlayerRegion, "Germany");
+  EXPECT_EQ(planner::AssemblyFromPlan(G(), Reads(), form_, settings_).Training.GRegionLandingAlt, 700);
+}
+
+}  // namespace
