@@ -163,6 +163,7 @@ struct PilotVars {
   std::string GReflyMissionType;
   int16_t GReflyCounter = 0;
   int16_t GMissionRefly = 0;
+  // The target ID of the last planned mission, which a re-flight ordered later searches for.
   std::string GLastTargetName;
   int16_t GReflyGapCount = 0;
   int16_t GReflyRunCount = 0;
@@ -309,6 +310,8 @@ class FlightLogTarget {
   }
   // The target's name alone (the mission planner's transfer flight and its script target).
   void Name(const std::string& name) { vars_.GMissionTargetName = name; }
+  // The ID of the target taken, which the dossier keeps for a re-flight.
+  void LastTargetId(const std::string& id) { vars_.GLastTargetName = id; }
   // The target's position texts for a reading, which mends a decimal comma in place.
   records::PositionTexts PositionRead() { return {vars_.GFlightTargetLat, vars_.GFlightTargetLon}; }
 

@@ -55,7 +55,6 @@ struct PlannerVars {
 
   // The target.
   Text GTargetType;
-  Text GLastTargetId;
   Text GTargetFrontLat, GTargetFrontLon;
   double GTargetSearchRangeMiles = 0;
   int16_t GFrontPatrolPointMiles = 0;

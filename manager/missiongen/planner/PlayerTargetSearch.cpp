@@ -247,7 +247,8 @@ MissionPlanner::CandidatePick MissionPlanner::PickCandidate(TargetSearchRun& r) 
     if (!reader.Open(r.path, false)) return fileError();
     for (int k = 1; k <= r.count && !candidate; ++k) {
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fileError();
-      if (ContainsNoCase(reader.Field(1), p_.GLastTargetId)) candidate = TargetRecord::Read(reader);
+      if (ContainsNoCase(reader.Field(1), reads_.pilot.GLastTargetName))
+        candidate = TargetRecord::Read(reader);
     }
     if (!candidate) {
       int next = form_.TargetTypeIndex + 1;
@@ -280,7 +281,8 @@ MissionPlanner::CandidatePick MissionPlanner::PickCandidate(TargetSearchRun& r) 
 void MissionPlanner::TakeTarget(const TargetRecord& t) {
   flightLog_.HandOver(t.name, t.lat, t.lon);
   form_.TargetMapLabel = t.name;
-  form_.MissionTargetId = p_.GLastTargetId = t.id;
+  form_.MissionTargetId = t.id;
+  flightLog_.LastTargetId(t.id);
   target_.Position(t.lat, t.lon);
   target_.Nation(t.nation, t.nationality);
   form_.TargetNationalityLabel = t.nationality;

@@ -71,7 +71,7 @@ TEST(PlayerTargetSearch, DrawnTargetWithinReachIsTaken) {
   EXPECT_EQ(h.form.TargetSearchFailed, 0);
   EXPECT_EQ(h.G().GMissionTargetName, "Ypres");
   EXPECT_EQ(h.form.MissionTargetId, "T1");
-  EXPECT_EQ(h.G().GLastTargetId, "T1");
+  EXPECT_EQ(h.G().GLastTargetName, "T1");
   EXPECT_EQ(h.form.PreviousTargetId, "T1");
   EXPECT_EQ(h.G().GSquadMaxRangeMiles, 20);
   EXPECT_EQ(h.G().GTargetNation, "France");

@@ -352,7 +352,7 @@ class GoBriefingAfterARestartTest : public CampaignWiringTest {
     if (refly) {
       G().GLastMissionTypeNumber = 5;
       G().GLastMissionType = type;
-      G().GLastTargetId = "BL_Wervik";
+      G().GLastTargetName = "BL_Wervik";
     }
     app_.dialogs->Clear();
     ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
@@ -412,6 +412,32 @@ TEST_F(CampaignWiringTest, EachBriefingShowsTheRosterOfItsDay) {
 
 TEST_F(GoBriefingAfterARestartTest, AReflyOrderedBeforeTheRestartIsPlannedAgainWithItsTarget) {
   PlansTheDayAfresh(true, "Balloon Busting", "Ballon Wervik");
+}
+
+// The target the planner takes is the one a re-fly looks for after a restart: the dossier keeps its
+// ID through every save and load. The sample dossier, written before the ID was kept, holds a
+// target's name there and loads as it is.
+TEST_F(CampaignWiringTest, TheLastPlannedTargetOutlivesEachSession) {
+  shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  EXPECT_EQ(G().GLastTargetName, "Houthulst Forest");
+  wiring_->flyPlannedDay = [] {};
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  ASSERT_EQ(G().GNextEventAdvance, 0);
+  const std::string target = G().GLastTargetName;
+  ASSERT_FALSE(target.empty());
+  EXPECT_NE(target, "Houthulst Forest");
+  for (int session = 1; session <= 2; ++session) {
+    SCOPED_TRACE(session);
+    ASSERT_TRUE(wiring_->Hub().Hooks().SavePilotDossier());
+    EXPECT_EQ(ReadDossier(1).at(137), target);
+    G().GLastTargetName = "another session's";
+    wiring_->GetPilotDossier(1);
+    EXPECT_EQ(G().GLastTargetName, target);
+  }
 }
 
 }  // namespace
