@@ -240,10 +240,12 @@ std::size_t FirstHolding(const std::vector<std::string>& lines, const std::strin
 }
 
 // The brief the day's weather left for the flight comes up in the campaign dialogue box when Fly
-// is pressed, before the host flies the mission and its debrief; afterwards none is pending.
+// is pressed, before the host flies the mission and its debrief; afterwards only the next day's is
+// pending.
 TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
   Career c;
-  int16_t pendingAfter = 99;
+  int16_t pendingAfter = 99, dayAfter = 0;
+  std::string reportAfter;
   handover::HandOverResult result = handover::HandOverResult::kNotAccepted;
   const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
     c.EnterCampaign(hooks);
@@ -256,10 +258,17 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->GWeatherReportPending;
+    dayAfter = c.g->GCampaignDay;
+    reportAfter = c.g->GWeatherReport;
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_EQ(result, handover::HandOverResult::kReturned) << c.Shown();
-  EXPECT_EQ(pendingAfter, 0);
+  // The brief shown at Fly is not left pending: what is pending afterwards is the brief of the day
+  // the clock moved on to, which that day's duty roster read from the records (11 Aug.: light rain
+  // under low cloud).
+  EXPECT_EQ(dayAfter, 11);
+  EXPECT_EQ(pendingAfter, -1);
+  EXPECT_NE(reportAfter.find("Low cloud over the lines."), std::string::npos) << reportAfter;
   const std::vector<std::string>& seen = c.boxes->messages;
   const std::size_t brief = FirstHolding(seen, "WEATHER BRIEF: ");
   ASSERT_LT(brief, seen.size()) << runtime::Join(seen, "\n");

@@ -86,8 +86,8 @@ TEST_F(GameplayChoicesTest, TheAirActivityChoiceSizesTheOperatingArea) {
 }
 
 // With historical operations the roster takes the day's weather from the records (10 July 1917 is
-// a day of heavy rain); Weather Affects Operations then keeps flight A on the ground, and without
-// it flight A flies in the rain.
+// a day of heavy rain); Weather Affects Operations then keeps flight A on the ground and the
+// player's flight under the rain's cloud base, and without it flight A flies in the rain.
 TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRule) {
   std::vector<std::string> dossier = sample_;
   dossier[6] = "10", dossier[7] = "7", dossier[8] = "1917";
@@ -98,6 +98,15 @@ TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRul
   EXPECT_EQ(G().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().GWeatherPrecip, "SPrecip");
   EXPECT_EQ(G().GFlightAFlies, 0);
+  // The day's plan keeps the flight under the summer's rain cloud base of 1200 m.
+  wiring_->flyPlannedDay = [] {};
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  ASSERT_EQ(G().GNextEventAdvance, 0);
+  EXPECT_EQ(G().GPrecipCloudbaseAlt, 1200);
+  EXPECT_EQ(G().GPoorWeatherPlayerFlight, -1);
+  EXPECT_GE(G().GMinWaypointAlt, 1100);
+  EXPECT_LE(G().GMinWaypointAlt, 1200);
 
   Click("WeatherAffectsOpsOff");
   wiring_->Hub().DutyRoster(false);
