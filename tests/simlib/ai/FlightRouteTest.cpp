@@ -109,7 +109,9 @@ void KillPilot(Aircraft& aircraft) {
 
 TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTheRoute) {
   Aircraft* dead = nullptr;
-  const Flown flown = FlyLoopRoute(400.0, [&dead](AirFormationRecord& flight) {
+  int bypass = -1;  // the dead aircraft's damage bypass after the step he was killed in
+  const Flown flown = FlyLoopRoute(400.0, [&dead, &bypass](AirFormationRecord& flight) {
+    if (dead && bypass < 0) bypass = dead->fd->damageBypass;
     if (dead || TheObjectWorld().gameClock < 150.0) return;
     dead = FlightWorld::Member(flight, 0);
     KillPilot(*dead);
@@ -125,6 +127,8 @@ TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTh
             std::string::npos)
       << log[static_cast<size_t>(newLeader)];
   EXPECT_GE(Find(log, "InitEndGame", endGame), 0);
+  // The falling aircraft's physics sees only the damage of its engines, pilot and wings.
+  EXPECT_EQ(bypass, 1);
   // The new leader flies the route on: the loop's waypoints are reached after the hand-over.
   int after = 0;
   for (int i = newLeader; i < static_cast<int>(log.size()); ++i)
