@@ -396,11 +396,6 @@ bool Aircraft::virtFn00A4() {
 KdVec3 Aircraft::PredictMotion(double seconds, int mode) const {
   // Straight on needs nothing of the flight data (the fight asks it many times a step).
   if (mode == 0) return velocity * seconds;
-  KdVec3 newVelocity;
-  return PredictMotion(seconds, mode, newVelocity);
-}
-
-KdVec3 Aircraft::PredictMotion(double seconds, int mode, KdVec3& newVelocity) const {
   MotionInputs in;
   in.velocity = velocity;
   in.acceleration = acceleration;
@@ -410,6 +405,7 @@ KdVec3 Aircraft::PredictMotion(double seconds, int mode, KdVec3& newVelocity) co
     in.horizontalOnly = fd->onGround != 0;
   }
   KdVec3 displacement;
+  KdVec3 newVelocity;
   vrt::PredictMotion(in, seconds, mode, &displacement, &newVelocity);
   return displacement;
 }

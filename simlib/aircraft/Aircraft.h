@@ -300,8 +300,6 @@ class Aircraft : public MObj {
   [[noreturn]] uint32_t GetTargetID();
   bool virtFn00A4();
   KdVec3 PredictMotion(double seconds, int mode) const override;
-  // The same, with the predicted velocity as well.
-  KdVec3 PredictMotion(double seconds, int mode, KdVec3& newVelocity) const;
 
   // --- State tests.
   bool IsOutOfFormation(const AirFormationRecord* formation);

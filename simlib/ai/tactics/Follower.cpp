@@ -9,11 +9,9 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
-#include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
-#include "simlib/units/UnitEnums.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -94,16 +92,8 @@ void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double m
   slotDistance_met = toSlot.Length();
   const double speed = std::max(1.0, ac->GetSpeed_mps());
   const double t = std::max(0.0625, 0.25 * TurnRadius_met(*ac->fd, headingEffort) / speed);
-  // The leader is predicted on with his present acceleration when the build asks for it, but a
-  // level bomber, which holds its course and speed, always at constant velocity.
-  const XmlBool& linear = GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC;
-  if (linear.IsSet() && !linear.IsTrue() &&
-      !(leader.unitTypeMask == UnitCategoryTypeMask(kCategoryLevelBomber))) {
-    leaderMove = leader.PredictMotion(t, 2, leaderVel);
-  } else {
-    leaderMove = lv * t;
-    leaderVel = lv;
-  }
+  leaderMove = lv * t;
+  leaderVel = lv;
   slotAhead = FormationSlotPosition(lp + leaderMove, leaderVel, offset);
   KdVec3 aimOffset = offset;
   aimOffset.z += 0.25 * TurnRadius_met(*ac->fd, headingEffort);

@@ -14,9 +14,7 @@
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/PlayerCommands.h"
-#include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
-#include "simlib/units/UnitEnums.h"
 #include "support/ScratchFolder.h"
 
 namespace vrt::test {
@@ -96,50 +94,6 @@ TEST_F(FlightRouteTest, AVicFliesItsLoopInFormationAndGoesHomeAtTheRoutesEnd) {
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
   ASSERT_GT(flown.samples, 1000);
   EXPECT_GE(flown.inSlot, 0.8 * flown.samples) << flown.inSlot << " of " << flown.samples;
-}
-
-// The followers predict their leader with his acceleration as the shipped buildCfg.xml asks (the
-// vic turns round its loop, so his velocity changes), at constant velocity when the switch is on,
-// and a level bomber leader always at constant velocity.
-TEST_F(FlightRouteTest, FollowersPredictTheirLeaderAsTheBuildSwitchAsks) {
-  struct Case {
-    const char* name;
-    bool switchOn;  // else as the shipped file sets it
-    bool bomberLeader;
-    bool accelerated;
-  };
-  BuildCfg& build = GlobalBuildCfg();
-#define DRAV_SAVE_SWITCH(name) const XmlBool saved_##name = build.name;
-  DRAV_BUILD_SWITCHES(DRAV_SAVE_SWITCH)
-#undef DRAV_SAVE_SWITCH
-  for (const Case& c : {Case{"shipped", false, false, true}, Case{"switch on", true, false, false},
-                        Case{"bomber leader", false, true, false}}) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(build.LoadDocument((std::string(DRAV_SOURCE_DIR) + "/data/host/buildCfg.xml").c_str(), true));
-    if (c.switchOn) build.follower_uses_LIN_VEL_not_LIN_ACC = XmlTrue();
-    int samples = 0, predictedOn = 0;
-    FlyLoopRoute(120.0, [&](AirFormationRecord& flight) {
-      Aircraft* leader = FlightWorld::Member(flight, 0);
-      if (c.bomberLeader) leader->unitTypeMask = UnitCategoryTypeMask(kCategoryLevelBomber);
-      // From the second step on, after the leader's type is set.
-      if (TheObjectWorld().gameClock < 0.2) return;
-      for (int i = 1; i < 3; ++i) {
-        auto* pilot = dynamic_cast<FullAIPilot*>(FlightWorld::Member(flight, i)->ai.get());
-        const auto* follower = pilot ? dynamic_cast<const TacticsFollower*>(pilot->tactic) : nullptr;
-        if (!follower) continue;
-        ++samples;
-        predictedOn += (follower->leaderVel - leader->GetVelocity_mps()).Length() > 0.05;
-      }
-    });
-    ASSERT_GT(samples, 100);
-    if (c.accelerated)
-      EXPECT_GT(predictedOn, samples / 10) << predictedOn << " of " << samples;
-    else
-      EXPECT_EQ(predictedOn, 0);
-  }
-#define DRAV_RESTORE_SWITCH(name) build.name = saved_##name;
-  DRAV_BUILD_SWITCHES(DRAV_RESTORE_SWITCH)
-#undef DRAV_RESTORE_SWITCH
 }
 
 // Gives the aircraft the host's damage table of a pilot killed: the pilot system's entry wholly
