@@ -66,6 +66,18 @@ class CampaignFlightTest : public FlightWiringFixture {
   void PressOn(QWidget* screen, forms::PictureButton* b, const char* name) {
     ASSERT_TRUE(programtest::PressPictureButton(screen, b, name));
   }
+  // The briefing's Weather, the list's entry that holds `entry`, and Yes.
+  void ChooseWeather(const char* entry) {
+    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+    Press("CustomWeather");
+    auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+    ASSERT_NE(list, nullptr);
+    const int at = list->SelectList->findText(entry, Qt::MatchContains);
+    ASSERT_GE(at, 0) << entry;
+    list->SelectList->setCurrentIndex(at);
+    emit list->SelectList->activated(at);
+    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  }
   void Fly() {
     ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
     QWidget* modal = QApplication::activeModalWidget();
@@ -370,15 +382,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     G().GWeatherAffectsOps[0] = historical ? -1 : 0;
     G().GPilotInTraining = 0;
     GoBriefing();
-    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
-    Press("CustomWeather");
-    auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
-    ASSERT_NE(list, nullptr);
-    const int at = list->SelectList->findText("Heavy Weather", Qt::MatchContains);
-    ASSERT_GE(at, 0);
-    list->SelectList->setCurrentIndex(at);
-    emit list->SelectList->activated(at);
-    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+    ChooseWeather("Heavy Weather");
     ASSERT_EQ(G().GWeatherChoice, "Heavy Weather");
     if (historical) {
       G().GCampaignDay = 10, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
@@ -405,15 +409,7 @@ TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
   WriteFile("Weather/JDX_Summer Rain.xml", ReadBytes(root_.Path() / "Weather/Rain01.xml"));
   G().GWeatherStatOn = -1;
   GoBriefing();
-  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
-  Press("CustomWeather");
-  auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
-  ASSERT_NE(list, nullptr);
-  const int at = list->SelectList->findText("Summer Rain", Qt::MatchContains);
-  ASSERT_GE(at, 0);
-  list->SelectList->setCurrentIndex(at);
-  emit list->SelectList->activated(at);
-  QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  ChooseWeather("Summer Rain");
   ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");
   G().GGrassSwaySpeed = G().GGrassSwayAmp = 0;
   boxes_.messages.clear();
