@@ -66,6 +66,13 @@ class CampaignFlightTest : public FlightWiringFixture {
   void PressOn(QWidget* screen, forms::PictureButton* b, const char* name) {
     ASSERT_TRUE(programtest::PressPictureButton(screen, b, name));
   }
+  // The last box shown that begins with `heading`; empty when none did.
+  std::string LastBox(const std::string& heading) const {
+    std::string last;
+    for (const std::string& m : boxes_.messages)
+      if (m.rfind(heading, 0) == 0) last = m;
+    return last;
+  }
   // The briefing's Weather, the list's entry that holds `entry`, and Yes.
   void ChooseWeather(const char* entry) {
     briefing::BriefingForm* screen = wiring_->Flight()->Screen();
@@ -393,9 +400,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     boxes_.messages.clear();
     Fly();
     ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
-    std::string brief;
-    for (const std::string& m : boxes_.messages)
-      if (m.rfind("WEATHER BRIEF: ", 0) == 0) brief = m;
+    const std::string brief = LastBox("WEATHER BRIEF: ");
     EXPECT_NE(brief.find("Meteorological Unit: Overcast, Broken or Partial Cloud Cover."), std::string::npos)
         << runtime::Join(boxes_.messages, "\n");
     EXPECT_EQ(brief.find("The day's own brief"), std::string::npos);
@@ -415,9 +420,7 @@ TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
   boxes_.messages.clear();
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
-  std::string stats;
-  for (const std::string& m : boxes_.messages)
-    if (m.rfind("WEATHER STATISTICS: ", 0) == 0) stats = m;
+  const std::string stats = LastBox("WEATHER STATISTICS: ");
   EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().GSeaStateName),
             std::string::npos)
       << runtime::Join(boxes_.messages, "\n");
