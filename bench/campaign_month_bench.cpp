@@ -26,7 +26,7 @@ void CampaignMonth(benchmark::State& state) {
   g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GPlayerRole = "Fighter";
   g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
 
-  campaign::CampaignClock clock(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
+  campaign::CampaignClock clock(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
   campaign::HubLogic hub(ctx, ctx.g, clock,
                          {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
   int work = 0;

@@ -299,8 +299,8 @@ bool CampaignWiring::ReadDay() {
   }
   FillCampaignVars();
   // The squadron's mission file family, which the clock's flight hours and the next-event search
-  // read as well as the planner.
-  if (planner_) planner_->ServiceFileTypes();
+  // read as well as the planner; a pupil's lessons keep the school's.
+  if (planner_ && ctx_.g.GPilotInTraining != -1) planner_->ServiceFileTypes();
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.

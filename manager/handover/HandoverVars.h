@@ -31,8 +31,6 @@ struct HandoverVars {
   Text GWeatherName;
   Text GWeatherFileName;
   Text GEnemyFlightCraft;
-  Text GQCEnemyBomberCraft;
-  Text GQCEscortCraft;
   int16_t GMissionEnemyGroundSkill = 3;
   int16_t GMissionEnemySkill = 4;
 };

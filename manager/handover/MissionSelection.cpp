@@ -130,6 +130,8 @@ class FlightEntries {
                                         ? squadron.GPlayerCraft
                                         : squadron.GPlayerCraftSimName;
     const auto n = [](int v) { return std::to_string(v); };
+    const std::string& bomber = reads.install.GQCEnemyBomberModel;
+    const std::string& escort = reads.install.GQCBomberEscortModel;
     rules_ = {
         {"<PayloadIdx type", kAny, "<PayloadIdx type=\"uint\" val=\"", n(own.GPlayerPayloadIdx)},
         {"<AirbaseID type", kAny, "<AirbaseID type=\"string\" val=\"", squadron.GHomeAirbaseID},
@@ -152,10 +154,10 @@ class FlightEntries {
         {"<Aircraft type", kEnemyAircraft, "<Aircraft type=\"string\" val=\"", own.GEnemyFlightCraft},
         {"<Model type", kEnemyAircraft, "<Model type=\"string\" val=\"", own.GEnemyFlightCraft},
         {"<Quantity type", kEnemyAircraft, "<Quantity type=\"uint\" val=\"", n(own.GQCEnemyNumWingmen)},
-        {"<Aircraft type", kEnemyBomber, "<Aircraft type=\"string\" val=\"", own.GQCEnemyBomberCraft},
-        {"<Model type", kEnemyBomber, "<Model type=\"string\" val=\"", own.GQCEnemyBomberCraft},
-        {"<Aircraft type", kPlayerBomberEscort, "<Aircraft type=\"string\" val=\"", own.GQCEscortCraft},
-        {"<Model type", kPlayerBomberEscort, "<Model type=\"string\" val=\"", own.GQCEscortCraft},
+        {"<Aircraft type", kEnemyBomber, "<Aircraft type=\"string\" val=\"", bomber},
+        {"<Model type", kEnemyBomber, "<Model type=\"string\" val=\"", bomber},
+        {"<Aircraft type", kPlayerBomberEscort, "<Aircraft type=\"string\" val=\"", escort},
+        {"<Model type", kPlayerBomberEscort, "<Model type=\"string\" val=\"", escort},
         {"<MissionEnemyGroundSkill type", kMission, "<MissionEnemyGroundSkill type=\"uint\" val=\"",
          n(own.GMissionEnemyGroundSkill)},
         {"<MissionEnemySkill type", kMission, "<MissionEnemySkill type=\"uint\" val=\"",

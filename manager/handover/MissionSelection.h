@@ -12,6 +12,7 @@
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/entry/EntryVars.h"
+#include "manager/shell/install/InstallVars.h"
 #include "manager/shell/startup/StartupVars.h"
 
 namespace drav::handover {
@@ -42,6 +43,7 @@ struct SelectionReads {
   const SquadronStateVars& squadron;    // the player's machine and home airbase
   const PilotVars& pilot;               // the flight's fuel and ammunition
   const startup::StartupVars& startup;  // the quick combat's wingmen
+  const install::InstallVars& install;  // the quick combat's enemy bomber and escort
 };
 
 // Prepares every flight: chooses own.GMissionXMLFile, stages the world, points simulation.xml at

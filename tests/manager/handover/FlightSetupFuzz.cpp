@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   own.GWeatherName = (mode & 8) ? "VRTDynamicWeather" : "Rain & Fog";
   own.GWeatherFileName = own.GWeatherName + ".xml";
   own.GEnemyFlightCraft = kCrafts[(mode >> 1) & 3];
-  own.GQCEnemyBomberCraft = "Gotha";
-  own.GQCEscortCraft = "Bristol F2B";
+  g.GQCEnemyBomberModel = "Gotha";
+  g.GQCBomberEscortModel = "Bristol F2B";
   own.GQCEnemyNumWingmen = static_cast<int16_t>(mode & 7);
 
   const fs::path simFile = drive.sim / "simulation.xml";

@@ -66,6 +66,25 @@ class CampaignFlightTest : public FlightWiringFixture {
   void PressOn(QWidget* screen, forms::PictureButton* b, const char* name) {
     ASSERT_TRUE(programtest::PressPictureButton(screen, b, name));
   }
+  // The last box shown that begins with `heading`; empty when none did.
+  std::string LastBox(const std::string& heading) const {
+    std::string last;
+    for (const std::string& m : boxes_.messages)
+      if (m.rfind(heading, 0) == 0) last = m;
+    return last;
+  }
+  // The briefing's Weather, the list's entry that holds `entry`, and Yes.
+  void ChooseWeather(const char* entry) {
+    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+    Press("CustomWeather");
+    auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+    ASSERT_NE(list, nullptr);
+    const int at = list->SelectList->findText(entry, Qt::MatchContains);
+    ASSERT_GE(at, 0) << entry;
+    list->SelectList->setCurrentIndex(at);
+    emit list->SelectList->activated(at);
+    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  }
   void Fly() {
     ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
     QWidget* modal = QApplication::activeModalWidget();
@@ -370,15 +389,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     G().GWeatherAffectsOps[0] = historical ? -1 : 0;
     G().GPilotInTraining = 0;
     GoBriefing();
-    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
-    Press("CustomWeather");
-    auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
-    ASSERT_NE(list, nullptr);
-    const int at = list->SelectList->findText("Heavy Weather", Qt::MatchContains);
-    ASSERT_GE(at, 0);
-    list->SelectList->setCurrentIndex(at);
-    emit list->SelectList->activated(at);
-    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+    ChooseWeather("Heavy Weather");
     ASSERT_EQ(G().GWeatherChoice, "Heavy Weather");
     if (historical) {
       G().GCampaignDay = 10, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
@@ -389,9 +400,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     boxes_.messages.clear();
     Fly();
     ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
-    std::string brief;
-    for (const std::string& m : boxes_.messages)
-      if (m.rfind("WEATHER BRIEF: ", 0) == 0) brief = m;
+    const std::string brief = LastBox("WEATHER BRIEF: ");
     EXPECT_NE(brief.find("Meteorological Unit: Overcast, Broken or Partial Cloud Cover."), std::string::npos)
         << runtime::Join(boxes_.messages, "\n");
     EXPECT_EQ(brief.find("The day's own brief"), std::string::npos);
@@ -405,23 +414,13 @@ TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
   WriteFile("Weather/JDX_Summer Rain.xml", ReadBytes(root_.Path() / "Weather/Rain01.xml"));
   G().GWeatherStatOn = -1;
   GoBriefing();
-  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
-  Press("CustomWeather");
-  auto* list = static_cast<forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
-  ASSERT_NE(list, nullptr);
-  const int at = list->SelectList->findText("Summer Rain", Qt::MatchContains);
-  ASSERT_GE(at, 0);
-  list->SelectList->setCurrentIndex(at);
-  emit list->SelectList->activated(at);
-  QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  ChooseWeather("Summer Rain");
   ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");
   G().GGrassSwaySpeed = G().GGrassSwayAmp = 0;
   boxes_.messages.clear();
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
-  std::string stats;
-  for (const std::string& m : boxes_.messages)
-    if (m.rfind("WEATHER STATISTICS: ", 0) == 0) stats = m;
+  const std::string stats = LastBox("WEATHER STATISTICS: ");
   EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().GSeaStateName),
             std::string::npos)
       << runtime::Join(boxes_.messages, "\n");

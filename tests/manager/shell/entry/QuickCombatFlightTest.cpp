@@ -64,6 +64,17 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_NE(simulation.find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\""), std::string::npos);
   EXPECT_NE(simulation.find("                flyForPlayer=\"n\""), std::string::npos);
   EXPECT_EQ(app_.ctx.settings->GetSetting(settings::kManagerApp, "Patch", "fileToPatch"), "C:\\VED3.exe");
+  // The host's selections name the quick combat's enemy bomber and escort of a British pilot.
+  const std::string selections = ReadBytes(root_.Path() / "AppData/uisel.xml");
+  for (const auto& [section, craft] :
+       {std::pair{"EnemyBomber", "hannover_QC1"}, std::pair{"PlayerBomberEscort", "Se5a_QC1"}}) {
+    const std::size_t from = selections.find(std::string("<") + section + ">");
+    const std::size_t to = selections.find(std::string("</") + section + ">");
+    ASSERT_LT(from, to) << section;
+    const std::string entries = selections.substr(from, to - from);
+    for (const char* key : {"<Aircraft type=\"string\" val=\"", "<Model type=\"string\" val=\""})
+      EXPECT_NE(entries.find(key + std::string(craft) + "\"/>"), std::string::npos) << entries;
+  }
   EXPECT_TRUE(LogHas("--QCFlight: Gun Setup Data reported as: "));
   EXPECT_TRUE(LogHas("--QC : Going to Hangar"));
   EXPECT_TRUE(LogHas("--QC: Returning from DRAV....Setting Skins"));
