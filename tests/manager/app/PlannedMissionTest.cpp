@@ -81,11 +81,12 @@ std::string PlayerUnit(const Landed& f) {
     if (Attr(unit, "IsPlayer") == "y") return unit;
   return "";
 }
-// The airman of a unit, as "first last" (without the historical ace's mark).
+// The airman of a unit, as "first last" (without the historical ace's or the wingman's mark).
 std::string Airman(const std::string& unit) {
-  std::string last = Attr(unit, "PilotLastName");
+  std::string last = runtime::Trim(Attr(unit, "PilotLastName"));
   if (last.size() > 5 && last.compare(last.size() - 5, 5, " (HA)") == 0) last.resize(last.size() - 5);
-  return Attr(unit, "PilotFirstName") + " " + runtime::Trim(last);
+  if (const auto mark = last.find(" *"); mark != std::string::npos && last.back() == '*') last.resize(mark);
+  return Attr(unit, "PilotFirstName") + " " + last;
 }
 // The unit of the player's flight flown by the named airman.
 std::string UnitOf(const Landed& f, const std::string& name) {
