@@ -112,6 +112,8 @@ void CampaignFlight::Fly() {
   course[briefing::kEscortDetach] = {c.EscortDetach.Lat, c.EscortDetach.Lon};
   course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
   briefingVars_.GAirStart = w_.ctx_.g.GNoAirStart;
+  // A sortie the planner gave a bomb loadout flies only when every machine still carries bombs.
+  briefingVars_.BombsRequired = w_.planForm_.SpecialLoadoutSet;
   result_ = handover::HandOverResult::kNotAccepted;
   (void)briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Fly();
 }

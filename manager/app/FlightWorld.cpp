@@ -187,13 +187,12 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   out.textures = in.textures;
   // The goggles' rain and dirt values hold over from the last staging while the glass is off.
   GlobalVars& g = ctx.g;
-  out.pilot.rainFramesNum = g.GRainFrames;
-  out.pilot.rainRate = g.GRainRate;
-  out.pilot.gogglesIsDirty = g.GRainDirty;
+  out.pilot.rainFramesNum = g.GGogglesRainFrames;
+  out.pilot.rainRate = g.GGogglesRainRate;
+  out.pilot.gogglesIsDirty = g.GGogglesDirty;
   const bool staged = handover::Prepare_Sim_World(ctx, g, g, in, out);
-  g.GRainFrames = static_cast<int16_t>(out.pilot.rainFramesNum);
-  g.GRainRate = static_cast<int16_t>(out.pilot.rainRate);
-  g.GRainDirty = out.pilot.gogglesIsDirty;
+  g.SetGogglesRain(static_cast<int16_t>(out.pilot.rainFramesNum), static_cast<int16_t>(out.pilot.rainRate),
+                   out.pilot.gogglesIsDirty);
   // The scenery sheet step rewrites the winter texture flags; the settings store keeps them.
   shell::SettingsVars& s = settings.Vars();
   const auto flag = [](bool set) { return static_cast<int16_t>(set ? -1 : 0); };

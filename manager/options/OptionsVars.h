@@ -34,12 +34,16 @@ struct OptionsVars {
   int16_t GScreenResWidth = 1024;  // GScreenRes: desktop size in pixels
   int16_t GScreenResHeight = 768;
   // The desktop the start-up measured: the workshop's copy of its size (a first run sets the
-  // simulator to it), and whether more than one monitor is active.
-  void SetDesktop(int16_t width, int16_t height, bool multiMonitor) {
+  // simulator to it), whether more than one monitor is active, and whether the desktop as read is
+  // wider than three screens side by side (the workshop then offers the monitor choice).
+  void SetDesktop(int16_t width, int16_t height, bool multiMonitor, bool wide) {
     GScreenResWidth = width;
     GScreenResHeight = height;
     if (multiMonitor) GMultiMonitorActive = -1;
+    GWideDesktop = wide ? -1 : 0;
   }
+  // The start-up's finding that the system is not Windows 7 (the bit-depth choice is then hidden).
+  void SetNotWindows7(bool notWindows7) { GNotWindows7 = notWindows7 ? -1 : 0; }
 
   // Sliders.
   int16_t GSimAircraftDetail = 5;
@@ -103,9 +107,16 @@ struct OptionsVars {
   std::string GGogglesGlassColour = "0xFF050505";
   std::string GGogglesGlassAlpha = "FF";
   std::string GGogglesGlassRGB = "050505";
-  std::string GGogglesRainFrames = "25";
-  std::string GGogglesRainRate = "0";
+  // The goggles' rain and dirt as the last world staging left them (the start-up's values before
+  // the first flight); every player effects line carries them.
+  int16_t GGogglesRainFrames = 25;
+  int16_t GGogglesRainRate = 0;
   std::string GGogglesDirty = "n";
+  void SetGogglesRain(int16_t frames, int16_t rate, const std::string& dirty) {
+    GGogglesRainFrames = frames;
+    GGogglesRainRate = rate;
+    GGogglesDirty = dirty;
+  }
   int16_t GGogglesOn = -1;
   int16_t GGogglesGlassOn = -1;
   int16_t GGogglesStaticDirtOn = 0;

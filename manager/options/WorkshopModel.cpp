@@ -211,8 +211,8 @@ std::string PlayerEffectsLine(const OptionsVars& v) {
          Attr("gogglesglassEffect", v.GGogglesGlassEffect) + " " +
          Attr("gogglesglassTexture", "GogglesGlass") + " " +
          Attr("gogglesglassColour", v.GGogglesGlassColour) + " " +
-         Attr("rainFramesNum", v.GGogglesRainFrames) + " " + Attr("rainRate", v.GGogglesRainRate) + " " +
-         Attr("isDirty", v.GGogglesDirty) + "/>";
+         Attr("rainFramesNum", std::to_string(v.GGogglesRainFrames)) + " " +
+         Attr("rainRate", std::to_string(v.GGogglesRainRate)) + " " + Attr("isDirty", v.GGogglesDirty) + "/>";
 }
 
 std::string MapLine(const OptionsVars& v) {

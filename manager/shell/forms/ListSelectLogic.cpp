@@ -153,7 +153,9 @@ ListFill FillWeatherList(const ScreenVars& sv, const std::string& playerNation,
   return fill;
 }
 
-bool ApplySkinChoice(ScreenVars& sv, const std::string& entry) {
+bool ApplySkinChoice(ScreenVars& sv, const std::string& entry, const std::string& playerCraft) {
+  // The choice holds for this machine only: the list shows it again while the pilot flies it.
+  sv.GPlayerOptionalSkinCraft = playerCraft;
   if (entry != "Squad Default") {
     sv.GPlayerOptionalSkin = entry;
     return true;

@@ -42,7 +42,7 @@ ListFill FillWeatherList(const ScreenVars& sv, const std::string& playerNation,
                          const std::optional<std::vector<std::string>>& weatherFiles);
 
 // Applies a clicked entry; returns whether the kind's tick mark is shown afterwards.
-bool ApplySkinChoice(ScreenVars& sv, const std::string& entry);
+bool ApplySkinChoice(ScreenVars& sv, const std::string& entry, const std::string& playerCraft);
 bool ApplyWeatherChoice(ScreenVars& sv, const std::string& entry);
 
 }  // namespace drav::forms

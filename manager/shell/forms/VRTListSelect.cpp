@@ -149,7 +149,7 @@ void VRTListSelect::SelectList_Click(int index) {
   if (filling_ || index < 0) return;
   const std::string entry = FromQString(SelectList->itemText(index));
   if (dataType_ == "Skins") {
-    const bool tick = ApplySkinChoice(sv_, entry);
+    const bool tick = ApplySkinChoice(sv_, entry, squadron_.GPlayerCraft);
     if (SetSkinTick) SetSkinTick(tick);
   } else if (dataType_ == "Weather") {
     const bool tick = ApplyWeatherChoice(sv_, entry);

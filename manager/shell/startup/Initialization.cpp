@@ -220,9 +220,9 @@ std::string PlayerEffectsLine(const options::OptionsVars& o, const StartupVars& 
       attr("gogglesglassEffect", o.GGogglesGlassEffect),
       attr("gogglesglassTexture", "GogglesGlass"),
       attr("gogglesglassColour", o.GGogglesGlassColour),
-      attr("rainFramesNum", CStr(v.GRainFrames)),
-      attr("rainRate", CStr(v.GRainRate)),
-      attr("isDirty", v.GRainDirty),
+      attr("rainFramesNum", CStr(o.GGogglesRainFrames)),
+      attr("rainRate", CStr(o.GGogglesRainRate)),
+      attr("isDirty", o.GGogglesDirty),
   };
   return "    <PlayerEffects " + runtime::Join(attrs, " ") + "/>";
 }
@@ -398,7 +398,7 @@ bool InitializeManager(AppContext& ctx, StartupState st, StartupHooks& hooks) {
 
     stage = 6;
     const std::string osText = GetWindowsVersion();
-    v.GOSNotWindows7 = runtime::VbFlag(osText != "Windows 7");
+    st.options.SetNotWindows7(osText != "Windows 7");
     log.WriteLine("ScreenRes: " + CStr(st.screen.GScreenRes[0]) + " x " + CStr(st.screen.GScreenRes[1]));
     log.WriteLine("OS: " + osText + " or greater." + std::string(kCrLf));
     log.WriteLine("Window adjusted. ");
@@ -470,9 +470,7 @@ bool InitializeManager(AppContext& ctx, StartupState st, StartupHooks& hooks) {
     v.GBusyClockHand = 0;
     st.entry.AwaitFirstCampaignEntry();
     v.GSpawnEditsOff = 0;
-    v.GRainRate = 0;
-    v.GRainDirty = "n";
-    v.GRainFrames = 25;
+    st.options.SetGogglesRain(25, 0, "n");
 
     stage = 16;
     hooks.SaveSettings();

@@ -48,7 +48,8 @@ ScreenFactors ComputeScreenFactors(int width, int height, bool multiMonitorsOn, 
 void ApplyScreenFactors(const ScreenFactors& f, ScreenVars& screen, StartupVars& startup,
                         options::OptionsVars& options) {
   screen.GScreenRes = {f.width, f.height};
-  options.SetDesktop(screen.GScreenRes[0], screen.GScreenRes[1], runtime::IsTrue(f.multiMonitorActive));
+  options.SetDesktop(screen.GScreenRes[0], screen.GScreenRes[1], runtime::IsTrue(f.multiMonitorActive),
+                     runtime::IsTrue(f.ultraWide));
   startup.GControlScale = f.controlScale;
   screen.GScreenAspect = f.aspect;
   screen.GAspect43Factor = f.aspect43;

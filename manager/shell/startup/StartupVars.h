@@ -42,7 +42,6 @@ struct StartupVars {
   std::string fileToPatch;
   std::string versionCaption;
   int16_t GLogMissionDetails = 0;
-  int16_t GOSNotWindows7 = 0;
   int16_t GDesktopChassis = 0;
 
   // The manager INI file.
@@ -88,11 +87,6 @@ struct StartupVars {
   int16_t GQCNumWingmen = 0;
   int16_t GBusyClockHand = 0;
   int16_t GSpawnEditsOff = 0;
-  // The player effects line is written at stage 14, before stage 15 sets these again: they start
-  // with the same values so that the first line the host reads is a valid one.
-  int16_t GRainRate = 0;
-  std::string GRainDirty = "n";
-  int16_t GRainFrames = 25;
 
   // The weather's effect on operations, set at stage 14; the other workshop options are read where
   // the workshop keeps them (OptionsVars).

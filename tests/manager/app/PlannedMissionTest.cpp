@@ -26,6 +26,7 @@
 
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
+#include "manager/briefing/BriefingAcceptance.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/options/VRTSceneryManager.h"
@@ -435,6 +436,9 @@ std::function<bool(const Player&)> PadLists(const char* entry) {
 // A squadron of two-seaters whose machines carry bombs, a camera and a radio set.
 constexpr const char* kBristolSquadron = "48Sqn";
 
+// A squadron of bombers whose sorties the planner gives their bomb loadout.
+constexpr const char* kBomberSquadron = "88Sqn";
+
 // The room's row stepped through its loadouts until it shows one named with `word`.
 void StepLoadoutTo(Player& p, int row, const char* word) {
   squadrons::PlanningRoom* room = p.Room();
@@ -836,6 +840,27 @@ TEST_P(PlannedMissionTest, TheValueSetOnTheScreenLandsInTheFileFlyWrites) {
   if (row.against) {
     EXPECT_NE(without, expected) << where << ": the file holds it without the change";
   }
+}
+
+// A sortie the planner gave a bomb loadout: with the player's machine stepped to a load without
+// bombs, Fly says every machine must carry bombs and starts no host.
+TEST(PlannedBombingTest, ASortiePlannedWithBombsFliesOnlyWithBombsOnEveryMachine) {
+  Player p(kBomberSquadron);
+  bool refused = false;
+  const auto run = p.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    p.career->Enlist(hooks, kBomberSquadron, 1917, "", "", true);
+    if (::testing::Test::HasFatalFailure()) return;
+    p.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    p.OpenBriefingThat([](const Player& q) { return q.wiring->PlanForm().SpecialLoadoutSet == -1; });
+    if (::testing::Test::HasFatalFailure()) return;
+    StepLoadoutTo(p, 0, "Camera");
+    ASSERT_TRUE(PressPictureButton(p.screen, p.screen->Button("Fly"), "Fly"));
+    refused = p.Shown().find(std::string(briefing::kBombsRequired)) != std::string::npos;
+    EXPECT_NE(p.wiring->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << p.Shown();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(refused) << p.Shown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlannedMissionTest, ::testing::ValuesIn(Rows()),

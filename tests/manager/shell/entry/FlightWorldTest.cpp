@@ -15,6 +15,7 @@
 #include "FlightWiringFixture.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/options/WorkshopModel.h"
 #include "manager/shell/support/PressButton.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -119,6 +120,11 @@ TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
   EXPECT_LE(rate, 18);
   EXPECT_TRUE(LogHas("--Terrain Rolling Sounds: Mud"));
   EXPECT_NE(Attribute("simulation.xml", "groundBumpsVerticalScale_pct"), "100");
+  // The workshop's next player effects line keeps the rain the staging gave the goggles.
+  options::ContextWorkshopHost host(app_.ctx, G());
+  options::WorkshopModel workshop(app_.ctx, G(), G(), host);
+  workshop.ClickOption(options::OptionGroup::kGogglesGlass, 0);
+  EXPECT_EQ(Attribute("ui.xml", "rainRate"), std::to_string(rate));
 }
 
 // The workshop's low object density stages the low trees; the gameplay page's low airfield

@@ -105,9 +105,9 @@ TEST(WeatherList, SeasonsFilesAndText) {
 
 TEST(ListChoice, SkinsAndWeather) {
   ScreenVars sv;
-  EXPECT_TRUE(ApplySkinChoice(sv, "Smith"));
+  EXPECT_TRUE(ApplySkinChoice(sv, "Smith", "Sopwith_Pup"));
   EXPECT_EQ(sv.GPlayerOptionalSkin, "Smith");
-  EXPECT_FALSE(ApplySkinChoice(sv, "Squad Default"));
+  EXPECT_FALSE(ApplySkinChoice(sv, "Squad Default", "Sopwith_Pup"));
   EXPECT_EQ(sv.GPlayerOptionalSkin, "Spare");
   EXPECT_TRUE(ApplyWeatherChoice(sv, "Summer Clear Day 1"));
   EXPECT_EQ(sv.GWeatherChoice, "JDX_Summer Clear Day 1.xml");

@@ -156,6 +156,27 @@ TEST(ListSelectBox, SkinsFromTheFolderChosenAtTheClick) {
   EXPECT_EQ(w.sv.GPlayerOptionalSkin, "Spare");
 }
 
+// A skin chosen for the pilot's machine is what the list shows when it opens again, until he flies
+// another machine.
+TEST(ListSelectBox, TheSkinChosenShowsAgainForItsMachineOnly) {
+  FormsWorld w;
+  w.t.G().GPlayerCraft = "Sopwith_Pup";
+  w.File("Skins/VRT_Pup_ace_Smith.dds");
+  w.File("Skins/VRT_Camel_ace_Barker.dds");
+  VRTListSelect box(w.t.ctx, w.sv, w.t.G());
+  box.CheckJDXSkins = [&](const std::string&) { w.sv.GSkinsCheckOK = 0; };
+  box.DisplayMessage("Select a Skin", "Skins");
+  ASSERT_EQ(box.SelectList->itemText(1), "Smith");
+  emit box.SelectList->activated(1);
+  box.ResponseYes_Click();
+  box.DisplayMessage("Select a Skin", "Skins");
+  EXPECT_EQ(box.SelectList->currentText().toStdString(), "Smith");
+  box.ResponseYes_Click();
+  w.t.G().GPlayerCraft = "Sopwith_Camel";
+  box.DisplayMessage("Select a Skin", "Skins");
+  EXPECT_EQ(box.SelectList->currentText().toStdString(), "Squadron Default Skin....More to Select");
+}
+
 TEST(ListSelectBox, MissingFoldersGiveTheirReportsAndOtherKindsFillNothing) {
   FormsWorld w;
   w.t.G().GPlayerNation = "Britain";

@@ -109,6 +109,17 @@ struct Installation {
   bool LogExists() const { return std::filesystem::exists(scratch.Path() / "Games/Logs/VRTLog.txt"); }
 };
 
+// The workshop learns from the start-up whether the desktop as read is wider than three screens (it
+// then offers the monitor choice) and that the system is not Windows 7 (the bit depth is hidden).
+TEST(StartupTest, TheWorkshopKnowsAWideDesktopAndTheSystem) {
+  for (const ScreenSize screen : {ScreenSize{5760, 1080}, ScreenSize{1920, 1080}}) {
+    Installation inst;
+    ASSERT_EQ(inst.Run(screen), StartupOutcome::kMenuShown);
+    EXPECT_EQ(inst.v.GWideDesktop, screen.width == 5760 ? -1 : 0) << screen.width;
+    EXPECT_EQ(inst.v.GNotWindows7, -1);
+  }
+}
+
 // A first run sets the simulator to the desktop's size: the workshop lists the modes with it.
 TEST(StartupTest, TheWorkshopListsTheModesWithTheDesktopSize) {
   for (const ScreenSize screen : {ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{2560, 1440}}) {
@@ -232,7 +243,7 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   EXPECT_EQ(inst.v.GMapTextRed, 200);
   EXPECT_EQ(inst.v.GMapTextBlue, 120);
   EXPECT_EQ(inst.v.GMapWaypoints, "y");
-  EXPECT_EQ(inst.v.GRainFrames, 25);
+  EXPECT_EQ(inst.v.GGogglesRainFrames, 25);
 }
 
 // Each subsystem's share as the start-up sets it up: the folders, the INI file's AI factors, the
