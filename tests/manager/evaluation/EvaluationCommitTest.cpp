@@ -73,6 +73,20 @@ TEST_F(EvaluationCommit, ThreeFiledClaimsWaitPendingAndEverythingLandsTogether) 
   EXPECT_EQ(G().GFlightLogPending, 0);
 }
 
+// Each claim names the enemy aircraft of the flight's outcomes that it matches, once: its squadron
+// and pilot; a claim that matches none (the balloon) names nobody.
+TEST_F(EvaluationCommit, AClaimNamesTheDestroyedAircraftItMatches) {
+  ASSERT_TRUE(Evaluate());
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string claims = Bytes(File("Claims.txt"));
+  for (const char* c : {";Jasta 11-A;Karl;Allmenroeder", ";FA 5-A;Otto;Baer"})
+    EXPECT_NE(claims.find(c), std::string::npos) << c << "\n" << claims;
+  const std::size_t balloon = claims.find("Drachen;burned near Vitry");
+  ASSERT_NE(balloon, std::string::npos);
+  const std::string line = claims.substr(balloon, claims.find('\n', balloon) - balloon);
+  EXPECT_EQ(line.find("Jasta"), std::string::npos) << line;
+}
+
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
   const std::map<std::string, std::string> start = before;
   int finishedByRestart = 0;
