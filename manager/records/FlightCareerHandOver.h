@@ -93,11 +93,13 @@ class FlightCareerHandOver {
     c_.GDestroyedCraftPilotFirst[w] = craft.pilotFirst;
     c_.GDestroyedCraftPilotLast[w] = craft.pilotLast;
   }
-  // What the dossier save writes into the flight log.
+  // What the dossier save writes into the flight log. The result words are also the entry's claims
+  // remark, the field from which the dossier book tells the flight's results.
   void FlightLogged(const std::string& summary, const std::string& result) {
     c_.GFlightLogPending = -1;
     c_.GMissionSummaryText = summary;
     c_.GFlightResultText = result;
+    c_.GClaimsRemark = result;
   }
 
  private:

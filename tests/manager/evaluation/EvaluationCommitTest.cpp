@@ -6,6 +6,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "platform/runtime/Strings.h"
 
 namespace {
 
@@ -85,6 +86,21 @@ TEST_F(EvaluationCommit, AClaimNamesTheDestroyedAircraftItMatches) {
   ASSERT_NE(balloon, std::string::npos);
   const std::string line = claims.substr(balloon, claims.find('\n', balloon) - balloon);
   EXPECT_EQ(line.find("Jasta"), std::string::npos) << line;
+}
+
+// The flight log's entry carries the flight's results in its claims remark, the tenth field, from
+// which the dossier book tells them.
+TEST_F(EvaluationCommit, TheFlightLogEntryRemarksTheFlightsResults) {
+  ASSERT_TRUE(Evaluate());
+  ASSERT_TRUE(stats.SavePilotDossier());
+  std::istringstream log(Bytes(File("Log.txt")));
+  std::vector<std::string> entry;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  ASSERT_GT(entry.size(), 9u);
+  EXPECT_EQ(entry[9], G().GFlightResultText);
+  EXPECT_NE(entry[9].find("Injured & Hospitalised"), std::string::npos) << entry[9];
+  EXPECT_NE(entry[9].find("Claims Submitted"), std::string::npos) << entry[9];
 }
 
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
