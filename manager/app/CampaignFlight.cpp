@@ -173,7 +173,7 @@ void CampaignFlight::HideHubMissionButtons() {
   w_.SyncHub();
 }
 
-void CampaignFlight::NameWeatherFile(const std::string& file) { handoverVars_.GWeatherFileName = file; }
+void CampaignFlight::NameWeatherFile(const std::string& file) { handoverVars_.NameWeatherFile(file); }
 
 bool CampaignFlight::UseWeatherFile(const std::string& file) {
   if (establishWeatherFile) return establishWeatherFile();

@@ -62,6 +62,11 @@ struct OutcomeRecord {
   Text GKillsAircraftTypesText, GKillsBalloonTypesText, GKillsGroundSummary;
   int16_t GKillIndex = 0;
   Arr<Text, kKillNames> GKillsSquadName{}, GKillsPilotFirstName{}, GKillsPilotLastName{};
+  // Every enemy aircraft the player destroyed, in the file's order (at most kKillNames): its type,
+  // squadron and pilot, among which the claims log finds each claim's witness.
+  int16_t GDestroyedEnemyCount = 0;
+  Arr<Text, kKillNames> GDestroyedEnemyType{}, GDestroyedEnemySquad{};
+  Arr<Text, kKillNames> GDestroyedEnemyPilotFirst{}, GDestroyedEnemyPilotLast{};
 
   // Kill-distance counters: the player and his flight, and the squadron's other pilots.
   int16_t GKillsAircraftNear = 0, GKillsAircraftFar = 0;

@@ -1126,14 +1126,20 @@ void MissionEvaluation::CarryOutTransfer(const EvaluationOptions& o, Flight& f, 
 }
 
 void MissionEvaluation::FlightLog() {
+  records::FlightCareerHandOver career = Career(career_);
   // The evidence that the claims log keeps beside each claim of this flight.
-  Career(career_).ClaimsEvidence(
-      judged_.GKillsAircraftTypesText.empty() ? "0" : judged_.GKillsAircraftTypesText,
-      judged_.GKillsBalloonTypesText.empty() ? "0" : judged_.GKillsBalloonTypesText,
-      judged_.GKillsGroundSummary.empty() ? "0" : judged_.GKillsGroundSummary);
+  career.ClaimsEvidence(judged_.GKillsAircraftTypesText.empty() ? "0" : judged_.GKillsAircraftTypesText,
+                        judged_.GKillsBalloonTypesText.empty() ? "0" : judged_.GKillsBalloonTypesText,
+                        judged_.GKillsGroundSummary.empty() ? "0" : judged_.GKillsGroundSummary);
+  career.ForgetDestroyedCraft();
+  for (int16_t w = 1; w <= judged_.GDestroyedEnemyCount; ++w) {
+    const auto at = static_cast<std::size_t>(w);
+    career.CraftDestroyed(w, {judged_.GDestroyedEnemyType[at], judged_.GDestroyedEnemySquad[at],
+                              judged_.GDestroyedEnemyPilotFirst[at], judged_.GDestroyedEnemyPilotLast[at]});
+  }
 
   // What the dossier save writes into the flight log.
-  Career(career_).FlightLogged(judged_.GFlightLogText + judged_.GDebriefReport, judged_.GFlightResultTag);
+  career.FlightLogged(judged_.GFlightLogText + judged_.GDebriefReport, judged_.GFlightResultTag);
 }
 
 void FileClaimForm(EvaluationVars& judged, PilotVars& career, ClaimFormAnswer answer, int16_t earned) {

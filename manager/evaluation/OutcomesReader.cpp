@@ -383,6 +383,7 @@ class Reader {
 
     for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
       const Text kind = c->Value();
+      if (kind == "AircraftDestroyed") EnemyCraftDestroyed(*c);
       if (kind == "HealthReport") {
         CrewHealth(*c);
       } else if (!campaign_) {
@@ -536,6 +537,21 @@ class Reader {
   }
 
   // ---- destroyed objects
+  // An enemy aircraft of the player's list, kept in the file's order whatever the flight's kind.
+  void EnemyCraftDestroyed(const TiXmlElement& c) {
+    const char* alliance = Attr(c, "Alliance");
+    if (!alliance || Text(alliance) != "Enemy") return;
+    if (r_.GDestroyedEnemyCount >= static_cast<int16_t>(OutcomeRecord::kKillNames)) {
+      Warn("destroyed enemy aircraft");
+      return;
+    }
+    const auto at = static_cast<std::size_t>(++r_.GDestroyedEnemyCount);
+    const auto text = [&c](const char* name) { return Attr(c, name) ? Text(Attr(c, name)) : Text(); };
+    r_.GDestroyedEnemyType[at] = text("Type");
+    r_.GDestroyedEnemySquad[at] = text("SquadName");
+    r_.GDestroyedEnemyPilotFirst[at] = text("PilotFirstName");
+    r_.GDestroyedEnemyPilotLast[at] = text("PilotLastName");
+  }
   void Destroyed(const TiXmlElement& c, Group group) {
     const char* alliance = Attr(c, "Alliance");
     if (!alliance || Text(alliance) != "Enemy") return;

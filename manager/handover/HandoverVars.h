@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace drav::handover {
 
@@ -30,6 +31,15 @@ struct HandoverVars {
   // The weather file's name without ".xml" ("VRTDynamicWeather" for generated weather), and the file.
   Text GWeatherName;
   Text GWeatherFileName;
+  void NameWeatherFile(Text file) {
+    if (file == "VRTDynamicMissionWeather.xml")
+      GWeatherName = "VRTDynamicWeather";
+    else if (file.size() >= 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
+      GWeatherName = file.substr(0, file.size() - 4);
+    else
+      GWeatherName = file;
+    GWeatherFileName = std::move(file);
+  }
   Text GEnemyFlightCraft;
   int16_t GMissionEnemyGroundSkill = 3;
   int16_t GMissionEnemySkill = 4;

@@ -73,11 +73,33 @@ class FlightCareerHandOver {
     c_.GOutcomeBalloonsDestroyed = balloons;
     c_.GOutcomeGroundDestroyed = ground;
   }
-  // What the dossier save writes into the flight log.
+  // The enemy aircraft destroyed in the flight, from the first, in the outcomes file's order: the
+  // claims log's witnesses. Each flight's list replaces the last one's whole.
+  struct DestroyedCraft {
+    const std::string &name, &squad, &pilotFirst, &pilotLast;
+  };
+  void ForgetDestroyedCraft() {
+    for (long w = 1; w <= PilotVars::kDestroyedCraftSize; ++w) {
+      c_.GDestroyedCraftName[w].clear();
+      c_.GDestroyedCraftSquad[w].clear();
+      c_.GDestroyedCraftPilotFirst[w].clear();
+      c_.GDestroyedCraftPilotLast[w].clear();
+    }
+  }
+  void CraftDestroyed(long w, const DestroyedCraft& craft) {
+    if (w < 1 || w > PilotVars::kDestroyedCraftSize) return;
+    c_.GDestroyedCraftName[w] = craft.name;
+    c_.GDestroyedCraftSquad[w] = craft.squad;
+    c_.GDestroyedCraftPilotFirst[w] = craft.pilotFirst;
+    c_.GDestroyedCraftPilotLast[w] = craft.pilotLast;
+  }
+  // What the dossier save writes into the flight log. The result words are also the entry's claims
+  // remark, the field from which the dossier book tells the flight's results.
   void FlightLogged(const std::string& summary, const std::string& result) {
     c_.GFlightLogPending = -1;
     c_.GMissionSummaryText = summary;
     c_.GFlightResultText = result;
+    c_.GClaimsRemark = result;
   }
 
  private:

@@ -51,7 +51,7 @@ namespace {
 // The files Fly wrote for the host, as it started: the mission, simulation.xml, UI.xml and the
 // marker file of the tracer set staged into the host's effect textures.
 struct Landed {
-  std::string mission, simulation, ui, tracers;
+  std::string mission, simulation, ui, tracers, selection;
 };
 
 // The value of `name` on one element's line ("" when the line has none).
@@ -107,6 +107,12 @@ std::string Params(const Landed& f) {
   const auto at = std::find_if(lines.begin(), lines.end(),
                                [](const std::string& l) { return l.rfind("<Params ", 0) == 0; });
   return at == lines.end() ? "" : *at;
+}
+// The value of an entry of the user selection file: `<key type="..." val="value"`.
+std::string SelectionValue(const std::string& file, const std::string& key) {
+  const std::regex line("<" + key + " type=\"[^\"]*\" val=\"([^\"]*)\"");
+  std::smatch m;
+  return std::regex_search(file, m, line) ? m[1].str() : "<no " + key + ">";
 }
 // The value of a one-attribute line of a host file: `key="value"`.
 std::string LineValue(const std::string& file, const std::string& key) {
@@ -286,6 +292,8 @@ class Player {
     f.simulation = file("simulation.xml");
     f.ui = file("UI.xml");
     f.tracers = file("effects\\fxtextures\\placeholder.txt");
+    const auto selection = inst.live->ctx.files.RealPath(g->GAppDataPath + "\\uisel.xml");
+    f.selection = selection ? ReadAll(selection.value) : std::string();
     EXPECT_FALSE(f.mission.empty());
     return f;
   }
@@ -563,6 +571,19 @@ const std::vector<Row>& Rows() {
          return p.g->GWeatherChoice;
        },
        [](const Landed& f, const Player&) { return Attr(Params(f), "Weather"); }},
+      {"WeatherName",
+       "briefing",
+       "Weather list",
+       "a weather file",
+       "uisel.xml",
+       "Weather",
+       {},
+       [](Player& p) {
+         p.ChooseWeatherFile();
+         const std::string& file = p.g->GWeatherChoice;  // the file's name without ".xml"
+         return file.substr(0, file.rfind(".xml"));
+       },
+       [](const Landed& f, const Player&) { return SelectionValue(f.selection, "Weather"); }},
       {"PlayerFuel",
        "planning room",
        "the player's fuel, down",

@@ -6,6 +6,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "platform/runtime/Strings.h"
 
 namespace {
 
@@ -71,6 +72,35 @@ TEST_F(EvaluationCommit, ThreeFiledClaimsWaitPendingAndEverythingLandsTogether) 
             std::string::npos);
   EXPECT_EQ(G().GClaimsPending, pending + 3);
   EXPECT_EQ(G().GFlightLogPending, 0);
+}
+
+// Each claim names the enemy aircraft of the flight's outcomes that it matches, once: its squadron
+// and pilot; a claim that matches none (the balloon) names nobody.
+TEST_F(EvaluationCommit, AClaimNamesTheDestroyedAircraftItMatches) {
+  ASSERT_TRUE(Evaluate());
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string claims = Bytes(File("Claims.txt"));
+  for (const char* c : {";Jasta 11-A;Karl;Allmenroeder", ";FA 5-A;Otto;Baer"})
+    EXPECT_NE(claims.find(c), std::string::npos) << c << "\n" << claims;
+  const std::size_t balloon = claims.find("Drachen;burned near Vitry");
+  ASSERT_NE(balloon, std::string::npos);
+  const std::string line = claims.substr(balloon, claims.find('\n', balloon) - balloon);
+  EXPECT_EQ(line.find("Jasta"), std::string::npos) << line;
+}
+
+// The flight log's entry carries the flight's results in its claims remark, the tenth field, from
+// which the dossier book tells them.
+TEST_F(EvaluationCommit, TheFlightLogEntryRemarksTheFlightsResults) {
+  ASSERT_TRUE(Evaluate());
+  ASSERT_TRUE(stats.SavePilotDossier());
+  std::istringstream log(Bytes(File("Log.txt")));
+  std::vector<std::string> entry;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  ASSERT_GT(entry.size(), 9u);
+  EXPECT_EQ(entry[9], G().GFlightResultText);
+  EXPECT_NE(entry[9].find("Injured & Hospitalised"), std::string::npos) << entry[9];
+  EXPECT_NE(entry[9].find("Claims Submitted"), std::string::npos) << entry[9];
 }
 
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
