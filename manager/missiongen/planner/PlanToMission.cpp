@@ -287,7 +287,6 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   a.GHomeDefenceSquadron = reads.squadron.GSquadronDefence;
   a.GAFlightHomeDefenceBombing = reads.roster.GHomeDefenceMixedFlights;
   a.GPlayerRegion = reads.squadron.GPlayerRegion;
-  a.GAcesUsePlayerCraft = reads.squadron.GAllAceSlotsInvalid;
   return a;
 }
 
