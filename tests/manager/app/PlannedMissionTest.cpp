@@ -4,6 +4,8 @@
 // flies nothing; the value is then found in the file Fly wrote for the host (the mission file,
 // simulation.xml, UI.xml or the effects staged).
 
+#include "support/TestRegex.h"  // first: it quiets a warning of <regex>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +22,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
