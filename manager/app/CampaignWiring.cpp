@@ -174,9 +174,10 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.claims = chosen.VRTRealismEasiest ? evaluation::ClaimsOption::kEasiest
                : chosen.VRTRealismEasy  ? evaluation::ClaimsOption::kEasy
                                         : evaluation::ClaimsOption::kNormal;
-    o.reconNormal = !chosen.ReconEasy;
-    o.playerStatsOn = chosen.PlayerStatsOn;
-    o.transfersAlwaysApproved = chosen.TransferAlways;
+    const shell::GameplayVars& play = settings_->Gameplay();
+    o.reconNormal = play.GReconNormal != 0;
+    o.playerStatsOn = play.GPlayerStatsOn != 0;
+    o.transfersAlwaysApproved = play.GTransferAlways != 0;
   }
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
   o.flightPilotNeverDies =
@@ -201,8 +202,8 @@ void CampaignWiring::FillCampaignVars() {
   const shell::GameplayButtons& chosen = settings_->GameplayChoices();
   g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
   g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
-  g.GLimitAxisIncursion = chosen.AxisLimitAIIncRangeOn ? -1 : 0;
-  g.GLimitAlliedIncursion = chosen.AlliedLimitAIIncRangeOn ? -1 : 0;
+  g.GLimitAxisIncursion = play.GAxisLimitAIIncRange;
+  g.GLimitAlliedIncursion = play.GAlliedLimitAIIncRange;
   g.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
 }
 

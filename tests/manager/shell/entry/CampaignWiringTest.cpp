@@ -16,6 +16,7 @@
 #include "manager/app/ShellReads.h"
 #include "manager/campaign/ScriptFiles.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/options/GameplayOptions.h"
 #include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/SimpleScreens.h"
@@ -228,8 +229,12 @@ TEST_F(CampaignWiringTest, TheLoneWolfCommandShowsOnTheDaysTheSquadronAllowsIt) 
 TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
   shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
   wiring_->UseSettings(settings);
-  settings.GameplayChoices().AxisLimitAIIncRangeOn = false;
-  settings.GameplayChoices().AlliedLimitAIIncRangeOn = true;
+  options::GameplayOptions choices(app_.ctx, GameplayStateOf(app_.ctx.g), settings);
+  choices.ChooseInitial();
+  // The player turns the axis limit on and off again, and the allied one on.
+  choices.Choose("AxisLimitAIIncRangeOn");
+  choices.Choose("AxisLimitAIIncRangeOff");
+  choices.Choose("AlliedLimitAIIncRangeOn");
   G().GInstallPath = "C:\\";
   WriteFile(root_.Path() / "simulation.xml",
             ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/host/simulation.xml"));
