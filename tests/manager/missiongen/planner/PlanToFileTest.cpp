@@ -12,7 +12,13 @@
 #include <map>
 #include <stdexcept>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
 #include "PlannerFixture.h"
+#include "manager/app/BriefingStateOf.h"
+#include "manager/briefing/BriefingForm.h"
 #include "manager/briefing/CourseEditor.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
@@ -23,12 +29,16 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
+#include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/weather/WeatherReport.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/FlightWriters.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
+
+// The system's font configuration library keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
 namespace drav::planner {
 namespace {
@@ -901,6 +911,88 @@ TEST(PlanToFile, NoTargetAnywhereEndsThePlan) {
   const auto texts = h.t.dialogs->Texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Fatal error cannot find any target");
+}
+
+// The briefing screen over the planner's own plans, opened as the hub opens it after each set-up.
+struct BriefingOverPlan {
+  explicit BriefingOverPlan(DayHarness& h) : h(h) {
+    EnsureApp();
+    h.G().GSoundsOn = -1;
+    hooks.Back = [this] { ++backs; };
+    hooks.PlanningRoom = [this] { ++rooms; };
+    screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, hooks);
+  }
+  void PlanAndOpen() {
+    h.settings.Vars().GFlightSetup = 0;
+    h.form.FlightCaptionsSet = 0;
+    h.planner.SetupFlights();
+    screen->Open("C:\\World\\Maps\\map_background.bmp");
+    QApplication::processEvents();
+  }
+  DayHarness& h;
+  briefing::BriefingFormHooks hooks;
+  std::unique_ptr<briefing::BriefingForm> screen;
+  int backs = 0, rooms = 0;
+};
+
+// A training day hides the air start, the loadouts and the waypoint list and closes the planning
+// room; the pilot's first day with his squadron has them back. The map opens on the home field either day.
+TEST(PlanToFile, ATrainingDaysBriefingOffersNoAirStartNorLoadouts) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GPilotInTraining = -1;
+  h.WriteDataFile("TrainingMissionTypes.txt",
+                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
+                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+  BriefingOverPlan b(h);
+  for (const bool training : {true, false}) {
+    SCOPED_TRACE(training ? "training day" : "squadron day");
+    g.GPilotInTraining = training ? -1 : 0;
+    b.PlanAndOpen();
+    ASSERT_EQ(g.GNextEventAdvance, 0);
+    briefing::BriefingForm& s = *b.screen;
+    ASSERT_TRUE(s.isVisible());
+    auto shown = [&s](const char* label) {
+      const auto* l = s.findChild<QLabel*>(label);
+      return l != nullptr && l->isVisible();
+    };
+    EXPECT_EQ(shown("Label5"), !training);
+    EXPECT_EQ(s.Button("CampaignNoAirStart")->Offered(), !training);
+    EXPECT_FALSE(s.Button("CampaignAirStart")->Offered());
+    EXPECT_EQ(shown("Label1"), !training);
+    EXPECT_EQ(shown("LoadoutLabel"), !training);
+    EXPECT_EQ(s.Button("Planning")->Enabled(), !training);
+    EXPECT_EQ(s.WaypointList->isVisible(), !training);
+    EXPECT_EQ(s.Map()->Geometry().CentreX, g.GHomeFieldMapX);
+    EXPECT_EQ(s.Map()->Geometry().CentreY, g.GHomeFieldMapY);
+  }
+}
+
+// A plan given up for want of any target closes the briefing back to the hub, on the hub's set-up
+// and on the optional flight alike; the next plan that finds one opens it again.
+TEST(PlanToFile, ABriefingWithoutATargetGoesBackToTheHub) {
+  DayHarness h(kFighter);
+  BriefingOverPlan b(h);
+  const std::string sectors = "Targets/CentralPowersFrontSectorsFlanders.txt";
+  ASSERT_TRUE(fs::exists(h.root / "World" / sectors));
+  const std::string kept = ReadFile(h.root / "World" / sectors);
+  h.WriteDataFile(sectors, {"0", "13"});
+  b.PlanAndOpen();
+  EXPECT_FALSE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 1);
+
+  h.G().GCriticalFileError = 0;
+  std::ofstream(h.root / "World" / sectors, std::ios::binary) << kept;
+  b.PlanAndOpen();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  EXPECT_TRUE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 1);
+
+  h.WriteDataFile(sectors, {"0", "13"});
+  b.screen->Hooks().OptionalFlight = [&] { h.planner.OptionalFlightClick(); };
+  b.screen->Button("OptionalFlight")->clicked();
+  EXPECT_FALSE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 2);
 }
 
 TEST(PlanToFile, ActionAndArrivalTexts) {
