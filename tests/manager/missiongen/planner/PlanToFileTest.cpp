@@ -1302,7 +1302,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   g.GAIScriptSquadrons[0] = "Kagohl3";
   g.GAIScriptSquadrons[1] = "Kasta13";
   g.GAIScriptSquadrons[2] = "NotFlying";
-  g.GAIScriptMissionType = "Bombing Raid";
+  g.GAIScriptMissionType = "Intercept";
+  g.GAIScriptDescription = "Bombing Raid";
   g.GAIScriptDirective = "Bombing";
   g.GAIScriptStart = "Air";
   g.GAIScriptStartLat = "N51*10'00.000";
@@ -1375,6 +1376,72 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
     EXPECT_EQ(raid, active == -1) << active;
     EXPECT_EQ(written.find("Kagohl3") != std::string::npos, active == -1) << active;
   }
+}
+
+// The day's AI script check names an airship raid: the airship takes off from the script's own
+// base, the field it names in its base region's airfield list, not a field of the region it raids,
+// and the generator's log names the raid by the script's description.
+TEST(PlannedAIFlights, AnAirshipOfTheDaysScriptFliesFromTheScriptsBase) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  std::vector<std::string> record(34, "x");
+  const std::map<int, std::string> lines{{1, "Zeppelin raid on Bailleul"},
+                                         {2, "Intercept the airship"},
+                                         {3, "Germany"},
+                                         {4, "Flanders"},
+                                         {5, "L30"},
+                                         {6, "7"},
+                                         {7, "6"},
+                                         {8, "1917"},
+                                         {9, "9h05"},
+                                         {10, "Intercept"},
+                                         {11, "Towns"},
+                                         {12, "Bailleul"},
+                                         {13, "Bombing"},
+                                         {14, "Ground"},
+                                         {16, "Zeppelin_L30"},
+                                         {18, "3"},
+                                         {19, "Britain"},
+                                         {20, "Fighter"},
+                                         {21, "4000"},
+                                         {29, "Germany"},
+                                         {30, "Bohain"},
+                                         {31, "NULL"},
+                                         {33, "EOR"}};
+  for (const auto& [k, v] : lines) record[static_cast<std::size_t>(k)] = v;
+  h.WriteScrambledRecords("Scripts/AIFlanders1917.txt", "AIFlanders1917", {record});
+  // The squadron's mission types know the interception that the raid gives the player.
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt", [] {
+    std::vector<std::string> types{"2", "15"};
+    for (const auto& r : {TypeRecord(1, kFighter.type, kFighter.category, "Enemy", "FrontSectors"),
+                          TypeRecord(2, "Intercept", "Intercept", "Friendly", "Towns")})
+      types.insert(types.end(), r.begin(), r.end());
+    return types;
+  }());
+  h.planner.AIScriptCheck();
+  ASSERT_EQ(g.GAIScriptActive, -1);
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts())
+                                    << ::testing::PrintToString(h.t.log->lines);
+
+  std::filesystem::create_directories(h.root / "Missions");
+  missiongen::MissionForm mission;
+  PlannedMissionExtras extras;
+  drav::testing::CopyNoOtherSkins(extras);
+  ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world,
+                                               h.worldForm, h.ledger, extras, mission, h.MissionsFolder()));
+  const std::string written = h.WrittenMission();
+  EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  const std::size_t airship = written.find("SquadName=\"L30-A\"");
+  ASSERT_NE(airship, std::string::npos) << mission.GeneratorLogText;
+  const std::size_t takeoff = written.find("<Waypoint Type=\"takeoff\"", airship);
+  ASSERT_NE(takeoff, std::string::npos);
+  const std::string takeoffLine = written.substr(takeoff, written.find("/>", takeoff) - takeoff);
+  EXPECT_NE(takeoffLine.find("Lat=\"N49*59'10.000"), std::string::npos) << takeoffLine;
+  EXPECT_NE(mission.GeneratorLogText.find("Scripted Flight L30 Flying "), std::string::npos);
+  EXPECT_NE(mission.GeneratorLogText.find(" in Germany is undertaking a Zeppelin raid on Bailleul(Bombing) "),
+            std::string::npos)
+      << mission.GeneratorLogText;
 }
 
 }  // namespace
