@@ -852,13 +852,18 @@ TEST(PlanToFile, TwoPlansWithOneSeedAgree) {
   }
 }
 
+// The training lessons: the take-off runs alone.
+void WriteTakeOffLesson(const DayHarness& h) {
+  h.WriteDataFile("TrainingMissionTypes.txt",
+                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
+                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+}
+
 TEST(PlanToFile, TrainingDayWithZeroCounters) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   g.GPilotInTraining = -1;
-  h.WriteDataFile("TrainingMissionTypes.txt",
-                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
-                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+  WriteTakeOffLesson(h);
   // Training counters at zero: the first lesson, in the observer's seat.
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
@@ -919,7 +924,6 @@ struct BriefingOverPlan {
     EnsureApp();
     h.G().GSoundsOn = -1;
     hooks.Back = [this] { ++backs; };
-    hooks.PlanningRoom = [this] { ++rooms; };
     screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, hooks);
   }
   void PlanAndOpen() {
@@ -932,7 +936,7 @@ struct BriefingOverPlan {
   DayHarness& h;
   briefing::BriefingFormHooks hooks;
   std::unique_ptr<briefing::BriefingForm> screen;
-  int backs = 0, rooms = 0;
+  int backs = 0;
 };
 
 // A training day hides the air start, the loadouts and the waypoint list and closes the planning
@@ -941,9 +945,7 @@ TEST(PlanToFile, ATrainingDaysBriefingOffersNoAirStartNorLoadouts) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   g.GPilotInTraining = -1;
-  h.WriteDataFile("TrainingMissionTypes.txt",
-                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
-                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+  WriteTakeOffLesson(h);
   BriefingOverPlan b(h);
   for (const bool training : {true, false}) {
     SCOPED_TRACE(training ? "training day" : "squadron day");
