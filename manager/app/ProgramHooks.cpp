@@ -582,6 +582,7 @@ void ProgramHooks::MakePilots() {
     };
     pilots_->resetPreviousCampaign = [this] {
       ctx_.g.GMissionAccepted = 0;
+      ctx_.g.SetMissionUnflown(false);
       (void)handover::DeleteLastOutcomes(ctx_);
     };
     pilots_->saveNationSettings = [this](const std::string& nation) {

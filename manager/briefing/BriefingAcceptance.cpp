@@ -161,10 +161,9 @@ FlyResult BriefingAcceptance::Fly() {
     screen_.ShowLoading(false);
     return FlyResult::kHostNotPrepared;
   }
-  own_.GMissionPending = kTrue;
+  b_.campaign.SetMissionUnflown(true);
   steps.Step(4);
   screen_.HandOver();
-  own_.GMissionPending = 0;
   screen_.Cover(false);
   own_.ActivatedOnce = 0;
   screen_.UnloadBriefing();

@@ -52,7 +52,6 @@ struct BriefingVars {
   // The planner gave the sortie a bomb loadout: every machine must carry bombs.
   int16_t BombsRequired = 0;
   int16_t ActivatedOnce = 0;
-  int16_t GMissionPending = 0;
   int16_t GSeasonSetShowsHub = 0;
   int16_t GNightAssets = 0;
   int16_t GAirStart = 0;

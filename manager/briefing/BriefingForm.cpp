@@ -123,14 +123,16 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
   Action = Text(this, "Action", {756, 504, 250, 56}, 10);
   Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
-  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText(Q(Captioned("Air Start:", ctx_.shell.GPlayerNation)));
+  Label5 = Text(this, "Label5", {742, 615, 62, 20}, 11);
+  Label5->setText(Q(Captioned("Air Start:", ctx_.shell.GPlayerNation)));
   AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
   AirstartAt->hide();
   Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
   Invincible->setText("Pilot Never Dies");
   Invincible->hide();
   // The caption ends where the Loadouts button begins.
-  QLabel* loadoutsHeading = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
+  Label1 = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
+  QLabel* loadoutsHeading = Label1;
   const std::string& nation = ctx_.shell.GPlayerNation;
   loadoutsHeading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
                                                   Captioned("Player Flight", nation) + ")"));
@@ -297,6 +299,7 @@ void BriefingForm::SyncCaptions() {
 }
 
 void BriefingForm::Open(const std::string& mapPath) {
+  if (LeftForWantOfATarget()) return;
   b_.planner.ChooseAirStart(false);
   b_.options.SetMessageShowing(false);
   if (b_.entry.GQCMode != -1 && b_.entry.GCustomMissionMode != -1) b_.screen.ChooseAutoWeather();
@@ -316,6 +319,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   Cover(false);
   for (const char* name : {"Back", "MCZoomIn", "MCZoomMax", "MCCentre", "MCZoomOut", "MCZoomMin"})
     Button(name)->SetOffered(true);
+  ShowPlanControls();
   ShowPlan();
   WaypointList->blockSignals(true);
   WaypointList->clear();
@@ -326,7 +330,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   WaypointList->setVisible(b_.squadron.GPilotInTraining != -1 && form_.WaypointControlsVisible);
   if (!map_->LoadMapPicture(mapPath))
     ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
-  map_->Start(form_.HomeFieldMapX, form_.HomeFieldMapY, 70);
+  map_->Start(form_.CentreImageX, form_.CentreImageY, 70);
   if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, b_.world, b_.pilot, form_);
   Redraw();
   show();
@@ -344,10 +348,29 @@ void BriefingForm::Open(const std::string& mapPath) {
 void BriefingForm::Redraw() { map_->Redraw(); }
 
 void BriefingForm::ShowPlan() {
+  if (LeftForWantOfATarget()) return;
   SyncCaptions();
   Button("Fly")->SetEnabled(form_.FlyButtonEnabled);
   Button("OptionalFlight")->SetEnabled(form_.OptionalFlightButtonEnabled);
   Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
+}
+
+void BriefingForm::ShowPlanControls() {
+  const bool airStart = form_.AirStartControlsVisible;
+  Label5->setVisible(airStart);
+  Button("CampaignNoAirStart")->SetOffered(airStart);
+  Button("CampaignAirStart")->SetOffered(false);
+  AirstartAt->hide();
+  Label1->setVisible(form_.LoadoutControlsVisible);
+  LoadoutLabel->setVisible(form_.LoadoutControlsVisible);
+  Button("Planning")->SetEnabled(form_.PlanningEnabled);
+}
+
+bool BriefingForm::LeftForWantOfATarget() {
+  if (!form_.BriefingUnloaded) return false;
+  hide();
+  if (hooks_.Back) hooks_.Back();
+  return true;
 }
 
 void BriefingForm::Cover(bool shown) {

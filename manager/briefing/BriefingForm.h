@@ -106,6 +106,8 @@ class BriefingForm final : public QWidget {
   QLabel* Action = nullptr;
   QLabel* Arrive = nullptr;
   QLabel* LoadoutLabel = nullptr;
+  QLabel* Label1 = nullptr;  // the loadouts heading
+  QLabel* Label5 = nullptr;  // "Air Start:"
   QLabel* AirstartAt = nullptr;
   QLabel* Invincible = nullptr;
   QWidget* BlankScreen = nullptr;
@@ -137,6 +139,10 @@ class BriefingForm final : public QWidget {
   std::shared_ptr<const QImage> Sprite(const std::string& picture, const std::string& mask);
   void ClearHighlights();
   void SyncCaptions();
+  // The air-start and loadout controls as the plan's day allows them, the air start not chosen.
+  void ShowPlanControls();
+  // A plan that gave up for want of a target leaves the screen through Back; true when it did.
+  bool LeftForWantOfATarget();
   forms::VRTListSelect& ListBox();
   // The confirm of a tick: yes withdraws the tick and the caller drops its choice.
   bool DropChoice(const char* question, const char* tick);

@@ -74,7 +74,10 @@ struct CampaignVars {
   // -1 when the last AI airman judged came down where he can be taken prisoner.
   int16_t GAICanBeCaptured = 0;
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
+  // -1 from the briefing's Fly until its flight is handed over: a next mission set up meanwhile
+  // asks to forfeit it.
   int16_t GMissionUnflown = 0;
+  void SetMissionUnflown(bool unflown) { GMissionUnflown = unflown ? -1 : 0; }
   int16_t GMissionAccepted = 0;
   // The briefing's mission is accepted for flying, or no longer (its file could not be written).
   void SetMissionAccepted(bool accepted) { GMissionAccepted = accepted ? -1 : 0; }

@@ -230,6 +230,7 @@ HandOverResult FlightHandOver::GoVED3() {
     hub_.ShowCover(false);
     return HandOverResult::kNotAccepted;
   }
+  s_.campaign.SetMissionUnflown(false);
   hub_.LockHub();
   hub_.ProcessEvents();
   if (s_.pilot.GCampaignFlightFlown == kTrue) return HandOverResult::kAlreadyUnderway;

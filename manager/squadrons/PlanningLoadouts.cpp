@@ -80,10 +80,10 @@ std::string PlayerLoadoutLabel(const SquadronStateVars& g, const LoadoutTable& t
   if (position < 1 || position > 9) return "None";
   const std::string& name = table.names[static_cast<std::size_t>(position)];
   if (position < 3) return name;
-  if (runtime::ContainsNoCase(name, "Radio") && g.GRadioUnavailable == kTrue)
-    return name + "  (Not Available) -> Notebook";
-  if (runtime::ContainsNoCase(name, "Camera") && g.GCameraUnavailable == kTrue)
-    return name + " (Not Available) -> Notebook";
+  // The note is the day's, as the squadron's readiness drew it: the radio's when both sets are in.
+  if ((runtime::ContainsNoCase(name, "Radio") && g.GRadioUnavailable == kTrue) ||
+      (runtime::ContainsNoCase(name, "Camera") && g.GCameraUnavailable == kTrue))
+    return name + g.GEquipmentNote;
   return name;
 }
 

@@ -158,7 +158,7 @@ class RaidBuilder {
     c_.worldOut.ClearScriptCraft();
     wf_.ScriptFieldLat.clear();
     wf_.ScriptFieldLon.clear();
-    c_.world.GetScriptSquadronData(q);
+    c_.world.GetScriptSquadronData(q, s_.GAIScriptBaseRegion);
     if (wf_.ScriptSquadFailed == -1 || reads_.world.GScriptCraftModel.empty())
       return;  // the service has logged why
     if (wf_.ScriptFieldNotFound == -1)

@@ -11,7 +11,8 @@
 namespace drav::aiflights {
 
 // The day's AI script as the script check leaves it. The script's country, region, aircraft and
-// airbase are program-wide (GAIScriptNation, GAIScriptRegion, GAIScriptCraft, GAIScriptAirbaseID).
+// base airfield are program-wide (GAIScriptNation, GAIScriptRegion, GAIScriptCraft,
+// GAIScriptAirbaseID). The activity is the script's description, named in each flight's log line.
 // The raid builder cuts the squadron count to eight, may lower the altitude text and sets the
 // secondary target to "NULL" when it cannot be found; these changes stay for the rest of the day.
 struct AIScriptValues {
@@ -23,8 +24,9 @@ struct AIScriptValues {
   std::string GAIScriptStartLat, GAIScriptStartLon;
   std::string GAIScriptTargetSide, GAIScriptTargetFile, GAIScriptTargetName;
   std::string GAIScriptSecondary{"NULL"};
-  std::string GAIScriptMachines;  // machines of each flight, as text
-  std::string GAIScriptAltitude;  // base altitude in metres, as text
+  std::string GAIScriptMachines;    // machines of each flight, as text
+  std::string GAIScriptAltitude;    // base altitude in metres, as text
+  std::string GAIScriptBaseRegion;  // the region whose airfield list holds an airship's base
 };
 
 // The turn point of a German raid on England over the Channel coast.

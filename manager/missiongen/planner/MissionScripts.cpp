@@ -180,6 +180,7 @@ void MissionPlanner::AIScriptCheck() {
       p_.GAIScriptAltitude = CStr(CInt(Number(reader.Field(21)) / 3.28084));
       p_.GAIScriptBaseRegion = reader.Field(29);
       p_.GAIScriptBaseField = reader.Field(30);
+      aiScript_.Airbase(p_.GAIScriptBaseField);
       p_.GAIScriptSecondTargetName = reader.Field(31);
       reader.Close();
       SetScriptStartTime(startText);

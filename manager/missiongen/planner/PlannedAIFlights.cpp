@@ -45,7 +45,7 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   for (std::size_t k = 0; k < count && k < p.GAIScriptSquadrons.size(); ++k)
     s.GAIScriptSquads.push_back(p.GAIScriptSquadrons[k]);
   s.GAIScriptSquadCount = static_cast<int16_t>(s.GAIScriptSquads.size());
-  s.GAIScriptActivity = p.GAIScriptMissionType;
+  s.GAIScriptActivity = p.GAIScriptDescription;
   s.GAIScriptDirective = p.GAIScriptDirective;
   s.GAIScriptStart = p.GAIScriptStart;
   s.GAIScriptStartLat = p.GAIScriptStartLat;
@@ -57,6 +57,7 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   if (!p.GAIScriptSecondTargetName.empty()) s.GAIScriptSecondary = p.GAIScriptSecondTargetName;
   s.GAIScriptMachines = p.GAIScriptFlightSize;
   s.GAIScriptAltitude = p.GAIScriptAltitude;
+  s.GAIScriptBaseRegion = p.GAIScriptBaseRegion;
   return s;
 }
 

@@ -110,6 +110,11 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
   form_.MapSouthLat = 41.0;
   form_.MapLonSpan = 21.0;
   form_.MapLatSpan = 14.0;
+  // The plan form outlives the screen: each plan decides the screen's controls afresh, so that a
+  // training day's hidden controls or a plan given up do not outlast their day.
+  form_.BriefingUnloaded = false;
+  form_.WaypointControlsVisible = form_.AirStartControlsVisible = form_.LoadoutControlsVisible = true;
+  form_.PlanningEnabled = true;
   ledger_.Reset();
   worldForm_.FriendlyFlightsDeployedNum = 0;
   worldForm_.EnemyFlightsDeployedNum = 0;

@@ -116,8 +116,9 @@ class MissionWorld {
                                     const std::string& region, const std::string& range,
                                     const std::string& craftSlot);
 
-  // --- The squadron that an AI script names.
-  void GetScriptSquadronData(const std::string& squadronName);
+  // --- The squadron that an AI script names. An airship flies from the script's own base, the
+  // field GAIScriptAirbaseID in the airfield list of `airshipBaseRegion`.
+  void GetScriptSquadronData(const std::string& squadronName, const std::string& airshipBaseRegion);
 
   // --- Target search for an AI flight ("Fighter" or "Bomber").
   void FindFriendlyFlightTarget(const std::string& flightType);

@@ -14,7 +14,8 @@ namespace drav::world {
 using runtime::CInt;
 using runtime::ContainsNoCase;
 
-void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
+void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
+                                         const std::string& airshipBaseRegion) {
   WorldVars& w = w_;
   form_.ScriptSquadFailed = 0;
 
@@ -33,7 +34,8 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
     form_.ScriptFlightMorale = 6;
     form_.ScriptFlightSkill = 2;
     w.GScriptCraftModel = w.GAIScriptCraft;
-    w.GScriptSquadRegion = w.GAIScriptRegion;
+    // Its base lies in the script's base region, not in the region it raids.
+    w.GScriptSquadRegion = airshipBaseRegion;
     w.GScriptSquadAirbaseID = w.GAIScriptAirbaseID;
     fieldData();
     return;

@@ -200,12 +200,13 @@ class PlannedTargetHandOver {
   WorldVars& vars_;
 };
 
-// The one way the mission planner's AI script check leaves the script's craft, nation and region
-// for the world's script squadron look-up.
+// The one way the mission planner's AI script check leaves the script's craft, nation, region and
+// base airfield for the world's script squadron look-up.
 class AIScriptHandOver {
  public:
   explicit AIScriptHandOver(WorldVars& vars) : vars_(vars) {}
   void Craft(const std::string& craft) { vars_.GAIScriptCraft = craft; }
+  void Airbase(const std::string& field) { vars_.GAIScriptAirbaseID = field; }
   void Base(const std::string& nation, const std::string& region) {
     vars_.GAIScriptNation = nation;
     vars_.GAIScriptRegion = region;

@@ -114,9 +114,12 @@ TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTh
     hooks.Campaign()->Exits_Click();
     QApplication::processEvents();
 
-    // Now the change goes ahead; the old outcomes go with it and nothing reaches pilot 2's career.
+    // Now the change goes ahead; the old outcomes go with it and nothing reaches pilot 2's career,
+    // nor pilot 1's accepted mission that was never handed over: pilot 2 has nothing to forfeit.
+    g.SetMissionUnflown(true);
     changeTo(2);
     if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(g.GMissionUnflown, 0);
     EXPECT_EQ(shown().find("awaits its debrief"), std::string::npos) << shown();
     EXPECT_EQ(g.GCampaignPilotID, 2) << shown();
     EXPECT_FALSE(fs::exists(user / "Outcomes.xml"));

@@ -40,7 +40,11 @@ struct RecordingBriefing : drav::briefing::BriefingScreen {
   void ReopenAfterWriteFailure() override { calls.push_back("reopen"); }
   bool PrepareHost() override { return Step("prepare host"); }
   void ShowHub() override { calls.push_back("show hub"); }
-  void HandOver() override { calls.push_back("hand over"); }
+  void HandOver() override {
+    calls.push_back("hand over");
+    if (handOver) handOver();
+  }
+  std::function<void()> handOver;
   void UnloadBriefing() override { calls.push_back("unload briefing"); }
   void HideHubMissionButtons() override { calls.push_back("hide hub buttons"); }
   void HubPreload() override { calls.push_back("hub preload"); }
@@ -75,7 +79,11 @@ class BriefingAcceptanceTest : public ::testing::Test {
 };
 
 TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAndHandsOver) {
+  // The mission is unflown from the accepted briefing on until the hand-over takes it.
+  int16_t unflownAtHandOver = 0;
+  screen.handOver = [&] { unflownAtHandOver = G().GMissionUnflown; };
   EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
+  EXPECT_EQ(unflownAtHandOver, -1);
   EXPECT_EQ(screen.calls,
             (std::vector<std::string>{"click", "cover", "unload side forms", "build weather",
                                       "dialogue WEATHER BRIEF", "create", "write", "lock", "prepare host",
@@ -141,6 +149,7 @@ TEST_F(BriefingAcceptanceTest, EveryFailedStepStopsTheFlightBeforeTheHandOver) {
     EXPECT_EQ(acceptance.Fly(), c.result);
     EXPECT_FALSE(screen.Called("hand over"));
     EXPECT_EQ(G().GMissionAccepted, c.accepted);
+    EXPECT_EQ(G().GMissionUnflown, 0);  // no flight to forfeit
     EXPECT_FALSE(t.dialogs->Texts().empty());
   }
   // The generator's failure leaves the briefing for the hub; a failed write reopens it.

@@ -81,6 +81,9 @@ class BriefingFormTest : public ::testing::Test {
     hooks.ShowObjective = [this] { ++objectives; };
   }
   void Open() {
+    // As the planner leaves it: the map opens centred on the home field.
+    plan.CentreImageX = plan.HomeFieldMapX;
+    plan.CentreImageY = plan.HomeFieldMapY;
     screen = std::make_unique<BriefingForm>(w.t.ctx, BriefingStateOf(w.t.G()), plan, hooks);
     screen->Open("C:\\Data\\Maps\\map_background.bmp");
     QApplication::processEvents();

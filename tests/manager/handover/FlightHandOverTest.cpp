@@ -111,7 +111,9 @@ class FlightHandOverTest : public EvaluationFixture {
 
 TEST_F(FlightHandOverTest, AGoodReturnIsEvaluatedAndCommitted) {
   const std::string dossier = FileText(PilotFile("Dossier.txt"));
+  G().SetMissionUnflown(true);  // as the briefing's Fly leaves it
   EXPECT_EQ(Fly(), HandOverResult::kReturned) << Shown();
+  EXPECT_EQ(G().GMissionUnflown, 0);
   // Started in the installation folder, in a window at the stored size.
   EXPECT_EQ(HostLog().substr(HostLog().find(' ') + 1), Install().string() + " -window -1280\n");
   EXPECT_NE(FileText(PilotFile("Dossier.txt")), dossier);
@@ -242,7 +244,9 @@ TEST_F(FlightHandOverTest, AFileErrorBeforeTheFlightLeavesTheHubWithoutAHost) {
 
 TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {
   G().GMissionAccepted = 0;
+  G().SetMissionUnflown(true);
   EXPECT_EQ(Fly(), HandOverResult::kNotAccepted);
+  EXPECT_EQ(G().GMissionUnflown, -1);  // the next mission's set-up still offers to forfeit it
   EXPECT_EQ(Shown(), "Goto the Briefing Room and accept your assignment!\n");
   EXPECT_EQ(hub.calls, (std::vector<std::string>{"cover", "uncover"}));
   EXPECT_EQ(G().GCampaignFlightFlown, 0);

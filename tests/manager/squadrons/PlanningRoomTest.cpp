@@ -6,6 +6,7 @@
 
 #include "ScreenClicks.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/campaign/SquadronFixture.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/squadrons/PlanningRoom.h"
@@ -197,6 +198,7 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
 
   // Row 0 names a further radio or camera loadout in for repairs with the note, a special one not.
   g.GRadioUnavailable = -1;
+  g.GEquipmentNote = "  (Not Available) -> Notebook";
   LoadoutTable t = FullTable();
   t.names[1] = "Radio Set";
   EXPECT_EQ(PlayerLoadoutLabel(g, t, 4), "Radio  (Not Available) -> Notebook");
@@ -220,7 +222,8 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.GCraftLoadoutIds[1] = 3;
   g.GCraftLoadouts[1] = "Bombs";
   g.GCraftLoadouts[3] = "Radio";
-  g.GRadioUnavailable = -1;
+  g.GRadioUnavailable = -1;  // with the note the day's readiness leaves
+  g.GEquipmentNote = "  (Not Available) -> Notebook";
   g.GPlayerLoadout = {11, 0};
   g.GRosterPlayerExtra[0] = -1;
   g.GWingmanSquadIndex = 2;
@@ -297,4 +300,35 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   PlanningRoom lone(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
   lone.Load();
   EXPECT_EQ(lone.RowsShown(), 1);
+}
+
+// A further loadout of a set in for repairs names the day's note on the player's row, as the
+// squadron's readiness drew it: with both sets in, the radio's note is the day's for either.
+TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
+  FormsWorld w;
+  auto& g = w.t.G();
+  g.GPlayerNation = "Britain";
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  g.GCameraFitted = g.GRadioFitted = -1;
+  for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    g.GCameraUnavailable = g.GRadioUnavailable = 0;
+    g.GEquipmentNote.clear();
+    w.t.ctx.random.Randomize(seed);
+    records::SquadronStepProbe{hub}.EquipmentOfTheDay();
+    if (g.GCameraUnavailable == -1 && g.GRadioUnavailable == -1) break;
+  }
+  ASSERT_EQ(g.GCameraUnavailable, -1);
+  ASSERT_EQ(g.GRadioUnavailable, -1);
+  g.GCraftLoadoutIds[1] = 4;
+  g.GCraftLoadouts[3] = "Camera";
+  g.GPlayerLoadout = {0, 0};
+  shell::SettingsVars settings;
+  FlightPlanning planning;
+  PlanningRoom room(w.t.ctx, PlanningStateOf(g), settings, planning);
+  room.Load();
+  room.show();
+  Click(room.Button("LoadoutChange0"));
+  EXPECT_EQ(room.Loadout[0]->text(), "Camera  (Not Available) -> Notebook");
+  EXPECT_EQ(g.GCarryNotebook, -1);
 }

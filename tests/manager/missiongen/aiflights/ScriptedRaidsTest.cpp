@@ -233,6 +233,7 @@ TEST(ScriptedRaid, AirshipTakesOffFromItsFieldAloneAtItsCeiling) {
   g.GAIScriptAirbaseID = "Nordholz";
   g.GFrontDistanceMiles = 60;  // 40 minutes to the front
   w.script.GAIScriptSquads = {"L30"};
+  w.script.GAIScriptBaseRegion = "Germany";  // its base lies outside England, the region it raids
   w.script.GAIScriptStart = "Ground";
   w.script.GAIScriptSecondary = "NULL";
   w.script.GAIScriptMachines = "3";

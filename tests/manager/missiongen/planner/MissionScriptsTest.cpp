@@ -153,6 +153,7 @@ TEST(MissionScripts, AIScriptTakesTheRaid) {
   EXPECT_EQ(g.GAIScriptAltitude, "1219");
   EXPECT_EQ(g.GAIScriptCraft, "GothaGV");
   EXPECT_EQ(g.GAIScriptBaseField, "Gontrode");
+  EXPECT_EQ(g.GAIScriptAirbaseID, "Gontrode");
   EXPECT_EQ(g.GAIScriptSecondTargetName, "NULL");
   EXPECT_EQ(g.GCampaignHour, 11);
   EXPECT_EQ(g.GCampaignMinute, 5);

@@ -12,7 +12,13 @@
 #include <map>
 #include <stdexcept>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
 #include "PlannerFixture.h"
+#include "manager/app/BriefingStateOf.h"
+#include "manager/briefing/BriefingForm.h"
 #include "manager/briefing/CourseEditor.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
@@ -23,12 +29,16 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
+#include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/weather/WeatherReport.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/FlightWriters.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
+
+// The system's font configuration library keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
 namespace drav::planner {
 namespace {
@@ -842,13 +852,18 @@ TEST(PlanToFile, TwoPlansWithOneSeedAgree) {
   }
 }
 
+// The training lessons: the take-off runs alone.
+void WriteTakeOffLesson(const DayHarness& h) {
+  h.WriteDataFile("TrainingMissionTypes.txt",
+                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
+                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+}
+
 TEST(PlanToFile, TrainingDayWithZeroCounters) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   g.GPilotInTraining = -1;
-  h.WriteDataFile("TrainingMissionTypes.txt",
-                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
-                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+  WriteTakeOffLesson(h);
   // Training counters at zero: the first lesson, in the observer's seat.
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
@@ -901,6 +916,85 @@ TEST(PlanToFile, NoTargetAnywhereEndsThePlan) {
   const auto texts = h.t.dialogs->Texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Fatal error cannot find any target");
+}
+
+// The briefing screen over the planner's own plans, opened as the hub opens it after each set-up.
+struct BriefingOverPlan {
+  explicit BriefingOverPlan(DayHarness& h) : h(h) {
+    EnsureApp();
+    h.G().GSoundsOn = -1;
+    hooks.Back = [this] { ++backs; };
+    screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, hooks);
+  }
+  void PlanAndOpen() {
+    h.settings.Vars().GFlightSetup = 0;
+    h.form.FlightCaptionsSet = 0;
+    h.planner.SetupFlights();
+    screen->Open("C:\\World\\Maps\\map_background.bmp");
+    QApplication::processEvents();
+  }
+  DayHarness& h;
+  briefing::BriefingFormHooks hooks;
+  std::unique_ptr<briefing::BriefingForm> screen;
+  int backs = 0;
+};
+
+// A training day hides the air start, the loadouts and the waypoint list and closes the planning
+// room; the pilot's first day with his squadron has them back. The map opens on the home field either day.
+TEST(PlanToFile, ATrainingDaysBriefingOffersNoAirStartNorLoadouts) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GPilotInTraining = -1;
+  WriteTakeOffLesson(h);
+  BriefingOverPlan b(h);
+  for (const bool training : {true, false}) {
+    SCOPED_TRACE(training ? "training day" : "squadron day");
+    g.GPilotInTraining = training ? -1 : 0;
+    b.PlanAndOpen();
+    ASSERT_EQ(g.GNextEventAdvance, 0);
+    briefing::BriefingForm& s = *b.screen;
+    ASSERT_TRUE(s.isVisible());
+    auto shown = [&s](const char* label) {
+      const auto* l = s.findChild<QLabel*>(label);
+      return l != nullptr && l->isVisible();
+    };
+    EXPECT_EQ(shown("Label5"), !training);
+    EXPECT_EQ(s.Button("CampaignNoAirStart")->Offered(), !training);
+    EXPECT_FALSE(s.Button("CampaignAirStart")->Offered());
+    EXPECT_EQ(shown("Label1"), !training);
+    EXPECT_EQ(shown("LoadoutLabel"), !training);
+    EXPECT_EQ(s.Button("Planning")->Enabled(), !training);
+    EXPECT_EQ(s.WaypointList->isVisible(), !training);
+    EXPECT_EQ(s.Map()->Geometry().CentreX, g.GHomeFieldMapX);
+    EXPECT_EQ(s.Map()->Geometry().CentreY, g.GHomeFieldMapY);
+  }
+}
+
+// A plan given up for want of any target closes the briefing back to the hub, on the hub's set-up
+// and on the optional flight alike; the next plan that finds one opens it again.
+TEST(PlanToFile, ABriefingWithoutATargetGoesBackToTheHub) {
+  DayHarness h(kFighter);
+  BriefingOverPlan b(h);
+  const std::string sectors = "Targets/CentralPowersFrontSectorsFlanders.txt";
+  ASSERT_TRUE(fs::exists(h.root / "World" / sectors));
+  const std::string kept = ReadFile(h.root / "World" / sectors);
+  h.WriteDataFile(sectors, {"0", "13"});
+  b.PlanAndOpen();
+  EXPECT_FALSE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 1);
+
+  h.G().GCriticalFileError = 0;
+  std::ofstream(h.root / "World" / sectors, std::ios::binary) << kept;
+  b.PlanAndOpen();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  EXPECT_TRUE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 1);
+
+  h.WriteDataFile(sectors, {"0", "13"});
+  b.screen->Hooks().OptionalFlight = [&] { h.planner.OptionalFlightClick(); };
+  b.screen->Button("OptionalFlight")->clicked();
+  EXPECT_FALSE(b.screen->isVisible());
+  EXPECT_EQ(b.backs, 2);
 }
 
 TEST(PlanToFile, ActionAndArrivalTexts) {
@@ -1210,7 +1304,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   g.GAIScriptSquadrons[0] = "Kagohl3";
   g.GAIScriptSquadrons[1] = "Kasta13";
   g.GAIScriptSquadrons[2] = "NotFlying";
-  g.GAIScriptMissionType = "Bombing Raid";
+  g.GAIScriptMissionType = "Intercept";
+  g.GAIScriptDescription = "Bombing Raid";
   g.GAIScriptDirective = "Bombing";
   g.GAIScriptStart = "Air";
   g.GAIScriptStartLat = "N51*10'00.000";
@@ -1283,6 +1378,72 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
     EXPECT_EQ(raid, active == -1) << active;
     EXPECT_EQ(written.find("Kagohl3") != std::string::npos, active == -1) << active;
   }
+}
+
+// The day's AI script check names an airship raid: the airship takes off from the script's own
+// base, the field it names in its base region's airfield list, not a field of the region it raids,
+// and the generator's log names the raid by the script's description.
+TEST(PlannedAIFlights, AnAirshipOfTheDaysScriptFliesFromTheScriptsBase) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  std::vector<std::string> record(34, "x");
+  const std::map<int, std::string> lines{{1, "Zeppelin raid on Bailleul"},
+                                         {2, "Intercept the airship"},
+                                         {3, "Germany"},
+                                         {4, "Flanders"},
+                                         {5, "L30"},
+                                         {6, "7"},
+                                         {7, "6"},
+                                         {8, "1917"},
+                                         {9, "9h05"},
+                                         {10, "Intercept"},
+                                         {11, "Towns"},
+                                         {12, "Bailleul"},
+                                         {13, "Bombing"},
+                                         {14, "Ground"},
+                                         {16, "Zeppelin_L30"},
+                                         {18, "3"},
+                                         {19, "Britain"},
+                                         {20, "Fighter"},
+                                         {21, "4000"},
+                                         {29, "Germany"},
+                                         {30, "Bohain"},
+                                         {31, "NULL"},
+                                         {33, "EOR"}};
+  for (const auto& [k, v] : lines) record[static_cast<std::size_t>(k)] = v;
+  h.WriteScrambledRecords("Scripts/AIFlanders1917.txt", "AIFlanders1917", {record});
+  // The squadron's mission types know the interception that the raid gives the player.
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt", [] {
+    std::vector<std::string> types{"2", "15"};
+    for (const auto& r : {TypeRecord(1, kFighter.type, kFighter.category, "Enemy", "FrontSectors"),
+                          TypeRecord(2, "Intercept", "Intercept", "Friendly", "Towns")})
+      types.insert(types.end(), r.begin(), r.end());
+    return types;
+  }());
+  h.planner.AIScriptCheck();
+  ASSERT_EQ(g.GAIScriptActive, -1);
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts())
+                                    << ::testing::PrintToString(h.t.log->lines);
+
+  std::filesystem::create_directories(h.root / "Missions");
+  missiongen::MissionForm mission;
+  PlannedMissionExtras extras;
+  drav::testing::CopyNoOtherSkins(extras);
+  ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.writer, h.planner, h.form, h.settings, h.world,
+                                               h.worldForm, h.ledger, extras, mission, h.MissionsFolder()));
+  const std::string written = h.WrittenMission();
+  EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  const std::size_t airship = written.find("SquadName=\"L30-A\"");
+  ASSERT_NE(airship, std::string::npos) << mission.GeneratorLogText;
+  const std::size_t takeoff = written.find("<Waypoint Type=\"takeoff\"", airship);
+  ASSERT_NE(takeoff, std::string::npos);
+  const std::string takeoffLine = written.substr(takeoff, written.find("/>", takeoff) - takeoff);
+  EXPECT_NE(takeoffLine.find("Lat=\"N49*59'10.000"), std::string::npos) << takeoffLine;
+  EXPECT_NE(mission.GeneratorLogText.find("Scripted Flight L30 Flying "), std::string::npos);
+  EXPECT_NE(mission.GeneratorLogText.find(" in Germany is undertaking a Zeppelin raid on Bailleul(Bombing) "),
+            std::string::npos)
+      << mission.GeneratorLogText;
 }
 
 }  // namespace

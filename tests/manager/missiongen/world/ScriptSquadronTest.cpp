@@ -63,7 +63,7 @@ TEST_F(ScriptSquadronTest, FirstRecordNotEndedBeforeTheDateFliesSlotTwo) {
   Squadron({History("31", "7", "1917", "BE2c"), History("31", "2", "1918", "HPO400")});
   h.ledger.AddFriendlyDeployedCraft("HPO400_SQ1", "A", "AI", "Skinable");
   h.ledger.AddFriendlyDeployedCraft("HPO400_SQ2", "B", "AI", "Skinable");
-  h.world.GetScriptSquadronData("7RNAS");
+  h.world.GetScriptSquadronData("7RNAS", {});
   const GlobalVars& g = h.G();
   EXPECT_EQ(h.form.ScriptSquadFailed, 0);
   EXPECT_EQ(g.GAIFlightCraft, "HPO400");
@@ -81,7 +81,7 @@ TEST_F(ScriptSquadronTest, EnemySideAndDifferingCraft) {
   Squadron({History("31", "12", "1917", "BE2c")});
   h.G().GCraftInstalledList[h.G().GCraftInstalledNum++] = "BE2c";
   h.G().GPlayerNation = "Germany";
-  h.world.GetScriptSquadronData("7RNAS");
+  h.world.GetScriptSquadronData("7RNAS", {});
   EXPECT_EQ(h.G().GScriptCraftModel, "BE2c_SQ1");
   EXPECT_EQ(h.ledger.Enemy().size(), 1u);
   EXPECT_TRUE(h.ledger.Friendly().empty());
@@ -94,19 +94,19 @@ TEST_F(ScriptSquadronTest, Failures) {
   const std::string failLine =
       "??Campaign Manager : Script Error Finding Squadron Data from: C:\\World\\Squadrons\\7RNAS.txt";
   Squadron({History("31", "7", "1917", "HPO400")});  // ended before the date
-  h.world.GetScriptSquadronData("7RNAS");
+  h.world.GetScriptSquadronData("7RNAS", {});
   EXPECT_EQ(h.form.ScriptSquadFailed, -1);
   EXPECT_EQ(h.t.dialogs->Texts(), std::vector<std::string>{"No matching Script squadron location"});
   EXPECT_EQ(h.t.log->lines.back(), failLine);
 
   Squadron({History("31", "7", "1917", "HPO400", "EOF"), History("31", "12", "1917", "HPO400")});
-  h.world.GetScriptSquadronData("7RNAS");
+  h.world.GetScriptSquadronData("7RNAS", {});
   EXPECT_EQ(h.form.ScriptSquadFailed, -1);
   EXPECT_TRUE(h.ledger.Friendly().empty());
 
   h.form.ScriptSquadFailed = 0;
   h.t.dialogs->Clear();
-  h.world.GetScriptSquadronData("NoSuchSquadron");
+  h.world.GetScriptSquadronData("NoSuchSquadron", {});
   EXPECT_EQ(h.form.ScriptSquadFailed, 0);  // a run-time failure leaves the flag as it was
   EXPECT_EQ(h.t.dialogs->Texts().front(), "Campaign Manager : Error Getting Script Squadron Data");
 }
@@ -118,7 +118,7 @@ TEST_F(ScriptSquadronTest, AirshipsComeFromTheScript) {
   g.GAIScriptRegion = "Flanders";
   g.GAIScriptAirbaseID = "Nowhere";
   g.GAIFlightCraft = "kept";
-  h.world.GetScriptSquadronData("Marine");
+  h.world.GetScriptSquadronData("Marine", "Germany");
   EXPECT_EQ(g.GScriptCraftModel, "Zeppelin_L30");
   EXPECT_EQ(g.GAIFlightCraft, "kept");
   EXPECT_EQ(h.form.ScriptFlightSkill, 2);
