@@ -255,6 +255,9 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     // A day whose historical record leaves a brief for the flight (10 Aug. 1917: light showers),
     // which Fly reads again.
     c.g->GCampaignDay = 10, c.g->GCampaignMonth = 8, c.g->GCampaignYear = 1917;
+    // Light operations: the flight's advance always reaches the next morning, whatever the day's
+    // draws (historical operations may keep the squadron on the same day).
+    c.g->GCampaignLight = -1, c.g->GCampaignMedium = c.g->GCampaignHeavy = 0;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->GWeatherReportPending;
