@@ -216,8 +216,12 @@ void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::stri
 void CampaignWiring::SetupFlights() {
   if (!planner_) return;
   settings_->Vars().GFlightSetup = 0;
-  // Each briefing sets its flights' captions and rosters afresh, from the day's roster.
+  // Each briefing sets its flights' captions and rosters afresh, from the day's roster, and searches
+  // its mission's first target type with no target yet turned down: the secondary-target button
+  // of an earlier briefing stepped the index to a type the new mission may not have.
   planForm_.FlightCaptionsSet = 0;
+  planForm_.TargetTypeIndex = 1;
+  planForm_.PreviousTargetId.clear();
   planner_->SetupFlights();
 }
 

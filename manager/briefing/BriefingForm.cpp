@@ -294,8 +294,10 @@ void BriefingForm::SyncCaptions() {
   LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.shell.GPlayerNation)));
   DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
   DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));
-  Flight->setText(Q(CaptionedLine(
-      DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption, nation)));
+  // The player's list shows under the plan's own caption: a solo flight's is "Solo Flight", not a
+  // flight's name.
+  Flight->setText(
+      Q(CaptionedLine(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.FlightCaption, nation)));
 }
 
 void BriefingForm::Open(const std::string& mapPath) {

@@ -79,6 +79,7 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
   }
 
   s.planner.SetRegionFloor(RegionAltitudeFloor(s.squadron.GPlayerRegion));
+  s.planner.SetTargetRadius(s.squadron.GSquadronReachMiles);
   if (s.campaign.GMissionUnflown == -1) {
     if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
     s.campaign.GMissionUnflown = 0;

@@ -70,7 +70,9 @@ void MissionPlanner::ChooseMissionType() {
   }
   ctx_.runLog->WriteLine("**Player Squadron Missions File Type : " + p_.GSquadMissionsFileType);
 
-  // 5. The file.
+  // 5. The file. A squadron that the day's record stands down (no operations planned) flies the
+  // quiet day's types.
+  p_.GSquadronNoActivity = reads_.squadron.GSquadronStoodDown;
   const std::string& data = reads_.shell.GCampaignDataPath;
   const std::string year = CStr(static_cast<int>(reads_.shell.GCampaignYear));
   const std::string& region = reads_.squadron.GPlayerRegion;

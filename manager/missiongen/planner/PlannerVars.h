@@ -57,6 +57,9 @@ struct PlannerVars {
   Text GTargetType;
   Text GTargetFrontLat, GTargetFrontLon;
   double GTargetSearchRangeMiles = 0;
+  // The squadron's target radius as its record gives it, which the day's target search then clamps
+  // and widens.
+  void SetTargetRadius(double miles) { GTargetSearchRangeMiles = miles; }
   int16_t GFrontPatrolPointMiles = 0;
 
   // Message-bag drop, loadouts, recommendations.

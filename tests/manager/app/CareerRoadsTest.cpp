@@ -239,6 +239,40 @@ std::size_t FirstHolding(const std::vector<std::string>& lines, const std::strin
   return static_cast<std::size_t>(at - lines.begin());
 }
 
+// A briefing whose secondary-target button stepped on to the mission type's second target type
+// leaves the next briefing searching its own mission's first type: a new mission whose second
+// type is "NULL" would otherwise search a target file of that name and stop the day.
+TEST(CareerRoadsTest, ANewBriefingSearchesItsMissionsFirstTargetType) {
+  Career c;
+  int16_t stepped = 1, indexAfter = 0;
+  std::string typeAfter, firstAfter;
+  const auto run = c.inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    c.EnterCampaign(hooks);
+    if (::testing::Test::HasFatalFailure()) return;
+    const planner::BriefPlanForm& plan = c.wiring->PlanForm();
+    auto realType = [](const std::string& t) { return t != "none" && t != "None" && t != "NULL"; };
+    for (int briefing = 0; briefing < 10 && stepped == 1; ++briefing) {
+      briefing::BriefingForm* screen = c.OpenBriefing();
+      ASSERT_NE(screen, nullptr) << c.Shown();
+      if (realType(plan.TargetType2) && screen->Button("SecondaryTargetOption")->Offered()) {
+        ASSERT_TRUE(PressPictureButton(screen, screen->Button("SecondaryTargetOption"), "secondary"));
+        stepped = plan.TargetTypeIndex;
+      }
+      ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
+    }
+    briefing::BriefingForm* screen = c.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << c.Shown();
+    indexAfter = plan.TargetTypeIndex;
+    typeAfter = c.g->GTargetType;
+    firstAfter = plan.TargetType1;
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  ASSERT_EQ(stepped, 2) << "no briefing offered a second target type";
+  EXPECT_EQ(indexAfter, 1);
+  EXPECT_EQ(typeAfter, firstAfter);
+}
+
 // The brief the day's weather left for the flight comes up in the campaign dialogue box when Fly
 // is pressed, before the host flies the mission and its debrief; afterwards only the next day's is
 // pending.
@@ -255,6 +289,9 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     // A day whose historical record leaves a brief for the flight (10 Aug. 1917: light showers),
     // which Fly reads again.
     c.g->GCampaignDay = 10, c.g->GCampaignMonth = 8, c.g->GCampaignYear = 1917;
+    // Light operations: the flight's advance always reaches the next morning, whatever the day's
+    // draws (historical operations may keep the squadron on the same day).
+    c.g->GCampaignLight = -1, c.g->GCampaignMedium = c.g->GCampaignHeavy = 0;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->GWeatherReportPending;

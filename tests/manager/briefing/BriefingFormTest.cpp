@@ -59,7 +59,7 @@ class BriefingFormTest : public ::testing::Test {
     w.Picture("Maps/map_background.bmp", 814, 812, QColor(230, 220, 190));
     plan.MissionDescCaption = "Offensive Patrol";
     plan.BriefingNotesText = "Patrol the lines east of Ypres.";
-    plan.PlayerFlightCaption = "B Flight (56 Sqn)";
+    plan.PlayerFlightCaption = plan.FlightCaption = "B Flight (56 Sqn)";
     plan.AFlightCaption = "A Flight (20 Sqn)";
     plan.DutyRosterListB = "Capt Ball\nLt Rhys Davids";
     plan.DutyRosterListA = "Capt Smith\nLt Jones";
@@ -203,6 +203,17 @@ TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
       EXPECT_TRUE(screen->DutyRosterListB->isVisible());
     }
   }
+}
+
+// A solo flight names no flight of the squadron: the planner leaves the earlier day's flight
+// caption as it was and gives the plan "Solo Flight", which is what the screen shows.
+TEST_F(BriefingFormTest, ASoloFlightIsCaptionedSoloFlight) {
+  w.t.G().GMissionType = "Lone Wolf Mission";
+  plan.FlightCaption = "Solo Flight";
+  plan.DutyRosterListB = "James McCudden";
+  Open();
+  EXPECT_EQ(screen->Flight->text(), "Solo Flight");
+  EXPECT_EQ(screen->DutyRosterListB->text(), "James McCudden");
 }
 
 TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner) {

@@ -120,6 +120,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GSquadronPilotSkill, 9);     // Elite 8, modifier "good" +1
   EXPECT_EQ(g.GFlightAltMaxMetres, 4877);  // 16000 ft
   EXPECT_EQ(g.GFlightAltMinMetres, 2438);  // 8000 ft
+  EXPECT_EQ(g.GSquadronReachMiles, 60);    // the target radius of its record
   EXPECT_EQ(s.SquadronName, "No. 56 Squadron RFC");
   EXPECT_EQ(s.SquadronRating, "Rating : Elite");
   EXPECT_EQ(s.AirfieldName, "Home Field : Estree Blanche");

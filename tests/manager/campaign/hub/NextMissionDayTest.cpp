@@ -95,6 +95,8 @@ TEST(NextMissionDay, SetUpPaths) {
   {
     DayWorld w;
     w.t.G().GMissionUnflown = -1, w.t.G().GPointsAtLastPromotion = 31900;
+    w.t.G().GSquadronReachMiles = 40;
+    w.t.G().GTargetSearchRangeMiles = 70;  // as an earlier day's search widened it
     w.forfeit = false;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
     EXPECT_EQ(w.t.G().GMissionUnflown, -1);
@@ -103,6 +105,7 @@ TEST(NextMissionDay, SetUpPaths) {
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
     EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 32000);
     EXPECT_EQ(w.t.G().GRegionMinAltitude, 1150);
+    EXPECT_EQ(w.t.G().GTargetSearchRangeMiles, 40) << "the day's search starts from the squadron's reach";
   }
   {
     DayWorld w;

@@ -192,6 +192,40 @@ TEST(MissionTypeChoice, TransferRequestAndWeather) {
   }
 }
 
+// A squadron stood down for the day flies the quiet day's types; on the move, or as a home-defence
+// squadron on a day of operations, it keeps its own file.
+TEST(MissionTypeChoice, AStoodDownSquadronFliesTheQuietDaysTypes) {
+  struct Case {
+    const char* what;
+    int16_t stoodDown, moving;
+    const char* fileType;
+    const char* type;
+  } cases[] = {
+      {"operational", 0, 0, "Fighter", "Offensive Patrol"},
+      {"stood down", -1, 0, "Fighter", "Routine Patrol"},
+      {"stood down, on the move", -1, -1, "Fighter", "Offensive Patrol"},
+      {"home defence, operational", 0, 0, "HomeDefence", "Scramble"},
+      {"home defence, stood down", -1, 0, "HomeDefence", "Routine Patrol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChoiceHarness h("choice_quiet");
+    h.G().GSquadronStoodDown = c.stoodDown;
+    h.G().GSquadronMoving = c.moving;
+    if (std::string(c.fileType) == "HomeDefence") {
+      h.G().GPlayerRegion = "England";
+    }
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Offensive Patrol", "CAP")}));
+    h.WriteDataFile("HomeDefenceMissionTypes1917.txt", TypeFile({TypeRecord(1, "Scramble", "CAP")}));
+    h.WriteDataFile("DefenceMissionTypes.txt", TypeFile({TypeRecord(1, "Routine Patrol", "CAP")}));
+    h.FixDraws({0.1f, 0.5f, 0.5f, 0.5f});
+    h.planner.ChooseMissionType();
+    ASSERT_EQ(h.G().GSquadMissionsFileType, c.fileType);
+    EXPECT_EQ(h.G().GMissionType, c.type);
+  }
+}
+
 TEST(MissionTypeChoice, BomberWithoutEscortSquadronsFliesAPatrol) {
   ChoiceHarness h("choice_bomber");
   GlobalVars& g = h.G();
