@@ -140,6 +140,36 @@ TEST_F(DefenceTest, AnAttackerWithItInItsGunsTakesOverFromAHarmlessOpponent) {
   }
 }
 
+TEST_F(DefenceTest, AnAttackerAsternSideSlippingOrSpinningIsNoDanger) {
+  // 120 m astern the attacker has the aircraft in its guns, unless it is busy slipping or spinning.
+  struct Case {
+    const char* what;
+    int32_t maneuver;  // the attacker's, -1 for the one its fight chose
+    int32_t danger;
+  };
+  for (const Case& c : {Case{"its own choice", -1, DANGER_PURSUIT_GUNS},
+                        Case{"a stagger", MVR_STAGGER, DANGER_PURSUIT_GUNS},
+                        Case{"a sideslip", MVR_SIDE_SLIP, DANGER_NEUTRAL},
+                        Case{"a vrille", MVR_VRILLE, DANGER_NEUTRAL}}) {
+    SCOPED_TRACE(c.what);
+    const double x = 20000.0 * placed_++;
+    Aircraft* own = Add(x, 0, 1);
+    Aircraft* behind = Add(x, -120, 2);
+    Steps(3);
+    Fights(behind, own);
+    if (c.maneuver >= 0) {
+      ASSERT_TRUE(Fight(behind).AttemptMvrSwitch(Fight(behind).Maneuver(c.maneuver)));
+    }
+    TacticsA2A& fight = Fight(own);
+    fight.SetOpponent(own, behind);
+    fight.UpdateGeometry(true);
+    fight.AssessSituations();
+    ASSERT_EQ(fight.now.range, RANGE_GUNS);
+    ASSERT_EQ(fight.now.alt, ALT_EQUAL);
+    EXPECT_EQ(fight.now.danger, c.danger);
+  }
+}
+
 TEST_F(DefenceTest, TheAttackerCountFollowsThePilotsOpponents) {
   Aircraft* a = Add(0, 0, 1);
   Aircraft* b = Add(100, 0, 1);
