@@ -527,7 +527,9 @@ void RegisterAircraftMakers() {
   };
   // The host's own routines after the aircraft is placed on the ground, and in place of damage
   // for an invincible player's collision (the amount in the routine's time argument).
-  TheContactHooks().aircraftPlaced = [](FlightData& fd) { HostContactCall(fd, kHostAircraftPlaced, -1, 0.0); };
+  TheContactHooks().aircraftPlaced = [](FlightData& fd) {
+    HostContactCall(fd, kHostAircraftPlaced, -1, 0.0);
+  };
   TheContactHooks().invincibleCollision = [](FlightData& fd, double amount) {
     HostContactCall(fd, kHostInvincibleCollision, -1, amount);
   };

@@ -377,14 +377,14 @@ TEST_F(DiveFlightTest, AGunsWaypointNamingAConvoyStrafesItsLorriesOneAfterAnothe
 // the bundled S.E.5a flies.
 void RocketLoadout(const fs::path& install) {
   EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xdp", [](std::string& text) {
-      ReplaceAll(text, "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>",
-                 "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>\n"
-                 "        <Loadout Name=\"Le Prieur rockets\" MissionType=\"gai,cas\">\n"
-                 "            <Hardpoint ID=\"0\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
-                 "Quantity=\"15\" Fill=\"1\"/>\n"
-                 "            <Hardpoint ID=\"1\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
-                 "Quantity=\"15\" Fill=\"1\"/>\n"
-                 "        </Loadout>");
+    ReplaceAll(text, "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>",
+               "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>\n"
+               "        <Loadout Name=\"Le Prieur rockets\" MissionType=\"gai,cas\">\n"
+               "            <Hardpoint ID=\"0\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+               "Quantity=\"15\" Fill=\"1\"/>\n"
+               "            <Hardpoint ID=\"1\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+               "Quantity=\"15\" Fill=\"1\"/>\n"
+               "        </Loadout>");
   });
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AimingData.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Payload.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/GunsInternal.h"

@@ -535,7 +535,8 @@ TEST_F(GroundContactTest, PlacingAndAnInvinciblePlayersStrikeRunTheHostsOwnRouti
   fd->vel_craft_ft = KdVec3{};
   StepContacts(*fd, 0.03125);
   ASSERT_FALSE(host.calls.empty());
-  for (const auto& call : host.calls) EXPECT_EQ(call, (std::pair<int32_t, double>{kHostInvincibleCollision, 2000.0}));
+  for (const auto& call : host.calls)
+    EXPECT_EQ(call, (std::pair<int32_t, double>{kHostInvincibleCollision, 2000.0}));
   EXPECT_TRUE(charges.empty());
   SetHost(nullptr);
 }
