@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/ContactForces.h"
 #include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/Payload.h"
@@ -523,6 +524,14 @@ void RegisterAircraftMakers() {
     const UnitDefinition* unit = other.unitData;
     const bool table = unit && unit->ModelImageOf() != nullptr;
     return CheckContactPointsAgainstObject(*aircraft.fd, &aircraft, other, table ? &unit->boxTable : nullptr);
+  };
+  // The host's own routines after the aircraft is placed on the ground, and in place of damage
+  // for an invincible player's collision (the amount in the routine's time argument).
+  TheContactHooks().aircraftPlaced = [](FlightData& fd) {
+    HostContactCall(fd, kHostAircraftPlaced, -1, 0.0);
+  };
+  TheContactHooks().invincibleCollision = [](FlightData& fd, double amount) {
+    HostContactCall(fd, kHostInvincibleCollision, -1, amount);
   };
   // The contact stage knows only the flight data: its owner is found by object id.
   TheContactHooks().checkSceneryContacts = [](FlightData& fd) {

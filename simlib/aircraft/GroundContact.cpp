@@ -670,7 +670,6 @@ void PlaceOnGround(FlightData& fd) {
     MatchGroundVelocity(fd, false);
     ResetBumpAngles(fd);
     if (const auto& placed = TheContactHooks().aircraftPlaced) placed(fd);
-    HostContactCall(fd, kHostAircraftPlaced, -1, 0.0);
   }
 }
 
@@ -685,7 +684,6 @@ void SettleOnGround(FlightData& fd) {
     MatchGroundVelocity(fd, false);
     ResetBumpAngles(fd);
     if (const auto& placed = TheContactHooks().aircraftPlaced) placed(fd);
-    HostContactCall(fd, kHostAircraftPlaced, -1, 0.0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
@@ -290,6 +291,9 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   user.unitName = aircraft.unitData ? aircraft.unitData->fileName : aircraft.name;
   user.isPlayer = aircraft.IsPlayer();
   user.inaccurateRocketsCount = aircraft.inaccurateRocketsCount;
+  user.systemDamage_frac = [&aircraft](const char* system) {
+    return aircraft.fd ? NamedSystemDamage_frac(*aircraft.fd, system) : 0.0;
+  };
   user.namedSound = [&aircraft](const char* sound) { SendHudMessage(sound, &aircraft); };
   user.findFixedGun = [&aircraft] { return aircraft.gunManager && aircraft.gunManager->HasFixedGun(); };
   user.bombDropped = [&aircraft](int32_t count) {
@@ -323,6 +327,13 @@ KdString OnAircraft(Aircraft& aircraft, Command command) {
 }
 
 }  // namespace
+
+int32_t SelectAndReleaseWeapon(Aircraft& aircraft, int32_t type) {
+  PayloadUser user = PayloadUserOf(aircraft);
+  const int32_t released = SelectWeaponOfType(user, type) ? ReleaseWeapon(user, type) : 0;
+  aircraft.inaccurateRocketsCount = user.inaccurateRocketsCount;
+  return released;
+}
 
 KdString ReleaseWeaponText(Aircraft& aircraft, int32_t type) {
   return OnAircraft(aircraft, [type](PayloadUser& user) { return ReleaseWeaponText(user, type); });

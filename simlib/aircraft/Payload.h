@@ -99,6 +99,9 @@ ReleaseServices& TheReleaseServices();
 // The aircraft as a release sees it: its payload object, flight data, id, unit-data name and
 // player flag, its rocket count, the named sounds on it and the host's release notice.
 PayloadUser PayloadUserOf(Aircraft& aircraft);
+// A weapon of the type selected on the aircraft and released: the count let go, 0 when the
+// payload has none; a release's rockets are counted on the aircraft.
+int32_t SelectAndReleaseWeapon(Aircraft& aircraft, int32_t type);
 // The player's weapon commands on an aircraft; a release's rockets are counted on the aircraft.
 KdString ReleaseWeaponText(Aircraft& aircraft, int32_t type);
 KdString UseSelectedWeaponText(Aircraft& aircraft);

@@ -121,6 +121,9 @@ void BreakAllSystems(DamageData& dd);
 
 // --- The damage tick, failures and fire.
 void DamageThink(DamageData& dd);
+// The damage tick's reading of the aircraft: a flight has finished once the aircraft is out of
+// action (forced down, taken out of the fight or out of play), when it thinks no more.
+void ConnectDamageToAircraft();
 void RunFailures(DamageData& dd);
 bool IsFailureDue(DamageData& dd, size_t rule, double interval_secs);
 void RunFailure(DamageData& dd, size_t rule, double weight, double interval_secs);

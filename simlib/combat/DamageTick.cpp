@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
@@ -26,6 +27,13 @@ void DamageThink(DamageData& dd) {
     RunFailures(dd);
   }
   if (dd.totalPointsScored > 0 && OwnerTypeName(dd).FindNoCase("bridge") < 0) SpreadFire(dd);
+}
+
+void ConnectDamageToAircraft() {
+  TheDamageServices().flightFinished = [](const WorldObject& object) {
+    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&object));
+    return plane != nullptr && plane->outOfAction;
+  };
 }
 
 void RunFailures(DamageData& dd) {

@@ -506,8 +506,8 @@ enum HostContactRoutine : int32_t {
   kHostStepEnd = 8,
   kHostPointEnd = 9,
   kHostAircraftPlaced = 10,
-  kHostInvincibleCollision = 11,
-  kHostControlUpdate = 12,  // the player's control updates, 1..13 in the point slot
+  kHostInvincibleCollision = 11,  // the collision's amount in the time's place
+  kHostControlUpdate = 12,        // the player's control updates, 1..13 in the point slot
   kHostAutoTrim = 13,
   kHostAirshipInput = 14,  // the airship player's input routines, 1..5 in the point slot
 };

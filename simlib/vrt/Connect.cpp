@@ -4,6 +4,7 @@
 #include <string>
 
 #include "simlib/ai/attack/TacticsA2S.h"
+#include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/landing/Landing.h"
@@ -115,6 +116,10 @@ void ConnectMissionPreparation(Library& library) {
     const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
     return pilot ? pilot->opponentId : 0u;
   };
+  // A gunner sees what his crew would see.
+  guns.sightingChance = [](const Aircraft& aircraft, const WorldObject& object) {
+    return fight::CalcSightingChance_frac(aircraft, object);
+  };
   guns.hostCommand = [](const WorldObject& owner, int32_t code) {
     if (HostObjects* host = Hosts().objects) host->AircraftCommand(owner.objectId, code, 0, 0);
   };
@@ -214,6 +219,7 @@ void ConnectDamage(Library& library) {
   };
   static RecordedDestructions destructions;
   SetDestructionRecorder(&destructions);
+  ConnectDamageToAircraft();
   DamageServices& damage = TheDamageServices();
   damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
     static std::map<std::string, HostEffect> effects;
@@ -282,6 +288,11 @@ void ConnectOutcomes(Library& library) {
                                              const KdVec3& pylon_met) {
     if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance())
       LaunchOrdnance(a, weapon, rocket, count, pylon_met);
+  };
+  // The rockets the library flies are among the world's objects; a host flying its own keeps them.
+  aircraft.disperseRockets = [](Aircraft& a) {
+    if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance())
+      ScatterFiredRockets(a, TheWorld().Objects());
   };
   auto owner = [](const FlightData& fd) {
     return static_cast<Aircraft*>(

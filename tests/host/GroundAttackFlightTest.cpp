@@ -374,26 +374,31 @@ TEST_F(DiveFlightTest, AGunsWaypointNamingAConvoyStrafesItsLorriesOneAfterAnothe
 // The S.E.5a given a second loadout of eight Le Prieur rockets in tubes on its wing pylons (the
 // bundled weapon and tubes), for this fixture alone: a loadout of the bundled unit would raise the
 // type's heaviest-loadout weight, which its flight model is built with, and so change every fight
-// the bundled S.E.5a flies. The rockets are of the "WWII" block (35 s of flight): the "WWI" block's
-// 2.5 s reach no more than about 235 m, within the height an S.E.5a's dive needs to pull out.
-// Its Rockets waypoint on the lorry: it dives, fires within the dive, its rockets fly to an impact,
-// and it pulls up above 50 m over the ground and climbs out.
+// the bundled S.E.5a flies.
+void RocketLoadout(const fs::path& install) {
+  EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xdp", [](std::string& text) {
+    ReplaceAll(text, "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>",
+               "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>\n"
+               "        <Loadout Name=\"Le Prieur rockets\" MissionType=\"gai,cas\">\n"
+               "            <Hardpoint ID=\"0\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+               "Quantity=\"15\" Fill=\"1\"/>\n"
+               "            <Hardpoint ID=\"1\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+               "Quantity=\"15\" Fill=\"1\"/>\n"
+               "        </Loadout>");
+  });
+}
+
+// The rockets are of the "WWII" block (35 s of flight): the "WWI" block's 2.5 s reach no more than
+// about 235 m, within the height an S.E.5a's dive needs to pull out. Its Rockets waypoint on the
+// lorry: it dives, fires within the dive, its rockets fly to an impact, and it pulls up above 50 m
+// over the ground and climbs out.
 TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimbsOut) {
   int diving = -1, pullUp = -1;
   const HostRun run = FlyDive("rocket_mission.xml", "rockets", diving, pullUp, [](const fs::path& install) {
     AiFliesForPlayer(install);
     EditFile(install / "simulation.xml",
              [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"WWII\""); });
-    EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xdp", [](std::string& text) {
-      ReplaceAll(text, "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>",
-                 "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>\n"
-                 "        <Loadout Name=\"Le Prieur rockets\" MissionType=\"gai,cas\">\n"
-                 "            <Hardpoint ID=\"0\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
-                 "Quantity=\"15\" Fill=\"1\"/>\n"
-                 "            <Hardpoint ID=\"1\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
-                 "Quantity=\"15\" Fill=\"1\"/>\n"
-                 "        </Loadout>");
-    });
+    RocketLoadout(install);
   });
   ASSERT_GE(diving, 0);
   ASSERT_GT(pullUp, diving);
@@ -405,6 +410,38 @@ TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimb
   EXPECT_TRUE(empty == -1 || empty > fired) << Text(run.log);
   EXPECT_LT(fired, pullUp) << Text(run.log);
   EXPECT_GT(Find(run.log, "\trocket impact\trocket_lepr\t", fired), fired) << Text(run.log);
+}
+
+// With the "WWI" rockets every rocket the S.E.5a fires is found in the world in the step after its
+// launch and scattered: one detection line each, naming the rocket and its launcher, until none
+// waits.
+TEST_F(DiveFlightTest, EveryFirstWarRocketFiredIsScatteredInTheStepAfterItsLaunch) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/rocket_mission.xml", "--fps 16",
+                          "wwi_rockets", 2400, [](const fs::path& install) {
+                            AiFliesForPlayer(install);
+                            RocketLoadout(install);
+                          });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int launched = 0, detected = 0;
+  double lastLaunch = -1.0;
+  std::string waiting;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 10 && f[6] == "LAUNCH" && f[7] == "rocket" && f[8] == "ok") {
+      launched += std::stoi(f[5]);
+      lastLaunch = std::stod(f[1]);
+    }
+    if (f.size() > 7 && f[5] == "ROCKET DETECTED") {
+      ++detected;
+      EXPECT_EQ(f[3], "rocket_lepr");
+      EXPECT_EQ(f[4], "0x04010001");  // the S.E.5a
+      EXPECT_EQ(std::stod(f[1]), lastLaunch + 0.0625) << line;
+      waiting = f[7];
+    }
+  }
+  ASSERT_GT(launched, 0) << Text(run.log);
+  EXPECT_EQ(detected, launched);
+  EXPECT_EQ(waiting, "0x00000001");  // the count before the last one was taken off
 }
 
 }  // namespace

@@ -405,8 +405,7 @@ void TacticsA2S::DropBomb_Level() {
     return;
   }
   if (now < nextRelease_secs) return;
-  PayloadUser user = PayloadUserOf(*ac);
-  const int32_t released = SelectWeaponOfType(user, weaponMask) ? ReleaseWeapon(user, weaponMask) : 0;
+  const int32_t released = SelectAndReleaseWeapon(*ac, weaponMask);
   const AIPreferences* prefs = Preferences(*ac);
   if (released <= 0 || SingleRelease(prefs ? prefs->weapons.bombMode : 1)) {
     InitFollowThrough();
@@ -465,8 +464,7 @@ void TacticsA2S::DiveAttack() {
     const bool tested = now >= nextRelease_secs && aiming.pointRange_met < aiming.window_met && aiFlies &&
                         AssessRelease(false) == A2S_RELEASE_HIT;
     if (tested || (aiFlies && (collision == 3 || collision == 4))) {
-      PayloadUser user = PayloadUserOf(*ac);
-      const int32_t released = SelectWeaponOfType(user, weaponMask) ? ReleaseWeapon(user, weaponMask) : 0;
+      const int32_t released = SelectAndReleaseWeapon(*ac, weaponMask);
       const AIPreferences* prefs = Preferences(*ac);
       const int32_t mode =
           prefs ? (weaponMask == kWeaponRocket ? prefs->weapons.rocketMode : prefs->weapons.bombMode) : 1;

@@ -551,6 +551,9 @@ namespace fight {
 bool IsAttacking(const Aircraft& attacker, const Aircraft& victim);
 bool AttacksFormation(const Aircraft& attacker, const AirFormationRecord& formation);
 bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& formation);
+// Whether the aircraft's lone fight is flying its sideslip or its vrille: such an opponent cannot
+// hold its guns on anyone. Never for the player's aircraft while he flies it.
+bool IsFlyingSideSlipOrVrille(const Aircraft& aircraft);
 // The target search over the pilot's nearby aircraft in one domain, with no designation; null
 // when it finds no aircraft.
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);

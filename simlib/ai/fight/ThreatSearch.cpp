@@ -89,6 +89,14 @@ bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& for
   return false;
 }
 
+bool IsFlyingSideSlipOrVrille(const Aircraft& aircraft) {
+  const FullAIPilot* p = PilotOfAircraft(aircraft);
+  if (!p || (aircraft.IsPlayer() && !p->AiFlies()) || TacticCode(p) != TACS_A2A) return false;
+  const auto* solo = dynamic_cast<const TacticsA2ABase*>(p->tactic);
+  return solo && (solo->ManeuverIs(solo->maneuver, MVR_SIDE_SLIP, false) ||
+                  solo->ManeuverIs(solo->maneuver, MVR_VRILLE, false));
+}
+
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees) {
   return static_cast<Aircraft*>(CAST::isaAircraft(
       TgtSearch::Search(pilot.neighbourAircraft, domain, "", 0, *pilot.aircraft, alwaysSees, 1)));

@@ -46,8 +46,18 @@ GroundAvoidanceInputs GroundAvoidanceInputs::Of(Aircraft& aircraft, int32_t tact
   return in;
 }
 
-bool GroundAvoidance::Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set) {
-  return Step(GroundAvoidanceInputs::Of(aircraft, tactic), set);
+bool GroundAvoidance::Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set,
+                           double elevatorAtStepStart_pct) {
+  const bool pullingUp = Step(GroundAvoidanceInputs::Of(aircraft, tactic), set);
+  willStall = false;
+  // The stall finding reads the angle of attack and the attitude only, so the elevator the pull-up
+  // has just moved does not change it.
+  if (pullingUp && aircraft.fd) {
+    PitchPlan plan;
+    PlanPitch(*aircraft.fd, set, elevatorAtStepStart_pct, targetPitch_deg, true, plan);
+    willStall = plan.willStall;
+  }
+  return pullingUp;
 }
 
 bool GroundAvoidance::Step(const GroundAvoidanceInputs& in, AP_ControllerSet& set) {

@@ -52,13 +52,16 @@ class GroundAvoidance {
   // step then skips the rest). The think step calls it only when the controls are not held, the
   // aircraft has been off the ground a while and `enabled` is set.
   bool Step(const GroundAvoidanceInputs& in, AP_ControllerSet& set);
-  // The same for an aircraft and its pilot's tactic code.
-  bool Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set);
+  // The same for an aircraft and its pilot's tactic code; a pull-up also asks the pitch plan
+  // toward its target pitch whether the aircraft is too near the stall to pull (`willStall`).
+  // `elevatorAtStepStart_pct` is the elevator as the pilot's step began.
+  bool Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set, double elevatorAtStepStart_pct);
 
   GroundLevel nearTerrain;
   bool enabled = false;
   int32_t danger = 0;
-  // The recovery plan's fields: printed by the crash tape, not computed in flight.
+  // The recovery plan's fields, printed by the crash tape. Only `willStall` is computed in flight:
+  // the pull-up would stall the aircraft (the mind reader marks it).
   bool moveElevator = false;
   double desElevator = 0.0;
   double pitchRecoveryTime = 0.0;

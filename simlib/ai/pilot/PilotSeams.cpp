@@ -33,7 +33,7 @@ void FullAIPilot::InstructStartEngines() {
 }
 
 bool FullAIPilot::GroundAvoidanceStep() {
-  return aircraft && groundAvoidance.Step(*aircraft, CurrentTactic(), *autopilot);
+  return aircraft && groundAvoidance.Step(*aircraft, CurrentTactic(), *autopilot, ctrlElevator_pct);
 }
 
 }  // namespace vrt

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "simlib/aircraft/AimingData.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/Payload.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/core/Log.h"
@@ -73,6 +77,7 @@ void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, 
   for (int32_t i = 0; i < count; ++i) {
     auto* ordnance = new Ordnance(rocket);
     ordnance->launcherId = launcher.objectId;
+    ordnance->launchTime256 = static_cast<int32_t>(TheObjectWorld().timeCounter);
     ordnance->weaponUnit = unit;
     ordnance->SetUnitData(const_cast<UnitDefinition*>(unit));
     // Items let go together from one rack hang side by side on it, so no two start (and fall) as one.
@@ -93,6 +98,45 @@ void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, 
     ordnance->velocity.w = 0.0;
     ordnance->speed = ordnance->velocity.Length();
     TheObjectWorld().AddObject(ordnance);
+  }
+}
+
+void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& objects) {
+  std::vector<Ordnance*> found;
+  std::vector<HostRocket> views;
+  for (WorldObject* object : objects) {
+    auto* rocket = CAST::isaRocketObject(object) ? dynamic_cast<Ordnance*>(object) : nullptr;
+    if (rocket == nullptr || rocket->done || rocket->launcherId != aircraft.objectId) continue;
+    HostRocket view;
+    view.objectId = rocket->objectId;
+    view.unitName = rocket->weaponUnit ? rocket->weaponUnit->fileName : std::string();
+    view.launcherId = rocket->launcherId;
+    view.launchTime256 = rocket->launchTime256;
+    view.flightVector[0] = rocket->velocity.x;
+    view.flightVector[1] = rocket->velocity.y;
+    view.flightVector[2] = rocket->velocity.z;
+    // The burn's end as a world time: what the scatter moves.
+    view.timing256[0] = view.timing256[1] =
+        rocket->launchTime256 + static_cast<int32_t>(rocket->burn_secs * 256.0);
+    found.push_back(rocket);
+    views.push_back(view);
+  }
+  std::vector<HostRocket*> list;
+  for (HostRocket& view : views) list.push_back(&view);
+  PayloadUser user = PayloadUserOf(aircraft);
+  DisperseRockets(user, list, TheObjectWorld().gameClock, TheOrdnanceParameters().rocketBurn_secs);
+  aircraft.inaccurateRocketsCount = user.inaccurateRocketsCount;
+  for (size_t i = 0; i < found.size(); ++i) {
+    Ordnance& rocket = *found[i];
+    const HostRocket& view = views[i];
+    // Only the rockets scattered now; the others keep their burn to the last fraction of a tick.
+    if (view.timing256[0] == rocket.launchTime256 + static_cast<int32_t>(rocket.burn_secs * 256.0) &&
+        view.flightVector[0] == rocket.velocity.x && view.flightVector[1] == rocket.velocity.y &&
+        view.flightVector[2] == rocket.velocity.z)
+      continue;
+    rocket.velocity = KdVec3{view.flightVector[0], view.flightVector[1], view.flightVector[2], 0.0};
+    rocket.speed = rocket.velocity.Length();
+    rocket.burn_secs = (view.timing256[0] - view.launchTime256) / 256.0;
   }
 }
 

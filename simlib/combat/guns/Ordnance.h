@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "simlib/core/KdVec3.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldObject.h"
 
 namespace vrt {
+
+class Aircraft;
 
 // A hit by a bomb or a rocket (its object the weapon of the hit message).
 inline constexpr int32_t kHitKindOrdnance = 2;
@@ -28,6 +31,7 @@ class Ordnance : public WorldObject {
   double burn_secs = 0.0;
   double speedLimit_mps = 0.0;  // 0: none
   double age_secs = 0.0;
+  int32_t launchTime256 = 0;  // the world clock at the launch, 1/256 s
   bool done = false;
 
  private:
@@ -41,5 +45,9 @@ class Ordnance : public WorldObject {
 inline constexpr double kRackPitch_met = 0.3;
 void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count,
                     const KdVec3& pylon_met = KdVec3{});
+
+// The aircraft's rockets among the world's objects (in list order), each scattered in the step
+// after its launch: its velocity thrown off and the end of its burn moved (the payload's scatter).
+void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& objects);
 
 }  // namespace vrt

@@ -134,9 +134,41 @@ TEST_F(GroundAvoidanceTest, TheAircraftsOwnValuesFeedTheCheck) {
   EXPECT_DOUBLE_EQ(in.fastSpeed_mps, FastSpeed_mps(fd()));
   EXPECT_DOUBLE_EQ(in.climbRate_mps, RateOfClimb_met(fd()));
   GroundAvoidance ga;
-  EXPECT_TRUE(ga.Step(aircraft, 7, *set));  // 150 m over flat ground
+  EXPECT_TRUE(ga.Step(aircraft, 7, *set, 0.0));  // 150 m over flat ground
   crippled = true;
-  EXPECT_FALSE(ga.Step(aircraft, 7, *set));
+  EXPECT_FALSE(ga.Step(aircraft, 7, *set, 0.0));
+}
+
+TEST_F(GroundAvoidanceTest, APullUpNearTheStallIsMarkedAsStalling) {
+  // 150 m over flat ground: the pull-up aims 5 degrees nose-up from level.
+  Aircraft aircraft;
+  aircraft.fd = &fd();
+  aircraft.SetPosition_met(KdVec3::FromXYZ(kStart, 175, kStart));
+  fd().bank_rad = 0.0;
+  fd().alphaRate = 0.0;
+  state().apPitch_deg = 0.0;
+  state().apPitchRate_dps = 0.0;
+  state().apBank_deg = 0.0;
+  const double stallAlpha = fd().flightModel->stallAlpha_deg;
+  struct Case {
+    const char* what;
+    double agl, alpha;
+    bool pullUp, willStall;
+  } cases[] = {
+      {"well below the stall", 150, 0.0, true, false},
+      {"within 3 degrees of the stall", 150, stallAlpha - 2.5, true, true},
+      {"past the stall", 150, stallAlpha + 1.0, true, true},
+      // A safe height needs no pull-up, and a stall found before is not kept.
+      {"safe height, near the stall", 400, stallAlpha - 2.5, false, false},
+  };
+  GroundAvoidance ga;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fd().heightAboveGround_ft = c.agl * kFeetPerMetre;
+    fd().alpha_deg = c.alpha;
+    EXPECT_EQ(ga.Step(aircraft, 7, *set, 0.0), c.pullUp);
+    EXPECT_EQ(ga.willStall, c.willStall);
+  }
 }
 
 TEST_F(GroundAvoidanceTest, TheLookAheadFollowsTheClimbRateAndTheMinimumHeightSetting) {

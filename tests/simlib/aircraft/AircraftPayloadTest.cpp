@@ -9,6 +9,7 @@
 #include "AircraftTestSupport.h"
 #include "host/HeadlessHost.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/Payload.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/SimulationEnums.h"
@@ -59,6 +60,14 @@ class AircraftPayloadTest : public AircraftFixture {
                          [&](const std::string& line) { return line.find(part) != std::string::npos; });
   }
 
+  // The bombs left on the aircraft's racks.
+  static int32_t BombsLeft(const Aircraft& aircraft) {
+    KdArray<KdString> names;
+    KdArray<int32_t> counts;
+    PayloadInventory(*aircraft.payload, names, counts);
+    return names.Size() == 0 ? 0 : counts[0];
+  }
+
   PayloadHost host_;
   AirUnitRecord record_;
 };
@@ -98,6 +107,41 @@ TEST_F(AircraftPayloadTest, ThePlayersBombCommandReleasesByTheTypesModeWithTheCo
   EXPECT_STREQ(ReleaseWeaponText(*aircraft, kWeaponBomb).CStr(), "bombs not available");
   EXPECT_STREQ(UseSelectedWeaponText(*aircraft).CStr(), "nothing selected");
   EXPECT_STREQ(SelectNextWeaponText(*aircraft).CStr(), "nothing available");
+}
+
+// The bombs stay on the racks while the aircraft's own bomb release is damaged beyond three
+// quarters, whether the player or the AI lets them go.
+TEST_F(AircraftPayloadTest, ABadlyDamagedBombReleaseJamsThePlayersAndTheAIsBombs) {
+  Aircraft* aircraft = Aircraft::Factory(&record_);
+  TheAircraftServices().payloadAttach(*aircraft, 1);
+  double damage = 0.0;
+  TheContactHooks().systemDamage_frac = [&](const FlightData& fd, const char* system) {
+    return &fd == aircraft->fd && std::string(system) == "bomb_release" ? damage : 0.0;
+  };
+  struct Case {
+    double damage;
+    bool player;
+    int32_t released;
+    const char* answer;
+  } cases[] = {
+      {0.8, true, 0, "bomb release damaged"},
+      {0.8, false, 0, nullptr},
+      {0.75, true, 2, "bomb_20lb x2"},  // exactly three quarters still releases
+      {0.75, false, 2, nullptr},
+  };
+  int32_t left = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.damage << (c.player ? " player" : " AI"));
+    damage = c.damage;
+    if (c.player)
+      EXPECT_STREQ(ReleaseWeaponText(*aircraft, kWeaponBomb).CStr(), c.answer);
+    else
+      EXPECT_EQ(SelectAndReleaseWeapon(*aircraft, kWeaponBomb), c.released);
+    left -= c.released;
+    EXPECT_EQ(BombsLeft(*aircraft), left);
+  }
+  // A jammed release writes no launch line.
+  EXPECT_EQ(Logged("	LAUNCH	bomb	"), 2);
 }
 
 TEST_F(AircraftPayloadTest, TheBombBayCommandReachesTheHostAndTheStepsMoveTheDoors) {

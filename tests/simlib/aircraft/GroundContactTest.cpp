@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/ContactForces.h"
 #include "simlib/aircraft/ContactTestSupport.h"
 #include "simlib/aircraft/GroundContact.h"
@@ -497,6 +498,47 @@ TEST_F(GroundContactTest, PlacingOnTheGround) {
   EXPECT_EQ(fd->vel_world_ft.z, 2.0);
   EXPECT_EQ(fd->angRates_rad.x, 0.0);
   EXPECT_EQ(fd->G, 1.0);
+}
+
+// The host's own contact routines the library called: the routine's code and the value in the
+// time's place.
+struct RecordedRoutines : HostFlightRoutines {
+  void FlightContactRoutine(HostFlightData&, int32_t routine, int32_t, double dt) override {
+    if (routine == kHostAircraftPlaced || routine == kHostInvincibleCollision) calls.push_back({routine, dt});
+  }
+  std::vector<std::pair<int32_t, double>> calls;
+};
+
+// With the aircraft's services made, placing on the ground runs the host's placed routine once,
+// and an invincible player's ground strike its collision routine with the amount 2000.
+TEST_F(GroundContactTest, PlacingAndAnInvinciblePlayersStrikeRunTheHostsOwnRoutines) {
+  RecordedRoutines host;
+  HostRoles roles;
+  roles.flight = &host;
+  SetHostRoles(roles);
+  RegisterAircraftMakers();
+  BuildTailDragger();
+  fd->groundLevel_met = 10.0;
+  fd->groundLevel_ft = 32.80839895;
+  fd->vel_craft_ft = KdVec3{0, 0, 4, 0};
+  PlaceOnGround(*fd);
+  using Calls = std::vector<std::pair<int32_t, double>>;
+  EXPECT_EQ(host.calls, (Calls{{kHostAircraftPlaced, 0.0}}));
+  SettleOnGround(*fd);
+  EXPECT_EQ(host.calls, (Calls{{kHostAircraftPlaced, 0.0}, {kHostAircraftPlaced, 0.0}}));
+  host.calls.clear();
+  // A point 2.5 ft below the surface would be destroyed.
+  fd->playerHasControls = 0;
+  fd->nearGround = 1;
+  fd->playerInvincible = 1;
+  fd->heightAboveGround_ft = 1.5;
+  fd->vel_craft_ft = KdVec3{};
+  StepContacts(*fd, 0.03125);
+  ASSERT_FALSE(host.calls.empty());
+  for (const auto& call : host.calls)
+    EXPECT_EQ(call, (std::pair<int32_t, double>{kHostInvincibleCollision, 2000.0}));
+  EXPECT_TRUE(charges.empty());
+  SetHost(nullptr);
 }
 
 TEST_F(GroundContactTest, SurfaceFrameAndWaterBumps) {

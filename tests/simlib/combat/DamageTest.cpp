@@ -7,6 +7,7 @@
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/CrashBlast.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/config/DamageScript.h"
 #include "tests/simlib/combat/DamageTestSupport.h"
 
 using namespace damage_test;
@@ -319,6 +320,33 @@ TEST_F(DamageTest, ScriptTestsFallDueOnTheirTimes) {
     TheObjectWorld().gameClock = c.now;
     EXPECT_EQ(IsTestDue(dd, c.start, c.period, c.unit), c.due) << c.now << " " << c.unit;
   }
+}
+
+// A scripted damage test due on an AI aircraft every second: it runs while the aircraft flies and
+// stops once the aircraft is out of play (its flight has finished, it thinks no more).
+TEST_F(DamageTest, AScriptedTestSkipsAnAircraftWhoseFlightHasFinished) {
+  ConnectDamageToAircraft();
+  DamageData& dd = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  auto& aircraft = static_cast<Aircraft&>(*dd.owner);
+  auto test = std::make_shared<DamageTestRecord>();
+  test->unit = "ai";
+  test->systemID = Sys("engine_one");
+  test->damageAmount_pct = 10.0;
+  test->start_secs = 1.0;
+  test->frequency_secs = 1.0;
+  GlobalDamageScript().damageTests.push_back(test);
+  TheObjectWorld().gameClock = 1.0;
+  DamageThink(dd);
+  const int32_t flying = Points(dd, "engine_one");
+  EXPECT_GT(flying, 0);
+  aircraft.flags |= kHostOutOfPlayFlag;
+  aircraft.UpdateIdleState();
+  ASSERT_TRUE(aircraft.outOfAction);
+  TheObjectWorld().gameClock = 2.0;
+  DamageThink(dd);
+  EXPECT_EQ(Points(dd, "engine_one"), flying);
+  GlobalDamageScript().damageTests.clear();
+  TheDamageServices().flightFinished = nullptr;
 }
 
 // The dump: the stage line, then the damaged systems, names padded to 30 characters.

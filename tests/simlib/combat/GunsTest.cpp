@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
+#include "simlib/combat/guns/Ordnance.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
@@ -321,6 +323,84 @@ TEST_F(GunsTest, TheRearGunnerFiresInBurstsAtAnEnemyAsternAndHoldsForAFriendInTh
     }
     EXPECT_GE(pauses, 2);
   }
+}
+
+// With imperfect vision the rear gunner rolls for an enemy astern against his crew's sighting
+// chance: seen, he takes it and fires; with his crew's eyes worth nothing he never does.
+TEST_F(GunsTest, TheRearGunnerTakesAnEnemyOnlyAsHisCrewSeesIt) {
+  VisionRecord& vision = SimulationXML().ai.vis;
+  const VisionRecord saved = vision;
+  vision.imperfect = XmlBool{1, 0};
+  // As the library wires it.
+  TheGunServices().sightingChance = [](const Aircraft& aircraft, const WorldObject& object) {
+    return fight::CalcSightingChance_frac(aircraft, object);
+  };
+  for (const bool blind : {false, true}) {
+    SCOPED_TRACE(blind ? "blind astern" : "seeing");
+    vision.observerBestAngleFactor = vision.pilotBestAngleFactor = blind ? 0.0 : kUnsetDouble;
+    NewWorld();
+    Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+    const KdVec3 astern{-257.0, 0.0, -306.0, 0.0};
+    Aircraft* enemy = Plane("SE5_Sqd", kHome + astern, 1);
+    int64_t rounds = 0;
+    TheGunServices().roundsFired = [&](Aircraft& owner, int32_t n) {
+      if (&owner == bristol) rounds += n;
+    };
+    Run(30.0);
+    EXPECT_EQ(fight::CalcSightingChance_frac(*bristol, *enemy) == 0.0, blind);
+    EXPECT_EQ(rounds > 0, !blind) << rounds;
+  }
+  vision = saved;
+}
+
+// Two "WWI" rockets of one S.E.5a and one of another, launched in one step: the step after, the
+// scatter throws the first one's two off their course, moves the end of their burn by up to a
+// second either way and counts them off; the other's, and a later step, it leaves alone.
+TEST_F(GunsTest, TheScatterThrowsAnAircraftsRocketsOffInTheStepAfterTheirLaunch) {
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0);
+  Aircraft* other = Plane("SE5_Sqd", KdVec3{kHome.x + 300.0, kHome.y, kHome.z, 0.0}, 0);
+  Run(1.0);
+  LaunchOrdnance(*se5, "rocket_lepr", true, 2);
+  LaunchOrdnance(*other, "rocket_lepr", true, 1);
+  // As the release of the two counts them under "WWI".
+  se5->inaccurateRocketsCount = 2;
+  Run(0.0625);
+  struct Before {
+    Ordnance* rocket;
+    KdVec3 velocity;
+    double burn_secs;
+  };
+  std::vector<Before> rockets;
+  for (WorldObject* object : world_->Objects())
+    if (auto* rocket = dynamic_cast<Ordnance*>(object))
+      rockets.push_back({rocket, rocket->velocity, rocket->burn_secs});
+  ASSERT_EQ(rockets.size(), 3u);
+  ScatterFiredRockets(*se5, world_->Objects());
+  EXPECT_EQ(se5->inaccurateRocketsCount, 0);
+  const double launch = rockets[0].rocket->launchTime256 / 256.0 + 0.0625;
+  EXPECT_EQ(launch, TheObjectWorld().gameClock);
+  for (const Before& b : rockets) {
+    const Ordnance& r = *b.rocket;
+    if (r.launcherId != se5->objectId) {
+      EXPECT_EQ(r.velocity.x, b.velocity.x);
+      EXPECT_EQ(r.burn_secs, b.burn_secs);
+      continue;
+    }
+    EXPECT_NE(r.velocity.x, b.velocity.x);
+    for (double d : {r.velocity.x - b.velocity.x, r.velocity.y - b.velocity.y, r.velocity.z - b.velocity.z})
+      EXPECT_LE(std::fabs(d), 12.25);
+    // The host block's burn time, from the step after the launch, give or take a second.
+    const double burn = TheOrdnanceParameters().rocketBurn_secs + 0.0625;
+    EXPECT_GE(r.burn_secs, burn - 1.0 - 1.0 / 256);
+    EXPECT_LE(r.burn_secs, burn + 1.0);
+  }
+  // A step later nothing is left to scatter.
+  Run(0.0625);
+  const KdVec3 kept = rockets[0].rocket->velocity;
+  const double keptBurn = rockets[0].rocket->burn_secs;
+  ScatterFiredRockets(*se5, world_->Objects());
+  EXPECT_EQ(rockets[0].rocket->velocity.x, kept.x);
+  EXPECT_EQ(rockets[0].rocket->burn_secs, keptBurn);
 }
 
 TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToTheShooter) {

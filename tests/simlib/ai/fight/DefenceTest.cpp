@@ -48,6 +48,14 @@ class DefenceTest : public ::testing::Test {
     Pilot(a).tactic = &Fight(a);
     Fight(a).InitA2A_Fight(*opponent, 1);
   }
+  // The aircraft's lone fight against the opponent, its geometry and situations assessed now.
+  static TacticsA2A& AssessedAgainst(Aircraft* a, Aircraft* opponent) {
+    TacticsA2A& fight = Fight(a);
+    fight.SetOpponent(a, opponent);
+    fight.UpdateGeometry(true);
+    fight.AssessSituations();
+    return fight;
+  }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world_.world().Tick();
   }
@@ -76,10 +84,7 @@ TEST_F(DefenceTest, AFriendInTheLineOfFireHoldsTheFightOffWhileItFightsItself) {
     Steps(3);
     if (c.friendFights) Fights(mate, enemy);
     Pilot(own).neighbourAircraft = {mate->objectId, enemy->objectId};
-    TacticsA2A& fight = Fight(own);
-    fight.SetOpponent(own, enemy);
-    fight.UpdateGeometry(true);
-    fight.AssessSituations();
+    TacticsA2A& fight = AssessedAgainst(own, enemy);
     ASSERT_EQ(fight.now.alt, ALT_EQUAL);
     ASSERT_EQ(fight.now.angles, ANGLES_ADVANTAGE);
     EXPECT_EQ(fight.InFriendlyConflict(), c.conflict);
@@ -137,6 +142,32 @@ TEST_F(DefenceTest, AnAttackerWithItInItsGunsTakesOverFromAHarmlessOpponent) {
     EXPECT_EQ(Fight(own).opponent, cases[i].takesOver ? behind : far);
     EXPECT_EQ(Fight(own).mode, TacticsA2A::kFight);
     EXPECT_EQ(Pilot(own).opponentId, Fight(own).opponent->objectId);
+  }
+}
+
+TEST_F(DefenceTest, AnAttackerAsternSideSlippingOrSpinningIsNoDanger) {
+  // 120 m astern the attacker has the aircraft in its guns, unless it is busy slipping or spinning.
+  struct Case {
+    const char* what;
+    int32_t maneuver;  // the attacker's, -1 for the one its fight chose
+    int32_t danger;
+  };
+  for (const Case& c :
+       {Case{"its own choice", -1, DANGER_PURSUIT_GUNS}, Case{"a stagger", MVR_STAGGER, DANGER_PURSUIT_GUNS},
+        Case{"a sideslip", MVR_SIDE_SLIP, DANGER_NEUTRAL}, Case{"a vrille", MVR_VRILLE, DANGER_NEUTRAL}}) {
+    SCOPED_TRACE(c.what);
+    const double x = 20000.0 * placed_++;
+    Aircraft* own = Add(x, 0, 1);
+    Aircraft* behind = Add(x, -120, 2);
+    Steps(3);
+    Fights(behind, own);
+    if (c.maneuver >= 0) {
+      ASSERT_TRUE(Fight(behind).AttemptMvrSwitch(Fight(behind).Maneuver(c.maneuver)));
+    }
+    TacticsA2A& fight = AssessedAgainst(own, behind);
+    ASSERT_EQ(fight.now.range, RANGE_GUNS);
+    ASSERT_EQ(fight.now.alt, ALT_EQUAL);
+    EXPECT_EQ(fight.now.danger, c.danger);
   }
 }
 
