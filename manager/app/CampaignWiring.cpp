@@ -472,6 +472,10 @@ void CampaignWiring::WireHub() {
   c.SquadronReload = [this] { return LoadSquadron(); };
   c.SavePilotDossier = h.SavePilotDossier;
   h.day.SavePilotDossier = h.SavePilotDossier;
+  c.SquadLogEntry = [this](const std::string& text) {
+    ctx_.g.LeaveSquadLogEntry(text);
+    ProcessSquadLog();
+  };
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);

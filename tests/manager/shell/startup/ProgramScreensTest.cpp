@@ -125,12 +125,15 @@ Hooks Listed(const briefing::BriefingFormHooks& h) {
 }
 
 Hooks Listed(const campaign::ClockHooks& c) {
-  static_assert(sizeof(campaign::ClockHooks) == 17 * kHook + sizeof(std::string), "list the new hook below");
-  return {HOOK(c, TransferFull),    HOOK(c, TransferStateOnly),    HOOK(c, Notice),
-          HOOK(c, ScriptChecks),    HOOK(c, CheckHistoricalDates), HOOK(c, SetPeriod),
-          HOOK(c, PeriodInstalled), HOOK(c, SquadronReload),       HOOK(c, LastSortieReport),
-          HOOK(c, DailyOperations), HOOK(c, WelcomeBack),          HOOK(c, MorningBriefing),
-          HOOK(c, Claims),          HOOK(c, CheckForNews),         HOOK(c, SavePilotDossier),
+  static_assert(sizeof(campaign::ClockHooks) == 18 * kHook + sizeof(std::string), "list the new hook below");
+  return {HOOK(c, TransferFull),    HOOK(c, TransferStateOnly),
+          HOOK(c, Notice),          HOOK(c, ScriptChecks),
+          HOOK(c, SquadLogEntry),   HOOK(c, CheckHistoricalDates),
+          HOOK(c, SetPeriod),       HOOK(c, PeriodInstalled),
+          HOOK(c, SquadronReload),  HOOK(c, LastSortieReport),
+          HOOK(c, DailyOperations), HOOK(c, WelcomeBack),
+          HOOK(c, MorningBriefing), HOOK(c, Claims),
+          HOOK(c, CheckForNews),    HOOK(c, SavePilotDossier),
           HOOK(c, DataRefresh),     HOOK(c, ClearFlightSetup)};
 }
 
