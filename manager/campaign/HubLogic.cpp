@@ -208,6 +208,8 @@ bool HubLogic::Preload() {
   for (HubButton b :
        {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, true);
+  // A lone-wolf request that a stopped or lost day never planned ends with the entry it was made in.
+  n_.planner.RequestMission("");
   // The flight commands wait for the buttons' timer, which offers them for this entry's day only.
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};

@@ -696,4 +696,26 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
   EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
 }
 
+// A lone-wolf request on a day the shortage loses is never planned: the next entry's flight is the
+// squadron's own mission again.
+TEST(HubCommands, ALoneWolfRequestEndsWithTheEntry) {
+  HubWorld h;
+  h.hub.Hooks().SquadronPage = [] {
+    HubSquadronPage page;
+    page.pilots[0] = "Capt. J. McCudden";
+    page.loneWolf = true;
+    return page;
+  };
+  h.Open();
+  h.hub.ButtonsTick();
+  h.form->Sync();
+  h.g.GNoFlightPossible = -1;  // the day's roster found a shortage
+  QTest::mouseClick(h.form->Command(HubButton::kLoneWolf), Qt::LeftButton);
+  ASSERT_EQ(h.Today(), (CampaignDate{4, 6, 1917})) << "the shortage lost the day";
+  ASSERT_EQ(h.g.GRequestedMissionType, "Lone Wolf Mission");
+  QTest::mouseClick(h.form->Command(HubButton::kExits), Qt::LeftButton);
+  ASSERT_TRUE(h.hub.Preload());
+  EXPECT_EQ(h.g.GRequestedMissionType, "");
+}
+
 }  // namespace drav::campaign
