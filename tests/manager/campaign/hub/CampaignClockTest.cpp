@@ -417,11 +417,13 @@ TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
   };
   for (const Case& c : {
            Case{"flown over", false, true, "Welcome to Bailleul!", "New Home Field: Bailleul"},
-           Case{"by road in bad weather", false, false,
-                "Welcome to Bailleul! Because of the bad weather we had to travel by road - our aircraft will "
-                "be delivered by truck tomorrow!",
-                "New Home Field: Bailleul"},
-           Case{"the road journey ends", true, true, "Welcome to Bailleul! You are now based in England!", ""},
+           Case{
+               "by road in bad weather", false, false,
+               "Welcome to Bailleul! Because of the bad weather we had to travel by road - our aircraft will "
+               "be delivered by truck tomorrow!",
+               "New Home Field: Bailleul"},
+           Case{"the road journey ends", true, true, "Welcome to Bailleul! You are now based in England!",
+                ""},
        }) {
     TestAppContext t;
     GlobalVars& g = t.G();

@@ -474,8 +474,8 @@ TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
   EXPECT_EQ(notices[0],
             "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
             "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
-  EXPECT_EQ(notices[1].rfind("CURRENT STATUS - IN 56 Squadron|You are now in the Great War as an airman!", 0),
-            0u)
+  EXPECT_EQ(
+      notices[1].rfind("CURRENT STATUS - IN  56 Squadron|You are now in the Great War as an airman!", 0), 0u)
       << notices[1];
   EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
   EXPECT_EQ(logTexts, (std::vector<std::string>{"Training Completed!",

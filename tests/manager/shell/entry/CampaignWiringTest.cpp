@@ -244,7 +244,7 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
   auto statusBoxes = [this] {
     int n = 0;
     for (const std::string& m : boxes_.messages)
-      if (m.rfind("CURRENT STATUS - IN " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
+      if (m.rfind("CURRENT STATUS - IN  " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
         ++n;
     return n;
   };
