@@ -450,6 +450,7 @@ void CampaignWiring::WireHub() {
   h.day.CheckHistoricalDates = historicalDates;
   h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
+  h.day.PlayLoop = [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayLoopSoundX(file); };
   // The briefing opens once the day's set-up is over and the hub is idle again, as a screen of its
   // own would: the flight's hub states are then the hand-over's alone.
   h.day.ShowBriefing = [this] {

@@ -86,11 +86,12 @@ constexpr std::size_t kHook = sizeof(std::function<void()>);
   { #name, static_cast < bool>((owner).name) }
 
 Hooks Listed(const campaign::MissionDayHooks& d) {
-  static_assert(sizeof(campaign::MissionDayHooks) == 12 * kHook, "list the new hook below");
+  static_assert(sizeof(campaign::MissionDayHooks) == 13 * kHook, "list the new hook below");
   return {HOOK(d, Notice),           HOOK(d, Confirm),       HOOK(d, CheckHistoricalDates),
           HOOK(d, SquadronTransfer), HOOK(d, WeatherGen),    HOOK(d, WeatherRead),
           HOOK(d, SavePilotDossier), HOOK(d, TimeAdvance),   HOOK(d, SetupFlights),
-          HOOK(d, ShowBriefing),     HOOK(d, SeasonAndDate), HOOK(d, Message)};
+          HOOK(d, ShowBriefing),     HOOK(d, SeasonAndDate), HOOK(d, Message),
+          HOOK(d, PlayLoop)};
 }
 
 Hooks Listed(const campaign::HubHooks& h) {
