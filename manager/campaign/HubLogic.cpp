@@ -100,7 +100,13 @@ bool HubLogic::DataRefresh() {
   if (n_.squadron.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.
-  if (n_.squadron.GPilotInTraining == -1) UpdateTrainingRoster();
+  if (n_.squadron.GPilotInTraining == -1) {
+    UpdateTrainingRoster();
+  } else if (hooks_.PokeSimulationSettings) {
+    // A serving pilot flies his own machine, whatever an earlier pupil's observer lesson asked of
+    // the host.
+    hooks_.PokeSimulationSettings("flyForPlayer", "                flyForPlayer=\"n\"");
+  }
   const bool training = n_.squadron.GPilotInTraining == -1;
   view_.training = training;
   view_.pilots = {};

@@ -718,4 +718,21 @@ TEST(HubCommands, ALoneWolfRequestEndsWithTheEntry) {
   EXPECT_EQ(h.g.GRequestedMissionType, "");
 }
 
+// Each refresh of a serving pilot's hub tells the host that the player flies his own machine; a
+// pupil's leaves the setting to his lesson.
+TEST(HubCommands, AServingPilotsRefreshGivesHimTheControls) {
+  for (const bool pupil : {false, true}) {
+    HubWorld h;
+    h.g.GPilotInTraining = pupil ? -1 : 0;
+    std::vector<std::string> poked;
+    h.hub.Hooks().PokeSimulationSettings = [&](const std::string& key, const std::string& line) {
+      if (key == "flyForPlayer") poked.push_back(line);
+    };
+    ASSERT_TRUE(h.hub.DataRefresh());
+    EXPECT_EQ(poked, pupil ? std::vector<std::string>{}
+                           : std::vector<std::string>{"                flyForPlayer=\"n\""})
+        << (pupil ? "pupil" : "serving pilot");
+  }
+}
+
 }  // namespace drav::campaign
