@@ -343,7 +343,9 @@ void CampaignWiring::HubPreload() {
   // starts from the player's fuel and ammunition (the hub's own load gives the date's rounds).
   planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
+  ctx_.runLog->WriteLine("Campaign Manager Activated");
   collation_->Load();
+  ctx_.runLog->WriteLine("Campaign Manager Squadrons Loaded");
   hubLogic_.Preload();
   SyncHub();
   if (hub_.isVisible()) hub_.raise();

@@ -61,6 +61,8 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0) << app_.dialogs->Texts().size();
   EXPECT_TRUE(LogHas("--Campaign: Entering State"));
+  EXPECT_TRUE(LogHas("Campaign Manager Activated"));
+  EXPECT_TRUE(LogHas("Campaign Manager Squadrons Loaded"));
   EXPECT_EQ(G().GPlayerNation, "Britain");
   EXPECT_EQ(G().GPlayerSide, "Allied");
   EXPECT_EQ(G().GPlayerAllied, 1);
