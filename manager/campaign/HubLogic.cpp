@@ -767,6 +767,8 @@ void HubLogic::RequestLeave() {
   } else {
     c_.GLeaveGranted = -1;
     AdvanceAndSave();
+    // The morning back from leave took it: a new request waits for the days since to run again.
+    if (c_.GLeaveGranted == 0) ShowButton(HubButton::kRequestLeave, false);
   }
   UnlockHubControls();
 }

@@ -11,6 +11,7 @@
 #include "../../shell/forms/ScreenCheck.h"
 #include "manager/app/ScreenReads.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/TransferRequest.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/runtime/Dates.h"
@@ -733,6 +734,27 @@ TEST(HubCommands, AServingPilotsRefreshGivesHimTheControls) {
                            : std::vector<std::string>{"                flyForPlayer=\"n\""})
         << (pupil ? "pupil" : "serving pilot");
   }
+}
+
+// Back from leave the morning briefing has taken it: the leave command waits until fifteen days
+// have passed again, and a refresh in the meantime does not offer it.
+TEST(HubCommands, LeaveTakenHidesTheLeaveCommand) {
+  HubWorld h;
+  h.g.GDaysSinceLeave = 50;
+  h.hub.Hooks().day.Confirm = [](const std::string&) { return true; };
+  h.clock.Hooks().MorningBriefing = [&h] {
+    RunMorningBriefing(h.w.t.ctx, {h.g, h.g, h.g, h.g, h.g, h.g, h.g, h.g}, h.g, h.g, h.g, nullptr, nullptr);
+  };
+  h.Open();
+  ASSERT_TRUE(h.form->Command(HubButton::kRequestLeave)->isVisible());
+  QTest::mouseClick(h.form->Command(HubButton::kRequestLeave), Qt::LeftButton);
+  h.form->Sync();
+  EXPECT_EQ(h.Today(), (CampaignDate{8, 6, 1917})) << "five days' leave";
+  EXPECT_EQ(h.g.GDaysSinceLeave, 0);
+  EXPECT_FALSE(h.form->Command(HubButton::kRequestLeave)->isVisible());
+  ASSERT_TRUE(h.hub.DataRefresh());
+  h.form->Sync();
+  EXPECT_FALSE(h.form->Command(HubButton::kRequestLeave)->isVisible());
 }
 
 }  // namespace drav::campaign
