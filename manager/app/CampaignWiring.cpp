@@ -348,7 +348,9 @@ void CampaignWiring::HubPreload() {
   // starts from the player's fuel and ammunition (the hub's own load gives the date's rounds).
   planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
+  ctx_.runLog->WriteLine("Campaign Manager Activated");
   collation_->Load();
+  ctx_.runLog->WriteLine("Campaign Manager Squadrons Loaded");
   hubLogic_.Preload();
   SyncHub();
   if (hub_.isVisible()) hub_.raise();
@@ -455,6 +457,7 @@ void CampaignWiring::WireHub() {
   h.day.CheckHistoricalDates = historicalDates;
   h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
+  h.day.PlayLoop = [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayLoopSoundX(file); };
   // The briefing opens once the day's set-up is over and the hub is idle again, as a screen of its
   // own would: the flight's hub states are then the hand-over's alone.
   h.day.ShowBriefing = [this] {
@@ -477,6 +480,10 @@ void CampaignWiring::WireHub() {
   c.SquadronReload = [this] { return LoadSquadron(); };
   c.SavePilotDossier = h.SavePilotDossier;
   h.day.SavePilotDossier = h.SavePilotDossier;
+  c.SquadLogEntry = [this](const std::string& text) {
+    ctx_.g.LeaveSquadLogEntry(text);
+    ProcessSquadLog();
+  };
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);

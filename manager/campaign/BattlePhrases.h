@@ -11,6 +11,12 @@
 
 namespace drav::campaign {
 
+// The heading of the hub's status box for the player's squadron: the German one, or the other
+// nations' with its two blanks after "IN".
+inline std::string StatusHeading(bool german, const std::string& squadron) {
+  return (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN  ") + squadron;
+}
+
 // A distance in the texts' words: "1 mile", "12 miles".
 inline std::string MilesText(long miles) { return std::to_string(miles) + (miles == 1 ? " mile" : " miles"); }
 

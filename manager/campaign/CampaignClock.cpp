@@ -462,6 +462,7 @@ AdvanceOutcome CampaignClock::Advance() {
                                  : "Welcome to " + field +
                                        "! Because of the bad weather we had to travel by road - our aircraft "
                                        "will be delivered by truck tomorrow!";
+      if (hooks_.SquadLogEntry) hooks_.SquadLogEntry("New Home Field: " + field);
     }
     if (hooks_.Notice)
       hooks_.Notice(shell_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");

@@ -105,6 +105,8 @@ struct ClockHooks {
   // A notice: heading, text and photo kind ("Transfer", "Logged", "Success").
   std::function<void(const std::string&, const std::string&, const std::string&)> Notice;
   std::function<void()> ScriptChecks;
+  // An entry of the active pilot's squadron log, appended to it at once.
+  std::function<void(const std::string&)> SquadLogEntry;
   std::function<void()> CheckHistoricalDates;  // sets GWarEnded and may set the date back
   std::function<bool()> SetPeriod;
   std::function<bool()> PeriodInstalled;  // the store holds a period for the campaign date

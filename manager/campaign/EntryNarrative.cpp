@@ -190,7 +190,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
   if (On(r.squadron.GPilotInTraining)) return TrainingNarrative(r);
   StatusNarrative n;
   const bool german = r.shell.GPlayerNation == "Germany";
-  n.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + r.pilot.GDossierSquadronName;
+  n.heading = StatusHeading(german, r.pilot.GDossierSquadronName);
   std::string t =
       r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " + r.shell.GPlayerLastName + " " + kCrLf;
   t += r.squadron.GMissionsFlown > 0 ? WelcomeBack(r.squadron, r.campaign)

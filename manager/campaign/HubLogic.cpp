@@ -100,7 +100,13 @@ bool HubLogic::DataRefresh() {
   if (n_.squadron.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.
-  if (n_.squadron.GPilotInTraining == -1) UpdateTrainingRoster();
+  if (n_.squadron.GPilotInTraining == -1) {
+    UpdateTrainingRoster();
+  } else if (hooks_.PokeSimulationSettings) {
+    // A serving pilot flies his own machine, whatever an earlier pupil's observer lesson asked of
+    // the host.
+    hooks_.PokeSimulationSettings("flyForPlayer", "                flyForPlayer=\"n\"");
+  }
   const bool training = n_.squadron.GPilotInTraining == -1;
   view_.training = training;
   view_.pilots = {};
@@ -208,6 +214,8 @@ bool HubLogic::Preload() {
   for (HubButton b :
        {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, true);
+  // A lone-wolf request that a stopped or lost day never planned ends with the entry it was made in.
+  n_.planner.RequestMission("");
   // The flight commands wait for the buttons' timer, which offers them for this entry's day only.
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
@@ -759,6 +767,8 @@ void HubLogic::RequestLeave() {
   } else {
     c_.GLeaveGranted = -1;
     AdvanceAndSave();
+    // The morning back from leave took it: a new request waits for the days since to run again.
+    if (c_.GLeaveGranted == 0) ShowButton(HubButton::kRequestLeave, false);
   }
   UnlockHubControls();
 }

@@ -187,8 +187,7 @@ StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::f
           " sees us based at the field of " + r.squadron.GHomeField + " in " + place + " and our " +
           r.squadron.GCraftFriendlyName + " aircraft have been serving us well enough." +
           (german ? " Viel Glueck!" : " Good Luck");
-  out.heading =
-      (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN ") + r.squadron.GSquadronDisplayName;
+  out.heading = StatusHeading(german, r.squadron.GSquadronDisplayName);
   out.text = text;
   return out;
 }

@@ -52,6 +52,12 @@ std::string GustText(const std::string& wind) {
          "are instructed to return to the field! Remember the machines must be preserved at all costs!";
 }
 
+std::string BriefingMusic(bool german, float draw) {
+  const int track = std::clamp(static_cast<int>(runtime::RoundHalfEven(draw * 3.0 + 1.0)), 1, 3);
+  return std::string(german ? "MissionBriefMusicCentral" : "MissionBriefMusicAllies") +
+         std::to_string(track) + ".wav";
+}
+
 namespace {
 
 bool Advance(const MissionDayHooks& hooks) { return !hooks.TimeAdvance || hooks.TimeAdvance(); }
@@ -146,6 +152,9 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
     log.WriteLine(text);
     return DayOutcome::kRefused;
   }
+  // The music is drawn once the day is planned, so that the plan's draws are those of a day
+  // without it.
+  if (hooks.PlayLoop) hooks.PlayLoop(BriefingMusic(german, ctx.random.Rnd()));
   if (hooks.ShowBriefing) hooks.ShowBriefing();
   log.WriteLine("--Briefing: Entering State");
   return DayOutcome::kBriefing;

@@ -36,6 +36,10 @@ WindVerdict JudgeWind(int cruise, int stall, double safetyFactor, int maxWind);
 std::string WindCancelledText(const std::string& windDescription);
 std::string GustText(const std::string& windDescription);
 
+// The briefing's music for a draw in [0, 1): one of three tracks of the player's side, the third
+// the likeliest.
+std::string BriefingMusic(bool german, float draw);
+
 // What the set-up needs of its neighbours; an empty hook is skipped.
 struct MissionDayHooks {
   // A notice: heading, text and photo kind; returns false when the player pressed Escape.
@@ -53,6 +57,8 @@ struct MissionDayHooks {
   std::function<void()> ShowBriefing;
   std::function<void()> SeasonAndDate;
   std::function<void(const std::string&)> Message;
+  // Plays a sound file over and over until another sound starts.
+  std::function<void(const std::string&)> PlayLoop;
 };
 
 enum class DayOutcome {

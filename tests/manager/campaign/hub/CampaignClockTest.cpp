@@ -407,5 +407,46 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
       << notice;
 }
 
+// The squadron's move of the day is announced and kept in the pilot's squadron log; the end of a
+// road journey to a field already logged is announced alone.
+TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
+  struct Case {
+    const char* name;
+    bool inTransit, flyingWeather;
+    std::string notice, logEntry;
+  };
+  for (const Case& c : {
+           Case{"flown over", false, true, "Welcome to Bailleul!", "New Home Field: Bailleul"},
+           Case{
+               "by road in bad weather", false, false,
+               "Welcome to Bailleul! Because of the bad weather we had to travel by road - our aircraft will "
+               "be delivered by truck tomorrow!",
+               "New Home Field: Bailleul"},
+           Case{"the road journey ends", true, true, "Welcome to Bailleul! You are now based in England!",
+                ""},
+       }) {
+    TestAppContext t;
+    GlobalVars& g = t.G();
+    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
+    g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+    g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+    g.GSquadronTransferring = c.inTransit ? 0 : -1, g.GSquadronInTransit = c.inTransit ? -1 : 0;
+    g.GFlyingWeather = c.flyingWeather ? -1 : 0;
+    CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
+    clock.SetDrawSource(Draws({0.5f}));
+    clock.Hooks().newFieldName = "Bailleul";
+    std::vector<std::string> notices, entries;
+    clock.Hooks().Notice = [&](const std::string& heading, const std::string& text, const std::string&) {
+      notices.push_back(heading + "|" + text);
+    };
+    clock.Hooks().SquadLogEntry = [&](const std::string& text) { entries.push_back(text); };
+    ASSERT_TRUE(clock.Advance().ok) << c.name;
+    EXPECT_EQ(notices, std::vector<std::string>{"WELCOME!|" + c.notice}) << c.name;
+    EXPECT_EQ(entries, c.logEntry.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logEntry})
+        << c.name;
+    EXPECT_EQ(g.GSquadronTransferring, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace drav::campaign

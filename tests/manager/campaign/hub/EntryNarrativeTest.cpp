@@ -39,7 +39,7 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   g.GBattleDistance = 12, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
   // Music 2, battle paragraph 1, air operations 2, outlook 3.
   const StatusNarrative n = ComposeEntryNarrative(Reads(g), Draws({0.3f, 0.0f, 0.3f, 0.6f}));
-  EXPECT_EQ(n.heading, "CURRENT STATUS - IN No. 56 Squadron");
+  EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron");
   EXPECT_EQ(n.sound, "battlemusicallies2.wav");
   EXPECT_EQ(n.text,
             "2nd Lieutenant Arthur Rhys Davids \r\n"

@@ -11,6 +11,7 @@
 #include "../../shell/forms/ScreenCheck.h"
 #include "manager/app/ScreenReads.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/TransferRequest.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/runtime/Dates.h"
@@ -474,8 +475,8 @@ TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
   EXPECT_EQ(notices[0],
             "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
             "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
-  EXPECT_EQ(notices[1].rfind("CURRENT STATUS - IN 56 Squadron|You are now in the Great War as an airman!", 0),
-            0u)
+  EXPECT_EQ(
+      notices[1].rfind("CURRENT STATUS - IN  56 Squadron|You are now in the Great War as an airman!", 0), 0u)
       << notices[1];
   EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
   EXPECT_EQ(logTexts, (std::vector<std::string>{"Training Completed!",
@@ -694,6 +695,66 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
   EXPECT_FALSE(h.form->SquadronsProgress->isVisible());
   EXPECT_FALSE(h.form->GroundCrewUnlit->isVisible());
   EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
+}
+
+// A lone-wolf request on a day the shortage loses is never planned: the next entry's flight is the
+// squadron's own mission again.
+TEST(HubCommands, ALoneWolfRequestEndsWithTheEntry) {
+  HubWorld h;
+  h.hub.Hooks().SquadronPage = [] {
+    HubSquadronPage page;
+    page.pilots[0] = "Capt. J. McCudden";
+    page.loneWolf = true;
+    return page;
+  };
+  h.Open();
+  h.hub.ButtonsTick();
+  h.form->Sync();
+  h.g.GNoFlightPossible = -1;  // the day's roster found a shortage
+  QTest::mouseClick(h.form->Command(HubButton::kLoneWolf), Qt::LeftButton);
+  ASSERT_EQ(h.Today(), (CampaignDate{4, 6, 1917})) << "the shortage lost the day";
+  ASSERT_EQ(h.g.GRequestedMissionType, "Lone Wolf Mission");
+  QTest::mouseClick(h.form->Command(HubButton::kExits), Qt::LeftButton);
+  ASSERT_TRUE(h.hub.Preload());
+  EXPECT_EQ(h.g.GRequestedMissionType, "");
+}
+
+// Each refresh of a serving pilot's hub tells the host that the player flies his own machine; a
+// pupil's leaves the setting to his lesson.
+TEST(HubCommands, AServingPilotsRefreshGivesHimTheControls) {
+  for (const bool pupil : {false, true}) {
+    HubWorld h;
+    h.g.GPilotInTraining = pupil ? -1 : 0;
+    std::vector<std::string> poked;
+    h.hub.Hooks().PokeSimulationSettings = [&](const std::string& key, const std::string& line) {
+      if (key == "flyForPlayer") poked.push_back(line);
+    };
+    ASSERT_TRUE(h.hub.DataRefresh());
+    EXPECT_EQ(poked, pupil ? std::vector<std::string>{}
+                           : std::vector<std::string>{"                flyForPlayer=\"n\""})
+        << (pupil ? "pupil" : "serving pilot");
+  }
+}
+
+// Back from leave the morning briefing has taken it: the leave command waits until fifteen days
+// have passed again, and a refresh in the meantime does not offer it.
+TEST(HubCommands, LeaveTakenHidesTheLeaveCommand) {
+  HubWorld h;
+  h.g.GDaysSinceLeave = 50;
+  h.hub.Hooks().day.Confirm = [](const std::string&) { return true; };
+  h.clock.Hooks().MorningBriefing = [&h] {
+    RunMorningBriefing(h.w.t.ctx, {h.g, h.g, h.g, h.g, h.g, h.g, h.g, h.g}, h.g, h.g, h.g, nullptr, nullptr);
+  };
+  h.Open();
+  ASSERT_TRUE(h.form->Command(HubButton::kRequestLeave)->isVisible());
+  QTest::mouseClick(h.form->Command(HubButton::kRequestLeave), Qt::LeftButton);
+  h.form->Sync();
+  EXPECT_EQ(h.Today(), (CampaignDate{8, 6, 1917})) << "five days' leave";
+  EXPECT_EQ(h.g.GDaysSinceLeave, 0);
+  EXPECT_FALSE(h.form->Command(HubButton::kRequestLeave)->isVisible());
+  ASSERT_TRUE(h.hub.DataRefresh());
+  h.form->Sync();
+  EXPECT_FALSE(h.form->Command(HubButton::kRequestLeave)->isVisible());
 }
 
 }  // namespace drav::campaign

@@ -202,7 +202,7 @@ TEST(Training, TheStatusNarrative) {
     c.set(g);
     const float draw = c.draw;
     const StatusNarrative n = ComposeDeploymentNarrative(Reads(g), [draw] { return draw; });
-    EXPECT_EQ(n.heading, "CURRENT STATUS - IN No. 56 Squadron") << c.name;
+    EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron") << c.name;
     EXPECT_EQ(n.text, c.text) << c.name;
     EXPECT_EQ(n.sound, c.sound) << c.name;
   }

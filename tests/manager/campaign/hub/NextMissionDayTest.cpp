@@ -147,5 +147,33 @@ TEST(NextMissionDay, SetUpPaths) {
   }
 }
 
+// The day's set-up starts the briefing's music as the planned briefing opens, and no music plays
+// on a day the set-up stops or loses.
+TEST(NextMissionDay, TheSetUpPlaysTheBriefingMusic) {
+  struct Track {
+    float draw;
+    const char* file;
+  };
+  for (const Track& c :
+       {Track{0.1f, "MissionBriefMusicAllies1.wav"}, Track{0.5f, "MissionBriefMusicAllies2.wav"},
+        Track{0.6f, "MissionBriefMusicAllies3.wav"}, Track{0.99f, "MissionBriefMusicAllies3.wav"}})
+    EXPECT_EQ(BriefingMusic(false, c.draw), c.file) << c.draw;
+  EXPECT_EQ(BriefingMusic(true, 0.1f), "MissionBriefMusicCentral1.wav");
+
+  DayWorld w;
+  w.hooks.PlayLoop = [&w](const std::string& file) { w.calls.push_back("loop " + file); };
+  w.t.G().GNoFlightPossible = -1;
+  w.escape = true;
+  SetupMissionDay(w.t.ctx, w.State(), w.hooks);
+  EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION"}));
+  w.calls.clear();
+  w.t.G().GNoFlightPossible = 0;
+  ASSERT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
+  ASSERT_EQ(w.calls.size(), 3u);
+  EXPECT_EQ(w.calls[0], "flights");
+  EXPECT_EQ(w.calls[1].rfind("loop MissionBriefMusicAllies", 0), 0u) << w.calls[1];
+  EXPECT_EQ(w.calls[2], "briefing");
+}
+
 }  // namespace
 }  // namespace drav::campaign

@@ -62,6 +62,8 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0) << app_.dialogs->Texts().size();
   EXPECT_TRUE(LogHas("--Campaign: Entering State"));
+  EXPECT_TRUE(LogHas("Campaign Manager Activated"));
+  EXPECT_TRUE(LogHas("Campaign Manager Squadrons Loaded"));
   EXPECT_EQ(G().GPlayerNation, "Britain");
   EXPECT_EQ(G().GPlayerSide, "Allied");
   EXPECT_EQ(G().GPlayerAllied, 1);
@@ -249,7 +251,7 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
   auto statusBoxes = [this] {
     int n = 0;
     for (const std::string& m : boxes_.messages)
-      if (m.rfind("CURRENT STATUS - IN " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
+      if (m.rfind("CURRENT STATUS - IN  " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
         ++n;
     return n;
   };

@@ -86,11 +86,12 @@ constexpr std::size_t kHook = sizeof(std::function<void()>);
   { #name, static_cast < bool>((owner).name) }
 
 Hooks Listed(const campaign::MissionDayHooks& d) {
-  static_assert(sizeof(campaign::MissionDayHooks) == 12 * kHook, "list the new hook below");
+  static_assert(sizeof(campaign::MissionDayHooks) == 13 * kHook, "list the new hook below");
   return {HOOK(d, Notice),           HOOK(d, Confirm),       HOOK(d, CheckHistoricalDates),
           HOOK(d, SquadronTransfer), HOOK(d, WeatherGen),    HOOK(d, WeatherRead),
           HOOK(d, SavePilotDossier), HOOK(d, TimeAdvance),   HOOK(d, SetupFlights),
-          HOOK(d, ShowBriefing),     HOOK(d, SeasonAndDate), HOOK(d, Message)};
+          HOOK(d, ShowBriefing),     HOOK(d, SeasonAndDate), HOOK(d, Message),
+          HOOK(d, PlayLoop)};
 }
 
 Hooks Listed(const campaign::HubHooks& h) {
@@ -125,12 +126,15 @@ Hooks Listed(const briefing::BriefingFormHooks& h) {
 }
 
 Hooks Listed(const campaign::ClockHooks& c) {
-  static_assert(sizeof(campaign::ClockHooks) == 17 * kHook + sizeof(std::string), "list the new hook below");
-  return {HOOK(c, TransferFull),    HOOK(c, TransferStateOnly),    HOOK(c, Notice),
-          HOOK(c, ScriptChecks),    HOOK(c, CheckHistoricalDates), HOOK(c, SetPeriod),
-          HOOK(c, PeriodInstalled), HOOK(c, SquadronReload),       HOOK(c, LastSortieReport),
-          HOOK(c, DailyOperations), HOOK(c, WelcomeBack),          HOOK(c, MorningBriefing),
-          HOOK(c, Claims),          HOOK(c, CheckForNews),         HOOK(c, SavePilotDossier),
+  static_assert(sizeof(campaign::ClockHooks) == 18 * kHook + sizeof(std::string), "list the new hook below");
+  return {HOOK(c, TransferFull),    HOOK(c, TransferStateOnly),
+          HOOK(c, Notice),          HOOK(c, ScriptChecks),
+          HOOK(c, SquadLogEntry),   HOOK(c, CheckHistoricalDates),
+          HOOK(c, SetPeriod),       HOOK(c, PeriodInstalled),
+          HOOK(c, SquadronReload),  HOOK(c, LastSortieReport),
+          HOOK(c, DailyOperations), HOOK(c, WelcomeBack),
+          HOOK(c, MorningBriefing), HOOK(c, Claims),
+          HOOK(c, CheckForNews),    HOOK(c, SavePilotDossier),
           HOOK(c, DataRefresh),     HOOK(c, ClearFlightSetup)};
 }
 
