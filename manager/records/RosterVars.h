@@ -115,8 +115,11 @@ class PlannedFlightsHandOver {
     vars_.GFlightAFlies = 0;
     vars_.GFlightSize[0] = 0;
   }
-  void CapPlayerFlight(int16_t most) {
-    if (vars_.GFlightSize[1] > most) vars_.GFlightSize[1] = most;
+  // True when the flight was larger and is cut.
+  bool CapPlayerFlight(int16_t most) {
+    if (vars_.GFlightSize[1] <= most) return false;
+    vars_.GFlightSize[1] = most;
+    return true;
   }
   void PlayerFlightRosterText(const std::string& text) { vars_.GFlightBRosterText = text; }
 

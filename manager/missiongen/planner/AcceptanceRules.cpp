@@ -166,7 +166,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const bool singleSeater = reads_.squadron.GCraftSeats == "Single Seater";
   auto dropFlightA = [&] {
     flights_.GroundFlightA();
-    flights_.CapPlayerFlight(2);
+    if (flights_.CapPlayerFlight(2)) form_.PlayerFlightCut = true;
   };
   auto seatTestB = [&] {
     return (singleSeater && reads_.roster.GFlightAFlies == 0 && reads_.roster.GFlightBCanBomb == 0) ||

@@ -108,6 +108,8 @@ struct BriefPlanForm {
   Text DutyRosterListA, DutyRosterListB;
   Text PlayerFlightCaption, AFlightCaption;
   int16_t FlightCaptionsSet = 0;
+  // The mission-type rules cut the player's flight in this plan, so its roster text is made anew.
+  bool PlayerFlightCut = false;
   Text DepartCaption, ActionCaption, ArriveCaption;
   int16_t NoObjectiveBriefing = 0;
   bool OptionalFlightButtonEnabled = true;

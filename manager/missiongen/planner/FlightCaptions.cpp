@@ -22,7 +22,9 @@ void MissionPlanner::TrainingFlightCaptions() {
 }
 
 void MissionPlanner::FlightCaptions() {
-  if (reads_.pilot.GMissionType == "Balloon Busting" || reads_.pilot.GMissionType == "Balloon Defense") {
+  // A balloon mission's flight, or one that a rejected balloon mission cut, lists only who flies.
+  if (reads_.pilot.GMissionType == "Balloon Busting" || reads_.pilot.GMissionType == "Balloon Defense" ||
+      form_.PlayerFlightCut) {
     const std::string player = reads_.shell.GPlayerRank + " " + reads_.shell.GPlayerFirstName + " " +
                                reads_.shell.GPlayerLastName + kCrLf;
     std::string roster;

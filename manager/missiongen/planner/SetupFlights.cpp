@@ -115,6 +115,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
   form_.BriefingUnloaded = false;
   form_.WaypointControlsVisible = form_.AirStartControlsVisible = form_.LoadoutControlsVisible = true;
   form_.PlanningEnabled = true;
+  form_.PlayerFlightCut = false;
   ledger_.Reset();
   worldForm_.FriendlyFlightsDeployedNum = 0;
   worldForm_.EnemyFlightsDeployedNum = 0;

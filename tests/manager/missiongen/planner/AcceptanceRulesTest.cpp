@@ -294,6 +294,21 @@ TEST(AcceptanceRules, SpecialAssignmentSentenceAndBalloonFlights) {
     EXPECT_EQ(h.G().GFlightAFlies, 0);
     EXPECT_EQ(h.G().GFlightSize[0], 0);
     EXPECT_EQ(h.G().GFlightSize[1], 2);
+    // The patrol accepted next lists only the two airmen who fly, not the roster's six.
+    GlobalVars& g = h.G();
+    g.GMissionType = "Patrol Behind Friendly Front Lines";
+    g.GFlightBRosterText = "the roster's six airmen";
+    g.GPlayerInRank = 0;
+    g.GPlayerRank = "Capt";
+    g.GPlayerFirstName = "James";
+    g.GPlayerLastName = "McCudden";
+    for (std::size_t i = 1; i <= 6; ++i) {
+      g.GFlightBRank[i] = "Lt";
+      g.GFlightBFirstNames[i] = "Airman";
+      g.GFlightBLastNames[i] = std::to_string(i);
+    }
+    h.planner.FlightCaptions();
+    EXPECT_EQ(g.GFlightBRosterText, "Capt James McCudden\r\nLt Airman 1\r\nLt Airman 2\r\n");
   }
 }
 
