@@ -94,7 +94,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
 void CampaignFlight::Brief() {
   if (!screen_)
     screen_ = std::make_unique<briefing::BriefingForm>(w_.ctx_, BriefingStateOf(w_.ctx_.g), w_.planForm_,
-                                                       ScreenHooks());
+                                                       briefingVars_, ScreenHooks());
   result_ = handover::HandOverResult::kNotAccepted;
   screen_->Open(w_.settings_ ? w_.settings_->Vars().GBriefingMapPath : std::string());
 }

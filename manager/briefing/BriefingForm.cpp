@@ -84,8 +84,13 @@ std::string AltitudeLabel(int16_t metres, bool feet) {
 }
 
 BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner::BriefPlanForm& form,
-                           BriefingFormHooks hooks, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), b_(state), form_(form), hooks_(std::move(hooks)) {
+                           BriefingVars& own, BriefingFormHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint),
+      ctx_(ctx),
+      b_(state),
+      form_(form),
+      own_(own),
+      hooks_(std::move(hooks)) {
   setObjectName("VRTMissionBrief");
   setWindowTitle("Briefing");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -338,8 +343,8 @@ void BriefingForm::Open(const std::string& mapPath) {
   show();
   raise();
   setFocus();
-  if (!activatedOnce_) {
-    activatedOnce_ = true;
+  if (own_.ActivatedOnce == 0) {
+    own_.ActivatedOnce = -1;
     const bool none =
         b_.planner.GMissionCategory == "AirWorthinessTest" || b_.pilot.GMissionType == "Lone Wolf Mission";
     form_.NoObjectiveBriefing = none ? -1 : 0;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
+#include "manager/briefing/BriefingAcceptance.h"
 #include "manager/briefing/BriefingState.h"
 #include "manager/briefing/CourseEditor.h"
 #include "manager/maps/MapLabels.h"
@@ -65,7 +66,9 @@ struct BriefingFormHooks {
 
 class BriefingForm final : public QWidget {
  public:
-  BriefingForm(AppContext& ctx, const BriefingState& state, planner::BriefPlanForm& form,
+  // `own` holds the first-activation mark, which the Fly and Back handlers clear as the briefing
+  // is left; the form itself lives on from day to day.
+  BriefingForm(AppContext& ctx, const BriefingState& state, planner::BriefPlanForm& form, BriefingVars& own,
                BriefingFormHooks hooks, QWidget* parent = nullptr);
   ~BriefingForm() override;
 
@@ -150,6 +153,7 @@ class BriefingForm final : public QWidget {
   AppContext& ctx_;
   BriefingState b_;
   planner::BriefPlanForm& form_;
+  BriefingVars& own_;
   BriefingFormHooks hooks_;
   forms::PictureButtonSet buttons_;
   maps::MapView* map_ = nullptr;
@@ -158,7 +162,6 @@ class BriefingForm final : public QWidget {
   std::vector<std::string> labels_;
   std::vector<maps::PlacedLabel> names_;
   std::set<std::string> missingSprites_;  // icons already logged as missing
-  bool activatedOnce_ = false;
   // One handler at a time: a click that arrives while a dialog of another handler is open is
   // refused.
   bool busy_ = false;

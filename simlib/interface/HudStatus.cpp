@@ -131,6 +131,8 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
   for (int i = 0; i < engines && i < kMaxEngines; ++i) {
     HudStatusInput::Engine engine;
     engine.running = fd->engineBlock[i].running != 0;
+    engine.starting = fd->engineStarting != 0;
+    engine.power_ftlbps = fd->engineBlock[i].power_ftlbps;
     engine.throttle = playerFlying ? fd->engineBlock[i].throttle_frac : Throttle_pct(*fd, i);
     engine.wepEngaged = wep;
     in.engines.push_back(engine);

@@ -139,8 +139,11 @@ void DRONE::CreateDroneAircraft() {
   FlightData& f = *fd_;
   f.apd_g_0004 = &f.apd_g;
   f.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  // The flight data reads its model's figures; the drone never changes the model.
+  // The flight data reads its model's figures. The drone changes one flag of the model: a test
+  // drone of an airship flies down to the airship's real slow speed, not the 0 the world's
+  // airships answer.
   f.flightModel = const_cast<FlightModel*>(conditions.fm);
+  if (f.flightModel) f.flightModel->isTrainerDrone = true;
   f.CopyFlightModelParams();
   f.autopilotSet.isDrone = 1;
   const bool heavy = conditions.weightWord == 2;

@@ -84,7 +84,7 @@ class BriefingFormTest : public ::testing::Test {
     // As the planner leaves it: the map opens centred on the home field.
     plan.CentreImageX = plan.HomeFieldMapX;
     plan.CentreImageY = plan.HomeFieldMapY;
-    screen = std::make_unique<BriefingForm>(w.t.ctx, BriefingStateOf(w.t.G()), plan, hooks);
+    screen = std::make_unique<BriefingForm>(w.t.ctx, BriefingStateOf(w.t.G()), plan, own, hooks);
     screen->Open("C:\\Data\\Maps\\map_background.bmp");
     QApplication::processEvents();
   }
@@ -97,6 +97,7 @@ class BriefingFormTest : public ::testing::Test {
   }
   FormsWorld w;
   drav::planner::BriefPlanForm plan;
+  drav::briefing::BriefingVars own;
   drav::briefing::BriefingFormHooks hooks;
   std::unique_ptr<BriefingForm> screen;
   bool feet = true;
@@ -188,32 +189,26 @@ TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
     int16_t flightA;
     const char* type;
     bool switches;
-  } cases[] = {
-      {3, "Offensive Patrol", true}, {0, "Offensive Patrol", false}, {3, "Lone Wolf Mission", false}};
+    const char* caption;  // the roster's heading as the planner captioned the flight
+  } cases[] = {{3, "Offensive Patrol", true, "B Flight (56 Sqn)"},
+               {0, "Offensive Patrol", false, "B Flight (56 Sqn)"},
+               {3, "Lone Wolf Mission", false, "Solo Flight"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.flightA) + c.type);
     w.t.G().GFlightSize[0] = c.flightA;
     w.t.G().GMissionType = c.type;
+    // A lone flight keeps the player's caption of an earlier day; its heading is its own.
+    plan.FlightCaption = c.caption;
     Open();
+    EXPECT_EQ(screen->Flight->text(), c.caption);
     QTest::mouseClick(screen->DutyRosterListB, Qt::LeftButton);
     EXPECT_EQ(screen->DutyRosterListA->isVisible(), c.switches);
-    EXPECT_EQ(screen->Flight->text(), c.switches ? "A Flight (20 Sqn)" : "B Flight (56 Sqn)");
+    EXPECT_EQ(screen->Flight->text(), c.switches ? "A Flight (20 Sqn)" : c.caption);
     if (c.switches) {
       QTest::mouseClick(screen->DutyRosterListA, Qt::LeftButton);
       EXPECT_TRUE(screen->DutyRosterListB->isVisible());
     }
   }
-}
-
-// A solo flight names no flight of the squadron: the planner leaves the earlier day's flight
-// caption as it was and gives the plan "Solo Flight", which is what the screen shows.
-TEST_F(BriefingFormTest, ASoloFlightIsCaptionedSoloFlight) {
-  w.t.G().GMissionType = "Lone Wolf Mission";
-  plan.FlightCaption = "Solo Flight";
-  plan.DutyRosterListB = "James McCudden";
-  Open();
-  EXPECT_EQ(screen->Flight->text(), "Solo Flight");
-  EXPECT_EQ(screen->DutyRosterListB->text(), "James McCudden");
 }
 
 TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner) {

@@ -58,6 +58,27 @@ TEST_F(AircraftSnapshot, TheFlightModelLineMarksAFlightModelOfTheHostsAirData) {
   EXPECT_EQ(StatisticsLines(StatisticsOf(aircraft, preferences, false), true).back().rfind("G  ", 0), 0u);
 }
 
+// The engine line tells a start under way, and with war emergency power the power the host's
+// engine delivers.
+TEST_F(AircraftSnapshot, TheEngineLineFollowsTheStartAndThePowerOfTheFlightData) {
+  const auto engineLine = [&] {
+    HudStatusInput in;
+    EXPECT_TRUE(HudStatusOf(aircraft, true, in));
+    const std::vector<std::string> lines = HudStatusLines(in);
+    return lines.empty() ? std::string() : lines.front();
+  };
+  model->engineCount = 1;
+  fd.engineBlock[0].running = 1;
+  fd.engineBlock[0].throttle_frac = 0.5;
+  fd.engineStarting = 1;
+  EXPECT_EQ(engineLine(), "Engine starting");
+  fd.engineStarting = 0;
+  EXPECT_EQ(engineLine(), "Engine 50%");
+  model->emergency_boost_type = 1;
+  fd.engineBlock[0].power_ftlbps = 110.0 * 550.0;
+  EXPECT_EQ(engineLine(), "Engine 50% 110HP");
+}
+
 TEST_F(AircraftSnapshot, FlapAndBrakeLinesFollowTheFlightData) {
   HudStatusInput bare;
   ASSERT_TRUE(HudStatusOf(aircraft, true, bare));

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -601,6 +602,25 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   app_.dialogs->ShowBusy("Checking Historical Weather");
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   EXPECT_FALSE(app_.dialogs->BusyOpen());
+}
+
+// Each day's briefing opens with the commanding officer's objective, not only the first one the
+// screen showed.
+TEST_F(CampaignFlightTest, EveryBriefingOpensWithTheObjective) {
+  const auto objectives = [this] {
+    const auto& shown = app_.dialogs->Texts();
+    return std::count_if(shown.begin(), shown.end(), [](const std::string& m) {
+      return m.find("Briefing from the C.O.") != std::string::npos;
+    });
+  };
+  GoBriefing();
+  ASSERT_EQ(objectives(), 1) << Shown();
+  Press("Back");
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
+  EXPECT_EQ(objectives(), 2) << Shown();
 }
 
 // A flight whose commit never happened (the manager was ended while judging it) is offered at the

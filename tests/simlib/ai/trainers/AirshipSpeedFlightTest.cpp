@@ -76,6 +76,23 @@ TEST_F(AirshipSpeedFlightTest, AnAirshipsAirLaunchFliesOnItsSpeedLoopAlone) {
   }
 }
 
+// The world's airships answer no slow speed; once a test drone flies the model, its slow speed is
+// the model's own.
+TEST_F(AirshipSpeedFlightTest, ATestDroneGivesTheAirshipItsSlowSpeed) {
+  FlightModel& fm = *Fm();
+  fm.isAirship = true;
+  const AP_InitialConditions c = Band(vavLowAlt, vavMidSpeed);
+  const bool before = fm.isTrainerDrone;
+  fm.isTrainerDrone = false;
+  EXPECT_EQ(fm.SlowSpeed_mps(c.cmdAlt, c.wt_lbs), 0.0);
+  DRONE d(kType, c);
+  d.workingForAirLaunch = true;
+  (void)d.RunSeg0();
+  EXPECT_GT(fm.SlowSpeed_mps(c.cmdAlt, c.wt_lbs), 0.0);
+  fm.isAirship = false;
+  fm.isTrainerDrone = before;
+}
+
 TEST_F(AirshipSpeedFlightTest, ScoresCountTheSpeedsNotReachedAndTheThrottleSwings) {
   AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);
   const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
