@@ -42,8 +42,8 @@ inline constexpr std::size_t kHitBytes = 16;
 struct HostGameMessage {
   uint32_t senderId = 0;
   uint32_t receiverId = 0;
-  int32_t messageClass = 0;  // 16 a data message, 27 a hit
-  int32_t kind = 0;          // of a data message: 91 a collision with an object, 27 a blast
+  int32_t messageClass = 0;      // 16 a data message, 27 a hit
+  int32_t kind = 0;              // of a data message: 91 a collision with an object, 27 a blast
   std::vector<uint8_t> payload;  // packed in the machine's byte order; empty: none
 
   // A 32-bit word (or float) at `at`, when the payload holds it whole; else 0.
