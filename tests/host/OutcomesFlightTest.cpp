@@ -8,7 +8,7 @@
 // the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
 // host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and no end
 // row in the event table; the player's single-seater reports no observer. The mission log tells each
-// destruction once.
+// destruction once. The host's scripted collision and blast messages are traced and recorded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
