@@ -247,6 +247,46 @@ void HeadlessHost::ApplyDamageEvent(const ScriptEvent& event) {
   }
 }
 
+void HeadlessHost::QueueGameMessage(const ScriptEvent& event) {
+  namespace at = vrt::host_payload;
+  const auto place = [&](vrt::HostGameMessage& message, std::size_t where, uint32_t id) {
+    const HostObjectStore::Place p = objects_.PlaceOf(id);
+    message.Write(where, p.north);
+    message.Write(where + 4, p.longitude);
+    message.Write(where + 8, p.altitude);
+  };
+  vrt::HostGameMessage message;
+  message.receiverId = event.target;
+  message.messageClass = vrt::kHostDataMessage;
+  if (event.kind == ScriptEvent::Kind::kCollide) {
+    message.senderId = event.target;
+    message.kind = vrt::kHostKindCollisionObject;
+    message.payload.assign(at::kCollisionBytes, 0);
+    message.payload[at::kCode] = vrt::kHostDataCollision;
+    message.Write(at::kId, event.target);
+    place(message, at::kSubjectPosition, event.target);
+    message.Write(at::kObjectId, event.other);
+    if (event.other != 0) place(message, at::kObjectPosition, event.other);
+  } else {
+    message.senderId = event.shooter;
+    message.kind = vrt::kHostKindBlast;
+    message.payload.assign(at::kBlastBytes, 0);
+    message.payload[at::kCode] = vrt::kHostDataBlast;
+    message.Write(at::kId, event.shooter);
+    message.Write(at::kWeaponId, event.other);
+    place(message, at::kBlastPosition, event.target);
+    message.Write(at::kBlastValue, static_cast<int32_t>(event.value));
+  }
+  gameMessages_.push_back(std::move(message));
+}
+
+bool HeadlessHost::TakeGameMessage(vrt::HostGameMessage& message) {
+  if (gameMessages_.empty()) return false;
+  message = std::move(gameMessages_.front());
+  gameMessages_.pop_front();
+  return true;
+}
+
 void HeadlessHost::ResponseText(uint32_t, const char* text) {
   std::printf("VED3: response %s\n", text ? text : "");
   std::fflush(stdout);
@@ -285,6 +325,10 @@ void HeadlessHost::FrameRendered() {
       case ScriptEvent::Kind::kDamage:
       case ScriptEvent::Kind::kHit:
         ApplyDamageEvent(event);
+        break;
+      case ScriptEvent::Kind::kCollide:
+      case ScriptEvent::Kind::kBlast:
+        QueueGameMessage(event);
         break;
       case ScriptEvent::Kind::kTarget:
         selectedTarget_ = event.target;

@@ -107,6 +107,15 @@ class HeadlessHost : public vrt::HostInterface {
     object = objects_.Find(id);
     return true;
   }
+  void ObjectPlaced(uint32_t id, int32_t north, uint32_t longitude, int32_t altitude, double, double,
+                    double) override {
+    objects_.Placed(id, {north, longitude, altitude});
+  }
+  // The game messages the script had the host queue (a collision, a blast), oldest first. The
+  // stand-in keeps no velocities: a collision's are zero.
+  bool TakeGameMessage(vrt::HostGameMessage& message) override;
+  // A scripted collision or blast, queued as a data message on the object it befalls.
+  void QueueGameMessage(const ScriptEvent& event);
   // A free-standing effect: "EFFECT", its name and its place in metres (east, north, altitude)
   // on standard output.
   void PlaceEffect(const char* effect, double north, double longitude, double altitude) override;
@@ -241,6 +250,7 @@ class HeadlessHost : public vrt::HostInterface {
   int64_t ticksPerFrame_;
   std::vector<ScriptEvent> script_;
   std::deque<vrt::HostMessage> queue_;
+  std::deque<vrt::HostGameMessage> gameMessages_;
   int64_t counter_ = 0;
   int64_t frames_ = 0;
   int64_t calendarTime_ = 0;

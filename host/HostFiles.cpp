@@ -145,6 +145,23 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         event.target = static_cast<uint32_t>(victim);
         event.box = static_cast<int32_t>(box);
       }
+    } else if (verb == "collide") {
+      event.kind = ScriptEvent::Kind::kCollide;
+      int64_t subject = 0, other = 0;
+      ok = ok && rest.size() == 2 && ParseCode(rest[0], subject) && subject > 0 && subject <= UINT32_MAX &&
+           ParseCode(rest[1], other) && other >= 0 && other <= UINT32_MAX;
+      event.target = static_cast<uint32_t>(subject);
+      event.other = static_cast<uint32_t>(other);
+    } else if (verb == "blast") {
+      event.kind = ScriptEvent::Kind::kBlast;
+      int64_t shooter = 0, object = 0, weapon = 0;
+      ok = ok && rest.size() == 4 && ParseCode(rest[0], shooter) && shooter >= 0 && shooter <= UINT32_MAX &&
+           ParseCode(rest[1], object) && object > 0 && object <= UINT32_MAX && ParseCode(rest[2], weapon) &&
+           weapon >= 0 && weapon <= UINT32_MAX && ParseInt(rest[3], event.value) &&
+           event.value >= INT32_MIN && event.value <= INT32_MAX;
+      event.shooter = static_cast<uint32_t>(shooter);
+      event.target = static_cast<uint32_t>(object);
+      event.other = static_cast<uint32_t>(weapon);
     } else if (verb == "target") {
       event.kind = ScriptEvent::Kind::kTarget;
       int64_t id = 0;

@@ -22,7 +22,9 @@ struct ScriptEvent {
     kTarget,
     kInterface,
     kStation,
-    kCursor
+    kCursor,
+    kCollide,
+    kBlast
   };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
@@ -43,8 +45,13 @@ struct ScriptEvent {
   // bomb sight).
   // "<frame> cursor <x> <y>": the mouse cursor moved to that screen position (`box` and
   // `value`, in pixels).
+  // "<frame> collide <subject id> <other id>": the host's collision message on the subject
+  // (`target`) with the other object (`other`; 0 the ground).
+  // "<frame> blast <shooter id> <object id> <weapon id> <value>": the host's blast message on the
+  // object (`target`) by the shooter's weapon (`other`, 0 none), with its blast value (`value`).
   uint32_t target = 0;
   uint32_t shooter = 0;
+  uint32_t other = 0;
   std::string system;
   int32_t box = 0;
   double amount = 0.0;

@@ -21,6 +21,11 @@ void HostObjectStore::Rekeyed(uint32_t newId, uint32_t oldId) {
   SetSlot(oldId, nullptr);
   objects_[newId] = object;
   SetSlot(newId, object);
+  if (auto place = places_.find(oldId); place != places_.end()) {
+    const Place at = place->second;
+    places_.erase(place);
+    places_[newId] = at;
+  }
 }
 
 void HostObjectStore::SetSlot(uint32_t id, const void* object) {

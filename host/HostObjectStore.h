@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace drav::host {
@@ -23,6 +24,19 @@ class HostObjectStore {
   void Removed(uint32_t id) {
     objects_.erase(id);
     SetSlot(id, nullptr);
+    places_.erase(id);
+  }
+  // Where an object was last placed, in host units (north, longitude word, altitude); an object
+  // never placed is at the origin.
+  struct Place {
+    int32_t north = 0;
+    uint32_t longitude = 0;
+    int32_t altitude = 0;
+  };
+  void Placed(uint32_t id, const Place& place) { places_[id] = place; }
+  Place PlaceOf(uint32_t id) const {
+    auto found = places_.find(id);
+    return found == places_.end() ? Place{} : found->second;
   }
   // Null when no object has the id.
   const void* Find(uint32_t id) const;
@@ -40,6 +54,7 @@ class HostObjectStore {
   void SetSlot(uint32_t id, const void* object);
 
   std::map<uint32_t, const void*> objects_;
+  std::unordered_map<uint32_t, Place> places_;
   std::vector<const void*> slots_;
   uint32_t next_ = kFirstId;
 };

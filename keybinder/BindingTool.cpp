@@ -197,6 +197,8 @@ void BindingTool::DetectControllers() {
 
 ReadOutcome BindingTool::ReadFile(const std::string& path, bool skipDevices,
                                   const std::vector<std::string>* lines) {
+  // The tables read stay until an operation that reloads a file clears the flag first.
+  if (xcaLoaded_) return {};
   const ReadOutcome o =
       ReadXcaFile(s_.fs, s_.dialogs, s_.log, {path, paths_.defaultFolder, skipDevices, devicesReset_, lines},
                   connected_, tables_);
@@ -324,6 +326,8 @@ void BindingTool::SelectController(int row) {
 // ------------------------------------------------------------------ capture
 
 void BindingTool::PollControllers() {
+  // Until a file has been read whole with its device checks, the controllers are not read.
+  if (!xcaLoaded_) return;
   std::vector<ControllerState> states(infos_.size());
   for (std::size_t i = 0; i < infos_.size(); ++i) {
     if (!backend_.Read(i, states[i])) states[i] = ControllerState{};

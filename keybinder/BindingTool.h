@@ -91,7 +91,8 @@ class BindingTool {
   // then ends).
   bool Start();
   void DetectControllers();
-  // Reads a file into the tables (scratch, swapped on success); the main lists follow.
+  // Reads a file into the tables (scratch, swapped on success); the main lists follow. Returns at
+  // once, reading nothing, while a file read before is loaded.
   ReadOutcome ReadFile(const std::string& path, bool skipDevices = false,
                        const std::vector<std::string>* lines = nullptr);
 
@@ -108,7 +109,8 @@ class BindingTool {
   void SetCategory(const std::string& category);
 
   // --- capture
-  // Reads every controller and feeds the capture machine; refreshes the diagnostics lines.
+  // Reads every controller and feeds the capture machine; refreshes the diagnostics lines. Does
+  // nothing until a file has been loaded.
   void PollControllers();
   // Main window key press (virtual-key code).
   void MainKeyDown(int vk, bool shift, bool control, bool alt);
@@ -203,6 +205,8 @@ class BindingTool {
 
   Bindings tables_;
   int deviceNum_ = 0;  // 1-based slot of the selected controller
+  // A file was read whole with its device checks: the gate between the start-up reading (or a
+  // reload) and polling the controllers.
   bool xcaLoaded_ = false;
   // Some file was read whole: until then the tables hold nothing of the user's, and no save may
   // write them over a file.

@@ -1,11 +1,10 @@
 // The aircraft's message receiver: a trace line for each collision, blast or other data message,
 // the hand-on to the host aircraft's own receiver, and the AI pilot's reaction to bullet strikes.
-#include "simlib/aircraft/CollisionTrace.h"
-
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 

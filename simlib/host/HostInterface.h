@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "simlib/host/HostFlightData.h"
+#include "simlib/host/HostGameMessage.h"
 #include "simlib/host/HostGuns.h"
 #include "simlib/host/HostPayload.h"
 
@@ -400,6 +401,10 @@ class HostObjects {
     object = nullptr;
     return false;
   }
+
+  // The oldest game message the host queued on the library's objects since the world's last
+  // message step, taken off the host's queue; false when none is left.
+  virtual bool TakeGameMessage(HostGameMessage& /*message*/) { return false; }
 
   // An object's new position (host units: north and altitude in 1/128 m, longitude with 2^32 to
   // 360 degrees) and orientation (radians), propagated to its model.

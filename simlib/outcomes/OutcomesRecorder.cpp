@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "simlib/aircraft/Aircraft.h"
-#include "simlib/aircraft/CollisionTrace.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/FuelTanks.h"
@@ -919,7 +918,7 @@ void DamageEvent(uint32_t /*senderId*/, uint32_t receiverId, const GameAtom& mes
     Urgent(receiver, 16);
     return;
   }
-  if (data->code == 4) {
+  if (data->code == kPayloadBlast) {
     const auto* blast = dynamic_cast<const BlastPayload*>(data);
     if (blast && blast->blast_0017 != 0) {
       Urgent(receiver, 15);
@@ -933,7 +932,7 @@ void DamageEvent(uint32_t /*senderId*/, uint32_t receiverId, const GameAtom& mes
     }
     return;
   }
-  if (data->code != 2) return;
+  if (data->code != kPayloadCollision) return;
   const auto* collision = dynamic_cast<const CollisionObjectPayload*>(data);
   WorldObject* subject = world.GetObjectByID(data->id_0003);
   if (subject == nullptr || CAST::isaBulletObject(subject) || CAST::isaBombObject(subject) ||

@@ -156,10 +156,7 @@ void World::Tick() {
   DropSpentMunitions();
 
   RunDueEvents();
-  if (services.dispatchGameAtoms)
-    services.dispatchGameAtoms();
-  else
-    objects.DispatchGameAtoms();
+  objects.DispatchGameAtoms();
 
   clock.inLoop = 1;
   const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;

@@ -3,8 +3,9 @@
 // time and the time compression call for, within a per-frame budget.
 //
 // The world steps world objects through their step interface (simlib/worldobjects/WorldObject.h).
-// Damage, game messages and outcome recording belong to their own subsystems; the world calls
-// them through WorldServices, whose defaults do nothing.
+// Damage and outcome recording belong to their own subsystems; the world calls them through
+// WorldServices, whose defaults do nothing. Its message step dispatches the object world's game
+// messages, the host's among them.
 
 #include <cstdint>
 #include <deque>
@@ -37,7 +38,6 @@ class WorldEvent {
 
 // The calls the world step makes into subsystems that are not here yet.
 struct WorldServices {
-  std::function<void()> dispatchGameAtoms;
   // The object's damage tick, after its own Think.
   std::function<void(WorldObject& object)> damageThink;
   std::function<void(const char* tag)> outcomesPeriodic;

@@ -207,7 +207,61 @@ bool ObjectWorld::AssignObjectID(uint32_t missionId, uint32_t currentId) {
   return true;
 }
 
+namespace {
+
+WorldPos PositionAt(const HostGameMessage& message, std::size_t at) {
+  return WorldPos{message.Read<int32_t>(at), message.Read<uint32_t>(at + 4), message.Read<int32_t>(at + 8)};
+}
+
+void VelocityAt(const HostGameMessage& message, std::size_t at, float (&velocity)[3]) {
+  for (std::size_t i = 0; i < 3; ++i) velocity[i] = message.Read<float>(at + 4 * i);
+}
+
+}  // namespace
+
+GameAtom GameAtomFromHost(const HostGameMessage& message) {
+  namespace at = host_payload;
+  GameAtom atom;
+  atom.senderId = message.senderId;
+  atom.receiverId = message.receiverId;
+  atom.messageClass = message.messageClass;
+  atom.kind = message.kind;
+  if (message.payload.empty()) return atom;
+  if (message.messageClass == kHitMessage) {
+    auto hit = std::make_unique<HitPayload>();
+    for (std::size_t i = 0; i < 4; ++i) hit->words[i] = message.Read<int32_t>(4 * i);
+    atom.payload = std::move(hit);
+    return atom;
+  }
+  if (message.messageClass != kDataMessage) return atom;
+  std::unique_ptr<ObjectDataPayload> data;
+  if (message.kind == kMessageCollisionObject) {
+    auto collision = std::make_unique<CollisionObjectPayload>();
+    collision->pos_subject = PositionAt(message, at::kSubjectPosition);
+    VelocityAt(message, at::kSubjectVelocity, collision->vel_subject);
+    collision->ID_object = message.Read<uint32_t>(at::kObjectId);
+    collision->pos_object = PositionAt(message, at::kObjectPosition);
+    VelocityAt(message, at::kObjectVelocity, collision->vel_object);
+    data = std::move(collision);
+  } else if (message.kind == kMessageBlast) {
+    auto blast = std::make_unique<BlastPayload>();
+    blast->ID_weapon_0007 = message.Read<uint32_t>(at::kWeaponId);
+    blast->pos_blast = PositionAt(message, at::kBlastPosition);
+    blast->blast_0017 = message.Read<int32_t>(at::kBlastValue);
+    data = std::move(blast);
+  } else {
+    data = std::make_unique<ObjectDataPayload>();
+  }
+  data->code = message.payload[at::kCode];
+  data->id_0003 = message.Read<uint32_t>(at::kId);
+  atom.payload = std::move(data);
+  return atom;
+}
+
 void ObjectWorld::DispatchGameAtoms() {
+  if (HostObjects* host = Hosts().objects)
+    for (HostGameMessage queued; host->TakeGameMessage(queued); queued = HostGameMessage{})
+      gameAtoms.push_back(GameAtomFromHost(queued));
   // A receiver may queue further messages while one is delivered: the count is read each time.
   for (size_t i = 0; i < gameAtoms.size(); ++i) {
     GameAtom message = std::move(gameAtoms[i]);

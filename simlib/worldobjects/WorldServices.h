@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "simlib/core/WorldPos.h"
+#include "simlib/host/HostGameMessage.h"
 #include "simlib/worldobjects/WorldObject.h"
 
 namespace vrt {
@@ -22,14 +24,44 @@ struct GamePayload {
   virtual ~GamePayload() = default;
 };
 
-inline constexpr int32_t kDataMessage = 16;
+inline constexpr int32_t kDataMessage = kHostDataMessage;
 
 // The game message that reports a hit (its sender the object hit): word 0 the hit kind (1 a
 // round), word 2 the shooter's id, word 3 the weapon's id (0 when none).
-inline constexpr int32_t kHitMessage = 27;
+inline constexpr int32_t kHitMessage = kHostHitMessage;
 inline constexpr int32_t kHitKindRound = 1;
 struct HitPayload : GamePayload {
   int32_t words[4] = {};
+};
+
+// Data messages: collisions with an object, blasts and bullet strikes (the message's kind tells
+// the first two apart, the payload's code all three).
+inline constexpr int32_t kMessageCollisionObject = kHostKindCollisionObject;
+inline constexpr int32_t kMessageBlast = kHostKindBlast;
+inline constexpr uint8_t kPayloadCollision = kHostDataCollision;
+inline constexpr uint8_t kPayloadBlast = kHostDataBlast;
+inline constexpr uint8_t kPayloadBulletStrike = kHostDataBulletStrike;
+
+// The head every data payload shares: its code byte and the object id that follows it (the
+// subject of a collision, the shooter of a blast; a bullet strike keeps the shooter's low 16
+// bits there).
+struct ObjectDataPayload : GamePayload {
+  uint8_t code = 0;
+  uint32_t id_0003 = 0;
+};
+
+struct CollisionObjectPayload : ObjectDataPayload {
+  WorldPos pos_subject;
+  float vel_subject[3] = {};
+  uint32_t ID_object = 0;
+  WorldPos pos_object;
+  float vel_object[3] = {};
+};
+
+struct BlastPayload : ObjectDataPayload {
+  uint32_t ID_weapon_0007 = 0;
+  WorldPos pos_blast;
+  int32_t blast_0017 = 0;
 };
 
 // One queued game message.
@@ -40,6 +72,10 @@ struct GameAtom {
   std::unique_ptr<GamePayload> payload;  // may be null
   int32_t kind = 0;
 };
+
+// The library's message for one the host queued: a data message's payload read by its kind
+// (a collision or a blast whole, any other data message its head), a hit's its four words.
+GameAtom GameAtomFromHost(const HostGameMessage& message);
 
 inline constexpr int kSideTableSize = 22;
 // The first id the library hands out when the host keeps no id store.
@@ -86,8 +122,10 @@ class ObjectWorld {
   // The host's own look-up; the library's map when the host keeps no store.
   WorldObject* HostGetObjectByID(uint32_t id) const;
 
-  // Delivers every queued message (to outcome recording, and data messages to their receiver),
-  // frees it, and empties the queue.
+  // Takes in the messages the host queued since the last dispatch, after those the library
+  // queued, then delivers every queued message (to outcome recording, and data messages to their
+  // receiver), frees it, and empties the queue. The world step's message step and the frame's
+  // idle step both dispatch here.
   void DispatchGameAtoms();
   // Delivers one message now, as the dispatch does.
   void DeliverGameAtom(GameAtom& message);

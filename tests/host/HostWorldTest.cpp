@@ -212,8 +212,10 @@ TEST(HostScript, ReadsDamageAndHitLines) {
   EXPECT_EQ(events[1].target, 1002u);
   EXPECT_EQ(events[1].system, "pilot");
   EXPECT_DOUBLE_EQ(events[1].amount, 1.0);
-  for (const char* bad : {"1 damage 1002 pilot 1.5", "1 damage 1002 pilot", "1 damage 0 pilot 1",
-                          "1 hit 1 2 0x10001", "1 hit 1 2 box 5", "1 hit 1 2 0x10001 5 6", "1 key 5 6"}) {
+  for (const char* bad :
+       {"1 damage 1002 pilot 1.5", "1 damage 1002 pilot", "1 damage 0 pilot 1", "1 hit 1 2 0x10001",
+        "1 hit 1 2 box 5", "1 hit 1 2 0x10001 5 6", "1 key 5 6", "1 collide 0 2", "1 collide 5",
+        "1 blast 1 2 3", "1 blast 1 0 3 4", "1 blast 1 2 3 4.5", "1 blast 1 2 3 2147483648"}) {
     events.clear();
     EXPECT_FALSE(drav::host::ParseScript(std::string("2 close\n") + bad + "\n", events, error)) << bad;
     EXPECT_NE(error.find("script line 2 not understood"), std::string::npos) << error;

@@ -8,9 +8,10 @@
 // the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
 // host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and no end
 // row in the event table; the player's single-seater reports no observer. The mission log tells each
-// destruction once.
+// destruction once. The host's scripted collision and blast messages are traced and recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,47 @@ TEST_F(OutcomesFlightTest, AGameExceptionEndsTheRunUnfinishedWithTheLastMinutesO
   EXPECT_EQ(Find(outcomes, "displayName=\"Observer 1\""), -1) << Text(outcomes);
   for (const auto& entry : fs::directory_iterator(user))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The host's collision and blast messages reach the aircraft they befall through the world's
+// message dispatch: each is traced in the mission log with what the host packed (the ids, the
+// positions where the host last placed the objects, the weapon and the blast value), and the
+// outcome recording reads them: a collision with an aircraft and one with the ground are event
+// rows, a blast of value 0 by a shooter still in the world a mission log line.
+TEST_F(OutcomesFlightTest, TheHostsCollisionAndBlastMessagesAreTracedAndRecorded) {
+  const fs::path script = scratch_.Path() / "messages.txt";
+  std::ofstream(script) << "320 collide 0x04010001 0x04010003\n"
+                           "336 collide 0x04010003 0\n"
+                           "352 blast 0x04010003 0x04010001 0x04010002 7\n"
+                           "368 blast 0x04010003 0x04010001 0 0\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/outcomes_mission.xml",
+                          "--fps 16 --clock 1917-05-04T10:30 --script '" + script.string() + "'", "messages",
+                          16 * 30, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  const int collision = Find(run.log, "\tMsg::Data_CollisionObject\tAircraft \t0x04010001\t");
+  ASSERT_NE(collision, -1) << Text(run.log);
+  const std::vector<std::string> f = Fields(run.log[collision]);
+  const auto after = [&f](const std::string& name) {
+    const auto at = std::find(f.begin(), f.end(), name);
+    return at == f.end() || at + 1 == f.end() ? std::string() : *(at + 1);
+  };
+  EXPECT_EQ(after("ID_subject"), "0x04010001");
+  EXPECT_EQ(after("ID_object"), "0x04010003");
+  // Both aircraft are in the air, far from the map's origin: the host told where they were.
+  EXPECT_GT(std::stod(after("pos_subject")) * std::stod(after("pos_subject")), 1.0) << run.log[collision];
+  EXPECT_NE(after("pos_subject"), after("pos_object")) << run.log[collision];
+  EXPECT_NE(Find(run.log, ") = 0x", collision), -1);
+  EXPECT_NE(Find(run.log, "\tMsg::Data_CollisionObject\tAircraft \t0x04010003\t"), -1) << Text(run.log);
+  const int blast = Find(run.log, "\tMsg::Data_CollisionBlast\tAircraft \t0x04010001\tfrom\t0x04010003\t");
+  ASSERT_NE(blast, -1) << Text(run.log);
+  EXPECT_NE(run.log[blast].find("\tID_weapon_0007\t0x04010002\tpos_subject\t"), std::string::npos)
+      << run.log[blast];
+  EXPECT_NE(run.log[blast].find("\tblast_0017\t7"), std::string::npos) << run.log[blast];
+  EXPECT_NE(Find(run.log, "\tblast==0\t0x04010001\t"), -1) << Text(run.log);
+  const fs::path user = scratch_.Path() / "messages/AppData/JDX_Games/JDXWW1 Brellmoor";
+  const std::vector<std::string> table = Lines(user / "vrtData.dat", 0);
+  EXPECT_NE(Find(table, ";Collision;"), -1) << Text(table);
+  EXPECT_NE(Find(table, ";Terrain;"), -1) << Text(table);
 }
 
 }  // namespace

@@ -326,6 +326,31 @@ TEST(ToolWindowTest, ADamagedControlsFileOpensOnTheBackupAndNothingEmptyIsSaved)
     EXPECT_EQ(t.Get(file), cut);
 }
 
+// While no copy of the controls file has been read whole, the controllers are not polled; once a
+// reset has read the default copy they are. A read of a file while one is loaded returns at once.
+TEST(ToolWindowTest, TheControllersArePolledOnlyOnceAControlsFileIsLoaded) {
+  ScriptedBackend backend;
+  const std::size_t pad = backend.Add(Pad("Test Stick", 2, 2, 0));
+  backend.pads[pad].state.buttons[0] = true;
+  Tool t;
+  const std::string cut = std::string(kKeyboardFile).substr(0, 300);
+  for (const char* file : {"DRAVKeys.xca", "DRAVBackupKeys.xca", "DefaultKeys.xca"}) t.Put(file, cut);
+  t.Open(backend);
+  t.window->Tick();
+  EXPECT_TRUE(t.tool->ButtonLines().empty()) << Joined(t.tool->ButtonLines());
+  t.Put("DefaultKeys.xca", kKeyboardFile);
+  t.Click(t.window->Reset);
+  EXPECT_EQ(t.window->Keys->count(), 2);
+  t.window->Tick();
+  EXPECT_EQ(Joined(t.tool->ButtonLines()), "Button 1: Down \nButton 2: Up \n");
+
+  std::string renamed = kKeyboardFile;
+  renamed.replace(renamed.find("FriendlyDesc=\"Brakes\""), 22, "FriendlyDesc=\"Wheel Brakes\"");
+  t.Put("DRAVKeys.xca", renamed);
+  EXPECT_FALSE(t.tool->ReadFile(t.paths.ControlsFile()).loaded);
+  EXPECT_EQ(t.window->Keys->item(1)->text().toStdString().rfind("Brakes : ", 0), 0u);
+}
+
 TEST(ToolWindowTest, AdvancedOptionsKeepTheNullZoneWithinItsRange) {
   ScriptedBackend backend;
   backend.Add(Pad("Test Stick", 3, 4, 0));

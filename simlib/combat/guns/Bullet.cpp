@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "simlib/aircraft/CollisionTrace.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"

@@ -4,10 +4,10 @@
 
 #include "AircraftTestSupport.h"
 #include "simlib/aircraft/Aircraft.h"
-#include "simlib/aircraft/CollisionTrace.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -66,6 +67,12 @@ class RecordingHost : public HostInterface {
   }
   void RefreshObject(uint32_t id) override { calls.push_back("refresh " + std::to_string(id)); }
   uint64_t AvailableTextureMemory() override { return 64u * 1024u * 1024u; }
+  bool TakeGameMessage(HostGameMessage& message) override {
+    if (gameMessages.empty()) return false;
+    message = gameMessages.front();
+    gameMessages.pop_front();
+    return true;
+  }
 
   int64_t counter = 0;
   bool keepsIds = false;
@@ -73,6 +80,7 @@ class RecordingHost : public HostInterface {
   std::map<uint32_t, const void*> store;
   std::vector<std::string> calls;
   std::vector<double> waits;
+  std::deque<HostGameMessage> gameMessages;
 };
 
 // Unit definitions made by hand, found by name ignoring case (a master list for the look-ups).

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "WorldObjectTestSupport.h"
@@ -419,6 +421,61 @@ TEST_F(WorldServices, DispatchDeliversDataMessagesAndFreesAll) {
   EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(receiver->received, (std::vector<int32_t>{1, 4}));
   EXPECT_EQ(freed, 3);
+  EXPECT_TRUE(world.gameAtoms.empty());
+  world.onGameMessage = nullptr;
+}
+
+// The dispatch takes in the host's queued messages after the library's own and reads each payload
+// at the host's offsets: a collision whole, a blast cut short by the host with the words it lacks
+// read as 0, and a hit's four words.
+TEST_F(WorldServices, DispatchTakesInTheHostsMessagesAfterTheLibrarysOwn) {
+  namespace at = host_payload;
+  ObjectWorld& world = TheObjectWorld();
+  auto* receiver = new Receiver();
+  world.AddObject(receiver);
+  const uint32_t to = receiver->objectId;
+  HostGameMessage collision{7, to, kDataMessage, kMessageCollisionObject, {}};
+  collision.payload.assign(at::kCollisionBytes, 0);
+  collision.payload[at::kCode] = kPayloadCollision;
+  collision.Write(at::kId, to);
+  collision.Write(at::kSubjectPosition + 4, 0x80000001u);
+  collision.Write(at::kSubjectVelocity + 8, -2.5f);
+  collision.Write(at::kObjectId, 0x04010077u);
+  collision.Write(at::kObjectPosition, int32_t{-128});
+  collision.Write(at::kObjectVelocity, 3.0f);
+  HostGameMessage blast{8, to, kDataMessage, kMessageBlast, {kPayloadBlast, 0, 0}};
+  blast.Write(at::kId, 8u);
+  blast.Write(at::kWeaponId, 0x04010078u);  // and no further bytes
+  HostGameMessage hit{to, 0, kHitMessage, 0, {}};
+  for (int32_t word : {1, 0, 9, 10}) hit.Write(hit.payload.size(), word);
+  host_.gameMessages = {collision, blast, hit};
+  GameAtom own;
+  own.messageClass = kDataMessage;
+  own.receiverId = to;
+  own.kind = 5;
+  world.gameAtoms.push_back(std::move(own));
+
+  std::vector<std::string> seen;
+  world.onGameMessage = [&](const GameAtom& m) {
+    std::ostringstream text;
+    text << m.senderId << " " << m.messageClass;
+    if (const auto* c = dynamic_cast<const CollisionObjectPayload*>(m.payload.get()))
+      text << " collision " << int{c->code} << " " << (c->id_0003 == to) << " " << c->pos_subject.longitude
+           << " " << c->vel_subject[2] << " " << c->ID_object << " " << c->pos_object.north << " "
+           << c->vel_object[0];
+    else if (const auto* b = dynamic_cast<const BlastPayload*>(m.payload.get()))
+      text << " blast " << int{b->code} << " " << b->id_0003 << " " << b->ID_weapon_0007 << " "
+           << b->pos_blast.altitude << " " << b->blast_0017;
+    else if (const auto* h = dynamic_cast<const HitPayload*>(m.payload.get()))
+      text << " hit " << h->words[0] << " " << h->words[2] << " " << h->words[3];
+    seen.push_back(text.str());
+  };
+  world.DispatchGameAtoms();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"0 16", "7 16 collision 2 1 2147483649 -2.5 67174519 -128 3",
+                                      "8 16 blast 4 8 67174520 0 0", std::to_string(to) + " 27 hit 1 9 10"}));
+  EXPECT_EQ(receiver->received, (std::vector<int32_t>{5, kMessageCollisionObject, kMessageBlast}));
+  EXPECT_TRUE(host_.gameMessages.empty());
   EXPECT_TRUE(world.gameAtoms.empty());
   world.onGameMessage = nullptr;
 }
