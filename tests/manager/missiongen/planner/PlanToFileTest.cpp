@@ -924,7 +924,7 @@ struct BriefingOverPlan {
     EnsureApp();
     h.G().GSoundsOn = -1;
     hooks.Back = [this] { ++backs; };
-    screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, hooks);
+    screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, own, hooks);
   }
   void PlanAndOpen() {
     h.settings.Vars().GFlightSetup = 0;
@@ -935,6 +935,7 @@ struct BriefingOverPlan {
   }
   DayHarness& h;
   briefing::BriefingFormHooks hooks;
+  briefing::BriefingVars own;
   std::unique_ptr<briefing::BriefingForm> screen;
   int backs = 0;
 };
