@@ -374,6 +374,12 @@ void CampaignWiring::WireHub() {
     page.playerId = nations_.PlayerIDCaption;
     page.status = st.Status;
     page.squadronHeading = st.CurrentSquadronHeading;
+    page.squadronName = st.SquadronName;
+    page.airfieldName = st.AirfieldName;
+    page.regionOfOps = st.RegionOfOps;
+    page.aircraftName = st.AircraftName;
+    page.activeAirmen = st.ActiveAirmen;
+    page.manpowerStatus = st.ManpowerStatus;
     page.squadronStatus = st.SquadronStatus;
     page.squadronRating = st.SquadronRating;
     page.craftInventory = st.CraftInventory;
