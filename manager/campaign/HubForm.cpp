@@ -128,10 +128,10 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   // names an observer under each pilot, so each list has the panel's height to itself.
   DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 306}, "", 10);
   DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 306}, " -- Resolving --", 10);
-  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 90);
+  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 84);
   forms::KeepShape(PlayerCraftIcon);
   // The machine allocated over its principal role.
-  AircraftName = Text(this, "AircraftName", {830, 522, 185, 32}, "", 11);
+  AircraftName = Text(this, "AircraftName", {830, 518, 185, 42}, "", 10);
   // Kept for the squadron page's captions, never shown.
   AirfieldName = Text(this, "AirfieldName", {190, 100, 440, 24});
   ManpowerStatus = Text(this, "ManpowerStatus", {340, 200, 300, 20});
@@ -170,7 +170,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   SquadNotes = Text(this, "SquadNotes", {340, 586, 316, 24}, "Notes:", 10);
   // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
   // lines, each type's strength and reserve, then the machines on order.
-  CraftInventory = Text(this, "CraftInventory", {830, 556, 185, 124}, "", 10);
+  CraftInventory = Text(this, "CraftInventory", {830, 562, 185, 118}, "", 10);
   RepairCraft = Text(this, "RepairCraft", {660, 565, 168, 16}, "", 10);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
@@ -358,7 +358,7 @@ void HubForm::Sync() {
     l->setProperty("lit", lit);
     l->setStyleSheet(lit ? kLit : kIdle);
   }
-  AircraftName->setText(QString::fromStdString(v.aircraftName));
+  AircraftName->setText(captioned(v.aircraftName));
   forms::FitLines(AircraftName, craftFont_);
   TransferRequestCancel->setVisible(v.transferCancel);
   GroundCrewUnlit->setVisible(v.groundCrewUnlit);
