@@ -645,7 +645,7 @@ void ProgramHooks::OpenFinder() {
     ChosenSquadronNeighbours neighbours(ctx_, *pilots_);
     pilots::SquadronReaders readers(ctx_, ctx_.g, vars, texts, neighbours);
     if (readers.SquadronData(vars.PlayerCraftSlot)) (void)readers.Aces();
-    chosenFor->OpenEnlistment(false);
+    chosenFor->OpenEnlistment(false, &texts);
   };
   // A deliberate no-op: the book stays open under the finder, whose Cancel only hides it.
   finder_->cancelled = [] {};

@@ -460,12 +460,14 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
 }
 
 // The book's New Pilot opens the squadron finder; a search of the sample world for 1917 offers a
-// squadron, and Accept goes on to the enlistment form with the squadron and its date filled in.
+// squadron, and Accept goes on to the enlistment form with the squadron and its date filled in, its
+// status shown and the readers' other texts of it kept hidden on the form.
 TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) {
   SampleInstallation inst;
   inst.UseTheScreen();
   std::string offered, formSquadron, formName, displayName, formDate;
-  bool finderShown = false;
+  std::string status, craft, pilot, aces;
+  bool finderShown = false, textsHidden = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
@@ -487,6 +489,21 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     formName = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
     displayName = inst.live->G().GSquadronDisplayName;
     formDate = book->EnlistmentScreen()->DOE->text().toStdString();
+    const pilots::EnlistmentForm& form = *book->EnlistmentScreen();
+    const GlobalVars& g = inst.live->G();
+    const std::string region = g.GPlayerRegion + (g.GPlayerRegion == "North" ? " Flanders" : "");
+    status = form.SquadronStatus->text().toStdString();
+    craft = form.AircraftName->text().toStdString();
+    pilot = form.Pilot->text().toStdString();
+    aces = form.SquadAces->text().toStdString();
+    EXPECT_EQ(form.AirfieldName->text().toStdString(), " Located at: " + g.GHomeField);
+    EXPECT_EQ(form.RegionOfOps->text().toStdString(), "Region of Operations : " + region);
+    EXPECT_EQ(form.CurrentSquadronHeading->text().toStdString(),
+              "Squadron : " + g.GSquadronDisplayName + " as a ");
+    textsHidden = form.SquadronStatus->isVisible();
+    for (const QLabel* l : {form.AircraftName, form.AirfieldName, form.RegionOfOps, form.SquadAces,
+                            form.CurrentSquadronHeading, form.Pilot})
+      textsHidden = textsHidden && !l->isVisible();
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     ClickPicture(book->EnlistmentScreen()->Button("Exits"));
     ClickPicture(book->Button("Main"));
@@ -498,6 +515,15 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
   EXPECT_FALSE(displayName.empty());
   EXPECT_EQ(formName, displayName);
   EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
+  // The offered squadron at the front: "In " and its record's status; the machine its second slot
+  // names, and the aces' list under its heading.
+  EXPECT_EQ(status.rfind("In ", 0), 0u) << status;
+  EXPECT_GT(status.size(), 3u);
+  EXPECT_EQ(craft.rfind(" Flying : ", 0), 0u) << craft;
+  EXPECT_GT(craft.size(), std::string(" Flying : ").size());
+  EXPECT_EQ(pilot, "Pilot");
+  EXPECT_EQ(aces.rfind("Aces in Squadron: \r\n", 0), 0u) << aces;
+  EXPECT_TRUE(textsHidden);
 }
 
 // A new pilot enlisted as a player enlists him, in a book opened for the second time: the finder
