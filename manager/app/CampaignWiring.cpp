@@ -954,6 +954,7 @@ void CampaignWiring::OpenMapRoom() {
     if (hubForm_) hubForm_->Sync();
   };
   room->processSquadLog = [this] { ProcessSquadLog(); };
+  room->campaignStarted = [this] { return !settings_ || settings_->Vars().GCampaignStarted == -1; };
   room->showDialogue = [this](const std::string& heading, const std::string& message,
                               const std::string& kind) { (void)Notice(heading, message, kind); };
   room->showAircraft = [this](const std::string& nation, const std::string& craft) {
