@@ -123,6 +123,8 @@ ProgramHooks::~ProgramHooks() {
 void ProgramHooks::GetSettings() {
   (void)settings_.Get_Settings();
   options::FromSettings(settings_.Vars(), ctx_.g);
+  // The menu's pictures take the nation of the pilot made active in an earlier run.
+  ctx_.g.GLastNationSelected = settings_.Vars().GLastNationSelected;
 }
 
 void ProgramHooks::SaveMainSettings() {
@@ -584,7 +586,9 @@ void ProgramHooks::MakePilots() {
       ctx_.g.GMissionAccepted = 0;
       (void)handover::DeleteLastOutcomes(ctx_);
     };
+    // The menu's pictures follow the nation of the pilot who became active; the store keeps it.
     pilots_->saveNationSettings = [this](const std::string& nation) {
+      ctx_.g.GLastNationSelected = nation;
       settings_.Vars().GLastNationSelected = nation;
       SaveMainSettings();
       // The gameplay page's values are written only once they were read.

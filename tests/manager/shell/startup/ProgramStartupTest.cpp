@@ -156,11 +156,13 @@ TEST(ProgramStartupTest, StoredChoicesReachTheStartUp) {
     inst.store->SaveSetting("VRTManager4", "Settings", "TerraindetailHigh", c.high);
     inst.store->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", "901021");
     inst.store->SaveSetting("VRTManager4", "Data", "ScramblerKeyText", "Zq8W2mRt9XbL4vNc8HpZ3");
+    inst.store->SaveSetting("VRTManager4", "Settings", "GLastNationSelected", "France");
     int16_t patch = -1;
-    std::string key;
-    inst.atMenuVars = [&patch, &key](GlobalVars& g) {
+    std::string key, nation;
+    inst.atMenuVars = [&patch, &key, &nation](GlobalVars& g) {
       patch = g.GVRT6Patch;
       key = g.GScramblerKeyStore;
+      nation = g.GLastNationSelected;
     };
     ASSERT_EQ(inst.StartAndExit().outcome, startup::StartupOutcome::kMenuShown);
     const auto lines = inst.LogLines();
@@ -168,6 +170,7 @@ TEST(ProgramStartupTest, StoredChoicesReachTheStartUp) {
     EXPECT_EQ(IndexOf(lines, "Terrain Object Density Setting : Normal"), lines.size());
     EXPECT_EQ(patch, 21);
     EXPECT_EQ(key, "Zq8W2mRt9XbL4vNc8HpZ3");
+    EXPECT_EQ(nation, "France");  // the menu's pictures are the last active pilot's nation's
   }
 }
 
@@ -457,6 +460,32 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
     EXPECT_FALSE(fs::exists(inst.scratch.Path() / (pilots + f))) << f;
   EXPECT_EQ(inst.Stored("GCampaignPilotID"), "0");
   EXPECT_TRUE(menuBack);
+}
+
+// Make Active in the book takes the pilot's nation for the menu's pictures before the settings are
+// saved with it.
+TEST(ProgramStartupTest, MakingAPilotActiveGivesTheMenuHisNation) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "0"));
+  std::string before, after;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    before = inst.live->G().GLastNationSelected;
+    BoxAnswerer boxes(inst.live->G());  // the announcement of the active pilot
+    boxes.Start();
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    ClickPicture(book->Button("ChangeActivePilot"));
+    boxes.Stop();
+    after = inst.live->G().GLastNationSelected;
+    ClickPicture(book->Button("Main"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(before, "Main");
+  EXPECT_EQ(after, "Britain");  // the sample pilot, Thomas Whitcombe, flies for Britain
+  EXPECT_EQ(inst.Stored("GLastNationSelected"), "Britain");
 }
 
 // The book's New Pilot opens the squadron finder; a search of the sample world for 1917 offers a
