@@ -381,6 +381,12 @@ void CampaignWiring::WireHub() {
     page.playerId = nations_.PlayerIDCaption;
     page.status = st.Status;
     page.squadronHeading = st.CurrentSquadronHeading;
+    page.squadronName = st.SquadronName;
+    page.airfieldName = st.AirfieldName;
+    page.regionOfOps = st.RegionOfOps;
+    page.aircraftName = st.AircraftName;
+    page.activeAirmen = st.ActiveAirmen;
+    page.manpowerStatus = st.ManpowerStatus;
     page.squadronStatus = st.SquadronStatus;
     page.squadronRating = st.SquadronRating;
     page.craftInventory = st.CraftInventory;
@@ -960,6 +966,7 @@ void CampaignWiring::OpenMapRoom() {
     if (hubForm_) hubForm_->Sync();
   };
   room->processSquadLog = [this] { ProcessSquadLog(); };
+  room->campaignStarted = [this] { return !settings_ || settings_->Vars().GCampaignStarted == -1; };
   room->showDialogue = [this](const std::string& heading, const std::string& message,
                               const std::string& kind) { (void)Notice(heading, message, kind); };
   room->showAircraft = [this](const std::string& nation, const std::string& craft) {

@@ -123,6 +123,8 @@ ProgramHooks::~ProgramHooks() {
 void ProgramHooks::GetSettings() {
   (void)settings_.Get_Settings();
   options::FromSettings(settings_.Vars(), ctx_.g);
+  // The menu's pictures take the nation of the pilot made active in an earlier run.
+  ctx_.g.GLastNationSelected = settings_.Vars().GLastNationSelected;
 }
 
 void ProgramHooks::SaveMainSettings() {
@@ -585,7 +587,9 @@ void ProgramHooks::MakePilots() {
       ctx_.g.SetMissionUnflown(false);
       (void)handover::DeleteLastOutcomes(ctx_);
     };
+    // The menu's pictures follow the nation of the pilot who became active; the store keeps it.
     pilots_->saveNationSettings = [this](const std::string& nation) {
+      ctx_.g.GLastNationSelected = nation;
       settings_.Vars().GLastNationSelected = nation;
       SaveMainSettings();
       // The gameplay page's values are written only once they were read.
@@ -646,7 +650,7 @@ void ProgramHooks::OpenFinder() {
     ChosenSquadronNeighbours neighbours(ctx_, *pilots_);
     pilots::SquadronReaders readers(ctx_, ctx_.g, vars, texts, neighbours);
     if (readers.SquadronData(vars.PlayerCraftSlot)) (void)readers.Aces();
-    chosenFor->OpenEnlistment(false);
+    chosenFor->OpenEnlistment(false, &texts);
   };
   // A deliberate no-op: the book stays open under the finder, whose Cancel only hides it.
   finder_->cancelled = [] {};

@@ -1026,6 +1026,8 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Machines On Order", "Maschinen bestellt"},
     {"Specified Ace Machine", "Maschine eines Asses"},
     {"Machine Assigned by Player", "vom Spieler zugeteilt"},
+    {"Machine Allocated", "Zugeteilte Maschine"},
+    {"Principal Role", "Hauptaufgabe"},
     {"(Player)", "(Spieler)"},
     {"Allocated", "zugeteilt"},
     {"In Service", "Im Dienst"},

@@ -113,7 +113,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   forms::KeepShape(SquadronEmblem);
   SquadronName = Text(this, "SquadronName", {190, 100, 440, 24});
   SquadronOps = Text(this, "SquadronOps", {190, 130, 440, 24}, "Squadron Freq of Ops");
-  RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
+  // The home field over the region and its distance from the front.
+  RegionOfOps = Text(this, "RegionOfOps", {190, 154, 440, 32}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
   forms::KeepShape(RegionMapDisplay);
   ActiveAirmen = Text(this, "ActiveAirmen", {340, 200, 300, 20});
@@ -127,9 +128,14 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   // names an observer under each pilot, so each list has the panel's height to itself.
   DutyRosterListA = Text(this, "DutyRosterListA", {662, 124, 170, 306}, "", 10);
   DutyRosterListB = Text(this, "DutyRosterListB", {838, 124, 168, 306}, " -- Resolving --", 10);
-  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 90);
+  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 432, 170, 84);
   forms::KeepShape(PlayerCraftIcon);
-  AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
+  // The machine allocated over its principal role.
+  AircraftName = Text(this, "AircraftName", {830, 518, 185, 42}, "", 10);
+  // Kept for the squadron page's captions, never shown.
+  AirfieldName = Text(this, "AirfieldName", {190, 100, 440, 24});
+  ManpowerStatus = Text(this, "ManpowerStatus", {340, 200, 300, 20});
+  for (QLabel* l : {AirfieldName, ManpowerStatus}) l->hide();
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
   Workshops = Text(this, "Workshops", {660, 434, 160, 24}, "Inventory / Workshops");
   // The ground crew sits above the middle of the bar, the worker's bar just under it.
@@ -164,7 +170,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   SquadNotes = Text(this, "SquadNotes", {340, 586, 316, 24}, "Notes:", 10);
   // The machines' stock runs down the corner to the bar: a squadron flying two types lists seven
   // lines, each type's strength and reserve, then the machines on order.
-  CraftInventory = Text(this, "CraftInventory", {830, 544, 185, 130}, "", 10);
+  CraftInventory = Text(this, "CraftInventory", {830, 562, 185, 118}, "", 10);
   RepairCraft = Text(this, "RepairCraft", {660, 565, 168, 16}, "", 10);
   for (const Place& p : kPlaces) {
     QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
@@ -236,6 +242,8 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   bannerFont_ = PlayerID->font();
   headingFont_ = CurrentSquadronHeading->font();
   rosterFont_ = DutyRosterListA->font();
+  regionFont_ = RegionOfOps->font();
+  craftFont_ = AircraftName->font();
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1500);
@@ -293,7 +301,7 @@ void HubForm::Sync() {
   DispCurrentDate->setText(captioned(v.dateLine));
   Date->setText(captioned(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
-  ActiveAirmen->setText(QString::fromLatin1(v.airmenHeading.c_str()));
+  ActiveAirmen->setText(QString::fromLatin1(v.activeAirmen.c_str()));
   // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
   const auto roster = [](const std::string& text) {
     QString list = QString::fromStdString(text);
@@ -306,6 +314,9 @@ void HubForm::Sync() {
   SquadronName->setText(QString::fromStdString(v.squadronName));
   SquadronOps->setText(captioned(v.squadronOps));
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
+  AirfieldName->setText(QString::fromStdString(v.airfieldName));
+  ManpowerStatus->setText(QString::fromStdString(v.manpowerStatus));
+  forms::FitLines(RegionOfOps, regionFont_);
   for (int k = 0; k < 26; ++k) {
     // One space between the words: the player's line is the longest of the list.
     SquadPilotList[k]->setText(captioned(v.pilots[k]).simplified());
@@ -347,7 +358,8 @@ void HubForm::Sync() {
     l->setProperty("lit", lit);
     l->setStyleSheet(lit ? kLit : kIdle);
   }
-  AircraftName->setText(QString::fromStdString(v.aircraftName));
+  AircraftName->setText(captioned(v.aircraftName));
+  forms::FitLines(AircraftName, craftFont_);
   TransferRequestCancel->setVisible(v.transferCancel);
   GroundCrewUnlit->setVisible(v.groundCrewUnlit);
   GroundCrewLit->setVisible(v.groundCrewLit);

@@ -35,6 +35,9 @@ class HubForm final : public QWidget {
   QLabel* SquadronName = nullptr;
   QLabel* SquadronOps = nullptr;
   QLabel* RegionOfOps = nullptr;
+  // Hidden: the home field's and the personnel's captions.
+  QLabel* AirfieldName = nullptr;
+  QLabel* ManpowerStatus = nullptr;
   // The squadron page's state: the pilot, his standing and heading, the squadron's status and
   // rating, its machines in stock and in repair, and the notes under the pilots' list.
   QLabel* PlayerID = nullptr;
@@ -100,7 +103,7 @@ class HubForm final : public QWidget {
   // The airmen list's and the banner's faces as the layout scaled them, from which a long line is
   // made smaller.
   QFont listFont_, bannerFont_, headingFont_;
-  QFont rosterFont_;
+  QFont rosterFont_, regionFont_, craftFont_;
 };
 
 }  // namespace drav::campaign

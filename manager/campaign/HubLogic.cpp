@@ -96,7 +96,7 @@ bool HubLogic::DataRefresh() {
   commandsHeld_ = false;
   const bool german = ctx_.shell.GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
-  view_.airmenHeading = Captioned("Active Airmen", ctx_.shell.GPlayerNation);
+  view_.activeAirmen = Captioned("Active Airmen", ctx_.shell.GPlayerNation);
   if (n_.squadron.GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.
@@ -111,7 +111,8 @@ bool HubLogic::DataRefresh() {
   view_.training = training;
   view_.pilots = {};
   view_.pilotAllocated = {};
-  view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.aircraftName = "";
+  view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.airfieldName =
+      view_.aircraftName = "";
   view_.trainingStatus = "";
 
   // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
@@ -162,12 +163,16 @@ bool HubLogic::DataRefresh() {
     view_.craftInventory = training ? "" : page.craftInventory;
     view_.repairCraft = training ? "" : page.repairCraft;
     view_.squadNotes = page.squadNotes;
+    // The squadron's own captions as its read composed them; a trainee's page has none of them.
+    view_.squadronName = training ? "" : page.squadronName;
+    view_.airfieldName = training ? "" : page.airfieldName;
+    view_.regionOfOps = training ? "" : page.regionOfOps;
+    view_.manpowerStatus = training ? "" : page.manpowerStatus;
+    if (!training) view_.activeAirmen = page.activeAirmen;
   }
   if (ctx_.shell.GCriticalFileError == -1) return false;
   SeasonAndDate();
   ShowPlayerCraft();
-  view_.squadronName = n_.squadron.GSquadronDisplayName;
-  view_.regionOfOps = n_.squadron.GPlayerRegion;
   UpdateNextEventButton();
   if (n_.pilot.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
   // The refresh that ends flight school logs the posting and tells the pilot where he now is.
@@ -201,7 +206,9 @@ void HubLogic::ShowPlayerCraft() {
       {SafeNamePart(n_.squadron.GPlayerCraft) ? profiles + n_.squadron.GPlayerCraft + "_M.jpg" : "",
        profiles + "blank_profile.jpg"});
   if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
-  view_.aircraftName = n_.squadron.GCraftFriendlyName;
+  // The machine's caption is the squadron read's; a trainee has no squadron machine allocated.
+  const bool training = n_.squadron.GPilotInTraining == -1;
+  view_.aircraftName = !training && hooks_.SquadronPage ? hooks_.SquadronPage().aircraftName : std::string();
 }
 
 bool HubLogic::Preload() {

@@ -89,6 +89,8 @@ struct HubButtonState {
 // The squadron page's captions as the squadron procedures leave them for the day.
 struct HubSquadronPage {
   std::string playerId, status, squadronHeading;
+  // The squadron's name, home field, region, machine and role, and its airmen's totals.
+  std::string squadronName, airfieldName, regionOfOps, aircraftName, activeAirmen, manpowerStatus;
   std::string squadronStatus, squadronRating, craftInventory, repairCraft, squadNotes;
   // The training page's status panel: where the trainee is, on what and at which phase.
   std::string trainingStatus;
@@ -103,16 +105,18 @@ struct HubSquadronPage {
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
   std::optional<HubButton> lit;
-  std::optional<HubItem> highlighted;           // the highlight frame shown
-  bool transferCancel = false;                  // TransferRequestCancel
-  std::string dateLine;                         // DispCurrentDate: date, time and season
-  std::string titleDate;                        // Date
-  std::string rosterHeading;                    // DutyRosterLabel
-  std::string airmenHeading = "Active Airmen";  // ActiveAirmen
+  std::optional<HubItem> highlighted;          // the highlight frame shown
+  bool transferCancel = false;                 // TransferRequestCancel
+  std::string dateLine;                        // DispCurrentDate: date, time and season
+  std::string titleDate;                       // Date
+  std::string rosterHeading;                   // DutyRosterLabel
+  std::string activeAirmen = "Active Airmen";  // ActiveAirmen
   std::string squadronOps;
   std::string rosterA, rosterB;
   std::array<std::string, 26> pilots;
   std::string squadronName, squadronStatus, regionOfOps, aircraftName;
+  // The hidden AirfieldName and ManpowerStatus.
+  std::string airfieldName, manpowerStatus;
   // PlayerID, Status, CurrentSquadronHeading, SquadronRating, CraftInventory, RepairCraft, SquadNotes.
   std::string playerId, status, squadronHeading, squadronRating, craftInventory, repairCraft, squadNotes;
   std::array<bool, 26> pilotAllocated{};
@@ -217,7 +221,8 @@ class HubLogic {
   void ShowBusyCover(bool shown) { view_.busyCover = shown; }
   // The duty roster's two lists as the roster left them.
   void SetRoster(const std::string& a, const std::string& b) { view_.rosterA = a, view_.rosterB = b; }
-  // The player's aircraft profile and name (after the workshops changed his machine).
+  // The player's aircraft profile and the machine's caption as the squadron page holds it (after
+  // the workshops changed his machine).
   void ShowPlayerCraft();
   // The collation worker's bar, as it reports it.
   void ShowProgress(const std::string& caption) { view_.progressCaption = caption; }

@@ -57,7 +57,7 @@ class AcesBrowser final : public QWidget {
   // Lays the screen out and shows the first ace of the player's nation.
   void Open();
   // A campaign is under way: the squadron's aces are offered ("Current Squadron"). The map room,
-  // which opens the browser, is reached only from the campaign hub.
+  // which opens the browser, sets it from the career's flag before Open.
   bool campaignStarted = true;
 
   void ShowNationAce();

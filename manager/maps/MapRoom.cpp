@@ -195,6 +195,7 @@ void MapRoom::Build() {
          // Above the map room, which stays as it is under it.
          aces_ = std::make_unique<AcesBrowser>(
              ctx_, st_, [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); }, this);
+         aces_->campaignStarted = !campaignStarted || campaignStarted();
          aces_->Open();
          aces_->raise();
        }},

@@ -76,6 +76,9 @@ class MapRoom final : public QWidget {
       showDialogue;
   // The aircraft data sheet of a nation's aircraft (an aircraft label's click).
   std::function<void(const std::string& nation, const std::string& craft)> showAircraft;
+  // Whether a career is under way, so that the aces browser offers the squadron's aces; unjoined,
+  // it is (the hub, the room's only way in, shows a career).
+  std::function<bool()> campaignStarted;
 
   // --- Handlers.
   void Back_Click();

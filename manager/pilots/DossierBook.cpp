@@ -236,7 +236,7 @@ DossierBook::DossierBook(AppContext& ctx, const BookState& state, RosterNeighbou
 
 DossierBook::~DossierBook() = default;
 
-EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
+EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment, const SquadronFormTexts* chosen) {
   auto leave = [this] {
     form_->hide();
     // The form goes once its click handler has returned.
@@ -247,7 +247,7 @@ EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
   form_ = std::make_unique<EnlistmentForm>(ctx_,
                                            EnlistmentFormState{state_.career, state_.squadron, state_.screen},
                                            enlist_, enlistment_, leave, leave);
-  form_->Open(reEnlistment);
+  form_->Open(reEnlistment, chosen);
   form_->show();
   form_->raise();
   return form_.get();

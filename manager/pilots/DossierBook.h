@@ -75,8 +75,9 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   std::function<void()> backToMenu;
   // Opens the enlistment form over the book for the squadron the program-wide variables and the
   // enlistment's variables hold (as the squadron finder leaves them), or for the re-enlistment of
-  // the shown deceased pilot.
-  EnlistmentForm* OpenEnlistment(bool reEnlistment);
+  // the shown deceased pilot. `chosen` holds the enlistment readers' texts of the finder's squadron
+  // (none for a re-enlistment).
+  EnlistmentForm* OpenEnlistment(bool reEnlistment, const SquadronFormTexts* chosen = nullptr);
   EnlistmentForm* EnlistmentScreen() const { return form_.get(); }
 
   // Captions of the cover, the spread and the panel.

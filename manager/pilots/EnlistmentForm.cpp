@@ -102,7 +102,18 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, const EnlistmentFormState& state
   CurrentSquadron = Text(this, "CurrentSquadron", {560, 330, 330, 24}, 11);
   DOE = Text(this, "DOE", {560, 360, 330, 24}, 11);
   CurrentDate = Text(this, "CurrentDate", {560, 390, 330, 24}, 11);
-  SquadronStatus = Text(this, "SquadronStatus", {560, 420, 330, 24}, 11);
+  // A squadron's status may take two lines ("In Operational : ...").
+  SquadronStatus = Text(this, "SquadronStatus", {560, 420, 330, 44}, 11);
+  SquadronStatus->setWordWrap(true);
+  SquadronStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AircraftName = Text(this, "AircraftName", {560, 470, 330, 24}, 11);
+  AirfieldName = Text(this, "AirfieldName", {560, 470, 330, 24}, 11);
+  RegionOfOps = Text(this, "RegionOfOps", {560, 470, 330, 24}, 11);
+  SquadAces = Text(this, "SquadAces", {560, 470, 330, 24}, 11);
+  CurrentSquadronHeading = Text(this, "CurrentSquadronHeading", {560, 470, 330, 24}, 11);
+  Pilot = Text(this, "Pilot", {560, 470, 330, 24}, 11);
+  for (QLabel* l : {AircraftName, AirfieldName, RegionOfOps, SquadAces, CurrentSquadronHeading, Pilot})
+    l->hide();
 
   buttons_.clickSound = [this] { ClickSound(); };
   buttons_.Add(this, "Exits", "Exit", {30, 700, 186, 56})->clicked = [this] { Exit(); };
@@ -143,7 +154,7 @@ forms::PictureButton* EnlistmentForm::Button(const QString& name) const {
   return nullptr;
 }
 
-void EnlistmentForm::Open(bool reEnlistment) {
+void EnlistmentForm::Open(bool reEnlistment, const SquadronFormTexts* chosen) {
   const ShellVars& shell = ctx_.shell;
   const SquadronStateVars& squadron = state_.squadron;
   v_.FirstName = "First Name";
@@ -182,7 +193,14 @@ void EnlistmentForm::Open(bool reEnlistment) {
                            " " + std::to_string(shell.GCampaignYear);
   DOE->setText(Q(date));
   CurrentDate->setText(Q(date));
-  SquadronStatus->setText(reEnlistment ? "Re-Enlistment" : "");
+  SquadronStatus->setText(reEnlistment ? "Re-Enlistment" : chosen ? Q(chosen->SquadronStatus) : QString());
+  const SquadronFormTexts none;
+  const SquadronFormTexts& t = chosen ? *chosen : none;
+  for (auto [label, text] :
+       {std::pair{AircraftName, &t.AircraftName}, std::pair{AirfieldName, &t.AirfieldName},
+        std::pair{RegionOfOps, &t.RegionOfOps}, std::pair{SquadAces, &t.SquadAces},
+        std::pair{CurrentSquadronHeading, &t.CurrentSquadronHeading}, std::pair{Pilot, &t.Pilot}})
+    label->setText(Q(*text));
   ShowPilotPhoto();
   Button("PicLeft")->SetOffered(false);
   Button("PicRight")->SetOffered(true);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "manager/pilots/Enlistment.h"
+#include "manager/pilots/SquadronReaders.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/PictureButton.h"
@@ -43,8 +44,9 @@ class EnlistmentForm final : public QWidget {
                  QWidget* parent = nullptr);
 
   // The opener's steps: the rank list, the emblem and header, the nation's pictures, the squadron
-  // and the date of enlistment; `reEnlistment` marks the squadron's status.
-  void Open(bool reEnlistment);
+  // and the date of enlistment; `reEnlistment` marks the squadron's status. `chosen` holds what the
+  // enlistment's readers found of the finder's squadron: its status shown, the rest kept hidden.
+  void Open(bool reEnlistment, const SquadronFormTexts* chosen = nullptr);
   // The inputs read what the enlistment holds again (after a refused name).
   void NamesReset();
   forms::PictureButton* Button(const QString& name) const;
@@ -56,6 +58,8 @@ class EnlistmentForm final : public QWidget {
   QLabel *PlayerFirstNameDisp, *PlayerLastNameDisp, *PlayerPlaceOfBirthDisp, *PlayerDateOfBirthDisp,
       *RankDisplay;
   QLabel *DOE, *CurrentDate, *CurrentSquadron, *SquadronStatus;
+  // The readers' texts of the chosen squadron, never shown.
+  QLabel *AircraftName, *AirfieldName, *RegionOfOps, *SquadAces, *CurrentSquadronHeading, *Pilot;
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

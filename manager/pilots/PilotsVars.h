@@ -24,7 +24,9 @@ struct EnlistmentVars {
   Text SquadRosterFile;
   // The aircraft slot (1 to 3) of that record the new pilot flies: the last one installed; 0 none.
   int16_t PlayerCraftSlot = 0;
-  // Reserve aircraft of each slot and the reserve counts the squadron reader leaves.
+  // Reserve aircraft of each slot and their reserve counts, which stay 0: a new squadron's slot
+  // takes no reserves an earlier career's squadron read left (the generation gives a slot it flies
+  // its own two).
   Slots GSlotReserveCraftNames{};
   std::array<int16_t, 4> GSlotReserveMachines{};
 

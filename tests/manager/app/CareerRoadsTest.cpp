@@ -429,8 +429,9 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_EQ(trainingStatus,
             "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
             "Avro 504K\r\nCurrent Phase: Take-off Runs\r\n");
-  EXPECT_EQ(hubCraft, "Avro 504K");
-  EXPECT_EQ(hubRegion, "England");
+  // The squadron page's machine and region captions wait for his squadron: the school has none.
+  EXPECT_EQ(hubCraft, "");
+  EXPECT_EQ(hubRegion, "");
   EXPECT_EQ(fieldAtSchool, "London Colney");
   EXPECT_NE(shownAll.find("sees us based at the field of London Colney in England for basic pilot training"),
             std::string::npos)
@@ -469,7 +470,8 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_FALSE(craftAfter.empty());
   EXPECT_NE(fieldAfter, "London Colney");
   EXPECT_NE(regionAfter, "England");
-  EXPECT_NE(hubCraftAfter, "Avro 504K");
+  EXPECT_EQ(hubCraftAfter.rfind("Machine Allocated : ", 0), 0u) << hubCraftAfter;
+  EXPECT_EQ(hubCraftAfter.find("Avro 504K"), std::string::npos) << hubCraftAfter;
   EXPECT_FALSE(firstAirman.empty()) << "the squadron's airmen are listed at once";
   EXPECT_NE(shownAll.find("sees us based at the field of " + fieldAfter), std::string::npos) << shownAll;
   // On disk: the dossier read back by the program's loader, and the squadron log's three steps.

@@ -55,7 +55,9 @@ class Careers {
 
   // What one career showed, day by day.
   struct Career {
-    std::string squadron, displayName;
+    // The squadron's key, the name the program gives it, and the hub's caption of it (its record's
+    // own name).
+    std::string squadron, displayName, hubName;
     std::vector<std::string> days;
     int flights = 0, daysLived = 0, daysWithoutWayOn = 0;
     std::vector<std::string> ranks;
@@ -111,7 +113,9 @@ class Careers {
     hub_->Timer1->setInterval(50);
     g_ = &inst_.live->ctx.g;
     c.squadron = g_->GPlayerSquadron;
-    c.displayName = wiring_->Hub().View().squadronName;
+    c.displayName = g_->GSquadronDisplayName;
+    hub_->Sync();
+    c.hubName = hub_->SquadronName->text().toStdString();
     long lastDay = -1;
     const long firstDay = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     for (int cycle = 0; cycle < 3 * days && c.daysLived <= days; ++cycle) {
@@ -280,6 +284,7 @@ TEST(NewCareersTest, AFrenchPilotEnlistedInAnEscadrilleFliesWithItUnderFrenchRan
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_EQ(c.squadron, "SPA3");
   EXPECT_EQ(c.displayName, "Escadrille SPA 3");
+  EXPECT_EQ(c.hubName, "Escadrille SPA 3 - GC 12");  // the record's own name, with its group
   EXPECT_GE(c.flights, 1) << runtime::Join(c.days, "\n") << "\n" << careers.Messages();
   EXPECT_EQ(c.daysWithoutWayOn, 0);
   const std::set<std::string> french = {"Caporal",         "Sergent",    "Adjudant",
@@ -447,6 +452,7 @@ TEST(NewCareersTest, ThreePilotsEnlistedInTurnEachLiveAWeek) {
     // His own squadron in the hub, in the entry's status box, and no earlier pilot's in any box.
     const std::string number = c.squadron.substr(0, c.squadron.find_first_not_of("0123456789"));
     EXPECT_NE(c.displayName.find(number), std::string::npos);
+    EXPECT_NE(c.hubName.find(number), std::string::npos) << c.hubName;
     bool entryShown = false;
     for (const std::string& n : c.notices) {
       if (n.rfind("CURRENT STATUS - IN", 0) == 0) {

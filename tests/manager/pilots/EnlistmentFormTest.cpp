@@ -84,6 +84,19 @@ TEST_F(EnlistmentFormTest, TypedPilotIsWrittenAndMadeActive) {
   EXPECT_EQ("Active Pilot", book_->LogBookStatus->text());
 }
 
+// A new squadron's reserve machines are the generation's own: two for the slot it flies and none
+// for the slots it cannot fly, whatever reserves an earlier career's squadron read left behind.
+TEST_F(EnlistmentFormTest, ANewSquadronTakesNoReservesOfAnEarlierSquadron) {
+  for (int k = 1; k <= 3; ++k) G().GSquadronReserveCount[k] = 4;
+  FillIn("James");
+  Click(*form_, form_->Button("EnlistPilot"));
+  const auto plain = ReadDossier(1);
+  ASSERT_EQ(161u, plain.size());
+  EXPECT_EQ("0;Invalid", plain[146]);
+  EXPECT_EQ("0;IdenticalAsSlot3", plain[147]);
+  EXPECT_EQ("2;SE5a", plain[148]);
+}
+
 // The squadron the form names: the finder's training enlistment goes to the training unit, a
 // re-enlistment and a front-line enlistment to the squadron, shown by its name, kept by its key.
 TEST_F(EnlistmentFormTest, ATrainingEnlistmentNamesTheTrainingUnit) {

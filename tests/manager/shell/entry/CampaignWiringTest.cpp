@@ -2,6 +2,8 @@
 // refresh reads the player's side from the nations list before the order of battle names the
 // enemy, so a British pilot fights Germany and his region's enemy squadrons are German.
 
+#include "support/TestRegex.h"  // first: it quiets a warning of <regex>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -194,6 +196,34 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(G().GCriticalFileError, 0) << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
   EXPECT_TRUE(LogHas(" Advancing Time Done!"));
   EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
+}
+
+// The hub's squadron page shows the captions the squadron's read composes from the sample's 56
+// Squadron record (data/campaign/Squadrons/56Sqn.txt): the record's own name, the home field over
+// its region and the miles to the front, the machine over its role and the airmen's totals; the
+// field's and the personnel's captions are kept hidden.
+TEST_F(CampaignWiringTest, TheHubShowsTheSquadronsComposedCaptions) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  campaign::HubForm* hub = wiring_->HubScreen();
+  ASSERT_NE(hub, nullptr);
+  hub->Sync();
+  const auto text = [](const QLabel* l) { return l->text().toStdString(); };
+  EXPECT_EQ(text(hub->SquadronName), "No. 56 Squadron RFC");
+  EXPECT_EQ(text(hub->RegionOfOps), "Estree Blanche\r\nFlanders(27 mi. BFL)");
+  EXPECT_EQ(text(hub->AircraftName),
+            "Machine Allocated : " + G().GCraftFriendlyName + "\r\nPrincipal Role : Fighter");
+  const std::string airmen = text(hub->ActiveAirmen);
+  EXPECT_TRUE(std::regex_match(airmen, std::regex(R"(Active Airmen: \d+ out of  \d+)"))) << airmen;
+  EXPECT_EQ(text(hub->AirfieldName), "Home Field : Estree Blanche");
+  const std::string manpower = text(hub->ManpowerStatus);
+  EXPECT_TRUE(std::regex_match(
+      manpower,
+      std::regex(
+          R"(Current Squadron Personnel Status: Active Pilots and Aces: \d+    Inactive Pilots: \d+)")))
+      << manpower;
+  EXPECT_FALSE(hub->AirfieldName->isVisible());
+  EXPECT_FALSE(hub->ManpowerStatus->isVisible());
 }
 
 // The hub offers the lone-wolf command on a day the squadron's read allows it: a fighter pilot of

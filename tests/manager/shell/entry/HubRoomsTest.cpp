@@ -14,8 +14,11 @@
 
 #include "WiringFixture.h"
 #include "manager/app/ShellReads.h"
+#include "manager/maps/AcesBrowser.h"
 #include "manager/maps/LocalMap.h"
+#include "manager/maps/MapRoom.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/shell/support/PressButton.h"
 #include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/Workshops.h"
@@ -120,6 +123,26 @@ TEST_F(HubRoomsTest, TheMapCommandsOpenTheHomeFieldsLocalMap) {
     EXPECT_TRUE(childOpen);
     EXPECT_EQ(G().GHubChildOpen, 0);
     EXPECT_FALSE(wiring_->Hub().Locked());
+  }
+}
+
+// The map room's Ace Dossiers offers the squadron's aces ("Current Squadron") while the career
+// the settings store keeps is under way, and only the nations once its flag is down.
+TEST_F(HubRoomsTest, TheAcesBrowserOffersTheSquadronOnlyWhileACareerIsUnderWay) {
+  Enter();
+  for (const bool started : {true, false}) {
+    SCOPED_TRACE(started);
+    ASSERT_TRUE(app_.ctx.settings->SaveSetting(settings::kManagerApp, shell::kSettingsSection,
+                                               "GCampaignStarted", started ? "True" : "False"));
+    settings_.CM_GetSettings();
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMapRoom)) << Shown();
+    auto* room = dynamic_cast<maps::MapRoom*>(Window("VRTIntelRoom"));
+    ASSERT_NE(room, nullptr) << Shown();
+    ASSERT_TRUE(programtest::PressPictureButton(room, room->Button("AceDossiers"), "AceDossiers"));
+    ASSERT_NE(room->Aces(), nullptr);
+    EXPECT_EQ(room->Aces()->NationsList->findText(maps::kCurrentSquadron) >= 0, started);
+    room->close();
+    QApplication::processEvents();
   }
 }
 

@@ -251,7 +251,7 @@ Hooks Listed(const app::PilotsWiring& p) {
 Hooks Listed(const maps::MapRoom& r) {
   return {HOOK(r, leave),         HOOK(r, hideCollationIndicators), HOOK(r, pendingTransfer),
           HOOK(r, storeTransfer), HOOK(r, processSquadLog),         HOOK(r, showDialogue),
-          HOOK(r, showAircraft)};
+          HOOK(r, showAircraft),  HOOK(r, campaignStarted)};
 }
 
 Hooks Listed(const squadrons::SquadronFinder& f) {

@@ -156,11 +156,13 @@ TEST(ProgramStartupTest, StoredChoicesReachTheStartUp) {
     inst.store->SaveSetting("VRTManager4", "Settings", "TerraindetailHigh", c.high);
     inst.store->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", "901021");
     inst.store->SaveSetting("VRTManager4", "Data", "ScramblerKeyText", "Zq8W2mRt9XbL4vNc8HpZ3");
+    inst.store->SaveSetting("VRTManager4", "Settings", "GLastNationSelected", "France");
     int16_t patch = -1;
-    std::string key;
-    inst.atMenuVars = [&patch, &key](GlobalVars& g) {
+    std::string key, nation;
+    inst.atMenuVars = [&patch, &key, &nation](GlobalVars& g) {
       patch = g.GVRT6Patch;
       key = g.GScramblerKeyStore;
+      nation = g.GLastNationSelected;
     };
     ASSERT_EQ(inst.StartAndExit().outcome, startup::StartupOutcome::kMenuShown);
     const auto lines = inst.LogLines();
@@ -168,6 +170,7 @@ TEST(ProgramStartupTest, StoredChoicesReachTheStartUp) {
     EXPECT_EQ(IndexOf(lines, "Terrain Object Density Setting : Normal"), lines.size());
     EXPECT_EQ(patch, 21);
     EXPECT_EQ(key, "Zq8W2mRt9XbL4vNc8HpZ3");
+    EXPECT_EQ(nation, "France");  // the menu's pictures are the last active pilot's nation's
   }
 }
 
@@ -459,13 +462,41 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
   EXPECT_TRUE(menuBack);
 }
 
+// Make Active in the book takes the pilot's nation for the menu's pictures before the settings are
+// saved with it.
+TEST(ProgramStartupTest, MakingAPilotActiveGivesTheMenuHisNation) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "0"));
+  std::string before, after;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    before = inst.live->G().GLastNationSelected;
+    BoxAnswerer boxes(inst.live->G());  // the announcement of the active pilot
+    boxes.Start();
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    ClickPicture(book->Button("ChangeActivePilot"));
+    boxes.Stop();
+    after = inst.live->G().GLastNationSelected;
+    ClickPicture(book->Button("Main"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(before, "Main");
+  EXPECT_EQ(after, "Britain");  // the sample pilot, Thomas Whitcombe, flies for Britain
+  EXPECT_EQ(inst.Stored("GLastNationSelected"), "Britain");
+}
+
 // The book's New Pilot opens the squadron finder; a search of the sample world for 1917 offers a
-// squadron, and Accept goes on to the enlistment form with the squadron and its date filled in.
+// squadron, and Accept goes on to the enlistment form with the squadron and its date filled in, its
+// status shown and the readers' other texts of it kept hidden on the form.
 TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) {
   SampleInstallation inst;
   inst.UseTheScreen();
   std::string offered, formSquadron, formName, displayName, formDate;
-  bool finderShown = false;
+  std::string status, craft, pilot, aces;
+  bool finderShown = false, textsHidden = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
@@ -487,6 +518,21 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     formName = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
     displayName = inst.live->G().GSquadronDisplayName;
     formDate = book->EnlistmentScreen()->DOE->text().toStdString();
+    const pilots::EnlistmentForm& form = *book->EnlistmentScreen();
+    const GlobalVars& g = inst.live->G();
+    const std::string region = g.GPlayerRegion + (g.GPlayerRegion == "North" ? " Flanders" : "");
+    status = form.SquadronStatus->text().toStdString();
+    craft = form.AircraftName->text().toStdString();
+    pilot = form.Pilot->text().toStdString();
+    aces = form.SquadAces->text().toStdString();
+    EXPECT_EQ(form.AirfieldName->text().toStdString(), " Located at: " + g.GHomeField);
+    EXPECT_EQ(form.RegionOfOps->text().toStdString(), "Region of Operations : " + region);
+    EXPECT_EQ(form.CurrentSquadronHeading->text().toStdString(),
+              "Squadron : " + g.GSquadronDisplayName + " as a ");
+    textsHidden = form.SquadronStatus->isVisible();
+    for (const QLabel* l : {form.AircraftName, form.AirfieldName, form.RegionOfOps, form.SquadAces,
+                            form.CurrentSquadronHeading, form.Pilot})
+      textsHidden = textsHidden && !l->isVisible();
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     ClickPicture(book->EnlistmentScreen()->Button("Exits"));
     ClickPicture(book->Button("Main"));
@@ -498,6 +544,15 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
   EXPECT_FALSE(displayName.empty());
   EXPECT_EQ(formName, displayName);
   EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
+  // The offered squadron at the front: "In " and its record's status; the machine its second slot
+  // names, and the aces' list under its heading.
+  EXPECT_EQ(status.rfind("In ", 0), 0u) << status;
+  EXPECT_GT(status.size(), 3u);
+  EXPECT_EQ(craft.rfind(" Flying : ", 0), 0u) << craft;
+  EXPECT_GT(craft.size(), std::string(" Flying : ").size());
+  EXPECT_EQ(pilot, "Pilot");
+  EXPECT_EQ(aces.rfind("Aces in Squadron: \r\n", 0), 0u) << aces;
+  EXPECT_TRUE(textsHidden);
 }
 
 // A new pilot enlisted as a player enlists him, in a book opened for the second time: the finder
