@@ -13,6 +13,28 @@
 
 namespace drav::app {
 
+namespace {
+
+// The dynamic weather option: on from start-up, and nothing turns it off. The day's cycle and the
+// historical read both make the dynamic weather file while it is on.
+constexpr bool kDynamicWeatherOn = true;
+
+// Where a build's two regions lie. A quick combat is flown at the screen's place: the home region is
+// the place as the map shows it, the target region the place as its target file gives it; a quick
+// combat without a place, and a scenario, have no target, so the campaign's planned target never
+// lends them its weather.
+void PlaceRegions(const GlobalVars& g, weather::DynamicWeatherRequest& request) {
+  if (g.GQCMode == -1) {
+    request.home = {g.GQCMapPointLat, g.GQCMapPointLon};
+    request.target = {g.GQCPlaceLat, g.GQCPlaceLon};
+    request.noTarget = g.GQCPlaceLat.empty() || g.GQCPlaceLon.empty();
+  } else if (g.GCustomMissionMode == -1) {
+    request.noTarget = true;
+  }
+}
+
+}  // namespace
+
 weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& settings,
                                                     drav::CampaignDialogue& dialogue) {
   weather::DynamicWeatherHooks hooks;
@@ -23,22 +45,23 @@ weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& set
 
 WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
                             campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue) {
-  const auto build = [&ctx, &settings, &dialogue](int16_t report, const std::string& weatherType) {
+  // `savingScenario`: the quick-combat screen is saving its mission as a scenario, and so shows no
+  // weather statistics.
+  const auto build = [&ctx, &settings, &dialogue](int16_t report, const std::string& weatherType,
+                                                  bool savingScenario) {
     weather::DynamicWeatherRequest request;
     request.report = report;
     request.weatherType = weatherType;
+    PlaceRegions(ctx.g, request);
+    request.savingScenario = savingScenario;
     return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
                                            DynamicWeatherHooksFor(settings, dialogue));
   };
-  weather::WeatherFileSteps steps;
-  steps.makeDynamicWeatherFile = [build, &flight](int16_t report, const std::string& type) {
-    if (build(report, type) && report != 0) flight.NameWeatherFile(weather::kMissionWeatherFileName);
-  };
   // A chosen weather XML is the mission's weather file as it stands.
-  const auto establish = [&ctx, &settings, &flight, &dialogue] {
+  const auto establish = [&ctx, &settings, &flight, &dialogue](bool savingScenario) {
     GlobalVars& g = ctx.g;
-    const auto chosen = weather::EstablishWeatherFileName(ctx, g, settings.Vars(), g.GWeatherChoice,
-                                                          g.GWeatherStatOn == -1, dialogue);
+    const auto chosen = weather::EstablishWeatherFileName(
+        ctx, g, settings.Vars(), g.GWeatherChoice, g.GWeatherStatOn == -1 && !savingScenario, dialogue);
     if (!chosen) return false;
     g.GWeatherPrecip = chosen->fileClass.weatherClass;
     settings.Vars().CampaignDayLast = g.GCampaignDay;
@@ -46,44 +69,59 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     flight.NameWeatherFile(chosen->weatherFileName);
     return true;
   };
-  steps.establishWeatherFileName = [establish] { (void)establish(); };
-  flight.establishWeatherFile = establish;
+  const auto stepsFor = [build, establish, &flight](bool savingScenario) {
+    weather::WeatherFileSteps steps;
+    steps.makeDynamicWeatherFile = [build, &flight, savingScenario](int16_t report, const std::string& type) {
+      if (build(report, type, savingScenario) && report != 0)
+        flight.NameWeatherFile(weather::kMissionWeatherFileName);
+    };
+    steps.establishWeatherFileName = [establish, savingScenario] { (void)establish(savingScenario); };
+    return steps;
+  };
+  const weather::WeatherFileSteps steps = stepsFor(false);
+  const weather::WeatherFileSteps savingSteps = stepsFor(true);
+  flight.establishWeatherFile = [establish] { return establish(false); };
   const auto dayInputs = [&ctx] {
     weather::DayInputs in;
     in.season = ctx.g.GSeason;
     in.playerNation = ctx.g.GPlayerNation;
     in.qcMode = ctx.g.GQCMode;
     in.customMissionMode = ctx.g.GCustomMissionMode;
+    in.qcSnowCover = ctx.g.GQCGroundCover;
     in.snapshotWindow = ctx.g.GSnapShotWindow;
     return in;
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
   // now, the file itself at the Fly of the planned flight.
   // The generator's day: the season's looks first, then the cycle and the file step.
-  const auto generate = [&ctx, &settings, steps, dayInputs](int16_t statsReport) {
+  const auto generate = [&ctx, &settings, dayInputs](int16_t statsReport,
+                                                     const weather::WeatherFileSteps& fileSteps) {
     GlobalVars& g = ctx.g;
     weather::DrawDayLooks(ctx, g, g.GSeason, g.GSnapShotWindow);
-    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport, true,
-                        steps);
+    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
+                        kDynamicWeatherOn, fileSteps);
   };
-  const auto dayWeather = [&ctx, generate] {
+  const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
-    generate(0);
+    generate(0, steps);
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
-  // `statsReport` is -1.
+  // `statsReport` is -1. `quickCombatScreen`: the quick-combat screen is up and shows its own
+  // progress.
   const auto readHistoricalWith = [&ctx, &settings, &dialogue, dayInputs](
                                       int16_t dutyCheck, int16_t statsReport,
-                                      const weather::WeatherFileSteps& fileSteps) {
+                                      const weather::WeatherFileSteps& fileSteps, bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
     const shell::GameplayVars& play = settings.Gameplay();
     weather::HistoricalRequest request;
     request.day = dayInputs();
     request.dutyCheck = dutyCheck;
     request.statsReport = statsReport;
+    request.dynamicWeather = kDynamicWeatherOn;
+    request.quickCombatScreen = quickCombatScreen;
     request.cancels = play.GWeatherCancelsFlightsOptional == -1 ? weather::BadWeatherCancels::kOptional
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
@@ -101,7 +139,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     return true;
   };
   const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {
-    (void)readHistoricalWith(dutyCheck, statsReport, steps);
+    (void)readHistoricalWith(dutyCheck, statsReport, steps, false);
   };
   const auto historicalWeather = [readHistorical] { readHistorical(0, 0); };
   day.WeatherRead = historicalWeather;
@@ -112,13 +150,13 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   flight.buildWeather = [&flight, build, dayWeather, readHistoricalWith, &ctx] {
     GlobalVars& g = ctx.g;
     if (g.GWeatherAffectsOps[0] == -1) {
-      if (!readHistoricalWith(0, -1, weather::NoFileStep())) return false;
+      if (!readHistoricalWith(0, -1, weather::NoFileStep(), false)) return false;
     } else {
       if (g.GWeatherOptionNumber == 0) dayWeather();
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
       (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.GWeatherChoice);
     }
-    if (!build(-1, g.GWeatherChoice)) return false;
+    if (!build(-1, g.GWeatherChoice, false)) return false;
     flight.NameWeatherFile(weather::kMissionWeatherFileName);
     return true;
   };
@@ -128,12 +166,12 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   calls.rosterReadHistorical = [readHistorical] { readHistorical(-1, 0); };
   // The launch builds the file now: a weather XML as chosen, a category generated or read from the
   // year's records by the campaign's weather option.
-  calls.quickCombatLaunch = [&ctx, generate, readHistorical] {
+  calls.quickCombatLaunch = [&ctx, generate, readHistoricalWith, steps] {
     GlobalVars& g = ctx.g;
     const bool xml = g.GWeatherChoice.find(".xml") != std::string::npos;
     const bool category = g.GWeatherChoice.find(" Weather") != std::string::npos;
     if (xml || (category && g.GWeatherAffectsOps[0] == 0)) {
-      generate(-1);
+      generate(-1, steps);
       if (xml) {
         weather::WeatherClasses classes(ctx);
         weather::PrecipAnimations animations(ctx, classes);
@@ -142,13 +180,14 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
         (void)animations.DeterminePrecipAnimType(g, g.GWeatherChoice);
       }
     } else if (category) {
-      readHistorical(-1, -1);
+      (void)readHistoricalWith(-1, -1, steps, true);
     }
   };
-  calls.quickCombatSave = [&ctx, generate, readHistorical] {
+  calls.quickCombatSave = [&ctx, generate, readHistoricalWith, savingSteps] {
     const GlobalVars& g = ctx.g;
-    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0);
-    if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1) readHistorical(0, 0);
+    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0, savingSteps);
+    if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1)
+      (void)readHistoricalWith(0, 0, savingSteps, true);
   };
   calls.scenarioWeatherRead = [readHistorical] { readHistorical(0, 0); };
   // The scenario's weather is made where it starts, with no planned target of the campaign's.
@@ -159,7 +198,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.report = -1;
     request.weatherType = type;
     request.home = {lat, lon};
-    request.target = {lat, lon};
+    request.noTarget = true;
     if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
                                         DynamicWeatherHooksFor(settings, dialogue)))
       flight.NameWeatherFile(weather::kMissionWeatherFileName);

@@ -21,11 +21,11 @@ namespace drav::app {
 class CampaignFlight;
 
 // The weather calls of the other roads to a flight: the duty roster's (no report, no cancellation),
-// a quick combat's launch (the file of the chosen category or weather XML) and a scenario's launch:
-// the day's historical weather settled (no duty check, no report), then either the weather file of
-// a category generated around the scenario's first waypoint, or the chosen weather file
-// (GWeatherChoice) named. A quick combat's save as a scenario settles the day without building a
-// weather file.
+// a quick combat's launch (the file of the chosen category or weather XML, around the screen's
+// place, with its ground cover) and a scenario's launch: the day's historical weather settled (no
+// duty check, no report), then either the weather file of a category generated around the
+// scenario's first waypoint, or the chosen weather file (GWeatherChoice) named. A quick combat's
+// save as a scenario settles the day without building a weather file or showing its statistics.
 struct WeatherCalls {
   std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch, quickCombatSave;
   std::function<void()> scenarioWeatherRead;

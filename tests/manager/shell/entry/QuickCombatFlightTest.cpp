@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -293,6 +294,98 @@ TEST_F(QuickCombatFlightTest, SaveStoresTheScenarioAndTouchesNoOtherFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"Notes.txt", "Notes.xml"}));
   EXPECT_TRUE(qc->isVisible());
   EXPECT_TRUE(ExitsEnabled(qc));
+}
+
+}  // namespace
+
+namespace {
+
+// The flight's weather follows the screen: the ground cover picked for the season lays the snow of
+// the scenery the host is given.
+TEST_F(QuickCombatFlightTest, TheScreensGroundCoverLaysTheFlightsSnow) {
+  for (const auto& [season, cover, groundseason] :
+       {std::tuple{"Winter", "Full Snow", 8}, {"Autumn", "Light Snow", 4}}) {
+    quickcombat::VRTQuickCombat* qc = Enter();
+    ASSERT_NE(qc, nullptr);
+    qc->SeasonsList->Select(static_cast<int>(qc->SeasonsList->findText(season)));
+    qc->SeasonTypeList->Select(static_cast<int>(qc->SeasonTypeList->findText(cover)));
+    ASSERT_EQ(G().GQCGroundCover, cover);
+    ASSERT_TRUE(Fly(qc)) << season;
+    QApplication::processEvents();
+    EXPECT_EQ(settings_.Vars().Groundseason, groundseason) << season << " " << cover;
+    EXPECT_EQ(groundseason == 8 ? settings_.Vars().TexturesWinterFull : settings_.Vars().TexturesAutumnLight,
+              -1)
+        << season;
+  }
+}
+
+// The flight's weather lies where the flight is: the home system at the place as the map shows it,
+// the target system at the place as its target file gives it, never at the campaign's own field
+// or its planned target.
+TEST_F(QuickCombatFlightTest, TheFlightsWeatherLiesAtTheScreensPlace) {
+  G().GTargetLat = "N54*30'00.000";
+  G().GTargetLon = "E13*30'00.000";
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  ASSERT_FALSE(G().GQCPlaceLat.empty());
+  ASSERT_FALSE(G().GQCMapPointLat.empty());
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  const auto system = [this](const std::string& ident) {
+    for (const std::string& l : app_.log->lines) {
+      const std::size_t at = l.find("Created Shaped Weather System : ");
+      if (at != std::string::npos && l.find(" " + ident + ";", at) != std::string::npos) return l;
+    }
+    return std::string();
+  };
+  const std::string player = system("Player"), target = system("Target");
+  EXPECT_NE(player.find(";" + G().GQCMapPointLat + ";" + G().GQCMapPointLon + ";"), std::string::npos)
+      << player;
+  EXPECT_NE(target.find(";" + G().GQCPlaceLat + ";" + G().GQCPlaceLon + ";"), std::string::npos) << target;
+  EXPECT_EQ(G().GTargetWeatherOptionNumber, G().GWeatherOptionNumber);
+}
+
+// A weather file chosen on the screen: Fly shows its statistics when the option asks for them, the
+// Save of the same mission as a scenario shows none.
+TEST_F(QuickCombatFlightTest, SavingAsAScenarioShowsNoWeatherStatistics) {
+  WriteFile("Weather/JDX_Clear Day FewClouds.xml", ReadBytes(root_.Path() / "Weather/FewClouds01.xml"));
+  G().GWeatherStatOn = -1;
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const int entry = static_cast<int>(qc->WeatherList->findText("Clear Day FewClouds"));
+  ASSERT_GE(entry, 0);
+  qc->WeatherList->Select(entry);
+  ASSERT_EQ(G().GWeatherChoice, "JDX_Clear Day FewClouds.xml");
+  const auto statistics = [this] {
+    return std::count_if(boxes_.messages.begin(), boxes_.messages.end(), [](const std::string& m) {
+      return m.find("Weather File: JDX_Clear Day FewClouds.xml") != std::string::npos;
+    });
+  };
+
+  fs::create_directories(root_.Path() / "Missions/Scenarios" / G().GPlayerNation);
+  app_.dialogs->Queue(dialogs::DialogAnswer::Input("Clear"));
+  ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("SaveMission"), "SaveMission"));
+  EXPECT_NE(Shown().find("Scenario File Saved!"), std::string::npos) << Shown();
+  EXPECT_EQ(statistics(), 0);
+
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  EXPECT_EQ(statistics(), 1) << runtime::Join(boxes_.messages, "\n");
+}
+
+// On the historical weather the quick combat's read shows no busy box over the screen, which tells
+// its own progress.
+TEST_F(QuickCombatFlightTest, TheHistoricalReadShowsNoBusyBoxOverTheScreen) {
+  G().GWeatherAffectsOps[0] = -1;
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  ASSERT_EQ(G().GWeatherChoice, "Auto Weather");
+  app_.dialogs->Clear();
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  EXPECT_NE(Shown().find("Setting Up QC Flight"), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find("Checking Historical Weather"), std::string::npos) << Shown();
+  EXPECT_TRUE(LogHas("Created Shaped Weather System"));
 }
 
 }  // namespace
