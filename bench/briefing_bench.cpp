@@ -41,7 +41,8 @@ void BriefingMapRedraw(benchmark::State& state) {
   plan.Waypoint2MapX = 3500, plan.Waypoint2MapY = 2700;
   plan.TargetMapX = 3900, plan.TargetMapY = 2500;
   plan.Course.WaypointList = {"Waypoint 1", "Waypoint 1 Alt", "Waypoint 2", "Waypoint 2 Alt", "Target Alt"};
-  briefing::BriefingForm screen(ctx, BriefingStateOf(ctx.g), plan, {});
+  briefing::BriefingVars own;
+  briefing::BriefingForm screen(ctx, BriefingStateOf(ctx.g), plan, own, {});
   auto map = std::make_shared<QImage>(maps::kFullMapWidth, maps::kFullMapHeight, QImage::Format_RGB32);
   map->fill(QColor(230, 220, 190));
   screen.Map()->SetMapImage(map);
