@@ -18,9 +18,10 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
   p.region = g.GPlayerRegion.empty() ? "Flanders" : std::string(g.GPlayerRegion);
   p.photoNumber = g.GPlayerPhotoNum;
-  // Outside the campaign the pilot flies a machine of the flight's choice and gets a drawn face.
+  // Outside the campaign a pilot in another machine than his own gets a drawn face; in the machine
+  // of his dossier he keeps the face of his photo.
   const bool outside = On(g.GQCMode) || On(g.GCustomMissionMode);
-  p.drawnFace = outside;
+  p.drawnFace = outside && g.GPlayerCraftSaved != g.GPlayerCraftModelName;
   p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
   p.incendiaryAmmo = On(g.GIncendiaryAmmo);
   p.frontBombarded = (On(g.GBattleRaging) && On(g.GOOBActivity)) || g.GMissionType == "Artillery Spotting";

@@ -242,6 +242,30 @@ TEST_F(QuickCombatFlightTest, AQuickCombatAfterACampaignFlightIsNeverOfferedToTh
 }
 
 // 21:00 to 02:59 is a night flight: the host's night facilities are lit; 03:00 and 20:00 are day.
+// Outside the campaign the pilot's face is drawn only when he flies a machine other than his own;
+// in the machine of his dossier he keeps the face of his dossier photo.
+TEST_F(QuickCombatFlightTest, ThePilotsOwnMachineKeepsTheFaceOfHisDossierPhoto) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const std::string own = G().GPlayerCraftSaved;
+  ASSERT_FALSE(own.empty());
+  int ownIndex = -1, otherIndex = -1;
+  for (int k = 0; k < qc->AircraftList->Count(); ++k) {
+    qc->AircraftList->Select(k);
+    (G().GPlayerCraftModelName == own ? ownIndex : otherIndex) = k;
+  }
+  ASSERT_GE(ownIndex, 0) << own;
+  ASSERT_GE(otherIndex, 0);
+  for (const auto& [index, drawn] : {std::pair{ownIndex, false}, {otherIndex, true}}) {
+    app_.log->lines.clear();
+    qc->AircraftList->Select(index);
+    ASSERT_TRUE(Fly(qc)) << index;
+    EXPECT_EQ(LogHas("** Pilot Face for QC/Scenarios Skin Model:"), drawn) << index;
+    EXPECT_EQ(LogHas("** Campaign Pilot Face Skin Model(Factored from Dossier Pilot Photo):"), !drawn)
+        << index;
+  }
+}
+
 TEST_F(QuickCombatFlightTest, TheFlightsHourDecidesTheNightFacilities) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
