@@ -853,8 +853,8 @@ void UpdateMapFacilitySearch(const KdVec3& centre) {
 
 void LibraryDisplays::ToggleMap() {
   MapRecord& settings = GlobalUIXML().map;
-  if (!settings.show.IsSet()) return;
-  settings.show = settings.show.IsTrue() ? XmlFalse() : XmlTrue();
+  // An unset switch stays unset; ui.xml is written either way.
+  if (settings.show.IsSet()) settings.show = settings.show.IsTrue() ? XmlFalse() : XmlTrue();
   SaveUi();
   settings.nextFacilitySearch_secs = settings.show.IsTrue() ? 0.0 : kNever;
 }

@@ -6,6 +6,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/StepPrefetch.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/CProfile.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/program/FrameWork.h"
@@ -21,6 +22,9 @@ double MaxSimTimePerFrame() {
   const double v = SimulationXML().dev.maxSimTimePerFrame_secs;
   return v == kUnsetDouble ? 0.5 : v;
 }
+
+ProfileLog* moveLoopLog = nullptr;
+ProfileLog* thinkLoopLog = nullptr;
 
 }  // namespace
 
@@ -147,11 +151,15 @@ void World::Tick() {
     if (next->next != &head_) __builtin_prefetch(next->next->object);
     if (CAST::isaAircraft(next->object)) PrefetchStep(*static_cast<const Aircraft*>(next->object));
   };
+  // With frame profiling on, the two loops are timed whole, beside the aircraft's own shares.
+  const bool profile = SimulationXML().dev.profileFrames.IsTrue();
   clock.inLoop = 1;
-  for (Element* e = head_.next; e != &head_; e = e->next) {
-    prefetch(e);
-    if (IsObjectActive(*e->object)) e->object->Move();
-  }
+  TimeWhen(profile, "Move loop", moveLoopLog, [&] {
+    for (Element* e = head_.next; e != &head_; e = e->next) {
+      prefetch(e);
+      if (IsObjectActive(*e->object)) e->object->Move();
+    }
+  });
   clock.inLoop = 0;
   DropSpentMunitions();
 
@@ -160,15 +168,17 @@ void World::Tick() {
 
   clock.inLoop = 1;
   const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;
-  for (Element* e = head_.next; e != &head_; e = e->next) {
-    prefetch(e);
-    WorldObject& object = *e->object;
-    if (!IsObjectActive(object)) continue;
-    const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&
-                      object.CanSkipThink();
-    if (!skip) object.Think();
-    if (services.damageThink) services.damageThink(object);
-  }
+  TimeWhen(profile, "Think loop", thinkLoopLog, [&] {
+    for (Element* e = head_.next; e != &head_; e = e->next) {
+      prefetch(e);
+      WorldObject& object = *e->object;
+      if (!IsObjectActive(object)) continue;
+      const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&
+                        object.CanSkipThink();
+      if (!skip) object.Think();
+      if (services.damageThink) services.damageThink(object);
+    }
+  });
 
   while (!spawnList_.empty()) {
     WorldObject* object = spawnList_.front();

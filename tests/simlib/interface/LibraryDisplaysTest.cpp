@@ -624,6 +624,28 @@ TEST_F(LibraryDisplaysTest, HostMessagesBecomeLinesOnce) {
   EXPECT_TRUE(IsAutostartFailure("AUTOSTART FAILED:"));
 }
 
+TEST_F(LibraryDisplaysTest, MapKeyFlipsASetSwitchAndSavesEitherWay) {
+  const std::string path = std::string(::testing::TempDir()) + "map_key_ui.xml";
+  std::remove(path.c_str());
+  const auto saved = [&path] {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  GlobalUIXML().filePath = path.c_str();
+  MapRecord& map = GlobalUIXML().map;
+  map.show = XmlBool{};
+  displays_.ToggleMap();
+  EXPECT_FALSE(map.show.IsSet());
+  EXPECT_NE(saved().find("<UI"), std::string::npos) << "an unset switch is saved unchanged";
+  map.show = XmlFalse();
+  displays_.ToggleMap();
+  EXPECT_TRUE(map.show.IsTrue());
+  EXPECT_NE(saved().find("show=\"y\""), std::string::npos) << saved();
+  std::remove(path.c_str());
+}
+
 TEST_F(LibraryDisplaysTest, InstructorKeyFlipsAndSavesTheSetting) {
   const std::string path = std::string(::testing::TempDir()) + "hud2_instructor_ui.xml";
   GlobalUIXML().filePath = path.c_str();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/CProfile.h"
 #include "simlib/program/FakeHost.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/SimClock.h"
@@ -227,6 +228,46 @@ TEST_F(WorldLoopTest, SpawnedAircraftComesFirstAndGroundObjectsLast) {
   EXPECT_EQ(log, (std::vector<std::string>{"move plane", "move first", "move truck", "think plane",
                                            "think first", "think truck"}));
   EXPECT_EQ(world.objectCount, 3);
+}
+
+// A step whose objects take known counter ticks to move and to think.
+int64_t g_profileTicks = 0;
+int64_t ProfileCounter() { return g_profileTicks; }
+
+struct TimedProbe : Probe {
+  using Probe::Probe;
+  void Move() override { g_profileTicks += 5; }
+  void Think() override { g_profileTicks += 3; }
+};
+
+const ProfileLog* FindProfileLog(const char* name) {
+  for (int i = 0; i < CProfile::LogCount(); ++i)
+    if (std::string(CProfile::LogAt(i).name) == name) return &CProfile::LogAt(i);
+  return nullptr;
+}
+
+TEST_F(WorldLoopTest, FrameProfilingTimesTheMoveAndThinkLoops) {
+  CProfile::SetCounter(&ProfileCounter, 1000);
+  std::vector<std::string> log;
+  World world;
+  TimedProbe plane(log, "plane", WorldObject::Kind::kAircraft);
+  world.Spawn(&plane);
+  world.Tick();  // admitted: thinks once outside the loops
+  world.Tick();
+  EXPECT_EQ(FindProfileLog("Move loop"), nullptr) << "timed with profiling off";
+
+  SimulationXML().dev.profileFrames = XmlTrue();
+  world.Tick();
+  world.Tick();
+  const ProfileLog* move = FindProfileLog("Move loop");
+  const ProfileLog* think = FindProfileLog("Think loop");
+  ASSERT_NE(move, nullptr);
+  ASSERT_NE(think, nullptr);
+  EXPECT_EQ(move->count, 2);
+  EXPECT_EQ(move->total, 10);
+  EXPECT_EQ(think->count, 2);
+  EXPECT_EQ(think->total, 6);
+  CProfile::SetCounter(nullptr, 0);
 }
 
 TEST_F(WorldLoopTest, ObjectActivity) {
