@@ -327,4 +327,36 @@ TEST_F(SimulationPrepTest, LayerFacilityTakesItsLayersCountry) {
   FacilityFrontLineSide() = nullptr;
 }
 
+// The units of a layer facility placed in the world belong to the facility's owner, not to the
+// first country of the side they stand on.
+TEST_F(SimulationPrepTest, UnitsOfALayerFacilityBelongToItsOwner) {
+  CountryXML& countries = GlobalCountryXML();
+  countries.LoadDocument(KdString(DRAV_SOURCE_DIR) + "/data/host/country.xml", true);
+  const int france = countries.FindCountryIndex("France");
+  WorldObjectMakers& makers = TheWorldObjectMakers();
+  makers.facility = [](GlobalLayerUnit* unit) -> WorldObject* { return Facility::Factory(unit); };
+  makers.territoryCountryForStatic = [](const StaticObject& object, const GlobalLayerUnit*) {
+    return TerritoryCountryForStatic(&object);
+  };
+  GlobalLayerList list;
+  GlobalLayerEntry field;
+  field.Key = "Vert Galant";
+  field.type = "Field_Test";
+  field.geod = WorldPos::FromMetres(KdVec3{10000, 0, 20000, 0});
+  field.country = "France";
+  list.Insert("Vert Galant", field);
+  BuildLayerFacilities(list, FacilityMasterList::Instance(), countries);
+  ASSERT_EQ(LayerFacilities().size(), 1u);
+  host_.side = countries.AllianceIndexOfCountry(france);
+  const WorldObject* facility = GlobalLayerDB::InstantiateFacility(LayerFacilities()[0].get());
+  ASSERT_NE(facility, nullptr);
+  ASSERT_EQ(LayerFacilities()[0]->memberUnits.size(), 1u);
+  const WorldObject* tent = LayerFacilities()[0]->memberUnits[0]->worldObject;
+  ASSERT_NE(tent, nullptr);
+  EXPECT_EQ(tent->facilityId, facility->objectId);
+  EXPECT_EQ(facility->GetCountryIndex(), france);
+  EXPECT_EQ(tent->GetCountryIndex(), france);
+  LayerFacilities().clear();
+}
+
 }  // namespace
