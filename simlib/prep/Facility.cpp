@@ -6,6 +6,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepLayer.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
 #include "simlib/worldobjects/TerrainQueries.h"
@@ -54,10 +55,15 @@ bool Facility::SyncWithGlUnit(GlobalLayerUnit* unit) {
   unit->InitObject(*this);
   typeName = unit->name;
   placeName = unit->secondName;
+  // The facility starts as its layer's owner; when it stands across the front line it changes
+  // hands, and the layer keeps the new owner so that the next look-up agrees.
+  auto* layer = dynamic_cast<LayerFacility*>(unit);
+  if (layer) state.countryIndex = layer->countryIndex;
   const auto& side = FacilityFrontLineSide();
   const int32_t frontLineSide = side ? side(GetPosition_met()) : -1;
   state.countryIndex = FacilityCountryAfterSideCheck(state.countryIndex, frontLineSide, GlobalCountryXML());
   countryIndex = state.countryIndex;
+  if (layer) layer->countryIndex = state.countryIndex;
   return true;
 }
 

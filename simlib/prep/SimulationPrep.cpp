@@ -327,6 +327,10 @@ int32_t TerritoryCountry(const WorldObject* object) {
 int32_t TerritoryCountryForStatic(const MissionXML& mission, const CountryXML& countries,
                                   const WorldObject* object) {
   if (object == nullptr) return -1;
+  // A unit of a facility belongs to whoever holds the facility.
+  if (object->facilityId != 0)
+    if (const WorldObject* facility = TheObjectWorld().GetObjectByID(object->facilityId))
+      return facility->GetCountryIndex();
   if (object->unitData && object->unitData->category == kNoncombatantMask) return -1;
   const int32_t side = FrontLineSideAt(mission, MetresOfObject(*object));
   return side == -1 ? -1 : FirstCountryOfAlliance(countries, side);

@@ -15,6 +15,7 @@ void LayerUnit::InitObject(WorldObject& object) {
   if (unitData) object.SetUnitData(unitData);
   object.SetPosition_met(position.ToMetres());
   object.SetOrientation_deg(0.0, 0.0, heading_rad * 180.0 / M_PI);
+  if (parent && parent->worldObject) object.facilityId = parent->worldObject->objectId;
 }
 
 std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_Game& type,
@@ -49,6 +50,7 @@ void LayerFacility::FinishFacility() {
       at.y = TerrainHeightAt_met(at) + height_met;
       member->position = WorldPos::FromMetres(at);
     }
+    member->parent = this;
     memberUnits.push_back(member.get());
   }
 }

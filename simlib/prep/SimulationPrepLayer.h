@@ -19,11 +19,14 @@ class GlobalLayerList;
 
 class LayerUnit : public GlobalLayerUnit {
  public:
-  // Places the object at the unit's position and heading, with the unit's data.
+  // Places the object at the unit's position and heading, with the unit's data, attached to the
+  // facility's object when the facility stands in the world.
   void InitObject(WorldObject& object) override;
 
   WorldPos position;
   double heading_rad = 0.0;
+  // The facility the unit belongs to; null for a unit that stands alone.
+  const GlobalLayerUnit* parent = nullptr;
 };
 
 // One unit per unit of the facility type whose type the unit data knows, at its offset from

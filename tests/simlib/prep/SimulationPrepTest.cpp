@@ -12,6 +12,7 @@
 #include "simlib/config/Terrain.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionEnums.h"
+#include "simlib/prep/Facility.h"
 #include "simlib/prep/PlacementChecks.h"
 #include "simlib/prep/SimulationPrep.h"
 #include "simlib/prep/SimulationPrepLayer.h"
@@ -294,6 +295,67 @@ TEST_F(SimulationPrepTest, GlobalLayerFacilitiesWithMembersNearAPoint) {
   EXPECT_NEAR(tent.GetPosition_met().z, 20000, 0.01);
   EXPECT_NEAR(tent.GetHeading_deg(), 100, 1e-6);
   EXPECT_STREQ(tent.unitData->fileName.c_str(), "tent");
+  LayerFacilities().clear();
+}
+
+// A facility made from the layer belongs to the layer's owner; across the front line it changes
+// hands, and the layer learns its new owner.
+TEST_F(SimulationPrepTest, LayerFacilityTakesItsLayersCountry) {
+  CountryXML& countries = GlobalCountryXML();
+  countries.LoadDocument(KdString(DRAV_SOURCE_DIR) + "/data/host/country.xml", true);
+  const int france = countries.FindCountryIndex("France");
+  const int germany = countries.FindCountryIndex("Germany");
+  MissionXML mission;
+  Read(mission, "");
+  FacilityFrontLineSide() = [&mission](const KdVec3& position) { return FrontLineSideAt(mission, position); };
+  struct Case {
+    int32_t side, owner;
+  };
+  // France keeps its field on its own alliance's side though it is not the alliance's first country.
+  for (const Case& c : {Case{-1, france}, Case{countries.AllianceIndexOfCountry(france), france},
+                        Case{countries.AllianceIndexOfCountry(germany), germany}}) {
+    LayerFacility layer;
+    layer.name = "Field_Test";
+    layer.position = WorldPos::FromMetres(KdVec3{10000, 0, 20000, 0});
+    layer.countryIndex = france;
+    host_.side = c.side;
+    const Facility* facility = Facility::Factory(&layer);
+    ASSERT_NE(facility, nullptr);
+    EXPECT_EQ(facility->GetCountryIndex(), c.owner) << c.side;
+    EXPECT_EQ(layer.countryIndex, c.owner) << c.side;
+  }
+  FacilityFrontLineSide() = nullptr;
+}
+
+// The units of a layer facility placed in the world belong to the facility's owner, not to the
+// first country of the side they stand on.
+TEST_F(SimulationPrepTest, UnitsOfALayerFacilityBelongToItsOwner) {
+  CountryXML& countries = GlobalCountryXML();
+  countries.LoadDocument(KdString(DRAV_SOURCE_DIR) + "/data/host/country.xml", true);
+  const int france = countries.FindCountryIndex("France");
+  WorldObjectMakers& makers = TheWorldObjectMakers();
+  makers.facility = [](GlobalLayerUnit* unit) -> WorldObject* { return Facility::Factory(unit); };
+  makers.territoryCountryForStatic = [](const StaticObject& object, const GlobalLayerUnit*) {
+    return TerritoryCountryForStatic(&object);
+  };
+  GlobalLayerList list;
+  GlobalLayerEntry field;
+  field.Key = "Vert Galant";
+  field.type = "Field_Test";
+  field.geod = WorldPos::FromMetres(KdVec3{10000, 0, 20000, 0});
+  field.country = "France";
+  list.Insert("Vert Galant", field);
+  BuildLayerFacilities(list, FacilityMasterList::Instance(), countries);
+  ASSERT_EQ(LayerFacilities().size(), 1u);
+  host_.side = countries.AllianceIndexOfCountry(france);
+  const WorldObject* facility = GlobalLayerDB::InstantiateFacility(LayerFacilities()[0].get());
+  ASSERT_NE(facility, nullptr);
+  ASSERT_EQ(LayerFacilities()[0]->memberUnits.size(), 1u);
+  const WorldObject* tent = LayerFacilities()[0]->memberUnits[0]->worldObject;
+  ASSERT_NE(tent, nullptr);
+  EXPECT_EQ(tent->facilityId, facility->objectId);
+  EXPECT_EQ(facility->GetCountryIndex(), france);
+  EXPECT_EQ(tent->GetCountryIndex(), france);
   LayerFacilities().clear();
 }
 
