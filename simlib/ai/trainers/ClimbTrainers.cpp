@@ -276,6 +276,8 @@ void AP_ClimbTrainer::UpdateVavData(const XResult& best, const AP_InitialConditi
     r->bestAlpha_deg = a ? a->bestAlpha : 0.0;
     r->bestTAS_met = a ? a->bestTAS : 0.0;
     ReplaceAPRecord(flightModel->autopilotSettings->ascentRecords, r);
+    // The replaced record is gone; the climb queries must see the new one, not a freed one.
+    const_cast<FlightModel*>(flightModel)->BindAscentRecords();
     return;
   }
   auto r = NewBandRecord<DescentRecord>(conditions);

@@ -308,6 +308,8 @@ void AP_HeadingTrainer::UpdateVavData(const XResult& best, const AP_InitialCondi
   const TrainerX* x = XWithId(best.id);
   r->rot_deg = x && x->drone ? static_cast<const DroneHeadingAzimuth&>(*x->drone).rot : 0.0;
   ReplaceAPRecord(flightModel->autopilotSettings->headingRecords, r);
+  // The replaced record is gone; the turn queries must see the new one, not a freed one.
+  const_cast<FlightModel*>(flightModel)->BindHeadingRecords();
 }
 
 void AP_HeadingTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions,

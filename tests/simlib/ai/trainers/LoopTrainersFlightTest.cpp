@@ -11,6 +11,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AlphaTrainer.h"
+#include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/GlideSlopeTrainer.h"
 #include "simlib/ai/trainers/HeadingTrainer.h"
 #include "simlib/ai/trainers/IcarusClimbs.h"
@@ -218,6 +219,35 @@ TEST_F(LoopTrainersFlightTest, AMidBandHeadingSearchFindsGainsThatTurnCaptureBot
   EXPECT_NE(table.find(std::string("\n\n") + kType + "\t" + c.LogRow().CStr() + "\n\n" + cells),
             std::string::npos)
       << table;
+}
+
+// A trained heading or ascent record takes its band's place in the flight model's envelope at
+// once: the turn and climb queries read it, not the loaded record it replaced (which is freed).
+TEST_F(LoopTrainersFlightTest, ATrainedHeadingOrAscentRecordIsTheOneTheEnvelopeQueriesRead) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  EnvelopeWeights w;
+  w.weights[kWtMidAlt] = 1.0;
+  w.weights[kWtMidSpeed] = 1.0;
+  ASSERT_NE(Fm()->envelope.headingRecs[vavMidAlt - 1][vavMidSpeed - 1], nullptr);
+  ASSERT_NE(Fm()->envelope.ascentRecs[vavMidAlt - 1][vavMidSpeed - 1], nullptr);
+  ASSERT_NE(Fm()->RateOfTurnFromWeights_deg(w), 0.0);
+  ASSERT_NE(Fm()->RateOfClimbFromWeights_met(w), 0.0);
+
+  AP_HeadingTrainer heading(kType, Fm(), nullptr);
+  heading.DeallocateXs();
+  XResult best;
+  best.id = MakeXId(1, 0, 0);
+  heading.UpdateVavData(best, c);
+  EXPECT_EQ(Fm()->envelope.headingRecs[vavMidAlt - 1][vavMidSpeed - 1], doc.headingRecords.back().get());
+  // No drone flew that id, so its record carries no rate of turn.
+  EXPECT_EQ(Fm()->RateOfTurnFromWeights_deg(w), 0.0);
+
+  AP_AscentTrainer ascent(kType, Fm(), nullptr);
+  ascent.DeallocateXs();
+  ascent.UpdateVavData(best, c);
+  EXPECT_EQ(Fm()->envelope.ascentRecs[vavMidAlt - 1][vavMidSpeed - 1], doc.ascentRecords.back().get());
+  EXPECT_EQ(Fm()->RateOfClimbFromWeights_met(w), 0.0);
 }
 
 // ---- Glide-slope trainer
