@@ -58,8 +58,6 @@ struct DamageServices {
   std::function<int32_t()> playerDamageLevel;
   // An urgent instructor message for the player (id 18, priority 1, 5 s).
   std::function<void(const KdString& text)> playerMessage;
-  // Whether an aircraft's flight has finished (it no longer thinks).
-  std::function<bool(const WorldObject& aircraft)> flightFinished;
   // The host's preparation of an effect record, and a free-standing effect at a host position.
   std::function<void(const HostEffect& effect)> prepareEffect;
   std::function<void(const HostEffect& effect, const HostPosition& at)> placeEffect;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
@@ -18,10 +19,9 @@ constexpr double kFireStep_secs = 5.0;
 }  // namespace
 
 void DamageThink(DamageData& dd) {
-  const DamageServices& services = TheDamageServices();
-  const bool finished =
-      CAST::isaAircraft(dd.owner) && services.flightFinished && services.flightFinished(*dd.owner);
-  if (!finished) {
+  // An aircraft out of the fight thinks no more, and no longer fails or takes the script's tests.
+  const auto* aircraft = static_cast<const Aircraft*>(CAST::isaAircraft(dd.owner));
+  if (aircraft == nullptr || !aircraft->outOfAction) {
     RunDamageScript(dd);
     RunFailures(dd);
   }

@@ -321,6 +321,26 @@ TEST_F(DamageTest, ScriptTestsFallDueOnTheirTimes) {
   }
 }
 
+// A failure that is sure to start strikes a flying aircraft at the first whole second; an aircraft
+// the host has taken out of play is out of the fight after its state check, and fails no more.
+TEST_F(DamageTest, FailuresStrikeOnlyAircraftStillInTheFight) {
+  DamageData& flying = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  DamageData& parked = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  DamageRulesRecord* rules = RulesOf(flying);
+  ASSERT_NE(rules, nullptr);
+  ASSERT_FALSE(rules->failureRules.rules.empty());
+  rules->failureRules.rules[0]->average_hrs = 1e-9;
+  rules->failureRules.rules[0]->damageAmount_pct = 50.0;
+  auto& aircraft = static_cast<Aircraft&>(*parked.owner);
+  aircraft.flags |= kHostOutOfPlayFlag;
+  aircraft.UpdateIdleState();
+  StepTo(flying, 0.0625, 1.0);
+  StepTo(parked, 0.0625, 1.0);
+  const char* system = "engine_one";
+  EXPECT_GT(Points(flying, system), 0);
+  EXPECT_EQ(Points(parked, system), 0);
+}
+
 // The dump: the stage line, then the damaged systems, names padded to 30 characters.
 TEST_F(DamageTest, DumpListsTheDamagedSystems) {
   DamageData& dd = Make(Bundled("BristolF2B_Sqd"));
