@@ -58,8 +58,6 @@ struct DamageServices {
   std::function<int32_t()> playerDamageLevel;
   // An urgent instructor message for the player (id 18, priority 1, 5 s).
   std::function<void(const KdString& text)> playerMessage;
-  // Whether an aircraft's flight has finished (it no longer thinks).
-  std::function<bool(const WorldObject& aircraft)> flightFinished;
   // The host's preparation of an effect record, and a free-standing effect at a host position.
   std::function<void(const HostEffect& effect)> prepareEffect;
   std::function<void(const HostEffect& effect, const HostPosition& at)> placeEffect;
@@ -121,9 +119,6 @@ void BreakAllSystems(DamageData& dd);
 
 // --- The damage tick, failures and fire.
 void DamageThink(DamageData& dd);
-// The damage tick's reading of the aircraft: a flight has finished once the aircraft is out of
-// action (forced down, taken out of the fight or out of play), when it thinks no more.
-void ConnectDamageToAircraft();
 void RunFailures(DamageData& dd);
 bool IsFailureDue(DamageData& dd, size_t rule, double interval_secs);
 void RunFailure(DamageData& dd, size_t rule, double weight, double interval_secs);

@@ -19,21 +19,13 @@ constexpr double kFireStep_secs = 5.0;
 }  // namespace
 
 void DamageThink(DamageData& dd) {
-  const DamageServices& services = TheDamageServices();
-  const bool finished =
-      CAST::isaAircraft(dd.owner) && services.flightFinished && services.flightFinished(*dd.owner);
-  if (!finished) {
+  // An aircraft out of the fight thinks no more, and no longer fails or takes the script's tests.
+  const auto* aircraft = static_cast<const Aircraft*>(CAST::isaAircraft(dd.owner));
+  if (aircraft == nullptr || !aircraft->outOfAction) {
     RunDamageScript(dd);
     RunFailures(dd);
   }
   if (dd.totalPointsScored > 0 && OwnerTypeName(dd).FindNoCase("bridge") < 0) SpreadFire(dd);
-}
-
-void ConnectDamageToAircraft() {
-  TheDamageServices().flightFinished = [](const WorldObject& object) {
-    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&object));
-    return plane != nullptr && plane->outOfAction;
-  };
 }
 
 void RunFailures(DamageData& dd) {

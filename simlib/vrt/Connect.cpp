@@ -219,7 +219,6 @@ void ConnectDamage(Library& library) {
   };
   static RecordedDestructions destructions;
   SetDestructionRecorder(&destructions);
-  ConnectDamageToAircraft();
   DamageServices& damage = TheDamageServices();
   damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
     static std::map<std::string, HostEffect> effects;

@@ -325,7 +325,6 @@ TEST_F(DamageTest, ScriptTestsFallDueOnTheirTimes) {
 // A scripted damage test due on an AI aircraft every second: it runs while the aircraft flies and
 // stops once the aircraft is out of play (its flight has finished, it thinks no more).
 TEST_F(DamageTest, AScriptedTestSkipsAnAircraftWhoseFlightHasFinished) {
-  ConnectDamageToAircraft();
   DamageData& dd = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
   auto& aircraft = static_cast<Aircraft&>(*dd.owner);
   auto test = std::make_shared<DamageTestRecord>();
@@ -346,7 +345,26 @@ TEST_F(DamageTest, AScriptedTestSkipsAnAircraftWhoseFlightHasFinished) {
   DamageThink(dd);
   EXPECT_EQ(Points(dd, "engine_one"), flying);
   GlobalDamageScript().damageTests.clear();
-  TheDamageServices().flightFinished = nullptr;
+}
+
+// A failure that is sure to start strikes a flying aircraft at the first whole second; an aircraft
+// the host has taken out of play is out of the fight after its state check, and fails no more.
+TEST_F(DamageTest, FailuresStrikeOnlyAircraftStillInTheFight) {
+  DamageData& flying = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  DamageData& parked = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  DamageRulesRecord* rules = RulesOf(flying);
+  ASSERT_NE(rules, nullptr);
+  ASSERT_FALSE(rules->failureRules.rules.empty());
+  rules->failureRules.rules[0]->average_hrs = 1e-9;
+  rules->failureRules.rules[0]->damageAmount_pct = 50.0;
+  auto& aircraft = static_cast<Aircraft&>(*parked.owner);
+  aircraft.flags |= kHostOutOfPlayFlag;
+  aircraft.UpdateIdleState();
+  StepTo(flying, 0.0625, 1.0);
+  StepTo(parked, 0.0625, 1.0);
+  const char* system = "engine_one";
+  EXPECT_GT(Points(flying, system), 0);
+  EXPECT_EQ(Points(parked, system), 0);
 }
 
 // The dump: the stage line, then the damaged systems, names padded to 30 characters.
