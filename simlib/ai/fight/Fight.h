@@ -551,6 +551,9 @@ namespace fight {
 bool IsAttacking(const Aircraft& attacker, const Aircraft& victim);
 bool AttacksFormation(const Aircraft& attacker, const AirFormationRecord& formation);
 bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& formation);
+// The aircraft's AI flies it in a side-slip or a vrille of its lone fight (never while the player
+// flies it): the danger test holds such an opponent as no threat.
+bool IsFlyingSideSlipOrVrille(const Aircraft& aircraft);
 // The target search over the pilot's nearby aircraft in one domain, with no designation; null
 // when it finds no aircraft.
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);

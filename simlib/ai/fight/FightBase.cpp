@@ -208,6 +208,7 @@ void TacticsA2ABase::AssessSituations() {
   if (opponent) {
     const auto* theirs = dynamic_cast<const FullAIPilot*>(opponent->ai.get());
     state.attacksUs = opponent->IsPlayer() || (theirs && theirs->opponentId == own->objectId);
+    state.sideSlipOrSpin = IsFlyingSideSlipOrVrille(*opponent);
   }
   now.Classify(geoNow, state, gunsRange_met, mustRespondRange_met);
   plus1.Classify(geoPlus1, state, gunsRange_met, mustRespondRange_met);

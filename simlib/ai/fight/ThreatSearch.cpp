@@ -50,6 +50,14 @@ bool On(const XmlBool& b) { return SwitchOn(b, true); }
 
 namespace fight {
 
+bool IsFlyingSideSlipOrVrille(const Aircraft& aircraft) {
+  FullAIPilot* p = PilotOfAircraft(aircraft);
+  if (!p || !p->AiFlies() || TacticCode(p) != TACS_A2A) return false;
+  const TacticsA2A* solo = SoloFight(p);
+  return solo && (solo->ManeuverIs(solo->maneuver, MVR_SIDE_SLIP, false) ||
+                  solo->ManeuverIs(solo->maneuver, MVR_VRILLE, false));
+}
+
 bool IsAttacking(const Aircraft& attacker, const Aircraft& victim) {
   const FullAIPilot* p = PilotOfAircraft(attacker);
   if (!p) return false;

@@ -107,6 +107,33 @@ TEST_F(FightGeometryTest, AsternOfTheOpponentItIsAPursuit) {
   EXPECT_EQ(ChooseAct(theirs.now, OpponentKind::kFighter), ACT_gunsD);
 }
 
+TEST_F(FightGeometryTest, AnAttackerInASideSlipOrVrilleIsNoDanger) {
+  Place(0, 150, 0);
+  // Our aircraft sits astern of the other and fights him alone, flying the manoeuvre given.
+  auto& ours = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  ours.InitForMission();
+  auto& solo = *static_cast<TacticsA2A*>(ours.tacsA2A.get());
+  ours.tactic = &solo;
+  ours.opponentId = other_->objectId;
+  TacticsA2A theirs(other_->ai.get());
+  theirs.SetOpponent(other_, own_);
+  theirs.UpdateGeometry(true);
+  const struct {
+    int32_t maneuver;
+    bool danger;
+  } cases[] = {{MVR_PURSUIT, true}, {MVR_SIDE_SLIP, false}, {MVR_VRILLE, false}};
+  for (const auto& c : cases) {
+    solo.maneuver = solo.Maneuver(c.maneuver);
+    theirs.AssessSituations();
+    EXPECT_EQ(theirs.now.danger != DANGER_NEUTRAL, c.danger) << ManeuverName(c.maneuver).CStr();
+  }
+  // The same side-slip out of his lone fight is no manoeuvre of it: he is a danger again.
+  ours.tactic = ours.tacsA2AD.get();
+  ours.opponentId = other_->objectId;
+  theirs.AssessSituations();
+  EXPECT_NE(theirs.now.danger, DANGER_NEUTRAL);
+}
+
 TEST_F(FightGeometryTest, AFarHigherOpponentIsFarBelow) {
   Place(400, 1500, 90, 600);
   EXPECT_EQ(tactic_->now.alt, ALT_BELOW);
