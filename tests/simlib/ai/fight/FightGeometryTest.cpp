@@ -127,9 +127,8 @@ TEST_F(FightGeometryTest, AnAttackerInASideSlipOrVrilleIsNoDanger) {
     theirs.AssessSituations();
     EXPECT_EQ(theirs.now.danger != DANGER_NEUTRAL, c.danger) << ManeuverName(c.maneuver).CStr();
   }
-  // The same side-slip out of his lone fight is no manoeuvre of it: he is a danger again.
-  ours.tactic = ours.tacsA2AD.get();
-  ours.opponentId = other_->objectId;
+  // Back in his pursuit he is a danger again.
+  solo.maneuver = solo.Maneuver(MVR_PURSUIT);
   theirs.AssessSituations();
   EXPECT_NE(theirs.now.danger, DANGER_NEUTRAL);
 }
