@@ -13,7 +13,9 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GunSight.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/Avoidance.h"
@@ -84,6 +86,14 @@ class Chase : public ManeuverBase {
     // The reciprocal of the heading at the break, held until clear.
     retreatHeading_deg = WrapAngle180(t.own->GetHeading_deg() - 180.0);
   }
+  // The heading loop turns as hard as the pilot's skill allows, the settings' manoeuvre effort;
+  // without settings it keeps the effort its steering gave it.
+  static bool SkillEffort(TacticsA2ABase& t) {
+    FullAIPilot* p = Pilot(t);
+    const double effort = SimulationXML().EffortForSkill(p->skill);
+    if (effort != kUnsetDouble) p->autopilot->heading.effort = effort;
+    return true;
+  }
   void Retreat(TacticsA2ABase& t, double altitude_met) {
     AP_ControllerSet& ap = *Pilot(t)->autopilot;
     ap.SetThrottle(100.0);
@@ -102,11 +112,11 @@ class PursuitA : public Chase {
       case 1:
         t.SteerAt(Lead(t), KeepBehind(t, 350.0));
         if (Avoiding(t)) EnterRetreat(t);
-        return true;
+        return SkillEffort(t);
       case 2:
         Retreat(t, t.geoNow.targetPos.y);
         if (std::fabs(t.geoNow.aspect_deg) > 135.0 && t.geoNow.horizRange_met > 1000.0) state = 1;
-        return true;
+        return SkillEffort(t);
       default:
         return false;
     }
@@ -191,7 +201,7 @@ class PursuitB : public Chase {
         return false;
     }
     Pilot(t)->autopilot->speed.SetDesiredSpeed(speedMode ? 1.5 * fast : KeepBehind(t, t.gunRange_met / 2.0));
-    return true;
+    return SkillEffort(t);
   }
 
   double bankAverage_deg = 0.0;

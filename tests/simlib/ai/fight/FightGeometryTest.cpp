@@ -12,6 +12,8 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/worldobjects/Avoidance.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -162,6 +164,42 @@ TEST_F(FightGeometryTest, WhileThePullUpHoldsTheControlsTheTurnEndsAndThePursuit
   EXPECT_TRUE(pursuit->Perform(*tactic_));
   EXPECT_NE(pilot.autopilot->speed.desSpeed, 99.0);
   EXPECT_TRUE(virage->InitMvr(*tactic_, true));
+}
+
+TEST_F(FightGeometryTest, TheChasesTurnAsHardAsThePilotsSkillAllows) {
+  // The settings' manoeuvre efforts at their defaults, put back afterwards.
+  ManeuversRecord& efforts = SimulationXML().ai.maneuvers;
+  const ManeuversRecord kept = efforts;
+  efforts.ResetRecord("");
+  Place(0, 150, 0);
+  auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  const struct {
+    int32_t skill;
+    double effort;
+  } cases[] = {
+      {1, efforts.noviceEffort}, {2, efforts.veteranEffort}, {3, efforts.aceEffort}, {4, efforts.aceEffort}};
+  ASSERT_LT(efforts.noviceEffort, 1.0);
+  for (const auto& c : cases) {
+    pilot.skill = c.skill;
+    for (int32_t code : {MVR_PURSUIT_A, MVR_PURSUIT_B}) {
+      ManeuverBase* chase = tactic_->Maneuver(code);
+      ASSERT_TRUE(chase->InitMvr(*tactic_, false));
+      // The steering gives the heading loop its full effort; the chase then sets the pilot's.
+      ASSERT_TRUE(chase->Perform(*tactic_));
+      EXPECT_DOUBLE_EQ(pilot.autopilot->heading.effort, c.effort)
+          << ManeuverName(code).CStr() << " " << c.skill;
+    }
+  }
+  // Pursuit A's break-away holds the reciprocal heading at the same skill's effort.
+  pilot.skill = 1;
+  ManeuverBase* chaseA = tactic_->Maneuver(MVR_PURSUIT_A);
+  pilot.collisionAvoidance.bestCollider.state = kColliderAvoiding;
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  pilot.collisionAvoidance.bestCollider.state = 0;
+  EXPECT_STREQ(chaseA->StateText().CStr(), "retreat");
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  EXPECT_DOUBLE_EQ(pilot.autopilot->heading.effort, efforts.noviceEffort);
+  efforts = kept;
 }
 
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
