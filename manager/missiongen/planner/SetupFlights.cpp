@@ -135,6 +135,8 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
           world_.FindPlayerScriptTarget(p_.GPlayerScriptTargetNation, p_.GPlayerScriptTargetRegion,
                                         p_.GPlayerScriptTargetKind, p_.GPlayerScriptTargetName);
         });
+        // The player's route attacks the scripted target by its identifier.
+        if (worldForm_.ScriptTargetNotFound != -1) form_.MissionTargetId = worldForm_.PlayerTargetID;
         break;
       }
       PositionStep(distances, [this] { MissionTarget(); });

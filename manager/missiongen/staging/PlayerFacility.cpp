@@ -130,8 +130,10 @@ void MissionBriefStaging::SetPlayerFacility() {
           rows[cur] = JoinRow(f);
         }
       }
-      if (pilot_.GMissionType == "Artillery Spotting" && Contains(rows[cur], ",defence") &&
-          Contains(rows[cur], targetID) && !Contains(rows[cur], s_.GBattlePicture)) {
+      // Without a planned target (no day planned yet, or a move) no guns range on anything.
+      if (pilot_.GMissionType == "Artillery Spotting" && !targetID.empty() &&
+          Contains(rows[cur], ",defence") && Contains(rows[cur], targetID) &&
+          !Contains(rows[cur], s_.GBattlePicture)) {
         std::vector<std::string> f = Fields(rows[cur]);
         f[0] = "guns";
         f[1] = pilot_.GNationLetter;

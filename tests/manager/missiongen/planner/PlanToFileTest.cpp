@@ -797,6 +797,7 @@ TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   EXPECT_EQ(g.GCampaignHour, 7);
   EXPECT_EQ(g.GCampaignMinute, 15);
   EXPECT_EQ(g.GMissionTargetName, "Passchendaele Ridge");
+  EXPECT_EQ(h.form.MissionTargetId, "FS_Passchendaele");  // the identifier the route attacks
   EXPECT_EQ(g.GTargetLat, "N50*54'00.000");
   // No message-bag headquarters is searched on a scripted day.
   EXPECT_EQ(h.form.NoteBagOrder, "");

@@ -84,6 +84,16 @@ TEST_F(AircraftSpawnsTest, EffectsAreDrawnPerFile) {
   EXPECT_EQ(t.dialogs->Shown()[0].text, "Resetting All Spawns and Setting Up Effects");
 }
 
+TEST_F(AircraftSpawnsTest, SpawnTurnedOffIsWrittenWhenTheEffectStays) {
+  // Seed 7 draws 0.4898 first: effect 2, the one the file already holds.
+  t.ctx.random.Randomize(7);
+  Aircraft("A", "A.xdp", UnitData("AllowSpawn=\"Y\"", 2));
+  Aircraft("A", "A.bdp", "cache");
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawnsAndEffects();
+  EXPECT_EQ(Read("A/A.xdp"), UnitData("AllowSpawn=\"n\"", 2));
+  EXPECT_FALSE(Exists("A/A.bdp"));
+}
+
 TEST_F(AircraftSpawnsTest, ClosingLineMustComeWithinAThousandLines) {
   std::string longFile = "<UnitData>\r\n";
   for (int i = 0; i < 999; ++i) longFile += "<x/>\r\n";

@@ -406,6 +406,14 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   EXPECT_NE(edited.find("military,groundforces,1,x,x,x,x,T7 front\r\nground,smoke,1,x,x,x,x,Battle "
                         "Smoke,Battle Smoke,\r\n"),
             std::string::npos);
+
+  // An artillery-spotting day without a planned target ranges no guns on every defence.
+  folder.Write("install/global_layer/global_layer.csv", layer);
+  g.GMissionType = "Artillery Spotting";
+  g.GBattlePicture = "Somme";
+  brief.PlayerTargetID = "";
+  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  EXPECT_EQ(Layer().find("ranging"), std::string::npos) << Layer();
 }
 
 // A German pilot of Jasta 26 gets his own field as the player facility; the British Abeele keeps
