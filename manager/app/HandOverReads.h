@@ -8,7 +8,7 @@
 
 namespace drav {
 
-inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
+inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) { return {g, g, g, g}; }
 inline handover::HandOverState HandOverStateOf(GlobalVars& g) { return {g, g, g, g, g}; }
 
 }  // namespace drav

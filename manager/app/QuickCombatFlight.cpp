@@ -26,7 +26,8 @@ quickcombat::QCLaunchResult QuickCombatFlight::Fly() {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
     return quickcombat::QCLaunchResult::kRefused;
   }
-  // The host's selections of the quick combat: skills, situation, time of day and the enemy.
+  // The host's selections of the quick combat: skills, situation, time of day, the wingmen and the
+  // enemy.
   GlobalVars& g = ctx.g;
   handover::HandoverVars& own = w_.flight_->HandOverVars();
   const quickcombat::QuickCombatChoices& c = g.GQCChoices;
@@ -36,6 +37,7 @@ quickcombat::QCLaunchResult QuickCombatFlight::Fly() {
   own.GEnemyPilotSkillType = c.GEnemyPilotSkillType;
   own.GQCSituationType = c.GQCSituationType;
   own.GQCTODType = c.GQCTODType;
+  own.GQCNumWingmen = c.GQCNumWingmen;
   own.GQCEnemyNumWingmen = c.GQCEnemyNumWingmen;
   own.GEnemyFlightCraft = g.GQCEnemyCraftSimName;
   // The world as the campaign's flight stages it, with the night facilities of a night flight.

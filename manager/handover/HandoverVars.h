@@ -27,6 +27,9 @@ struct HandoverVars {
   void SetQuickCombatSeason(int16_t code) { GQCSeasonCode = code; }
   int16_t GQCSituationType = 0;
   int16_t GQCTODType = 0;
+  // The quick combat's wingmen beside the player, and the aircraft of its enemy flight; 0 before
+  // any quick combat.
+  int16_t GQCNumWingmen = 0;
   int16_t GQCEnemyNumWingmen = 0;
   // The weather file's name without ".xml" ("VRTDynamicWeather" for generated weather), and the file.
   Text GWeatherName;

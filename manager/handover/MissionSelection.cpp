@@ -148,7 +148,7 @@ class FlightEntries {
         {"<WeatherFile type", kAny, "<WeatherFile type=\"string\" val=\"", own.GWeatherFileName},
         {"<Aircraft type", kPlayerAircraft, "<Aircraft type=\"string\" val=\"", playerCraft},
         {"<Model type", kPlayerAircraft, "<Model type=\"string\" val=\"", playerCraft},
-        {"<Wingmen type", kPlayerAircraft, "<Wingmen type=\"uint\" val =\"", n(reads.startup.GQCNumWingmen)},
+        {"<Wingmen type", kPlayerAircraft, "<Wingmen type=\"uint\" val =\"", n(own.GQCNumWingmen)},
         {"<AmmoPct type=", kPlayerAircraft, "<AmmoPct type=\"uint\" val=\"", n(pilot.GFlightAmmoPct)},
         {"<FuelPct type=", kPlayerAircraft, "<FuelPct type=\"uint\" val=\"", n(pilot.GFlightFuelPct)},
         {"<Aircraft type", kEnemyAircraft, "<Aircraft type=\"string\" val=\"", own.GEnemyFlightCraft},

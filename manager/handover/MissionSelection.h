@@ -13,7 +13,6 @@
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/install/InstallVars.h"
-#include "manager/shell/startup/StartupVars.h"
 
 namespace drav::handover {
 
@@ -42,7 +41,6 @@ struct SelectionReads {
   const entry::EntryVars& entry;        // the mode flags: quick combat, custom mission
   const SquadronStateVars& squadron;    // the player's machine and home airbase
   const PilotVars& pilot;               // the flight's fuel and ammunition
-  const startup::StartupVars& startup;  // the quick combat's wingmen
   const install::InstallVars& install;  // the quick combat's enemy bomber and escort
 };
 

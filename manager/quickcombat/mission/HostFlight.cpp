@@ -22,7 +22,7 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, 
   };
   step(0);
   if (!launch.BeforeHostFiles() || critical()) return HostFlightResult::kStopped;
-  if (!handover::Setup_SimXml(ctx, {qc.entry, qc.squadron, qc.pilot, qc.startup, qc.install}, flight.own,
+  if (!handover::Setup_SimXml(ctx, {qc.entry, qc.squadron, qc.pilot, qc.install}, flight.own,
                               flight.prepareWorld) ||
       critical())
     return HostFlightResult::kStopped;

@@ -466,7 +466,6 @@ bool InitializeManager(AppContext& ctx, StartupState st, StartupHooks& hooks) {
     v.GMapWaypoints = "y";
     v.GFlightLogAfterTime = 100;
     v.GMaxAIFlightSize = 12;
-    v.GQCNumWingmen = 0;
     v.GBusyClockHand = 0;
     st.entry.AwaitFirstCampaignEntry();
     v.GSpawnEditsOff = 0;

@@ -84,7 +84,6 @@ struct StartupVars {
   std::string GMapWaypoints;
   int16_t GFlightLogAfterTime = 0;
   int16_t GMaxAIFlightSize = 0;
-  int16_t GQCNumWingmen = 0;
   int16_t GBusyClockHand = 0;
   int16_t GSpawnEditsOff = 0;
 

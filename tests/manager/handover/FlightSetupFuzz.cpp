@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.GHomeAirbaseID = kAirbases[(mode >> 5) & 3];
   g.GFlightAmmoPct = static_cast<int16_t>(mode);
   g.GFlightFuelPct = 100;
-  g.GQCNumWingmen = static_cast<int16_t>(mode >> 4);
   handover::HandoverVars own;
+  own.GQCNumWingmen = static_cast<int16_t>(mode >> 4);
   own.GSelectedMissionFile = kMissions[(mode >> 5) & 3];
   own.GPlayerPayloadIdx = static_cast<int16_t>(mode >> 2);
   own.GWeatherName = (mode & 8) ? "VRTDynamicWeather" : "Rain & Fog";

@@ -99,6 +99,34 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   ExpectTheKillsNamed();
 }
 
+// The wingmen chosen in the screen's lists reach the host's selections, the player's beside the
+// enemy flight's.
+TEST_F(QuickCombatFlightTest, TheChosenWingmenReachTheHostsSelections) {
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  const auto choose = [](quickcombat::QCList* list, const std::string& word) {
+    const std::vector<std::string> items = list->Items();
+    const auto at = std::find(items.begin(), items.end(), word);
+    ASSERT_NE(at, items.end()) << word;
+    list->Select(static_cast<int>(at - items.begin()));
+  };
+  choose(qc->NumWingmen, "Three");
+  choose(qc->NumEnemyWingmen, "Two");
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+
+  const std::string selections = ReadBytes(root_.Path() / "AppData/uisel.xml");
+  const auto entries = [&](const std::string& section) {
+    const std::size_t from = selections.find("<" + section + ">");
+    const std::size_t to = selections.find("</" + section + ">");
+    return from < to && to != std::string::npos ? selections.substr(from, to - from) : std::string();
+  };
+  EXPECT_NE(entries("PlayerAircraft").find("<Wingmen type=\"uint\" val =\"3\"/>"), std::string::npos)
+      << selections;
+  EXPECT_NE(entries("EnemyAircraft").find("<Quantity type=\"uint\" val=\"3\"/>"), std::string::npos)
+      << selections;
+}
+
 // The way into quick combat is told in its five steps, the last the screen's own set-up, and the
 // count is ended once the screen is up.
 TEST_F(QuickCombatFlightTest, TheWayInIsToldInSteps) {
