@@ -297,7 +297,7 @@ TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
     // The hub's busy box stood while the roster was built and is down once the room shows.
     const std::vector<std::string> shown = c.inst.live->dialogs->Texts();
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Getting Latest Squadron Data"), shown.end());
-    EXPECT_FALSE(c.inst.live->dialogs->WaitOpen());
+    EXPECT_FALSE(c.inst.live->dialogs->BusyOpen());
     ASSERT_TRUE(PressPictureButton(room, room->Button("BrowsePilotStats"), "Dossier"));
     ASSERT_NE(hooks.Pilots(), nullptr);
     pilots::DossierBook* book = hooks.Pilots()->Book();
