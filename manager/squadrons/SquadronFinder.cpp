@@ -21,7 +21,9 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistAircraft.h"
+#include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -585,14 +587,16 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
                            {x, 432, 210, 24}, 10, face);
     ProfileNames[s]->setAlignment(Qt::AlignCenter);
   }
-  buttons_.Add(Confirm, "ResponseNo", "Decline", {20, 480, 200, 56})->clicked = [this] {
+  // Accept and Map on the left, Decline and Quit Enlist on the right.
+  buttons_.Add(Confirm, "ResponseYes", "Accept", {20, 480, 150, 56})->clicked = [this] {
+    Answer(SquadronSearch::Answer::kAccept);
+  };
+  buttons_.Add(Confirm, "GoMap", "Map", {190, 480, 150, 56})->clicked = [this] { ShowOfferMap(); };
+  buttons_.Add(Confirm, "ResponseNo", "Decline", {360, 480, 150, 56})->clicked = [this] {
     Answer(SquadronSearch::Answer::kDecline);
   };
-  buttons_.Add(Confirm, "Quit", "Quit", {250, 480, 200, 56})->clicked = [this] {
+  buttons_.Add(Confirm, "Quit", "Quit Enlist", {530, 480, 150, 56})->clicked = [this] {
     Answer(SquadronSearch::Answer::kQuit);
-  };
-  buttons_.Add(Confirm, "ResponseYes", "Accept", {480, 480, 200, 56})->clicked = [this] {
-    Answer(SquadronSearch::Answer::kAccept);
   };
   Confirm->hide();
 
@@ -1116,6 +1120,18 @@ void SquadronFinder::ShowOffer() {
   }
   Confirm->show();
   Confirm->raise();
+}
+
+// The offer stays up under the pop-up: the map only shows where the squadron lies.
+void SquadronFinder::ShowOfferMap() {
+  if (!showLocalMap || search_.Current() != SquadronSearch::State::kOffer) return;
+  const FoundSquadron& f = search_.Found();
+  const std::string folder = PeriodFolder(ctx_, f.year, f.month);
+  const maps::MapPoint at =
+      AirbaseOnMap(ctx_, folder, AllianceOf(criteria_.nation), f.region, f.airbase)
+          .value_or(maps::MapPoint{maps::kFullMapWidth / 2.0, maps::kFullMapHeight / 2.0});
+  showLocalMap(
+      {folder + "\\map\\map_background.jpg", at.x, at.y, criteria_.nation, f.displayName, f.homeField});
 }
 
 void SquadronFinder::Answer(SquadronSearch::Answer answer) {

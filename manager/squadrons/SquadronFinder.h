@@ -101,6 +101,15 @@ class SquadronFinder final : public QWidget {
   // The rejection of a search in the campaign dialogue box (heading, text, photo); without it the
   // large message box shows heading and text.
   std::function<void(const std::string&, const std::string&, const std::string&)> showRejection;
+  // The local map pop-up over the confirmation sheet, around the offered squadron's home field: the
+  // period's map picture, the field's map position, the nation, the squadron's display name as the
+  // heading and the field's name as the caption. Without it the Map button does nothing.
+  struct LocalMapRequest {
+    std::string mapPicture;
+    double x = 0, y = 0;
+    std::string nation, heading, caption;
+  };
+  std::function<void(const LocalMapRequest&)> showLocalMap;
 
   QWidget *EnlistSelection, *Browser, *Confirm;
   QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
@@ -166,6 +175,7 @@ class SquadronFinder final : public QWidget {
   void SweepFaces();
   void RunSteps();
   void ShowOffer();
+  void ShowOfferMap();
   void Answer(SquadronSearch::Answer answer);
   // `automatic`: the search found the squadron; else the history browser's Proceed.
   void HandOver(const FoundSquadron& found, bool automatic);
