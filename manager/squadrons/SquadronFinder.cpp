@@ -418,6 +418,13 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   NotesPage->hide();
   buttons_.Add(Browser, "Prev", "<", {250, 690, 60, 56})->clicked = [this] { StepDay(-1); };
   buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
+  // The day buttons' names under them, each flush with its own button's outer edge.
+  PrevRecord = Text(Browser, "PrevRecord", {150, 748, 160, 18}, 8, "Arial", gold);
+  PrevRecord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PrevRecord->setText("Backwards In Time");
+  NextRecord = Text(Browser, "NextRecord", {320, 748, 160, 18}, 8, "Arial", gold);
+  NextRecord->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  NextRecord->setText("Forwards In Time");
   buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
   buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
   const struct {
@@ -1168,11 +1175,14 @@ void SquadronFinder::Cancel() {
 void SquadronFinder::ManualEnlist() {
   if (Searching()) return;
   EnlistSelection->hide();
+  // The browser reads the nation's squadron lists and its first squadron's history and map.
+  ctx_.dialogs->ShowBusy("Resolving Squadron Data...");
   NationsList->setCurrentText(Q(criteria_.nation));
   // An aircraft chosen on the panel is the browser's aircraft search.
   const bool byCraft = craftShown_ && !criteria_.craft.empty();
   SearchList1->setCurrentText(byCraft ? "Aircraft" : "Nothing");
   FillServices(byCraft ? criteria_.craft : std::string{});
+  ctx_.dialogs->CloseBusy();
 }
 
 // The aircraft search offers the model names of the browsed nation's aircraft.

@@ -130,7 +130,7 @@ class SquadronFinder final : public QWidget {
   QComboBox *NationsList, *ServiceList, *SearchList1, *SearchList2, *Month, *Year;
   QListWidget* SquadronsList;
   QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *CurrentDate, *CurrentYear, *Season,
-      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls;
+      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls, *PrevRecord, *NextRecord;
   QCheckBox* chkHigh;
   // The notes page over the record labels: the machines list or the aces text.
   QLabel *NotesPage, *NotesText;

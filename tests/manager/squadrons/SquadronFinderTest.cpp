@@ -261,6 +261,13 @@ TEST_F(FinderScreenTest, ActivationAfterAFileErrorReturnsToTheCriteriaPanel) {
 
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
   Click(finder->Button("ManualEnlist"));
+  // The browser is built under the busy box, which is down once it shows.
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Resolving Squadron Data..."});
+  EXPECT_FALSE(w.t.dialogs->BusyOpen());
+  // Each day button is named on the screen.
+  EXPECT_EQ(finder->PrevRecord->text(), "Backwards In Time");
+  EXPECT_EQ(finder->NextRecord->text(), "Forwards In Time");
+  EXPECT_TRUE(finder->NextRecord->isVisible());
   // The browser opens on the nation's first fighter squadron at its first day.
   EXPECT_EQ(finder->SquadronName->text(), "No. 1 Squadron");
   EXPECT_EQ(finder->CurrentYear->text(), "Year: 1916");
