@@ -554,7 +554,9 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   BattleInfo->hide();
   BattlePic = forms::MakePicture(EnlistSelection, "BattlePic", 560, 120, 400, 400);
   BattlePic->hide();
-  buttons_.Add(EnlistSelection, "BattleChange", ">", {480, 606, 50, 40})->clicked = [this] { StepBattle(); };
+  forms::PictureButton* battleChange = buttons_.Add(EnlistSelection, "BattleChange", ">", {480, 606, 50, 40});
+  battleChange->clicked = [this] { StepBattle(); };
+  battleChange->otherClicked = [this] { ResetBattle(); };
   buttons_.Add(EnlistSelection, "Cancel", "Cancel", {30, 690, 186, 56})->clicked = [this] { Cancel(); };
   buttons_.Add(EnlistSelection, "ManualEnlist", "Browse", {419, 690, 186, 56})->clicked = [this] {
     ManualEnlist();
@@ -879,6 +881,32 @@ void SquadronFinder::StepBattle() {
     return;
   }
   ApplyBattle(0);
+}
+
+// The right or middle button leaves the battles for good: the criteria the battle fixed go back to
+// any, where stepping past the last battle keeps them.
+void SquadronFinder::ResetBattle() {
+  if (Searching()) return;
+  battleIndex_ = 0;
+  criteria_.battle.reset();
+  criteria_.battleAtPlace = false;
+  Battle->setText("Battle : Any");
+  BattleInfo->clear();
+  BattleInfo->hide();
+  BattlePic->hide();
+  EnableEnlistOptions(true);
+  FillAircraftList();
+  ShowSpecificAircraft(false);
+  AircraftSpecific->setText("Aircraft: Any");
+  criteria_.craft.clear();
+  criteria_.role = "Random";
+  Role->setText("Role: Random");
+  criteria_.region = "Random";
+  Region->setText("Region: Random");
+  criteria_.season = "Any Season";
+  EnlistSeason->setText("Any Season");
+  ShowRegionMap();
+  FillSquadronColumns();
 }
 
 void SquadronFinder::ApplyBattle(std::size_t nationIndex) {

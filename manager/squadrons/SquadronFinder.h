@@ -154,6 +154,7 @@ class SquadronFinder final : public QWidget {
   void StepRole();
   // Past the last battle the panel returns to no battle.
   void StepBattle();
+  void ResetBattle();
   // The chosen battle's nation (its `nationIndex`th), year, regions, roles and aircraft.
   void ApplyBattle(std::size_t nationIndex);
   void ApplyBattleRegion(std::size_t k);

@@ -819,6 +819,28 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Battle->text(), "Battle: Any");
   EXPECT_FALSE(finder.BattleInfo->isVisible());
   EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
+
+  // The right or middle button leaves a battle and resets what it fixed; the left one past the last
+  // battle kept it.
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    Click(finder.Button("BattleChange"));
+    ASSERT_EQ(finder.Battle->text(), "Defend England");
+    ClickWith(finder.Button("BattleChange"), button);
+    EXPECT_EQ(finder.Battle->text(), "Battle : Any");
+    EXPECT_FALSE(finder.Criteria().battle.has_value());
+    EXPECT_FALSE(finder.BattleInfo->isVisible());
+    EXPECT_FALSE(finder.BattlePic->isVisible());
+    EXPECT_EQ(finder.Role->text(), "Role: Random");
+    EXPECT_EQ(finder.Criteria().role, "Random");
+    EXPECT_EQ(finder.Region->text(), "Region: Random");
+    EXPECT_EQ(finder.Criteria().region, "Random");
+    EXPECT_EQ(finder.EnlistSeason->text(), "Any Season");
+    EXPECT_EQ(finder.Criteria().season, "Any Season");
+    EXPECT_EQ(finder.AircraftSpecific->text(), "Aircraft: Any");
+    EXPECT_EQ(finder.EnlistYear->text(), "1916");  // the year stays the battle's
+    EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
+    EXPECT_TRUE(finder.Button("RegionChange")->Offered());
+  }
 }
 
 // The aircraft criterion through the panel's own controls: none in service, the list by year and
