@@ -870,31 +870,28 @@ void SquadronFinder::StepBattle() {
   if (Searching()) return;
   ++battleIndex_;
   if (battleIndex_ > battles_.battles.size()) {
-    battleIndex_ = 0;
-    criteria_.battle.reset();
-    criteria_.battleAtPlace = false;
-    Battle->setText("Battle: Any");
-    BattleInfo->clear();
-    BattleInfo->hide();
-    BattlePic->hide();
-    EnableEnlistOptions(true);
+    LeaveBattles("Battle: Any");
     return;
   }
   ApplyBattle(0);
+}
+
+void SquadronFinder::LeaveBattles(const char* caption) {
+  battleIndex_ = 0;
+  criteria_.battle.reset();
+  criteria_.battleAtPlace = false;
+  Battle->setText(caption);
+  BattleInfo->clear();
+  BattleInfo->hide();
+  BattlePic->hide();
+  EnableEnlistOptions(true);
 }
 
 // The right or middle button leaves the battles for good: the criteria the battle fixed go back to
 // any, where stepping past the last battle keeps them.
 void SquadronFinder::ResetBattle() {
   if (Searching()) return;
-  battleIndex_ = 0;
-  criteria_.battle.reset();
-  criteria_.battleAtPlace = false;
-  Battle->setText("Battle : Any");
-  BattleInfo->clear();
-  BattleInfo->hide();
-  BattlePic->hide();
-  EnableEnlistOptions(true);
+  LeaveBattles("Battle : Any");
   FillAircraftList();
   ShowSpecificAircraft(false);
   AircraftSpecific->setText("Aircraft: Any");

@@ -155,6 +155,8 @@ class SquadronFinder final : public QWidget {
   // Past the last battle the panel returns to no battle.
   void StepBattle();
   void ResetBattle();
+  // Back to no battle under `caption`; the criteria the battle set stay.
+  void LeaveBattles(const char* caption);
   // The chosen battle's nation (its `nationIndex`th), year, regions, roles and aircraft.
   void ApplyBattle(std::size_t nationIndex);
   void ApplyBattleRegion(std::size_t k);
