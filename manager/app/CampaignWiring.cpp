@@ -977,10 +977,13 @@ void CampaignWiring::OpenMapRoom() {
 
 void CampaignWiring::OpenDutyRoom() {
   if (dutyRoom_) return;
+  // The aces' kill lists make the roster slow to build: the hub keeps a busy box up meanwhile.
+  ctx_.dialogs->ShowBusy("Getting Latest Squadron Data");
   auto* room = new squadrons::DutyRoom(ctx_, ctx_.g, RoomReadsOf(ctx_.g), dutyRoomSide_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   dutyRoom_ = room;
   room->Preload();
+  ctx_.dialogs->CloseBusy();
   room->show();
 }
 

@@ -10,6 +10,7 @@
 
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/MapsStateOf.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ScreenReads.h"
 #include "manager/app/ShellReads.h"
@@ -18,6 +19,7 @@
 #include "manager/handover/LineReplace.h"
 #include "manager/handover/MissionSelection.h"
 #include "manager/handover/ShaderSettings.h"
+#include "manager/maps/LocalMap.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/options/DesktopModes.h"
 #include "manager/options/DisplayModes.h"
@@ -634,7 +636,10 @@ class ChosenSquadronNeighbours final : public pilots::SquadronReaderNeighbours {
 
 void ProgramHooks::OpenFinder() {
   pilots::DossierBook* book = pilots_->Book();
-  if (book == nullptr) return;
+  if (book == nullptr) {
+    ctx_.dialogs->CloseBusy();
+    return;
+  }
   // The finder hands the chosen squadron to this book's enlistment; a book opened again is a new
   // one, so the finder is made for each book it serves.
   finder_ = std::make_unique<squadrons::SquadronFinder>(
@@ -656,6 +661,11 @@ void ProgramHooks::OpenFinder() {
   finder_->cancelled = [] {};
   finder_->showRejection = [this](const std::string& heading, const std::string& text,
                                   const std::string& photo) { pilots_->ShowDialogue(heading, text, photo); };
+  finder_->showLocalMap = [this](const squadrons::SquadronFinder::LocalMapRequest& r) {
+    maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), finder_.get());
+    if (popup.DisplayMap(r.mapPicture, r.x, r.y, "Airfields", r.nation, r.heading, r.caption, 60))
+      popup.exec();
+  };
   finder_->Open();
   finder_->show();
   finder_->raise();

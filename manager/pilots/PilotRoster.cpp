@@ -111,6 +111,8 @@ bool PilotRoster::NewPilot_Click() {
         "pilot!");
     return false;
   }
+  // The finder's load reads the squadron lists and the period map; the finder closes the box.
+  ctx_.dialogs->ShowBusy("Loading Enlistment Options...");
   nb_.StartEnlistment();
   return true;
 }

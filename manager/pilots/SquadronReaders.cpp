@@ -78,6 +78,11 @@ bool SquadronReaders::SquadronData(int16_t slot) {
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path +
                          " - suggest checking Language setup as below steps 1 and 2 - if that fails then "
                          "re-install DRAV");
+    ctx_.dialogs->MsgBox(
+        "1. Control Panel---Regional & Language Option, Click Regional Tab, then select 'English (US)'");
+    ctx_.dialogs->MsgBox(
+        "2. Control Panel---Regional & Language Option, Click Advanced Tab, then select 'English (US)' "
+        "enabling 'Non-Unicode program', such as DRAV, to be run in English.");
     return false;
   }
   if (i != v_.GSquadRecordNum) {

@@ -21,7 +21,9 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistAircraft.h"
+#include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -416,6 +418,13 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   NotesPage->hide();
   buttons_.Add(Browser, "Prev", "<", {250, 690, 60, 56})->clicked = [this] { StepDay(-1); };
   buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
+  // The day buttons' names under them, each flush with its own button's outer edge.
+  PrevRecord = Text(Browser, "PrevRecord", {150, 748, 160, 18}, 8, "Arial", gold);
+  PrevRecord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  PrevRecord->setText("Backwards In Time");
+  NextRecord = Text(Browser, "NextRecord", {320, 748, 160, 18}, 8, "Arial", gold);
+  NextRecord->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  NextRecord->setText("Forwards In Time");
   buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
   buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
   const struct {
@@ -545,7 +554,9 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   BattleInfo->hide();
   BattlePic = forms::MakePicture(EnlistSelection, "BattlePic", 560, 120, 400, 400);
   BattlePic->hide();
-  buttons_.Add(EnlistSelection, "BattleChange", ">", {480, 606, 50, 40})->clicked = [this] { StepBattle(); };
+  forms::PictureButton* battleChange = buttons_.Add(EnlistSelection, "BattleChange", ">", {480, 606, 50, 40});
+  battleChange->clicked = [this] { StepBattle(); };
+  battleChange->otherClicked = [this] { ResetBattle(); };
   buttons_.Add(EnlistSelection, "Cancel", "Cancel", {30, 690, 186, 56})->clicked = [this] { Cancel(); };
   buttons_.Add(EnlistSelection, "ManualEnlist", "Browse", {419, 690, 186, 56})->clicked = [this] {
     ManualEnlist();
@@ -585,14 +596,16 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
                            {x, 432, 210, 24}, 10, face);
     ProfileNames[s]->setAlignment(Qt::AlignCenter);
   }
-  buttons_.Add(Confirm, "ResponseNo", "Decline", {20, 480, 200, 56})->clicked = [this] {
+  // Accept and Map on the left, Decline and Quit Enlist on the right.
+  buttons_.Add(Confirm, "ResponseYes", "Accept", {20, 480, 150, 56})->clicked = [this] {
+    Answer(SquadronSearch::Answer::kAccept);
+  };
+  buttons_.Add(Confirm, "GoMap", "Map", {190, 480, 150, 56})->clicked = [this] { ShowOfferMap(); };
+  buttons_.Add(Confirm, "ResponseNo", "Decline", {360, 480, 150, 56})->clicked = [this] {
     Answer(SquadronSearch::Answer::kDecline);
   };
-  buttons_.Add(Confirm, "Quit", "Quit", {250, 480, 200, 56})->clicked = [this] {
+  buttons_.Add(Confirm, "Quit", "Quit Enlist", {530, 480, 150, 56})->clicked = [this] {
     Answer(SquadronSearch::Answer::kQuit);
-  };
-  buttons_.Add(Confirm, "ResponseYes", "Accept", {480, 480, 200, 56})->clicked = [this] {
-    Answer(SquadronSearch::Answer::kAccept);
   };
   Confirm->hide();
 
@@ -857,17 +870,40 @@ void SquadronFinder::StepBattle() {
   if (Searching()) return;
   ++battleIndex_;
   if (battleIndex_ > battles_.battles.size()) {
-    battleIndex_ = 0;
-    criteria_.battle.reset();
-    criteria_.battleAtPlace = false;
-    Battle->setText("Battle: Any");
-    BattleInfo->clear();
-    BattleInfo->hide();
-    BattlePic->hide();
-    EnableEnlistOptions(true);
+    LeaveBattles("Battle: Any");
     return;
   }
   ApplyBattle(0);
+}
+
+void SquadronFinder::LeaveBattles(const char* caption) {
+  battleIndex_ = 0;
+  criteria_.battle.reset();
+  criteria_.battleAtPlace = false;
+  Battle->setText(caption);
+  BattleInfo->clear();
+  BattleInfo->hide();
+  BattlePic->hide();
+  EnableEnlistOptions(true);
+}
+
+// The right or middle button leaves the battles for good: the criteria the battle fixed go back to
+// any, where stepping past the last battle keeps them.
+void SquadronFinder::ResetBattle() {
+  if (Searching()) return;
+  LeaveBattles("Battle : Any");
+  FillAircraftList();
+  ShowSpecificAircraft(false);
+  AircraftSpecific->setText("Aircraft: Any");
+  criteria_.craft.clear();
+  criteria_.role = "Random";
+  Role->setText("Role: Random");
+  criteria_.region = "Random";
+  Region->setText("Region: Random");
+  criteria_.season = "Any Season";
+  EnlistSeason->setText("Any Season");
+  ShowRegionMap();
+  FillSquadronColumns();
 }
 
 void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
@@ -1118,6 +1154,18 @@ void SquadronFinder::ShowOffer() {
   Confirm->raise();
 }
 
+// The offer stays up under the pop-up: the map only shows where the squadron lies.
+void SquadronFinder::ShowOfferMap() {
+  if (!showLocalMap || search_.Current() != SquadronSearch::State::kOffer) return;
+  const FoundSquadron& f = search_.Found();
+  const std::string folder = PeriodFolder(ctx_, f.year, f.month);
+  const maps::MapPoint at =
+      AirbaseOnMap(ctx_, folder, AllianceOf(criteria_.nation), f.region, f.airbase)
+          .value_or(maps::MapPoint{maps::kFullMapWidth / 2.0, maps::kFullMapHeight / 2.0});
+  showLocalMap(
+      {folder + "\\map\\map_background.jpg", at.x, at.y, criteria_.nation, f.displayName, f.homeField});
+}
+
 void SquadronFinder::Answer(SquadronSearch::Answer answer) {
   Confirm->hide();
   search_.Reply(answer);
@@ -1152,11 +1200,14 @@ void SquadronFinder::Cancel() {
 void SquadronFinder::ManualEnlist() {
   if (Searching()) return;
   EnlistSelection->hide();
+  // The browser reads the nation's squadron lists and its first squadron's history and map.
+  ctx_.dialogs->ShowBusy("Resolving Squadron Data...");
   NationsList->setCurrentText(Q(criteria_.nation));
   // An aircraft chosen on the panel is the browser's aircraft search.
   const bool byCraft = craftShown_ && !criteria_.craft.empty();
   SearchList1->setCurrentText(byCraft ? "Aircraft" : "Nothing");
   FillServices(byCraft ? criteria_.craft : std::string{});
+  ctx_.dialogs->CloseBusy();
 }
 
 // The aircraft search offers the model names of the browsed nation's aircraft.

@@ -101,6 +101,15 @@ class SquadronFinder final : public QWidget {
   // The rejection of a search in the campaign dialogue box (heading, text, photo); without it the
   // large message box shows heading and text.
   std::function<void(const std::string&, const std::string&, const std::string&)> showRejection;
+  // The local map pop-up over the confirmation sheet, around the offered squadron's home field: the
+  // period's map picture, the field's map position, the nation, the squadron's display name as the
+  // heading and the field's name as the caption. Without it the Map button does nothing.
+  struct LocalMapRequest {
+    std::string mapPicture;
+    double x = 0, y = 0;
+    std::string nation, heading, caption;
+  };
+  std::function<void(const LocalMapRequest&)> showLocalMap;
 
   QWidget *EnlistSelection, *Browser, *Confirm;
   QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
@@ -121,7 +130,7 @@ class SquadronFinder final : public QWidget {
   QComboBox *NationsList, *ServiceList, *SearchList1, *SearchList2, *Month, *Year;
   QListWidget* SquadronsList;
   QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *CurrentDate, *CurrentYear, *Season,
-      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls;
+      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls, *PrevRecord, *NextRecord;
   QCheckBox* chkHigh;
   // The notes page over the record labels: the machines list or the aces text.
   QLabel *NotesPage, *NotesText;
@@ -145,6 +154,9 @@ class SquadronFinder final : public QWidget {
   void StepRole();
   // Past the last battle the panel returns to no battle.
   void StepBattle();
+  void ResetBattle();
+  // Back to no battle under `caption`; the criteria the battle set stay.
+  void LeaveBattles(const char* caption);
   // The chosen battle's nation (its `nationIndex`th), year, regions, roles and aircraft.
   void ApplyBattle(std::size_t nationIndex);
   void ApplyBattleRegion(std::size_t k);
@@ -166,6 +178,7 @@ class SquadronFinder final : public QWidget {
   void SweepFaces();
   void RunSteps();
   void ShowOffer();
+  void ShowOfferMap();
   void Answer(SquadronSearch::Answer answer);
   // `automatic`: the search found the squadron; else the history browser's Proceed.
   void HandOver(const FoundSquadron& found, bool automatic);

@@ -80,9 +80,12 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == lit_) return true;
   if (event->type() == QEvent::MouseButtonRelease && watched == lit_) {
     const auto* me = static_cast<QMouseEvent*>(event);
-    if (me->button() == Qt::LeftButton && Lit() && lit_->rect().contains(me->position().toPoint())) {
-      if (sounds && set_.clickSound) set_.clickSound();
-      if (clicked) clicked();
+    if (Lit() && lit_->rect().contains(me->position().toPoint())) {
+      const bool left = me->button() == Qt::LeftButton;
+      const bool other = me->button() == Qt::RightButton || me->button() == Qt::MiddleButton;
+      if ((left || (other && otherClicked)) && sounds && set_.clickSound) set_.clickSound();
+      if (left && clicked) clicked();
+      if (other && otherClicked) otherClicked();
     }
     return true;
   }

@@ -49,6 +49,8 @@ class PictureButton final : public QObject {
   // What a click on the lit face does; `sounds` false keeps the set's click sound off it. Every
   // button of a screen has one (PictureButtonSet::RefuseButtonsWithoutAnAction).
   std::function<void()> clicked;
+  // What a right or middle click on the lit face does; none: those buttons do nothing.
+  std::function<void()> otherClicked;
   bool sounds = true;
 
  protected:

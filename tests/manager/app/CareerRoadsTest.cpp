@@ -317,8 +317,8 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
             1);
 }
 
-// The duty room's Dossier opens the active pilot's book over the room; the book's Back shows the
-// room again.
+// The duty room opens under the hub's busy box; its Dossier opens the active pilot's book over the
+// room; the book's Back shows the room again.
 TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
   Career c;
   bool roomShown = false, bookOpen = false, roomBack = false;
@@ -331,6 +331,10 @@ TEST(CareerRoadsTest, TheDutyRoomsDossierOpensTheActivePilotsBook) {
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(WaitUntil([room] { return room->isVisible(); }, 3000));
     roomShown = true;
+    // The hub's busy box stood while the roster was built and is down once the room shows.
+    const std::vector<std::string> shown = c.inst.live->dialogs->Texts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Getting Latest Squadron Data"), shown.end());
+    EXPECT_FALSE(c.inst.live->dialogs->BusyOpen());
     ASSERT_TRUE(PressPictureButton(room, room->Button("BrowsePilotStats"), "Dossier"));
     ASSERT_NE(hooks.Pilots(), nullptr);
     pilots::DossierBook* book = hooks.Pilots()->Book();

@@ -87,6 +87,14 @@ TEST_F(SquadronReadersTest, DamagedHistoryIsReported) {
   vars_.GSquadRecordNum = 2;
   EXPECT_FALSE(readers_.SquadronData(3));
   EXPECT_EQ(0, vars_.GSquadRecordNum);
+  // The boxes end with the two steps of the language set-up to check.
+  const auto& shown = app_.dialogs->Shown();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2].text,
+            "1. Control Panel---Regional & Language Option, Click Regional Tab, then select 'English (US)'");
+  EXPECT_EQ(shown.back().text,
+            "2. Control Panel---Regional & Language Option, Click Advanced Tab, then select 'English (US)' "
+            "enabling 'Non-Unicode program', such as DRAV, to be run in English.");
 }
 
 }  // namespace

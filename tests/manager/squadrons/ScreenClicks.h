@@ -16,3 +16,11 @@ inline void Click(drav::forms::PictureButton* b) {
   ASSERT_TRUE(b->Lit());
   QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
 }
+
+// The same with another mouse button (right or middle).
+inline void ClickWith(drav::forms::PictureButton* b, Qt::MouseButton button) {
+  ASSERT_TRUE(b && b->Offered());
+  MoveOver(b->Unlit());
+  ASSERT_TRUE(b->Lit());
+  QTest::mouseClick(b->LitFace(), button, Qt::NoModifier, b->LitFace()->rect().center());
+}

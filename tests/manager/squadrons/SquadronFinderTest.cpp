@@ -261,6 +261,13 @@ TEST_F(FinderScreenTest, ActivationAfterAFileErrorReturnsToTheCriteriaPanel) {
 
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
   Click(finder->Button("ManualEnlist"));
+  // The browser is built under the busy box, which is down once it shows.
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Resolving Squadron Data..."});
+  EXPECT_FALSE(w.t.dialogs->BusyOpen());
+  // Each day button is named on the screen.
+  EXPECT_EQ(finder->PrevRecord->text(), "Backwards In Time");
+  EXPECT_EQ(finder->NextRecord->text(), "Forwards In Time");
+  EXPECT_TRUE(finder->NextRecord->isVisible());
   // The browser opens on the nation's first fighter squadron at its first day.
   EXPECT_EQ(finder->SquadronName->text(), "No. 1 Squadron");
   EXPECT_EQ(finder->CurrentYear->text(), "Year: 1916");
@@ -812,6 +819,28 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Battle->text(), "Battle: Any");
   EXPECT_FALSE(finder.BattleInfo->isVisible());
   EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
+
+  // The right or middle button leaves a battle and resets what it fixed; the left one past the last
+  // battle kept it.
+  for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    Click(finder.Button("BattleChange"));
+    ASSERT_EQ(finder.Battle->text(), "Defend England");
+    ClickWith(finder.Button("BattleChange"), button);
+    EXPECT_EQ(finder.Battle->text(), "Battle : Any");
+    EXPECT_FALSE(finder.Criteria().battle.has_value());
+    EXPECT_FALSE(finder.BattleInfo->isVisible());
+    EXPECT_FALSE(finder.BattlePic->isVisible());
+    EXPECT_EQ(finder.Role->text(), "Role: Random");
+    EXPECT_EQ(finder.Criteria().role, "Random");
+    EXPECT_EQ(finder.Region->text(), "Region: Random");
+    EXPECT_EQ(finder.Criteria().region, "Random");
+    EXPECT_EQ(finder.EnlistSeason->text(), "Any Season");
+    EXPECT_EQ(finder.Criteria().season, "Any Season");
+    EXPECT_EQ(finder.AircraftSpecific->text(), "Aircraft: Any");
+    EXPECT_EQ(finder.EnlistYear->text(), "1916");  // the year stays the battle's
+    EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
+    EXPECT_TRUE(finder.Button("RegionChange")->Offered());
+  }
 }
 
 // The aircraft criterion through the panel's own controls: none in service, the list by year and

@@ -8,18 +8,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/maps/LocalMap.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/shell/support/FinderYear.h"
 #include "manager/shell/support/SampleInstallation.h"
+#include "manager/squadrons/EnlistmentPlace.h"
+#include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Strings.h"
 
@@ -57,9 +63,9 @@ const std::map<std::string, std::pair<int, int>> kBritishService = {
 
 }  // namespace
 
-// New Pilot opens on the first year in which a squadron can be joined, and its first search offers
-// a squadron of that year without asking to search another; the year does not step down to a year
-// without squadrons.
+// New Pilot opens, under its busy box, on the first year in which a squadron can be joined, and its
+// first search offers a squadron of that year without asking to search another; the year does not
+// step down to a year without squadrons.
 TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
   SampleInstallation inst;
   int16_t opened = 0, afterStepDown = 0, offeredYear = 0;
@@ -68,6 +74,10 @@ TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     squadrons::SquadronFinder* finder = OpenFinder(hooks);
     ASSERT_NE(finder, nullptr);
+    // New Pilot's busy box stood while the finder loaded and is down once it shows.
+    const std::vector<std::string> boxes = inst.live->dialogs->Texts();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Loading Enlistment Options..."), boxes.end());
+    EXPECT_FALSE(inst.live->dialogs->BusyOpen());
     opened = finder->Criteria().year;
     EXPECT_EQ(finder->EnlistYear->text().toStdString(), std::to_string(opened));
     ClickPicture(finder->Button("EnlistYearDecrement"));
@@ -86,6 +96,46 @@ TEST(ProgramFinderTest, TheFinderStartsOnTheFirstYearWithSquadrons) {
   EXPECT_EQ(offeredYear, 1916);
   const std::string shown = runtime::Join(run.dialogs, "\n") + told;
   EXPECT_EQ(shown.find("Completed Searching"), std::string::npos) << shown;
+}
+
+// The offer's Map opens the local map, modal over the offer and centred on the offered squadron's
+// home field in the period's airfields file; closed, it leaves the offer up to be answered.
+TEST(ProgramFinderTest, TheOffersMapShowsTheSquadronsHomeField) {
+  SampleInstallation inst;
+  std::string popupName;
+  double centreX = 0, centreY = 0;
+  std::optional<maps::MapPoint> field;
+  bool offerAfter = false;
+  std::string told;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    squadrons::SquadronFinder* finder = OpenFinder(hooks);
+    ASSERT_NE(finder, nullptr);
+    ClickPicture(finder->Button("Enlist"));
+    ASSERT_TRUE(WaitForOffer(*finder));
+    const squadrons::FoundSquadron& f = finder->Search().Found();
+    field = squadrons::AirbaseOnMap(inst.live->ctx, squadrons::PeriodFolder(inst.live->ctx, f.year, f.month),
+                                    squadrons::AllianceOf(finder->Criteria().nation), f.region, f.airbase);
+    QTimer::singleShot(0, [&] {
+      auto* popup = dynamic_cast<maps::LocalMap*>(QApplication::activeModalWidget());
+      if (!popup) return;
+      popupName = popup->objectName().toStdString();
+      centreX = popup->Map()->Geometry().CentreX;
+      centreY = popup->Map()->Geometry().CentreY;
+      popup->reject();
+    });
+    ClickPicture(finder->Button("GoMap"));
+    offerAfter = finder->Confirm->isVisible();
+    ClickPicture(finder->Button("Quit"));
+    ClickPicture(finder->Button("Cancel"));
+    told = runtime::Join(inst.live->dialogs->Texts(), "\n");
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(popupName, "VRTLocalMap");
+  ASSERT_TRUE(field.has_value());
+  EXPECT_DOUBLE_EQ(centreX, field->x);
+  EXPECT_DOUBLE_EQ(centreY, field->y);
+  EXPECT_TRUE(offerAfter);
+  EXPECT_EQ(told.find("Map File Error"), std::string::npos) << told;
 }
 
 // The panel's squadron lists hold the squadrons that served in the chosen year, and with a chosen

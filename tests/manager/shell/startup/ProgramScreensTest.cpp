@@ -255,7 +255,8 @@ Hooks Listed(const maps::MapRoom& r) {
 }
 
 Hooks Listed(const squadrons::SquadronFinder& f) {
-  return {HOOK(f, proceeded), HOOK(f, cancelled), HOOK(f, showAircraftSheet), HOOK(f, showRejection)};
+  return {HOOK(f, proceeded), HOOK(f, cancelled), HOOK(f, showAircraftSheet), HOOK(f, showRejection),
+          HOOK(f, showLocalMap)};
 }
 
 Hooks Listed(const forms::VRTListSelect& l) {
@@ -430,6 +431,8 @@ const std::map<std::string, std::string>& OutsideTheWalk() {
       {"manager/shell/forms/PictureButton.h: clickSound",
        "default: none, the screen's buttons click silently"},
       {"manager/shell/forms/PictureButton.h: alsoPutOut", "default: none, the screen has no other lights"},
+      {"manager/shell/forms/PictureButton.h: otherClicked",
+       "default: none, the right and middle buttons do nothing on a button without one"},
       // Not yet given at construction: filled by the code that makes each one, for one use.
       {"manager/base/RecordFileReader.h: yield",
        "RecordReadOptions, default: an empty one reads an in-memory record at once; the long squadron "
