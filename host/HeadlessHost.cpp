@@ -28,7 +28,13 @@ HeadlessHost::HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::ve
     : frameBudget_(frameBudget),
       ticksPerFrame_(kFrequency / std::max(1, framesPerSecond)),
       script_(std::move(script)),
-      userFolder_(UserDataFolderFromSettings()) {}
+      userFolder_(UserDataFolderFromSettings()) {
+  // Only a scripted collision or blast reads where objects were placed: without one, the placements
+  // are not kept.
+  keepsPlaces_ = std::any_of(script_.begin(), script_.end(), [](const ScriptEvent& event) {
+    return event.kind == ScriptEvent::Kind::kCollide || event.kind == ScriptEvent::Kind::kBlast;
+  });
+}
 
 HeadlessHost::~HeadlessHost() {
   for (auto& [id, payload] : payloads_) payload->OnGone(nullptr);

@@ -109,7 +109,7 @@ class HeadlessHost : public vrt::HostInterface {
   }
   void ObjectPlaced(uint32_t id, int32_t north, uint32_t longitude, int32_t altitude, double, double,
                     double) override {
-    objects_.Placed(id, {north, longitude, altitude});
+    if (keepsPlaces_) objects_.Placed(id, {north, longitude, altitude});
   }
   // The game messages the script had the host queue (a collision, a blast), oldest first. The
   // stand-in keeps no velocities: a collision's are zero.
@@ -251,6 +251,7 @@ class HeadlessHost : public vrt::HostInterface {
   std::vector<ScriptEvent> script_;
   std::deque<vrt::HostMessage> queue_;
   std::deque<vrt::HostGameMessage> gameMessages_;
+  bool keepsPlaces_ = false;
   int64_t counter_ = 0;
   int64_t frames_ = 0;
   int64_t calendarTime_ = 0;

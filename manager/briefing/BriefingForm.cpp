@@ -137,12 +137,11 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   Invincible->hide();
   // The caption ends where the Loadouts button begins.
   Label1 = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
-  QLabel* loadoutsHeading = Label1;
   const std::string& nation = ctx_.shell.GPlayerNation;
-  loadoutsHeading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
-                                                  Captioned("Player Flight", nation) + ")"));
-  loadoutsHeading->setWordWrap(false);
-  forms::FitOneLine(loadoutsHeading, loadoutsHeading->font());
+  Label1->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
+                                         Captioned("Player Flight", nation) + ")"));
+  Label1->setWordWrap(false);
+  forms::FitOneLine(Label1, Label1->font());
   LoadoutLabel = Text(this, "LoadoutLabel", {716, 670, 299, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
@@ -249,7 +248,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
       ctx_.shell.GPlayerNation)));
 
   forms::StandardLayout(this, b_.screen);
-  forms::FitOneLine(loadoutsHeading, loadoutsHeading->font());
+  forms::FitOneLine(Label1, Label1->font());
   BlankScreen->setGeometry(rect());
   BlankScreen->hide();
   map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,

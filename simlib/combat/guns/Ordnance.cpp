@@ -102,6 +102,10 @@ void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, 
 }
 
 void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& objects) {
+  // The burn's end as a world time: what the scatter moves.
+  const auto burnEnd256 = [](const Ordnance& rocket) {
+    return rocket.launchTime256 + static_cast<int32_t>(rocket.burn_secs * 256.0);
+  };
   std::vector<Ordnance*> found;
   std::vector<HostRocket> views;
   for (WorldObject* object : objects) {
@@ -115,9 +119,7 @@ void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& obj
     view.flightVector[0] = rocket->velocity.x;
     view.flightVector[1] = rocket->velocity.y;
     view.flightVector[2] = rocket->velocity.z;
-    // The burn's end as a world time: what the scatter moves.
-    view.timing256[0] = view.timing256[1] =
-        rocket->launchTime256 + static_cast<int32_t>(rocket->burn_secs * 256.0);
+    view.timing256[0] = view.timing256[1] = burnEnd256(*rocket);
     found.push_back(rocket);
     views.push_back(view);
   }
@@ -130,9 +132,8 @@ void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& obj
     Ordnance& rocket = *found[i];
     const HostRocket& view = views[i];
     // Only the rockets scattered now; the others keep their burn to the last fraction of a tick.
-    if (view.timing256[0] == rocket.launchTime256 + static_cast<int32_t>(rocket.burn_secs * 256.0) &&
-        view.flightVector[0] == rocket.velocity.x && view.flightVector[1] == rocket.velocity.y &&
-        view.flightVector[2] == rocket.velocity.z)
+    if (view.timing256[0] == burnEnd256(rocket) && view.flightVector[0] == rocket.velocity.x &&
+        view.flightVector[1] == rocket.velocity.y && view.flightVector[2] == rocket.velocity.z)
       continue;
     rocket.velocity = KdVec3{view.flightVector[0], view.flightVector[1], view.flightVector[2], 0.0};
     rocket.speed = rocket.velocity.Length();
