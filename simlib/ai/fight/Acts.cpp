@@ -557,6 +557,10 @@ bool TacticsA2ABase::Neutral_Think() {
       neutralMode = 0;
     }
     if (!neutralPerformed) PursueWithoutLead(*this);
+  } else if (!neutralPerformed && maneuver->code == MVR_REVERSE_UNDER) {
+    // The roll-under has pulled out and steers nothing more: the pursuit takes over, as after a
+    // virage, rather than the finished manoeuvre being stepped on.
+    PursueWithoutLead(*this);
   }
   if (maneuver->code != MVR_CHANDELLE) return now.act == ACT_neutral || maneuver->BeginRecovery();
   if (IsOneOf(now.act, {ACT_gunsD, ACT_interc, ACT_pursue})) return false;

@@ -706,6 +706,27 @@ TEST_F(CloseActsTest, TheNeutralViragesControlsByTheAzimuth) {
   }
 }
 
+// A roll-under the neutral act started that has pulled out hands over to the pursuit without lead,
+// as a finished virage does, instead of being stepped on when it steers nothing.
+TEST_F(CloseActsTest, TheNeutralActPursuesOnceItsRollUnderHasPulledOut) {
+  Place(0, 600, 0);
+  SetSkill(2);
+  ScriptAll({MVR_PURSUIT});
+  ASSERT_TRUE(Start(ACT_neutral, Real(MVR_PURSUIT)));
+  tactic_->stalemateTimer_secs = 100.0;
+  Scripted& under = *scripted_[MVR_REVERSE_UNDER];
+  under.accepts = true;
+  ASSERT_TRUE(tactic_->AttemptMvrSwitch(&under));
+  EXPECT_TRUE(tactic_->StepAct());
+  ASSERT_EQ(tactic_->maneuver, &under) << "still rolling under";
+  under.goesOn = false;
+  EXPECT_TRUE(tactic_->StepAct());
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_PURSUIT));
+  EXPECT_EQ(static_cast<const ManeuverPursuit&>(*Real(MVR_PURSUIT)).lead_secs, 0.0);
+  tactic_->StepAct();
+  EXPECT_EQ(under.performs, 2);
+}
+
 // Each stalemate narrows the neutral azimuths (in normal mode) or steepens the climbing turn's
 // bias (in mode 3), each by its own step, down to its floor and no further.
 TEST_F(CloseActsTest, StalematesNarrowTheAzimuthsOrSteepenTheClimbToTheirFloors) {
