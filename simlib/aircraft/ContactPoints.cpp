@@ -42,6 +42,11 @@ double NamedSystemDamage_frac(const FlightData& fd, const char* system) {
   return read ? read(fd, system) : 0.0;
 }
 
+bool HasNamedSystem(const FlightData& fd, const char* system) {
+  const auto& has = TheContactHooks().hasSystem;
+  return !has || has(fd, system);
+}
+
 int ContactPointIndex(const FlightData& fd, const FDContactPoint& p) {
   const FDContactPoint* first = fd.FDContactPoints_0ACF.data();
   const std::ptrdiff_t i = &p - first;

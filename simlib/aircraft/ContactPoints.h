@@ -80,6 +80,8 @@ struct ContactHooks {
       collisionStressDamage;
   // The damage fraction of a named system ("left_gear", "engine_one", ...).
   std::function<double(const FlightData& fd, const char* system)> systemDamage_frac;
+  // Whether the aircraft's damage model has the named system (not every type has wing tips).
+  std::function<bool(const FlightData& fd, const char* system)> hasSystem;
   // The host's routine for an invincible player's collision, called in place of damage.
   std::function<void(FlightData& fd, double amount)> invincibleCollision;
   // The host's routine after the aircraft was placed on the ground.
@@ -97,6 +99,8 @@ void ChargeDamage(FlightData& fd, int damageCase, int css, double fraction, int 
                   const void* other = nullptr);
 // The damage fraction of a named system through the hooks (0 when unset).
 double NamedSystemDamage_frac(const FlightData& fd, const char* system);
+// Whether the aircraft has the named system (true when no damage model answers).
+bool HasNamedSystem(const FlightData& fd, const char* system);
 
 // Builds the contact-point records from the flight model; once per flight set-up.
 void InitContactPoints(FlightData& fd);

@@ -69,7 +69,9 @@ void CheckStressDamage(FlightData& fd, double dt) {
   const double h = InterpClamped(fd.overspeedTime, 0.25 * tipSecs, tipSecs, 0.0, 1.0);
   const double k = fd.overspeedTime > SettingOr(rules.overspeed_wing_secs, 30.0) ? 1.0 : 0.0;
   const bool right = rand.CoinFlip() != 0;
-  const double t = NamedSystemDamage_frac(fd, right ? "right_wing_tip" : "left_wing_tip");
+  const char* tip = right ? "right_wing_tip" : "left_wing_tip";
+  // A type without wing tips has none to lose first: its wing takes the over-speed.
+  const double t = HasNamedSystem(fd, tip) ? NamedSystemDamage_frac(fd, tip) : 1.0;
   const double w = NamedSystemDamage_frac(fd, right ? "right_wing" : "left_wing");
   if (t + 0.15 < h || (h >= 1.0 && t < 1.0))
     ChargeDamage(fd, DC_OVER_SPEED_06, right ? CSS_RIGHT_WING_TIP_04 : CSS_LEFT_WING_TIP_02, h, -1,

@@ -217,6 +217,11 @@ void ConnectDamage(Library& library) {
     if (owner == nullptr) return 0.0;
     return GetSystemDamage_frac(*owner->GetDamageData(), DamageSystemFromName("systemID.", system, false));
   };
+  library.contacts.hasSystem = [](const FlightData& fd, const char* system) {
+    WorldObject* owner = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
+    return owner != nullptr &&
+           FindSystem(*owner->GetDamageData(), DamageSystemFromName("systemID.", system, false)) != nullptr;
+  };
   static RecordedDestructions destructions;
   SetDestructionRecorder(&destructions);
   DamageServices& damage = TheDamageServices();

@@ -438,6 +438,30 @@ TEST_F(GroundContactTest, StressDamageFromLoadFactorAndSpeed) {
   EXPECT_EQ(fd->overspeedWarning, 1);
 }
 
+// A type without wing tips loses a wing after the over-speed's wing seconds (30 s) instead of
+// having its charges go to tips it does not have.
+TEST_F(GroundContactTest, OverSpeedBreaksTheWingOfATypeWithoutWingTips) {
+  BuildTailDragger();
+  fd->playerHasControls = 1;
+  fd->stressDamageEnabled = 1;
+  fm->image1101_40 = 6 * 1024;
+  fm->image1101_42 = -3 * 1024;
+  fd->G = 1.0;
+  fm->xfm->perf.damageSpeed_mph = 100.0;
+  fd->trueAirspeed_fps = 150.0;  // 102 mph
+  TheContactHooks().hasSystem = [](const FlightData&, const char* system) {
+    return std::string(system).find("_tip") == std::string::npos;
+  };
+  for (int i = 0; i < 16 * 30; ++i) CheckStressDamage(*fd, 0.0625);
+  EXPECT_TRUE(charges.empty()) << "nothing before the wing's seconds";
+  CheckStressDamage(*fd, 0.0625);
+  ASSERT_EQ(charges.size(), 1u);
+  EXPECT_EQ(charges[0].damageCase, DC_OVER_SPEED_06);
+  EXPECT_TRUE(charges[0].css == CSS_LEFT_WING_01 || charges[0].css == CSS_RIGHT_WING_03);
+  EXPECT_EQ(charges[0].fraction, 1.0);
+  EXPECT_EQ(charges[0].tag, 0x40FF0002u);
+}
+
 // The seconds beyond a limit are those of one spell: spells of 4 s apart, each shorter than the
 // 5 s of the over-g allowance and of the over-speed tip ramp's start, never add up to damage.
 TEST_F(GroundContactTest, StressSecondsAreThoseOfOneSpellBeyondTheLimit) {

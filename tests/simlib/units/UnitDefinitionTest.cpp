@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/units/UnitDataMasterList.h"
@@ -234,6 +235,22 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
   EXPECT_EQ(lorry->effectDataVector->effectIndexMask, 1u);
   EXPECT_EQ(list.FindUnitData("hangar")->placement, 1);
   EXPECT_EQ(list.FindUnitData("g_obs_balloon")->category, (UnitTypeMask{0x2000000, 0}));
+}
+
+// A dive past the never-exceed speed breaks a wing once the tips (where a type has them) are gone:
+// every bundled aircraft has both wings in its damage model, so the charge lands on a part it has.
+TEST_F(UnitDefinitionTest, EveryBundledAircraftHasTheWingsADiveTooFastBreaks) {
+  UnitDataMasterList list(world_.Services());
+  ASSERT_NE(list.LoadFolders(BundledHost().c_str()), nullptr);
+  int aircraft = 0;
+  for (const UnitDefinition* unit : list.Units()) {
+    if (!unit->IsAircraft()) continue;
+    ++aircraft;
+    for (const char* wing : {"left_wing", "right_wing"})
+      EXPECT_TRUE(unit->DM && unit->DM->FindSystem(DamageSystemFromName("systemID.", wing, false)))
+          << unit->fileName << " " << wing;
+  }
+  EXPECT_GT(aircraft, 100);
 }
 
 TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) {
