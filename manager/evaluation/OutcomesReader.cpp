@@ -924,9 +924,16 @@ std::string PrologRefusal(std::string& text) {
 
 void Refuse(AppContext& ctx, const std::string& path, const std::string& reason) {
   const std::string shown = ctx.files.ShownPath(path);
-  ctx.runLog->WriteLine(std::string("!!ERROR Reading Outcomes.xml! ") + reason + kCrLf +
+  // What support needs to look into it: the refused file, from the folder the player's system shows.
+  const std::size_t cut = path.find_last_of('\\');
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  const std::string folder =
+      cut == std::string::npos ? std::string() : ctx.files.ShownPath(path.substr(0, cut));
+  const std::string send =
+      "Send the " + name + " file located in " + folder + " to JDX Support for assistance in this regard.";
+  ctx.runLog->WriteLine(std::string("!!ERROR Reading Outcomes.xml! ") + reason + kCrLf + send + kCrLf +
                         "Mission outcome could therefore not be evaluated!" + kCrLf + shown);
-  ctx.dialogs->MsgBox(std::string("Error Reading Outcomes.xml! ") + kCrLf + reason + kCrLf +
+  ctx.dialogs->MsgBox(std::string("Error Reading Outcomes.xml! ") + kCrLf + reason + kCrLf + send + kCrLf +
                       "Mission outcome could therefore not be evaluated!" + kCrLf + shown);
 }
 

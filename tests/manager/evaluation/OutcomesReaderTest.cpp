@@ -286,6 +286,13 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
       EXPECT_EQ(g.GOutcomeSquadCount, 0);
       ASSERT_EQ(t.dialogs->Texts().size(), 1u);
       EXPECT_NE(t.dialogs->Texts()[0].find(c.namedFile), std::string::npos) << t.dialogs->Texts()[0];
+      if (c.result == OutcomeRead::kRefused) {
+        // The report asks for the refused file from the folder it lies in, as the player's system names it.
+        const std::string send = std::string("Send the ") + c.namedFile + " file located in " +
+                                 t.ctx.files.ShownPath("C:\\AppData") + " to JDX Support for assistance";
+        EXPECT_NE(t.dialogs->Texts()[0].find(send), std::string::npos) << t.dialogs->Texts()[0];
+        EXPECT_TRUE(Logged(send));
+      }
     } else {
       EXPECT_EQ(G().GOutcomePlayerFound, -1);
       EXPECT_TRUE(t.dialogs->Texts().empty());
