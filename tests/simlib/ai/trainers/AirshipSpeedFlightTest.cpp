@@ -97,6 +97,12 @@ TEST_F(AirshipSpeedFlightTest, ATestDroneGivesTheAirshipItsSlowSpeed) {
 // worked with their spare flag, which the lower bands' launches get off.
 TEST_F(AirshipSpeedFlightTest, AnAirshipsTrialLaunchWritesItsSettledDronesOnlyWithItsSpareFlag) {
   FlightModel& fm = *Fm();
+  // The launches store envelope records into the sample type, which later tests fly by.
+  AutopilotSettings& doc = *fm.autopilotSettings;
+  const auto savedMax = doc.maxSpeedRecords;
+  const auto savedMin = doc.minSpeedRecords;
+  const MaxAltitudeRecord savedCeiling = doc.maxAltitude;
+  const EnvelopeBindings savedBindings = fm.envelope;
   fm.isAirship = true;
   const auto okRows = [&](bool spare) {
     AP_AirLaunchTrainer_Airship t(kType, &fm);
@@ -111,6 +117,10 @@ TEST_F(AirshipSpeedFlightTest, AnAirshipsTrialLaunchWritesItsSettledDronesOnlyWi
   const int withSpare = okRows(true);
   const int withoutSpare = okRows(false);
   fm.isAirship = false;
+  doc.maxSpeedRecords = savedMax;
+  doc.minSpeedRecords = savedMin;
+  doc.maxAltitude = savedCeiling;
+  fm.envelope = savedBindings;
   EXPECT_GT(withSpare, 0);
   EXPECT_EQ(withoutSpare, 0);
 }
