@@ -443,6 +443,11 @@ double AP_AirLaunchTrainer::CalcEnvelope(double x, bool a, bool b, bool c, bool 
 
 std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::RunOneICSimple(AP_InitialConditions c, bool,
                                                                           bool log, bool) {
+  return SettleAtStart(c, log, log);
+}
+
+std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::SettleAtStart(AP_InitialConditions c,
+                                                                         bool logFailure, bool logSuccess) {
   if (c.speedWord == 3) c.tgtSpeed = kFullPower;
   auto drone = std::make_unique<DRONE>(aircraftType, c);
   drone->Ap().speed.settingsSource = 1;
@@ -453,10 +458,10 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::RunOneICSimple(AP_Ini
   drone->Ap().speed.settingsSource = 0;
   const int32_t f = ScoreDroneFailure(*drone);
   if (f < 1) {
-    if (log) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple ok");
+    if (logSuccess) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple ok");
     return drone;
   }
-  if (log) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple failed");
+  if (logFailure) PrintLaunchRow(drone.get(), c, f, "RunOneICSimple failed");
   return nullptr;
 }
 
@@ -482,8 +487,7 @@ std::unique_ptr<TrainerDrone> AP_AirLaunchTrainer_Airship::CalcEnv_LearnMinSpeed
   return drone;
 }
 
-bool AP_AirLaunchTrainer_Airship::TrialLaunch(double h, int32_t k, bool discardFlag, bool logFlag,
-                                              bool spareFlag) {
+bool AP_AirLaunchTrainer_Airship::TrialLaunch(double h, int32_t k, bool, bool logFlag, bool spareFlag) {
   EnvelopeHandOver e;
   e.alt_met = h;
   e.altitudeWord = k;
@@ -506,11 +510,11 @@ bool AP_AirLaunchTrainer_Airship::TrialLaunch(double h, int32_t k, bool discardF
   const double launch = k == vavHighAlt ? 0.95 * v + 0.05 * s : 0.75 * v + 0.25 * s;
   for (AP_InitialConditions* c : {&e.fastLight, &e.fastHeavy, &e.slowHeavy}) c->launchSpeed = launch;
   e.slowHeavy.tgtSpeed = s;
-  if (!RunOneICSimple(e.fastHeavy, discardFlag, logFlag, false)) return false;
+  if (!SettleAtStart(e.fastHeavy, logFlag, spareFlag)) return false;
   const std::unique_ptr<TrainerDrone> slowest = CalcEnv_LearnMinSpeed(e.slowHeavy, logFlag);
   if (!slowest) return false;
   AddMinSpeedRecord(e.slowHeavy, slowest->CurrentValue(kSeriesSpeed));
-  const std::unique_ptr<TrainerDrone> light = RunOneICSimple(e.fastLight, discardFlag, logFlag, false);
+  const std::unique_ptr<TrainerDrone> light = SettleAtStart(e.fastLight, logFlag, spareFlag);
   if (!light) return false;
   AddMaxSpeedRecord(e.fastLight, light->CurrentValue(kSeriesSpeed));
   return true;

@@ -107,7 +107,8 @@ class AP_AirLaunchTrainer_Airship : public AP_AirLaunchTrainer {
   bool IsAirshipLaunch() const override { return true; }
   bool TrialLaunch(double alt_met, int32_t altitudeWord, bool discardFlag, bool logFlag,
                    bool spareFlag) override;
-  // The drone settled at its start condition, or null; no speed verdict, no retry.
+  // The drone settled at its start condition, or null; no speed verdict, no retry. Its rows are
+  // written with `log`, for a success and for a failure alike.
   std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions conditions, bool discard, bool log,
                                                bool crashTape) override;
   // A drone flown with a commanded speed of 0: the slowest speed the airship holds; null when it
@@ -118,6 +119,10 @@ class AP_AirLaunchTrainer_Airship : public AP_AirLaunchTrainer {
                           bool crashTape) override;
   // Speed words 3 down to 1 of both weights and every altitude; the first failure ends it.
   bool CreatePatternDrones() override;
+  // RunOneICSimple with a switch for each row: the trial launches write the failures with their
+  // log flag and the successes with their spare flag, off below the high band.
+  virtual std::unique_ptr<TrainerDrone> SettleAtStart(AP_InitialConditions conditions, bool logFailure,
+                                                      bool logSuccess);
 };
 
 // The training run's air-launch stages of an aeroplane and of an airship.

@@ -207,14 +207,22 @@ void IcarusDrone_Airship::StartClimb() {
   ap.SetThrottle(100.0);
 }
 
+double IcarusDrone_Airship::TrainingAltitude_met() const {
+  // The document's training limit: the air-launch stage lowers the model's ceiling to the one it
+  // found, which the climb is meant to measure, not to aim at. A model from the host's data has
+  // no document, and its ceiling is the only limit it knows.
+  const FlightModel& fm = *Fd().flightModel;
+  const double limit_ft =
+      fm.xfm && fm.xfm->read ? SettingOr(fm.xfm->perf.trainingLimit_ft, fm.ceiling_ft) : fm.ceiling_ft;
+  return limit_ft * kMetresPerFoot;
+}
+
 void IcarusDrone_Airship::SteerClimb() {
-  Ap().pitchLoop.SetDesiredPitch(
-      CalcAirshipPitchToAltitude_deg(Fd().flightModel->ceiling_ft * kMetresPerFoot, Fd()));
+  Ap().pitchLoop.SetDesiredPitch(CalcAirshipPitchToAltitude_deg(TrainingAltitude_met(), Fd()));
 }
 
 const char* IcarusDrone_Airship::SettledText() const {
-  const double target = Fd().flightModel->ceiling_ft * kMetresPerFoot;
-  return std::fabs(Fd().GetHostAltitude_met() - target) <= 1.0 ? "COMPLETE" : "NO_PROGRESS";
+  return std::fabs(Fd().GetHostAltitude_met() - TrainingAltitude_met()) <= 1.0 ? "COMPLETE" : "NO_PROGRESS";
 }
 
 // ---- The runs.

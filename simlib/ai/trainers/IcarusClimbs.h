@@ -55,6 +55,8 @@ class IcarusDrone_Airship : public IcarusDrone {
   void StartClimb() override;
   void SteerClimb() override;
   const char* SettledText() const override;
+  // The altitude the climb aims at.
+  double TrainingAltitude_met() const;
 };
 
 // The text of a series state.

@@ -241,7 +241,7 @@ class ScriptedAirship : public AP_AirLaunchTrainer_Airship {
  public:
   explicit ScriptedAirship(FlightModel* model) : AP_AirLaunchTrainer_Airship("Scout", model) {}
   double CalcEnv_LearnMaxSpeed_met(AP_InitialConditions, bool, bool) override { return 52.0; }
-  std::unique_ptr<TrainerDrone> RunOneICSimple(AP_InitialConditions c, bool, bool, bool) override {
+  std::unique_ptr<TrainerDrone> SettleAtStart(AP_InitialConditions c, bool, bool) override {
     settled.push_back(c);
     if (c.speedWord == 3) c.tgtSpeed = 999;
     return std::make_unique<SettledDrone>(c);

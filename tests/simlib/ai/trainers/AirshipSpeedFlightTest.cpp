@@ -93,6 +93,38 @@ TEST_F(AirshipSpeedFlightTest, ATestDroneGivesTheAirshipItsSlowSpeed) {
   fm.isTrainerDrone = before;
 }
 
+// The airship's trial launches write a launch that failed with their log flag and one that
+// worked with their spare flag, which the lower bands' launches get off.
+TEST_F(AirshipSpeedFlightTest, AnAirshipsTrialLaunchWritesItsSettledDronesOnlyWithItsSpareFlag) {
+  FlightModel& fm = *Fm();
+  // The launches store envelope records into the sample type, which later tests fly by.
+  AutopilotSettings& doc = *fm.autopilotSettings;
+  const auto savedMax = doc.maxSpeedRecords;
+  const auto savedMin = doc.minSpeedRecords;
+  const MaxAltitudeRecord savedCeiling = doc.maxAltitude;
+  const EnvelopeBindings savedBindings = fm.envelope;
+  fm.isAirship = true;
+  const auto okRows = [&](bool spare) {
+    AP_AirLaunchTrainer_Airship t(kType, &fm);
+    const size_t before = LogLines().size();
+    (void)t.TrialLaunch(fm.MidAltitude_met(), vavMidAlt, true, true, spare);
+    const std::vector<std::string> lines = LogLines();
+    int ok = 0;
+    for (size_t i = before; i < lines.size(); ++i)
+      ok += lines[i].find("\tRunOneICSimple ok") != std::string::npos;
+    return ok;
+  };
+  const int withSpare = okRows(true);
+  const int withoutSpare = okRows(false);
+  fm.isAirship = false;
+  doc.maxSpeedRecords = savedMax;
+  doc.minSpeedRecords = savedMin;
+  doc.maxAltitude = savedCeiling;
+  fm.envelope = savedBindings;
+  EXPECT_GT(withSpare, 0);
+  EXPECT_EQ(withoutSpare, 0);
+}
+
 TEST_F(AirshipSpeedFlightTest, ScoresCountTheSpeedsNotReachedAndTheThrottleSwings) {
   AP_SpeedTrainer_Airship t(kType, Fm(), nullptr);
   const AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);

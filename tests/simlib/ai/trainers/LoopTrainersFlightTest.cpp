@@ -555,6 +555,27 @@ TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiv
   EXPECT_EQ(n - 1, static_cast<int>(minutes * 60 * 16 - 1) / 80 + 1);
 }
 
+// The airship's climb with its steering open to the test.
+class AirshipClimbUnderTest : public IcarusDrone_Airship {
+ public:
+  using IcarusDrone_Airship::IcarusDrone_Airship;
+  using IcarusDrone_Airship::SteerClimb;
+};
+
+TEST_F(LoopTrainersFlightTest, TheAirshipClimbAimsAtTheDocumentsTrainingLimitNotTheLoweredCeiling) {
+  // The type's document gives a training limit of 15,000 ft; the air-launch stage leaves the
+  // model's ceiling at the ceiling it found, here below the climb's start.
+  ASSERT_EQ(Fm()->xfm->perf.trainingLimit_ft, 15000.0);
+  Fm()->ceiling_ft = 500.0;
+  AP_InitialConditions c;
+  c.SetupInitialConditions(kType, Fm(), vavLowAlt, vavFastSpeed, vavHeavyWt);
+  AirshipClimbUnderTest d(kType, c);
+  d.SteerClimb();
+  const double toLimit = CalcAirshipPitchToAltitude_deg(15000.0 * 0.3048, d.Fd());
+  EXPECT_LT(toLimit, 0.0);  // nose up: the autopilot set's pitches are positive nose down
+  EXPECT_DOUBLE_EQ(d.Ap().pitchLoop.targetPitch, toLimit);
+}
+
 // ---- Stagger manoeuvre trainer
 
 TEST_F(LoopTrainersFlightTest, AStaggerCostsFivePerMetreLostAndThreePerMetreGained) {
