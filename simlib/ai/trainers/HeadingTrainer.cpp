@@ -282,8 +282,8 @@ int32_t AP_HeadingTrainer::ScoreDive(DroneHeadingAzimuth& d) {
   if (n == 2) return ScoreDiveSegment(d, 1, 40000000, false);
   if (n == 3 && high) return ScoreDiveSegment(d, 2, 30000000, true);
   if (const int32_t s = ScoreDiveSegment(d, n - 1, n == 3 ? 30000000 : 20000000, true)) return s;
-  // The bank of the turn-in against the band's limit: best just over it, worst at half or one
-  // and a half times it.
+  // The turn-in's bank against the band's limit costs nothing at the limit itself or from one and
+  // a half times it on, and most with no bank or just past the limit.
   const RollLimitRecord* limit = FindAPRecord(flightModel->autopilotSettings->rollLimitRecords,
                                               d.conditions.altitudeWord, d.conditions.speedWord, 0, false);
   d.rollFrac = limit && limit->limit_deg > 0 ? std::fabs(d.bank) / limit->limit_deg : 1.0;
