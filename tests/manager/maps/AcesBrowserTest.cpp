@@ -64,6 +64,13 @@ struct AcesWorld : FormsWorld {
   }
 };
 
+// The squadron's aces: the identifiers in slots 1 on, the other slots empty.
+void SetSquadronAces(GlobalVars& g, const std::vector<std::string>& ids) {
+  g.GSquadAcesNum = static_cast<int16_t>(ids.size());
+  g.GSquadAceNumbers.fill("Null");
+  for (std::size_t i = 0; i < ids.size(); ++i) g.GSquadAceNumbers[i + 1] = ids[i];
+}
+
 void ClickLabel(QLabel* l) {
   ASSERT_TRUE(l->isVisible());
   QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
@@ -169,11 +176,7 @@ TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
 TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
   AcesWorld w;
   GlobalVars& g = w.t.G();
-  g.GSquadAcesNum = 3;
-  g.GSquadAceNumbers.fill("Null");
-  g.GSquadAceNumbers[1] = "B002";
-  g.GSquadAceNumbers[2] = "X999";  // no record
-  g.GSquadAceNumbers[3] = "B004";
+  SetSquadronAces(g, {"B002", "X999", "B004"});  // X999 has no record
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.NationsList->currentText(), kCurrentSquadron);
@@ -234,9 +237,7 @@ TEST(AcesBrowserTest, VictoriesThatCannotBeListed) {
     } else {
       w.File("Aces/BallKill.txt", c.file);
     }
-    g.GSquadAcesNum = c.squadron ? 1 : 0;
-    g.GSquadAceNumbers.fill("Null");
-    g.GSquadAceNumbers[1] = "B001";
+    SetSquadronAces(g, c.squadron ? std::vector<std::string>{"B001"} : std::vector<std::string>{});
     AcesBrowser browser(w.t.ctx, MapsStateOf(g), [] {});
     browser.Open();
     EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
@@ -293,9 +294,7 @@ TEST(AcesBrowserTest, SearchRefusalsAndFaults) {
   EXPECT_FALSE(browser.NextMatch->Offered());
   EXPECT_FALSE(browser.PrevMatch->Offered());
 
-  g.GSquadAcesNum = 1;
-  g.GSquadAceNumbers.fill("Null");
-  g.GSquadAceNumbers[1] = "B002";
+  SetSquadronAces(g, {"B002"});
   AcesBrowser squadron(w.t.ctx, MapsStateOf(g), [] {});
   squadron.Open();
   ASSERT_EQ(squadron.NationsList->currentText(), kCurrentSquadron);
@@ -309,9 +308,7 @@ TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
   AcesWorld w;
   GlobalVars& g = w.t.G();
   g.GShowDataErrors = -1;
-  g.GSquadAcesNum = 1;
-  g.GSquadAceNumbers.fill("Null");
-  g.GSquadAceNumbers[1] = "X998";
+  SetSquadronAces(g, {"X998"});
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.Description->text().toStdString(), "No More Aces in Current Squadron!");
