@@ -25,7 +25,13 @@ namespace {
 
 const std::string kEmpty;
 
-bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vector<std::string>>& records) {
+// A file that cannot be read leaves in `where` the record and the line (from 1) that could not be
+// read, 0 and 0 when the file itself cannot be.
+bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vector<std::string>>& records,
+                 RecordPosition* where = nullptr) {
+  RecordPosition unused;
+  RecordPosition& stop = where ? *where : unused;
+  stop = RecordPosition{};
   const auto lines = ctx.files.ReadLines(path);
   if (!lines || lines.value.size() < 2) return false;
   const int count = std::atoi(lines.value[0].c_str());
@@ -33,7 +39,10 @@ bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vect
   if (count < 0 || length < 1) return false;
   std::size_t at = 2;
   for (int r = 0; r < count; ++r) {
-    if (at + static_cast<std::size_t>(length) > lines.value.size()) return false;
+    if (at + static_cast<std::size_t>(length) > lines.value.size()) {
+      stop = RecordPosition{r + 1, static_cast<int>(lines.value.size() - at) + 1};
+      return false;
+    }
     std::vector<std::string> record(1);
     for (int k = 0; k < length; ++k) record.push_back(lines.value[at++]);
     records.push_back(std::move(record));
@@ -73,7 +82,7 @@ bool ReadAceFile(AppContext& ctx, const SquadronStateVars& squadron, const std::
   file.records.clear();
   return ReadRecords(
       ctx, ctx.shell.GCampaignDataPath + nation + (squadron.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
-      file.records);
+      file.records, &file.failedAt);
 }
 
 std::vector<int> SearchAces(const AceFile& file, const std::string& text) {
@@ -96,16 +105,23 @@ Victories ReadVictories(AppContext& ctx, const std::string& path) {
     v.failed = true;
     return v;
   }
+  v.none = records.empty();
   bool later = false;
   for (const auto& r : records) {
     const std::size_t length = r.size() - 1;
     if (length < 7 || r[length] != "EOR") {
+      v = Victories{};
       v.failed = true;
       return v;
     }
     if (Later(ctx.shell, std::atoi(r[2].c_str()), std::atoi(r[3].c_str()), std::atoi(r[4].c_str()))) {
       later = true;
       break;
+    }
+    if (v.entries.size() == kMaxVictoriesListed) {
+      v = Victories{};
+      v.failed = true;
+      return v;
     }
     v.entries.push_back("    " + r[2] + "/" + r[3] + "/" + r[4] + "  " + r[5] + "     Notes:- " + r[7] +
                         "\r\n");
@@ -224,8 +240,6 @@ void AcesBrowser::Open() {
   NationsList->setCurrentText(QString::fromStdString(ctx_.shell.GPlayerNation));
   nation_ = ctx_.shell.GPlayerNation;
   CurrentDate->setText(QString::fromStdString("Current Date: " + st_.entry.GCampaignDateText));
-  const auto camo = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + "Aces\\Camo.jpg");
-  backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
   forms::StandardLayout(this, st_.screen);
   headerFont_ = DispKillsToDate->font();
   listFont_ = AcesKills->font();
@@ -264,14 +278,16 @@ void AcesBrowser::NationsList_Click() {
 }
 
 void AcesBrowser::ShowNationPictures() {
-  const std::string path = ctx_.shell.GCampaignDataPath + "Nations\\" + nation_ + ".bmp";
-  const auto real = ctx_.files.RealPath(path);
-  const QPixmap roundel = real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();
-  if (roundel.isNull()) {
+  const std::string folder = ctx_.shell.GCampaignDataPath + "Nations\\" + nation_;
+  const QPixmap roundel = forms::LoadPicture(ctx_, folder + ".bmp");
+  const QPixmap camouflage = roundel.isNull() ? QPixmap() : forms::LoadPicture(ctx_, folder + "Camo.jpg");
+  if (!roundel.isNull()) NationRoundel->setPixmap(roundel);
+  if (camouflage.isNull()) {
     ctx_.dialogs->MsgBox("Nations File Error", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     return;
   }
-  NationRoundel->setPixmap(roundel);
+  backdrop_ = camouflage;
+  update();
 }
 
 void AcesBrowser::Sound(const char* file) {
@@ -282,9 +298,20 @@ void AcesBrowser::Message(const std::string& text) {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
 }
 
+void AcesBrowser::AcesFileError(bool keepVictories) {
+  ctx_.dialogs->MsgBox("Aces File Error " + std::to_string(file_.failedAt.record) + " " +
+                       std::to_string(file_.failedAt.line));
+  // The ace on display stays; an ace that was to be read brings no victories file.
+  if (!keepVictories) victoriesFile_ = ctx_.shell.GCampaignDataPath + "Aces\\";
+  ShowAceVictories();
+}
+
 void AcesBrowser::ShowNationAce() {
-  if (!ReadAceFile(ctx_, st_.squadron, nation_, file_) || file_.Count() == 0) {
-    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+  const bool read = ReadAceFile(ctx_, st_.squadron, nation_, file_);
+  // A file without records fails at its first record's first line.
+  if (read && file_.Count() == 0) file_.failedAt = RecordPosition{1, 1};
+  if (!read || file_.Count() == 0) {
+    AcesFileError(false);
     return;
   }
   aceCount_ = file_.Count();
@@ -299,7 +326,7 @@ void AcesBrowser::ShowSquadronAce() {
     return;
   }
   if (!ReadAceFile(ctx_, st_.squadron, ctx_.shell.GPlayerNation, file_)) {
-    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+    AcesFileError(false);
     return;
   }
   aceCount_ = file_.Count();
@@ -345,7 +372,7 @@ void AcesBrowser::NoAce(const std::string& message) {
   DescPageBack->hide();
   DescPageFwd->hide();
   victories_ = Victories{};
-  victories_.failed = true;
+  victories_.none = true;
   victoryPage_ = 1;
   ShowVictoriesPage();
 }
@@ -382,7 +409,12 @@ void AcesBrowser::Display(int record) {
   descPage_ = 1;
   descBack_ = false;
   ShowBiographyPage();
-  victories_ = ReadVictories(ctx_, folder + file_.Line(record, 10));
+  victoriesFile_ = folder + file_.Line(record, 10);
+  ShowAceVictories();
+}
+
+void AcesBrowser::ShowAceVictories() {
+  victories_ = ReadVictories(ctx_, victoriesFile_);
   victoryPage_ = 1;
   ShowVictoriesPage();
 }
@@ -407,8 +439,9 @@ void AcesBrowser::ShowVictoriesPage() {
   const int last = std::min(count, victoryPage_ * kVictoriesPerPage);
   const std::string prefix =
       victories_.ended ? "Ace No Longer Active - Total Victories: " : "Victories To Date: ";
-  if (victories_.failed) {
-    DispKillsToDate->setText("");
+  if (victories_.failed || victories_.none) {
+    // Squadron mode says nothing of an ace whose victories cannot be read.
+    DispKillsToDate->setText(victories_.failed && !SquadronMode() ? kNoVictoriesIntel : "");
     AcesKills->setText("");
   } else if (count <= kVictoriesPerPage) {
     DispKillsToDate->setText(QString::fromStdString(prefix + std::to_string(count)));
@@ -416,7 +449,7 @@ void AcesBrowser::ShowVictoriesPage() {
     DispKillsToDate->setText(QString::fromStdString(prefix + std::to_string(count) + "  Showing " +
                                                     std::to_string(first) + " to " + std::to_string(last)));
   }
-  if (!victories_.failed) {
+  if (!victories_.failed && !victories_.none) {
     std::string text = "\r\n";
     for (int i = first; i <= last; ++i) text += victories_.entries[static_cast<std::size_t>(i - 1)];
     if (victoryPage_ == pages) text += "\r\n" + victories_.lastNote;
@@ -474,14 +507,28 @@ void AcesBrowser::Search_Click() {
   NextMatch->SetOffered(false);
   matches_.clear();
   matchPos_ = 0;
+  if (SquadronMode()) {
+    Message("Search not required Current Squadron has 10 Aces Max!");
+    return;
+  }
   if (!ReadAceFile(ctx_, st_.squadron, nation_, file_)) {
-    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+    AcesFileError(true);
     return;
   }
   matches_ = SearchAces(file_, text);
+  if (matches_.size() > kMaxSearchMatches) {
+    file_.failedAt =
+        RecordPosition{matches_[kMaxSearchMatches], static_cast<int>(file_.records.front().size()) - 1};
+    matches_.clear();
+    AcesFileError(true);
+    return;
+  }
   if (matches_.empty()) {
+    if (st_.startup.GShowDataErrors == -1) ctx_.dialogs->MsgBox("Ace not found");
     ctx_.runLog->WriteLine("Aces Browser: Ace not found");
     Message("No match found!");
+    // The ace on display stays; his victories are shown again from the first page.
+    ShowAceVictories();
     return;
   }
   Message("Number of Exact or Partial Matches found: " + std::to_string(matches_.size()));

@@ -25,10 +25,22 @@ inline constexpr int kBiographyPageWords = 800;
 inline constexpr int kVictoriesPerPage = 40;
 inline constexpr const char* kLimitedIntel = "Intel on this Ace is currently very limited....";
 inline constexpr const char* kCurrentSquadron = "Current Squadron";
+inline constexpr const char* kNoVictoriesIntel = "Intel not available at the moment...";
+// The victories list holds a hundred entries; an ace with more up to the date has no list.
+inline constexpr std::size_t kMaxVictoriesListed = 100;
+// A search keeps a thousand matches; one more is a fault of the aces file.
+inline constexpr std::size_t kMaxSearchMatches = 1000;
+
+// Where a record file stopped being readable: record and line from 1, 0 and 0 for the whole file.
+struct RecordPosition {
+  int record = 0;
+  int line = 0;
+};
 
 // A nation's aces file: records of lines numbered from 1.
 struct AceFile {
   std::vector<std::vector<std::string>> records;  // each record's lines at 1 to L (0 unused)
+  RecordPosition failedAt;                        // where a read that failed stopped
   int Count() const { return static_cast<int>(records.size()); }
   const std::string& Line(int record, int line) const;
 };
@@ -44,6 +56,7 @@ struct Victories {
   std::vector<std::string> entries;
   bool ended = false;  // every victory lies before the campaign date: the ace is no longer active
   std::string lastNote;
+  bool none = false;  // the file holds no victory: the panel stays empty
   bool failed = false;
 };
 Victories ReadVictories(AppContext& ctx, const std::string& path);
@@ -65,7 +78,8 @@ class AcesBrowser final : public QWidget {
   // passed over in the step's direction.
   void ShowSquadronAce();
   void NationsList_Click();
-  // The nation's roundel ("Nations\<nation>.bmp"); one that cannot be read keeps the last shown.
+  // The nation's roundel ("Nations\<nation>.bmp") over its camouflage ("Nations\<nation>Camo.jpg");
+  // a picture that cannot be read keeps the last one shown.
   void ShowNationPictures();
   void NextAce_Click();
   void PrevAce_Click();
@@ -101,6 +115,11 @@ class AcesBrowser final : public QWidget {
   QLabel* Link(const char* name, const char* text, QRect rect);
   forms::PictureButton* Button(const char* name, const char* word, QRect rect, void (AcesBrowser::*click)());
   void Display(int record);
+  // The aces file could not be read: says where it stopped, and shows the victories again, of the
+  // ace on display (keepVictories) or of none.
+  void AcesFileError(bool keepVictories);
+  // The victories of the file `victoriesFile_`, from their first page.
+  void ShowAceVictories();
   // No ace to show: the message in place of the biography, the portrait hidden.
   void NoAce(const std::string& message);
   void ShowBiographyPage();
@@ -122,6 +141,7 @@ class AcesBrowser final : public QWidget {
   std::vector<std::string> words_;
   int descPage_ = 1, descPages_ = 1;
   bool descBack_ = false;
+  std::string victoriesFile_;
   Victories victories_;
   int victoryPage_ = 1;
   std::vector<int> matches_;

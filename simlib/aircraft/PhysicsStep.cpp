@@ -63,7 +63,8 @@ void ClampWorldAccel(FlightData& fd) {
   fd.accel_world.z = Clamp(-kMaxWorldAccel_fps2, kMaxWorldAccel_fps2, fd.accel_world.z);
 }
 
-// Once the crash tape's period is shorter than the step, every sub-step writes a row.
+// Once the crash tape's period is shorter than the step, every sub-step writes a row; the sub-step
+// that comes to rest ends the loop before its row.
 void CrashTapeHighFrequency(FlightData& fd, double dt, double h) {
   DevRecord& dev = SimulationXML().dev;
   const double period = dev.crashTapeFreq_secs == kUnsetDouble ? kWorldStep : dev.crashTapeFreq_secs;
@@ -284,7 +285,6 @@ void StepAeroplane(FlightData& fd, double dt) {
     fd.heightAboveGround_ft = fd.altitude_ft - fd.groundLevel_ft;
     if (fd.isStill) {
       clock = remembered;
-      CrashTapeHighFrequency(fd, dt, h);
       break;
     }
     if (host) host->FlightSubStepEnd(fd);
@@ -479,7 +479,6 @@ void StepAirship(FlightData& fd, double dt) {
     fd.heightAboveGround_ft = fd.altitude_ft - fd.groundLevel_ft;
     if (fd.isStill) {
       clock = remembered;
-      CrashTapeHighFrequency(fd, dt, h);
       break;
     }
     CrashTapeHighFrequency(fd, dt, h);

@@ -47,6 +47,7 @@ struct AcesWorld : FormsWorld {
              Ace("B004", "Edward", "Mannock", "Null", "Null", "Null") + "EOF\n");
     Picture("Aces/Blank.bmp", 124, 148, Qt::gray);
     Picture("Nations/Britain.bmp", 115, 87, Qt::darkBlue);
+    Picture("Nations/BritainCamo.jpg", 64, 48, Qt::darkCyan);
     Picture("Aces/McCudden.bmp", 124, 148, Qt::darkRed);
     std::string bio;
     for (int i = 0; i <= 801; ++i) bio += (i ? " w" : "w") + std::to_string(i);
@@ -62,6 +63,13 @@ struct AcesWorld : FormsWorld {
     forms::SetScreenMetrics(t.G(), 1024, 768);
   }
 };
+
+// The squadron's aces: the identifiers in slots 1 on, the other slots empty.
+void SetSquadronAces(GlobalVars& g, const std::vector<std::string>& ids) {
+  g.GSquadAcesNum = static_cast<int16_t>(ids.size());
+  g.GSquadAceNumbers.fill("Null");
+  for (std::size_t i = 0; i < ids.size(); ++i) g.GSquadAceNumbers[i + 1] = ids[i];
+}
 
 void ClickLabel(QLabel* l) {
   ASSERT_TRUE(l->isVisible());
@@ -145,7 +153,8 @@ TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
 }
 
-// The nation's roundel heads the page; a nation without one says so and keeps the last roundel.
+// The nation's roundel heads the page over its camouflage; a nation without them says so and
+// keeps the last roundel.
 TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
   AcesWorld w;
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
@@ -153,6 +162,8 @@ TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
   ASSERT_FALSE(browser.NationRoundel->pixmap().isNull());
   EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  // Between the biography's and the victories' frames the camouflage shows.
+  EXPECT_EQ(browser.grab().toImage().pixelColor(605, 300), QColor(Qt::darkCyan));
   browser.NationsList->setCurrentText("France");
   emit browser.NationsList->activated(browser.NationsList->currentIndex());
   ASSERT_FALSE(w.t.dialogs->Texts().empty());
@@ -165,11 +176,7 @@ TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
 TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
   AcesWorld w;
   GlobalVars& g = w.t.G();
-  g.GSquadAcesNum = 3;
-  g.GSquadAceNumbers.fill("Null");
-  g.GSquadAceNumbers[1] = "B002";
-  g.GSquadAceNumbers[2] = "X999";  // no record
-  g.GSquadAceNumbers[3] = "B004";
+  SetSquadronAces(g, {"B002", "X999", "B004"});  // X999 has no record
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.NationsList->currentText(), kCurrentSquadron);
@@ -203,13 +210,105 @@ TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 }
 
+// The victories panel's empty and failure states: a file without victories leaves it empty; one
+// that cannot be read, a record without its "EOR" or more than a hundred victories up to the date
+// say that there is no intel in nation mode and nothing in squadron mode.
+TEST(AcesBrowserTest, VictoriesThatCannotBeListed) {
+  const auto kills = [](int count, const char* closing) {
+    std::string text = std::to_string(count) + "\n8\n";
+    for (int i = 0; i < count; ++i)
+      text += "k\n1\n5\n1917\nAlbatros D.V\nx\nnear Ypres\n" + std::string(closing) + "\n";
+    return text;
+  };
+  const char* kHundred = "Ace No Longer Active - Total Victories: 100  Showing 1 to 40";
+  struct Case {
+    std::string file;
+    bool squadron;
+    const char* header;
+  };
+  for (const Case& c :
+       {Case{"0\n8\n", false, ""}, Case{kills(100, "EOR"), false, kHundred},
+        Case{kills(101, "EOR"), false, kNoVictoriesIntel}, Case{kills(2, "x"), false, kNoVictoriesIntel},
+        Case{kills(2, "x"), true, ""}, Case{"", false, kNoVictoriesIntel}}) {
+    AcesWorld w;
+    GlobalVars& g = w.t.G();
+    if (c.file.empty()) {
+      std::filesystem::remove(w.Real("Aces/BallKill.txt"));
+    } else {
+      w.File("Aces/BallKill.txt", c.file);
+    }
+    SetSquadronAces(g, c.squadron ? std::vector<std::string>{"B001"} : std::vector<std::string>{});
+    AcesBrowser browser(w.t.ctx, MapsStateOf(g), [] {});
+    browser.Open();
+    EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+    EXPECT_EQ(browser.DispKillsToDate->text().toStdString(), c.header) << c.file.size() << " " << c.squadron;
+    if (c.header != std::string(kHundred)) {
+      EXPECT_EQ(browser.AcesKills->text(), "");
+      EXPECT_FALSE(browser.KillsPageFwd->isVisible());
+    }
+  }
+}
+
+// An aces file that breaks off says where, keeps the ace on display and lists no victories.
+TEST(AcesBrowserTest, AnAcesFileThatBreaksOff) {
+  AcesWorld w;
+  w.File("FranceAces.txt", "2\n19\n" + Ace("F001", "Georges", "Guynemer", "Null", "Null", "Null") +
+                               "F002\nRene\nFonck\nNull\n");
+  AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
+  browser.Open();
+  browser.NationsList->setCurrentText("France");
+  emit browser.NationsList->activated(browser.NationsList->currentIndex());
+  EXPECT_EQ(w.t.dialogs->Texts().back(), "Aces File Error 2 5");
+  EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+  EXPECT_EQ(browser.DispKillsToDate->text().toStdString(), kNoVictoriesIntel);
+  EXPECT_EQ(browser.AcesKills->text(), "");
+}
+
+// The search: refused in squadron mode; no match keeps the ace and his victories from their first
+// page, with the data-error box when data errors are shown; an empty text matches every record,
+// and a thousand and first match is a fault of the file.
+TEST(AcesBrowserTest, SearchRefusalsAndFaults) {
+  AcesWorld w;
+  GlobalVars& g = w.t.G();
+  g.GShowDataErrors = -1;
+  g.GCampaignMonth = 12;
+  AcesBrowser browser(w.t.ctx, MapsStateOf(g), [] {});
+  browser.Open();
+  ClickLabel(browser.KillsPageFwd);
+  browser.SearchText->setText("Richthofen");
+  ClickButton(browser.Search);
+  EXPECT_EQ(w.t.dialogs->Texts(), (std::vector<std::string>{"Ace not found", "No match found!"}));
+  EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+  EXPECT_EQ(browser.DispKillsToDate->text(), "Ace No Longer Active - Total Victories: 50  Showing 1 to 40");
+
+  std::string many = "1001\n19\n";
+  for (int i = 0; i < 1001; ++i)
+    many += Ace("F" + std::to_string(i), "Jean", "Navarre", "Null", "Null", "Null");
+  w.File("FranceAces.txt", many + "EOF\n");
+  browser.NationsList->setCurrentText("France");
+  emit browser.NationsList->activated(browser.NationsList->currentIndex());
+  EXPECT_EQ(browser.AceName->text(), "Captain Jean Navarre");
+  browser.SearchText->setText("");
+  ClickButton(browser.Search);
+  EXPECT_EQ(w.t.dialogs->Texts().back(), "Aces File Error 1001 19");
+  EXPECT_FALSE(browser.NextMatch->Offered());
+  EXPECT_FALSE(browser.PrevMatch->Offered());
+
+  SetSquadronAces(g, {"B002"});
+  AcesBrowser squadron(w.t.ctx, MapsStateOf(g), [] {});
+  squadron.Open();
+  ASSERT_EQ(squadron.NationsList->currentText(), kCurrentSquadron);
+  squadron.SearchText->setText("Ball");
+  ClickButton(squadron.Search);
+  EXPECT_EQ(w.t.dialogs->Texts().back(), "Search not required Current Squadron has 10 Aces Max!");
+  EXPECT_EQ(squadron.AceName->text(), "Captain James McCudden");
+}
+
 TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
   AcesWorld w;
   GlobalVars& g = w.t.G();
   g.GShowDataErrors = -1;
-  g.GSquadAcesNum = 1;
-  g.GSquadAceNumbers.fill("Null");
-  g.GSquadAceNumbers[1] = "X998";
+  SetSquadronAces(g, {"X998"});
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.Description->text().toStdString(), "No More Aces in Current Squadron!");

@@ -660,9 +660,12 @@ TEST_F(PhysicsStagesTest, HeadingRateWrapsThroughSouth) {
 }
 
 TEST_F(PhysicsStagesTest, ComingToRestEndsTheSubStepsWithTheClockAsBefore) {
-  static int atRestCalls = 0;
-  atRestCalls = 0;
+  DevRecord saved = SimulationXML().dev;
+  static int atRestCalls = 0, rows = 0;
+  atRestCalls = rows = 0;
   TheFlightStepStages().checkAtRest = [](FlightData&) { return ++atRestCalls == 2; };
+  TheFlightStepStages().crashTapeRow = [](FlightData&, const char*) { ++rows; };
+  SimulationXML().dev.crashTapeFreq_secs = 0.03125;
   TestFlight flight("SE5_Sqd", 1000.0, 40.0);
   flight.fd->currWeight_lbs = 1000.0;  // light: four sub-steps
   TheObjectWorld().gameClock = 10.0;
@@ -671,6 +674,17 @@ TEST_F(PhysicsStagesTest, ComingToRestEndsTheSubStepsWithTheClockAsBefore) {
   EXPECT_EQ(atRestCalls, 2);
   EXPECT_EQ(flight.fd->isStill, 1);
   EXPECT_EQ(TheObjectWorld().gameClock, 10.0);
+  // The sub-step that came to rest writes no crash-tape row; the one before it does.
+  EXPECT_EQ(rows, 1);
+  // The airship's sub-steps end the same way.
+  atRestCalls = rows = 0;
+  SimulationXML().dev.crashTapeFreq_secs = 0.03125;
+  TestFlight airship("SE5_Sqd", 500.0, 10.0);
+  airship.fd->subSteps = 4;
+  StepAirship(*airship.fd, 0.0625);
+  EXPECT_EQ(atRestCalls, 2);
+  EXPECT_EQ(rows, 1);
+  SimulationXML().dev = saved;
 }
 
 TEST_F(PhysicsStagesTest, CrashTapeRowsEverySubStepOnlyWhenItsPeriodIsShorterThanTheStep) {
