@@ -150,10 +150,11 @@ void BindingTool::DetectControllers() {
     buttonLines_.clear();
     hatLines_.clear();
     axisLines_.clear();
+    // The window shows it beside itself: it must not hold up a tool that is usable by keyboard.
     if (!noControllerWarned_) {
-      Tell(std::string("No Controller detected! If you have one, Exit ") +
-           "Brellmoor Function Bindings, plug in the Controller, configure it in your system's controller "
-           "settings, then Restart Brellmoor Function Bindings!");
+      notice_ = std::string("No Controller detected! If you have one, Exit ") +
+                "Brellmoor Function Bindings, plug in the Controller, configure it in your system's "
+                "controller settings, then Restart Brellmoor Function Bindings!";
       noControllerWarned_ = true;
     }
     captureText_ = "Press a Key on Keyboard";

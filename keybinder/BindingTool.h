@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keybinder/Beeper.h"
@@ -167,6 +168,8 @@ class BindingTool {
   const std::vector<std::string>& AxisLines() const { return axisLines_; }
   const std::vector<std::string>& JoystickLines() const { return joystickLines_; }
   std::string SelectedName() const;
+  // A note that needs no answer, for the window to show without blocking itself; empty once taken.
+  std::string TakeNotice() { return std::exchange(notice_, {}); }
 
   // Passes for which a refusal note stays up.
   static constexpr int kErrorNotePasses = 200;
@@ -202,6 +205,7 @@ class BindingTool {
   int invalidCount_ = 0;
   int joystickId_ = 0;  // 1-based connected controller of the selection
   bool noControllerWarned_ = false;
+  std::string notice_;
 
   Bindings tables_;
   int deviceNum_ = 0;  // 1-based slot of the selected controller

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -473,6 +474,9 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
     BindAxisFunctionsGunner->addItem(QString::fromLatin1(f.text));
   JoyBindingsGunner = List("JoyBindingsGunner", canvas, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
   Help = Button("Help", "Help", canvas, 21480, 1380, 1065, 435);
+  // Leaving from the window itself, through the same save questions as its title bar's close: a
+  // desktop may draw the window without a title bar.
+  Exit = Button("Exit", "Exit", canvas, 21480, 1860, 1065, 435, "Closes Brellmoor Function Bindings");
 
   // The dialogs are small: they keep their designed size.
   twipScale = 1.0;
@@ -528,6 +532,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
             diagnosticsDialog->show();
           }));
   connect(Help, &QPushButton::clicked, this, [this] { tool_.Help(); });
+  connect(Exit, &QPushButton::clicked, this, [this] { close(); });
 
   poll = new QTimer(this);
   poll->setInterval(10);
@@ -589,6 +594,23 @@ void MainWindow::Refresh() {
   BindAxisFunctionsGunner->setEnabled(tool_.ConnectedCount() > 0);
   refreshing_ = false;
   FollowDialogs();
+  ShowNotice();
+}
+
+void MainWindow::ShowNotice() {
+  const std::string text = tool_.TakeNotice();
+  if (text.empty()) return;
+  // A box of the window's own, not a modal one: the window stays usable and can be left while it
+  // shows, and it goes with the window.
+  if (!notice) {
+    notice =
+        new QMessageBox(QMessageBox::NoIcon, QString::fromLatin1(kTitle), QString(), QMessageBox::Ok, this);
+    notice->setObjectName("Notice");
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_QuitOnClose, false);
+  }
+  notice->setText(ToQString(text));
+  notice->show();
 }
 
 void MainWindow::Centre(QWidget* dialog) {
@@ -632,6 +654,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   changeDialog->hide();
   advancedDialog->hide();
   diagnosticsDialog->hide();
+  if (notice) notice->hide();
   event->accept();
   if (onClosed) onClosed();
 }

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -101,12 +102,14 @@ class MainWindow final : public QWidget {
   QListWidget *Keys, *FilteredKeys, *BindAxisFunctionsGunner, *JoyBindingsGunner, *GunnerBoundList,
       *BindAxisFunctions, *AxisBoundList, *JoyBindings;
   QComboBox *Category, *JoystickSelect;
-  QPushButton *Help, *Save, *Backup, *Retrieve, *ResetDevices, *Reset, *Test, *NewControllersCheck;
+  QPushButton *Help, *Exit, *Save, *Backup, *Retrieve, *ResetDevices, *Reset, *Test, *NewControllersCheck;
   QLabel *Capture, *KeyboardType, *DeviceBindingsHeading;
   QLineEdit *NumberOfDevices, *NumberOfInvalidDevices;
   ChangeFunctionDialog* changeDialog = nullptr;
   AdvancedOptionsDialog* advancedDialog = nullptr;
   DiagnosticsDialog* diagnosticsDialog = nullptr;
+  // The no-controller note, shown beside the window once it is asked for.
+  QMessageBox* notice = nullptr;
   QTimer* poll = nullptr;
   // Runs when the window has closed: the program ends.
   std::function<void()> onClosed;
@@ -117,6 +120,8 @@ class MainWindow final : public QWidget {
 
  private:
   void Centre(QWidget* dialog);
+  // Shows the tool's pending note, if any, without blocking the window.
+  void ShowNotice();
   BindingTool& tool_;
   bool refreshing_ = false;
 };

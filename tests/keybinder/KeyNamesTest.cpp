@@ -58,10 +58,13 @@ TEST(KeyNamesTest, TheMainWindowShowsAPressedKeyWithItsModifiers) {
     EXPECT_EQ(tool.CaptureText(), c.shown) << c.vk;
   }
   EXPECT_EQ(beeper.beeps.size(), 3u);
-  // Without a controller the detection says so once and the diagnostics say "None Detected".
+  // Without a controller the detection leaves its note once, for the window to show beside itself,
+  // and the diagnostics say "None Detected".
   tool.DetectControllers();
+  EXPECT_EQ(tool.TakeNotice().rfind("No Controller detected!", 0), 0u);
   tool.DetectControllers();
-  EXPECT_EQ(dialogs.Texts().size(), 1u);
+  EXPECT_EQ(tool.TakeNotice(), "");
+  EXPECT_TRUE(dialogs.Texts().empty());
   EXPECT_EQ(tool.JoystickLines(), std::vector<std::string>{"None Detected"});
   EXPECT_EQ(tool.SelectorItems(), std::vector<std::string>{"None To Select"});
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -194,7 +195,8 @@ TEST(ToolWindowTest, KeysAreBoundInTheChangeDialog) {
     Tool t;
     t.Put("DRAVKeys.xca", kKeyboardFile);
     t.Open(none);
-    EXPECT_EQ(t.dialogs.Shown().front().text.rfind("No Controller detected!", 0), 0u);
+    ASSERT_NE(t.window->notice, nullptr);
+    EXPECT_EQ(t.window->notice->text().indexOf("No Controller detected!"), 0);
     t.Click(t.window->Keys, "Gear Pump");
     auto* dialog = t.window->changeDialog;
     ASSERT_TRUE(dialog->isVisible());
@@ -585,5 +587,44 @@ TEST(ToolWindowTest, TheWindowIsAnOrdinaryWindowWhoseCountsShowFromTheFirstPaint
       EXPECT_EQ(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
       EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4);
     }
+  }
+}
+
+TEST(ToolWindowTest, WithoutAControllerTheNoteLeavesTheWindowUsableAndExitLeavesTheTool) {
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "a binding changed" : "nothing changed");
+    ScriptedBackend none;
+    Tool t;
+    t.Put("DRAVKeys.xca", kKeyboardFile);
+    bool ended = false;
+    t.Open(none);
+    t.window->onClosed = [&ended] { ended = true; };
+    // The note stands beside the window and blocks nothing: no box waits for an answer.
+    ASSERT_NE(t.window->notice, nullptr);
+    EXPECT_TRUE(t.window->notice->isVisible());
+    EXPECT_EQ(t.window->notice->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(t.window->notice->text().indexOf("No Controller detected! If you have one, Exit"), 0);
+    EXPECT_TRUE(t.dialogs.Shown().empty());
+    // The window answers while the note shows: a keyboard function opens its dialog.
+    if (changed) {
+      t.Click(t.window->Keys, "Gear Pump");
+      ASSERT_TRUE(t.window->changeDialog->isVisible());
+      QTest::keyClick(t.window->changeDialog, Qt::Key_F5);
+      t.window->Tick();
+      t.Click(t.window->changeDialog->OK);
+      ASSERT_TRUE(t.tool->ChangesMade());
+    }
+    // A rescan that still finds none does not show the note again.
+    t.window->notice->hide();
+    t.Click(t.window->NewControllersCheck);
+    EXPECT_FALSE(t.window->notice->isVisible());
+    t.dialogs.Clear();
+    if (changed) t.dialogs.QueueMsgBox(dialogs::MsgResult::kNo);
+    t.Click(t.window->Exit);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(t.window->isVisible());
+    EXPECT_EQ(t.dialogs.Texts(),
+              changed ? std::vector<std::string>{"Save Changes?"} : std::vector<std::string>{});
   }
 }
