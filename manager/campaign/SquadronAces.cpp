@@ -35,6 +35,8 @@ void SquadronHub::SquadronAces() {
     s_.GSquadAceNames[i].clear();
     s_.GSquadAceLastNames[i].clear();
     s_.GSquadAceStatus[i].clear();
+    // Only an ace flying his own machine has a skin; another ace at this place keeps none.
+    s_.GSquadAceCraftSkin[i].clear();
     aceFileCodes_[i].clear();
   }
   s_.GSquadAcesNum = 0;

@@ -131,7 +131,8 @@ void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
       Log(std::string("!!") + flight.Letter() + " Flight Aces Cannot Bomb! ");
       (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
-    if (flight.isA && r_.GSquadAceCraftFixedGun.at(ace) == 0) {
+    // The first number of the machine record's line 6 counts its fixed guns.
+    if (flight.isA && reads_.squadron.GSquadAceCraftGroundAttack.at(ace) == 0) {
       Log("!!A Flight Aces Cannot Dogfight No Fixed Gun! ");
       r_.GFlightACanDogfight = 0;
     }
@@ -196,7 +197,7 @@ void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
       Log(std::string("!!") + flight.Letter() + " Flight Pilots Cannot Bomb! ");
       (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
-    if (flight.isA && r_.GSquadronCraftFixedGun.at(s) == 0) {
+    if (flight.isA && reads_.squadron.GSlotCraftGroundAttack.at(s) == 0) {
       Log("!!A Flight Pilots Cannot Dogfight No Fixed Gun! ");
       r_.GFlightACanDogfight = 0;
     }

@@ -30,9 +30,6 @@ struct RosterVars {
     GPlayerNeverLeads = neverLeads;
   }
   int16_t GFriendlyAceActivity = 0;
-  // Whether each machine has a fixed gun (0 = none); no machine record says otherwise yet.
-  Arr<int16_t, 3> GSquadronCraftFixedGun{0, -1, -1, -1};
-  Arr<int16_t, 10> GSquadAceCraftFixedGun{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // The weather's class at the home base (GWeatherPrecip), as the weather leaves it for the day.
   void SetHomeWeatherClass(const Text& weatherClass) { GWeatherPrecip = weatherClass; }
 

@@ -1,5 +1,6 @@
 // The re-check after the workshops on the sample pilot's squadron: nothing happens without a
 // change; a pilot moved to another slot, or the player's slot, rebuilds records and roster once.
+// The roster built after the load reads the machines the load found.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,58 @@ TEST_F(CraftAssignments, PlayerSlotZeroEmptiesHisChosenCraft) {
   EXPECT_TRUE(G().GPlayerChosenSlotCraft.empty());
   EXPECT_EQ(G().GPlayerSlotChanged, 0);
   EXPECT_EQ(RosterRuns(), 1);
+}
+
+// 20 Squadron in July 1917 flies only F.E.2bs, whose guns are all on flexible mounts: the roster
+// built after the squadron load marks the other flight as unable to dogfight; the 56 Squadron
+// of the fixture, on S.E.5s, can.
+TEST_F(CraftAssignments, FlightWithoutFixedGunsCannotDogfight) {
+  const auto dogfightBarred = [this] {
+    return std::count(app_.log->lines.begin(), app_.log->lines.end(),
+                      "!!A Flight Pilots Cannot Dogfight No Fixed Gun! ") > 0;
+  };
+  roster_.Run();
+  ASSERT_EQ(G().GFlightAFlies, -1);
+  EXPECT_EQ(G().GFlightACanDogfight, 1);
+  EXPECT_FALSE(dogfightBarred());
+
+  std::vector<std::string> lines = sample_;
+  lines[2] = "20Sqn";
+  lines[6] = "15";
+  lines[7] = "7";
+  lines[31] = "Recce";
+  lines[98] = "10";  // the complement: no more than four of it missing, so both flights may fly
+  lines[106] = "8";
+  for (int o = 1; o <= 8; ++o)
+    lines[static_cast<std::size_t>(112 + o)] =
+        "Sergeant;Bill;Hook" + std::to_string(o) +
+        ";0;0;In Service;0;0;0;0;0;4;1500;1500;7;2;1;1;1890;Gunner.;1;3;200;0;1/1/1917;York;Null;Null;Null;"
+        "Null;Null;Null";
+  // One type in all three slots: the machines are held in slot 3.
+  lines[143] = "0;IdenticalAsSlot3";
+  lines[144] = "0;IdenticalAsSlot3";
+  lines[145] = "14;FE2b";
+  lines[146] = "0;IdenticalAsSlot3";
+  lines[147] = "0;IdenticalAsSlot3";
+  lines[148] = "2;FE2b";
+  WriteDossier(1, lines);
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  hub_.SquadronData();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  hub_.SquadronPilots();
+  // A reconnaissance squadron sends its second flight on most days only when it bombs: a day
+  // on which it does.
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    app_.log->lines.clear();
+    app_.ctx.random.Randomize(seed);
+    roster_.Run();
+    if (G().GFlightAFlies == -1 && G().GFlightSize[0] >= 1) break;
+  }
+  ASSERT_EQ(G().GFlightAFlies, -1);
+  ASSERT_GE(G().GFlightSize[0], 1);
+  EXPECT_EQ(G().GFlightACraftModel[1], "FE2b");
+  EXPECT_EQ(G().GFlightACanDogfight, 0);
+  EXPECT_TRUE(dogfightBarred());
 }
 
 }  // namespace

@@ -534,6 +534,15 @@ TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
     EXPECT_EQ(g.GSquadAceCraftModel[1], "FokkerD7") << allAces;
     EXPECT_EQ(g.GSquadAceCraftSkin[1], "FokkerD7_Loerzer") << allAces;
   }
+
+  // The next squadron's ace at the same place has no machine of his own: he is not painted in
+  // Loerzer's colours.
+  g.GPlayerNation = "Britain";
+  g.GAllAcesOn = -1;
+  g.GSquadAceNumbers[1] = "B004";
+  hub->SquadronAces();
+  EXPECT_EQ(g.GSquadAceLastNames[1], "McCall");
+  EXPECT_EQ(g.GSquadAceCraftSkin[1], "");
 }
 
 }  // namespace
