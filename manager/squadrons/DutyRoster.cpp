@@ -69,12 +69,13 @@ AceVictories CountAceVictories(AppContext& ctx, const SquadronStateVars& squadro
   }
   const std::string listPath = shell.GCampaignDataPath + "Aces\\" + listName;
   if (!PlainFileName(listName) || !ctx.files.FileExists(listPath)) return out;
-  out.listFound = true;
   RecordFileReader list(ctx);
   if (!list.Open(listPath, false)) {
     out.result = AceVictories::Result::kFailed;
     return out;
   }
+  // A list left empty stands for an ace whose dated victories are not known.
+  out.listFound = list.Count() > 0;
   try {
     for (int v = 1; v <= list.Count(); ++v) {
       if (list.ReadRecord() != RecordRead::kDone || !list.RecordEndsWell()) {
@@ -112,12 +113,13 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads) 
   const int aces = std::clamp<int>(reads.squadron.GSquadAcesNum, 0, 10);
   const int pilots = std::clamp<int>(reads.squadron.GSquadronPilotsNum, 0, 16);
   std::vector<int> aceKills(static_cast<std::size_t>(aces) + 1, 0);
-  std::vector<bool> aceFailed(aceKills.size(), false);
+  std::vector<bool> aceFailed(aceKills.size(), false), aceUnknown(aceKills.size(), false);
   for (int i = 1; i <= aces; ++i) {
     const auto u = static_cast<std::size_t>(i);
     const AceVictories v = CountAceVictories(ctx, reads.squadron, reads.squadron.GSquadAceNames[u],
                                              reads.squadron.GSquadAceLastNames[u]);
     aceFailed[u] = v.result == AceVictories::Result::kFailed;
+    aceUnknown[u] = v.result == AceVictories::Result::kCounted && !v.listFound;
     // A failed lookup heads the list.
     aceKills[u] = aceFailed[u] ? 999 : v.count;
   }
@@ -159,7 +161,7 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads) 
       if (reads.squadron.GSquadAceOwnCraft[u] == -1) note += " (*)";
       rows.push_back({Joined(reads.squadron.GSquadAceRank[u], reads.squadron.GSquadAceNames[u],
                              reads.squadron.GSquadAceLastNames[u], true),
-                      aceFailed[u] ? "N/A" : std::to_string(v), status, note, "N/A"});
+                      aceFailed[u] || aceUnknown[u] ? "N/A" : std::to_string(v), status, note, "N/A"});
     }
     for (int j = 1; j <= pilots; ++j) {
       const auto u = static_cast<std::size_t>(j);

@@ -21,7 +21,7 @@ struct AceVictories {
   Result result = Result::kCounted;
   int count = 0;
   // The ace's picture file named by his record's key (not checked to exist), and whether his
-  // victory list exists.
+  // victory list exists and holds a victory.
   std::string picture;
   bool listFound = false;
 };

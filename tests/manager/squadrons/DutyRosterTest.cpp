@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,19 +130,28 @@ TEST_F(DutyRosterTest, AceVictoryCountCases) {
     std::string first, last, kills;
     AceVictories::Result result;
     int count;
+    bool listed;
   } cases[] = {
-      {"Albert", "Ball", "", AceVictories::Result::kCounted, 2},
-      {"Albert", "ball", "", AceVictories::Result::kNotFound, 0},
-      {"James", "McCudden", "", AceVictories::Result::kCounted, 0},
+      {"Albert", "Ball", "", AceVictories::Result::kCounted, 2, true},
+      {"Albert", "ball", "", AceVictories::Result::kNotFound, 0, false},
+      {"James", "McCudden", "", AceVictories::Result::kCounted, 0, false},
       {"Albert", "Ball", Crlf({"2", "5", "x", "6", "5", "1917", "EOR", "x", "6", "5", "1917", "EOX"}),
-       AceVictories::Result::kFailed, 1},
+       AceVictories::Result::kFailed, 1, true},
+      {"Albert", "Ball", Crlf({"0", "8", "EOF"}), AceVictories::Result::kCounted, 0, false},
   };
   for (const Case& c : cases) {
     if (!c.kills.empty()) w.File("Aces/BallKill.txt", c.kills);
     const AceVictories v = CountAceVictories(w.t.ctx, w.t.G(), c.first, c.last);
     EXPECT_EQ(v.result, c.result) << c.first << " " << c.last;
     EXPECT_EQ(v.count, c.count) << c.first << " " << c.last;
+    EXPECT_EQ(v.listFound, c.listed) << c.first << " " << c.last << " " << c.kills;
   }
+  // The list left empty: his tally is not known, so the roster says so.
+  const std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx, RoomReadsOf(w.t.G()));
+  const auto ball = std::find_if(rows.begin(), rows.end(),
+                                 [](const RosterRow& r) { return r.name == "Captain Albert Ball"; });
+  ASSERT_NE(ball, rows.end());
+  EXPECT_EQ(ball->kills, "N/A");
   // A victory list named outside the Aces folder counts as none.
   w.File("BritainAces.txt", Crlf([] {
            std::vector<std::string> l{"1", "18"};

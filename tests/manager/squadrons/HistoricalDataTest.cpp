@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -443,6 +444,81 @@ TEST(HistoricalData, EveryMedalIsOfItsNationInstitutedByItsDateAndOfItsRank) {
       }
   }
   EXPECT_GE(medals, 2);
+}
+
+// Every aces file of every nation, both the full list and the top aces.
+std::vector<fs::path> AcesFiles() {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(kCampaign)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, "Aces.txt") == 0) out.push_back(entry.path());
+  }
+  return out;
+}
+
+TEST(HistoricalData, EveryVictoriesFileAnAceNamesExists) {
+  int named = 0;
+  for (const fs::path& file : AcesFiles())
+    for (const Record& r : Records(file)) {
+      ++named;
+      const fs::path list = kCampaign / "Aces" / r[9];
+      EXPECT_TRUE(fs::is_regular_file(list)) << file.filename().string() << " " << r[0] << " " << r[1] << " "
+                                             << r[2] << " names " << r[9] << ", which is not there";
+    }
+  EXPECT_GT(named, 60);
+}
+
+// Letters and digits only, lower case: "Bristol F.2b" and "Bristol F2B" are one type.
+std::string Plain(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(c));
+  return out;
+}
+
+// A victory: day, month, year (fields 1 to 3), the victim's type and the result (field 4), the ace's
+// unit (field 5, "Null" when the list gives none) and the place (field 6). The type is the longest
+// name or key of an enemy aircraft list that starts field 4; a type no list holds has no date to
+// check against.
+TEST(HistoricalData, EveryVictoryFallsInTheAcesServiceOverATypeAlreadyAtTheFront) {
+  const std::map<std::string, std::vector<std::string>> enemies = {
+      {"Britain", {"Germany"}}, {"France", {"Germany"}}, {"Germany", {"Britain", "France"}}};
+  for (const auto& [number, ace] : Aces()) {
+    std::map<std::string, int> types;  // plain name or key -> first day at the front
+    for (const std::string& enemy : enemies.at(ace.nation))
+      for (const Record& r : Records(kCampaign / (enemy + "Aircraft.txt"))) {
+        const int from = Day(1, std::stoi(r[11]), std::stoi(r[12]));
+        for (const std::string& name : {r[0], r[9]}) {
+          const auto [it, fresh] = types.try_emplace(Plain(name), from);
+          if (!fresh) it->second = std::min(it->second, from);
+        }
+      }
+    for (const Record& v : Records(kCampaign / "Aces" / (ace.code + "Kill.txt"))) {
+      const int day = Day(v, 1);
+      const std::string where = ace.name + " " + Text(day) + " " + v[4];
+      const auto within = [&](const std::vector<Span>& spells) {
+        return std::any_of(spells.begin(), spells.end(),
+                           [&](Span s) { return s.from <= day && day <= s.to; });
+      };
+      if (v[5] == "Null" || v[5].empty()) {
+        EXPECT_TRUE(std::any_of(ace.service.begin(), ace.service.end(),
+                                [&](const auto& unit) { return within(unit.second); }))
+            << where << ": outside his service";
+      } else {
+        const auto spells = ace.service.find(v[5]);
+        EXPECT_TRUE(spells != ace.service.end() && within(spells->second))
+            << where << ": not in his service with " << v[5];
+      }
+      const std::string text = Plain(v[4]);
+      std::size_t longest = 0;
+      int from = 0;
+      for (const auto& [type, first] : types)
+        if (type.size() > longest && text.rfind(type, 0) == 0) longest = type.size(), from = first;
+      if (longest > 0) {
+        EXPECT_LE(from, day) << where << ": that type is at the front only from " << Text(from);
+      }
+    }
+  }
 }
 
 TEST(HistoricalData, EverySquadronPeriodAndAceNamesItsSources) {
