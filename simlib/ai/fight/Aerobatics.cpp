@@ -177,7 +177,10 @@ class Stall : public Recovering {
   }
   bool Perform(TacticsA2ABase& t) override {
     AP_ControllerSet& ap = Ap(t);
-    CheckTimeLimit();
+    // Once recovering the time limit has done its work: fired again at every step (after an early
+    // recovery request leaves no time at all) it would start the centring afresh each step, and
+    // the level recovery counts its own time.
+    if (state == 1 || state == 2) CheckTimeLimit();
     switch (state) {
       case 1:
         ap.SetThrottle(100.0);
@@ -275,7 +278,9 @@ class Recover : public Recovering {
   }
   bool BeginRecovery() override { return true; }
   bool Perform(TacticsA2ABase& t) override {
-    elapsed_secs += kStep;
+    // The level recovery counts its own time toward its 10-s limit; counted here as well, the
+    // limit would run out in half the time.
+    if (state != 2) elapsed_secs += kStep;
     if (elapsed_secs >= maxTime_secs) {
       state = 3;
       return false;

@@ -794,5 +794,41 @@ TEST_F(CloseActsTest, TheChasesGiveWayToDefensiveAndFarActs) {
   EXPECT_FALSE(scripted_[MVR_PURSUIT_B]->turnLeft);
 }
 
+// A stall flown for the escape's vrille (the settings' substitute) that the act asks to recover,
+// once another act is chosen, centres its controls, levels out and ends, and with it the act.
+TEST_F(CloseActsTest, AStallAskedToRecoverLevelsOutAndEndsItsAct) {
+  Place(0, 600, 0);
+  ScriptAll({MVR_STALL});
+  ManeuverSelectionRecord& vrille = SimulationXML().ai.maneuvers.vrille;
+  vrille.novice = vrille.veteran = vrille.ace = vrille.acePlus = 0.0;
+  vrille.substitute = MVR_STALL;
+  ASSERT_TRUE(Start(ACT_escape));
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_STALL));
+  EXPECT_TRUE(tactic_->StepAct());
+  tactic_->now.act = ACT_neutral;
+  int steps = 0;
+  while (steps < 400 && tactic_->StepAct()) ++steps;
+  EXPECT_LT(steps, 400) << Real(MVR_STALL)->StateText().CStr();
+  EXPECT_STREQ(Real(MVR_STALL)->StateText().CStr(), "stall|done");
+}
+
+// The recover act on an aircraft that never comes level gives up after the recovery's 10 s, once
+// its controls are centred.
+TEST_F(CloseActsTest, TheRecoveryGivesUpAfterTenSeconds) {
+  Place(0, 600, 0);
+  own_->fd->autopilotSet.apBank_deg = 60.0;
+  ASSERT_TRUE(Start(ACT_recover));
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_RECOVER));
+  // The steps flown centring and levelling, by the state each began in.
+  int centring = 0, levelling = 0;
+  for (int32_t before = 1; centring < 400 && levelling < 400; ++(before == 1 ? centring : levelling)) {
+    before = Real(MVR_RECOVER)->state;
+    if (!tactic_->StepAct()) break;
+  }
+  EXPECT_LT(centring, 400);
+  EXPECT_EQ(levelling, 160) << "levelling steps of 1/16 s before the one that gave up";
+  EXPECT_STREQ(Real(MVR_RECOVER)->StateText().CStr(), "Rcvr|done");
+}
+
 }  // namespace
 }  // namespace vrt::test
