@@ -497,10 +497,10 @@ class ReverseUnder : public Recovering {
         if (!(turnLeft ? B < T && T < P : P < T && T < B)) return true;
         state = std::fabs(ap.roll()) <= 90.0 ? 3 : 4;
         elapsed_secs = 0.0;
-        return state == 3 ? Inverting(ap) : Inverted(t, ap);
+        return state == 3 ? Inverting(t, ap) : Inverted(t, ap);
       }
       case 3:
-        return Inverting(ap);
+        return Inverting(t, ap);
       case 4:
         return Inverted(t, ap);
       case 5:
@@ -513,12 +513,13 @@ class ReverseUnder : public Recovering {
   double rollTarget_deg = 0.0;
 
  private:
-  bool Inverting(AP_ControllerSet& ap) {
+  bool Inverting(TacticsA2ABase& t, AP_ControllerSet& ap) {
     ap.pitchLoop.SetDesiredElevation(30.0);
     ap.pitchLoop.effort = 3.0;
     if (std::fabs(ap.roll()) < 90.0) return true;
+    // Past the vertical: the inverted pull takes over in this step.
     state = 4;
-    return true;
+    return Inverted(t, ap);
   }
   bool Inverted(TacticsA2ABase& t, AP_ControllerSet& ap) {
     ap.SetAilerons(0.0, 100.0);

@@ -13,6 +13,7 @@
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Controls.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -828,6 +829,29 @@ TEST_F(CloseActsTest, TheRecoveryGivesUpAfterTenSeconds) {
   EXPECT_LT(centring, 400);
   EXPECT_EQ(levelling, 160) << "levelling steps of 1/16 s before the one that gave up";
   EXPECT_STREQ(Real(MVR_RECOVER)->StateText().CStr(), "Rcvr|done");
+}
+
+// The reverse act's roll-under, rolling right past the vertical while it pulls, centres its
+// ailerons for the inverted pull in that same step.
+TEST_F(CloseActsTest, TheRollUnderCentresItsAileronsInTheStepItPassesTheVertical) {
+  PlaceAt(kFarBelowNose);
+  SetSkill(3);
+  ScriptAll({MVR_REVERSE_UNDER});
+  ASSERT_TRUE(Start(ACT_reverse));
+  ManeuverBase& under = *Real(MVR_REVERSE_UNDER);
+  ASSERT_EQ(tactic_->maneuver, &under);
+  ASSERT_FALSE(under.turnLeft);
+  AutopilotSetState& attitude = own_->fd->autopilotSet;
+  // Rolled to 80 degrees right and rolling on fast: past its roll target, it pulls.
+  attitude.apBank_deg = -80.0;
+  attitude.apBankRate_dps = -180.0;
+  ASSERT_TRUE(tactic_->StepAct());
+  ASSERT_STREQ(under.StateText().CStr(), "RevUn|inverting");
+  const double aileron = Aileron_pct(*own_->fd);
+  attitude.apBank_deg = -95.0;
+  ASSERT_TRUE(tactic_->StepAct());
+  EXPECT_STREQ(under.StateText().CStr(), "RevUn|inverted");
+  EXPECT_LT(Aileron_pct(*own_->fd), aileron);
 }
 
 }  // namespace
