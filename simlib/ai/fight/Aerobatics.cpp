@@ -177,7 +177,10 @@ class Stall : public Recovering {
   }
   bool Perform(TacticsA2ABase& t) override {
     AP_ControllerSet& ap = Ap(t);
-    CheckTimeLimit();
+    // Once recovering the time limit has done its work: fired again at every step (after an early
+    // recovery request leaves no time at all) it would start the centring afresh each step, and
+    // the level recovery counts its own time.
+    if (state == 1 || state == 2) CheckTimeLimit();
     switch (state) {
       case 1:
         ap.SetThrottle(100.0);
@@ -275,7 +278,9 @@ class Recover : public Recovering {
   }
   bool BeginRecovery() override { return true; }
   bool Perform(TacticsA2ABase& t) override {
-    elapsed_secs += kStep;
+    // The level recovery counts its own time toward its 10-s limit; counted here as well, the
+    // limit would run out in half the time.
+    if (state != 2) elapsed_secs += kStep;
     if (elapsed_secs >= maxTime_secs) {
       state = 3;
       return false;
@@ -492,10 +497,10 @@ class ReverseUnder : public Recovering {
         if (!(turnLeft ? B < T && T < P : P < T && T < B)) return true;
         state = std::fabs(ap.roll()) <= 90.0 ? 3 : 4;
         elapsed_secs = 0.0;
-        return state == 3 ? Inverting(ap) : Inverted(t, ap);
+        return state == 3 ? Inverting(t, ap) : Inverted(t, ap);
       }
       case 3:
-        return Inverting(ap);
+        return Inverting(t, ap);
       case 4:
         return Inverted(t, ap);
       case 5:
@@ -508,12 +513,13 @@ class ReverseUnder : public Recovering {
   double rollTarget_deg = 0.0;
 
  private:
-  bool Inverting(AP_ControllerSet& ap) {
+  bool Inverting(TacticsA2ABase& t, AP_ControllerSet& ap) {
     ap.pitchLoop.SetDesiredElevation(30.0);
     ap.pitchLoop.effort = 3.0;
     if (std::fabs(ap.roll()) < 90.0) return true;
+    // Past the vertical: the inverted pull takes over in this step.
     state = 4;
-    return true;
+    return Inverted(t, ap);
   }
   bool Inverted(TacticsA2ABase& t, AP_ControllerSet& ap) {
     ap.SetAilerons(0.0, 100.0);

@@ -13,6 +13,7 @@
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Controls.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -813,6 +814,84 @@ TEST_F(CloseActsTest, TheChasesGiveWayToDefensiveAndFarActs) {
   EXPECT_TRUE(tactic_->StepAct());
   ASSERT_TRUE(tactic_->PursueB_InitForEscape(tactic_->current));
   EXPECT_FALSE(scripted_[MVR_PURSUIT_B]->turnLeft);
+}
+
+// A stall flown for the escape's vrille (the settings' substitute) that the act asks to recover,
+// once another act is chosen, centres its controls, levels out and ends, and with it the act.
+TEST_F(CloseActsTest, AStallAskedToRecoverLevelsOutAndEndsItsAct) {
+  Place(0, 600, 0);
+  ScriptAll({MVR_STALL});
+  ManeuverSelectionRecord& vrille = SimulationXML().ai.maneuvers.vrille;
+  vrille.novice = vrille.veteran = vrille.ace = vrille.acePlus = 0.0;
+  vrille.substitute = MVR_STALL;
+  ASSERT_TRUE(Start(ACT_escape));
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_STALL));
+  EXPECT_TRUE(tactic_->StepAct());
+  tactic_->now.act = ACT_neutral;
+  int steps = 0;
+  while (steps < 400 && tactic_->StepAct()) ++steps;
+  EXPECT_LT(steps, 400) << Real(MVR_STALL)->StateText().CStr();
+  EXPECT_STREQ(Real(MVR_STALL)->StateText().CStr(), "stall|done");
+}
+
+// The recover act on an aircraft that never comes level gives up after the recovery's 10 s, once
+// its controls are centred.
+TEST_F(CloseActsTest, TheRecoveryGivesUpAfterTenSeconds) {
+  Place(0, 600, 0);
+  own_->fd->autopilotSet.apBank_deg = 60.0;
+  ASSERT_TRUE(Start(ACT_recover));
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_RECOVER));
+  // The steps flown centring and levelling, by the state each began in.
+  int centring = 0, levelling = 0;
+  for (int32_t before = 1; centring < 400 && levelling < 400; ++(before == 1 ? centring : levelling)) {
+    before = Real(MVR_RECOVER)->state;
+    if (!tactic_->StepAct()) break;
+  }
+  EXPECT_LT(centring, 400);
+  EXPECT_EQ(levelling, 160) << "levelling steps of 1/16 s before the one that gave up";
+  EXPECT_STREQ(Real(MVR_RECOVER)->StateText().CStr(), "Rcvr|done");
+}
+
+// The reverse act's roll-under, rolling right past the vertical while it pulls, centres its
+// ailerons for the inverted pull in that same step.
+TEST_F(CloseActsTest, TheRollUnderCentresItsAileronsInTheStepItPassesTheVertical) {
+  PlaceAt(kFarBelowNose);
+  SetSkill(3);
+  ScriptAll({MVR_REVERSE_UNDER});
+  ASSERT_TRUE(Start(ACT_reverse));
+  ManeuverBase& under = *Real(MVR_REVERSE_UNDER);
+  ASSERT_EQ(tactic_->maneuver, &under);
+  ASSERT_FALSE(under.turnLeft);
+  AutopilotSetState& attitude = own_->fd->autopilotSet;
+  // Rolled to 80 degrees right and rolling on fast: past its roll target, it pulls.
+  attitude.apBank_deg = -80.0;
+  attitude.apBankRate_dps = -180.0;
+  ASSERT_TRUE(tactic_->StepAct());
+  ASSERT_STREQ(under.StateText().CStr(), "RevUn|inverting");
+  const double aileron = Aileron_pct(*own_->fd);
+  attitude.apBank_deg = -95.0;
+  ASSERT_TRUE(tactic_->StepAct());
+  EXPECT_STREQ(under.StateText().CStr(), "RevUn|inverted");
+  EXPECT_LT(Aileron_pct(*own_->fd), aileron);
+}
+
+// The head-on pass that has crossed over turns back on the virage by a quarter turn, whatever the
+// compass heading it flew: heading north and turning left, the turn-back's heading (-90) is no
+// heading change.
+TEST_F(CloseActsTest, TheHeadOnTurnsBackAQuarterTurnOnTheVirage) {
+  Place(0, -300, 0, 180);
+  SetSkill(2);
+  ScriptAll({MVR_HEAD_ON, MVR_VIRAGE});
+  own_->fd->autopilotSet.apHeadingRate_dps = -5.0;
+  ASSERT_TRUE(Start(ACT_F2F));
+  ASSERT_TRUE(tactic_->StepAct());
+  ASSERT_STREQ(Real(MVR_HEAD_ON)->StateText().CStr(), "head|crossover");
+  ASSERT_TRUE(tactic_->StepAct());
+  ASSERT_EQ(tactic_->maneuver, Real(MVR_VIRAGE));
+  const auto& virage = static_cast<const ManeuverVirage&>(*Real(MVR_VIRAGE));
+  EXPECT_TRUE(virage.deltaHeadingTarget);
+  EXPECT_NEAR(virage.unsignedTargetDeltaHeading, 90.0, 1e-6);
+  EXPECT_TRUE(tactic_->StepAct()) << "still turning back";
 }
 
 }  // namespace
