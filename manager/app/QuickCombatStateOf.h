@@ -8,7 +8,7 @@
 namespace drav {
 
 inline quickcombat::QuickCombatState QuickCombatStateOf(GlobalVars& g) {
-  return {g, g, g, g, g, g, g, g, g, g, g, g, g, g};
+  return {g, g, g, g, g, g, g, g, g, g, g, g, g, g, g};
 }
 
 }  // namespace drav

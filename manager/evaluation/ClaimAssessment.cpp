@@ -90,6 +90,12 @@ ClaimAssessment AssessClaims(const JudgedView& v, const ClaimFormEntries& form, 
   a.noClaims = a.linesUsed == 0;
   a.tooManyClaims = a.linesUsed > claimable;
   a.erroneous = a.noClaims || a.tooManyClaims;
+  // The lines beyond the victories earned, and every line of a flight that earned none, are filed
+  // with no score: the form lets such a report stand, and the home office then rejects them.
+  for (std::size_t k = static_cast<std::size_t>(std::clamp(claimable, 0, 8)) + 1; a.tooManyClaims && k <= 8;
+       ++k)
+    a.score[k] = 0;
+  if (a.noVictories) a.score.fill(0);
   return a;
 }
 

@@ -173,6 +173,11 @@ struct EvaluationVars : OutcomeRecord {
   std::string GLastDebriefText;
   // The commander's report as the flight log keeps it, and the debrief's route and objective scores.
   std::string GDebriefReport;
+  // No debrief of an earlier flight is shown or logged for the next one.
+  void ForgetDebrief() {
+    GDebriefText.clear();
+    GDebriefReport.clear();
+  }
   int16_t GDebriefProgress = 0;
   int16_t GDebriefObjective = 0;
   // A squadron airman's award of the last medal call, and its text for the squadron report.

@@ -147,8 +147,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
       ctx_, state_.judgement, state_.career,
       {state_.rest.shell, state_.rest.entry, state_.squadron, state_.rest.mission, state_.rest.world}, names_,
       read);
-  state_.judgement.GDebriefText.clear();
-  state_.judgement.GDebriefReport.clear();
+  state_.judgement.ForgetDebrief();
   if (result.read != OutcomeRead::kRead) return result;
 
   // The stages work on copies of what they change; the program's state is only read until all of

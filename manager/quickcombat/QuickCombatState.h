@@ -1,10 +1,12 @@
 #pragma once
 // What quick combat and the scenarios work with, filled by the program's wiring: quick combat's own
 // state, the structs whose owners' operations it calls (the campaign date and mode it stands in
-// for, the player's craft, loadout and fate, the screens' choices, the start-up's flight sizes),
-// and `const` views of what it only reads. The shell's state it reaches through the context.
+// for, the player's craft, loadout and fate, the screens' choices, the start-up's flight sizes, the
+// last flight's debrief), and `const` views of what it only reads. The shell's state it reaches
+// through the context.
 
 #include "manager/campaign/CampaignVars.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
@@ -33,6 +35,8 @@ struct QuickCombatState {
   planner::PlannerVars& planner;
   world::WorldVars& world;
   weather::WeatherVars& weather;
+  // Only its operation that forgets the last flight's debrief.
+  EvaluationVars& evaluation;
   // Read only: the period map paths, the roster's flight places and the installed craft.
   const missiongen::StagingVars& staging;
   const RosterVars& roster;

@@ -458,6 +458,8 @@ void VRTQuickCombat::Form_Load() {
   geo.PanY = 0.26f;
   geo.PanX = 0.4f;
   SetMapPeriod();
+  // The results page before the next flight shows no earlier flight's debrief.
+  st_.evaluation.ForgetDebrief();
   if (st_.entry.GCustomMissionMode == -1) return;
 
   MapPicture->ApplyZoom();

@@ -209,6 +209,9 @@ QCLaunchResult QCLaunch::Launch() {
   if (qc_.squadron.GPilotInTraining == 0) program_.SquadronTransferCheck();
   if (!s_.Save_Settings()) ctx_.runLog->WriteLine("!!QC: the quick combat's choices could not be saved");
   program_.ProcessEvents();
+  // The dossier's reading clears the player's machine; the host's selections name the one the
+  // mission flies.
+  handOverCraft_ = qc_.squadron.GPlayerCraft;
   program_.GetPilotDossier(qc_.squadron.GCampaignPilotID);
   if (qc_.pilot.GDossierMissing == kTrue) {
     qc_.pilot.SetFlightFlown(false);
@@ -249,10 +252,14 @@ QCLaunchResult QCLaunch::Launch() {
 bool QCLaunch::BeforeHostFiles() {
   if (!handover::DeleteLastOutcomes(ctx_)) return false;
   program_.InstallSkins();
+  dossierCraft_ = qc_.squadron.GPlayerCraft;
+  qc_.squadron.SetPlayerCraft(handOverCraft_);
   return true;
 }
 
 bool QCLaunch::AfterHostFiles() {
+  // The flight is judged and saved with the machine as the dossier's reading left it.
+  qc_.squadron.SetPlayerCraft(dossierCraft_);
   qc_.squadron.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
   forms::ShellSounds(ctx_, qc_.screen)

@@ -120,6 +120,9 @@ class QCLaunch final : private HostFlightNeighbours {
   QCLaunchNeighbours& program_;
   HostFlight& flight_;
   QCMissionState state_;
+  // The quick combat's machine for the host's files, and the player's machine as the dossier's
+  // reading left it, which the flight is judged with.
+  std::string handOverCraft_, dossierCraft_;
   bool running_ = false;
   bool cursorSet_ = false;
 };

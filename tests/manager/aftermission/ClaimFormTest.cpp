@@ -335,7 +335,11 @@ TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
     logic->Exit();
     EXPECT_FALSE(logic->Rejected());
     EXPECT_EQ(logic->ClaimableVictories(), c.claimable);
-    EXPECT_EQ(logic->Answer().claims.size(), static_cast<std::size_t>(c.lines));
+    ASSERT_EQ(logic->Answer().claims.size(), static_cast<std::size_t>(c.lines));
+    // A named type in Easy realism scores 12; the lines beyond the victories score nothing.
+    for (int k = 1; k <= c.lines; ++k)
+      EXPECT_EQ(logic->Answer().claims[static_cast<std::size_t>(k - 1)].score, k <= c.victories ? 12 : 0)
+          << "line " << k;
   }
 }
 

@@ -21,8 +21,12 @@
 #include <QTest>
 
 #include "FlightWiringFixture.h"
+#include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/ProgramJudged.h"
+#include "manager/app/ScreenReads.h"
 #include "manager/briefing/CoursePainter.h"
+#include "manager/evaluation/AircraftNames.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
 #include "manager/maps/MapLabels.h"
@@ -322,6 +326,26 @@ TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
                           [](const std::string& m) { return m.find("DEBRIEF: ") != std::string::npos; }),
             0);  // the debrief was closed by the results page, not answered
   EXPECT_EQ(SentOut(), "");
+}
+
+// The quick combat's screen forgets the campaign flight's debrief: the results page opened before
+// the next flight shows none of it, and no later flight log takes its commander's report.
+TEST_F(CampaignFlightTest, TheQuickCombatScreenForgetsTheLastFlightsDebrief) {
+  GoBriefing();
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string debrief = G().GDebriefText;
+  ASSERT_NE(debrief.find("'s Debrief for "), std::string::npos) << debrief;
+  ASSERT_FALSE(G().GDebriefReport.empty());
+
+  wiring_->EnterQuickCombat();
+  ASSERT_NE(wiring_->QuickCombatScreen(), nullptr) << Shown();
+  EXPECT_EQ(G().GDebriefText, "");
+  EXPECT_EQ(G().GDebriefReport, "");
+  evaluation::AircraftNames names(app_.ctx);
+  aftermission::VRTMissionDetails page(app_.ctx, PageStateOf(G()), ProgramJudgedState(G()), names, true);
+  const std::string first = debrief.substr(0, debrief.find('\r'));
+  EXPECT_EQ(page.Message->text().toStdString().find(first), std::string::npos) << first;
 }
 
 // The day's weather is built for the planned flight into the installation's Weather folder, and the

@@ -100,7 +100,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
 }
 
 // The wingmen chosen in the screen's lists reach the host's selections, the player's beside the
-// enemy flight's.
+// enemy flight's, and so does the player's machine.
 TEST_F(QuickCombatFlightTest, TheChosenWingmenReachTheHostsSelections) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
@@ -123,6 +123,12 @@ TEST_F(QuickCombatFlightTest, TheChosenWingmenReachTheHostsSelections) {
   };
   EXPECT_NE(entries("PlayerAircraft").find("<Wingmen type=\"uint\" val =\"3\"/>"), std::string::npos)
       << selections;
+  // The player's machine is the one the mission flies, in both places the host reads it from.
+  ASSERT_NE(Mission().find("Type=\"SE5_QC1\""), std::string::npos) << Mission();
+  for (const char* section : {"PlayerAircraft", "Mission"})
+    for (const char* key :
+         {"<Aircraft type=\"string\" val=\"SE5_QC1\"/>", "<Model type=\"string\" val=\"SE5_QC1\"/>"})
+      EXPECT_NE(entries(section).find(key), std::string::npos) << section << ": " << entries(section);
   EXPECT_NE(entries("EnemyAircraft").find("<Quantity type=\"uint\" val=\"3\"/>"), std::string::npos)
       << selections;
 }
