@@ -284,10 +284,7 @@ class HeadOn : public ManeuverBase {
       return false;
     }
     virage->SetPitchControl(reverseDepression_deg);
-    // The virage counts the heading change it has turned: its target is the change to the turn-back
-    // heading (a quarter turn), not that heading itself, which as a change ended the turn at once
-    // or stretched it by whatever the compass heading happened to be.
-    virage->SetDeltaHeadingTarget(std::fabs(WrapAngle180(reverseTurnHeading_deg - heading)));
+    virage->SetDeltaHeadingTarget(reverseTurnHeading_deg);
     virage->UseRanger(false);
     virage->Perform(t);
     state = kReverse;

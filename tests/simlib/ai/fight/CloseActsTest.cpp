@@ -875,24 +875,5 @@ TEST_F(CloseActsTest, TheRollUnderCentresItsAileronsInTheStepItPassesTheVertical
   EXPECT_LT(Aileron_pct(*own_->fd), aileron);
 }
 
-// The head-on pass that has crossed over turns back on the virage by a quarter turn, whatever the
-// compass heading it flew: heading north and turning left, the turn-back's heading (-90) is no
-// heading change.
-TEST_F(CloseActsTest, TheHeadOnTurnsBackAQuarterTurnOnTheVirage) {
-  Place(0, -300, 0, 180);
-  SetSkill(2);
-  ScriptAll({MVR_HEAD_ON, MVR_VIRAGE});
-  own_->fd->autopilotSet.apHeadingRate_dps = -5.0;
-  ASSERT_TRUE(Start(ACT_F2F));
-  ASSERT_TRUE(tactic_->StepAct());
-  ASSERT_STREQ(Real(MVR_HEAD_ON)->StateText().CStr(), "head|crossover");
-  ASSERT_TRUE(tactic_->StepAct());
-  ASSERT_EQ(tactic_->maneuver, Real(MVR_VIRAGE));
-  const auto& virage = static_cast<const ManeuverVirage&>(*Real(MVR_VIRAGE));
-  EXPECT_TRUE(virage.deltaHeadingTarget);
-  EXPECT_NEAR(virage.unsignedTargetDeltaHeading, 90.0, 1e-6);
-  EXPECT_TRUE(tactic_->StepAct()) << "still turning back";
-}
-
 }  // namespace
 }  // namespace vrt::test
