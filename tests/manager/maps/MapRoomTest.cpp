@@ -423,7 +423,8 @@ TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
     // The camouflage backdrop, not the bare black, behind the panels.
     const QColor back(shot.pixel(size.width() / 2, 3 * size.height() / 4 + 10));
     EXPECT_GT(back.red() + back.green() + back.blue(), 60);
-    EXPECT_EQ(UnseenOn(aces), std::vector<std::string>{});
+    // The bundled aces keep no dated victories, so the victories panel stands empty.
+    EXPECT_EQ(UnseenOn(aces, {"DispKillsToDate", "AcesKills"}), std::vector<std::string>{});
   }
 }
 
