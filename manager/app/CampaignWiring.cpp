@@ -804,7 +804,8 @@ void CampaignWiring::ShowBackdrop(bool visible) {
 void CampaignWiring::PlaySoundOpening() { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav"); }
 
 void CampaignWiring::ShowHub() {
-  hubLogic_.SetRoster(roster_.Labels().DutyRosterListA, roster_.Labels().DutyRosterListB);
+  const records::DutyRosterLabels& labels = roster_.Labels();
+  hubLogic_.SetRoster(labels.DutyRosterListA, labels.DutyRosterListB, labels.DutyRosterListB2);
   hubLogic_.Uncover();
   SyncHub();
 }

@@ -860,6 +860,13 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Training Field :", "Schulflugplatz :"},
     {"Training Craft:", "Schulflugzeug:"},
     {"Current Phase:", "Ausbildungsabschnitt:"},
+    // The day's training flight.
+    {"Training Flight: 1 Aircraft", "Schulflug: 1 Flugzeug"},
+    {"Training Flight: 2 Aircraft", "Schulflug: 2 Flugzeuge"},
+    {"(Trainer)", "(Fluglehrer)"},
+    {"(Pl. as observer)", "(Pl. als Beobachter)"},
+    {"Note: You are in the observer seat and you must simply observe how your Trainer flies the machine!",
+     "Hinweis: Sie sitzen auf dem Beobachtersitz und sehen nur zu, wie Ihr Fluglehrer die Maschine fliegt!"},
     {"Free Flight Hours - Gain Solo Experience", "Freie Flugstunden - Alleinflug \u00fcben"},
     {"Free Flight Hours", "Freie Flugstunden"},
     {"Free Flight Run", "Freier Flug"},

@@ -197,6 +197,10 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
     TrainingTicks[k] = Text(this, tickNames[k], {kRosterLefts[k], 270, 30, 26}, "\u2714", 20);
   }
   TrainingStatus = Text(this, "TrainingStatus", {40, 110, 320, 150}, "", 13);
+  // The day's training flight stands beside the training columns, under the trainer; the pupil's
+  // note wraps within it.
+  DutyRosterListB2 = Text(this, "DutyRosterListB2", {770, 240, 236, 220}, "", 10);
+  DutyRosterListB2->setWordWrap(true);
   TrainingCraft = forms::MakePicture(this, "TrainingCraft", 560, 130, 170, 100);
   forms::KeepShape(TrainingCraft);
   Picture1 = new QWidget(this);
@@ -377,6 +381,9 @@ void HubForm::Sync() {
       v.training && !v.squadronRating.empty() ? "\r\n" + v.squadronRating : std::string();
   TrainingStatus->setText(captioned(v.trainingStatus + rating));
   TrainingStatus->setVisible(v.training);
+  DutyRosterListB2->setText(
+      roster(v.trainingRoster.empty() ? std::string() : CaptionedLine(v.trainingRoster, nation)));
+  DutyRosterListB2->setVisible(v.training);
   // The training page lies over the squadron's captions, which a trainee has not joined yet: no
   // squadron, no flight roster, no squadron notes and no map of its region, where the training
   // columns stand.

@@ -32,6 +32,8 @@ class HubForm final : public QWidget {
   QLabel* DutyRosterLabel = nullptr;
   QLabel* DutyRosterListA = nullptr;
   QLabel* DutyRosterListB = nullptr;
+  // The training page's flight: the instructor and the trainee.
+  QLabel* DutyRosterListB2 = nullptr;
   QLabel* SquadronName = nullptr;
   QLabel* SquadronOps = nullptr;
   QLabel* RegionOfOps = nullptr;

@@ -113,6 +113,7 @@ struct HubView {
   std::string activeAirmen = "Active Airmen";  // ActiveAirmen
   std::string squadronOps;
   std::string rosterA, rosterB;
+  std::string trainingRoster;  // DutyRosterListB2: the training flight of a pilot in training
   std::array<std::string, 26> pilots;
   std::string squadronName, squadronStatus, regionOfOps, aircraftName;
   // The hidden AirfieldName and ManpowerStatus.
@@ -219,8 +220,10 @@ class HubLogic {
   void Uncover() { view_.busyCover = false; }
   // The busy cover behind the squadron's messages about its machines.
   void ShowBusyCover(bool shown) { view_.busyCover = shown; }
-  // The duty roster's two lists as the roster left them.
-  void SetRoster(const std::string& a, const std::string& b) { view_.rosterA = a, view_.rosterB = b; }
+  // The duty roster's two lists and the training page's flight as the roster left them.
+  void SetRoster(const std::string& a, const std::string& b, const std::string& training) {
+    view_.rosterA = a, view_.rosterB = b, view_.trainingRoster = training;
+  }
   // The player's aircraft profile and the machine's caption as the squadron page holds it (after
   // the workshops changed his machine).
   void ShowPlayerCraft();

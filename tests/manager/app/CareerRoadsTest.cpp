@@ -370,7 +370,8 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   std::string statusAtEntry, instructor, statusAfter;
   std::string lesson, mission, shownAtFly;
   std::string trainingStatus, hubCraft, hubRegion, fieldAtSchool;
-  bool statusShown = false, statusShownAfter = true;
+  bool statusShown = false, statusShownAfter = true, flightShown = false, flightShownAfter = true;
+  std::string trainingFlight;
   std::string craftAfter, fieldAfter, hubCraftAfter, regionAfter, shownAll, firstAirman;
   int16_t takeoffsFlown = 0;
   double minutesFlown = 0;
@@ -386,6 +387,8 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     c.hub->Sync();
     trainingStatus = c.hub->TrainingStatus->text().toStdString();
     statusShown = c.hub->TrainingStatus->isVisible();
+    trainingFlight = c.hub->DutyRosterListB2->text().toStdString();
+    flightShown = c.hub->DutyRosterListB2->isVisible();
     hubCraft = c.hub->AircraftName->text().toStdString();
     hubRegion = c.hub->RegionOfOps->text().toStdString();
     fieldAtSchool = g.GHomeField;
@@ -415,6 +418,7 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
     statusAfter = g.GPilotStatus;
     c.hub->Sync();
     statusShownAfter = c.hub->TrainingStatus->isVisible();
+    flightShownAfter = c.hub->DutyRosterListB2->isVisible();
     hubCraftAfter = c.hub->AircraftName->text().toStdString();
     firstAirman = c.hub->SquadPilotList[0]->text().toStdString();
     craftAfter = g.GPlayerCraft;
@@ -436,6 +440,13 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   // The squadron page's machine and region captions wait for his squadron: the school has none.
   EXPECT_EQ(hubCraft, "");
   EXPECT_EQ(hubRegion, "");
+  // The day's training flight: before his first take-off run he rides with his trainer.
+  EXPECT_TRUE(flightShown);
+  EXPECT_EQ(trainingFlight.rfind("Training Flight: 1 Aircraft\r\n\r\nCaptain Henry Ashdown (Trainer) ", 0),
+            0u)
+      << trainingFlight;
+  EXPECT_NE(trainingFlight.find("Second Lieutenant John Smith (Pl. as observer)"), std::string::npos)
+      << trainingFlight;
   EXPECT_EQ(fieldAtSchool, "London Colney");
   EXPECT_NE(shownAll.find("sees us based at the field of London Colney in England for basic pilot training"),
             std::string::npos)
@@ -467,6 +478,7 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_EQ(FirstHolding(log, "unmodded GSL.lib will be used"), log.size());
   EXPECT_EQ(c.inst.Stored("GCampaignPilotID"), "2");  // the sample pilot is number 1
   EXPECT_EQ(trainingAfter, 0);
+  EXPECT_FALSE(flightShownAfter);
   EXPECT_EQ(statusAfter, "In Service");
   // Posted: the squadron's own field and type, the training page gone.
   EXPECT_FALSE(statusShownAfter);

@@ -337,7 +337,7 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
   h.Open();
   std::string flight = "B Flight  (8 Pilots)\r\n\r\nCaptain Thomas Whitcombe (Pl. - Always Flight Leader)";
   for (int k = 0; k < 7; ++k) flight += "\r\nSecond Lieutenant Arthur Rhys Davids";
-  h.hub.SetRoster(flight, flight);
+  h.hub.SetRoster(flight, flight, "");
   h.form->Sync();
   h.form->show();
   const std::vector<std::string> faults = screencheck::CaptionFaults(h.form.get(), QRect(0, 0, 1920, 1080));

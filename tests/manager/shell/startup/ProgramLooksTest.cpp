@@ -805,7 +805,7 @@ TEST_F(ProgramLooks, ATwoSeaterSquadronsHub) {
       return list + "\r\n";
     };
     for (QTimer* t : {hub->Timer1, hub->Timer2, hub->tmrSec2}) t->stop();
-    hooks.Campaign()->Hub().SetRoster(flight("A Flight", 0), flight("B Flight", 7));
+    hooks.Campaign()->Hub().SetRoster(flight("A Flight", 0), flight("B Flight", 7), "");
     hub->Sync();
     looks_.Look("two-seater-hub-full", hooks.Hub());
   });
