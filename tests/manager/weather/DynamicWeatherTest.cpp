@@ -400,6 +400,12 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
        "", 3, 2},
       {"a commented switch still ends it", "//UseSnapshotFile:N\r\nUseSnapshotFile:Y\r\nUsePlayerCells:Y\r\n",
        0, "", "", 3, 2},
+      {"the switch with a blank before its colon",
+       "UseSnapshotFile "
+       ":Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Light\r\nTargetCellWeatherClass:Heavy\r\n",
+       0, "Light", "Heavy", 2, 4},
+      {"the same switch off",
+       "UseSnapshotFile :N:Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Heavy\r\n", 0, "", "", 3, 2},
       {"player cells before the switch are ignored",
        "UsePlayerCells:Y\r\nUseSnapshotFile:Y\r\nHomeBaseCellWeatherClass:Heavy\r\n", 0, "", "", 3, 2},
       {"player cells pin the classes",
