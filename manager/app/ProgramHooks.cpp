@@ -189,6 +189,7 @@ std::string ProgramHooks::LoadWorkshop() {
   };
   hooks.Defaults_Click = [this] { settings_.Defaults_Click(); };
   hooks.PilotClear = [this] { settings_.PilotClear_Click(); };
+  hooks.WeatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
   hooks.KeyBindingTool = [] { return (QCoreApplication::applicationDirPath() + "/DRAVKeys").toStdString(); };

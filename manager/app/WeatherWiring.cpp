@@ -93,17 +93,21 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
   // now, the file itself at the Fly of the planned flight.
-  // The generator's day: the season's looks first, then the cycle and the file step.
+  // The generator's day: the season's looks first, then the cycle and the file step. The busy box
+  // tells the check, as the historical read's does, except over the quick-combat screen
+  // (`quickCombatScreen`), which shows its own progress.
   const auto generate = [&ctx, &settings, dayInputs](int16_t statsReport,
-                                                     const weather::WeatherFileSteps& fileSteps) {
+                                                     const weather::WeatherFileSteps& fileSteps,
+                                                     bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
+    if (!quickCombatScreen) ctx.dialogs->ShowBusy("Checking Weather");
     weather::DrawDayLooks(ctx, g, g.GSeason, g.GSnapShotWindow);
     weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
                         kDynamicWeatherOn, fileSteps);
   };
   const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
-    generate(0, steps);
+    generate(0, steps, false);
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
   };
@@ -171,7 +175,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     const bool xml = g.GWeatherChoice.find(".xml") != std::string::npos;
     const bool category = g.GWeatherChoice.find(" Weather") != std::string::npos;
     if (xml || (category && g.GWeatherAffectsOps[0] == 0)) {
-      generate(-1, steps);
+      generate(-1, steps, true);
       if (xml) {
         weather::WeatherClasses classes(ctx);
         weather::PrecipAnimations animations(ctx, classes);
@@ -185,7 +189,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   calls.quickCombatSave = [&ctx, generate, readHistoricalWith, savingSteps] {
     const GlobalVars& g = ctx.g;
-    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0, savingSteps);
+    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0, savingSteps, true);
     if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1)
       (void)readHistoricalWith(0, 0, savingSteps, true);
   };

@@ -40,7 +40,9 @@ weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& set
                                                     drav::CampaignDialogue& dialogue);
 
 // The program's state as a weather build works on it.
-inline weather::DynamicWeatherState DynamicWeatherStateOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
+inline weather::DynamicWeatherState DynamicWeatherStateOf(GlobalVars& g) {
+  return {g, g, g, g, g, g, g, g, g, g};
+}
 
 // Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of
 // the roster, the quick combats and the scenarios.

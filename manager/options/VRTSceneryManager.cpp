@@ -363,17 +363,21 @@ void VRTSceneryManager::BuildControls() {
   maintenance->setGeometry(4, 672, 400, 40);
   Defaults = new QPushButton("Set All To Defaults", maintenance);
   Defaults->setObjectName("Defaults");
-  Defaults->setGeometry(4, 14, 190, 22);
+  Defaults->setGeometry(4, 14, 128, 22);
   connect(Defaults, &QPushButton::clicked, this, [this] {
     if (hooks_.Defaults_Click) hooks_.Defaults_Click();
     ShowValues();
   });
   PilotClear = new QPushButton("Delete All Pilots", maintenance);
   PilotClear->setObjectName("PilotClear");
-  PilotClear->setGeometry(200, 14, 190, 22);
+  PilotClear->setGeometry(136, 14, 128, 22);
   connect(PilotClear, &QPushButton::clicked, this, [this] {
     if (hooks_.PilotClear) hooks_.PilotClear();
   });
+  WeatherReset = new QPushButton("Reset Weather", maintenance);
+  WeatherReset->setObjectName("WeatherReset");
+  WeatherReset->setGeometry(268, 14, 128, 22);
+  connect(WeatherReset, &QPushButton::clicked, this, [this] { WeatherReset_Click(); });
   auto* command = new QGroupBox("Command/Control Setup", this);
   command->setGeometry(410, 672, 280, 40);
   ReMapKeys = new QPushButton("Re Map Keys/Controllers", command);
@@ -594,6 +598,14 @@ void VRTSceneryManager::ReMapKeys_Click() {
     ctx_.dialogs->MsgBox("Could not start the key binding tool: " + tool, drav::dialogs::MsgButtons::kOk,
                          drav::dialogs::MsgIcon::kExclamation);
   }
+}
+
+void VRTSceneryManager::WeatherReset_Click() {
+  if (v_.GMessageShowing == 0) model_.ClickSound();
+  const drav::dialogs::DialogAnswer answer = ctx_.dialogs->Confirm("Reset Weather??");
+  if (answer.responseNo == -1 || answer.responseCancel == -1) return;
+  if (hooks_.WeatherResetNow) hooks_.WeatherResetNow();
+  ctx_.dialogs->MsgBox("Weather System Reset!");
 }
 
 void VRTSceneryManager::Label23_Click() {

@@ -37,8 +37,9 @@ struct WorkshopFormHooks {
   std::function<void()> UnloadBusyBox;
   std::function<void()> ShowMainMenu;
   std::function<void()> ShowSettings2;
-  std::function<void()> Defaults_Click;  // "Set All To Defaults": asks, resets, says so
-  std::function<void()> PilotClear;      // "Delete All Pilots"
+  std::function<void()> Defaults_Click;   // "Set All To Defaults": asks, resets, says so
+  std::function<void()> PilotClear;       // "Delete All Pilots"
+  std::function<void()> WeatherResetNow;  // "Reset Weather": the weather cycle starts over
   std::function<std::string()> GetInstallPath;
   std::function<std::string()> GetAppDataFolder;
   // Starts a program detached; false when it could not be started.
@@ -75,6 +76,8 @@ class VRTSceneryManager : public QWidget {
   void MainMenu_Click();
   void Settings2_Click();
   void ReMapKeys_Click();
+  // Asks, then starts the weather cycle over and says so.
+  void WeatherReset_Click();
   void Label23_Click();
 
   // Desktop display modes (through the desktop stand-in unless another is given).
@@ -100,6 +103,7 @@ class VRTSceneryManager : public QWidget {
   QPushButton* ReMapKeys = nullptr;
   QPushButton* Defaults = nullptr;
   QPushButton* PilotClear = nullptr;
+  QPushButton* WeatherReset = nullptr;
   QPushButton* HollywoodSounds = nullptr;
   QPushButton* RealisticSounds = nullptr;
   QLabel* Label23 = nullptr;  // the "Dot" caption

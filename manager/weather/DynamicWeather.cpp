@@ -97,6 +97,12 @@ class Build {
   bool Run();
 
  private:
+  // The month whose season limits the class files apply: a custom mission flies at the campaign
+  // date its launch set, a quick combat at the month of its chosen season.
+  int16_t Month() const {
+    if (w_.entry.GCustomMissionMode != -1 && w_.entry.GQCMode == -1) return w_.quickCombat.GQCMonth;
+    return ctx_.shell.GCampaignMonth;
+  }
   bool Info(const std::string& text) {
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     return false;
@@ -180,8 +186,7 @@ void Build::ApplyChoice() {
 bool Build::DrawHome(const SeasonGeneral& general) {
   const std::string& cls = w_.roster.GWeatherPrecip;
   const std::string& choice = request_.weatherType;
-  const auto table =
-      classes_.GetCategories(cls, {w_.screen.GSeason, ctx_.shell.GCampaignMonth, ignoreSeasonLimits_});
+  const auto table = classes_.GetCategories(cls, {w_.screen.GSeason, Month(), ignoreSeasonLimits_});
   if (!table) return false;
   bool exhausted = false;
   const Category& entry = WeightedDraw(ctx_.random, *table, 1001, exhausted, [&](const Category& c) {
@@ -213,7 +218,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
 
 bool Build::DrawTarget(const SeasonGeneral& general) {
   const std::string& cls = w_.own.GTargetWeatherPrecip;
-  const auto table = classes_.GetCategories(cls, {w_.screen.GSeason, ctx_.shell.GCampaignMonth, false});
+  const auto table = classes_.GetCategories(cls, {w_.screen.GSeason, Month(), false});
   if (!table) return false;
   const bool precip = cls == "SPrecip" || cls == "WPrecip";
   bool exhausted = false;
@@ -233,7 +238,10 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
   StampContext sc{
       ctx_, classes_, data_, animations_, w_.own, w_.screen.GSeason, request_.weatherType, playerCellWeather_,
       {},   {}};
-  const CategoryScope scope{w_.screen.GSeason, ctx_.shell.GCampaignMonth, false};
+  // A snapshot system's category is looked up under the season's limits; the rings follow the
+  // home region's request, which a snowy choice out of the cold seasons frees of them.
+  const CategoryScope scope{w_.screen.GSeason, Month(), false};
+  const CategoryScope ringScope{w_.screen.GSeason, Month(), ignoreSeasonLimits_};
   for (std::size_t k = 0; k < systems.size(); ++k) {
     System& sys = systems[k];
     const std::string n = std::to_string(k + 1);
@@ -284,9 +292,11 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
     std::string shapeName = sys.category.shape;
     if (!shapes_.Read(sys.weatherClass, size, shapeName, shape)) return false;
     const WeatherSystemKind kind{sys.weatherClass, sys.category.name, sys.category.keyword};
-    const auto surround = RingWeatherClass(ctx_, classes_, Ring::kSurround, kind, scope);
-    const auto blend = surround ? RingWeatherClass(ctx_, classes_, Ring::kBlend, kind, scope) : std::nullopt;
-    const auto centre = blend ? RingWeatherClass(ctx_, classes_, Ring::kCentre, kind, scope) : std::nullopt;
+    const auto surround = RingWeatherClass(ctx_, classes_, Ring::kSurround, kind, ringScope);
+    const auto blend =
+        surround ? RingWeatherClass(ctx_, classes_, Ring::kBlend, kind, ringScope) : std::nullopt;
+    const auto centre =
+        blend ? RingWeatherClass(ctx_, classes_, Ring::kCentre, kind, ringScope) : std::nullopt;
     if (!centre) return false;
     const auto part = [](const RingClass& r) {
       return SystemWeather{r.weatherClass, r.category, r.fullName};

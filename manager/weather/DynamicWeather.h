@@ -15,8 +15,10 @@
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/world/WorldVars.h"
 #include "manager/options/OptionsVars.h"
+#include "manager/quickcombat/QuickCombatVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/records/RosterVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/weather/WeatherGrid.h"
@@ -50,7 +52,8 @@ struct DynamicWeatherHooks {
 // What a build works on beside the shell's state of the context: the weather's own state, the
 // roster's home cell class and the snapshot's systems, the world's and the planner's wind (each
 // through its owner's operation), and, read only, the workshop's weather options, the campaign's
-// snapshot window, the screens' season and the squadron's field and last distance.
+// snapshot window, the screens' season, the squadron's field and last distance, the menu's mode and
+// the quick combat's month.
 struct DynamicWeatherState {
   WeatherVars& own;
   RosterVars& roster;
@@ -60,6 +63,8 @@ struct DynamicWeatherState {
   const campaign::CampaignVars& campaign;
   const ScreenVars& screen;
   const SquadronStateVars& squadron;
+  const entry::EntryVars& entry;
+  const quickcombat::QuickCombatVars& quickCombat;
 };
 
 // The weather name the mission file gives a built weather file.

@@ -78,14 +78,9 @@ Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
         continue;
       }
       if (Comment(line)) continue;
+      // The switch written with a blank before its ":" is the switch all the same.
       if (Holds(line, "UseSnapshotFile")) {
-        if (!Holds(line, ":")) throw ReadFailure{};
-        const std::size_t colon = line.find(':');
-        const std::size_t next = line.find(':', colon + 1);
-        const std::string v = next == std::string::npos
-                                  ? std::string{}
-                                  : line.substr(next + 1, line.find(':', next + 1) - next - 1);
-        if (v != "Y" && v != "y") return snapshot;
+        if (!Yes(line)) return snapshot;
         on = true;
         continue;
       }

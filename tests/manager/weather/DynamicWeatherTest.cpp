@@ -83,7 +83,7 @@ struct Installation {
     hooks.saveSettings = [this] { return ++saves, true; };
     hooks.dialogue = box;
     GlobalVars& g = t.G();
-    return MakeDynamicWeatherFile(t.ctx, {g, g, g, g, g, g, g, g}, s, request, hooks, grid);
+    return MakeDynamicWeatherFile(t.ctx, {g, g, g, g, g, g, g, g, g, g}, s, request, hooks, grid);
   }
   int saves = 0;
 };
@@ -400,6 +400,12 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
        "", 3, 2},
       {"a commented switch still ends it", "//UseSnapshotFile:N\r\nUseSnapshotFile:Y\r\nUsePlayerCells:Y\r\n",
        0, "", "", 3, 2},
+      {"the switch with a blank before its colon",
+       "UseSnapshotFile "
+       ":Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Light\r\nTargetCellWeatherClass:Heavy\r\n",
+       0, "Light", "Heavy", 2, 4},
+      {"the same switch off",
+       "UseSnapshotFile :N:Y\r\nUsePlayerCells:Y\r\nHomeBaseCellWeatherClass:Heavy\r\n", 0, "", "", 3, 2},
       {"player cells before the switch are ignored",
        "UsePlayerCells:Y\r\nUseSnapshotFile:Y\r\nHomeBaseCellWeatherClass:Heavy\r\n", 0, "", "", 3, 2},
       {"player cells pin the classes",
@@ -593,6 +599,50 @@ TEST(DynamicWeatherBuild, ChoicesOverrideTheHomeRegion) {
   ASSERT_TRUE(fog.Make(request, &grid));
   EXPECT_EQ(grid.At(20, 20).ident, "Player:Variable:Fog");
   EXPECT_TRUE(Holds(ReadText(fog.file), "Fog"));
+}
+
+// The class files' season limits: a snowy choice out of the cold seasons frees the home region and its
+// rings of them; the month tested is the mode's, a quick combat's that of its chosen season.
+TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
+  const auto winterOnly = [](Installation& f, const std::string& limits) {
+    WriteText(f.data / "WPrecip.txt", "[HeavySnow;10;" + limits +
+                                          "]\r\n(SnowGroup)\r\n[Storms_x_{WinterStormsSurround};3;" + limits +
+                                          "]\r\nOvercast01\r\n");
+  };
+  {
+    SCOPED_TRACE("a snowy choice in summer");
+    Installation f;
+    winterOnly(f, "Win");
+    DynamicWeatherRequest request;
+    request.weatherType = "Snowy Weather";
+    WeatherGrid grid;
+    ASSERT_TRUE(f.Make(request, &grid)) << f.t.dialogs->Texts().back();
+    EXPECT_EQ(grid.At(20, 20).weatherClass, "WPrecip");
+    EXPECT_EQ(grid.At(20, 20).precipType, "Snow");
+    EXPECT_TRUE(LogHolds(f.t, "Created Shaped Weather System Centre : 2 WPrecip HeavySnow"));
+  }
+  struct Case {
+    const char* name;
+    int16_t qcMode, qcMonth, campaignMonth;
+  } cases[] = {
+      {"a quick combat in winter during a summer campaign", -1, 1, 8},
+      {"the campaign after a quick combat", 0, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installation f;
+    winterOnly(f, c.qcMode == -1 ? "Win:1to2" : "Win:3to3");
+    GlobalVars& g = f.t.G();
+    g.GSeason = "Winter";
+    g.GWeatherOptionNumber = 6;
+    g.GQCMode = c.qcMode;
+    g.GQCMonth = c.qcMonth;
+    g.GCampaignMonth = c.campaignMonth;
+    WeatherGrid grid;
+    ASSERT_TRUE(f.Make({}, &grid)) << f.t.dialogs->Texts().back();
+    EXPECT_EQ(grid.At(20, 20).weatherClass, "WPrecip");
+    EXPECT_EQ(g.GCriticalFileError, 0);
+  }
 }
 
 TEST(DynamicWeatherBuild, FailuresLeaveTheOldFileByteForByte) {

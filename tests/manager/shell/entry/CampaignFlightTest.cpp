@@ -628,6 +628,16 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   EXPECT_FALSE(app_.dialogs->BusyOpen());
 }
 
+// The next mission's day on the day's cycle tells its weather check in the busy box.
+TEST_F(CampaignFlightTest, TheDaysCycleTellsItsWeatherCheck) {
+  G().GWeatherAffectsOps[0] = 0;
+  GoBriefing();
+  const auto& shown = app_.dialogs->Shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& d) {
+    return d.kind == dialogs::DialogKind::kBusy && d.text == "Checking Weather";
+  })) << Shown();
+}
+
 // Each day's briefing opens with the commanding officer's objective, not only the first one the
 // screen showed.
 TEST_F(CampaignFlightTest, EveryBriefingOpensWithTheObjective) {

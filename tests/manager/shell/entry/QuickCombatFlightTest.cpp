@@ -446,4 +446,18 @@ TEST_F(QuickCombatFlightTest, TheHistoricalReadShowsNoBusyBoxOverTheScreen) {
   EXPECT_TRUE(LogHas("Created Shaped Weather System"));
 }
 
+// Nor does the day's cycle on the generated weather.
+TEST_F(QuickCombatFlightTest, TheDaysCycleShowsNoBusyBoxOverTheScreen) {
+  G().GWeatherAffectsOps[0] = 0;
+  quickcombat::VRTQuickCombat* qc = Enter();
+  ASSERT_NE(qc, nullptr);
+  G().GWeatherChoice = "Good Weather";
+  app_.dialogs->Clear();
+  ASSERT_TRUE(Fly(qc));
+  QApplication::processEvents();
+  EXPECT_NE(Shown().find("Setting Up QC Flight"), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find("Checking Weather"), std::string::npos) << Shown();
+  EXPECT_TRUE(LogHas("Created Shaped Weather System"));
+}
+
 }  // namespace

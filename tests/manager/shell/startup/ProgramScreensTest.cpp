@@ -264,14 +264,15 @@ Hooks Listed(const forms::VRTListSelect& l) {
 }
 
 Hooks Listed(const options::WorkshopFormHooks& h) {
-  static_assert(sizeof(options::WorkshopFormHooks) == 14 * kHook, "list the new hook below");
+  static_assert(sizeof(options::WorkshopFormHooks) == 15 * kHook, "list the new hook below");
   return {HOOK(h, Set_Shader_Settings), HOOK(h, WriteUiselToCurrentSettings),
           HOOK(h, Save_Settings),       HOOK(h, Save_Settings2),
           HOOK(h, UnloadCampaignHub),   HOOK(h, UnloadBusyBox),
           HOOK(h, ShowMainMenu),        HOOK(h, ShowSettings2),
           HOOK(h, Defaults_Click),      HOOK(h, PilotClear),
-          HOOK(h, GetInstallPath),      HOOK(h, GetAppDataFolder),
-          HOOK(h, StartProcess),        HOOK(h, KeyBindingTool)};
+          HOOK(h, WeatherResetNow),     HOOK(h, GetInstallPath),
+          HOOK(h, GetAppDataFolder),    HOOK(h, StartProcess),
+          HOOK(h, KeyBindingTool)};
 }
 
 Hooks Listed(const pilots::DossierBook& b) { return {HOOK(b, backToMenu)}; }

@@ -669,6 +669,33 @@ TEST(ProgramStartupTest, LeavingTheWorkshopWritesItsSoundLevelsIntoTheHostSelect
   }
 }
 
+// "Reset Weather" on the workshop asks; a No keeps the weather cycle, a Yes starts it over (the last
+// day's weather kept) and says so, and leaving the workshop stores the reset cycle.
+TEST(ProgramStartupTest, ResetWeatherStartsTheCycleOver) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  for (const auto& [key, value] : {std::pair{"SpDay", "5"}, std::pair{"WFrontDay", "7"},
+                                   std::pair{"APrecip", "True"}, std::pair{"AIWeatherOptionLast", "4"}})
+    ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", key, value));
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kWorkshops);
+    options::VRTSceneryManager& workshop = *hooks.Workshop();
+    ASSERT_TRUE(workshop.isVisible());
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::No());
+    QTest::mouseClick(workshop.WeatherReset, Qt::LeftButton);
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    QTest::mouseClick(workshop.WeatherReset, Qt::LeftButton);
+    QTest::mouseClick(workshop.MainMenuButton, Qt::LeftButton);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(run.dialogs,
+            (std::vector<std::string>{"Reset Weather??", "Reset Weather??", "Weather System Reset!"}));
+  EXPECT_EQ(inst.Stored("SpDay"), "0");
+  EXPECT_EQ(inst.Stored("WFrontDay"), "0");
+  EXPECT_EQ(inst.Stored("APrecip"), "False");
+  EXPECT_EQ(inst.Stored("AIWeatherOptionLast"), "4");
+}
+
 // "Set All To Defaults" on the workshop asks, resets, shows the defaults, says so, and the
 // defaults are what leaving the workshop saves.
 TEST(ProgramStartupTest, SetAllToDefaultsShowsAndKeepsTheDefaults) {
