@@ -75,10 +75,10 @@ KdString Fmt(const char* format, double value) {
   return text;
 }
 
-// A number of the event table. printf rounds a value lying exactly halfway to the even digit; the
-// table's readers take such a value as rounded away from zero ("%.0f" of 58.5 is "59"). Only an
-// exact tie moves: the product is checked to be exact, so 0.15 (held just below) stays as printf
-// gives it.
+// A number of the event table. The text formatter does not round a value lying exactly halfway
+// away from zero (299.5 came out "299"); the table's readers take such a value so ("%.0f" of 58.5
+// is "59"). Only an exact tie moves: the product is checked to be exact, so 0.15 (held just below)
+// stays as the formatter gives it.
 KdString TableNumber(const char* format, double value) {
   const char* dot = std::strstr(format, "%.");
   char* end = nullptr;
