@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -74,6 +75,25 @@ KdString Fmt(const char* format, double value) {
   return text;
 }
 
+// A number of the event table. The text formatter does not round a value lying exactly halfway
+// away from zero (299.5 came out "299"); the table's readers take such a value so ("%.0f" of 58.5
+// is "59"). Only an exact tie moves: the product is checked to be exact, so 0.15 (held just below)
+// stays as the formatter gives it.
+KdString TableNumber(const char* format, double value) {
+  const char* dot = std::strstr(format, "%.");
+  char* end = nullptr;
+  const long digits = dot ? std::strtol(dot + 2, &end, 10) : -1;
+  if (digits >= 0 && digits <= 15 && end && *end == 'f' && std::isfinite(value)) {
+    const double scale = std::pow(10.0, static_cast<double>(digits));
+    const double scaled = value * scale;
+    const double whole = std::trunc(scaled);
+    if (std::fma(value, scale, -scaled) == 0.0 && std::fabs(scaled - whole) == 0.5 &&
+        std::fabs(scaled) < 4503599627370496.0)
+      value = (whole + (scaled > 0.0 ? 1.0 : -1.0)) / scale;
+  }
+  return Fmt(format, value);
+}
+
 KdString Hex8(uint32_t id) {
   KdString text;
   text.Format("%08X", id);
@@ -96,7 +116,7 @@ class Line {
     v.Format("%lld", static_cast<long long>(value));
     return Field(v);
   }
-  Line& Real(const char* format, double value) { return Field(Fmt(format, value)); }
+  Line& Real(const char* format, double value) { return Field(TableNumber(format, value)); }
   void Write() { EventTableLog().Write(text_.CStr()); }
   const KdString& Text() const { return text_; }
 
@@ -637,7 +657,7 @@ void WriteDataRow(const char* eventName) {
         if (state.pointsScored <= 0) continue;
         const double pct = system->totalPoints > 0 ? state.pointsScored * 100.0 / system->totalPoints : 0.0;
         names += ";";
-        names += TableText(DamageSystemToName(id) + Fmt(" %.0f", pct));
+        names += TableText(DamageSystemToName(id) + TableNumber(" %.0f", pct));
       }
       line.Int(count);
       KdString text = line.Text() + names;

@@ -630,7 +630,7 @@ void UnitDefinition::LoadEffects(const UnitModel* model, const KdPathParts& part
     EffectData data;
     data.index = o.index;
     data.effInfo = services.effects ? services.effects->Lookup(e.effectName) : nullptr;
-    // Zero until a location names a node; the offsets move it for units outside aircraft.
+    // The unit's origin until a location names a node; the offsets move it for units outside aircraft.
     if (!e.location.IsEmpty() && !e.location.IsMissing() && model)
       model->NodeTransform(e.location.CStr(), data.xform);
     if (!aircraftFolder) {

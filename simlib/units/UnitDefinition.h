@@ -242,18 +242,27 @@ struct Seat {
   std::vector<SeatStation> stations;
 };
 
+// An effect as made, before its entry fills it: no group, at the unit's own origin, and active
+// over the whole range (only the Track and jet-exhaust groups narrow it).
 struct EffectData {
-  int32_t index = 0;
+  int32_t index = -1;
   const HostEffect* effInfo = nullptr;
-  KdMatrix4 xform;
+  KdMatrix4 xform = IdentityMatrix();
   int32_t subindex = 0;
-  float minLimit = 0.0f;
-  float maxLimit = 0.0f;
+  float minLimit = 1.0f;
+  float maxLimit = 2000.0f;
+
+ private:
+  static KdMatrix4 IdentityMatrix() {
+    KdMatrix4 m;
+    m.SetIdentity();
+    return m;
+  }
 };
 
 struct EffectDataVector {
   std::vector<EffectData> effData;
-  uint8_t flag = 0;
+  uint8_t flag = 1;  // the vector owns its entries
   uint32_t effectIndexMask = 0;
 };
 

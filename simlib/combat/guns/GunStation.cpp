@@ -379,9 +379,12 @@ void GunStation::SetTrigger(bool press) {
   }
   state &= ~kGunTriggerHeld;
   if (JamState() != kJamJammed) ClearJam();
-  if (effectIndex >= 0 && IsPlayerFighterStation(*this)) {
-    if (number == 1) SendHostCommand(*owner, 0x10066);
-    if (number == 0) SendHostCommand(*owner, 0x10100);
+  if (effectIndex >= 0) {
+    SetFiringEffect(false);
+    if (IsPlayerFighterStation(*this)) {
+      if (number == 1) SendHostCommand(*owner, 0x10066);
+      if (number == 0) SendHostCommand(*owner, 0x10100);
+    }
   }
 }
 
@@ -506,7 +509,10 @@ bool GunStation::Fire() {
         empty = true;
       }
     }
-    if (effectIndex > -2 && effectClock < WorldTicks() + 128) PlayerFighterCommand(*this, 0x10102, 0x1006A);
+    if (effectIndex > -2 && effectClock < WorldTicks() + 128) {
+      SetFiringEffect(firedThisStep != 0);
+      PlayerFighterCommand(*this, 0x10102, 0x1006A);
+    }
   }
   if (!bullets.empty()) {
     const int n = static_cast<int>(bullets.size());
@@ -538,6 +544,10 @@ bool GunStation::Fire() {
     if (CAST::isaAircraft(owner)) InstructorText(*owner, GunName() + " is jammed");
   }
   return fired;
+}
+
+void GunStation::SetFiringEffect(bool on) const {
+  if (const auto& effect = TheGunServices().firingEffect) effect(*this, on);
 }
 
 int32_t GunStation::FireRound(StationBarrel& barrel, Bullet*& out) {

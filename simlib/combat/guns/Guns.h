@@ -152,6 +152,8 @@ class GunStation {
 
   // --- Firing.
   bool Fire();
+  // Hands the station's firing effect (on while a step fires its barrels) to the host.
+  void SetFiringEffect(bool on) const;
   // 1 a round left the barrel (`out`, not yet in the world), 2 not now, 0 no round.
   int32_t FireRound(StationBarrel& barrel, Bullet*& out);
 
@@ -368,6 +370,8 @@ struct GunServices {
   std::function<void(const WorldObject& owner, int32_t code)> hostCommand;
   // The host's gunfire signal (10, 1 when the player's guns start, 10, 0 when they stop).
   std::function<void(int32_t what, int32_t on)> gunfireSignal;
+  // The host's firing effect of a station, switched on or off by each firing step and a release.
+  std::function<void(const GunStation& station, bool on)> firingEffect;
   // Outcome recording: rounds launched by an aircraft in one step.
   std::function<void(Aircraft& owner, int32_t rounds)> roundsFired;
   // The AI pilot's skill code (1 novice, 2 veteran, 3 ace; 3 without a hook), its target id (0

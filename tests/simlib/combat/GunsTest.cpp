@@ -594,11 +594,20 @@ TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
   // The player's guns starting and stopping give the host one signal each.
   std::vector<std::pair<int32_t, int32_t>> signals;
   TheGunServices().gunfireSignal = [&](int32_t what, int32_t on) { signals.push_back({what, on}); };
+  // Each firing step tells the host's firing effect whether the station fired in it.
+  int effectOn = 0, effectOff = 0;
+  TheGunServices().firingEffect = [&](const GunStation& station, bool on) {
+    if (&station == &vickers) ++(on ? effectOn : effectOff);
+  };
+  const int64_t roundsBefore = vickers.roundsFired;
   se5->ACCmd(0x10002, 0, 1);
   Run(1.0);
   se5->ACCmd(0x10005, 0, 1);
   Run(1.0);
   EXPECT_EQ(signals, (std::vector<std::pair<int32_t, int32_t>>{{10, 1}, {10, 0}}));
+  EXPECT_GT(effectOn, 0);
+  EXPECT_LE(effectOn, vickers.roundsFired - roundsBefore);
+  EXPECT_GT(effectOff, 0);
   // With jams off no station ever jams, however long the trigger is held.
   XmlBool& jams = SimulationXML().weapons.gunsJam;
   const XmlBool saved = jams;

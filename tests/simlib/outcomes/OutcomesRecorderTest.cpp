@@ -396,6 +396,23 @@ TEST_F(RecorderTest, EventsBeforeTheFirstStepFollowTheTitleLine) {
   EXPECT_EQ(rows[1].size(), 16u);  // no airfield field
 }
 
+// A number lying exactly halfway is rounded away from zero: the wingman's height of 42.5 m and its
+// distance of 12.5 m from the player below it stand as 43 and 13 in its take-off line.
+TEST_F(RecorderTest, HalfwayNumbersOfTheTableRoundAwayFromZero) {
+  Golden g = MakeGoldenMission();
+  g.player->SetPosition_met(KdVec3::FromXYZ(10, 30, 10));
+  g.wingman->SetPosition_met(KdVec3::FromXYZ(10, 42.5, 10));
+  rec::Takeoff(*g.wingman, nullptr);
+  StepTo(0.0625);
+  const auto rows = Rows(Table());
+  const auto takeoff =
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.size() > 1 && r[1] == "Takeoff"; });
+  ASSERT_NE(takeoff, rows.end());
+  ASSERT_GE(takeoff->size(), 15u);
+  EXPECT_EQ((*takeoff)[13], "43");
+  EXPECT_EQ((*takeoff)[14], "13");
+}
+
 TEST_F(RecorderTest, AnUnknownUserFolderStopsBeforeAnythingIsWritten) {
   host_.folder.clear();
   Formation(1, "S", "D", {kWpTurn});

@@ -122,6 +122,50 @@ TEST_F(UnitServicesTest, EffectEntriesHoldTheHostsEffectRecords) {
   EXPECT_EQ(bomb->weapon->waterEffect, nullptr);
 }
 
+// Effect entries take the slot table's order; one of a group with no range of its own is active
+// over the whole range, and one that names no node sits at the unit's origin, upright.
+TEST_F(UnitServicesTest, EffectEntriesTakeTheSlotOrderAndTheMadeEffectsDefaults) {
+  const std::filesystem::path host = Folder() / "host";
+  std::filesystem::copy(BundledHost(), host, std::filesystem::copy_options::recursive);
+  const std::filesystem::path lorryFile = host / "vehicles" / "lorry" / "lorry.xdp";
+  std::string text;
+  {
+    std::ifstream in(lorryFile, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string track = "<Effect type=\"Track\"";
+  const size_t at = text.find(track);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at,
+              "<Effect type=\"Shells0\" effectName=\"fx_dust_track\"/><Effect type=\"WheelDirt\" "
+              "effectName=\"fx_dust_track\"/>");
+  std::ofstream(lorryFile, std::ios::binary) << text;
+
+  UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
+  const UnitDefinition* lorry = list.FindUnitData("lorry");
+  ASSERT_NE(lorry, nullptr);
+  ASSERT_TRUE(lorry->effectDataVector);
+  const EffectDataVector& effects = *lorry->effectDataVector;
+  EXPECT_EQ(effects.flag, 1);
+  EXPECT_EQ(effects.effectIndexMask, (1u << 0) | (1u << 4) | (1u << 11));
+  std::vector<int32_t> groups;
+  for (const EffectData& e : effects.effData) groups.push_back(e.index);
+  ASSERT_EQ(groups, (std::vector<int32_t>{0, 4, 11}));
+  EXPECT_FLOAT_EQ(effects.effData[0].minLimit, 2.0f);
+  EXPECT_FLOAT_EQ(effects.effData[0].maxLimit, 30.0f);
+  for (const EffectData* e : {&effects.effData[1], &effects.effData[2]}) {
+    EXPECT_FLOAT_EQ(e->minLimit, 1.0f);
+    EXPECT_FLOAT_EQ(e->maxLimit, 2000.0f);
+  }
+  // The track's offset moves only the origin.
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_DOUBLE_EQ(effects.effData[1].xform.m[i][j], i == j ? 1.0 : 0.0) << i << "," << j;
+      EXPECT_DOUBLE_EQ(effects.effData[0].xform.m[i][j], i == 3 && j == 0 ? -2.0 : (i == j ? 1.0 : 0.0))
+          << i << "," << j;
+    }
+}
+
 // Each load replaces the flight models with the list: a second load attaches fresh ones.
 TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlots) {
   LoadUnitData(BundledHost().c_str());

@@ -119,8 +119,8 @@ TEST_F(UnitDataDumpTest, AircraftAndVehicleLinesAndAppending) {
   for (const std::string& expected : {
            std::string("weaponType_016C\tnot set for \\vehicles\\"),
            std::string("effectDataVector_018C->effData_0004[0].maxLimit_0090\t30.000000"),
-           std::string("xf\t0.00000\t0.00000\t0.00000\t0.00000"),
-           std::string("xf\t-2.00000\t0.00000\t0.00000\t0.00000"),
+           std::string("xf\t0.00000\t1.00000\t0.00000\t0.00000"),
+           std::string("xf\t-2.00000\t0.00000\t0.00000\t1.00000"),
            std::string("udv->accel_rate_01B0\t3.000000"),
        })
     EXPECT_TRUE(Has(lines, expected)) << expected;
