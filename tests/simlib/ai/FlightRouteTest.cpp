@@ -254,6 +254,35 @@ TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
   EXPECT_EQ(f.tacsStack.size(), 1u);
 }
 
+TEST_F(FlightRouteTest, AnEntryPoppedOffTheLeadersOwnFightOrDefenceHandsHimBackToIt) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  FullAIPilot& leader = *aif::PilotOf(f.ac_leader);
+  const struct {
+    int32_t code;
+    TacticsBase* own;
+  } cases[] = {{TACS_A2A, leader.tacsA2A.get()}, {TACS_A2AD, leader.tacsA2AD.get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(aif::TacticsCodeToText(c.code).CStr());
+    ASSERT_NE(c.own, nullptr);
+    // The leader's own entry, then an attack ordered over it.
+    aif::TacsPush(f, c.code, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
+    aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+    EXPECT_EQ(aif::TacsPop(f, "test"), c.own);
+    EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsTransitF);
+  }
+  // Going home pops every fight entry, the leader's own ones among them, down to the route.
+  aif::TacsPush(f, TACS_A2AD, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
+  aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+  aif::InitGoHome(f, GO_HOME_RUN);
+  EXPECT_EQ(Count(LogLines(), "EXCEPTION"), 0);
+  ASSERT_EQ(f.tacsStack.size(), 1u);
+  EXPECT_EQ(aif::TacsTop(f), TACS_GO_HOME);
+  EXPECT_EQ(leader.tactic, f.tacticsGoHome);
+}
+
 TEST_F(FlightRouteTest, GoingHomeSwitchesOnlyToAMoreUrgentMode) {
   FlightWorld world;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
