@@ -11,6 +11,7 @@
 
 #include "FlightWorldSupport.h"
 #include "RackPayload.h"
+#include "simlib/ai/attack/Escort.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FuelTanks.h"
@@ -320,6 +321,43 @@ TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) 
 
   ASSERT_GT(escorting, 16 * 60);
   EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
+}
+
+// An escort's wingman that leaves its flight while it escorts goes on escorting the same bombers
+// as a flight of its own, in the next escort slot.
+TEST_F(GroundAttackTest, AnEscortsWingmanThatLeavesItsFlightGoesOnEscortingTheBombers) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = world.AddFlight(1000, 2,
+                                                {{kWpEscortedRendezvous, kEast, kNorth, 60.0},
+                                                 {kWpTurn, kEast, kNorth + 8000.0},
+                                                 {kWpTurn, kEast, kNorth + 16000.0},
+                                                 {kWpTurn, kEast, kNorth + 24000.0}},
+                                                BristolType());
+  AirFormationRecord& escort = world.AddFlight(2000, 2,
+                                               {{kWpTurn, kEast, kNorth - 2000.0},
+                                                {kWpEscortingRendezvous, kEast, kNorth},
+                                                {kWpEscortingPoint, kEast, kNorth + 8000.0},
+                                                {kWpEscortingDetach, kEast, kNorth + 16000.0},
+                                                {kWpTurn, kEast + 4000.0, kNorth + 24000.0}});
+  escort.route.waypoints[1]->XMLID_target = "1000";
+  world.Start();
+  AirFormationRecord* own = nullptr;
+  Aircraft* wingman = FlightWorld::Member(escort, 1);
+  world.RunUntil(300.0, [&] {
+    if (own || aif::TacsTop(*escort.aiFormation) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0) return;
+    own = aif::LeaveFormation(*escort.aiFormation, wingman, false);
+  });
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own, &escort);
+  AI_Formation& f = *own->aiFormation;
+  auto& hers = *static_cast<TacticsEscort*>(f.tacticsEscort);
+  EXPECT_EQ(aif::TacsTop(f), TACS_ESCORT);
+  EXPECT_EQ(hers.escorted, &bombers);
+  EXPECT_EQ(hers.escortState, ESCORT_ATTACHED);
+  EXPECT_EQ(aif::IndexOfEscort(*bombers.aiFormation, own), 1);
+  EXPECT_EQ(aif::PilotOf(wingman)->tactic, &hers);
+  EXPECT_EQ(Count(LogLines(), "EXCEPTION"), 0);
 }
 
 // A rocket's unit data with its blast radius, found by the weapon's name.
