@@ -283,6 +283,38 @@ TEST_F(FlightRouteTest, AnEntryPoppedOffTheLeadersOwnFightOrDefenceHandsHimBackT
   EXPECT_EQ(leader.tactic, f.tacticsGoHome);
 }
 
+// Arriving at an Intercept waypoint the flight looks for the enemy flight it can see and weighs
+// it up as it sets out for the next waypoint (these fighters carry no gun, so they do not turn
+// on it).
+TEST_F(FlightRouteTest, AFlightAtItsInterceptWaypointWeighsUpTheEnemyItSees) {
+  const VisionRecord vision = SimulationXML().ai.vis;
+  SimulationXML().ai.vis.imperfect = XmlBool{0, 0};
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  const double e = 200000.0, n = 5620000.0;
+  AirFormationRecord& ours =
+      world.AddFlight(1000, 2, {{kWpTurn, e, n}, {kWpIntercept, e, n + 2000.0}, {kWpTurn, e, n + 20000.0}});
+  AirFormationRecord& theirs =
+      world.AddFlight(2000, 2, {{kWpTurn, e + 500.0, n + 4000.0}, {kWpTurn, e + 500.0, n - 20000.0}});
+  for (int i = 0; i < 2; ++i) FlightWorld::Member(theirs, i)->countryIndex = 2;
+  world.Start();
+  AI_Formation& f = *ours.aiFormation;
+  ASSERT_EQ(aif::CurrentWaypointType(f), kWpIntercept);
+  // Past the first neighbour survey, which lists the enemy flight.
+  world.RunUntil(TheObjectWorld().gameClock + 8.0, [] {});
+  aif::ArrivedAtWaypoint(f, false);
+  const std::vector<std::string> log = LogLines();
+  const int arrived =
+      Find(log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010001\tSE5_Sqd\tix 1\tIntercept");
+  ASSERT_GE(arrived, 0);
+  EXPECT_GE(Find(log, "AIF::InitTransit\tAirFormation #1000 \t0x04010001\tSE5_Sqd\t2\tTurn", arrived), 0);
+  EXPECT_EQ(static_cast<TacticsA2AF*>(f.tacticsA2AF)->interceptTarget, &theirs);
+  EXPECT_GE(Find(log, "A2AF: no fixed gun or no ammo\tCanInterceptNow=false", arrived), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+  TheObjectWorld().sideTable[2] = 0;
+  SimulationXML().ai.vis = vision;
+}
+
 TEST_F(FlightRouteTest, GoingHomeSwitchesOnlyToAMoreUrgentMode) {
   FlightWorld world;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
