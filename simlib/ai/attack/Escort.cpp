@@ -261,6 +261,10 @@ void RegisterEscort() {
   s.terminated = [escortOf](AI_Formation& f, int32_t reason) {
     if (TacticsEscort* e = escortOf(f)) e->Terminated(reason);
   };
+  s.escorted = [escortOf](AI_Formation& f) {
+    TacticsEscort* e = escortOf(f);
+    return e ? e->escorted : nullptr;
+  };
 }
 
 }  // namespace vrt

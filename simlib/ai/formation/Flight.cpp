@@ -342,6 +342,12 @@ TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code) {
       return f.tacticsGoHome;
     case TACS_TRANSIT_F:
       return f.tacticsTransitF;
+    // A leader's own fight or defence stays on the stack beneath an entry pushed while it flew
+    // (the player's attack order, a drone's pursuit): it is taken up again when that entry pops.
+    case TACS_A2A:
+      return pilot ? pilot->tacsA2A.get() : nullptr;
+    case TACS_A2AD:
+      return pilot ? pilot->tacsA2AD.get() : nullptr;
     case TACS_END_GAME:
       return pilot ? pilot->tacsEndGame.get() : nullptr;
     case TACS_FOLLOWER:

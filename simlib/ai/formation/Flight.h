@@ -56,6 +56,8 @@ struct FlightEscortServices {
   // lands, 5 abandoned).
   std::function<bool(AI_Formation& escort)> attached;
   std::function<void(AI_Formation& escort, int32_t reason)> terminated;
+  // The flight the flight's escort tactic escorts (null when none).
+  std::function<AirFormationRecord*(AI_Formation& escort)> escorted;
 };
 FlightEscortServices& TheFlightEscortServices();
 

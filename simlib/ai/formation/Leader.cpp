@@ -280,6 +280,14 @@ AirFormationRecord* LeaveFormation(AI_Formation& f, Aircraft* aircraft, bool tel
           static_cast<TacticsGoHome*>(n.tacticsGoHome)
               ->CopyState(*static_cast<TacticsGoHome*>(f.tacticsGoHome));
         break;
+      case TACS_ESCORT: {
+        // The aircraft goes on escorting the flight its flight escorted, as a flight of its own.
+        const FlightEscortServices& escort = TheFlightEscortServices();
+        if (AirFormationRecord* escorted = escort.escorted ? escort.escorted(f) : nullptr;
+            escorted && escort.initEscort)
+          escort.initEscort(n, *escorted);
+        break;
+      }
       case TACS_TRANSIT_F:
         if (n.tacticsTransitF && f.tacticsTransitF)
           static_cast<TacticsTransitF*>(n.tacticsTransitF)->transitState =

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <map>
 
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -324,9 +328,17 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
       ReleaseEscorts(f);
       GoToNextWaypoint(f);
       return;
-    case kWpIntercept:
+    case kWpIntercept: {
+      // The flight looks for the enemy the waypoint names, as far as it can see, and turns on him
+      // once it is on its way to the next waypoint.
+      const int32_t cycle = SimulationXML().ai.vis.offensiveSearchCycle_secs;
+      const int32_t looks = 60 / (cycle == kUnsetInt || cycle <= 0 ? 6 : cycle);
+      const KdString target = w->XMLID_target;
+      AirFormationRecord* enemy = fight::SearchNearestTarget(target, *f.ac_leader, 99999.0, looks);
       GoToNextWaypoint(f);
+      if (enemy) SeenTheEnemy(f, enemy, kWpIntercept, target, fight::TD_airOffense, nullptr);
       return;
+    }
     case 26:
     case 27:
     case 28:

@@ -254,6 +254,67 @@ TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
   EXPECT_EQ(f.tacsStack.size(), 1u);
 }
 
+TEST_F(FlightRouteTest, AnEntryPoppedOffTheLeadersOwnFightOrDefenceHandsHimBackToIt) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  FullAIPilot& leader = *aif::PilotOf(f.ac_leader);
+  const struct {
+    int32_t code;
+    TacticsBase* own;
+  } cases[] = {{TACS_A2A, leader.tacsA2A.get()}, {TACS_A2AD, leader.tacsA2AD.get()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(aif::TacticsCodeToText(c.code).CStr());
+    ASSERT_NE(c.own, nullptr);
+    // The leader's own entry, then an attack ordered over it.
+    aif::TacsPush(f, c.code, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
+    aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+    EXPECT_EQ(aif::TacsPop(f, "test"), c.own);
+    EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsTransitF);
+  }
+  // Going home pops every fight entry, the leader's own ones among them, down to the route.
+  aif::TacsPush(f, TACS_A2AD, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
+  aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+  aif::InitGoHome(f, GO_HOME_RUN);
+  EXPECT_EQ(Count(LogLines(), "EXCEPTION"), 0);
+  ASSERT_EQ(f.tacsStack.size(), 1u);
+  EXPECT_EQ(aif::TacsTop(f), TACS_GO_HOME);
+  EXPECT_EQ(leader.tactic, f.tacticsGoHome);
+}
+
+// Arriving at an Intercept waypoint the flight looks for the enemy flight it can see and weighs
+// it up as it sets out for the next waypoint (these fighters carry no gun, so they do not turn
+// on it).
+TEST_F(FlightRouteTest, AFlightAtItsInterceptWaypointWeighsUpTheEnemyItSees) {
+  const VisionRecord vision = SimulationXML().ai.vis;
+  SimulationXML().ai.vis.imperfect = XmlBool{0, 0};
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  const double e = 200000.0, n = 5620000.0;
+  AirFormationRecord& ours =
+      world.AddFlight(1000, 2, {{kWpTurn, e, n}, {kWpIntercept, e, n + 2000.0}, {kWpTurn, e, n + 20000.0}});
+  AirFormationRecord& theirs =
+      world.AddFlight(2000, 2, {{kWpTurn, e + 500.0, n + 4000.0}, {kWpTurn, e + 500.0, n - 20000.0}});
+  for (int i = 0; i < 2; ++i) FlightWorld::Member(theirs, i)->countryIndex = 2;
+  world.Start();
+  AI_Formation& f = *ours.aiFormation;
+  ASSERT_EQ(aif::CurrentWaypointType(f), kWpIntercept);
+  // Past the first neighbour survey, which lists the enemy flight.
+  world.RunUntil(TheObjectWorld().gameClock + 8.0, [] {});
+  aif::ArrivedAtWaypoint(f, false);
+  const std::vector<std::string> log = LogLines();
+  const int arrived =
+      Find(log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010001\tSE5_Sqd\tix 1\tIntercept");
+  ASSERT_GE(arrived, 0);
+  EXPECT_GE(Find(log, "AIF::InitTransit\tAirFormation #1000 \t0x04010001\tSE5_Sqd\t2\tTurn", arrived), 0);
+  EXPECT_EQ(static_cast<TacticsA2AF*>(f.tacticsA2AF)->interceptTarget, &theirs);
+  EXPECT_GE(Find(log, "A2AF: no fixed gun or no ammo\tCanInterceptNow=false", arrived), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+  TheObjectWorld().sideTable[2] = 0;
+  SimulationXML().ai.vis = vision;
+}
+
 TEST_F(FlightRouteTest, GoingHomeSwitchesOnlyToAMoreUrgentMode) {
   FlightWorld world;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());

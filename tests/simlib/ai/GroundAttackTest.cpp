@@ -11,6 +11,7 @@
 
 #include "FlightWorldSupport.h"
 #include "RackPayload.h"
+#include "simlib/ai/attack/Escort.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FuelTanks.h"
@@ -278,22 +279,34 @@ TEST_F(GroundAttackTest, AFighterClimbsAboveATargetInTheAirBeforeItDives) {
 // Two Bristols hold at their rendezvous for a minute and fly north; two S.E.5a meet them there,
 // keep 300 m above and behind their leader (no "escort" layout in this world) and detach at their
 // EscortingDetach waypoint.
-TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
-  FlightWorld world;
-  RegisterGroundAttack();
-  AirFormationRecord& bombers = world.AddFlight(1000, 2,
-                                                {{kWpEscortedRendezvous, kEast, kNorth, 60.0},
-                                                 {kWpTurn, kEast, kNorth + 8000.0},
-                                                 {kWpTurn, kEast, kNorth + 16000.0},
-                                                 {kWpTurn, kEast, kNorth + 24000.0}},
-                                                BristolType());
+// Two Bristols (flight 1000) that meet their escort at their first waypoint, then fly north.
+AirFormationRecord& AddBombers(FlightWorld& world) {
+  return world.AddFlight(1000, 2,
+                         {{kWpEscortedRendezvous, kEast, kNorth, 60.0},
+                          {kWpTurn, kEast, kNorth + 8000.0},
+                          {kWpTurn, kEast, kNorth + 16000.0},
+                          {kWpTurn, kEast, kNorth + 24000.0}},
+                         BristolType());
+}
+
+// Two fighters (flight 2000) that meet the flight `escorted` 2 km on, escort it 16 km north and
+// detach.
+AirFormationRecord& AddEscortOf(FlightWorld& world, int32_t escorted) {
   AirFormationRecord& escort = world.AddFlight(2000, 2,
                                                {{kWpTurn, kEast, kNorth - 2000.0},
                                                 {kWpEscortingRendezvous, kEast, kNorth},
                                                 {kWpEscortingPoint, kEast, kNorth + 8000.0},
                                                 {kWpEscortingDetach, kEast, kNorth + 16000.0},
                                                 {kWpTurn, kEast + 4000.0, kNorth + 24000.0}});
-  escort.route.waypoints[1]->XMLID_target = "1000";
+  escort.route.waypoints[1]->XMLID_target = std::to_string(escorted).c_str();
+  return escort;
+}
+
+TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = AddBombers(world);
+  AirFormationRecord& escort = AddEscortOf(world, 1000);
   world.Start();
   int escorting = 0, nearSlot = 0;
   world.RunUntil(800.0, [&] {
@@ -320,6 +333,32 @@ TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) 
 
   ASSERT_GT(escorting, 16 * 60);
   EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
+}
+
+// An escort's wingman that leaves its flight while it escorts goes on escorting the same bombers
+// as a flight of its own, in the next escort slot.
+TEST_F(GroundAttackTest, AnEscortsWingmanThatLeavesItsFlightGoesOnEscortingTheBombers) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = AddBombers(world);
+  AirFormationRecord& escort = AddEscortOf(world, 1000);
+  world.Start();
+  AirFormationRecord* own = nullptr;
+  Aircraft* wingman = FlightWorld::Member(escort, 1);
+  world.RunUntil(300.0, [&] {
+    if (own || aif::TacsTop(*escort.aiFormation) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0) return;
+    own = aif::LeaveFormation(*escort.aiFormation, wingman, false);
+  });
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(own, &escort);
+  AI_Formation& f = *own->aiFormation;
+  auto& hers = *static_cast<TacticsEscort*>(f.tacticsEscort);
+  EXPECT_EQ(aif::TacsTop(f), TACS_ESCORT);
+  EXPECT_EQ(hers.escorted, &bombers);
+  EXPECT_EQ(hers.escortState, ESCORT_ATTACHED);
+  EXPECT_EQ(aif::IndexOfEscort(*bombers.aiFormation, own), 1);
+  EXPECT_EQ(aif::PilotOf(wingman)->tactic, &hers);
+  EXPECT_EQ(Count(LogLines(), "EXCEPTION"), 0);
 }
 
 // A rocket's unit data with its blast radius, found by the weapon's name.
