@@ -53,9 +53,8 @@ struct AxisFunction {
 };
 const std::vector<AxisFunction>& PilotAxisFunctions();
 const std::vector<AxisFunction>& GunnerAxisFunctions();
-inline constexpr const char* kCategories[] = {
-    "Information",   "SimControl",     "AircraftControl", "EngineControl", "WeaponControl",
-    "CombatControl", "WingmenControl", "ViewControl",     "All",           "None"};
+// The category list's items after the file's categories (kFileCategories).
+inline constexpr const char* kCategoryFilters[] = {"All", "None"};
 
 enum class GameMode { kPlayer, kGunner };
 enum class BindDevice { kNone, kKeyboard, kJoystick };

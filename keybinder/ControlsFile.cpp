@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "keybinder/ControllerBackend.h"
 #include "keybinder/KeyNames.h"
 #include "platform/runtime/Strings.h"
 
@@ -149,12 +150,44 @@ bool NumberText(const std::string& text, double low) {
   return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= 200;
 }
 
-// Why the values of a decoded entry are none the tool writes, or null: a key's ID a key's name, the
-// repeat count 0 to 2,
-// the use flag y or n, the scale -200 to 200 (its sign inverts the axis), the null zone 0 to 200.
+// A whole number from 1 to `high` as the tool writes it (no sign, no leading zero).
+bool Ordinal(const std::string& text, int high) {
+  if (text.empty() || text.size() > 2 || text[0] == '0') return false;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= high;
+}
+
+template <std::size_t N>
+bool OneOf(const std::string& text, const std::array<const char*, N>& words) {
+  return std::any_of(words.begin(), words.end(), [&text](const char* w) { return text == w; });
+}
+
+// Axis IDs as the capture writes them, and the short names the file also takes for three of them.
+constexpr std::array<const char*, 11> kAxisIds = {"X",       "Y",       "Throttle", "Rx", "Ry",    "Rudder",
+                                                  "Slider0", "Slider1", "Z",        "Rz", "Slider"};
+constexpr std::array<const char*, 4> kModifiers = {"", "Shift", "Control", "Control+Shift"};
+// What an unbound button or hat keeps as its category.
+constexpr const char* kUnboundCategory = "KeyCategory";
+
+// Why the values of a decoded entry are none the tool writes, or null: the ID one of its kind's
+// inputs (a key's name, an axis name, a button 1 to 32, a hat 1 to 4), the modifier one the capture
+// gives, the function one the tool knows with its own description, the category one of the lists',
+// the repeat count 0 to 2, the use flag y or n, the scale -200 to 200 (its sign inverts the axis),
+// the null zone 0 to 200. A single damaged byte in a field so makes the field none of these.
 const char* ValueFault(const Entry& e) {
   if (e.id.empty()) return kNoId;
   if (e.kind == Kind::kKey && !IsKeyName(e.id)) return "its ID is no key's name";
+  if (e.kind == Kind::kAxis && !OneOf(e.id, kAxisIds)) return "its ID is no axis name";
+  if (e.kind == Kind::kButton && !Ordinal(e.id, static_cast<int>(kMaxButtons)))
+    return "its ID is not a button 1 to 32";
+  if (e.kind == Kind::kPov && !Ordinal(e.id, static_cast<int>(kMaxHats))) return "its ID is not a hat 1 to 4";
+  if (!OneOf(e.mod, kModifiers)) return "its Mod is none of Shift, Control and Control+Shift";
+  if (e.action.empty() ? !e.desc.empty() : !IsKnownFunction(e.action, e.desc))
+    return "its Action and FriendlyDesc are no function the tool knows";
+  if (!IsCategory(e.category) &&
+      !(e.action.empty() && (e.category.empty() || e.category == kUnboundCategory)))
+    return "its Category is none of the categories";
   if (!e.o4Use.empty() && e.o4Use != "O4Use=y" && e.o4Use != "O4Use=n" && e.o4Use != "O4Use=")
     return "its O4Use is neither y nor n";
   if (e.kind == Kind::kButton && e.repCnt != "0" && e.repCnt != "1" && e.repCnt != "2")
@@ -166,12 +199,89 @@ const char* ValueFault(const Entry& e) {
   return nullptr;
 }
 
+// A controller's name is free text, but Windows-1252 text: never a control character, nor one of
+// the five bytes that code page leaves without a character.
+bool NoNameCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
 std::string TooManyLines(std::size_t lines) {
   return "The bindings need " + std::to_string(lines) + " lines; the controls file holds at most " +
          std::to_string(kMaxFileLines) + ".";
 }
 
 }  // namespace
+
+const std::vector<Function>& KnownFunctions() {
+  // The functions of the default copy, the key commands the manager adds to the controls file (and
+  // the ones they replaced), and the axis functions of the tool's lists.
+  static const std::vector<Function> list = {
+      {"GEAR_PUMP", "Gear Pump", "AircraftControl"},
+      {"ShowPlayerDamage", "Show Player Damage", "SimControl"},
+      {"SPOILERS_TOGGLE", "Spoilers Toggle", "AircraftControl"},
+      {"FIRE_GUNS", "Fire Guns", "WeaponControl"},
+      {"BRAKES", "Brakes", "AircraftControl"},
+      {"ENGINE_AUTO_START", "Start Engine", "EngineControl"},
+      {"MAGNETO", "Magneto Toggle", "EngineControl"},
+      {"VIEW_COCKPIT", "Cockpit View", "ViewControl"},
+      {"VIEW_VIRTUAL_COCKPIT", "Virtual Cockpit View", "ViewControl"},
+      {"VIEW_SPOT", "Spot View", "ViewControl"},
+      {"PAUSE_TOGGLE", "Pause", "SimControl"},
+      {"END_MISSION", "End Mission", "SimControl"},
+      {"SHOW_MAP", "Show Map", "Information"},
+      {"SHOW_LABELS", "Show Labels", "Information"},
+      {"FORMATION_CLOSE", "Close Formation", "WingmenControl"},
+      {"ATTACK_MY_TARGET", "Attack My Target", "WingmenControl"},
+      {"TARGET_NEXT", "Next Target", "CombatControl"},
+      {"SIM_RATE_INCR", "Time Warp Faster", "SimControl"},
+      {"VIEW_UP", "View Up", "ViewControl"},
+      {"VIEW_DOWN", "View Down", "ViewControl"},
+      {"VIEW_LEFT", "View Left", "ViewControl"},
+      {"VIEW_RIGHT", "View Right", "ViewControl"},
+      {"VIEW_ZOOM_IN", "Zoom In", "ViewControl"},
+      {"VIEW_ZOOM_OUT", "Zoom Out", "ViewControl"},
+      {"SPOILERS_ARM_OFF", "Raise Lewis Gun", "WeaponControl"},
+      {"SPOILERS_ARM_ON", "Lower Lewis Gun", "WeaponControl"},
+      {"SPOILERS_ARM_SET", "Reload Lewis Gun", "WeaponControl"},
+      {"SPOILERS_SET", "Take Recon Photo", "CombatControl"},
+      {"SPOILERS_ON", "Send Recon Radio Message", "CombatControl"},
+      {"SPOILERS_OFF", "Make Recon Notes", "CombatControl"},
+      {"SPOILERS_TOGGLE", "Drop Recon Notes", "CombatControl"},
+      {"Set_Bank", "Bank Control (Ailerons)", "AircraftControl"},
+      {"Set_Pitch", "Pitch Control (Elevator)", "AircraftControl"},
+      {"AXIS_THROTTLE_SET", "Throttle", "AircraftControl"},
+      {"Set_Yaw", "Yaw Control (Rudder)", "AircraftControl"},
+      {"AXIS_MIXTURE_SET", "Mixture Control", "AircraftControl"},
+      {"AXIS_MIXTURE1_SET", "Mixture Control 1", "AircraftControl"},
+      {"AXIS_MIXTURE2_SET", "Mixture Control 2", "AircraftControl"},
+      {"AXIS_MIXTURE3_SET", "Mixture Control 3", "AircraftControl"},
+      {"AXIS_MIXTURE4_SET", "Mixture Control 4", "AircraftControl"},
+      {"HeadPov", "Head POV", "ViewControl"},
+      {"AXIS_PROPELLER_SET", "Propeller Pitch", "AircraftControl"},
+      {"AXIS_PROPELLER1_SET", "Propeller Pitch 1", "AircraftControl"},
+      {"AXIS_PROPELLER2_SET", "Propeller Pitch 2", "AircraftControl"},
+      {"AXIS_PROPELLER3_SET", "Propeller Pitch 3", "AircraftControl"},
+      {"AXIS_PROPELLER4_SET", "Propeller Pitch 4", "AircraftControl"},
+      {"AXIS_ELEV_TRIM_SET", "Elevator Trim", "AircraftControl"},
+      {"AXIS_LEFT_BRAKE_SET", "Left Brake", "AircraftControl"},
+      {"AXIS_RIGHT_BRAKE_SET", "Right Brake", "AircraftControl"},
+      {"AXIS_SPOILER_SET", "Spoiler", "AircraftControl"},
+      {"TraverseGun", "Traverse Gun", "WeaponControl"},
+      {"ElevateGun", "Elevate Gun", "WeaponControl"},
+  };
+  return list;
+}
+
+bool IsKnownFunction(std::string_view action, std::string_view desc) {
+  return std::any_of(KnownFunctions().begin(), KnownFunctions().end(),
+                     [&](const Function& f) { return action == f.action && desc == f.desc; });
+}
+
+bool IsCategory(std::string_view category) {
+  return std::any_of(std::begin(kFileCategories), std::end(kFileCategories),
+                     [&](const char* c) { return category == c; });
+}
 
 const char* KindWord(Kind kind) {
   const KindRow* r = RowOf(kind);
@@ -403,6 +513,8 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
       const std::optional<std::string> raw = OpeningValue(t, "<Device Type=\"");
       if (!raw) return damaged(n, "it is not a whole device line");
       if (level != Level::kMappings) return damaged(n, "a device opens inside another");
+      if (std::any_of(raw->begin(), raw->end(), NoNameCharacter))
+        return damaged(n, "the device's name holds a control character or a byte of no character");
       level = Level::kDevice;
       const std::string name = NameToXml(runtime::Trim(*raw));
       device = nullptr;
