@@ -43,16 +43,6 @@ struct ToolServices {
   Beeper& beeper;
 };
 
-// One axis function of the main window's lists and what binding it writes.
-struct AxisFunction {
-  const char* text;
-  const char* action;
-  const char* scale;
-  const char* nullzone;
-  const char* category;
-};
-const std::vector<AxisFunction>& PilotAxisFunctions();
-const std::vector<AxisFunction>& GunnerAxisFunctions();
 // The category list's items after the file's categories (kFileCategories).
 inline constexpr const char* kCategoryFilters[] = {"All", "None"};
 

@@ -213,69 +213,94 @@ std::string TooManyLines(std::size_t lines) {
 
 }  // namespace
 
-const std::vector<Function>& KnownFunctions() {
-  // The functions of the default copy, the key commands the manager adds to the controls file (and
-  // the ones they replaced), and the axis functions of the tool's lists.
-  static const std::vector<Function> list = {
-      {"GEAR_PUMP", "Gear Pump", "AircraftControl"},
-      {"ShowPlayerDamage", "Show Player Damage", "SimControl"},
-      {"SPOILERS_TOGGLE", "Spoilers Toggle", "AircraftControl"},
-      {"FIRE_GUNS", "Fire Guns", "WeaponControl"},
-      {"BRAKES", "Brakes", "AircraftControl"},
-      {"ENGINE_AUTO_START", "Start Engine", "EngineControl"},
-      {"MAGNETO", "Magneto Toggle", "EngineControl"},
-      {"VIEW_COCKPIT", "Cockpit View", "ViewControl"},
-      {"VIEW_VIRTUAL_COCKPIT", "Virtual Cockpit View", "ViewControl"},
-      {"VIEW_SPOT", "Spot View", "ViewControl"},
-      {"PAUSE_TOGGLE", "Pause", "SimControl"},
-      {"END_MISSION", "End Mission", "SimControl"},
-      {"SHOW_MAP", "Show Map", "Information"},
-      {"SHOW_LABELS", "Show Labels", "Information"},
-      {"FORMATION_CLOSE", "Close Formation", "WingmenControl"},
-      {"ATTACK_MY_TARGET", "Attack My Target", "WingmenControl"},
-      {"TARGET_NEXT", "Next Target", "CombatControl"},
-      {"SIM_RATE_INCR", "Time Warp Faster", "SimControl"},
-      {"VIEW_UP", "View Up", "ViewControl"},
-      {"VIEW_DOWN", "View Down", "ViewControl"},
-      {"VIEW_LEFT", "View Left", "ViewControl"},
-      {"VIEW_RIGHT", "View Right", "ViewControl"},
-      {"VIEW_ZOOM_IN", "Zoom In", "ViewControl"},
-      {"VIEW_ZOOM_OUT", "Zoom Out", "ViewControl"},
-      {"SPOILERS_ARM_OFF", "Raise Lewis Gun", "WeaponControl"},
-      {"SPOILERS_ARM_ON", "Lower Lewis Gun", "WeaponControl"},
-      {"SPOILERS_ARM_SET", "Reload Lewis Gun", "WeaponControl"},
-      {"SPOILERS_SET", "Take Recon Photo", "CombatControl"},
-      {"SPOILERS_ON", "Send Recon Radio Message", "CombatControl"},
-      {"SPOILERS_OFF", "Make Recon Notes", "CombatControl"},
-      {"SPOILERS_TOGGLE", "Drop Recon Notes", "CombatControl"},
-      {"Set_Bank", "Bank Control (Ailerons)", "AircraftControl"},
-      {"Set_Pitch", "Pitch Control (Elevator)", "AircraftControl"},
-      {"AXIS_THROTTLE_SET", "Throttle", "AircraftControl"},
-      {"Set_Yaw", "Yaw Control (Rudder)", "AircraftControl"},
-      {"AXIS_MIXTURE_SET", "Mixture Control", "AircraftControl"},
-      {"AXIS_MIXTURE1_SET", "Mixture Control 1", "AircraftControl"},
-      {"AXIS_MIXTURE2_SET", "Mixture Control 2", "AircraftControl"},
-      {"AXIS_MIXTURE3_SET", "Mixture Control 3", "AircraftControl"},
-      {"AXIS_MIXTURE4_SET", "Mixture Control 4", "AircraftControl"},
-      {"HeadPov", "Head POV", "ViewControl"},
-      {"AXIS_PROPELLER_SET", "Propeller Pitch", "AircraftControl"},
-      {"AXIS_PROPELLER1_SET", "Propeller Pitch 1", "AircraftControl"},
-      {"AXIS_PROPELLER2_SET", "Propeller Pitch 2", "AircraftControl"},
-      {"AXIS_PROPELLER3_SET", "Propeller Pitch 3", "AircraftControl"},
-      {"AXIS_PROPELLER4_SET", "Propeller Pitch 4", "AircraftControl"},
-      {"AXIS_ELEV_TRIM_SET", "Elevator Trim", "AircraftControl"},
-      {"AXIS_LEFT_BRAKE_SET", "Left Brake", "AircraftControl"},
-      {"AXIS_RIGHT_BRAKE_SET", "Right Brake", "AircraftControl"},
-      {"AXIS_SPOILER_SET", "Spoiler", "AircraftControl"},
-      {"TraverseGun", "Traverse Gun", "WeaponControl"},
-      {"ElevateGun", "Elevate Gun", "WeaponControl"},
+namespace {
+
+// The keyboard functions: the default copy's, and the key commands the manager adds to the
+// controls file with the ones they replaced. Buttons take these too.
+struct KeyFunction {
+  const char* action;
+  const char* desc;
+};
+
+const std::vector<KeyFunction>& KeyFunctions() {
+  static const std::vector<KeyFunction> list = {
+      {"GEAR_PUMP", "Gear Pump"},
+      {"ShowPlayerDamage", "Show Player Damage"},
+      {"SPOILERS_TOGGLE", "Spoilers Toggle"},
+      {"FIRE_GUNS", "Fire Guns"},
+      {"BRAKES", "Brakes"},
+      {"ENGINE_AUTO_START", "Start Engine"},
+      {"MAGNETO", "Magneto Toggle"},
+      {"VIEW_COCKPIT", "Cockpit View"},
+      {"VIEW_VIRTUAL_COCKPIT", "Virtual Cockpit View"},
+      {"VIEW_SPOT", "Spot View"},
+      {"PAUSE_TOGGLE", "Pause"},
+      {"END_MISSION", "End Mission"},
+      {"SHOW_MAP", "Show Map"},
+      {"SHOW_LABELS", "Show Labels"},
+      {"FORMATION_CLOSE", "Close Formation"},
+      {"ATTACK_MY_TARGET", "Attack My Target"},
+      {"TARGET_NEXT", "Next Target"},
+      {"SIM_RATE_INCR", "Time Warp Faster"},
+      {"VIEW_UP", "View Up"},
+      {"VIEW_DOWN", "View Down"},
+      {"VIEW_LEFT", "View Left"},
+      {"VIEW_RIGHT", "View Right"},
+      {"VIEW_ZOOM_IN", "Zoom In"},
+      {"VIEW_ZOOM_OUT", "Zoom Out"},
+      {"SPOILERS_ARM_OFF", "Raise Lewis Gun"},
+      {"SPOILERS_ARM_ON", "Lower Lewis Gun"},
+      {"SPOILERS_ARM_SET", "Reload Lewis Gun"},
+      {"SPOILERS_SET", "Take Recon Photo"},
+      {"SPOILERS_ON", "Send Recon Radio Message"},
+      {"SPOILERS_OFF", "Make Recon Notes"},
+      {"SPOILERS_TOGGLE", "Drop Recon Notes"},
+  };
+  return list;
+}
+
+}  // namespace
+
+const std::vector<AxisFunction>& PilotAxisFunctions() {
+  static const std::vector<AxisFunction> list = {
+      {"Bank Control (Ailerons)", "Set_Bank", "64", "36", "AircraftControl"},
+      {"Pitch Control (Elevator)", "Set_Pitch", "64", "36", "AircraftControl"},
+      {"Throttle", "AXIS_THROTTLE_SET", "127", "1", "AircraftControl"},
+      {"Yaw Control (Rudder)", "Set_Yaw", "64", "36", "AircraftControl"},
+      {"Mixture Control", "AXIS_MIXTURE_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 1", "AXIS_MIXTURE1_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 2", "AXIS_MIXTURE2_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 3", "AXIS_MIXTURE3_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 4", "AXIS_MIXTURE4_SET", "127", "1", "AircraftControl"},
+      {"Head POV", "HeadPov", "", "", "ViewControl"},
+      {"Propeller Pitch", "AXIS_PROPELLER_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 1", "AXIS_PROPELLER1_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 2", "AXIS_PROPELLER2_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 3", "AXIS_PROPELLER3_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 4", "AXIS_PROPELLER4_SET", "127", "1", "AircraftControl"},
+      {"Elevator Trim", "AXIS_ELEV_TRIM_SET", "127", "1", "AircraftControl"},
+      {"Left Brake", "AXIS_LEFT_BRAKE_SET", "127", "1", "AircraftControl"},
+      {"Right Brake", "AXIS_RIGHT_BRAKE_SET", "127", "1", "AircraftControl"},
+      {"Spoiler", "AXIS_SPOILER_SET", "127", "1", "AircraftControl"},
+  };
+  return list;
+}
+
+const std::vector<AxisFunction>& GunnerAxisFunctions() {
+  static const std::vector<AxisFunction> list = {
+      {"Traverse Gun", "TraverseGun", "64", "36", "WeaponControl"},
+      {"Elevate Gun", "ElevateGun", "64", "36", "WeaponControl"},
   };
   return list;
 }
 
 bool IsKnownFunction(std::string_view action, std::string_view desc) {
-  return std::any_of(KnownFunctions().begin(), KnownFunctions().end(),
-                     [&](const Function& f) { return action == f.action && desc == f.desc; });
+  for (const KeyFunction& f : KeyFunctions())
+    if (action == f.action && desc == f.desc) return true;
+  for (const auto* list : {&PilotAxisFunctions(), &GunnerAxisFunctions()})
+    for (const AxisFunction& f : *list)
+      if (action == f.action && desc == f.text) return true;
+  return false;
 }
 
 bool IsCategory(std::string_view category) {

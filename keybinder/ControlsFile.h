@@ -43,14 +43,19 @@ inline constexpr const char* kFileCategories[] = {"Information",    "SimControl"
                                                   "WingmenControl", "ViewControl"};
 bool IsCategory(std::string_view category);
 
-// A function the tool binds: the host's command, the text shown for it and its usual group. A
-// binding line's Action and FriendlyDesc must be one of these pairs (or both empty, unbound).
-struct Function {
+// One axis function of the main window's lists and what binding it writes.
+struct AxisFunction {
+  const char* text;
   const char* action;
-  const char* desc;
+  const char* scale;
+  const char* nullzone;
   const char* category;
 };
-const std::vector<Function>& KnownFunctions();
+const std::vector<AxisFunction>& PilotAxisFunctions();
+const std::vector<AxisFunction>& GunnerAxisFunctions();
+
+// Whether an Action and FriendlyDesc are together a function the tool binds: one of the default
+// copy's, of the key commands the manager adds (and those they replaced), or an axis function.
 bool IsKnownFunction(std::string_view action, std::string_view desc);
 
 const char* KindWord(Kind kind);  // "Key", "Button", "Axis", "Pov"; empty for kNone
