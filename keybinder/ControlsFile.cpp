@@ -175,9 +175,11 @@ constexpr const char* kUnboundCategory = "KeyCategory";
 // gives, the function one the tool knows with its own description, the category one of the lists',
 // the repeat count 0 to 2, the use flag y or n, the scale -200 to 200 (its sign inverts the axis),
 // the null zone 0 to 200. A single damaged byte in a field so makes the field none of these.
+// A keyboard function whose key was unbound keeps its line with an empty ID and modifier.
 const char* ValueFault(const Entry& e) {
-  if (e.id.empty()) return kNoId;
-  if (e.kind == Kind::kKey && !IsKeyName(e.id)) return "its ID is no key's name";
+  const bool keyless = e.kind == Kind::kKey && e.id.empty() && e.mod.empty();
+  if (e.id.empty() && !keyless) return kNoId;
+  if (e.kind == Kind::kKey && !keyless && !IsKeyName(e.id)) return "its ID is no key's name";
   if (e.kind == Kind::kAxis && !OneOf(e.id, kAxisIds)) return "its ID is no axis name";
   if (e.kind == Kind::kButton && !Ordinal(e.id, static_cast<int>(kMaxButtons)))
     return "its ID is not a button 1 to 32";
@@ -606,9 +608,11 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
         return damaged(n, std::string("the ") + mode->name + " game mode of " +
                               (inKeyboard ? "the keyboard" : "a controller") + " takes no " +
                               KindWord(e.kind) + " binding");
-      const bool repeated = std::any_of(target->begin(), target->end(), [&e](const Entry& x) {
-        return x.kind == e.kind && x.id == e.id && x.mod == e.mod;
-      });
+      // Functions without a key are not one input bound twice.
+      const bool repeated =
+          !e.id.empty() && std::any_of(target->begin(), target->end(), [&e](const Entry& x) {
+            return x.kind == e.kind && x.id == e.id && x.mod == e.mod;
+          });
       if (repeated)
         return damaged(n, std::string("a second ") + KindWord(e.kind) + " binding of \"" + e.id +
                               (e.mod.empty() ? "" : "\" with \"" + e.mod) + "\" in one game mode");

@@ -718,3 +718,25 @@ TEST(ToolWindowTest, OneByteChangedInTheControlsFileIsReadTheSameOrRefused) {
   EXPECT_EQ(bindings, std::vector<std::string>{});
   EXPECT_EQ(same + refused + static_cast<int>(different.size()), 300);
 }
+
+// Functions whose keys were unbound are saved without a key and read back so at the next start.
+TEST(ToolWindowTest, UnboundKeysAreSavedAndReadBack) {
+  ScriptedBackend none;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(none);
+  for (const char* function : {"Gear Pump", "Brakes"}) {
+    t.Click(t.window->Keys, function);
+    t.Click(t.window->changeDialog->Unbind);
+  }
+  t.Click(t.window->Save);
+  EXPECT_NE(t.Get("DRAVKeys.xca")
+                .find(Line("<Key ID=\"\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" "
+                           "Category=\"AircraftControl\" O4Use=\"y\"/>")),
+            std::string::npos);
+  t.dialogs.Clear();
+  BindingTool again(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, none);
+  ASSERT_TRUE(again.Start());
+  EXPECT_FALSE(ToldCannotBeRead(t.dialogs.Texts())) << Joined(t.dialogs.Texts());
+  EXPECT_EQ(again.KeyLines(), (std::vector<std::string>{"Gear Pump : ", "Brakes : "}));
+}
