@@ -1,14 +1,16 @@
 // Reading and writing a controls file of about 1,500 lines (the writer's limit): the keyboard's two
-// game modes full and six controllers, as a start-up read and a save do. Reports lines per second.
+// game modes full and eleven controllers, as a start-up read and a save do. Reports lines per second.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
 #include "keybinder/ControlsFile.h"
+#include "keybinder/KeyNames.h"
 #include "platform/files/FileSystem.h"
 
 using namespace drav;
@@ -16,23 +18,42 @@ using namespace drav::keys;
 
 namespace {
 
+// Tables the tool could have written: every key name with each modifier in turn, and controllers
+// with all their buttons, hats and axes bound.
 Bindings FullTables() {
+  std::vector<std::string> names;
+  for (int code = 0; code < 256; ++code)
+    if (const std::string n = GetKeyName(code);
+        !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
+      names.push_back(n);
+  const char* const mods[] = {"", "Shift", "Control", "Control+Shift"};
   Bindings b;
-  for (int i = 0; i < 200; ++i) {
-    b.keyboardPlayer.push_back({Kind::kKey, "K" + std::to_string(i), i % 3 ? "" : "Shift",
-                                "ACTION_" + std::to_string(i), "0", "", "", "Function " + std::to_string(i),
-                                "AircraftControl", "O4Use=y"});
-    b.keyboardM3D.push_back(
-        {Kind::kKey, "M" + std::to_string(i), "", "VIEW", "0", "", "", "View", "ViewControl", ""});
+  for (std::size_t i = 0; i < 200; ++i) {
+    const std::string& id = names[i % names.size()];
+    const char* mod = mods[i / names.size()];
+    b.keyboardPlayer.push_back(
+        {Kind::kKey, id, mod, "GEAR_PUMP", "0", "", "", "Gear Pump", "AircraftControl", "O4Use=y"});
+    b.keyboardM3D.push_back({Kind::kKey, id, mod, "VIEW_UP", "0", "", "", "View Up", "ViewControl", ""});
   }
-  for (int d = 0; d < 6; ++d) {
+  const char* const axes[] = {"X", "Y", "Throttle", "Rx", "Ry", "Rudder", "Slider0", "Slider1"};
+  for (int d = 0; d < 11; ++d) {
     Device dev{"Stick &#038; Co " + std::to_string(d), {}, {}, {}};
-    for (int j = 0; j < 140; ++j)
-      dev.player.push_back({Kind::kButton, std::to_string(j % 32 + 1), "", "FIRE", j % 2 ? "1" : "0", "", "",
-                            "Fire", "WeaponControl", "O4Use=y"});
-    for (int j = 0; j < 30; ++j) dev.m3d.push_back(BlankEntry(Kind::kPov, "1"));
-    dev.gunner.push_back(
-        {Kind::kAxis, "X", "", "TraverseGun", "0", "64", "36", "Traverse Gun", "WeaponControl", ""});
+    for (int j = 1; j <= 32; ++j) {
+      const Entry button{Kind::kButton, std::to_string(j), "",       "FIRE_GUNS", j % 2 ? "1" : "0", "", "",
+                         "Fire Guns",   "WeaponControl",   "O4Use=y"};
+      dev.player.push_back(button);
+      dev.m3d.push_back(button);
+    }
+    for (int h = 1; h <= 4; ++h) {
+      dev.player.push_back(BlankEntry(Kind::kPov, std::to_string(h)));
+      dev.m3d.push_back(BlankEntry(Kind::kPov, std::to_string(h)));
+    }
+    for (const char* axis : axes) {
+      dev.player.push_back({Kind::kAxis, axis, "", "Set_Bank", "0", "64", "36", "Bank Control (Ailerons)",
+                            "AircraftControl", ""});
+      dev.gunner.push_back(
+          {Kind::kAxis, axis, "", "TraverseGun", "0", "64", "36", "Traverse Gun", "WeaponControl", ""});
+    }
     b.devices.push_back(dev);
   }
   return b;
@@ -53,6 +74,10 @@ void BM_ReadAndWriteControlsFile(benchmark::State& state) {
   for (auto _ : state) {
     auto read = fs.ReadLines(path);
     ParseResult parsed = ParseControlsFile(read.value);
+    if (!parsed.Ok()) {
+      state.SkipWithError(parsed.error.c_str());
+      break;
+    }
     const WriteResult w = WriteControlsFile(parsed.bindings);
     if (!fs.WriteLinesAtomic(path, w.lines).Ok()) state.SkipWithError("could not save");
     lines += w.lines.size();

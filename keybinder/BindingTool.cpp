@@ -61,39 +61,6 @@ const AxisFunction* FindAxisFunction(const std::string& text) {
 
 }  // namespace
 
-const std::vector<AxisFunction>& PilotAxisFunctions() {
-  static const std::vector<AxisFunction> list = {
-      {"Bank Control (Ailerons)", "Set_Bank", "64", "36", "AircraftControl"},
-      {"Pitch Control (Elevator)", "Set_Pitch", "64", "36", "AircraftControl"},
-      {"Throttle", "AXIS_THROTTLE_SET", "127", "1", "AircraftControl"},
-      {"Yaw Control (Rudder)", "Set_Yaw", "64", "36", "AircraftControl"},
-      {"Mixture Control", "AXIS_MIXTURE_SET", "127", "1", "AircraftControl"},
-      {"Mixture Control 1", "AXIS_MIXTURE1_SET", "127", "1", "AircraftControl"},
-      {"Mixture Control 2", "AXIS_MIXTURE2_SET", "127", "1", "AircraftControl"},
-      {"Mixture Control 3", "AXIS_MIXTURE3_SET", "127", "1", "AircraftControl"},
-      {"Mixture Control 4", "AXIS_MIXTURE4_SET", "127", "1", "AircraftControl"},
-      {"Head POV", "HeadPov", "", "", "ViewControl"},
-      {"Propeller Pitch", "AXIS_PROPELLER_SET", "127", "1", "AircraftControl"},
-      {"Propeller Pitch 1", "AXIS_PROPELLER1_SET", "127", "1", "AircraftControl"},
-      {"Propeller Pitch 2", "AXIS_PROPELLER2_SET", "127", "1", "AircraftControl"},
-      {"Propeller Pitch 3", "AXIS_PROPELLER3_SET", "127", "1", "AircraftControl"},
-      {"Propeller Pitch 4", "AXIS_PROPELLER4_SET", "127", "1", "AircraftControl"},
-      {"Elevator Trim", "AXIS_ELEV_TRIM_SET", "127", "1", "AircraftControl"},
-      {"Left Brake", "AXIS_LEFT_BRAKE_SET", "127", "1", "AircraftControl"},
-      {"Right Brake", "AXIS_RIGHT_BRAKE_SET", "127", "1", "AircraftControl"},
-      {"Spoiler", "AXIS_SPOILER_SET", "127", "1", "AircraftControl"},
-  };
-  return list;
-}
-
-const std::vector<AxisFunction>& GunnerAxisFunctions() {
-  static const std::vector<AxisFunction> list = {
-      {"Traverse Gun", "TraverseGun", "64", "36", "WeaponControl"},
-      {"Elevate Gun", "ElevateGun", "64", "36", "WeaponControl"},
-  };
-  return list;
-}
-
 ToolPaths PathsFromSettings(settings::SettingsStore& store) {
   ToolPaths p;
   std::string install = store.GetSetting(settings::kManagerApp, "Settings", "VED3Path");

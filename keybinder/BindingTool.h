@@ -44,19 +44,8 @@ struct ToolServices {
   Beeper& beeper;
 };
 
-// One axis function of the main window's lists and what binding it writes.
-struct AxisFunction {
-  const char* text;
-  const char* action;
-  const char* scale;
-  const char* nullzone;
-  const char* category;
-};
-const std::vector<AxisFunction>& PilotAxisFunctions();
-const std::vector<AxisFunction>& GunnerAxisFunctions();
-inline constexpr const char* kCategories[] = {
-    "Information",   "SimControl",     "AircraftControl", "EngineControl", "WeaponControl",
-    "CombatControl", "WingmenControl", "ViewControl",     "All",           "None"};
+// The category list's items after the file's categories (kFileCategories).
+inline constexpr const char* kCategoryFilters[] = {"All", "None"};
 
 enum class GameMode { kPlayer, kGunner };
 enum class BindDevice { kNone, kKeyboard, kJoystick };

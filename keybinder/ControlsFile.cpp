@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "keybinder/ControllerBackend.h"
 #include "keybinder/KeyNames.h"
 #include "platform/runtime/Strings.h"
 
@@ -149,12 +150,46 @@ bool NumberText(const std::string& text, double low) {
   return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= 200;
 }
 
-// Why the values of a decoded entry are none the tool writes, or null: a key's ID a key's name, the
-// repeat count 0 to 2,
-// the use flag y or n, the scale -200 to 200 (its sign inverts the axis), the null zone 0 to 200.
+// A whole number from 1 to `high` as the tool writes it (no sign, no leading zero).
+bool Ordinal(const std::string& text, int high) {
+  if (text.empty() || text.size() > 2 || text[0] == '0') return false;
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= high;
+}
+
+template <std::size_t N>
+bool OneOf(const std::string& text, const std::array<const char*, N>& words) {
+  return std::any_of(words.begin(), words.end(), [&text](const char* w) { return text == w; });
+}
+
+// Axis IDs as the capture writes them, and the short names the file also takes for three of them.
+constexpr std::array<const char*, 11> kAxisIds = {"X",       "Y",       "Throttle", "Rx", "Ry",    "Rudder",
+                                                  "Slider0", "Slider1", "Z",        "Rz", "Slider"};
+constexpr std::array<const char*, 4> kModifiers = {"", "Shift", "Control", "Control+Shift"};
+// What an unbound button or hat keeps as its category.
+constexpr const char* kUnboundCategory = "KeyCategory";
+
+// Why the values of a decoded entry are none the tool writes, or null: the ID one of its kind's
+// inputs (a key's name, an axis name, a button 1 to 32, a hat 1 to 4), the modifier one the capture
+// gives, the function one the tool knows with its own description, the category one of the lists',
+// the repeat count 0 to 2, the use flag y or n, the scale -200 to 200 (its sign inverts the axis),
+// the null zone 0 to 200. A single damaged byte in a field so makes the field none of these.
+// A keyboard function whose key was unbound keeps its line with an empty ID and modifier.
 const char* ValueFault(const Entry& e) {
-  if (e.id.empty()) return kNoId;
-  if (e.kind == Kind::kKey && !IsKeyName(e.id)) return "its ID is no key's name";
+  const bool keyless = e.kind == Kind::kKey && e.id.empty() && e.mod.empty();
+  if (e.id.empty() && !keyless) return kNoId;
+  if (e.kind == Kind::kKey && !keyless && !IsKeyName(e.id)) return "its ID is no key's name";
+  if (e.kind == Kind::kAxis && !OneOf(e.id, kAxisIds)) return "its ID is no axis name";
+  if (e.kind == Kind::kButton && !Ordinal(e.id, static_cast<int>(kMaxButtons)))
+    return "its ID is not a button 1 to 32";
+  if (e.kind == Kind::kPov && !Ordinal(e.id, static_cast<int>(kMaxHats))) return "its ID is not a hat 1 to 4";
+  if (!OneOf(e.mod, kModifiers)) return "its Mod is none of Shift, Control and Control+Shift";
+  if (e.action.empty() ? !e.desc.empty() : !IsKnownFunction(e.action, e.desc))
+    return "its Action and FriendlyDesc are no function the tool knows";
+  if (!IsCategory(e.category) &&
+      !(e.action.empty() && (e.category.empty() || e.category == kUnboundCategory)))
+    return "its Category is none of the categories";
   if (!e.o4Use.empty() && e.o4Use != "O4Use=y" && e.o4Use != "O4Use=n" && e.o4Use != "O4Use=")
     return "its O4Use is neither y nor n";
   if (e.kind == Kind::kButton && e.repCnt != "0" && e.repCnt != "1" && e.repCnt != "2")
@@ -166,12 +201,114 @@ const char* ValueFault(const Entry& e) {
   return nullptr;
 }
 
+// A controller's name is free text, but Windows-1252 text: never a control character, nor one of
+// the five bytes that code page leaves without a character.
+bool NoNameCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
 std::string TooManyLines(std::size_t lines) {
   return "The bindings need " + std::to_string(lines) + " lines; the controls file holds at most " +
          std::to_string(kMaxFileLines) + ".";
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard functions: the default copy's, and the key commands the manager adds to the
+// controls file with the ones they replaced. Buttons take these too.
+struct KeyFunction {
+  const char* action;
+  const char* desc;
+};
+
+const std::vector<KeyFunction>& KeyFunctions() {
+  static const std::vector<KeyFunction> list = {
+      {"GEAR_PUMP", "Gear Pump"},
+      {"ShowPlayerDamage", "Show Player Damage"},
+      {"SPOILERS_TOGGLE", "Spoilers Toggle"},
+      {"FIRE_GUNS", "Fire Guns"},
+      {"BRAKES", "Brakes"},
+      {"ENGINE_AUTO_START", "Start Engine"},
+      {"MAGNETO", "Magneto Toggle"},
+      {"VIEW_COCKPIT", "Cockpit View"},
+      {"VIEW_VIRTUAL_COCKPIT", "Virtual Cockpit View"},
+      {"VIEW_SPOT", "Spot View"},
+      {"PAUSE_TOGGLE", "Pause"},
+      {"END_MISSION", "End Mission"},
+      {"SHOW_MAP", "Show Map"},
+      {"SHOW_LABELS", "Show Labels"},
+      {"FORMATION_CLOSE", "Close Formation"},
+      {"ATTACK_MY_TARGET", "Attack My Target"},
+      {"TARGET_NEXT", "Next Target"},
+      {"SIM_RATE_INCR", "Time Warp Faster"},
+      {"VIEW_UP", "View Up"},
+      {"VIEW_DOWN", "View Down"},
+      {"VIEW_LEFT", "View Left"},
+      {"VIEW_RIGHT", "View Right"},
+      {"VIEW_ZOOM_IN", "Zoom In"},
+      {"VIEW_ZOOM_OUT", "Zoom Out"},
+      {"SPOILERS_ARM_OFF", "Raise Lewis Gun"},
+      {"SPOILERS_ARM_ON", "Lower Lewis Gun"},
+      {"SPOILERS_ARM_SET", "Reload Lewis Gun"},
+      {"SPOILERS_SET", "Take Recon Photo"},
+      {"SPOILERS_ON", "Send Recon Radio Message"},
+      {"SPOILERS_OFF", "Make Recon Notes"},
+      {"SPOILERS_TOGGLE", "Drop Recon Notes"},
+  };
+  return list;
+}
+
+}  // namespace
+
+const std::vector<AxisFunction>& PilotAxisFunctions() {
+  static const std::vector<AxisFunction> list = {
+      {"Bank Control (Ailerons)", "Set_Bank", "64", "36", "AircraftControl"},
+      {"Pitch Control (Elevator)", "Set_Pitch", "64", "36", "AircraftControl"},
+      {"Throttle", "AXIS_THROTTLE_SET", "127", "1", "AircraftControl"},
+      {"Yaw Control (Rudder)", "Set_Yaw", "64", "36", "AircraftControl"},
+      {"Mixture Control", "AXIS_MIXTURE_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 1", "AXIS_MIXTURE1_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 2", "AXIS_MIXTURE2_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 3", "AXIS_MIXTURE3_SET", "127", "1", "AircraftControl"},
+      {"Mixture Control 4", "AXIS_MIXTURE4_SET", "127", "1", "AircraftControl"},
+      {"Head POV", "HeadPov", "", "", "ViewControl"},
+      {"Propeller Pitch", "AXIS_PROPELLER_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 1", "AXIS_PROPELLER1_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 2", "AXIS_PROPELLER2_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 3", "AXIS_PROPELLER3_SET", "127", "1", "AircraftControl"},
+      {"Propeller Pitch 4", "AXIS_PROPELLER4_SET", "127", "1", "AircraftControl"},
+      {"Elevator Trim", "AXIS_ELEV_TRIM_SET", "127", "1", "AircraftControl"},
+      {"Left Brake", "AXIS_LEFT_BRAKE_SET", "127", "1", "AircraftControl"},
+      {"Right Brake", "AXIS_RIGHT_BRAKE_SET", "127", "1", "AircraftControl"},
+      {"Spoiler", "AXIS_SPOILER_SET", "127", "1", "AircraftControl"},
+  };
+  return list;
+}
+
+const std::vector<AxisFunction>& GunnerAxisFunctions() {
+  static const std::vector<AxisFunction> list = {
+      {"Traverse Gun", "TraverseGun", "64", "36", "WeaponControl"},
+      {"Elevate Gun", "ElevateGun", "64", "36", "WeaponControl"},
+  };
+  return list;
+}
+
+bool IsKnownFunction(std::string_view action, std::string_view desc) {
+  for (const KeyFunction& f : KeyFunctions())
+    if (action == f.action && desc == f.desc) return true;
+  for (const auto* list : {&PilotAxisFunctions(), &GunnerAxisFunctions()})
+    for (const AxisFunction& f : *list)
+      if (action == f.action && desc == f.text) return true;
+  return false;
+}
+
+bool IsCategory(std::string_view category) {
+  return std::any_of(std::begin(kFileCategories), std::end(kFileCategories),
+                     [&](const char* c) { return category == c; });
+}
 
 const char* KindWord(Kind kind) {
   const KindRow* r = RowOf(kind);
@@ -403,6 +540,8 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
       const std::optional<std::string> raw = OpeningValue(t, "<Device Type=\"");
       if (!raw) return damaged(n, "it is not a whole device line");
       if (level != Level::kMappings) return damaged(n, "a device opens inside another");
+      if (std::any_of(raw->begin(), raw->end(), NoNameCharacter))
+        return damaged(n, "the device's name holds a control character or a byte of no character");
       level = Level::kDevice;
       const std::string name = NameToXml(runtime::Trim(*raw));
       device = nullptr;
@@ -469,9 +608,11 @@ ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDe
         return damaged(n, std::string("the ") + mode->name + " game mode of " +
                               (inKeyboard ? "the keyboard" : "a controller") + " takes no " +
                               KindWord(e.kind) + " binding");
-      const bool repeated = std::any_of(target->begin(), target->end(), [&e](const Entry& x) {
-        return x.kind == e.kind && x.id == e.id && x.mod == e.mod;
-      });
+      // Functions without a key are not one input bound twice.
+      const bool repeated =
+          !e.id.empty() && std::any_of(target->begin(), target->end(), [&e](const Entry& x) {
+            return x.kind == e.kind && x.id == e.id && x.mod == e.mod;
+          });
       if (repeated)
         return damaged(n, std::string("a second ") + KindWord(e.kind) + " binding of \"" + e.id +
                               (e.mod.empty() ? "" : "\" with \"" + e.mod) + "\" in one game mode");

@@ -37,6 +37,27 @@ inline constexpr std::size_t kMaxFileLines = 1500;
 // Lines searched for the <Mappings> line.
 inline constexpr std::size_t kMappingsSearchLines = 500;
 
+// The function groups of the Category attribute.
+inline constexpr const char* kFileCategories[] = {"Information",    "SimControl",    "AircraftControl",
+                                                  "EngineControl",  "WeaponControl", "CombatControl",
+                                                  "WingmenControl", "ViewControl"};
+bool IsCategory(std::string_view category);
+
+// One axis function of the main window's lists and what binding it writes.
+struct AxisFunction {
+  const char* text;
+  const char* action;
+  const char* scale;
+  const char* nullzone;
+  const char* category;
+};
+const std::vector<AxisFunction>& PilotAxisFunctions();
+const std::vector<AxisFunction>& GunnerAxisFunctions();
+
+// Whether an Action and FriendlyDesc are together a function the tool binds: one of the default
+// copy's, of the key commands the manager adds (and those they replaced), or an axis function.
+bool IsKnownFunction(std::string_view action, std::string_view desc);
+
 const char* KindWord(Kind kind);  // "Key", "Button", "Axis", "Pov"; empty for kNone
 Kind KindFromWord(std::string_view word);
 
@@ -83,7 +104,8 @@ struct ParseResult {
 // second <Mappings>), when a line would be lost (an element or attribute of another name, a game
 // mode the device has not, a kind of binding its game mode does not take, a line without its ID),
 // when a game mode, a keyboard device or a binding of one input is given twice, when a value is
-// none the tool writes, or when the writer could not write its bindings back.
+// none the tool writes (an input, modifier, function, description or category it does not know, a
+// device name with a control character), or when the writer could not write its bindings back.
 ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDevices = false);
 
 }  // namespace drav::keys

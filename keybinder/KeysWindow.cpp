@@ -421,7 +421,8 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   Keys = List("Keys", canvas, 180, 1290, 4365, 12345, kBlue, tip);
   FilteredKeys = List("FilteredKeys", canvas, 4620, 1305, 4305, 12345, kBlue, tip);
   Category = Place(new QComboBox(canvas), "Category", 4665, 915, 4245, 315);
-  for (const char* c : kCategories) Category->addItem(QString::fromLatin1(c));
+  for (const char* c : kFileCategories) Category->addItem(QString::fromLatin1(c));
+  for (const char* c : kCategoryFilters) Category->addItem(QString::fromLatin1(c));
   Category->setCurrentIndex(9);
 
   Save = Button("Save", "Save", frame3, 495, 285, 1515, 495, "Saves Current Changes");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "keybinder/BindingTool.h"
+#include "keybinder/Capture.h"
 #include "keybinder/ControlsFile.h"
 #include "keybinder/ControlsReader.h"
 #include "keybinder/KeyNames.h"
@@ -77,7 +79,7 @@ TEST(ControlsFileTest, BindingLinesAsTheyAreWritten) {
   Entry key{Kind::kKey, "F5", "", "GEAR_PUMP", "0", "", "", "Gear Pump", "AircraftControl", "O4Use=y"};
   Entry keyMod = key;
   keyMod.mod = "Control+Shift";
-  Entry button{Kind::kButton, "5", "", "FIRE", "0", "", "", "Fire", "WeaponControl", "O4Use="};
+  Entry button{Kind::kButton, "5", "", "FIRE_GUNS", "0", "", "", "Fire Guns", "WeaponControl", "O4Use="};
   Entry repeat = button;
   repeat.repCnt = "1";
   Entry noRepeat = button;
@@ -90,10 +92,12 @@ TEST(ControlsFileTest, BindingLinesAsTheyAreWritten) {
        R"(<Key ID="F5" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
       {keyMod,
        R"(<Key ID="F5" Mod="Control+Shift" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
-      {button, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+      {button,
+       R"(<Button ID="5" Action="FIRE_GUNS" FriendlyDesc="Fire Guns" Category="WeaponControl" O4Use="n"/>)"},
       {repeat,
-       R"(<Button ID="5" Action="FIRE" RepCnt="1" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
-      {noRepeat, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+       R"(<Button ID="5" Action="FIRE_GUNS" RepCnt="1" FriendlyDesc="Fire Guns" Category="WeaponControl" O4Use="n"/>)"},
+      {noRepeat,
+       R"(<Button ID="5" Action="FIRE_GUNS" FriendlyDesc="Fire Guns" Category="WeaponControl" O4Use="n"/>)"},
       {BlankEntry(Kind::kAxis, "Rx"),
        R"(<Axis ID="Rx" Action="" Scale="" Nullzone="" FriendlyDesc="" Category="" O4Use="n"/>)"},
       {quoted,
@@ -101,10 +105,12 @@ TEST(ControlsFileTest, BindingLinesAsTheyAreWritten) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BindingLine(c.entry), c.line);
+    // A description of no known function is written as it stands but not read back.
+    if (c.entry == quoted) continue;
     Entry back = DecodeBindingLine("            " + c.line);
     EXPECT_EQ(BindingLine(back), c.line);
   }
-  EXPECT_EQ(DecodeBindingLine(R"(<Key ID="Q" Action="A" P4Use="y"/>)").o4Use, "O4Use=y");
+  EXPECT_EQ(DecodeBindingLine(R"(<Key ID="Q" Action="" P4Use="y"/>)").o4Use, "O4Use=y");
   EXPECT_EQ(JoinedEntry(key), "Key;F5;;GEAR_PUMP;Gear Pump;AircraftControl;O4Use=y");
   EXPECT_EQ(JoinedEntry(BlankEntry(Kind::kButton, "5")), "Button;5;;0;;;");
 }
@@ -158,25 +164,29 @@ TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
   for (std::size_t i = 0; i < 200; ++i) {
     const std::string& id = names[i % names.size()];
     const char* mod = mods[i / names.size()];
-    b.keyboardPlayer.push_back({Kind::kKey, id, mod, "A", "0", "", "", "D", "SimControl", "O4Use=y"});
+    b.keyboardPlayer.push_back(
+        {Kind::kKey, id, mod, "PAUSE_TOGGLE", "0", "", "", "Pause", "SimControl", "O4Use=y"});
     Entry blank = BlankEntry(Kind::kKey, id);
     blank.mod = mod;
     b.keyboardM3D.push_back(blank);
   }
-  Device d{"Stick", {}, {}, {}};
-  for (int i = 0; i < 200; ++i) d.player.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
-  for (int i = 0; i < 180; ++i) d.m3d.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
-  b.devices.push_back(d);
+  // Controllers with every button of theirs in two game modes.
+  for (int n = 0; n < 6; ++n) {
+    Device d{"Stick " + std::to_string(n), {}, {}, {}};
+    for (int i = 0; i < 32; ++i) d.player.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
+    for (int i = 0; i < 30; ++i) d.m3d.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
+    b.devices.push_back(d);
+  }
   const auto w = WriteControlsFile(b);
   ASSERT_TRUE(w.Ok());
   EXPECT_GT(w.lines.size(), 700u);
   const ParseResult back = ParseControlsFile(w.lines);
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(back.bindings.keyboardM3D.size(), 200u);
-  EXPECT_EQ(back.bindings.devices[0].m3d.size(), 180u);
+  EXPECT_EQ(back.bindings.devices[5].m3d.size(), 30u);
   EXPECT_EQ(WriteControlsFile(back.bindings).lines, w.lines);
   // Past the line limit the writer refuses rather than writing a file the reader cuts short.
-  for (int i = 0; i < 3; ++i) b.devices.push_back(d);
+  for (int i = 0; i < 10; ++i) b.devices.push_back(b.devices[0]);
   EXPECT_FALSE(WriteControlsFile(b).Ok());
 }
 
@@ -308,7 +318,7 @@ std::vector<Damage> DamagedFiles() {
       {"a key in a controller's game mode",
        Replaced(
            good, "            <Pov ID=\"1\"",
-           "            <Key ID=\"Q\" Action=\"STRAY_KEY\" FriendlyDesc=\"Stray\" Category=\"SimControl\" "
+           "            <Key ID=\"Q\" Action=\"PAUSE_TOGGLE\" FriendlyDesc=\"Pause\" Category=\"SimControl\" "
            "O4Use=\"y\"/>\r\n            <Pov ID=\"1\"")},
       {"a scale past any axis", Replaced(good, "Scale=\"127\"", "Scale=\"99999999999\"")},
       {"a null zone below none", Replaced(good, "Nullzone=\"1\"", "Nullzone=\"-5\"")},
@@ -436,4 +446,18 @@ TEST(ControlsFileTest, EveryFuzzSeedSurvivesTwoLoadSaveCycles) {
     ++files;
   }
   EXPECT_GE(files, 3);
+}
+
+// Whatever the tool binds it reads back: each axis function of its lists on each axis it captures.
+TEST(ControlsFileTest, EveryAxisFunctionTheToolBindsIsReadBack) {
+  for (const auto* list : {&PilotAxisFunctions(), &GunnerAxisFunctions()}) {
+    for (const AxisFunction& f : *list) {
+      for (const AxisName& axis : AxisNames()) {
+        const Entry e{Kind::kAxis, axis.id,    "",     f.action,   "0",
+                      f.scale,     f.nullzone, f.text, f.category, "O4Use=y"};
+        std::string why;
+        EXPECT_EQ(DecodeBindingLine(BindingLine(e), &why), e) << f.text << " on " << axis.id << ": " << why;
+      }
+    }
+  }
 }

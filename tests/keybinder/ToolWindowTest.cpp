@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 
@@ -394,7 +397,8 @@ TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
         "<Mappings>\r\n"
         "    <Device Type=\"Generic Joystick\">\r\n"
         "        <GameMode Name=\"Player\">\r\n"
-        "            <Button ID=\"2\" Action=\"FIRE\" FriendlyDesc=\"Fire\" Category=\"WeaponControl\" "
+        "            <Button ID=\"2\" Action=\"FIRE_GUNS\" FriendlyDesc=\"Fire Guns\" "
+        "Category=\"WeaponControl\" "
         "O4Use=\"y\"/>\r\n"
         "        </GameMode>\r\n"
         "    </Device>\r\n"
@@ -410,7 +414,7 @@ TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
             "All Controller Bindings other than the Keyboard Bindings have been Reset!");
   EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F8");
   ASSERT_EQ(t.window->JoyBindings->count(), 1);
-  EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Button 2 : Fire  (Repeat:0)");
+  EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Button 2 : Fire Guns  (Repeat:0)");
 }
 
 TEST(ToolWindowTest, TheCategoryFilterListsAndOpensFunctions) {
@@ -627,4 +631,153 @@ TEST(ToolWindowTest, WithoutAControllerTheNoteLeavesTheWindowUsableAndExitLeaves
     EXPECT_EQ(t.dialogs.Texts(),
               changed ? std::vector<std::string>{"Save Changes?"} : std::vector<std::string>{});
   }
+}
+
+namespace {
+
+// The controls file as the tool writes it at its first start on the shipped default copy with one
+// six-axis controller connected, and the tables it holds.
+struct FreshFile {
+  std::string text;
+  Bindings tables;
+};
+
+ControllerInfo SixAxisStick() { return Pad("Test Stick & Co", 6, 12, 1); }
+
+FreshFile WrittenByTheTool() {
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/Default/DefaultKeys.xca",
+                   std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ScriptedBackend backend;
+  backend.Add(SixAxisStick());
+  Tool t;
+  t.Put("DefaultKeys.xca", shipped);
+  BindingTool tool(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, backend);
+  EXPECT_TRUE(tool.Start());
+  tool.Save();
+  return {t.Get("DRAVKeys.xca"), tool.Tables()};
+}
+
+std::string Damaged(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+bool ToldCannotBeRead(const std::vector<std::string>& texts) {
+  return std::any_of(texts.begin(), texts.end(), [](const std::string& m) {
+    return m.find("cannot be read whole") != std::string::npos;
+  });
+}
+
+}  // namespace
+
+// One damaged field of a file the tool wrote is never read as another binding: the start-up refuses
+// the file, keeps it aside, tells the player which line and why, and opens on the backup.
+TEST(ToolWindowTest, ADamagedFieldOfTheControlsFileOpensOnTheBackupAndIsTold) {
+  const FreshFile fresh = WrittenByTheTool();
+  const struct {
+    const char* field;
+    const char* from;
+    const char* to;
+    const char* why;
+  } cases[] = {
+      {"action", "Action=\"SHOW_LABELS\"", "Action=\"SHOW_LABELZ\"", "no function the tool knows"},
+      {"description", "FriendlyDesc=\"Gear Pump\"", "FriendlyDesc=\"Gear Pumq\"",
+       "no function the tool knows"},
+      {"category", "Category=\"SimControl\"", "Category=\"SimContrnl\"", "its Category is none"},
+      {"modifier", "Mod=\"Control\"", "Mod=\"Cmntrol\"", "its Mod is none"},
+      {"axis", "<Axis ID=\"Rudder\"", "<Axis ID=\"1udder\"", "no axis name"},
+      {"button", "<Button ID=\"3\"", "<Button ID=\"#\"", "not a button 1 to 32"},
+      {"hat", "<Pov ID=\"1\"", "<Pov ID=\"7\"", "not a hat 1 to 4"},
+      {"device", "Type=\"Test Stick", "Type=\"Test\x01Stick", "the device's name holds a control character"},
+      {"device", "Type=\"Test Stick", "Type=\"Test\x8dStick", "or a byte of no character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    ScriptedBackend backend;
+    backend.Add(SixAxisStick());
+    Tool t;
+    const std::string damaged = Damaged(fresh.text, c.from, c.to);
+    t.Put("DRAVKeys.xca", damaged);
+    t.Put("DRAVBackupKeys.xca", fresh.text);
+    t.Open(backend);
+    const std::string told = Joined(t.dialogs.Texts());
+    EXPECT_EQ(t.dialogs.Texts().size(), 1u) << told;
+    EXPECT_TRUE(ToldCannotBeRead(t.dialogs.Texts())) << told;
+    EXPECT_NE(told.find(c.why), std::string::npos) << told;
+    EXPECT_NE(told.find("Will try to read the Backup!"), std::string::npos) << told;
+    EXPECT_EQ(t.tool->Tables(), fresh.tables);
+    EXPECT_EQ(t.window->Keys->count(), static_cast<int>(fresh.tables.keyboardPlayer.size()));
+    EXPECT_EQ(t.Get("DRAVKeys.xca.damaged"), damaged);
+  }
+}
+
+// 300 one-byte changes of a file the tool wrote, each at a seeded place to a seeded other byte:
+// each is read as the same bindings or refused (the player told, the backup read). The one field
+// read as another binding is a controller's name changed to another name it could have, which no
+// rule tells from the name of a controller not plugged in now.
+TEST(ToolWindowTest, OneByteChangedInTheControlsFileIsReadTheSameOrRefused) {
+  const FreshFile fresh = WrittenByTheTool();
+  ScriptedBackend backend;
+  backend.Add(SixAxisStick());
+  Tool t;
+  t.Put("DRAVBackupKeys.xca", fresh.text);
+  std::uint32_t seed = 20270103;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int same = 0, refused = 0;
+  std::vector<std::string> different;
+  for (int i = 0; i < 300; ++i) {
+    std::string text = fresh.text;
+    const std::size_t at = next() % text.size();
+    const unsigned char old = static_cast<unsigned char>(text[at]);
+    text[at] = static_cast<char>((old + 1 + next() % 255) % 256);
+    t.Put("DRAVKeys.xca", text);
+    t.dialogs.Clear();
+    BindingTool tool(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, backend);
+    ASSERT_TRUE(tool.Start());
+    const bool told = ToldCannotBeRead(t.dialogs.Texts());
+    if (tool.Tables() == fresh.tables && !told) {
+      ++same;
+    } else if (tool.Tables() == fresh.tables && told) {
+      ++refused;
+    } else {
+      const std::size_t from = text.rfind('\n', at) + 1;
+      different.push_back("byte " + std::to_string(at) + ": " +
+                          text.substr(from, text.find('\r', at) - from));
+    }
+  }
+  std::cout << "one-byte changes: " << same << " read the same, " << refused << " refused, "
+            << different.size() << " read different\n";
+  std::vector<std::string> bindings;
+  for (const std::string& line : different)
+    if (line.find("<Device Type=") == std::string::npos) bindings.push_back(line);
+  EXPECT_EQ(bindings, std::vector<std::string>{});
+  EXPECT_EQ(same + refused + static_cast<int>(different.size()), 300);
+}
+
+// Functions whose keys were unbound are saved without a key and read back so at the next start.
+TEST(ToolWindowTest, UnboundKeysAreSavedAndReadBack) {
+  ScriptedBackend none;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(none);
+  for (const char* function : {"Gear Pump", "Brakes"}) {
+    t.Click(t.window->Keys, function);
+    t.Click(t.window->changeDialog->Unbind);
+  }
+  t.Click(t.window->Save);
+  EXPECT_NE(t.Get("DRAVKeys.xca")
+                .find(Line("<Key ID=\"\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" "
+                           "Category=\"AircraftControl\" O4Use=\"y\"/>")),
+            std::string::npos);
+  t.dialogs.Clear();
+  BindingTool again(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, none);
+  ASSERT_TRUE(again.Start());
+  EXPECT_FALSE(ToldCannotBeRead(t.dialogs.Texts())) << Joined(t.dialogs.Texts());
+  EXPECT_EQ(again.KeyLines(), (std::vector<std::string>{"Gear Pump : ", "Brakes : "}));
 }

@@ -148,24 +148,26 @@ const std::vector<std::string> kControls = {
     "<Mappings>",
     "    <Device Type=\"Keyboard\">",
     "        <GameMode Name=\"Player\">",
-    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"ToggleGear\" FriendlyDesc=\"Gear\" "
+    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\" "
     "Category=\"AircraftControl\" "
     "O4Use=\"y\"/>",
     "        </GameMode>",
     "        <GameMode Name=\"M3DViewer\">",
-    "            <Key ID=\"M\" Action=\"MapZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" "
+    "            <Key ID=\"M\" Action=\"VIEW_ZOOM_IN\" FriendlyDesc=\"Zoom In\" Category=\"ViewControl\" "
     "O4Use=\"y\"/>",
     "        </GameMode>",
     "    </Device>",
     "</Mappings>",
 };
+const char* const kGearPump = "Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\"";
+const char* const kLewisGun = "Action=\"SPOILERS_ARM_OFF\" FriendlyDesc=\"Raise Lewis Gun\"";
 const std::string kPhotoShot =
-    "Action=\"PhotoShot\" FriendlyDesc=\"Photo\" Category=\"SimControl\" O4Use=\"y\"/>";
+    "Action=\"SPOILERS_SET\" FriendlyDesc=\"Take Recon Photo\" Category=\"CombatControl\" O4Use=\"y\"/>";
 
 TEST_F(LineReplaceTest, AddKeyCommandOnceAtTheEndOfTheFirstGameMode) {
   scratch_.Write("User/DRAVKeys.xca", Join(kControls));
   std::string trace;
-  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE\"", kPhotoShot, trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE_TOGGLE\"", kPhotoShot, trace);
   std::vector<std::string> expected = kControls;
   const std::string added = std::string(24, ' ') + "<Key ID=\"P\" Mod=\"Control\" " + kPhotoShot;
   expected.insert(expected.begin() + 4, added);
@@ -174,7 +176,7 @@ TEST_F(LineReplaceTest, AddKeyCommandOnceAtTheEndOfTheFirstGameMode) {
 
   // A second start adds nothing and leaves the file alone.
   trace.clear();
-  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE\"", kPhotoShot, trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"P\" Mod=\"Control\"", "Action=\"PAUSE_TOGGLE\"", kPhotoShot, trace);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
   EXPECT_EQ(trace, "");
   EXPECT_TRUE(t_.dialogs->Texts().empty());
@@ -182,9 +184,9 @@ TEST_F(LineReplaceTest, AddKeyCommandOnceAtTheEndOfTheFirstGameMode) {
 
 TEST_F(LineReplaceTest, AddKeyConvertsAnOldBindingInALaterGameModeToo) {
   const std::string oldZoom =
-      "Action=\"OldZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" O4Use=\"y\"/>";
+      "Action=\"VIEW_ZOOM_IN\" FriendlyDesc=\"Zoom In\" Category=\"ViewControl\" O4Use=\"y\"/>";
   const std::string newZoom =
-      "Action=\"NewZoom\" FriendlyDesc=\"Zoom\" Category=\"ViewControl\" O4Use=\"y\"/>";
+      "Action=\"VIEW_ZOOM_OUT\" FriendlyDesc=\"Zoom Out\" Category=\"ViewControl\" O4Use=\"y\"/>";
   std::vector<std::string> lines = kControls;
   lines[6] = "            <Key ID=\"M\" " + oldZoom;
   scratch_.Write("User/DRAVKeys.xca", Join(lines));
@@ -203,7 +205,7 @@ TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
   scratch_.Write("User/DRAVKeys.xca", text);
   auto before = std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca");
   std::string trace;
-  Add_Key_Settings(t_.ctx, "<Key ID=\"X\"", "Old", "Action=\"ToggleGear\"", trace);
+  Add_Key_Settings(t_.ctx, "<Key ID=\"X\"", "Old", "Action=\"GEAR_PUMP\"", trace);
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), text);
   EXPECT_EQ(std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca"), before);
   EXPECT_EQ(trace, "");
@@ -211,10 +213,10 @@ TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
 
 TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
   scratch_.Write("User/DRAVKeys.xca", Join(kControls));
-  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", "Gear", "Wheels");
+  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", kGearPump, kLewisGun);
   std::vector<std::string> expected = kControls;
   expected[3] =
-      "            <Key ID=\"G\" Mod=\"Shift\" Action=\"ToggleWheels\" FriendlyDesc=\"Wheels\" "
+      "            <Key ID=\"G\" Mod=\"Shift\" Action=\"SPOILERS_ARM_OFF\" FriendlyDesc=\"Raise Lewis Gun\" "
       "Category=\"AircraftControl\" O4Use=\"y\"/>";
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
 
@@ -230,7 +232,7 @@ TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
   t_.dialogs->Clear();
   scratch_.Write("User/DRAVKeys.xca", Join(kControls));
   t_.ctx.files.SetRewriteFault([](files::RewriteStep step) { return step == files::RewriteStep::kRename; });
-  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", "Gear", "Wheels");
+  Poke_Key_Settings(t_.ctx, "<Key ID=\"G\" Mod=\"Shift\"", kGearPump, kLewisGun);
   t_.ctx.files.SetRewriteFault({});
   EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(kControls));
   ASSERT_EQ(t_.dialogs->Texts().size(), 2u);
@@ -248,7 +250,7 @@ TEST_F(LineReplaceTest, TheControlsFileIsEditedOnlyWholeAndSaysWhyNot) {
   std::vector<std::string> cut(kControls.begin(), kControls.begin() + 5);
   std::vector<std::string> duplicated = kControls;
   duplicated.insert(duplicated.begin() + 4,
-                    "            <Key ID=\"P\" Mod=\"Control\" Action=\"PAUSE\" "
+                    "            <Key ID=\"P\" Mod=\"Control\" Action=\"PAUSE_TOGGLE\" "
                     "FriendlyDesc=\"Pause\" Category=\"SimControl\" O4Use=\"y\"/>");
   const struct {
     const char* name;
