@@ -245,6 +245,21 @@ TEST_F(AutopilotSetTest, ADiveBlendsTheBankGainsOfItsOwnDiveBandsAlone) {
     EXPECT_NEAR(set->rollLoop.rollGain, c.rg, 1e-6);
     EXPECT_NEAR(set->rollLoop.rollRateGain, c.rrg, 1e-6);
   }
+  // The low band has no dive bands: diving low, the loop flies the middle band's dive gains,
+  // whatever a low-band record of a dive speed holds.
+  auto low = std::make_shared<RollRecord>();
+  low->altitudeWord = vavLowAlt;
+  low->speedWord = vavDive45Speed;
+  low->rg = -0.9;
+  low->rrg = 0.9;
+  a->rollRecords.push_back(low);
+  set->rollLoop.LoadGainRecords();
+  fm->MakeEnvelopeWeightsWithDive(fd().envWeights, fd().envWeightsDive, 0.0, fm->DiveSpeed_mps(0.0, 100, 45),
+                                  weight);
+  ASSERT_EQ(fd().envWeightsDive.weights[kWtLowAlt], 1.0);
+  set->rollLoop.BlendGains();
+  EXPECT_NEAR(set->rollLoop.rollGain, -0.12, 1e-6);
+  EXPECT_NEAR(set->rollLoop.rollRateGain, 0.07, 1e-6);
 }
 
 }  // namespace
