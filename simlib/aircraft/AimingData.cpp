@@ -190,6 +190,7 @@ bool AimingData::PredictOrdnance(const KdVec3& start, const KdVec3& direction, d
   launch.startPos = start;
   launch.startDir = direction;
   launch.launchSpeed_mps = speed_mps;
+  launch.speedLimit_mps = TheOrdnanceParameters().bombSpeedLimit_mps;
   launch.floor_met = floor_met;
   PredictTrajectory(launch);
   return FindClosestApproach();

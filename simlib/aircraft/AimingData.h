@@ -60,6 +60,7 @@ class AimingData {
   // A gun round along the unit direction at the muzzle speed, living `lifetime_secs`.
   bool PredictGunRound(const KdVec3& direction, double muzzleSpeed_mps, double lifetime_secs,
                        double floor_met);
+  // A bomb let go from `start` along the direction at the speed, under the host's bomb speed limit.
   bool PredictOrdnance(const KdVec3& start, const KdVec3& direction, double speed_mps, double floor_met);
   // A bomb let go along the shooter's flight path at its speed; a rocket launched along the nose
   // with its thrust for the burn time (the host's ordnance parameters).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AutopilotTestSupport.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -45,6 +46,106 @@ TEST_F(AutopilotLoopsTest, SpeedFloorsAndTheClosedThrottleTarget) {
   set->speed.SetDesiredSpeed(0.0);
   set->Update();
   EXPECT_NEAR(Throttle_pct(fd(), 0), 43.75, 0.01);
+}
+
+TEST_F(AutopilotLoopsTest, RangeKeepingOpensTheThrottleForAStationAheadAndDampsItsRates) {
+  // The own aircraft heads north at the fixture's position; the leader flies 50 m north of it.
+  state().apHeading_deg = state().apPitch_deg = state().apBank_deg = 0.0;
+  TestFlight leaderFlight("SE5_Sqd", 1000.0, 50.0);
+  Aircraft leader;
+  leader.fd = leaderFlight.fd.get();
+  const KdVec3 own = fd().GetPosition_met();
+  struct Case {
+    const char* name;
+    KdVec3 leaderAt;  // east, up, north of the own aircraft
+    double leaderTrack_deg;
+    KdVec3 offset;  // right, up, forward of the leader's track
+    double range_m;
+  } cases[] = {
+      {"ahead", {0.0, 0.0, 50.0, 0.0}, 0.0, {0.0, 0.0, -40.0, 0.0}, 10.0},
+      {"behind", {0.0, 0.0, 50.0, 0.0}, 0.0, {0.0, 0.0, -60.0, 0.0}, -10.0},
+      {"abeam", {80.0, 0.0, 0.0, 0.0}, 0.0, {0.0, 0.0, 0.0, 0.0}, 0.0},
+      // Right of an eastbound leader is south of him.
+      {"turned with the track", {0.0, 0.0, 30.0, 0.0}, 90.0, {10.0, 0.0, 0.0, 0.0}, 20.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    leaderFlight.fd->SetPosition_met(own + c.leaderAt);
+    const double t = c.leaderTrack_deg * kRadPerDeg;
+    leaderFlight.fd->vel_world_ft = KdVec3{std::sin(t), 0.0, std::cos(t), 0.0} * (50.0 * kFeetPerMetre);
+    set->range.Reset();
+    set->range.SetTarget(&leader, c.offset);
+    set->range.settingsSource = 1;
+    set->range.stallSafetyOff = 0;
+    SetAllThrottles_pct(fd(), 50.0);
+    set->Update();
+    EXPECT_NEAR(set->range.currRange, c.range_m, 1e-3);
+    // The first step after engaging has no rate terms.
+    EXPECT_NEAR(set->range.controlMove_frac * 100.0, c.range_m, 1e-3);
+  }
+  // The station drawing ahead at 1 m/s adds 12 percent per second.
+  leaderFlight.fd->SetPosition_met(own + KdVec3{0.0, 0.0, 50.0, 0.0});
+  leaderFlight.fd->vel_world_ft = KdVec3{0.0, 0.0, 50.0 * kFeetPerMetre, 0.0};
+  set->range.Reset();
+  set->range.SetTarget(&leader, KdVec3{0.0, 0.0, -40.0, 0.0});
+  set->range.settingsSource = 1;
+  set->range.stallSafetyOff = 0;
+  set->Update();
+  leaderFlight.fd->SetPosition_met(own + KdVec3{0.0, 0.0, 50.0 + kWorldStep, 0.0});
+  set->Update();
+  EXPECT_NEAR(set->range.currRangeRate, 1.0, 1e-3);
+  EXPECT_NEAR(set->range.controlMove_frac * 100.0, 10.0 + kWorldStep + 12.0, 1e-2);
+  // Below the floor speed the loop never closes the throttle, but it still opens it.
+  set->range.stallSafetyOff = 2;
+  SetAirspeed(0.9 * SlowSafeSpeed_mps(fd()));
+  for (double forward : {-60.0, -40.0}) {
+    SCOPED_TRACE(forward);
+    set->range.Reset();
+    set->range.SetTarget(&leader, KdVec3{0.0, 0.0, forward, 0.0});
+    set->range.settingsSource = 1;
+    SetAllThrottles_pct(fd(), 50.0);
+    set->Update();
+    EXPECT_GE(Throttle_pct(fd(), 0), 50.0 - 0.01);
+    EXPECT_EQ(set->range.controlMove_frac > 0.0, forward > -50.0);
+  }
+}
+
+TEST_F(AutopilotLoopsTest, TheClimbsHeightTermThinsAboveTheMiddleBandAndItsStallSafetyPushes) {
+  const FlightModel& fm = *fd().flightModel;
+  const KdVec3 here = fd().GetPosition_met();
+  struct Case {
+    const char* name;
+    double altitude_m;
+    bool scalingOff;
+    double factor;  // of the plain height term
+  } cases[] = {
+      {"above the high band", fm.HighAltitude_met() + 100.0, false, 0.125},
+      {"at the middle band", fm.MidAltitude_met(), false, 1.0},
+      {"scaling off", fm.HighAltitude_met() + 100.0, true, 1.0},
+  };
+  fd().alpha_deg = 0.0;
+  fd().densityRatio = 0.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fd().SetPosition_met(KdVec3{here.x, c.altitude_m, here.z, 0.0});
+    set->altitudeGainScalingOff = c.scalingOff;
+    set->altitude.SetDesiredAltitude(c.altitude_m + 500.0, 1.0, 0.0);
+    set->ascent.settingsSource = 1;
+    set->Update();
+    EXPECT_NEAR(set->ascent.altitudeFactor, 0.05 * 25.0 * c.factor, 1e-6);
+  }
+  set->altitudeGainScalingOff = false;
+  // Near the stall the climb never pulls; beyond it the nose goes down at the full rate.
+  const double amax = fm.stallAlpha_deg;
+  for (double alpha : {amax - 2.0, amax + 1.0}) {
+    SCOPED_TRACE(alpha);
+    fd().alpha_deg = alpha;
+    set->Update();
+    if (alpha > amax)
+      EXPECT_EQ(set->ascent.controlMove_frac, -1.0);
+    else
+      EXPECT_LE(set->ascent.controlMove_frac, 0.0);
+  }
 }
 
 TEST_F(AutopilotLoopsTest, ElevationAboveTheNoseMovesTheElevator) {

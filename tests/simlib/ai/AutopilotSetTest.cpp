@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "AutopilotTestSupport.h"
 #include "simlib/aircraft/Controls.h"
@@ -48,6 +49,36 @@ TEST_F(AutopilotSetTest, HeadingByRudderRunsInTheYawGroupAndLeavesTheAilerons) {
   EXPECT_GT(Rudder_pct(fd()), 0.0);
   EXPECT_EQ(set->yaw.mode, 1);
   EXPECT_NEAR(set->yaw.desHdg, 90.0, 1e-9);
+}
+
+TEST_F(AutopilotSetTest, AnAirshipHoldsItsFirstAltitudeStepsPitchAndTurnsOnTheRudder) {
+  // The sample type is shared by the tests of this program: it is an aeroplane again after.
+  struct PutBack {
+    FlightModel& fm;
+    ~PutBack() { fm.isAirship = false; }
+  } putBack{*fd().flightModel};
+  putBack.fm.isAirship = true;
+  const KdVec3 here = fd().GetPosition_met();
+  // 300 m too high: the pitch loop takes the nose down by atan(300 / 1500).
+  set->altitude.SetDesiredAltitude(here.y - 300.0, 1.0, 0.0);
+  set->Update();
+  const double first = std::atan2(300.0, 1500.0) / kRadPerDeg;
+  EXPECT_FALSE(set->altitude.active);
+  EXPECT_TRUE(set->pitchLoop.active);
+  EXPECT_NEAR(set->pitchLoop.targetPitch, first, 0.01);
+  // Engaged only once, it keeps that pitch as the height changes.
+  fd().SetPosition_met(KdVec3{here.x, here.y - 200.0, here.z, 0.0});
+  set->Update();
+  EXPECT_NEAR(set->pitchLoop.targetPitch, first, 0.01);
+  // A heading without rudder mode still steers with the rudder and leaves the ailerons.
+  SetAileron_pct(fd(), 0.0);
+  SetRudder_pct(fd(), 0.0);
+  set->heading.SetDesiredHeading(90.0, 0.75, false, true);
+  EXPECT_TRUE(set->headingByRudder);
+  EXPECT_FALSE(set->coordination.active);
+  set->Update();
+  EXPECT_EQ(Aileron_pct(fd()), 0.0);
+  EXPECT_GT(Rudder_pct(fd()), 0.0);
 }
 
 TEST_F(AutopilotSetTest, CoordinationIsNotRunOnTheGround) {
@@ -245,6 +276,21 @@ TEST_F(AutopilotSetTest, ADiveBlendsTheBankGainsOfItsOwnDiveBandsAlone) {
     EXPECT_NEAR(set->rollLoop.rollGain, c.rg, 1e-6);
     EXPECT_NEAR(set->rollLoop.rollRateGain, c.rrg, 1e-6);
   }
+  // The low band has no dive bands: diving low, the loop flies the middle band's dive gains,
+  // whatever a low-band record of a dive speed holds.
+  auto low = std::make_shared<RollRecord>();
+  low->altitudeWord = vavLowAlt;
+  low->speedWord = vavDive45Speed;
+  low->rg = -0.9;
+  low->rrg = 0.9;
+  a->rollRecords.push_back(low);
+  set->rollLoop.LoadGainRecords();
+  fm->MakeEnvelopeWeightsWithDive(fd().envWeights, fd().envWeightsDive, 0.0, fm->DiveSpeed_mps(0.0, 100, 45),
+                                  weight);
+  ASSERT_EQ(fd().envWeightsDive.weights[kWtLowAlt], 1.0);
+  set->rollLoop.BlendGains();
+  EXPECT_NEAR(set->rollLoop.rollGain, -0.12, 1e-6);
+  EXPECT_NEAR(set->rollLoop.rollRateGain, 0.07, 1e-6);
 }
 
 }  // namespace
