@@ -204,6 +204,31 @@ void CheckSpawns(const MissionXML& m, MissionFindings& out) {
   }
 }
 
+// The squadron machine of an aircraft type: a copy's suffix and a variant's name give way to the
+// squadron's own, applied in this order.
+KdString SquadronAircraftName(KdString type) {
+  static const char* const kSuffixes[] = {"_qc1", "_sq1", "_sq2", "_sq3", "_sq4", "_sq5",
+                                          "_sq6", "_sq7", "_sq8", "_ac1", "_ac2", "_ac3",
+                                          "_ac4", "_ac5", "_ac6", "_ac7", "_ac8"};
+  static const char* const kNames[][2] = {{"Alb_DV_later_Sqd", "Alb_DV_Sqd"},
+                                          {"Aviatik_CI_Obs", "Aviatik_CI_Sqd"},
+                                          {"Aviatik_CI_Sol", "Aviatik_CI_Sqd"},
+                                          {"DH2_m16_Sqd", "DH2_Sqd"},
+                                          {"Fokker_DVII_OAW_Sqd", "Fokker_DVII_Sqd"},
+                                          {"Fokker_EII_Sqd", "Fokker_EIII_Sqd"},
+                                          {"Halb_DIII_Sqd", "Halb_DII_Sqd"},
+                                          {"Nieuport 17_lewis_Sqd", "Nieuport 17_Sqd"},
+                                          {"Nieuport_N24_Bis_Lewis_Sqd", "Nieuport_N24_Bis_Sqd"},
+                                          {"Nieuport_N24_Lewis_Sqd", "Nieuport_N24_Sqd"},
+                                          {"RAF_BE2c_OBS", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE2c_SOL", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE2c_Early_Sqd", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE12_HD_Sqd", "RAF_BE12_Sqd"}};
+  for (const char* suffix : kSuffixes) type.Replace(suffix, "_sqd", 0, kNoCase);
+  for (const auto& pair : kNames) type.Replace(pair[0], pair[1], 0, kNoCase);
+  return type;
+}
+
 // The player's aircraft and side as Params gives them: the library flies the player's own unit and
 // formation and drops both, so a Params that names another machine or the other side is a mission
 // made for another flight. A training flight's pupil flies the solo or observer variant of the
@@ -220,7 +245,7 @@ void CheckPlayerParams(const MissionXML& m, const MissionCheckSettings& s, Missi
   if (!player) return;
   const KdString& aircraft = m.params.aircraftText;
   if (!aircraft.IsEmpty() && !player->type.Equals(aircraft.CStr(), kNoCase)) {
-    bool variant = false;
+    bool variant = SquadronAircraftName(player->type).Equals(SquadronAircraftName(aircraft).CStr(), kNoCase);
     for (const char* seat : {"_SOL", "_OBS"}) {
       KdString school(aircraft);
       school.Replace("_Sqd", seat, 0, kNoCase);
@@ -431,28 +456,8 @@ void MissionXML::Validate() {
 }
 
 void MissionXML::RenameToSquadronAircraft() {
-  static const char* const kSuffixes[] = {"_qc1", "_sq1", "_sq2", "_sq3", "_sq4", "_sq5",
-                                          "_sq6", "_sq7", "_sq8", "_ac1", "_ac2", "_ac3",
-                                          "_ac4", "_ac5", "_ac6", "_ac7", "_ac8"};
-  static const char* const kNames[][2] = {{"Alb_DV_later_Sqd", "Alb_DV_Sqd"},
-                                          {"Aviatik_CI_Obs", "Aviatik_CI_Sqd"},
-                                          {"Aviatik_CI_Sol", "Aviatik_CI_Sqd"},
-                                          {"DH2_m16_Sqd", "DH2_Sqd"},
-                                          {"Fokker_DVII_OAW_Sqd", "Fokker_DVII_Sqd"},
-                                          {"Fokker_EII_Sqd", "Fokker_EIII_Sqd"},
-                                          {"Halb_DIII_Sqd", "Halb_DII_Sqd"},
-                                          {"Nieuport 17_lewis_Sqd", "Nieuport 17_Sqd"},
-                                          {"Nieuport_N24_Bis_Lewis_Sqd", "Nieuport_N24_Bis_Sqd"},
-                                          {"Nieuport_N24_Lewis_Sqd", "Nieuport_N24_Sqd"},
-                                          {"RAF_BE2c_OBS", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE2c_SOL", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE2c_Early_Sqd", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE12_HD_Sqd", "RAF_BE12_Sqd"}};
   for (const auto& formation : airFormations)
-    for (const auto& unit : formation->units) {
-      for (const char* suffix : kSuffixes) unit->type.Replace(suffix, "_sqd", 0, kNoCase);
-      for (const auto& pair : kNames) unit->type.Replace(pair[0], pair[1], 0, kNoCase);
-    }
+    for (const auto& unit : formation->units) unit->type = SquadronAircraftName(unit->type);
 }
 
 // ---------------------------------------------------------------------------------------------

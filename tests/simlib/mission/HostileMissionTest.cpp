@@ -189,7 +189,7 @@ TEST_F(HostileMission, EachIsRepairedOrRefusedWithItsFinding) {
 }
 
 // What the manager writes passes: a pupil on the school variant of the squadron's machine, a
-// player of an allied country, a leap day.
+// quick combat's copy of it, a player of an allied country, a leap day.
 TEST_F(HostileMission, ThePlayersOwnParamsAndALeapDayPass) {
   const std::string fixture = ReadFile(kFixture);
   struct Edit {
@@ -199,6 +199,7 @@ TEST_F(HostileMission, ThePlayersOwnParamsAndALeapDayPass) {
       {{R"(Time="14:00")", R"(Time="14:00" Aircraft="se5_sqd" Country="Britain")"}},
       {{R"(Time="14:00")", R"(Time="14:00" Aircraft="SE5_Sqd")"},
        {R"(Unit ID="1001" Type="SE5_Sqd")", R"(Unit ID="1001" Type="SE5_OBS")"}},
+      {{R"(Time="14:00")", R"(Time="14:00" Aircraft="SE5_QC1")"}},
       {{R"(Time="14:00")", R"(Time="14:00" Country="France")"}},
       {{"4/23/1917", "2/29/1916"}, {R"(Time="0:05")", R"(Time="1:59")"}},
   };
