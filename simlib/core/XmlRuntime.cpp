@@ -253,7 +253,7 @@ int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char
   if (!text && IsMissingText(def)) return kUnsetInt;
   int v = KdString(text ? text : def).ToDateNumber();
   if (v == kBadInt) {
-    MissionLog().Error(Cat({"Bad HH:MM:SS data for attribute ", path.CStr(), name}));
+    MissionLog().Error(Cat({"Bad month/day/year data for attribute ", path.CStr(), name}));
     return kUnsetInt;
   }
   return v;

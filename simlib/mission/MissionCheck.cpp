@@ -112,6 +112,15 @@ KdString LabelName(const KdString& name) {
   return name.Length() <= kMaxSquadNameLength ? name : name.Mid(0, kMaxSquadNameLength) + "...";
 }
 
+// The hours:minutes reader takes minutes past 59 as 59, so "99:99" would be flown as 99:59: a
+// time whose minutes are no minute of an hour is judged by its text.
+bool MinutesPastTheHour(const KdString& text) {
+  const int colon = text.Find(':');
+  if (colon < 0) return false;
+  const int32_t minutes = text.Mid(colon + 1).Trim(' ').ToInt();
+  return minutes != kBadInt && minutes > 59;
+}
+
 // The start time is handed to the host's clock, whose day has 24 hours. The hours:minutes
 // reader clamps a negative hour to 0, so the text as given is judged too.
 void CheckClock(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
@@ -119,6 +128,12 @@ void CheckClock(MissionXML& m, const MissionCheckSettings& s, MissionFindings& o
   double& time = m.params.time;
   if (time == kUnsetDouble) return;
   const bool negative = m.params.timeText.Find('-') >= 0;
+  if (!negative && MinutesPastTheHour(m.params.timeText)) {
+    const KdString words =
+        KdString("Params: Time='") + m.params.timeText + "' not valid. Minutes must be 00 to 59.";
+    out.RepairOrError(s.repair, words + " Using " + SecondsToHM(static_cast<int>(time)) + ".\n\n",
+                      words + "\n\n");
+  }
   if (!negative && time >= 0.0 && time <= kLastMinute_secs) return;
   const KdString given = negative ? m.params.timeText : SecondsToHM(static_cast<int>(time));
   const KdString words = KdString("Params: Time='") + given + "' not valid. Must be between 00:00 and 23:59.";
@@ -131,8 +146,25 @@ void CheckClock(MissionXML& m, const MissionCheckSettings& s, MissionFindings& o
 constexpr int kFirstYear = 1914;
 constexpr int kLastYear = 1918;
 
-void CheckDate(const MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+// Days of `month` (1 to 12) in `year` of the Gregorian calendar.
+int DaysOfMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+void CheckDate(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
   const int32_t date = m.params.date;
+  // The reader leaves an unreadable date unset and takes any day up to 31, so 2/30/1917 would be
+  // flown on some other day and 30/2/1917 on none: the text as given is judged.
+  const bool unreadable = date == kUnsetInt && !m.params.dateText.IsEmpty();
+  if (unreadable || (date != kUnsetInt && date % 100 > DaysOfMonth(date / 10000, date / 100 % 100))) {
+    const KdString words =
+        KdString("Params: Date='") + m.params.dateText + "' is not a date of the calendar (month/day/year).";
+    out.RepairOrError(s.repair, words + " Flown without a date.\n\n", words + "\n\n");
+    if (s.repair) m.params.date = kUnsetInt;
+    return;
+  }
   if (date == kUnsetInt) return;
   const int year = date / 10000;
   if (year >= kFirstYear && year <= kLastYear) return;
@@ -158,6 +190,83 @@ void CheckWeather(const MissionXML& m, MissionFindings& out) {
   if (rooted || climbs)
     out.Error(KdString("Params: Weather='") + weather +
               "' names a file outside the installation's weather folder\n\n");
+}
+
+// A facility's Spawns is handed to the host as a name of its spawn lists and is never opened as
+// a file here: a text that holds a folder or a drive is no such name, in either mode.
+void CheckSpawns(const MissionXML& m, MissionFindings& out) {
+  for (size_t i = 0; i < m.facilities.size(); ++i) {
+    const KdString& spawns = m.facilities[i]->spawns;
+    if (spawns.IsMissing()) continue;
+    if (spawns.Find('/') < 0 && spawns.Find('\\') < 0 && spawns.Find(':') < 0) continue;
+    out.Error(KdString("Facility #") + Int(static_cast<int>(i)) + ": Spawns='" + spawns +
+              "' holds a path; Spawns names a spawn list and may name no folder or drive\n\n");
+  }
+}
+
+// The squadron machine of an aircraft type: a copy's suffix and a variant's name give way to the
+// squadron's own, applied in this order.
+KdString SquadronAircraftName(KdString type) {
+  static const char* const kSuffixes[] = {"_qc1", "_sq1", "_sq2", "_sq3", "_sq4", "_sq5",
+                                          "_sq6", "_sq7", "_sq8", "_ac1", "_ac2", "_ac3",
+                                          "_ac4", "_ac5", "_ac6", "_ac7", "_ac8"};
+  static const char* const kNames[][2] = {{"Alb_DV_later_Sqd", "Alb_DV_Sqd"},
+                                          {"Aviatik_CI_Obs", "Aviatik_CI_Sqd"},
+                                          {"Aviatik_CI_Sol", "Aviatik_CI_Sqd"},
+                                          {"DH2_m16_Sqd", "DH2_Sqd"},
+                                          {"Fokker_DVII_OAW_Sqd", "Fokker_DVII_Sqd"},
+                                          {"Fokker_EII_Sqd", "Fokker_EIII_Sqd"},
+                                          {"Halb_DIII_Sqd", "Halb_DII_Sqd"},
+                                          {"Nieuport 17_lewis_Sqd", "Nieuport 17_Sqd"},
+                                          {"Nieuport_N24_Bis_Lewis_Sqd", "Nieuport_N24_Bis_Sqd"},
+                                          {"Nieuport_N24_Lewis_Sqd", "Nieuport_N24_Sqd"},
+                                          {"RAF_BE2c_OBS", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE2c_SOL", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE2c_Early_Sqd", "RAF_BE2c_Sqd"},
+                                          {"RAF_BE12_HD_Sqd", "RAF_BE12_Sqd"}};
+  for (const char* suffix : kSuffixes) type.Replace(suffix, "_sqd", 0, kNoCase);
+  for (const auto& pair : kNames) type.Replace(pair[0], pair[1], 0, kNoCase);
+  return type;
+}
+
+// The player's aircraft and side as Params gives them: the library flies the player's own unit and
+// formation and drops both, so a Params that names another machine or the other side is a mission
+// made for another flight. A training flight's pupil flies the solo or observer variant of the
+// squadron's machine that Params names.
+void CheckPlayerParams(const MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+  const AirFormationRecord* formation = nullptr;
+  const AirUnitRecord* player = nullptr;
+  for (size_t f = 0; f < m.airFormations.size() && !player; ++f)
+    for (const auto& unit : m.airFormations[f]->units)
+      if (!player && unit->IsPlayerUnit()) {
+        player = unit.get();
+        formation = m.airFormations[f].get();
+      }
+  if (!player) return;
+  const KdString& aircraft = m.params.aircraftText;
+  if (!aircraft.IsEmpty() && !player->type.Equals(aircraft.CStr(), kNoCase)) {
+    bool variant = SquadronAircraftName(player->type).Equals(SquadronAircraftName(aircraft).CStr(), kNoCase);
+    for (const char* seat : {"_SOL", "_OBS"}) {
+      KdString school(aircraft);
+      school.Replace("_Sqd", seat, 0, kNoCase);
+      variant = variant || player->type.Equals(school.CStr(), kNoCase);
+    }
+    if (!variant) {
+      const KdString words =
+          KdString("Params: Aircraft='") + aircraft + "' is not the player's type '" + player->type + "'.";
+      out.RepairOrError(s.repair, words + " Flown as '" + player->type + "'.\n\n", words + "\n\n");
+    }
+  }
+  const KdString& country = m.params.countryText;
+  if (!s.countries || country.IsEmpty()) return;
+  const int given = s.countries->FindCountryIndex(country);
+  const int own = s.countries->FindCountryIndex(formation->country);
+  if (given < 0 || own < 0) return;  // an unknown country has its own finding
+  if (s.countries->AllianceIndexOfCountry(given) == s.countries->AllianceIndexOfCountry(own)) return;
+  const KdString words = KdString("Params: Country='") + country +
+                         "' is not on the side of the player's formation's Country '" + formation->country +
+                         "'.";
+  out.RepairOrError(s.repair, words + " Flown as '" + formation->country + "'.\n\n", words + "\n\n");
 }
 
 // Fuel and ammunition are shares of a full load; outside 0 to 100 per cent they are refused or
@@ -315,6 +424,7 @@ void MissionXML::Check(const MissionCheckSettings& s, MissionFindings& findings)
   CheckClock(*this, s, findings);
   CheckDate(*this, s, findings);
   CheckWeather(*this, findings);
+  CheckSpawns(*this, findings);
   for (size_t f = 0; f < airFormations.size(); ++f) {
     KdString& name = airFormations[f]->squadName;
     if (name.IsMissing() || name.Length() <= kMaxSquadNameLength) continue;
@@ -326,6 +436,7 @@ void MissionXML::Check(const MissionCheckSettings& s, MissionFindings& findings)
   CheckFormationValues(*this, s, findings);
   CheckMoraleAndPositions(s, findings);
   CheckStructure(s, findings);
+  CheckPlayerParams(*this, s, findings);
   CheckWaypointAttributes(s, findings);
   CheckUniqueNamesAndIDs(s, findings);
   CheckWaypointTimes(s, findings);
@@ -345,28 +456,8 @@ void MissionXML::Validate() {
 }
 
 void MissionXML::RenameToSquadronAircraft() {
-  static const char* const kSuffixes[] = {"_qc1", "_sq1", "_sq2", "_sq3", "_sq4", "_sq5",
-                                          "_sq6", "_sq7", "_sq8", "_ac1", "_ac2", "_ac3",
-                                          "_ac4", "_ac5", "_ac6", "_ac7", "_ac8"};
-  static const char* const kNames[][2] = {{"Alb_DV_later_Sqd", "Alb_DV_Sqd"},
-                                          {"Aviatik_CI_Obs", "Aviatik_CI_Sqd"},
-                                          {"Aviatik_CI_Sol", "Aviatik_CI_Sqd"},
-                                          {"DH2_m16_Sqd", "DH2_Sqd"},
-                                          {"Fokker_DVII_OAW_Sqd", "Fokker_DVII_Sqd"},
-                                          {"Fokker_EII_Sqd", "Fokker_EIII_Sqd"},
-                                          {"Halb_DIII_Sqd", "Halb_DII_Sqd"},
-                                          {"Nieuport 17_lewis_Sqd", "Nieuport 17_Sqd"},
-                                          {"Nieuport_N24_Bis_Lewis_Sqd", "Nieuport_N24_Bis_Sqd"},
-                                          {"Nieuport_N24_Lewis_Sqd", "Nieuport_N24_Sqd"},
-                                          {"RAF_BE2c_OBS", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE2c_SOL", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE2c_Early_Sqd", "RAF_BE2c_Sqd"},
-                                          {"RAF_BE12_HD_Sqd", "RAF_BE12_Sqd"}};
   for (const auto& formation : airFormations)
-    for (const auto& unit : formation->units) {
-      for (const char* suffix : kSuffixes) unit->type.Replace(suffix, "_sqd", 0, kNoCase);
-      for (const auto& pair : kNames) unit->type.Replace(pair[0], pair[1], 0, kNoCase);
-    }
+    for (const auto& unit : formation->units) unit->type = SquadronAircraftName(unit->type);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,6 +619,22 @@ void MissionXML::CheckStructure(const MissionCheckSettings& s, MissionFindings& 
       if (waypoints[w]->type == kWpTakeoff)
         out.Error(L + " " + DescribeWaypoint(*waypoints[w], static_cast<int>(w) + 1) + ": " + "Takeoff" +
                   " is only valid as first waypoint" + "\n\n");
+    // The flight ends where it lands: waypoints after the landing would never be flown, or flown
+    // by an aircraft that has already landed.
+    for (size_t w = 0; w + 1 < formation.route.waypoints.size(); ++w) {
+      if (formation.route.waypoints[w]->type != kWpLanding) continue;
+      const AirWaypointRecord& next = *formation.route.waypoints[w + 1];
+      const KdString words = L + " " + DescribeWaypoint(next, static_cast<int>(w) + 2) +
+                             ": follows the Landing waypoint #" + Int(static_cast<int>(w) + 1) +
+                             "; a route ends at its landing";
+      out.RepairOrError(s.repair, words + ". The waypoints after the landing are removed\n\n",
+                        words + "\n\n");
+      if (s.repair)
+        formation.route.waypoints.erase(
+            formation.route.waypoints.begin() + static_cast<std::ptrdiff_t>(w) + 1,
+            formation.route.waypoints.end());
+      break;
+    }
   }
 
   // Front line.
@@ -710,10 +817,12 @@ void MissionXML::CheckWaypointTimes(const MissionCheckSettings& s, MissionFindin
       // text as given is judged: an attack and a rendezvous take their repair below, any other
       // waypoint that takes a time is refused as one without a valid time.
       const bool negative = set && wp.timeText.Find('-') >= 0;
+      const bool badMinutes = set && !negative && MinutesPastTheHour(wp.timeText);
       const bool takesTime = t == kWpTakeoff || t == kWpAltitude || t == kWpStartLoop || t == kWpLoiter ||
                              t == kWpStop || IsRendezvous(t) || IsAttackType(t);
-      if (negative && takesTime) {
-        const KdString words = head + ": Time='" + wp.timeText + "' not valid. Must not be negative.";
+      if ((negative || badMinutes) && takesTime) {
+        const KdString words = head + ": Time='" + wp.timeText + "' not valid. " +
+                               (negative ? "Must not be negative." : "Minutes must be 00 to 59.");
         if (IsAttackType(t)) {
           out.RepairOrError(s.repair, words + " Using 00:20 (20 minutes).\n\n", words + "\n\n");
           if (s.repair) wp.duration_secs = 1200;

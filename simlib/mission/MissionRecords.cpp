@@ -29,12 +29,16 @@ void ParamRecord::ReadRecord(const TiXmlElement* element, const char* tag, const
   timeText.Clear();
   airbaseText.Clear();
   countryText.Clear();
+  dateText.Clear();
+  aircraftText.Clear();
   if (!element) return;
   for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
     const KdString name(a->Name());
     if (name.Equals("Time", kNoCase)) timeText = a->Value();
     if (name.Equals("Airbase", kNoCase)) airbaseText = a->Value();
     if (name.Equals("Country", kNoCase)) countryText = a->Value();
+    if (name.Equals("Date", kNoCase)) dateText = a->Value();
+    if (name.Equals("Aircraft", kNoCase)) aircraftText = a->Value();
   }
 }
 

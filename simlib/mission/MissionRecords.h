@@ -44,6 +44,10 @@ class ParamRecord : public MissionRecord {
   // record drops both; only the checks read them.
   KdString airbaseText;
   KdString countryText;
+  // The Date as the file gave it: an unreadable date leaves `date` unset, and the check must
+  // still see that one was given. The player's aircraft type as the file named it.
+  KdString dateText;
+  KdString aircraftText;
 
   void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
   // Nothing while neither date nor time is set: defaults alone would write an element that

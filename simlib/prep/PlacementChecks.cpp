@@ -319,6 +319,34 @@ void ValidateSound(const MissionXML& mission, const PlacementSettings& s, Missio
   }
 }
 
+namespace {
+
+// False, with the finding, when the type has no loadout number `n`.
+bool PayloadDefined(const KdString& label, int n, size_t loadouts, const PlacementSettings& s,
+                    MissionFindings& out) {
+  if (n >= 0 && n < static_cast<int>(loadouts)) return true;
+  out.RepairOrError(s.repair, label + ": Payload " + KdString(n, "%d") + " is not defined. Ignored\n\n",
+                    label + ": Payload " + KdString(n, "%d") + " is not defined.\n\n");
+  return false;
+}
+
+}  // namespace
+
+void ValidatePayloads(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out) {
+  for (size_t i = 0; i < mission.airFormations.size(); ++i) {
+    const AirFormationRecord& f = *mission.airFormations[i];
+    for (size_t j = 0; j < f.units.size(); ++j) {
+      const AirUnitRecord& u = *f.units[j];
+      const int32_t n = u.payload != kUnsetInt ? u.payload : f.payload;
+      if (n == kUnsetInt || n == 0) continue;
+      const UnitDefinition* aircraft = FindUnitDataAircraft(u.type.CStr());
+      if (!aircraft) continue;
+      PayloadDefined(DescribeAirFormation(f, int(i) + 1) + " " + DescribeAirUnit(u, int(j) + 1), n,
+                     aircraft->aircraft.loadoutData.size(), s, out);
+    }
+  }
+}
+
 void ValidateLoadouts(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out) {
   for (size_t i = 0; i < mission.airFormations.size(); ++i) {
     const AirFormationRecord& f = *mission.airFormations[i];
@@ -329,11 +357,7 @@ void ValidateLoadouts(const MissionXML& mission, const PlacementSettings& s, Mis
       const UnitDefinition* aircraft = FindUnitDataAircraft(u.type.CStr());
       if (!aircraft) continue;
       const auto& loadouts = aircraft->aircraft.loadoutData;
-      if (n < 0 || n >= static_cast<int>(loadouts.size())) {
-        out.RepairOrError(s.repair, label + ": Payload " + KdString(n, "%d") + " is not defined. Ignored\n\n",
-                          label + ": Payload " + KdString(n, "%d") + " is not defined.\n\n");
-        continue;
-      }
+      if (!PayloadDefined(label, n, loadouts.size(), s, out)) continue;
       if (const UnitLoadout* loadout = loadouts[n].get()) {
         for (size_t k = 0; k < loadout->hardPoints.size(); ++k) {
           const auto& entry = loadout->hardPoints[k];
@@ -416,10 +440,9 @@ void CheckFieldPlacement(MissionXML& mission, const PlacementSettings& s, Missio
   }
 }
 
-void CheckMission(MissionXML& mission, const PlacementSettings& s) {
-  MissionFindings findings;
+void PlacementFindings(MissionXML& mission, const PlacementSettings& s, MissionFindings& findings) {
   ValidateUnitTypes(mission, findings);
-  FatalOnError(findings);
+  if (findings.HasError()) return;
   ValidateFighterDuties(mission, s, findings);
   ValidateAirships(mission, s, findings);
   ValidateDrones(mission, findings);
@@ -427,7 +450,14 @@ void CheckMission(MissionXML& mission, const PlacementSettings& s) {
   if (s.soundAndLoadouts) {
     ValidateSound(mission, s, findings);
     ValidateLoadouts(mission, s, findings);
+  } else {
+    ValidatePayloads(mission, s, findings);
   }
+}
+
+void CheckMission(MissionXML& mission, const PlacementSettings& s) {
+  MissionFindings findings;
+  PlacementFindings(mission, s, findings);
   FatalOnError(findings);
   if (findings.IsEmpty()) return;
   if (s.repair)

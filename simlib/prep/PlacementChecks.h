@@ -45,14 +45,19 @@ void ValidateDrones(const MissionXML& mission, MissionFindings& out);
 void ValidateAirbase(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateSound(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateLoadouts(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
+// Where loadouts are not judged: a Payload other than the standard load 0 that the type lacks.
+void ValidatePayloads(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 // After the airfield search: flights with no field where they take off or land.
 void CheckTakeoffFields(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 // After the lanes were given out: take-off flights with an aircraft that got no lane.
 void CheckFieldPlacement(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 
 // The start-up group: unit types first (an ERROR ends the run before the other rules run), then
-// fighter duties, airships, drones, the home airbase, and (when asked for) sound and loadouts. Any ERROR is
-// fatal; other findings are logged, and also shown to the user when refusing.
+// fighter duties, airships, drones, the home airbase, and sound and loadouts when asked for,
+// else the payload numbers. The start-up and the mission check tool both judge by it.
+void PlacementFindings(MissionXML& mission, const PlacementSettings& s, MissionFindings& findings);
+// The group at start-up: any ERROR is fatal; other findings are logged, and also shown to the
+// user when refusing.
 void CheckMission(MissionXML& mission, const PlacementSettings& s);
 // Aircraft preparation's two passes: any ERROR is fatal; warnings are shown to the user.
 void ReportTakeoffFields(MissionXML& mission, const PlacementSettings& s);

@@ -184,7 +184,9 @@ TEST_F(MissionStartUpTest, WritersMissionIsLoadedCheckedAndJudged) {
 
 // With correctMissionErrors="n" the start-up refuses a mission that names a home airbase or a
 // player's country the installation does not know, repeats a route's ID, tells an aircraft to fly
-// at 0 m/s or gives a waypoint a negative time; the mission as it stands is flown.
+// at 0 m/s or gives a waypoint a negative time, or whose Params name another machine or side than
+// the player's, a payload the type lacks, a waypoint after the landing, a time of 99 minutes, a
+// Spawns path or a date of no calendar; the mission as it stands is flown.
 TEST_F(MissionStartUpTest, RefusingTheStartUpStopsAMissionWithAnInvalidValue) {
   struct Case {
     const char* name;
@@ -209,6 +211,32 @@ TEST_F(MissionStartUpTest, RefusingTheStartUpStopsAMissionWithAnInvalidValue) {
       {"negative time", last,
        R"(<Waypoint Type="Loiter" Lat="N50*30'00" Lon="E2*50'00" Alt="2000" Speed="100%" Time="-00:21"/>)",
        flight + "waypoint #3 Loiter: Time='-00:21' not valid. Must not be negative."},
+      {"Params aircraft not the player's", params, params + R"( Aircraft="FokkerD7_Sqd")",
+       "EXCEPTION ERROR Params: Aircraft='FokkerD7_Sqd' is not the player's type 'SE5_Sqd'."},
+      {"player's formation German in a British mission",
+       "Time=\"14:00\"/>\n    <Overview>Patrol the lines north of Arras.</Overview>\n    <AirFormation "
+       "ID=\"1000\" "
+       "Country=\"Britain\"",
+       "Time=\"14:00\" Country=\"Britain\"/>\n    <Overview>Patrol the lines north of Arras.</Overview>\n    "
+       "<AirFormation ID=\"1000\" Country=\"Germany\"",
+       "EXCEPTION ERROR Params: Country='Britain' is not on the side of the player's formation's Country "
+       "'Germany'."},
+      {"payload the type lacks", R"(<Unit ID="1002" Type="SE5_Sqd" IsPlayer="y"/>)",
+       R"(<Unit ID="1002" Type="SE5_Sqd" IsPlayer="y" Payload="99"/>)",
+       "ERROR AirFormation #1 No. 56 Squadron ID(1000) unit #2 'SE5_Sqd': Payload 99 is not defined."},
+      {"waypoint after the landing", R"(<Waypoint Type="turn" Lat="N50*24'00")",
+       R"(<Waypoint Type="Landing" Lat="N50*24'00")",
+       flight + "waypoint #3 Turn: follows the Landing waypoint #2; a route ends at its landing"},
+      {"loop of 99 minutes", last,
+       R"(<Waypoint Type="StartLoop" Lat="N50*30'00" Lon="E2*50'00" Alt="2000" Speed="100%" Time="99:99"/>)",
+       flight + "waypoint #3 StartLoop: Time='99:99' not valid. Minutes must be 00 to 59."},
+      {"spawns out of the installation", "    <FrontLine>",
+       R"(    <Facilities><Facility ID="4000" Type="Airfield_Small" Lat="N50*07'00" Lon="E2*27'00" )"
+       R"(Heading="90" Country="Britain" Name="Marieux" Spawns="../../../../etc/passwd"/></Facilities>)"
+       "\n    <FrontLine>",
+       "EXCEPTION ERROR Facility #0: Spawns='../../../../etc/passwd' holds a path"},
+      {"the thirtieth month", params, R"(<Params Date="30/2/1917" Time="14:00")",
+       "EXCEPTION ERROR Params: Date='30/2/1917' is not a date of the calendar (month/day/year)."},
   };
   int index = 0;
   for (const Case& c : cases) {

@@ -105,18 +105,12 @@ class LogCapture {
   std::size_t read_ = 0;
 };
 
-// The start-up's placement rules, as the start-up runs them: an unknown unit type stops the
-// group. An aircraft type that has unit data but no flight model is left out of the flight.
-void PlacementFindings(MissionXML& mission, const PlacementSettings& placement, MissionFindings& findings) {
-  ValidateUnitTypes(mission, findings);
+// The start-up's placement rules, by the start-up's own group. An aircraft type that has unit
+// data but no flight model is left out of the flight.
+void ToolPlacementFindings(MissionXML& mission, const PlacementSettings& placement,
+                           MissionFindings& findings) {
+  PlacementFindings(mission, placement, findings);
   if (findings.HasError()) return;
-  ValidateFighterDuties(mission, placement, findings);
-  ValidateAirships(mission, placement, findings);
-  ValidateAirbase(mission, placement, findings);
-  if (placement.soundAndLoadouts) {
-    ValidateSound(mission, placement, findings);
-    ValidateLoadouts(mission, placement, findings);
-  }
   for (const auto& formation : mission.airFormations)
     for (const auto& unit : formation->units)
       if (FindFM(unit->type.CStr()) == nullptr)
@@ -189,7 +183,7 @@ int main(int argc, char** argv) {
     document.Check(settings, findings);
     if (findings.HasError()) return;
     if (settings.sqdAircraftOnly) document.RenameToSquadronAircraft();
-    PlacementFindings(document, placement, findings);
+    ToolPlacementFindings(document, placement, findings);
   });
   const KdString text = findings.Text();
   if (!text.IsEmpty()) std::printf("%s\n", text.CStr());

@@ -294,7 +294,8 @@ TEST_F(BrokenFilesTest, BadFrontLineDateIsNotFatal) {
   EXPECT_EQ(f.date, kUnsetInt);
   std::vector<std::string> errors = LinesOf("ERROR");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Bad HH:MM:SS data for attribute " + path + ".FrontLine.Date"), std::string::npos);
+  EXPECT_NE(errors[0].find("Bad month/day/year data for attribute " + path + ".FrontLine.Date"),
+            std::string::npos);
 }
 
 }  // namespace

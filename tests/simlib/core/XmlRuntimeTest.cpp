@@ -203,8 +203,8 @@ TEST_F(XmlRuntimeTest, BadDateIsAnErrorLineNotFatal) {
   EXPECT_EQ(GetDateAttribute(e, "P.E.", "d", false, "MISSING_VALUE"), kUnsetInt);
   EXPECT_EQ(GetDateAttribute(e, "P.E.", "empty", false, "MISSING_VALUE"), kUnsetInt);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "2018/11/11 11:00:00 ERROR Bad HH:MM:SS data for attribute P.E.d",
-                            "2018/11/11 11:00:00 ERROR Bad HH:MM:SS data for attribute P.E.empty"}));
+                            "2018/11/11 11:00:00 ERROR Bad month/day/year data for attribute P.E.d",
+                            "2018/11/11 11:00:00 ERROR Bad month/day/year data for attribute P.E.empty"}));
 }
 
 TEST_F(XmlRuntimeTest, NumbersAreWrittenShortAndReadBack) {

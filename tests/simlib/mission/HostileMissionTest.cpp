@@ -129,6 +129,38 @@ std::vector<Hostile> Cases() {
        R"(Lat="S91*22'00" Lon="E2*58'00")",
        "ERROR GroundFormation #1 ID(3000) waypoint #1 Turn: Invalid latitude string 'S91*22'00'\n\n", true,
        nullptr},
+      {"Params aircraft not the player's", R"(Time="14:00")", R"(Time="14:00" Aircraft="Fokker_DVII_Sqd")",
+       "WARNING Params: Aircraft='Fokker_DVII_Sqd' is not the player's type 'SE5_Sqd'. Flown as "
+       "'SE5_Sqd'.\n\n",
+       false, nullptr},
+      {"Params country of the other side", R"(Time="14:00")", R"(Time="14:00" Country="Germany")",
+       "WARNING Params: Country='Germany' is not on the side of the player's formation's Country "
+       "'Britain'. Flown as 'Britain'.\n\n",
+       false, nullptr},
+      {"waypoint after the landing",
+       R"(Type="Stop" Lat="N50*25'00" Lon="E2*45'00" Alt="3000" Speed="100%" Time="0:05")",
+       R"(Type="Landing" Lat="N50*25'00" Lon="E2*45'00" Alt="3000" Speed="100%")",
+       "WARNING " + kFirst +
+           " waypoint #3 Turn: follows the Landing waypoint #2; a route ends at its landing. The waypoints "
+           "after the landing are removed\n\n",
+       false, [](const MissionXML& m) { EXPECT_EQ(m.airFormations[0]->route.waypoints.size(), 2u); }},
+      {"stop time of 99 minutes", R"(Time="0:05")", R"(Time="99:99")",
+       "ERROR " + kFirst + " waypoint #2 Stop: Time='99:99' not valid. Minutes must be 00 to 59.\n\n", true,
+       nullptr},
+      {"start time of 99 minutes", R"(Time="14:00")", R"(Time="14:99")",
+       "WARNING Params: Time='14:99' not valid. Minutes must be 00 to 59. Using 14:59.\n\n", false, nullptr},
+      {"spawns as a path", R"(Name="Marieux")", R"(Name="Marieux" Spawns="../../../../etc/passwd")",
+       "ERROR Facility #0: Spawns='../../../../etc/passwd' holds a path; Spawns names a spawn list and may "
+       "name no folder or drive\n\n",
+       true, nullptr},
+      {"the thirtieth month", "4/23/1917", "30/2/1917",
+       "WARNING Params: Date='30/2/1917' is not a date of the calendar (month/day/year). Flown without a "
+       "date.\n\n",
+       false, [](const MissionXML& m) { EXPECT_EQ(m.params.date, kUnsetInt); }},
+      {"the thirtieth of February", "4/23/1917", "2/30/1917",
+       "WARNING Params: Date='2/30/1917' is not a date of the calendar (month/day/year). Flown without a "
+       "date.\n\n",
+       false, [](const MissionXML& m) { EXPECT_EQ(m.params.date, kUnsetInt); }},
   };
 }
 
@@ -153,6 +185,30 @@ TEST_F(HostileMission, EachIsRepairedOrRefusedWithItsFinding) {
     MissionXML refused;
     const CheckResult strict = Check(refused, xml, false);
     EXPECT_TRUE(strict.hasError) << strict.findings;
+  }
+}
+
+// What the manager writes passes: a pupil on the school variant of the squadron's machine, a
+// quick combat's copy of it, a player of an allied country, a leap day.
+TEST_F(HostileMission, ThePlayersOwnParamsAndALeapDayPass) {
+  const std::string fixture = ReadFile(kFixture);
+  struct Edit {
+    std::string from, to;
+  };
+  const std::vector<std::vector<Edit>> cases = {
+      {{R"(Time="14:00")", R"(Time="14:00" Aircraft="se5_sqd" Country="Britain")"}},
+      {{R"(Time="14:00")", R"(Time="14:00" Aircraft="SE5_Sqd")"},
+       {R"(Unit ID="1001" Type="SE5_Sqd")", R"(Unit ID="1001" Type="SE5_OBS")"}},
+      {{R"(Time="14:00")", R"(Time="14:00" Aircraft="SE5_QC1")"}},
+      {{R"(Time="14:00")", R"(Time="14:00" Country="France")"}},
+      {{"4/23/1917", "2/29/1916"}, {R"(Time="0:05")", R"(Time="1:59")"}},
+  };
+  for (const auto& edits : cases) {
+    std::string xml = fixture;
+    for (const Edit& e : edits) xml = Edited(xml, e.from, e.to);
+    SCOPED_TRACE(edits.front().to);
+    MissionXML doc;
+    EXPECT_EQ(Check(doc, xml, false).findings, "");
   }
 }
 

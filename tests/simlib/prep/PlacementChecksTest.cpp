@@ -310,18 +310,26 @@ TEST_F(PlacementChecksTest, StartUpGroupReportsAndStops) {
               "ERROR " + F + " unit #1 'Fokker_X' nicht gefunden.\n\n");
     EXPECT_EQ(mission.airFormations[0]->route.waypoints[0]->type, kWpIntercept);
   }
-  // Repairs are logged as one warning; sound and loadouts are judged only when asked for.
+  // Repairs are logged as one warning; sound and loadouts are judged only when asked for, the
+  // payload number always.
   {
     MissionXML mission;
     Read(mission, Formation(Unit("Bomber", " Payload=\"7\""), Waypoint("Stop")));
     CheckMission(mission, s);
-    int warnings = 0;
+    std::vector<std::string> warnings;
     for (const std::string& line : LogLines())
-      if (line.find("WARNING") != std::string::npos) {
-        ++warnings;
-        EXPECT_NE(line.find("Stop only valid for airships. Changed to Turn"), std::string::npos) << line;
-      }
-    EXPECT_EQ(warnings, 1);
+      if (line.find("WARNING") != std::string::npos) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Stop only valid for airships. Changed to Turn"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find(F + " unit #1 'Bomber': Payload 7 is not defined. Ignored"), std::string::npos)
+        << warnings[1];
+    // The standard load 0 of a type without loadouts is no fault.
+    MissionXML standard;
+    Read(standard, Formation(Unit("Bomber", " Payload=\"0\""), Waypoint("turn")));
+    MissionFindings findings;
+    ValidatePayloads(standard, s, findings);
+    EXPECT_TRUE(findings.IsEmpty()) << findings.Text().CStr();
     s.soundAndLoadouts = true;
     s.repair = false;
     MissionXML second;

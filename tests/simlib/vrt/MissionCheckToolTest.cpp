@@ -127,8 +127,10 @@ TEST_F(MissionCheckToolTest, ReadersErrorIsAFindingAndTheMissionIsPrintedOnReque
   const std::string args = "--host '" + kHost.string() + "' '" + mission.string() + "'";
   const ToolRun run = Run(args, scratch_.Path());
   EXPECT_EQ(run.exitCode, 1) << run.out;
-  EXPECT_EQ(run.out, kInstallationWarnings + "ERROR Bad HH:MM:SS data for attribute " + mission.string() +
-                         ".Mission.Params.Date\n");
+  EXPECT_EQ(run.out, kInstallationWarnings + "ERROR Bad month/day/year data for attribute " +
+                         mission.string() + ".Mission.Params.Date\n" +
+                         "WARNING Params: Date='13/45/1917' is not a date of the calendar (month/day/year). "
+                         "Flown without a date.\n\n\n");
   // The mission text as the host would receive it, without the date it could not read.
   const ToolRun printed = Run("--print " + args, scratch_.Path());
   EXPECT_EQ(printed.exitCode, 1);
