@@ -25,13 +25,13 @@ constexpr double kGround = 25.0;  // the world file's elevation
 std::string Mission(const std::string& north, const std::string& alt, const std::string& speed,
                     const std::string& bank = "0", const std::string& climb = "0",
                     const std::string& type = "SE5_Sqd") {
-  const std::string unit =
-      "<Unit ID=\"1001\" Type=\"" + type + "\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
-      "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"" + climb + "\" vel_lat_met=\"" +
-      speed + "\" pitch_deg=\"0\" roll_deg=\"" + bank +
-      "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
-      "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
-      "throttles_pct=\"80\"/></Unit>";
+  const std::string unit = "<Unit ID=\"1001\" Type=\"" + type +
+                           "\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
+                           "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"" + climb +
+                           "\" vel_lat_met=\"" + speed + "\" pitch_deg=\"0\" roll_deg=\"" + bank +
+                           "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
+                           "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
+                           "throttles_pct=\"80\"/></Unit>";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
          "Weather=\"Spring_Good.xml\"/><Overview>Ground.</Overview><AirFormation ID=\"1000\" "
          "Country=\"Britain\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint "
@@ -241,7 +241,8 @@ TEST_F(GroundStrikeFlightTest, ATouchDownBeyondTheSinkLimitDamagesTheUndercarria
 // Every bundled type flown level into the hill crashes on its face and its wreck rests there with
 // no contact point inside the hill to the end of the run. Before, eleven of them lay with a point
 // some decimetres inside the face, put there by the ground plane of one point's terrain.
-class HillWreckFlightTest : public GroundStrikeFlightTest, public ::testing::WithParamInterface<std::string> {};
+class HillWreckFlightTest : public GroundStrikeFlightTest,
+                            public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(HillWreckFlightTest, TheWreckRestsOnTheHillsFace) {
   const std::string type = GetParam() + "_Sqd";
