@@ -341,9 +341,34 @@ double LowestPointHeight_ft(const FlightData& fd) {
   return any ? lowest : fd.heightAboveGround_ft;
 }
 
+namespace {
+
+// The height (feet) of the lowest active, extended, whole contact point over the terrain the world
+// answers under that point itself; false when it answers under none.
+bool LowestPointOverTerrain_ft(const FlightData& fd, double& lowest) {
+  const KdVec3 position = fd.GetPosition_met();
+  bool any = false;
+  for (const FDContactPoint& p : fd.FDContactPoints_0ACF) {
+    if (!p.fmPoint || !(p.fmPoint->flags & kCpActive) || IsRetracted(p) || p.broken) continue;
+    const KdVec3 offset_ft = TransformToWorld(PointOffset_ft(p), fd.bodyMatrixF);
+    GroundInfo info;
+    if (!GroundInfoAt(position + offset_ft * kMetresPerFoot, info)) continue;
+    const double height = fd.altitude_ft + offset_ft.y - info.height_met * kFeetPerMetreGround;
+    if (!any || height < lowest) lowest = height;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
 double RestOnGround(FlightData& fd) {
   FollowAttitude(fd);
-  const double lowest = LowestPointHeight_ft(fd);
+  // On a slope, and more on a curved face, the ground plane is true only near the point whose
+  // terrain it was taken from: the wreck rests on the terrain under each of its points instead.
+  double lowest = LowestPointHeight_ft(fd);
+  if (double overTerrain = 0.0; !fd.flatGroundFallback && LowestPointOverTerrain_ft(fd, overTerrain))
+    lowest = overTerrain;
   fd.altitude_ft -= lowest;
   fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * kMetresPerFoot * kFixedPerMetre);
   fd.heightAboveGround_ft -= lowest;

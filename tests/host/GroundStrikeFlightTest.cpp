@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -18,18 +19,19 @@ namespace {
 
 constexpr double kGround = 25.0;  // the world file's elevation
 
-// An S.E.5a (1001) air-started heading north at the position, altitude (m), speed (m/s), bank
-// (degrees, right wing down) and climb (m/s, negative for a sink), its route at 20 m over the
-// ground; the player's Bristol stands on the field far away.
+// An S.E.5a (or `type`) (1001) air-started heading north at the position, altitude (m), speed
+// (m/s), bank (degrees, right wing down) and climb (m/s, negative for a sink), its route at 20 m
+// over the ground; the player's Bristol stands on the field far away.
 std::string Mission(const std::string& north, const std::string& alt, const std::string& speed,
-                    const std::string& bank = "0", const std::string& climb = "0") {
-  const std::string unit =
-      "<Unit ID=\"1001\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
-      "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"" + climb + "\" vel_lat_met=\"" +
-      speed + "\" pitch_deg=\"0\" roll_deg=\"" + bank +
-      "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
-      "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
-      "throttles_pct=\"80\"/></Unit>";
+                    const std::string& bank = "0", const std::string& climb = "0",
+                    const std::string& type = "SE5_Sqd") {
+  const std::string unit = "<Unit ID=\"1001\" Type=\"" + type +
+                           "\"><FlightData pos_lon_met=\"205000\" pos_alt_met=\"" + alt +
+                           "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"" + climb +
+                           "\" vel_lat_met=\"" + speed + "\" pitch_deg=\"0\" roll_deg=\"" + bank +
+                           "\" heading_deg=\"0\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" "
+                           "yawRate_local_deg=\"0\" elevator_pct=\"0\" ailerons_pct=\"0\" rudder_pct=\"0\" "
+                           "throttles_pct=\"80\"/></Unit>";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
          "Weather=\"Spring_Good.xml\"/><Overview>Ground.</Overview><AirFormation ID=\"1000\" "
          "Country=\"Britain\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint "
@@ -99,9 +101,10 @@ class GroundStrikeFlightTest : public HostFlightFixture {
     EXPECT_EQ(Text(first.run.out), Text(second.run.out));
     EXPECT_EQ(first.wheelDamage, second.wheelDamage);
   }
-  // The world time of the S.E.5a's crash in the mission log; -1 without one.
-  static double CrashTime(const HostRun& run) {
-    const int at = Find(run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 4\tkind 1\tstop 1");
+  // The world time of the S.E.5a's (or `type`'s, in lower case) crash in the mission log; -1
+  // without one.
+  static double CrashTime(const HostRun& run, const std::string& type = "se5_sqd") {
+    const int at = Find(run.log, "\tCrashStopAndRemove\t0x04010001\t" + type + "\tsurface 4\tkind 1\tstop 1");
     return at < 0 ? -1.0 : std::stod(Fields(run.log[static_cast<size_t>(at)])[1]);
   }
   // The host's "INSIDE" lines: the frame and the depth (m) of a contact point inside the ground.
@@ -234,5 +237,34 @@ TEST_F(GroundStrikeFlightTest, ATouchDownBeyondTheSinkLimitDamagesTheUndercarria
     ExpectSameOutcomes(first, FlyKilled(mission, run + "_again", 2 * 60, "", true, true));
   }
 }
+
+// Every bundled type flown level into the hill crashes on its face and its wreck rests there with
+// no contact point inside the hill to the end of the run. Before, eleven of them lay with a point
+// some decimetres inside the face, put there by the ground plane of one point's terrain.
+class HillWreckFlightTest : public GroundStrikeFlightTest,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HillWreckFlightTest, TheWreckRestsOnTheHillsFace) {
+  const std::string type = GetParam() + "_Sqd";
+  std::string lower = type;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const Flight flight = FlyKilled(Mission("5620000", "45", "50", "0", "0", type), GetParam(), 5 * 60,
+                                  "hill 205000 5620150 40 100\n");
+  ASSERT_EQ(flight.run.exitCode, 0) << Text(flight.run.log);
+  EXPECT_EQ(Find(flight.run.log, "EXCEPTION"), -1) << Text(flight.run.log);
+  const double crash = CrashTime(flight.run, lower);
+  ASSERT_GT(crash, 0.0) << Text(flight.run.log);
+  for (const Inside& inside : InsideLines(flight.run))
+    EXPECT_LE(inside.frame, std::lround(crash * 60.0) + 4)
+        << "a contact point " << inside.depth << " m inside after the crash";
+  const Sample wreck = LastSample(flight.run);
+  EXPECT_LT(std::fabs(wreck.north - 5620150.0), 100.0) << "the wreck lies on the hill";
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HillWreckFlightTest,
+                         ::testing::Values("AlbatrosD3", "AlbatrosD5", "Avro504", "BristolF2B", "Camel",
+                                           "DFWC5", "DH2", "FE2b", "FokkerD7", "FokkerDr1", "FokkerE3",
+                                           "LVGC2", "Nieuport17", "SE5", "Spad13"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
