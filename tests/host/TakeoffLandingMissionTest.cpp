@@ -4,6 +4,10 @@
 // pilot killed on the route, the other two fly it on and land. Flown twice, it is the same flight.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,41 @@ TEST_F(TakeoffLandingMissionTest, WithTheLeadersPilotKilledOnTheRouteTheOtherTwo
   for (const char* id : {"0x04010002", "0x04010003"})
     EXPECT_GE(FindAll(run.log, {id, "\tDONE\t"}, landing), 0) << id << "\n" << Text(run.log);
   EXPECT_EQ(FindAll(run.log, {kLeader, "\tTHRESHOLD\t"}, 0), -1);
+}
+
+// The F.E.2b vic home over its field: the two aircraft that wait while the third lands circle
+// for some minutes. They came down into the circle close together and flew it nose to tail, 25 m
+// apart for six minutes; the one behind now slows until it is 200 m back.
+TEST_F(TakeoffLandingMissionTest, AnFE2bVicCirclingItsFieldToLandKeepsItsDistanceInTheCircle) {
+  const fs::path mission = WithType("FE2b_Sqd", "takeoff_landing_mission.xml", {"1001", "1002", "1003"});
+  const HostRun run = Fly(mission, "--trace 1", "fe2b_circle", kFrames, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "Impact Damage From Aircraft"), -1) << Text(run.log);
+  std::map<double, std::vector<std::array<double, 3>>> circling;
+  for (const std::string& line : run.out) {
+    if (line.rfind("TRACE\t", 0) != 0 || line.find("landing|orbit") == std::string::npos) continue;
+    std::istringstream in(line.substr(6));
+    double t = 0;
+    std::string id;
+    std::array<double, 3> at{};
+    in >> t >> id >> at[0] >> at[1] >> at[2];
+    circling[t].push_back(at);
+  }
+  int pairs = 0, near = 0;
+  double closest = 1e9;
+  for (const auto& [t, planes] : circling)
+    for (size_t i = 0; i < planes.size(); ++i)
+      for (size_t j = i + 1; j < planes.size(); ++j) {
+        const double d = std::hypot(std::hypot(planes[i][0] - planes[j][0], planes[i][1] - planes[j][1]),
+                                    planes[i][2] - planes[j][2]);
+        ++pairs;
+        near += d < 100.0;
+        closest = std::min(closest, d);
+      }
+  ASSERT_GT(pairs, 120) << "two circling together for two minutes";
+  EXPECT_GT(closest, 30.0);
+  EXPECT_LT(near, pairs / 4) << near << " of " << pairs << " samples within 100 m";
 }
 
 TEST_F(TakeoffLandingMissionTest, TheSameMissionFlownTwiceIsTheSameFlight) {

@@ -328,6 +328,26 @@ void TacticsLand::GiveUpWaitingForALane(double waited_secs) {
   state = kStart;
 }
 
+bool TacticsLand::MateCloseAheadInTheCircle() const {
+  const AIPilot* own = ac->ai.get();
+  if (own == nullptr) return false;
+  const KdVec3 here = ac->GetPosition_met();
+  for (uint32_t id : own->neighbourAircraft) {
+    const auto* other = static_cast<const vrt::Aircraft*>(TheObjectWorld().GetAircraftByID(id));
+    if (other == nullptr || other == ac || !IsLiveUnit(other)) continue;
+    const auto* pilot = dynamic_cast<const FullAIPilot*>(other->ai.get());
+    if (pilot == nullptr || pilot->CurrentTactic() != TACS_LAND || !pilot->tacsLand) continue;
+    const auto& landing = static_cast<const TacticsLand&>(*pilot->tacsLand);
+    if (landing.airfield != airfield || landing.state != kOrbit) continue;
+    const KdVec3 there = other->GetPosition_met();
+    if (std::fabs(there.y - here.y) > kOrbitSpacingHeight_met || Horizontal(here, there) > kOrbitSpacing_met)
+      continue;
+    const double off = WrapAngle180(Bearing(here, there) - ac->GetHeading_deg());
+    if (std::fabs(off) <= kOrbitSpacingCone_deg) return true;
+  }
+  return false;
+}
+
 // ---- One step.
 
 void TacticsLand::DescendAsUndamaged(ChecklistPilot& p) {
@@ -405,7 +425,7 @@ void TacticsLand::Think() {
     LayOutCircuit();
     KdVec3 centre = airfield->GetPosition_met();
     centre.y = glideSlopeEntry.y + 100.0;
-    InitAtPoint(centre, 75.0, LandingCircuitRadius_met(*airfield, *ac), kPointLoiter);
+    InitAtPoint(centre, kOrbitSpeed_pct, LandingCircuitRadius_met(*airfield, *ac), kPointLoiter);
     wait_secs = 0;
     firstLaneRequest_secs = -1;
     airfield->FitLanesToAircraft(ac->objectId);
@@ -416,6 +436,9 @@ void TacticsLand::Think() {
     InstructRetractGear(p, true);
     InstructSetFlaps(p, 0.0, true);
     InstructLockTailWheel(p, true);
+    // A pair that came down into the circle close together flew it nose to tail at one speed,
+    // never drawing apart: the one behind slows to the pattern speed until it has its distance.
+    points.speed_pct = MateCloseAheadInTheCircle() ? kOrbitSpacingSpeed_pct : kOrbitSpeed_pct;
     PointThink(p);
     DescendAsUndamaged(p);
     if (wait_secs > 0) {

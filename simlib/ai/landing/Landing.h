@@ -139,6 +139,15 @@ class TacticsLand : public TacticsBase {
                       double reallyNear) const;
   // Above the circle's height by at least this, a descent at the undamaged aircraft's rate.
   static constexpr double kUndamagedDescentAbove_met = 50.0;
+  // The circle is flown at 75 percent; an aircraft with another landing here circling within the
+  // spacing ahead of it (within the cone off its nose and the height band) flies the pattern
+  // speed instead.
+  static constexpr double kOrbitSpeed_pct = 75.0;
+  static constexpr double kOrbitSpacingSpeed_pct = 50.0;
+  static constexpr double kOrbitSpacing_met = 200.0;
+  static constexpr double kOrbitSpacingCone_deg = 30.0;
+  static constexpr double kOrbitSpacingHeight_met = 60.0;
+  bool MateCloseAheadInTheCircle() const;
   void DescendAsUndamaged(ChecklistPilot& p);
   void InitAtPoint(const KdVec3& point, double speedPercent, double radius, int32_t type);
   void InitTurnToPoint(const KdVec3& point, double speedPercent);

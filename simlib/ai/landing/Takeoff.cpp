@@ -280,6 +280,9 @@ void TacticsTakeoff::Think() {
         if (const WorldObject* enemy = id ? TheObjectWorld().GetAircraftByID(id) : nullptr) {
           next.position = enemy->GetPosition_met();
           next.alt_met = next.position.y;
+          // The texts go with the point: the mission and its outcome are written from them.
+          next.lat = KdVec3::LatitudeText(next.position);
+          next.lon = KdVec3::LongitudeText(next.position);
         }
       }
       state = kNone;

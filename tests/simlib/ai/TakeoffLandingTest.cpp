@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/landing/Landing.h"
@@ -745,6 +746,39 @@ TEST_F(TakeoffLandingTest, ThePlayerAsNumberThreeFlownByItsAIPilotStartsItsEngin
   ASSERT_EQ(tookOff_.size(), 3u);
   EXPECT_EQ(LinesWith(Log(), Hex(player.objectId) + "\tSE5_Sqd").size() >= 2, true);
   EXPECT_GT(player.GetAGL_met(), 100.0);
+}
+
+// An alert flight scrambled at a sighting forms up and then sets out for the intercept waypoint
+// laid on the aircraft it was sent against: the waypoint is moved onto that aircraft's present
+// position, its latitude and longitude texts with it.
+TEST_F(TakeoffLandingTest, AnAlertFlightFormedUpMovesItsInterceptWaypointOntoItsTargetTextsAndAll) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(2, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  auto& route = formation_.route.waypoints;
+  route.front()->outerDistance_met = 10000.0;
+  auto intercept = std::make_shared<AirWaypointRecord>();
+  intercept->type = kWpIntercept;
+  intercept->position = bailleul_->GetPosition_met() + V(20000, 800, 0);
+  intercept->lat = KdVec3::LatitudeText(intercept->position);
+  intercept->lon = KdVec3::LongitudeText(intercept->position);
+  // Number two stands in for the enemy: any aircraft of the world can be named.
+  intercept->XMLID_target = std::to_string(aircraft_[1]->objectId).c_str();
+  route.insert(route.begin() + 1, intercept);
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *route.front()));
+  auto& takeoff = static_cast<TacticsTakeoff&>(*PilotOf(0).tacsTakeoff);
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kAlert);
+  FlyUntil(30, [] { return false; });
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kAlert);
+  aif::InitA2A_FromAlert(aif_);
+  FlyUntil(900, [&] { return takeoff.state == TacticsTakeoff::kNone; });
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kNone);
+  const KdVec3 moved = intercept->position;
+  EXPECT_LT(moved.DistanceTo(aircraft_[1]->GetPosition_met()), 100.0);
+  EXPECT_DOUBLE_EQ(intercept->alt_met, moved.y);
+  EXPECT_EQ(std::string(intercept->lat.CStr()), std::string(KdVec3::LatitudeText(moved).CStr()));
+  EXPECT_EQ(std::string(intercept->lon.CStr()), std::string(KdVec3::LongitudeText(moved).CStr()));
+  EXPECT_TRUE(LinesWith(Log(), "EXCEPTION").empty());
 }
 
 TEST_F(TakeoffLandingTest, ATakeOffNeedsASchedule) {
