@@ -223,6 +223,8 @@ inline constexpr NationCaption kNationTexts[] = {
     {"You eventually landed safely in a field.", "Sie sind schlie\u00dflich sicher auf einem Feld gelandet."},
     {"Better luck next time!", "Beim n\u00e4chsten Mal mehr Gl\u00fcck!"},
     {"Your aircraft was destroyed.", "Ihre Maschine wurde zerst\u00f6rt."},
+    {"Your aircraft landed damaged beyond repair and has been written off.",
+     "Ihre Maschine ist mit nicht mehr instand zu setzenden Sch\u00e4den gelandet und wurde abgeschrieben."},
     {"Your aircraft was badly damaged and it is estimated that it will take",
      "Ihre Maschine wurde schwer besch\u00e4digt; die Instandsetzung dauert voraussichtlich"},
     {"Your aircraft was moderately damaged and it is estimated that it will take",

@@ -540,7 +540,10 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
   };
   if (IsTrue(judged_.GOutcomeCraftDestroyed)) {
     Career(career_).Count(CareerTally::kCraftLost);
-    t.aircraft = " Your aircraft was destroyed. ";
+    // A machine wrecked beyond repair that still landed on a field came back: it is written off.
+    t.aircraft = IsTrue(judged_.GOutcomeLanded)
+                     ? " Your aircraft landed damaged beyond repair and has been written off. "
+                     : " Your aircraft was destroyed. ";
     Log(" Aircraft Destroyed");
     if (f.campaign)
       neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
