@@ -276,6 +276,14 @@ TEST(DebriefNarrative, ReflyOrders) {
   }
 }
 
+// The flight mate of fixtures/FlightLostOutcomes.xml as recorded (shot down), and as a landing at home.
+const std::string kMate =
+    "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
+    "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
+const std::string kMateHome =
+    "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
+    "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
+
 // A flight none of which came back: the recorded outcomes of a flown sortie of 20 Squadron's B
 // Flight, both of whose machines were shot down after the player had shot down an Albatros (the
 // event table credits it to him). The kill counts, and the debrief tells the success without
@@ -312,15 +320,8 @@ TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
   EXPECT_EQ(G().GDebriefObjective, 100);
 
   // The mate landed at home: the praise stands.
-  const std::string mate =
-      "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
-      "RangeToSafety_km=\"0\" "
-      "FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
-  const std::string home =
-      "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
-      "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
-  ASSERT_LT(outcomes.find(mate), outcomes.find("IsPlayer=\"y\""));
-  outcomes.replace(outcomes.find(mate), mate.size(), home);
+  ASSERT_LT(outcomes.find(kMate), outcomes.find("IsPlayer=\"y\""));
+  outcomes.replace(outcomes.find(kMate), kMate.size(), kMateHome);
   report = Narrated("Artillery Spotting");
   EXPECT_NE(report.find(" We did shoot down some enemy craft on this mission! Well Done!"), std::string::npos)
       << report;
@@ -378,12 +379,6 @@ class FlightFate : public EvaluationFixture {
 };
 
 TEST_F(FlightFate, TheDebriefCountsWhatTheHostRecordedOfTheFlight) {
-  const std::string mate =
-      "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
-      "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
-  const std::string mateHome =
-      "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
-      "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
   const FateCase cases[] = {
       {"lost none",
        "Outcomes.xml",
@@ -399,7 +394,7 @@ TEST_F(FlightFate, TheDebriefCountsWhatTheHostRecordedOfTheFlight) {
       {"lost some",
        "FlightLostOutcomes.xml",
        "20Sqn",
-       {{mate, mateHome}},
+       {{kMate, kMateHome}},
        {" A total of 2 aircraft took off without mishap.", " 1 machine was lost!", " 1 pilot was killed.",
         " We did manage to shoot down some enemy craft! Good Job!"},
        {"Insgesamt 2 Flugzeug(e) ohne Schaden gestartet.", "1 Maschine ging verloren!",
