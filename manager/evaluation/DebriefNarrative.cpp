@@ -233,6 +233,11 @@ constexpr Around kLanding = {{{" ", " machines made it back to the airfield for 
                               {" A total of ", " craft made it back for landing!"},
                               {" ", " pilots successfully made it back to the field for landing!"},
                               {" ", " aircraft made it safely back to the airfield for landing!"}}};
+// The landing wordings for a single machine.
+constexpr Around kLandingOne = {{{" ", " machine made it back to the airfield for landing!"},
+                                 {" ", " machine made it back for landing!"},
+                                 {" ", " pilot successfully made it back to the field for landing!"},
+                                 {" ", " machine made it safely back to the airfield for landing!"}}};
 constexpr Four kReflyFirst = {
     " NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So "
     "lets "
@@ -442,12 +447,13 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   const int back =
       fate.recorded ? fate.home : std::max<int>(b.WpSurvivors[b.LandingWp], landedDone ? landed : 0);
   if (b.LandingWp > 0 && anyDone && completed(b.LandingWp)) {
-    const auto& w = kLanding[variant()];
+    const auto& w = (back == 1 ? kLandingOne : kLanding)[variant()];
     if (back > 0) text += w[0] + std::to_string(back) + w[1];
     judged.GDebriefProgress = 90;
   }
   if (anyDone && landedDone && landed > 0) {
-    text += " " + std::to_string(landed) + " machines landed safely!";
+    text +=
+        " " + std::to_string(landed) + (landed == 1 ? " machine landed safely!" : " machines landed safely!");
     judged.GDebriefProgress = 100;
   }
   TellFate(text, fate.elsewhere, " machine came down away from the airfield.",
