@@ -233,6 +233,11 @@ constexpr Around kLanding = {{{" ", " machines made it back to the airfield for 
                               {" A total of ", " craft made it back for landing!"},
                               {" ", " pilots successfully made it back to the field for landing!"},
                               {" ", " aircraft made it safely back to the airfield for landing!"}}};
+// The landing wordings for a single machine.
+constexpr Around kLandingOne = {{{" ", " machine made it back to the airfield for landing!"},
+                                 {" ", " machine made it back for landing!"},
+                                 {" ", " pilot successfully made it back to the field for landing!"},
+                                 {" ", " machine made it safely back to the airfield for landing!"}}};
 constexpr Four kReflyFirst = {
     " NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So "
     "lets "
@@ -276,25 +281,12 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&s](const char* n) { return s == n; });
 }
 
-// A machine's final status or flag that says it was lost: destroyed by any hand or missing.
-bool Lost(const Text& status, int16_t destroyed) {
+// A final status that says the machine was lost: destroyed by any hand or missing.
+bool Lost(const Text& status) {
   static const char* const kLost[] = {"craft dest by enemy", "craft dest by self", "craft written off",
                                       "burned out",          "exploded",           "missing"};
   const Text s = LCase(status);
-  return IsTrue(destroyed) ||
-         std::any_of(std::begin(kLost), std::end(kLost), [&s](const char* l) { return s == l; });
-}
-
-// Whether none of the player's flight came back: his machine and every flight mate's was lost.
-bool FlightWhollyLost(const EvaluationVars& j, const SquadronStateVars& squad) {
-  if (!Lost(j.GOutcomeFinalStatus, j.GOutcomeCraftDestroyed)) return false;
-  for (int k = 1; k <= j.GOutcomeSquadCount; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (ContainsNoCase(j.GOutcomeSquadName[i], squad.GPlayerSquadron + "-B") &&
-        !Lost(j.GOutcomeSquadFinalStatus[i], j.GOutcomeSquadCraftDestroyed[i]))
-      return false;
-  }
-  return true;
+  return std::any_of(std::begin(kLost), std::end(kLost), [&s](const char* l) { return s == l; });
 }
 
 // A success of a flight none of which came back, told without praise.
@@ -312,7 +304,57 @@ const char* WhollyLostSuccess(Success success) {
   return "";
 }
 
+bool StartsWith(const Text& s, const char* head) { return s.rfind(head, 0) == 0; }
+
+// One machine of the flight into its count: lost when the host recorded it destroyed or missing
+// and it did not land (a machine written off after landing came back), else home, else elsewhere
+// when it came down whole; a machine still flying is in none.
+void Count(FlightTally& t, bool lost, bool home, bool elsewhere, bool killed) {
+  ++t.machines;
+  if (lost)
+    ++t.lost;
+  else if (home)
+    ++t.home;
+  else if (elsewhere)
+    ++t.elsewhere;
+  if (killed) ++t.killed;
+}
+
+// The sentences of what became of the flight's machines, each with its count: one form for a single
+// machine or pilot, one for more.
+void TellFate(Text& text, int count, const char* one, const char* many) {
+  if (count > 0) text += " " + std::to_string(count) + (count == 1 ? one : many);
+}
+
 }  // namespace
+
+FlightTally TallyFlight(const EvaluationVars& j, const Text& pilotsOf) {
+  FlightTally t;
+  if (!IsTrue(j.GOutcomePlayerFound)) return t;
+  t.recorded = true;
+  const bool landed = IsTrue(j.GOutcomeLanded);
+  Count(t,
+        IsTrue(j.GOutcomeDestroyedByEnemy) || IsTrue(j.GOutcomeFatalCrash) || IsTrue(j.GOutcomeMissing) ||
+            Lost(j.GOutcomeFinalStatus) || (IsTrue(j.GOutcomeCraftDestroyed) && !landed),
+        landed && IsTrue(j.GOutcomeLandedHome),
+        landed || IsTrue(j.GOutcomeOnGround) || IsTrue(j.GOutcomeForcedDown) || IsTrue(j.GOutcomeDitched),
+        IsTrue(j.GOutcomePilotKilled));
+  const int rows = std::min<int>(j.GOutcomeSquadCount, static_cast<int>(OutcomeRecord::kSquadRows));
+  for (int k = 1; k <= rows; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!ContainsNoCase(j.GOutcomeSquadName[i], pilotsOf)) continue;
+    const Text& status = j.GOutcomeSquadFinalStatus[i];
+    const bool home = IsTrue(j.GOutcomeSquadLandedHome[i]);
+    const bool down = home || StartsWith(status, "Landed") || status == "On Field";
+    Count(t,
+          IsTrue(j.GOutcomeSquadDestroyedByEnemy[i]) || IsTrue(j.GOutcomeSquadFatalCrash[i]) ||
+              IsTrue(j.GOutcomeSquadMissing[i]) || Lost(status) ||
+              (IsTrue(j.GOutcomeSquadCraftDestroyed[i]) && !down),
+          home, down || status == "On Ground" || status == "Ditched" || status == "Forced To Land",
+          IsTrue(j.GOutcomeSquadKilled[i]));
+  }
+  return t;
+}
 
 void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const SquadronStateVars& squad,
                              const planner::PlannerVars& mission, const ShellVars& shell,
@@ -336,7 +378,14 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   auto completed = [&b](int wp) {
     return wp >= 1 && wp <= static_cast<int>(OutcomeRecord::kWaypoints) && b.WpStatus[wp] == "Completed";
   };
-  auto n = [&b](int wp) { return std::to_string(b.WpSurvivors[wp]); };
+  // What became of the flight's machines, from its pilots' records. A waypoint's figure counts the
+  // machines in formation as the leader passed it, which may hold machines that are not the flight's;
+  // it names no more than the flight had.
+  const FlightTally fate = TallyFlight(judged, squad.GPlayerSquadron + "-B");
+  auto n = [&b, &fate](int wp) {
+    const int there = b.WpSurvivors[wp];
+    return std::to_string(fate.recorded ? std::min(there, fate.machines) : there);
+  };
   Text& text = judged.GDebriefText;
 
   // The route.
@@ -349,7 +398,8 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   if (anyDone && !IsTrue(mission.GNoAirStart)) {
     text += flight + " progress was as follows:";
     const int v = variant();
-    text += " A total of " + n(1) + (b.WpSurvivors[1] <= 1 ? kTakeOffOne : kTakeOffMany)[v];
+    const int off = fate.recorded ? fate.machines : b.WpSurvivors[1];
+    text += " A total of " + std::to_string(off) + (off <= 1 ? kTakeOffOne : kTakeOffMany)[v];
     judged.GDebriefProgress = 10;
   }
   auto around = [&](const Around& wording, int wp) {
@@ -389,19 +439,27 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
       judged.GDebriefProgress = 70;
     }
   }
+  // Home are the machines that landed at the home field; a flight none of which came home tells no
+  // landing. Without pilots' records, the landing waypoint counts the machines still in formation
+  // there and stragglers who came home on their own land too, so it names no fewer than landed.
+  const bool landedDone = b.LandedWp > 0 && completed(b.LandedWp);
+  const int landed = fate.recorded ? fate.home : b.WpSurvivors[b.LandedWp];
+  const int back =
+      fate.recorded ? fate.home : std::max<int>(b.WpSurvivors[b.LandingWp], landedDone ? landed : 0);
   if (b.LandingWp > 0 && anyDone && completed(b.LandingWp)) {
-    // The landing waypoint counts the machines still in formation there; stragglers who came home
-    // on their own land too, and the report names no fewer back than landed.
-    const bool landed = b.LandedWp > 0 && completed(b.LandedWp);
-    const int back = std::max<int>(b.WpSurvivors[b.LandingWp], landed ? b.WpSurvivors[b.LandedWp] : 0);
-    const auto& w = kLanding[variant()];
-    text += w[0] + std::to_string(back) + w[1];
+    const auto& w = (back == 1 ? kLandingOne : kLanding)[variant()];
+    if (back > 0) text += w[0] + std::to_string(back) + w[1];
     judged.GDebriefProgress = 90;
   }
-  if (b.LandedWp > 0 && anyDone && completed(b.LandedWp) && b.WpSurvivors[b.LandedWp] > 0) {
-    text += " " + n(b.LandedWp) + " machines landed safely!";
+  if (anyDone && landedDone && landed > 0) {
+    text +=
+        " " + std::to_string(landed) + (landed == 1 ? " machine landed safely!" : " machines landed safely!");
     judged.GDebriefProgress = 100;
   }
+  TellFate(text, fate.elsewhere, " machine came down away from the airfield.",
+           " machines came down away from the airfield.");
+  TellFate(text, fate.lost, " machine was lost!", " machines were lost!");
+  TellFate(text, fate.killed, " pilot was killed.", " pilots were killed.");
 
   // The mission: each section that applies puts its opening before everything so far.
   const bool aircraft = judged.GKillsAircraftNear != 0 || judged.GKillsAircraftFar != 0 ||
@@ -421,7 +479,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     if (won) {
       // The wording is drawn in either case, so that the draws after it are the same.
       const char* praise = s.won[variant()];
-      text += FlightWhollyLost(judged, squad) ? WhollyLostSuccess(s.success) : praise;
+      text += fate.recorded && fate.lost == fate.machines ? WhollyLostSuccess(s.success) : praise;
     } else
       text += s.lost[0] ? s.lost[variant()] : " ";
     judged.GDebriefObjective = won ? 100 : s.failedObjective;

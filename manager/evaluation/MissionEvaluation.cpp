@@ -539,7 +539,10 @@ void MissionEvaluation::Machine(const EvaluationOptions& o, Flight& f, Texts& t)
   };
   if (IsTrue(judged_.GOutcomeCraftDestroyed)) {
     Career(career_).Count(CareerTally::kCraftLost);
-    t.aircraft = " Your aircraft was destroyed. ";
+    // A machine wrecked beyond repair that still landed on a field came back: it is written off.
+    t.aircraft = IsTrue(judged_.GOutcomeLanded)
+                     ? " Your aircraft landed damaged beyond repair and has been written off. "
+                     : " Your aircraft was destroyed. ";
     Log(" Aircraft Destroyed");
     if (f.campaign)
       neighbours_.SquadronCraftAccounting(squadron_, judged_, squadron_.GPlayerCraft, true, false, 0);
@@ -1044,7 +1047,12 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
         " We must fight on - get ready for your next sortie.",
         " We must keep the pressure on the enemy and assist our ground forces - get ready for your next "
         "sortie."};
-    const Text remark = kRemarks[std::clamp<int>(Nearest(5, 1), 1, 6)];
+    const int drawn = std::clamp<int>(Nearest(5, 1), 1, 6);
+    // A squadron that lost no machine on the flight is not told of its losses.
+    const FlightTally squadron = TallyFlight(judged_, squadron_.GPlayerSquadron);
+    const Text remark = drawn == 4 && squadron.recorded && squadron.lost == 0
+                            ? " We are making headway - get ready for your next sortie."
+                            : kRemarks[drawn];
     const double whole = RoundHalfEven(f.minutes);
     t.closing = (whole > 1 ? "Total flying time was " + Num(whole) + " minutes. "
                            : Text("Total flying time was about a minute. ")) +

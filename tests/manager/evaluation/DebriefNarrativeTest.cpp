@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "EvaluationFixture.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/evaluation/DebriefNarrative.h"
 #include "manager/globals/GlobalVars.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace {
 
@@ -273,6 +276,14 @@ TEST(DebriefNarrative, ReflyOrders) {
   }
 }
 
+// The flight mate of fixtures/FlightLostOutcomes.xml as recorded (shot down), and as a landing at home.
+const std::string kMate =
+    "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
+    "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
+const std::string kMateHome =
+    "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
+    "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
+
 // A flight none of which came back: the recorded outcomes of a flown sortie of 20 Squadron's B
 // Flight, both of whose machines were shot down after the player had shot down an Albatros (the
 // event table credits it to him). The kill counts, and the debrief tells the success without
@@ -309,15 +320,8 @@ TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
   EXPECT_EQ(G().GDebriefObjective, 100);
 
   // The mate landed at home: the praise stands.
-  const std::string mate =
-      "FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
-      "RangeToSafety_km=\"0\" "
-      "FuelRemaining_pct=\"88\" PilotDamage_pct=\"100\" AircraftDamage_pct=\"100\"";
-  const std::string home =
-      "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
-      "RangeToSafety_km=\"0\" FuelRemaining_pct=\"88\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
-  ASSERT_LT(outcomes.find(mate), outcomes.find("IsPlayer=\"y\""));
-  outcomes.replace(outcomes.find(mate), mate.size(), home);
+  ASSERT_LT(outcomes.find(kMate), outcomes.find("IsPlayer=\"y\""));
+  outcomes.replace(outcomes.find(kMate), kMate.size(), kMateHome);
   report = Narrated("Artillery Spotting");
   EXPECT_NE(report.find(" We did shoot down some enemy craft on this mission! Well Done!"), std::string::npos)
       << report;
@@ -328,6 +332,151 @@ TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
   EXPECT_NE(report.find(" The target sustained some damage, but not one of the flight's machines came back."),
             std::string::npos)
       << report;
+}
+
+// The debrief's counts over checked-in flights, through the whole evaluation into the text a pilot
+// reads, in English and as a German pilot's screen shows it. The flights: 56 Squadron's B Flight of
+// fixtures/Outcomes.xml, whose player came home and whose mate landed at Marieux (its formation
+// counted three machines at take-off and two at the landing waypoint for two pilots); 20 Squadron's
+// B Flight of fixtures/FlightLostOutcomes.xml, both of whose machines were shot down; and the same
+// flight with the mate's record made that of a landing at home, so that one of two was lost.
+struct FateCase {
+  const char* name;
+  const char* file;
+  const char* squadron;
+  std::vector<std::pair<std::string, std::string>> changes;
+  std::vector<std::string> english, german;  // sentences the debrief states
+  std::vector<std::string> notEnglish;       // and ones it must not
+};
+
+class FlightFate : public EvaluationFixture {
+ protected:
+  std::string Debrief(const FateCase& c, const std::string& nation) {
+    drav::GlobalVars& g = G();
+    outcomes = Golden(c.file);
+    for (const auto& [from, to] : c.changes) {
+      const auto at = outcomes.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) outcomes.replace(at, from.size(), to);
+    }
+    Lay();
+    g.GPlayerNation = nation;
+    g.GPlayerSquadron = c.squadron;
+    g.GCampaignPilotID = 1;
+    g.GPlayerCraft = "SE5a";
+    g.GPilotStatus = "In Service";
+    g.GPlayerRole = "Fighter";
+    g.GFlightUnitName = nation == "Germany" ? "Schwarm" : "Flight";
+    g.GCommanderTitle = nation == "Germany" ? "Kommandant" : "C.O.";
+    g.GMissionType = "Patrol Enemy Front Lines";
+    g.GMissionTargetType = "FrontSectors";
+    g.GCampaignYear = 1916;  // no re-fly order
+    draws.clear();           // every draw 0.5: the third wording of each sentence
+    drawn = 0;
+    EXPECT_TRUE(chain.Evaluate({}).judged) << c.name;
+    return drav::CaptionedLine(g.GDebriefText, nation);
+  }
+};
+
+TEST_F(FlightFate, TheDebriefCountsWhatTheHostRecordedOfTheFlight) {
+  const FateCase cases[] = {
+      {"lost none",
+       "Outcomes.xml",
+       "56Sqn",
+       {},
+       {" A total of 2 aircraft took off without mishap.", " 2 aircraft got to the Target Area!",
+        " 1 pilot successfully made it back to the field for landing!",
+        " 1 machine came down away from the airfield."},
+       {"Insgesamt 2 Flugzeug(e) ohne Schaden gestartet.", "2 Flugzeuge kamen zum Zielgebiet!",
+        "1 Flugzeugf\u00fchrer kehrte zur Landung zum Platz zur\u00fcck!",
+        "1 Maschine ging au\u00dferhalb des Flugplatzes nieder."},
+       {"lost", "killed", " 3 "}},
+      {"lost some",
+       "FlightLostOutcomes.xml",
+       "20Sqn",
+       {{kMate, kMateHome}},
+       {" A total of 2 aircraft took off without mishap.", " 1 machine was lost!", " 1 pilot was killed.",
+        " We did manage to shoot down some enemy craft! Good Job!"},
+       {"Insgesamt 2 Flugzeug(e) ohne Schaden gestartet.", "1 Maschine ging verloren!",
+        "1 Flugzeugf\u00fchrer ist gefallen."},
+       {"came down away", "not one of the flight's machines"}},
+      {"lost all",
+       "FlightLostOutcomes.xml",
+       "20Sqn",
+       {},
+       {" A total of 2 aircraft took off without mishap.", " 2 machines were lost!", " 2 pilots were killed.",
+        " Enemy machines were shot down, but not one of the flight's machines came back."},
+       {"Insgesamt 2 Flugzeug(e) ohne Schaden gestartet.", "2 Maschinen gingen verloren!",
+        "2 Flugzeugf\u00fchrer sind gefallen."},
+       {"made it back", "landed safely", "Good Job"}},
+  };
+  const auto flat = [](std::string s) { return drav::runtime::Replace(s, "\r\n", ""); };
+  for (const FateCase& c : cases) {
+    const std::string english = flat(Debrief(c, "Britain"));
+    for (const std::string& sentence : c.english)
+      EXPECT_NE(english.find(sentence), std::string::npos) << c.name << ": " << sentence << "\n" << english;
+    for (const std::string& sentence : c.notEnglish)
+      EXPECT_EQ(english.find(sentence), std::string::npos) << c.name << ": " << sentence << "\n" << english;
+    const std::string german = flat(Debrief(c, "Germany"));
+    for (const std::string& sentence : c.german)
+      EXPECT_NE(german.find(sentence), std::string::npos) << c.name << ": " << sentence << "\n" << german;
+  }
+}
+
+// A machine written off after it landed at home came back: the flight whose mate was shot down is
+// not told that none of it came back.
+TEST_F(FlightFate, AMachineWrittenOffAtHomeCameBack) {
+  const FateCase c{
+      "home, written off",
+      "FlightLostOutcomes.xml",
+      "20Sqn",
+      {{"FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Friendly\" AirfieldName=\"None\" "
+        "RangeToSafety_km=\"0\" FuelRemaining_pct=\"87\" PilotDamage_pct=\"100\" "
+        "AircraftDamage_pct=\"100\"",
+        "FinalStatus=\"LandedAtDestination\" LocationSOL=\"Friendly\" AirfieldName=\"SteMarieCappel\" "
+        "RangeToSafety_km=\"0\" FuelRemaining_pct=\"87\" PilotDamage_pct=\"0\" "
+        "AircraftDamage_pct=\"80\""}},
+      {},
+      {},
+      {}};
+  const std::string english = drav::runtime::Replace(Debrief(c, "Britain"), "\r\n", "");
+  EXPECT_TRUE(drav::runtime::IsTrue(G().GOutcomeCraftDestroyed));
+  EXPECT_NE(english.find(" 1 machine was lost!"), std::string::npos) << english;
+  EXPECT_NE(english.find(" We did manage to shoot down some enemy craft! Good Job!"), std::string::npos)
+      << english;
+  EXPECT_EQ(english.find("not one of the flight's machines"), std::string::npos) << english;
+}
+
+// The closing remark "Despite our losses" (the fourth, drawn at 0.5) is kept for a flight on which
+// the squadron lost a machine: in fixtures/Outcomes.xml (its player unhurt, as a wounded pilot gets no
+// remark) Maybery of A Flight was shot down. With him home too, the squadron lost none and the
+// remark does not speak of losses.
+TEST_F(FlightFate, TheClosingRemarkSpeaksOfLossesOnlyAfterSome) {
+  const std::string maybery =
+      "SquadName=\"56Sqn-A\" Directive=\"Patrol\" FinalStatus=\"DestroyedByEnemy\" LocationSOL=\"Enemy\" "
+      "AirfieldName=\"None\" RangeToSafety_km=\"4\" FuelRemaining_pct=\"0\" PilotDamage_pct=\"100\" "
+      "AircraftDamage_pct=\"100\"";
+  const std::string home =
+      "SquadName=\"56Sqn-A\" Directive=\"Patrol\" FinalStatus=\"LandedAtDestination\" "
+      "LocationSOL=\"Friendly\" AirfieldName=\"Estree Blanchen\" RangeToSafety_km=\"0\" "
+      "FuelRemaining_pct=\"0\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"";
+  const std::pair<std::string, std::string> unhurt{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"0\""};
+  const FateCase lost{"Maybery lost", "Outcomes.xml", "56Sqn", {unhurt}, {}, {}, {}};
+  const FateCase none{"none lost", "Outcomes.xml", "56Sqn", {unhurt, {maybery, home}}, {}, {}, {}};
+  Debrief(lost, "Britain");
+  EXPECT_NE(nb.debriefBody.find(" Despite our losses we are making headway"), std::string::npos)
+      << nb.debriefBody;
+  Debrief(none, "Britain");
+  EXPECT_NE(nb.debriefBody.find(" We are making headway - get ready for your next sortie."),
+            std::string::npos)
+      << nb.debriefBody;
+  EXPECT_EQ(nb.debriefBody.find("losses"), std::string::npos) << nb.debriefBody;
+  Debrief(none, "Germany");
+  const std::string german = drav::CaptionedLine(nb.debriefBody, "Germany");
+  EXPECT_NE(german.find("Wir kommen voran - machen Sie sich f\u00fcr den n\u00e4chsten Einsatz bereit."),
+            std::string::npos)
+      << german;
+  EXPECT_EQ(german.find("Trotz unserer Verluste"), std::string::npos) << german;
 }
 
 }  // namespace

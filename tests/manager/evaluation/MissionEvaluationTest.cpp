@@ -1,6 +1,7 @@
 // The evaluation chain over variants of the golden flight, with the chain's draws scripted.
 
 #include "EvaluationFixture.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
             " You were responsible for downing a friendly Sopwith Camel\r\n"
             " You have been reported for this dubious action... This is a warning!"
             " You managed to succesfully photograph the target region. \r\n");
+}
+
+// A machine that landed at home wrecked beyond repair (80 %) is written off, not told destroyed; the
+// squadron still loses it.
+TEST_F(EvaluationChain, AMachineLandedBeyondRepairIsWrittenOff) {
+  Player({kUnhurt, {"AircraftDamage_pct=\"55\"", "AircraftDamage_pct=\"80\""}});
+  ASSERT_TRUE(Evaluate().judged);
+  EXPECT_NE(nb.debriefBody.find(" Your aircraft landed damaged beyond repair and has been written off. "),
+            std::string::npos)
+      << nb.debriefBody;
+  EXPECT_EQ(nb.debriefBody.find("was destroyed"), std::string::npos) << nb.debriefBody;
+  ASSERT_EQ(nb.accounting.size(), 1u);
+  EXPECT_TRUE(nb.accounting[0].lost);
+  EXPECT_NE(drav::CaptionedLine(nb.debriefBody, "Germany").find("wurde abgeschrieben"), std::string::npos);
 }
 
 // Still at the home field after three minutes: the flight counts as flown but earns no points, so
