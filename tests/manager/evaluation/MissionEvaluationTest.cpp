@@ -108,7 +108,12 @@ TEST_F(EvaluationChain, AFlightThatNeverGotGoingEarnsNoPoints) {
     const drav::GlobalVars start = G();
     auto changes = quiet;
     changes.push_back({"MissionDuration=\"1:47\"", std::string("MissionDuration=\"") + duration + "\""});
+    events = EventsEndingAfter(Golden("vrtData.dat"), duration[3] - '0');
     Player(changes);
+    // Nothing shot down, noted or photographed in so short a flight.
+    const std::size_t from = outcomes.find("\t\t<AircraftDestroyed"), to = outcomes.find("\t</Pilot>");
+    outcomes.erase(from, to - from);
+    Lay();
     ASSERT_TRUE(Evaluate().judged);
     EXPECT_EQ(G().GPilotPoints, points);
     EXPECT_EQ(G().GMissionsFlown, 11);
@@ -123,6 +128,7 @@ TEST_F(EvaluationChain, AFlightThatNeverGotGoingEarnsNoPoints) {
 TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
   WriteAircraft({{"AlbatrosD5", "Albatros D.V"}}, "EOR", "Germany");
   outcomes = Golden("ScenarioOutcomes.xml");
+  events = EventsEndingAfter(Golden("vrtData.dat"), 25);
   Lay();
   auto& g = G();
   g.GAlliedNations[0] = "Britain", g.GAlliedNationsNum = 1;
@@ -454,6 +460,7 @@ TEST_F(EvaluationChain, AFailureAtAnyStageKeepsNothingOfTheJudgement) {
     g.GLogAll = f.scenario ? -1 : 0;
     if (f.scenario) {
       outcomes = Golden("ScenarioOutcomes.xml");
+      events = EventsEndingAfter(Golden("vrtData.dat"), 25);
       Lay();
     } else {
       Player({{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""}, kIntact});
