@@ -430,6 +430,7 @@ class Reader {
         side && v && Text(side) == "Friendly" && Real(e, "RangeToSafety_km", v, kKilometres) > 0)
       throw Refusal(Where(e, "RangeToSafety_km") + "=\"" + v + "\" disagrees with LocationSOL=\"" + side +
                     "\": within friendly lines is safety.");
+    ObjectsAsRecorded(e);
     if (!sent_.known) return;
     const char* own = Attr(e, "AircraftType");
     for (const char* name : {"aircraftDestroyedSummary", "aircraftDestroyedFriendlySummary"}) {
@@ -486,6 +487,28 @@ class Reader {
         throw Refusal(Where(*c, "time") + "=\"" + v + "\" is past the end of the flight, MissionDuration=\"" +
                       durationText + "\".");
     }
+  }
+
+  // The library writes one record of a pilot's for each balloon, ground unit and ship his summaries
+  // count: the friendly ones under "Friendly", the others under any other side.
+  static void ObjectsAsRecorded(const TiXmlElement& e) {
+    for (const auto& [name, kind] : {std::pair{"balloonsDestroyed", "BalloonDestroyed"},
+                                     std::pair{"groundUnitsDestroyed", "GroundUnitDestroyed"},
+                                     std::pair{"shipsDestroyed", "ShipDestroyed"}})
+      for (const bool friendly : {false, true}) {
+        const Text summary = Text(name) + (friendly ? "FriendlySummary" : "Summary");
+        const char* v = Attr(e, summary.c_str());
+        if (!v) continue;
+        int records = 0;
+        for (const TiXmlElement* c = e.FirstChildElement(kind); c; c = c->NextSiblingElement(kind)) {
+          const char* side = Attr(*c, "Alliance");
+          records += (side && Text(side) == "Friendly") == friendly;
+        }
+        const std::vector<std::string> pieces = Listed(e, summary.c_str(), v);
+        if (Whole(e, summary.c_str(), pieces[0].c_str(), kListed) != records)
+          throw Refusal(Where(e, summary.c_str()) + " counts " + Trim(pieces[0]) + " but the element holds " +
+                        std::to_string(records) + (friendly ? " friendly " : " other ") + kind + " records.");
+      }
   }
 
   // The library writes one record of the player's for each note, drop, photograph and message that

@@ -291,6 +291,22 @@ TEST_F(HostileOutcomes, FiguresThatDisagreeAreRefusedNamingBoth) {
        "Outcomes.xml",
        "Pilot RangeToSafety_km=\"400\" disagrees with LocationSOL=\"Friendly\": within friendly lines is "
        "safety."},
+      {"1000 balloons credited, one destroyed",
+       [&] {
+         std::string names = "1000";
+         for (int k = 0; k < 1000; ++k) names += ";Drachen";
+         outcomes = Replaced(outcomes, "balloonsDestroyedSummary=\"1;Drachen\"",
+                             "balloonsDestroyedSummary=\"" + names + "\"");
+       },
+       "Outcomes.xml",
+       "Pilot balloonsDestroyedSummary counts 1000 but the element holds 1 other BalloonDestroyed records."},
+      {"a friendly ground unit credited, none destroyed",
+       outcome("groundUnitsDestroyedFriendlySummary=\"0\"",
+               "groundUnitsDestroyedFriendlySummary=\"1;Lorry\""),
+       "Outcomes.xml",
+       "Pilot groundUnitsDestroyedFriendlySummary counts 1 but the element holds 0 friendly "
+       "GroundUnitDestroyed "
+       "records."},
       {"900 notes dropped of none carried",
        outcome("notesDroppedSummary=\"0\"", "notesDroppedSummary=\"900\""), "Outcomes.xml",
        "Pilot notesDroppedSummary=\"900\" disagrees with the element's 0 NotesDropped records."},

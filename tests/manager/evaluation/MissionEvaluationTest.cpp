@@ -517,11 +517,11 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
   struct Cap {
     const char* aircraft;
     const char* balloons;
-    int wantAircraft, wantBalloons, points;
+    int wantAircraft, wantBalloons, points, wantBalloonRecords;
   };
-  for (const Cap& c : std::vector<Cap>{{"4;A;B;C;D", "5;a;b;c;d;e", 3, 5, 650},
-                                       {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800},
-                                       {"2;A;B", "1;a", 2, 1, 200}}) {
+  for (const Cap& c : std::vector<Cap>{{"4;A;B;C;D", "5;a;b;c;d;e", 3, 5, 650, 5},
+                                       {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800, 12},
+                                       {"2;A;B", "1;a", 2, 1, 200, 1}}) {
     SCOPED_TRACE(c.balloons);
     G().GPilotPoints = 0;
     G().GClaimsPending = 0;
@@ -531,6 +531,11 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
              std::string("aircraftDestroyedSummary=\"") + c.aircraft + "\""},
             {"balloonsDestroyedSummary=\"1;Drachen\"",
              std::string("balloonsDestroyedSummary=\"") + c.balloons + "\""}});
+    // One record of each balloon, as the library writes them.
+    const std::size_t record = outcomes.find("\t\t<BalloonDestroyed"), end = outcomes.find('\n', record) + 1;
+    const std::string line = outcomes.substr(record, end - record);
+    for (int k = 1; k < c.wantBalloonRecords; ++k) outcomes.insert(record, line);
+    Lay();
     ASSERT_TRUE(Evaluate().judged);
     EXPECT_EQ(G().GOutcomeAircraftKills, c.wantAircraft);
     EXPECT_EQ(G().GOutcomeBalloonKills, c.wantBalloons);

@@ -233,6 +233,8 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
          outcomes = Replaced(Replaced(golden.substr(0, open) + "/>\n" + golden.substr(close + 10),
                                       "notesTakenSummary=\"2\"", "notesTakenSummary=\"0\""),
                              "photosTakenSummary=\"1\"", "photosTakenSummary=\"0\"");
+         outcomes =
+             Replaced(outcomes, "balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\"");
        },
        OutcomeRead::kRead, nullptr,
        [](const drav::GlobalVars& g) {
