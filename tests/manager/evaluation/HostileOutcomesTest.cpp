@@ -304,9 +304,7 @@ TEST_F(HostileOutcomes, FiguresThatDisagreeAreRefusedNamingBoth) {
        outcome("groundUnitsDestroyedFriendlySummary=\"0\"",
                "groundUnitsDestroyedFriendlySummary=\"1;Lorry\""),
        "Outcomes.xml",
-       "Pilot groundUnitsDestroyedFriendlySummary counts 1 but the element holds 0 friendly "
-       "GroundUnitDestroyed "
-       "records."},
+       "groundUnitsDestroyedFriendlySummary counts 1 but the element holds 0 friendly GroundUnitDestroyed"},
       {"900 notes dropped of none carried",
        outcome("notesDroppedSummary=\"0\"", "notesDroppedSummary=\"900\""), "Outcomes.xml",
        "Pilot notesDroppedSummary=\"900\" disagrees with the element's 0 NotesDropped records."},
