@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -183,7 +185,10 @@ struct SentOutMission {
   bool known = false;
   int aircraft = 0;
   Text playerType, playerSquad;
+  std::map<Text, int> types;  // aircraft of each type, by the type's bare model name in lower case
 };
+
+Text TypeKey(const Text& type) { return LCase(Trim(BareModelName(type))); }
 
 void CountAircraft(const TiXmlElement& parent, SentOutMission& m) {
   for (const TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement()) {
@@ -193,6 +198,7 @@ void CountAircraft(const TiXmlElement& parent, SentOutMission& m) {
     }
     for (const TiXmlElement* u = e->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit")) {
       ++m.aircraft;
+      ++m.types[TypeKey(u->Attribute("Type") ? u->Attribute("Type") : "")];
       const char* player = u->Attribute("IsPlayer");
       if (!player || LCase(player) != "y" || !m.playerType.empty()) continue;
       m.playerType = u->Attribute("Type") ? u->Attribute("Type") : "";
@@ -217,6 +223,100 @@ SentOutMission ReadSentOutMission(const AppContext& ctx, const std::string& path
   return m;
 }
 
+// What the event table tells of the flight's times: its first clock, the first take-off and the
+// end, each in minutes of the game's calendar, and why its rows cannot all be true (empty when they can).
+struct EventClock {
+  double start = -1, takeoff = -1, end = -1;
+  std::string fault;
+};
+
+// Minutes from a fixed day to the given date and time (the proleptic Gregorian calendar).
+double CalendarMinutes(long year, long month, long day, double minutes) {
+  year -= month <= 2;
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long yoe = year - era * 400;
+  const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long days = era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return static_cast<double>(days) * 1440 + minutes;
+}
+
+// The fields `from` to `from + 5` as day, month, year, hour, minute, second; -1 when they are none.
+double RowClock(const std::vector<std::string>& f, std::size_t from, bool yearFirst) {
+  if (f.size() < from + 6) return -1;
+  long n[6];
+  for (std::size_t k = 0; k < 6; ++k) {
+    const auto v = TryCLng(Trim(f[from + k]));
+    if (!v || *v < 0) return -1;
+    n[k] = *v;
+  }
+  const long day = yearFirst ? n[2] : n[0], month = n[1], year = yearFirst ? n[0] : n[2];
+  if (month < 1 || month > 12 || day < 1 || day > 31 || n[3] > 23 || n[4] > 59 || n[5] > 59) return -1;
+  return CalendarMinutes(year, month, day, n[3] * 60.0 + n[4] + n[5] / 60.0);
+}
+
+// The host's wall clock before the first ";" ("2017/12/19 05:01:10 "); -1 when it is none.
+double WallClock(const std::string& stamp) {
+  std::string text = Trim(stamp);
+  for (char& c : text)
+    if (c == '/' || c == ':' || c == ' ') c = ';';
+  return RowClock(Split(text, ";"), 0, true);
+}
+
+std::string ClockText(double minutes) {
+  const auto seconds = static_cast<long>(RoundHalfEven(std::fmod(minutes, 1440) * 60));
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+// A span of minutes as "H:MM", to the nearest minute.
+std::string SpanText(double minutes) {
+  const auto whole = static_cast<long>(RoundHalfEven(minutes));
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+  return text;
+}
+
+EventClock ReadEventClock(const AppContext& ctx, const std::string& path) {
+  EventClock clock;
+  files::TextReader reader;
+  if (!ctx.files.OpenTextFile(path, reader).Ok()) return clock;
+  std::string line, lastName, lastWallName;
+  double last = -1, lastWall = -1;
+  bool ended = false;
+  for (long number = 1; !reader.AtEndOfStream(); ++number) {
+    if (!reader.ReadLine(line).Ok()) break;
+    const std::vector<std::string> f = Split(line, ";");
+    if (f.size() < 2) continue;
+    const std::string& name = f[1];
+    const std::string row = "line " + std::to_string(number) + " (" + name + ")";
+    const double at = RowClock(f, 2, false);
+    if (at >= 0 && at < last) {
+      clock.fault = "The event table's game clock runs backwards: " + row + " at " + ClockText(at) +
+                    " follows " + lastName + " at " + ClockText(last) + ".";
+      return clock;
+    }
+    if (const double wall = WallClock(f[0]); wall >= 0) {
+      if (wall < lastWall) {
+        clock.fault = "The event table's wall clock runs backwards: " + row + " at " + Trim(f[0]) +
+                      " follows " + lastWallName + ".";
+        return clock;
+      }
+      lastWall = wall, lastWallName = "line " + std::to_string(number) + " at " + Trim(f[0]);
+    }
+    if (at < 0) continue;
+    if (ended && name.starts_with("Takeoff")) {
+      clock.fault = "The event table holds a Takeoff row after its MissionEnded row: " + row + ".";
+      return clock;
+    }
+    last = at, lastName = row;
+    if (clock.start < 0) clock.start = at;
+    if (name.starts_with("Takeoff") && clock.takeoff < 0) clock.takeoff = at;
+    if (name.starts_with("MissionEnded") && !ended) ended = true, clock.end = at;
+  }
+  return clock;
+}
+
 class Reader {
  public:
   Reader(AppContext& ctx, const OutcomeReads& reads, AircraftNames& names, const OutcomeReadOptions& options,
@@ -236,6 +336,7 @@ class Reader {
     for (const TiXmlElement* e = root.FirstChildElement(); e; e = e->NextSiblingElement()) {
       const Text kind = e->Value();
       if (kind == "Pilot") {
+        Plausible(*e);
         const char* isPlayer = Attr(*e, "IsPlayer");
         if (isPlayer && LCase(isPlayer) == "y" && !playerSeen) {
           playerSeen = true;
@@ -254,6 +355,7 @@ class Reader {
   }
 
   double duration = -1;  // minutes, when the file gave them
+  Text durationText;     // as the file wrote them
 
  private:
   enum class Group { kPlayer, kFlight, kSquadron };
@@ -291,6 +393,65 @@ class Reader {
     }
   }
 
+  // A pilot's figures that no flight gives together: counts below 0, hits on friends or on himself
+  // above what he fired, a landing that his death or a fatal fire rules out, the friendly side of
+  // the lines away from safety, and kills of aircraft the mission did not send out, or more of a
+  // type than it sent.
+  void Plausible(const TiXmlElement& e) {
+    for (const char* name : {"Collisions", "HitByBlast", "RoundHitsFriendly", "RoundHitsSelf",
+                             "RocketHitsFriendly", "RocketHitsSelf", "BombHitsFriendly", "BombHitsSelf"})
+      if (const char* v = Attr(e, name)) Real(e, name, v, kCount);
+    const auto number = [&](const char* name) {
+      const char* v = Attr(e, name);
+      return v ? Real(e, name, v, kCount) : 0.0;
+    };
+    for (const auto& [fired, hits] :
+         {std::pair{"RoundsExpended", "RoundHits"}, std::pair{"RocketsExpended", "RocketHits"},
+          std::pair{"BombsExpended", "BombHits"}})
+      for (const char* whose : {"Friendly", "Self"}) {
+        const Text name = Text(hits) + whose;
+        NoMoreHitsThanFired(e, name.c_str(), number(name.c_str()), fired, number(fired));
+      }
+    const char* status = Attr(e, "FinalStatus");
+    const Text fate = status ? status : "";
+    const bool landed = Has(fate, "LandedAtDestination") || Has(fate, "LandedAtFriendly") ||
+                        Has(fate, "OnField") || Has(fate, "OnAirfield");
+    if (landed) {
+      for (const char* fatal : {"FatalFire", "FatalExplosion", "FatalCrash"})
+        if (Has(fate, fatal))
+          throw Refusal(Where(e, "FinalStatus") + "=\"" + fate + "\" both lands and ends in " + fatal + ".");
+      if (const char* v = Attr(e, "PilotDamage_pct");
+          v && IntegerPart(e, "PilotDamage_pct", v, kPercent) >= 100)
+        throw Refusal(Where(e, "FinalStatus") + "=\"" + fate + "\" disagrees with PilotDamage_pct=\"" + v +
+                      "\": a pilot killed lands no machine.");
+    }
+    const char* side = Attr(e, "LocationSOL");
+    if (const char* v = Attr(e, "RangeToSafety_km");
+        side && v && Text(side) == "Friendly" && Real(e, "RangeToSafety_km", v, kKilometres) > 0)
+      throw Refusal(Where(e, "RangeToSafety_km") + "=\"" + v + "\" disagrees with LocationSOL=\"" + side +
+                    "\": within friendly lines is safety.");
+    ObjectsAsRecorded(e);
+    if (!sent_.known) return;
+    const char* own = Attr(e, "AircraftType");
+    for (const char* name : {"aircraftDestroyedSummary", "aircraftDestroyedFriendlySummary"}) {
+      const char* v = Attr(e, name);
+      if (!v) continue;
+      const std::vector<std::string> pieces = Listed(e, name, v);
+      std::map<Text, int> killed;
+      for (std::size_t k = 1; k < pieces.size(); ++k) {
+        const Text key = TypeKey(pieces[k]);
+        const auto at = sent_.types.find(key);
+        const int sent = (at == sent_.types.end() ? 0 : at->second) - (own && TypeKey(own) == key ? 1 : 0);
+        if (sent <= 0)
+          throw Refusal(Where(e, name) + " names " + pieces[k] + ", of which the mission sent out " +
+                        (at == sent_.types.end() ? "none" : "no other") + ".");
+        if (++killed[key] > sent)
+          throw Refusal(Where(e, name) + " counts " + std::to_string(killed[key]) + " " + pieces[k] +
+                        " destroyed, but the mission sent out " + std::to_string(sent) + ".");
+      }
+    }
+  }
+
   // The player is the one the flight was sent out with: its type, its squadron and, in the campaign,
   // its pilot (the library names the player only when the mission does).
   void SentOutPlayer(const TiXmlElement& e) {
@@ -314,6 +475,56 @@ class Reader {
       const char* v = e.Attribute(name);  // compared only, never kept: any text will do
       if (v && !Trim(v).empty() && Text(v) != "MISSING_VALUE" && !Trim(*own).empty() && differs(v, *own))
         refuse(name, v, "pilot", *own);
+    }
+  }
+
+  // What the player did, he did between the flight's start and its end (a minute over for the whole
+  // minutes of its length).
+  void WithinTheFlight(const TiXmlElement& e) const {
+    for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
+      const char* v = Attr(*c, "time");
+      if (v && Minutes(*c, "time", v) > duration + 1 && duration >= 0)
+        throw Refusal(Where(*c, "time") + "=\"" + v + "\" is past the end of the flight, MissionDuration=\"" +
+                      durationText + "\".");
+    }
+  }
+
+  // The library writes one record of a pilot's for each balloon, ground unit and ship his summaries
+  // count: the friendly ones under "Friendly", the others under any other side.
+  static void ObjectsAsRecorded(const TiXmlElement& e) {
+    for (const auto& [name, kind] : {std::pair{"balloonsDestroyed", "BalloonDestroyed"},
+                                     std::pair{"groundUnitsDestroyed", "GroundUnitDestroyed"},
+                                     std::pair{"shipsDestroyed", "ShipDestroyed"}})
+      for (const bool friendly : {false, true}) {
+        const Text summary = Text(name) + (friendly ? "FriendlySummary" : "Summary");
+        const char* v = Attr(e, summary.c_str());
+        if (!v) continue;
+        int records = 0;
+        for (const TiXmlElement* c = e.FirstChildElement(kind); c; c = c->NextSiblingElement(kind)) {
+          const char* side = Attr(*c, "Alliance");
+          records += (side && Text(side) == "Friendly") == friendly;
+        }
+        const std::vector<std::string> pieces = Listed(e, summary.c_str(), v);
+        if (Whole(e, summary.c_str(), pieces[0].c_str(), kListed) != records)
+          throw Refusal(Where(e, summary.c_str()) + " counts " + Trim(pieces[0]) + " but the element holds " +
+                        std::to_string(records) + (friendly ? " friendly " : " other ") + kind + " records.");
+      }
+  }
+
+  // The library writes one record of the player's for each note, drop, photograph and message that
+  // its summaries count.
+  static void RecordsAsCounted(const TiXmlElement& e) {
+    for (const auto& [name, kind] :
+         {std::pair{"notesTakenSummary", "NoteTaken"}, std::pair{"notesDroppedSummary", "NotesDropped"},
+          std::pair{"photosTakenSummary", "PhotoTaken"},
+          std::pair{"radioMessagesSentSummary", "RadioMessageSent"}}) {
+      const char* v = Attr(e, name);
+      if (!v) continue;
+      int records = 0;
+      for (const TiXmlElement* c = e.FirstChildElement(kind); c; c = c->NextSiblingElement(kind)) ++records;
+      if (Whole(e, name, v, kListed) != records)
+        throw Refusal(Where(e, name) + "=\"" + v + "\" disagrees with the element's " +
+                      std::to_string(records) + " " + kind + " records.");
     }
   }
 
@@ -345,8 +556,10 @@ class Reader {
       r_.GOutcomeCraftDamagePct = IntegerPart(e, "AircraftDamage_pct", v, kPercent);
       if (r_.GOutcomeCraftDamagePct >= 0) PlayerDamageBand(r_.GOutcomeCraftDamagePct);
     }
-    if (const char* v = Attr(e, "MissionDuration")) duration = Minutes(e, "MissionDuration", v);
+    if (const char* v = Attr(e, "MissionDuration"))
+      duration = Minutes(e, "MissionDuration", v), durationText = v;
     NotAtHomeUnlessNamed();
+    WithinTheFlight(e);
     if (const char* v = Attr(e, "FinalLat")) r_.GOutcomeFinalLat = Position(v);
     if (const char* v = Attr(e, "FinalLon")) r_.GOutcomeFinalLon = Position(v);
     const std::pair<const char*, double*> reals[] = {
@@ -380,6 +593,7 @@ class Reader {
                                                        {"radioMessagesSentSummary", &r_.GReconRadioCount}};
     for (const auto& [name, target] : counts)
       if (const char* v = Attr(e, name)) *target = Whole(e, name, v, kListed);
+    RecordsAsCounted(e);
 
     for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
       const Text kind = c->Value();
@@ -937,6 +1151,20 @@ void Refuse(AppContext& ctx, const std::string& path, const std::string& reason)
                       "Mission outcome could therefore not be evaluated!" + kCrLf + shown);
 }
 
+// The flight's length as the outcomes give it lies between the event table's take-off and its end
+// (at least) and its first row and its end (at most); a minute either way for the whole minutes the
+// outcomes count.
+std::string LengthRefusal(const Reader& reader, const EventClock& clock, const std::string& events) {
+  if (reader.duration < 0 || clock.end < 0 || clock.start < 0) return {};
+  const double longest = clock.end - clock.start;
+  const double shortest = clock.takeoff >= 0 ? clock.end - clock.takeoff : 0;
+  if (reader.duration <= longest + 1 && reader.duration >= shortest - 1) return {};
+  const double from = clock.takeoff >= 0 ? clock.takeoff : clock.start;
+  return "Pilot MissionDuration=\"" + reader.durationText + "\" disagrees with the event table " + events +
+         ": " + (clock.takeoff >= 0 ? "Takeoff at " : "its first row at ") + ClockText(from) +
+         ", MissionEnded at " + ClockText(clock.end) + " (" + SpanText(clock.end - from) + ").";
+}
+
 }  // namespace
 
 double TargetDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
@@ -998,6 +1226,8 @@ OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& 
   const std::string events = reads.shell.GAppDataPath + "\\vrtData.dat";
   if (!EventTableShowsMissionEnded(ctx, events))
     return refuse(events, "The event table holds no \"MissionEnded\" row: the flight did not end.");
+  const EventClock clock = ReadEventClock(ctx, events);
+  if (!clock.fault.empty()) return refuse(events, clock.fault);
   // The file's cost in time and memory is bounded before it is parsed.
   const auto real = ctx.files.RealPath(path);
   std::error_code sizeError;
@@ -1025,6 +1255,8 @@ OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& 
   } catch (const Refusal& bad) {
     return refuse(path, bad.what());
   }
+  if (const std::string length = LengthRefusal(reader, clock, ctx.files.ShownPath(events)); !length.empty())
+    return refuse(path, length);
   static_cast<OutcomeRecord&>(judged) = std::move(read);
   if (reader.duration >= 0) career.SetFlightDuration(reader.duration);
   return OutcomeRead::kRead;

@@ -73,7 +73,10 @@ bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path)
 // ones are kept and a warning logged. Figures that cannot all be true are refused: more hits than rounds
 // (rockets, bombs) fired, a pilot credited with more aircraft than the file holds beside his own, more pilots
 // than the mission sent out aircraft, and a player of another type, squadron or name than the flight sent
-// out.
+// out; a length that the event table's take-off and end do not bound, an event table whose clocks run
+// backwards, a record of the player after the flight's end, negative counts, a landing its pilot's death
+// or a fatal fire rules out, summaries other than the records they count, and kills of aircraft types
+// the mission did not send out (or more of one).
 OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& career,
                             const OutcomeReads& reads, AircraftNames& names,
                             const OutcomeReadOptions& options);

@@ -310,6 +310,7 @@ class LostFlight : public EvaluationFixture {
 
 TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
   outcomes = Golden("FlightLostOutcomes.xml");
+  events = EventsEndingAfter(Golden("vrtData.dat"), 26);
   std::string report = Narrated("Artillery Spotting");
   EXPECT_EQ(G().GKillsAircraftNear + G().GKillsAircraftFar, 1);
   EXPECT_EQ(G().GSquadKillsAircraftNear + G().GSquadKillsAircraftFar, 0);
@@ -328,6 +329,7 @@ TEST_F(LostFlight, ASuccessOfAFlightThatNeverCameBackIsToldWithoutPraise) {
 
   // A railyard hit by a flight that was lost.
   outcomes = Golden("FlightLostOutcomes.xml");
+  events = EventsEndingAfter(Golden("vrtData.dat"), 26);
   report = Narrated("Railyard Attack", [](drav::GlobalVars& g) { g.GKillsGroundNear = 1; });
   EXPECT_NE(report.find(" The target sustained some damage, but not one of the flight's machines came back."),
             std::string::npos)

@@ -154,6 +154,36 @@ class EvaluationFixture : public ::testing::Test {
     return s.str();
   }
 
+  // A real event table cut to a flight of `minutes`: its rows up to then, and its "MissionEnded" row
+  // at that time.
+  static std::string EventsEndingAfter(const std::string& table, double minutes) {
+    std::istringstream in(table);
+    std::string line, kept, ended;
+    long start = -1;
+    const auto clockOf = [](const std::vector<std::string>& f) -> long {
+      if (f.size() < 8 || f[2].empty() || f[2].find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+      return std::stol(f[5]) * 3600 + std::stol(f[6]) * 60 + std::stol(f[7]);
+    };
+    while (std::getline(in, line)) {
+      std::vector<std::string> f;
+      std::stringstream fields(line);
+      for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
+      const long at = clockOf(f);
+      if (at >= 0 && start < 0) start = at;
+      const long end = start + static_cast<long>(minutes * 60);
+      if (f.size() > 1 && f[1] == "MissionEnded") {
+        f[5] = std::to_string(end / 3600), f[6] = std::to_string(end / 60 % 60),
+        f[7] = std::to_string(end % 60);
+        for (std::size_t k = 0; k < f.size(); ++k) ended += (k ? ";" : "") + f[k];
+        ended += "\n";
+      } else if (at <= end) {
+        kept += line + "\n";
+      }
+    }
+    return kept + ended;
+  }
+
   drav::evaluation::OutcomeRead Read(drav::evaluation::OutcomeReadOptions options = {}) {
     return drav::evaluation::GetOutcomesData(t.ctx, G(), G(), Reads(), names, options);
   }

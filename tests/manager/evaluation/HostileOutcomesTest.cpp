@@ -5,6 +5,7 @@
 // files of the pilot on disk.
 
 #include <map>
+#include <sstream>
 
 #include "EvaluationFixture.h"
 #include "manager/globals/GlobalVars.h"
@@ -41,18 +42,26 @@ class HostileOutcomes : public EvaluationFixture {
     return result;
   }
 
-  // The mission the flight was sent out with: the player's flight of two, the rest of the squadron
-  // and two enemies, one more aircraft than the golden file's pilots.
+  // The mission the flight was sent out with: the player's flight of two, the rest of the squadron,
+  // and unless `enemies` is 0 the Camel of 70Sqn, the Rumpler and `enemies` Albatros of the golden
+  // file's kills.
   void LayMission(int enemies = 2) {
     std::string mission =
         "<Mission>\n<AirFormations>\n<AirFormation ID=\"1\" SquadName=\"56Sqn-B\">\n"
         "<Unit ID=\"1\" Type=\"SE5a_Sqd\" IsPlayer=\"y\"/>\n<Unit ID=\"2\" Type=\"SE5a_SQ2\"/>\n"
         "</AirFormation>\n<AirFormation ID=\"2\" SquadName=\"56Sqn-A\">\n"
-        "<Unit ID=\"3\" Type=\"SE5a\"/>\n<Unit ID=\"4\" Type=\"SE5a_Sqd\"/>\n</AirFormation>\n"
-        "<AirFormation ID=\"3\" SquadName=\"Jasta 11-A\">\n";
-    for (int k = 0; k < enemies; ++k)
-      mission += "<Unit ID=\"" + std::to_string(5 + k) + "\" Type=\"AlbatrosD5\"/>\n";
-    mission += "</AirFormation>\n</AirFormations>\n</Mission>\n";
+        "<Unit ID=\"3\" Type=\"SE5a\"/>\n<Unit ID=\"4\" Type=\"SE5a_Sqd\"/>\n</AirFormation>\n";
+    if (enemies > 0) {
+      mission +=
+          "<AirFormation ID=\"3\" SquadName=\"70Sqn-A\">\n<Unit ID=\"5\" Type=\"Camel_SQ2\"/>\n"
+          "</AirFormation>\n<AirFormation ID=\"4\" SquadName=\"FA 5-A\">\n"
+          "<Unit ID=\"6\" Type=\"Rumpler\"/>\n</AirFormation>\n"
+          "<AirFormation ID=\"5\" SquadName=\"Jasta 11-A\">\n";
+      for (int k = 0; k < enemies; ++k)
+        mission += "<Unit ID=\"" + std::to_string(7 + k) + "\" Type=\"AlbatrosD5\"/>\n";
+      mission += "</AirFormation>\n";
+    }
+    mission += "</AirFormations>\n</Mission>\n";
     driveC.Write("Missions/VRT_Camp_Mission.xml", mission);
   }
 
@@ -148,13 +157,13 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
        [&] {
          return Replaced(golden, "aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", thousandKills + "\"");
        },
-       "Pilot aircraftDestroyedSummary counts 1000 aircraft destroyed, more than the 5 other aircraft"},
+       "Pilot aircraftDestroyedSummary counts 3 AlbatrosD5 destroyed, but the mission sent out 2."},
       {"more friendly and enemy kills than aircraft beside his own",
        [&] {
          return Replaced(golden, "aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"",
                          "aircraftDestroyedFriendlySummary=\"4;Camel_SQ2;Camel_SQ2;Camel_SQ2;Camel_SQ2\"");
        },
-       "Pilot aircraftDestroyedFriendlySummary counts 6 aircraft destroyed"},
+       "Pilot aircraftDestroyedFriendlySummary counts 2 Camel_SQ2 destroyed, but the mission sent out 1."},
       {"an enemy's record as the player's",
        [&] {
          return Replaced(golden,
@@ -214,6 +223,137 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
   Lay();
   LayMission(4);
   EXPECT_TRUE(JudgeAndSave().judged);
+}
+
+// Figures each of which a flight could give, but not together with the others, with the event table
+// or with the mission sent out: each refused naming the file, the field and both figures, and the
+// career stays as it was.
+TEST_F(HostileOutcomes, FiguresThatDisagreeAreRefusedNamingBoth) {
+  const std::string table = events;
+  const auto reversedRows = [&] {
+    std::vector<std::string> rows;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    std::string out;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) out += *it + "\n";
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> edit;  // of `outcomes` or `events`, as the golden flight left them
+    const char* file;
+    const char* named;
+  };
+  const auto outcome = [&](const std::string& from, const std::string& to) {
+    return [&, from, to] { outcomes = Replaced(outcomes, from, to); };
+  };
+  const std::vector<Case> cases = {
+      {"a flight of 9:47 where the table shows 1:45",
+       outcome("MissionDuration=\"1:47\"", "MissionDuration=\"9:47\""), "Outcomes.xml",
+       "vrtData.dat: Takeoff at 9:07:12, MissionEnded at 10:52:00 (1:45)."},
+      {"a flight of 99:00", outcome("MissionDuration=\"1:47\"", "MissionDuration=\"99:00\""), "Outcomes.xml",
+       "Pilot MissionDuration=\"99:00\" disagrees with the event table"},
+      {"a flight shorter than from take-off to the end",
+       outcome("MissionDuration=\"1:47\"", "MissionDuration=\"1:30\""), "Outcomes.xml",
+       "Pilot MissionDuration=\"1:30\" disagrees with the event table"},
+      {"kills of types the mission did not hold",
+       outcome("aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"",
+               "aircraftDestroyedSummary=\"2;FokkerDR1;GothaGV\""),
+       "Outcomes.xml", "Pilot aircraftDestroyedSummary names FokkerDR1, of which the mission sent out none."},
+      {"a squadron pilot's kill of a type the mission did not hold",
+       outcome("aircraftDestroyedSummary=\"1;AlbatrosD5\"", "aircraftDestroyedSummary=\"1;FokkerDR1\""),
+       "Outcomes.xml", "Pilot aircraftDestroyedSummary names FokkerDR1, of which the mission sent out none."},
+      {"more of a type than the mission held",
+       outcome("aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"",
+               "aircraftDestroyedSummary=\"2;Rumpler;Rumpler\""),
+       "Outcomes.xml",
+       "Pilot aircraftDestroyedSummary counts 2 Rumpler destroyed, but the mission sent out 1."},
+      {"landed at home with pilot damage 100", outcome("PilotDamage_pct=\"12\"", "PilotDamage_pct=\"100\""),
+       "Outcomes.xml",
+       "Pilot FinalStatus=\"LandedAtDestination\" disagrees with PilotDamage_pct=\"100\": a pilot killed "
+       "lands no "
+       "machine."},
+      {"landed with a fatal fire",
+       outcome("FinalStatus=\"LandedAtDestination\"", "FinalStatus=\"LandedAtDestination FatalFire\""),
+       "Outcomes.xml",
+       "Pilot FinalStatus=\"LandedAtDestination FatalFire\" both lands and ends in FatalFire."},
+      {"a squadron pilot landed and killed", outcome("PilotDamage_pct=\"0\"", "PilotDamage_pct=\"100\""),
+       "Outcomes.xml", "Pilot FinalStatus=\"LandedAtFriendly\" disagrees with PilotDamage_pct=\"100\""},
+      {"Collisions -3", outcome("Collisions=\"0\"", "Collisions=\"-3\""), "Outcomes.xml",
+       "Pilot Collisions=\"-3\" is out of range"},
+      {"a kill at -1:05", outcome("time=\"1:05\"", "time=\"-1:05\""), "Outcomes.xml",
+       "AircraftDestroyed time=\"-1:05\" is no time"},
+      {"a kill at 5:05 in a flight of 1:47", outcome("time=\"1:05\"", "time=\"5:05\""), "Outcomes.xml",
+       "AircraftDestroyed time=\"5:05\" is past the end of the flight, MissionDuration=\"1:47\"."},
+      {"friendly hits 5000 from 600 rounds", outcome("RoundHitsFriendly=\"0\"", "RoundHitsFriendly=\"5000\""),
+       "Outcomes.xml", "Pilot RoundHitsFriendly=\"5000\" is more than RoundsExpended=\"600\"."},
+      {"landed home 400 km from safety", outcome("RangeToSafety_km=\"0\"", "RangeToSafety_km=\"400\""),
+       "Outcomes.xml",
+       "Pilot RangeToSafety_km=\"400\" disagrees with LocationSOL=\"Friendly\": within friendly lines is "
+       "safety."},
+      {"1000 balloons credited, one destroyed",
+       [&] {
+         std::string names = "1000";
+         for (int k = 0; k < 1000; ++k) names += ";Drachen";
+         outcomes = Replaced(outcomes, "balloonsDestroyedSummary=\"1;Drachen\"",
+                             "balloonsDestroyedSummary=\"" + names + "\"");
+       },
+       "Outcomes.xml",
+       "Pilot balloonsDestroyedSummary counts 1000 but the element holds 1 other BalloonDestroyed records."},
+      {"a friendly ground unit credited, none destroyed",
+       outcome("groundUnitsDestroyedFriendlySummary=\"0\"",
+               "groundUnitsDestroyedFriendlySummary=\"1;Lorry\""),
+       "Outcomes.xml",
+       "groundUnitsDestroyedFriendlySummary counts 1 but the element holds 0 friendly GroundUnitDestroyed"},
+      {"900 notes dropped of none carried",
+       outcome("notesDroppedSummary=\"0\"", "notesDroppedSummary=\"900\""), "Outcomes.xml",
+       "Pilot notesDroppedSummary=\"900\" disagrees with the element's 0 NotesDropped records."},
+      {"more notes than noted", outcome("notesTakenSummary=\"2\"", "notesTakenSummary=\"3\""), "Outcomes.xml",
+       "Pilot notesTakenSummary=\"3\" disagrees with the element's 2 NoteTaken records."},
+      {"MissionEnded before Takeoff",
+       [&] {
+         const std::size_t takeoff = events.find("2017/12/19 05:01:12"),
+                           ended = events.find("2017/12/19 05:08:47");
+         const std::string end = events.substr(ended);
+         events = events.substr(0, takeoff) + end + events.substr(takeoff, ended - takeoff);
+       },
+       "vrtData.dat",
+       "The event table's game clock runs backwards: line 4 (Takeoff) at 9:07:12 follows line 3 "
+       "(MissionEnded) at "
+       "10:52:00."},
+      {"the rows reversed", [&] { events = reversedRows(); }, "vrtData.dat",
+       "The event table's game clock runs backwards"},
+      {"the wall clock from 2099 to 1900",
+       [&] {
+         events = Replaced(Replaced(events, "2017/12/19 05:01:12", "2099/12/19 05:01:12"),
+                           "2017/12/19 05:08:47", "1900/12/19 05:08:47");
+       },
+       "vrtData.dat",
+       "The event table's wall clock runs backwards: line 4 (MissionEnded) at 1900/12/19 05:08:47"},
+  };
+  const std::map<std::string, std::string> before = PilotFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayPilot();
+    const drav::GlobalVars career = G();
+    outcomes = golden;
+    events = table;
+    c.edit();
+    Lay();
+    LayMission();
+    t.dialogs->Clear();
+    const drav::evaluation::EvaluationResult result = JudgeAndSave();
+    EXPECT_EQ(result.read, OutcomeRead::kRefused);
+    const std::vector<std::string> shown = t.dialogs->Texts();
+    EXPECT_EQ(shown.size(), 1u);
+    const std::string message = shown.empty() ? "" : shown.front();
+    EXPECT_NE(message.find(std::string("AppData/") + c.file), std::string::npos) << message;
+    EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    EXPECT_EQ(PilotFiles(), before);
+    EXPECT_EQ(G().GPilotFlyingMinutes, career.GPilotFlyingMinutes);
+    EXPECT_EQ(G().GPilotPoints, career.GPilotPoints);
+    EXPECT_EQ(G().GFlightLogPending, 0);
+  }
 }
 
 }  // namespace

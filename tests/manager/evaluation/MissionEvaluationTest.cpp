@@ -123,7 +123,12 @@ TEST_F(EvaluationChain, AFlightThatNeverGotGoingEarnsNoPoints) {
     const drav::GlobalVars start = G();
     auto changes = quiet;
     changes.push_back({"MissionDuration=\"1:47\"", std::string("MissionDuration=\"") + duration + "\""});
+    events = EventsEndingAfter(Golden("vrtData.dat"), duration[3] - '0');
     Player(changes);
+    // Nothing shot down, noted or photographed in so short a flight.
+    const std::size_t from = outcomes.find("\t\t<AircraftDestroyed"), to = outcomes.find("\t</Pilot>");
+    outcomes.erase(from, to - from);
+    Lay();
     ASSERT_TRUE(Evaluate().judged);
     EXPECT_EQ(G().GPilotPoints, points);
     EXPECT_EQ(G().GMissionsFlown, 11);
@@ -138,6 +143,7 @@ TEST_F(EvaluationChain, AFlightThatNeverGotGoingEarnsNoPoints) {
 TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
   WriteAircraft({{"AlbatrosD5", "Albatros D.V"}}, "EOR", "Germany");
   outcomes = Golden("ScenarioOutcomes.xml");
+  events = EventsEndingAfter(Golden("vrtData.dat"), 25);
   Lay();
   auto& g = G();
   g.GAlliedNations[0] = "Britain", g.GAlliedNationsNum = 1;
@@ -469,6 +475,7 @@ TEST_F(EvaluationChain, AFailureAtAnyStageKeepsNothingOfTheJudgement) {
     g.GLogAll = f.scenario ? -1 : 0;
     if (f.scenario) {
       outcomes = Golden("ScenarioOutcomes.xml");
+      events = EventsEndingAfter(Golden("vrtData.dat"), 25);
       Lay();
     } else {
       Player({{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\""}, kIntact});
@@ -525,11 +532,11 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
   struct Cap {
     const char* aircraft;
     const char* balloons;
-    int wantAircraft, wantBalloons, points;
+    int wantAircraft, wantBalloons, points, wantBalloonRecords;
   };
-  for (const Cap& c : std::vector<Cap>{{"4;A;B;C;D", "5;a;b;c;d;e", 3, 5, 650},
-                                       {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800},
-                                       {"2;A;B", "1;a", 2, 1, 200}}) {
+  for (const Cap& c : std::vector<Cap>{{"4;A;B;C;D", "5;a;b;c;d;e", 3, 5, 650, 5},
+                                       {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800, 12},
+                                       {"2;A;B", "1;a", 2, 1, 200, 1}}) {
     SCOPED_TRACE(c.balloons);
     G().GPilotPoints = 0;
     G().GClaimsPending = 0;
@@ -539,6 +546,11 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
              std::string("aircraftDestroyedSummary=\"") + c.aircraft + "\""},
             {"balloonsDestroyedSummary=\"1;Drachen\"",
              std::string("balloonsDestroyedSummary=\"") + c.balloons + "\""}});
+    // One record of each balloon, as the library writes them.
+    const std::size_t record = outcomes.find("\t\t<BalloonDestroyed"), end = outcomes.find('\n', record) + 1;
+    const std::string line = outcomes.substr(record, end - record);
+    for (int k = 1; k < c.wantBalloonRecords; ++k) outcomes.insert(record, line);
+    Lay();
     ASSERT_TRUE(Evaluate().judged);
     EXPECT_EQ(G().GOutcomeAircraftKills, c.wantAircraft);
     EXPECT_EQ(G().GOutcomeBalloonKills, c.wantBalloons);

@@ -155,11 +155,13 @@ TEST_F(OutcomesReader, TheLibrarysGoldenFlightsAreRead) {
     EXPECT_TRUE(drav::evaluation::EventTableShowsMissionEnded(t.ctx, "C:\\AppData\\vrtData.dat"));
   }
   outcomes = GoldenOutcomeFile("flown/outcomes-65s.xml");
+  events = EventsEndingAfter(events, 65 / 60.0);
   Lay();
   ASSERT_EQ(Read(), OutcomeRead::kRead);
   EXPECT_EQ(G().GOutcomeAircraftKills, 0);
   EXPECT_EQ(G().GReconNotesCount, 0);
   outcomes = GoldenOutcomeFile("outcomes.xml");
+  events = GoldenOutcomeFile("vrtData.dat");
   Lay();
   ASSERT_EQ(Read(), OutcomeRead::kRead);
   EXPECT_EQ(G().GOutcomePlayerFound, -1);
@@ -227,7 +229,12 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
          const auto start = golden.find("\t<Pilot IsPlayer");
          const auto open = golden.find(">\n", start);
          const auto close = golden.find("\t</Pilot>\n", start);
-         outcomes = golden.substr(0, open) + "/>\n" + golden.substr(close + 10);
+         // Without its records, the player counts none of them.
+         outcomes = Replaced(Replaced(golden.substr(0, open) + "/>\n" + golden.substr(close + 10),
+                                      "notesTakenSummary=\"2\"", "notesTakenSummary=\"0\""),
+                             "photosTakenSummary=\"1\"", "photosTakenSummary=\"0\"");
+         outcomes =
+             Replaced(outcomes, "balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\"");
        },
        OutcomeRead::kRead, nullptr,
        [](const drav::GlobalVars& g) {
@@ -368,9 +375,12 @@ TEST_F(OutcomesReader, PlayerBandsFollowTheDamage) {
                                          {"70", "69", "Mortally Wounded", "Heavy Dmg; "},
                                          {"100", "70", "Killed", "Destroyed"}}) {
     SCOPED_TRACE(b.pilot);
-    outcomes = Replaced(Replaced(Golden("Outcomes.xml"), "PilotDamage_pct=\"12\"",
-                                 std::string("PilotDamage_pct=\"") + b.pilot + "\""),
-                        "AircraftDamage_pct=\"55\"", std::string("AircraftDamage_pct=\"") + b.craft + "\"");
+    // Shot down, as a pilot killed lands no machine.
+    const std::string down = Replaced(Golden("Outcomes.xml"), "FinalStatus=\"LandedAtDestination\"",
+                                      "FinalStatus=\"DestroyedByEnemy\"");
+    outcomes =
+        Replaced(Replaced(down, "PilotDamage_pct=\"12\"", std::string("PilotDamage_pct=\"") + b.pilot + "\""),
+                 "AircraftDamage_pct=\"55\"", std::string("AircraftDamage_pct=\"") + b.craft + "\"");
     Lay();
     ASSERT_EQ(Read(), OutcomeRead::kRead);
     EXPECT_EQ(G().GOutcomePilotHealthText, b.health);

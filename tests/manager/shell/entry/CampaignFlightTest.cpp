@@ -48,6 +48,7 @@ namespace {
 
 class CampaignFlightTest : public FlightWiringFixture {
  protected:
+  CampaignFlightTest() { WriteFile("Canned/Outcomes.xml", FlownOutcomes("SE5_Sqd", false)); }
   // The campaign entered, the squadron rooms collated, and Go Briefing pressed on the hub screen;
   // the briefing opens once the hub's set-up is over.
   void GoBriefing(int dice = 1) {
@@ -104,7 +105,7 @@ class CampaignFlightTest : public FlightWiringFixture {
     std::istringstream golden(Golden("vrtData.dat"));
     for (std::string line; std::getline(golden, line);)
       if (line.find("MissionEnded") == std::string::npos) events += line + "\n";
-    WriteFile("AppData/Outcomes.xml", FlownOutcomes());
+    WriteFile("AppData/Outcomes.xml", FlownOutcomes("SE5_Sqd", false));
     WriteFile("AppData/vrtData.dat", events);
     Setting("Flight", "SentOut", "1");
   }
@@ -232,7 +233,7 @@ TEST_F(CampaignFlightTest, TheSquadronsReportOfTheFlightIsToldOnceAfterIt) {
   while (airman <= G().GSquadronPilotsNum && G().GSquadPilotLastName[airman] == G().GPlayerLastName) ++airman;
   ASSERT_LE(airman, G().GSquadronPilotsNum);
   const std::string first = G().GSquadPilotFirstName[airman], last = G().GSquadPilotLastName[airman];
-  std::string outcomes = FlownOutcomes();
+  std::string outcomes = FlownOutcomes("SE5_Sqd", false);
   const std::string killed = "PilotFirstName=\"Richard\" PilotLastName=\"Maybery\"";
   outcomes.replace(outcomes.find(killed), killed.size(),
                    "PilotFirstName=\"" + first + "\" PilotLastName=\"" + last + "\"");
@@ -409,7 +410,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
       wiring_->TimeAdvance();
       ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
       G().GCampaignFlightFlown = 0;
-      WriteFile("Canned/Outcomes.xml", FlownOutcomes("SE5a_Sqd"));
+      WriteFile("Canned/Outcomes.xml", FlownOutcomes("SE5a_Sqd", false));
     }
     G().GWeatherAffectsOps[0] = historical ? -1 : 0;
     G().GPilotInTraining = 0;
@@ -660,7 +661,7 @@ TEST_F(CampaignFlightTest, EveryBriefingOpensWithTheObjective) {
 // A flight whose commit never happened (the manager was ended while judging it) is offered at the
 // next entry and committed from the files the host left.
 TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
-  WriteFile("AppData/Outcomes.xml", FlownOutcomes());
+  WriteFile("AppData/Outcomes.xml", FlownOutcomes("SE5_Sqd", false));
   WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
   Setting("Flight", "SentOut", "1");
   const std::vector<std::string> before = ReadDossier(1);
@@ -682,7 +683,7 @@ TEST_F(CampaignFlightTest, AFlightJudgedAtTheNextEntryKeepsItsMissionTypeInTheLo
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   // The same flight back unjudged at the next start, whose plan is empty.
-  WriteFile("AppData/Outcomes.xml", FlownOutcomes());
+  WriteFile("AppData/Outcomes.xml", FlownOutcomes("SE5_Sqd", false));
   WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
   Setting("Flight", "SentOut", "1");
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));

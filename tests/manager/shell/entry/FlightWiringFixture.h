@@ -19,10 +19,21 @@ inline std::string Golden(const std::string& name) {
 
 // The evaluation's golden return as the host writes it for the wiring pilot's missions, which send
 // him out in an S.E.5 until the squadron's S.E.5as of the next days.
-inline std::string FlownOutcomes(const std::string& craft = "SE5_Sqd") {
+// `kills` false: without the aircraft destroyed, whose types (a Rumpler, a Camel) a mission the
+// manager writes need not hold.
+inline std::string FlownOutcomes(const std::string& craft = "SE5_Sqd", bool kills = true) {
   std::string text = Golden("Outcomes.xml");
   const std::string type = "AircraftType=\"SE5a_SQ1\"";
   text.replace(text.find(type), type.size(), "AircraftType=\"" + craft + "\"");
+  if (kills) return text;
+  for (const char* summary :
+       {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"",
+        "aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedSummary=\"1;AlbatrosD5\""}) {
+    const std::string named = summary;
+    text.replace(text.find(named), named.size(), named.substr(0, named.find('"') + 1) + "0\"");
+  }
+  for (std::size_t at; (at = text.find("\t\t<AircraftDestroyed")) != std::string::npos;)
+    text.erase(at, text.find('\n', at) + 1 - at);
   return text;
 }
 
