@@ -103,6 +103,22 @@ TEST_F(EvaluationCommit, TheFlightLogEntryRemarksTheFlightsResults) {
   EXPECT_NE(entry[9].find("Claims Submitted"), std::string::npos) << entry[9];
 }
 
+// The flight log's flying time (its eleventh field) is the debrief's "Total flying time" of the
+// same flight: the golden flight lasted 1:47.
+TEST_F(EvaluationCommit, TheFlightLogGivesTheDebriefsFlyingTime) {
+  outcomes = Replaced(outcomes, "PilotDamage_pct=\"55\"", "PilotDamage_pct=\"0\"");
+  Lay();
+  ASSERT_TRUE(Evaluate());
+  EXPECT_NE(nb.debriefBody.find("Total flying time was 107 minutes. "), std::string::npos) << nb.debriefBody;
+  ASSERT_TRUE(stats.SavePilotDossier());
+  std::istringstream log(Bytes(File("Log.txt")));
+  std::vector<std::string> entry;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  ASSERT_GT(entry.size(), 10u);
+  EXPECT_EQ(entry[10], "107");
+}
+
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
   const std::map<std::string, std::string> start = before;
   int finishedByRestart = 0;
