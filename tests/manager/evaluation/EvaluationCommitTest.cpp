@@ -37,6 +37,14 @@ class EvaluationCommit : public EvaluationFixture {
     return text;
   }
   fs::path File(const std::string& suffix) const { return PilotFile(suffix); }
+  // The fields of the flight log's entry of this flight, whose claims it remarks.
+  std::vector<std::string> FlightEntry() const {
+    std::istringstream log(Bytes(File("Log.txt")));
+    std::vector<std::string> entry;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+    return entry;
+  }
   bool Evaluate() {
     drav::evaluation::EvaluationOptions o;
     o.claims = ClaimsOption::kEasy;
@@ -93,10 +101,7 @@ TEST_F(EvaluationCommit, AClaimNamesTheDestroyedAircraftItMatches) {
 TEST_F(EvaluationCommit, TheFlightLogEntryRemarksTheFlightsResults) {
   ASSERT_TRUE(Evaluate());
   ASSERT_TRUE(stats.SavePilotDossier());
-  std::istringstream log(Bytes(File("Log.txt")));
-  std::vector<std::string> entry;
-  for (std::string line; std::getline(log, line);)
-    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  const std::vector<std::string> entry = FlightEntry();
   ASSERT_GT(entry.size(), 9u);
   EXPECT_EQ(entry[9], G().GFlightResultText);
   EXPECT_NE(entry[9].find("Injured & Hospitalised"), std::string::npos) << entry[9];
@@ -111,10 +116,7 @@ TEST_F(EvaluationCommit, TheFlightLogGivesTheDebriefsFlyingTime) {
   ASSERT_TRUE(Evaluate());
   EXPECT_NE(nb.debriefBody.find("Total flying time was 107 minutes. "), std::string::npos) << nb.debriefBody;
   ASSERT_TRUE(stats.SavePilotDossier());
-  std::istringstream log(Bytes(File("Log.txt")));
-  std::vector<std::string> entry;
-  for (std::string line; std::getline(log, line);)
-    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  const std::vector<std::string> entry = FlightEntry();
   ASSERT_GT(entry.size(), 10u);
   EXPECT_EQ(entry[10], "107");
 }
