@@ -16,9 +16,12 @@ namespace {
 
 bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
-bool DateNotBefore(int16_t y, int16_t m, int16_t d, const ShellVars& g) {
-  return y > g.GCampaignYear || (y == g.GCampaignYear && m > g.GCampaignMonth) ||
-         (y == g.GCampaignYear && m == g.GCampaignMonth && d >= g.GCampaignDay);
+// Whether the day y-m-d is not before the day on.
+struct OnDay {
+  int16_t year, month, day;
+};
+bool DateNotBefore(int16_t y, int16_t m, int16_t d, OnDay on) {
+  return y > on.year || (y == on.year && m > on.month) || (y == on.year && m == on.month && d >= on.day);
 }
 
 }  // namespace
@@ -194,9 +197,9 @@ std::string FindAceFile(AppContext& ctx, const std::string& folder, const std::s
   return {};
 }
 
-// Reads the ace's period file up to the first record valid on the campaign date (or its last
-// record). False after a damaged file was logged.
-bool ReadAcePeriod(AppContext& ctx, SquadronStateVars& s, const std::string& path,
+// Reads the ace's period file up to the first record valid on the day (or its last record), its
+// period into the check dates when they are given. False after a damaged file was logged.
+bool ReadAcePeriod(AppContext& ctx, SquadronStateVars* dates, OnDay on, const std::string& path,
                    const std::string& procedure, bool& matched) {
   RecordFileReader reader(ctx);
   matched = false;
@@ -210,14 +213,18 @@ bool ReadAcePeriod(AppContext& ctx, SquadronStateVars& s, const std::string& pat
     if (!reader.Open(path, false)) return damaged();
     for (int r = 1; r <= reader.Count(); ++r) {
       if (reader.ReadRecord() != RecordRead::kDone) return damaged();
-      s.GCheckDateFromDay = CInt(reader.Field(1));
-      s.GCheckDateFromMonth = CInt(reader.Field(2));
-      s.GCheckDateFromYear = CInt(reader.Field(3));
-      s.GCheckDateToDay = CInt(reader.Field(4));
-      s.GCheckDateToMonth = CInt(reader.Field(5));
-      s.GCheckDateToYear = CInt(reader.Field(6));
+      std::array<int16_t, 6> period{};
+      for (std::size_t k = 0; k < period.size(); ++k) period[k] = CInt(reader.Field(static_cast<int>(k) + 1));
+      if (dates) {
+        dates->GCheckDateFromDay = period[0];
+        dates->GCheckDateFromMonth = period[1];
+        dates->GCheckDateFromYear = period[2];
+        dates->GCheckDateToDay = period[3];
+        dates->GCheckDateToMonth = period[4];
+        dates->GCheckDateToYear = period[5];
+      }
       if (!reader.RecordEndsWell()) return damaged();
-      if (DateNotBefore(s.GCheckDateToYear, s.GCheckDateToMonth, s.GCheckDateToDay, ctx.shell)) {
+      if (DateNotBefore(period[5], period[4], period[3], on)) {
         matched = true;
         break;
       }
@@ -245,7 +252,9 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     return;
   }
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, s_, path, "GetAceRank", matched)) return;
+  if (!ReadAcePeriod(ctx_, &s_, OnDay{shell_.GCampaignYear, shell_.GCampaignMonth, shell_.GCampaignDay}, path,
+                     "GetAceRank", matched))
+    return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
@@ -261,6 +270,17 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
   }
 }
 
+std::string AceRankOn(AppContext& ctx, const std::string& aceNumber, const std::string& firstName,
+                      const std::string& lastName, const std::string& fileCode, int16_t year, int16_t month,
+                      int16_t day) {
+  const std::string path = FindAceFile(ctx, ctx.shell.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt",
+                                       aceNumber, firstName, lastName, fileCode);
+  bool matched = false;
+  if (path.empty() || !ReadAcePeriod(ctx, nullptr, OnDay{year, month, day}, path, "GetAceRank", matched))
+    return {};
+  return ctx.shell.GRecordLines[7];
+}
+
 void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& firstName,
                               const std::string& lastName, const std::string& fileCode) {
   s_.GAceCraftName.clear();
@@ -271,7 +291,9 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
                                        aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, s_, path, "GetAceCraft", matched)) return;
+  if (!ReadAcePeriod(ctx_, &s_, OnDay{shell_.GCampaignYear, shell_.GCampaignMonth, shell_.GCampaignDay}, path,
+                     "GetAceCraft", matched))
+    return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +

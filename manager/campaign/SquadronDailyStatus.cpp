@@ -103,12 +103,13 @@ class DailyStatus {
     const int a1 = c_.GDayMission1Airmen, a2 = c_.GDayMission2Airmen;
     if (!away || a1 <= 0) return;
     const std::string m1 = std::to_string(c_.GDayMission1Minutes);
+    // A sortie may be flown by one airman alone.
+    auto airmen = [](int n) { return std::to_string(n) + (n == 1 ? " airman" : " airmen"); };
     if (a2 > 0)
-      Line(" Two missions were flown - " + std::to_string(a1) + " airmen in the first mission (" + m1 +
-           " mins), and " + std::to_string(a2) + " airmen in the second mission (" +
-           std::to_string(c_.GDayMission2Minutes) + " mins).");
+      Line(" Two missions were flown - " + airmen(a1) + " in the first mission (" + m1 + " mins), and " +
+           airmen(a2) + " in the second mission (" + std::to_string(c_.GDayMission2Minutes) + " mins).");
     else
-      Line(" One mission (" + m1 + " mins) was flown comprising " + std::to_string(a1) + " airmen.");
+      Line(" One mission (" + m1 + " mins) was flown comprising " + airmen(a1) + ".");
     if (c_.GDayAirmenKilled <= 0 && c_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
     if (c_.GDayAirmenKilled > 0) {
       Line(" Airmen Killed : " + std::to_string(c_.GDayAirmenKilled) + ":-");

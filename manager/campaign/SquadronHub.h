@@ -245,4 +245,10 @@ void Checkdate(CheckDates& dates);
 // The same over GCheckDateFrom* and GCheckDateTo*.
 void Checkdate(SquadronStateVars& s);
 
+// The rank an ace's own rank file gives him on a day (its first period not over by then, else its
+// last); empty when he has no rank file or it cannot be read.
+std::string AceRankOn(AppContext& ctx, const std::string& aceNumber, const std::string& firstName,
+                      const std::string& lastName, const std::string& fileCode, int16_t year, int16_t month,
+                      int16_t day);
+
 }  // namespace drav::records

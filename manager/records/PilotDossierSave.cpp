@@ -124,7 +124,8 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
   bool quickCombat = state_.entry.GQCMode == -1;
   bool scenario = state_.entry.GCustomMissionMode == -1;
   std::string summary = state_.career.GMissionSummaryText + " " + state_.career.GSquadResultsText;
-  std::string minutes = CStr(RoundHalfEven(state_.career.GMissionDurationMinutes) + 1);
+  // The debrief's own rounding of the same flight, so that the log and the debrief agree.
+  std::string minutes = CStr(RoundHalfEven(state_.career.GMissionDurationMinutes));
   std::string fixed = CStr(state_.career.GLogFixedValue);
 
   auto markNotApplicable = [this](const char* targetName) {

@@ -4,7 +4,9 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::squadrons {
 
@@ -57,6 +59,13 @@ std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const Squadron
       out.surnames[e] = f[2];
       if (f[6] != "xx") {
         out.ranks[e] = f[kRankLine];
+        // The record's rank is the ace's last; his rank file, where he has one, gives the day's,
+        // as the squadron's own aces are told it.
+        const std::string code = runtime::Replace(runtime::Replace(f[9], ".txt", "", runtime::Compare::kText),
+                                                  "Kill", "", runtime::Compare::kText);
+        const std::string dated =
+            records::AceRankOn(ctx, f[0], f[1], f[2], code, date.year, date.month, date.day);
+        if (!dated.empty()) out.ranks[e] = dated;
         const Day death{TryCInt(f[8]).value_or(0), TryCInt(f[7]).value_or(0), TryCInt(f[6]).value_or(0)};
         const bool alive = date < death;  // killed on the date itself counts as killed
         out.status[e] = alive ? "In Service" : "Killed";

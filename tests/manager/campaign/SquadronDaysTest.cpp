@@ -149,6 +149,38 @@ TEST_F(SquadronDays, PilotsTakeTheMachinesInRosterOrderAndTheAcesTheirOwn) {
   EXPECT_EQ(f[22], "30");
 }
 
+// The day's summary, read on return from an absence, counts a sortie's airmen in their number:
+// one willing pilot flies alone.
+TEST_F(SquadronDays, TheDaysSummaryCountsASingleAirmanAsOne) {
+  struct Case {
+    const char* quality;
+    std::deque<float> draws;
+    const char* summary;
+  };
+  // Each mission: its length of 30 minutes, then per pilot willing (0.9) with no incident (0) or
+  // unwilling (0).
+  const Case cases[] = {
+      {"Average", {0, 0, 0.9f, 0, 0, 0}, " One mission (30 mins) was flown comprising 1 airman.\r\n"},
+      {"Good",
+       {0, 0, 0.9f, 0, 0, 0, 0, 0, 0.9f, 0, 0.9f, 0, 0},
+       " Two missions were flown - 1 airman in the first mission (30 mins), and 2 airmen in the second "
+       "mission (30 mins).\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    Pilots(3);
+    GlobalVars& g = app.G();
+    g.GSquadronQuality = c.quality;
+    g.GAdvanceChosen = -1;
+    g.GSquadronDailyReport.clear();
+    draws.queue = c.draws;
+    draws.rest = 0.0f;
+    Operations();
+    ASSERT_TRUE(Update());
+    EXPECT_TRUE(Reports(c.summary)) << g.GSquadronDailyReport;
+  }
+}
+
 TEST_F(SquadronDays, ATwoSeaterCrewDiesTogetherAndOnlyOneFatalCrashHappensADay) {
   Pilots(3);
   Observers(3);

@@ -37,6 +37,14 @@ class EvaluationCommit : public EvaluationFixture {
     return text;
   }
   fs::path File(const std::string& suffix) const { return PilotFile(suffix); }
+  // The fields of the flight log's entry of this flight, whose claims it remarks.
+  std::vector<std::string> FlightEntry() const {
+    std::istringstream log(Bytes(File("Log.txt")));
+    std::vector<std::string> entry;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+    return entry;
+  }
   bool Evaluate() {
     drav::evaluation::EvaluationOptions o;
     o.claims = ClaimsOption::kEasy;
@@ -93,14 +101,24 @@ TEST_F(EvaluationCommit, AClaimNamesTheDestroyedAircraftItMatches) {
 TEST_F(EvaluationCommit, TheFlightLogEntryRemarksTheFlightsResults) {
   ASSERT_TRUE(Evaluate());
   ASSERT_TRUE(stats.SavePilotDossier());
-  std::istringstream log(Bytes(File("Log.txt")));
-  std::vector<std::string> entry;
-  for (std::string line; std::getline(log, line);)
-    if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+  const std::vector<std::string> entry = FlightEntry();
   ASSERT_GT(entry.size(), 9u);
   EXPECT_EQ(entry[9], G().GFlightResultText);
   EXPECT_NE(entry[9].find("Injured & Hospitalised"), std::string::npos) << entry[9];
   EXPECT_NE(entry[9].find("Claims Submitted"), std::string::npos) << entry[9];
+}
+
+// The flight log's flying time (its eleventh field) is the debrief's "Total flying time" of the
+// same flight: the golden flight lasted 1:47.
+TEST_F(EvaluationCommit, TheFlightLogGivesTheDebriefsFlyingTime) {
+  outcomes = Replaced(outcomes, "PilotDamage_pct=\"55\"", "PilotDamage_pct=\"0\"");
+  Lay();
+  ASSERT_TRUE(Evaluate());
+  EXPECT_NE(nb.debriefBody.find("Total flying time was 107 minutes. "), std::string::npos) << nb.debriefBody;
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::vector<std::string> entry = FlightEntry();
+  ASSERT_GT(entry.size(), 10u);
+  EXPECT_EQ(entry[10], "107");
 }
 
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {

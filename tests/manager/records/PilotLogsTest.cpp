@@ -43,7 +43,7 @@ TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "1");
   EXPECT_EQ(log[1],
-            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn;Air "
+            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;36;100;SE5;56Sqn;Air "
             "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
             "returned.;");
   EXPECT_EQ(G().GFlightLogPending, 0);
@@ -53,8 +53,8 @@ TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
   EXPECT_EQ(claims[1].substr(0, 14), "Day ; Month ; ");
 }
 
-TEST_F(PilotLogs, FlightMinutesRoundHalvesToEvenPlusOne) {
-  const std::pair<double, const char*> cases[] = {{36.4, ";37;100;"}, {36.5, ";37;100;"}, {37.5, ";39;100;"}};
+TEST_F(PilotLogs, FlightMinutesRoundHalvesToEven) {
+  const std::pair<double, const char*> cases[] = {{36.4, ";36;100;"}, {36.5, ";36;100;"}, {37.5, ";38;100;"}};
   for (auto [minutes, text] : cases) {
     G().GFlightLogPending = -1;
     G().GMissionDurationMinutes = minutes;
@@ -71,7 +71,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
   };
   const Case cases[] = {
       {"training", [](GlobalVars& v) { v.GPilotInTraining = -1; },
-       "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;Training;Air "
+       "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;36;100;SE5;Training;Air "
        "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Training: Landed at "
        "base. All "
        "returned.;"},
@@ -80,7 +80,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
          v.GTransferResult = "Transfer Is Approved";
          v.GTransferOldSquadron = "56Sqn";
        },
-       "16/;8/;1917;9h;05 ;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn; Air "
+       "16/;8/;1917;9h;05 ;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;36;100;SE5;56Sqn; Air "
        "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
        "returned.;"},
       {"quick combat",
@@ -91,7 +91,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
          v.GQCAirfield = "Lemmes";
          v.GPlayerGunVariant = "Lewis";
        },
-       "16/;8/;1917;9h;05;Verdun;Lemmes;QC Flight;S.E.5;No Claims;37;100;Lewis;56Sqn; Target Type: N/A ; "
+       "16/;8/;1917;9h;05;Verdun;Lemmes;QC Flight;S.E.5;No Claims;36;100;Lewis;56Sqn; Target Type: N/A ; "
        "QCFlight ; "
        "Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All returned.;"},
       {"scenario",
@@ -99,7 +99,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
          v.GCustomMissionMode = -1;
          v.GLogAll = -1;
        },
-       "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;37;100;Mission "
+       "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;36;100;Mission "
        "Specific "
        "Craft;56Sqn; Target Type: N/A ; Scenario Flight ; Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. "
        "All "

@@ -363,10 +363,12 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     Day day;
     bool allAces;
     std::vector<std::string> inService, killed;
+    // The first ace's rank on the day, as his rank file gives it (nullptr: not checked).
+    const char* rankOfFirst = nullptr;
   };
   const Case cases[] = {
       {"Britain", "60Sqn", {1917, 8, 15}, true, {"Bishop", "Caldwell"}, {}},
-      {"Britain", "60Sqn", {1917, 8, 15}, false, {"Bishop"}, {}},
+      {"Britain", "60Sqn", {1917, 8, 15}, false, {"Bishop"}, {}, "Captain"},
       {"Britain", "56Sqn", {1917, 12, 20}, true, {"McCudden", "Bowman", "Hoidge"}, {"Maybery"}},
       {"Britain", "85Sqn", {1918, 7, 26}, true, {}, {"Mannock"}},
       {"Britain", "41Sqn", {1918, 6, 1}, true, {"McCall", "Bowman", "Claxton"}, {}},
@@ -402,6 +404,9 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     const auto list = ReadSquadronAces(app.ctx, app.G(), c.nation, keys, c.day);
     ASSERT_TRUE(list);
     std::vector<std::string> inService, killed;
+    if (c.rankOfFirst) {
+      EXPECT_EQ(list->ranks[0], c.rankOfFirst) << list->surnames[0];
+    }
     for (int e = 0; e < list->found; ++e) {
       const auto i = static_cast<std::size_t>(e);
       (list->status[i] == "In Service" ? inService : killed).push_back(list->surnames[i]);
