@@ -50,8 +50,9 @@ long EnvNumber(const char* name, long otherwise) {
 
 // A flight that the library ends on a fatal report, full screen as the manager starts the host,
 // comes back as a failed host with exit code 1: nothing is judged or counted, and the same day,
-// entered again, flies and is judged once. The first flight's player route is made to end at a
-// landing far from any field, which the library refuses on the first frame.
+// entered again, flies and is judged once. The first flight's player route is made to land far
+// from any field before its own landing (which the mission check then cuts, a route ending where it
+// lands), a landing the library refuses on the first frame.
 TEST(SoakTest, AFlightTheLibraryEndsOnAReportLeavesTheCareerWhole) {
   SampleInstallation inst;
   CareerDays career(inst);
@@ -67,7 +68,7 @@ TEST(SoakTest, AFlightTheLibraryEndsOnAReportLeavesTheCareerWhole) {
                          << "HOST='" << (fs::path(DRAV_BINARY_DIR) / "bin/VED3").string() << "'\n"
                          << R"(if [ ! -e "$ONCE" ]; then
   touch "$ONCE"
-  sed -i "0,/<\/Route>/s//<Waypoint Type=\"landing\" Speed=\"35\" Lat=\"N49*00'00\" Lon=\"E4*30'00\" Alt=\"500\"\/><\/Route>/" "$MISSION"
+  sed -i "0,/<Waypoint Type=\"landing\"/s//<Waypoint Type=\"landing\" Speed=\"35\" Lat=\"N49*00'00\" Lon=\"E4*30'00\" Alt=\"500\"\/><Waypoint Type=\"landing\"/" "$MISSION"
 fi
 exec "$HOST" "$@"
 )";

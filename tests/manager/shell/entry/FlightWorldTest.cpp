@@ -45,6 +45,8 @@ class FlightWorldTest : public FlightWiringFixture {
     // effects line the staging rewrites.
     for (const char* file : {"simulation.xml", "ui.xml"})
       WriteFile(file, ReadBytes(fs::path(DRAV_SOURCE_DIR) / "data/host" / file));
+    // A campaign mission holds none of the canned flight's kills.
+    WriteFile("Canned/Outcomes.xml", FlownOutcomes("SE5_Sqd", false));
   }
   // The campaign entered and Go Briefing pressed on the hub; the briefing opens.
   void GoBriefing() {
