@@ -445,9 +445,10 @@ TEST_F(ClaimFormFlight, TheResultsPageOfASparedPilotAgreesWithHisHospitalStay) {
   ASSERT_NE(outcomes.find(from), std::string::npos);
   outcomes.replace(outcomes.find(from), from.size(), "PilotDamage_pct=\"100\"");
   // Killed, he did not land: a landing with a dead pilot is refused.
-  const std::string landed = "IsPlayer=\"y\" PilotFirstName=\"MISSING_VALUE\" PilotLastName=\"MISSING_VALUE\" "
-                             "AircraftType=\"SE5a_SQ1\" SquadName=\"56Sqn-B\" Directive=\"Patrol\" "
-                             "FinalStatus=\"LandedAtDestination\"";
+  const std::string landed =
+      "IsPlayer=\"y\" PilotFirstName=\"MISSING_VALUE\" PilotLastName=\"MISSING_VALUE\" "
+      "AircraftType=\"SE5a_SQ1\" SquadName=\"56Sqn-B\" Directive=\"Patrol\" "
+      "FinalStatus=\"LandedAtDestination\"";
   ASSERT_NE(outcomes.find(landed), std::string::npos);
   const std::string fate = "FinalStatus=\"LandedAtDestination\"";
   outcomes.replace(outcomes.find(landed) + landed.size() - fate.size(), fate.size(),

@@ -357,7 +357,8 @@ class FlightFate : public EvaluationFixture {
     drav::GlobalVars& g = G();
     outcomes = Golden(c.file);
     // The lost flight lasted 26 minutes: the event table ends with it.
-    if (std::string(c.file) == "FlightLostOutcomes.xml") events = EventsEndingAfter(Golden("vrtData.dat"), 26);
+    if (std::string(c.file) == "FlightLostOutcomes.xml")
+      events = EventsEndingAfter(Golden("vrtData.dat"), 26);
     for (const auto& [from, to] : c.changes) {
       const auto at = outcomes.find(from);
       EXPECT_NE(at, std::string::npos) << from;
