@@ -277,6 +277,8 @@ std::string SpanText(double minutes) {
   return text;
 }
 
+constexpr double kRowOrderSlack_min = 1.0;
+
 EventClock ReadEventClock(const AppContext& ctx, const std::string& path) {
   EventClock clock;
   files::TextReader reader;
@@ -291,25 +293,28 @@ EventClock ReadEventClock(const AppContext& ctx, const std::string& path) {
     const std::string& name = f[1];
     const std::string row = "line " + std::to_string(number) + " (" + name + ")";
     const double at = RowClock(f, 2, false);
-    if (at >= 0 && at < last) {
+    // The host writes some rows (collisions) a second or two after later ones: a row counts as
+    // running backwards only when it lies more than a minute before the latest row ahead of it.
+    if (at >= 0 && at < last - kRowOrderSlack_min) {
       clock.fault = "The event table's game clock runs backwards: " + row + " at " + ClockText(at) +
                     " follows " + lastName + " at " + ClockText(last) + ".";
       return clock;
     }
     if (const double wall = WallClock(f[0]); wall >= 0) {
-      if (wall < lastWall) {
+      if (wall < lastWall - kRowOrderSlack_min) {
         clock.fault = "The event table's wall clock runs backwards: " + row + " at " + Trim(f[0]) +
                       " follows " + lastWallName + ".";
         return clock;
       }
-      lastWall = wall, lastWallName = "line " + std::to_string(number) + " at " + Trim(f[0]);
+      if (wall > lastWall)
+        lastWall = wall, lastWallName = "line " + std::to_string(number) + " at " + Trim(f[0]);
     }
     if (at < 0) continue;
     if (ended && name.starts_with("Takeoff")) {
       clock.fault = "The event table holds a Takeoff row after its MissionEnded row: " + row + ".";
       return clock;
     }
-    last = at, lastName = row;
+    if (at > last) last = at, lastName = row;
     if (clock.start < 0) clock.start = at;
     if (name.starts_with("Takeoff") && clock.takeoff < 0) clock.takeoff = at;
     if (name.starts_with("MissionEnded") && !ended) ended = true, clock.end = at;

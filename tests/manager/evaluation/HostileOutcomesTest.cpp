@@ -223,6 +223,16 @@ TEST_F(HostileOutcomes, EachIsRefusedNamingTheFieldAndTheCareerStaysAsItWas) {
   Lay();
   LayMission(4);
   EXPECT_TRUE(JudgeAndSave().judged);
+  // A row the host wrote a second late, after a later one (a collision in a flown soak career), is
+  // still a flight's table.
+  LayPilot();
+  outcomes = golden;
+  events = Replaced(events, "2017/12/19 05:01:12 ;Takeoff;16;8;1917;9;7;12;",
+                    "2017/12/19 05:01:12 ;Takeoff;16;8;1917;9;7;12;04010003;S.E.5a;SE5a_SQ1;56Sqn-B\n"
+                    "2017/12/19 05:01:12 ;Collision;16;8;1917;9;7;11;");
+  Lay();
+  LayMission();
+  EXPECT_TRUE(JudgeAndSave().judged);
 }
 
 // Figures each of which a flight could give, but not together with the others, with the event table
