@@ -12,6 +12,7 @@
 #include "keybinder/ControlsFile.h"
 #include "keybinder/KeyNames.h"
 #include "platform/files/FileSystem.h"
+#include "tests/keybinder/KeyNameList.h"
 
 using namespace drav;
 using namespace drav::keys;
@@ -21,11 +22,7 @@ namespace {
 // Tables the tool could have written: every key name with each modifier in turn, and controllers
 // with all their buttons, hats and axes bound.
 Bindings FullTables() {
-  std::vector<std::string> names;
-  for (int code = 0; code < 256; ++code)
-    if (const std::string n = GetKeyName(code);
-        !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
-      names.push_back(n);
+  const std::vector<std::string> names = DistinctKeyNames();
   const char* const mods[] = {"", "Shift", "Control", "Control+Shift"};
   Bindings b;
   for (std::size_t i = 0; i < 200; ++i) {

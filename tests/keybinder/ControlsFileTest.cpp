@@ -13,6 +13,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/files/FileSystem.h"
 #include "support/ScratchFolder.h"
+#include "tests/keybinder/KeyNameList.h"
 
 using namespace drav;
 using namespace drav::keys;
@@ -154,11 +155,7 @@ TEST(ControlsFileTest, EmptyTablesAreEightLines) {
 
 TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
   // 200 keys of a game mode: every key name, with each modifier in turn.
-  std::vector<std::string> names;
-  for (int code = 0; code < 256; ++code)
-    if (const std::string n = GetKeyName(code);
-        !n.empty() && std::find(names.begin(), names.end(), n) == names.end())
-      names.push_back(n);
+  const std::vector<std::string> names = DistinctKeyNames();
   const char* const mods[] = {"", "Shift", "Control", "Control+Shift"};
   Bindings b;
   for (std::size_t i = 0; i < 200; ++i) {
