@@ -780,4 +780,12 @@ TEST(ToolWindowTest, UnboundKeysAreSavedAndReadBack) {
   ASSERT_TRUE(again.Start());
   EXPECT_FALSE(ToldCannotBeRead(t.dialogs.Texts())) << Joined(t.dialogs.Texts());
   EXPECT_EQ(again.KeyLines(), (std::vector<std::string>{"Gear Pump : ", "Brakes : "}));
+  // A second save of what was read back writes the same file, and it reads the same again.
+  const std::string first = t.Get("DRAVKeys.xca");
+  again.Save();
+  EXPECT_EQ(t.Get("DRAVKeys.xca"), first);
+  BindingTool third(ToolServices{t.fs, t.dialogs, t.log, t.beeper}, t.paths, none);
+  ASSERT_TRUE(third.Start());
+  EXPECT_FALSE(ToldCannotBeRead(t.dialogs.Texts())) << Joined(t.dialogs.Texts());
+  EXPECT_EQ(third.KeyLines(), again.KeyLines());
 }
