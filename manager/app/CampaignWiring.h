@@ -277,7 +277,8 @@ class CampaignWiring final : public entry::EntryHooks,
     void CheckSquadTypicalComplements() override { w_.transfer_.CheckTypicalComplement(squadron_, career_); }
     void SquadronTransferCheck(int16_t stateOnly) override;
     void HomeFieldCoords() override { w_.HomeFieldCoords(); }
-    void ProcessSquadLog() override { w_.ProcessSquadLog(); }
+    // The reload's squadron-log entry waits, with the evaluation's own, for the save that follows it.
+    void ProcessSquadLog() override { w_.stats_.HoldSquadLogEntry(squadron_); }
     void SavePilotDossier() override { w_.SavePilotDossier(); }
     void ShowAircraftStats(const std::string& nation, const std::string& craft) override {
       w_.ShowAircraftStats(nation, craft);

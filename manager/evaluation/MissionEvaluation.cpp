@@ -156,6 +156,13 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   career_ = state_.career;
   squadron_ = state_.squadron;
   stats_.HoldSquadLogUntilSave();
+  // No dossier save runs until the judgement is kept and what follows it is done: one asked for on
+  // the way is the save after the evaluation, which writes what was judged.
+  struct JudgingScope {
+    records::PilotStats& stats;
+    explicit JudgingScope(records::PilotStats& s) : stats(s) { stats.HoldSavesWhileJudging(true); }
+    ~JudgingScope() { stats.HoldSavesWhileJudging(false); }
+  } judging(stats_);
   Texts t;
   bool kept = false;
   try {

@@ -4,7 +4,9 @@
 // results, performance, reconnaissance, closing remark, debrief, claims). The stages work on copies
 // of the judgement, the career and the squadron state, which are kept in the program's state in
 // one step once every stage has run; a stage that fails leaves the program's state as it was, so
-// nothing half judged is ever saved.
+// nothing half judged is ever saved. No dossier save runs while the evaluation does (a campaign
+// that ends in the squadron's reload saves with the save that follows it), so nothing writes the
+// program's judged state between the copies and their keeping.
 
 #include <cstdint>
 #include <functional>

@@ -369,6 +369,10 @@ bool PilotStats::SavePilotDossierSettling(const std::function<void()>& settle) {
   if (pilot == 0) return true;
   // The time advance inside a save saves again; the outer save writes everything after it.
   if (saving_) return true;
+  if (judging_) {
+    ctx_.runLog->WriteLine("--Pilot dossier: saved with the judged flight, once it is judged");
+    return true;
+  }
   struct SavingScope {
     bool& flag;
     explicit SavingScope(bool& f) : flag(f) { flag = true; }

@@ -124,6 +124,11 @@ class PilotStats {
     heldSquadEntries_.clear();
     holdSquadLog_ = false;
   }
+  // While an evaluation judges a flight its judgement is not yet in the program's state: a save
+  // asked for meanwhile (a campaign that ends in the squadron's reload, the hub left) would write
+  // the flight unjudged, so it is left to the save that follows the evaluation, which writes the
+  // judged dossier with the flight's mark in one commit.
+  void HoldSavesWhileJudging(bool judging) { judging_ = judging; }
 
   // A transfer's new squadron: its airmen, stocks and machines (lines 63-81, 98, 103-110, 113-128
   // and 143-148 of `squadron`, laid out as the dossier's) replace the old squadron's in the loaded
@@ -191,6 +196,7 @@ class PilotStats {
   // The lines of the pilot's judged-flight record; empty when there is none.
   std::vector<std::string> JudgedLines(int pilotId);
   bool holdSquadLog_ = false;
+  bool judging_ = false;
   std::vector<std::string> heldSquadEntries_;
   int16_t heldSquadPilot_ = 0;
   // Figures for the save's error report.

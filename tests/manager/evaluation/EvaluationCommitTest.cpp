@@ -1,10 +1,13 @@
 // A judged flight reaches disk in one commit with the dossier save: flight log, claims log,
 // squadron log and dossier all old or all new, whatever step of the commit fails, and a restart
-// finishes a commit that was cut after it was decided.
+// finishes a commit that was cut after it was decided. A campaign that ends while the flight is
+// judged reaches disk with that save, judged.
 
 #include <map>
 
 #include "EvaluationFixture.h"
+#include "manager/base/CampaignDialogue.h"
+#include "manager/campaign/SquadronHub.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
 
@@ -149,5 +152,102 @@ TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
   }
   EXPECT_GT(finishedByRestart, 0);  // a commit cut after its record was finished by the restart
 }
+
+// The squadron procedures' neighbours as the program gives them while a flight is judged: the
+// dossier saved and the squadron log appended through the program's dossier, the rest quiet.
+struct SquadronSide : drav::records::SquadronNeighbours {
+  explicit SquadronSide(drav::records::PilotStats& s) : stats(s) {}
+  struct Box : drav::CampaignDialogue {
+    bool DisplayDialogueData(const std::string&, const std::string&, const std::string&, const std::string&,
+                             int16_t, const std::string&) override {
+      return true;
+    }
+    bool ShowModal() override { return true; }
+  } box;
+  drav::records::PilotStats& stats;
+  bool CraftInstalled(const std::string&) override { return true; }
+  drav::CampaignDialogue& Dialogue() override { return box; }
+  void UnloadDialogue() override {}
+  void Exits_Click() override {}
+  void SquadronCraftAccounting(const std::string&) override {}
+  void CheckSquadTypicalComplements() override {}
+  void SquadronTransferCheck(int16_t) override {}
+  void HomeFieldCoords() override {}
+  void ProcessSquadLog() override { stats.ProcessSquadLog(); }
+  void SavePilotDossier() override { stats.SavePilotDossier(); }
+  void ShowAircraftStats(const std::string&, const std::string&) override {}
+  std::string GetAircraftFriendlyName(const std::string&, const std::string& model) override { return model; }
+  void YieldToUi() override {}
+  void ShowBackdrop(bool) override {}
+  void PlaySoundOpening() override {}
+};
+
+// The flight is judged the day after the sample squadron's history ends (11 November 1918), so the
+// squadron's load on the way ends the campaign and asks for a save: the squadron's reload for the
+// day on what the evaluation hands (true), or the load of the squadron an approved transfer joins.
+class CampaignEndsWhileJudged : public EvaluationCommit, public ::testing::WithParamInterface<bool> {
+ protected:
+  CampaignEndsWhileJudged() {
+    const drav::ScrambleResult r =
+        drav::EncodeFile(Bytes(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Squadrons/56Sqn.txt"),
+                         drav::ScrambledKind::kRecord, "56Sqn",
+                         drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                             std::string(drav::kDefaultScramblerMarkerText)});
+    EXPECT_TRUE(r.ok) << r.reason;
+    driveC.Write("Campaign/Squadrons/56Sqn.txt", r.bytes);
+    G().GCampaignDay = 12, G().GCampaignMonth = 11, G().GCampaignYear = 1918;
+    if (GetParam()) {
+      nb.reload = [this](drav::PilotVars& career, drav::SquadronStateVars& squadron) {
+        Load(squadron, career);
+      };
+    } else {
+      G().GTransferRequestState = "Requested";
+      G().GTransferTargetSquadron = "56Sqn";
+      G().GTransferWaitDays = 1;
+      nb.join = [this] { Load(G(), G()); };
+    }
+  }
+  void Load(drav::SquadronStateVars& squadron, drav::PilotVars& career) {
+    drav::records::SquadronHub hub(t.ctx, squadron, career, G(), side);
+    hub.SquadronData();
+  }
+  bool Judge() {
+    drav::evaluation::EvaluationOptions o;
+    o.transfersAlwaysApproved = true;
+    return chain.Evaluate(o).judged;
+  }
+  static int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  SquadronSide side{stats};
+};
+
+TEST_P(CampaignEndsWhileJudged, TheJudgedFlightIsSavedOnceAfterTheEvaluation) {
+  // An evaluation that fails after the squadron's load saves nothing of the flight.
+  chain.FailAtStage(26);
+  EXPECT_FALSE(Judge());
+  EXPECT_EQ(Changed(), 0);
+
+  chain.FailAtStage(-1);
+  ASSERT_TRUE(Judge());
+  EXPECT_EQ(GetParam() ? nb.statusUpdates : nb.squadronsJoined, GetParam() ? 2 : 1);
+  EXPECT_EQ(G().GPilotStatus, drav::kCareerEndStatus);
+  EXPECT_EQ(Changed(), 0);  // the campaign's end waits for the judged flight's save
+
+  ASSERT_TRUE(stats.SavePilotDossier());
+  EXPECT_EQ(Changed(), 4);
+  const std::string hospital =
+      "Injured and spent " + std::to_string(G().GHospitalDays) + " days in hospital.";
+  EXPECT_EQ(Count(Bytes(File("Squads.txt")), hospital), 1);
+  EXPECT_EQ(Count(Bytes(File("Log.txt")), " Sustained serious injuries and had to be hospitalised for "), 1);
+  NoPilotScreens screens;
+  drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
+  ASSERT_TRUE(restarted.GetPilotDossier(1));
+  EXPECT_EQ(G().GPilotStatus, drav::kCareerEndStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheReloadOrTheJoin, CampaignEndsWhileJudged, ::testing::Bool());
 
 }  // namespace

@@ -41,9 +41,13 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
                                bool lost, bool repair, int16_t days) override {
     accounting.push_back({craft, lost, repair, days});
   }
-  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars&, drav::SquadronStateVars&) override {
+  void SquadronStatusUpdate(drav::EvaluationVars&, drav::PilotVars& career,
+                            drav::SquadronStateVars& squadron) override {
     ++statusUpdates;
+    if (reload) reload(career, squadron);
   }
+  // The squadron's reload for the day on what the evaluation hands, when a test runs one.
+  std::function<void(drav::PilotVars&, drav::SquadronStateVars&)> reload;
   void ShowDebrief(const drav::evaluation::JudgedState&, const std::string& heading, const std::string& body,
                    const std::string& narrative, const std::string&, const std::string&) override {
     debriefHeading = heading;
@@ -56,7 +60,11 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
     return claimForm;
   }
   void ClearFlightSetup() override { ++flightSetupsCleared; }
-  void JoinNewSquadron() override { ++squadronsJoined; }
+  void JoinNewSquadron() override {
+    ++squadronsJoined;
+    if (join) join();
+  }
+  std::function<void()> join;  // the new squadron's load on the program's state, when a test runs one
   drav::evaluation::ResultsVideoPlayer* video = nullptr;
   drav::evaluation::ResultsVideoPlayer* ResultsVideo() override { return video; }
 };

@@ -154,6 +154,28 @@ TEST_F(CampaignWiringTest, TheNewMachineIsAnnouncedOverTheHubsCover) {
   EXPECT_EQ(played.substr(played.size() - std::string("button1.wav").size()), "button1.wav") << played;
 }
 
+// The squadron reloaded for the day on what an evaluation hands leaves each of its squadron-log
+// entries with the evaluation's, for the save after it: a record that brings new machines and
+// withdraws the old ones logs both.
+TEST_F(CampaignWiringTest, TheReloadInAnEvaluationKeepsEachOfItsSquadronLogEntries) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  G().GFirstCampaignEntry = 0;
+  EvaluationVars judged = G();
+  PilotVars career = G();
+  SquadronStateVars squadron = G();
+  // The machines of an earlier record, which the day's record no longer names.
+  for (std::size_t k = 1; k <= 3; ++k) squadron.GSquadronCraftSlots[k] = "FE2b";
+  wiring_->Evaluation().SquadronStatusUpdate(judged, career, squadron);
+  EXPECT_NE(squadron.GSquadLogPending, -1);
+  // What the evaluation keeps, then the save that follows it.
+  static_cast<SquadronStateVars&>(G()) = squadron;
+  static_cast<records::SquadronNeighbours&>(*wiring_).SavePilotDossier();
+  const std::string log = ReadBytes(PilotFile(1, "Squads.txt"));
+  EXPECT_NE(log.find("Squadron Received New Aircraft: "), std::string::npos) << log;
+  EXPECT_NE(log.find("Outdated Aircraft Withdrawn: "), std::string::npos) << log;
+}
+
 // A dossier without its home-field values gets new ones drawn as it loads: one of the clock's six
 // layouts, a field age of 0.
 TEST_F(CampaignWiringTest, ADossierWithoutHomeFieldValuesGetsThemDrawn) {
