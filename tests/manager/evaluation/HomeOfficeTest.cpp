@@ -202,10 +202,6 @@ TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
   EXPECT_EQ(confirmations, 3u);
 }
 
-}  // namespace
-
-namespace {
-
 // A French pilot's balloon, from the flight's outcomes through the claim form and the dossier save
 // to the home office: the claims log carries the balloon where the judging finds it, and the +30
 // it earns decides a claim that would fail without it.
