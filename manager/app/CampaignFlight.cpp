@@ -306,10 +306,11 @@ void CampaignFlight::ShowExitOnly() {
   w_.SyncHub();
 }
 
-// After a flight the way on is the next mission; the go-mission command stays hidden.
+// After a flight the save has moved the clock on to the next flight: the hub's buttons timer offers
+// Go Briefing for it once the day's squadron tables are collated, beside the next mission's advance.
 void CampaignFlight::ShowReturnedHub() {
-  w_.hubLogic_.ShowCommandsOnly({HubButton::kExits, HubButton::kGoDutyRoom, HubButton::kGoMapRoom,
-                                 HubButton::kNextMission, HubButton::kReplayMission});
+  w_.hubLogic_.ShowReturnedCommands({HubButton::kExits, HubButton::kGoDutyRoom, HubButton::kGoMapRoom,
+                                     HubButton::kNextMission, HubButton::kReplayMission});
   w_.hubLogic_.ShowFlightCover(false);
   w_.hubLogic_.UnlockHubControls();
   w_.SyncHub();

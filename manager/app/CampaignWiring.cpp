@@ -155,8 +155,8 @@ void CampaignWiring::EnterCampaign() {
     return;
   }
   flight_->OfferAwaitingFlight();
-  // The day's flight was flown and judged and the clock has not moved on since: the way on is the
-  // next mission, as it was when the flight came back.
+  // The day's flight was flown and judged and the clock has not moved on since: the hub opens as
+  // it was when the flight came back.
   if (hubLogic_.View().visible && ctx_.g.GPlayerDied != -1 && ctx_.g.GPlayerCaptured != -1 &&
       stats_.NextMissionDue(ctx_.g.GCampaignPilotID))
     flight_->ShowReturnedHub();

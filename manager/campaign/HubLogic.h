@@ -266,6 +266,12 @@ class HubLogic {
   // mission, lone wolf, next mission) shown only when listed, until the day is read again (the
   // buttons' timer leaves them), and the full-screen black cover.
   void ShowCommandsOnly(std::initializer_list<HubButton> shown);
+  // A flight come back: the listed commands shown, and go mission and lone wolf left to the
+  // buttons' timer, which offers them as soon as the day's squadron tables allow a flight.
+  void ShowReturnedCommands(std::initializer_list<HubButton> shown) {
+    ShowCommandsOnly(shown);
+    commandsHeld_ = false;
+  }
   void ShowFlightCover(bool shown) { view_.deathCover = shown, view_.deadMessage = false; }
   // The career is over: the black cover, with the death message when the pilot died.
   // The career's end: the cover over the hub, and the player's line of the airmen's list saying his

@@ -462,5 +462,42 @@ TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
   }
 }
 
+// A French pilot's screens carry the French roundel of the checked-in art, blue at its heart and red
+// outside: the debrief's emblem of an escadrille without one of its own, and the claim form's mark.
+TEST_F(Screens, AFrenchPilotsScreensCarryTheFrenchRoundel) {
+  w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
+  g.GCampaignDataPath = "D:\\";
+  g.GPlayerNation = "France";
+  g.GPlayerSquadron = "SPA103";
+  g.GSquadronDisplayName = "Escadrille SPA 103";
+  g.GSquadronEmblem = "FranceBlank.bmp";  // as the escadrille's record names it
+  // The colour the player sees at a point of a picture, given as fractions of its width and height.
+  const auto seen = [](QLabel* picture, double x, double y) {
+    const QImage shot = picture->grab().toImage();
+    return shot.pixelColor(static_cast<int>(x * shot.width()), static_cast<int>(y * shot.height()));
+  };
+  const auto blue = [](QColor c) { return c.blue() > c.red() + 40; };
+  const auto red = [](QColor c) { return c.red() > c.blue() + 40; };
+
+  auto d = Debrief();
+  d->DisplayData("SQUADRON DEBRIEF", "A quiet patrol.", "", "", 0, "", -1);
+  Show(d.get());
+  EXPECT_TRUE(blue(seen(d->SquadronEmblem, 0.5, 0.5)))
+      << seen(d->SquadronEmblem, 0.5, 0.5).name().toStdString();
+  EXPECT_TRUE(red(seen(d->SquadronEmblem, 0.82, 0.5)))
+      << seen(d->SquadronEmblem, 0.82, 0.5).name().toStdString();
+
+  ClaimFormLogic logic(w.t.ctx, ProgramJudgedState(w.t.G()), names, 1, true);
+  logic.ShowClaimForm("France");
+  VRTClaimForm form(w.t.ctx, w.t.G(), logic);
+  form.Fill();
+  Show(&form);
+  // The form's mark is drawn round (80, 80) of its 788 x 725 picture, its outer ring 26 to 40 from it.
+  const double x = 80.0 / 788, y = 80.0 / 725, ring = 33.0 / 788;
+  EXPECT_TRUE(blue(seen(form.ClaimForm, x, y))) << seen(form.ClaimForm, x, y).name().toStdString();
+  EXPECT_TRUE(red(seen(form.ClaimForm, x + ring, y)))
+      << seen(form.ClaimForm, x + ring, y).name().toStdString();
+}
+
 }  // namespace
 }  // namespace drav::aftermission

@@ -46,10 +46,11 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
   std::cout << runtime::Join(notices, "\n") << "\n";
 }
 
-// A flight flown and judged moves the career on, whatever the program does next: the hub left and
-// entered again, or the program ended and started again, offers the next mission and never the
-// flown day's flight once more; the next mission's advance brings the clock's next flight.
-TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
+// A flight flown and judged moves the career on, whatever the program does next: its save moved the
+// clock on to the next flight, and the hub left and entered again, or the program ended and started
+// again, stands at that time and offers that flight (Go Briefing, the next mission's advance beside
+// it), with the flown one logged once.
+TEST(SevenDaysTest, AFlownFlightStaysFlownWhenTheProgramStartsAgain) {
   SampleInstallation inst;
   CareerDays days(inst);
   // The next day's flight (a day the weather keeps on the ground passes to the next), then the hub
@@ -66,33 +67,43 @@ TEST(SevenDaysTest, AFlownDayIsNotOfferedAgainWhenTheProgramStartsAgain) {
     }
     ASSERT_EQ(days.flights, before + 1) << runtime::Join(days.days, "\n");
   };
+  const auto now = [&days] { return days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText; };
+  // The hub's clock runs a campaign minute for each minute of the wall clock: a minute or two on is
+  // still the same time.
+  const auto minutes = [&days] {
+    const GlobalVars& g = *days.Vars();
+    return (DayNumber(g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear) * 24 + g.GCampaignHour) * 60 +
+           g.GCampaignMinute;
+  };
   // The program's variables live only as long as its run: what is read of them is read inside.
-  std::string flownAt;
+  std::string nextAt;
+  long nextMinute = 0;
   int logged = 0;
   auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     flyADay(hooks);
     if (HasFatalFailure()) return;
-    flownAt = days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText;
-    days.EnterHub(hooks);
-    EXPECT_FALSE(days.OffersFlight()) << "the hub entered again offers the flight of " << flownAt;
-    EXPECT_TRUE(days.OffersNextMission());
-    days.LeaveHub();
+    nextAt = now(), nextMinute = minutes();
     logged = days.LoggedFlights();
+    days.EnterHub(hooks);
+    EXPECT_TRUE(days.OffersFlight()) << "the hub entered again offers no flight at " << nextAt;
+    EXPECT_TRUE(days.OffersNextMission());
+    EXPECT_LE(minutes() - nextMinute, 2) << now() << " after " << nextAt;
+    days.LeaveHub();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   if (HasFatalFailure()) return;
   run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     days.EnterHub(hooks);
     if (HasFatalFailure()) return;
-    EXPECT_FALSE(days.OffersFlight()) << "started again, the program offers the flight of " << flownAt;
-    ASSERT_TRUE(days.OffersNextMission());
-    days.NextMission();
-    EXPECT_NE(days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText, flownAt);
+    EXPECT_LE(minutes() - nextMinute, 2) << "started again, the clock is at " << now() << ", not at "
+                                         << nextAt << " where the flight's save left it";
+    EXPECT_GE(minutes(), nextMinute);
+    EXPECT_TRUE(days.OffersFlight()) << "started again, the program offers no flight at " << nextAt;
     EXPECT_EQ(days.LoggedFlights(), logged);
     days.LeaveHub();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
-  // Once the clock has moved on, the days fly again, after a restart too.
+  // The next flight flies, after a restart too.
   run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     flyADay(hooks);
     if (HasFatalFailure()) return;

@@ -202,4 +202,32 @@ TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
   EXPECT_EQ(confirmations, 3u);
 }
 
+// A French pilot's balloon, from the flight's outcomes through the claim form and the dossier save
+// to the home office: the claims log carries the balloon where the judging finds it, and the +30
+// it earns decides a claim that would fail without it.
+TEST_F(HomeOfficeTest, ABalloonTheFlightDestroyedEarnsItsEvidenceThroughTheSave) {
+  LayPilot();
+  G().GPlayerNation = "France";
+  G().GPlayerSquadron = "SPA103";
+  outcomes = Golden("BalloonOutcomes.xml");
+  Lay();
+  // The form's score for a balloon seen by a witness who flew today: 10 for the type, 20 for him.
+  nb.claimForm.claims = {{"Observation Balloon", "Craft hit", 30, "Observation Balloon"}};
+  drav::evaluation::EvaluationOptions o;
+  o.claims = drav::evaluation::ClaimsOption::kEasy;
+  ASSERT_TRUE(chain.Evaluate(o).judged);
+  EXPECT_EQ(G().GClaimsAvailable, 1);
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string filed = FileText(PilotFile("Claims.txt"));
+  EXPECT_NE(filed.find(";Observation Balloon;0;0;g_obs_balloon,"), std::string::npos) << filed;
+
+  // 30 + 30 is level 6, which a draw of 5 confirms (the sample's old claim, level 4, it rejects).
+  G().GClaimsWaitDays = 5;
+  officeDraws = {0.0f, 0.45f, 0.45f};
+  office.ProcessClaims({});
+  const std::string judged = FileText(PilotFile("Claims.txt"));
+  EXPECT_NE(judged.find("Craft hit Status : Confirmed ;60;"), std::string::npos) << judged;
+  EXPECT_EQ(G().GClaimsConfirmedCount, 1);
+}
+
 }  // namespace

@@ -147,6 +147,26 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   EXPECT_EQ(videos, 1);
 }
 
+// A French pilot of an escadrille without an emblem of its own sees the checked-in French badge on
+// his hub: its roundel blue at the heart and red outside.
+TEST(HubScreen, AFrenchPilotsHubShowsTheFrenchRoundel) {
+  HubWorld h;
+  h.g.GPlayerNation = "France", h.g.GPlayerSquadron = "SPA103",
+  h.g.GSquadronDisplayName = "Escadrille SPA 103";
+  h.g.GSquadronEmblem = "FranceBlank.bmp";  // as the escadrille's record names it
+  h.w.Picture("Nations/France banner.jpg", 1024, 90);
+  h.w.Picture("Nations/France campaign.bmp", 1024, 768, Qt::darkBlue);
+  std::filesystem::copy_file(
+      std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/Squadrons/FranceBlank.bmp",
+      h.w.Real("Squadrons/FranceBlank.bmp"));
+  h.Open();
+  const QImage shot = h.form->SquadronEmblem->grab().toImage();
+  const QColor heart = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+  const QColor outside = shot.pixelColor(shot.width() * 82 / 100, shot.height() / 2);
+  EXPECT_GT(heart.blue(), heart.red() + 40) << heart.name().toStdString();
+  EXPECT_GT(outside.red(), outside.blue() + 40) << outside.name().toStdString();
+}
+
 // A career's end covers the hub with the death message, where the career leads now and a button
 // that takes the cover away; the airmen's list no longer gives the dead pilot a machine.
 TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {

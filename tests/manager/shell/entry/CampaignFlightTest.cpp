@@ -211,17 +211,30 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   ExpectTheDaysShaderValues();
 
   // Judged and committed: the dossier changed on disk, the flight is no longer sent out, and the
-  // hub offers the next mission.
+  // save moved the clock on to the next flight.
   EXPECT_TRUE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(G().GMissionAccepted, 0);
+  const std::string next = G().GCampaignDateText + " " + G().GCampaignTimeText;
+  // The hub the player comes back to: Go Briefing for that flight once the day's squadron tables
+  // are collated, the next mission's advance beside it.
+  campaign::HubForm* hub = wiring_->HubScreen();
+  ASSERT_NE(hub, nullptr);
+  wiring_->Hub().SquadUpdateTick();  // the hub's squadron-update timer asks for the new day's tables
   CollateThenTick();
-  EXPECT_TRUE(Visible(campaign::HubButton::kNextMission));
-  EXPECT_TRUE(Visible(campaign::HubButton::kExits));
-  EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
+  hub->Sync();
+  for (campaign::HubButton b :
+       {campaign::HubButton::kGoMission2, campaign::HubButton::kNextMission, campaign::HubButton::kExits})
+    EXPECT_TRUE(hub->Command(b)->isVisible()) << static_cast<int>(b);
   EXPECT_FALSE(wiring_->Hub().Locked());
   EXPECT_FALSE(wiring_->Hub().View().deathCover);
+  // Go Briefing briefs the next flight at the time the clock stands at.
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  ASSERT_NE(wiring_->Flight()->Screen(), nullptr);
+  EXPECT_TRUE(wiring_->Flight()->Screen()->isVisible()) << Shown();
+  EXPECT_EQ(G().GCampaignDateText + " " + G().GCampaignTimeText, next);
 }
 
 // The squadron's information after a flight is the squadron's update of that flight: an airman of
