@@ -72,8 +72,9 @@ void ThirtySquadronDays(benchmark::State& state) {
     state.ResumeTiming();
     for (int day = 0; day < 30; ++day) {
       g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
-      campaign::SquadronDailyOperations(ctx, {g, g, g, g}, {});
-      benchmark::DoNotOptimize(campaign::SquadronDailyStatusUpdate(ctx, {g, g, g, g}, {}));
+      campaign::SquadronDailyOperations(ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, {});
+      benchmark::DoNotOptimize(campaign::SquadronDailyStatusUpdate(
+          ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, {}));
     }
   }
 }

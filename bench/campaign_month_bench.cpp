@@ -4,6 +4,7 @@
 // stand-in). The time shown per iteration is the time of the month.
 #include <benchmark/benchmark.h>
 
+#include "manager/app/CampaignReads.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/globals/GlobalVars.h"
@@ -26,9 +27,18 @@ void CampaignMonth(benchmark::State& state) {
   g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GPlayerRole = "Fighter";
   g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
 
-  campaign::CampaignClock clock(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
+  campaign::CampaignClock clock(ctx, ctx.g, ClockNeighboursOf(ctx.g));
   campaign::HubLogic hub(ctx, ctx.g, clock,
-                         {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g});
+                         {.pilot = ctx.g,
+                          .squadron = ctx.g,
+                          .entry = ctx.g,
+                          .screen = ctx.g,
+                          .planner = ctx.g,
+                          .world = ctx.g,
+                          .startup = ctx.g,
+                          .roster = ctx.g,
+                          .options = ctx.g,
+                          .staging = ctx.g});
   int work = 0;
   auto standIn = [&work] { ++work; };
   campaign::ClockHooks& c = clock.Hooks();

@@ -99,7 +99,7 @@ void BM_EvaluateAndCommitFlight(benchmark::State& state) {
   ctx.g.GCampaignDataPath = "C:\\Campaign\\";
   ctx.g.GCampaignPilotID = 1;
   Quiet quiet;
-  records::PilotStats stats(ctx, {ctx.g, ctx.g, ctx.g}, quiet);
+  records::PilotStats stats(ctx, {.career = ctx.g, .squadron = ctx.g, .entry = ctx.g}, quiet);
   if (!stats.GetPilotDossier(1)) {
     state.SkipWithError("the sample pilot did not load");
     return;

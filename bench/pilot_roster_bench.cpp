@@ -64,7 +64,7 @@ void ScanHundredPilots(benchmark::State& state) {
     }
   }
   Quiet quiet;
-  records::PilotStats stats(ctx, {ctx.g, ctx.g, ctx.g}, quiet);
+  records::PilotStats stats(ctx, {.career = ctx.g, .squadron = ctx.g, .entry = ctx.g}, quiet);
   pilots::BookRosterVars vars;
   pilots::PilotRoster roster(ctx, ctx.g, ctx.g, ctx.g, vars, stats, quiet);
   for (auto _ : state) {

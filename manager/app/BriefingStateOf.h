@@ -8,7 +8,22 @@
 
 namespace drav {
 
-inline briefing::BriefingState BriefingStateOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g, g, g, g, g}; }
-inline briefing::SkinsState SkinsStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
+inline briefing::BriefingState BriefingStateOf(GlobalVars& g) {
+  return {.screen = g,
+          .pilot = g,
+          .planner = g,
+          .campaign = g,
+          .weather = g,
+          .squadron = g,
+          .options = g,
+          .world = g,
+          .roster = g,
+          .entry = g,
+          .staging = g,
+          .startup = g};
+}
+inline briefing::SkinsState SkinsStateOf(GlobalVars& g) {
+  return {.screen = g, .pilot = g, .roster = g, .squadron = g, .startup = g, .world = g};
+}
 
 }  // namespace drav

@@ -9,6 +9,7 @@
 
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/CampaignReads.h"
 #include "manager/app/EvaluationStateOf.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/MapsStateOf.h"
@@ -74,11 +75,11 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       dialogue_(
           ctx, DialogueStateOf(ctx.g), &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
-      transfer_(ctx, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+      transfer_(ctx, {.campaign = ctx.g, .career = ctx.g, .world = ctx.g, .squadron = ctx.g, .entry = ctx.g},
                 [this](const std::string& heading, const std::string& text, const std::string& kind) {
                   Notice(heading, text, kind);
                 }),
-      clock_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}),
+      clock_(ctx, ctx.g, ClockNeighboursOf(ctx.g)),
       hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
   SquadronNeighbours::ctx = &ctx;
   collation_ = std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(ctx.g), *this, mapsVars_);
@@ -503,24 +504,21 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  c.LastSortieReport = [this] {
-    campaign::LastSortieReport(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife());
-  };
+  c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLifeStateOf(ctx_.g), DailyLife()); };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), leaveDays,
-                                absenceDays,
+    campaign::SquadronDailyLife(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
   c.WelcomeBack = [this](int awayDays) {
-    campaign::WelcomeBack(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g, ctx_.g}, DailyLife(), awayDays);
+    campaign::WelcomeBack(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), awayDays);
   };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
     GlobalVars& g = ctx_.g;
     campaign::RunMorningBriefing(
-        ctx_, {g, g, g, g, g, g, g, g}, g, g, g,
+        ctx_, NarrativeReadsOf(g), g, g, g,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
@@ -541,10 +539,10 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
   };
   d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
   d.SimulateDailyOperations = [this] {
-    campaign::SquadronDailyOperations(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+    campaign::SquadronDailyOperations(ctx_, SquadronDayStateOf(ctx_.g), SquadronDay());
   };
   d.SquadronDailyStatusUpdate = [this] {
-    campaign::ClockSquadronDay(ctx_, {ctx_.g, ctx_.g, ctx_.g, ctx_.g}, SquadronDay());
+    campaign::ClockSquadronDay(ctx_, SquadronDayStateOf(ctx_.g), SquadronDay());
   };
   return d;
 }

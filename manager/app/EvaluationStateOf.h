@@ -8,7 +8,13 @@
 namespace drav {
 
 inline evaluation::EvaluationState EvaluationStateOf(GlobalVars& g) {
-  return {g, g, g, {g, g, g, g, g, g}, g, g, g};
+  return {.judgement = g,
+          .career = g,
+          .squadron = g,
+          .rest = {.shell = g, .entry = g, .roster = g, .mission = g, .world = g, .staging = g},
+          .options = g,
+          .startup = g,
+          .install = g};
 }
 
 }  // namespace drav

@@ -8,7 +8,11 @@
 
 namespace drav {
 
-inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) { return {g, g, g, g}; }
-inline handover::HandOverState HandOverStateOf(GlobalVars& g) { return {g, g, g, g, g}; }
+inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) {
+  return {.entry = g, .squadron = g, .pilot = g, .install = g};
+}
+inline handover::HandOverState HandOverStateOf(GlobalVars& g) {
+  return {.pilot = g, .campaign = g, .screen = g, .squadron = g, .planner = g};
+}
 
 }  // namespace drav

@@ -7,6 +7,16 @@
 
 namespace drav {
 
-inline maps::MapsState MapsStateOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g, g}; }
+inline maps::MapsState MapsStateOf(GlobalVars& g) {
+  return {.squadron = g,
+          .regions = g,
+          .startup = g,
+          .screen = g,
+          .entry = g,
+          .options = g,
+          .world = g,
+          .staging = g,
+          .install = g};
+}
 
 }  // namespace drav

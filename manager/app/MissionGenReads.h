@@ -11,7 +11,9 @@
 
 namespace drav {
 
-inline world::WorldReads WorldReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g}; }
+inline world::WorldReads WorldReadsOf(const GlobalVars& g) {
+  return {.shell = g, .squadron = g, .pilot = g, .startup = g, .regions = g, .install = g};
+}
 // The world services over the program's state: its own, its views and its two hand-overs.
 inline world::MissionWorld MissionWorldOf(AppContext& ctx, world::BriefFormVars& form,
                                           world::DeployedCraftLedger& ledger,
@@ -19,24 +21,42 @@ inline world::MissionWorld MissionWorldOf(AppContext& ctx, world::BriefFormVars&
   return world::MissionWorld(ctx, ctx.g, WorldReadsOf(ctx.g), FlightLogTarget(ctx.g),
                              records::CheckDatesHandOver(ctx.g), form, ledger, neighbours);
 }
-inline aiflights::AIFlightReads AIFlightReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g, g}; }
-inline planner::PlannerReads PlannerReadsOf(const GlobalVars& g) { return {g, g, g, g, g, g, g, g, g, g, g}; }
+inline aiflights::AIFlightReads AIFlightReadsOf(const GlobalVars& g) {
+  return {.world = g, .startup = g, .shell = g, .squadron = g, .pilot = g, .regions = g, .writer = g};
+}
+inline planner::PlannerReads PlannerReadsOf(const GlobalVars& g) {
+  return {.shell = g,
+          .squadron = g,
+          .pilot = g,
+          .roster = g,
+          .staging = g,
+          .startup = g,
+          .world = g,
+          .entry = g,
+          .screen = g,
+          .weather = g,
+          .writer = g};
+}
 inline planner::PlannerHandOvers PlannerHandOversOf(GlobalVars& g) {
-  return {world::NextEventStop(g),
-          world::PlannedTargetHandOver(g),
-          world::AIScriptHandOver(g),
-          FlightLogTarget(g),
-          PlannedDayHandOver(g),
-          PlannedFlightsHandOver(g),
-          records::LookupResultsHandOver(g),
-          CriticalFileErrorFlag(g),
-          missiongen::TargetFrontDistanceHandOver(g),
-          records::SquadronPositionsRead(g),
-          g};
+  return {.nextEvent = world::NextEventStop(g),
+          .target = world::PlannedTargetHandOver(g),
+          .aiScript = world::AIScriptHandOver(g),
+          .flightLog = FlightLogTarget(g),
+          .day = PlannedDayHandOver(g),
+          .flights = PlannedFlightsHandOver(g),
+          .lookups = records::LookupResultsHandOver(g),
+          .criticalFile = CriticalFileErrorFlag(g),
+          .frontDistance = missiongen::TargetFrontDistanceHandOver(g),
+          .positions = records::SquadronPositionsRead(g),
+          .frontStatus = g};
 }
 // The mission writer's own state, the shell's read-only, and the hand-overs it leaves values through.
 inline missiongen::WriterState WriterStateOf(GlobalVars& g) {
-  return {g, g, world::NextEventStop(g), world::DefaultCruiseSpeeds(g), RecordLinesHandOver(g)};
+  return {.own = g,
+          .shell = g,
+          .nextEvent = world::NextEventStop(g),
+          .cruiseSpeeds = world::DefaultCruiseSpeeds(g),
+          .recordLines = RecordLinesHandOver(g)};
 }
 
 }  // namespace drav

@@ -645,7 +645,8 @@ void ProgramHooks::OpenFinder() {
   // one, so the finder is made for each book it serves.
   finder_ = std::make_unique<squadrons::SquadronFinder>(
       ctx_, book->EnlistmentState(), FinderStateOf(ctx_.g),
-      std::make_unique<squadrons::FinderPeriodMap>(ctx_, maps::MapViewState{ctx_.g, ctx_.g, ctx_.g}, ctx_.g));
+      std::make_unique<squadrons::FinderPeriodMap>(
+          ctx_, maps::MapViewState{.screen = ctx_.g, .options = ctx_.g, .squadron = ctx_.g}, ctx_.g));
   finder_->proceeded = [this] {
     pilots::DossierBook* chosenFor = pilots_->Book();
     if (chosenFor == nullptr) return;

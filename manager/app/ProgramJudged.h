@@ -7,7 +7,17 @@
 
 namespace drav {
 
-inline evaluation::JudgedView ProgramJudgedView(const GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
-inline evaluation::JudgedState ProgramJudgedState(GlobalVars& g) { return {g, g, g, {g, g, g, g, g, g}}; }
+inline evaluation::JudgedView ProgramJudgedView(const GlobalVars& g) {
+  return {.judged = g,
+          .career = g,
+          .squadron = g,
+          .rest = {.shell = g, .entry = g, .roster = g, .mission = g, .world = g, .staging = g}};
+}
+inline evaluation::JudgedState ProgramJudgedState(GlobalVars& g) {
+  return {.judged = g,
+          .career = g,
+          .squadron = g,
+          .rest = {.shell = g, .entry = g, .roster = g, .mission = g, .world = g, .staging = g}};
+}
 
 }  // namespace drav

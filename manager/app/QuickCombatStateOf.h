@@ -8,7 +8,21 @@
 namespace drav {
 
 inline quickcombat::QuickCombatState QuickCombatStateOf(GlobalVars& g) {
-  return {g, g, g, g, g, g, g, g, g, g, g, g, g, g, g};
+  return {.own = g,
+          .squadron = g,
+          .pilot = g,
+          .screen = g,
+          .entry = g,
+          .startup = g,
+          .campaign = g,
+          .options = g,
+          .planner = g,
+          .world = g,
+          .weather = g,
+          .evaluation = g,
+          .staging = g,
+          .roster = g,
+          .install = g};
 }
 
 }  // namespace drav

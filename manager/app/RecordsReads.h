@@ -8,10 +8,16 @@
 
 namespace drav {
 
-inline records::DossierState DossierStateOf(GlobalVars& g) { return {g, g, g}; }
-inline records::RosterReads RosterReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
+inline records::DossierState DossierStateOf(GlobalVars& g) {
+  return {.career = g, .squadron = g, .entry = g};
+}
+inline records::RosterReads RosterReadsOf(const GlobalVars& g) {
+  return {.squadron = g, .pilot = g, .planner = g, .startup = g, .screen = g};
+}
 inline records::RosterHandOvers RosterHandOversOf(GlobalVars& g) {
-  return {planner::RosterLoadoutsHandOver(g), FlightUnitHandOver(g), DialogCancelReset(g)};
+  return {.loadouts = planner::RosterLoadoutsHandOver(g),
+          .flightUnit = FlightUnitHandOver(g),
+          .cancel = DialogCancelReset(g)};
 }
 
 }  // namespace drav

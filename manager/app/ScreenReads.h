@@ -17,15 +17,42 @@
 
 namespace drav {
 
-inline campaign::HubNeighbours HubNeighboursOf(GlobalVars& g) { return {g, g, g, g, g, g, g, g, g, g}; }
-inline campaign::TimeAdvanceState TimeAdvanceStateOf(GlobalVars& g) { return {g, g, g, g}; }
-inline squadrons::FinderState FinderStateOf(GlobalVars& g) { return {g, g, g, g}; }
-inline squadrons::RoomReads RoomReadsOf(const GlobalVars& g) { return {g, g, g, g, g}; }
-inline squadrons::PlanningState PlanningStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
-inline replay::ReplayReads ReplayReadsOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
-inline aftermission::PageState PageStateOf(GlobalVars& g) { return {g, g}; }
-inline aftermission::NoticeState NoticeStateOf(GlobalVars& g) { return {g, g, g, g}; }
-inline pilots::DialogueState DialogueStateOf(GlobalVars& g) { return {g, g, g}; }
-inline pilots::BookState BookStateOf(GlobalVars& g) { return {g, g, g, g}; }
+inline campaign::HubNeighbours HubNeighboursOf(GlobalVars& g) {
+  return {.pilot = g,
+          .squadron = g,
+          .entry = g,
+          .screen = g,
+          .planner = g,
+          .world = g,
+          .startup = g,
+          .roster = g,
+          .options = g,
+          .staging = g};
+}
+inline campaign::TimeAdvanceState TimeAdvanceStateOf(GlobalVars& g) {
+  return {.campaign = g, .squadron = g, .screen = g, .entry = g};
+}
+inline squadrons::FinderState FinderStateOf(GlobalVars& g) {
+  return {.squadron = g, .screen = g, .install = g, .startup = g};
+}
+inline squadrons::RoomReads RoomReadsOf(const GlobalVars& g) {
+  return {.squadron = g, .pilot = g, .entry = g, .roster = g, .campaign = g};
+}
+inline squadrons::PlanningState PlanningStateOf(GlobalVars& g) {
+  return {.squadron = g, .pilot = g, .roster = g, .planner = g, .campaign = g, .screen = g};
+}
+inline replay::ReplayReads ReplayReadsOf(GlobalVars& g) {
+  return {.screen = g, .regions = g, .options = g, .squadron = g, .pilot = g, .startup = g};
+}
+inline aftermission::PageState PageStateOf(GlobalVars& g) { return {.screen = g, .startup = g}; }
+inline aftermission::NoticeState NoticeStateOf(GlobalVars& g) {
+  return {.screen = g, .startup = g, .entry = g, .squadron = g};
+}
+inline pilots::DialogueState DialogueStateOf(GlobalVars& g) {
+  return {.screen = g, .squadron = g, .world = g};
+}
+inline pilots::BookState BookStateOf(GlobalVars& g) {
+  return {.career = g, .squadron = g, .entry = g, .screen = g};
+}
 
 }  // namespace drav

@@ -10,9 +10,17 @@
 
 namespace drav {
 
-inline options::GameplayState GameplayStateOf(GlobalVars& g) { return {g, g, g, g, g, g, g}; }
-inline shell::SettingsState SettingsStateOf(GlobalVars& g) { return {g, g, g}; }
-inline entry::EntryState EntryStateOf(GlobalVars& g) { return {g, g, g, g, g}; }
-inline startup::StartupState StartupStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
+inline options::GameplayState GameplayStateOf(GlobalVars& g) {
+  return {.screen = g, .squadron = g, .career = g, .roster = g, .startup = g, .planner = g, .options = g};
+}
+inline shell::SettingsState SettingsStateOf(GlobalVars& g) {
+  return {.squadron = g, .planner = g, .startup = g};
+}
+inline entry::EntryState EntryStateOf(GlobalVars& g) {
+  return {.own = g, .startup = g, .career = g, .squadron = g, .options = g};
+}
+inline startup::StartupState StartupStateOf(GlobalVars& g) {
+  return {.own = g, .screen = g, .options = g, .squadron = g, .career = g, .entry = g};
+}
 
 }  // namespace drav

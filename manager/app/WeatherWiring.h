@@ -41,7 +41,16 @@ weather::DynamicWeatherHooks DynamicWeatherHooksFor(shell::WorkshopSettings& set
 
 // The program's state as a weather build works on it.
 inline weather::DynamicWeatherState DynamicWeatherStateOf(GlobalVars& g) {
-  return {g, g, g, g, g, g, g, g, g, g};
+  return {.own = g,
+          .roster = g,
+          .world = g,
+          .planner = g,
+          .options = g,
+          .campaign = g,
+          .screen = g,
+          .squadron = g,
+          .entry = g,
+          .quickCombat = g};
 }
 
 // Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of

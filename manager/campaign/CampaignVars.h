@@ -30,12 +30,11 @@ struct CampaignVars {
   void DayGoesOn() { GNewDay = 0; }
   int16_t GBackFromAbsence = 0;
   int16_t GIncendiaryAmmo = 0;
-  // Whether the player's guns are loaded with incendiary rounds (the planning room's choice).
-  void UseIncendiaryAmmo(bool use) { GIncendiaryAmmo = use ? -1 : 0; }
   int16_t GSquadUpdateRequested = 0;
   int16_t GWeatherType = 0;
   int16_t GNewsToday = 0;
-  // Whether the guns are loaded with incendiary (tracer) rounds for the flight.
+  // Whether the guns are loaded with incendiary (tracer) rounds for the flight: the date's issue,
+  // the planning room's choice, or a quick combat's or scenario's.
   void LoadIncendiaryAmmo(bool loaded) { GIncendiaryAmmo = loaded ? -1 : 0; }
 
   // The numeric date text and the weather window of the hour (the season, the date and the time

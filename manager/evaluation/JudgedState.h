@@ -53,9 +53,6 @@ struct JudgedReads {
 };
 
 struct JudgedView {
-  JudgedView(const EvaluationVars& j, const PilotVars& c, const SquadronStateVars& s, const JudgedReads& r)
-      : judged(j), career(c), squadron(s), rest(r) {}
-
   const EvaluationVars& judged;
   const PilotVars& career;
   const SquadronStateVars& squadron;
@@ -63,14 +60,11 @@ struct JudgedView {
 };
 
 struct JudgedState {
-  JudgedState(EvaluationVars& j, PilotVars& c, SquadronStateVars& s, const JudgedReads& r)
-      : judged(j), career(c), squadron(s), rest(r) {}
-
   EvaluationVars& judged;
   PilotVars& career;
   SquadronStateVars& squadron;
   JudgedReads rest;
-  JudgedView View() const { return {judged, career, squadron, rest}; }
+  JudgedView View() const { return {.judged = judged, .career = career, .squadron = squadron, .rest = rest}; }
 };
 
 }  // namespace drav::evaluation

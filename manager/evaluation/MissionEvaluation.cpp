@@ -125,7 +125,9 @@ Text MissionEvaluation::KillName(const Text& simName) {
   return BareModelName(simName);
 }
 
-JudgedState MissionEvaluation::Judged() { return {judged_, career_, squadron_, state_.rest}; }
+JudgedState MissionEvaluation::Judged() {
+  return {.judged = judged_, .career = career_, .squadron = squadron_, .rest = state_.rest};
+}
 
 float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 

@@ -35,7 +35,7 @@ struct MapsState {
   const missiongen::StagingVars& staging;
   const install::InstallVars& install;
 
-  MapViewState View() const { return {screen, options, squadron}; }
+  MapViewState View() const { return {.screen = screen, .options = options, .squadron = squadron}; }
 };
 
 }  // namespace drav::maps

@@ -529,7 +529,7 @@ forms::PictureButton* DossierBook::Button(const QString& name) const {
 void DossierBook::PilotStatsMode(const std::string& mode) {
   if (mode != "select" && mode != "current open") return;
   selectMode_ = mode == "select";
-  state_.screen.SetPilotStatsMode(mode);
+  state_.screen.ChoosePilotStatsMode(mode);
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
   const int16_t active = state_.squadron.GCampaignPilotID;

@@ -643,14 +643,14 @@ namespace {
 // the campaign's skin copiers take them.
 std::optional<bool> MakerSkins(AppContext& ctx, ScreenVars& screen, const std::string& model) {
   const std::string path = ctx.shell.GCampaignDataPath + "JDXAircraftSkins.txt";
-  screen.KeepSkinsCheck(false);
+  screen.SetSkinsCheck(false);
   RecordFileReader reader(ctx);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
     ctx.runLog->WriteLine("!!Could Not Determine Skin usage for : " + model + "JDX Skin Usage File: " + path);
     return false;
   }
   while (reader.ReadRecord() == RecordRead::kDone)
-    if (reader.Field(0) == model) screen.KeepSkinsCheck(true);
+    if (reader.Field(0) == model) screen.SetSkinsCheck(true);
   return screen.GSkinsCheckOK == -1;
 }
 

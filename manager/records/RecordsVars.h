@@ -51,7 +51,6 @@ struct SquadronStateVars {
   Text GTransferResult;
   int16_t GPlayerDied = 0;
   int16_t GPlayerCaptured = 0;
-  void SetCampaignPilotID(int16_t id) { GCampaignPilotID = id; }
 
   // The active pilot (0: none).
   void MakeActivePilot(int16_t pilot) { GCampaignPilotID = pilot; }
@@ -86,8 +85,6 @@ struct SquadronStateVars {
   int16_t GForceNewMachineMessage = 0;
   int16_t GWelcomeNewSquadron = 0;
   int16_t GResponseYes = 0;
-  // The answer of the last dialog box that asks yes or no (-1 yes).
-  void AnswerDialog(int16_t yes) { GResponseYes = yes; }
   std::array<int16_t, 2> GHistoricalOps{-1, 0};  // first entry: operations follow history
   int16_t GFlightAltByOption = 0;
   int16_t GCampaignAirActivity = 5;  // 1 to 10

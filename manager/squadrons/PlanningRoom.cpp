@@ -126,14 +126,14 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::S
       .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.shell.GPlayerNation)),
            {700, 540, 200, 40})
       ->clicked = [this] {
-    s_.campaign.UseIncendiaryAmmo(false);
+    s_.campaign.LoadIncendiaryAmmo(false);
     ShowIncendiary();
   };
   buttons_
       .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.shell.GPlayerNation)),
            {700, 540, 200, 40})
       ->clicked = [this] {
-    s_.campaign.UseIncendiaryAmmo(true);
+    s_.campaign.LoadIncendiaryAmmo(true);
     ShowIncendiary();
   };
   buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.shell.GPlayerNation)), {30, 696, 186, 64})->clicked =

@@ -75,7 +75,7 @@ void SaveScenarioFile(AppContext& ctx, const QuickCombatState& qc, QWidget& scre
   Pointer pointer(screen);
   pointer.Arrow();
   const dialogs::DialogAnswer typed = ctx.dialogs->DataInput("Enter a name for your Scenario", "QCScenario1");
-  qc.squadron.AnswerDialog(typed.responseYes);
+  qc.squadron.SetDialogAnswer(typed.responseYes == -1);
   qc.screen.KeepDataInput(typed.dataInputText);
   Yield(hooks);
   pointer.Busy();
@@ -91,7 +91,7 @@ void SaveScenarioFile(AppContext& ctx, const QuickCombatState& qc, QWidget& scre
   // that name, overwritten and then deleted.
   const bool saved = ScenarioNameAllowed(name) && ctx.files.FolderExists(folder) &&
                      ctx.files.WriteAllAtomic(xml, missionText + "\r\n");
-  qc.squadron.AnswerDialog(0);
+  qc.squadron.SetDialogAnswer(false);
   pointer.Arrow();
   if (!saved) {
     (void)ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, kSaveFailed);

@@ -73,7 +73,7 @@ void TakeRecord(const quickcombat::QuickCombatState& qc, ScenarioVars& v, const 
 
 void RefuseMissing(AppContext& ctx, const quickcombat::QuickCombatState& qc,
                    const std::string& scenarioName) {
-  qc.squadron.AnswerDialog(0);
+  qc.squadron.SetDialogAnswer(false);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
                            "Invalid Player Aircraft (" + qc.squadron.GPlayerCraft +
                                ") in this mission File! \r\n" + scenarioName + ".xml\r\n" +
@@ -84,7 +84,7 @@ void RefuseMissing(AppContext& ctx, const quickcombat::QuickCombatState& qc,
 
 void RefuseNotFlyable(AppContext& ctx, const quickcombat::QuickCombatState& qc) {
   forms::ShellSounds(ctx, qc.screen).Click();
-  qc.squadron.AnswerDialog(0);
+  qc.squadron.SetDialogAnswer(false);
   ctx.dialogs->ShowMessage(DialogKind::kMessage,
                            "Assigned Aircraft " + qc.squadron.GPlayerCraft +
                                " is not flyable: it is an aircraft that only the computer flies.\r\n This "

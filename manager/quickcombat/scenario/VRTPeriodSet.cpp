@@ -431,7 +431,7 @@ void VRTPeriodSet::Delete_Click() {
         "folder and subfolders exist or try re-install DRAV!");
     return;
   }
-  st_.squadron.AnswerDialog(0);
+  st_.squadron.SetDialogAnswer(false);
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Scenario File '" + name + "' Deleted!");
   FillScenarioList();
   show();

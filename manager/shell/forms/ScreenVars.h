@@ -49,8 +49,6 @@ struct ScreenVars {
   int16_t GLastMenuMusicNum = 0;
   int16_t GShownPilotID = 0;
   std::string GPilotStatsMode;
-  // How the dossier book was opened: "select" or "current open".
-  void SetPilotStatsMode(const std::string& mode) { GPilotStatsMode = mode; }
   int16_t GVRT6Patch = 0;
   // How the pilot statistics screen opens next: "current open" (the pilot's own) or "select".
   void ChoosePilotStatsMode(std::string mode) { GPilotStatsMode = std::move(mode); }
@@ -60,11 +58,10 @@ struct ScreenVars {
   std::string GPlayerOptionalSkinCraft;
   std::string GWeatherChoice{"Auto Weather"};
   int16_t GSkinsCheckOK = 0;
-  // The maker's skin list names the pilot's machine (its skins carry the maker's prefix).
+  // The maker's skin-usage list names the machine whose skins are listed (they carry the maker's
+  // prefix).
   void SetSkinsCheck(bool listed) { GSkinsCheckOK = listed ? -1 : 0; }
   std::string GSeason;
-  // Whether the maker's skin-usage list names the craft whose skins are being listed.
-  void KeepSkinsCheck(bool ok) { GSkinsCheckOK = ok ? -1 : 0; }
 
   // The flight's weather as the screens choose it: "Auto Weather", a weather category, or a weather
   // file's name; and the season the screens show.

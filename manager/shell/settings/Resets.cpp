@@ -78,7 +78,7 @@ void WorkshopSettings::CM_GetSettings() {
                                 store.GetSetting(kManagerApp, kSettingsSection, "GCampaignStarted", "False"))
                                 .value_or(false));
   // A damaged number reads as no active pilot, as a fresh store does.
-  st_.squadron.SetCampaignPilotID(
+  st_.squadron.MakeActivePilot(
       drav::settings::ParseInteger(store.GetSetting(kManagerApp, kSettingsSection, "GCampaignPilotID", "0"))
           .value_or(0));
 }
@@ -98,7 +98,7 @@ void WorkshopSettings::PilotClear_Click() {
     return;
   }
   vars_.GCampaignStarted = 0;
-  st_.squadron.SetCampaignPilotID(0);
+  st_.squadron.MakeActivePilot(0);
   if (!WriteCampaignKeys()) {
     ctx_.dialogs->MsgBox("Error deleting Pilots!: " + ctx_.files.ShownPath(lastCopyDestination_),
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
@@ -146,7 +146,7 @@ void WorkshopSettings::Reset_Program() {
   }
   const ShellVars& shell = ctx_.shell;
   vars_.GCampaignStarted = 0;
-  st_.squadron.SetCampaignPilotID(0);
+  st_.squadron.MakeActivePilot(0);
   bool ok =
       WriteCampaignKeys() &&
       ctx_.files

@@ -297,8 +297,14 @@ TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
   SquadronStateVars squadron = g;
   judged.GDebriefText = "A quiet patrol.";
   judged.GClaimsAvailable = 1;
-  VRTMissionDetails page(w.t.ctx, {g, g},
-                         evaluation::JudgedState(judged, career, squadron, {g, g, g, g, g, g}), names, true);
+  VRTMissionDetails page(
+      w.t.ctx, {.screen = g, .startup = g},
+      evaluation::JudgedState{
+          .judged = judged,
+          .career = career,
+          .squadron = squadron,
+          .rest = {.shell = g, .entry = g, .roster = g, .mission = g, .world = g, .staging = g}},
+      names, true);
   page.showClaimForm = [&](ClaimFormLogic& logic) {
     VRTClaimForm form(w.t.ctx, w.t.G(), logic, &page);
     form.Fill();

@@ -72,8 +72,10 @@ class AirmenVictoriesAndAwards : public PilotFixture {
     root_.Write("AppData/vrtData.dat",
                 drav::runtime::Replace(Fixture("OneRoundEvents.dat"), "24Sqn", squadron));
     drav::evaluation::AircraftNames names(app_.ctx);
-    ASSERT_EQ(drav::evaluation::GetOutcomesData(app_.ctx, g, g, {g, g, g, g, g}, names, {}),
-              drav::evaluation::OutcomeRead::kRead);
+    ASSERT_EQ(
+        drav::evaluation::GetOutcomesData(
+            app_.ctx, g, g, {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g}, names, {}),
+        drav::evaluation::OutcomeRead::kRead);
     ASSERT_EQ(g.GOutcomeSquadCount, 3);
     EXPECT_EQ(g.GOutcomeSquadRoundsFired[1], 1);
     EXPECT_EQ(g.GOutcomeSquadRoundsHit[1], 0);
@@ -92,7 +94,8 @@ class AirmenVictoriesAndAwards : public PilotFixture {
     const int pilots = g.GSquadronPilotsNum;
     for (int day = 1; day <= 10; ++day) {
       ++g.GCampaignDay;
-      ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(app_.ctx, {g, g, g, g}, hooks));
+      ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(
+          app_.ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, hooks));
       for (const std::string& n :
            Listed(g.GSquadronDailyReport, " The following members have been Awarded Victories:"))
         awarded.push_back(n);

@@ -204,7 +204,7 @@ class EvaluationFixture : public ::testing::Test {
   drav::GlobalVars& G() { return t.G(); }
   drav::evaluation::OutcomeReads Reads() {
     const drav::GlobalVars& g = G();
-    return {g, g, g, g, g};
+    return {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g};
   }
 
   ScratchFolder driveC{"evaluation"};

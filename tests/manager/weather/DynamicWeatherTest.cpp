@@ -11,6 +11,7 @@
 #include <set>
 
 #include "WeatherTestFiles.h"
+#include "manager/app/WeatherWiring.h"
 #include "manager/weather/DynamicWeather.h"
 #include "manager/weather/HistoricalWeather.h"
 #include "manager/weather/PrecipAnimations.h"
@@ -83,7 +84,7 @@ struct Installation {
     hooks.saveSettings = [this] { return ++saves, true; };
     hooks.dialogue = box;
     GlobalVars& g = t.G();
-    return MakeDynamicWeatherFile(t.ctx, {g, g, g, g, g, g, g, g, g, g}, s, request, hooks, grid);
+    return MakeDynamicWeatherFile(t.ctx, app::DynamicWeatherStateOf(g), s, request, hooks, grid);
   }
   int saves = 0;
 };

@@ -5,14 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "manager/app/CampaignReads.h"
 #include "manager/campaign/EntryNarrative.h"
 #include "support/TestAppContext.h"
 
 namespace drav::campaign {
 namespace {
-
-// The status texts read the whole program state here.
-NarrativeReads Reads(const GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
 
 // The draws in the order given, then the last one again.
 std::function<float()> Draws(std::vector<float> draws) {
@@ -38,7 +36,7 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   g.GSectorActivity = "Battle of Messines";
   g.GBattleDistance = 12, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
   // Music 2, battle paragraph 1, air operations 2, outlook 3.
-  const StatusNarrative n = ComposeEntryNarrative(Reads(g), Draws({0.3f, 0.0f, 0.3f, 0.6f}));
+  const StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f}));
   EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron");
   EXPECT_EQ(n.sound, "battlemusicallies2.wav");
   EXPECT_EQ(n.text,
@@ -158,7 +156,7 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
     GlobalVars& g = t.G();
     SamplePilot(g);
     c.set(g);
-    const StatusNarrative n = ComposeEntryNarrative(Reads(g), Draws({c.draw}));
+    const StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({c.draw}));
     for (const char* h : c.holds)
       EXPECT_NE(n.text.find(h), std::string::npos) << c.name << ": " << h << "\n" << n.text;
     for (const char* l : c.lacks) EXPECT_EQ(n.text.find(l), std::string::npos) << c.name << ": " << l;
@@ -172,7 +170,7 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
   SamplePilot(g);
   g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GDossierSquadronName = "Jasta 11";
   g.GCampaignYear = 1918;
-  StatusNarrative n = ComposeEntryNarrative(Reads(g), Draws({0.0f}));
+  StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.0f}));
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
   EXPECT_NE(
       n.text.find(" We are currently based in Germany.\r\n\r\n We now have a chance to freshen up our "
@@ -186,7 +184,7 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
 
   g.GPlayerNation = "Britain", g.GPilotInTraining = -1, g.GPlayerRegion = "England", g.GHomeField = "Upavon";
   g.GInstructorRank = "Capt.", g.GInstructorFirstName = "James", g.GInstructorLastName = "McCudden";
-  n = ComposeEntryNarrative(Reads(g), Draws({0.0f}));
+  n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.0f}));
   EXPECT_EQ(n.heading, "CURRENT STATUS - IN TRAINING");
   EXPECT_EQ(n.sound, "ambiencepeace.wav");
   EXPECT_EQ(
@@ -196,7 +194,7 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
       "effort. This Summer of 1918 sees us based at the field of Upavon in England for basic pilot "
       "training on one of our best machines.  Good Luck");
   g.GMissionsFlown = 2;
-  EXPECT_EQ(ComposeEntryNarrative(Reads(g), Draws({0.0f}))
+  EXPECT_EQ(ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.0f}))
                 .text.rfind("Welcome back - your pilot training will continue!  The date is", 0),
             0u);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "manager/app/CampaignReads.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/ScriptFiles.h"
 #include "support/ScratchFolder.h"
@@ -9,9 +10,6 @@
 
 namespace drav::campaign {
 namespace {
-
-// The status texts read the whole program state here.
-NarrativeReads Reads(const GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
 
 TEST(Leave, TheCommandersAnswer) {
   struct Case {
@@ -201,7 +199,7 @@ TEST(Training, TheStatusNarrative) {
     g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
     c.set(g);
     const float draw = c.draw;
-    const StatusNarrative n = ComposeDeploymentNarrative(Reads(g), [draw] { return draw; });
+    const StatusNarrative n = ComposeDeploymentNarrative(NarrativeReadsOf(g), [draw] { return draw; });
     EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron") << c.name;
     EXPECT_EQ(n.text, c.text) << c.name;
     EXPECT_EQ(n.sound, c.sound) << c.name;
@@ -210,7 +208,7 @@ TEST(Training, TheStatusNarrative) {
   GlobalVars& g = t.G();
   g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GSquadronDisplayName = "Jasta 11";
   g.GMissionsFlown = 30, g.GPilotFlyingMinutes = 600;
-  const StatusNarrative n = ComposeDeploymentNarrative(Reads(g), [] { return 0.0f; });
+  const StatusNarrative n = ComposeDeploymentNarrative(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
   EXPECT_NE(n.text.find(
                 " You have flown 30 missions. Your total flying time to date is approximately 10 hours. You "

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/CampaignReads.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "support/TestAppContext.h"
 
 namespace drav::campaign {
 namespace {
-
-// The status texts read the whole program state here.
-NarrativeReads Reads(const GlobalVars& g) { return {g, g, g, g, g, g, g, g}; }
 
 struct PromotionCase {
   const char* name;
@@ -45,7 +43,7 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     std::string heading, text;
     int logs = 0;
     RunMorningBriefing(
-        t.ctx, Reads(t.G()), t.G(), t.G(), t.G(),
+        t.ctx, NarrativeReadsOf(t.G()), t.G(), t.G(), t.G(),
         [&](const std::string& h, const std::string& x) { heading = h, text = x; }, [&] { ++logs; });
     EXPECT_EQ(heading, "MORNING BRIEFING") << c.name;
     EXPECT_EQ(g.GPlayerRank, c.rank) << c.name;
@@ -79,7 +77,7 @@ TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
   g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPlayerRankNum = 1;
   for (const int16_t points : {int16_t{0}, int16_t{20 * 10}, int16_t{20 + 2 * 100}}) {
     g.GPilotPoints = points;
-    EXPECT_FALSE(CheckPromotion(Reads(g)).due) << points << " points, value " << line;
+    EXPECT_FALSE(CheckPromotion(NarrativeReadsOf(g)).due) << points << " points, value " << line;
   }
 }
 
@@ -88,20 +86,20 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   GlobalVars& g = t.G();
   g.GLeaveGranted = -1, g.GDaysSinceLeave = 47, g.GSquadronOperational = -1;
   g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
-  const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.0f; });
+  const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(
       b.text.rfind(
           "Welcome back from leave! Another day in the Great War....\r\nIt is now 3 June 1917 at 05h40. "
           "The war continues unabated! ",
           0),
       0u);
-  RunMorningBriefing(t.ctx, Reads(t.G()), t.G(), t.G(), t.G(), nullptr, nullptr);
+  RunMorningBriefing(t.ctx, NarrativeReadsOf(t.G()), t.G(), t.G(), t.G(), nullptr, nullptr);
   EXPECT_EQ(g.GLeaveGranted, 0);
   EXPECT_EQ(g.GDaysSinceLeave, 0);
 
   g.GPilotInTraining = -1;
   g.GPlayerNation = "Germany";
-  const Briefing tr = ComposeMorningBriefing(Reads(g), [] { return 0.99f; });
+  const Briefing tr = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.99f; });
   EXPECT_EQ(tr.heading, "NEUER TAG");
   EXPECT_EQ(tr.text.find("war continues"), std::string::npos) << "no war phrase in training";
   EXPECT_NE(tr.text.find("A new day for training...."), std::string::npos);
@@ -118,7 +116,7 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
   set(g);
   std::size_t next = 0;
   const Briefing b =
-      ComposeMorningBriefing(Reads(g), [&] { return next < draws.size() ? draws[next++] : 0.0f; });
+      ComposeMorningBriefing(NarrativeReadsOf(g), [&] { return next < draws.size() ? draws[next++] : 0.0f; });
   const std::string activity = "ACTIVITY\r\n\r\n";
   const std::size_t from = b.text.find(activity);
   const std::string farewell =
@@ -352,7 +350,7 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
     GlobalVars& g = t.G();
     g.GPlayerRegion = "Arras", g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
     set(g);
-    const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.0f; });
+    const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
     EXPECT_EQ(b.text.rfind("Another day in the Great War....\r\n" + std::string(readiness) +
                                "\r\nIt is now 3 June 1917 at 05h40. The war continues unabated! ",
                            0),
@@ -363,12 +361,12 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
   GlobalVars& g = t.G();
   g.GSquadronOperational = -1, g.GWelcomeNewSquadron = -1;
   EXPECT_EQ(
-      ComposeMorningBriefing(Reads(g), [] { return 0.0f; })
+      ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; })
           .text.rfind("Welcome to your new Squadron! \r\nAnother day in the Great War....\r\nIt is now", 0),
       0u);
   // In training the squadron's readiness is not told.
   g.GWelcomeNewSquadron = 0, g.GSquadronOperational = 0, g.GPilotInTraining = -1;
-  EXPECT_EQ(ComposeMorningBriefing(Reads(g), [] { return 0.0f; }).text.find("operational"),
+  EXPECT_EQ(ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; }).text.find("operational"),
             std::string::npos);
 }
 

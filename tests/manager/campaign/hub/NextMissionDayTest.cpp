@@ -56,7 +56,7 @@ struct DayWorld {
   bool escape = false, forfeit = true;
   MissionDayState State() {
     GlobalVars& g = t.G();
-    return {g, g, g, g, g, g, g};
+    return {.campaign = g, .pilot = g, .planner = g, .world = g, .squadron = g, .roster = g, .startup = g};
   }
   DayWorld() {
     GlobalVars& g = t.G();

@@ -313,7 +313,7 @@ TEST(PlanToFile, TheOrderOfBattleAndTheRegionsSquadronsShapeTheDaysFlights) {
     g.GRegionalRadius = c.regionRange;
     g.GCraftTypeUsable = -1;  // every squadron's machines are installed
     InstalledCraftCheck craft;
-    records::CollateEnemySquads(h.t.ctx, {g, g, g}, craft, "Fighter");
+    records::CollateEnemySquads(h.t.ctx, {.squadron = g, .regions = g, .world = g}, craft, "Fighter");
     ASSERT_EQ(g.GSquadDataError, 0) << c.what;
     ASSERT_EQ(g.GEnemySquadsInRegion[0] > 0, c.extraBombers == 0) << c.what;
     h.planner.SetupFlights();

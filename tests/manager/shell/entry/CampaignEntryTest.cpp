@@ -37,7 +37,8 @@ class RecordingHooks : public drav::entry::EntryHooks {
       : ctx_(ctx),
         stats_(stats),
         hub_(hub),
-        roster_(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g},
+        roster_(ctx, ctx.g,
+                {.squadron = ctx.g, .pilot = ctx.g, .planner = ctx.g, .startup = ctx.g, .screen = ctx.g},
                 {drav::planner::RosterLoadoutsHandOver(ctx.g), drav::FlightUnitHandOver(ctx.g),
                  drav::DialogCancelReset(ctx.g)},
                 rosterNeighbours_) {}

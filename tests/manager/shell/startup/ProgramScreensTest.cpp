@@ -731,19 +731,23 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"TimeAdvanceLogic: playSound",
        [&] {
-         campaign::TimeAdvanceLogic l(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
+         campaign::TimeAdvanceLogic l(
+             ctx, {.campaign = ctx.g, .squadron = ctx.g, .screen = ctx.g, .entry = ctx.g}, {});
        }},
       {"Workshops: closed", [&] { squadrons::Workshops s(ctx, ctx.g, ctx.g, ctx.g, {}); }},
       {"CraftConfigStores: click", [&] { handover::CraftConfigStores s(ctx, ctx.g, {}, none); }},
       {"CraftConfigStores: pause", [&] { handover::CraftConfigStores s(ctx, ctx.g, none, {}); }},
       {"MembersBrowser: closed",
        [&] {
-         squadrons::MembersBrowser b(ctx, ctx.g, {ctx.g, ctx.g, ctx.g, ctx.g, ctx.g}, {});
+         squadrons::MembersBrowser b(
+             ctx, ctx.g,
+             {.squadron = ctx.g, .pilot = ctx.g, .entry = ctx.g, .roster = ctx.g, .campaign = ctx.g}, {});
        }},
       {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, MapsStateOf(ctx.g), {}); }},
       {"MapView: zoomAbout",
        [&] {
-         maps::MapView v(ctx, {ctx.g, ctx.g, ctx.g}, maps::MapScreen::kMapRoom, {});
+         maps::MapView v(ctx, {.screen = ctx.g, .options = ctx.g, .squadron = ctx.g},
+                         maps::MapScreen::kMapRoom, {});
        }},
       {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, ReplayReadsOf(ctx.g), {}); }},
       {"ReplayEngine: beep",
@@ -753,19 +757,23 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
       {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
       {"VRTMissionDebrief: showMissionDetails",
        [&] {
-         aftermission::VRTMissionDebrief d(ctx, {ctx.g, ctx.g, ctx.g, ctx.g}, {});
+         aftermission::VRTMissionDebrief d(
+             ctx, {.screen = ctx.g, .startup = ctx.g, .entry = ctx.g, .squadron = ctx.g}, {});
        }},
       {"CampaignDialogueService: showAircraftSheet",
        [&] {
-         pilots::CampaignDialogueService s(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, {});
+         pilots::CampaignDialogueService s(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g}, nullptr,
+                                           {});
        }},
       {"DialogueBoxLogic: unloadOthers",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, {}, [] { return false; }});
+         pilots::CampaignDialogueBox b(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g},
+                                       {noSheet, none, {}, [] { return false; }});
        }},
       {"CampaignDialogueBox: otherScreenUp",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {ctx.g, ctx.g, ctx.g}, {noSheet, none, none, {}});
+         pilots::CampaignDialogueBox b(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g},
+                                       {noSheet, none, none, {}});
        }},
       {"AircraftSheetLogic: closeDialogue",
        [&] {
@@ -782,7 +790,8 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          shell::SettingsVars s;
          std::string choice = "Auto Weather";
-         pilots::CampaignDialogueService box(ctx, {ctx.g, ctx.g, ctx.g}, nullptr, noSheet);
+         pilots::CampaignDialogueService box(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g},
+                                             nullptr, noSheet);
          (void)weather::WeatherRead(ctx, ctx.g, ctx.g, s, {}, choice, box, weather::NoFileStep());
        }},
       {"MissionWeatherInputs: cloudAltitudes",
