@@ -22,6 +22,7 @@
 #include "manager/campaign/SquadronTransfer.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/SquadronField.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistmentPlace.h"
@@ -33,6 +34,7 @@
 
 using namespace drav;
 using namespace drav::squadrons;
+namespace squadron_field = drav::records::squadron_field;
 
 namespace {
 
@@ -135,7 +137,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           ASSERT_NE(slot, 0);
           EXPECT_EQ(vars.PlayerCraftSlot, slot);
           const std::string& craft = g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
-          EXPECT_EQ(craft, rec.Field(8 + 4 * slot));
+          EXPECT_EQ(craft, rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)));
           EXPECT_TRUE(installed(craft)) << craft;
           g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
           install::AircraftDataCheck(app.ctx, app.ctx.g, craft, nation, true);
@@ -148,16 +150,20 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
             if (!missiongen::PeriodInstalled(app.ctx, d.year, d.month)) continue;
             const std::string folder = PeriodFolder(app.ctx, d.year, d.month);
             const std::string when = std::to_string(d.month) + "/" + std::to_string(d.year);
-            EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation), rec.Field(49), rec.Field(4)))
-                << rec.Field(4) << " in " << when;
-            const std::string row = "," + rec.Field(4) + "," + rec.Field(4) + ",";
+            EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation),
+                                        rec.Field(squadron_field::kRegion),
+                                        rec.Field(squadron_field::kAirbaseId)))
+                << rec.Field(squadron_field::kAirbaseId) << " in " << when;
+            const std::string row = "," + rec.Field(squadron_field::kAirbaseId) + "," +
+                                    rec.Field(squadron_field::kAirbaseId) + ",";
             const auto inLayer = [&](const std::string& periodFolder) {
               const auto layer = app.ctx.files.ReadLines(periodFolder + "\\global_layer\\global_layer.csv");
               return layer.Ok() &&
                      std::any_of(layer.value.begin(), layer.value.end(),
                                  [&row](const std::string& l) { return l.find(row) != std::string::npos; });
             };
-            EXPECT_TRUE(inLayer(folder)) << rec.Field(4) << " in the global layer of " << when;
+            EXPECT_TRUE(inLayer(folder))
+                << rec.Field(squadron_field::kAirbaseId) << " in the global layer of " << when;
             // On a period's last days a squadron's move stages the next period's global layer while
             // the squadron still flies from this field: that layer holds it too.
             for (int16_t day : {30, 31}) {
@@ -166,8 +172,8 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
               const campaign::TransferPeriod next = campaign::TransferPeriodOf({day, d.month, d.year});
               if (!next.frontlinesMoving) continue;
               EXPECT_TRUE(inLayer(g.GSceneryStorePath + "\\Period\\" + next.period))
-                  << rec.Field(4) << " in the global layer of " << next.period << ", staged on " << day << "/"
-                  << when;
+                  << rec.Field(squadron_field::kAirbaseId) << " in the global layer of " << next.period
+                  << ", staged on " << day << "/" << when;
             }
           }
           // Every slot the squadron is given machines for is a type that is installed, and one that
@@ -346,10 +352,10 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     }
     std::set<std::string> flying;
     EachPeriod(nation, [&](const PeriodRecord& rec) {
-      for (int k = 39; k <= 48; ++k) {
-        const std::string& key = rec.Field(k);
+      for (int a = 1; a <= squadron_field::kAces; ++a) {
+        const std::string& key = rec.Field(squadron_field::AceNumber(a));
         if (key == "Null") continue;
-        EXPECT_EQ(aces.count(key), 1u) << rec.Field(1) << " names " << key;
+        EXPECT_EQ(aces.count(key), 1u) << rec.Field(squadron_field::kCaption) << " names " << key;
         flying.insert(key);
       }
     });
@@ -399,8 +405,9 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     const auto period = history->PeriodOf(app.ctx, c.day);
     ASSERT_TRUE(period);
     const PeriodRecord& rec = history->Records()[static_cast<std::size_t>(*period - 1)];
-    std::array<std::string, 10> keys;
-    for (int k = 0; k < 10; ++k) keys[static_cast<std::size_t>(k)] = rec.Field(39 + k);
+    std::array<std::string, squadron_field::kAces> keys;
+    for (int a = 1; a <= squadron_field::kAces; ++a)
+      keys[static_cast<std::size_t>(a - 1)] = rec.Field(squadron_field::AceNumber(a));
     const auto list = ReadSquadronAces(app.ctx, app.G(), c.nation, keys, c.day);
     ASSERT_TRUE(list);
     std::vector<std::string> inService, killed;
@@ -500,10 +507,13 @@ TEST_F(SampleSquadrons, EverySkinTheDataNamesIsAPictureInTheStore) {
     while (aces.ReadRecord() == RecordRead::kDone)
       aceNames[aces.Field(0)] = "_" + aces.Field(1) + "_" + aces.Field(2) + ".dds";
     EachPeriod(nation, [&](const PeriodRecord& rec) {
-      for (int k : {13, 17, 21})
-        if (rec.Field(k) != "Null" && rec.Field(k) != "Spare") named.insert("VRT_" + rec.Field(k));
-      for (int k = 39; k <= 48; ++k)
-        if (rec.Field(k) != "Null") flying.insert(rec.Field(k));
+      for (int slot = 1; slot <= squadron_field::kSlots; ++slot)
+        if (const std::string& skin = rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotSkin));
+            skin != "Null" && skin != "Spare")
+          named.insert("VRT_" + skin);
+      for (int a = 1; a <= squadron_field::kAces; ++a)
+        if (rec.Field(squadron_field::AceNumber(a)) != "Null")
+          flying.insert(rec.Field(squadron_field::AceNumber(a)));
     });
   }
   const std::size_t squadronSkins = named.size();
@@ -564,8 +574,9 @@ TEST_F(SampleSquadrons, EveryMoveFindsItsNewFieldInThePeriodOfItsLastDay) {
     EachSquadron(nation, [&](const std::string& squadron, const SquadronHistory& history) {
       const std::vector<PeriodRecord>& records = history.Records();
       for (std::size_t r = 1; r < records.size(); ++r) {
-        const std::string field = records[r].Field(4), region = records[r].Field(49);
-        if (field == records[r - 1].Field(4)) continue;
+        const std::string field = records[r].Field(squadron_field::kAirbaseId),
+                          region = records[r].Field(squadron_field::kRegion);
+        if (field == records[r - 1].Field(squadron_field::kAirbaseId)) continue;
         const Day last = records[r - 1].to;
         const campaign::TransferPeriod period = campaign::TransferPeriodOf({last.day, last.month, last.year});
         const std::string list = alliance + "Airfields" + region + ".txt";
