@@ -29,6 +29,7 @@
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/TestAppContext.h"
 
@@ -475,6 +476,66 @@ TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
   EXPECT_GT(files, 100);
   EXPECT_GT(periods, 100);  // the target and airfield lists of every period
   EXPECT_GT(records, 500);
+}
+
+// The field table against the shipped squadron records, which were written from the sources they
+// name and not by this program: every period holds, at each named field, the kind of text that
+// field holds, and each slot's skin stem is its own base name with "_t" ("_t_Ace" for an ace).
+TEST_F(SampleSquadrons, EveryShippedPeriodHoldsEachFieldWhereTheTableNamesIt) {
+  const std::set<std::string> regions{"Flanders", "England", "Germany", "Marne",
+                                      "Verdun",   "Alsace",  "North",   "Denmark"};
+  const std::set<std::string> types{"Fighter",       "Bomber", "GroundAttack",
+                                    "Ground Attack", "Reccy",  "SelfEscort"};
+  const std::set<std::string> qualities{"Poor", "Average", "Good", "Elite"};
+  const std::set<std::string> frequencies{"High", "Medium", "Low", "None"};
+  const std::set<std::string> skills{"poor", "fair", "good"};
+  const auto whole = [](const std::string& text) { return runtime::TryCInt(text).has_value(); };
+  int periods = 0, aceSlots = 0;
+  for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"}) {
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      ++periods;
+      SCOPED_TRACE(rec.Field(squadron_field::kDisplayName) + " to " + rec.Field(squadron_field::kToYear));
+      EXPECT_EQ(rec.lines.size(), static_cast<std::size_t>(squadron_field::kSquadronRecordLines));
+      EXPECT_EQ(rec.Field(squadron_field::kEndOfRecord), "EOR");
+      EXPECT_NE(rec.Field(squadron_field::kStatusLine).find(" : "), std::string::npos);
+      EXPECT_EQ(rec.Field(squadron_field::kNamesFile).rfind("Names\\", 0), 0u);
+      for (int k = squadron_field::kFromDay; k <= squadron_field::kToYear; ++k)
+        EXPECT_TRUE(whole(rec.Field(k))) << k;
+      for (int k : {squadron_field::kReachMiles, squadron_field::kAltMinFeet, squadron_field::kAltMaxFeet})
+        EXPECT_TRUE(whole(rec.Field(k))) << k;
+      EXPECT_TRUE(regions.contains(rec.Field(squadron_field::kRegion))) << rec.Field(squadron_field::kRegion);
+      EXPECT_TRUE(types.contains(rec.Field(squadron_field::kServiceType)))
+          << rec.Field(squadron_field::kServiceType);
+      EXPECT_TRUE(qualities.contains(rec.Field(squadron_field::kQuality)))
+          << rec.Field(squadron_field::kQuality);
+      EXPECT_TRUE(frequencies.contains(rec.Field(squadron_field::kFrequency)))
+          << rec.Field(squadron_field::kFrequency);
+      EXPECT_TRUE(skills.contains(rec.Field(squadron_field::kSkillModifier)))
+          << rec.Field(squadron_field::kSkillModifier);
+      EXPECT_TRUE(runtime::ContainsNoCase(rec.Field(squadron_field::kEmblem), ".bmp"))
+          << rec.Field(squadron_field::kEmblem);
+      for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+        const std::string& base = rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName));
+        EXPECT_EQ(rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotSkinStem)), base + "_t")
+            << "slot " << slot;
+        const std::string& ace = rec.Field(squadron_field::AceSlot(slot, squadron_field::kSlotBaseName));
+        if (ace == "Null") continue;
+        ++aceSlots;
+        EXPECT_EQ(rec.Field(squadron_field::AceSlot(slot, squadron_field::kSlotSkinStem)),
+                  runtime::Replace(ace, "_AC1", "") + "_t_Ace")
+            << "ace slot " << slot;
+      }
+      // The aces first, then "Null".
+      bool ended = false;
+      for (int a = 1; a <= squadron_field::kAces; ++a) {
+        const bool none = rec.Field(squadron_field::AceNumber(a)) == "Null";
+        EXPECT_FALSE(ended && !none) << "ace " << a << " after a Null";
+        ended = ended || none;
+      }
+    });
+  }
+  EXPECT_GT(periods, 100);
+  EXPECT_GT(aceSlots, 100);
 }
 
 // Every skin the data names is a picture in the skin store, where the mission's copiers look for it:
