@@ -20,6 +20,7 @@
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/CollationWorker.h"
+#include "manager/records/SquadronField.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace drav;
@@ -29,7 +30,8 @@ namespace {
 
 constexpr int kSquadrons = 300;
 constexpr int kRecords = 20;
-constexpr int kLines = 65;
+namespace squadron_field = records::squadron_field;
+constexpr int kLines = squadron_field::kSquadronRecordLines;
 
 struct Usable : records::RegionCollationNeighbours {
   explicit Usable(GlobalVars& g) : g_(g) {}
@@ -48,26 +50,26 @@ void Write(const fs::path& path, const std::string& bytes) {
 std::string Record(int squadron, int k) {
   std::vector<std::string> r(kLines, "Null");
   const int month0 = k * 3;
-  r[0] = "Operational";
-  r[3] = "Field " + std::to_string((squadron + k) % 20);
-  r[4] = "F" + std::to_string((squadron + k) % 20);
-  r[5] = "1";
-  r[6] = std::to_string(month0 % 12 + 1);
-  r[7] = std::to_string(1914 + month0 / 12);
-  r[8] = "28";
-  r[9] = std::to_string((month0 + 2) % 12 + 1);
-  r[10] = std::to_string(1914 + (month0 + 2) / 12);
-  r[12] = "Camel";
-  r[16] = "";
-  r[20] = "";
-  r[49] = "Flanders";
-  r[52] = "No. " + std::to_string(squadron) + " Squadron";
-  r[53] = "Fighter";
-  r[57] = "High";
-  r[61] = "100";
-  r[62] = "3000";
-  r[63] = "12000";
-  r[64] = "EOR";
+  r[squadron_field::kStatusLine] = "Operational";
+  r[squadron_field::kHomeField] = "Field " + std::to_string((squadron + k) % 20);
+  r[squadron_field::kAirbaseId] = "F" + std::to_string((squadron + k) % 20);
+  r[squadron_field::kFromDay] = "1";
+  r[squadron_field::kFromMonth] = std::to_string(month0 % 12 + 1);
+  r[squadron_field::kFromYear] = std::to_string(1914 + month0 / 12);
+  r[squadron_field::kToDay] = "28";
+  r[squadron_field::kToMonth] = std::to_string((month0 + 2) % 12 + 1);
+  r[squadron_field::kToYear] = std::to_string(1914 + (month0 + 2) / 12);
+  r[squadron_field::CraftSlot(1, squadron_field::kSlotBaseName)] = "Camel";
+  r[squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)] = "";
+  r[squadron_field::CraftSlot(3, squadron_field::kSlotBaseName)] = "";
+  r[squadron_field::kRegion] = "Flanders";
+  r[squadron_field::kDisplayName] = "No. " + std::to_string(squadron) + " Squadron";
+  r[squadron_field::kServiceType] = "Fighter";
+  r[squadron_field::kFrequency] = "High";
+  r[squadron_field::kReachMiles] = "100";
+  r[squadron_field::kAltMinFeet] = "3000";
+  r[squadron_field::kAltMaxFeet] = "12000";
+  r[squadron_field::kEndOfRecord] = "EOR";
   std::string text;
   for (const auto& l : r) text += l + "\r\n";
   return text;

@@ -9,6 +9,7 @@
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/records/MapDistance.h"
+#include "manager/records/SquadronField.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
@@ -176,13 +177,13 @@ class Collation {
     bool current = false;
     for (int rec = 1; rec <= reader.Count() && !current; ++rec) {
       if (reader.ReadRecord(options) != RecordRead::kDone) throw CollationFailure{};
-      s_.GCheckDateFromDay = WholeNumber(reader.Field(5));
-      s_.GCheckDateFromMonth = WholeNumber(reader.Field(6));
-      s_.GCheckDateFromYear = WholeNumber(reader.Field(7));
-      s_.GCheckDateToDay = WholeNumber(reader.Field(8));
-      s_.GCheckDateToMonth = WholeNumber(reader.Field(9));
-      s_.GCheckDateToYear = WholeNumber(reader.Field(10));
-      regionVar = reader.Field(49);
+      s_.GCheckDateFromDay = WholeNumber(reader.Field(squadron_field::kFromDay));
+      s_.GCheckDateFromMonth = WholeNumber(reader.Field(squadron_field::kFromMonth));
+      s_.GCheckDateFromYear = WholeNumber(reader.Field(squadron_field::kFromYear));
+      s_.GCheckDateToDay = WholeNumber(reader.Field(squadron_field::kToDay));
+      s_.GCheckDateToMonth = WholeNumber(reader.Field(squadron_field::kToMonth));
+      s_.GCheckDateToYear = WholeNumber(reader.Field(squadron_field::kToYear));
+      regionVar = reader.Field(squadron_field::kRegion);
       if (!reader.RecordEndsWell()) {
         if (enemy_) ctx_.dialogs->MsgBox("EOR error");
         throw CollationFailure{};
@@ -194,7 +195,7 @@ class Collation {
     }
     if (!current) return;
     const auto f = [&](int k) -> const std::string& { return reader.Field(k); };
-    const std::string& region = f(49);
+    const std::string& region = f(squadron_field::kRegion);
 
     if (enemy_) {
       if (region == "England" && s_.GSquadronSecondType == 0) return;
@@ -203,17 +204,22 @@ class Collation {
       if (s_.GPlayerRegion == "Germany" && region != "Germany") return;
       if (s_.GPlayerRegion == "Denmark" && region != "Denmark") return;
     }
-    if (!FieldData(ctx_, r_, f(4), nation, region)) return;
-    if (ContainsNoCase(f(0), "Working Up") || ContainsNoCase(f(0), "Move") ||
-        ContainsNoCase(f(0), "Forming Up") || f(57) == "None" ||
-        ((f(61) == "5" || f(61) == "05") && f(62) == "100" && f(63) == "300"))
+    if (!FieldData(ctx_, r_, f(squadron_field::kAirbaseId), nation, region)) return;
+    if (ContainsNoCase(f(squadron_field::kStatusLine), "Working Up") ||
+        ContainsNoCase(f(squadron_field::kStatusLine), "Move") ||
+        ContainsNoCase(f(squadron_field::kStatusLine), "Forming Up") ||
+        f(squadron_field::kFrequency) == "None" ||
+        ((f(squadron_field::kReachMiles) == "5" || f(squadron_field::kReachMiles) == "05") &&
+         f(squadron_field::kAltMinFeet) == "100" && f(squadron_field::kAltMaxFeet) == "300"))
       return;
-    for (int k : {12, 16, 20}) {
-      nb_.AircraftDataCheck(f(k), nation);
+    for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+      nb_.AircraftDataCheck(f(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)), nation);
       if (s_.GCraftTypeUsable == 0) return;
     }
-    if (enemy_ && s_.GPlayerRegion == "England" && !ContainsNoCase(f(12), "Gotha") &&
-        !ContainsNoCase(f(16), "Gotha") && !ContainsNoCase(f(20), "Gotha"))
+    if (enemy_ && s_.GPlayerRegion == "England" &&
+        !ContainsNoCase(f(squadron_field::CraftSlot(1, squadron_field::kSlotBaseName)), "Gotha") &&
+        !ContainsNoCase(f(squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)), "Gotha") &&
+        !ContainsNoCase(f(squadron_field::CraftSlot(3, squadron_field::kSlotBaseName)), "Gotha"))
       return;
 
     std::string lat = s_.GCentreOfOperationsLat, lon = s_.GCentreOfOperationsLon;
@@ -235,27 +241,28 @@ class Collation {
     e.distance = static_cast<int16_t>(distance);
     e.nation = nation;
     e.squadron = name;
-    e.region = f(49);
-    e.homeField = f(3);
-    for (int s = 1; s <= 3; ++s) {
-      const int base = 12 + 4 * (s - 1);
+    e.region = f(squadron_field::kRegion);
+    e.homeField = f(squadron_field::kHomeField);
+    for (int s = 1; s <= squadron_field::kSlots; ++s) {
       const auto i = static_cast<std::size_t>(s);
-      e.craft[i] = f(base);
-      e.defaultSkin[i] = f(base + 1);
-      e.skinStem[i] = f(base + 2);
-      e.aceCraft[i] = f(base + 12);
-      e.slotExtra[i] = f(base + 13);
-      e.aceSkinStem[i] = f(base + 14);
+      e.craft[i] = f(squadron_field::CraftSlot(s, squadron_field::kSlotBaseName));
+      e.defaultSkin[i] = f(squadron_field::CraftSlot(s, squadron_field::kSlotSkin));
+      e.skinStem[i] = f(squadron_field::CraftSlot(s, squadron_field::kSlotSkinStem));
+      e.aceCraft[i] = f(squadron_field::AceSlot(s, squadron_field::kSlotBaseName));
+      e.slotExtra[i] = f(squadron_field::AceSlot(s, squadron_field::kAceSlotSpare));
+      e.aceSkinStem[i] = f(squadron_field::AceSlot(s, squadron_field::kSlotSkinStem));
     }
-    e.displayName = f(52);
-    e.role = f(53);
-    e.airbaseId = f(4);
-    e.attitude = f(54);
-    e.activities = f(56);
-    e.quality = f(55);
-    e.moraleTrend = f(60);
-    OperatingBand(e, f(61), f(62), f(63));
-    for (int a = 1; a <= 10; ++a) e.aces[static_cast<std::size_t>(a)] = f(38 + a);
+    e.displayName = f(squadron_field::kDisplayName);
+    e.role = f(squadron_field::kServiceType);
+    e.airbaseId = f(squadron_field::kAirbaseId);
+    e.attitude = f(squadron_field::kPosture);
+    e.activities = f(squadron_field::kMissionKinds);
+    e.quality = f(squadron_field::kQuality);
+    e.moraleTrend = f(squadron_field::kSkillModifier);
+    OperatingBand(e, f(squadron_field::kReachMiles), f(squadron_field::kAltMinFeet),
+                  f(squadron_field::kAltMaxFeet));
+    for (int a = 1; a <= squadron_field::kAces; ++a)
+      e.aces[static_cast<std::size_t>(a)] = f(squadron_field::AceNumber(a));
     ++count;
   }
 

@@ -11,7 +11,8 @@
 
 namespace drav {
 
-// One squadron of a region list, taken from the squadron's history record valid on the date.
+// One squadron of a region list, taken from the squadron's history record valid on the date; the
+// comments name the record's fields (records::squadron_field).
 struct RegionSquadEntry {
   using Text = std::string;
   template <class T>
@@ -20,25 +21,25 @@ struct RegionSquadEntry {
   int16_t distance = 0;         // whole miles from the centre of operations to the squadron's field
   Text nation;                  // the nation whose index file listed the squadron
   Text squadron;                // the index line: the squadron's name and its file's base name
-  Text region;                  // field 49
-  Text homeField;               // field 3
-  Slots<Text> craft{};          // fields 12, 16, 20
-  Slots<Text> defaultSkin{};    // fields 13, 17, 21
-  Slots<Text> skinStem{};       // fields 14, 18, 22
-  Slots<Text> aceCraft{};       // fields 24, 28, 32 (a model name ending in "_AC1")
-  Slots<Text> slotExtra{};      // fields 25, 29, 33
-  Slots<Text> aceSkinStem{};    // fields 26, 30, 34
-  Text displayName;             // field 52
-  Text role;                    // field 53
-  Text airbaseId;               // field 4
-  Text attitude;                // field 54
-  Text activities;              // field 56
-  Text quality;                 // field 55
-  Text moraleTrend;             // field 60
+  Text region;                  // kRegion
+  Text homeField;               // kHomeField
+  Slots<Text> craft{};          // each aircraft slot's kSlotBaseName
+  Slots<Text> defaultSkin{};    // kSlotSkin
+  Slots<Text> skinStem{};       // kSlotSkinStem
+  Slots<Text> aceCraft{};       // each ace slot's kSlotBaseName (a model name ending in "_AC1")
+  Slots<Text> slotExtra{};      // the ace slot's kAceSlotSpare
+  Slots<Text> aceSkinStem{};    // the ace slot's kSlotSkinStem
+  Text displayName;             // kDisplayName
+  Text role;                    // kServiceType
+  Text airbaseId;               // kAirbaseId
+  Text attitude;                // kPosture
+  Text activities;              // kMissionKinds
+  Text quality;                 // kQuality
+  Text moraleTrend;             // kSkillModifier
   double range = 0;             // miles, whole
   double altTop = 0;            // metres, whole
   double altBottom = 0;         // metres, whole
-  std::array<Text, 11> aces{};  // fields 39 to 48 at 1 to 10; entry 0 unused
+  std::array<Text, 11> aces{};  // AceNumber(1) to AceNumber(10) at 1 to 10; entry 0 unused
 };
 
 // Entries 1 to kMaxEntries in entry order (entry 0 unused); the filled count is held beside the

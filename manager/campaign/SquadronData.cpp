@@ -166,12 +166,12 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
       SquadronErrorBlock();
       return Step::kStop;
     }
-    s_.GCheckDateFromDay = CInt(reader.Field(5));
-    s_.GCheckDateFromMonth = CInt(reader.Field(6));
-    s_.GCheckDateFromYear = CInt(reader.Field(7));
-    s_.GCheckDateToDay = CInt(reader.Field(8));
-    s_.GCheckDateToMonth = CInt(reader.Field(9));
-    s_.GCheckDateToYear = CInt(reader.Field(10));
+    s_.GCheckDateFromDay = CInt(reader.Field(squadron_field::kFromDay));
+    s_.GCheckDateFromMonth = CInt(reader.Field(squadron_field::kFromMonth));
+    s_.GCheckDateFromYear = CInt(reader.Field(squadron_field::kFromYear));
+    s_.GCheckDateToDay = CInt(reader.Field(squadron_field::kToDay));
+    s_.GCheckDateToMonth = CInt(reader.Field(squadron_field::kToMonth));
+    s_.GCheckDateToYear = CInt(reader.Field(squadron_field::kToYear));
     const bool endsWell = reader.RecordEndsWell();
     eorCheckLine_ = reader.EorCheckLine();
     if (!endsWell) {
@@ -235,29 +235,30 @@ void SquadronHub::SquadronErrorBlock() {
 }
 
 void SquadronHub::ApplySquadronValues() {
-  const std::string& statusLine = record_[0];
-  s_.GSquadronNamesFile = record_[2];
-  for (int a = 1; a <= 10; ++a) s_.GSquadAceNumbers[a] = record_[38 + a];
-  s_.GPlayerRegion = record_[49];
-  s_.GSquadronEmblem = record_[50];
+  const std::string& statusLine = record_[squadron_field::kStatusLine];
+  s_.GSquadronNamesFile = record_[squadron_field::kNamesFile];
+  for (int a = 1; a <= squadron_field::kAces; ++a)
+    s_.GSquadAceNumbers[a] = record_[squadron_field::AceNumber(a)];
+  s_.GPlayerRegion = record_[squadron_field::kRegion];
+  s_.GSquadronEmblem = record_[squadron_field::kEmblem];
 
   // Display name: Allied escadrilles named "Esc..." show the full word.
-  std::string display = record_[52];
+  std::string display = record_[squadron_field::kDisplayName];
   if (shell_.GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
       InStr(s_.GPlayerSquadron, "Escadrille") == 0) {
     if (InStr(display, "Esc") > 0 && InStr(display, "Escadrille") == 0) {
       display = Replace(display, "Esc", "Escadrille");
     } else if (InStr(display, "Escadrille") == 0) {
-      display = "Escadrille " + record_[52];
+      display = "Escadrille " + record_[squadron_field::kDisplayName];
     }
   }
   s_.GSquadronDisplayName = display;
 
-  s_.GSquadronServiceType = record_[53];
-  s_.GSquadronPosture = record_[54];
-  s_.GSquadronRatingText = record_[55];
-  s_.GSquadronQuality = record_[55];
-  s_.GSquadronMissionTypes = record_[56];
+  s_.GSquadronServiceType = record_[squadron_field::kServiceType];
+  s_.GSquadronPosture = record_[squadron_field::kPosture];
+  s_.GSquadronRatingText = record_[squadron_field::kQuality];
+  s_.GSquadronQuality = record_[squadron_field::kQuality];
+  s_.GSquadronMissionTypes = record_[squadron_field::kMissionKinds];
   if (s_.GPlayerRole == "Bomber" || s_.GPlayerRole == "Recce") {
     if (ContainsWord(s_.GSquadronMissionTypes, "CAP"))
       s_.GSquadronMissionTypes = Replace(s_.GSquadronMissionTypes, "CAP", "Reccy");
@@ -265,15 +266,15 @@ void SquadronHub::ApplySquadronValues() {
       s_.GSquadronMissionTypes = Replace(s_.GSquadronMissionTypes, "Escort", "ArtilleryCooperation");
   }
 
-  std::string freq = record_[57];
+  std::string freq = record_[squadron_field::kFrequency];
   if (freq == "none") freq = "None";
   if (freq != "High" && freq != "Medium" && freq != "Low" && freq != "None") freq = "Low";
   s_.GSquadronOpsFrequency = freq;
 
-  s_.GSquadronSkillModifier = record_[60];
-  s_.GSquadronReachMiles = CDbl(record_[61]);
-  s_.GSquadronAltMinFeet = CDbl(record_[62]);
-  s_.GSquadronAltMaxFeet = CDbl(record_[63]);
+  s_.GSquadronSkillModifier = record_[squadron_field::kSkillModifier];
+  s_.GSquadronReachMiles = CDbl(record_[squadron_field::kReachMiles]);
+  s_.GSquadronAltMinFeet = CDbl(record_[squadron_field::kAltMinFeet]);
+  s_.GSquadronAltMaxFeet = CDbl(record_[squadron_field::kAltMaxFeet]);
   const double rawReach = s_.GSquadronReachMiles;
   const double rawMin = s_.GSquadronAltMinFeet;
   const double rawMax = s_.GSquadronAltMaxFeet;
@@ -375,15 +376,17 @@ SquadronHub::Step SquadronHub::InstalledTest() {
   std::string missing;
   int missingCount = 0;
   for (int k = 1; k <= 3; ++k) {
-    const bool installed = nb_.CraftInstalled(RecordLine(4 * k + 8));
+    const bool installed =
+        nb_.CraftInstalled(RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName)));
     s_.GSlotNotInstalled[k] = VbFlag(!installed);
     if (!installed) {
-      missing = RecordLine(4 * k + 7);
+      missing = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotDisplayName));
       ++missingCount;
     }
   }
   for (int k = 1; k <= 3; ++k) {
-    const std::string ace = Replace(RecordLine(4 * k + 20), "_AC1", "");
+    const std::string ace =
+        Replace(RecordLine(squadron_field::AceSlot(k, squadron_field::kSlotBaseName)), "_AC1", "");
     state_.AceSlotInvalid[k] = VbFlag(!nb_.CraftInstalled(ace));
   }
   if (missingCount == 3) {
@@ -430,8 +433,8 @@ void SquadronHub::MachineChanges() {
   const auto oldReserve = reserve;
   std::array<std::string, 4> R{}, D{};
   for (int k = 1; k <= 3; ++k) {
-    R[k] = RecordLine(4 * k + 8);
-    D[k] = RecordLine(4 * k + 7);
+    R[k] = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName));
+    D[k] = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotDisplayName));
   }
 
   int c = 0;
@@ -546,7 +549,10 @@ void SquadronHub::SlotTable() {
   auto& slotNames = s_.GSquadronCraftSlots;
   auto& reserveCraft = s_.GSquadronReserveSlots;
   for (int k = 1; k <= 3; ++k) s_.GSlotManned[k] = s_.GSlotActive[k] = 0;
-  const std::array<std::string, 4> R{"", RecordLine(12), RecordLine(16), RecordLine(20)};
+  const std::array<std::string, 4> R{"",
+                                     RecordLine(squadron_field::CraftSlot(1, squadron_field::kSlotBaseName)),
+                                     RecordLine(squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)),
+                                     RecordLine(squadron_field::CraftSlot(3, squadron_field::kSlotBaseName))};
   const std::array<std::string, 4> names = SlotNames(R, InstalledSlots());
   for (int k = 3; k >= 1; --k) {
     slotNames[k] = names[k];
@@ -580,9 +586,9 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   const int senior = s_.GRankBreakSlot1;
   const int middle = s_.GRankBreakSlot2;
   auto take = [this](int k) {
-    s_.GCraftFriendlyName = RecordLine(4 * k + 7);
-    s_.GPlayerCraft = RecordLine(4 * k + 8);
-    s_.GPlayerCraftSkin = RecordLine(4 * k + 9);
+    s_.GCraftFriendlyName = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotDisplayName));
+    s_.GPlayerCraft = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName));
+    s_.GPlayerCraftSkin = RecordLine(squadron_field::CraftSlot(k, squadron_field::kSlotSkin));
     s_.GPlayerCraftSlotNum = static_cast<int16_t>(k);
   };
   auto firstActive = [this](std::array<int, 3> order) {
@@ -698,19 +704,21 @@ void SquadronHub::AceSlotsAndLabels() {
   s_.GAceFallbackCraftModel.clear();
   s_.GAllAceSlotsInvalid = 0;
   s_.GTransferJustApproved = 0;
-  for (int k = 1; k <= 3; ++k) s_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
+  for (int k = 1; k <= 3; ++k)
+    s_.GSlotCraftNames[k] =
+        Replace(RecordLine(squadron_field::AceSlot(k, squadron_field::kSlotBaseName)), "_AC1", "");
   if (!state_.PrevAceFallbackCraft.empty()) state_.AceCraftUpgraded = -1;
   if (career_.GPlayerCraftSaved != s_.GPlayerCraft) playerMachine_.NewMachine(s_.GPlayerCraft);
 
-  s_.GHomeAirbaseID = RecordLine(4);
-  state_.SquadronName = RecordLine(1);
+  s_.GHomeAirbaseID = RecordLine(squadron_field::kAirbaseId);
+  state_.SquadronName = RecordLine(squadron_field::kCaption);
   state_.SquadronStatus = "Status : " + s_.GSquadronStatusText;
-  const std::string& q = record_[55];
+  const std::string& q = record_[squadron_field::kQuality];
   if (ContainsWord(q, "poor")) state_.SquadronRating = "Rating : Poor";
   if (ContainsWord(q, "average")) state_.SquadronRating = "Rating : Average";
   if (ContainsWord(q, "good")) state_.SquadronRating = "Rating : Good";
   if (ContainsWord(q, "elite")) state_.SquadronRating = "Rating : Elite";
-  s_.GHomeField = RecordLine(3);
+  s_.GHomeField = RecordLine(squadron_field::kHomeField);
   state_.AirfieldName = "Home Field : " + s_.GHomeField;
 }
 

@@ -18,6 +18,7 @@
 #include "manager/base/ShellVars.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
+#include "manager/records/SquadronField.h"
 #include "manager/shell/entry/EntryVars.h"
 
 namespace drav {
@@ -229,8 +230,9 @@ class SquadronHub {
   // Text after the first " : " of the record's status line.
   std::string statusPart1_;
   bool statusHasPart1_ = false;
-  // The chosen record's lines (the shared buffer is overwritten by later readers).
-  std::array<std::string, 64> record_{};
+  // The chosen record's fields before its end line (the shared buffer is overwritten by later
+  // readers).
+  std::array<std::string, squadron_field::kEndOfRecord> record_{};
   // Ace file codes of SquadronAces (rank and craft lists hold the same text).
   std::array<std::string, 11> aceFileCodes_{};
 };

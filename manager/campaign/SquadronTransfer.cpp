@@ -6,9 +6,12 @@
 #include "manager/campaign/HubLogic.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/records/MapDistance.h"
+#include "manager/records/SquadronField.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
+
+namespace squadron_field = records::squadron_field;
 
 namespace {
 
@@ -130,16 +133,19 @@ bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
       return false;
     }
     records::CheckDates dates;
-    dates.fromDay = Number(reader.Field(5)), dates.fromMonth = Number(reader.Field(6));
-    dates.fromYear = Number(reader.Field(7)), dates.toDay = Number(reader.Field(8));
-    dates.toMonth = Number(reader.Field(9)), dates.toYear = Number(reader.Field(10));
+    dates.fromDay = Number(reader.Field(squadron_field::kFromDay)),
+    dates.fromMonth = Number(reader.Field(squadron_field::kFromMonth));
+    dates.fromYear = Number(reader.Field(squadron_field::kFromYear)),
+    dates.toDay = Number(reader.Field(squadron_field::kToDay));
+    dates.toMonth = Number(reader.Field(squadron_field::kToMonth)),
+    dates.toYear = Number(reader.Field(squadron_field::kToYear));
     records::Checkdate(dates);
     // A record that ends on the campaign date is passed over: the move falls due on its last day.
     if (CompareDates({dates.toDay, dates.toMonth, dates.toYear}, today) <= 0) continue;
     taken = true;
-    field_.displayName = reader.Field(3);
-    field_.id = reader.Field(4);
-    field_.region = reader.Field(49);
+    field_.displayName = reader.Field(squadron_field::kHomeField);
+    field_.id = reader.Field(squadron_field::kAirbaseId);
+    field_.region = reader.Field(squadron_field::kRegion);
   }
   reader.Close();
   if (!taken) {

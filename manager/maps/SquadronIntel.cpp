@@ -10,10 +10,13 @@
 #include "manager/campaign/SquadronHub.h"
 #include "manager/maps/AcesBrowser.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/SquadronField.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::maps {
+
+namespace squadron_field = records::squadron_field;
 
 namespace {
 
@@ -34,11 +37,14 @@ bool WholeNumber(const std::string& text, int16_t& value) {
   return true;
 }
 
-// The record's period (fields 5 to 10), the day cut to its month's length.
+// The record's period, the day cut to its month's length.
 bool Period(const RecordFileReader& reader, records::CheckDates& d) {
-  if (!WholeNumber(reader.Field(5), d.fromDay) || !WholeNumber(reader.Field(6), d.fromMonth) ||
-      !WholeNumber(reader.Field(7), d.fromYear) || !WholeNumber(reader.Field(8), d.toDay) ||
-      !WholeNumber(reader.Field(9), d.toMonth) || !WholeNumber(reader.Field(10), d.toYear))
+  if (!WholeNumber(reader.Field(squadron_field::kFromDay), d.fromDay) ||
+      !WholeNumber(reader.Field(squadron_field::kFromMonth), d.fromMonth) ||
+      !WholeNumber(reader.Field(squadron_field::kFromYear), d.fromYear) ||
+      !WholeNumber(reader.Field(squadron_field::kToDay), d.toDay) ||
+      !WholeNumber(reader.Field(squadron_field::kToMonth), d.toMonth) ||
+      !WholeNumber(reader.Field(squadron_field::kToYear), d.toYear))
     return false;
   records::Checkdate(d);
   return true;
@@ -68,7 +74,7 @@ Decision SquadronInRegion(AppContext& ctx, const std::string& squadron, const st
     if (!Period(reader, d)) return Decision::kFailed;
     if (r == 1 && today < Date{d.fromYear, d.fromMonth, d.fromDay}) return Decision::kElsewhere;
     if (today > Date{d.toYear, d.toMonth, d.toDay}) continue;
-    return reader.Field(49) == region ? Decision::kListed : Decision::kElsewhere;
+    return reader.Field(squadron_field::kRegion) == region ? Decision::kListed : Decision::kElsewhere;
   }
   return Decision::kElsewhere;
 }
@@ -174,29 +180,34 @@ SquadronPeriod ReadSquadronPeriod(
     }
   }
   const auto field = [&reader](int k) -> const std::string& { return reader.Field(k); };
-  p.field = field(3);
-  p.fieldId = field(4);
-  p.region = field(49);
-  p.emblem = field(50);
-  p.altName = field(52);
-  p.quality = field(55);
-  for (std::size_t a = 0; a < 10; ++a) p.aceNames[a] = field(39 + static_cast<int>(a));
+  p.field = field(squadron_field::kHomeField);
+  p.fieldId = field(squadron_field::kAirbaseId);
+  p.region = field(squadron_field::kRegion);
+  p.emblem = field(squadron_field::kEmblem);
+  p.altName = field(squadron_field::kDisplayName);
+  p.quality = field(squadron_field::kQuality);
+  for (std::size_t a = 0; a < p.aceNames.size(); ++a)
+    p.aceNames[a] = field(squadron_field::AceNumber(static_cast<int>(a) + 1));
   p.heading = (p.altName != squadron ? squadron + " (" + p.altName + ")" : squadron) + "\r\n";
 
-  const std::string role = "Principal Role : " + RoleText(field(53)) + "\r\n";
+  const std::string role = "Principal Role : " + RoleText(field(squadron_field::kServiceType)) + "\r\n";
   const std::string rating = RatingLines(p.quality);
   if (enemy) {
-    p.description = "Enemy Nation: " + enemyNation + "\r\n" + field(0) + "\r\n" + "Located at : " + field(3) +
-                    " field in " + field(49) + "\r\n" + role + rating + "\r\nCurrent Allocated Craft:\r\n";
+    p.description = "Enemy Nation: " + enemyNation + "\r\n" + field(squadron_field::kStatusLine) + "\r\n" +
+                    "Located at : " + field(squadron_field::kHomeField) + " field in " +
+                    field(squadron_field::kRegion) + "\r\n" + role + rating +
+                    "\r\nCurrent Allocated Craft:\r\n";
   } else {
-    p.description = field(0) + "\r\n" + "Located at : " + field(3) + " field.\r\n" + role + rating +
+    p.description = field(squadron_field::kStatusLine) + "\r\n" +
+                    "Located at : " + field(squadron_field::kHomeField) + " field.\r\n" + role + rating +
                     "\r\nCurrent Allocated Craft:\r\n";
   }
 
   std::string shownSoFar;
-  for (std::size_t k = 0; k < 3; ++k) {
-    const std::string& shown = field(11 + 4 * static_cast<int>(k));
-    const std::string& installed = field(12 + 4 * static_cast<int>(k));
+  for (std::size_t k = 0; k < p.shown.size(); ++k) {
+    const int slot = static_cast<int>(k) + 1;
+    const std::string& shown = field(squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName));
+    const std::string& installed = field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName));
     install::VRTCraftCertify(squadronState, install, installed);
     if (squadronState.GCraftNotInstalled == 0 && shownSoFar.find(shown) == std::string::npos) {
       shownSoFar += shown;

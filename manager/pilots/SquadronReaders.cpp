@@ -5,10 +5,13 @@
 #include "manager/base/AppContext.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/pilots/PilotRoster.h"
+#include "manager/records/SquadronField.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::pilots {
+
+namespace squadron_field = records::squadron_field;
 
 using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
@@ -63,12 +66,15 @@ bool SquadronReaders::SquadronData(int16_t slot) {
       ok = false;
       break;
     }
-    dates.HandOver({Number(reader.Field(5)), Number(reader.Field(6)), Number(reader.Field(7)),
-                    Number(reader.Field(8)), Number(reader.Field(9)), Number(reader.Field(10))});
+    dates.HandOver(
+        {Number(reader.Field(squadron_field::kFromDay)), Number(reader.Field(squadron_field::kFromMonth)),
+         Number(reader.Field(squadron_field::kFromYear)), Number(reader.Field(squadron_field::kToDay)),
+         Number(reader.Field(squadron_field::kToMonth)), Number(reader.Field(squadron_field::kToYear))});
     chosen = reader.Lines();
     if (i == v_.GSquadRecordNum) break;
   }
-  if (!ok || chosen.size() < 56) {
+  // The record must reach the quality, the last field taken here.
+  if (!ok || chosen.size() <= squadron_field::kQuality) {
     v_.GSquadRecordNum = 0;
     ctx_.dialogs->MsgBox(
         "Squadron Data File Error EOR Check = " + t_.EORCheckLine + " Record Number " + std::to_string(i),
@@ -94,32 +100,35 @@ bool SquadronReaders::SquadronData(int16_t slot) {
         DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Logged"));
   }
   const auto& f = chosen;
-  v_.SquadRosterFile = f[2];
-  for (std::size_t k = 1; k <= 10; ++k) {
-    const std::string& key = f[38 + k];
+  v_.SquadRosterFile = f[squadron_field::kNamesFile];
+  for (int k = 1; k <= squadron_field::kAces; ++k) {
+    const std::string& key = f[squadron_field::AceNumber(k)];
     t_.GSquadAceKeys[k] = key == "NULL" || key == "Null" ? "" : key;
   }
   if (slot >= 1 && slot <= 3) {
-    const std::size_t at = 11 + static_cast<std::size_t>(slot - 1) * 4;
-    out_.Craft(f[at], f[at + 1], f[at + 2]);
+    out_.Craft(f[squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName)],
+               f[squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)],
+               f[squadron_field::CraftSlot(slot, squadron_field::kSlotSkin)]);
   }
-  out_.Squadron(f[3], f[4], f[49], Escadrille(ctx_.shell.GPlayerNation, squadron_.GPlayerSquadron, f[52]),
-                f[55]);
-  t_.GSquadronType = f[53];
-  t_.GSquadronAttitude = f[54];
-  t_.GSquadronMorale = f[55];
-  const std::string& type = f[53];
+  out_.Squadron(
+      f[squadron_field::kHomeField], f[squadron_field::kAirbaseId], f[squadron_field::kRegion],
+      Escadrille(ctx_.shell.GPlayerNation, squadron_.GPlayerSquadron, f[squadron_field::kDisplayName]),
+      f[squadron_field::kQuality]);
+  t_.GSquadronType = f[squadron_field::kServiceType];
+  t_.GSquadronAttitude = f[squadron_field::kPosture];
+  t_.GSquadronMorale = f[squadron_field::kQuality];
+  const std::string& type = f[squadron_field::kServiceType];
   if (type == "Fighter" || type == "Bomber") out_.Role(type);
   if (type == "GroundAttack" || type == "Ground Attack") out_.Role("GroundAttack");
   if (type == "Reccy" || type == "SelfEscort") out_.Role("Recce");
-  t_.SquadronStatus = squadron_.GPilotInTraining != 0 ? "Training" : "In " + f[1];
+  t_.SquadronStatus = squadron_.GPilotInTraining != 0 ? "Training" : "In " + f[squadron_field::kCaption];
   out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", squadron_.GPlayerCraft) &&
                        !squadron_.GPlayerCraft.empty()
                    ? squadron_.GPlayerCraft
                    : squadron_.GPlayerCraft + "_Sqd");
   const bool installed = nb_.CraftInstalled(squadron_.GPlayerCraft);
   t_.AirfieldName = " Located at: " + squadron_.GHomeField;
-  t_.AircraftName = " Flying : " + f[15];
+  t_.AircraftName = " Flying : " + f[squadron_field::CraftSlot(2, squadron_field::kSlotDisplayName)];
   t_.RegionOfOps = "Region of Operations : " + squadron_.GPlayerRegion +
                    (squadron_.GPlayerRegion == "North" ? " Flanders" : "");
   t_.aircraftAvailable = installed && nb_.CraftFlyable(squadron_.GPlayerCraft, ctx_.shell.GPlayerNation);

@@ -1245,10 +1245,9 @@ void SquadronFinder::FillSquadrons() {
     if (byAircraft) {
       const auto history = SquadronHistory::Read(ctx_, name);
       if (!history) continue;
-      bool flies = false;
-      for (const PeriodRecord& rec : history->Records())
-        for (int line : {12, 16, 20}) flies = flies || rec.Field(line) == craft;
-      if (!flies) continue;
+      if (std::ranges::none_of(history->Records(),
+                               [&](const PeriodRecord& rec) { return rec.FliesCraft(craft); }))
+        continue;
     }
     SquadronsList->addItem(Q(name));
   }
@@ -1284,7 +1283,7 @@ void SquadronFinder::ShowSquadron(const std::string& squadron) {
     const ServiceStarts service{AircraftServiceStarts(ctx_, criteria_.nation)};
     std::optional<Day> later, any;
     for (const PeriodRecord& period : history_->Records()) {
-      if (period.Field(12) != craft && period.Field(16) != craft && period.Field(20) != craft) continue;
+      if (!period.FliesCraft(craft)) continue;
       Day from = period.from;
       if (const auto start = service.Start(craft); start && from < *start) from = *start;
       if (period.to < from) continue;

@@ -6,11 +6,14 @@
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/records/SquadronField.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
 
 namespace drav::squadrons {
+
+namespace squadron_field = records::squadron_field;
 
 using namespace drav::runtime;
 
@@ -28,7 +31,9 @@ PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
   PeriodRecord rec;
   rec.lines = lines;
   const auto number = [&rec](int k) { return static_cast<int16_t>(CInt(rec.Field(k))); };
-  records::CheckDates d{number(5), number(6), number(7), number(8), number(9), number(10)};
+  records::CheckDates d{number(squadron_field::kFromDay),  number(squadron_field::kFromMonth),
+                        number(squadron_field::kFromYear), number(squadron_field::kToDay),
+                        number(squadron_field::kToMonth),  number(squadron_field::kToYear)};
   records::Checkdate(d);
   rec.from = {d.fromYear, d.fromMonth, d.fromDay};
   rec.to = {d.toYear, d.toMonth, d.toDay};
@@ -38,6 +43,10 @@ PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
 const std::string& PeriodRecord::Field(int k) const {
   static const std::string kNone;
   return k >= 0 && static_cast<std::size_t>(k) < lines.size() ? lines[static_cast<std::size_t>(k)] : kNone;
+}
+
+bool PeriodRecord::FliesCraft(const std::string& craft) const {
+  return std::ranges::any_of(squadron_field::kCraftBaseNames, [&](int k) { return Field(k) == craft; });
 }
 
 std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std::string& squadron,
@@ -86,8 +95,8 @@ std::optional<int> SquadronHistory::PeriodOf(AppContext& ctx, const Day& date) c
 std::vector<std::string> SquadronHistory::AircraftDeployed() const {
   std::vector<std::string> names;
   for (const auto& rec : records_) {
-    for (int line : {11, 15, 19}) {
-      std::string name = rec.Field(line);
+    for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+      std::string name = rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName));
       if (name == "Albatros DIII") name = "Albatros DIII (late)";
       if (name == "Albatros DIII early") name = "Albatros DIII (early)";
       bool seen = name.empty();
@@ -102,7 +111,8 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
   PeriodSlots p;
   std::string shownNames;
   for (int s : {2, 1, 0}) {
-    const std::string& name = record.Field(11 + 4 * s);
+    const std::string& name =
+        record.Field(squadron_field::CraftSlot(s + 1, squadron_field::kSlotDisplayName));
     if (name.empty() || (s < 2 && shownNames.find(name) != std::string::npos)) continue;
     p.labels[static_cast<std::size_t>(s)] = name;
     p.shown[static_cast<std::size_t>(s)] = true;
@@ -110,17 +120,19 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
   }
   for (int s = 0; s < 3; ++s) {
     const auto u = static_cast<std::size_t>(s);
-    p.flyable[u] = flyable(record.Field(12 + 4 * s));
+    p.flyable[u] = flyable(record.Field(squadron_field::CraftSlot(s + 1, squadron_field::kSlotBaseName)));
     if (!p.flyable[u] && p.shown[u]) p.labels[u] += " ... Craft Not Available Yet ....";
   }
-  p.entries[2] = p.flyable[2] ? record.Field(20) : "Invalid";
-  p.entries[1] = !p.flyable[1]                      ? "Invalid"
-                 : record.Field(16) == p.entries[2] ? "IdenticalAsSlot3"
-                                                    : record.Field(16);
+  p.entries[2] =
+      p.flyable[2] ? record.Field(squadron_field::CraftSlot(3, squadron_field::kSlotBaseName)) : "Invalid";
+  p.entries[1] = !p.flyable[1] ? "Invalid"
+                 : record.Field(squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)) == p.entries[2]
+                     ? "IdenticalAsSlot3"
+                     : record.Field(squadron_field::CraftSlot(2, squadron_field::kSlotBaseName));
   if (!p.flyable[0]) {
     p.entries[0] = "Invalid";
   } else {
-    const std::string& model = record.Field(12);
+    const std::string& model = record.Field(squadron_field::CraftSlot(1, squadron_field::kSlotBaseName));
     p.entries[0] = model;
     if (model == p.entries[1]) p.entries[0] = "IdenticalAsSlot2";
     if (model == p.entries[2]) p.entries[0] = "IdenticalAsSlot3";

@@ -32,9 +32,11 @@ struct PeriodRecord {
   std::vector<std::string> lines;  // fields 0 .. L-1, the last "EOR"
   Day from, to;                    // days clamped to their months
   const std::string& Field(int k) const;
+  // Whether one of the aircraft slots names `craft` as its base name.
+  bool FliesCraft(const std::string& craft) const;
 };
 
-// The record with its validity window (fields 5 to 10) shortened to real days; throws VbError
+// The record with its validity window shortened to real days; throws VbError
 // for a date field that is no number.
 PeriodRecord ValidityOf(const std::vector<std::string>& lines);
 

@@ -1,6 +1,7 @@
 #include "manager/squadrons/SquadronSearch.h"
 
 #include "manager/records/MapDistance.h"
+#include "manager/records/SquadronField.h"
 #include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 
@@ -19,6 +20,8 @@
 #include "platform/runtime/VbError.h"
 
 namespace drav::squadrons {
+
+namespace squadron_field = records::squadron_field;
 
 using namespace drav::runtime;
 
@@ -58,8 +61,6 @@ Day FirstInstalledDay(const AppContext& ctx, const PeriodRecord& period) {
   return period.from;
 }
 
-constexpr int kSlotModels[] = {12, 16, 20};
-
 }  // namespace
 
 std::optional<Day> FirstOfferDay(const AppContext& ctx, const PeriodRecord& period, const std::string& craft,
@@ -70,7 +71,7 @@ std::optional<Day> FirstOfferDay(const AppContext& ctx, const PeriodRecord& peri
   if (!craft.empty()) {
     models.push_back(craft);
   } else {
-    for (int k : kSlotModels)
+    for (int k : squadron_field::kCraftBaseNames)
       if (installed(period.Field(k))) models.push_back(period.Field(k));
   }
   // The earliest month one of the aircraft flew; an undated one flies from the record's first day.
@@ -111,12 +112,12 @@ std::optional<int16_t> FirstEnlistYear(
       const SquadronHistory* h = history(name);
       if (!h) continue;
       for (const PeriodRecord& period : h->Records()) {
-        if (period.Field(49) == "England" && !englandRegionOn) continue;
+        if (period.Field(squadron_field::kRegion) == "England" && !englandRegionOn) continue;
         const auto day = FirstOfferDay(ctx, period, {}, installed, service);
         if (!day || day->year < 1915 || day->year > 1918 || (first && *first <= day->year)) continue;
         if (!missiongen::PeriodInstalled(ctx, day->year, day->month)) continue;
         bool flies = false;
-        for (int k : kSlotModels)
+        for (int k : squadron_field::kCraftBaseNames)
           flies = flies || (installed(period.Field(k)) && service.InService(period.Field(k), *day));
         if (flies) first = day->year;
       }
@@ -129,8 +130,7 @@ bool ServesIn(const SquadronHistory& history, int year, const std::string& craft
   for (const PeriodRecord& period : history.Records()) {
     if (period.from.year > year || period.to.year < year) continue;
     if (craft.empty()) return true;
-    for (int k : kSlotModels)
-      if (period.Field(k) == craft) return true;
+    if (period.FliesCraft(craft)) return true;
   }
   return false;
 }
@@ -164,20 +164,22 @@ FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::strin
   };
   FoundSquadron f;
   f.squadron = listName;
-  f.emblem = field(50);
-  f.displayName = EscadrilleName(nation, listName, field(52));
-  f.principalRole = field(53);
+  f.emblem = field(squadron_field::kEmblem);
+  f.displayName = EscadrilleName(nation, listName, field(squadron_field::kDisplayName));
+  f.principalRole = field(squadron_field::kServiceType);
   f.role = RoleOfPrincipalKey(f.principalRole);
-  f.attitude = field(54);
-  f.morale = field(55);
-  f.activities = field(56);
-  f.homeField = field(3);
-  f.airbase = field(4);
-  f.region = field(49);
-  for (std::size_t a = 0; a < 10; ++a) f.aceKeys[a] = field(39 + a);
+  f.attitude = field(squadron_field::kPosture);
+  f.morale = field(squadron_field::kQuality);
+  f.activities = field(squadron_field::kMissionKinds);
+  f.homeField = field(squadron_field::kHomeField);
+  f.airbase = field(squadron_field::kAirbaseId);
+  f.region = field(squadron_field::kRegion);
+  for (std::size_t a = 0; a < f.aceKeys.size(); ++a)
+    f.aceKeys[a] = field(squadron_field::AceNumber(static_cast<int>(a) + 1));
   for (std::size_t s = 0; s < 3; ++s) {
-    f.craftNames[s] = field(11 + 4 * s);
-    f.craftModels[s] = field(12 + 4 * s);
+    const int slot = static_cast<int>(s) + 1;
+    f.craftNames[s] = field(squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName));
+    f.craftModels[s] = field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName));
     f.slotInvalid[s] = !installed(f.craftModels[s]);
     if (f.slotInvalid[s]) {
       f.craftNames[s].clear();
@@ -346,7 +348,7 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     const auto field = [&reader](int k) -> const std::string& { return reader.Field(k); };
     const PeriodRecord period = ValidityOf(reader.Lines());
     Day from = period.from;
-    const std::string region = field(49);
+    const std::string region = field(squadron_field::kRegion);
     const EnlistBattle* battle = criteria_.battle ? &*criteria_.battle : nullptr;
     const auto installed = [this](const std::string& m) { return nb_.CraftInstalled(m); };
     if (battle) {
@@ -376,9 +378,7 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     if (invalid == 3) continue;
     if (battle && criteria_.battleAtPlace && battle->regions.find(criteria_.region) == std::string::npos)
       continue;
-    if (!criteria_.craft.empty() && criteria_.craft != field(16) && criteria_.craft != field(12) &&
-        criteria_.craft != field(20))
-      continue;
+    if (!criteria_.craft.empty() && !period.FliesCraft(criteria_.craft)) continue;
     if (criteria_.region != "Random" && criteria_.region != region) continue;
     if (f.role.empty()) f.role = workingRole_;
     // A date whose campaign period is not installed could never be flown: it is not offered.

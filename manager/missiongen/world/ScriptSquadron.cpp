@@ -4,12 +4,15 @@
 #include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/WorldText.h"
+#include "manager/records/SquadronField.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"
 
 namespace drav::world {
+
+namespace squadron_field = records::squadron_field;
 
 using runtime::CInt;
 using runtime::ContainsNoCase;
@@ -59,13 +62,13 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone)
         throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
       records::CheckDates d;
-      d.fromDay = CInt(reader.Field(5));
-      d.fromMonth = CInt(reader.Field(6));
-      d.fromYear = CInt(reader.Field(7));
-      d.toDay = CInt(reader.Field(8));
-      d.toMonth = CInt(reader.Field(9));
-      d.toYear = CInt(reader.Field(10));
-      w.GScriptSquadRegion = reader.Field(49);
+      d.fromDay = CInt(reader.Field(squadron_field::kFromDay));
+      d.fromMonth = CInt(reader.Field(squadron_field::kFromMonth));
+      d.fromYear = CInt(reader.Field(squadron_field::kFromYear));
+      d.toDay = CInt(reader.Field(squadron_field::kToDay));
+      d.toMonth = CInt(reader.Field(squadron_field::kToMonth));
+      d.toYear = CInt(reader.Field(squadron_field::kToYear));
+      w.GScriptSquadRegion = reader.Field(squadron_field::kRegion);
       if (!reader.RecordEndsWell()) return failed();
       records::Checkdate(d);
       checkDates_.HandOver(d);
@@ -79,14 +82,14 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
       return failed();
     }
     form_.AICraftSlotText = " Squadron Rating is Average - Slot2 Used";
-    w.GAIFlightCraft = reader.Field(16);
-    w.GScriptSquadDefaultSkin = reader.Field(17);
-    w.GScriptSquadSkinStem = reader.Field(18);
-    w.GScriptSquadDisplayName = reader.Field(52);
-    w.GScriptSquadHomeField = reader.Field(3);
-    w.GScriptSquadAirbaseID = reader.Field(4);
-    const std::string quality = reader.Field(55);
-    const std::string trend = reader.Field(60);
+    w.GAIFlightCraft = reader.Field(squadron_field::CraftSlot(2, squadron_field::kSlotBaseName));
+    w.GScriptSquadDefaultSkin = reader.Field(squadron_field::CraftSlot(2, squadron_field::kSlotSkin));
+    w.GScriptSquadSkinStem = reader.Field(squadron_field::CraftSlot(2, squadron_field::kSlotSkinStem));
+    w.GScriptSquadDisplayName = reader.Field(squadron_field::kDisplayName);
+    w.GScriptSquadHomeField = reader.Field(squadron_field::kHomeField);
+    w.GScriptSquadAirbaseID = reader.Field(squadron_field::kAirbaseId);
+    const std::string quality = reader.Field(squadron_field::kQuality);
+    const std::string trend = reader.Field(squadron_field::kSkillModifier);
     reader.Close();
 
     const FlightRating rating = RateQuality(quality, trend);

@@ -13,6 +13,7 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/records/SquadronField.h"
 #include "platform/runtime/Strings.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -21,7 +22,7 @@ namespace drav::collation_world {
 
 namespace fs = std::filesystem;
 
-constexpr int kLines = 65;  // fields 0 to 63 and "EOR"
+namespace squadron_field = records::squadron_field;
 
 struct Period {
   std::string from = "1;1;1917";  // day;month;year
@@ -36,33 +37,33 @@ struct Period {
 };
 
 std::vector<std::string> Record(const Period& p) {
-  std::vector<std::string> r(kLines, "");
-  r[0] = p.status;
-  r[3] = "Home " + p.airbase;
-  r[4] = p.airbase;
+  std::vector<std::string> r(squadron_field::kSquadronRecordLines, "");
+  r[squadron_field::kStatusLine] = p.status;
+  r[squadron_field::kHomeField] = "Home " + p.airbase;
+  r[squadron_field::kAirbaseId] = p.airbase;
   const auto from = runtime::Split(p.from, ";"), to = runtime::Split(p.to, ";");
   for (int i = 0; i < 3; ++i) {
-    r[static_cast<std::size_t>(5 + i)] = from[static_cast<std::size_t>(i)];
-    r[static_cast<std::size_t>(8 + i)] = to[static_cast<std::size_t>(i)];
+    r[static_cast<std::size_t>(squadron_field::kFromDay + i)] = from[static_cast<std::size_t>(i)];
+    r[static_cast<std::size_t>(squadron_field::kToDay + i)] = to[static_cast<std::size_t>(i)];
   }
-  r[12] = p.craft;
-  r[13] = "skin1";
-  r[14] = "stem1";
-  r[24] = "Camel_AC1";
-  for (int a = 39; a <= 48; ++a) r[static_cast<std::size_t>(a)] = "Null";
-  r[39] = "101";
-  r[49] = p.region;
-  r[52] = p.display;
-  r[53] = "Fighter";
-  r[54] = "Offensive";
-  r[55] = "Good";
-  r[56] = "CAP,Escort";
-  r[57] = p.activity;
-  r[60] = "fair";
-  r[61] = p.reach;
-  r[62] = p.bottom;
-  r[63] = p.top;
-  r[64] = "EOR";
+  r[squadron_field::CraftSlot(1, squadron_field::kSlotBaseName)] = p.craft;
+  r[squadron_field::CraftSlot(1, squadron_field::kSlotSkin)] = "skin1";
+  r[squadron_field::CraftSlot(1, squadron_field::kSlotSkinStem)] = "stem1";
+  r[squadron_field::AceSlot(1, squadron_field::kSlotBaseName)] = "Camel_AC1";
+  for (int a = 1; a <= squadron_field::kAces; ++a) r[squadron_field::AceNumber(a)] = "Null";
+  r[squadron_field::AceNumber(1)] = "101";
+  r[squadron_field::kRegion] = p.region;
+  r[squadron_field::kDisplayName] = p.display;
+  r[squadron_field::kServiceType] = "Fighter";
+  r[squadron_field::kPosture] = "Offensive";
+  r[squadron_field::kQuality] = "Good";
+  r[squadron_field::kMissionKinds] = "CAP,Escort";
+  r[squadron_field::kFrequency] = p.activity;
+  r[squadron_field::kSkillModifier] = "fair";
+  r[squadron_field::kReachMiles] = p.reach;
+  r[squadron_field::kAltMinFeet] = p.bottom;
+  r[squadron_field::kAltMaxFeet] = p.top;
+  r[squadron_field::kEndOfRecord] = "EOR";
   return r;
 }
 
@@ -125,7 +126,8 @@ class CollationWorld {
   }
 
   void Squadron(const std::string& name, const std::vector<Period>& periods, bool marker = true) {
-    std::string plain = std::to_string(periods.size()) + "\r\n" + std::to_string(kLines) + "\r\n";
+    std::string plain = std::to_string(periods.size()) + "\r\n" +
+                        std::to_string(squadron_field::kSquadronRecordLines) + "\r\n";
     for (const Period& p : periods)
       for (const auto& l : Record(p)) plain += l + "\r\n";
     const ScrambleResult r =

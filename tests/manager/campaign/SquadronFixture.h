@@ -123,7 +123,7 @@ namespace drav::records {
 struct SquadronStepProbe {
   SquadronHub& hub;
 
-  // Record line k of the load in progress (0 to 63).
+  // Record field k of the load in progress (before the end line).
   std::string& Line(int k) { return hub.record_.at(static_cast<std::size_t>(k)); }
   void SlotTable() { hub.SlotTable(); }
   void MachineChanges() { hub.MachineChanges(); }

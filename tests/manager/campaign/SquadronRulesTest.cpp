@@ -9,9 +9,11 @@
 
 #include "SquadronFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/records/SquadronField.h"
 #include "platform/system/Random.h"
 
 using namespace drav;
+namespace squadron_field = drav::records::squadron_field;
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(SquadronRulesTest, SlotTableMarksDuplicateAndMissingTypes) {
   for (const Case& c : cases) {
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
-      p.Line(4 * k + 8) = c.bases[k - 1];
+      p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName)) = c.bases[k - 1];
       G().GSlotNotInstalled[k] = c.notInstalled[k - 1];
       G().GSquadronCraftCount[k] = 5;
       G().GSquadronReserveCount[k] = 2;
@@ -74,7 +76,7 @@ TEST_F(SquadronRulesTest, HeavyBomberTypeNeedsABomberPilotAndAnOwnSlot) {
     G().GSquadronSecondTypeSlot = 0;
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
-      p.Line(4 * k + 8) = c.bases[k - 1];
+      p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName)) = c.bases[k - 1];
       G().GSlotNotInstalled[k] = 0;
     }
     p.SlotTable();
@@ -90,9 +92,9 @@ class PlayerSlotTest : public ScratchHubTest {
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       const std::string n = std::to_string(k);
-      p.Line(4 * k + 7) = "Display" + n;
-      p.Line(4 * k + 8) = "Base" + n;
-      p.Line(4 * k + 9) = "Skin" + n;
+      p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotDisplayName)) = "Display" + n;
+      p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName)) = "Base" + n;
+      p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotSkin)) = "Skin" + n;
       G().GSquadronCraftSlots[k] = "Base" + n;
       G().GSlotActive[k] = -1;
       G().GSquadronCraftCount[k] = 2;

@@ -5,11 +5,14 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/SquadronTransfer.h"
+#include "manager/records/SquadronField.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
 namespace drav::campaign {
 namespace {
+
+namespace squadron_field = records::squadron_field;
 
 TEST(SquadronTransfer, TheTypicalComplementStepsTowardTheNationsNumber) {
   struct Case {
@@ -95,12 +98,17 @@ struct TransferWorld {
     CampaignDate from, to;
   };
   void History(const std::vector<Record>& records, const char* lastLine = "EOR") {
-    std::string text = std::to_string(records.size()) + "\r\n51\r\n";
+    // Short records, cut after the region: the check reads no later field.
+    constexpr int kLines = squadron_field::kRegion + 2;
+    std::string text = std::to_string(records.size()) + "\r\n" + std::to_string(kLines) + "\r\n";
     for (const Record& r : records) {
-      std::vector<std::string> lines(51, "x");
-      lines[3] = r.display, lines[4] = r.id, lines[49] = r.region, lines[50] = lastLine;
+      std::vector<std::string> lines(kLines, "x");
+      lines[squadron_field::kHomeField] = r.display, lines[squadron_field::kAirbaseId] = r.id,
+      lines[squadron_field::kRegion] = r.region;
+      lines.back() = lastLine;
       const int dates[] = {r.from.day, r.from.month, r.from.year, r.to.day, r.to.month, r.to.year};
-      for (int k = 0; k < 6; ++k) lines[5 + k] = std::to_string(dates[k]);
+      for (int k = 0; k < 6; ++k)
+        lines[static_cast<std::size_t>(squadron_field::kFromDay + k)] = std::to_string(dates[k]);
       for (const std::string& line : lines) text += line + "\r\n";
     }
     const ScrambleResult scrambled = EncodeFile(

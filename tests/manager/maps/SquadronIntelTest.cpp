@@ -6,11 +6,13 @@
 #include "../campaign/SquadronFixture.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/SquadronIntel.h"
+#include "manager/records/SquadronField.h"
 
 namespace drav::maps {
 namespace {
 
-constexpr int kLines = 65;
+namespace squadron_field = records::squadron_field;
+constexpr int kLines = squadron_field::kSquadronRecordLines;
 
 // One deployment period of a squadron record file.
 struct Period {
@@ -55,22 +57,26 @@ struct IntelWorld {
     std::string bytes = std::to_string(periods.size()) + "\r\n" + std::to_string(kLines) + "\r\n";
     for (const Period& p : periods) {
       std::vector<std::string> f(kLines, "Null");
-      f[0] = "Operational : " + name;
-      f[3] = p.field;
-      f[4] = p.fieldId;
+      f[squadron_field::kStatusLine] = "Operational : " + name;
+      f[squadron_field::kHomeField] = p.field;
+      f[squadron_field::kAirbaseId] = p.fieldId;
       const int dates[] = {p.fromDay, p.fromMonth, p.fromYear, p.toDay, p.toMonth, p.toYear};
-      for (int k = 0; k < 6; ++k) f[static_cast<std::size_t>(5 + k)] = std::to_string(dates[k]);
-      for (std::size_t s = 0; s < 3; ++s) {
-        f[11 + 4 * s] = p.craft[s].first;
-        f[12 + 4 * s] = p.craft[s].second;
+      for (int k = 0; k < 6; ++k)
+        f[static_cast<std::size_t>(squadron_field::kFromDay + k)] = std::to_string(dates[k]);
+      for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+        f[squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName)] =
+            p.craft[static_cast<std::size_t>(slot - 1)].first;
+        f[squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)] =
+            p.craft[static_cast<std::size_t>(slot - 1)].second;
       }
-      for (std::size_t a = 0; a < 10; ++a) f[39 + a] = p.aces[a];
-      f[49] = p.region;
-      f[50] = p.emblem;
-      f[52] = p.alt;
-      f[53] = p.role;
-      f[55] = p.quality;
-      f[kLines - 1] = p.last;
+      for (int a = 1; a <= squadron_field::kAces; ++a)
+        f[squadron_field::AceNumber(a)] = p.aces[static_cast<std::size_t>(a - 1)];
+      f[squadron_field::kRegion] = p.region;
+      f[squadron_field::kEmblem] = p.emblem;
+      f[squadron_field::kDisplayName] = p.alt;
+      f[squadron_field::kServiceType] = p.role;
+      f[squadron_field::kQuality] = p.quality;
+      f[squadron_field::kEndOfRecord] = p.last;
       for (const auto& line : f) bytes += line + "\r\n";
     }
     const ScrambleResult r = EncodeFile(

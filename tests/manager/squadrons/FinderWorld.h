@@ -9,6 +9,7 @@
 
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
+#include "manager/records/SquadronField.h"
 
 namespace finder_world {
 
@@ -30,31 +31,35 @@ inline void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// The 65 lines of one history record.
+// The lines of one history record.
 inline std::vector<std::string> RecordLines(const Squadron& s, const Period& p) {
-  std::vector<std::string> l(65, "Null");
-  l[0] = "Operational : " + p.region;
-  l[1] = s.displayName + " RFC";
-  l[2] = "Names\\BritainNames";
-  l[3] = s.field;
-  l[4] = s.field;
+  namespace squadron_field = drav::records::squadron_field;
+  std::vector<std::string> l(squadron_field::kSquadronRecordLines, "Null");
+  l[squadron_field::kStatusLine] = "Operational : " + p.region;
+  l[squadron_field::kCaption] = s.displayName + " RFC";
+  l[squadron_field::kNamesFile] = "Names\\BritainNames";
+  l[squadron_field::kHomeField] = s.field;
+  l[squadron_field::kAirbaseId] = s.field;
   const int dates[6] = {p.fromDay, p.fromMonth, p.fromYear, p.toDay, p.toMonth, p.toYear};
-  for (int k = 0; k < 6; ++k) l[static_cast<std::size_t>(5 + k)] = std::to_string(dates[k]);
+  for (int k = 0; k < 6; ++k)
+    l[static_cast<std::size_t>(squadron_field::kFromDay + k)] = std::to_string(dates[k]);
   const std::string models[3] = {p.model1, p.model2, p.model3};
-  for (int s3 = 0; s3 < 3; ++s3) {
-    l[static_cast<std::size_t>(11 + 4 * s3)] = models[s3] + " display";
-    l[static_cast<std::size_t>(12 + 4 * s3)] = models[s3];
-    l[static_cast<std::size_t>(13 + 4 * s3)] = models[s3] + "_skin";
+  for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+    const std::string& model = models[slot - 1];
+    l[squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName)] = model + " display";
+    l[squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)] = model;
+    l[squadron_field::CraftSlot(slot, squadron_field::kSlotSkin)] = model + "_skin";
   }
-  for (std::size_t a = 0; a < s.aces.size() && a < 10; ++a) l[39 + a] = s.aces[a];
-  l[49] = p.region;
-  l[50] = s.name + ".bmp";
-  l[52] = s.displayName;
-  l[53] = p.principalRole;
-  l[54] = "Offensive patrols";
-  l[55] = "Average";
-  l[56] = "CAP,Reccy";
-  l[64] = "EOR";
+  for (int a = 1; a <= static_cast<int>(s.aces.size()) && a <= squadron_field::kAces; ++a)
+    l[squadron_field::AceNumber(a)] = s.aces[static_cast<std::size_t>(a - 1)];
+  l[squadron_field::kRegion] = p.region;
+  l[squadron_field::kEmblem] = s.name + ".bmp";
+  l[squadron_field::kDisplayName] = s.displayName;
+  l[squadron_field::kServiceType] = p.principalRole;
+  l[squadron_field::kPosture] = "Offensive patrols";
+  l[squadron_field::kQuality] = "Average";
+  l[squadron_field::kMissionKinds] = "CAP,Reccy";
+  l[squadron_field::kEndOfRecord] = "EOR";
   return l;
 }
 
@@ -65,7 +70,8 @@ inline std::string Crlf(const std::vector<std::string>& lines) {
 }
 
 inline void WriteSquadron(const fs::path& data, const Squadron& s) {
-  std::vector<std::string> plain{std::to_string(s.periods.size()), "65"};
+  std::vector<std::string> plain{std::to_string(s.periods.size()),
+                                 std::to_string(drav::records::squadron_field::kSquadronRecordLines)};
   for (const auto& p : s.periods) {
     auto rec = RecordLines(s, p);
     plain.insert(plain.end(), rec.begin(), rec.end());

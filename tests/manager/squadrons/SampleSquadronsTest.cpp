@@ -22,17 +22,20 @@
 #include "manager/campaign/SquadronTransfer.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/PilotsVars.h"
+#include "manager/records/SquadronField.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
 using namespace drav::squadrons;
+namespace squadron_field = drav::records::squadron_field;
 
 namespace {
 
@@ -135,7 +138,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           ASSERT_NE(slot, 0);
           EXPECT_EQ(vars.PlayerCraftSlot, slot);
           const std::string& craft = g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
-          EXPECT_EQ(craft, rec.Field(8 + 4 * slot));
+          EXPECT_EQ(craft, rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)));
           EXPECT_TRUE(installed(craft)) << craft;
           g.GCraftTypeAIOnly = 0, g.GCraftTypeUsable = 0;
           install::AircraftDataCheck(app.ctx, app.ctx.g, craft, nation, true);
@@ -148,16 +151,20 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
             if (!missiongen::PeriodInstalled(app.ctx, d.year, d.month)) continue;
             const std::string folder = PeriodFolder(app.ctx, d.year, d.month);
             const std::string when = std::to_string(d.month) + "/" + std::to_string(d.year);
-            EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation), rec.Field(49), rec.Field(4)))
-                << rec.Field(4) << " in " << when;
-            const std::string row = "," + rec.Field(4) + "," + rec.Field(4) + ",";
+            EXPECT_TRUE(AirbasePosition(app.ctx, folder, AllianceOf(nation),
+                                        rec.Field(squadron_field::kRegion),
+                                        rec.Field(squadron_field::kAirbaseId)))
+                << rec.Field(squadron_field::kAirbaseId) << " in " << when;
+            const std::string row = "," + rec.Field(squadron_field::kAirbaseId) + "," +
+                                    rec.Field(squadron_field::kAirbaseId) + ",";
             const auto inLayer = [&](const std::string& periodFolder) {
               const auto layer = app.ctx.files.ReadLines(periodFolder + "\\global_layer\\global_layer.csv");
               return layer.Ok() &&
                      std::any_of(layer.value.begin(), layer.value.end(),
                                  [&row](const std::string& l) { return l.find(row) != std::string::npos; });
             };
-            EXPECT_TRUE(inLayer(folder)) << rec.Field(4) << " in the global layer of " << when;
+            EXPECT_TRUE(inLayer(folder))
+                << rec.Field(squadron_field::kAirbaseId) << " in the global layer of " << when;
             // On a period's last days a squadron's move stages the next period's global layer while
             // the squadron still flies from this field: that layer holds it too.
             for (int16_t day : {30, 31}) {
@@ -166,8 +173,8 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
               const campaign::TransferPeriod next = campaign::TransferPeriodOf({day, d.month, d.year});
               if (!next.frontlinesMoving) continue;
               EXPECT_TRUE(inLayer(g.GSceneryStorePath + "\\Period\\" + next.period))
-                  << rec.Field(4) << " in the global layer of " << next.period << ", staged on " << day << "/"
-                  << when;
+                  << rec.Field(squadron_field::kAirbaseId) << " in the global layer of " << next.period
+                  << ", staged on " << day << "/" << when;
             }
           }
           // Every slot the squadron is given machines for is a type that is installed, and one that
@@ -346,10 +353,10 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     }
     std::set<std::string> flying;
     EachPeriod(nation, [&](const PeriodRecord& rec) {
-      for (int k = 39; k <= 48; ++k) {
-        const std::string& key = rec.Field(k);
+      for (int a = 1; a <= squadron_field::kAces; ++a) {
+        const std::string& key = rec.Field(squadron_field::AceNumber(a));
         if (key == "Null") continue;
-        EXPECT_EQ(aces.count(key), 1u) << rec.Field(1) << " names " << key;
+        EXPECT_EQ(aces.count(key), 1u) << rec.Field(squadron_field::kCaption) << " names " << key;
         flying.insert(key);
       }
     });
@@ -399,8 +406,9 @@ TEST_F(SampleSquadrons, EveryShippedAceFliesWithHisSquadronsOnTheirDays) {
     const auto period = history->PeriodOf(app.ctx, c.day);
     ASSERT_TRUE(period);
     const PeriodRecord& rec = history->Records()[static_cast<std::size_t>(*period - 1)];
-    std::array<std::string, 10> keys;
-    for (int k = 0; k < 10; ++k) keys[static_cast<std::size_t>(k)] = rec.Field(39 + k);
+    std::array<std::string, squadron_field::kAces> keys;
+    for (int a = 1; a <= squadron_field::kAces; ++a)
+      keys[static_cast<std::size_t>(a - 1)] = rec.Field(squadron_field::AceNumber(a));
     const auto list = ReadSquadronAces(app.ctx, app.G(), c.nation, keys, c.day);
     ASSERT_TRUE(list);
     std::vector<std::string> inService, killed;
@@ -470,6 +478,66 @@ TEST_F(SampleSquadrons, EveryShippedRecordFileLoads) {
   EXPECT_GT(records, 500);
 }
 
+// The field table against the shipped squadron records, which were written from the sources they
+// name and not by this program: every period holds, at each named field, the kind of text that
+// field holds, and each slot's skin stem is its own base name with "_t" ("_t_Ace" for an ace).
+TEST_F(SampleSquadrons, EveryShippedPeriodHoldsEachFieldWhereTheTableNamesIt) {
+  const std::set<std::string> regions{"Flanders", "England", "Germany", "Marne",
+                                      "Verdun",   "Alsace",  "North",   "Denmark"};
+  const std::set<std::string> types{"Fighter",       "Bomber", "GroundAttack",
+                                    "Ground Attack", "Reccy",  "SelfEscort"};
+  const std::set<std::string> qualities{"Poor", "Average", "Good", "Elite"};
+  const std::set<std::string> frequencies{"High", "Medium", "Low", "None"};
+  const std::set<std::string> skills{"poor", "fair", "good"};
+  const auto whole = [](const std::string& text) { return runtime::TryCInt(text).has_value(); };
+  int periods = 0, aceSlots = 0;
+  for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"}) {
+    EachPeriod(nation, [&](const PeriodRecord& rec) {
+      ++periods;
+      SCOPED_TRACE(rec.Field(squadron_field::kDisplayName) + " to " + rec.Field(squadron_field::kToYear));
+      EXPECT_EQ(rec.lines.size(), static_cast<std::size_t>(squadron_field::kSquadronRecordLines));
+      EXPECT_EQ(rec.Field(squadron_field::kEndOfRecord), "EOR");
+      EXPECT_NE(rec.Field(squadron_field::kStatusLine).find(" : "), std::string::npos);
+      EXPECT_EQ(rec.Field(squadron_field::kNamesFile).rfind("Names\\", 0), 0u);
+      for (int k = squadron_field::kFromDay; k <= squadron_field::kToYear; ++k)
+        EXPECT_TRUE(whole(rec.Field(k))) << k;
+      for (int k : {squadron_field::kReachMiles, squadron_field::kAltMinFeet, squadron_field::kAltMaxFeet})
+        EXPECT_TRUE(whole(rec.Field(k))) << k;
+      EXPECT_TRUE(regions.contains(rec.Field(squadron_field::kRegion))) << rec.Field(squadron_field::kRegion);
+      EXPECT_TRUE(types.contains(rec.Field(squadron_field::kServiceType)))
+          << rec.Field(squadron_field::kServiceType);
+      EXPECT_TRUE(qualities.contains(rec.Field(squadron_field::kQuality)))
+          << rec.Field(squadron_field::kQuality);
+      EXPECT_TRUE(frequencies.contains(rec.Field(squadron_field::kFrequency)))
+          << rec.Field(squadron_field::kFrequency);
+      EXPECT_TRUE(skills.contains(rec.Field(squadron_field::kSkillModifier)))
+          << rec.Field(squadron_field::kSkillModifier);
+      EXPECT_TRUE(runtime::ContainsNoCase(rec.Field(squadron_field::kEmblem), ".bmp"))
+          << rec.Field(squadron_field::kEmblem);
+      for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+        const std::string& base = rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName));
+        EXPECT_EQ(rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotSkinStem)), base + "_t")
+            << "slot " << slot;
+        const std::string& ace = rec.Field(squadron_field::AceSlot(slot, squadron_field::kSlotBaseName));
+        if (ace == "Null") continue;
+        ++aceSlots;
+        EXPECT_EQ(rec.Field(squadron_field::AceSlot(slot, squadron_field::kSlotSkinStem)),
+                  runtime::Replace(ace, "_AC1", "") + "_t_Ace")
+            << "ace slot " << slot;
+      }
+      // The aces first, then "Null".
+      bool ended = false;
+      for (int a = 1; a <= squadron_field::kAces; ++a) {
+        const bool none = rec.Field(squadron_field::AceNumber(a)) == "Null";
+        EXPECT_FALSE(ended && !none) << "ace " << a << " after a Null";
+        ended = ended || none;
+      }
+    });
+  }
+  EXPECT_GT(periods, 100);
+  EXPECT_GT(aceSlots, 100);
+}
+
 // Every skin the data names is a picture in the skin store, where the mission's copiers look for it:
 // each squadron period's machine skins ("VRT_" and the record's name), each ace craft file's, and
 // each squadron ace's own.
@@ -500,10 +568,13 @@ TEST_F(SampleSquadrons, EverySkinTheDataNamesIsAPictureInTheStore) {
     while (aces.ReadRecord() == RecordRead::kDone)
       aceNames[aces.Field(0)] = "_" + aces.Field(1) + "_" + aces.Field(2) + ".dds";
     EachPeriod(nation, [&](const PeriodRecord& rec) {
-      for (int k : {13, 17, 21})
-        if (rec.Field(k) != "Null" && rec.Field(k) != "Spare") named.insert("VRT_" + rec.Field(k));
-      for (int k = 39; k <= 48; ++k)
-        if (rec.Field(k) != "Null") flying.insert(rec.Field(k));
+      for (int slot = 1; slot <= squadron_field::kSlots; ++slot)
+        if (const std::string& skin = rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotSkin));
+            skin != "Null" && skin != "Spare")
+          named.insert("VRT_" + skin);
+      for (int a = 1; a <= squadron_field::kAces; ++a)
+        if (rec.Field(squadron_field::AceNumber(a)) != "Null")
+          flying.insert(rec.Field(squadron_field::AceNumber(a)));
     });
   }
   const std::size_t squadronSkins = named.size();
@@ -564,8 +635,9 @@ TEST_F(SampleSquadrons, EveryMoveFindsItsNewFieldInThePeriodOfItsLastDay) {
     EachSquadron(nation, [&](const std::string& squadron, const SquadronHistory& history) {
       const std::vector<PeriodRecord>& records = history.Records();
       for (std::size_t r = 1; r < records.size(); ++r) {
-        const std::string field = records[r].Field(4), region = records[r].Field(49);
-        if (field == records[r - 1].Field(4)) continue;
+        const std::string field = records[r].Field(squadron_field::kAirbaseId),
+                          region = records[r].Field(squadron_field::kRegion);
+        if (field == records[r - 1].Field(squadron_field::kAirbaseId)) continue;
         const Day last = records[r - 1].to;
         const campaign::TransferPeriod period = campaign::TransferPeriodOf({last.day, last.month, last.year});
         const std::string list = alliance + "Airfields" + region + ".txt";

@@ -9,6 +9,7 @@
 
 #include "FinderWorld.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/records/SquadronField.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
@@ -17,6 +18,7 @@
 
 using namespace drav;
 using namespace drav::squadrons;
+namespace squadron_field = drav::records::squadron_field;
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST_F(FinderTest, AnOfferedSquadronIsValidAtItsDateAndADeclineOffersAnother) {
   EXPECT_EQ(rec.from, (Day{first.year, first.month, first.day}));
   EXPECT_EQ(first.year, 1917);
   EXPECT_EQ(first.role, "Fighter");
-  EXPECT_EQ(first.region, rec.Field(49));
+  EXPECT_EQ(first.region, rec.Field(squadron_field::kRegion));
   EXPECT_EQ(first.craftModels[0], "SE5");
 
   search.Reply(SquadronSearch::Answer::kDecline);
@@ -248,11 +250,12 @@ TEST(SquadronSlotsTest, SlotEntriesMarkRepeatsAndAircraftThatCannotBeFlown) {
   };
   for (const Case& c : cases) {
     PeriodRecord rec;
-    rec.lines.assign(65, "");
+    rec.lines.assign(squadron_field::kSquadronRecordLines, "");
     const std::string models[3] = {c.m1, c.m2, c.m3};
-    for (int s = 0; s < 3; ++s) {
-      rec.lines[static_cast<std::size_t>(11 + 4 * s)] = models[s] + " name";
-      rec.lines[static_cast<std::size_t>(12 + 4 * s)] = models[s];
+    for (int slot = 1; slot <= squadron_field::kSlots; ++slot) {
+      rec.lines[squadron_field::CraftSlot(slot, squadron_field::kSlotDisplayName)] =
+          models[slot - 1] + " name";
+      rec.lines[squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)] = models[slot - 1];
     }
     const PeriodSlots p = CheckSlots(rec, [](const std::string& m) { return m != "Pup"; });
     EXPECT_EQ(p.entries, c.entries) << c.m1 << c.m2 << c.m3;

@@ -97,7 +97,7 @@ struct FullDay : aitest::AiWorld {
 
     // The day's script: a Gotha squadron from Rumbeke raids Bailleul.
     const std::vector<std::string> r = RumbekeGothaHistory();
-    std::string bytes = "1\r\n65\r\n";
+    std::string bytes = "1\r\n" + std::to_string(r.size()) + "\r\n";
     for (const auto& l : r) bytes += l + "\r\n";
     const ScrambleResult sr = EncodeFile(
         bytes, ScrambledKind::kRecord, "Kagohl3",

@@ -5,17 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "manager/records/SquadronField.h"
+
 inline std::vector<std::string> RumbekeGothaHistory() {
-  std::vector<std::string> r(65, "Null");
-  r[3] = r[4] = "Rumbeke";
-  r[5] = r[6] = "1";
-  r[7] = "1917";
-  r[8] = "31";
-  r[9] = "12";
-  r[10] = "1918";
-  r[16] = "GothaG5";
-  r[49] = "Flanders";
-  r[55] = "Good";
-  r[64] = "EOR";
+  namespace squadron_field = drav::records::squadron_field;
+  std::vector<std::string> r(squadron_field::kSquadronRecordLines, "Null");
+  r[squadron_field::kHomeField] = r[squadron_field::kAirbaseId] = "Rumbeke";
+  r[squadron_field::kFromDay] = r[squadron_field::kFromMonth] = "1";
+  r[squadron_field::kFromYear] = "1917";
+  r[squadron_field::kToDay] = "31";
+  r[squadron_field::kToMonth] = "12";
+  r[squadron_field::kToYear] = "1918";
+  r[squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)] = "GothaG5";
+  r[squadron_field::kRegion] = "Flanders";
+  r[squadron_field::kQuality] = "Good";
+  r[squadron_field::kEndOfRecord] = "EOR";
   return r;
 }

@@ -4,33 +4,35 @@
 
 #include "WorldFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/records/SquadronField.h"
 #include "support/ScratchFolder.h"
 
 namespace drav::world {
 namespace {
 
 using Lines = std::vector<std::string>;
+namespace squadron_field = records::squadron_field;
 
 // A history record valid up to the given day, month and year, flying `craft` in slot 2.
 Lines History(const std::string& toDay, const std::string& toMonth, const std::string& toYear,
               const std::string& craft, const std::string& end = "EOR") {
-  Lines r(65, "Null");
-  r[3] = "Coudekerque";
-  r[4] = "Coudekerque";
-  r[5] = "1";
-  r[6] = "1";
-  r[7] = "1918";  // starts after the campaign date: only the end counts
-  r[8] = toDay;
-  r[9] = toMonth;
-  r[10] = toYear;
-  r[16] = craft;
-  r[17] = craft + "_Default";
-  r[18] = craft + "_Stem";
-  r[49] = "Flanders";
-  r[52] = "No. 7 Squadron RNAS";
-  r[55] = "Good";
-  r[60] = "poor";
-  r[64] = end;
+  Lines r(squadron_field::kSquadronRecordLines, "Null");
+  r[squadron_field::kHomeField] = "Coudekerque";
+  r[squadron_field::kAirbaseId] = "Coudekerque";
+  r[squadron_field::kFromDay] = "1";
+  r[squadron_field::kFromMonth] = "1";
+  r[squadron_field::kFromYear] = "1918";  // starts after the campaign date: only the end counts
+  r[squadron_field::kToDay] = toDay;
+  r[squadron_field::kToMonth] = toMonth;
+  r[squadron_field::kToYear] = toYear;
+  r[squadron_field::CraftSlot(2, squadron_field::kSlotBaseName)] = craft;
+  r[squadron_field::CraftSlot(2, squadron_field::kSlotSkin)] = craft + "_Default";
+  r[squadron_field::CraftSlot(2, squadron_field::kSlotSkinStem)] = craft + "_Stem";
+  r[squadron_field::kRegion] = "Flanders";
+  r[squadron_field::kDisplayName] = "No. 7 Squadron RNAS";
+  r[squadron_field::kQuality] = "Good";
+  r[squadron_field::kSkillModifier] = "poor";
+  r[squadron_field::kEndOfRecord] = end;
   return r;
 }
 
@@ -50,7 +52,7 @@ class ScriptSquadronTest : public ::testing::Test {
                                  {"1", "5", "Coudekerque", "Coudekerque", "N51*1'0", "E2*25'0", "EOR"});
   }
   void Squadron(const std::vector<Lines>& records) {
-    Lines f{std::to_string(records.size()), "65"};
+    Lines f{std::to_string(records.size()), std::to_string(squadron_field::kSquadronRecordLines)};
     for (const auto& r : records) f.insert(f.end(), r.begin(), r.end());
     WorldHarness::WriteWorldFile(driveC.Path(), "Squadrons/7RNAS.txt", f, "7RNAS");
   }
