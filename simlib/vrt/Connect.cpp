@@ -86,10 +86,9 @@ void ConnectMissionPreparation(Library& library) {
     ThePlayerEffectsState() = PlayerEffectsState{};
   };
   // The flights: their tactics, their set-up (which readies each member's pilot for the mission)
-  // and their start on the route; the unattended end of a run after every world step.
+  // and their start on the route.
   RegisterFlightTactics();
   RegisterGroundAttack();
-  TheWorld().services.afterThink = [] { UnattendedEndStep(); };
   // The airfields' and the info managers' view of the aircraft.
   AirfieldServices& fields = library.airfields;
   fields.isAirship = [](const WorldObject& object) { return Aircraft::IsAirship(&object); };
@@ -200,17 +199,10 @@ void ConnectCollisions(Library& library) {
   };
 }
 
-// The damage model: every object's damage tick in the world step, the rules look-up of the
-// objects' types, the aircraft's reading of their systems' damage, and the effects thresholds
-// start (by name: the host's effect manager holds them).
+// The damage model: the rules look-up of the objects' types, the aircraft's reading of their
+// systems' damage, and the effects thresholds start (by name: the host's effect manager holds
+// them).
 void ConnectDamage(Library& library) {
-  TheWorld().services.damageThink = [](WorldObject& object) {
-    const WorldObject::Kind kind = object.ObjectKind();
-    if (kind == WorldObject::Kind::kEffectManager || WorldObject::IsMunition(kind) ||
-        kind == WorldObject::Kind::kFormation)
-      return;
-    DamageThink(*object.GetDamageData());
-  };
   library.objectMakers.loadDamageRules = [](DamageData& damage) { return LoadDamageRules(damage); };
   library.contacts.systemDamage_frac = [](const FlightData& fd, const char* system) {
     WorldObject* owner = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
