@@ -1,6 +1,6 @@
 #pragma once
-// The world loop: fixed steps of kWorldStep of simulated time, as many per rendered frame as real
-// time and the time compression call for, within a per-frame budget.
+// The world loop: fixed steps of kWorldStep (1/16 s) of simulated time, as many per rendered frame
+// as real time and the time compression call for, within a per-frame budget.
 //
 // A step is an ordered list of stages (World::Tick lists them with the reason for each place): the
 // clock, the objects' moves, the spent rounds' release, the due events, the game messages, the
@@ -97,7 +97,7 @@ class World {
  private:
   void DropBacklog();
   void LinkBefore(Element* place, WorldObject* object);
-  // The stages of a step, in the order Tick runs them.
+  // The stages of a step (with RunDueEvents), in the order Tick runs them.
   void AdvanceClock();
   void MoveObjects();
   void DropSpentMunitions();

@@ -353,27 +353,9 @@ void ConnectLibrary() {
   // airfield, payload and contact services, the crash hand-over and formation AI. Before
   // mission preparation, which wraps the makers.
   RegisterAircraftMakers();
-  // The world step's stages of an aircraft's physics step, in the order the step runs them:
-  //   updateGroundContact    first: the ground under the aircraft decides whether the step runs
-  //                          at all;
-  //   calcMassProperties     after the air data, before the controls and engines: fuel burnt and
-  //                          stores released change the mass and inertia every sub-step uses;
-  //   hostControlUpdates /   before the sub-steps: the controls the forces are computed with
-  //   playerInputsAirship    (an airship's own controls in its place);
-  //   stepContacts           in each sub-step, after the air forces and before the sums: the
-  //                          contact forces join the forces that are integrated;
-  //   checkAtRest            in each sub-step, after the position is integrated: an aircraft
-  //                          come to rest ends its sub-steps there;
-  //   checkStressDamage,     after the sub-steps: the load, the water and the surface strikes
-  //   checkWaterDitching,    are judged on the state the whole step left;
-  //   calcCollisionDamageOnSurface
-  //   takeOutOfFight         only when the step left a state that is not a number.
-  // The contact stages are installed here; mass properties and leaving the fight come with the
-  // aircraft above.
-  InstallContactStages();
   // Mission preparation: placing the mission's aircraft and their airfields.
   ConnectMissionPreparation(library);
-  // Damage: the damage tick, rules, systems' damage and threshold effects.
+  // Damage: rules, systems' damage and threshold effects.
   ConnectDamage(library);
   // Outcome recording: outcomes.xml and the event table.
   ConnectOutcomes(library);

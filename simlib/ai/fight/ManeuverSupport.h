@@ -16,7 +16,6 @@
 
 namespace vrt::mvr {
 
-
 inline double Fast(const TacticsA2ABase& t) { return t.own->fd ? FastSpeed_mps(*t.own->fd) : 60.0; }
 inline double Combat(const TacticsA2ABase& t) { return t.CombatSpeed_mps(); }
 inline double Heading(const TacticsA2ABase& t) { return t.own->GetHeading_deg(); }
