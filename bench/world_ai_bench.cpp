@@ -29,7 +29,6 @@ void BM_WorldAI(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
   SetHost(&host);
   Library library;
-  InstallContactStages();
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
   TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {

@@ -68,7 +68,6 @@ void RunWorldSteps(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
   SetHost(&host);
   Library library;
-  InstallContactStages();
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
     return std::make_unique<Pilot>(&aircraft);

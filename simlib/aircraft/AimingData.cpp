@@ -6,6 +6,7 @@
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldObject.h"
@@ -15,7 +16,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kDt = 0.0625;
 constexpr double kGravity = 9.81;
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr uint32_t kBalloonTypeBit = 0x2000000u;
@@ -123,15 +123,15 @@ void AimingData::PredictTrajectory(const TrajectoryLaunch& launch) {
   KdVec3 p = launch.startPos;
   KdVec3 v = launch.startDir * launch.launchSpeed_mps;
   for (int i = 1;; ++i) {
-    const double t = i * kDt;
+    const double t = i * kWorldStep;
     KdVec3 a = KdVec3::FromXYZ(0.0, -kGravity, 0.0);
     if (t <= launch.thrustDuration_secs) a += launch.thrustAccel;
-    v += a * kDt;
+    v += a * kWorldStep;
     if (launch.speedLimit_mps != 0.0) {
       const double speed = Length3(v);
       if (speed > launch.speedLimit_mps) v = v * (launch.speedLimit_mps / speed);
     }
-    p += v * kDt;
+    p += v * kWorldStep;
     p.w = 0.0;
     trajectory.push_back(p);
     if (p.y < launch.floor_met) break;
@@ -166,7 +166,7 @@ bool AimingData::FindClosestApproach() {
   const bool behind = i == 1 && s < 0.0;
   closestPoint = behind ? a - u * s : a + u * s;
   closestPoint.w = 0.0;
-  closestTime_secs = closestIdx1 * kDt - InterpClamped(s, 0.0, length, 1.0, 0.0) * kDt;
+  closestTime_secs = closestIdx1 * kWorldStep - InterpClamped(s, 0.0, length, 1.0, 0.0) * kWorldStep;
   return !behind;
 }
 

@@ -538,13 +538,6 @@ void RegisterAircraftMakers() {
     const WorldObject* self = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
     if (self) CheckSceneryContacts(fd, self, TheScenery());
   };
-  FlightStepStages& stages = TheFlightStepStages();
-  stages.calcMassProperties = [](FlightData& fd) { fd.CalcMassProperties(); };
-  stages.takeOutOfFight = [](FlightData& fd) {
-    WorldObject* object = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
-    if (Aircraft* aircraft = CAST::isaAircraft(object) ? static_cast<Aircraft*>(object) : nullptr)
-      aircraft->idle = aircraft->outOfAction = true;
-  };
   TheMissionServices().makeFormationAI = [](AirFormationRecord& formation) {
     return AI_FormationFactory(formation);
   };

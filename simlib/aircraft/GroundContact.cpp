@@ -712,18 +712,6 @@ void SettleOnGround(FlightData& fd) {
   }
 }
 
-void InstallContactStages() {
-  FlightStepStages& stages = TheFlightStepStages();
-  stages.updateGroundContact = &UpdateGroundContact;
-  stages.stepContacts = &StepContacts;
-  stages.checkAtRest = &CheckAtRest;
-  stages.hostControlUpdates = &HostControlUpdates;
-  stages.playerInputsAirship = &PlayerInputsAirship;
-  stages.checkStressDamage = &CheckStressDamage;
-  stages.checkWaterDitching = &CheckWaterDitching;
-  stages.calcCollisionDamageOnSurface = &CalcCollisionDamage_AircraftOnSurface;
-}
-
 bool FlightData::QueryGround(double dt, bool force) { return vrt::QueryGround(*this, dt, force); }
 void FlightData::SettleOnGround() { vrt::SettleOnGround(*this); }
 

@@ -69,7 +69,4 @@ void SettleOnGround(FlightData& fd);
 void MatchGroundVelocity(FlightData& fd, bool refresh);
 void StopDead(FlightData& fd);
 
-// Puts the contact, at-rest and end-of-step damage stages into the physics step.
-void InstallContactStages();
-
 }  // namespace vrt

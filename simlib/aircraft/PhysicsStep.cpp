@@ -13,7 +13,9 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/aircraft/SurfaceCrash.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/HookTable.h"
 #include "simlib/core/Log.h"
@@ -73,7 +75,7 @@ void CrashTapeHighFrequency(FlightData& fd, double dt, double h) {
   dev.crashTapeFreq_secs = h;
   dev.crashTapePlayer = XmlTrue();
   dev.crashTapeAI = XmlTrue();
-  if (stages.crashTapeRow) stages.crashTapeRow(fd, "phys hiFreq");
+  stages.crashTapeRow(fd, "phys hiFreq");
   dev.crashTapePlayer = XmlFalse();
   dev.crashTapeAI = XmlFalse();
 }
@@ -123,10 +125,27 @@ void RefuseInvalidState(FlightData& fd) {
   for (double& q : fd.quatRate) q = 0.0;
   SetAttitude_deg(fd, pitch, bank, heading);
   fd.trueAirspeed_fps = fd.tasSquared = fd.dynPressure_psf = 0.0;
-  if (TheFlightStepStages().takeOutOfFight) TheFlightStepStages().takeOutOfFight(fd);
+  TheFlightStepStages().takeOutOfFight(fd);
 }
 
 }  // namespace
+
+FlightStepStages::FlightStepStages()
+    : updateGroundContact(&UpdateGroundContact),
+      calcMassProperties([](FlightData& fd) { fd.CalcMassProperties(); }),
+      hostControlUpdates(&HostControlUpdates),
+      playerInputsAirship(&PlayerInputsAirship),
+      stepContacts(&StepContacts),
+      checkAtRest(&CheckAtRest),
+      checkStressDamage(&CheckStressDamage),
+      checkWaterDitching(&CheckWaterDitching),
+      calcCollisionDamageOnSurface(&CalcCollisionDamage_AircraftOnSurface),
+      crashTapeRow([](FlightData&, const char*) {}),
+      takeOutOfFight([](FlightData& fd) {
+        WorldObject* object = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
+        if (Aircraft* aircraft = CAST::isaAircraft(object) ? static_cast<Aircraft*>(object) : nullptr)
+          aircraft->idle = aircraft->outOfAction = true;
+      }) {}
 
 FlightStepStages& TheFlightStepStages() { return CurrentTable<FlightStepStages>::Get(); }
 
@@ -206,16 +225,16 @@ void StepAeroplane(FlightData& fd, double dt) {
   const bool player = fd.isPlayer != 0;
 
   fd.stepStarted = 1;
-  if (stages.updateGroundContact && !stages.updateGroundContact(fd, dt)) return;
+  if (!stages.updateGroundContact(fd, dt)) return;
   CalcAtmosphere(fd, dt);
   if (!player || SimulationXML().bumps.windAffectsPlayerAircraft.IsTrue() ||
       !SimulationXML().bumps.windAffectsPlayerAircraft.IsSet())
     CalcWind(fd);
   UpdateAirData(fd, dt);
   if (player && host) host->FlightPlayerPreStep(fd);
-  if (stages.calcMassProperties) stages.calcMassProperties(fd);
+  stages.calcMassProperties(fd);
   if (fd.playerHasControls) {
-    if (stages.hostControlUpdates) stages.hostControlUpdates(fd);
+    stages.hostControlUpdates(fd);
   } else if (host) {
     host->FlightAIControl(fd, dt);
   }
@@ -269,7 +288,7 @@ void StepAeroplane(FlightData& fd, double dt) {
     }
     if (host)
       for (int stage = 1; stage <= 8; ++stage) host->FlightAeroStage(fd, stage);
-    if (stages.stepContacts) stages.stepContacts(fd, h);
+    stages.stepContacts(fd, h);
     if (host) {
       if (player) host->FlightPlayerAero(fd);
       host->FlightAeroAfterContacts(fd);
@@ -278,7 +297,7 @@ void StepAeroplane(FlightData& fd, double dt) {
     if (host) host->FlightAccelerations(fd);
     ClampWorldAccel(fd);
     if (host) host->FlightIntegrate(fd, 1, h);
-    fd.isStill = (stages.checkAtRest && stages.checkAtRest(fd)) ? 1 : 0;
+    fd.isStill = stages.checkAtRest(fd) ? 1 : 0;
     IntegrateAttitude(fd, h);
     if (host) host->FlightIntegrate(fd, 2, h);
     // The attitude integration has already left the sines and cosines of the new angles.
@@ -292,9 +311,9 @@ void StepAeroplane(FlightData& fd, double dt) {
   }
 
   if (!fd.autopilotSet.isDrone) {
-    if (stages.checkStressDamage) stages.checkStressDamage(fd, dt);
-    if (stages.checkWaterDitching) stages.checkWaterDitching(fd, dt);
-    if (stages.calcCollisionDamageOnSurface) stages.calcCollisionDamageOnSurface(fd);
+    stages.checkStressDamage(fd, dt);
+    stages.checkWaterDitching(fd, dt);
+    stages.calcCollisionDamageOnSurface(fd);
   }
   if (host) {
     if (player)
@@ -438,13 +457,13 @@ void StepAirship(FlightData& fd, double dt) {
   const int n = fd.subSteps > 0 ? fd.subSteps : 2;
   const double h = dt / n;
   fd.stepStarted = 1;
-  if (!fd.autopilotSet.isDrone && stages.updateGroundContact && !stages.updateGroundContact(fd, dt)) return;
+  if (!fd.autopilotSet.isDrone && !stages.updateGroundContact(fd, dt)) return;
   CalcAtmosphere(fd, dt);
   CalcWind(fd);
   UpdateAirData(fd, dt);
-  if (stages.calcMassProperties) stages.calcMassProperties(fd);
+  stages.calcMassProperties(fd);
   if (fd.playerHasControls) {
-    if (stages.playerInputsAirship) stages.playerInputsAirship(fd);
+    stages.playerInputsAirship(fd);
   } else if (host) {
     host->FlightAIControl(fd, dt);
   }
@@ -463,7 +482,7 @@ void StepAirship(FlightData& fd, double dt) {
     }
     fd.aileronLeft_rad = fd.aileronRight_rad = 0.0;
     AirshipForcesAndMoments(fd);
-    if (!fd.autopilotSet.isDrone && stages.stepContacts) stages.stepContacts(fd, h);
+    if (!fd.autopilotSet.isDrone) stages.stepContacts(fd, h);
     fd.totalForce = KdVec3{fd.sideForce, fd.liftForce, fd.dragForce, 0.0} + fd.engineForce + fd.cpForce;
     fd.totalMoment = fd.aeroMoment + fd.cpMoment;
     fd.totalForce.w = fd.totalMoment.w = 0.0;
@@ -471,7 +490,7 @@ void StepAirship(FlightData& fd, double dt) {
     fd.curr_angAcc.y = 0.0;
     ClampWorldAccel(fd);
     if (host) host->FlightIntegrate(fd, 1, h);
-    fd.isStill = (stages.checkAtRest && stages.checkAtRest(fd)) ? 1 : 0;
+    fd.isStill = stages.checkAtRest(fd) ? 1 : 0;
     IntegrateAttitude(fd, h);
     // The airship keeps level in bank.
     SetAttitude_deg(fd, fd.pitch_rad * kRadToDeg, 0.0, fd.heading_rad * kRadToDeg);
@@ -484,9 +503,9 @@ void StepAirship(FlightData& fd, double dt) {
     CrashTapeHighFrequency(fd, dt, h);
   }
   if (!fd.autopilotSet.isDrone) {
-    if (stages.checkStressDamage) stages.checkStressDamage(fd, dt);
-    if (stages.checkWaterDitching) stages.checkWaterDitching(fd, dt);
-    if (stages.calcCollisionDamageOnSurface) stages.calcCollisionDamageOnSurface(fd);
+    stages.checkStressDamage(fd, dt);
+    stages.checkWaterDitching(fd, dt);
+    stages.calcCollisionDamageOnSurface(fd);
   }
   if (host) host->FlightStepEnd(fd, 0);
   fd.firstStepPending = 0;

@@ -9,23 +9,40 @@ namespace vrt {
 
 class FlightData;
 
-// Stages of the step that other parts of the library supply (contacts, damage, mass
-// properties, the player's controls, the crash tape). A stage left null is skipped; the ground
-// gate then lets every step run.
+// The stages of the step that live in the library's contact, damage and mass-properties code,
+// each set at construction to the library's own routine, and the crash tape's row, set by the
+// tape (which lies above the aircraft) and writing nothing until then. They stay a table so that a
+// test can put a gate or a counter in a stage's place; none is ever empty.
+// The stages in the order the step runs them:
+//   updateGroundContact    first: the ground under the aircraft decides whether the step runs
+//                          at all;
+//   calcMassProperties     after the air data, before the controls and engines: fuel burnt and
+//                          stores released change the mass and inertia every sub-step uses;
+//   hostControlUpdates /   before the sub-steps: the controls the forces are computed with
+//   playerInputsAirship    (an airship's own controls in its place);
+//   stepContacts           in each sub-step, after the air forces and before the sums: the
+//                          contact forces join the forces that are integrated;
+//   checkAtRest            in each sub-step, after the position is integrated: an aircraft
+//                          come to rest ends its sub-steps there;
+//   checkStressDamage,     after the sub-steps: the load, the water and the surface strikes
+//   checkWaterDitching,    are judged on the state the whole step left;
+//   calcCollisionDamageOnSurface
+//   takeOutOfFight         only when the step left a state that is not a number.
 struct FlightStepStages {
-  bool (*updateGroundContact)(FlightData& fd, double dt) = nullptr;
-  void (*calcMassProperties)(FlightData& fd) = nullptr;
-  void (*hostControlUpdates)(FlightData& fd) = nullptr;
-  void (*playerInputsAirship)(FlightData& fd) = nullptr;
-  void (*stepContacts)(FlightData& fd, double h) = nullptr;
-  bool (*checkAtRest)(FlightData& fd) = nullptr;
-  void (*checkStressDamage)(FlightData& fd, double dt) = nullptr;
-  void (*checkWaterDitching)(FlightData& fd, double dt) = nullptr;
-  void (*calcCollisionDamageOnSurface)(FlightData& fd) = nullptr;
+  FlightStepStages();
+  bool (*updateGroundContact)(FlightData& fd, double dt);
+  void (*calcMassProperties)(FlightData& fd);
+  void (*hostControlUpdates)(FlightData& fd);
+  void (*playerInputsAirship)(FlightData& fd);
+  void (*stepContacts)(FlightData& fd, double h);
+  bool (*checkAtRest)(FlightData& fd);
+  void (*checkStressDamage)(FlightData& fd, double dt);
+  void (*checkWaterDitching)(FlightData& fd, double dt);
+  void (*calcCollisionDamageOnSurface)(FlightData& fd);
   // One row of the crash tape for the aircraft of the record, with its label.
-  void (*crashTapeRow)(FlightData& fd, const char* label) = nullptr;
+  void (*crashTapeRow)(FlightData& fd, const char* label);
   // The aircraft whose step left an invalid state leaves the fight.
-  void (*takeOutOfFight)(FlightData& fd) = nullptr;
+  void (*takeOutOfFight)(FlightData& fd);
 };
 FlightStepStages& TheFlightStepStages();
 

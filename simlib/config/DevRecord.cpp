@@ -1,6 +1,7 @@
 #include "simlib/config/DevRecord.h"
 
 #include "simlib/config/SimulationEnums.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt {
 
@@ -11,7 +12,7 @@ void DevRecord::Fields(XmlFieldList& f) const {
   f.Int("renderDelay_frames", renderDelay_frames, 300);
   f.Double("maxSimTimePerFrame_secs", maxSimTimePerFrame_secs, 0.5);
   f.Bool("crashTape", crashTape, "y");
-  f.Double("crashTapeFreq_secs", crashTapeFreq_secs, 0.0625);
+  f.Double("crashTapeFreq_secs", crashTapeFreq_secs, kWorldStep);
   f.Bool("crashTapePlayer", crashTapePlayer, "y");
   f.Bool("crashTapeAI", crashTapeAI, "n");
   f.Double("crashTapeStart_secs", crashTapeStart_secs, 0);

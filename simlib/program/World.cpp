@@ -3,8 +3,10 @@
 #include <cmath>
 #include <new>
 
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/StepPrefetch.h"
+#include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
 #include "simlib/core/Log.h"
@@ -133,64 +135,114 @@ void World::LinkBefore(Element* place, WorldObject* object) {
 }
 
 void World::Tick() {
-  SimClock& clock = TheSimClock();
   ++stepsThisFrame;
   ++totalSteps;
+  // The stages of a step, in order.
+  // The clock first: every later stage reads the step's own time.
+  AdvanceClock();
+  // The objects move on the controls and state their last think left; rounds strike and leave play
+  // here.
+  MoveObjects();
+  // Rounds that left play in the move are freed before anything else walks the list or reads them.
+  DropSpentMunitions();
+  // Events due at this step fire once the world stands at it, before the objects think, so that
+  // what they start is there for this step's thinking.
+  RunDueEvents();
+  // The messages the host and the events queued (collisions, blasts) reach their objects before
+  // those think, so that each object thinks with this step's hits known.
+  DispatchGameMessages();
+  // Each object thinks and then takes its damage tick, on what the move and the messages did to it.
+  ThinkObjects();
+  // Objects made during the step think once now and join the list last, so that none moves or
+  // thinks twice in the step that made it.
+  AdmitSpawned();
+  // The unattended run's end reads the player's aircraft as the whole step has left it.
+  EndUnattendedRun();
+  // Outcome recording last: its rows hold the finished step.
+  RecordOutcomes();
+}
+
+void World::AdvanceClock() {
   time += kWorldStep;
   timeTicks = static_cast<int32_t>(time * 256.0);
   // The object world's clock (the side of the world that world objects and their services read).
   ObjectWorld& objects = TheObjectWorld();
   objects.gameClock = time;
   objects.timeCounter = static_cast<uint32_t>(timeTicks);
+}
 
-  // While an object steps, the one after next has its head fetched and the next one, an
-  // aircraft, what its step reads.
-  const auto prefetch = [this](const Element* e) {
-    const Element* next = e->next;
-    if (next == &head_) return;
-    if (next->next != &head_) __builtin_prefetch(next->next->object);
-    if (CAST::isaAircraft(next->object)) PrefetchStep(*static_cast<const Aircraft*>(next->object));
-  };
-  // With frame profiling on, the two loops are timed whole, beside the aircraft's own shares.
-  const bool profile = SimulationXML().dev.profileFrames.IsTrue();
+void World::PrefetchAfter(const Element* e) const {
+  const Element* next = e->next;
+  if (next == &head_) return;
+  if (next->next != &head_) __builtin_prefetch(next->next->object);
+  if (CAST::isaAircraft(next->object)) PrefetchStep(*static_cast<const Aircraft*>(next->object));
+}
+
+// With frame profiling on, the move and think loops are timed whole, beside the aircraft's own
+// shares.
+void World::MoveObjects() {
+  SimClock& clock = TheSimClock();
   clock.inLoop = 1;
-  TimeWhen(profile, "Move loop", moveLoopLog, [&] {
+  TimeWhen(SimulationXML().dev.profileFrames.IsTrue(), "Move loop", moveLoopLog, [&] {
     for (Element* e = head_.next; e != &head_; e = e->next) {
-      prefetch(e);
+      PrefetchAfter(e);
       if (IsObjectActive(*e->object)) e->object->Move();
     }
   });
   clock.inLoop = 0;
-  DropSpentMunitions();
+}
 
-  RunDueEvents();
-  objects.DispatchGameAtoms();
+void World::DispatchGameMessages() { TheObjectWorld().DispatchGameAtoms(); }
 
+namespace {
+
+// Effect managers, rounds and formations carry no damage model.
+void DamageTick(WorldObject& object) {
+  const WorldObject::Kind kind = object.ObjectKind();
+  if (kind == WorldObject::Kind::kEffectManager || WorldObject::IsMunition(kind) ||
+      kind == WorldObject::Kind::kFormation)
+    return;
+  DamageThink(*object.GetDamageData());
+}
+
+}  // namespace
+
+void World::ThinkObjects() {
+  SimClock& clock = TheSimClock();
   clock.inLoop = 1;
   const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;
-  TimeWhen(profile, "Think loop", thinkLoopLog, [&] {
+  TimeWhen(SimulationXML().dev.profileFrames.IsTrue(), "Think loop", thinkLoopLog, [&] {
     for (Element* e = head_.next; e != &head_; e = e->next) {
-      prefetch(e);
+      PrefetchAfter(e);
       WorldObject& object = *e->object;
       if (!IsObjectActive(object)) continue;
       const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&
                         object.CanSkipThink();
       if (!skip) object.Think();
-      if (services.damageThink) services.damageThink(object);
+      DamageTick(object);
     }
   });
+  clock.inLoop = 0;
+}
 
+void World::AdmitSpawned() {
+  SimClock& clock = TheSimClock();
+  clock.inLoop = 1;
   while (!spawnList_.empty()) {
     WorldObject* object = spawnList_.front();
     spawnList_.pop_front();
     object->Think();
-    if (services.damageThink) services.damageThink(*object);
+    DamageTick(*object);
     LinkBefore(object->ObjectKind() == WorldObject::Kind::kAircraft ? head_.next : &head_, object);
     if (!object->inHostWorld) object->inHostWorld = true;
     object->Join();
   }
   clock.inLoop = 0;
-  if (services.afterThink) services.afterThink();
+}
+
+void World::EndUnattendedRun() { UnattendedEndStep(); }
+
+void World::RecordOutcomes() {
   if (services.outcomesPeriodic) services.outcomesPeriodic("Periodic");
 }
 

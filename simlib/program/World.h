@@ -1,11 +1,13 @@
 #pragma once
-// The world loop: fixed steps of 1/16 s of simulated time, as many per rendered frame as real
-// time and the time compression call for, within a per-frame budget.
+// The world loop: fixed steps of kWorldStep (1/16 s) of simulated time, as many per rendered frame
+// as real time and the time compression call for, within a per-frame budget.
 //
-// The world steps world objects through their step interface (simlib/worldobjects/WorldObject.h).
-// Damage and outcome recording belong to their own subsystems; the world calls them through
-// WorldServices, whose defaults do nothing. Its message step dispatches the object world's game
-// messages, the host's among them.
+// A step is an ordered list of stages (World::Tick lists them with the reason for each place): the
+// clock, the objects' moves, the spent rounds' release, the due events, the game messages, the
+// objects' thinking with each one's damage tick, the admission of the objects the step made, the
+// unattended end of a run, and outcome recording. The world steps world objects through their
+// step interface (simlib/worldobjects/WorldObject.h) and calls the damage tick and the unattended
+// end directly; outcome recording alone comes through WorldServices.
 
 #include <cstdint>
 #include <deque>
@@ -36,13 +38,11 @@ class WorldEvent {
   WorldEvent* link = nullptr;
 };
 
-// The calls the world step makes into subsystems that are not here yet.
+// Outcome recording, the one stage the world reaches through a seam: it writes the mission's
+// event table and outcomes file, so the library's connection sets it, and a world stepped without
+// it (a test or benchmark of the step alone) records nothing and writes no file.
 struct WorldServices {
-  // The object's damage tick, after its own Think.
-  std::function<void(WorldObject& object)> damageThink;
   std::function<void(const char* tag)> outcomesPeriodic;
-  // After every object has thought (the unattended end of a run).
-  std::function<void()> afterThink;
 };
 
 class World {
@@ -97,7 +97,17 @@ class World {
  private:
   void DropBacklog();
   void LinkBefore(Element* place, WorldObject* object);
+  // The stages of a step (with RunDueEvents), in the order Tick runs them.
+  void AdvanceClock();
+  void MoveObjects();
   void DropSpentMunitions();
+  void DispatchGameMessages();
+  void ThinkObjects();
+  void AdmitSpawned();
+  void EndUnattendedRun();
+  void RecordOutcomes();
+  // When the step prefetches, the object after next and the next aircraft's step data.
+  void PrefetchAfter(const Element* e) const;
 
   Element head_{};
   std::deque<WorldObject*> spawnList_;

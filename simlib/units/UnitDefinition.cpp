@@ -575,7 +575,7 @@ void UnitDefinition::LoadGunStations(const UnitModel* model, const UnitLoadServi
     station.limits.right_rad = s.rightLimit_deg * kRadPerDeg;
     station.limits.down_rad = -s.downLimit_deg * kRadPerDeg;
     station.limits.up_rad = s.upLimit_deg * kRadPerDeg;
-    station.limits.horzRate_radPerTick = s.rateLimit_deg * kRadPerDeg / 16.0;
+    station.limits.horzRate_radPerTick = s.rateLimit_deg * kRadPerDeg * kWorldStep;
     station.limits.vertRate_radPerTick = station.limits.horzRate_radPerTick;
     bool trainable = s.leftLimit_deg != 0 || s.rightLimit_deg != 0 || s.downLimit_deg != 0 ||
                      s.upLimit_deg != 0 || s.rateLimit_deg != 0;

@@ -86,10 +86,9 @@ void ConnectMissionPreparation(Library& library) {
     ThePlayerEffectsState() = PlayerEffectsState{};
   };
   // The flights: their tactics, their set-up (which readies each member's pilot for the mission)
-  // and their start on the route; the unattended end of a run after every world step.
+  // and their start on the route.
   RegisterFlightTactics();
   RegisterGroundAttack();
-  TheWorld().services.afterThink = [] { UnattendedEndStep(); };
   // The airfields' and the info managers' view of the aircraft.
   AirfieldServices& fields = library.airfields;
   fields.isAirship = [](const WorldObject& object) { return Aircraft::IsAirship(&object); };
@@ -200,17 +199,10 @@ void ConnectCollisions(Library& library) {
   };
 }
 
-// The damage model: every object's damage tick in the world step, the rules look-up of the
-// objects' types, the aircraft's reading of their systems' damage, and the effects thresholds
-// start (by name: the host's effect manager holds them).
+// The damage model: the rules look-up of the objects' types, the aircraft's reading of their
+// systems' damage, and the effects thresholds start (by name: the host's effect manager holds
+// them).
 void ConnectDamage(Library& library) {
-  TheWorld().services.damageThink = [](WorldObject& object) {
-    const WorldObject::Kind kind = object.ObjectKind();
-    if (kind == WorldObject::Kind::kEffectManager || WorldObject::IsMunition(kind) ||
-        kind == WorldObject::Kind::kFormation)
-      return;
-    DamageThink(*object.GetDamageData());
-  };
   library.objectMakers.loadDamageRules = [](DamageData& damage) { return LoadDamageRules(damage); };
   library.contacts.systemDamage_frac = [](const FlightData& fd, const char* system) {
     WorldObject* owner = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
@@ -361,27 +353,9 @@ void ConnectLibrary() {
   // airfield, payload and contact services, the crash hand-over and formation AI. Before
   // mission preparation, which wraps the makers.
   RegisterAircraftMakers();
-  // The world step's stages of an aircraft's physics step, in the order the step runs them:
-  //   updateGroundContact    first: the ground under the aircraft decides whether the step runs
-  //                          at all;
-  //   calcMassProperties     after the air data, before the controls and engines: fuel burnt and
-  //                          stores released change the mass and inertia every sub-step uses;
-  //   hostControlUpdates /   before the sub-steps: the controls the forces are computed with
-  //   playerInputsAirship    (an airship's own controls in its place);
-  //   stepContacts           in each sub-step, after the air forces and before the sums: the
-  //                          contact forces join the forces that are integrated;
-  //   checkAtRest            in each sub-step, after the position is integrated: an aircraft
-  //                          come to rest ends its sub-steps there;
-  //   checkStressDamage,     after the sub-steps: the load, the water and the surface strikes
-  //   checkWaterDitching,    are judged on the state the whole step left;
-  //   calcCollisionDamageOnSurface
-  //   takeOutOfFight         only when the step left a state that is not a number.
-  // The contact stages are installed here; mass properties and leaving the fight come with the
-  // aircraft above.
-  InstallContactStages();
   // Mission preparation: placing the mission's aircraft and their airfields.
   ConnectMissionPreparation(library);
-  // Damage: the damage tick, rules, systems' damage and threshold effects.
+  // Damage: rules, systems' damage and threshold effects.
   ConnectDamage(library);
   // Outcome recording: outcomes.xml and the event table.
   ConnectOutcomes(library);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "HostFlightSupport.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ TEST_F(CrashTapeFlight, EveryAircraftEveryStepMatchesTheTrace) {
   // One line per aircraft at every step, the steps without a gap.
   const auto at = ByClock(tape);
   ASSERT_GT(at.size(), 40u);
-  double previous = at.begin()->first - 0.0625;
+  double previous = at.begin()->first - vrt::kWorldStep;
   for (const auto& [clock, rows] : at) {
-    EXPECT_DOUBLE_EQ(clock, previous + 0.0625);
+    EXPECT_DOUBLE_EQ(clock, previous + vrt::kWorldStep);
     previous = clock;
     std::set<std::string> seen;
     for (const Row* row : rows) {
@@ -184,7 +185,7 @@ TEST_F(CrashTapeFlight, SubStepLinesWhenThePeriodIsShorterThanTheStep) {
   bool betweenSteps = false;
   for (const Row& row : tape.rows) {
     EXPECT_EQ(row[2], "phys hiFreq");
-    betweenSteps = betweenSteps || std::fmod(std::stod(row[1]), 0.0625) != 0.0;
+    betweenSteps = betweenSteps || std::fmod(std::stod(row[1]), vrt::kWorldStep) != 0.0;
   }
   EXPECT_TRUE(betweenSteps);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostFlightSupport.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace {
 
@@ -435,7 +436,7 @@ TEST_F(DiveFlightTest, EveryFirstWarRocketFiredIsScatteredInTheStepAfterItsLaunc
       ++detected;
       EXPECT_EQ(f[3], "rocket_lepr");
       EXPECT_EQ(f[4], "0x04010001");  // the S.E.5a
-      EXPECT_EQ(std::stod(f[1]), lastLaunch + 0.0625) << line;
+      EXPECT_EQ(std::stod(f[1]), lastLaunch + vrt::kWorldStep) << line;
       waiting = f[7];
     }
   }

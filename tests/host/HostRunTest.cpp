@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/core/UnitConstants.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,7 @@ TEST_F(HostRunTest, FliesUntilTheWindowIsClosed) {
   int steps = 0;
   double time = 0.0;
   ASSERT_TRUE(Summary(run, steps, time)) << run.text;
-  EXPECT_EQ(time, steps * 0.0625);
+  EXPECT_EQ(time, steps * vrt::kWorldStep);
   // 240 frames at 60 per second: four seconds of real time, within a step.
   EXPECT_NEAR(steps, 64, 1);
 }

@@ -254,7 +254,6 @@ int main(int argc, char** argv) {
   PlugTrainers();
   drav::host::HeadlessHost standIn{0, 16, {}};
   SetHost(&standIn);
-  InstallContactStages();
   bool done = false;
   const bool ran = Survives([&] { done = routine->run(names); });
   SetHost(nullptr);

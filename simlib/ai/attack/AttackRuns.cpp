@@ -17,6 +17,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
@@ -458,7 +459,8 @@ void TacticsA2S::DiveAttack() {
   // Collision avoidance flies the aircraft in the steps it avoids (the tactic does not run then):
   // an avoidance in the last step is one that holds the controls.
   const CollisionAvoider& avoider = p->collisionAvoidance;
-  const int32_t collision = avoider.lastDirection() != 0 && now - avoider.lastAvoidTime() <= 0.0625 ? 4 : 0;
+  const int32_t collision =
+      avoider.lastDirection() != 0 && now - avoider.lastAvoidTime() <= kWorldStep ? 4 : 0;
   const bool aiFlies = p->aiFlies != 0;
   if (weaponMask != kWeaponGun && state != A2S_CLIMB_OUT && state != A2S_PULL_UP && state != A2S_GA_CA) {
     const bool tested = now >= nextRelease_secs && aiming.pointRange_met < aiming.window_met && aiFlies &&

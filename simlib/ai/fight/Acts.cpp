@@ -18,6 +18,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -28,7 +29,6 @@ using fightlib::Clock;
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr double kDeg = 57.29577951308232;
 // The maximum time of a manoeuvre that the act leaves open-ended.
 constexpr double kOpenEnded = 9999.0;
@@ -167,7 +167,7 @@ namespace {
 template <class Restart>
 bool StepBreakAway(TacticsA2ABase& t, int32_t act, double& time_secs, Restart restart) {
   if (TakeRefusal(t, act) || !t.maneuver) return false;
-  time_secs += kStep;
+  time_secs += kWorldStep;
   if (!t.maneuver->Perform(t)) return false;
   if (t.now.act != act) return t.maneuver->BeginRecovery();
   if (t.maneuver->code == MVR_PURSUIT && time_secs > 5.0) restart();
@@ -313,7 +313,7 @@ bool TacticsA2ABase::GoRound_Init(const Situation& /*previous*/) {
 
 bool TacticsA2ABase::GoRound_Think() {
   if (TakeRefusal(*this, ACT_goRound) || !maneuver) return false;
-  goRoundTime_secs += kStep;
+  goRoundTime_secs += kWorldStep;
   if (goRoundTime_secs <= 30.0) return maneuver->Perform(*this);
   if (const auto* g = As<ManeuverGoRound>(maneuver, MVR_GO_ROUND)) {
     KdString line;
@@ -509,7 +509,7 @@ void PursueWithoutLead(TacticsA2ABase& t) {
 
 bool TacticsA2ABase::Neutral_Think() {
   if (TakeRefusal(*this, ACT_neutral) || !maneuver) return false;
-  neutralTime_secs += kStep;
+  neutralTime_secs += kWorldStep;
   if (!OpponentEasyTarget() && neutralTime_secs > stalemateTimer_secs) {
     stalemateTimer_secs = Rand(7.0, 15.0);
     neutralTime_secs = 0.0;
@@ -697,7 +697,7 @@ bool TacticsA2ABase::Recover_Init(const Situation& /*previous*/) {
 
 bool TacticsA2ABase::Recover_Think() {
   if (!maneuver) return false;
-  recoverTime_secs += kStep;
+  recoverTime_secs += kWorldStep;
   return maneuver->Perform(*this);
 }
 
@@ -749,7 +749,7 @@ bool TacticsA2ABase::Reverse_Init(const Situation& /*previous*/) {
 
 bool TacticsA2ABase::Reverse_Think() {
   if (TakeRefusal(*this, ACT_reverse) || !maneuver) return false;
-  reverseTime_secs += kStep;
+  reverseTime_secs += kWorldStep;
   if (!maneuver->Perform(*this)) return false;
   return now.act == ACT_reverse || maneuver->BeginRecovery();
 }

@@ -19,6 +19,7 @@
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -26,7 +27,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr double kDeg = 57.29577951308232;
 constexpr double kNoLimit = 3.4028234663852886e38;
 
@@ -280,7 +280,7 @@ class Recover : public Recovering {
   bool Perform(TacticsA2ABase& t) override {
     // The level recovery counts its own time toward its 10-s limit; counted here as well, the
     // limit would run out in half the time.
-    if (state != 2) elapsed_secs += kStep;
+    if (state != 2) elapsed_secs += kWorldStep;
     if (elapsed_secs >= maxTime_secs) {
       state = 3;
       return false;
@@ -413,7 +413,7 @@ class Stagger : public Recovering {
           rate_dps = 58.0;
           rollParam = pitchParam = 66.0;
         }
-        phase_deg = WrapAngle360(phase_deg + (turnLeft ? rate_dps : -rate_dps) * kStep);
+        phase_deg = WrapAngle360(phase_deg + (turnLeft ? rate_dps : -rate_dps) * kWorldStep);
         const double c = std::cos(phase_deg / kDeg), s = std::sin(phase_deg / kDeg);
         const double h = t.own->GetAGL_met();
         const double bankAmp = Lerp(h, 100.0, 0.25, 500.0, 1.0) * rollAmplitude_deg;
@@ -471,7 +471,7 @@ class ReverseUnder : public Recovering {
   bool BeginRecovery() override { return true; }
   bool Perform(TacticsA2ABase& t) override {
     AP_ControllerSet& ap = Ap(t);
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     if (elapsed_secs >= maxTime_secs) {
       state = 6;
       return false;

@@ -21,6 +21,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionEnums.h"
@@ -109,7 +110,7 @@ bool TacticsA2AF::CanIntercept(AirFormationRecord& enemyRecord) {
   interceptTarget = &enemyRecord;
   const double sample = CanInterceptNow(enemyRecord) ? 1.0 : 0.0;
   // A running average over 16 steps that starts again at the sample after a missed step.
-  if (interceptAverage < 0.0 || interceptLast < now - 0.0625)
+  if (interceptAverage < 0.0 || interceptLast < now - kWorldStep)
     interceptAverage = sample;
   else
     interceptAverage = (15.0 * interceptAverage + sample) / 16.0;

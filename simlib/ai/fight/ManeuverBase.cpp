@@ -10,13 +10,13 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr double kDeg = 57.29577951308232;
 constexpr double kNoLimit = 3.4028234663852886e38;
 
@@ -74,7 +74,7 @@ bool ManeuverBase::InitBase(TacticsA2ABase& t, bool left, int32_t realismLevel) 
 }
 
 bool ManeuverBase::CheckTimeLimit() {
-  elapsed_secs += kStep;
+  elapsed_secs += kWorldStep;
   if (maxTime_secs > elapsed_secs) return false;
   BeginRecoveryNow();
   return true;
@@ -87,7 +87,7 @@ void ManeuverBase::RestoreFlightModel(TacticsA2ABase& t) const {
 bool ManeuverBase::RecoverToLevel(TacticsA2ABase& t, double pitchLimit, double bankLimit, double slipLimit) {
   // The recovery states count their own time so that the limit can end a recovery that never
   // levels out.
-  elapsed_secs += kStep;
+  elapsed_secs += kWorldStep;
   if (elapsed_secs > recoveryLimit_secs) {
     RestoreFlightModel(t);
     return true;
@@ -123,7 +123,7 @@ SteerDirection ManeuverBase::ApplyAltitudeHold(TacticsA2ABase& t, int32_t opport
   // starts afresh from the present altitude.
   const double now = TheObjectWorld().gameClock;
   const double altitude = t.ownPos.y;
-  if (std::fabs(holdTime - (now - kStep)) < 1e-6)
+  if (std::fabs(holdTime - (now - kWorldStep)) < 1e-6)
     holdAlt_met = std::fmax(holdAlt_met, altitude);
   else
     holdAlt_met = altitude;

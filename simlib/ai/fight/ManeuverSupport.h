@@ -12,10 +12,9 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt::mvr {
-
-constexpr double kStep = 0.0625;
 
 inline double Fast(const TacticsA2ABase& t) { return t.own->fd ? FastSpeed_mps(*t.own->fd) : 60.0; }
 inline double Combat(const TacticsA2ABase& t) { return t.CombatSpeed_mps(); }
@@ -65,7 +64,7 @@ inline bool PullingUp(const TacticsA2ABase& t) {
 }
 
 inline bool TimedOut(ManeuverBase& m) {
-  m.elapsed_secs += kStep;
+  m.elapsed_secs += kWorldStep;
   return m.elapsed_secs > m.maxTime_secs;
 }
 

@@ -6,6 +6,7 @@
 #include "simlib/ai/fight/ManeuverSupport.h"
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/aircraft/GunSight.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -52,7 +53,7 @@ class Pursuit : public ManeuverPursuit {
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own) return false;
     const double now = TheObjectWorld().gameClock;
-    continuous_secs = now - lastCall <= 0.125 ? continuous_secs + kStep : 0.0;
+    continuous_secs = now - lastCall <= 0.125 ? continuous_secs + kWorldStep : 0.0;
     lastCall = now;
     if (continuous_secs == 0.0 || chased != t.opponent || chasedAct != t.current.act) {
       chased = t.opponent;
@@ -114,9 +115,9 @@ class Pursuit : public ManeuverPursuit {
     const KdVec3 targetBody = t.own->orientation.RotateByRows(targetPoint - here);
     bulletError_right_deg = std::atan2(targetBody.x - aimBody.x, distance) * kDeg;
     bulletError_up_deg = std::atan2(targetBody.y - aimBody.y, distance) * kDeg;
-    if (SameDirection(steerVec, aimVec) && std::fabs(bulletError_lastUse_secs - (now - kStep)) < 1e-6) {
-      bulletErrorRate_right_dps = (bulletError_right_deg - prevBulletError_right_deg) / kStep;
-      bulletErrorRate_up_dps = (bulletError_up_deg - prevBulletError_up_deg) / kStep;
+    if (SameDirection(steerVec, aimVec) && std::fabs(bulletError_lastUse_secs - (now - kWorldStep)) < 1e-6) {
+      bulletErrorRate_right_dps = (bulletError_right_deg - prevBulletError_right_deg) / kWorldStep;
+      bulletErrorRate_up_dps = (bulletError_up_deg - prevBulletError_up_deg) / kWorldStep;
       const KdVec3& rates = t.own->fd->angRates_rad;
       eleRateSelf_dps = -rates.x * kDeg;
       eleRateopponent_dps = bulletErrorRate_up_dps;
@@ -296,7 +297,7 @@ class HeadOn : public ManeuverBase {
     if (std::fabs(WrapAngle180(heading - reverseHeading_deg)) > 90.0) return End();
     const double now = TheObjectWorld().gameClock;
     double depression = t.geoNow.depression_deg;
-    if (std::fabs(holdTime - (now - kStep)) < 1e-6) {
+    if (std::fabs(holdTime - (now - kWorldStep)) < 1e-6) {
       holdAlt_met = std::fmax(holdAlt_met, t.own->GetAltitude_met());
       holdTime = now;
       depression = CalcPitchToAltitude_deg(holdAlt_met, *t.own->fd);

@@ -6,6 +6,7 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldObject.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -171,9 +172,9 @@ void Geometry::Predict(const WorldObject& own, const KdVec3& ownPos, const World
                        const Geometry& now, double dt) {
   const KdVec3 ownAhead = ownPos + own.PredictMotion(dt, 0);
   const KdVec3 targetShift = target.PredictMotion(dt, 0);
-  const KdVec3 velocity = target.PredictMotion(dt + 0.0625, 0) - targetShift;
+  const KdVec3 velocity = target.PredictMotion(dt + kWorldStep, 0) - targetShift;
   Compute(own, ownAhead, &target, now.targetPos + targetShift);
-  targetVel = velocity / 0.0625;
+  targetVel = velocity / kWorldStep;
   predictedOwnPos = ownAhead;
   const bool wasAhead = std::fabs(now.azimuth_deg) < 90.0, isAhead = std::fabs(azimuth_deg) < 90.0;
   crossesBeam = wasAhead != isAhead;

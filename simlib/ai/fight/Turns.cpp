@@ -10,6 +10,7 @@
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -71,9 +72,9 @@ class Virage : public ManeuverVirage {
     FlightData& fd = *t.own->fd;
     lastPerform = Now();
     limitedAvg.Add(limited ? 1.0 : 0.0, 32.0);
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     const double headingRate = ap.headingRate_world();
-    turned_deg += headingRate * kStep;
+    turned_deg += headingRate * kWorldStep;
     if (PullingUp(t)) return false;
     if (deltaHeadingTarget && TurnedPast(turned_deg, unsignedTargetDeltaHeading, turnLeft)) {
       state = kTurned;
@@ -181,12 +182,12 @@ class Chandelle : public ManeuverChandelle {
   bool Perform(TacticsA2ABase& t) override {
     if (!Flyable(t)) return false;
     AP_ControllerSet& ap = Ap(t);
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     if (elapsed_secs > maxTime_secs) {
       done = true;
       return false;
     }
-    turned_deg += ap.headingRate_world() * kStep;
+    turned_deg += ap.headingRate_world() * kWorldStep;
     if (turnTarget_deg != kUnsetValue) {
       done = TurnedPast(turned_deg, turnTarget_deg, turnLeft);
       if (done) return false;
@@ -215,14 +216,14 @@ class GoRound : public ManeuverGoRound {
   bool Perform(TacticsA2ABase& t) override {
     if (!Flyable(t)) return false;
     AP_ControllerSet& ap = Ap(t);
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     const double rollLimit = RollLimit_deg(*t.own->fd);
     ap.rollLoop.SetDesiredRoll(turnLeft ? rollLimit : -rollLimit);
     const double height = t.opponent ? t.opponent->GetAltitude_met() : t.own->GetAltitude_met();
     ap.altitude.SetDesiredAltitude(height + altOffset_met, 1.0, 0.0);
     speed_mps = SpeedAtPercent_mps(*t.own->fd, 50.0);
     ap.speed.SetDesiredSpeed(speed_mps);
-    turned_deg += ap.headingRate_world() * kStep;
+    turned_deg += ap.headingRate_world() * kWorldStep;
     done = TurnedPast(turned_deg, turnTarget_deg, turnLeft);
     return true;
   }
@@ -240,7 +241,7 @@ class Orbit : public ManeuverBase {
   bool Perform(TacticsA2ABase& t) override {
     if (!Flyable(t)) return false;
     AP_ControllerSet& ap = Ap(t);
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     ap.altitude.SetDesiredAltitude(orbitAlt_met, 1.0, 0.0);
     ap.heading.SetDesiredAzimuth(turnLeft ? -30.0 : 30.0, 1.2, false, true);
     return true;
@@ -263,7 +264,7 @@ class SpiralUp : public ManeuverBase {
   bool InitMvr(TacticsA2ABase& t, bool left) override { return InitBase(t, left, 0); }
   bool Perform(TacticsA2ABase& t) override {
     if (!Flyable(t)) return false;
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     FlySpiralUp(Ap(t), t.ownPos.y, turnLeft);
     return true;
   }
@@ -338,7 +339,7 @@ class SpiralIn : public ManeuverBase {
       state = kEnded;
       return false;
     }
-    elapsed_secs += kStep;
+    elapsed_secs += kWorldStep;
     const KdVec3 aim = AimPoint(t);
     const KdVec3 v = aim - t.ownPos;
     const double d = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);

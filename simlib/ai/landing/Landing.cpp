@@ -30,7 +30,6 @@ namespace vrt {
 namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
-constexpr double kStep = 0.0625;
 
 double Now() { return TheObjectWorld().gameClock; }
 
@@ -442,7 +441,7 @@ void TacticsLand::Think() {
     PointThink(p);
     DescendAsUndamaged(p);
     if (wait_secs > 0) {
-      wait_secs -= kStep;
+      wait_secs -= kWorldStep;
       return;
     }
     if (!noChecks && !DownwindPointAhead(-10.0, 15.0)) return;

@@ -29,7 +29,6 @@ namespace vrt {
 namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
-constexpr double kStep = 0.0625;
 
 double Now() { return TheObjectWorld().gameClock; }
 double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
@@ -104,7 +103,7 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
     // A straight-in descent starts where its own path meets the aircraft.
     const double D = h / std::tan((straightIn ? glideSlopeAngle_deg : 5.25) / kDegPerRad) + glideLead_met;
     const double a = touchdownRunway.z - local.z;
-    const double s = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z) * kMetresPerFoot * kStep;
+    const double s = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z) * kMetresPerFoot * kWorldStep;
     if (D + s < a) return;
     if (D - s > a) {
       const double angle = std::atan2(h, Horizontal(here, touchdown) - glideLead_met) * kDegPerRad;

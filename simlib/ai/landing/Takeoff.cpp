@@ -27,7 +27,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr double kDegPerRad = 57.29577951308232;
 
 double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
@@ -254,7 +253,7 @@ void TacticsTakeoff::Think() {
   if (state == kLevelOff) {
     if (levelOffTime_secs < 5) {
       ClimbOutStep(p, climbOutAltitude_met, values.climbEffort, true);
-      levelOffTime_secs += kStep;
+      levelOffTime_secs += kWorldStep;
       return;
     }
     if (trainer) {
@@ -471,7 +470,7 @@ void TacticsTakeoff::LiftOffStep(ChecklistPilot& p, double effort) {
 // throttle, and would fly on there, low, for as long as the fuel lasts. A climb that gained less
 // than a metre in 10 s, within 25 m of the climb-out altitude, has ended.
 bool TacticsTakeoff::ClimbSettledShort() {
-  climbCheckTime_secs += kStep;
+  climbCheckTime_secs += kWorldStep;
   if (climbCheckTime_secs < 10.0) return false;
   const bool settled =
       altitude_met - climbCheckAltitude_met < 1.0 && climbOutAltitude_met - altitude_met < 25.0;

@@ -5,6 +5,7 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -70,7 +71,7 @@ void FullAIPilot::ToggleDrone() {
     return;
   }
   r->type = kDroneLevel;
-  r->start_secs = TheObjectWorld().gameClock + 0.0625;
+  r->start_secs = TheObjectWorld().gameClock + kWorldStep;
   r->duration_secs = 999999;
   droneStarted = false;
   droneEndTime = 0;

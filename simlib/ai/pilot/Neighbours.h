@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt {
 
@@ -162,7 +163,7 @@ class NeighbourLists {
   void InitForMission() { nextNeighbourScan = kFirstScan_secs; }
   // When the survey of the aircraft with this id falls due.
   double DueTime(uint32_t aircraftId) const {
-    return static_cast<double>(aircraftId % kStaggerSteps) * 0.0625 + nextNeighbourScan;
+    return static_cast<double>(aircraftId % kStaggerSteps) * kWorldStep + nextNeighbourScan;
   }
 
   // The think step's entry, once per world step: when the survey is due, empties the lists and

@@ -24,7 +24,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr int kPilotSystem = 9;
 
 // The end of the game, kept as a tactic of its own code so that every later step takes the
@@ -112,13 +111,13 @@ void FullAIPilot::CheckLeader() {
 
 void FullAIPilot::UpdateAverages() {
   const double g = aircraft->fd ? aircraft->fd->G : 1.0;
-  gStressAvg.Add(std::fabs(g - 1.0), 600.0 / kStep);
+  gStressAvg.Add(std::fabs(g - 1.0), 600.0 / kWorldStep);
   const int32_t code = tactic ? tactic->code : -1;
   const double combat = code == TACS_A2A                                                ? 1.0
                         : (code == TACS_A2AD || code == TACS_A2A_F || code == TACS_A2S) ? 0.5
                                                                                         : 0.0;
-  combatAvg.Add(combat, 3600.0 / kStep);
-  aglAvg.AddRestartAtSample(aircraft->GetAGL_met(), 60.0 / kStep);
+  combatAvg.Add(combat, 3600.0 / kWorldStep);
+  aglAvg.AddRestartAtSample(aircraft->GetAGL_met(), 60.0 / kWorldStep);
 }
 
 void FullAIPilot::RearmSearchTimers() {
@@ -182,7 +181,7 @@ void FullAIPilot::TraceLine() {
   const double period = host->AircraftTracePeriod();
   // The first step of each period, whether or not the period is a whole number of steps.
   const double t = TheObjectWorld().gameClock;
-  if (!(period > 0.0) || std::floor(t / period) == std::floor((t - kStep) / period)) return;
+  if (!(period > 0.0) || std::floor(t / period) == std::floor((t - kWorldStep) / period)) return;
   const KdVec3 p = aircraft->GetPosition_met();
   char line[512];
   std::snprintf(line, sizeof line, "%.4f\t0x%08X\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%s", t,

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "simlib/core/KdVec3.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldObject.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -27,14 +28,14 @@ struct RunningAverage {
   void Add(double sample, double n) { Add(sample, n, TheObjectWorld().gameClock); }
   void Add(double sample, double n, double worldTime) {
     window = n;
-    if (lastTime == kUnsetValue || lastTime < worldTime - 0.0625) average = 0.0;
+    if (lastTime == kUnsetValue || lastTime < worldTime - kWorldStep) average = 0.0;
     average = ((n - 1.0) * average + sample) / n;
     lastTime = worldTime;
   }
   // As `Add`, but a restart after a missed step takes the sample itself rather than 0.
   void AddRestartAtSample(double sample, double n) {
     const double worldTime = TheObjectWorld().gameClock;
-    if (lastTime == kUnsetValue || lastTime < worldTime - 0.0625) {
+    if (lastTime == kUnsetValue || lastTime < worldTime - kWorldStep) {
       window = n;
       average = sample;
       lastTime = worldTime;

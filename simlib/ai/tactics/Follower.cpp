@@ -11,6 +11,7 @@
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -91,7 +92,7 @@ void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double m
   toSlot.w = 0.0;
   slotDistance_met = toSlot.Length();
   const double speed = std::max(1.0, ac->GetSpeed_mps());
-  const double t = std::max(0.0625, 0.25 * TurnRadius_met(*ac->fd, headingEffort) / speed);
+  const double t = std::max(kWorldStep, 0.25 * TurnRadius_met(*ac->fd, headingEffort) / speed);
   leaderMove = lv * t;
   leaderVel = lv;
   slotAhead = FormationSlotPosition(lp + leaderMove, leaderVel, offset);

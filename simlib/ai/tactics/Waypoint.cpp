@@ -15,6 +15,7 @@
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/prep/SimulationPrepServices.h"
@@ -225,10 +226,10 @@ void TacticsWaypoint::LeadFormationSpeed(Aircraft& aircraft) {
   const double dz = alt_met - aircraft.GetAltitude_met();
   if (dz >= 1.0) {
     steer.speed_mps = SpeedAtPercent_mps(fd, 60.0);
-    if (lastRampTime_secs != now - 0.0625)
+    if (lastRampTime_secs != now - kWorldStep)
       climbRamp = 0.1;
     else if (climbRamp < 1.0)
-      climbRamp += 0.045 * 0.0625;
+      climbRamp += 0.045 * kWorldStep;
     lastRampTime_secs = now;
     altitudeEffort = std::min(altitudeEffort, climbRamp);
   } else if (dz < -1.0) {

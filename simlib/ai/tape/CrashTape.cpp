@@ -14,6 +14,7 @@
 #include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -182,7 +183,7 @@ void CrashTape::RecordStep(WorldObject* object, const char* message) {
   auto* ac = CAST::isaAircraft(object) ? static_cast<Aircraft*>(object) : nullptr;
   if (ac == nullptr || ac->fd == nullptr) return;
   const ObjectWorld& world = TheObjectWorld();
-  if (!world.ClockIsMultipleOf(SettingOr(dev.crashTapeFreq_secs, 0.0625))) return;
+  if (!world.ClockIsMultipleOf(SettingOr(dev.crashTapeFreq_secs, kWorldStep))) return;
   const double clock = world.gameClock;
   if (SettingOr(dev.crashTapeStart_secs, 0.0) > clock || clock > SettingOr(dev.crashTapeStop_secs, 999999.0))
     return;

@@ -11,6 +11,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/TimeText.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -110,7 +111,7 @@ void AP_AirLaunchTrainer::PrintLaunchRow(const DRONE* drone, const AP_InitialCon
   static const DroneDataSegment kNoSegment;
   const DroneDataSegment& alt = drone->alt.SegmentCount() > 0 ? drone->alt.segments[0] : kNoSegment;
   const DroneDataSegment& speed = drone->speed.SegmentCount() > 0 ? drone->speed.segments[0] : kNoSegment;
-  row += FormatText("\t%.4f\t%d\t%d\t%.0f", alt.steps * 0.0625, alt.state, alt.nX, alt.last);
+  row += FormatText("\t%.4f\t%d\t%d\t%.0f", alt.steps * kWorldStep, alt.state, alt.nX, alt.last);
   row += FormatText("\t%d\t%d\t%.2f", speed.state, speed.nX, speed.last);
   const double slow = fm_->EstimateSlowSpeed_mps(alt.last, c.wt_lbs);
   if (!IsAirshipLaunch()) row += FormatText("\t%.2f\t%.2f", slow, fm_->StallSpeed_mps(alt.last, c.wt_lbs));
@@ -569,7 +570,7 @@ void AirLaunchEnvelopeTest(const KdString& type, FlightModel& fm, double startAl
   dev.crashTape = flag(false);
   dev.crashTapePlayer = flag(true);
   dev.crashTapeAI = flag(true);
-  dev.crashTapeFreq_secs = 0.0625;
+  dev.crashTapeFreq_secs = kWorldStep;
   std::unique_ptr<AP_AirLaunchTrainer> trainer =
       fm.isAirship ? std::make_unique<AP_AirLaunchTrainer_Airship>(type, &fm)
                    : std::make_unique<AP_AirLaunchTrainer>(type, &fm);

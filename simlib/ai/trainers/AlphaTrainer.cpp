@@ -6,6 +6,7 @@
 #include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -155,7 +156,7 @@ void AP_AlphaTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");
   for (int i = 0; i < d.alt.SegmentCount(); ++i) {
-    AppendTabField(row, "%.4f", d.alt.segments[i].steps / 16.0);
+    AppendTabField(row, "%.4f", d.alt.segments[i].steps * kWorldStep);
     AppendTabField(row, "%d", d.alt.segments[i].state);
     AppendTabField(row, "%d", d.alt.segments[i].nX);
     AppendTabField(row, "%d", d.pitch.segments[i].state);

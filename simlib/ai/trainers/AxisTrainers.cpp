@@ -13,6 +13,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -36,7 +37,7 @@ void AppendNoX(KdString& row, const char* label) {
 
 void AppendSegmentColumns(KdString& row, const SegmentView& s, bool current, double currentValue) {
   AppendTabField(row, "%d", s.state);
-  AppendTabField(row, "%.4f", s.samples / 16.0);
+  AppendTabField(row, "%.4f", s.samples * kWorldStep);
   AppendTabField(row, "%d", s.turns);
   if (current) AppendTabField(row, "%.4f", currentValue);
   AppendTabField(row, "%.4f", s.minValue);

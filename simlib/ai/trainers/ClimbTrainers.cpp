@@ -312,7 +312,7 @@ void AP_ClimbTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
     for (double v : {dd.throttle, dd.bestTAS}) AppendTabField(row, "%.2f", v);
   }
   for (int j = 0; j < d.alt.SegmentCount(); ++j) {
-    AppendTabField(row, "%.4f", d.alt.segments[j].steps * 0.0625);
+    AppendTabField(row, "%.4f", d.alt.segments[j].steps * kWorldStep);
     AppendTabField(row, "%d", d.alt.segments[j].state);
     AppendTabField(row, "%d", d.alt.segments[j].nX);
     AppendTabField(row, "%d", d.pitch.segments[j].state);

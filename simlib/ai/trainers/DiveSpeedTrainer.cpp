@@ -9,6 +9,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -205,12 +206,12 @@ void AP_DiveSpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions&
   AppendTabField(row, "%.0f", d.throttle_pct);
   AppendTabField(row, "%d", x->score);
   row += "\t";
-  AppendTabField(row, "%.4f", d.speed.segments[0].steps * 0.0625);
+  AppendTabField(row, "%.4f", d.speed.segments[0].steps * kWorldStep);
   AppendTabField(row, "%d", d.speed.segments[0].state);
   AppendTabField(row, "%d", d.alt.segments[0].state);
   AppendTabField(row, "%.4f", d.alt.segments[0].last);
   if (d.speed.SegmentCount() > 1) {
-    AppendTabField(row, "%.4f", d.speed.segments[1].steps * 0.0625);
+    AppendTabField(row, "%.4f", d.speed.segments[1].steps * kWorldStep);
     AppendTabField(row, "%d", d.speed.segments[1].state);
     AppendTabField(row, "%d", d.alt.segments[1].state);
     AppendTabField(row, "%d", d.alt.segments[1].nX);

@@ -4,6 +4,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -32,7 +33,6 @@ const char* SegmentStateText(int32_t state) {
 namespace {
 
 constexpr double kSmoothingLength = 500.0;
-constexpr double kWorldStep_secs = 0.0625;
 // Smoothing length of the rate and first judged sample: short in a plain run, long when the
 // series is logged (the log is read to follow a slow settling).
 constexpr int kRateSamples = 16;
@@ -111,7 +111,7 @@ void DroneData::StepAt(double sample, double now_secs, bool logFlag) {
   if (value > seg.max) seg.max = value;
   seg.smoothingLength = kSmoothingLength;
   // A gap of more than one world step (a new run of the drone) restarts the average.
-  if (seg.lastSampleTime_secs == kUnsetDouble || now_secs - kWorldStep_secs > seg.lastSampleTime_secs)
+  if (seg.lastSampleTime_secs == kUnsetDouble || now_secs - kWorldStep > seg.lastSampleTime_secs)
     seg.average = value;
   else
     seg.average = ((kSmoothingLength - 1.0) * seg.average + value) / kSmoothingLength;

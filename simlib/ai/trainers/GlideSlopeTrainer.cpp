@@ -231,9 +231,9 @@ void AP_GlideSlopeTrainer::PrintResult(int32_t index, const AP_InitialConditions
   const double horizontal = std::sqrt(d.descent.x * d.descent.x + d.descent.z * d.descent.z);
   for (double v : {d.finalAngle_deg, d.finalVertSpeed_met, d.altError, d.lead_met, d.descent.y, horizontal})
     AppendTabField(row, "%f", v);
-  AppendTabField(row, "%.4f", d.alt.segments[0].steps / 16.0);
+  AppendTabField(row, "%.4f", d.alt.segments[0].steps * kWorldStep);
   if (d.alt.SegmentCount() > 1) {
-    AppendTabField(row, "%.4f", d.alt.segments[1].steps / 16.0);
+    AppendTabField(row, "%.4f", d.alt.segments[1].steps * kWorldStep);
     const DroneDataSegment& e = d.errorData.segments[std::min(1, d.errorData.SegmentCount() - 1)];
     AppendTabField(row, "%d", e.state);
     AppendTabField(row, "%.4f", e.AmplitudeSum());

@@ -11,6 +11,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -329,11 +330,11 @@ void AP_HeadingTrainer::PrintResult(int32_t index, const AP_InitialConditions& c
   AppendTabField(row, "%.2f", d.bank);
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");
-  AppendTabField(row, "%.4f", d.hdg.segments[0].steps / 16.0);
+  AppendTabField(row, "%.4f", d.hdg.segments[0].steps * kWorldStep);
   AppendTabField(row, "%d", d.alt.segments[0].nX);
   const int last = std::min(4, d.hdg.SegmentCount() - 1);
   for (int k = 1; k <= last; ++k) {
-    AppendTabField(row, "%.4f", d.hdg.segments[k].steps * 0.0625);
+    AppendTabField(row, "%.4f", d.hdg.segments[k].steps * kWorldStep);
     for (const DroneData* s : {static_cast<const DroneData*>(&d.hdg), static_cast<const DroneData*>(&d.roll),
                                static_cast<const DroneData*>(&d.alt)}) {
       AppendTabField(row, "%d", s->segments[k].state);

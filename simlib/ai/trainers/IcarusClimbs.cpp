@@ -114,7 +114,7 @@ void IcarusDrone::AddSample() {
 int IcarusDrone::End(const char* text, int result) {
   endText = text;
   altReached_met = Fd().GetHostAltitude_met();
-  duration_mins = alt.Seg().steps / 16.0 / 60.0;
+  duration_mins = alt.Seg().steps * kWorldStep / 60.0;
   return result;
 }
 

@@ -23,7 +23,6 @@ constexpr double kHalfOctaveUp = 1.4142135623730951;       // sqrt(2)
 constexpr double kHalfOctaveDown = 0.7071067811865476;     // sqrt(0.5)
 constexpr double kQuarterOctaveUp = 1.189207115002721;     // 2^(1/4)
 constexpr double kQuarterOctaveDown = 0.8408964152537145;  // 2^(-1/4)
-constexpr double kStep_secs = 0.0625;
 constexpr double kLeadTime_secs = 15.0;
 constexpr double kSpeedEasing = 80.0;  // steps
 constexpr double kStationMiss_met = 10.0;
@@ -74,7 +73,7 @@ void RangeTarget::Move(int leg) {
   if (leg == 1) s = s * (kSpeedEasing - 1) / kSpeedEasing + speed1 / kSpeedEasing;
   if (leg == 2) s = s * (kSpeedEasing - 1) / kSpeedEasing + speed2 / kSpeedEasing;
   velocity = unit * s;
-  position += velocity * kStep_secs;
+  position += velocity * kWorldStep;
   FlightData& f = *fd_;
   f.SetPosition_met(position);
   f.vel_world_ft = velocity / kMetresPerFoot;
@@ -256,7 +255,7 @@ void AP_RangeTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");
   for (int i = 0; i < d.speed.SegmentCount(); ++i) {
-    AppendTabField(row, "%.4f", d.speed.segments[i].steps * kStep_secs);
+    AppendTabField(row, "%.4f", d.speed.segments[i].steps * kWorldStep);
     if (i > 0 && i < d.rangeData.SegmentCount()) {
       const DroneDataSegment& r = d.rangeData.segments[i];
       AppendTabField(row, "%d", r.state);
@@ -291,7 +290,7 @@ void AP_RangeTrainer::PrintSearchBlock(KdString& text, int table) {
     const bool bothLegs = d && d->speed.SegmentCount() > 2 && d->rangeData.SegmentCount() > 2;
     if (table == 1) {
       AppendTabField(t, "%.1f",
-                     bothLegs ? (d->speed.segments[1].steps + d->speed.segments[2].steps) / 16.0 : 0.0);
+                     bothLegs ? (d->speed.segments[1].steps + d->speed.segments[2].steps) * kWorldStep : 0.0);
       return;
     }
     double worst = 0;

@@ -10,6 +10,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -190,7 +191,7 @@ void AP_RollLimitsTrainer::PrintResult(int32_t index, const AP_InitialConditions
   for (int s = 0; s < d.roll.SegmentCount(); ++s) {
     const DroneDataSegment& seg = d.roll.segments[s];
     AppendTabField(row, "%d", seg.state);
-    AppendTabField(row, "%.4f", seg.steps * 0.0625);
+    AppendTabField(row, "%.4f", seg.steps * kWorldStep);
     if (s == 0) continue;
     AppendTabField(row, "%d", seg.nX);
     AppendTabField(row, "%.4f", d.roll.value);

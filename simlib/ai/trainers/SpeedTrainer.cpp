@@ -12,6 +12,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -345,7 +346,7 @@ void AP_SpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
   for (int i = 0; i < d.speed.SegmentCount(); ++i) {
     const DroneDataSegment& s = d.speed.segments[i];
     AppendTabField(row, "%d", s.state);
-    AppendTabField(row, "%.4f", s.steps * 0.0625);
+    AppendTabField(row, "%.4f", s.steps * kWorldStep);
     AppendTabField(row, "%d", s.nX);
     AppendTabField(row, "%.4f", s.min);
     AppendTabField(row, "%.4f", s.max);

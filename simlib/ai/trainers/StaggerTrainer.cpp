@@ -11,6 +11,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -197,7 +198,7 @@ void MVR_StaggerTrainer3::PrintResult(int32_t index, const AP_InitialConditions&
     AppendTabField(row, "%.4f", s.segments[k].min);
     AppendTabField(row, "%.4f", s.value);
   };
-  AppendTabField(row, "%.4f", d.roll.segments[k].steps * 0.0625);
+  AppendTabField(row, "%.4f", d.roll.segments[k].steps * kWorldStep);
   series(d.roll);
   value(d.minRoll_deg);
   value(d.maxRoll_deg);

@@ -2,12 +2,9 @@
 
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt {
-
-namespace {
-constexpr double kStep_secs = 0.0625;
-}
 
 KdString XIdText(const XId& id) {
   return FormatText("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", id[0], id[1], id[2], id[3], id[4], id[5], id[6], id[7],
@@ -17,7 +14,7 @@ KdString XIdText(const XId& id) {
 void AppendSegmentColumns(KdString& row, const DroneData& series) {
   for (const DroneDataSegment& seg : series.segments) {
     AppendTabField(row, "%d", seg.state);
-    AppendTabField(row, "%.4f", seg.steps * kStep_secs);
+    AppendTabField(row, "%.4f", seg.steps * kWorldStep);
     AppendTabField(row, "%d", seg.nX);
     AppendTabField(row, "%.4f", seg.min);
     AppendTabField(row, "%.4f", seg.max);

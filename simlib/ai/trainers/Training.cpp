@@ -8,6 +8,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -247,7 +248,7 @@ void TrainAC(const KdString& type, StageFilter filter, double* heavyClimb_met, d
   dev.crashTape = XmlBool{0, 0};
   dev.crashTapePlayer = XmlTrue();
   dev.crashTapeAI = XmlTrue();
-  dev.crashTapeFreq_secs = 0.0625;
+  dev.crashTapeFreq_secs = kWorldStep;
 
   std::unique_ptr<AirLaunchStage> airLaunch;
   const auto restore = [&] {

@@ -7,6 +7,7 @@
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 
@@ -64,11 +65,11 @@ int DroneTurnRadius::DroneStep() {
   const double turned = std::fabs(ap.headingNose() - heading0);
   if (turned > 90.0 && rot90 == 0.0) {
     rot90 = std::fabs(ap.headingRate_world());
-    time90 = hdg.Seg().steps / 16.0;
+    time90 = hdg.Seg().steps * kWorldStep;
     pos90 = position;
     distanceIn = std::fabs(pos90.z - pos0.z);
   }
-  if (turned > 135.0 && time135 == 0.0) time135 = hdg.Seg().steps / 16.0;
+  if (turned > 135.0 && time135 == 0.0) time135 = hdg.Seg().steps * kWorldStep;
   return r;
 }
 
@@ -158,10 +159,10 @@ void AP_TurnRadiusTrainer::PrintResult(int32_t index, const AP_InitialConditions
   const AP_Heading& h = d.Ap().heading;
   row += "\t" + XIdText(x->id);
   for (double v : {h.headingGain, h.headingRateGain, h.rollRateGain, d.effort}) AppendTabField(row, "%f", v);
-  AppendTabField(row, "%.4f", d.hdg.segments[0].steps / 16.0);
+  AppendTabField(row, "%.4f", d.hdg.segments[0].steps * kWorldStep);
   AppendTabField(row, "%d", d.alt.segments[0].state);
   if (d.hdg.SegmentCount() > 1) {
-    AppendTabField(row, "%.4f", d.hdg.segments[1].steps / 16.0);
+    AppendTabField(row, "%.4f", d.hdg.segments[1].steps * kWorldStep);
     AppendTabField(row, "%d", d.hdg.segments[1].state);
     AppendTabField(row, "%d", d.alt.segments[1].state);
     for (double v : {d.distanceIn, d.distanceOut, d.radius180, d.rot90, d.time90, d.time135, d.heading0})

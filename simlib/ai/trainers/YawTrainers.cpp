@@ -10,6 +10,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 
@@ -166,7 +167,7 @@ int DroneCoordination::DroneStep() {
     }
     if (!IsDive()) {
       // Over 30 s from the pitch the phase began with to the one that holds the altitude.
-      const double t_secs = speed.Seg().steps / 16.0;
+      const double t_secs = speed.Seg().steps * kWorldStep;
       ap.pitchLoop.SetDesiredPitch(
           InterpClamped(t_secs, 0.0, 30.0, endPitch, CalcPitchToAltitude_deg(tgtAlt, Fd())));
     }

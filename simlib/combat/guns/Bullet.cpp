@@ -14,6 +14,7 @@
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/DamageBoxCodes.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr double kCell_met = 128.0;
 constexpr double kGravity = 9.81;
-constexpr double kStep_secs = 0.0625;
 
 int32_t& FlightCount() {
   static int32_t count = 0;
@@ -176,8 +176,8 @@ Bullet* MakeBullet(GunStation& station, const KdMatrix4& launch) {
 void Bullet::Move() {
   if (done) return;
   const KdVec3 from = GetPosition_met();
-  velocity.y -= kGravity * kStep_secs;
-  const KdVec3 to = from + velocity * kStep_secs;
+  velocity.y -= kGravity * kWorldStep;
+  const KdVec3 to = from + velocity * kWorldStep;
   KdVec3 strikeLocal;
   WorldObject* struck = StruckOnPath(from, to, shooterId, strikeLocal);
   SetPosition_met(to);

@@ -9,6 +9,7 @@
 #include "simlib/config/AIRecord.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/models/M3DModel.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -153,7 +154,7 @@ void GunStation::SearchAndAim() {
     const double chance =
         TheGunServices().sightingChance ? TheGunServices().sightingChance(*plane, *object) : 1.0;
     if (object == previous || !SettingOn(imperfect, true) ||
-        chance * (0.0625 / cycle) >= TheLcgRand().RandomDbl(0.0, 1.0)) {
+        chance * (kWorldStep / cycle) >= TheLcgRand().RandomDbl(0.0, 1.0)) {
       taken = object;
       break;
     }

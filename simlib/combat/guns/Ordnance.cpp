@@ -11,6 +11,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/DamageBoxCodes.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -22,7 +23,6 @@ namespace vrt {
 namespace {
 
 constexpr double kGravity = 9.81;
-constexpr double kStep_secs = 0.0625;
 // Anything still in the air after this long has left the world.
 constexpr double kLongestFlight_secs = 120.0;
 
@@ -144,14 +144,14 @@ void ScatterFiredRockets(Aircraft& aircraft, const std::deque<WorldObject*>& obj
 void Ordnance::Move() {
   if (done) return;
   const KdVec3 from = GetPosition_met();
-  age_secs += kStep_secs;
-  velocity.y -= kGravity * kStep_secs;
-  if (age_secs <= burn_secs) velocity = velocity + thrustAccel * kStep_secs;
+  age_secs += kWorldStep;
+  velocity.y -= kGravity * kWorldStep;
+  if (age_secs <= burn_secs) velocity = velocity + thrustAccel * kWorldStep;
   velocity.w = 0.0;
   if (speedLimit_mps > 0.0 && velocity.Length() > speedLimit_mps)
     velocity = velocity * (speedLimit_mps / velocity.Length());
   speed = velocity.Length();
-  const KdVec3 to = from + velocity * kStep_secs;
+  const KdVec3 to = from + velocity * kWorldStep;
   KdVec3 strikeLocal;
   WorldObject* struck = StruckOnPath(from, to, launcherId, strikeLocal);
   const double ground = TerrainHeightAt_met(to);

@@ -8,6 +8,7 @@
 #include "simlib/core/GradientNoise.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/program/devtests/DevTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -56,12 +57,11 @@ void ShapingNoiseTest() {
   ShapingChannel a{1.0 / 300.0, KdVec3{76.5, -198.3, 328.9, 0.0}, 0.5, 2.0};
   ShapingChannel b{0.1, KdVec3{}, 0.5, 1.0};
   ShapingChannel c{0.001, KdVec3{}, 0.5, 2.0};
-  constexpr double kStep_secs = 0.0625;
   constexpr double kSpeed_mps = 50.0;
   constexpr double kAlt_met = 2000.0;
   for (int i = 0; i <= 19998; ++i) {
-    const double t = i * kStep_secs;
-    const KdVec3 position{i * kSpeed_mps * kStep_secs, kAlt_met, 0.0, 0.0};
+    const double t = i * kWorldStep;
+    const KdVec3 position{i * kSpeed_mps * kWorldStep, kAlt_met, 0.0, 0.0};
     const double va = a.Evaluate(position, t);
     const double vb = b.EvaluateExp(position, t);
     const double vc = c.EvaluateExp(position, t);

@@ -5,6 +5,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelFiles.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kAircraftTypeMask = 1023;
 constexpr uint32_t kAircraftKindMask = 0;
 
 // The crash tape's period while the trainers run: every drone step.
-constexpr double kTrainerTapePeriod_secs = 0.0625;
+constexpr double kTrainerTapePeriod_secs = kWorldStep;
 
 XmlBool Flag(bool on) {
   XmlBool b;

@@ -6,6 +6,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt::test {
@@ -296,10 +297,10 @@ TEST_F(AutopilotLoopsTest, InterruptedRampedDescentRestartsAtATenth) {
   set->altitude.SetDesiredAltitude(500.0, 1.0, 0.0);
   for (int i = 0; i < 16; ++i) {
     set->Update();
-    TheObjectWorld().gameClock += 0.0625;
+    TheObjectWorld().gameClock += kWorldStep;
   }
-  EXPECT_NEAR(set->descent.gainRamp, 0.1 + 15 * 0.045 * 0.0625, 1e-9);
-  TheObjectWorld().gameClock += 0.0625;
+  EXPECT_NEAR(set->descent.gainRamp, 0.1 + 15 * 0.045 * kWorldStep, 1e-9);
+  TheObjectWorld().gameClock += kWorldStep;
   set->Update();
   EXPECT_NEAR(set->descent.gainRamp, 0.1, 1e-12);
 }

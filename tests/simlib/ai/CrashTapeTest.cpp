@@ -14,6 +14,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/mission/MissionRecords.h"
 #include "support/CommaLocale.h"
@@ -40,7 +41,7 @@ class CrashTapeTest : public AircraftFixture {
     SetLogFolder((scratch_.Path().string() + "/logs/").c_str());
     DevRecord& dev = SimulationXML().dev;
     saved_ = dev;
-    dev.crashTapeFreq_secs = 0.0625;
+    dev.crashTapeFreq_secs = kWorldStep;
     dev.crashTapePlayer = XmlTrue();
     dev.crashTapeAI = XmlTrue();
     dev.crashTapeStart_secs = 0.0;
@@ -156,17 +157,17 @@ TEST_F(CrashTapeTest, WhichRequestsWriteALine) {
     bool written;
   };
   const Case cases[] = {
-      {"every step", 0.0625, 0, 999999, 0.1875, false, true, false, true},
+      {"every step", kWorldStep, 0, 999999, 0.1875, false, true, false, true},
       {"every second step, odd step", 0.125, 0, 999999, 0.1875, false, true, false, false},
       {"every second step, even step", 0.125, 0, 999999, 0.25, false, true, false, true},
       {"once a second", 1.0, 0, 999999, 3.0, false, true, false, true},
       {"a period that no step meets", 0.1, 0, 999999, 0.5, false, true, false, false},
-      {"before the start", 0.0625, 1.0, 999999, 0.9375, false, true, false, false},
-      {"at start and stop", 0.0625, 1.0, 1.0, 1.0, false, true, false, true},
-      {"after the stop", 0.0625, 1.0, 1.0, 1.0625, false, true, false, false},
-      {"AI aircraft, AI lines off", 0.0625, 0, 999999, 0.5, true, false, false, false},
-      {"player's aircraft, player lines on", 0.0625, 0, 999999, 0.5, true, false, true, true},
-      {"player's aircraft, player lines off", 0.0625, 0, 999999, 0.5, false, true, true, false},
+      {"before the start", kWorldStep, 1.0, 999999, 0.9375, false, true, false, false},
+      {"at start and stop", kWorldStep, 1.0, 1.0, 1.0, false, true, false, true},
+      {"after the stop", kWorldStep, 1.0, 1.0, 1.0625, false, true, false, false},
+      {"AI aircraft, AI lines off", kWorldStep, 0, 999999, 0.5, true, false, false, false},
+      {"player's aircraft, player lines on", kWorldStep, 0, 999999, 0.5, true, false, true, true},
+      {"player's aircraft, player lines off", kWorldStep, 0, 999999, 0.5, false, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,7 +191,7 @@ TEST_F(CrashTapeTest, WhichRequestsWriteALine) {
 TEST_F(CrashTapeTest, ARunEmptiesTheFileOnItsFirstLineAndAMessageTakesTheIdColumn) {
   {
     CrashTape earlier;
-    At(0.0625);
+    At(kWorldStep);
     earlier.RecordStep(aircraft, "");
     At(0.125);
     earlier.RecordStep(aircraft, "");

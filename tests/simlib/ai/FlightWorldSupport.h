@@ -109,7 +109,6 @@ class FlightWorld {
     SetHost(&host_);
     TheObjectWorld().Reset();
     GlobalMissionXML().airFormations.clear();
-    InstallContactStages();
     RegisterAircraftMakers();
     library_.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
     library_.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {

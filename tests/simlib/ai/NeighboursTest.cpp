@@ -8,6 +8,7 @@
 
 #include "PilotTestSupport.h"
 #include "simlib/ai/pilot/Neighbours.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/Facility.h"
 #include "simlib/worldlists/FacilityMasterList.h"
@@ -47,14 +48,14 @@ TEST_F(NeighboursTest, SurveysAreStaggeredByIdOverTheFiveSecondCycle) {
   NeighbourLists lists[4];
   for (int i = 0; i < 4; ++i) self[i].objectId = pilots[i].id;
   for (int step = 0; step <= 12 * 16; ++step) {
-    const double t = step * 0.0625;
+    const double t = step * kWorldStep;
     for (int i = 0; i < 4; ++i)
       if (lists[i].Scan(self[i], t)) pilots[i].times.push_back(t);
   }
   EXPECT_EQ(pilots[0].times, (std::vector<double>{2.0, 7.0, 12.0}));
   EXPECT_EQ(pilots[1].times, (std::vector<double>{2.0625, 7.0625}));
   EXPECT_EQ(pilots[2].times, pilots[0].times);
-  EXPECT_EQ(pilots[3].times, (std::vector<double>{2.0 + 79 * 0.0625, 7.0 + 79 * 0.0625}));
+  EXPECT_EQ(pilots[3].times, (std::vector<double>{2.0 + 79 * kWorldStep, 7.0 + 79 * kWorldStep}));
 }
 
 TEST_F(NeighboursTest, ALateOrWaitingPilotKeepsItsPlaceInTheCycle) {
@@ -74,13 +75,13 @@ TEST_F(NeighboursTest, ALateOrWaitingPilotKeepsItsPlaceInTheCycle) {
   EXPECT_EQ(ids, std::vector<uint32_t>{other->objectId});
   int surveys = 0;
   double last = 0;
-  for (double t = 100.0625; t < 106.0; t += 0.0625)
+  for (double t = 100.0625; t < 106.0; t += kWorldStep)
     if (lists.Scan(self, t)) {
       ++surveys;
       last = t;
     }
   EXPECT_EQ(surveys, 1);
-  EXPECT_DOUBLE_EQ(last, 102.0 + 0.0625);  // the slot of id 81: 2.0625 s past a multiple of 5
+  EXPECT_DOUBLE_EQ(last, 102.0 + kWorldStep);  // the slot of id 81: 2.0625 s past a multiple of 5
 }
 
 TEST_F(NeighboursTest, TheSurveyListsWhatItMaySeeNearestFirst) {

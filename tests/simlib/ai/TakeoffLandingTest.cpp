@@ -30,6 +30,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/SimulationPrepServices.h"
@@ -67,7 +68,6 @@ class TakeoffLandingTest : public WorldFixture {
     grass.runwayDetails->width_met = 60;
     SetUnitDataMasterList(&units_);
     RegisterAircraftMakers();
-    InstallContactStages();
     RegisterFlightTactics();
     RegisterTakeoffAndLanding();
     TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
@@ -238,7 +238,7 @@ class TakeoffLandingTest : public WorldFixture {
         a->Think();
         a->Move();
       }
-      TheObjectWorld().gameClock += 0.0625;
+      TheObjectWorld().gameClock += kWorldStep;
       if (done()) break;
     }
     return TheObjectWorld().gameClock;
@@ -930,7 +930,7 @@ TEST_F(TakeoffLandingTest, AClimbOutWhoseHoldSettlesShortOfItsAltitudeEndsThereA
   // At the second progress check after the hold settled at the latest (the first may still
   // compare with a height from before): within 20 s and a step.
   ASSERT_EQ(tookOff_.size(), 1u);
-  EXPECT_LE(TheObjectWorld().gameClock - settled, 20.0 + 0.0625);
+  EXPECT_LE(TheObjectWorld().gameClock - settled, 20.0 + kWorldStep);
   EXPECT_EQ(takeoff.state, TacticsTakeoff::kLevelOff);
 }
 

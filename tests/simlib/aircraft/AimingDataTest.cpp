@@ -6,6 +6,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "simlib/aircraft/AimingData.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -61,7 +62,7 @@ TEST_F(AimingDataTest, ABombFallsToTheFloorWithinTheSpeedLimit) {
   TheOrdnanceParameters().bombSpeedLimit_mps = 0.0;
   ASSERT_GT(aim.trajectory.size(), 2u);
   for (size_t i = 1; i < aim.trajectory.size(); ++i)
-    EXPECT_LE((aim.trajectory[i] - aim.trajectory[i - 1]).Length() / 0.0625, 60.0 + 1e-6) << i;
+    EXPECT_LE((aim.trajectory[i] - aim.trajectory[i - 1]).Length() / kWorldStep, 60.0 + 1e-6) << i;
   EXPECT_NEAR(aim.impactPoint.y, 0.0, 1e-6);
   EXPECT_LT(aim.trajectory[aim.trajectory.size() - 2].y, 2000.0);
   // Released below the floor it still takes its first step.

@@ -14,6 +14,7 @@
 #include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/aircraft/SceneryContact.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/SimulationPrepServices.h"
@@ -31,7 +32,6 @@ class SampleAircraft : public WorldFixture {
     AttachFlightModel(unit_, fm_);
     SetHost(&stage_);
     RegisterAircraftMakers();
-    InstallContactStages();
     TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr*) { return 90.0; };
     PreparedFlights().clear();
     TheObjectWorld().gameClock = 0.0;
@@ -61,7 +61,7 @@ class SampleAircraft : public WorldFixture {
     for (int i = 0; i < steps; ++i) {
       aircraft.Move();
       aircraft.Think();
-      TheObjectWorld().gameClock += 0.0625;
+      TheObjectWorld().gameClock += kWorldStep;
     }
   }
 

@@ -250,7 +250,6 @@ TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleRollsAndLiftsOffNearTheTypesFigur
         fm.SpeedForLiftCoef_mps(0.0, fd.currWeight_lbs, InterpAirTable(fm.CL_A, threePoint));
     SetAttitude_deg(fd, -threePoint * 180.0 / std::numbers::pi, 0.0, 0.0);
     InitContactPoints(fd);
-    InstallContactStages();
     QueryGround(fd, 0.0, true);
     PlaceOnGround(fd);
     SetAllThrottles_pct(fd, 100.0);

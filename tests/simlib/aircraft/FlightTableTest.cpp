@@ -96,7 +96,20 @@ double BestClimbSpeed_mps(const FlightModel& fm) {
                                              : 1.6 * DocumentStall_mps(fm, fm.LoadedWeight_lbs());
 }
 
-class FlightTableTest : public FlightFixture {};
+// The document's figures from sea level up are flown in free air: the stand-in's ground and sea
+// would stop or ditch a flight at 0 m.
+class FlightTableTest : public FlightFixture {
+ protected:
+  void SetUp() override {
+    FlightFixture::SetUp();
+    FlightStepStages& stages = TheFlightStepStages();
+    stages.updateGroundContact = [](FlightData&, double) { return true; };
+    stages.stepContacts = [](FlightData&, double) {};
+    stages.checkAtRest = [](FlightData&) { return false; };
+    stages.checkWaterDitching = [](FlightData&, double) {};
+    stages.calcCollisionDamageOnSurface = [](FlightData&) {};
+  }
+};
 
 // Each measured flight starts at the same moment of the gust field, whichever flew before it.
 void RestartGusts() { TheObjectWorld().gameClock = 0.0; }

@@ -13,6 +13,7 @@
 #include "simlib/aircraft/ContactTestSupport.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/SurfaceCrash.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/host/HostInterface.h"
 
 using namespace vrt;
@@ -179,7 +180,7 @@ TEST_F(GroundContactTest, GroundQueryRates) {
     fd->heightAboveGround_ft = c.height;
     fd->vel_world_ft = KdVec3{0, c.vertical, 0, 0};
     fd->groundQueryTimer = 0.0f;
-    EXPECT_TRUE(GroundQueryDue(*fd, 0.0625));
+    EXPECT_TRUE(GroundQueryDue(*fd, kWorldStep));
     EXPECT_GE(fd->groundQueryTimer, c.low - 1e-6f) << c.height;
     EXPECT_LE(fd->groundQueryTimer, c.high + 1e-6f) << c.height;
   }
@@ -195,7 +196,7 @@ TEST_F(GroundContactTest, AnAircraftWithoutGroundGetsFlatGroundAfterFiveSeconds)
   fd->firstStepPending = 1;
   fd->altitude_ft = 50;
   int skipped = 0;
-  while (!UpdateGroundContact(*fd, 0.0625) && skipped < 1000) ++skipped;
+  while (!UpdateGroundContact(*fd, kWorldStep) && skipped < 1000) ++skipped;
   EXPECT_EQ(skipped, 81);  // 5 s are passed after 81 steps of 1/16 s; the next step has ground
   EXPECT_EQ(fd->flatGroundFallback, 1);
   EXPECT_EQ(fd->groundLevel_ft, 0.0);
@@ -205,7 +206,7 @@ TEST_F(GroundContactTest, AnAircraftWithoutGroundGetsFlatGroundAfterFiveSeconds)
   fd->groundInfoValid = 0;
   fd->isPlayer = 1;
   fd->timeSinceSetup_secs = 0;
-  for (int i = 0; i < 200; ++i) EXPECT_FALSE(UpdateGroundContact(*fd, 0.0625));
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(UpdateGroundContact(*fd, kWorldStep));
   EXPECT_EQ(fd->flatGroundFallback, 0);
 }
 
@@ -385,14 +386,14 @@ TEST_F(GroundContactTest, SurfaceCrashAndDitchingRules) {
   fd->surfaceType = kSurfaceWater;
   fd->onGround = 1;
   fd->groundSpeed_ft = 5.0;
-  CheckWaterDitching(*fd, 0.0625);
+  CheckWaterDitching(*fd, kWorldStep);
   EXPECT_EQ(fd->crashFadeActive, 0);
   fd->contactFlags |= 8;
   fd->groundSpeed_ft = 5.1;
-  CheckWaterDitching(*fd, 0.0625);
+  CheckWaterDitching(*fd, kWorldStep);
   EXPECT_EQ(fd->crashFadeActive, 0);
   fd->contactFlags &= ~8;
-  CheckWaterDitching(*fd, 0.0625);
+  CheckWaterDitching(*fd, kWorldStep);
   EXPECT_EQ(fd->crashFadeActive, 1);
 }
 
@@ -410,7 +411,7 @@ TEST_F(GroundContactTest, StressDamageFromLoadFactorAndSpeed) {
   for (int i = 0; i < 5; ++i) CheckStressDamage(*fd, 1.0);
   EXPECT_EQ(fd->overGTime, 5.0);
   EXPECT_TRUE(charges.empty());  // damage only after 5 s (20 s x 0.25)
-  for (int i = 0; i < 64 && !fd->overGDamaged; ++i) CheckStressDamage(*fd, 0.0625);
+  for (int i = 0; i < 64 && !fd->overGDamaged; ++i) CheckStressDamage(*fd, kWorldStep);
   ASSERT_EQ(fd->overGDamaged, 1);
   ASSERT_EQ(charges.size(), 1u);
   EXPECT_EQ(charges[0].damageCase, DC_OVER_G_05);
@@ -452,9 +453,9 @@ TEST_F(GroundContactTest, OverSpeedBreaksTheWingOfATypeWithoutWingTips) {
   TheContactHooks().hasSystem = [](const FlightData&, const char* system) {
     return std::string(system).find("_tip") == std::string::npos;
   };
-  for (int i = 0; i < 16 * 30; ++i) CheckStressDamage(*fd, 0.0625);
+  for (int i = 0; i < 16 * 30; ++i) CheckStressDamage(*fd, kWorldStep);
   EXPECT_TRUE(charges.empty()) << "nothing before the wing's seconds";
-  CheckStressDamage(*fd, 0.0625);
+  CheckStressDamage(*fd, kWorldStep);
   ASSERT_EQ(charges.size(), 1u);
   EXPECT_EQ(charges[0].damageCase, DC_OVER_SPEED_06);
   EXPECT_TRUE(charges[0].css == CSS_LEFT_WING_01 || charges[0].css == CSS_RIGHT_WING_03);
@@ -475,12 +476,12 @@ TEST_F(GroundContactTest, StressSecondsAreThoseOfOneSpellBeyondTheLimit) {
   for (int spell = 0; spell < 10; ++spell) {
     fd->G = 6.5;
     fd->trueAirspeed_fps = 150.0;  // 102 mph
-    for (int i = 0; i < 64; ++i) CheckStressDamage(*fd, 0.0625);
+    for (int i = 0; i < 64; ++i) CheckStressDamage(*fd, kWorldStep);
     EXPECT_EQ(fd->overGTime, 4.0);
     EXPECT_EQ(fd->overspeedTime, 4.0);
     fd->G = 1.0;
     fd->trueAirspeed_fps = 100.0;
-    CheckStressDamage(*fd, 0.0625);
+    CheckStressDamage(*fd, kWorldStep);
     EXPECT_EQ(fd->overGTime, 0.0);
     EXPECT_EQ(fd->overspeedTime, 0.0);
   }
@@ -583,13 +584,13 @@ TEST_F(GroundContactTest, SurfaceFrameAndWaterBumps) {
   for (const Case& c : cases) {
     fd->seaState = c.seaState;
     fd->bumpAngles[2] = c.before;
-    const KdVec3 bump = SurfaceBumps(*fd, 0.0625);
+    const KdVec3 bump = SurfaceBumps(*fd, kWorldStep);
     EXPECT_NEAR(fd->bumpAngles[2], c.after, 1e-9) << c.seaState;
     EXPECT_NEAR(bump.z, std::cos(c.after) * 0.5, 1e-9);
   }
   // Concrete has no bumps.
   fd->surfaceType = kSurfaceConcrete;
-  const KdVec3 none = SurfaceBumps(*fd, 0.0625);
+  const KdVec3 none = SurfaceBumps(*fd, kWorldStep);
   EXPECT_EQ(none.x, 0.0);
   EXPECT_EQ(none.z, 0.0);
 }

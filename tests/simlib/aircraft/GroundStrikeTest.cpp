@@ -27,7 +27,6 @@ class GroundFlightTest : public FlightFixture {
                                                      uint32_t tag, const void*) {
       if ((tag & 0xFFFF0000u) == 0x50FF0000u) surfaceCrashes.push_back(damageCase);
     };
-    InstallContactStages();
   }
   std::vector<int> surfaceCrashes;
 };

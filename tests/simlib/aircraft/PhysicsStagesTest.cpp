@@ -12,6 +12,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(PhysicsStagesTest, AttitudeSurvivesTheMatrixAndAnIntegrationWithoutRates)
     Record r;
     SetAttitude_deg(*r, c.pitch, c.bank, c.heading);
     r->angRates_rad = KdVec3{};
-    for (int cycle = 0; cycle < 2; ++cycle) IntegrateAttitude(*r, 0.0625);
+    for (int cycle = 0; cycle < 2; ++cycle) IntegrateAttitude(*r, kWorldStep);
     // The angles come back from the single-precision matrix.
     EXPECT_NEAR(r->pitch_rad * 180 / kPi, c.pitch, 0.05);
     EXPECT_NEAR(r->bank_rad * 180 / kPi, c.bank, 0.05);
@@ -65,16 +66,16 @@ TEST_F(PhysicsStagesTest, RatesTurnTheAttitudeTheWayTheAxesSay) {
   Record r;
   r->stepStarted = r->firstStepPending = 1;
   r->angRates_rad = KdVec3{0.1, 0.0, 0.0, 0.0};
-  IntegrateAttitude(*r, 0.0625);
+  IntegrateAttitude(*r, kWorldStep);
   r->firstStepPending = 0;
-  for (int i = 1; i < 16; ++i) IntegrateAttitude(*r, 0.0625);
+  for (int i = 1; i < 16; ++i) IntegrateAttitude(*r, kWorldStep);
   EXPECT_NEAR(r->pitch_rad, 0.1, 1e-4);
   // Without the first-step rule the trapezoid starts from a zero derivative: half a step short.
   SetAttitude_deg(*r, 0, 0, 0);
   for (double& q : r->quatRate) q = 0.0;
   r->angRates_rad = KdVec3{0.0, 0.2, 0.0, 0.0};
-  for (int i = 0; i < 16; ++i) IntegrateAttitude(*r, 0.0625);
-  EXPECT_NEAR(r->heading_rad, 0.2 - 0.2 * 0.0625 / 2, 1e-4);
+  for (int i = 0; i < 16; ++i) IntegrateAttitude(*r, kWorldStep);
+  EXPECT_NEAR(r->heading_rad, 0.2 - 0.2 * kWorldStep / 2, 1e-4);
   EXPECT_EQ(r->heading32, Angle32(r->heading_rad));
 }
 
@@ -178,7 +179,7 @@ TEST_F(PhysicsStagesTest, AtmosphereReadsThreeQuartersOfTheAltitudeLow) {
     Record r;
     r->altitude_ft = c.altitude * kFeetPerMetre;
     r->atmosphereCountdown = 0.0f;
-    CalcAtmosphere(*r, 0.0625);
+    CalcAtmosphere(*r, kWorldStep);
     EXPECT_NEAR(r->airTemperature_C, r->flightModel->StdTemperature_C(c.lookUp), 1e-9);
     EXPECT_NEAR(r->airPressure_hPa, r->flightModel->StdPressure_hPa(c.lookUp), 1e-9);
     const double T_R = r->airTemperature_C * 1.8 + 491.7;
@@ -190,16 +191,16 @@ TEST_F(PhysicsStagesTest, AtmosphereOfSlowAircraftRefreshesOnceASecond) {
   Record r;
   r->atmosphereCountdown = 0.0f;
   r->altitude_ft = 3000.0;
-  EXPECT_TRUE(AtmosphereDue(*r, 0.0625));
+  EXPECT_TRUE(AtmosphereDue(*r, kWorldStep));
   // The countdown of one second runs out over sixteen steps; the seventeenth refreshes.
   int due = 0;
-  for (int i = 0; i < 16; ++i) due += AtmosphereDue(*r, 0.0625);
+  for (int i = 0; i < 16; ++i) due += AtmosphereDue(*r, kWorldStep);
   EXPECT_EQ(due, 0);
-  EXPECT_TRUE(AtmosphereDue(*r, 0.0625));
+  EXPECT_TRUE(AtmosphereDue(*r, kWorldStep));
   r->vel_world_ft.y = 250.0;  // climbing steeply: every step
   r->atmosphereCountdown = 0.0f;
   due = 0;
-  for (int i = 0; i < 4; ++i) due += AtmosphereDue(*r, 0.0625);
+  for (int i = 0; i < 4; ++i) due += AtmosphereDue(*r, kWorldStep);
   EXPECT_EQ(due, 4);
 }
 
@@ -262,11 +263,11 @@ TEST_F(PhysicsStagesTest, ShapingChannelsAreOneSharedField) {
 TEST_F(PhysicsStagesTest, AirDataFromTheRelativeWind) {
   Record r;
   r->vel_craft_ft = KdVec3{0.0, 0.0, 3.2 * r->speedOfSound_fps, 0.0};
-  UpdateAirData(*r, 0.0625);
+  UpdateAirData(*r, kWorldStep);
   EXPECT_EQ(r->mach20480, 65535);
   EXPECT_NEAR(r->dynPressure_psf, 0.5 * r->airDensity * r->tasSquared, 1e-9);
   r->vel_craft_ft = KdVec3{0.0, -10.0, 100.0, 0.0};
-  UpdateAirData(*r, 0.0625);
+  UpdateAirData(*r, kWorldStep);
   EXPECT_NEAR(r->velRelWind_physics_ft.x, 100.0, 1e-12);
   EXPECT_NEAR(r->velRelWind_physics_ft.z, -10.0, 1e-12);
   EXPECT_NEAR(r->mach20480, std::trunc(std::sqrt(10100.0) / r->speedOfSound_fps * 20480), 0.0);
@@ -654,9 +655,9 @@ TEST_F(PhysicsStagesTest, HeadingRateWrapsThroughSouth) {
   r->currWeight_lbs = 2000.0;
   r->stateInvalid = 0;
   TheFlightStepStages().updateGroundContact = [](FlightData&, double) { return false; };
-  PhysPlaneUpdate(*r, 0.0625);
+  PhysPlaneUpdate(*r, kWorldStep);
   EXPECT_NEAR(r->autopilotSet.apHeading_deg, -179.0, 1e-4);
-  EXPECT_NEAR(r->autopilotSet.apHeadingRate_dps, 2.0 / 0.0625, 1e-2);
+  EXPECT_NEAR(r->autopilotSet.apHeadingRate_dps, 2.0 / kWorldStep, 1e-2);
 }
 
 TEST_F(PhysicsStagesTest, ComingToRestEndsTheSubStepsWithTheClockAsBefore) {
@@ -669,7 +670,7 @@ TEST_F(PhysicsStagesTest, ComingToRestEndsTheSubStepsWithTheClockAsBefore) {
   TestFlight flight("SE5_Sqd", 1000.0, 40.0);
   flight.fd->currWeight_lbs = 1000.0;  // light: four sub-steps
   TheObjectWorld().gameClock = 10.0;
-  PhysPlaneUpdate(*flight.fd, 0.0625);
+  PhysPlaneUpdate(*flight.fd, kWorldStep);
   EXPECT_EQ(flight.fd->subSteps, 4);
   EXPECT_EQ(atRestCalls, 2);
   EXPECT_EQ(flight.fd->isStill, 1);
@@ -681,7 +682,7 @@ TEST_F(PhysicsStagesTest, ComingToRestEndsTheSubStepsWithTheClockAsBefore) {
   SimulationXML().dev.crashTapeFreq_secs = 0.03125;
   TestFlight airship("SE5_Sqd", 500.0, 10.0);
   airship.fd->subSteps = 4;
-  StepAirship(*airship.fd, 0.0625);
+  StepAirship(*airship.fd, kWorldStep);
   EXPECT_EQ(atRestCalls, 2);
   EXPECT_EQ(rows, 1);
   SimulationXML().dev = saved;
@@ -694,12 +695,12 @@ TEST_F(PhysicsStagesTest, CrashTapeRowsEverySubStepOnlyWhenItsPeriodIsShorterTha
     EXPECT_STREQ(label, "phys hiFreq");
     ++rows;
   };
-  for (double period : {0.0625, 0.03}) {
+  for (double period : {kWorldStep, 0.03}) {
     rows = 0;
     SimulationXML().dev.crashTapeFreq_secs = period;
     TestFlight flight("SE5_Sqd", 1000.0, 40.0);
-    PhysPlaneUpdate(*flight.fd, 0.0625);
-    EXPECT_EQ(rows, period < 0.0625 ? flight.fd->subSteps : 0) << period;
+    PhysPlaneUpdate(*flight.fd, kWorldStep);
+    EXPECT_EQ(rows, period < kWorldStep ? flight.fd->subSteps : 0) << period;
     EXPECT_FALSE(SimulationXML().dev.crashTapeAI.IsTrue());
   }
   SimulationXML().dev = saved;
@@ -722,7 +723,7 @@ TEST_F(PhysicsStagesTest, AnAirshipCarriesItsWeightAndKeepsLevelInBank) {
   SetAttitude_deg(fd, -5.0, 20.0, 40.0);
   for (double position : {30.0, 0.0, -30.0}) fd.airshipCells.push_back(AirshipCell{0, position});
   fd.subSteps = 4;
-  StepAirship(fd, 0.0625);
+  StepAirship(fd, kWorldStep);
   EXPECT_NEAR(fd.airshipForces.zep_gas_force_lbs, fd.currWeight_lbs, 1e-9);
   EXPECT_NEAR(fd.airshipForces.zep_m_gas, 0.0, 1e-9);
   ASSERT_EQ(recorder.banks.size(), 4u);

@@ -76,6 +76,9 @@ struct TestFlight {
     UpdateAirData(f, 0.0);
     UpdateKinematics(f);
     f.firstStepPending = 1;
+    // The mass and inertia above are the type's loaded figures, set by hand: the step keeps them
+    // (an aircraft made by the library weighs its own crew, stores and fuel).
+    TheFlightStepStages().calcMassProperties = [](FlightData&) {};
   }
 
   // The throttle at which the type's own drag and thrust figures balance at a speed.

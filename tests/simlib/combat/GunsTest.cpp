@@ -23,6 +23,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/models/tools/M3DWriter.h"
@@ -364,7 +365,7 @@ TEST_F(GunsTest, TheScatterThrowsAnAircraftsRocketsOffInTheStepAfterTheirLaunch)
   LaunchOrdnance(*other, "rocket_lepr", true, 1);
   // As the release of the two counts them under "WWI".
   se5->inaccurateRocketsCount = 2;
-  Run(0.0625);
+  Run(kWorldStep);
   struct Before {
     Ordnance* rocket;
     KdVec3 velocity;
@@ -377,7 +378,7 @@ TEST_F(GunsTest, TheScatterThrowsAnAircraftsRocketsOffInTheStepAfterTheirLaunch)
   ASSERT_EQ(rockets.size(), 3u);
   ScatterFiredRockets(*se5, world_->Objects());
   EXPECT_EQ(se5->inaccurateRocketsCount, 0);
-  const double launch = rockets[0].rocket->launchTime256 / 256.0 + 0.0625;
+  const double launch = rockets[0].rocket->launchTime256 / 256.0 + kWorldStep;
   EXPECT_EQ(launch, TheObjectWorld().gameClock);
   for (const Before& b : rockets) {
     const Ordnance& r = *b.rocket;
@@ -390,12 +391,12 @@ TEST_F(GunsTest, TheScatterThrowsAnAircraftsRocketsOffInTheStepAfterTheirLaunch)
     for (double d : {r.velocity.x - b.velocity.x, r.velocity.y - b.velocity.y, r.velocity.z - b.velocity.z})
       EXPECT_LE(std::fabs(d), 12.25);
     // The host block's burn time, from the step after the launch, give or take a second.
-    const double burn = TheOrdnanceParameters().rocketBurn_secs + 0.0625;
+    const double burn = TheOrdnanceParameters().rocketBurn_secs + kWorldStep;
     EXPECT_GE(r.burn_secs, burn - 1.0 - 1.0 / 256);
     EXPECT_LE(r.burn_secs, burn + 1.0);
   }
   // A step later nothing is left to scatter.
-  Run(0.0625);
+  Run(kWorldStep);
   const KdVec3 kept = rockets[0].rocket->velocity;
   const double keptBurn = rockets[0].rocket->burn_secs;
   ScatterFiredRockets(*se5, world_->Objects());

@@ -26,6 +26,7 @@
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/LogTestFixture.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
@@ -187,8 +188,8 @@ class RecorderTest : public LogFixture {
   // recording step.
   void StepTo(double until, const std::function<void(double)>& at = {}) {
     ObjectWorld& world = TheObjectWorld();
-    while (world.gameClock + 0.0625 <= until) {
-      world.gameClock += 0.0625;
+    while (world.gameClock + kWorldStep <= until) {
+      world.gameClock += kWorldStep;
       if (at) at(world.gameClock);
       rec::Periodic("Periodic");
     }
@@ -388,7 +389,7 @@ TEST_F(RecorderTest, EventsBeforeTheFirstStepFollowTheTitleLine) {
   std::ofstream(Folder() / "user" / "vrtData.dat") << "old flight\n";
   Golden g = MakeGoldenMission();
   rec::Takeoff(*g.player, nullptr);
-  StepTo(0.0625);
+  StepTo(kWorldStep);
   const auto rows = Rows(Table());
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0][1], "TITLES");
@@ -403,7 +404,7 @@ TEST_F(RecorderTest, HalfwayNumbersOfTheTableRoundAwayFromZero) {
   g.player->SetPosition_met(KdVec3::FromXYZ(10, 30, 10));
   g.wingman->SetPosition_met(KdVec3::FromXYZ(10, 42.5, 10));
   rec::Takeoff(*g.wingman, nullptr);
-  StepTo(0.0625);
+  StepTo(kWorldStep);
   const auto rows = Rows(Table());
   const auto takeoff =
       std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.size() > 1 && r[1] == "Takeoff"; });

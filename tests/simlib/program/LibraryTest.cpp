@@ -5,8 +5,9 @@
 namespace vrt {
 namespace {
 
-// A library object made inside another has empty tables of its own; when it ends, the tables of
-// the outer one are current again with what was connected into them.
+// A library object made inside another has empty hook tables of its own (its physics step stages
+// are the library's own routines); when it ends, the tables of the outer one are current again
+// with what was connected into them.
 TEST(LibraryTest, AFreshObjectHasEmptyTablesAndTheOuterOneReturns) {
   Library outer;
   TheContactHooks().systemDamage_frac = [](const FlightData&, const char*) { return 0.5; };
@@ -18,7 +19,7 @@ TEST(LibraryTest, AFreshObjectHasEmptyTablesAndTheOuterOneReturns) {
     EXPECT_FALSE(TheContactHooks().systemDamage_frac);
     EXPECT_FALSE(TheMissionPrepServices().scheduleAllTakeoffs);
     EXPECT_FALSE(TheProgramServices().closeTrackIR);
-    EXPECT_EQ(TheFlightStepStages().stepContacts, nullptr);
+    EXPECT_EQ(&TheFlightStepStages(), &inner.flightStages);
   }
   EXPECT_EQ(&TheContactHooks(), &outer.contacts);
   EXPECT_EQ(&TheAircraftServices(), &outer.aircraft);

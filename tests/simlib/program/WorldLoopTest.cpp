@@ -5,6 +5,7 @@
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/program/FakeHost.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/SimClock.h"
@@ -51,7 +52,7 @@ TEST_F(WorldLoopTest, NormalTimeKeepsWithinOneStepOfRealTime) {
     EXPECT_GE(frame / 60.0 - world.time, -1e-9);
   }
   EXPECT_EQ(world.totalSteps, steps);
-  EXPECT_EQ(world.time, steps * 0.0625);  // exact: the step is a power of two
+  EXPECT_EQ(world.time, steps * kWorldStep);  // exact: the step is a power of two
   EXPECT_NEAR(steps, 160, 1);
 }
 
@@ -64,7 +65,7 @@ TEST_F(WorldLoopTest, FreezeOfThreeSecondsAddsNoSimulatedTime) {
   EXPECT_EQ(world.time, time);
   EXPECT_EQ(world.target, target);
   // The next normal frame goes on from there.
-  EXPECT_EQ(Frame(0.0625), 1);
+  EXPECT_EQ(Frame(kWorldStep), 1);
 }
 
 TEST_F(WorldLoopTest, SlowFrameStopsAfterHalfASecondAndDropsTheBacklog) {
@@ -87,7 +88,7 @@ TEST_F(WorldLoopTest, OneFrameRunsAtMostOneThousandAndOneSteps) {
   SetTimeCompression(200.0f);
   EXPECT_EQ(Frame(1.5), 1001);
   EXPECT_EQ(world.target, world.time);
-  EXPECT_EQ(world.time, 1001 * 0.0625);
+  EXPECT_EQ(world.time, 1001 * kWorldStep);
 }
 
 TEST_F(WorldLoopTest, StoppedClockRunsNothing) {

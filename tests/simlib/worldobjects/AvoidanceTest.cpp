@@ -1,6 +1,7 @@
 // Collision avoidance: converging aircraft are predicted to meet at the right time and the
 // avoiding one is steered away; the choice of manoeuvre by height, attitude, level and the other
 // aircraft's choice; the ground stop; the gates that end a check early.
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/Avoidance.h"
 
 #include <gtest/gtest.h>
@@ -409,7 +410,7 @@ TEST_F(AvoidanceFixture, ACarriedOnClimbOrDiveStillTurnsAwayFromThePart) {
     CollisionAvoider mine;
     ASSERT_TRUE(mine.Check(pilot)) << bank;
     const int32_t first = mine.bestCollider.avoidCode;
-    TheObjectWorld().gameClock = 0.0625;
+    TheObjectWorld().gameClock = kWorldStep;
     ASSERT_TRUE(mine.Check(pilot)) << bank;
     EXPECT_EQ(mine.bestCollider.avoidCode, first) << bank;
     ASSERT_EQ(pilot.azimuths.size(), 2u) << bank;
@@ -552,7 +553,7 @@ TEST_F(AvoidanceFixture, GatesThatEndTheCheck) {
 TEST_F(AvoidanceFixture, CheckTimingAndTheSwitch) {
   FromTheLeft();
   // Nothing found last time: the check runs only on quarter seconds of world time.
-  TheObjectWorld().gameClock = 0.0625;
+  TheObjectWorld().gameClock = kWorldStep;
   EXPECT_FALSE(avoider_.Check(pilot_));
   EXPECT_EQ(avoider_.bestCollider.sphereTimeToContact_secs, kNoContactTime);
   TheObjectWorld().gameClock = 0.25;
@@ -621,7 +622,7 @@ TEST_F(AvoidanceFixture, ATurnGoesOnOnlyWhileTheOtherIsNotOnTheSideItTurnsTo) {
     CollisionAvoider mine;
     ASSERT_TRUE(mine.Check(pilot));
     ASSERT_EQ(mine.bestCollider.avoidCode, CA_AVOID_LEFT);
-    TheObjectWorld().gameClock = 0.0625;
+    TheObjectWorld().gameClock = kWorldStep;
     other->SetPosition_met(V(side, 500, 0) + kOrigin);
     ASSERT_TRUE(mine.Check(pilot)) << side;
     EXPECT_EQ(mine.bestCollider.avoidCode, side > 0 ? CA_AVOID_LEFT : CA_AVOID_RIGHT) << side;

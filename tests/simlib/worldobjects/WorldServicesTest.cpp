@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WorldObjectTestSupport.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionRecords.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(WorldServices, ClockMultiplesOverWorldSteps) {
   int halfSeconds = 0, tenths = 0;
   for (int step = 0; step <= 64; ++step) {
     world.gameClock = 0.0;
-    for (int i = 0; i < step; ++i) world.gameClock += 0.0625;
+    for (int i = 0; i < step; ++i) world.gameClock += kWorldStep;
     if (world.ClockIsMultipleOf(0.5)) {
       EXPECT_EQ(step % 8, 0);
       ++halfSeconds;

@@ -14,6 +14,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GunSight.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
@@ -69,7 +70,7 @@ TEST(ManeuverTimeLimitTest, TheMaximumEndsTheManeuverOnTheStepThatReachesIt) {
   EXPECT_EQ(p.recoveryLimit_secs, 10.0);
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(p.CheckTimeLimit());
   // Equality is enough: a maximum of one step ends on the first.
-  p.SetTimeLimits(0.0, 0.0625);
+  p.SetTimeLimits(0.0, kWorldStep);
   p.elapsed_secs = 0.0;
   EXPECT_TRUE(p.CheckTimeLimit());
   EXPECT_EQ(p.recoveries, 1);

@@ -16,6 +16,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldServices.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
@@ -622,7 +623,7 @@ TEST_F(CloseActsTest, AStartClearsAnEarlierRefusal) {
   scripted_[MVR_VIRAGE]->accepts = true;
   ASSERT_TRUE(Start(ACT_reverse));
   EXPECT_TRUE(tactic_->StepAct());
-  EXPECT_NEAR(tactic_->reverseTime_secs, 0.0625, 1e-12);
+  EXPECT_NEAR(tactic_->reverseTime_secs, kWorldStep, 1e-12);
 }
 
 // The intercept and the pursuit switch to the virage while he is well off the nose (not a novice)

@@ -13,6 +13,7 @@
 #include "simlib/ai/fight/Maneuvers.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/Avoidance.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
@@ -74,7 +75,7 @@ class FightGeometryTest : public ::testing::Test {
 TEST_F(FightGeometryTest, HeadOnTheTwoFaceEachOther) {
   Place(0, 600, 180);
   // Two steps of 1/16 s after joining the world, at about 48 m/s each, closed the 600 m a little.
-  EXPECT_NEAR(tactic_->geoNow.range_met, 600 - 2 * 0.0625 * 96, 3.0);
+  EXPECT_NEAR(tactic_->geoNow.range_met, 600 - 2 * kWorldStep * 96, 3.0);
   EXPECT_NEAR(tactic_->geoNow.azimuth_deg, 0, 1.0);
   EXPECT_NEAR(std::fabs(tactic_->geoNow.aspect_deg), 0, 1.0);
   // Closing at about twice the air-start speed.
@@ -262,7 +263,7 @@ TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight.StepAct());
   // Eight steps without a gap: the pursuit has flown on for seven of them since the first.
   const double flown = static_cast<const ManeuverPursuit*>(flight.Maneuver(MVR_PURSUIT))->continuous_secs;
-  EXPECT_NEAR(flown, 7 * 0.0625, 1e-9);
+  EXPECT_NEAR(flown, 7 * kWorldStep, 1e-9);
   tactic_ = std::make_unique<TacticsA2A>(flight.own->ai.get());
   tactic_->SetOpponent(flight.own, flight.opponent);
   // The member's first step flies on with the flight's pursuit rather than choosing afresh.

@@ -12,6 +12,7 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -148,7 +149,7 @@ TEST_F(FlightFightTest, TheTimedMoraleCheckWritesTheTimeAndTheDecision) {
   ASSERT_EQ(f.size(), 3u) << lines[static_cast<size_t>(at)];
   // The first step at or after 10 s from the order.
   EXPECT_GE(std::stod(f[0]), ordered_ + 10.0);
-  EXPECT_LT(std::stod(f[0]), ordered_ + 10.0 + 0.0625);
+  EXPECT_LT(std::stod(f[0]), ordered_ + 10.0 + kWorldStep);
   EXPECT_EQ(f[1], "A2AF: Timed Morale Check:");
   EXPECT_EQ(f[2].rfind("AIF_", 0), 0u) << f[2];
   EXPECT_EQ(Count(lines, "A2AF: Timed Morale Check:"), 1);

@@ -11,6 +11,7 @@
 
 #include "simlib/ai/trainers/DroneData.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "support/CommaLocale.h"
 #include "support/ScratchFolder.h"
 
@@ -20,14 +21,12 @@ using vrt::DroneData;
 using vrt::DroneDataAngle;
 using vrt::DroneDataSegment;
 
-constexpr double kStep = 0.0625;
-
 // Feeds samples f(k), k = 1..count, one world step apart; answers the sample number at which the
 // state first left NOT_COMPLETE, 0 when it never did.
 template <class F>
 int Feed(DroneData& series, int count, F f, bool logFlag = false) {
   for (int k = 1; k <= count; ++k) {
-    series.StepAt(f(k), k * kStep, logFlag);
+    series.StepAt(f(k), k * vrt::kWorldStep, logFlag);
     if (series.Seg().state != vrt::kSegNotComplete) return k;
   }
   return 0;
@@ -57,15 +56,15 @@ TEST(DroneDataTest, AnglesAreComparedAcrossTheSeam) {
   DroneDataAngle angle("hdg");
   DroneData plain("hdg");
   for (DroneData* s : {static_cast<DroneData*>(&angle), &plain}) {
-    s->StepAt(179.0, kStep);
-    s->StepAt(-179.0, 2 * kStep);
+    s->StepAt(179.0, vrt::kWorldStep);
+    s->StepAt(-179.0, 2 * vrt::kWorldStep);
   }
   EXPECT_DOUBLE_EQ(angle.difference, 2.0);
   EXPECT_DOUBLE_EQ(plain.difference, -358.0);
   EXPECT_TRUE(angle.IsNear(179.0, -179.0, 2.5));
   EXPECT_FALSE(plain.IsNear(179.0, -179.0, 2.5));
   // The sample itself is wrapped too.
-  angle.StepAt(370.0, 3 * kStep);
+  angle.StepAt(370.0, 3 * vrt::kWorldStep);
   EXPECT_DOUBLE_EQ(angle.value, 10.0);
   EXPECT_DOUBLE_EQ(angle.Seg().min, -179.0);
 }
@@ -92,11 +91,11 @@ TEST(DroneDataTest, LeavingABoundWhileMovingEndsTheSegmentButRestingBeyondItConv
 TEST(DroneDataTest, ALaterJudgementOverwritesAVerdictOfTheSameSegment) {
   DroneData series("alt");
   series.upperBound = 5.0;
-  for (int k = 1; k <= 175; ++k) series.StepAt(0.0, k * kStep);
+  for (int k = 1; k <= 175; ++k) series.StepAt(0.0, k * vrt::kWorldStep);
   ASSERT_EQ(series.Seg().state, vrt::kSegConverged);
   // Moving again: the steady count stays, the climb past the bound is judged.
   int k = 176;
-  for (double v = 1.0; v <= 6.0; v += 1.0, ++k) series.StepAt(v, k * kStep);
+  for (double v = 1.0; v <= 6.0; v += 1.0, ++k) series.StepAt(v, k * vrt::kWorldStep);
   EXPECT_EQ(series.Seg().state, vrt::kSegOobHigh);
   EXPECT_EQ(series.Seg().steadyCount, 160);
 }
@@ -131,7 +130,7 @@ TEST(DroneDataTest, ASwingingQuantityOscillatesAtItsThirtyFirstTurningPoint) {
   EXPECT_EQ(seg.shrinkingCount, 29);
   EXPECT_EQ(seg.growingCount, 0);
   // Later reversals are not recorded.
-  for (int k = ended + 1; k < ended + 1000; ++k) series.StepAt(triangle(k), k * kStep);
+  for (int k = ended + 1; k < ended + 1000; ++k) series.StepAt(triangle(k), k * vrt::kWorldStep);
   EXPECT_EQ(series.Seg().nX, vrt::kMaxExtrema);
 }
 
@@ -145,7 +144,7 @@ TEST(DroneDataTest, GrowingAndShrinkingSwingsAreCounted) {
     for (int k = 1; k <= 64 * 6; ++k)
       series.StepAt(
           10.0 * std::pow(c.growthPerPeriod, k / 64.0) * std::sin(2.0 * std::numbers::pi * k / 64.0),
-          k * kStep);
+          k * vrt::kWorldStep);
     const DroneDataSegment& seg = series.Seg();
     ASSERT_GT(seg.nX, 6);
     EXPECT_EQ(seg.growingCount > 0, c.growing) << c.growthPerPeriod;
@@ -157,7 +156,7 @@ TEST(DroneDataTest, GrowingAndShrinkingSwingsAreCounted) {
 TEST(DroneDataTest, TheSegmentAverageRestartsAfterAGapInTheSamples) {
   DroneData series("speed");
   series.StepAt(10.0, 1.0);
-  series.StepAt(20.0, 1.0 + kStep);
+  series.StepAt(20.0, 1.0 + vrt::kWorldStep);
   EXPECT_DOUBLE_EQ(series.Seg().average, (499.0 * 10.0 + 20.0) / 500.0);
   series.StepAt(30.0, 2.0);
   EXPECT_DOUBLE_EQ(series.Seg().average, 30.0);
@@ -172,9 +171,9 @@ TEST(DroneDataTest, SegmentsAreAppendedClearedAndCopiedWhole) {
   DroneDataAngle series("pitch");
   EXPECT_EQ(series.SegmentCount(), 1);
   series.tolerance = 5.0;
-  series.StepAt(1.0, kStep);
+  series.StepAt(1.0, vrt::kWorldStep);
   series.NewSegment();
-  series.StepAt(2.0, 2 * kStep);
+  series.StepAt(2.0, 2 * vrt::kWorldStep);
   series.Reset();  // a further segment, settings back to their defaults
   EXPECT_EQ(series.SegmentCount(), 3);
   EXPECT_EQ(series.currentSegment, 2);
@@ -190,8 +189,8 @@ TEST(DroneDataTest, SegmentsAreAppendedClearedAndCopiedWhole) {
   EXPECT_STREQ(copy.name.CStr(), "pitch");
   EXPECT_EQ(copy.SegmentCount(), 3);
   EXPECT_EQ(series.segments[1].steps, 1);
-  copy.StepAt(179.0, 3 * kStep);
-  copy.StepAt(-179.0, 4 * kStep);
+  copy.StepAt(179.0, 3 * vrt::kWorldStep);
+  copy.StepAt(-179.0, 4 * vrt::kWorldStep);
   EXPECT_DOUBLE_EQ(copy.difference, 2.0);
 
   series.ClearSegments();
@@ -224,7 +223,7 @@ TEST(DroneDataTest, ALoggedSeriesWritesItsStepsWithAPointWhateverTheLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   if (comma) std::setlocale(LC_NUMERIC, kCommaLocale);
   DroneData series("speed");
-  for (int k = 1; k <= 1000; ++k) series.StepAt(1.5, k * kStep, true);
+  for (int k = 1; k <= 1000; ++k) series.StepAt(1.5, k * vrt::kWorldStep, true);
   std::setlocale(LC_NUMERIC, before.c_str());
   std::ifstream in(path);
   std::stringstream text;

@@ -490,6 +490,8 @@ TEST_F(LoopTrainersFlightTest, TheAngleOfAttackTablesGoToAFileNamedInUtf8AndAppe
 
 TEST_F(LoopTrainersFlightTest, TheClimbTestsFlyHeavyThenLightAndTabulateEveryFiveSeconds) {
   std::filesystem::create_directories("aircraft/SE5_Sqd/xfm");
+  // Each climb keeps the weight it starts with, so that it ends where the climb gives out.
+  TheFlightStepStages().calcMassProperties = [](FlightData&) {};
   DevRecord& dev = SimulationXML().dev;
   dev.crashTapeFreq_secs = 0.25;
   // The climb flies on the angle-of-attack loop: gains that hold this type's angle of attack

@@ -20,6 +20,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -27,14 +28,7 @@
 namespace vrt::test {
 namespace {
 
-class TakeoffFlightTest : public SampleFlightFixture {
- protected:
-  void SetUp() override {
-    SampleFlightFixture::SetUp();
-    // The wheels on the ground, as the library connects them at start-up.
-    InstallContactStages();
-  }
-};
+using TakeoffFlightTest = SampleFlightFixture;
 
 // The take-off record holds `s` while the test runs, then its own values again.
 struct RecordHeld {
@@ -134,7 +128,7 @@ template <typename Fly>
 std::vector<std::string> CrashTapeLines(const std::filesystem::path& folder, Fly fly) {
   DevRecord& dev = SimulationXML().dev;
   const DevRecord saved = dev;
-  dev.crashTapeFreq_secs = 0.0625;
+  dev.crashTapeFreq_secs = kWorldStep;
   dev.crashTapeAI = XmlTrue();
   dev.crashTapeStart_secs = 0.0;
   dev.crashTapeStop_secs = 999999.0;

@@ -17,7 +17,6 @@
 namespace vrt::test {
 
 inline void StartAsTheTrainingRunDoes(const char* type, FlightModel* fm) {
-  InstallContactStages();
   fm->ClearAutopilotData();
   {
     AP_AirLaunchTrainer launch(type, fm);

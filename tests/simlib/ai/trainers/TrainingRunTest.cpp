@@ -11,6 +11,7 @@
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt::test {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(TrainingRunTest, AFatalReportInAStageRestoresTheLogAndCrashTapeAndIsPasse
   EXPECT_TRUE(dev.crashTapePlayer.IsSet() && !dev.crashTapePlayer.IsTrue());
   // The setting that did not parse is kept as off.
   EXPECT_TRUE(dev.crashTapeAI.IsSet() && !dev.crashTapeAI.IsTrue());
-  EXPECT_DOUBLE_EQ(dev.crashTapeFreq_secs, 0.0625);
+  EXPECT_DOUBLE_EQ(dev.crashTapeFreq_secs, kWorldStep);
   EXPECT_EQ(calls.back(), "launch deleted");
   EXPECT_FALSE(std::filesystem::exists(Folder() / "Scout.vav"));
 }

@@ -12,6 +12,7 @@
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Storage.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/program/BundledWholeAircraft.h"
 #include "simlib/program/Program.h"
@@ -129,7 +130,7 @@ TEST_F(TrainerRunsTest, AllAircraftSetsTheCrashTapeAndRunsEveryTypeThatClonesNon
   EXPECT_TRUE(dev.crashTape.IsSet());
   EXPECT_TRUE(dev.crashTapePlayer.IsTrue());
   EXPECT_TRUE(dev.crashTapeAI.IsTrue());
-  EXPECT_EQ(dev.crashTapeFreq_secs, 0.0625);
+  EXPECT_EQ(dev.crashTapeFreq_secs, kWorldStep);
   // The fifteen sample types, the German squadron and school slots and each type's pupil and solo
   // units, by the unit data's names; the skin slots clone them.
   EXPECT_EQ(Sorted(trained_), vrt::test::BundledWholeAircraft());
