@@ -9,6 +9,6 @@
 namespace drav {
 
 inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) { return {g, g, g, g}; }
-inline handover::HandOverState HandOverStateOf(GlobalVars& g) { return {g, g, g, g, g}; }
+inline handover::HandOverState HandOverStateOf(GlobalVars& g) { return {g, g, g, g, g, g}; }
 
 }  // namespace drav
