@@ -106,7 +106,8 @@ std::vector<std::string> Fields(const std::string& text) {
 
 }  // namespace
 
-std::string FlownRosterText(const RosterVars& roster, const SquadronStateVars& squadron, const PilotVars& pilot) {
+std::string FlownRosterText(const RosterVars& roster, const SquadronStateVars& squadron,
+                            const PilotVars& pilot) {
   Writer w;
   w.out = kLayout;
   EachValue(roster, squadron.GPlayerRole, squadron.GPilotRoleTitle, pilot.GFlightUnitName, w);

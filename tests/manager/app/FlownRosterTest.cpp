@@ -92,7 +92,8 @@ TEST(FlownRosterTest, AFlightJudgedAfterARestartCreditsTheCrewsAndTitleItFlewWit
     ASSERT_EQ(days.Wiring()->Flight()->LastResult(), handover::HandOverResult::kReturned) << days.Shown();
     const std::string crews = Last(days.Boxes().messages, "results: ");
     ASSERT_FALSE(crews.empty()) << days.Shown();
-    for (const std::string& airman : flown) EXPECT_NE(crews.find(airman), std::string::npos) << airman << "\n" << crews;
+    for (const std::string& airman : flown)
+      EXPECT_NE(crews.find(airman), std::string::npos) << airman << "\n" << crews;
     EXPECT_NE(Last(days.Boxes().messages, "results heading: ").find(" - " + title), std::string::npos)
         << Last(days.Boxes().messages, "results heading: ");
     EXPECT_TRUE(days.OffersNextMission());
