@@ -133,6 +133,8 @@ void CampaignFlight::ForgetJudgedFlight() { (void)MakeHandOver().ForgetJudgedFli
 
 bool CampaignFlight::FlightAwaitsEvaluation() { return MakeHandOver().FlightAwaitingEvaluation(); }
 
+bool CampaignFlight::UseFlownRoster(bool dayFlown) { return MakeHandOver().UseFlownRoster(dayFlown); }
+
 // ---------------------------------------------------------------- the briefing's side
 
 void CampaignFlight::PlayClick() { forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundOpening("button1.wav"); }

@@ -42,6 +42,8 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   void ForgetJudgedFlight();
   // The active pilot's flight came back finished and was never judged.
   bool FlightAwaitsEvaluation();
+  // FlightHandOver::UseFlownRoster.
+  bool UseFlownRoster(bool dayFlown);
   handover::HandOverResult LastResult() const { return result_; }
   // The hand-over's variables (the weather file the weather step names, the host's selections),
   // shared with the quick combat's Fly, and the folder of the stand-in host.

@@ -621,6 +621,13 @@ void CampaignWiring::SettleClaims() {
 // squadron can fly or the player presses Escape on the roster's notice.
 void CampaignWiring::DutyRoster() {
   hubLogic_.DutyRoster();
+  // The last flight's crews and the pilot's title as that flight flew with them, whether it waits to
+  // be judged or its day is done: a roster drawn again would credit other airmen.
+  if (flight_ && flight_->UseFlownRoster(stats_.NextMissionDue(ctx_.g.GCampaignPilotID))) {
+    roster_.LabelRoster();
+    squadron_.ShowPilotStatusHeading();
+    hubLogic_.ShowSquadronHeading(squadron_.State().CurrentSquadronHeading);
+  }
   ShowHub();
 }
 

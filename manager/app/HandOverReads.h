@@ -12,7 +12,7 @@ inline handover::SelectionReads SelectionReadsOf(const GlobalVars& g) {
   return {.entry = g, .squadron = g, .pilot = g, .install = g};
 }
 inline handover::HandOverState HandOverStateOf(GlobalVars& g) {
-  return {.pilot = g, .campaign = g, .screen = g, .squadron = g, .planner = g};
+  return {.pilot = g, .campaign = g, .screen = g, .squadron = g, .planner = g, .roster = g};
 }
 
 }  // namespace drav

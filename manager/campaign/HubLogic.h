@@ -224,6 +224,8 @@ class HubLogic {
   void SetRoster(const std::string& a, const std::string& b, const std::string& training) {
     view_.rosterA = a, view_.rosterB = b, view_.trainingRoster = training;
   }
+  // The squadron page's heading with the pilot's title, as the squadron state composes it again.
+  void ShowSquadronHeading(const std::string& heading) { view_.squadronHeading = heading; }
   // The player's aircraft profile and the machine's caption as the squadron page holds it (after
   // the workshops changed his machine).
   void ShowPlayerCraft();

@@ -12,6 +12,7 @@
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
 #include "manager/records/FlightCareerHandOver.h"
+#include "manager/records/FlownRoster.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::handover {
@@ -49,6 +50,10 @@ std::string MissionMark(AppContext& ctx, const std::string& path) {
   }
   return std::to_string(bytes.value.size()) + "-" + Hex(hash);
 }
+
+// The roster a flight flew with and the mark of that flight, kept until the next flight is sent out.
+constexpr std::string_view kRosterKey = "Roster";
+constexpr std::string_view kRosterOfKey = "RosterOf";
 
 void ClearMark(AppContext& ctx) {
   (void)ctx.settings->DeleteSetting(settings::kManagerApp, kFlightSection, kSentOutKey);
@@ -250,10 +255,11 @@ HandOverResult FlightHandOver::GoVED3() {
   if (host_.program.empty()) return Stop("the host simulator's installation folder cannot be found");
   settings::SettingsStore& store = *ctx_.settings;
   // Until the commit, this record tells a later start that a flight may wait for its evaluation.
-  if (MarkFlightSentOut(ctx_, s_.squadron, kCampaignMode, FlightMissionFolder(shell) + "VRT_Camp_Mission.xml")
-          .empty())
+  const std::string mark = MarkFlightSentOut(ctx_, s_.squadron, kCampaignMode,
+                                             FlightMissionFolder(shell) + "VRT_Camp_Mission.xml");
+  if (mark.empty())
     return Stop("the settings store cannot be written (" + store.Location(settings::kManagerApp) + ")");
-  KeepPlanTexts();
+  KeepPlanTexts(mark);
   (void)store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", shell.GSimExePath);
 
   Log("File to patch will be... " + shell.GSimExePath);
@@ -355,9 +361,14 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
 
 // The plan's texts the debrief names, kept with the flight so that a flight judged after a restart
 // (whose plan is gone) is told as it was briefed.
-void FlightHandOver::KeepPlanTexts() {
+void FlightHandOver::KeepPlanTexts(const std::string& mark) {
   const planner::PlannerVars& plan = s_.planner;
   settings::SettingsStore& store = *ctx_.settings;
+  // The roster goes first and its flight's mark after it: a mark names only a roster kept whole.
+  (void)store.DeleteSetting(settings::kManagerApp, kFlightSection, kRosterOfKey);
+  if (store.SaveSetting(settings::kManagerApp, kFlightSection, kRosterKey,
+                        records::FlownRosterText(s_.roster, s_.squadron, s_.pilot)))
+    (void)store.SaveSetting(settings::kManagerApp, kFlightSection, kRosterOfKey, mark);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", plan.GMissionBrief);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", plan.GEscortCraftName);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", plan.GEscortSquadron);
@@ -376,6 +387,29 @@ void FlightHandOver::RestorePlanTexts() {
                           store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"));
 }
 
+bool FlightHandOver::RestoreFlownRoster(const std::string& mark) {
+  settings::SettingsStore& store = *ctx_.settings;
+  if (mark.empty() || store.GetSetting(settings::kManagerApp, kFlightSection, kRosterOfKey) != mark)
+    return false;
+  if (!records::RestoreFlownRoster(store.GetSetting(settings::kManagerApp, kFlightSection, kRosterKey),
+                                   s_.roster, s_.squadron, s_.pilot)) {
+    Log("!!Campaign: the roster kept with the last flight cannot be read; the day's roster stays");
+    return false;
+  }
+  return true;
+}
+
+bool FlightHandOver::UseFlownRoster(bool dayFlown) {
+  std::string mark;
+  if (FlightAwaitingEvaluation())
+    mark = SentOutFlight::Read(ctx_, s_.squadron).mark;
+  else if (dayFlown)
+    mark = hub_.LastJudgedFlight(s_.squadron.GCampaignPilotID);
+  if (!RestoreFlownRoster(mark)) return false;
+  Log("--Campaign: the duty roster is the one the last flight flew with");
+  return true;
+}
+
 HandOverResult FlightHandOver::NotCounted(const std::string& why) {
   const std::string shown = ctx_.files.ShownPath(OutcomesFile(ctx_.shell));
   Log("!!Campaign: the returned flight is not counted: its outcomes file " + shown + " " + why +
@@ -392,6 +426,9 @@ HandOverResult FlightHandOver::NotCounted(const std::string& why) {
 HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   SquadronStateVars& squadron = s_.squadron;
   RestorePlanTexts();
+  // Judged against the crews that flew, whatever roster was drawn since.
+  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
+  (void)RestoreFlownRoster(flight.mark);
   s_.pilot.SetFlightFlown(false);
   s_.campaign.SetMissionAccepted(false);
   // A flight is judged only once it ended: the library rewrites its outcomes while it is still on.
@@ -400,7 +437,6 @@ HandOverResult FlightHandOver::EvaluateReturnedFlight() {
     hub_.ShowExitOnly();
     return HandOverResult::kNotCommitted;
   }
-  const SentOutFlight flight = SentOutFlight::Read(ctx_, s_.squadron);
   // Outcomes the evaluation cannot take stay so: judged again at every entry they would be refused
   // again, and the waiting flight would keep the pilot from being changed.
   switch (hub_.Evaluate()) {

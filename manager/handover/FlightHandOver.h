@@ -21,6 +21,7 @@
 #include "manager/options/OptionsVars.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
+#include "manager/records/RosterVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 
 namespace drav::handover {
@@ -155,6 +156,7 @@ struct HandOverState {
   ScreenVars& screen;                // the simulator's running flag
   SquadronStateVars& squadron;       // the active pilot, his machine's engine, the career's last status
   planner::PlannerVars& planner;     // the plan's texts kept with the flight and restored
+  RosterVars& roster;                // the roster flown, kept with the flight and put back
 };
 
 class FlightHandOver {
@@ -184,10 +186,17 @@ class FlightHandOver {
   bool ForgetJudgedFlight();
   // A good return: the evaluation, the commit and the hub after it.
   HandOverResult EvaluateReturnedFlight();
+  // The roster of the active pilot's last flight put back over the one drawn at the campaign entry:
+  // that of a flight awaiting its evaluation, or, once it was judged (`dayFlown`: its day is done
+  // and the clock has not moved on since), that of the flight the committed files name as judged.
+  // False when there is none kept, or it is another flight's.
+  bool UseFlownRoster(bool dayFlown);
 
  private:
-  void KeepPlanTexts();
+  void KeepPlanTexts(const std::string& mark);
   void RestorePlanTexts();
+  // The roster kept with the flight of `mark` put back; false when none is kept for it.
+  bool RestoreFlownRoster(const std::string& mark);
   // A failure before the host started: told (unless already reported), the hub left or locked.
   HandOverResult Stop(const std::string& cause);
   HandOverResult LeaveHub();

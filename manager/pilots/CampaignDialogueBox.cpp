@@ -1,6 +1,7 @@
 #include "manager/pilots/CampaignDialogueBox.h"
 
 #include <QEvent>
+#include <QShowEvent>
 
 #include <QFont>
 #include <QFrame>
@@ -200,6 +201,13 @@ void CampaignDialogueBox::Sync() {
     Timer1->stop();
     done(QDialog::Accepted);
   }
+}
+
+void CampaignDialogueBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool CampaignDialogueBox::eventFilter(QObject* watched, QEvent* event) {

@@ -57,6 +57,9 @@ class CampaignDialogueBox final : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Shown, the box comes up over every other window as the active one, the busy box of a wait
+  // included: its Accept is what the player must press, and its keys work only while it is active.
+  void showEvent(QShowEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

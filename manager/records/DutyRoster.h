@@ -88,6 +88,9 @@ class DutyRoster {
   // Builds the day's roster for the campaign date (VRTCampaignManager.DutyRoster).
   void Run();
 
+  // The hub's labels of the roster its variables hold, drawn today or put back from a flight.
+  void LabelRoster();
+
   DutyRosterLabels& Labels() { return labels_; }
   const DutyRosterLabels& Labels() const { return labels_; }
 

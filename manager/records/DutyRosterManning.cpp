@@ -336,10 +336,21 @@ void DutyRoster::Titles(const Flight& a, const Flight& b) {
   }
 }
 
+void DutyRoster::LabelRoster() {
+  const auto label = [](const std::string& title, const std::string& text) {
+    return title + kCrLf + kCrLf + text + kCrLf;
+  };
+  if (reads_.squadron.GPilotInTraining == -1) {
+    labels_.DutyRosterListB2 = label(r_.GFlightBTitle, r_.GFlightBRosterText);
+    return;
+  }
+  labels_.DutyRosterListA = label(r_.GFlightATitle, r_.GFlightARosterText);
+  labels_.DutyRosterListB = label(r_.GFlightBTitle, r_.GFlightBRosterText);
+}
+
 void DutyRoster::ShowRoster(const Flight&, const Flight&) {
   if (reads_.squadron.GSquadronOperational == -1 || reads_.squadron.GSquadronMoving == -1) {
-    labels_.DutyRosterListA = r_.GFlightATitle + kCrLf + kCrLf + r_.GFlightARosterText + kCrLf;
-    labels_.DutyRosterListB = r_.GFlightBTitle + kCrLf + kCrLf + r_.GFlightBRosterText + kCrLf;
+    LabelRoster();
     Log("**Duty Roster Done!");
     Log(labels_.DutyRosterListA);
     Log(labels_.DutyRosterListB);

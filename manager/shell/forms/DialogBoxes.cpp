@@ -675,13 +675,16 @@ void VRTDialogue::DisplayImage(int16_t forcechange) {
 
 void VRTDialogue::Timer1_Timer() {
   if (active_ == 0) return;
+  // While a box asks the player, nothing is being worked on: no dots pretend otherwise, and no
+  // hourglass takes the pointer from the box's buttons.
+  if (QWidget* asking = QApplication::activeModalWidget(); asking != nullptr && asking != this) return;
   PromptMessage->setText(PromptMessage->text() + ".");
   setCursor(Qt::WaitCursor);
   QApplication::processEvents();
 }
 
 void VRTDialogue::Timer2_Timer() {
-  if (active_ != 0) setCursor(Qt::WaitCursor);
+  if (active_ != 0 && QApplication::activeModalWidget() == nullptr) setCursor(Qt::WaitCursor);
 }
 
 // The box goes as soon as its wait is over: a close that went on adding dots for three seconds

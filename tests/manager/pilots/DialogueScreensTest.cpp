@@ -2,8 +2,10 @@
 // offscreen: what the player sees for each kind of message and record, and how each closes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
 
 namespace drav::pilots {
 namespace {
@@ -429,6 +433,58 @@ TEST(CampaignDialogueBox, DetailsOpensTheDataSheetOrTheResults) {
   CampaignDialogueBox& debrief = b.Open("SQUADRON DEBRIEF", "Two claims.", 0, "", "", [&] { ++results; });
   QTest::mouseClick(debrief.Details, Qt::LeftButton);
   EXPECT_EQ(results, 1);
+}
+
+// The campaign's entry shows its welcome modally while the busy box of its wait told in steps is up,
+// on a 1024 x 768 screen: the box comes up over the busy box as the active window, its Accept shown
+// and its Space key working, and the busy box adds no dots while the box waits for the player. The
+// busy box, its step count and its bar lie on the screen.
+TEST(CampaignDialogueBox, AModalBoxOverTheBusyBoxIsTheOneThePlayerAnswers) {
+  BoxWorld b;
+  GlobalVars& g = b.w.t.G();
+  forms::SetScreenMetrics(g, 1024, 768);
+  forms::FormDialogs dialogs(b.w.t.ctx, g, g);
+  dialogs.ShowBusyStep(4, 5);
+  dialogs.ShowBusy("Setting Up Targets");
+  forms::VRTDialogue* busy = dialogs.Busy();
+  ASSERT_NE(busy, nullptr);
+  ASSERT_TRUE(busy->isVisible());
+  const QRect screen(0, 0, 1024, 768);
+  EXPECT_TRUE(screen.contains(busy->frameGeometry())) << busy->frameGeometry().width();
+  for (QWidget* part : std::initializer_list<QWidget*>{busy->StepCount, static_cast<QWidget*>(busy->StepBar),
+                                                       busy->PromptMessage}) {
+    EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+    EXPECT_TRUE(screen.contains(QRect(part->mapTo(busy, QPoint(0, 0)) + busy->pos(), part->size())))
+        << part->objectName().toStdString();
+  }
+  EXPECT_EQ(busy->StepCount->text(), "Step 4 of 5");
+
+  b.service.DisplayDialogueData("CURRENT STATUS - IN 56 Squadron", "You are now in the Great War!", "", "", 0,
+                                "");
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    CampaignDialogueBox* box = b.service.Box();
+    ASSERT_NE(box, nullptr);
+    asked = true;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+    EXPECT_EQ(QApplication::activeWindow(), box) << "the busy box lies over the box that asks";
+    EXPECT_TRUE(box->Accept->isVisible());
+    const std::string prompt = busy->PromptMessage->text().toStdString();
+    Tick(busy->Timer1);
+    EXPECT_EQ(busy->PromptMessage->text().toStdString(), prompt) << "dots added while the player is asked";
+    Tick(box->Timer1);
+    b.w.t.keys->Tap(Key::kSpace);
+    Tick(box->Timer1);
+    if (box->isVisible()) box->Logic().Accept(), box->Sync();
+  });
+  b.service.ShowModal();
+  EXPECT_TRUE(asked);
+  // The wait goes on as before once the player has answered.
+  const std::string prompt = busy->PromptMessage->text().toStdString();
+  Tick(busy->Timer1);
+  EXPECT_EQ(busy->PromptMessage->text().toStdString(), prompt + ".");
+  dialogs.EndBusySteps();
+  dialogs.CloseBusy();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
+#include "manager/records/FlownRoster.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -195,6 +196,21 @@ class DutyRosterTest : public ::testing::Test {
     }
     g.GSquadAcesNum = static_cast<int16_t>(n);
     g.GSquadronAceCraft = static_cast<int16_t>(n);
+  }
+
+  // A reconnaissance squadron whose script sends the player's flight of two up, one pilot beside the
+  // player, with two observers fit as the roster build counted them, enough to fly.
+  void TwoSeaterFlightOfTwo() {
+    SetPilots({{"Pilot", 1, 3}, {"Spare", 1, 3, "In Service", false}});
+    G().GSquadronRole = "Reconnaissance";
+    G().GCraftSeats = G().GFlightASeats = "Two Seater";
+    G().GSquadTotalComplementStore = 6;
+    G().GSquadronCraftActive = 5;
+    G().GScriptFlightSizes = -1;
+    G().GScriptFlightAPilots = "0";
+    G().GScriptFlightBPilots = "1";
+    G().GSquadronObserversNum = 2;
+    G().GActiveObserversNum = 2;
   }
 
   // Eight fit pilots of ranks 1 to 4 and two aces: N = 11, F = 8, Ac = 2.
@@ -686,16 +702,7 @@ TEST_F(DutyRosterTest, TwoSeaterFlightFindsNoFighterAce) {
 }
 
 TEST_F(DutyRosterTest, ObserversSkipThePlayersOwnWhenNotInService) {
-  SetPilots({{"Pilot", 1, 3}, {"Spare", 1, 3, "In Service", false}});
-  G().GSquadronRole = "Reconnaissance";
-  G().GCraftSeats = G().GFlightASeats = "Two Seater";
-  G().GSquadTotalComplementStore = 6;
-  G().GSquadronCraftActive = 5;
-  G().GScriptFlightSizes = -1;
-  G().GScriptFlightAPilots = "0";
-  G().GScriptFlightBPilots = "1";
-  G().GSquadronObserversNum = 2;
-  G().GActiveObserversNum = 2;  // fit as the roster build counted them, enough to fly
+  TwoSeaterFlightOfTwo();
   G().GPlayerObserverIndex = 1;
   const char* status[] = {"", "In Hospital", "In Service"};
   for (std::size_t o = 1; o <= 2; ++o) {
@@ -713,6 +720,55 @@ TEST_F(DutyRosterTest, ObserversSkipThePlayersOwnWhenNotInService) {
   EXPECT_EQ(G().GObserverPairs[1], "Tom,Player(Pl.);O2,Watcher;2");
   EXPECT_EQ(G().GObserverOnDuty[2], -1);
   EXPECT_EQ(G().GObserverOnDuty[1], 0);
+}
+
+// A two-seater roster kept as its text and put back over a roster drawn again: the crews, their
+// observers, the texts and the pilot's title are the kept ones, and the hub's labels follow them. A
+// text cut short, of another layout or with a broken escape changes nothing.
+TEST_F(DutyRosterTest, AKeptRosterComesBackWholeOverADrawnOne) {
+  TwoSeaterFlightOfTwo();
+  G().GPlayerObserverIndex = 0;
+  for (std::size_t o = 1; o <= 2; ++o) {
+    G().GSquadObserverRank[o] = "Sergeant";
+    G().GSquadObserverFirstName[o] = "O" + std::to_string(o);
+    // Names with the text's own separator and escape sign in them.
+    G().GSquadObserverLastName[o] = o == 1 ? "Hawkins;100%" : "Wallace";
+    G().GSquadObserverStatus[o] = "In Service";
+  }
+  G().GPlayerRole = "Recce";
+  G().GPilotRoleTitle = "Recon/Bomber Pilot";
+  roster_.Run();
+  ASSERT_GE(G().GObserverPairsNum, 1);
+  const RosterVars flown = G();
+  const std::string kept = records::FlownRosterText(G(), G(), G());
+
+  // Another day's drawing and title.
+  G().GObserverPairs[1] = "Tom,Player(Pl.);O9,Other;9";
+  G().GFlightBLastNames[1] = "Else";
+  G().GFlightBRosterText = "drawn again";
+  G().GPilotRoleTitle = "Fighter Pilot";
+  const RosterVars drawn = G();
+  for (const std::string& bad :
+       {std::string(), kept.substr(0, kept.size() - 3), "FlownRoster0" + kept.substr(12), kept + ";1",
+        kept.substr(0, kept.find('%')) + "%4"}) {
+    EXPECT_FALSE(records::RestoreFlownRoster(bad, G(), G(), G())) << bad.substr(0, 40);
+    EXPECT_EQ(G().GObserverPairs, drawn.GObserverPairs);
+    EXPECT_EQ(G().GFlightBRosterText, "drawn again");
+    EXPECT_EQ(G().GPilotRoleTitle, "Fighter Pilot");
+  }
+
+  ASSERT_TRUE(records::RestoreFlownRoster(kept, G(), G(), G()));
+  EXPECT_EQ(G().GObserverPairs, flown.GObserverPairs);
+  EXPECT_EQ(G().GObserverOnDuty, flown.GObserverOnDuty);
+  EXPECT_EQ(G().GFlightBLastNames, flown.GFlightBLastNames);
+  EXPECT_EQ(G().GFlightBRosterText, flown.GFlightBRosterText);
+  EXPECT_EQ(G().GFlightSize, flown.GFlightSize);
+  EXPECT_EQ(G().GPilotRoleTitle, "Recon/Bomber Pilot");
+  EXPECT_EQ(G().GPlayerRole, "Recce");
+  EXPECT_NE(G().GFlightBRosterText.find("Hawkins;100%"), std::string::npos) << G().GFlightBRosterText;
+  roster_.LabelRoster();
+  EXPECT_EQ(roster_.Labels().DutyRosterListB,
+            G().GFlightBTitle + "\r\n\r\n" + G().GFlightBRosterText + "\r\n");
 }
 
 TEST_F(DutyRosterTest, NoOperationsTodayWhenNotOperational) {

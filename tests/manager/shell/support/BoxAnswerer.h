@@ -69,6 +69,7 @@ class BoxAnswerer {
             QTimer::singleShot(0, page, [page] { page->MakeAClaim->clicked(); });
             return;
           }
+          messages.push_back("results heading: " + page->Squadron->text().toStdString());
           messages.push_back("results: " + page->Columns[drav::aftermission::kCrew]->text().toStdString());
           page->Back_Click();
           detailsOpened_ = false;
