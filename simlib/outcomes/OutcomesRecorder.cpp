@@ -723,11 +723,24 @@ int32_t CalcFinalStatus(const AirUnitRecord& unit) {
   return field ? kFsOnAirfield : kFsOnGround;
 }
 
+namespace {
+
+// The route's last waypoint as the mission planned it: going home appends waypoints of its own to
+// the nearest field, which carry no outcome, and a landing there is not one at the destination.
+const AirWaypointRecord* PlannedLastWaypoint(const AirFormationRecord& formation) {
+  const auto& route = formation.route.waypoints;
+  for (auto w = route.rbegin(); w != route.rend(); ++w)
+    if ((*w)->waypointOutcome) return w->get();
+  return route.empty() ? nullptr : route.back().get();
+}
+
+}  // namespace
+
 AirfieldMgr* FindDestinationAirfield(Aircraft& aircraft) {
   const AirFormationRecord* f = OutcomeFormation(aircraft);
   if (f == nullptr) return nullptr;
-  if (!f->route.waypoints.empty() && f->route.waypoints.back()->type == kWpLanding)
-    return NearestAirfield(aircraft, f->route.waypoints.back()->position, 5000.0, "");
+  const AirWaypointRecord* last = PlannedLastWaypoint(*f);
+  if (last && last->type == kWpLanding) return NearestAirfield(aircraft, last->position, 5000.0, "");
   Aircraft* leader = LeaderOf(*f);
   return leader ? LandingAirfield(*leader) : nullptr;
 }

@@ -76,6 +76,45 @@ TEST_F(HomeFieldLandingFlightTest, EachBundledTypeLandsAtItsHomeFieldAndParksWit
   for (const HomeField& field : kFields) LandsWhole(field);
 }
 
+// Sent home by the player's return order a second into the flight, the pair lands at Clairmarais,
+// the nearest field, not at Bailleul where its route ends: the event table and the outcomes call
+// that a landing at a friendly field, never at the destination, and name Clairmarais as where the
+// player came down (the field added to the route by going home is no destination).
+TEST_F(HomeFieldLandingFlightTest, APairSentHomeToTheNearestFieldHasNotLandedAtItsDestination) {
+  std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/home_field_landing_mission.xml",
+                   std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string landing = "<Waypoint Type=\"landing\" Lat=\"N50*46'30\" Lon=\"E2*18'10\"";
+  ASSERT_NE(text.find(landing), std::string::npos);
+  ReplaceAll(text, landing, "<Waypoint Type=\"landing\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"");
+  const fs::path mission = scratch_.Path() / "sent_home.xml";
+  std::ofstream(mission, std::ios::binary) << text;
+  const fs::path script = scratch_.Path() / "rtb.txt";
+  std::ofstream(script) << "16 cmd 0x10193\n";
+  const HostRun run = Fly(mission, "--fps 16 --script '" + script.string() + "'", "sent_home", 16 * 60 * 60,
+                          AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  ASSERT_GE(Find(run.log, "RTB - ok"), 0) << Text(run.log);
+  const fs::path user = scratch_.Path() / "sent_home/AppData/JDX_Games/JDXWW1 Brellmoor";
+  const std::vector<std::string> table = Lines(user / "vrtData.dat", 0);
+  int landed = 0;
+  for (const std::string& row : table) {
+    if (row.find(";Landed") == std::string::npos) continue;
+    ++landed;
+    EXPECT_NE(row.find(";LandedAtFriendly;"), std::string::npos) << row;
+    EXPECT_EQ(row.substr(row.rfind(';') + 1), "Clairmarais") << row;
+  }
+  EXPECT_GE(landed, 1) << Text(table);
+  const std::vector<std::string> outcomes = Lines(user / "outcomes.xml", 0);
+  const int player = Find(outcomes, "IsPlayer=\"y\"");
+  ASSERT_GE(player, 0) << Text(outcomes);
+  EXPECT_NE(outcomes[static_cast<size_t>(player)].find("FinalStatus=\"LandedAtFriendly\""), std::string::npos)
+      << outcomes[static_cast<size_t>(player)];
+  EXPECT_NE(outcomes[static_cast<size_t>(player)].find("AirfieldName=\"Clairmarais\""), std::string::npos)
+      << outcomes[static_cast<size_t>(player)];
+}
+
 // Left: the Nieuport's leader arrives on its wheels sinking at 9 ft/s with its elevator already
 // full up, and the tail's rotation onto the skid comes just past what the skid takes.
 TEST_F(HomeFieldLandingFlightTest, DISABLED_TheNieuportsHardArrivalStillBreaksItsSkid) {
