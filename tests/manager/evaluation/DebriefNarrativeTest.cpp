@@ -495,6 +495,18 @@ TEST_F(FlightFate, AMachineWrittenOffAtHomeCameBack) {
   EXPECT_NE(english.find(" We did manage to shoot down some enemy craft! Good Job!"), std::string::npos)
       << english;
   EXPECT_EQ(english.find("not one of the flight's machines"), std::string::npos) << english;
+  // The player's own machine, landed at home with 80 % damage, is written off, in German too.
+  EXPECT_NE(nb.debriefBody.find(" Your aircraft landed damaged beyond repair and has been written off. "),
+            std::string::npos)
+      << nb.debriefBody;
+  Debrief(c, "Germany");
+  const std::string german = drav::CaptionedLine(nb.debriefBody, "Germany");
+  EXPECT_NE(
+      german.find("Ihre Maschine ist mit nicht mehr instand zu setzenden Sch\u00e4den gelandet und wurde "
+                  "abgeschrieben."),
+      std::string::npos)
+      << german;
+  EXPECT_EQ(german.find("wurde zerst\u00f6rt"), std::string::npos) << german;
 }
 
 // The closing remark "Despite our losses" (the fourth, drawn at 0.5) is kept for a flight on which
