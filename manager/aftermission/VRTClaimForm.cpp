@@ -12,6 +12,7 @@
 
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -82,7 +83,7 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ScreenVars& screen, ClaimFormLogic& 
     });
   }
   connect(Squadronmembersname, &QComboBox::activated, this,
-          [this](int) { logic_.SetWitness(Squadronmembersname->currentText().toStdString()); });
+          [this](int) { logic_.SetWitness(Squadronmembersname->currentData().toString().toStdString()); });
   OutroText = MakeLabel(this, "OutroText", {155, 558, 657, 135}, {"Arial", 9, false, false, kInk});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 722, 1021, 45);
   // The exit's faces: 186 x 64 at the smallest control scale, centred on the bar.
@@ -120,8 +121,10 @@ void VRTClaimForm::Fill() {
     c->setCurrentIndex(-1);
   }
   Squadronmembersname->clear();
-  for (const std::string& w : v.witnesses) Squadronmembersname->addItem(Q(w));
-  Squadronmembersname->setPlaceholderText(kWitnessPrompt);
+  // A German pilot reads the form's own words in German; the witness is kept as written.
+  const std::string& nation = ctx_.shell.GPlayerNation;
+  for (const std::string& w : v.witnesses) Squadronmembersname->addItem(Q(Captioned(w, nation)), Q(w));
+  Squadronmembersname->setPlaceholderText(Q(Captioned(kWitnessPrompt, nation)));
   Squadronmembersname->setCurrentIndex(-1);
   Sync();
 }

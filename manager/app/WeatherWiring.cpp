@@ -1,6 +1,7 @@
 #include "manager/app/WeatherWiring.h"
 
 #include "manager/app/CampaignFlight.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/DynamicWeather.h"
@@ -132,7 +133,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
     request.squadronMoving = g.GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
-      const dialogs::DialogAnswer a = ctx.dialogs->Confirm(question);
+      const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;
     };
     if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))

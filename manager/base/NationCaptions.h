@@ -9,6 +9,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace drav {
@@ -337,8 +338,9 @@ inline constexpr NationCaption kNationTexts[] = {
     {"behind friendly lines.", "hinter den eigenen Linien."},
     {"front sector", "Frontabschnitt"},
     {"rail yard", "Bahnhof"},
-    {"town or factory", "Stadt oder Fabrik"},
-    {"troop position", "Truppenstellung"},
+    // The target words stand after "den befohlenen", "dem befohlenen": each is a masculine noun.
+    {"town or factory", "Ort oder Industriebezirk"},
+    {"troop position", "Stellungsabschnitt"},
     {"We did manage to shoot down some enemy machines! Well done!",
      "Wir konnten einige feindliche Maschinen abschie\u00dfen! Gut gemacht!"},
     {"We managed to shoot down some enemy aircraft! Excellent Work!",
@@ -924,7 +926,7 @@ inline constexpr NationCaption kNationTexts[] = {
      "Verbleib: Sie sind gelandet - aber gar nicht erst losgekommen, und Ihr Beobachter ist von Ihren "
      "Kunstst\u00fccken nicht angetan!"},
     {"Sadly you died from your injuries. Your observer succumbed from his injuries soon afterwards.",
-     "Sie sind Ihren Verwundungen erlegen. Ihr Beobachter starb bald darauf an seinen."},
+     "Sie sind Ihren Verwundungen erlegen. Ihr Beobachter erlag bald darauf ebenfalls seinen Verwundungen."},
     {"Sadly you died from your injuries.", "Sie sind Ihren Verwundungen erlegen."},
     {"LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT TRAINING STINT "
      "HAS "
@@ -967,8 +969,9 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Sadly you have died in Combat", "Sie sind im Luftkampf gefallen"},
     {"Your career has ended. Continue to the hub, then Exit to the main menu: there Pilots opens the pilots' "
      "book, whose New Pilot enlists your next pilot.",
-     "Ihre Laufbahn ist zu Ende. Weiter zum Flugplatz, dann Ende zum Hauptmen\u00fc: dort \u00f6ffnet Pilots "
-     "das Buch der Flieger, dessen New Pilot Ihren n\u00e4chsten Flieger einstellt."},
+     "Ihre Laufbahn ist zu Ende. Weiter zum Flugplatz, dann Ende zum Hauptmen\u00fc: dort \u00f6ffnet "
+     "\u201aPilots\u2018 das Buch der Flieger, dessen \u201aNew Pilot\u2018 Ihren n\u00e4chsten Flieger "
+     "einstellt."},
     {"Continue", "Weiter"},
     {"Ground crew at work", "Bodenpersonal bei der Arbeit"},
     // The commanding officer's objective.
@@ -994,6 +997,83 @@ inline constexpr NationCaption kNationTexts[] = {
      "Zwei muss unmittelbar beim Auftrag helfen und Eins sch\u00fctzen:"},
     {"Good Luck!", "Hals- und Beinbruch!"},
     {"Loadout:", "Ladung:"},
+    // The results page's note of a reconnaissance flight.
+    {"Press the Recon Details Icon for more Information",
+     "N\u00e4heres zeigt das Symbol der Aufkl\u00e4rungsergebnisse"},
+    // The question after a restart.
+    {"Your last flight came back but was never judged. Judge it and save it to your dossier now?",
+     "Ihr letzter Flug ist zur\u00fcckgekehrt, wurde aber nie ausgewertet. Jetzt auswerten und in Ihre "
+     "Personalakte eintragen?"},
+    // The weather report.
+    {"Here is the latest from the local Meteorological Unit:", "Hier die neueste Meldung der Wetterwarte:"},
+    {"Weather : Good with Clear skies or Few clouds.", "Wetter : Gut, klarer Himmel oder wenige Wolken."},
+    {"Weather : Scattered or Few clouds.", "Wetter : Aufgelockerte oder wenige Wolken."},
+    {"Weather : Partial or Scattered cloud cover.", "Wetter : Teilweise oder aufgelockert bew\u00f6lkt."},
+    {"Weather : Overcast, Broken or Partial cloud Cover.",
+     "Wetter : Bedeckt, stark oder teilweise bew\u00f6lkt."},
+    {"Weather : Variable cloud cover with possible rain.",
+     "Wetter : Wechselnd bew\u00f6lkt, m\u00f6glicherweise Regen."},
+    {"Weather : Precipitation and heavy cloud cover.", "Wetter : Niederschlag und starke Bew\u00f6lkung."},
+    {"Weather : Good.", "Wetter : Gut."},
+    {"Precipitation Rate : None.", "Niederschlag : Keiner."},
+    {"Precipitation Rate :", "Niederschlag :"},
+    {"Light rain or snow.", "leichter Regen oder Schnee."},
+    {"Medium rain or snow.", "m\u00e4\u00dfiger Regen oder Schnee."},
+    {"Heavy rain or snow.", "starker Regen oder Schnee."},
+    {"Light rain.", "leichter Regen."},
+    {"Medium rain.", "m\u00e4\u00dfiger Regen."},
+    {"Heavy rain.", "starker Regen."},
+    {"Light snowfalls.", "leichte Schneef\u00e4lle."},
+    {"Medium snowfalls.", "m\u00e4\u00dfige Schneef\u00e4lle."},
+    {"Heavy snowfalls.", "starke Schneef\u00e4lle."},
+    {"Snow Cover : Light.", "Schneedecke : D\u00fcnn."},
+    {"Snow Cover : Medium.", "Schneedecke : M\u00e4\u00dfig."},
+    {"Snow Cover : Heavy.", "Schneedecke : Hoch."},
+    {"Snow Cover :", "Schneedecke :"},
+    {"Overcast, Broken or Partial Cloud Cover and Snow/Rain in places with Lighting",
+     "Bedeckt, stark oder teilweise bew\u00f6lkt, stellenweise Schnee oder Regen mit Gewitter"},
+    {"Overcast, Broken or Partial Cloud Cover and Rain in places with Lighting",
+     "Bedeckt, stark oder teilweise bew\u00f6lkt, stellenweise Regen mit Gewitter"},
+    {"Overcast, Broken or Partial Cloud Cover and Rain in places",
+     "Bedeckt, stark oder teilweise bew\u00f6lkt, stellenweise Regen"},
+    {"Overcast, Broken or Partial Cloud Cover and Snow in places",
+     "Bedeckt, stark oder teilweise bew\u00f6lkt, stellenweise Schnee"},
+    {"Overcast, Broken or Partial Cloud Cover", "Bedeckt, stark oder teilweise bew\u00f6lkt"},
+    {"Partial or Scattered Cloud Cover", "Teilweise oder aufgelockert bew\u00f6lkt"},
+    {"Scattered or Few Clouds", "Aufgelockerte oder wenige Wolken"},
+    {"Clear or Few Clouds", "Klar oder wenige Wolken"},
+    {"Morning Fog Patches in places", "Morgens stellenweise Nebelfelder"},
+    {"All Flights Cancelled!", "Alle Fl\u00fcge abgesagt!"},
+    {"Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly anyway?",
+     "Schlechtes Wetter behindert unseren Flugbetrieb - trotzdem zur Einsatzbesprechung gehen und "
+     "fliegen?"},
+    // The forecasts of the generated weather.
+    {"clouds are brewing - weather will deteriorate in the next day or so",
+     "es zieht sich zu - das Wetter wird sich in den n\u00e4chsten ein, zwei Tagen verschlechtern"},
+    {"the rain will continue for a few days", "der Regen h\u00e4lt noch einige Tage an"},
+    {"weather will hold clear for some time so let's get cracking",
+     "das Wetter bleibt eine Weile klar, also an die Arbeit"},
+    {"rain is expected in the next few days", "in den n\u00e4chsten Tagen ist Regen zu erwarten"},
+    {"the rain will continue for the next few days - expect poor visibility out there and keep an eye out "
+     "for the enemy",
+     "der Regen h\u00e4lt die n\u00e4chsten Tage an - rechnen Sie mit schlechter Sicht und halten Sie "
+     "Ausschau nach dem Feind"},
+    {"clear weather is expected for at least a few days",
+     "f\u00fcr mindestens einige Tage wird klares Wetter erwartet"},
+    {"a pressure system is building, we expect the weather to deteriorate over the next few days",
+     "ein Tief zieht auf, das Wetter wird sich in den n\u00e4chsten Tagen verschlechtern"},
+    {"inclement weather conditions can be expected to persist - Snow and Sleet may prevail",
+     "das unfreundliche Wetter wird anhalten - Schnee und Graupel sind m\u00f6glich"},
+    {"the weather is clearing and reports indiucate that good weather should now hold for a few days",
+     "das Wetter klart auf, und den Meldungen nach h\u00e4lt das gute Wetter nun einige Tage"},
+    {"the weather is expected to deteriorate over the next few days with a high posibility of snow",
+     "das Wetter wird sich in den n\u00e4chsten Tagen verschlechtern, Schnee ist sehr wahrscheinlich"},
+    {"the poor weather conditions can be expected to continue for the next few days",
+     "das schlechte Wetter wird die n\u00e4chsten Tage anhalten"},
+    {"the worst is over - reports indicate that the weather will continue to improve over the next few "
+     "days",
+     "das Schlimmste ist vorbei - den Meldungen nach bessert sich das Wetter in den n\u00e4chsten Tagen "
+     "weiter"},
     // The morning briefing's greetings.
     {"Another day in the Great War finds you at your training field....",
      "Ein neuer Kriegstag findet Sie auf Ihrem Schulflugplatz...."},
@@ -1005,6 +1085,8 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Another day in the airwar ....", "Ein neuer Tag im Luftkrieg ...."},
     {"Another day dawns on the Western Front....", "Ein neuer Tag bricht an der Westfront an...."},
     {"A new day....", "Ein neuer Tag...."},
+    {"Another day on the Western Front....", "Ein neuer Tag an der Westfront...."},
+    {"Another day at your training field....", "Ein neuer Tag auf Ihrem Schulflugplatz...."},
 };
 
 // A caption that holds another's words comes before it ("No Machines Being Repaired" before
@@ -1058,6 +1140,14 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"In Service", "Im Dienst"},
     {"Operational", "Im Einsatz"},
     {"Status :", "Stand :"},
+    // The squadron's states, as its record names them.
+    {"Squadron Ops Logistics", "Verlegung"},
+    {"Squadron Ops Training", "Ausbildungsbetrieb"},
+    {"Working Up", "im Aufbau"},
+    {"Forming Up", "in Aufstellung"},
+    {"Deploying :", "Verlegung :"},
+    {"Departing :", "Abzug :"},
+    {"No Operations Today", "Heute kein Flugbetrieb"},
     {"Spring", "Fr\u00fchling"},
     {"Summer", "Sommer"},
     {"Autumn", "Herbst"},
@@ -1105,6 +1195,8 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Details / Claims", "Ergebnisse"},
     // The claim form.
     {"Report Form", "Gefechtsbericht"},
+    {"Squadron Witness First Name and Last Name", "Zeuge aus der Staffel: Vor- und Nachname"},
+    {"No Witness", "Kein Zeuge"},
 };
 
 // The months' names in dates ("15 Aug. 1917", "June 1917"), as the calendar writes them in full and
@@ -1201,11 +1293,18 @@ inline std::string Captioned(const std::string& english, const std::string& nati
 // A line made of captions, the program's own texts and the campaign's words ("Unteroffizier Emil
 // Weber - Albatros D.V Allocated"): every caption and text of the tables standing in it as whole
 // words, and every date's month, is put in the language of a pilot of `nation`, the rest left as
-// written. A match that spans a line end keeps a line end after each of its sentences.
+// written. A match that spans a line end keeps a line end after each of its sentences. German put
+// in is never matched again: a German text may name an English button ("New Pilot") whose words
+// are captions too.
 inline std::string CaptionedLine(const std::string& line, const std::string& nation) {
   if (nation != "Germany") return line;
   const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
   std::string out = line;
+  std::vector<std::pair<std::size_t, std::size_t>> put;  // the German put in, [from, to)
+  const auto inPut = [&put](std::size_t from, std::size_t to) {
+    return std::any_of(put.begin(), put.end(),
+                       [&](const auto& p) { return from < p.second && to > p.first; });
+  };
   for (const NationCaption* c : nationcaptions::Entries()) {
     const std::string english = c->english;
     for (std::size_t at = out.find(english.substr(0, english.find(' '))); at != std::string::npos;
@@ -1214,7 +1313,7 @@ inline std::string CaptionedLine(const std::string& line, const std::string& nat
       const bool whole = end != std::string::npos &&
                          (at == 0 || !word(out[at - 1]) || !word(english.front())) &&
                          (end == out.size() || !word(out[end]) || !word(english.back()));
-      if (!whole) {
+      if (!whole || inPut(at, end)) {
         ++at;
         continue;
       }
@@ -1224,6 +1323,12 @@ inline std::string CaptionedLine(const std::string& line, const std::string& nat
           if ((german[k] == '!' || german[k] == '.') && german[k + 1] == ' ')
             german.insert(k + 1, "\r\n"), k += 2;
       out.replace(at, end - at, german);
+      for (auto& p : put)
+        if (p.first >= end) {
+          p.first = p.first - (end - at) + german.size();
+          p.second = p.second - (end - at) + german.size();
+        }
+      put.emplace_back(at, at + german.size());
       at += german.size();
     }
   }

@@ -306,9 +306,10 @@ void HubForm::Sync() {
   Date->setText(captioned(v.titleDate));
   DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
   ActiveAirmen->setText(QString::fromLatin1(v.activeAirmen.c_str()));
-  // A flight's list without the blank lines at its foot: a two-seater flight needs every line.
-  const auto roster = [](const std::string& text) {
-    QString list = QString::fromStdString(text);
+  // A flight's list without the blank lines at its foot: a two-seater flight needs every line. Its
+  // own words ("No Operations Today") in the pilot's language, as the briefing shows the same lists.
+  const auto roster = [&captioned](const std::string& text) {
+    QString list = captioned(text);
     while (list.endsWith('\n') || list.endsWith('\r')) list.chop(1);
     return list;
   };

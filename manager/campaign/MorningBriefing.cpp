@@ -166,7 +166,12 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
   static constexpr const char* kGreetings[] = {"Another day in the Great War....",
                                                "Another day in the airwar ....",
                                                "Another day dawns on the Western Front....", "A new day...."};
+  // The day's first notice comes at the hour the clock reached, not always at dawn: from noon on, a
+  // greeting that speaks of the dawn speaks of the day.
+  const int hour = r.pilot.GCampaignHour;
   std::string a = Pick(training ? kTrainingGreetings : kGreetings, PhraseDraw(draw));
+  if (hour >= 12 && a == kGreetings[2]) a = "Another day on the Western Front....";
+  if (hour >= 12 && a == kTrainingGreetings[2]) a = "Another day at your training field....";
   if (r.squadron.GSquadronOperational == 0 && !training) {
     a += kCrLf;
     if (r.squadron.GSquadronMoving == 0)
@@ -211,7 +216,10 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
   out.promotion = CheckPromotion(r);
   if (out.promotion.promoted) a += std::string(kCrLf) + kCrLf + kCrLf + out.promotion.congratulation;
   if (r.squadron.GWelcomeNewSquadron == -1) a = "Welcome to your new Squadron! " + std::string(kCrLf) + a;
-  out.heading = german ? "NEUER TAG" : "MORNING BRIEFING";
+  out.heading = german      ? "NEUER TAG"
+                : hour < 12 ? "MORNING BRIEFING"
+                : hour < 18 ? "AFTERNOON BRIEFING"
+                            : "EVENING BRIEFING";
   out.text = a + b;
   return out;
 }

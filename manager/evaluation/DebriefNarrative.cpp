@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "manager/base/MissionWords.h"
@@ -266,15 +267,15 @@ constexpr const char* kNeverFlownAgain[] = {"patrol",  "navigation", "free fligh
                                             "routine", "test",       "engine"};
 
 // The target word of a target-list kind. The campaign's mission files write the kinds capitalised
-// ("FrontSectors"), so letter case is ignored.
+// ("FrontSectors"), so letter case is ignored. A kind not known, or none, names the front sector,
+// the kind of most missions whose sentence names it, so that no sentence ends on "designated .".
 Text TargetWord(const Text& kind) {
   const Text k = LCase(kind);
-  if (k == "frontsectors") return "front sector";
   if (k == "railyards") return "rail yard";
   if (k == "towns") return "town or factory";
   if (k == "troops") return "troop position";
   if (k == "airfields") return "airfield";
-  return {};
+  return "front sector";
 }
 
 bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
@@ -305,6 +306,18 @@ const char* WhollyLostSuccess(Success success) {
 }
 
 bool StartsWith(const Text& s, const char* head) { return s.rfind(head, 0) == 0; }
+
+// A squadron row of `squadron` (or of its flight): the name stands in the row's as a whole word, so
+// that "Jasta27-A" is no row of "Jasta2", nor "156Sqn-A" one of "56Sqn".
+bool RowOf(const Text& row, const Text& squadron) {
+  const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  const Text r = LCase(row), s = LCase(squadron);
+  for (std::size_t at = r.find(s); !s.empty() && at != Text::npos; at = r.find(s, at + 1)) {
+    const std::size_t end = at + s.size();
+    if ((at == 0 || !word(r[at - 1])) && (end == r.size() || !word(r[end]))) return true;
+  }
+  return false;
+}
 
 // One machine of the flight into its count: lost when the host recorded it destroyed or missing
 // and it did not land (a machine written off after landing came back), else home, else elsewhere
@@ -342,7 +355,7 @@ FlightTally TallyFlight(const EvaluationVars& j, const Text& pilotsOf) {
   const int rows = std::min<int>(j.GOutcomeSquadCount, static_cast<int>(OutcomeRecord::kSquadRows));
   for (int k = 1; k <= rows; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    if (!ContainsNoCase(j.GOutcomeSquadName[i], pilotsOf)) continue;
+    if (!RowOf(j.GOutcomeSquadName[i], pilotsOf)) continue;
     const Text& status = j.GOutcomeSquadFinalStatus[i];
     const bool home = IsTrue(j.GOutcomeSquadLandedHome[i]);
     const bool down = home || StartsWith(status, "Landed") || status == "On Field";

@@ -1057,9 +1057,9 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
         " We must keep the pressure on the enemy and assist our ground forces - get ready for your next "
         "sortie."};
     const int drawn = std::clamp<int>(Nearest(5, 1), 1, 6);
-    // A squadron that lost no machine on the flight is not told of its losses.
+    // Only a squadron the host recorded losing a machine on the flight is told of its losses.
     const FlightTally squadron = TallyFlight(judged_, squadron_.GPlayerSquadron);
-    const Text remark = drawn == 4 && squadron.recorded && squadron.lost == 0
+    const Text remark = drawn == 4 && !(squadron.recorded && squadron.lost > 0)
                             ? " We are making headway - get ready for your next sortie."
                             : kRemarks[drawn];
     const double whole = RoundHalfEven(f.minutes);

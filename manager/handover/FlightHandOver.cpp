@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "manager/base/NationCaptions.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/handover/FlightResources.h"
 #include "manager/handover/GraphicsOverrides.h"
@@ -352,7 +353,8 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
   }
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(std::string(kAwaitingFlightQuestion));
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm(CaptionedLine(std::string(kAwaitingFlightQuestion), ctx_.shell.GPlayerNation));
   // Declined, the flight stays sent out and is offered again at the next entry.
   if (a.responseNo == -1 || a.responseCancel == -1) return HandOverResult::kNotAccepted;
   hub_.LockHub();
@@ -373,6 +375,7 @@ void FlightHandOver::KeepPlanTexts(const std::string& mark) {
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", plan.GEscortCraftName);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", plan.GEscortSquadron);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "MissionType", s_.pilot.GMissionType);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "TargetKind", plan.GMissionTargetType);
 }
 
 void FlightHandOver::RestorePlanTexts() {
@@ -384,7 +387,8 @@ void FlightHandOver::RestorePlanTexts() {
   const std::string brief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
   const std::string escortCraft = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
   s_.planner.RestoreBrief(brief, escortCraft,
-                          store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"));
+                          store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron"),
+                          store.GetSetting(settings::kManagerApp, kFlightSection, "TargetKind"));
 }
 
 bool FlightHandOver::RestoreFlownRoster(const std::string& mark) {

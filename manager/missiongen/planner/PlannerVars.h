@@ -85,8 +85,10 @@ struct PlannerVars {
   Text GEscortSquadron;
   Text GEscortCraftName;
   // The plan's briefing and escort texts of a flight judged after a restart, kept with the flight.
-  void RestoreBrief(const Text& brief, const Text& escortCraft, const Text& escortSquadron) {
+  void RestoreBrief(const Text& brief, const Text& escortCraft, const Text& escortSquadron,
+                    const Text& targetKind) {
     GMissionBrief = brief;
+    GMissionTargetType = targetKind;
     GEscortCraftName = escortCraft;
     GEscortSquadron = escortSquadron;
   }

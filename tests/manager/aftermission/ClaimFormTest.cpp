@@ -159,6 +159,22 @@ TEST(ClaimForm, TheWitnessListHoldsTheSquadronsLivingAcesAndPilots) {
       << form->IntroText->text().toStdString();
 }
 
+// A German pilot's witness box prompts and offers "nobody" in German; the witness picked is the one
+// the assessment knows.
+TEST(ClaimForm, AGermanPilotsWitnessBoxReadsGerman) {
+  ClaimWorld cw;
+  cw.w.t.G().GPlayerNation = "Germany";
+  auto logic = cw.Logic(1);
+  auto form = cw.Open(*logic);
+  EXPECT_EQ(form->Squadronmembersname->placeholderText(), "Zeuge aus der Staffel: Vor- und Nachname");
+  EXPECT_EQ(Entries(form->Squadronmembersname),
+            (QStringList{"James McCudden", "Arthur Rhys Davids", "Cecil Lewis", "Kein Zeuge"}));
+  Pick(form->Squadronmembersname, "Kein Zeuge");
+  EXPECT_EQ(logic->View().witness, "No Witness");
+  Pick(form->Squadronmembersname, "Cecil Lewis");
+  EXPECT_EQ(logic->View().witness, "Cecil Lewis");
+}
+
 TEST(ClaimForm, AgainstBritainTheAlliesCraftFollowEachOnce) {
   ClaimWorld cw;
   GlobalVars& g = cw.w.t.G();

@@ -86,6 +86,50 @@ TEST(DebriefNarrative, RouteAndMissionSentencesForScriptedWordings) {
   EXPECT_EQ(d.next, 5u);
 }
 
+// The sentences that name the target: a flight judged after a restart of a manager that kept no
+// target kind, or a kind the word table does not know, still names one, in English and in German.
+TEST(DebriefNarrative, ATargetSentenceNeverEndsWithoutItsTarget) {
+  struct Case {
+    const char* type;
+    const char* kind;
+    const char* english;  // what the opening's sentence reads
+    const char* german;
+  };
+  const Case cases[] = {
+      {"Close Air Support", "", "assist our ground forces at the designated front sector. ",
+       "Unterst\u00fctzung unserer Truppen am befohlenen Frontabschnitt."},
+      {"Artillery Spotting", "ObsBalloons", "Battery Ranging in and around the designated front sector. ",
+       "Einschie\u00dfen unserer Batterien am befohlenen Frontabschnitt."},
+      {"Patrol Behind Enemy Front Lines", "NULL",
+       "patrol the designated front sector behind enemy frontlines. ",
+       "Flug \u00fcber dem befohlenen Frontabschnitt hinter der feindlichen Front."},
+      {"Close Air Support", "Troops", "assist our ground forces at the designated troop position. ",
+       "Unterst\u00fctzung unserer Truppen am befohlenen Stellungsabschnitt."},
+      {"Bombing Behind Enemy Front Lines", "Towns",
+       "bomb the designated town or factory behind enemy lines. ",
+       "Bombenangriff auf den befohlenen Ort oder Industriebezirk hinter den feindlichen Linien."},
+  };
+  for (const Case& c : cases) {
+    for (const char* nation : {"Britain", "Germany"}) {
+      GlobalVars g = Patrol();
+      g.GPlayerNation = nation;
+      g.GMissionType = c.type;
+      g.GMissionTargetType = c.kind;
+      Draws d{{}, 0, 0.0f};
+      Narrate(g, d);
+      const std::string flat = drav::runtime::Replace(g.GDebriefText, "\r\n", " ");
+      if (std::string(nation) == "Britain") {
+        EXPECT_NE(g.GDebriefReport.find(c.english), std::string::npos) << c.type << "\n" << g.GDebriefReport;
+        EXPECT_EQ(g.GDebriefReport.find("designated ."), std::string::npos) << g.GDebriefReport;
+      } else {
+        const std::string german = drav::CaptionedLine(flat, nation);
+        EXPECT_NE(german.find(c.german), std::string::npos) << c.type << "\n" << german;
+        EXPECT_EQ(german.find("befohlenen ."), std::string::npos) << german;
+      }
+    }
+  }
+}
+
 TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
   GlobalVars g;
   g.GPlayerNation = "Germany";
@@ -189,8 +233,9 @@ TEST(DebriefNarrative, RouteCases) {
        },
        " 4 aircraft made it safely back to the airfield for landing! 4 machines landed safely!",
        " 2 aircraft made it", 100},
-      {"a target kind outside the list", [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
-       "designated  over the enemy frontlines. ", "", 90},
+      {"a target kind outside the list names the front sector",
+       [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
+       "designated front sector over the enemy frontlines. ", "designated  ", 90},
       {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "",
        "Gentlemen", 90},
   };
@@ -450,6 +495,18 @@ TEST_F(FlightFate, AMachineWrittenOffAtHomeCameBack) {
   EXPECT_NE(english.find(" We did manage to shoot down some enemy craft! Good Job!"), std::string::npos)
       << english;
   EXPECT_EQ(english.find("not one of the flight's machines"), std::string::npos) << english;
+  // The player's own machine, landed at home with 80 % damage, is written off, in German too.
+  EXPECT_NE(nb.debriefBody.find(" Your aircraft landed damaged beyond repair and has been written off. "),
+            std::string::npos)
+      << nb.debriefBody;
+  Debrief(c, "Germany");
+  const std::string german = drav::CaptionedLine(nb.debriefBody, "Germany");
+  EXPECT_NE(
+      german.find("Ihre Maschine ist mit nicht mehr instand zu setzenden Sch\u00e4den gelandet und wurde "
+                  "abgeschrieben."),
+      std::string::npos)
+      << german;
+  EXPECT_EQ(german.find("wurde zerst\u00f6rt"), std::string::npos) << german;
 }
 
 // The closing remark "Despite our losses" (the fourth, drawn at 0.5) is kept for a flight on which
@@ -482,6 +539,14 @@ TEST_F(FlightFate, TheClosingRemarkSpeaksOfLossesOnlyAfterSome) {
             std::string::npos)
       << german;
   EXPECT_EQ(german.find("Trotz unserer Verluste"), std::string::npos) << german;
+  // Maybery shot down in another squadron whose name holds this one's: the squadron lost none.
+  const std::string other =
+      drav::runtime::Replace(maybery, "SquadName=\"56Sqn-A\"", "SquadName=\"156Sqn-A\"");
+  const FateCase otherLost{
+      "another squadron lost", "Outcomes.xml", "56Sqn", {unhurt, {maybery, other}}, {}, {}, {}};
+  Debrief(otherLost, "Germany");
+  EXPECT_EQ(drav::CaptionedLine(nb.debriefBody, "Germany").find("Trotz unserer Verluste"), std::string::npos)
+      << nb.debriefBody;
 }
 
 }  // namespace

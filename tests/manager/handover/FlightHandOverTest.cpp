@@ -258,19 +258,30 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   G().GMissionBrief = "Escort of Army Cooperation Machines";
   G().GEscortCraftName = "R.E.8";
   G().GEscortSquadron = "No. 9";
+  G().GMissionTargetType = "Railyards";
   EXPECT_EQ(Fly(), HandOverResult::kNotCommitted);
   EXPECT_EQ(SentOut().rfind("Campaign;1;", 0), 0u) << SentOut();
   // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
-  G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = "";
+  G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = G().GMissionTargetType = "";
   FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
   ASSERT_TRUE(later.FlightAwaitingEvaluation());
   hub.save = [this] { return stats.SavePilotDossier(); };
   // The chain judges the same files again from the saved dossier.
   ASSERT_TRUE(stats.GetPilotDossier(1));
+  // Asked of a German pilot in German; declined, the flight waits.
+  G().GPlayerNation = "Germany";
+  t.dialogs->Clear();
+  t.dialogs->Queue(drav::dialogs::DialogAnswer::No());
+  EXPECT_EQ(later.OfferAwaitingFlight(), HandOverResult::kNotAccepted);
+  EXPECT_NE(Shown().find("Ihr letzter Flug ist zur\u00fcckgekehrt, wurde aber nie ausgewertet."),
+            std::string::npos)
+      << Shown();
+  EXPECT_EQ(Shown().find("never judged"), std::string::npos) << Shown();
   EXPECT_EQ(later.EvaluateReturnedFlight(), HandOverResult::kReturned);
   EXPECT_EQ(G().GMissionBrief, "Escort of Army Cooperation Machines");
   EXPECT_EQ(G().GEscortCraftName, "R.E.8");
   EXPECT_EQ(G().GEscortSquadron, "No. 9");
+  EXPECT_EQ(G().GMissionTargetType, "Railyards");
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(later.FlightAwaitingEvaluation());
 }

@@ -12,6 +12,7 @@
 
 #include "WeatherTestFiles.h"
 #include "manager/app/WeatherWiring.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/weather/DynamicWeather.h"
 #include "manager/weather/HistoricalWeather.h"
 #include "manager/weather/PrecipAnimations.h"
@@ -764,6 +765,22 @@ TEST(HistoricalWeather, TheDatesRecordGivesTheDaysWeather) {
     EXPECT_EQ(f.builds, 1);
     EXPECT_EQ(f.builtReport, 0);
   }
+}
+
+// A German pilot's report of the record of 10 December 1917, as the campaign box shows it.
+TEST(HistoricalWeather, AGermanPilotsReportReadsGerman) {
+  History f(1917, 12, 10);
+  f.request.day = {"Winter", "Germany"};
+  f.t.G().GPlayerNation = "Germany";
+  ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
+  const std::string shown = CaptionedLine(f.t.G().GWeatherReport, "Germany");
+  EXPECT_NE(shown.find("Hier die neueste Meldung der Wetterwarte: \r\nWetter : Niederschlag und starke "
+                       "Bew\u00f6lkung.\r\nNiederschlag : starke Schneef\u00e4lle. Schneedecke : "
+                       "M\u00e4\u00dfig.\r\n"),
+            std::string::npos)
+      << shown;
+  for (const char* english : {"Here is", "Weather :", "Precipitation", "Snow Cover", "snowfalls"})
+    EXPECT_EQ(shown.find(english), std::string::npos) << english << ": " << shown;
 }
 
 TEST(HistoricalWeather, BadWeatherCancelsTheDay) {

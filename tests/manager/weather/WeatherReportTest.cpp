@@ -24,32 +24,38 @@ namespace {
 
 // The day's brief through the real campaign dialogue box, offscreen: heading, forecast, a Logged
 // photo, closed by Esc.
-TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
+struct ShownBrief {
+  std::string heading, message;
+};
+ShownBrief ShowTheForecast(const std::string& nation) {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.GPlayerNation = nation;
   g.GPlayerSquadron = "56Sqn";
   g.GSquadronDisplayName = "56 Squadron";
   w.Picture("Squadrons/56Sqn.bmp", 150, 172);
-  for (const char* p : {"Nations/BritainCampaignDialogue.bmp", "Nations/Controls/BritainAccept.bmp",
-                        "Nations/Controls/BritainDetails.bmp", "Nations/Controls/BritainDecline.bmp",
-                        "Nations/Photos/BritainLogged2.jpg"})
-    w.Picture(p, 64, 64);
+  for (const char* p :
+       {"CampaignDialogue.bmp", "Controls/Accept.bmp", "Controls/Details.bmp", "Controls/Decline.bmp"}) {
+    const std::string path(p);
+    const std::size_t at = path.find('/') + 1;
+    w.Picture("Nations/" + path.substr(0, at) + nation + path.substr(at), 64, 64);
+  }
+  w.Picture("Nations/Photos/" + nation + "Logged2.jpg", 64, 64);
   shell::SettingsVars s;
   WeatherVars weather;
   s.SpDay = 5, s.SpFrontDay = 8;  // two days before the front: the forecast
-  AdvanceWeatherDay(s, weather, {"Spring", "Britain"}, w.t.ctx.random);
-  ASSERT_EQ(weather.GWeatherReportPending, -1);
+  AdvanceWeatherDay(s, weather, {"Spring", nation}, w.t.ctx.random);
+  EXPECT_EQ(weather.GWeatherReportPending, -1);
   pilots::CampaignDialogueService service{
       w.t.ctx, {w.t.G(), w.t.G(), w.t.G()}, nullptr, [](const std::string&, const std::string&) {}};
-  std::string heading, message, picture;
+  ShownBrief shown;
   bool seen = false, closedByEscape = false;
   QTimer::singleShot(0, [&] {
     pilots::CampaignDialogueBox* box = service.Box();
     ASSERT_TRUE(box);
     seen = box->isVisible();
-    heading = box->Heading->text().toStdString();
-    message = box->Message->text().toStdString();
+    shown.heading = box->Heading->text().toStdString();
+    shown.message = box->Message->text().toStdString();
     QTimer::singleShot(5000, box, &QDialog::reject);  // never hang the run should Esc fail
     const auto tick = [box] { QMetaObject::invokeMethod(box->Timer1, "timeout", Qt::DirectConnection); };
     box->activateWindow();
@@ -62,12 +68,29 @@ TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
   EXPECT_TRUE(ShowWeatherBrief(w.t.ctx, weather, service));
   EXPECT_TRUE(seen);
   EXPECT_TRUE(closedByEscape);
-  EXPECT_EQ(heading, "WEATHER BRIEF");
-  EXPECT_NE(message.find("clouds are brewing - weather will deteriorate in the next day or so"),
-            std::string::npos);
   EXPECT_EQ(service.Box(), nullptr);  // closed
   EXPECT_EQ(weather.GWeatherReportPending, 0);
   EXPECT_TRUE(w.t.dialogs->Shown().empty()) << "the Logged photo was found";
+  return shown;
+}
+
+TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
+  const ShownBrief shown = ShowTheForecast("Britain");
+  EXPECT_EQ(shown.heading, "WEATHER BRIEF");
+  EXPECT_NE(shown.message.find("clouds are brewing - weather will deteriorate in the next day or so"),
+            std::string::npos);
+}
+
+// A German pilot reads the meteorologists' forecast in German.
+TEST(WeatherBrief, AGermanPilotReadsTheForecastInGerman) {
+  const ShownBrief shown = ShowTheForecast("Germany");
+  EXPECT_EQ(shown.heading, "WETTERBERICHT");
+  for (const char* german : {"Hier die neueste Meldung der Wetterwarte:",
+                             "es zieht sich zu - das Wetter wird sich in den n\u00e4chsten ein, zwei Tagen "
+                             "verschlechtern."})
+    EXPECT_NE(shown.message.find(german), std::string::npos) << german << ": " << shown.message;
+  for (const char* english : {"Here is", "Meteorological", "clouds", "weather"})
+    EXPECT_EQ(shown.message.find(english), std::string::npos) << english << ": " << shown.message;
 }
 
 struct ReportFixture : ::testing::Test {

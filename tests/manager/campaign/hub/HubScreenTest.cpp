@@ -206,6 +206,42 @@ TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {
   EXPECT_NE(f.SquadPilotList[0]->text().indexOf("(Player) - Captured"), -1);
 }
 
+// A German pilot's hub reads German where the program speaks: the squadron's state as its read
+// composes it, the roster's quiet day, and the career end's note, whose buttons keep their own
+// names whole.
+TEST(HubScreen, AGermanPilotsHubSpeaksGerman) {
+  HubWorld h;
+  h.g.GPlayerNation = "Germany";
+  h.w.Picture("Nations/Germany banner.jpg", 1024, 90);
+  h.w.Picture("Nations/Germany campaign.bmp", 1024, 768, Qt::darkBlue);
+  struct Case {
+    const char* status;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Status : Working Up", "Stand : im Aufbau"},
+                        Case{"Status : Forming Up", "Stand : in Aufstellung"},
+                        Case{"Status : Squadron Ops Logistics", "Stand : Verlegung"},
+                        Case{"Status : Operational", "Stand : Im Einsatz"}}) {
+    h.hub.Hooks().SquadronPage = [&c] {
+      HubSquadronPage page;
+      page.squadronStatus = c.status;
+      return page;
+    };
+    h.Open();
+    h.hub.SetRoster("No Operations Today\r\n", "No Operations Today\r\n", "");
+    h.form->Sync();
+    EXPECT_EQ(h.form->SquadronStatus->text().toStdString(), c.shown);
+    EXPECT_EQ(h.form->DutyRosterListA->text().toStdString(), "Heute kein Flugbetrieb");
+  }
+  h.hub.ShowCareerEnd(true);
+  h.form->Sync();
+  const std::string note = h.form->CareerEndNote->text().toStdString();
+  EXPECT_NE(note.find("dessen \u201aNew Pilot\u2018 Ihren n\u00e4chsten Flieger einstellt."),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(note.find("F\u00fchrer"), std::string::npos) << note;
+}
+
 TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
   HubWorld h;
   h.Open();

@@ -81,6 +81,29 @@ TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
   }
 }
 
+// The day's first notice follows the hour the clock reached: a day begun after a flight's hour is
+// not greeted as a morning, nor its front as at dawn (the third greeting, drawn at 0.5).
+TEST(MorningBriefing, TheNoticeFollowsTheHour) {
+  struct Case {
+    int16_t hour;
+    const char* heading;
+    const char* greeting;
+  };
+  const Case cases[] = {{5, "MORNING BRIEFING", "Another day dawns on the Western Front...."},
+                        {11, "MORNING BRIEFING", "Another day dawns on the Western Front...."},
+                        {13, "AFTERNOON BRIEFING", "Another day on the Western Front...."},
+                        {19, "EVENING BRIEFING", "Another day on the Western Front...."}};
+  for (const Case& c : cases) {
+    TestAppContext t;
+    GlobalVars& g = t.G();
+    g.GSquadronOperational = -1;
+    g.GCampaignHour = c.hour;
+    const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.5f; });
+    EXPECT_EQ(b.heading, c.heading) << c.hour;
+    EXPECT_EQ(b.text.rfind(c.greeting, 0), 0u) << c.hour << ": " << b.text;
+  }
+}
+
 TEST(MorningBriefing, BackFromLeaveAndTraining) {
   TestAppContext t;
   GlobalVars& g = t.G();
