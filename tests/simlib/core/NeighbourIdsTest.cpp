@@ -48,7 +48,9 @@ TEST(NeighbourIds, PlacesAreTheWalksWhateverTheIds) {
     // A few ids near the aircraft, some of them in no list.
     std::vector<uint32_t> near;
     for (int k = 0; k < 40; ++k)
-      near.push_back(draw() % 2 && !list.empty() ? list[draw() % list.size()] : draw() % 2 ? id - draw() % 8 : draw());
+      near.push_back(draw() % 2 && !list.empty() ? list[draw() % list.size()]
+                     : draw() % 2                ? id - draw() % 8
+                                                 : draw());
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
     ASSERT_EQ(Indexed(list, near), Walked(list, near)) << "round " << round;
