@@ -1,7 +1,8 @@
 // Mission preparation: building the facility, global-layer and unit-data master lists from the
 // bundled installation folder, and preparing a mission of 64 aircraft (eight flights of eight)
 // with a supply column, a field and single objects: mission check, placement checks, the hand-over
-// and the first frame's objects.
+// and the first frame's objects. Then the flight models of 16 aircraft starting, of the two sample
+// types, each loaded from its type's files as an aircraft's start loads its own.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "simlib/config/Formations.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionCheck.h"
@@ -133,6 +135,23 @@ void BM_PrepareMission64Aircraft(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrepareMission64Aircraft)->Unit(benchmark::kMillisecond);
+
+void BM_StartAircraftModels(benchmark::State& state) {
+  Quiet();
+  constexpr int kAircraft = 16;
+  for (auto _ : state) {
+    for (int i = 0; i < kAircraft; ++i) {
+      vrt::FlightModel* fm =
+          vrt::FlightModel::CreateAndLoad(kHost.c_str(), i % 2 ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
+      benchmark::DoNotOptimize(fm->propClimbEfficiency_frac);
+      vrt::FlightModel::Release(fm);
+    }
+  }
+  state.counters["secs_per_aircraft"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kAircraft,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StartAircraftModels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

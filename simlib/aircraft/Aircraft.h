@@ -19,6 +19,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/core/NeighbourIds.h"
 #include "simlib/host/HostPayload.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -159,7 +160,7 @@ class AIPilot : public ClassIdentity {
 
   Aircraft* aircraft = nullptr;
   // Ids of the neighbouring aircraft, nearest first.
-  std::vector<uint32_t> neighbourAircraft;
+  NeighbourIds neighbourAircraft;
   // What the pilot's step reads besides the aircraft and its flight data (the pilot itself and
   // what it holds apart), which the world loop fetches ahead: a crowded world's pilots do not
   // stay in the cache from one step to the next.

@@ -210,7 +210,10 @@ class FlightModel : public HostFlightModel {
   void BuildDerivedAerodynamics();
   // `propClimbEfficiency_frac` from the document's lowest climb figure and `enginePowerLapse_exp`
   // from its ceiling (after the drag is known).
+  // Worked out once per document and weights in a run, and taken from there after.
   void FitClimbToDocument();
+  // The fit itself.
+  void FitClimbAnew();
   double ParasiteDragForSpeed(double alt_met, double weight_lbs, double speed_mps, double efficiency) const;
 
   // ---- Contact points (positions right, up, forward in feet).

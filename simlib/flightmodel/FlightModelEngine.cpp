@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "simlib/core/Log.h"
@@ -242,7 +244,55 @@ void FlightModel::FitDeferredClimb() {
   FitClimbToDocument();
 }
 
+namespace {
+
+// What the climb fit sets.
+struct ClimbFit {
+  double efficiency = 1.0, lapse = 1.0;
+  int32_t lapseKnots = 0, climbKnots = 0;
+  XYPair lapseByAlt[HostFlightModel::kPowerLapseKnots] = {};
+  XYPair climbByAlt[HostFlightModel::kPowerLapseKnots] = {};
+};
+
+// The fits made in this run, by what each was worked out from. Every aircraft that starts loads
+// its own flight model, from its type's document with the type's weights, and the fit is most of
+// the load: one fit serves them all.
+std::map<std::string, ClimbFit>& ClimbFits() {
+  static std::map<std::string, ClimbFit> fits;
+  return fits;
+}
+
+}  // namespace
+
 void FlightModel::FitClimbToDocument() {
+  // The fit reads the document as loaded and the weights it was given, nothing else.
+  std::string key(xfm->DocumentText().CStr());
+  for (double weight : {loadoutWeight_lbs, gunWeight_lbs, ammoWeight_lbs, LoadedWeight_lbs()}) {
+    char bytes[sizeof weight];
+    std::memcpy(bytes, &weight, sizeof weight);
+    key.append(bytes, sizeof bytes);
+  }
+  auto [at, made] = ClimbFits().try_emplace(std::move(key));
+  ClimbFit& fit = at->second;
+  if (made) {
+    FitClimbAnew();
+    fit.efficiency = propClimbEfficiency_frac;
+    fit.lapse = enginePowerLapse_exp;
+    fit.lapseKnots = powerLapseKnotCount;
+    fit.climbKnots = climbEfficiencyKnotCount;
+    std::copy_n(powerLapse_byAlt, powerLapseKnotCount, fit.lapseByAlt);
+    std::copy_n(climbEfficiency_byAlt, climbEfficiencyKnotCount, fit.climbByAlt);
+    return;
+  }
+  propClimbEfficiency_frac = fit.efficiency;
+  enginePowerLapse_exp = fit.lapse;
+  powerLapseKnotCount = fit.lapseKnots;
+  climbEfficiencyKnotCount = fit.climbKnots;
+  std::copy_n(fit.lapseByAlt, fit.lapseKnots, powerLapse_byAlt);
+  std::copy_n(fit.climbByAlt, fit.climbKnots, climbEfficiency_byAlt);
+}
+
+void FlightModel::FitClimbAnew() {
   propClimbEfficiency_frac = 1.0;
   enginePowerLapse_exp = 1.0;
   powerLapseKnotCount = 0;

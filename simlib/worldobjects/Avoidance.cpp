@@ -28,31 +28,6 @@ constexpr double kMateInLine_deg = 10.0;
 // How long after its last avoiding check a manoeuvre still counts as going on.
 constexpr double kManoeuvreGoesOn_secs = 1.0;
 
-// The ids within reach at one check (in increasing order), asked after by each of a crowded sky's
-// hundreds of neighbours: a filter of 4,096 bits passes over nearly every other id with one read,
-// and the few it lets by are looked for among the ids themselves. The bits are emptied when the
-// check's filter goes out of scope.
-class ReachFilter {
- public:
-  explicit ReachFilter(const std::vector<uint32_t>& ids) : ids_(ids) {
-    for (uint32_t id : ids_) bits_[Slot(id) >> 6] |= uint64_t{1} << (Slot(id) & 63);
-  }
-  ~ReachFilter() {
-    for (uint32_t id : ids_) bits_[Slot(id) >> 6] = 0;
-  }
-  ReachFilter(const ReachFilter&) = delete;
-  ReachFilter& operator=(const ReachFilter&) = delete;
-  bool Holds(uint32_t id) const {
-    return (bits_[Slot(id) >> 6] >> (Slot(id) & 63) & 1) != 0 &&
-           std::binary_search(ids_.begin(), ids_.end(), id);
-  }
-
- private:
-  static uint32_t Slot(uint32_t id) { return (id * 2654435761u) >> 20; }
-  static inline uint64_t bits_[64] = {};
-  const std::vector<uint32_t>& ids_;
-};
-
 // The largest turn away to one side, degrees off the present heading.
 constexpr double kSideTurnMax_deg = 90.0;
 // The largest turn away from a mate in formation: the two close at the few metres a second their
@@ -209,15 +184,15 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
 
   ObjectWorld& world = TheObjectWorld();
   threats_.clear();
-  // Only the neighbours within reach now are read: the world's index finds them, where the walk
-  // of a crowded sky's list would read each of hundreds where it lies in memory to pass it over.
+  // Only the neighbours within reach now are read, in the list's order: the world's index finds
+  // them and the list's index places them, where the walk of a crowded sky's list would pass over
+  // each of hundreds.
   const double reach = 2 * collisionRange_met;
-  const bool screened = world.IdsNear(aircraft, reach, inReach_);
-  const ReachFilter inReach(inReach_);
-  static const std::vector<uint32_t> kNone;
-  for (uint32_t id : screened&& inReach_.empty() ? kNone : pilot.Neighbours()) {
-    if (screened && !inReach.Holds(id)) continue;
-    WorldObject* object = CAST::isaWorldObject(world.GetObjectByID(id));
+  const NeighbourIds& neighbours = pilot.Neighbours();
+  const bool screened = world.ListedNear(aircraft, reach, neighbours, inReach_);
+  const size_t count = screened ? inReach_.size() : neighbours.size();
+  for (size_t i = 0; i < count; ++i) {
+    WorldObject* object = CAST::isaWorldObject(screened ? inReach_[i] : world.GetObjectByID(neighbours[i]));
     if (object == nullptr || object->unitData == nullptr || object->unitData->objectType == kObjectWeapon)
       continue;
     const double d = aircraft.SurfaceDistanceTo(*object);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "simlib/core/NeighbourIds.h"
 #include "simlib/models/CollisionAvoidance.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -44,7 +45,7 @@ class AvoidancePilot {
 
   virtual WorldObject& Aircraft() = 0;
   // Ids of the neighbouring objects, nearest first.
-  virtual const std::vector<uint32_t>& Neighbours() = 0;
+  virtual const NeighbourIds& Neighbours() = 0;
   virtual int32_t TacticCode() = 0;
   virtual uint32_t TargetId() = 0;
 
@@ -171,8 +172,8 @@ class CollisionAvoider : public CollisionAvoidance {
   };
   // The threats of one check; kept for their room.
   std::vector<Threat> threats_;
-  // The ids of the objects within reach at this check, in increasing order; kept for their room.
-  std::vector<uint32_t> inReach_;
+  // The neighbours within reach at this check, in the list's order; kept for their room.
+  std::vector<WorldObject*> inReach_;
   // The neighbour of the last check that ended in avoidance.
   const WorldObject* lastAvoided_ = nullptr;
 };

@@ -402,7 +402,7 @@ bool ObjectWorld::FindNear(const WorldObject& object, double gap, Near near, boo
     // And within it north-south and up-down, where the index holds it (one moved since was read
     // above): the entry's words spare a read of each object far off in the strip.
     if (std::fabs(e->z - at.z) > reach || std::fabs(e->y - at.y) > reach) continue;
-    const WorldObject* other = e->object;
+    WorldObject* other = e->object;
     if (other->indexMark != indexGeneration_ && other->inPlayWorld == this && within(*other) && near(*other))
       return true;
   }
@@ -428,6 +428,25 @@ bool ObjectWorld::IdsNear(const WorldObject& object, double gap, std::vector<uin
       told);
   std::sort(ids.begin(), ids.end());
   return told;
+}
+
+bool ObjectWorld::ListedNear(const WorldObject& object, double gap, const NeighbourIds& list,
+                             std::vector<WorldObject*>& found) const {
+  found.clear();
+  listedNear_.clear();
+  bool told = false;
+  FindNear(
+      object, gap,
+      [&](WorldObject& other) {
+        list.ForEachPlace(other.objectId, [&](uint32_t place) { listedNear_.emplace_back(place, &other); });
+        return false;
+      },
+      told);
+  if (!told) return false;
+  std::sort(listedNear_.begin(), listedNear_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [place, other] : listedNear_) found.push_back(other);
+  return true;
 }
 
 void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback,

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "simlib/core/NeighbourIds.h"
 #include "simlib/core/WorldPos.h"
 #include "simlib/host/HostGameMessage.h"
 #include "simlib/worldobjects/WorldObject.h"
@@ -150,6 +151,11 @@ class ObjectWorld {
   // AnyObjectNear reckons it, in increasing order; false (and `ids` then meaningless) when the
   // index cannot tell: a gap or the object's model radius that is not finite.
   bool IdsNear(const WorldObject& object, double gap, std::vector<uint32_t>& ids) const;
+  // The objects IdsNear finds that `list` holds, in the list's order (one listed twice comes
+  // twice): the list walked with every object farther off passed over. False (and `found`
+  // meaningless) when the index cannot tell.
+  bool ListedNear(const WorldObject& object, double gap, const NeighbourIds& list,
+                  std::vector<WorldObject*>& found) const;
   // The spatial index's notice that an object in play has moved or changed its unit.
   void NoteMoved(WorldObject& object) const;
 
@@ -204,6 +210,7 @@ class ObjectWorld {
   mutable std::vector<IndexEntry> index_;
   mutable std::vector<IndexEntry> indexByEast_;
   mutable std::vector<WorldObject*> foundMoved_;
+  mutable std::vector<std::pair<uint32_t, WorldObject*>> listedNear_;
   mutable std::vector<WorldObject*> movedSinceIndex_;
   mutable uint32_t indexGeneration_ = 0;
   mutable bool indexStale_ = true;

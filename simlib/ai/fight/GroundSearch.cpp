@@ -43,7 +43,8 @@ void SearchForStuff_Ground(AI_Formation& f) {
   }
   // The search's own rules pick the target: a mission facility or unit by number, else the
   // nearby ground objects whose group and unit names answer the designation.
-  if (!chosen || !TgtSearch::Search(p->neighbourAircraft, fight::TD_ground, e.targetID, 0, *leader, false, 1))
+  if (!chosen ||
+      !TgtSearch::Search(p->neighbourAircraft.Ids(), fight::TD_ground, e.targetID, 0, *leader, false, 1))
     return;
   p->tactic = attack;
   InitA2S(f, e.wayptType, e.targetID, 0, e.outerDistance_met, e.time_secs, e.passes, e.waypt);

@@ -119,10 +119,10 @@ void TacticsA2A::SearchOnce() {
                            SearchCycle(SimulationXML().ai.vis.offensiveSearchCycle_secs, 6)) +
       1;
   // An enemy on a flight mate's tail first; then the designated target, or the best one seen.
-  WorldObject* found = TgtSearch::Search(p->neighbourAircraft, TD_airCover, "", 0, *ac, false, cycles);
+  WorldObject* found = TgtSearch::Search(p->neighbourAircraft.Ids(), TD_airCover, "", 0, *ac, false, cycles);
   if (!found)
-    found =
-        TgtSearch::Search(p->neighbourAircraft, TD_airOffense, targetName, targetHint, *ac, false, cycles);
+    found = TgtSearch::Search(p->neighbourAircraft.Ids(), TD_airOffense, targetName, targetHint, *ac, false,
+                              cycles);
   if (auto* target = static_cast<Aircraft*>(CAST::isaAircraft(found))) StartFight(*target);
 }
 

@@ -99,7 +99,7 @@ bool IsFlyingSideSlipOrVrille(const Aircraft& aircraft) {
 
 Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees) {
   return static_cast<Aircraft*>(CAST::isaAircraft(
-      TgtSearch::Search(pilot.neighbourAircraft, domain, "", 0, *pilot.aircraft, alwaysSees, 1)));
+      TgtSearch::Search(pilot.neighbourAircraft.Ids(), domain, "", 0, *pilot.aircraft, alwaysSees, 1)));
 }
 
 }  // namespace fight

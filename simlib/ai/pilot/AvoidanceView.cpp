@@ -21,7 +21,7 @@ const vrt::Aircraft* PlaneOf(const WorldObject& object) {
 }  // namespace
 
 WorldObject& PilotAvoidanceView::Aircraft() { return *pilot_.aircraft; }
-const std::vector<uint32_t>& PilotAvoidanceView::Neighbours() { return pilot_.neighbourAircraft; }
+const NeighbourIds& PilotAvoidanceView::Neighbours() { return pilot_.neighbourAircraft; }
 int32_t PilotAvoidanceView::TacticCode() { return pilot_.CurrentTactic(); }
 uint32_t PilotAvoidanceView::TargetId() { return pilot_.opponentId; }
 double PilotAvoidanceView::GroundContact() { return pilot_.aircraft->fd->autopilotSet.apOnGroundAvg; }

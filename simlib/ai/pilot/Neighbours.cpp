@@ -48,7 +48,7 @@ double NeighbourLists::AlertRadius_met(const Aircraft& self) {
   return radius;
 }
 
-bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<uint32_t>* ids) {
+bool NeighbourLists::Scan(const Aircraft& self, double worldTime, NeighbourIds* ids) {
   if (self.waitingToTakeOff) return false;
   const uint32_t id = self.objectId;
   if (worldTime < DueTime(id)) return false;
@@ -57,11 +57,8 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<ui
   // takes up its place in the cycle at once rather than surveying every step until it catches up.
   while (DueTime(id) <= worldTime) nextNeighbourScan += kScanPeriod_secs;
   Survey(self, worldTime);
-  if (ids) {
-    // Into the room the last survey's ids left.
-    ids->clear();
-    for (const AINeighbourObject& entry : neighbourObjects) ids->push_back(entry.objectID);
-  }
+  // Into the room the last survey's ids left.
+  if (ids) ids->Refill(neighbourObjects, [](const AINeighbourObject& e) { return e.objectID; });
   return true;
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 #include "simlib/core/UnitConstants.h"
 
+#include "simlib/core/NeighbourIds.h"
+
 namespace vrt {
 
 class Aircraft;
@@ -169,7 +171,7 @@ class NeighbourLists {
   // The think step's entry, once per world step: when the survey is due, empties the lists and
   // fills them anew around the aircraft; true when it did. An aircraft waiting for take-off keeps
   // its lists. `ids`, when given, receives the ids of `neighbourObjects` nearest first.
-  bool Scan(const Aircraft& self, double worldTime, std::vector<uint32_t>* ids = nullptr);
+  bool Scan(const Aircraft& self, double worldTime, NeighbourIds* ids = nullptr);
   // One survey now, whatever the time.
   void Survey(const Aircraft& self, double worldTime);
   // The ids of `neighbourObjects` nearest first.

@@ -39,7 +39,7 @@ class PilotAvoidanceView : public AvoidancePilot {
  public:
   explicit PilotAvoidanceView(FullAIPilot& pilot) : pilot_(pilot) {}
   WorldObject& Aircraft() override;
-  const std::vector<uint32_t>& Neighbours() override;
+  const NeighbourIds& Neighbours() override;
   int32_t TacticCode() override;
   uint32_t TargetId() override;
   double GroundContact() override;

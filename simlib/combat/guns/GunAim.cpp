@@ -137,7 +137,7 @@ void GunStation::SearchAndAim() {
   const int32_t cycleSetting = SimulationXML().ai.vis.defensiveSearchCycle_secs;
   const double cycle = cycleSetting == kUnsetInt || cycleSetting <= 0 ? 5.0 : cycleSetting;
   // The list itself, not a copy: only the pilot's survey writes it, never a gun.
-  static const std::vector<uint32_t> kNoNeighbours;
+  static const NeighbourIds kNoNeighbours;
   for (uint32_t id : plane->ai ? plane->ai->neighbourAircraft : kNoNeighbours) {
     WorldObject* object = TheObjectWorld().GetObjectByID(id);
     // Friends are passed over before their range is measured: most neighbours are friends.

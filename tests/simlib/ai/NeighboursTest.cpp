@@ -70,9 +70,9 @@ TEST_F(NeighboursTest, ALateOrWaitingPilotKeepsItsPlaceInTheCycle) {
   EXPECT_EQ(Ids(lists.neighbourObjects), std::vector<uint32_t>{0x1234});
   // A first survey at 100 s surveys once, then again 5 s after its own slot, not every step.
   self.waitingToTakeOff = false;
-  std::vector<uint32_t> ids;
+  NeighbourIds ids;
   EXPECT_TRUE(lists.Scan(self, 100.0, &ids));
-  EXPECT_EQ(ids, std::vector<uint32_t>{other->objectId});
+  EXPECT_EQ(ids.Ids(), std::vector<uint32_t>{other->objectId});
   int surveys = 0;
   double last = 0;
   for (double t = 100.0625; t < 106.0; t += kWorldStep)

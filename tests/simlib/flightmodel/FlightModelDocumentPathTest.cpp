@@ -528,3 +528,37 @@ TEST_F(DocumentPathTest, SideSlipSwitchScalesTheWeathervaneCoefficient) {
 }
 
 }  // namespace
+
+namespace {
+
+// The climb fit is made once in a run for one document and weights: a model converted from the
+// same takes it, one from a document or weights that differ works out its own; each is the fit
+// worked out afresh. A later climb figure changes the fit.
+TEST_F(DocumentPathTest, AClimbFitIsTakenOnlyForTheSameDocumentAndWeights) {
+  struct Fit {
+    double efficiency, lapse, firstLapseKnot;
+  };
+  const auto fitOf = [&](const std::string& text, double guns) {
+    FlightModel::Release(fm);
+    fm = FlightModel::Create(false);
+    fm->aircraftName = "SE5";
+    EXPECT_EQ(Convert(text, 100.0, guns, 40.0), "");
+    const Fit taken{fm->propClimbEfficiency_frac, fm->enginePowerLapse_exp, fm->powerLapse_byAlt[0].y};
+    fm->FitClimbAnew();
+    EXPECT_EQ(taken.efficiency, fm->propClimbEfficiency_frac);
+    EXPECT_EQ(taken.lapse, fm->enginePowerLapse_exp);
+    EXPECT_EQ(taken.firstLapseKnot, fm->powerLapse_byAlt[0].y);
+    return taken;
+  };
+  const std::string bundled = BundledDocument("SE5_Sqd");
+  const std::string slower = Edit(bundled, {{"climbTime_secs=\"0:10:50\"", "climbTime_secs=\"0:12:30\""}});
+  const Fit first = fitOf(bundled, 60.0);
+  const Fit again = fitOf(bundled, 60.0);
+  const Fit otherDocument = fitOf(slower, 60.0);
+  fitOf(bundled, 400.0);
+  EXPECT_EQ(again.efficiency, first.efficiency);
+  EXPECT_EQ(again.lapse, first.lapse);
+  EXPECT_NE(otherDocument.lapse, first.lapse);
+}
+
+}  // namespace

@@ -201,7 +201,8 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
 }
 
 // The start-up leaves every type's climb fit until the type is first looked up; the fit then gives
-// each type's figures exactly as a model loaded alone with the same weights, which fits at load.
+// each type's figures exactly as a model loaded alone with the same weights, which fits at load
+// (or takes the fit already made) and fits afresh.
 TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const auto& models = TheStartupUnitData().aircraftFlightModels;
@@ -219,6 +220,13 @@ TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAt
                                                     0, MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
                                                     AmmoWeight_lbs(*unit)));
     EXPECT_FALSE(eager->ClimbFitDeferred());
+    // Both take the fit the run made first for the type's document and weights: the one the model
+    // loaded alone takes it, and then works it out afresh, which gives the same.
+    const double taken = eager->propClimbEfficiency_frac;
+    const XYPair takenLapse = eager->powerLapse_byAlt[0];
+    eager->FitClimbAnew();
+    EXPECT_EQ(taken, eager->propClimbEfficiency_frac);
+    EXPECT_EQ(takenLapse.y, eager->powerLapse_byAlt[0].y);
     EXPECT_EQ(lazy->propClimbEfficiency_frac, eager->propClimbEfficiency_frac);
     EXPECT_EQ(lazy->enginePowerLapse_exp, eager->enginePowerLapse_exp);
     ASSERT_EQ(lazy->powerLapseKnotCount, eager->powerLapseKnotCount);

@@ -25,7 +25,7 @@ const KdVec3 kOrigin = V(10000, 0, 10000);
 class FakePilot : public AvoidancePilot {
  public:
   WorldObject& Aircraft() override { return *aircraft; }
-  const std::vector<uint32_t>& Neighbours() override { return neighbours; }
+  const NeighbourIds& Neighbours() override { return neighbours; }
   int32_t TacticCode() override { return tactic; }
   uint32_t TargetId() override { return target; }
   double GroundContact() override { return groundContact; }
@@ -74,7 +74,7 @@ class FakePilot : public AvoidancePilot {
   bool InFormationWith(const WorldObject& o) override { return formation && IsFlightMate(o); }
 
   WorldObject* aircraft = nullptr;
-  std::vector<uint32_t> neighbours;
+  NeighbourIds neighbours;
   int32_t tactic = 0;
   uint32_t target = 0;
   double groundContact = 0.0;

@@ -295,6 +295,15 @@ TEST_F(WorldServices, IndexedSearchesAnswerAsTheWalk) {
       }
     }
     std::vector<uint32_t> ids;
+    // A pilot's list, as a survey leaves it: the objects out of id order, one gone since, an id
+    // of none and, some rounds, one listed twice.
+    std::vector<uint32_t> listed{0xBADu};
+    for (WorldObject* o : objects) listed.push_back(o->objectId);
+    std::shuffle(listed.begin(), listed.end(), random);
+    if (round % 3 == 0) listed.push_back(listed.front());
+    NeighbourIds list;
+    list.Refill(listed, [](uint32_t id) { return id; });
+    std::vector<WorldObject*> listedNear;
     for (WorldObject* o : objects) {
       if (o->flags & kWorldObjectGone) continue;
       for (double gap : {60.0, 1000.0}) {
@@ -305,6 +314,13 @@ TEST_F(WorldServices, IndexedSearchesAnswerAsTheWalk) {
         ASSERT_EQ(world.AnyObjectNear(*o, gap), !within.empty()) << "round " << round;
         ASSERT_TRUE(world.IdsNear(*o, gap, ids));
         ASSERT_EQ(ids, within) << "round " << round << " gap " << gap;
+        // The list walked with those farther off passed over.
+        std::vector<WorldObject*> walkedList;
+        for (uint32_t id : listed)
+          if (std::binary_search(within.begin(), within.end(), id))
+            walkedList.push_back(world.GetObjectByID(id));
+        ASSERT_TRUE(world.ListedNear(*o, gap, list, listedNear));
+        ASSERT_EQ(listedNear, walkedList) << "round " << round << " gap " << gap;
       }
     }
     // A gap that is not finite is not told.
