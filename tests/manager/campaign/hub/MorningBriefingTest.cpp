@@ -98,7 +98,7 @@ TEST(MorningBriefing, TheNoticeFollowsTheHour) {
     GlobalVars& g = t.G();
     g.GSquadronOperational = -1;
     g.GCampaignHour = c.hour;
-    const Briefing b = ComposeMorningBriefing(Reads(g), [] { return 0.5f; });
+    const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.5f; });
     EXPECT_EQ(b.heading, c.heading) << c.hour;
     EXPECT_EQ(b.text.rfind(c.greeting, 0), 0u) << c.hour << ": " << b.text;
   }
