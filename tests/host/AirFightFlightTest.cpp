@@ -5,6 +5,7 @@
 // flight flown twice is the same flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -178,6 +179,36 @@ TEST_F(AirFightFlightTest, FightersMeetingTacticalBombersDecideByTheirRecordsAnd
   const std::vector<std::string> b = Fields(run.log[static_cast<size_t>(bombers)]);
   EXPECT_GT(std::stod(a[16]), 0.0);
   EXPECT_NEAR(std::stod(a[16]), -std::stod(b[16]), 0.5);
+}
+
+// Off until a rear gunner's own fuselage stops his line of fire: the sample models' fuselage part
+// holds the whole machine, so the observers fire through it at fighters below them (the S.E.5s
+// fire 5 rounds and shoot none down, the observers fire 99 and hit 32 times).
+TEST_F(AirFightFlightTest, DISABLED_FightersMeetingTwoSeatersGetUnderTheObserversGunsAndShootSomeDown) {
+  const HostRun run = FlyFight("two-seaters", "two_seater_fight_mission.xml", 9600);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // The S.E.5s (the first flight's four) attack the DFWs (the second's); an observer cannot fire
+  // down through his own fuselage, so a fighter below his tail gets its shots in.
+  const FightTally t = TallyFight(run);
+  const std::vector<std::string> se5s{"0x04010001", "0x04010002", "0x04010003", "0x04010004"};
+  const std::vector<std::string> dfws{"0x04010005", "0x04010006", "0x04010007", "0x04010008"};
+  int fired = 0, observers = 0;
+  for (const std::string& se5 : se5s)
+    for (const RoundsLine& line : RoundsOf(run, se5)) fired += line.launched;
+  for (const std::string& dfw : dfws)
+    for (const RoundsLine& line : RoundsOf(run, dfw))
+      observers += line.gun == "Parabellum" ? line.launched : 0;
+  EXPECT_GT(observers, 0) << Text(run.log);
+  EXPECT_GE(fired, 20) << Text(run.log);
+  int downed = 0;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 5 && f[3] == "destroyed" && std::count(dfws.begin(), dfws.end(), f[2]) &&
+        f[5].size() > 11 && std::count(se5s.begin(), se5s.end(), f[5].substr(10)))
+      ++downed;
+  }
+  EXPECT_GE(downed, 1) << Text(run.log);
 }
 
 }  // namespace
