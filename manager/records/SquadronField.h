@@ -48,14 +48,14 @@ inline constexpr int kAceNumberBase = 39;  // ace number 1
 // Ace number `n` (1 to 10).
 constexpr int AceNumber(int n) { return kAceNumberBase + n - 1; }
 
-inline constexpr int kRegion = 49;       // "Flanders", "England", "Germany", "Marne", ...
-inline constexpr int kEmblem = 50;       // emblem picture file name; field 51 is spare
-inline constexpr int kDisplayName = 52;  // the hub's heading when shorter than 20 characters
-inline constexpr int kServiceType = 53;  // "Fighter", "Bomber", "GroundAttack", "Reccy", ...
-inline constexpr int kPosture = 54;      // "offensive" in it marks an offensive squadron
-inline constexpr int kQuality = 55;      // "Poor", "Average", "Good", "Elite"
-inline constexpr int kMissionKinds = 56; // comma-separated, at least three
-inline constexpr int kFrequency = 57;    // frequency of operations: "High", "Medium", "Low", "None"
+inline constexpr int kRegion = 49;        // "Flanders", "England", "Germany", "Marne", ...
+inline constexpr int kEmblem = 50;        // emblem picture file name; field 51 is spare
+inline constexpr int kDisplayName = 52;   // the hub's heading when shorter than 20 characters
+inline constexpr int kServiceType = 53;   // "Fighter", "Bomber", "GroundAttack", "Reccy", ...
+inline constexpr int kPosture = 54;       // "offensive" in it marks an offensive squadron
+inline constexpr int kQuality = 55;       // "Poor", "Average", "Good", "Elite"
+inline constexpr int kMissionKinds = 56;  // comma-separated, at least three
+inline constexpr int kFrequency = 57;     // frequency of operations: "High", "Medium", "Low", "None"
 // Fields 58 and 59 are spare; the sample records' field 59 names their source, which no reader takes.
 inline constexpr int kSkillModifier = 60;  // "poor", "fair", "good"
 inline constexpr int kReachMiles = 61;     // mission reach
