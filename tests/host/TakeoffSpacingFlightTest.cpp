@@ -66,10 +66,7 @@ TEST_P(TakeoffSpacingFlightTest, NoTwoMachinesOfTheFlightTouchTakingOffAndClimbi
   EXPECT_EQ(touch, -1) << run.log[static_cast<size_t>(std::max(touch, 0))];
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TakeoffSpacingFlightTest,
-                         ::testing::Values("AlbatrosD3", "AlbatrosD5", "Avro504", "BristolF2B", "Camel",
-                                           "DFWC5", "DH2", "FE2b", "FokkerD7", "FokkerDr1", "FokkerE3",
-                                           "LVGC2", "Nieuport17", "SE5", "Spad13"),
+INSTANTIATE_TEST_SUITE_P(Types, TakeoffSpacingFlightTest, ::testing::ValuesIn(kBundledTypes),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
