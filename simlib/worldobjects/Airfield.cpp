@@ -30,6 +30,8 @@ constexpr UnitTypeMask kAirbaseMask{0, 0x4};
 // Kind bits other than noncombatant: runway, airbase, weapon, facility, formation.
 constexpr uint32_t kNonObstacleKinds = 0x2 | 0x4 | 0x10 | 0x400 | 0x1000;
 constexpr double kApproachTagLife_secs = 120.0;
+// Clearance between the wing tips (or tail and nose) of neighbouring take-off places.
+constexpr double kTakeoffPlaceMargin_met = 3.0;
 
 struct AirfieldSettings {
   double laneMinWidth, runwayBuffer, takeoffSpace, minDescent_deg, parkingSpace;
@@ -262,21 +264,31 @@ void AirfieldMgr::ScheduleTakeoffs() {
   if (formations.empty()) return;
   const AirfieldSettings s = Settings();
   double radius = 0.0;
+  double extent = 0.0;
   int engines = 0;
   for (AirFormationRecord* formation : formations)
     for (const auto& unitRecord : formation->units) {
       const AirUnitRecord& unit = *unitRecord;
       const WorldObject* aircraft = TheObjectWorld().GetAircraftForRecord(unit);
       if (aircraft == nullptr) continue;
-      if (aircraft->unitData)
-        radius = std::max(radius, static_cast<double>(aircraft->unitData->modelRadius_met));
+      if (const UnitDefinition* data = aircraft->unitData) {
+        radius = std::max(radius, static_cast<double>(data->modelRadius_met));
+        extent = std::max({extent, static_cast<double>(data->bbox[4]) - data->bbox[0],
+                           static_cast<double>(data->bbox[6]) - data->bbox[2]});
+      }
       if (const FlightModel* fm = FlightModelOf(aircraft->unitData))
         engines = std::max(engines, static_cast<int>(fm->engineCount));
     }
   engineStartSpan_secs = s.engineStartDelay + s.singleEngineStart * engines;
+  // Each place is drawn up to a tenth of a lane width (or of a queue space) off its mark, so two
+  // neighbours may stand 0.8 of it apart: both are widened until that still clears the largest
+  // span or length with a margin, or wing tips meet on the field and in the roll.
+  const double apart = extent > 0.0 ? (extent + kTakeoffPlaceMargin_met) / 0.8 : 0.0;
   double w = 2 * radius + 5;
   if (w <= s.laneMinWidth) w = s.laneMinWidth;
+  w = std::max(w, apart);
   if (w != slotWidth_met) SetSlotWidth(w);
+  const double space = std::max(s.takeoffSpace, apart);
 
   for (AirFormationRecord* formation : formations) {
     const AirWaypointRecord* first = FirstWaypoint(*formation);
@@ -297,8 +309,7 @@ void AirfieldMgr::ScheduleTakeoffs() {
       AirUnitRecord& unit = *unitRecord;
       TakeoffSlot* best = nullptr;
       for (TakeoffSlot& slot : slots) {
-        if (slot.blocked || slot.occupant != 0 || slot.aircraftIds.size() * s.takeoffSpace > queueLimit)
-          continue;
+        if (slot.blocked || slot.occupant != 0 || slot.aircraftIds.size() * space > queueLimit) continue;
         if (best == nullptr || slot.aircraftIds.size() < best->aircraftIds.size()) best = &slot;
         if (slot.aircraftIds.empty()) break;
       }
@@ -314,13 +325,13 @@ void AirfieldMgr::ScheduleTakeoffs() {
 
   size_t longest = 0;
   for (const TakeoffSlot& slot : slots) longest = std::max(longest, slot.aircraftIds.size());
-  const double front = runwayStart_met.z + (static_cast<double>(longest) - 0.5) * s.takeoffSpace;
+  const double front = runwayStart_met.z + (static_cast<double>(longest) - 0.5) * space;
   for (AirFormationRecord* formation : formations)
     for (const auto& unitRecord : formation->units) {
       AirUnitRecord& unit = *unitRecord;
       if (unit.takeoffSlot < 0 || unit.takeoffSlot >= SlotCount()) continue;
       const double x = slots[unit.takeoffSlot].centre_met + Uniform(-0.1, 0.1) * slotWidth_met;
-      const double z = front - unit.takeoffQueuePos * s.takeoffSpace + Uniform(-0.1, 0.1) * s.takeoffSpace;
+      const double z = front - unit.takeoffQueuePos * space + Uniform(-0.1, 0.1) * space;
       unit.takeoffPos_met = RunwayToWorld(KdVec3{x, 0.0, z, 0.0});
     }
 

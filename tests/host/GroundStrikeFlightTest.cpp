@@ -261,10 +261,7 @@ TEST_P(HillWreckFlightTest, TheWreckRestsOnTheHillsFace) {
   EXPECT_LT(std::fabs(wreck.north - 5620150.0), 100.0) << "the wreck lies on the hill";
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, HillWreckFlightTest,
-                         ::testing::Values("AlbatrosD3", "AlbatrosD5", "Avro504", "BristolF2B", "Camel",
-                                           "DFWC5", "DH2", "FE2b", "FokkerD7", "FokkerDr1", "FokkerE3",
-                                           "LVGC2", "Nieuport17", "SE5", "Spad13"),
+INSTANTIATE_TEST_SUITE_P(Types, HillWreckFlightTest, ::testing::ValuesIn(kBundledTypes),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -41,6 +41,11 @@ inline void EditFile(const fs::path& path, const std::function<void(std::string&
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The bundled aircraft types, by the folder names of their squadron units less "_Sqd".
+inline const std::vector<std::string> kBundledTypes = {
+    "AlbatrosD3", "AlbatrosD5", "Avro504",  "BristolF2B", "Camel",      "DFWC5", "DH2",   "FE2b",
+    "FokkerD7",   "FokkerDr1",  "FokkerE3", "LVGC2",      "Nieuport17", "SE5",   "Spad13"};
+
 // The installation's simulation.xml edited so that the AI flies the player's aircraft.
 inline void AiFliesForPlayer(const fs::path& install) {
   EditFile(install / "simulation.xml",

@@ -58,6 +58,7 @@ GlideValues GlideOf(const FlightData& fd, bool& missing) {
 void PointFlight::InitAtPoint(const KdVec3& at, double speedPercent, double radius, int32_t pointType) {
   point = at;
   speed_pct = speedPercent;
+  speedCap_mps = 0;
   radius_met = radius;
   type = pointType;
   circling = true;
@@ -67,6 +68,7 @@ void PointFlight::InitAtPoint(const KdVec3& at, double speedPercent, double radi
 void PointFlight::InitTurnToPoint(const KdVec3& at, double speedPercent) {
   point = at;
   speed_pct = speedPercent;
+  speedCap_mps = 0;
   type = 0;
   circling = false;
   done = false;
@@ -89,7 +91,9 @@ bool PointFlight::Think(ChecklistPilot& p) {
   }
   InstructAltitude(p, point.y, false, 1.0, false);
   InstructHeading(p, heading, 1.0, false, true, false);
-  InstructSpeed(p, SpeedAtPercent_mps(*p.fd, speed_pct), 1.0, false);
+  double speed = SpeedAtPercent_mps(*p.fd, speed_pct);
+  if (speedCap_mps > 0) speed = std::min(speed, speedCap_mps);
+  InstructSpeed(p, speed, 1.0, false);
   p.instructor->guidePoint = point;
   const bool answer = done;
   done = false;
@@ -327,9 +331,10 @@ void TacticsLand::GiveUpWaitingForALane(double waited_secs) {
   state = kStart;
 }
 
-bool TacticsLand::MateCloseAheadInTheCircle() const {
+double TacticsLand::MateCloseAheadInTheCircle_mps() const {
   const AIPilot* own = ac->ai.get();
-  if (own == nullptr) return false;
+  if (own == nullptr) return -1.0;
+  double nearest = kOrbitSpacing_met, speed = -1.0;
   const KdVec3 here = ac->GetPosition_met();
   for (uint32_t id : own->neighbourAircraft) {
     const auto* other = static_cast<const vrt::Aircraft*>(TheObjectWorld().GetAircraftByID(id));
@@ -342,9 +347,11 @@ bool TacticsLand::MateCloseAheadInTheCircle() const {
     if (std::fabs(there.y - here.y) > kOrbitSpacingHeight_met || Horizontal(here, there) > kOrbitSpacing_met)
       continue;
     const double off = WrapAngle180(Bearing(here, there) - ac->GetHeading_deg());
-    if (std::fabs(off) <= kOrbitSpacingCone_deg) return true;
+    if (std::fabs(off) > kOrbitSpacingCone_deg || Horizontal(here, there) > nearest) continue;
+    nearest = Horizontal(here, there);
+    speed = other->GetSpeed_mps();
   }
-  return false;
+  return speed;
 }
 
 // ---- One step.
@@ -437,7 +444,11 @@ void TacticsLand::Think() {
     InstructLockTailWheel(p, true);
     // A pair that came down into the circle close together flew it nose to tail at one speed,
     // never drawing apart: the one behind slows to the pattern speed until it has its distance.
-    points.speed_pct = MateCloseAheadInTheCircle() ? kOrbitSpacingSpeed_pct : kOrbitSpeed_pct;
+    // A faster type behind a slower one closed on it at its own pattern speed and flew into it.
+    const double ahead_mps = MateCloseAheadInTheCircle_mps();
+    points.speed_pct = ahead_mps >= 0 ? kOrbitSpacingSpeed_pct : kOrbitSpeed_pct;
+    points.speedCap_mps =
+        ahead_mps >= 0 ? std::max(ahead_mps - kOrbitGiveWay_mps, SlowSafeSpeed_mps(*p.fd)) : 0.0;
     PointThink(p);
     DescendAsUndamaged(p);
     if (wait_secs > 0) {

@@ -29,6 +29,8 @@ inline constexpr int32_t kPointAltitude = 7;
 struct PointFlight {
   KdVec3 point;
   double speed_pct = 75;
+  // When above 0, the speed flown is no more than this.
+  double speedCap_mps = 0;
   double radius_met = 0;
   int32_t type = 0;
   bool circling = false;
@@ -147,7 +149,11 @@ class TacticsLand : public TacticsBase {
   static constexpr double kOrbitSpacing_met = 200.0;
   static constexpr double kOrbitSpacingCone_deg = 30.0;
   static constexpr double kOrbitSpacingHeight_met = 60.0;
-  bool MateCloseAheadInTheCircle() const;
+  // The one behind flies at most this much slower than the one ahead, whose pattern speed may be
+  // below its own.
+  static constexpr double kOrbitGiveWay_mps = 5.0;
+  // The speed of the nearest aircraft circling close ahead; below 0 when none is.
+  double MateCloseAheadInTheCircle_mps() const;
   void DescendAsUndamaged(ChecklistPilot& p);
   void InitAtPoint(const KdVec3& point, double speedPercent, double radius, int32_t type);
   void InitTurnToPoint(const KdVec3& point, double speedPercent);
