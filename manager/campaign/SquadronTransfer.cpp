@@ -132,13 +132,8 @@ bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
       FileError(prefix, reader.EorCheckLine());
       return false;
     }
-    records::CheckDates dates;
-    dates.fromDay = Number(reader.Field(squadron_field::kFromDay)),
-    dates.fromMonth = Number(reader.Field(squadron_field::kFromMonth));
-    dates.fromYear = Number(reader.Field(squadron_field::kFromYear)),
-    dates.toDay = Number(reader.Field(squadron_field::kToDay));
-    dates.toMonth = Number(reader.Field(squadron_field::kToMonth)),
-    dates.toYear = Number(reader.Field(squadron_field::kToYear));
+    records::CheckDates dates =
+        records::PeriodDatesOf([&reader](int k) -> const std::string& { return reader.Field(k); }, Number);
     records::Checkdate(dates);
     // A record that ends on the campaign date is passed over: the move falls due on its last day.
     if (CompareDates({dates.toDay, dates.toMonth, dates.toYear}, today) <= 0) continue;

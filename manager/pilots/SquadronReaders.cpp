@@ -67,9 +67,7 @@ bool SquadronReaders::SquadronData(int16_t slot) {
       break;
     }
     dates.HandOver(
-        {Number(reader.Field(squadron_field::kFromDay)), Number(reader.Field(squadron_field::kFromMonth)),
-         Number(reader.Field(squadron_field::kFromYear)), Number(reader.Field(squadron_field::kToDay)),
-         Number(reader.Field(squadron_field::kToMonth)), Number(reader.Field(squadron_field::kToYear))});
+        records::PeriodDatesOf([&reader](int k) -> const std::string& { return reader.Field(k); }, Number));
     chosen = reader.Lines();
     if (i == v_.GSquadRecordNum) break;
   }

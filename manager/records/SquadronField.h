@@ -5,6 +5,9 @@
 // The texts are as the file holds them; each reader converts the numbers its own way.
 
 #include <array>
+#include <cstdint>
+
+#include "manager/records/RecordsVars.h"
 
 namespace drav::records::squadron_field {
 
@@ -71,3 +74,16 @@ static_assert(AceNumber(1) == AceSlot(kSlots, kSlotFields) + 4, "four spare fiel
 static_assert(AceNumber(kAces) + 1 == kRegion, "the region follows the ace numbers");
 
 }  // namespace drav::records::squadron_field
+
+namespace drav::records {
+
+// A history record's period dates, each field's text (`field(k)`) read by the caller's `number`,
+// in the record's order.
+template <class Field, class Number>
+CheckDates PeriodDatesOf(const Field& field, const Number& number) {
+  const auto n = [&](int k) { return static_cast<int16_t>(number(field(k))); };
+  return {n(squadron_field::kFromDay), n(squadron_field::kFromMonth), n(squadron_field::kFromYear),
+          n(squadron_field::kToDay),   n(squadron_field::kToMonth),   n(squadron_field::kToYear)};
+}
+
+}  // namespace drav::records

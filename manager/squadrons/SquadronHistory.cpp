@@ -30,10 +30,8 @@ bool OnTheCalendar(const Day& d) { return d.month >= 1 && d.month <= 12 && d.day
 PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
   PeriodRecord rec;
   rec.lines = lines;
-  const auto number = [&rec](int k) { return static_cast<int16_t>(CInt(rec.Field(k))); };
-  records::CheckDates d{number(squadron_field::kFromDay),  number(squadron_field::kFromMonth),
-                        number(squadron_field::kFromYear), number(squadron_field::kToDay),
-                        number(squadron_field::kToMonth),  number(squadron_field::kToYear)};
+  records::CheckDates d = records::PeriodDatesOf([&rec](int k) -> const std::string& { return rec.Field(k); },
+                                                 [](const std::string& text) { return CInt(text); });
   records::Checkdate(d);
   rec.from = {d.fromYear, d.fromMonth, d.fromDay};
   rec.to = {d.toYear, d.toMonth, d.toDay};

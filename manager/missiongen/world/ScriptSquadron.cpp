@@ -61,13 +61,9 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
     for (int r = 1; r <= reader.Count() && !matched; ++r) {
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone)
         throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
-      records::CheckDates d;
-      d.fromDay = CInt(reader.Field(squadron_field::kFromDay));
-      d.fromMonth = CInt(reader.Field(squadron_field::kFromMonth));
-      d.fromYear = CInt(reader.Field(squadron_field::kFromYear));
-      d.toDay = CInt(reader.Field(squadron_field::kToDay));
-      d.toMonth = CInt(reader.Field(squadron_field::kToMonth));
-      d.toYear = CInt(reader.Field(squadron_field::kToYear));
+      records::CheckDates d =
+          records::PeriodDatesOf([&reader](int k) -> const std::string& { return reader.Field(k); },
+                                 [](const std::string& text) { return CInt(text); });
       w.GScriptSquadRegion = reader.Field(squadron_field::kRegion);
       if (!reader.RecordEndsWell()) return failed();
       records::Checkdate(d);
