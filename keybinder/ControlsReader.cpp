@@ -1,6 +1,7 @@
 #include "keybinder/ControlsReader.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/runtime/Strings.h"
 
@@ -229,6 +230,16 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
       if (tables.devices[d].type == connected.front().dxName) out.deviceNum = static_cast<int>(d + 1);
   }
   return out;
+}
+
+bool FileKeysLog::Open(const std::filesystem::path& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  return writer_.Open(file, files::TextWriter::Mode::kCreate).Ok();
+}
+
+void FileKeysLog::Write(const std::string& line) {
+  if (writer_.IsOpen() && writer_.WriteLine(line).Ok()) (void)writer_.Flush();
 }
 
 }  // namespace drav::keys

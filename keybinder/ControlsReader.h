@@ -5,12 +5,14 @@
 // connected controller that the file does not know. The file is read into a scratch table; the
 // caller's tables change only when the reading succeeds.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "keybinder/ControlsFile.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TextStream.h"
 
 namespace drav::keys {
 
@@ -25,6 +27,17 @@ class MemoryKeysLog final : public KeysLog {
  public:
   void Write(const std::string& line) override { lines.push_back(line); }
   std::vector<std::string> lines;
+};
+
+// The log file, kept open while the tool runs; each line is on disk once written.
+class FileKeysLog final : public KeysLog {
+ public:
+  // The old log is deleted first, read-only or not, so the new one never writes through it.
+  bool Open(const std::filesystem::path& file);
+  void Write(const std::string& line) override;
+
+ private:
+  files::TextWriter writer_;
 };
 
 // A connected controller as the reader and the binding operations see it: its name in the file's

@@ -8,30 +8,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "keybinder/ControlsReader.h"
 #include "keybinder/KeysWindow.h"
 #include "keybinder/SdlBackend.h"
 #include "platform/dialogs/QtDialogs.h"
-#include "platform/files/TextStream.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/system/QtSoundSink.h"
 
 namespace {
 
 using namespace drav;
-
-// The tool's log, recreated at every start and kept open while the tool runs.
-class FileKeysLog final : public keys::KeysLog {
- public:
-  bool Open(const std::filesystem::path& file) {
-    return writer_.Open(file, files::TextWriter::Mode::kCreate).Ok();
-  }
-  void Write(const std::string& line) override {
-    if (writer_.IsOpen() && writer_.WriteLine(line).Ok()) (void)writer_.Flush();
-  }
-
- private:
-  files::TextWriter writer_;
-};
 
 bool HasVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -63,7 +49,7 @@ int main(int argc, char** argv) {
   const keys::ToolPaths paths = keys::PathsFromSettings(store);
   // The log folder lies beside the installation; a fresh one may not have it yet.
   (void)fs.CreateFolders(paths.logFolder);
-  FileKeysLog log;
+  keys::FileKeysLog log;
   const auto logFile = fs.RealPath(paths.logFolder + "\\DRAVKEYSLog.txt");
   if (!logFile || !log.Open(logFile.value)) {
     QMessageBox::critical(nullptr, QStringLiteral("DRAVKeys"),

@@ -78,7 +78,15 @@ void RegisterFlightTactics() {
     if (formation.aiFormation) aif::StartRoute(*formation.aiFormation);
   };
   ThePilotServices().checkLeader = [](FullAIPilot& pilot) {
-    if (AI_Formation* flight = aif::Of(pilot.aircraft)) aif::Leader(*flight);
+    AI_Formation* flight = aif::Of(pilot.aircraft);
+    if (!flight || aif::Leader(*flight)) return;
+    // No member of the flight is left in play to lead it, the pilot's own aircraft included.
+    Aircraft* first = nullptr;
+    KdString text;
+    text.Format("\t%f\tAIPilot::SearchForStuff\t%s\t0x%08X\tac->afr->aif->ac_leader is NULL\tMemberCount\t%d",
+                TheObjectWorld().gameClock, pilot.aircraft->name.c_str(),
+                static_cast<unsigned>(pilot.aircraft->objectId), aif::CountMembersInPlay(*flight, first));
+    MissionLog().Exception(text);
   };
   RegisterFightTactics();
 }

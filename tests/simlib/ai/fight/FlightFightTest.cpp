@@ -240,5 +240,19 @@ TEST_F(FlightFightTest, AFlightWithoutItsLeaderIsAFatalReport) {
   flight.ac_leader = leader_;
 }
 
+TEST_F(FlightFightTest, APilotWhoseFlightHasNoMemberInPlayStopsOnItsLeaderCheck) {
+  Aircraft* alone = FlightWorld::Member(*lone_, 0);
+  alone->formationLeft = lone_;
+  EXPECT_THROW(world_.RunUntil(TheObjectWorld().gameClock + 1.0, [] {}), KdString);
+  alone->formationLeft = nullptr;
+  const std::vector<std::string> lines = LogLines();
+  const int at = Find(lines, "\tAIPilot::SearchForStuff\t");
+  ASSERT_GE(at, 0);
+  EXPECT_NE(
+      lines[static_cast<size_t>(at)].find(IdOf(alone) + "\tac->afr->aif->ac_leader is NULL\tMemberCount\t0"),
+      std::string::npos)
+      << lines[static_cast<size_t>(at)];
+}
+
 }  // namespace
 }  // namespace vrt::test
