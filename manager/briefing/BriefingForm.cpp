@@ -361,6 +361,16 @@ void BriefingForm::ShowPlan() {
   Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
 }
 
+void BriefingForm::ShowBusy(bool busy) {
+  Button("Fly")->SetEnabled(form_.FlyButtonEnabled);
+  Button("OptionalFlight")->SetEnabled(form_.OptionalFlightButtonEnabled);
+  Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}
+
 void BriefingForm::ShowPlanControls() {
   const bool airStart = form_.AirStartControlsVisible;
   Label5->setVisible(airStart);

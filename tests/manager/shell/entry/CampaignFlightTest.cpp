@@ -31,6 +31,7 @@
 #include "manager/handover/SceneryStore.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
+#include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -962,6 +963,35 @@ TEST_F(CampaignFlightTest, TheBriefingsOptionalFlightAndTargetButtonsPlanTheDayA
   EXPECT_TRUE(screen->isVisible());
   EXPECT_FALSE(screen->MissionDesc->text().isEmpty());
   EXPECT_TRUE(screen->Button("Fly")->Enabled());
+}
+
+// While the optional flight plans the day again, the events it lets run find Fly and the optional
+// flight greyed out under the busy pointer: a click waiting there cannot fly a half-made plan.
+TEST_F(CampaignFlightTest, TheOptionalFlightGreysItsButtonsWhileItPlans) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  if (!screen->Button("OptionalFlight")->Enabled()) GTEST_SKIP() << G().GMissionType << " keeps its plan";
+  planner::PlannerHooks& hooks = wiring_->Planner()->Hooks();
+  const std::function<void()> transferCheck = hooks.SquadronTransferCheck;
+  bool seen = false, flyEnabled = true, optionalEnabled = true;
+  Qt::CursorShape pointer = Qt::ArrowCursor;
+  hooks.SquadronTransferCheck = [&] {
+    seen = true;
+    flyEnabled = screen->Button("Fly")->Enabled();
+    optionalEnabled = screen->Button("OptionalFlight")->Enabled();
+    pointer = screen->cursor().shape();
+    if (transferCheck) transferCheck();
+  };
+  Press("OptionalFlight");
+  hooks.SquadronTransferCheck = transferCheck;
+  ASSERT_TRUE(seen) << Shown();
+  EXPECT_FALSE(flyEnabled);
+  EXPECT_FALSE(optionalEnabled);
+  EXPECT_EQ(pointer, Qt::WaitCursor);
+  EXPECT_TRUE(screen->Button("Fly")->Enabled());
+  EXPECT_TRUE(screen->Button("OptionalFlight")->Enabled());
+  EXPECT_EQ(screen->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Fly covers the briefing and shows the loading screen; a mission that cannot be written leaves the
