@@ -85,6 +85,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   };
   h.FlightPersonnel = [this](char flight) { w_.OpenFlightPersonnel(flight); };
   h.PlanningRoom = [this] { OpenPlanningRoom(); };
+  h.UnloadSideForms = [this] { UnloadSideForms(); };
   h.OptionalFlight = [this] {
     if (w_.planner_) w_.planner_->OptionalFlightClick();
   };

@@ -202,11 +202,18 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
     QRect rect;
     std::function<void()> click;
   };
-  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, [this] { map_->ZoomInClick(); }},
-                        {"MCZoomMax", "Max", {428, 644, 80, 24}, [this] { map_->ZoomMaxClick(); }},
+  // A zoom takes the sheets that lie over the map away first.
+  const auto zoom = [this](void (maps::MapView::*step)()) {
+    return [this, step] {
+      if (hooks_.UnloadSideForms) hooks_.UnloadSideForms();
+      (map_->*step)();
+    };
+  };
+  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, zoom(&maps::MapView::ZoomInClick)},
+                        {"MCZoomMax", "Max", {428, 644, 80, 24}, zoom(&maps::MapView::ZoomMaxClick)},
                         {"MCCentre", "Centre", {386, 670, 80, 24}, [this] { map_->CentreClick(); }},
-                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, [this] { map_->ZoomOutClick(); }},
-                        {"MCZoomMin", "Min", {428, 696, 80, 24}, [this] { map_->ZoomMinClick(); }}};
+                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, zoom(&maps::MapView::ZoomOutClick)},
+                        {"MCZoomMin", "Min", {428, 696, 80, 24}, zoom(&maps::MapView::ZoomMinClick)}};
   for (const Zone& z : zones) {
     forms::PictureButton* b = Add(z.name, z.word, z.rect, z.click);
     b->sounds = false;  // the map view plays its own

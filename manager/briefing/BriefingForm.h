@@ -58,6 +58,8 @@ struct BriefingFormHooks {
   std::function<void()> ShowObjective;
   std::function<void(char flight)> FlightPersonnel;
   std::function<void()> PlanningRoom;
+  // Takes the flight personnel sheet and the planning room away (a zoom of the map uncovers it).
+  std::function<void()> UnloadSideForms;
   // The planner's optional flight and its step to the next planned target.
   std::function<void()> OptionalFlight;
   std::function<void()> SecondaryTarget;

@@ -843,6 +843,20 @@ TEST_F(CampaignFlightTest, AFlightWhoseHostStillFliesWaitsForIt) {
   EXPECT_EQ(SentOut(), "");
 }
 
+// A zoom of the briefing's map takes the planning room away from over it; the map zooms.
+TEST_F(CampaignFlightTest, TheBriefingsZoomTakesThePlanningRoomAway) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  Press("Planning");
+  squadrons::PlanningRoom* room = wiring_->Flight()->PlanningRoomScreen();
+  ASSERT_NE(room, nullptr) << Shown();
+  ASSERT_TRUE(room->isVisible());
+  const QPointer<QWidget> watched(room);
+  Press("MCZoomIn");
+  EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+}
+
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
 // formation chosen there is the one the written mission flies, and Fly takes the room away.
 TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMissionFlies) {
