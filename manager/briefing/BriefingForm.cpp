@@ -575,6 +575,8 @@ void BriefingForm::CustomWeatherTickClick() {
 void BriefingForm::ToggleUnits() {
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
   if (hooks_.SetFeetShown) hooks_.SetFeetShown(!feet);
+  // The notes tell the altitude as the new unit rounds it.
+  if (hooks_.BriefingNotes) hooks_.BriefingNotes();
   SyncCaptions();
   Redraw();
 }

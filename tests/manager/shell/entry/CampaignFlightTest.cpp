@@ -843,6 +843,22 @@ TEST_F(CampaignFlightTest, AFlightWhoseHostStillFliesWaitsForIt) {
   EXPECT_EQ(SentOut(), "");
 }
 
+// The units key rounds the day's altitude to the new unit, and the briefing notes tell the rounded
+// altitude, on both switches.
+TEST_F(CampaignFlightTest, TheUnitsKeyTellsTheRoundedAltitudeInTheNotes) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  for (int press = 0; press < 2; ++press) {
+    QTest::keyClick(screen, Qt::Key_U);
+    const std::string told = "(" + std::to_string(wiring_->PlanForm().MissionAltitude) + "m).";
+    EXPECT_NE(wiring_->PlanForm().BriefingNotesText.find(told), std::string::npos)
+        << press << ": " << wiring_->PlanForm().BriefingNotesText;
+    EXPECT_NE(screen->Missiondetail->text().toStdString().find(told), std::string::npos)
+        << press << ": " << screen->Missiondetail->text().toStdString();
+  }
+}
+
 // A zoom of the briefing's map takes the planning room away from over it; the map zooms.
 TEST_F(CampaignFlightTest, TheBriefingsZoomTakesThePlanningRoomAway) {
   GoBriefing();
