@@ -108,6 +108,10 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   map_->setGeometry(kMapRect);
   map_->LetterAroundMarks(true);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
+  // The centring takes the sheets that lie over the map away first, as a zoom does.
+  map_->SetBeforeCentre([this] {
+    if (hooks_.UnloadSideForms) hooks_.UnloadSideForms();
+  });
 
   Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
   // The rosters and the departure, action and arrival notes lie over the panel's light paper and

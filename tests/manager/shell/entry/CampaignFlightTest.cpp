@@ -859,8 +859,8 @@ TEST_F(CampaignFlightTest, TheUnitsKeyTellsTheRoundedAltitudeInTheNotes) {
   }
 }
 
-// A zoom of the briefing's map takes the planning room away from over it; the map zooms.
-TEST_F(CampaignFlightTest, TheBriefingsZoomTakesThePlanningRoomAway) {
+// A zoom or a centring of the briefing's map takes the planning room away from over it.
+TEST_F(CampaignFlightTest, TheBriefingsZoomAndCentringTakeThePlanningRoomAway) {
   GoBriefing();
   briefing::BriefingForm* screen = wiring_->Flight()->Screen();
   ASSERT_NE(screen, nullptr);
@@ -871,6 +871,18 @@ TEST_F(CampaignFlightTest, TheBriefingsZoomTakesThePlanningRoomAway) {
   const QPointer<QWidget> watched(room);
   Press("MCZoomIn");
   EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+  // The Centre zone and the map's right button centre the view: the room goes as well.
+  for (const bool rightButton : {false, true}) {
+    Press("Planning");
+    const QPointer<QWidget> again(wiring_->Flight()->PlanningRoomScreen());
+    ASSERT_FALSE(again.isNull());
+    ASSERT_TRUE(again->isVisible());
+    if (rightButton)
+      QTest::mouseClick(screen->Map(), Qt::RightButton, Qt::NoModifier, screen->Map()->rect().center());
+    else
+      Press("MCCentre");
+    EXPECT_TRUE(again.isNull() || !again->isVisible()) << rightButton;
+  }
 }
 
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
