@@ -345,8 +345,11 @@ void BriefingForm::Open(const std::string& mapPath) {
   WaypointList->setCurrentIndex(form_.WaypointListIndex);
   WaypointList->blockSignals(false);
   WaypointList->setVisible(b_.squadron.GPilotInTraining != -1 && form_.WaypointControlsVisible);
-  if (!map_->LoadMapPicture(mapPath))
+  if (!map_->LoadMapPicture(mapPath)) {
     ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
+    ctx_.dialogs->MsgBox("VRTMissionBrief Load Map File Error ", dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
+  }
   map_->Start(form_.CentreImageX, form_.CentreImageY, 70);
   if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, b_.world, b_.pilot, form_);
   Redraw();
