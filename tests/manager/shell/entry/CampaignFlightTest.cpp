@@ -843,6 +843,31 @@ TEST_F(CampaignFlightTest, AFlightWhoseHostStillFliesWaitsForIt) {
   EXPECT_EQ(SentOut(), "");
 }
 
+// The next mission's set-up gives the wingman the player's fuel and ammunition again: a flight
+// flown from the hub leaves no wingman's loads of its own for the next.
+TEST_F(CampaignFlightTest, TheNextMissionGivesTheWingmanThePlayersLoads) {
+  GoBriefing();
+  Press("Planning");
+  squadrons::PlanningRoom* room = wiring_->Flight()->PlanningRoomScreen();
+  ASSERT_NE(room, nullptr) << Shown();
+  G().GFlightFuelPct = G().GFlightAmmoPct = 100;
+  PressOn(room, room->Button("FuelDown0"), "FuelDown0");
+  PressOn(room, room->Button("AmmoDown0"), "AmmoDown0");
+  PressOn(room, room->Button("AmmoDown0"), "AmmoDown0");
+  ASSERT_EQ(G().GFlightFuelPct, 95);
+  ASSERT_EQ(G().GFlightAmmoPct, 90);
+  Press("Planning");
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  wiring_->Hub().SquadUpdateTick();
+  CollateThenTick();
+  wiring_->HubScreen()->Sync();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  EXPECT_EQ(wiring_->Planning().wingmanFuelPct, G().GFlightFuelPct);
+  EXPECT_EQ(wiring_->Planning().wingmanAmmoPct, G().GFlightAmmoPct);
+}
+
 // The units key rounds the day's altitude to the new unit, and the briefing notes tell the rounded
 // altitude, on both switches.
 TEST_F(CampaignFlightTest, TheUnitsKeyTellsTheRoundedAltitudeInTheNotes) {
