@@ -43,6 +43,9 @@ void CampaignFlight::WirePlanner() {
   p.RedrawMap = [this] {
     if (screen_) screen_->Redraw();
   };
+  p.ShowBusy = [this](bool busy) {
+    if (screen_) screen_->ShowBusy(busy);
+  };
   p.BackClick = [this] {
     ClosePlanningRoom();
     briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Back();
@@ -82,6 +85,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   };
   h.FlightPersonnel = [this](char flight) { w_.OpenFlightPersonnel(flight); };
   h.PlanningRoom = [this] { OpenPlanningRoom(); };
+  h.UnloadSideForms = [this] { UnloadSideForms(); };
   h.OptionalFlight = [this] {
     if (w_.planner_) w_.planner_->OptionalFlightClick();
   };

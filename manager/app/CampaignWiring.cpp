@@ -223,6 +223,9 @@ void CampaignWiring::SetupFlights() {
   planForm_.FlightCaptionsSet = 0;
   planForm_.TargetTypeIndex = 1;
   planForm_.PreviousTargetId.clear();
+  // The wingman flies each new mission with the player's fuel and ammunition once more.
+  planning_.wingmanFuelPct = ctx_.g.GFlightFuelPct;
+  planning_.wingmanAmmoPct = ctx_.g.GFlightAmmoPct;
   planner_->SetupFlights();
 }
 

@@ -86,6 +86,8 @@ class CampaignWiring final : public entry::EntryHooks,
   campaign::HubLogic& Hub() { return hubLogic_; }
   // The briefing's plan: its flight captions and rosters.
   const planner::BriefPlanForm& PlanForm() const { return planForm_; }
+  // The planning room's loads of the player's wingman.
+  const squadrons::FlightPlanning& Planning() const { return planning_; }
   // The briefing form of the day's plan, whose target the period's staging places ranging guns
   // beside.
   world::BriefFormVars& BriefForm() { return worldForm_; }

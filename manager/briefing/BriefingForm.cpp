@@ -108,6 +108,10 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   map_->setGeometry(kMapRect);
   map_->LetterAroundMarks(true);
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
+  // The centring takes the sheets that lie over the map away first, as a zoom does.
+  map_->SetBeforeCentre([this] {
+    if (hooks_.UnloadSideForms) hooks_.UnloadSideForms();
+  });
 
   Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
   // The rosters and the departure, action and arrival notes lie over the panel's light paper and
@@ -202,11 +206,18 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
     QRect rect;
     std::function<void()> click;
   };
-  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, [this] { map_->ZoomInClick(); }},
-                        {"MCZoomMax", "Max", {428, 644, 80, 24}, [this] { map_->ZoomMaxClick(); }},
+  // A zoom takes the sheets that lie over the map away first.
+  const auto zoom = [this](void (maps::MapView::*step)()) {
+    return [this, step] {
+      if (hooks_.UnloadSideForms) hooks_.UnloadSideForms();
+      (map_->*step)();
+    };
+  };
+  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, zoom(&maps::MapView::ZoomInClick)},
+                        {"MCZoomMax", "Max", {428, 644, 80, 24}, zoom(&maps::MapView::ZoomMaxClick)},
                         {"MCCentre", "Centre", {386, 670, 80, 24}, [this] { map_->CentreClick(); }},
-                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, [this] { map_->ZoomOutClick(); }},
-                        {"MCZoomMin", "Min", {428, 696, 80, 24}, [this] { map_->ZoomMinClick(); }}};
+                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, zoom(&maps::MapView::ZoomOutClick)},
+                        {"MCZoomMin", "Min", {428, 696, 80, 24}, zoom(&maps::MapView::ZoomMinClick)}};
   for (const Zone& z : zones) {
     forms::PictureButton* b = Add(z.name, z.word, z.rect, z.click);
     b->sounds = false;  // the map view plays its own
@@ -334,8 +345,11 @@ void BriefingForm::Open(const std::string& mapPath) {
   WaypointList->setCurrentIndex(form_.WaypointListIndex);
   WaypointList->blockSignals(false);
   WaypointList->setVisible(b_.squadron.GPilotInTraining != -1 && form_.WaypointControlsVisible);
-  if (!map_->LoadMapPicture(mapPath))
+  if (!map_->LoadMapPicture(mapPath)) {
     ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
+    ctx_.dialogs->MsgBox("VRTMissionBrief Load Map File Error ", dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
+  }
   map_->Start(form_.CentreImageX, form_.CentreImageY, 70);
   if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, b_.world, b_.pilot, form_);
   Redraw();
@@ -359,6 +373,16 @@ void BriefingForm::ShowPlan() {
   Button("Fly")->SetEnabled(form_.FlyButtonEnabled);
   Button("OptionalFlight")->SetEnabled(form_.OptionalFlightButtonEnabled);
   Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
+}
+
+void BriefingForm::ShowBusy(bool busy) {
+  Button("Fly")->SetEnabled(form_.FlyButtonEnabled);
+  Button("OptionalFlight")->SetEnabled(form_.OptionalFlightButtonEnabled);
+  Button("SecondaryTargetOption")->SetEnabled(form_.SecondaryTargetOptionButtonEnabled);
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
 }
 
 void BriefingForm::ShowPlanControls() {
@@ -558,6 +582,8 @@ void BriefingForm::CustomWeatherTickClick() {
 void BriefingForm::ToggleUnits() {
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
   if (hooks_.SetFeetShown) hooks_.SetFeetShown(!feet);
+  // The notes tell the altitude as the new unit rounds it.
+  if (hooks_.BriefingNotes) hooks_.BriefingNotes();
   SyncCaptions();
   Redraw();
 }

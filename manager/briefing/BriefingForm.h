@@ -58,6 +58,8 @@ struct BriefingFormHooks {
   std::function<void()> ShowObjective;
   std::function<void(char flight)> FlightPersonnel;
   std::function<void()> PlanningRoom;
+  // Takes the flight personnel sheet and the planning room away (a zoom of the map uncovers it).
+  std::function<void()> UnloadSideForms;
   // The planner's optional flight and its step to the next planned target.
   std::function<void()> OptionalFlight;
   std::function<void()> SecondaryTarget;
@@ -80,6 +82,8 @@ class BriefingForm final : public forms::ReleasedWhileHidden<QWidget> {
   void Redraw();
   // The captions and the Fly, optional-flight and target buttons as the plan now stands.
   void ShowPlan();
+  // While the day is planned again: the plan's buttons as the plan holds them and the busy pointer.
+  void ShowBusy(bool busy);
   // The black cover laid over the screen while an accepted briefing is processed.
   void Cover(bool shown);
   // The accepted briefing: Fly and the plan's buttons disabled, Back and the map's controls hidden.

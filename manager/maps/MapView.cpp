@@ -243,6 +243,7 @@ void MapView::Silently(const std::function<void()>& call) {
 
 void MapView::CentreClick() {
   ClickSound();
+  if (beforeCentre_) beforeCentre_();
   geo_.Centre(Row().centre);
   Redraw();
 }

@@ -269,6 +269,10 @@ class MapView : public QWidget {
   const QImage& RenderBuffer() const { return buffer_; }
   int RedrawCount() const { return redraws_; }
 
+  // What the screen does before every centring (the briefing takes its sheets off the map);
+  // nothing when empty.
+  void SetBeforeCentre(std::function<void()> call) { beforeCentre_ = std::move(call); }
+
   // The click zones and buttons.
   void CentreClick();
   void ZoomInClick();
@@ -295,6 +299,7 @@ class MapView : public QWidget {
   // A zoom zone: the click sound, the row's change and, when it acts, the redraw or re-centring.
   void ZoomZone(bool (MapGeometry::*change)());
 
+  std::function<void()> beforeCentre_;
   AppContext& ctx_;
   ScreenVars& sv_;
   options::OptionsVars& options_;

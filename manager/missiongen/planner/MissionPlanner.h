@@ -71,6 +71,10 @@ struct PlannerHooks {
   std::function<void()> DoEvents;
   std::function<void()> RedrawMap;
   std::function<void()> BackClick;
+  // The re-planning began (true) or ended (false): the screen shows the buttons' states the plan
+  // holds and the busy pointer, so no click that waits in the events let run mid-plan can fly or
+  // re-plan a half-made day.
+  std::function<void(bool busy)> ShowBusy;
   // The click sound of the screen's buttons (the shell's ShellSounds::Click).
   std::function<void()> PlayClick;
 };

@@ -42,12 +42,14 @@ void MissionPlanner::OptionalFlightClick() {
   ctx_.runLog->WriteLine("--Briefing: Initiating Optional Flight");
   form_.OptionalFlightButtonEnabled = false;
   form_.FlyButtonEnabled = false;
+  if (hooks_.ShowBusy) hooks_.ShowBusy(true);
   if (hooks_.SquadronTransferCheck) hooks_.SquadronTransferCheck();
   if (hooks_.DoEvents) hooks_.DoEvents();
   SetupFlights();
   if (hooks_.RedrawMap) hooks_.RedrawMap();
   form_.OptionalFlightButtonEnabled = true;
   form_.FlyButtonEnabled = true;
+  if (hooks_.ShowBusy) hooks_.ShowBusy(false);
   if (reads_.world.GNextEventAdvance == -1) {
     const std::string text = "DRAV database or critical file error - DRAV cannot proceed !";
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk);

@@ -104,6 +104,18 @@ class BriefingFormTest : public ::testing::Test {
   int flown = 0, backs = 0, objectives = 0;
 };
 
+// A period map that cannot be read is told in a box when the briefing opens; one that can is not.
+TEST_F(BriefingFormTest, AMissingPeriodMapIsToldAsTheBriefingOpens) {
+  const std::string error = "VRTMissionBrief Load Map File Error ";
+  Open();
+  for (const std::string& text : w.t.dialogs->Texts()) EXPECT_NE(text, error);
+  std::filesystem::remove(w.Real("Maps/map_background.bmp"));
+  w.t.dialogs->Clear();
+  Open();
+  const auto texts = w.t.dialogs->Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), error), texts.end());
+}
+
 // The stored type name keeps its spelling; the screen spells it right.
 TEST_F(BriefingFormTest, TheMissionTypeIsSpeltRight) {
   plan.MissionDescCaption = "Reconnaisance (Rerun)";

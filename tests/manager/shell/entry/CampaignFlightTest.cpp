@@ -31,6 +31,7 @@
 #include "manager/handover/SceneryStore.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/maps/MapView.h"
+#include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -842,6 +843,73 @@ TEST_F(CampaignFlightTest, AFlightWhoseHostStillFliesWaitsForIt) {
   EXPECT_EQ(SentOut(), "");
 }
 
+// The next mission's set-up gives the wingman the player's fuel and ammunition again: a flight
+// flown from the hub leaves no wingman's loads of its own for the next.
+TEST_F(CampaignFlightTest, TheNextMissionGivesTheWingmanThePlayersLoads) {
+  GoBriefing();
+  Press("Planning");
+  squadrons::PlanningRoom* room = wiring_->Flight()->PlanningRoomScreen();
+  ASSERT_NE(room, nullptr) << Shown();
+  G().GFlightFuelPct = G().GFlightAmmoPct = 100;
+  PressOn(room, room->Button("FuelDown0"), "FuelDown0");
+  PressOn(room, room->Button("AmmoDown0"), "AmmoDown0");
+  PressOn(room, room->Button("AmmoDown0"), "AmmoDown0");
+  ASSERT_EQ(G().GFlightFuelPct, 95);
+  ASSERT_EQ(G().GFlightAmmoPct, 90);
+  Press("Planning");
+  Fly();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  wiring_->Hub().SquadUpdateTick();
+  CollateThenTick();
+  wiring_->HubScreen()->Sync();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+  QApplication::processEvents();
+  EXPECT_EQ(wiring_->Planning().wingmanFuelPct, G().GFlightFuelPct);
+  EXPECT_EQ(wiring_->Planning().wingmanAmmoPct, G().GFlightAmmoPct);
+}
+
+// The units key rounds the day's altitude to the new unit, and the briefing notes tell the rounded
+// altitude, on both switches.
+TEST_F(CampaignFlightTest, TheUnitsKeyTellsTheRoundedAltitudeInTheNotes) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  for (int press = 0; press < 2; ++press) {
+    QTest::keyClick(screen, Qt::Key_U);
+    const std::string told = "(" + std::to_string(wiring_->PlanForm().MissionAltitude) + "m).";
+    EXPECT_NE(wiring_->PlanForm().BriefingNotesText.find(told), std::string::npos)
+        << press << ": " << wiring_->PlanForm().BriefingNotesText;
+    EXPECT_NE(screen->Missiondetail->text().toStdString().find(told), std::string::npos)
+        << press << ": " << screen->Missiondetail->text().toStdString();
+  }
+}
+
+// A zoom or a centring of the briefing's map takes the planning room away from over it.
+TEST_F(CampaignFlightTest, TheBriefingsZoomAndCentringTakeThePlanningRoomAway) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  Press("Planning");
+  squadrons::PlanningRoom* room = wiring_->Flight()->PlanningRoomScreen();
+  ASSERT_NE(room, nullptr) << Shown();
+  ASSERT_TRUE(room->isVisible());
+  const QPointer<QWidget> watched(room);
+  Press("MCZoomIn");
+  EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+  // The Centre zone and the map's right button centre the view: the room goes as well.
+  for (const bool rightButton : {false, true}) {
+    Press("Planning");
+    const QPointer<QWidget> again(wiring_->Flight()->PlanningRoomScreen());
+    ASSERT_FALSE(again.isNull());
+    ASSERT_TRUE(again->isVisible());
+    if (rightButton)
+      QTest::mouseClick(screen->Map(), Qt::RightButton, Qt::NoModifier, screen->Map()->rect().center());
+    else
+      Press("MCCentre");
+    EXPECT_TRUE(again.isNull() || !again->isVisible()) << rightButton;
+  }
+}
+
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
 // formation chosen there is the one the written mission flies, and Fly takes the room away.
 TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMissionFlies) {
@@ -962,6 +1030,35 @@ TEST_F(CampaignFlightTest, TheBriefingsOptionalFlightAndTargetButtonsPlanTheDayA
   EXPECT_TRUE(screen->isVisible());
   EXPECT_FALSE(screen->MissionDesc->text().isEmpty());
   EXPECT_TRUE(screen->Button("Fly")->Enabled());
+}
+
+// While the optional flight plans the day again, the events it lets run find Fly and the optional
+// flight greyed out under the busy pointer: a click waiting there cannot fly a half-made plan.
+TEST_F(CampaignFlightTest, TheOptionalFlightGreysItsButtonsWhileItPlans) {
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  if (!screen->Button("OptionalFlight")->Enabled()) GTEST_SKIP() << G().GMissionType << " keeps its plan";
+  planner::PlannerHooks& hooks = wiring_->Planner()->Hooks();
+  const std::function<void()> transferCheck = hooks.SquadronTransferCheck;
+  bool seen = false, flyEnabled = true, optionalEnabled = true;
+  Qt::CursorShape pointer = Qt::ArrowCursor;
+  hooks.SquadronTransferCheck = [&] {
+    seen = true;
+    flyEnabled = screen->Button("Fly")->Enabled();
+    optionalEnabled = screen->Button("OptionalFlight")->Enabled();
+    pointer = screen->cursor().shape();
+    if (transferCheck) transferCheck();
+  };
+  Press("OptionalFlight");
+  hooks.SquadronTransferCheck = transferCheck;
+  ASSERT_TRUE(seen) << Shown();
+  EXPECT_FALSE(flyEnabled);
+  EXPECT_FALSE(optionalEnabled);
+  EXPECT_EQ(pointer, Qt::WaitCursor);
+  EXPECT_TRUE(screen->Button("Fly")->Enabled());
+  EXPECT_TRUE(screen->Button("OptionalFlight")->Enabled());
+  EXPECT_EQ(screen->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Fly covers the briefing and shows the loading screen; a mission that cannot be written leaves the

@@ -111,7 +111,7 @@ Hooks Listed(const campaign::HubHooks& h) {
 }
 
 Hooks Listed(const briefing::BriefingFormHooks& h) {
-  static_assert(sizeof(briefing::BriefingFormHooks) == 11 * kHook, "list the new hook below");
+  static_assert(sizeof(briefing::BriefingFormHooks) == 12 * kHook, "list the new hook below");
   return {HOOK(h, Fly),
           HOOK(h, Back),
           HOOK(h, FeetShown),
@@ -120,6 +120,7 @@ Hooks Listed(const briefing::BriefingFormHooks& h) {
           HOOK(h, ShowObjective),
           HOOK(h, FlightPersonnel),
           HOOK(h, PlanningRoom),
+          HOOK(h, UnloadSideForms),
           HOOK(h, OptionalFlight),
           HOOK(h, SecondaryTarget),
           HOOK(h, OutcomesEasy)};
@@ -155,7 +156,7 @@ Hooks Listed(const briefing::CourseEditorHooks& h) {
 }
 
 Hooks Listed(const planner::PlannerHooks& p) {
-  static_assert(sizeof(planner::PlannerHooks) == 11 * kHook, "list the new hook below");
+  static_assert(sizeof(planner::PlannerHooks) == 12 * kHook, "list the new hook below");
   return {HOOK(p, AIScriptCheck),
           HOOK(p, PlayerScriptCheck),
           HOOK(p, AircraftFriendlyName),
@@ -166,6 +167,7 @@ Hooks Listed(const planner::PlannerHooks& p) {
           HOOK(p, DoEvents),
           HOOK(p, RedrawMap),
           HOOK(p, BackClick),
+          HOOK(p, ShowBusy),
           HOOK(p, PlayClick)};
 }
 
