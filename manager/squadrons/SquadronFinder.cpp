@@ -760,6 +760,10 @@ void SquadronFinder::StepRegion() {
 
 void SquadronFinder::StepRole() {
   if (Searching()) return;
+  if (battleIndex_ != 0 && !battleRoles_.empty()) {
+    StepBattleRole();
+    return;
+  }
   const QString label = Role->text();
   if (label == "Role: Random") {
     const bool home = criteria_.region == "England" && criteria_.nation == "Britain";
@@ -774,6 +778,26 @@ void SquadronFinder::StepRole() {
   }
   AircraftSpecific->setText("Aircraft: Any");
   FillAircraftList();
+}
+
+// A battle's roles in turn; one of several battles' roles passes through Random after the last.
+void SquadronFinder::StepBattleRole() {
+  if (++battleRoleIndex_ > battleRoles_.size()) {
+    if (battleRoles_.size() > 1) {
+      battleRoleIndex_ = 0;
+      Role->setText("Role: Random");
+      criteria_.role = "Random";
+      return;
+    }
+    battleRoleIndex_ = 1;
+  }
+  const std::string& role = battleRoles_[battleRoleIndex_ - 1];
+  Role->setText(Q("Role: " + role));
+  criteria_.role = role;
+  if (BattleNamesAircraft())
+    FillBattleAircraftList();
+  else
+    FillAircraftList();
 }
 
 void SquadronFinder::EnableEnlistOptions(bool enable) {
@@ -860,6 +884,8 @@ void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
   Button("RegionChange")->SetOffered(battleRegions_.size() > 1);
   ApplyBattleRegion(0);
   const std::vector<std::string> roles = runtime::Split(b.roles, ",");
+  battleRoles_ = roles;
+  battleRoleIndex_ = roles.size() == 1 ? 1 : 0;
   criteria_.role = roles.size() == 1 ? (roles[0] == "Recce/Bomber" ? "Bomber" : roles[0]) : "Random";
   Role->setText(Q("Role: " + (roles.size() == 1 ? roles[0] : std::string("Random"))));
   const int m = b.month;

@@ -773,6 +773,10 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
   EXPECT_FALSE(finder.Button("EnlistSeasonChange")->Offered());
   EXPECT_TRUE(finder.Button("EnlistYearIncrement")->Offered());  // battle 1's year may be stepped
+  // The role step keeps to the battle's roles: a battle of one role keeps it.
+  Click(finder.Button("RoleChange"));
+  EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
+  EXPECT_EQ(finder.Criteria().role, "Home Defence");
 
   // A nation chosen in the browser: back on the panel the battle is applied again.
   Click(finder.Button("ManualEnlist"));
@@ -790,8 +794,17 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Role->text(), "Role: Bomber");
   EXPECT_FALSE(finder.Button("EnlistYearIncrement")->Offered());
   EXPECT_FALSE(finder.BattlePic->isVisible());  // no picture of this battle
+  const QString battleCraft = finder.AircraftSpecific->text();
+  EXPECT_NE(battleCraft, "Aircraft: Any");
+  Click(finder.Button("RoleChange"));
+  EXPECT_EQ(finder.Role->text(), "Role: Bomber");
+  EXPECT_EQ(finder.AircraftSpecific->text(), battleCraft);  // the battle's own aircraft stay offered
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Role->text(), "Role: Random");
+  for (const char* role : {"Role: Fighter", "Role: Recce/Bomber", "Role: Random"}) {
+    Click(finder.Button("RoleChange"));
+    EXPECT_EQ(finder.Role->text(), role);
+  }
   EXPECT_TRUE(finder.Button("RegionChange")->Offered());  // three regions
   Click(finder.Button("RegionChange"));
   EXPECT_EQ(finder.Region->text(), "Region: Marne");
