@@ -681,13 +681,7 @@ void SquadronFinder::StepNation() {
     battleNation_ = (battleNation_ + 1) % battleNations_.size();
     const std::string& n = battleNations_[battleNation_];
     if (n != "Britain" && n != "France" && n != "Germany") return;
-    const std::string role = criteria_.role;
-    const QString roleLabel = Role->text();
-    SetNation(n);
-    criteria_.year = criteria_.battle->year;
-    EnlistYear->setText(QString::number(criteria_.year));
-    criteria_.role = role;
-    Role->setText(roleLabel);
+    SetBattleNation(n);
     if (n == "Germany")
       ApplyBattleRegion(0);
     else if (battleRegions_.size() > 1)
@@ -704,6 +698,17 @@ void SquadronFinder::StepNation() {
       return;
     }
   }
+}
+
+// The nation within a battle: the battle's year and the role shown stay.
+void SquadronFinder::SetBattleNation(const std::string& nation) {
+  const std::string role = criteria_.role;
+  const QString roleLabel = Role->text();
+  SetNation(nation);
+  criteria_.year = criteria_.battle->year;
+  EnlistYear->setText(QString::number(criteria_.year));
+  criteria_.role = role;
+  Role->setText(roleLabel);
 }
 
 void SquadronFinder::StepYear(int by) {
@@ -745,6 +750,15 @@ void SquadronFinder::StepRegion() {
   if (Searching()) return;
   if (battleIndex_ != 0) {
     ApplyBattleRegion((battleRegionIndex_ + 1) % battleRegions_.size());
+    // A British pilot of a battle on the Marne flies for the nation at the region's place in the
+    // battle's nations, as the nation step brings each nation's region.
+    if (criteria_.nation == "Britain" && criteria_.region == "Marne" &&
+        battleRegionIndex_ < battleNations_.size()) {
+      battleNation_ = battleRegionIndex_;
+      SetBattleNation(battleNations_[battleNation_]);
+      ApplyBattleRegion(battleRegionIndex_);
+      if (BattleNamesAircraft()) FillBattleAircraftList();
+    }
     return;
   }
   const auto cycle = RegionCycle(criteria_.nation, criteria_.englandRegionOn);

@@ -148,6 +148,7 @@ class SquadronFinder final : public forms::ReleasedWhileHidden<QWidget> {
   class Neighbours;
 
   void SetNation(const std::string& nation);
+  void SetBattleNation(const std::string& nation);
   void StepNation();
   void StepYear(int by);
   void StepSeason();

@@ -806,8 +806,16 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
     EXPECT_EQ(finder.Role->text(), role);
   }
   EXPECT_TRUE(finder.Button("RegionChange")->Offered());  // three regions
+  EXPECT_EQ(finder.Criteria().nation, "Britain");
   Click(finder.Button("RegionChange"));
   EXPECT_EQ(finder.Region->text(), "Region: Marne");
+  // The Marne is the second region, France the battle's second nation.
+  EXPECT_EQ(finder.Nation->text(), "Fly for France's Aeronautique Militaire");
+  EXPECT_EQ(finder.Criteria().region, "Marne");
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  Click(finder.Button("RegionChange"));
+  EXPECT_EQ(finder.Region->text(), "Region: Verdun");
+  EXPECT_EQ(finder.Criteria().nation, "France");
   Click(finder.Button("BattleChange"));
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Battle->text(), "Messines");
