@@ -713,6 +713,17 @@ void SquadronFinder::SetBattleNation(const std::string& nation) {
 
 void SquadronFinder::StepYear(int by) {
   if (Searching()) return;
+  if (battleIndex_ == 1 && criteria_.battle) {
+    // The first battle's year may be moved within 1916 to 1918; the search dates the battle on it.
+    EnlistBattle& first = battles_.battles.front();
+    if ((by > 0 && first.year >= 1918) || (by < 0 && first.year <= 1916)) return;
+    first.year = static_cast<int16_t>(first.year + by);
+    criteria_.battle->year = first.year;
+    criteria_.year = first.year;
+    EnlistYear->setText(QString::number(first.year));
+    FillSquadronColumns();
+    return;
+  }
   const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
   if (year < std::max<int>(1915, firstYear_) || year > 1918) return;
   // A battle's year step keeps the battle's role and aircraft.

@@ -788,6 +788,17 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.EnlistYear->text(), "1916");
   EXPECT_EQ(finder.Region->text(), "Region: England");
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
+  // Battle 1's year buttons move the battle's own year, which the search dates it on, within 1916
+  // to 1918.
+  Click(finder.Button("EnlistYearIncrement"));
+  EXPECT_EQ(finder.EnlistYear->text(), "1917");
+  ASSERT_TRUE(finder.Criteria().battle);
+  EXPECT_EQ(finder.Criteria().battle->year, 1917);
+  EXPECT_EQ(finder.Battles().battles.front().year, 1917);
+  Click(finder.Button("EnlistYearDecrement"));
+  Click(finder.Button("EnlistYearDecrement"));
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  EXPECT_EQ(finder.Criteria().battle->year, 1916);
 
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Nation->text(), "Fly for the German Luftstreitkrafte");
