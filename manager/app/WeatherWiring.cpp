@@ -131,7 +131,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
     request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
-    request.squadronMoving = g.GSquadronInTransit == -1;
+    // A squadron flying to its new field today, or travelling by road, keeps its day whatever the weather.
+    request.squadronMoving = g.GSquadronTransferring == -1 || g.GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;

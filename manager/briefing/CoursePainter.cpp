@@ -151,6 +151,10 @@ std::vector<Point> Points(const planner::BriefPlanForm& form, const planner::Pla
   if (Listed(form, "Escort Detach Waypoint D"))
     points.push_back({c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp",
                       planner.GEscortDetachAlt, Qt::darkBlue});
+  // An observer's notes are dropped at the headquarters on the way home, as the flight's route
+  // flies it; a flight paired with an escort goes home from its detach point.
+  if (target && planner.GFlightsPlanned == -1 && !form.NoteBagOrder.empty() && form.PlayerFlightEscorts == 0)
+    points.push_back({form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen});
   return points;
 }
 

@@ -681,13 +681,7 @@ void SquadronFinder::StepNation() {
     battleNation_ = (battleNation_ + 1) % battleNations_.size();
     const std::string& n = battleNations_[battleNation_];
     if (n != "Britain" && n != "France" && n != "Germany") return;
-    const std::string role = criteria_.role;
-    const QString roleLabel = Role->text();
-    SetNation(n);
-    criteria_.year = criteria_.battle->year;
-    EnlistYear->setText(QString::number(criteria_.year));
-    criteria_.role = role;
-    Role->setText(roleLabel);
+    SetBattleNation(n);
     if (n == "Germany")
       ApplyBattleRegion(0);
     else if (battleRegions_.size() > 1)
@@ -706,8 +700,30 @@ void SquadronFinder::StepNation() {
   }
 }
 
+// The nation within a battle: the battle's year and the role shown stay.
+void SquadronFinder::SetBattleNation(const std::string& nation) {
+  const std::string role = criteria_.role;
+  const QString roleLabel = Role->text();
+  SetNation(nation);
+  criteria_.year = criteria_.battle->year;
+  EnlistYear->setText(QString::number(criteria_.year));
+  criteria_.role = role;
+  Role->setText(roleLabel);
+}
+
 void SquadronFinder::StepYear(int by) {
   if (Searching()) return;
+  if (battleIndex_ == 1 && criteria_.battle) {
+    // The first battle's year may be moved within 1916 to 1918; the search dates the battle on it.
+    EnlistBattle& first = battles_.battles.front();
+    if ((by > 0 && first.year >= 1918) || (by < 0 && first.year <= 1916)) return;
+    first.year = static_cast<int16_t>(first.year + by);
+    criteria_.battle->year = first.year;
+    criteria_.year = first.year;
+    EnlistYear->setText(QString::number(first.year));
+    FillSquadronColumns();
+    return;
+  }
   const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
   if (year < std::max<int>(1915, firstYear_) || year > 1918) return;
   // A battle's year step keeps the battle's role and aircraft.
@@ -745,6 +761,15 @@ void SquadronFinder::StepRegion() {
   if (Searching()) return;
   if (battleIndex_ != 0) {
     ApplyBattleRegion((battleRegionIndex_ + 1) % battleRegions_.size());
+    // A British pilot of a battle on the Marne flies for the nation at the region's place in the
+    // battle's nations, as the nation step brings each nation's region.
+    if (criteria_.nation == "Britain" && criteria_.region == "Marne" &&
+        battleRegionIndex_ < battleNations_.size()) {
+      battleNation_ = battleRegionIndex_;
+      SetBattleNation(battleNations_[battleNation_]);
+      ApplyBattleRegion(battleRegionIndex_);
+      if (BattleNamesAircraft()) FillBattleAircraftList();
+    }
     return;
   }
   const auto cycle = RegionCycle(criteria_.nation, criteria_.englandRegionOn);
@@ -760,6 +785,10 @@ void SquadronFinder::StepRegion() {
 
 void SquadronFinder::StepRole() {
   if (Searching()) return;
+  if (battleIndex_ != 0 && !battleRoles_.empty()) {
+    StepBattleRole();
+    return;
+  }
   const QString label = Role->text();
   if (label == "Role: Random") {
     const bool home = criteria_.region == "England" && criteria_.nation == "Britain";
@@ -774,6 +803,26 @@ void SquadronFinder::StepRole() {
   }
   AircraftSpecific->setText("Aircraft: Any");
   FillAircraftList();
+}
+
+// A battle's roles in turn; one of several battles' roles passes through Random after the last.
+void SquadronFinder::StepBattleRole() {
+  if (++battleRoleIndex_ > battleRoles_.size()) {
+    if (battleRoles_.size() > 1) {
+      battleRoleIndex_ = 0;
+      Role->setText("Role: Random");
+      criteria_.role = "Random";
+      return;
+    }
+    battleRoleIndex_ = 1;
+  }
+  const std::string& role = battleRoles_[battleRoleIndex_ - 1];
+  Role->setText(Q("Role: " + role));
+  criteria_.role = role;
+  if (BattleNamesAircraft())
+    FillBattleAircraftList();
+  else
+    FillAircraftList();
 }
 
 void SquadronFinder::EnableEnlistOptions(bool enable) {
@@ -860,6 +909,8 @@ void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
   Button("RegionChange")->SetOffered(battleRegions_.size() > 1);
   ApplyBattleRegion(0);
   const std::vector<std::string> roles = runtime::Split(b.roles, ",");
+  battleRoles_ = roles;
+  battleRoleIndex_ = roles.size() == 1 ? 1 : 0;
   criteria_.role = roles.size() == 1 ? (roles[0] == "Recce/Bomber" ? "Bomber" : roles[0]) : "Random";
   Role->setText(Q("Role: " + (roles.size() == 1 ? roles[0] : std::string("Random"))));
   const int m = b.month;

@@ -148,11 +148,13 @@ class SquadronFinder final : public forms::ReleasedWhileHidden<QWidget> {
   class Neighbours;
 
   void SetNation(const std::string& nation);
+  void SetBattleNation(const std::string& nation);
   void StepNation();
   void StepYear(int by);
   void StepSeason();
   void StepRegion();
   void StepRole();
+  void StepBattleRole();
   // Past the last battle the panel returns to no battle.
   void StepBattle();
   void ResetBattle();
@@ -226,7 +228,9 @@ class SquadronFinder final : public forms::ReleasedWhileHidden<QWidget> {
   BattleTable battles_;
   // The chosen battle (0: none) and its nations, region and role lists.
   std::size_t battleIndex_ = 0, battleNation_ = 0, battleRegionIndex_ = 0;
-  std::vector<std::string> battleNations_, battleRegions_;
+  std::vector<std::string> battleNations_, battleRegions_, battleRoles_;
+  // The shown battle role, from 1; 0 while a battle of several roles shows "Role: Random".
+  std::size_t battleRoleIndex_ = 0;
   // The aircraft criterion: a specific aircraft is shown; the last look-up found a flyable one; the
   // chosen battle's aircraft groups.
   bool craftShown_ = false, craftFlyable_ = false;

@@ -337,6 +337,28 @@ TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
   EXPECT_TRUE(centred);
 }
 
+// An observer who must drop his notes flies home by the headquarters: the legs from Waypoint 2 to
+// the headquarters and on to the home field are green.
+TEST_F(BriefingFormTest, TheNotesDropTakesTheWayHomeByTheHeadquarters) {
+  const QColor green(78, 150, 5);
+  plan.Course.WaypointList = {"Waypoint 1", "Waypoint 2"};
+  plan.HomeFieldMapX = 3000, plan.HomeFieldMapY = 2400;
+  plan.Waypoint1MapX = 3300, plan.Waypoint1MapY = 2200;
+  plan.TargetMapX = 3600, plan.TargetMapY = 2500;
+  plan.Waypoint2MapX = 3300, plan.Waypoint2MapY = 2700;
+  plan.NoteDropMapX = 2900, plan.NoteDropMapY = 2800;
+  plan.NoteBagOrder = "You must drop the note Bag at the Corps HQ";
+  w.t.G().GFlightsPlanned = -1;
+  Open();
+  const QImage shot = screen->Map()->grab().toImage();
+  const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+  const auto middle = [&](double x0, double y0, double x1, double y1) {
+    return (geo.RenderPos(x0, y0) + geo.RenderPos(x1, y1)) / 2;
+  };
+  EXPECT_LT(NearestColourDistance(shot, middle(3300, 2700, 2900, 2800), green), 30);
+  EXPECT_LT(NearestColourDistance(shot, middle(2900, 2800, 3000, 2400), green), 30);
+}
+
 // A crowded course, seven points within 40 pixels of each other round the home field: every
 // altitude figure is written, whole on the map, clear of every other name and next to its own
 // point (as near as the names are) and off the other points' markers, at the opening zoom and

@@ -773,6 +773,10 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
   EXPECT_FALSE(finder.Button("EnlistSeasonChange")->Offered());
   EXPECT_TRUE(finder.Button("EnlistYearIncrement")->Offered());  // battle 1's year may be stepped
+  // The role step keeps to the battle's roles: a battle of one role keeps it.
+  Click(finder.Button("RoleChange"));
+  EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
+  EXPECT_EQ(finder.Criteria().role, "Home Defence");
 
   // A nation chosen in the browser: back on the panel the battle is applied again.
   Click(finder.Button("ManualEnlist"));
@@ -784,17 +788,45 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.EnlistYear->text(), "1916");
   EXPECT_EQ(finder.Region->text(), "Region: England");
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
+  // Battle 1's year buttons move the battle's own year, which the search dates it on, within 1916
+  // to 1918.
+  Click(finder.Button("EnlistYearIncrement"));
+  EXPECT_EQ(finder.EnlistYear->text(), "1917");
+  ASSERT_TRUE(finder.Criteria().battle);
+  EXPECT_EQ(finder.Criteria().battle->year, 1917);
+  EXPECT_EQ(finder.Battles().battles.front().year, 1917);
+  Click(finder.Button("EnlistYearDecrement"));
+  Click(finder.Button("EnlistYearDecrement"));
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  EXPECT_EQ(finder.Criteria().battle->year, 1916);
 
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Nation->text(), "Fly for the German Luftstreitkrafte");
   EXPECT_EQ(finder.Role->text(), "Role: Bomber");
   EXPECT_FALSE(finder.Button("EnlistYearIncrement")->Offered());
   EXPECT_FALSE(finder.BattlePic->isVisible());  // no picture of this battle
+  const QString battleCraft = finder.AircraftSpecific->text();
+  EXPECT_NE(battleCraft, "Aircraft: Any");
+  Click(finder.Button("RoleChange"));
+  EXPECT_EQ(finder.Role->text(), "Role: Bomber");
+  EXPECT_EQ(finder.AircraftSpecific->text(), battleCraft);  // the battle's own aircraft stay offered
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Role->text(), "Role: Random");
+  for (const char* role : {"Role: Fighter", "Role: Recce/Bomber", "Role: Random"}) {
+    Click(finder.Button("RoleChange"));
+    EXPECT_EQ(finder.Role->text(), role);
+  }
   EXPECT_TRUE(finder.Button("RegionChange")->Offered());  // three regions
+  EXPECT_EQ(finder.Criteria().nation, "Britain");
   Click(finder.Button("RegionChange"));
   EXPECT_EQ(finder.Region->text(), "Region: Marne");
+  // The Marne is the second region, France the battle's second nation.
+  EXPECT_EQ(finder.Nation->text(), "Fly for France's Aeronautique Militaire");
+  EXPECT_EQ(finder.Criteria().region, "Marne");
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  Click(finder.Button("RegionChange"));
+  EXPECT_EQ(finder.Region->text(), "Region: Verdun");
+  EXPECT_EQ(finder.Criteria().nation, "France");
   Click(finder.Button("BattleChange"));
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Battle->text(), "Messines");

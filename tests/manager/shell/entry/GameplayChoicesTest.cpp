@@ -114,4 +114,39 @@ TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRul
   EXPECT_EQ(G().GFlightAFlies, -1);
 }
 
+// Bad weather cancels no flights on the day the squadron flies to its new field: the day's transfer
+// check, run before the weather, says the squadron is moving.
+TEST_F(GameplayChoicesTest, BadWeatherOnTheDayOfTheMoveCancelsNoFlights) {
+  Click("CampaignHistorical");
+  Click("WeatherCancelsFlightsOn");
+  std::vector<std::string> dossier = sample_;
+  dossier[6] = "11", dossier[7] = "11", dossier[8] = "1917";
+  WriteDossier(1, dossier);
+  G().GSceneryStorePath = "C:\\Store";
+  fs::create_directories(root_.Path() / "Store/Period/1917+6");
+  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/scenery/Period/1917+6/targets",
+           root_.Path() / "Store/Period/1917+6/targets", fs::copy_options::recursive);
+  // The sample year with a November of gales that ground the squadrons.
+  std::string weather =
+      ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Weather/VRTHistoricalWeather1917.txt");
+  const std::string november = "11\r\n1917\r\n4\r\nMist in the mornings\r\n1\r\n";
+  const std::size_t at = weather.find(november);
+  ASSERT_NE(at, std::string::npos);
+  weather.replace(at, november.size(), "11\r\n1917\r\n6\r\nGales from the west\r\n0\r\n");
+  fs::create_directories(root_.Path() / "Campaigns/CampaignData/Weather");
+  WriteFile(root_.Path() / "Campaigns/CampaignData/Weather/VRTHistoricalWeather1917.txt", weather);
+  EnterCampaign();
+  boxes_.messages.clear();
+  wiring_->flyPlannedDay = [] {};
+  CollateThenTick();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  EXPECT_EQ(G().GCampaignDay, 11);
+  EXPECT_EQ(G().GSquadronTransferring, -1);
+  EXPECT_EQ(G().GWeatherAirActivity, 0);
+  EXPECT_EQ(G().GWeatherPermitsFlying, -1);
+  for (const std::string& m : boxes_.messages)
+    EXPECT_EQ(m.find("All Flights Cancelled"), std::string::npos) << m;
+  EXPECT_EQ(wiring_->PlanForm().TransferFieldName, "Lavieville");
+}
+
 }  // namespace
