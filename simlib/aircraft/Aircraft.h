@@ -359,6 +359,7 @@ class Aircraft : public MObj {
   bool outOfAction = false;
   // The damage state as the last physics step left it, which a resting aircraft compares against.
   uint64_t damageAtLastStep = 0;
+  bool damageStampTaken = false;  // the stamp above has been taken
   WorldObject* contactObject = nullptr;
 };
 

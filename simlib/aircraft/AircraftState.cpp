@@ -166,7 +166,11 @@ bool Aircraft::RestsInPlace() {
   const bool parked =
       !IsPlayer() && ai && ai->CurrentTactic() == TACS_LAND && ai->CurrentTacticState() == kLandingDone;
   if (!idle && !parked) return false;
-  return DamageStamp(*this) == damageAtLastStep;
+  // One that never stepped rests with the damage it has.
+  const uint64_t damage = DamageStamp(*this);
+  if (!damageStampTaken) damageAtLastStep = damage;
+  damageStampTaken = true;
+  return damage == damageAtLastStep;
 }
 
 bool Aircraft::BeginMove() {
@@ -180,6 +184,7 @@ bool Aircraft::BeginMove() {
 
 void Aircraft::EndMove() {
   damageAtLastStep = DamageStamp(*this);
+  damageStampTaken = true;
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostObjects* host = Hosts().objects;
   if (host && host->AircraftNeedsRefresh(objectId)) {
