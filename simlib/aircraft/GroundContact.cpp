@@ -290,13 +290,11 @@ void StepContacts(FlightData& fd, double h) {
   // The host's physics answers the terrain under every point at every sub-step that the terrain
   // may reach; where that terrain departs from the plane of the last ground look-up, the plane is
   // taken from it.
-  double reach2_ft = 0.0;
-  for (FDContactPoint& p : fd.FDContactPoints_0ACF) {
-    const KdVec3 at = p.bodyOffset_ft = PointOffset_ft(p);
-    reach2_ft = std::fmax(reach2_ft, at.x * at.x + at.y * at.y + at.z * at.z);
-  }
   fd.terrainChecked = 0;
-  if (TerrainWithinReach(fd, std::sqrt(reach2_ft))) HostContactCall(fd, kHostSurfaceSubStep, -1, h);
+  if (TerrainWithinReach(fd, fd.contactReach_ft)) {
+    for (FDContactPoint& p : fd.FDContactPoints_0ACF) p.bodyOffset_ft = PointOffset_ft(p);
+    HostContactCall(fd, kHostSurfaceSubStep, -1, h);
+  }
   // The contact points stand where the attitude of this sub-step puts them: a frame left at the
   // step's start lets a pitching aircraft's tail sink through its skid in one sub-step.
   FollowAttitude(fd);
