@@ -166,7 +166,7 @@ bool Aircraft::RestsInPlace() {
   const bool parked =
       !IsPlayer() && ai && ai->CurrentTactic() == TACS_LAND && ai->CurrentTacticState() == kLandingDone;
   if (!idle && !parked) return false;
-  // One that never stepped rests with the damage it has.
+  // One put at rest without a step of its own rests with the damage it has.
   const uint64_t damage = DamageStamp(*this);
   if (!damageStampTaken) damageAtLastStep = damage;
   damageStampTaken = true;
@@ -183,8 +183,9 @@ bool Aircraft::BeginMove() {
 }
 
 void Aircraft::EndMove() {
-  damageAtLastStep = DamageStamp(*this);
-  damageStampTaken = true;
+  // Only a step that left the aircraft at rest may be followed by a rest.
+  damageStampTaken = fd && fd->isStill;
+  if (damageStampTaken) damageAtLastStep = DamageStamp(*this);
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostObjects* host = Hosts().objects;
   if (host && host->AircraftNeedsRefresh(objectId)) {
