@@ -2,6 +2,10 @@
 // library's physics step and the stand-in host's flight model, each holding its altitude with a
 // small autopilot. Reports simulated seconds per wall-clock second and aircraft-seconds per
 // wall-clock second (which stays flat while the cost per aircraft does not grow).
+// Aircraft-seconds per wall-clock second at 1, 16, 64 and 256 aircraft, before and after the
+// sub-steps left the terrain under the contact points to the host only near the ground (3 January
+// 2027, one run side by side, load ~75): 49.3k, 46.4k, 46.0k, 45.4k before; 48.4k, 46.0k, 45.2k,
+// 44.0k after, the same within the machine's swing: this flight asks no host for the terrain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -5,6 +5,12 @@
 // land), so the run ends by itself once it is down; the frame budget is a time-out. Reports simulated seconds
 // per wall second for the whole run (the host's start-up included), the aircraft that took off and landed,
 // and the world time at the end.
+//
+// On one physics thread (DRAV_PHYSICS_THREADS=1), before and after the aircraft parked after their
+// landing stayed out of the physics step while at rest, the sub-steps left the terrain under the
+// contact points to the host only near the ground and the gun managers searched once a step and
+// only while an enemy could be in reach (3 January 2027, two runs of each side by side, load ~75):
+// x_cpu_time 375 and 377 before, 432 and 441 after; 32 took off and landed, 1,728 world seconds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -6,11 +6,17 @@
 //
 // DRAV_PHYSICS_THREADS sets the threads that run the physics steps side by side (98 % of the
 // steps here); the flown hash is the same on every count. Microseconds per aircraft-step on 1 and
-// 8 threads (3 January 2027, 15 cores shared with other builds, load ~60):
-//   aircraft    1 thread   8 threads
-//   64          2.44       2.62
-//   256         2.80       2.70
-//   1024        4.57       3.99
+// 8 threads, before and after the sub-steps left the terrain under the contact points to the host
+// only near the ground and the gun managers searched once a step and only while an enemy could be
+// in reach (3 January 2027, one run side by side, 15 cores shared with other builds, load ~75; the
+// flown hashes are the same before and after):
+//   aircraft    1 thread before  after   8 threads before  after
+//   64          2.63             2.13    2.44              2.11
+//   256         2.88             2.43    2.65              2.38
+//   1024        4.92             3.43    3.61              3.06
+// On one thread an aircraft of 1,024 costs 1.61 times one of 64 (1.87 before; by the thread's
+// processor time 1.53 and 1.84): the records of a thousand aircraft stepped in turn no longer stay
+// in the processor's caches, and the neighbour searches find more near each aircraft.
 // The AI pilots' think pass, most of this step, stays on the world's thread.
 #include <benchmark/benchmark.h>
 

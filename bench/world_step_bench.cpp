@@ -12,13 +12,15 @@
 //
 // DRAV_PHYSICS_THREADS sets the threads that run the physics steps side by side (97 % of the
 // steps here); the flown hash is the same on every count. BM_WorldStep, microseconds per
-// aircraft-step on 1 and 8 threads (3 January 2027, 15 cores shared with other builds, load ~60):
-//   aircraft    1 thread   8 threads
-//   1           2.08       2.17
-//   16          1.97       2.28
-//   64          2.11       2.21
-//   256         2.13       1.78
-//   1024        2.23       1.77
+// aircraft-step on 1 and 8 threads, before and after the sub-steps left the terrain under the
+// contact points to the host only near the ground (3 January 2027, one run side by side, 15 cores
+// shared with other builds, load ~75; the flown hashes are the same before and after):
+//   aircraft    1 thread before  after   8 threads before  after
+//   1           2.15             1.59    2.17              1.72
+//   16          2.01             1.57    2.31              2.29
+//   64          2.03             1.61    1.97              1.56
+//   256         2.05             1.67    1.96              1.51
+//   1024        2.14             1.70    2.01              1.59
 // The figures swing with the machine's load: an earlier run that day gave 1.95 and 0.81 at 256
 // aircraft. The think pass, the payload part and the host sync stay on the world's thread.
 #include <benchmark/benchmark.h>

@@ -295,6 +295,10 @@ class Aircraft : public MObj {
   // physics step, then the host's refresh and the object's new place. Move runs the three in turn.
   bool BeginMove();
   void EndMove();
+  // Whether the move may leave the aircraft where it stands: at rest, and waiting, out of action or
+  // parked after its landing, with no damage since its last physics step (a hit or a collision
+  // wakes it for a step, which finds it at rest again or not).
+  bool RestsInPlace();
   void Think() override;
   void SyncHostObject();
   void CheckObjectContacts();
@@ -353,6 +357,9 @@ class Aircraft : public MObj {
   bool waitingToTakeOff = false;
   bool idle = false;
   bool outOfAction = false;
+  // The damage state as the last physics step left it, which a resting aircraft compares against.
+  uint64_t damageAtLastStep = 0;
+  bool damageStampTaken = false;  // the stamp above has been taken
   WorldObject* contactObject = nullptr;
 };
 

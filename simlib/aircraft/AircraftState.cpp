@@ -146,9 +146,36 @@ void Aircraft::Move() {
   EndMove();
 }
 
+namespace {
+
+// A stamp of what the damage model has done to the object: any new damage changes it.
+uint64_t DamageStamp(WorldObject& object) {
+  const DamageData* damage = object.GetDamageData();
+  if (!damage) return 0;
+  const auto word = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v)); };
+  return (word(damage->lastDamageTime) << 32) ^ word(damage->totalPointsScored) ^
+         (word(damage->fireDamagePoints) << 16) ^ (word(damage->overallDamage) << 56);
+}
+
+}  // namespace
+
+bool Aircraft::RestsInPlace() {
+  if (!fd || !fd->isStill || fd->firstStepPending || fd->settlePending) return false;
+  // A landed aircraft whose landing is done stands with its engines stopped and its brakes on
+  // until a new order takes it out of its landing.
+  const bool parked =
+      !IsPlayer() && ai && ai->CurrentTactic() == TACS_LAND && ai->CurrentTacticState() == kLandingDone;
+  if (!idle && !parked) return false;
+  // One put at rest without a step of its own rests with the damage it has.
+  const uint64_t damage = DamageStamp(*this);
+  if (!damageStampTaken) damageAtLastStep = damage;
+  damageStampTaken = true;
+  return damage == damageAtLastStep;
+}
+
 bool Aircraft::BeginMove() {
   if (!physPlane) return false;
-  if (idle && fd && fd->isStill) return false;
+  if (RestsInPlace()) return false;
   AircraftServices& services = TheAircraftServices();
   if (services.payloadMove) services.payloadMove(*this);
   if (TheObjectWorld().ClockIsMultipleOf(1.0) && services.refreshPayload) services.refreshPayload(*this);
@@ -156,6 +183,9 @@ bool Aircraft::BeginMove() {
 }
 
 void Aircraft::EndMove() {
+  // Only a step that left the aircraft at rest may be followed by a rest.
+  damageStampTaken = fd && fd->isStill;
+  if (damageStampTaken) damageAtLastStep = DamageStamp(*this);
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostObjects* host = Hosts().objects;
   if (host && host->AircraftNeedsRefresh(objectId)) {

@@ -99,6 +99,14 @@ void InitContactPoints(FlightData& fd) {
     }
     if (IsMainGearCandidate(c)) mainGear.push_back(&p);
   }
+  // A point's offset is its flight-model position with the height shortened by the gear's travel
+  // or a break: never further from the centre than that position.
+  double reach2 = 0.0;
+  for (const FDContactPoint& p : fd.FDContactPoints_0ACF) {
+    const KdVec3& at = p.fmPoint->position_ft;
+    reach2 = std::fmax(reach2, at.x * at.x + at.y * at.y + at.z * at.z);
+  }
+  fd.contactReach_ft = std::sqrt(reach2);
 
   const bool few = mainGear.size() <= 3;
   for (FDContactPoint* p : mainGear) {

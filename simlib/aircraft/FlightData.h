@@ -449,6 +449,11 @@ class FlightData : public HostFlightData {
   KdVec3 groundMotion_fps;
   int32_t nearGround = 0, highAboveGround = 0, flatGroundFallback = 0;
   float groundQueryTimer = 0;  // ground state
+  // The highest terrain within a circle of the ground (centre east and north, metres), which the
+  // sub-steps' terrain check under the points is spared above; a radius of 0 holds none.
+  double terrainClearEast_met = 0, terrainClearNorth_met = 0, terrainClearRadius_met = 0;
+  double terrainClearHighest_met = 0;
+  double contactReach_ft = 0;  // the furthest any contact point stands from the centre of gravity
   float XForm[16] = {1, 0, 0, 0, 0, 1, 0, 0,
                      0, 0, 1, 0, 0, 0, 0, 1};  // surface frame, body axes to the surface; its third row
                                                // gives a point's height

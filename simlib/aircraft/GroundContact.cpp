@@ -287,11 +287,14 @@ void StepContacts(FlightData& fd, double h) {
     fd.brakeLeft = fd.brakeRight = 0.0;
     fd.parkingBrake = 0;
   }
-  // The host's physics answers the terrain under every point at every sub-step; where that
-  // terrain departs from the plane of the last ground look-up, the plane is taken from it.
-  for (FDContactPoint& p : fd.FDContactPoints_0ACF) p.bodyOffset_ft = PointOffset_ft(p);
+  // The host's physics answers the terrain under every point at every sub-step that the terrain
+  // may reach; where that terrain departs from the plane of the last ground look-up, the plane is
+  // taken from it.
   fd.terrainChecked = 0;
-  HostContactCall(fd, kHostSurfaceSubStep, -1, h);
+  if (TerrainWithinReach(fd, fd.contactReach_ft)) {
+    for (FDContactPoint& p : fd.FDContactPoints_0ACF) p.bodyOffset_ft = PointOffset_ft(p);
+    HostContactCall(fd, kHostSurfaceSubStep, -1, h);
+  }
   // The contact points stand where the attitude of this sub-step puts them: a frame left at the
   // step's start lets a pitching aircraft's tail sink through its skid in one sub-step.
   FollowAttitude(fd);
@@ -317,6 +320,30 @@ void StepContacts(FlightData& fd, double h) {
   if (checkScenery) {
     if (const auto& check = TheContactHooks().checkSceneryContacts) check(fd);
   }
+}
+
+bool TerrainWithinReach(FlightData& fd, double reach_ft) {
+  // Below this height (feet) of a point over the plane or the terrain the plane may be taken from
+  // the terrain; the margin (metres) covers the host's rounding of its highest ground.
+  constexpr double kFitBelow_ft = 50.0;
+  constexpr double kMargin_met = 1.0;
+  // The circle whose highest ground is kept: wide enough that an aircraft crosses it in tens of
+  // seconds, so the host's answer is asked for seldom.
+  constexpr double kClearRadius_met = 2000.0;
+  if (!fd.groundInfoValid || fd.heightAboveGround_ft - reach_ft < kFitBelow_ft) return true;
+  const KdVec3 at = fd.GetPosition_met();
+  const double reach_met = reach_ft * kMetresPerFoot;
+  if (std::hypot(at.x - fd.terrainClearEast_met, at.z - fd.terrainClearNorth_met) + reach_met >
+      fd.terrainClearRadius_met) {
+    const double highest = TerrainHeightAtScale_met(at, kClearRadius_met);
+    // Without the host's answer every sub-step asks.
+    fd.terrainClearRadius_met = highest == kNoTerrainValue ? 0.0 : kClearRadius_met;
+    fd.terrainClearEast_met = at.x;
+    fd.terrainClearNorth_met = at.z;
+    fd.terrainClearHighest_met = highest;
+    if (fd.terrainClearRadius_met <= reach_met) return true;
+  }
+  return at.y - reach_met - fd.terrainClearHighest_met < kFitBelow_ft * kMetresPerFoot + kMargin_met;
 }
 
 KdVec3 PointOffset_ft(const FDContactPoint& p) {

@@ -37,6 +37,10 @@ void SurfaceFrameFromAngles(double p, double r, float out[16]);
 
 // One sub-step of the contact points.
 void StepContacts(FlightData& fd, double h);
+// Whether the terrain may come within reach of the contact points (`reach_ft` from the position)
+// closely enough to take the ground plane from it; the highest terrain of a wide circle is kept
+// in the flight data and asked for again once the aircraft leaves the circle.
+bool TerrainWithinReach(FlightData& fd, double reach_ft);
 // A contact point's body offset from the aircraft's position (feet), its gear extension applied.
 KdVec3 PointOffset_ft(const FDContactPoint& p);
 // The height (feet) of the lowest active, extended contact point over the ground plane.

@@ -20,11 +20,13 @@ class NeighbourIds {
   NeighbourIds& operator=(std::initializer_list<uint32_t> ids) {
     ids_.assign(ids);
     Index();
+    ++version_;
     return *this;
   }
   void push_back(uint32_t id) {
     ids_.push_back(id);
     Index();
+    ++version_;
   }
   // Refilled from a survey's entries, nearest first, `idOf(entry)` the id of each; into the room
   // the last refill left.
@@ -33,7 +35,10 @@ class NeighbourIds {
     ids_.clear();
     for (const auto& entry : entries) ids_.push_back(idOf(entry));
     Index();
+    ++version_;
   }
+  // Changes with every change of the list.
+  uint64_t Version() const { return version_; }
 
   const std::vector<uint32_t>& Ids() const { return ids_; }
   const_iterator begin() const { return ids_.begin(); }
@@ -90,6 +95,7 @@ class NeighbourIds {
   uint32_t first_ = 0;
   std::vector<uint32_t> byOffset_;
   std::vector<uint64_t> byId_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace vrt

@@ -513,7 +513,7 @@ class HostObjects {
 // The host's contact routines (`HostFlightRoutines::FlightContactRoutine`), in the order a point
 // meets them.
 enum HostContactRoutine : int32_t {
-  kHostSurfaceSubStep = 1,  // once per sub-step, before the points
+  kHostSurfaceSubStep = 1,  // once per sub-step, before the points, while the terrain is within reach
   kHostPointPrepare = 2,
   kHostContactA = 3,
   kHostWaterRudder = 4,

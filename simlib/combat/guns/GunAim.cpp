@@ -16,12 +16,12 @@
 
 namespace vrt {
 
+double ShootingRange_met() { return SettingOr(SimulationXML().ai.SHOOTING_RANGE_met, 500.0); }
+
 namespace {
 
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
-double ShootingRange_met() { return SettingOr(SimulationXML().ai.SHOOTING_RANGE_met, 500.0); }
 
 KdBox3 UnitBox(const WorldObject& object) {
   if (!object.unitData) return KdBox3(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5);
@@ -145,27 +145,38 @@ void GunStation::SearchAndAim() {
   const XmlBool& imperfect = SimulationXML().ai.vis.imperfect;
   const int32_t cycleSetting = SimulationXML().ai.vis.defensiveSearchCycle_secs;
   const double cycle = cycleSetting == kUnsetInt || cycleSetting <= 0 ? 5.0 : cycleSetting;
-  // The list itself, not a copy: only the pilot's survey writes it, never a gun.
-  static const NeighbourIds kNoNeighbours;
-  for (uint32_t id : plane->ai ? plane->ai->neighbourAircraft : kNoNeighbours) {
-    WorldObject* object = TheObjectWorld().GetObjectByID(id);
-    // Friends are passed over before their range is measured: most neighbours are friends.
-    if (!object || object->unitTypeMask.high > 1 || !IsEnemyTarget(object)) continue;
-    if (!InShootingRange(owner->SurfaceDistanceTo(*object))) continue;
+  // Each enemy in reach in the list's order: true ends the search (a fixed gun's shot, a gunner's
+  // choice).
+  const auto consider = [&](WorldObject* object) {
+    if (!InShootingRange(owner->SurfaceDistanceTo(*object))) return false;
     if (IsFixed()) {
       if (AimAtTarget(object, 1, ex->aim)) {
         SetTrigger(true);
-        return;
+        return true;
       }
       SetTrigger(false);
-      continue;
+      return false;
     }
     const double chance =
         TheGunServices().sightingChance ? TheGunServices().sightingChance(*plane, *object) : 1.0;
     if (object == previous || !SettingOn(imperfect, true) ||
         chance * (kWorldStep / cycle) >= TheLcgRand().RandomDbl(0.0, 1.0)) {
       taken = object;
-      break;
+      return true;
+    }
+    return false;
+  };
+  if (enemiesNear) {
+    for (WorldObject* object : *enemiesNear)
+      if (consider(object)) break;
+  } else {
+    // The list itself, not a copy: only the pilot's survey writes it, never a gun.
+    static const NeighbourIds kNoNeighbours;
+    for (uint32_t id : plane->ai ? plane->ai->neighbourAircraft : kNoNeighbours) {
+      WorldObject* object = TheObjectWorld().GetObjectByID(id);
+      // Friends are passed over before their range is measured: most neighbours are friends.
+      if (!object || object->unitTypeMask.high > 1 || !IsEnemyTarget(object)) continue;
+      if (consider(object)) break;
     }
   }
   if (IsFixed()) return;

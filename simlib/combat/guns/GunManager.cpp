@@ -369,8 +369,41 @@ int32_t OwnGunManager::RoundsLeft(int32_t roundClass) const {
   return rounds;
 }
 
+void OwnGunManager::FindEnemiesNear() {
+  // Faster than any two aircraft close on each other, diving included.
+  constexpr double kMaxClosing_mps = 400.0;
+  const double now = TheObjectWorld().gameClock;
+  static const NeighbourIds kNoNeighbours;
+  const NeighbourIds& listed = owner_.ai ? owner_.ai->neighbourAircraft : kNoNeighbours;
+  if (&listed == enemiesFrom_ && listed.Version() == enemiesFromVersion_ && now < enemiesQuietUntil_secs_)
+    return;
+  enemiesFrom_ = &listed;
+  enemiesFromVersion_ = listed.Version();
+  enemiesNear_.clear();
+  // A fixed gun reaches twice the shooting range, a trainable one the range.
+  const double reach = 2.0 * ShootingRange_met();
+  const GunStation& any = *stations.front();
+  double nearestBeyond = INFINITY;
+  for (uint32_t id : listed) {
+    WorldObject* object = TheObjectWorld().GetObjectByID(id);
+    if (!object || object->unitTypeMask.high > 1) continue;
+    // A friend stays one; any other may yet be a target.
+    const bool enemy = any.IsEnemyTarget(object);
+    if (!enemy && object->GetCountryIndex() != -1 && TheObjectWorld().SameSide(owner_, *object)) continue;
+    const double distance = owner_.SurfaceDistanceTo(*object);
+    if (enemy && distance < reach)
+      enemiesNear_.push_back(object);
+    else
+      nearestBeyond = std::fmin(nearestBeyond, distance);
+  }
+  // With an enemy within reach every step looks again.
+  enemiesQuietUntil_secs_ = enemiesNear_.empty() ? now + (nearestBeyond - reach) / kMaxClosing_mps : now;
+}
+
 void OwnGunManager::Think() {
   if (IsGone_WO(&owner_) || stations.empty()) return;
+  FindEnemiesNear();
+  for (auto& station : stations) station->enemiesNear = &enemiesNear_;
   const double period = std::floor(SettingOr(SimulationXML().weapons.unjamMinInterval_secs, 2.0) + 1.0);
   if (TheObjectWorld().ClockIsMultipleOf(period)) GunnersClearJams();
   const KdString position = PlayerPosition();
@@ -398,6 +431,8 @@ void OwnGunManager::Think() {
     }
     if (best) best->Engage(fired, playerFiring);
   }
+  // A station's search outside this step walks the list itself.
+  for (auto& station : stations) station->enemiesNear = nullptr;
   if (fired) hostGuns_ ? WeighBullets_kgs_G() : WeighBullets_kgs();
   if (playerFiring > 0 && playerGunsFiring == 0) {
     playerGunsFiring = 1;

@@ -175,6 +175,9 @@ class GunStation {
   int32_t jamStart = 0;
   int32_t jamEnd = 0;
   std::unique_ptr<GunStationEx> ex;
+  // The owner's listed enemies within reach of its widest station this step, as its gun manager
+  // found them; without a manager the station walks the whole list itself.
+  const std::vector<WorldObject*>* enemiesNear = nullptr;
   int32_t burstStart = 0;
   int32_t burstEnd = 0;
   uint32_t firedThisStep = 0;
@@ -339,8 +342,15 @@ class OwnGunManager : public GunManager {
   // The host's stations' rounds into the library's stations, and back.
   void TakeHostRounds();
   void GiveHostRounds();
+  // The listed enemies within reach of the widest station, for this step's searches. The list is
+  // walked again only once it changed or an enemy beyond reach could have closed to it.
+  void FindEnemiesNear();
 
   Aircraft& owner_;
+  std::vector<WorldObject*> enemiesNear_;
+  const NeighbourIds* enemiesFrom_ = nullptr;
+  uint64_t enemiesFromVersion_ = 0;
+  double enemiesQuietUntil_secs_ = -1.0;
   std::unique_ptr<HostGunManager> hostGuns_;
 };
 

@@ -19,6 +19,8 @@ void GuardHostBuild(const char* report);
 
 int32_t WorldTicks();
 bool SettingOn(const XmlBool& value, bool fallback);
+// The AI's shooting range (metres), which a fixed gun reaches twice over.
+double ShootingRange_met();
 // One trace line of the guns: world time, owner id, what, text.
 void GunLog(const WorldObject& owner, const char* what, const KdString& text);
 void SoundCue(const WorldObject& owner, const char* cue);

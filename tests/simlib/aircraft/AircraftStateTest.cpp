@@ -240,6 +240,56 @@ TEST_F(AircraftLoops, IdleAircraftAtRestDoesNotMove) {
   bare.Move();  // no plane object: nothing
 }
 
+// Waiting to take off, out of action or parked after its landing, an aircraft at rest stays out
+// of the move until something may move it: a new damage (a hit, a collision) wakes it for one
+// step, a take-off order or the end of its rest for good; flying, or the player's, it moves.
+TEST_F(AircraftLoops, AnAircraftAtRestMovesOnlyWhenWoken) {
+  int moves = 0;
+  TheAircraftServices().payloadMove = [&](Aircraft&) { ++moves; };
+  DamageData& damage = *aircraft->GetDamageData();
+  struct Case {
+    const char* what;
+    int32_t tactic, state;
+    bool still, player, outOfAction;
+    int damageAt;  // the step at which new damage comes (-1 none)
+    int moves;     // of three steps
+  };
+  const Case cases[] = {
+      {"waiting", TACS_TAKEOFF, kTakeoffWait, true, false, false, -1, 0},
+      {"waiting and hit", TACS_TAKEOFF, kTakeoffWait, true, false, false, 1, 1},
+      {"ordered to take off", TACS_TAKEOFF, 3, true, false, false, -1, 3},
+      {"parked", TACS_LAND, kLandingDone, true, false, false, -1, 0},
+      {"parked and hit", TACS_LAND, kLandingDone, true, false, false, 0, 1},
+      {"parked, not yet at rest", TACS_LAND, kLandingDone, false, false, false, -1, 3},
+      {"stopping on the field", TACS_LAND, kLandingPark, true, false, false, -1, 3},
+      {"the player's, parked", TACS_LAND, kLandingDone, true, true, false, -1, 3},
+      {"a wreck", TACS_NONE, 0, true, false, true, -1, 0},
+      {"a burning wreck", TACS_NONE, 0, true, false, true, 2, 1},
+      {"flying", TACS_NONE, 0, false, false, false, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pilot->tactic = c.tactic;
+    pilot->state = c.state;
+    aircraft->flags =
+        c.player ? (aircraft->flags | kWorldObjectPlayer) : (aircraft->flags & ~kWorldObjectPlayer);
+    aircraft->outOfAction = c.outOfAction;
+    aircraft->UpdateIdleState();
+    if (c.outOfAction) aircraft->idle = true;
+    moves = 0;
+    for (int step = 0; step < 3; ++step) {
+      // The step leaves the aircraft as the case has it.
+      aircraft->fd->isStill = c.still ? 1 : 0;
+      if (step == c.damageAt) {
+        damage.lastDamageTime = 256 * (10 + step);
+        damage.totalPointsScored += 5;
+      }
+      aircraft->Move();
+    }
+    EXPECT_EQ(moves, c.moves);
+  }
+}
+
 TEST_F(AircraftLoops, StateQueries) {
   aircraft->fd->heightAboveGround_ft = 100.0;
   EXPECT_DOUBLE_EQ(aircraft->GetAGL_met(), 30.48);

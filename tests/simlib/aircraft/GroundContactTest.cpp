@@ -673,3 +673,76 @@ TEST_F(GroundContactTest, AirshipPlayerInputs) {
 }
 
 }  // namespace
+
+// The highest ground of a circle as a host answers it (none when `answers` is off), and how often
+// it was asked; and the host's sub-step terrain routine, counted.
+struct RangeTerrain : HostTerrain {
+  bool TerrainHeightRange(double, double, double, double, float& lowest, float& highest) override {
+    ++asked;
+    lowest = 0.0f;
+    highest = highest_met;
+    return answers;
+  }
+  float highest_met = 0.0f;
+  bool answers = true;
+  int asked = 0;
+};
+struct SubStepTerrainCalls : HostFlightRoutines {
+  void FlightContactRoutine(HostFlightData&, int32_t routine, int32_t, double) override {
+    calls += routine == kHostSurfaceSubStep;
+  }
+  int calls = 0;
+};
+
+// The sub-step asks the host for the terrain under the points only while the highest ground of the
+// circle it stands in, or the plane of its last ground look-up, lies within reach of a point: high
+// over low ground it is spared, and the circle's ground is asked for again once it leaves it.
+TEST_F(GroundContactTest, TheTerrainUnderThePointsIsAskedForOnlyWhileItMayReachThem) {
+  RangeTerrain terrain;
+  SubStepTerrainCalls flight;
+  HostRoles roles;
+  roles.terrain = &terrain;
+  roles.flight = &flight;
+  SetHostRoles(roles);
+  BuildTailDragger();
+  fd->groundInfoValid = 1;
+  fd->groundLevel_ft = 0.0;
+  struct Case {
+    const char* what;
+    KdVec3 at;  // metres
+    float highest_met;
+    bool answers;
+    int calls, asked;  // after the case's sub-step, counted from the start
+  };
+  // The tail skid reaches 15.5 ft (4.73 m) from the centre of gravity: with the plane's 50 ft
+  // (15.24 m) and the 1 m margin, a point may reach the terrain up to 20.97 m above it.
+  const Case cases[] = {
+      {"high over low ground", {0, 300, 0, 0}, 100.0f, true, 0, 1},
+      {"the same circle is not asked again", {500, 300, 500, 0}, 100.0f, true, 0, 1},
+      {"out of the circle a hill top 20 m below", {2500, 300, 0, 0}, 280.0f, true, 1, 2},
+      {"20.9 m above the hill's top", {2500, 300.9, 0, 0}, 280.0f, true, 2, 2},
+      {"21.1 m above the hill's top", {2500, 301.1, 0, 0}, 280.0f, true, 2, 2},
+      {"a host without an answer", {6000, 300, 0, 0}, 0.0f, false, 3, 3},
+      {"is asked at every sub-step", {6000, 300, 0, 0}, 0.0f, false, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    terrain.highest_met = c.highest_met;
+    terrain.answers = c.answers;
+    fd->SetPosition_met(c.at);
+    fd->heightAboveGround_ft = fd->altitude_ft - fd->groundLevel_ft;
+    fd->nearGround = 0;
+    StepContacts(*fd, 0.03125);
+    EXPECT_EQ(flight.calls, c.calls);
+    EXPECT_EQ(terrain.asked, c.asked);
+  }
+  // Within 50 ft of the plane of the last look-up it asks whatever the circle's ground.
+  terrain.answers = true;
+  fd->SetPosition_met(KdVec3{9000, 300, 0, 0});
+  fd->groundLevel_ft = fd->altitude_ft - 60.0;
+  fd->heightAboveGround_ft = 60.0;
+  StepContacts(*fd, 0.03125);
+  EXPECT_EQ(flight.calls, 5);
+  EXPECT_EQ(terrain.asked, 4);
+  SetHost(nullptr);
+}

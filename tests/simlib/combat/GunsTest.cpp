@@ -104,7 +104,8 @@ class GunsTest : public LogFixture {
   }
 
   // An air-started aircraft of the bundled type at the position, heading north, with its guns.
-  Aircraft* Plane(const char* type, const KdVec3& position, int32_t country, bool player = false) {
+  Aircraft* Plane(const char* type, const KdVec3& position, int32_t country, bool player = false,
+                  double speed_mps = 50.0) {
     // The AI pilot holds the aircraft level as its drone from the first second on.
     records_.push_back(std::make_unique<AirUnitRecord>());
     AirUnitRecord& record = *records_.back();
@@ -115,7 +116,7 @@ class GunsTest : public LogFixture {
     EXPECT_NE(model, nullptr) << type;
     TheAircraftServices().makeAIPilot = [](Aircraft& a) { return MakeFullAIPilot(a); };
     AirStartOptions options;
-    options.speed_mps = 50.0;
+    options.speed_mps = speed_mps;
     options.player = player;
     options.beforeJoining = [country, player](Aircraft& plane) {
       plane.countryIndex = country;
@@ -359,6 +360,30 @@ TEST_F(GunsTest, TheRearGunnerTakesAnEnemyOnlyAsHisCrewSeesIt) {
     EXPECT_EQ(fight::CalcSightingChance_frac(*bristol, *enemy) == 0.0, blind);
     EXPECT_EQ(rounds > 0, !blind) << rounds;
   }
+  vision = saved;
+}
+
+// An enemy overtaking from astern, first beyond the reach of every gun and then within the rear
+// gunner's range: the gunner takes it at the step at which a search of the whole neighbour list
+// at every step took it (step 1162, 18 steps after it came within his range), though the guns
+// looked for enemies seldom while none could have closed to them.
+TEST_F(GunsTest, TheRearGunnerTakesAnEnemyClosingFromBeyondReachInTheStepItComesInRange) {
+  VisionRecord& vision = SimulationXML().ai.vis;
+  const VisionRecord saved = vision;
+  vision.imperfect = XmlBool{1, 0};
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+  Aircraft* enemy = Plane("SE5_Sqd", kHome + KdVec3{-120.0, 0.0, -1400.0, 0.0}, 1, false, 75.0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  ASSERT_FALSE(lewis.IsFixed());
+  int inRangeAt = -1, takenAt = -1;
+  for (int step = 0; step < 16 * 90 && takenAt < 0; ++step) {
+    world_->Tick();
+    if (inRangeAt < 0 && lewis.InShootingRange(bristol->SurfaceDistanceTo(*enemy))) inRangeAt = step;
+    if (lewis.ex->aim.target == enemy) takenAt = step;
+  }
+  ASSERT_GT(inRangeAt, 16 * 5) << "the enemy starts beyond reach";
+  EXPECT_EQ(inRangeAt, 1144);
+  EXPECT_EQ(takenAt, 1162);
   vision = saved;
 }
 
