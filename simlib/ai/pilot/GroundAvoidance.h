@@ -46,6 +46,7 @@ class GroundAvoidance {
   void InitForMission() {
     altMargin = 0.0;
     timeTillNotSafe = kNoTimeLimit;
+    shortfall_pct = 0.0;
   }
 
   // The pull-up check of one step: true when the pull-up flies the aircraft this step (the think
@@ -79,6 +80,9 @@ class GroundAvoidance {
   double targetPitch_deg = 0.0;
   double neededHeight_met = 0.0;
   double safeHeight_met = 0.0;
+  // The elevator the pull-up has gathered from the nose's shortfall under its target since it
+  // began; cleared when the aircraft is safe.
+  double shortfall_pct = 0.0;
 };
 
 // The answer of a pitch plan: the elevator position to hold and the time to get there.
