@@ -28,6 +28,8 @@ struct GroundAvoidanceInputs {
   double agl_met = 0.0;
   double pitch_deg = 0.0;      // positive nose-down
   double bank_deg = 0.0;       // positive left wing down
+  double pitchRate_dps = 0.0;  // the body's pitch rate, positive nose-down
+  double verticalSpeed_mps = 0.0;
   double climbRate_mps = 0.0;  // the type's rate of climb now
   double fastSpeed_mps = 0.0;
 
@@ -47,6 +49,7 @@ class GroundAvoidance {
     altMargin = 0.0;
     timeTillNotSafe = kNoTimeLimit;
     shortfall_pct = 0.0;
+    heldFor_secs = 0.0;
   }
 
   // The pull-up check of one step: true when the pull-up flies the aircraft this step (the think
@@ -83,6 +86,8 @@ class GroundAvoidance {
   // The elevator the pull-up has gathered from the nose's shortfall under its target since it
   // began; cleared when the aircraft is safe.
   double shortfall_pct = 0.0;
+  // How long the pull-up has held the controls without a break.
+  double heldFor_secs = 0.0;
 };
 
 // The answer of a pitch plan: the elevator position to hold and the time to get there.
