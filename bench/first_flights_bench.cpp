@@ -42,6 +42,10 @@
 // The same build with followers at constant speed (follower_uses_LIN_VEL_not_LIN_ACC="y") brings
 // 16 of Britain's 20 back: the S.E.5 flown as a follower by the library now keeps its leader's turns
 // into the fight.
+// Britain again, after a round behind a fighter's crew came to strike its structure rather than
+// its pilot and the pull-up of a low damaged machine to climb it clear (4 of the 5 killed by the
+// enemy, one by a friend):
+//   Britain            20        15      13       5         0        0      855      855            -
 // The finder's first offers were always 84Sqn (SE5_Sqd), SPA73 (Spad13_Sqd) and Jasta7
 // (AlbatrosD3_Sqd); 20Sqn flew the FE2b_Sqd, whose only gun is the observer's. Only
 // Germany's and No. 20 Squadron's meet the goal. France's one "came back" that did not land was a

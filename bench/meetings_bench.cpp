@@ -25,21 +25,71 @@
 // field within 50 km and searches for one to the end of the flight (over the allied side he first
 // flies to the front), while the allied side has fields within reach of all of them: with the
 // deaths of the side that loses most, this is what drives the German share going home in the pairs
-// laid east.
-//                          laid out                        | swapped
-//   DH2-E3                  1254/258   32/21 23-1   5/61 |  1257/248   32/19 28-0   7/61
-//   Spad13-D7               1899/1355  32/32 14-5   6/37 |  2164/1216  32/32 18-5   4/42
-//   F2B-D5                   618/478   32/16 23-2   4/82 |   679/909   32/14 27-4   6/73
-//   Camel-Dr1               1566/1830  32/32 17-18 13/32 |  1608/2030  32/32 11-19 11/38
-//   E3-DH2                   268/1224  22/32  1-23 50/39 |   200/1309  23/32  1-29 35/56
-//   D7-Spad13               2025/2074  32/32  6-18 20/47 |  1023/2396  32/32  5-16 21/40
-//   Camel-Dr1-France-east   1661/1936  32/32 14-19 42/21 |  1635/1488  31/32 18-18 31/12
-//   SE5-D5-France-east      1326/1780  32/32 17-7  30/17 |   881/1509  32/32  7-8  24/22
-//   N17-D3-east             1101/932   32/31 19-2  15/28 |  1084/862   32/31 23-1  20/39
-//   SE5-D5-east             1029/2117  32/32 14-11 25/20 |  1113/1699  32/32 20-5  17/31
-//   Camel-D7-east           1746/1154  32/32 25-10  9/1  |  2563/880   32/32 26-3  12/38
-//   FE2b-E3-east             861/488   32/14 20-12  1/39 |   947/339   32/13 23-8   1/26
-//   DH2-E3-east             1028/178   32/22 30-1  10/36 |  1365/285   32/29 29-1  22/33
+// laid east. A round behind a fighter's crew strikes its structure, and the pull-up of a low
+// damaged machine climbs it clear:
+//                          laid out                 | swapped
+//   DH2-E3                    1786/216   32/23 15-1    1/74  |  1595/213   32/21 19-1    2/65
+//   Spad13-D7                 3469/1706  32/32 17-3    9/50  |  2697/2692  32/32  5-3    7/47
+//   F2B-D5                     727/832   31/22 22-5   10/79  |  1013/1367  31/16 21-3   12/65
+//   Camel-Dr1                 2082/2952  32/32 10-9   22/30  |  2971/3069  32/32  8-8   16/47
+//   E3-DH2                     121/1450  16/32  1-20  30/3   |   302/1699  24/32  1-11  28/17
+//   D7-Spad13                 2367/2829  32/32  4-11  15/34  |  2676/2509  32/32  8-9   18/35
+//   Camel-Dr1-France-east     3060/2774  31/32  4-9   46/25  |  2671/2229  32/32  9-7   35/23
+//   SE5-D5-France-east        1968/2447  32/32  6-5   25/10  |  1318/2504  32/32  9-7   41/31
+//   N17-D3-east               1500/1642  32/31  9-5   18/36  |  1689/1141  32/32 10-1    9/39
+//   SE5-D5-east               1220/2533  32/32  4-9   30/11  |  1620/3416  32/32 11-6   22/20
+//   Camel-D7-east             3009/1912  32/32 13-8    8/33  |  3034/1699  32/32 12-2    9/54
+//   FE2b-E3-east              1482/503   32/19 18-8   23/24  |  1172/925   32/20 17-5   31/22
+//   DH2-E3-east               1468/457   32/26 16-4   15/58  |  1586/293   32/29 14-1    7/55
+// Before those two, the same day (a round in a fighter's tail was drawn among the pilot and the
+// guns of its body's box, about one in three of them killing the pilot):
+//   DH2-E3                    1353/169   32/22 28-0    0/42  |  1188/140   32/18 27-0    1/63
+//   Spad13-D7                 2472/1197  32/32 19-2    4/31  |  1934/1829  32/32 16-11   6/17
+//   F2B-D5                     762/663   30/21 24-2    9/58  |   704/914   32/11 28-4    9/28
+//   Camel-Dr1                 2025/2845  32/32 19-16  14/24  |  2044/1421  32/32 17-18   9/15
+//   E3-DH2                     106/1118  13/32  0-27  15/13  |   261/1198  23/32  0-28  33/14
+//   D7-Spad13                 1435/2083  32/32  4-15  27/47  |  1569/1860  32/32  9-16  15/19
+//   Camel-Dr1-France-east     1882/2501  31/32 12-24  27/20  |  1963/1902  32/32 11-20  43/16
+//   SE5-D5-France-east        1229/1566  32/32 17-7   21/15  |  1207/1445  32/32 13-9   41/24
+//   N17-D3-east                850/1058  32/31 15-2   17/20  |  1160/878   32/32 22-1   20/48
+//   SE5-D5-east               1051/1376  32/32 11-11  22/16  |  1004/2329  32/32 11-13  15/12
+//   Camel-D7-east             1925/1318  32/32 21-10   2/25  |  2015/907   32/32 22-4   26/42
+//   FE2b-E3-east              1134/127   32/11 24-3   19/22  |  1084/491   32/17 22-5   25/8
+//   DH2-E3-east               1233/344   32/26 20-4   24/45  |  1216/246   32/29 27-0   24/70
+// The thirty-two meetings (BM_Meetings) went from 79 kills (57-22), 3.2 rounds striking each
+// aircraft destroyed by an enemy and 33/37 rounds fired per pilot, every fight over by 9.5
+// minutes, to 55 kills (34-21), 6.9 rounds a kill and 57/75 rounds a pilot, with 6 fights still
+// open at 20 minutes (the longest 19.6 minutes, low over the ground).
+//
+// Losses per sortie. In the pairs every flight meets the enemy and fights it out: 691 of the 1,664
+// aircraft flown were lost before (41.5 %), 444 after (26.7 %). The period's, from published figures:
+// - "Bloody April", tim-thornton.com (https://tim-thornton.com/2020/12/28/bloody-april/): in April
+//   1917 the RFC lost 275 of its 465 machines at the front to enemy action, with 421 aircrew
+//   casualties; a pilot's average life was 18 hours' flying, or 11 days, from his arrival.
+// - Alan Bott, "Cavalry of the Clouds", free-books.at
+//   (http://www.free-books.at/book_7414/Bott%2C%20Alan/Cavalry%20of%20the%20Clouds.phtml?offset=5000):
+//   a single-seat scout's tanks held barely two hours, so its patrols were soon over. With 18
+//   hours' life and patrols of at most two hours, a new pilot of April 1917 was lost on at most one
+//   sortie in nine (about 11 %), in the RFC's worst month of the war.
+// - "30 April 1917 - Bloody April", airwar19141918
+//   (https://airwar19141918.wordpress.com/2017/05/17/30-april-1917-bloody-april/): the RFC and RNAS
+//   lost 92 pilots killed, 32 taken prisoner and 64 wounded in March 1917; 207, 112 and 102 in April.
+// - "19 November 1916 - It's Over", airwar19141918
+//   (https://airwar19141918.wordpress.com/2016/11/26/19-november-1916-its-over/): over the four and
+//   a half months of the Somme the RFC's serviceable machines rose from 410 to 536 and its pilots
+//   from 426 to 585; 972 machines were lost, destroyed or missing (173 of them rebuilt), 222
+//   aircrew killed, 151 wounded and 132 taken prisoner: some 500 airmen lost to the enemy in about
+//   140 days by a force of about 500 pilots; at one sortie a pilot on two days in three (our
+//   estimate, no count of sorties was at hand) that is about one sortie in a hundred.
+// - "The Royal Flying Corps in France 1914-18", A pilots' war
+//   (http://www.apw.airwar1.org.uk/rfc%20in%20france.htm): of 198 machines wasted in April to June
+//   1916, 31 were lost to enemy action (134 to accidents).
+// - "The Friday Flyby - 23 May", oldafsarge.blogspot.com
+//   (https://oldafsarge.blogspot.com/2014/05/the-friday-flyby-23-may.html): Jagdgeschwader 1, June
+//   1917 to November 1918, claimed 644 Allied aircraft for 52 pilots killed and 67 wounded.
+// So a sortie of the period was lost at about 1 % in a quiet spell and up to some 11 % for a new
+// pilot at the worst; a flight that met the enemy and fought lost more, as the pairs do, but the
+// careers' 21 to 22 % a sortie, most sorties meeting nobody, stand well above either.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -39,9 +39,6 @@ constexpr int kLeastPilotsFired = 24;
 // the stronger side's wingmen stay with their leaders' turns; about 1/6 before.)
 constexpr double kLeastWeakerRoundsShare = 1.0 / 12.0;
 constexpr int kLeastWeakerPilotsFired = 16;
-// The height above sea level under which a search for a field is flown under the ground
-// avoidance's hold over the meetings' ground.
-constexpr double kLowestSearch_met = 300.0;
 // A result is a win by at least this many kills.
 constexpr int kWinMargin = 3;
 
@@ -156,9 +153,9 @@ bool SearchingHome(std::string status) {
 // sent home there has no field in reach and flies on searching for one. Each of its searches of two
 // minutes or more ends further east than it began: further from the front, which runs north and
 // south to the west of the meetings, not back over it among the enemy. (One pushed over the front
-// in its fight reaches the front first, flying east, and searches on the way it came.) A search
-// flown low is left out: under the ground avoidance's height its pull-up holds the wings level and
-// the aircraft flies straight on whatever its way home (docs/limits.md).
+// in its fight reaches the front first, flying east, and searches on the way it came.) Searches
+// flown low count too: a damaged machine the ground avoidance pulls up climbs clear and then turns
+// the way it searches.
 TEST_F(MeetingPairsFlightTest, AFlightSentHomeOverItsOwnSideFliesAwayFromTheFront) {
   const char* const names[] = {"Camel-D7-east", "SE5-D5-east"};
   HostRun flown[2];
@@ -172,12 +169,12 @@ TEST_F(MeetingPairsFlightTest, AFlightSentHomeOverItsOwnSideFliesAwayFromTheFron
     ASSERT_EQ(flown[i].exitCode, 0) << Text(flown[i].log);
     // Each German aircraft's search in progress: the trace time and east position it began at.
     struct Search {
-      double since_secs = 0.0, fromEast_met = 0.0, east_met = 0.0, last_secs = 0.0, lowest_met = 0.0;
+      double since_secs = 0.0, fromEast_met = 0.0, east_met = 0.0, last_secs = 0.0;
     };
     std::map<std::string, Search> open;
     const auto close = [&](const std::string& id) {
       const Search& s = open.at(id);
-      if (s.last_secs - s.since_secs >= 120.0 && s.lowest_met >= kLowestSearch_met) {
+      if (s.last_secs - s.since_secs >= 120.0) {
         ++searches;
         EXPECT_GT(s.east_met, s.fromEast_met)
             << id << " searched from " << s.since_secs << " s to " << s.last_secs << " s";
@@ -187,17 +184,15 @@ TEST_F(MeetingPairsFlightTest, AFlightSentHomeOverItsOwnSideFliesAwayFromTheFron
     for (const std::string& line : flown[i].out) {
       const std::vector<std::string> f = m::Fields(line);
       if (f.size() <= 8 || f[0] != "TRACE" || !m::InMeetings(f[2], kMeetings) || m::IsBritish(f[2])) continue;
-      const double time = std::atof(f[1].c_str()), east = std::atof(f[3].c_str()),
-                   alt = std::atof(f[5].c_str());
+      const double time = std::atof(f[1].c_str()), east = std::atof(f[3].c_str());
       if (!SearchingHome(f[8])) {
         if (open.count(f[2])) close(f[2]);
         continue;
       }
       Search& s = open[f[2]];
-      if (s.last_secs == 0.0) s = {time, east, east, time, alt};
+      if (s.last_secs == 0.0) s = {time, east, east, time};
       s.east_met = east;
       s.last_secs = time;
-      s.lowest_met = std::min(s.lowest_met, alt);
     }
     while (!open.empty()) close(open.begin()->first);
   }

@@ -11,6 +11,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
@@ -21,6 +22,20 @@ namespace {
 // fight, the take-off and the landing.
 constexpr int32_t kTacticGroundAttack = 4;
 constexpr int32_t kTacticFormationFight = 3;
+// The share of the pull-up's elevator error gathered each second while the nose stays under its
+// target: about half the error a second, slow beside the pitch's own response.
+constexpr double kShortfallGain_per_sec = 0.5;
+// The bank within which the nose's shortfall counts: rolling out of a steep turn the elevator
+// turns the machine more than it lifts the nose.
+constexpr double kLevelEnough_deg = 10.0;
+// A nose rising faster than this is still answering the error, and its shortfall is not counted:
+// a machine pulled up short of a hill is already at the error's full elevator.
+constexpr double kRisingNose_dps = 1.0;
+// A machine climbing faster than this gets clear on the error alone, as the pull-up was drawn.
+constexpr double kClimbing_mps = 1.0;
+// A pull-up held this long without getting clear has settled short: the pull-ups of a low fight
+// are over sooner.
+constexpr double kSettled_secs = 5.0;
 
 double MinimumAGL_met() {
   const double value = SimulationXML().ai.MIN_AGL_met;
@@ -39,6 +54,8 @@ GroundAvoidanceInputs GroundAvoidanceInputs::Of(Aircraft& aircraft, int32_t tact
   in.agl_met = aircraft.GetAGL_met();
   in.pitch_deg = aircraft.GetPitch_deg();
   in.bank_deg = aircraft.GetRoll_deg();
+  if (aircraft.fd) in.pitchRate_dps = aircraft.fd->angRates_rad.x * 180.0 / 3.14159265358979323846;
+  in.verticalSpeed_mps = aircraft.GetVelocity_mps().y;
   if (aircraft.fd && aircraft.fd->flightModel) {
     in.climbRate_mps = RateOfClimb_met(*aircraft.fd);
     in.fastSpeed_mps = FastSpeed_mps(*aircraft.fd);
@@ -63,8 +80,11 @@ bool GroundAvoidance::Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet&
 bool GroundAvoidance::Step(const GroundAvoidanceInputs& in, AP_ControllerSet& set) {
   danger = kNoDanger;
   if (in.tactic == kTacticGroundAttack || in.tactic == kTacticFormationFight || in.tactic == TACS_TAKEOFF ||
-      in.tactic == TACS_LAND || in.crippled)
+      in.tactic == TACS_LAND || in.crippled) {
+    shortfall_pct = 0.0;
+    heldFor_secs = 0.0;
     return false;
+  }
 
   // A weak climber looks farther ahead; a sinking or unknown climb looks 1000 m.
   const double roc = in.climbRate_mps;
@@ -77,7 +97,11 @@ bool GroundAvoidance::Step(const GroundAvoidanceInputs& in, AP_ControllerSet& se
 
   neededHeight_met = 10.0 * std::fabs(a) + 2.0 * std::fabs(r) + h0 + 80.0;
   safeHeight_met = h0 + 400.0;
-  if (h >= neededHeight_met && ((r <= 40.0 && a >= -10.0) || h >= safeHeight_met)) return false;
+  if (h >= neededHeight_met && ((r <= 40.0 && a >= -10.0) || h >= safeHeight_met)) {
+    shortfall_pct = 0.0;
+    heldFor_secs = 0.0;
+    return false;
+  }
 
   // Climb at the slope of the ground, 5 to 20 degrees nose-up, when low or the ground ahead rises
   // steeply; otherwise 5 degrees nose-up.
@@ -90,12 +114,22 @@ bool GroundAvoidance::Step(const GroundAvoidanceInputs& in, AP_ControllerSet& se
   const double aileron = b >= 0.02 ? k * (b - 0.02) : (b <= -0.02 ? k * (b + 0.02) : 0.0);
   set.SetAilerons(aileron, 9999.0);
 
-  // Nose up, harder the nearer the ground; above the target pitch the elevator stays.
+  // Nose up, harder the nearer the ground; above the target pitch the elevator stays. Below it
+  // the elevator also gathers the shortfall of the steps before in which the wings were about
+  // level, the nose had stopped rising and the machine was not climbing, once the pull-up has
+  // lasted a while: one whose trim wants more
+  // elevator than the error alone gives (its wings shot about) settled with its nose a few degrees
+  // under the target, flew level under the height that ends the pull-up and never turned again.
   if (targetPitch_deg <= in.pitch_deg) {
     const double g = InterpClamped(h, h0, 0.0, -3.0, -15.0);
-    set.SetElevator(std::min(100.0, 2.0 + (targetPitch_deg - in.pitch_deg) * g), 9999.0);
+    const double error = (targetPitch_deg - in.pitch_deg) * g;
+    set.SetElevator(std::min(100.0, 2.0 + error + shortfall_pct), 9999.0);
+    if (heldFor_secs >= kSettled_secs && std::fabs(b) <= kLevelEnough_deg &&
+        in.pitchRate_dps >= -kRisingNose_dps && in.verticalSpeed_mps < kClimbing_mps)
+      shortfall_pct = std::min(100.0, shortfall_pct + kShortfallGain_per_sec * error * kWorldStep);
   }
 
+  heldFor_secs += kWorldStep;
   set.coordination.Engage(false);
   set.coordination.Update();
   set.speed.SetDesiredSpeed(in.fastSpeed_mps);

@@ -28,6 +28,8 @@ struct GroundAvoidanceInputs {
   double agl_met = 0.0;
   double pitch_deg = 0.0;      // positive nose-down
   double bank_deg = 0.0;       // positive left wing down
+  double pitchRate_dps = 0.0;  // the body's pitch rate, positive nose-down
+  double verticalSpeed_mps = 0.0;
   double climbRate_mps = 0.0;  // the type's rate of climb now
   double fastSpeed_mps = 0.0;
 
@@ -46,6 +48,8 @@ class GroundAvoidance {
   void InitForMission() {
     altMargin = 0.0;
     timeTillNotSafe = kNoTimeLimit;
+    shortfall_pct = 0.0;
+    heldFor_secs = 0.0;
   }
 
   // The pull-up check of one step: true when the pull-up flies the aircraft this step (the think
@@ -79,6 +83,11 @@ class GroundAvoidance {
   double targetPitch_deg = 0.0;
   double neededHeight_met = 0.0;
   double safeHeight_met = 0.0;
+  // The elevator the pull-up has gathered from the nose's shortfall under its target since it
+  // began; cleared when the aircraft is safe.
+  double shortfall_pct = 0.0;
+  // How long the pull-up has held the controls without a break.
+  double heldFor_secs = 0.0;
 };
 
 // The answer of a pitch plan: the elevator position to hold and the time to get there.

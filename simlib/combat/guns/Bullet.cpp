@@ -133,12 +133,15 @@ double StrikeEntry(const WorldObject& target, const KdVec3& a, const KdVec3& b, 
 
 }  // namespace
 
-int32_t StruckBox(const WorldObject& target, const KdVec3& local, const KdString& part) {
+int32_t StruckBox(const WorldObject& target, const KdVec3& local, const KdString& part, bool* behindCrew) {
+  if (behindCrew) *behindCrew = false;
   const DamageData* dd = const_cast<WorldObject&>(target).GetDamageData();
   if (!dd || !dd->model || dd->model->boxes.empty()) return kDamageBoxMissing;
   const float* b = target.unitData->bbox;
   const double third = (b[6] - b[2]) / 3.0;
   const bool aft = local.z < b[2] + third;
+  if (behindCrew && aft)
+    *behindCrew = !dd->model->FindBox(DamageBoxNameToCode("Bullet.", "damagebox_fuselage_aft", false));
   // The damage box named after the struck part ("fuselage.l_wing": damagebox_l_wing); a part that
   // runs the machine's length (the fuselage) charges its aft box in the rear third when the model
   // divides it so, since the forward box holds the crew, who sit well ahead of the tail.
@@ -171,6 +174,16 @@ int32_t StruckBox(const WorldObject& target, const KdVec3& local, const KdString
   for (const auto& [code, box] : dd->model->boxes)
     if (box.parentBox == -1 || box.parentBox == code) return code;
   return dd->model->boxes.begin()->first;
+}
+
+void ChargeRound(DamageData& dd, int32_t box, int32_t points, bool behindCrew) {
+  // Behind the crew the round strikes the structure, the box's first system: drawn among the box's
+  // systems, about one in three rounds through a fighter's tailplane killed its pilot.
+  const DamageBoxModelEntry* entry = behindCrew ? FindBox(dd, box) : nullptr;
+  if (entry && !entry->maps.empty())
+    AddDamageToSystem_pts(dd, entry->maps.front().systemID, points);
+  else
+    AddDamageToBoxChoose_pts(dd, box, points);
 }
 
 int32_t DicePoints(int32_t dice, int32_t dieSize, int32_t offset) {
@@ -251,7 +264,8 @@ void Bullet::Move() {
   SetPosition_met(to);
   if (struck) {
     done = true;
-    const int32_t box = StruckBox(*struck, strikeLocal, part);
+    bool behindCrew = false;
+    const int32_t box = StruckBox(*struck, strikeLocal, part, &behindCrew);
     const UnitDataWeapon* w = round ? round->weapon.get() : nullptr;
     const int32_t points = w ? DicePoints(w->impactDice, w->impactDieSize, w->impactOffset) : 1;
     KdString line;
@@ -271,7 +285,7 @@ void Bullet::Move() {
     TheObjectWorld().DeliverHit(kHitKindRound, struck->objectId, shooterId, objectId);
     if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
       dd->lastHitById = shooterId;
-      AddDamageToBoxChoose_pts(*dd, box, points);
+      ChargeRound(*dd, box, points, behindCrew);
       // An object that the box damage destroyed has been reported already.
       if (dd->overallDamage != kDamageStageDestroyed) OverallScoring(*dd, 1, points, shooterId, shooterId);
     }

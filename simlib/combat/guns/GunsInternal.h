@@ -40,8 +40,13 @@ WorldObject* StruckOnPath(const KdVec3& from, const KdVec3& to, uint32_t sparedI
 // (damagebox_ and the part's own name) when the model has it; else, without a part, the wing boxes
 // beyond 1.5 m to either side; else the engine box in the front third of the unit box, the aft
 // fuselage box in its rear third, the top box of the model elsewhere (and for any box the model
-// lacks).
-int32_t StruckBox(const WorldObject& target, const KdVec3& local, const KdString& part = KdString());
+// lacks). `behindCrew`, when given, is set for a strike in the rear third of a machine whose model
+// has no aft box there: the box it is charged to holds the crew, who sit well ahead of it.
+int32_t StruckBox(const WorldObject& target, const KdVec3& local, const KdString& part = KdString(),
+                  bool* behindCrew = nullptr);
+// A round's points into the box it struck: to a system of the box drawn by the box's shares, or
+// behind the crew (see `StruckBox`) to the box's first system, its structure.
+void ChargeRound(DamageData& dd, int32_t box, int32_t points, bool behindCrew);
 // `dice` throws of a die of `dieSize` plus `offset`, at least 0, on the shared generator.
 int32_t DicePoints(int32_t dice, int32_t dieSize, int32_t offset);
 double PerlinNoise1(double x);

@@ -96,6 +96,51 @@ TEST_F(GroundAvoidanceTest, WingsLevelAndNoseAlreadyHighEnough) {
   EXPECT_NEAR(Elevator_pct(fd()), 12.0, 0.01);
 }
 
+// A nose held under the target (a machine that needs more elevator than the error gives) gathers
+// elevator step by step once the pull-up has lasted 5 s, half the error a second; with the nose
+// above the target it stays; a step
+// at a safe height clears what was gathered, so the next pull-up starts from the error alone. A
+// nose still rising, wings still banked or a machine already climbing gather nothing: the error's
+// elevator is still working.
+TEST_F(GroundAvoidanceTest, ANoseHeldUnderTheTargetGathersElevatorUntilTheAircraftIsSafe) {
+  struct Busy {
+    double bank, rate, climb;
+  };
+  for (const Busy& c : {Busy{0, -3, 0}, Busy{30, 0, 0}, Busy{0, 0, 2}}) {
+    GroundAvoidance ga;
+    GroundAvoidanceInputs in = Level(150, Flat);
+    in.pitch_deg = -2.0;
+    in.bank_deg = c.bank;
+    in.pitchRate_dps = c.rate;
+    in.verticalSpeed_mps = c.climb;
+    for (int step = 0; step < 7 * 16; ++step) ASSERT_TRUE(ga.Step(in, *set));
+    EXPECT_NEAR(Elevator_pct(fd()), 2 + 3 * 3, 0.01) << c.bank << " " << c.rate << " " << c.climb;
+  }
+  GroundAvoidance ga;
+  GroundAvoidanceInputs in = Level(150, Flat);
+  in.pitch_deg = -2.0;  // 2 degrees nose-up, 3 under the target: error 9 percent
+  const double error = 3 * 3;
+  for (int step = 0; step < 5 * 16; ++step) {
+    ASSERT_TRUE(ga.Step(in, *set));
+    EXPECT_NEAR(Elevator_pct(fd()), 2 + error, 0.01) << step;
+  }
+  for (int step = 0; step < 32; ++step) {
+    ASSERT_TRUE(ga.Step(in, *set));
+    EXPECT_NEAR(Elevator_pct(fd()), 2 + error + 0.5 * error * step / 16.0, 0.01) << step;
+  }
+  const double gathered = Elevator_pct(fd());
+  in.pitch_deg = -6.0;
+  ASSERT_TRUE(ga.Step(in, *set));
+  EXPECT_NEAR(Elevator_pct(fd()), gathered, 0.01);
+  // Held under the target for long, the elevator reaches its stop and no further.
+  in.pitch_deg = -2.0;
+  for (int step = 0; step < 16 * 60; ++step) ga.Step(in, *set);
+  EXPECT_NEAR(Elevator_pct(fd()), 100.0, 0.01);
+  ASSERT_FALSE(ga.Step(Level(250, Flat), *set));
+  for (int step = 0; step < 5 * 16 + 1; ++step) ASSERT_TRUE(ga.Step(in, *set));
+  EXPECT_NEAR(Elevator_pct(fd()), 2 + error, 0.01);
+}
+
 TEST_F(GroundAvoidanceTest, LeavesGroundAttackFightsTakeOffLandingAndCrippledAircraftAlone) {
   for (int32_t tactic : {3, 4, TACS_TAKEOFF, TACS_LAND}) {
     GroundAvoidance ga;

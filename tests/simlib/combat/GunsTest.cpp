@@ -23,6 +23,7 @@
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/combat/guns/Ordnance.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
@@ -487,7 +488,8 @@ TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToThe
 // A round's path through the bundled S.E.5 and DFW C.V strikes the part it enters first and charges
 // the damage box of that part (the body's aft box in its rear third, where the model has one); a
 // part without a box of its own charges the box at its place along the machine, and a path
-// through the air between the parts strikes nothing.
+// through the air between the parts strikes nothing. In the rear third of the S.E.5, whose model
+// has no aft box, the strike is marked as behind the crew.
 TEST_F(GunsTest, ARoundStrikesThePartItEntersAndChargesThatPartsDamageBox) {
   struct Case {
     const char* what;
@@ -495,6 +497,7 @@ TEST_F(GunsTest, ARoundStrikesThePartItEntersAndChargesThatPartsDamageBox) {
     double x, y0, y1, z0, z1;  // the path in the aircraft's frame: x right, from y0 z0 to y1 z1
     const char* part;          // empty: no strike
     const char* box;
+    bool behindCrew = false;
   };
   // The S.E.5's wings span 8.1 m, 0.2 to 0.4 m up, from 0.6 m behind the reference point to 1 m
   // ahead; its body is 1 m wide, from 1 m below the reference point, its engine 0.3 m below to
@@ -507,7 +510,8 @@ TEST_F(GunsTest, ARoundStrikesThePartItEntersAndChargesThatPartsDamageBox) {
       {"from dead ahead", "SE5_Sqd", 0, 0.2, 0.2, 10, 0, "fuselage.engine0", "damagebox_engine0"},
       {"up through the body below the engine", "SE5_Sqd", 0, -3, 3, 2.5, 2.5, "fuselage",
        "damagebox_fuselage"},
-      {"down through the tailplane", "SE5_Sqd", 1, 3, -3, -3, -3, "fuselage.tailplane", "damagebox_fuselage"},
+      {"down through the tailplane", "SE5_Sqd", 1, 3, -3, -3, -3, "fuselage.tailplane", "damagebox_fuselage",
+       true},
       {"down through the tailplane 2 m out", "DFWC5_Sqd", 2, 3, -3, -3.8, -3.8, "fuselage.tailplane",
        "damagebox_fuselage_aft"},
       {"down between the wing and the tailplane", "SE5_Sqd", 2.5, 3, -3, -2, -2, "", ""},
@@ -518,8 +522,8 @@ TEST_F(GunsTest, ARoundStrikesThePartItEntersAndChargesThatPartsDamageBox) {
        "damagebox_fuselage_aft"},
       {"down through the DFW's body behind the wings", "DFWC5_Sqd", 0, 3, -3, -1, -1, "fuselage",
        "damagebox_fuselage"},
-      {"from dead astern into the S.E.5's body", "SE5_Sqd", 0, 0, 0, -10, 0, "fuselage",
-       "damagebox_fuselage"},
+      {"from dead astern into the S.E.5's body", "SE5_Sqd", 0, 0, 0, -10, 0, "fuselage", "damagebox_fuselage",
+       true},
   };
   // Each case its own aircraft, a kilometre apart, in one world.
   std::vector<Aircraft*> planes;
@@ -540,7 +544,28 @@ TEST_F(GunsTest, ARoundStrikesThePartItEntersAndChargesThatPartsDamageBox) {
     }
     ASSERT_EQ(struck, planes[i]);
     EXPECT_STREQ(part.CStr(), c.part);
-    EXPECT_STREQ(DamageBoxCodeToName(StruckBox(*struck, local, part)).CStr(), c.box);
+    bool behindCrew = !c.behindCrew;
+    EXPECT_STREQ(DamageBoxCodeToName(StruckBox(*struck, local, part, &behindCrew)).CStr(), c.box);
+    EXPECT_EQ(behindCrew, c.behindCrew);
+  }
+}
+
+// Rounds charged to the S.E.5's body box strike its pilot now and then (a share of that box); the
+// same rounds behind the crew strike its structure alone.
+TEST_F(GunsTest, RoundsBehindTheCrewStrikeTheStructureAndNeverThePilot) {
+  const int32_t body = DamageBoxNameToCode("GunsTest", "damagebox_fuselage", false);
+  const int32_t pilot = DamageSystemFromName("GunsTest.", "pilot", true);
+  const int32_t structure = DamageSystemFromName("GunsTest.", "fuselage_structure", true);
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "behind the crew" : "by the crew");
+    Aircraft* se5 = Plane("SE5_Sqd", kHome + KdVec3{behind ? 1000.0 : 0.0, 0, 0, 0}, 1);
+    DamageData& dd = *se5->GetDamageData();
+    // Each round of 1 point: 40 of them would break the structure, which holds 40.
+    for (int round = 0; round < 30; ++round) ChargeRound(dd, body, 1, behind);
+    EXPECT_EQ(GetSystemDamage_frac(dd, pilot) > 0.0, !behind);
+    if (behind) {
+      EXPECT_NEAR(GetSystemDamage_frac(dd, structure), 30.0 / 40.0, 1e-9);
+    }
   }
 }
 
