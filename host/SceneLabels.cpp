@@ -6,7 +6,8 @@ namespace drav::host {
 
 namespace {
 
-// Nearer than this in front of the eye an object is too close to place.
+// Nearer than this in front of the eye an object is too close to place, while the library has
+// handed the renderer no near clip distance.
 constexpr double kNearPlane_met = 1.0;
 
 struct Vector {
@@ -31,12 +32,14 @@ void SceneRecorder::CollectLabelEntries(const vrt::HostSceneCamera& camera,
   // A 90-degree field of view across the screen: the focal length is half the screen's width.
   const double focal = width / 2.0;
   const double cx = width / 2.0, cy = height / 2.0;
+  // The renderer clips what is nearer than its near clip distance.
+  const double nearPlane = nearClip_met > 0.0f ? nearClip_met : kNearPlane_met;
   for (const vrt::HostSceneObject& object : objects) {
     const Vector d{object.east_met - camera.east_met, object.altitude_met - camera.altitude_met,
                    object.north_met - camera.north_met};
     const double z = Dot(d, forward);
     const double distance = std::sqrt(Dot(d, d));
-    if (!(z > kNearPlane_met) || !(distance <= viewRange_met)) continue;
+    if (!(z > nearPlane) || !(distance <= viewRange_met)) continue;
     const double x = Dot(d, right), y = Dot(d, up);
     const double markerX = cx + focal * x / z, markerY = cy - focal * y / z;
     if (markerX < 0.0 || markerX >= width || markerY < 0.0 || markerY >= height) continue;

@@ -1,10 +1,10 @@
 #pragma once
 // The stand-in host's scene render, as far as labels need one: the frame's drawing recorder that
 // also places the label entries of the scene. The eye looks along its heading and pitch with a
-// field of view of 90 degrees across the screen; every object in front of it, on the screen and
-// within the view range gets an entry: the marker at its centre, the text over its top (its
-// centre raised by its radius), the depth its distance over the view range. The target box is the
-// installation's "target_box.dds" picture, drawn at its own size.
+// field of view of 90 degrees across the screen; every object in front of it beyond the near clip
+// distance, on the screen and within the view range gets an entry: the marker at its centre, the
+// text over its top (its centre raised by its radius), the depth its distance over the view range.
+// The target box is the installation's "target_box.dds" picture, drawn at its own size.
 
 #include <vector>
 

@@ -413,7 +413,9 @@ bool Aircraft::Init(Aircraft* aircraft, AirFormationRecord* formation, AirUnitRe
 
   if (aircraft->gunManager) {
     const double ammoPct = PickPercent(unit->ammo_pct, formation->ammo_pct, 100.0, 0.0, 100.0);
-    aircraft->gunManager->LoadGuns(ammoPct, 0);
+    // The host's gun option for the aircraft: the player's unlimited-weapons choice, which the
+    // realism set-up above copied from the host's pilot record.
+    aircraft->gunManager->LoadGuns(ammoPct, player ? fd.unlimitedWeapons : 0);
   }
   aircraft->payloadIndex =
       unit->payload != kUnsetInt ? unit->payload : (formation->payload != kUnsetInt ? formation->payload : 0);

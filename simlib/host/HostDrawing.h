@@ -94,6 +94,8 @@ class HostRenderContext {
   // The current view draws itself, its camera's two projection values multiplied by
   // `projectionScale` for this frame; the cockpit.
   virtual void DrawView(const char* /*viewName*/, double /*projectionScale*/) {}
+  // The renderer's near clip distance (metres) for the scene of this frame.
+  virtual void SetNearClipDistance(float /*distance_met*/) {}
   // The label entries of the scene: the host chooses the objects that may get a label and places
   // their markers and texts. A context that renders no scene collects none.
   virtual void CollectLabelEntries(const HostSceneCamera& /*camera*/,
@@ -205,6 +207,7 @@ class DrawRecorder : public HostRenderContext {
     }
     items.push_back(item);
   }
+  void SetNearClipDistance(float distance_met) override { nearClip_met = distance_met; }
 
   // The texts drawn, in order (shadows included).
   std::vector<std::string> Texts() const {
@@ -270,6 +273,8 @@ class DrawRecorder : public HostRenderContext {
   std::vector<DrawnItem> items;
   HostRect viewport;
   bool viewportSet = false;
+  // The near clip distance the renderer was last given; 0 before the first frame.
+  float nearClip_met = 0.0f;
 };
 
 }  // namespace vrt

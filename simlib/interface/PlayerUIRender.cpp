@@ -44,6 +44,7 @@ void PlayerUI::Render(HostRenderContext& context) {
     ui.tac.currRange_met = displays->TacClampRange(ui.tac.currRange_met);
   }
   preferences.nearClip_met = NearClipDistance(GraphicsConfig());
+  context.SetNearClipDistance(preferences.nearClip_met);
 
   // The zoom-out fix widens the view for the one frame after command 16, or every frame.
   const DevRecord& dev = SimulationXML().dev;

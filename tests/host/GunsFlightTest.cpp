@@ -16,8 +16,9 @@ namespace {
 
 class GunsFlightTest : public HostFlightFixture {
  protected:
-  // `hostBuild`: buildCfg's JEX_XDP off, so that the stand-in's own gun manager builds the guns.
-  HostRun FlyTrigger(const std::string& run, bool hostBuild = false) {
+  // `hostBuild`: buildCfg's JEX_XDP off, so that the stand-in's own gun manager builds the guns;
+  // `realism`: the lines of the player's realism block in the per-user uisel.xml.
+  HostRun FlyTrigger(const std::string& run, bool hostBuild = false, const std::string& realism = "") {
     const fs::path script = scratch_.Path() / "trigger.txt";
     // Unjam before anything jammed; the trigger from 10 s to 30 s; two attempts at once after
     // the release (the second too early); then one every 5 s.
@@ -29,8 +30,13 @@ class GunsFlightTest : public HostFlightFixture {
                              "560 cmd 0x10194\n"
                              "640 cmd 0x10194\n";
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/damage_mission.xml",
-               "--fps 16 --script '" + script.string() + "'", run, 700, [hostBuild](const fs::path& install) {
+               "--fps 16 --script '" + script.string() + "'", run, 700,
+               [hostBuild, realism](const fs::path& install) {
                  AiFliesForPlayer(install);
+                 if (!realism.empty())
+                   std::ofstream(install.parent_path() / "AppData/JDX_Games/JDXWW1 Brellmoor/uisel.xml")
+                       << "<UserSelections>\r\n<Realism>\r\n"
+                       << realism << "</Realism>\r\n</UserSelections>\r\n";
                  if (hostBuild)
                    EditFile(install / "buildCfg.xml",
                             [](std::string& text) { ReplaceAll(text, "JEX_XDP=\"y\"", "JEX_XDP=\"n\""); });
@@ -115,6 +121,25 @@ TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommands
   const HostRun again = FlyTrigger("first");
   EXPECT_EQ(FlightText(again.log), FlightText(run.log));
   EXPECT_EQ(Text(again.out), Text(run.out));
+}
+
+// The player's unlimited-weapons choice, written by the manager into uisel.xml, reaches his guns
+// through the host's pilot record: the Vickers fires as long and jams alike, and keeps every round.
+TEST_F(GunsFlightTest, ThePlayersUnlimitedWeaponsKeepEveryRound) {
+  const HostRun run = FlyTrigger("unlimited", false, "<UnlimitedWeapons val=\"y\"/>\r\n");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int launched = 0, left = -1;
+  for (const GunLine& line : GunLines(run)) {
+    if (line.what != "rounds") continue;
+    int n = 0;
+    std::istringstream fields(line.text);
+    std::string gun;
+    fields >> gun >> n >> left;
+    launched += n;
+  }
+  EXPECT_GT(launched, 0) << Text(run.log);
+  EXPECT_EQ(left, 400) << Text(run.log);
+  EXPECT_NE(Find(run.log, "\tinstructor\tVickers is jammed"), -1);
 }
 
 }  // namespace

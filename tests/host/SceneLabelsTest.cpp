@@ -46,6 +46,23 @@ TEST(SceneLabelsTest, ObjectsInFrontWithinRangeGetEntries) {
   EXPECT_NEAR(entries[1].depth, std::sqrt(250.0 * 250.0 + 500.0 * 500.0 + 100.0 * 100.0) / 10000.0, 1e-12);
 }
 
+TEST(SceneLabelsTest, ObjectsNearerThanTheNearClipDistanceGetNone) {
+  const vrt::HostSceneCamera north{0.0, 0.0, 1000.0, 0.0, 0.0};
+  const std::vector<vrt::HostSceneObject> objects = {{1, 0.0, 1.2, 1000.0, 0.5}, {2, 0.0, 2.0, 1000.0, 0.5}};
+  // Before the library hands a distance the near plane is 1 m; then the distance it hands holds.
+  const struct {
+    float nearClip_met;
+    size_t entries;
+  } cases[] = {{0.0f, 2}, {1.5f, 1}, {3.5f, 0}};
+  for (const auto& c : cases) {
+    SceneRecorder scene;
+    if (c.nearClip_met > 0.0f) scene.SetNearClipDistance(c.nearClip_met);
+    std::vector<vrt::HostLabelEntry> entries;
+    scene.CollectLabelEntries(north, objects, entries);
+    EXPECT_EQ(entries.size(), c.entries) << c.nearClip_met;
+  }
+}
+
 TEST(SceneLabelsTest, TheViewTurnsWithTheEye) {
   const double pi = 3.141592653589793;
   // Looking east, an object to the east is ahead and one to the north is off to the left.

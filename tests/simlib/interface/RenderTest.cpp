@@ -1,6 +1,7 @@
 // The render slot: the centred pause and time texts, what a frame draws in order, and the G-force
 // screen effect's smoothing.
 
+#include "simlib/config/GraphicsOverrides.h"
 #include "simlib/interface/PlayerEffects.h"
 #include "tests/simlib/interface/InterfaceFixture.h"
 
@@ -72,9 +73,16 @@ TEST_F(RenderTest, FirstFrameTakesTheStatisticsStateAndUnitsFromUiXml) {
   EXPECT_FALSE(playerUI.preferences.metric);
 }
 
-TEST_F(RenderTest, NearClipDistanceDefaultsTo3Point5) {
-  playerUI.preferences.nearClip_met = 0.0f;
+TEST_F(RenderTest, EveryFrameHandsTheRendererTheOverridesNearClipDistance) {
+  // The bundled overrides file sets 1.5; without the element the renderer gets 3.5.
+  const std::string path = std::string(DRAV_SOURCE_DIR) + "/data/user/ConfigOverrides.xml";
+  ASSERT_TRUE(GraphicsConfig().LoadDocument(path.c_str(), true));
   playerUI.Render(recorder);
+  EXPECT_EQ(recorder.nearClip_met, 1.5f);
+  GraphicsConfig().ResetRecord("Config.");
+  recorder.nearClip_met = 0.0f;
+  playerUI.Render(recorder);
+  EXPECT_EQ(recorder.nearClip_met, 3.5f);
   EXPECT_EQ(playerUI.preferences.nearClip_met, 3.5f);
 }
 
