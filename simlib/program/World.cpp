@@ -17,6 +17,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/program/FrameWork.h"
@@ -91,10 +92,7 @@ World::~World() {
   }
 }
 
-World& TheWorld() {
-  static World world;
-  return world;
-}
+World& TheWorld() { return CurrentLibraryState<World>(); }
 
 void World::OnTime() {
   // The frame's budget counts from now: the last reading may be a whole drawn frame old, and a
