@@ -1,6 +1,7 @@
 #include "simlib/core/LibraryState.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace vrt {
@@ -42,7 +43,11 @@ LibraryState* LibraryState::Swap(LibraryState* state) { return std::exchange(cur
 size_t LibraryState::NextIndex() {
   static std::atomic<size_t> next{0};
   const size_t index = next.fetch_add(1);
-  assert(index < kCapacity && "more library state types than LibraryState::kCapacity");
+  // A programming error, stopped in every build: the slot past the end does not exist.
+  if (index >= kCapacity) {
+    std::fputs("more library state types than LibraryState::kCapacity\n", stderr);
+    std::abort();
+  }
   return index;
 }
 

@@ -28,8 +28,9 @@ class LibraryState {
   T& Get() {
     std::atomic<void*>& slot = slots_[Index<T>()];
     if (void* made = slot.load(std::memory_order_acquire)) return *static_cast<T*>(made);
-    return *static_cast<T*>(Make(slot, [] { return static_cast<void*>(new T()); },
-                                 [](void* object) { delete static_cast<T*>(object); }));
+    return *static_cast<T*>(Make(
+        slot, [] { return static_cast<void*>(new T()); },
+        [](void* object) { delete static_cast<T*>(object); }));
   }
 
   // Destroys every object, the last made first; the next use makes a fresh one.
