@@ -251,7 +251,8 @@ World::Element* World::MoveAircraftSideBySide() {
     side.arenaThreads = physicsThreads;
   }
   // The steps that touch nothing but their own aircraft run side by side; the rest wait for their
-  // turn below.
+  // turn below. The workers reach this library's objects through the process's one current-library
+  // pointer, which stays on this library for the whole step (simlib/core/LibraryState.cpp).
   side.arena->execute([&] {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, n), [&](const tbb::blocked_range<size_t>& range) {
       for (size_t i = range.begin(); i != range.end(); ++i) {
