@@ -273,17 +273,8 @@ Track FlyAlone(const MissionPlan& plan) {
   return track;
 }
 
-// Enters a flight world's library, and points the library at the world's host, for one turn.
-class Turn {
- public:
-  explicit Turn(FlightWorld& world) : entry_(world.library()) { SetHost(&world.host()); }
-
- private:
-  Library::Entry entry_;
-};
-
-// Two missions, each in a library of its own in one process, stepped in turns: each flies exactly
-// as it flies alone, the same object ids included.
+// Two missions, each in a library of its own in one process with a host of its own, stepped in
+// turns: each flies exactly as it flies alone, the same object ids included.
 TEST_F(FlightRouteTest, TwoMissionsSteppedInTurnsFlyAsEachFliesAlone) {
   const MissionPlan loop{&LayLoop, 150.0}, pairAndFour{&LayPairAndFour};
   const Track loopAlone = FlyAlone(loop), pairAndFourAlone = FlyAlone(pairAndFour);
@@ -300,10 +291,10 @@ TEST_F(FlightRouteTest, TwoMissionsSteppedInTurnsFlyAsEachFliesAlone) {
     second.Start();
     for (int i = 0; i < kTurnsSteps; ++i) {
       {
-        Turn turn(first);
+        Library::Entry turn(first.library());
         Step(first, loop, loopTurns);
       }
-      Turn turn(second);
+      Library::Entry turn(second.library());
       Step(second, pairAndFour, pairAndFourTurns);
     }
   }
