@@ -6,7 +6,9 @@
 // no pointer handed down, and two library objects in one process share none of them.
 //
 // An object is made on its first use in a library and destroyed with the library, the last made
-// first, so that one may use in its destructor what it used when it was made.
+// first, so that one may use in its destructor what it used when it was made. The type is the
+// key: an accessor whose type another one also keeps (a generator, a flag) wraps it in a type of
+// its own.
 
 #include <array>
 #include <atomic>
