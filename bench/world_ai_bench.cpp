@@ -42,8 +42,8 @@ constexpr int kSimulatedSeconds = 60;
 
 void BM_WorldAI(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
-  SetHost(&host);
   Library library;
+  SetHost(&host);
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
   TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {

@@ -80,8 +80,8 @@ class SurveyingPilot : public LevelPilot {
 template <class Pilot>
 void RunWorldSteps(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
-  SetHost(&host);
   Library library;
+  SetHost(&host);
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
     return std::make_unique<Pilot>(&aircraft);
@@ -105,8 +105,8 @@ BENCHMARK(BM_WorldStepWithSurveyAndContacts)->Arg(16)->Arg(64)->Arg(256)->Unit(b
 
 void BM_NeighbourSurvey(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
-  SetHost(&host);
   Library library;
+  SetHost(&host);
   RegisterAircraftMakers();
   TheObjectWorld().Reset();
   const int count = static_cast<int>(state.range(0));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
@@ -33,10 +34,7 @@ bool StandsOnGround(const WorldObject* object) {
 
 }  // namespace
 
-OrdnanceParameters& TheOrdnanceParameters() {
-  static OrdnanceParameters parameters;
-  return parameters;
-}
+OrdnanceParameters& TheOrdnanceParameters() { return CurrentLibraryState<OrdnanceParameters>(); }
 
 void AimingData::Reset() {
   const int32_t kind = weaponKind;

@@ -12,6 +12,7 @@
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/HookTable.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -35,10 +36,7 @@ KdString TextF(const char* format, ...) {
 
 AircraftServices& TheAircraftServices() { return CurrentTable<AircraftServices>::Get(); }
 
-CockpitStock& TheCockpitStock() {
-  static CockpitStock stock;
-  return stock;
-}
+CockpitStock& TheCockpitStock() { return CurrentLibraryState<CockpitStock>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Plane object

@@ -10,6 +10,7 @@
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/GradientNoise.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
@@ -22,10 +23,9 @@ namespace vrt {
 
 namespace {
 
-GradientNoiseField& Field() {
-  static GradientNoiseField field;
-  return field;
-}
+// The world's gust field, filled from its generator.
+struct GustField : GradientNoiseField {};
+GradientNoiseField& Field() { return CurrentLibraryState<GustField>(); }
 
 }  // namespace
 

@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "simlib/core/HookTable.h"
+#include "simlib/core/LibraryState.h"
 
 namespace vrt {
 
 namespace {
 
-// Formations live to the end of the run; the list only lets the process end tidily.
+// Formations live to the end of the run; the list only lets the library end tidily.
 std::vector<std::unique_ptr<AI_Formation>>& Formations() {
-  static std::vector<std::unique_ptr<AI_Formation>> formations;
-  return formations;
+  return CurrentLibraryState<std::vector<std::unique_ptr<AI_Formation>>>();
 }
 
 }  // namespace

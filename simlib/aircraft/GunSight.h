@@ -8,6 +8,7 @@
 
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/core/LibraryState.h"
 
 namespace vrt {
 
@@ -40,9 +41,6 @@ struct GunSightServices {
       firstStationSight;
 };
 
-inline GunSightServices& TheGunSightServices() {
-  static GunSightServices services;
-  return services;
-}
+inline GunSightServices& TheGunSightServices() { return CurrentLibraryState<GunSightServices>(); }
 
 }  // namespace vrt

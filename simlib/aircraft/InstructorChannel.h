@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "simlib/core/KdString.h"
+#include "simlib/core/LibraryState.h"
 
 namespace vrt {
 
@@ -15,9 +16,6 @@ struct InstructorChannel {
   std::function<void(Aircraft& aircraft, const KdString& text)> setResponse;
 };
 
-inline InstructorChannel& TheInstructorChannel() {
-  static InstructorChannel channel;
-  return channel;
-}
+inline InstructorChannel& TheInstructorChannel() { return CurrentLibraryState<InstructorChannel>(); }
 
 }  // namespace vrt

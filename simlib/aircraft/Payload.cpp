@@ -10,6 +10,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -278,10 +279,7 @@ bool PylonPosition(const Aircraft& aircraft, int mount, KdVec3& position) {
   return true;
 }
 
-ReleaseServices& TheReleaseServices() {
-  static ReleaseServices services;
-  return services;
-}
+ReleaseServices& TheReleaseServices() { return CurrentLibraryState<ReleaseServices>(); }
 
 PayloadUser PayloadUserOf(Aircraft& aircraft) {
   PayloadUser user;

@@ -10,16 +10,14 @@
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
-DamageServices& TheDamageServices() {
-  static DamageServices services;
-  return services;
-}
+DamageServices& TheDamageServices() { return CurrentLibraryState<DamageServices>(); }
 
 KdString Hex(uint32_t value) {
   KdString text;

@@ -1,13 +1,12 @@
 #include "simlib/host/HostInterface.h"
 
+#include "simlib/core/LibraryState.h"
+
 namespace vrt {
 
-namespace {
-HostRoles gRoles;
-}
-
-const HostRoles& Hosts() { return gRoles; }
-void SetHostRoles(const HostRoles& roles) { gRoles = roles; }
-void SetHost(HostInterface* host) { gRoles = HostRoles::Of(host); }
+// The roles are the current library's: two libraries in one process may each have a host.
+const HostRoles& Hosts() { return CurrentLibraryState<HostRoles>(); }
+void SetHostRoles(const HostRoles& roles) { CurrentLibraryState<HostRoles>() = roles; }
+void SetHost(HostInterface* host) { CurrentLibraryState<HostRoles>() = HostRoles::Of(host); }
 
 }  // namespace vrt

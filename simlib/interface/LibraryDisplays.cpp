@@ -17,6 +17,7 @@
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/UiSettings.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/interface/HudMessages.h"
@@ -867,9 +868,6 @@ void LibraryDisplays::ZoomMap() {
   SaveUi();
 }
 
-LibraryDisplays& TheLibraryDisplays() {
-  static LibraryDisplays displays;
-  return displays;
-}
+LibraryDisplays& TheLibraryDisplays() { return CurrentLibraryState<LibraryDisplays>(); }
 
 }  // namespace vrt

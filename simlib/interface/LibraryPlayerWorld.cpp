@@ -6,6 +6,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageSystemNames.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/SimClock.h"
 #include "simlib/program/World.h"
@@ -93,9 +94,6 @@ bool LibraryPlayerWorld::GEffectsEnabled() {
   return aircraft && host && host->GetPilotInfo(aircraft->objectId).visualGEffects != 0;
 }
 
-LibraryPlayerWorld& TheLibraryPlayerWorld() {
-  static LibraryPlayerWorld world;
-  return world;
-}
+LibraryPlayerWorld& TheLibraryPlayerWorld() { return CurrentLibraryState<LibraryPlayerWorld>(); }
 
 }  // namespace vrt

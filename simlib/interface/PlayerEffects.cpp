@@ -7,6 +7,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/KdPathParts.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/interface/PlayerUI.h"
@@ -33,10 +34,7 @@ uint32_t Colour(int32_t colour) { return static_cast<uint32_t>(colour); }
 
 }  // namespace
 
-PlayerEffectsState& ThePlayerEffectsState() {
-  static PlayerEffectsState state;
-  return state;
-}
+PlayerEffectsState& ThePlayerEffectsState() { return CurrentLibraryState<PlayerEffectsState>(); }
 
 std::vector<Overlay> PlayerEffectOverlays(PlayerEffectsState& s, const EffectsInput& in,
                                           const PlayerEffectsRecord& settings, LcgRand& random) {

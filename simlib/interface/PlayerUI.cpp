@@ -1,6 +1,7 @@
 #include "simlib/interface/PlayerUI.h"
 
 #include "simlib/ai/pilot/DisplayUnits.h"
+#include "simlib/core/LibraryState.h"
 
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
@@ -81,10 +82,7 @@ int32_t ButtonDownToButtonUp(int32_t command) {
   }
 }
 
-PlayerUI*& CurrentPlayerUI() {
-  static PlayerUI* ui = nullptr;
-  return ui;
-}
+PlayerUI*& CurrentPlayerUI() { return CurrentLibraryState<PlayerUI*>(); }
 
 PlayerUI::PlayerUI() {
   for (const ViewName& v : kViewNames) {

@@ -3,6 +3,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/HookTable.h"
 #include "simlib/core/KdPathParts.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 
@@ -10,10 +11,7 @@ namespace vrt {
 
 MissionServices& TheMissionServices() { return CurrentTable<MissionServices>::Get(); }
 
-Mission& TheMission() {
-  static Mission mission;
-  return mission;
-}
+Mission& TheMission() { return CurrentLibraryState<Mission>(); }
 
 KdString ResolveMissionPath(const KdString& given, const KdString& currentFolder,
                             const KdString& userDataFolder) {

@@ -1,4 +1,5 @@
 #include "simlib/mission/MissionDocument.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/NativePath.h"
 
 #include "simlib/config/ConfigDocument.h"
@@ -75,10 +76,7 @@ void MissionXML::SaveDocument(const char* path) {
   MissionBase::SaveDocument(path);
 }
 
-MissionXML& GlobalMissionXML() {
-  static MissionXML document;
-  return document;
-}
+MissionXML& GlobalMissionXML() { return CurrentLibraryState<MissionXML>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Look-ups

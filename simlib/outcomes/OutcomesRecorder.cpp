@@ -17,6 +17,7 @@
 #include "simlib/config/Country.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/NativePath.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionDocument.h"
@@ -31,10 +32,7 @@
 
 namespace vrt {
 
-OutcomesServices& TheOutcomesServices() {
-  static OutcomesServices services;
-  return services;
-}
+OutcomesServices& TheOutcomesServices() { return CurrentLibraryState<OutcomesServices>(); }
 
 namespace OutcomesRecorder {
 
@@ -421,18 +419,19 @@ KdString GetSimAppDataFolder() {
   return host ? KdString(host->UserDataFolder().c_str()) : KdString();
 }
 
-LOG& EventTableLog() {
-  static LOG log;
-  return log;
-}
+namespace {
+struct EventTable : LOG {};
+}  // namespace
+
+LOG& EventTableLog() { return CurrentLibraryState<EventTable>(); }
 
 namespace {
 // The mission's end row is the table's last: a world step that finishes after the end was
 // recorded (the end asked for from within the step) adds nothing.
-bool& TableEnded() {
-  static bool ended = false;
-  return ended;
-}
+struct EventTableEnd {
+  bool value = false;
+};
+bool& TableEnded() { return CurrentLibraryState<EventTableEnd>().value; }
 }  // namespace
 
 void Reset() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "simlib/config/Country.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
 #include "simlib/worldlists/GlobalLayerList.h"
@@ -56,8 +57,7 @@ void LayerFacility::FinishFacility() {
 }
 
 std::vector<std::unique_ptr<LayerFacility>>& LayerFacilities() {
-  static std::vector<std::unique_ptr<LayerFacility>> facilities;
-  return facilities;
+  return CurrentLibraryState<std::vector<std::unique_ptr<LayerFacility>>>();
 }
 
 void BuildLayerFacilities(const GlobalLayerList& list, const FacilityMasterList& types,

@@ -1,6 +1,7 @@
 #include "simlib/prep/SimulationPrepServices.h"
 
 #include "simlib/core/HookTable.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/TerrainQueries.h"
@@ -17,16 +18,15 @@ constexpr double kLaunchHeightStep_met = 100.0;
 MissionPrepServices& TheMissionPrepServices() { return CurrentTable<MissionPrepServices>::Get(); }
 
 std::map<const AirFormationRecord*, FlightFields>& PreparedFlights() {
-  static std::map<const AirFormationRecord*, FlightFields> flights;
-  return flights;
+  return CurrentLibraryState<std::map<const AirFormationRecord*, FlightFields>>();
 }
 
 FlightFields& FieldsOf(const AirFormationRecord& formation) { return PreparedFlights()[&formation]; }
 
-double& NextAirLaunchHeight_met() {
-  static double height = kFirstLaunchHeight_met;
-  return height;
-}
+struct AirLaunchHeight {
+  double value = kFirstLaunchHeight_met;
+};
+double& NextAirLaunchHeight_met() { return CurrentLibraryState<AirLaunchHeight>().value; }
 
 void ResetAirLaunchHeight() { NextAirLaunchHeight_met() = kFirstLaunchHeight_met; }
 

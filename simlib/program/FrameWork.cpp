@@ -5,21 +5,22 @@
 
 #include "simlib/config/GraphicsOverrides.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/program/GameObject.h"
 #include "simlib/program/Program.h"
 
 namespace vrt {
 
-FrameWork*& FrameWorkSlot() {
-  static FrameWork* slot = nullptr;
-  return slot;
-}
+FrameWork*& FrameWorkSlot() { return CurrentLibraryState<FrameWork*>(); }
 
-bool& GraphicsConfigValid() {
-  static bool valid = false;
-  return valid;
-}
+namespace {
+struct GraphicsConfigCheck {
+  bool valid = false;
+};
+}  // namespace
+
+bool& GraphicsConfigValid() { return CurrentLibraryState<GraphicsConfigCheck>().valid; }
 
 FrameWork* FrameWork::Create() {
   void* block = GameStorage_Alloc(sizeof(FrameWork), "FrameWork::FrameWork");

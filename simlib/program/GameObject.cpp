@@ -6,6 +6,7 @@
 #include "simlib/config/Preload.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/KdPathParts.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/program/FrameWork.h"
 
@@ -27,10 +28,7 @@ constexpr const char* kCategoryNames[kTextureCategoryCount] = {"TC_Uncategorized
                                                                "TC_CompositeGroundPlane",
                                                                "TC_Masks"};
 
-std::vector<HostTexture*>& TextureStore() {
-  static std::vector<HostTexture*> store;
-  return store;
-}
+std::vector<HostTexture*>& TextureStore() { return CurrentLibraryState<std::vector<HostTexture*>>(); }
 
 }  // namespace
 
@@ -41,10 +39,7 @@ const char* TextureCategoryName(int32_t category) {
 
 void ViewMatrices::Reset() { std::memset(this, 0, sizeof(*this)); }
 
-Game*& CurrentGame() {
-  static Game* game = nullptr;
-  return game;
-}
+Game*& CurrentGame() { return CurrentLibraryState<Game*>(); }
 
 Game::Game() {
   CurrentGame() = this;

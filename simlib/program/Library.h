@@ -1,8 +1,11 @@
 #pragma once
 // The library object: every table of hooks through which one part of the library reaches
-// another, as members of one object. The attach makes it once and connects it
-// (simlib/vrt/Connect.h); a test makes a fresh one, whose empty tables are current while it
-// lives, and connects only what it tries.
+// another, and every object the library keeps from one call to the next (its world, clock,
+// random generator, mission, displays: simlib/core/LibraryState.h), as members of one object.
+// The attach makes it once and connects it (simlib/vrt/Connect.h); a test makes a fresh one,
+// whose empty tables and fresh world are current while it lives, and connects only what it
+// tries. Two library objects in one process share none of these; the caller of one enters it
+// (`Entry`) for the length of each call.
 
 #include <tuple>
 
@@ -12,6 +15,7 @@
 #include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/aircraft/SurfaceCrash.h"
 #include "simlib/core/HookTable.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/program/Program.h"
@@ -23,10 +27,14 @@ namespace vrt {
 
 class Library {
  public:
-  // Fresh, empty tables, current from now on.
+  // Fresh, empty tables and a fresh world, current from now on.
   Library() : saved_(Install(this)) {}
-  // The tables current before this object are current again.
-  ~Library() { Restore(saved_); }
+  // Its objects end while its tables are still current (their destructors may use them); then
+  // the library current before this object is current again.
+  ~Library() {
+    state.Clear();
+    Restore(saved_);
+  }
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
@@ -41,13 +49,16 @@ class Library {
   FlightStepStages flightStages;
   ForceFeedbackHooks forceFeedback;
   FormationTacticFactories formationTactics;
+  // Declared last, so that the tables outlive the objects that use them.
+  LibraryState state;
 
  private:
-  using Saved = std::tuple<ProgramServices*, MissionServices*, MissionPrepServices*, WorldObjectMakers*,
-                           AirfieldServices*, ObjectInfoServices*, AircraftServices*, ContactHooks*,
-                           FlightStepStages*, ForceFeedbackHooks*, FormationTacticFactories*>;
+  using Saved = std::tuple<LibraryState*, ProgramServices*, MissionServices*, MissionPrepServices*,
+                           WorldObjectMakers*, AirfieldServices*, ObjectInfoServices*, AircraftServices*,
+                           ContactHooks*, FlightStepStages*, ForceFeedbackHooks*, FormationTacticFactories*>;
   static Saved Install(Library* l) {
-    return Saved{CurrentTable<ProgramServices>::Swap(&l->program),
+    return Saved{LibraryState::Swap(&l->state),
+                 CurrentTable<ProgramServices>::Swap(&l->program),
                  CurrentTable<MissionServices>::Swap(&l->mission),
                  CurrentTable<MissionPrepServices>::Swap(&l->prep),
                  CurrentTable<WorldObjectMakers>::Swap(&l->objectMakers),
@@ -60,11 +71,28 @@ class Library {
                  CurrentTable<FormationTacticFactories>::Swap(&l->formationTactics)};
   }
   static void Restore(const Saved& saved) {
+    LibraryState::Swap(std::get<0>(saved));
     std::apply(
-        [](auto*... tables) { (CurrentTable<std::remove_pointer_t<decltype(tables)>>::Swap(tables), ...); },
+        [](LibraryState*, auto*... tables) {
+          (CurrentTable<std::remove_pointer_t<decltype(tables)>>::Swap(tables), ...);
+        },
         saved);
   }
   Saved saved_;
+
+ public:
+  // Makes a library current for the length of a call into it, and the one current before
+  // current again at its end.
+  class Entry {
+   public:
+    explicit Entry(Library& library) : saved_(Install(&library)) {}
+    ~Entry() { Restore(saved_); }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+   private:
+    Saved saved_;
+  };
 };
 
 }  // namespace vrt

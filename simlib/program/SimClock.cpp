@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Markers.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/program/World.h"
 
 namespace vrt {
 
-SimClock& TheSimClock() {
-  static SimClock clock;
-  return clock;
-}
+SimClock& TheSimClock() { return CurrentLibraryState<SimClock>(); }
 
 void InitSimClock() {
   SimClock& c = TheSimClock();

@@ -6,6 +6,7 @@
 #include "simlib/combat/Effects.h"
 #include "simlib/config/Country.h"
 #include "simlib/core/KdPathParts.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -72,10 +73,7 @@ const AircraftTypeDocuments* DocumentsOnlyFlightModels::Documents(const std::str
   return found == documents_.end() ? nullptr : found->second.get();
 }
 
-StartupUnitData& TheStartupUnitData() {
-  static StartupUnitData data;
-  return data;
-}
+StartupUnitData& TheStartupUnitData() { return CurrentLibraryState<StartupUnitData>(); }
 
 UnitDataMasterList& LoadUnitData(const KdString& root) {
   StartupUnitData& data = TheStartupUnitData();

@@ -17,6 +17,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/program/FrameWork.h"
@@ -91,10 +92,7 @@ World::~World() {
   }
 }
 
-World& TheWorld() {
-  static World world;
-  return world;
-}
+World& TheWorld() { return CurrentLibraryState<World>(); }
 
 void World::OnTime() {
   // The frame's budget counts from now: the last reading may be a whole drawn frame old, and a
@@ -253,7 +251,8 @@ World::Element* World::MoveAircraftSideBySide() {
     side.arenaThreads = physicsThreads;
   }
   // The steps that touch nothing but their own aircraft run side by side; the rest wait for their
-  // turn below.
+  // turn below. The workers reach this library's objects through the process's one current-library
+  // pointer, which stays on this library for the whole step (simlib/core/LibraryState.cpp).
   side.arena->execute([&] {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, n), [&](const tbb::blocked_range<size_t>& range) {
       for (size_t i = range.begin(); i != range.end(); ++i) {

@@ -63,6 +63,8 @@ void HostFree(void* block) { vrt::Hosts().process->Free(block); }
 JEX_EXPORT int JexLibraryVersion() { return 1; }
 
 JEX_EXPORT void JexAttachHost(const vrt::HostRoles* roles) {
+  // The roles are the library object's: it is made first.
+  vrt::TheLibrary();
   vrt::SetHostRoles(roles ? *roles : vrt::HostRoles{});
   if (vrt::Hosts().process) vrt::SetHostAllocator(&HostAllocate, &HostFree);
   vrt::ConnectLibrary();

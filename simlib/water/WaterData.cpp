@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 
@@ -341,9 +342,6 @@ const uint8_t* WaterData::ReadArchive(int32_t offset, int32_t size) {
   return Keep(std::move(bytes));
 }
 
-WaterData& TheWaterData() {
-  static WaterData data;
-  return data;
-}
+WaterData& TheWaterData() { return CurrentLibraryState<WaterData>(); }
 
 }  // namespace vrt

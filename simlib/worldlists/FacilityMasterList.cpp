@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "simlib/core/KdPathParts.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/NativePath.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/mission/FacilityDocument.h"
@@ -120,10 +121,7 @@ bool FacilityXML_Game::HasFlag(const char* word) const { return flags.count(word
 // ---------------------------------------------------------------------------------------------
 // FacilityMasterList
 
-FacilityMasterList& FacilityMasterList::Instance() {
-  static FacilityMasterList list;
-  return list;
-}
+FacilityMasterList& FacilityMasterList::Instance() { return CurrentLibraryState<FacilityMasterList>(); }
 
 FacilityMasterList* FacilityMasterList::Get() {
   FacilityMasterList& list = Instance();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/WorldPos.h"
 #include "simlib/core/XmlRuntime.h"
@@ -134,10 +135,7 @@ bool GslTextIsValid(const KdString& buffer, int at) {
   return next == 0 || (next >= 32 && next <= 126);
 }
 
-GlobalLayer& GlobalLayer::Instance() {
-  static GlobalLayer layer;
-  return layer;
-}
+GlobalLayer& GlobalLayer::Instance() { return CurrentLibraryState<GlobalLayer>(); }
 
 bool GlobalLayer::LoadGlobalLayer(GlobalLayer& layer) {
   layer.busy = 0;

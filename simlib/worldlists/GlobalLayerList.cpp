@@ -1,6 +1,7 @@
 #include "simlib/worldlists/GlobalLayerList.h"
 
 #include "simlib/core/Geodesy.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 #include "simlib/core/XmlRuntime.h"
@@ -38,10 +39,7 @@ WorldPos Geod(double north_met, double east_met) {
 
 }  // namespace
 
-GlobalLayerList& GlobalLayerList::Instance() {
-  static GlobalLayerList list;
-  return list;
-}
+GlobalLayerList& GlobalLayerList::Instance() { return CurrentLibraryState<GlobalLayerList>(); }
 
 const GlobalLayerEntry* GlobalLayerList::FindKey(const char* key) const {
   auto it = entries_.find(key ? key : "");

@@ -7,6 +7,7 @@
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/HookTable.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
@@ -65,8 +66,7 @@ const FlightModel* FlightModelOf(const UnitDefinition* unit) {
 
 // The airbase units found by the search, with the facility each belongs to.
 std::map<uint32_t, GlobalLayerUnit*>& ParentFacilities() {
-  static std::map<uint32_t, GlobalLayerUnit*> parents;
-  return parents;
+  return CurrentLibraryState<std::map<uint32_t, GlobalLayerUnit*>>();
 }
 
 const AirWaypointRecord* FirstWaypoint(const AirFormationRecord& formation) {
@@ -81,8 +81,7 @@ bool HasOuterDistance(const AirFormationRecord& formation) {
 // The take-off times of formations without AI state, by their records (cleared with the
 // airfields: a new mission's records may reuse the addresses).
 std::map<const AirFormationRecord*, double>& TakeoffTimesWithoutAi() {
-  static std::map<const AirFormationRecord*, double> times;
-  return times;
+  return CurrentLibraryState<std::map<const AirFormationRecord*, double>>();
 }
 
 // The formation's take-off time lives in its AI state; a formation without one keeps it here.
@@ -564,8 +563,7 @@ int32_t AirfieldKindForAircraft(const WorldObject& aircraft) {
 }
 
 std::vector<std::unique_ptr<AirfieldMgr>>& AirfieldRegistry() {
-  static std::vector<std::unique_ptr<AirfieldMgr>> registry;
-  return registry;
+  return CurrentLibraryState<std::vector<std::unique_ptr<AirfieldMgr>>>();
 }
 
 void ResetAirfields() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "simlib/core/KdString.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 
@@ -393,8 +394,7 @@ std::unique_ptr<SceneryWorld> BuildSceneryFromHost(HostTerrain& host, double lea
 
 namespace {
 std::unique_ptr<SceneryWorld>& SceneryInstance() {
-  static std::unique_ptr<SceneryWorld> instance;
-  return instance;
+  return CurrentLibraryState<std::unique_ptr<SceneryWorld>>();
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "simlib/config/BuildCfg.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDataMasterList.h"
@@ -19,8 +20,7 @@ namespace {
 const UnitFinder* gMasterList = nullptr;
 
 std::map<const UnitDefinition*, FlightModel*>& FlightModels() {
-  static std::map<const UnitDefinition*, FlightModel*> models;
-  return models;
+  return CurrentLibraryState<std::map<const UnitDefinition*, FlightModel*>>();
 }
 
 double Weight_lbs(const UnitDefinition* unit) { return unit ? unit->mass_kg * kPoundsPerKilogram : 0.0; }

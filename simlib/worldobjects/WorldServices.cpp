@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -33,10 +34,7 @@ SecondsClock gIntervalClock = &HostCounterSeconds;
 ObjectWorld::ObjectWorld() = default;
 ObjectWorld::~ObjectWorld() = default;
 
-ObjectWorld& TheObjectWorld() {
-  static ObjectWorld world;
-  return world;
-}
+ObjectWorld& TheObjectWorld() { return CurrentLibraryState<ObjectWorld>(); }
 
 uint32_t ObjectWorld::NextId() {
   if (HostObjects* host = Hosts().objects)
@@ -554,10 +552,11 @@ int32_t LcgRand::RandomInt(int32_t a, int32_t b) {
   return static_cast<int32_t>(a + (((static_cast<int64_t>(b) - a + 1) * r) >> 15));
 }
 
-LcgRand& TheLcgRand() {
-  static LcgRand generator;
-  return generator;
-}
+namespace {
+struct WorldRandom : LcgRand {};
+}  // namespace
+
+LcgRand& TheLcgRand() { return CurrentLibraryState<WorldRandom>(); }
 
 double WorldUniform() { return TheLcgRand().Next() / 32768.0; }
 

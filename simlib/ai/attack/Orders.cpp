@@ -10,6 +10,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -160,10 +161,7 @@ KdString FlightCommandTarget::OnSplit() {
 
 }  // namespace
 
-FlightOrderServices& TheFlightOrderServices() {
-  static FlightOrderServices services;
-  return services;
-}
+FlightOrderServices& TheFlightOrderServices() { return CurrentLibraryState<FlightOrderServices>(); }
 
 std::unique_ptr<PlayerCommandTarget> MakeFlightCommandTarget(Aircraft& aircraft) {
   AI_Formation* flight = aif::Of(&aircraft);

@@ -13,6 +13,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/Payload.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -32,10 +33,7 @@ constexpr double kGiveUp_secs = 600.0;
 
 }  // namespace
 
-GroundAttackServices& TheGroundAttackServices() {
-  static GroundAttackServices services;
-  return services;
-}
+GroundAttackServices& TheGroundAttackServices() { return CurrentLibraryState<GroundAttackServices>(); }
 
 std::vector<std::pair<KdBox3, int32_t>> TargetBoxTable(WorldObject& target) {
   if (const auto& hook = TheGroundAttackServices().boxTable) return hook(target);

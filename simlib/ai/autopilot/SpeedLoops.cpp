@@ -10,6 +10,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
@@ -178,8 +179,9 @@ bool AP_GlideSlope::SetSlope(const KdVec3& aim, const KdVec3& direction) {
   const AutopilotSettings* a = ap::AutopilotOf(fd());
   // Gains used as a trainer set them need no record: that is how the record is made.
   if (settingsSource != 2 && (!a || !a->glideSlope.read)) {
-    // One line per aircraft type: every aircraft of a type lacks the same record.
-    static std::set<std::string> reported;
+    // One line per aircraft type and library: every aircraft of a type lacks the same record.
+    struct GlideSlopeReports : std::set<std::string> {};
+    std::set<std::string>& reported = CurrentLibraryState<GlideSlopeReports>();
     const FlightModel* fm = fd().flightModel;
     const std::string type = fm ? fm->aircraftName.CStr() : "";
     if (reported.insert(type).second) {

@@ -10,6 +10,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/Country.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/mission/MissionRecords.h"
@@ -19,20 +20,11 @@
 
 namespace vrt {
 
-FlightLandingServices& TheFlightLandingServices() {
-  static FlightLandingServices services;
-  return services;
-}
+FlightLandingServices& TheFlightLandingServices() { return CurrentLibraryState<FlightLandingServices>(); }
 
-FlightAttackServices& TheFlightAttackServices() {
-  static FlightAttackServices services;
-  return services;
-}
+FlightAttackServices& TheFlightAttackServices() { return CurrentLibraryState<FlightAttackServices>(); }
 
-FlightEscortServices& TheFlightEscortServices() {
-  static FlightEscortServices services;
-  return services;
-}
+FlightEscortServices& TheFlightEscortServices() { return CurrentLibraryState<FlightEscortServices>(); }
 
 KdString GoHomeModeToText(int32_t mode) {
   static const char* const kTexts[] = {

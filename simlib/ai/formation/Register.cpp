@@ -12,6 +12,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
@@ -40,10 +41,7 @@ struct UnattendedEnd {
   bool ended = false;
 };
 
-UnattendedEnd& PendingEnd() {
-  static UnattendedEnd pending;
-  return pending;
-}
+UnattendedEnd& PendingEnd() { return CurrentLibraryState<UnattendedEnd>(); }
 
 }  // namespace
 

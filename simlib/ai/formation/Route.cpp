@@ -14,6 +14,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/mission/MissionDocument.h"
@@ -26,8 +27,7 @@ namespace {
 
 // When each StartLoop was last reached, to tell a loop flown in an instant.
 std::map<const AirWaypointRecord*, double>& LoopReachedAt() {
-  static std::map<const AirWaypointRecord*, double> reached;
-  return reached;
+  return CurrentLibraryState<std::map<const AirWaypointRecord*, double>>();
 }
 
 KdString TypeText(int32_t type) { return WaypointTypeToText(type); }

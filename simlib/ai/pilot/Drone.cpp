@@ -9,6 +9,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -30,10 +31,7 @@ struct SharedDroneValues {
   double targetStart = kUnsetDouble, targetAlt_met = kUnsetDouble;
   double vectorAlt_met = kUnsetDouble, vectorHeading_deg = kUnsetDouble;
 };
-SharedDroneValues& Shared() {
-  static SharedDroneValues values;
-  return values;
-}
+SharedDroneValues& Shared() { return CurrentLibraryState<SharedDroneValues>(); }
 
 double MinAgl_met() {
   const double agl = SimulationXML().ai.MIN_AGL_met;

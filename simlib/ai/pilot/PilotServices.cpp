@@ -1,10 +1,8 @@
 #include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/core/LibraryState.h"
 
 namespace vrt {
 
-PilotServices& ThePilotServices() {
-  static PilotServices services;
-  return services;
-}
+PilotServices& ThePilotServices() { return CurrentLibraryState<PilotServices>(); }
 
 }  // namespace vrt

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/worldobjects/TypeTests.h"
 
@@ -26,9 +27,6 @@ std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* /*owner*/) {
   return made;
 }
 
-PilotTacticFactories& ThePilotTacticFactories() {
-  static PilotTacticFactories factories;
-  return factories;
-}
+PilotTacticFactories& ThePilotTacticFactories() { return CurrentLibraryState<PilotTacticFactories>(); }
 
 }  // namespace vrt

@@ -13,6 +13,7 @@
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/Atmosphere.h"
@@ -167,10 +168,7 @@ const AP_ControllerSet* LoopSetOf(const Aircraft& ac) {
 
 }  // namespace
 
-CrashTape& TheCrashTape() {
-  static CrashTape tape;
-  return tape;
-}
+CrashTape& TheCrashTape() { return CurrentLibraryState<CrashTape>(); }
 
 KdString CrashTape::FileName(const char* base, const char* extension) {
   return LogFolder() + base + "." + extension;

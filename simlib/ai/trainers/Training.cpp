@@ -7,6 +7,7 @@
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
@@ -193,15 +194,9 @@ bool TrainStages(const KdString& type, std::unique_ptr<AirLaunchStage>& airLaunc
 
 }  // namespace
 
-StageFilter& TrainingStageFilter() {
-  static StageFilter filter;
-  return filter;
-}
+StageFilter& TrainingStageFilter() { return CurrentLibraryState<StageFilter>(); }
 
-TrainerRuns& TheTrainerRuns() {
-  static TrainerRuns runs;
-  return runs;
-}
+TrainerRuns& TheTrainerRuns() { return CurrentLibraryState<TrainerRuns>(); }
 
 TrainingSlice SliceOf(int32_t count, int32_t n, int32_t m) {
   TrainingSlice s;

@@ -8,6 +8,7 @@
 #include "simlib/config/DamageRules.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/UiSettings.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostCommands.h"
 #include "simlib/host/HostInterface.h"
@@ -65,15 +66,9 @@ void WriteWithWeather(const KdString& start, double weather) {
 
 }  // namespace
 
-CrewBusyTimes& TheCrewBusyTimes() {
-  static CrewBusyTimes times;
-  return times;
-}
+CrewBusyTimes& TheCrewBusyTimes() { return CurrentLibraryState<CrewBusyTimes>(); }
 
-CrewTaskServices& TheCrewTaskServices() {
-  static CrewTaskServices services;
-  return services;
-}
+CrewTaskServices& TheCrewTaskServices() { return CurrentLibraryState<CrewTaskServices>(); }
 
 double WeatherFactor(const Aircraft& aircraft) {
   HostWeather* weather = Hosts().weather;

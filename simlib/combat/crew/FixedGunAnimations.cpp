@@ -6,6 +6,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageSystemNames.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocument.h"
@@ -324,14 +325,10 @@ AnimationLimits AnimationLimits::FromStation(double left_rad, double right_rad, 
                          up_rad * kRadToDeg, std::fabs(horzRate_radPerTick) * kRadToDeg * 16.0};
 }
 
-PilotLookState& ThePilotLookState() {
-  static PilotLookState state;
-  return state;
-}
+PilotLookState& ThePilotLookState() { return CurrentLibraryState<PilotLookState>(); }
 
 FixedGunAnimationServices& TheFixedGunAnimationServices() {
-  static FixedGunAnimationServices services;
-  return services;
+  return CurrentLibraryState<FixedGunAnimationServices>();
 }
 
 AnimationInputs GatherAnimationInputs(Aircraft& aircraft) {

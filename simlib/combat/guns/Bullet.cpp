@@ -15,6 +15,7 @@
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/core/KdRand.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/models/M3DModel.h"
@@ -30,10 +31,10 @@ namespace {
 constexpr double kCell_met = 128.0;
 constexpr double kGravity = 9.81;
 
-int32_t& FlightCount() {
-  static int32_t count = 0;
-  return count;
-}
+struct BulletFlightCount {
+  int32_t value = 0;
+};
+int32_t& FlightCount() { return CurrentLibraryState<BulletFlightCount>().value; }
 
 int64_t CellKey(int64_t x, int64_t y, int64_t z) {
   return ((x & 0x1FFFFF) << 42) | ((y & 0x1FFFFF) << 21) | (z & 0x1FFFFF);
@@ -66,10 +67,7 @@ struct TargetGrid {
   }
 };
 
-TargetGrid& Grid() {
-  static TargetGrid grid;
-  return grid;
-}
+TargetGrid& Grid() { return CurrentLibraryState<TargetGrid>(); }
 
 // The segment from a to b (target frame) against the box: the entry parameter in [0, 1], or -1.
 double SegmentEntry(const KdVec3& a, const KdVec3& b, const KdBox3& box) {

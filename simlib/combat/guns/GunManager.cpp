@@ -8,6 +8,7 @@
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -121,15 +122,9 @@ bool IsGunnerPosition(const SeatStation& position) {
 
 }  // namespace
 
-CrewSupplies& TheCrewSupplies() {
-  static CrewSupplies supplies;
-  return supplies;
-}
+CrewSupplies& TheCrewSupplies() { return CurrentLibraryState<CrewSupplies>(); }
 
-GunServices& TheGunServices() {
-  static GunServices services;
-  return services;
-}
+GunServices& TheGunServices() { return CurrentLibraryState<GunServices>(); }
 
 void ConnectGuns(AircraftServices& services) {
   services.makeGunManager = [](Aircraft& aircraft) -> std::unique_ptr<GunManager> {

@@ -11,6 +11,7 @@
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -38,13 +39,15 @@ constexpr const char* kAnimationGuns[] = {
     "Fixed_Gun_Obs1_Animate",   "Fixed_Gun_Obs2_Animate"};
 
 // The aim-error and burst generators of the guns: seeded once with 0 on first use.
+struct AimErrorRandom : LcgRand {};
+struct BurstRandom : LcgRand {};
 LcgRand& AimErrorRand() {
-  static LcgRand rand;
+  LcgRand& rand = CurrentLibraryState<AimErrorRandom>();
   rand.SeedOnce(0);
   return rand;
 }
 LcgRand& BurstRand() {
-  static LcgRand rand;
+  LcgRand& rand = CurrentLibraryState<BurstRandom>();
   rand.SeedOnce(0);
   return rand;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
 #include "simlib/core/UnitConstants.h"
@@ -33,10 +34,7 @@ XmlBool Flag(bool on) {
 
 }  // namespace
 
-DevTrainerRuns& TheDevTrainerRuns() {
-  static DevTrainerRuns runs;
-  return runs;
-}
+DevTrainerRuns& TheDevTrainerRuns() { return CurrentLibraryState<DevTrainerRuns>(); }
 
 KdString TrainerWIPLogPath(const KdString& name) {
   return KdString("aircraft\\") + name + "\\xfm\\TrainerWIP2.log";

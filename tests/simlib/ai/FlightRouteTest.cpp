@@ -1,6 +1,7 @@
 // Flights in the library's world: a vic of three air-started fighters flies a route with a loop,
 // its followers in their slots; at the route's end it goes home; a leader whose pilot is killed
-// hands the lead to the next member; the same flight flown twice is the same flight. And the
+// hands the lead to the next member; the same flight flown twice is the same flight, and two
+// missions in two libraries of one process fly as each flies alone. And the
 // flight's own rules on small fixtures: the tactics stack, the route's loops and its arrivals.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/program/World.h"
 #include "support/ScratchFolder.h"
 
 namespace vrt::test {
@@ -223,6 +225,98 @@ TEST_F(FlightRouteTest, TheSameFlightFlownTwiceIsTheSameFlight) {
     return lines;
   };
   EXPECT_EQ(strip(firstLog), strip(secondLog));
+}
+
+// 200 s of world steps.
+constexpr int kTurnsSteps = 3200;
+
+// What a step leaves of a mission: each aircraft's id and position, in mission order.
+using Track = std::vector<double>;
+
+// A mission laid into a flight world: its flights, then their start.
+struct MissionPlan {
+  void (*lay)(FlightWorld& world);
+  // When its first flight's leader is killed (its end game draws on the world generator); never
+  // when 0.
+  double killAt_secs = 0.0;
+};
+
+void LayLoop(FlightWorld& world) { world.AddFlight(1000, 3, LoopRoute()); }
+
+// Two Bristols to the north-east and four S.E.5s heading north over them.
+void LayPairAndFour(FlightWorld& world) {
+  world.AddFlight(2000, 2, {{kWpTurn, 205000.0, 5622000.0}, {kWpTurn, 209000.0, 5628000.0}}, BristolType());
+  world.AddFlight(3000, 4, {{kWpTurn, 204000.0, 5621000.0}, {kWpTurn, 204000.0, 5631000.0}});
+}
+
+// One world step of the mission and what it leaves.
+void Step(FlightWorld& world, const MissionPlan& plan, Track& track) {
+  world.world().Tick();
+  const double now = TheObjectWorld().gameClock;
+  const auto& flights = GlobalMissionXML().airFormations;
+  if (plan.killAt_secs > 0.0 && now == plan.killAt_secs) KillPilot(*FlightWorld::Member(*flights[0], 0));
+  for (const auto& flight : flights) {
+    for (size_t i = 0; i < flight->units.size(); ++i) {
+      const Aircraft* a = FlightWorld::Member(*flight, static_cast<int>(i));
+      const KdVec3 p = a->GetPosition_met();
+      track.insert(track.end(), {static_cast<double>(a->objectId), p.x, p.y, p.z});
+    }
+  }
+}
+
+Track FlyAlone(const MissionPlan& plan) {
+  Track track;
+  FlightWorld world;
+  plan.lay(world);
+  world.Start();
+  for (int i = 0; i < kTurnsSteps; ++i) Step(world, plan, track);
+  return track;
+}
+
+// Two missions, each in a library of its own in one process with a host of its own, stepped in
+// turns: each flies exactly as it flies alone, the same object ids included.
+TEST_F(FlightRouteTest, TwoMissionsSteppedInTurnsFlyAsEachFliesAlone) {
+  const MissionPlan loop{&LayLoop, 150.0}, pairAndFour{&LayPairAndFour};
+  const Track loopAlone = FlyAlone(loop), pairAndFourAlone = FlyAlone(pairAndFour);
+  ASSERT_FALSE(loopAlone.empty());
+
+  Track loopTurns, pairAndFourTurns;
+  {
+    FlightWorld first;
+    LayLoop(first);
+    first.Start();
+    // The second library is made while the first one's world holds its flights.
+    FlightWorld second;
+    LayPairAndFour(second);
+    second.Start();
+    for (int i = 0; i < kTurnsSteps; ++i) {
+      {
+        Library::Entry turn(first.library());
+        Step(first, loop, loopTurns);
+      }
+      Library::Entry turn(second.library());
+      Step(second, pairAndFour, pairAndFourTurns);
+    }
+  }
+  ASSERT_EQ(loopTurns.size(), loopAlone.size());
+  EXPECT_TRUE(loopTurns == loopAlone);
+  ASSERT_EQ(pairAndFourTurns.size(), pairAndFourAlone.size());
+  EXPECT_TRUE(pairAndFourTurns == pairAndFourAlone);
+}
+
+// A library made after one that flew starts with nothing of it, though nothing reset the world.
+TEST_F(FlightRouteTest, ALibraryMadeAfterOneThatFlewStartsWithNothingOfIt) {
+  { FlyAlone({&LayLoop, 150.0}); }
+  Library fresh;
+  const ObjectWorld& objects = TheObjectWorld();
+  EXPECT_EQ(objects.ObjectCount(), 0);
+  EXPECT_EQ(objects.Resets(), 0u);
+  EXPECT_EQ(objects.gameClock, 0.0);
+  EXPECT_TRUE(GlobalMissionXML().airFormations.empty());
+  EXPECT_EQ(TheWorld().time, 0.0);
+  EXPECT_EQ(TheLcgRand().Next(), LcgRand().Next());
+  // Its hooks are its own too: nothing the flown library connected is left in them.
+  EXPECT_FALSE(TheAircraftServices().makeAIPilot);
 }
 
 // A vic's leader on its leg at 1000 m orders its height above the highest ground its pilot's probe

@@ -184,6 +184,8 @@ class FlightWorld {
   }
 
   World& world() { return *world_; }
+  // The library this world's flights live in: fresh with the world, ended with it.
+  Library& library() { return library_; }
   // The stand-in host, whose world file gives the ground its hills.
   drav::host::HeadlessHost& host() { return host_; }
 

@@ -19,6 +19,7 @@
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/config/DamageScript.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 #include "tests/simlib/config/FuzzSupport.h"
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tests.bulletTests.clear();
     if (!script.empty()) tests.ParseDocument(KdString(script.c_str()));
     for (int tick = 0; tick < 16 * 12; ++tick) {
-      TheObjectWorld().gameClock = tick / 16.0;
+      TheObjectWorld().gameClock = tick * kWorldStep;
       TheObjectWorld().timeCounter = static_cast<uint32_t>(tick * 16);
       DamageThink(dd);
     }

@@ -360,8 +360,8 @@ TEST_F(DamageTest, FailuresStrikeOnlyAircraftStillInTheFight) {
   auto& aircraft = static_cast<Aircraft&>(*parked.owner);
   aircraft.flags |= kHostOutOfPlayFlag;
   aircraft.UpdateIdleState();
-  StepTo(flying, 0.0625, 1.0);
-  StepTo(parked, 0.0625, 1.0);
+  StepTo(flying, kWorldStep, 1.0);
+  StepTo(parked, kWorldStep, 1.0);
   const char* system = "engine_one";
   EXPECT_GT(Points(flying, system), 0);
   EXPECT_EQ(Points(parked, system), 0);

@@ -17,6 +17,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/DamageBoxCodes.h"
 #include "simlib/units/UnitDataMasterList.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -99,8 +100,8 @@ class DamageTest : public LogFixture {
     return entry ? dd.systemStates[static_cast<size_t>(entry->stateIx)].pointsScored : -1;
   }
   static void StepTo(DamageData& dd, double from, double to) {
-    for (int tick = static_cast<int>(from * 16); tick <= static_cast<int>(to * 16); ++tick) {
-      TheObjectWorld().gameClock = tick / 16.0;
+    for (int tick = static_cast<int>(from / kWorldStep); tick <= static_cast<int>(to / kWorldStep); ++tick) {
+      TheObjectWorld().gameClock = tick * kWorldStep;
       TheObjectWorld().timeCounter = static_cast<uint32_t>(tick * 16);
       DamageThink(dd);
     }

@@ -134,7 +134,7 @@ class GunsTest : public LogFixture {
   }
   static OwnGunManager& Guns(Aircraft* a) { return static_cast<OwnGunManager&>(*a->gunManager); }
   void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 16.0 + 0.5); ++i) world_->Tick();
+    for (int i = 0; i < static_cast<int>(seconds / kWorldStep + 0.5); ++i) world_->Tick();
   }
   int Count(const std::string& text) const {
     int n = 0;

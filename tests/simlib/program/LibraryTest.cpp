@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "simlib/program/World.h"
+#include "simlib/worldobjects/WorldServices.h"
+
 namespace vrt {
 namespace {
 
@@ -28,6 +33,55 @@ TEST(LibraryTest, AFreshObjectHasEmptyTablesAndTheOuterOneReturns) {
   EXPECT_TRUE(TheContactHooks().systemDamage_frac);
   EXPECT_TRUE(TheMissionPrepServices().scheduleAllTakeoffs);
   EXPECT_TRUE(TheProgramServices().closeTrackIR);
+}
+
+// Each library answers its own objects; an entry makes one current for its length and puts the
+// one before back.
+TEST(LibraryTest, AnEntryMakesItsLibrarysObjectsCurrentAndPutsTheOthersBack) {
+  Library first;
+  TheObjectWorld().gameClock = 1.0;
+  Library second;
+  EXPECT_EQ(TheObjectWorld().gameClock, 0.0);
+  TheObjectWorld().gameClock = 2.0;
+  {
+    Library::Entry entry(first);
+    EXPECT_EQ(TheObjectWorld().gameClock, 1.0);
+    EXPECT_EQ(&TheWorld(), &first.state.Get<World>());
+    EXPECT_EQ(&TheContactHooks(), &first.contacts);
+  }
+  EXPECT_EQ(TheObjectWorld().gameClock, 2.0);
+  EXPECT_EQ(&TheContactHooks(), &second.contacts);
+}
+
+std::string ended;
+// Notes its end, and uses the one made before it as it ends.
+template <char kName, class Before>
+struct Noted {
+  Noted() { CurrentLibraryState<Before>(); }
+  ~Noted() {
+    ended += kName;
+    (void)CurrentLibraryState<Before>();
+  }
+};
+struct First {
+  ~First() { ended += 'a'; }
+};
+
+// A library's objects end with it, the last made first, each while the library is still current;
+// the library around it holds none of them.
+TEST(LibraryTest, ALibrarysObjectsEndWithItTheLastMadeFirst) {
+  ended.clear();
+  {
+    Library outer;
+    {
+      Library inner;
+      CurrentLibraryState<Noted<'c', Noted<'b', First>>>();
+      EXPECT_EQ(ended, "");
+    }
+    EXPECT_EQ(ended, "cba");
+    ended.clear();
+  }
+  EXPECT_EQ(ended, "");
 }
 
 }  // namespace
