@@ -69,8 +69,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     models_.emplace_back(fixed);
   }
   // The great bombers and airships are offered only while they fly, and never to a German.
-  if (nation != "Germany" &&
-      (state_.rest.staging.GZeppelinListed == -1 || state_.rest.staging.GGothaListed == -1))
+  if (nation != "Germany" && (state_.rest.staging.Staging().GZeppelinListed == -1 ||
+                              state_.rest.staging.Staging().GGothaListed == -1))
     // The boxes show each machine's name; the claim carries the host's model name.
     for (const auto& [shown, model] :
          {std::pair{"Gotha G.IV", "Gotha_GIV"}, std::pair{"Zeppelin P Class", "zeppelin_type_p"},

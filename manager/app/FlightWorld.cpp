@@ -24,7 +24,8 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.drawnFace = outside && g.GPlayerCraftSaved != g.Picks().GPlayerCraftModelName;
   p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
   p.incendiaryAmmo = On(g.GIncendiaryAmmo);
-  p.frontBombarded = (On(g.GBattleRaging) && On(g.GOOBActivity)) || g.GMissionType == "Artillery Spotting";
+  p.frontBombarded = (On(g.Staging().GBattleRaging) && On(g.Staging().GOOBActivity)) ||
+                     g.GMissionType == "Artillery Spotting";
   p.healthTunnelVision = On(g.GHealthTunnel);
   p.gogglesFrameOn = On(g.GGogglesOn);
   p.gogglesGlassOn = On(g.GGogglesGlassOn);
@@ -100,7 +101,7 @@ handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::Work
   a.playerRegion = pilot.region;
   a.quickCombat = quickCombat;
   a.quickCombatRegion = g.GQCRegion;
-  a.homeFacilityName = g.GHomeFieldFacilityName;
+  a.homeFacilityName = g.Staging().GHomeFieldFacilityName;
   // The home field parks the player's own machine in its first skin slot (outside the campaign the
   // flight's machine stands in for the squadron's), and so do an Allied player's other friendly
   // fields, in the campaign too: a quick combat's machine set up in another mode is not today's.

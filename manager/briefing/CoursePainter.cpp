@@ -218,13 +218,13 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   };
   const Point& start = points.front();
   const bool german = r.shell.GPlayerNation == "Germany";
-  if (r.staging.GBattleRaging == 0)
+  if (r.staging.Staging().GBattleRaging == 0)
     emblem(r.shell.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
   if (target) {
     const Point& t = points[targetAt];
     const bool england = r.squadron.GPlayerRegion == "England" && r.shell.GPlayerNation == "Britain";
     const bool enemy = form.TargetSide == "Enemy", friendly = form.TargetSide == "Friendly";
-    if (!england && r.staging.GBattleRaging != -1 && (enemy || friendly)) {
+    if (!england && r.staging.Staging().GBattleRaging != -1 && (enemy || friendly)) {
       const double dx = enemy ? (german ? -75 : 24) : (german ? -155 : 84);
       const double dy = enemy ? (german ? -5 : 0) : (german ? 32 : 0);
       emblem(r.world.GTargetNation, t.x + dx, t.y + dy);

@@ -340,7 +340,7 @@ ClockSteer CampaignClock::Steer() const {
   st.serviceFileType = o_.planner.GSquadMissionsFileType;
   st.homeDefenceDuty = c_.GHomeDefenceDuty == -1;
   st.missionMinutes = o_.pilot.GMissionDurationMinutes;
-  st.battleTomorrow = o_.staging.GBattleAhead == -1;
+  st.battleTomorrow = o_.staging.Staging().GBattleAhead == -1;
   st.scriptEventToday = c_.GScriptEventToday == -1;
   st.transferring = c_.GSquadronTransferring == -1;
   st.inTransit = c_.GSquadronInTransit == -1;

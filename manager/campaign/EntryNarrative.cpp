@@ -89,12 +89,13 @@ std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) 
 }
 
 std::string BattleParagraph(const missiongen::StagingVars& g, int r) {
-  return " Currently the " + g.GBattleNames +
-         (g.GBattleCount == 1 ? " offensive is being undertaken in the region of "
-                              : " offensives are being undertaken in the regions of ") +
-         g.GBattleSectors + "." + kCrLf + "The " + g.GSectorActivity + " is approximately " +
-         MilesText(g.GBattleDistance) + " away," +
-         (g.GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf + kBattleWarnings[r - 1];
+  return " Currently the " + g.Staging().GBattleNames +
+         (g.Staging().GBattleCount == 1 ? " offensive is being undertaken in the region of "
+                                        : " offensives are being undertaken in the regions of ") +
+         g.Staging().GBattleSectors + "." + kCrLf + "The " + g.Staging().GSectorActivity +
+         " is approximately " + MilesText(g.Staging().GBattleDistance) + " away," +
+         (g.Staging().GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf +
+         kBattleWarnings[r - 1];
 }
 
 std::string AirOperations(const missiongen::StagingVars& g, int r) {
@@ -110,15 +111,16 @@ std::string AirOperations(const missiongen::StagingVars& g, int r) {
       " For the moment we are simply surviving day to day.",
       " We are currently maintaining a steady number of sorties despite considerable losses on all sides.",
       " We are presently carrying out a good few runs a day and trying to soak up the blows."};
-  std::string s = On(g.GBattleRaging) ? kBattleOpenings[r - 1] + g.GBattleSectors +
-                                            (g.GBattleCount == 1 ? " region." : " regions.")
-                                      : std::string(kNoBattle[r - 1]);
-  if (On(g.GAirwarOn)) {
+  std::string s = On(g.Staging().GBattleRaging)
+                      ? kBattleOpenings[r - 1] + g.Staging().GBattleSectors +
+                            (g.Staging().GBattleCount == 1 ? " region." : " regions.")
+                      : std::string(kNoBattle[r - 1]);
+  if (On(g.Staging().GAirwarOn)) {
     static constexpr const char* kPhase[][2] = {{" The airwar has been dubbed ", "."},
                                                 {" The air offensive has been dubbed ", "."},
                                                 {" This phase of the airwar has been dubbed ", "."},
                                                 {" We are in the middle of the ", " airwar."}};
-    s += kCrLf + std::string(kPhase[r - 1][0]) + g.GAirwarName + kPhase[r - 1][1];
+    s += kCrLf + std::string(kPhase[r - 1][0]) + g.Staging().GAirwarName + kPhase[r - 1][1];
   }
   return s;
 }
@@ -208,7 +210,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
         " We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, "
         "and "
         "defend our country.";
-  } else if (On(r.staging.GBattleRaging) && On(r.staging.GOOBActivity)) {
+  } else if (On(r.staging.Staging().GBattleRaging) && On(r.staging.Staging().GOOBActivity)) {
     const int music = PhraseDraw(draw);
     n.sound = On(r.squadron.GSoundsOn) ? std::string(german ? "battlemusiccentral" : "battlemusicallies") +
                                              std::to_string(music) + ".wav"

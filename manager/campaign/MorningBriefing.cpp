@@ -20,7 +20,7 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
   std::string b;
   const int d = PhraseDraw(draw);
   auto pair = [](const char* first, const char* second) { return std::string(first) + kCrLf + second; };
-  if (g.GBattleRaging == 0) {
+  if (g.Staging().GBattleRaging == 0) {
     static constexpr const char* kQuiet[][2] = {
         {"Currently the ground war at the front is quiet, apart from minor barrages and exchange of small "
          "arms "
@@ -37,11 +37,12 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
     const auto& q = kQuiet[d - 1];
     b += q[1] ? pair(q[0], q[1]) : std::string(q[0]);
   } else {
-    b += g.GBattleCount == 1 ? " The " + g.GBattleNames + " is still raging on in the " + g.GBattleSectors +
-                                   " region. " + kCrLf
-                             : " The " + g.GBattleNames + " are still raging on in the regions of " +
-                                   g.GBattleSectors + "." + kCrLf;
-    if (g.GOOBActivity == 0) {
+    b += g.Staging().GBattleCount == 1
+             ? " The " + g.Staging().GBattleNames + " is still raging on in the " +
+                   g.Staging().GBattleSectors + " region. " + kCrLf
+             : " The " + g.Staging().GBattleNames + " are still raging on in the regions of " +
+                   g.Staging().GBattleSectors + "." + kCrLf;
+    if (g.Staging().GOOBActivity == 0) {
       static constexpr const char* kOwnSectorQuiet[][2] = {
           {"Our sector fortunately remains relatively quiet on the ground!",
            "There are still frequent barrages and occasional sorties across no mans land to let the enemy "
@@ -64,13 +65,14 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
           "We are right in the thick of it!", "It's right on our doorstep!",
           "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
       // The distance's sentence ends before the sentence of how near it feels.
-      b += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away. ";
-      b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
+      b += "The " + g.Staging().GSectorActivity + " is approximately " +
+           MilesText(g.Staging().GBattleDistance) + " away. ";
+      b += pair(g.Staging().GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
     }
   }
   b += kCrLf;
   const int air = PhraseDraw(draw);
-  if (g.GAirwarOn == 0) {
+  if (g.Staging().GAirwarOn == 0) {
     static constexpr const char* kAir[] = {
         " We are presently holding our own.",
         " For the moment we are surviving. Be on constant alert at all times, the enemy have been reportedly "
@@ -84,7 +86,7 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
         " Current enemy air operations are quite numerous and the airwar has been dubbed ",
         " It's currently quite dangerous out there and losses have been high, the airwar has been dubbed ",
         " Current enemy air patrols are frequent and the airwar has been dubbed "};
-    b += kNamed[air - 1] + g.GAirwarName + ".";
+    b += kNamed[air - 1] + g.Staging().GAirwarName + ".";
   }
   return b;
 }

@@ -74,8 +74,8 @@ void MissionPlanner::TargetFrontLineStatus() {
   v.GSquadronSecondType = reads_.squadron.GSquadronSecondType;
   v.GFrontDistanceMiles = reads_.squadron.GFrontDistanceMiles;
   // The order of battle's ranges: the enemy fighters' incursion is the near range, the enemy's the far.
-  v.GFrontNearMiles = reads_.staging.GEnemyFighterIncursionMiles;
-  v.GScrambleRangeMiles = reads_.staging.GEnemyIncursionMiles;
+  v.GFrontNearMiles = reads_.staging.Staging().GEnemyFighterIncursionMiles;
+  v.GScrambleRangeMiles = reads_.staging.Staging().GEnemyIncursionMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
     return NearestFrontPoint(lat, lon);
   };

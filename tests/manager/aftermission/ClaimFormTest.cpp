@@ -129,7 +129,8 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
     SCOPED_TRACE(std::string(c.nation) + (c.flying ? " with Gothas flying" : ""));
     ClaimWorld cw;
     cw.w.t.G().GPlayerNation = c.nation;
-    cw.w.t.G().GGothaListed = c.flying ? -1 : 0;
+    cw.w.t.G().ClearRaidersListed();
+    if (c.flying) cw.w.t.G().MarkGothaListed();
     auto logic = cw.Logic(2);
     auto form = cw.Open(*logic);
     QStringList expected{"Albatros D.V", "Rumpler C.IV", "Observation Balloon", "Single Seater Type",

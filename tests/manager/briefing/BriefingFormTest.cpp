@@ -475,7 +475,9 @@ TEST_F(BriefingFormTest, TheNationEmblemsLieWhereTheirSideAndNationPutThem) {
     g.GPlayerNation = c.player;
     g.GTargetNation = c.targetNation;
     g.GPlayerRegion = c.region;
-    g.GBattleRaging = c.raging;
+    drav::missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = c.raging;
+    g.TakeOrderOfBattle(oob);
     plan.TargetSide = c.side;
     Open();
     // Zoomed in, where a map pixel is more than a screen pixel.

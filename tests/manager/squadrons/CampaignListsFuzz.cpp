@@ -351,21 +351,25 @@ void OrderOfBattle(TestAppContext& app) {
   }
   app.dialogs->Clear();
   ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
-  ctx.g.GAirwarName = "unset";
+  missiongen::OrderOfBattleDay oob = ctx.g.Staging();
+  oob.GAirwarName = "unset";
+  ctx.g.TakeOrderOfBattle(oob);
   missiongen::GetOOB(ctx, ctx.g, ctx.g, ctx.g, records::OpsFrequencyHandOver(ctx.g),
                      FriendlyAceActivityHandOver(ctx.g));
   Check(Told(app) || std::any_of(records.begin(), records.end(),
                                  [&ctx](const std::vector<std::string>& r) {
-                                   return r.size() > 15 && r[15] == ctx.g.GAirwarName;
+                                   return r.size() > 15 && r[15] == ctx.g.Staging().GAirwarName;
                                  }),
         "the day's air war not one of the order of battle's");
-  Check(ctx.g.GBattleCount >= 0 &&
-            static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
+  Check(ctx.g.Staging().GBattleCount >= 0 &&
+            static_cast<std::size_t>(ctx.g.Staging().GBattleCount) <= missiongen::StagingVars::kMaxBattles,
         "more battles of the day than there are places for");
-  Check(ctx.g.GOOBActivity == 0 || ctx.g.GOOBActivity == -1, "the day's activity neither on nor off");
+  Check(ctx.g.Staging().GOOBActivity == 0 || ctx.g.Staging().GOOBActivity == -1,
+        "the day's activity neither on nor off");
   app.dialogs->Clear();
   missiongen::GetOOBFuture(ctx, ctx.g, ctx.g, 5);
-  Check(ctx.g.GBattleAhead == 0 || ctx.g.GBattleAhead == -1, "a battle ahead neither on nor off");
+  Check(ctx.g.Staging().GBattleAhead == 0 || ctx.g.Staging().GBattleAhead == -1,
+        "a battle ahead neither on nor off");
 }
 
 // ---- The front line ("MissionData\Frontlines.txt" and the period's "frontlines\frontlines.txt",

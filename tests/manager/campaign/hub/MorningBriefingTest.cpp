@@ -171,9 +171,11 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
   // The Battle of Arras in the player's own sector, at a distance.
   auto battleAt = [](int16_t miles) {
     return [miles](GlobalVars& g) {
-      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
-      g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
-      g.GBattleDistance = miles;
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Arras",
+      oob.GBattleSectors = "Arras", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Arras",
+      oob.GBattleDistance = miles;
+      g.TakeOrderOfBattle(oob);
     };
   };
   const Case cases[] = {
@@ -216,8 +218,10 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
            lowFlying + "\r\n We are presently holding our own."},
       {"two battles elsewhere, a named air war",
        [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GBattleCount = 2, g.GBattleNames = "Battle of Arras and Messines",
-         g.GBattleSectors = "Arras and Ypres", g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         oob.GBattleRaging = -1, oob.GBattleCount = 2, oob.GBattleNames = "Battle of Arras and Messines",
+         oob.GBattleSectors = "Arras and Ypres", oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
+         g.TakeOrderOfBattle(oob);
        },
        " The Battle of Arras and Messines are still raging on in the regions of Arras and Ypres.\r\nOur "
        "sector "
@@ -291,20 +295,26 @@ TEST(MorningBriefing, TheFrontReportForEachDraw) {
   // The Battle of Messines in the player's own sector, at a distance.
   auto battleAt = [](int16_t miles) {
     return [miles](GlobalVars& g) {
-      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Messines",
-      g.GBattleSectors = "Ypres", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Messines",
-      g.GBattleDistance = miles;
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Messines",
+      oob.GBattleSectors = "Ypres", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Messines",
+      oob.GBattleDistance = miles;
+      g.TakeOrderOfBattle(oob);
     };
   };
   auto dubbedAt = [battleAt](int16_t miles) {
     return [set = battleAt(miles)](GlobalVars& g) {
       set(g);
-      g.GAirwarOn = -1, g.GAirwarName = "Fokker Scourge";
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GAirwarOn = -1, oob.GAirwarName = "Fokker Scourge";
+      g.TakeOrderOfBattle(oob);
     };
   };
   auto elsewhere = [](GlobalVars& g) {
-    g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of the Somme",
-    g.GBattleSectors = "Somme";
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of the Somme",
+    oob.GBattleSectors = "Somme";
+    g.TakeOrderOfBattle(oob);
   };
   auto at = [](int miles) {
     return " The Battle of Messines is still raging on in the Ypres region. \r\nThe Battle of Messines is "

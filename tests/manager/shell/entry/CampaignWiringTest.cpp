@@ -74,7 +74,7 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   EXPECT_EQ(G().GPlayerAllied, 1);
   EXPECT_EQ(G().GAllegiance, "Germany");
   // The enemy's air attitude is the German one.
-  EXPECT_EQ(G().EnemyAttitude, G().GGermanAttitude);
+  EXPECT_EQ(G().Staging().EnemyAttitude, G().Staging().GGermanAttitude);
 
   // The region's enemy squadrons come from the German lists, none from the player's own side.
   InstalledCraft neighbours;
@@ -325,7 +325,7 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   ASSERT_EQ(G().GPlayerRegion, "Flanders");
   EndTheQuietBeforeTheBattleOn(today);
   wiring_->DataRefresh();
-  ASSERT_EQ(G().GBattleRaging, 0);
+  ASSERT_EQ(G().Staging().GBattleRaging, 0);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
     G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
