@@ -181,8 +181,8 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.transfersAlwaysApproved = play.GTransferAlways != 0;
   }
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
-  o.flightPilotNeverDies =
-      (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) && ctx_.g.GScenarioPilotNeverDies == -1;
+  o.flightPilotNeverDies = (ctx_.g.Entry().GQCMode == -1 || ctx_.g.Entry().GCustomMissionMode == -1) &&
+                           ctx_.g.GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
@@ -516,8 +516,9 @@ void CampaignWiring::WireHub() {
   c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLifeStateOf(ctx_.g), DailyLife()); };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
-                                g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
+    campaign::SquadronDailyLife(
+        ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
+        g.Entry().GCampaignDateText + " " + g.GSeason + " " + g.Entry().GCampaignTimeText);
   };
   c.WelcomeBack = [this](int awayDays) {
     campaign::WelcomeBack(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), awayDays);

@@ -20,7 +20,7 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.photoNumber = g.GPlayerPhotoNum;
   // Outside the campaign a pilot in another machine than his own gets a drawn face; in the machine
   // of his dossier he keeps the face of his photo.
-  const bool outside = On(g.GQCMode) || On(g.GCustomMissionMode);
+  const bool outside = On(g.Entry().GQCMode) || On(g.Entry().GCustomMissionMode);
   p.drawnFace = outside && g.GPlayerCraftSaved != g.Picks().GPlayerCraftModelName;
   p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
   p.incendiaryAmmo = On(g.GIncendiaryAmmo);
@@ -137,8 +137,8 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   in.precipAnimSnow = g.GSnowAnimationSet;
   in.precipAnimRain = g.GRainAnimationSet;
   in.night.campaignNightFlight = On(s.GCampaignNightFlight);
-  in.night.quickCombat = On(g.GQCMode);
-  in.night.customMission = On(g.GCustomMissionMode);
+  in.night.quickCombat = On(g.Entry().GQCMode);
+  in.night.customMission = On(g.Entry().GCustomMissionMode);
   in.night.season = in.season;
   in.night.campaignHour = g.GCampaignHour;
   in.detailHigh = On(g.GDetailOverlaysHigh);

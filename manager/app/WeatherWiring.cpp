@@ -25,11 +25,11 @@ constexpr bool kDynamicWeatherOn = true;
 // combat without a place, and a scenario, have no target, so the campaign's planned target never
 // lends them its weather.
 void PlaceRegions(const GlobalVars& g, weather::DynamicWeatherRequest& request) {
-  if (g.GQCMode == -1) {
+  if (g.Entry().GQCMode == -1) {
     request.home = {g.GQCMapPointLat, g.GQCMapPointLon};
     request.target = {g.Picks().GQCPlaceLat, g.Picks().GQCPlaceLon};
     request.noTarget = g.Picks().GQCPlaceLat.empty() || g.Picks().GQCPlaceLon.empty();
-  } else if (g.GCustomMissionMode == -1) {
+  } else if (g.Entry().GCustomMissionMode == -1) {
     request.noTarget = true;
   }
 }
@@ -86,8 +86,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     weather::DayInputs in;
     in.season = ctx.g.GSeason;
     in.playerNation = ctx.g.GPlayerNation;
-    in.qcMode = ctx.g.GQCMode;
-    in.customMissionMode = ctx.g.GCustomMissionMode;
+    in.qcMode = ctx.g.Entry().GQCMode;
+    in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
     in.qcSnowCover = ctx.g.GQCGroundCover;
     in.snapshotWindow = ctx.g.GSnapShotWindow;
     return in;
@@ -190,7 +190,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   calls.quickCombatSave = [&ctx, generate, readHistoricalWith, savingSteps] {
     const GlobalVars& g = ctx.g;
-    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0, savingSteps, true);
+    if (g.GWeatherChoice != "None" && g.Entry().GQCMode == -1) generate(0, savingSteps, true);
     if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1)
       (void)readHistoricalWith(0, 0, savingSteps, true);
   };

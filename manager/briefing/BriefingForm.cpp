@@ -308,7 +308,8 @@ void BriefingForm::Open(const std::string& mapPath) {
   if (LeftForWantOfATarget()) return;
   b_.planner.ChooseAirStart(false);
   b_.options.SetMessageShowing(false);
-  if (b_.entry.GQCMode != -1 && b_.entry.GCustomMissionMode != -1) b_.screen.ChooseAutoWeather();
+  if (b_.entry.Entry().GQCMode != -1 && b_.entry.Entry().GCustomMissionMode != -1)
+    b_.screen.ChooseAutoWeather();
   const std::string panel =
       ctx_.shell.GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);

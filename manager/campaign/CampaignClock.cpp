@@ -325,8 +325,8 @@ ClockSteer CampaignClock::Steer() const {
   st.escaped = o_.judgement.GPlayerEscaped == -1;
   st.hospitalDays = o_.judgement.GHospitalDays;
   st.captivityDays = o_.judgement.GCaptivityDays;
-  st.quickCombat = o_.entry.GQCMode == -1;
-  st.customMission = o_.entry.GCustomMissionMode == -1;
+  st.quickCombat = o_.entry.Entry().GQCMode == -1;
+  st.customMission = o_.entry.Entry().GCustomMissionMode == -1;
   st.logAll = o_.pilot.GLogAll == -1;
   st.sorties = c_.GCampaignLight == -1               ? Sorties::kLight
                : c_.GCampaignMedium == -1            ? Sorties::kMedium
@@ -353,7 +353,7 @@ ClockSteer CampaignClock::Steer() const {
 void WordCampaignDate(ShellVars& shell, entry::EntryVars& entry, const CampaignDate& date, int16_t hour,
                       int16_t minute) {
   DetShortMonth(shell, date.month);
-  entry.SetCampaignDateTexts(DateText(date, shell.GShortMonthName), TimeText(hour, minute));
+  entry.KeepCampaignDateTexts(DateText(date, shell.GShortMonthName), TimeText(hour, minute));
 }
 
 void CampaignClock::Apply(const ClockState& s) {
@@ -496,10 +496,10 @@ AdvanceOutcome CampaignClock::Advance() {
     c_.GWeatherType = 0;
   }
   WriteTexts();
-  ctx_.runLog->WriteLine("--Campaign Player Stats: " + o_.squadron.GPlayerSquadron +
-                         " Date: " + o_.entry.GCampaignDateText + " Time: " + o_.entry.GCampaignTimeText);
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + o_.squadron.GPlayerSquadron + " Date: " +
+                         o_.entry.Entry().GCampaignDateText + " Time: " + o_.entry.Entry().GCampaignTimeText);
 
-  const bool offCareer = o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1;
+  const bool offCareer = o_.entry.Entry().GQCMode == -1 || o_.entry.Entry().GCustomMissionMode == -1;
   if (o_.squadron.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && shell_.GWarEnded != -1 &&
       c_.GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
     hooks_.LastSortieReport();

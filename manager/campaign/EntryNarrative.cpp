@@ -177,7 +177,7 @@ StatusNarrative TrainingNarrative(const NarrativeReads& r) {
                : "You are now in pilot training! Your Trainer is " + r.pilot.GInstructorRank + " " +
                      r.pilot.GInstructorFirstName + " " + r.pilot.GInstructorLastName + ".";
   n.text +=
-      " The date is " + r.entry.GCampaignDateText +
+      " The date is " + r.entry.Entry().GCampaignDateText +
       " and there is an urgent need to get good pilots to the front so this training is vital to the war "
       "effort. This " +
       r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) + " sees us based at the field of " +
@@ -225,7 +225,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
     second = AirOperations(r.staging, PhraseDraw(draw));
   }
   t += kCrLf + first + kCrLf + second + kCrLf;
-  t += " The date is " + r.entry.GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
+  t += " The date is " + r.entry.Entry().GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
   t += "This " + r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
        " sees us based at the field of " + r.squadron.GHomeField + " in " + Place(r.squadron) + "." + kCrLf;
   if (r.squadron.GPlayerRegion != "England" && r.squadron.GPlayerRegion != "Germany" &&

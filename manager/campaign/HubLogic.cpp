@@ -73,7 +73,7 @@ HubLogic::HubLogic(AppContext& ctx, CampaignVars& c, CampaignClock& clock, const
 }
 
 void HubLogic::SeasonAndDate() {
-  if (n_.entry.GQCMode == 0) {
+  if (n_.entry.Entry().GQCMode == 0) {
     const std::string season = SeasonOfMonth(ctx_.shell.GCampaignMonth);
     if (!season.empty()) n_.screen.ChooseSeason(season);
   }
@@ -81,8 +81,9 @@ void HubLogic::SeasonAndDate() {
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
   c_.GCampaignDateNumeric = NumericDateText(date);
   c_.GSnapShotWindow = SnapShotWindow(n_.pilot.GCampaignHour, c_.GSnapShotWindow);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
-  view_.titleDate = n_.entry.GCampaignDateText;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.titleDate = n_.entry.Entry().GCampaignDateText;
   dayStartHour_ = n_.pilot.GCampaignHour;
 }
 
@@ -253,7 +254,7 @@ bool HubLogic::Preload() {
   }
   if (n_.squadron.GPlayerSquadron.empty()) return false;
   view_.visible = true;
-  const bool firstEntry = n_.entry.GFirstCampaignEntry == -1;
+  const bool firstEntry = n_.entry.Entry().GFirstCampaignEntry == -1;
   n_.entry.EndFirstCampaignEntry();
   if (firstEntry) {
     if (n_.options.GHistoricalVidsOn == -1 && n_.startup.GDesktopChassis == -1 && hooks_.IntroVideo) {
@@ -307,7 +308,8 @@ void HubLogic::ClockTick() {
     clock_.PeriodStaged();
   }
   WordCampaignDate(ctx_.shell, n_.entry, s.date, s.hour, s.minute);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(second);
 }
 
@@ -329,7 +331,7 @@ void HubLogic::ButtonsTick() {
   // hub is up.
   if (n_.startup.GCollationRunning == -1) {
     view_.progress = view_.groundCrewUnlit = true;
-    view_.groundCrewLit = !view_.groundCrewLit && n_.entry.GHubChildOpen == 0;
+    view_.groundCrewLit = !view_.groundCrewLit && n_.entry.Entry().GHubChildOpen == 0;
   } else {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
   }
@@ -504,7 +506,8 @@ void HubLogic::HourCycle() {
   // The visible clock redraws at once from the new hour.
   const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }
 
@@ -632,7 +635,8 @@ void HubLogic::RunRoster() {
   inRoster_ = true;
   // A pilot killed or taken for good in the last flight is on no later roster: his career has ended.
   const bool careerEnded = n_.squadron.GPlayerDied == -1 || n_.squadron.GPlayerCaptured == -1;
-  if (hooks_.DutyRoster && n_.entry.GQCMode == 0 && n_.entry.GCustomMissionMode == 0 && !careerEnded)
+  if (hooks_.DutyRoster && n_.entry.Entry().GQCMode == 0 && n_.entry.Entry().GCustomMissionMode == 0 &&
+      !careerEnded)
     hooks_.DutyRoster();
   inRoster_ = false;
 }
@@ -686,7 +690,8 @@ bool HubLogic::TimeAdvance() {
   if (ok && lostDayPass && ctx_.shell.GCriticalFileError != -1 && hooks_.SavePilotDossier)
     hooks_.SavePilotDossier();
   // The date shown follows the advance at once, not at the hub's next tick.
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   if (!ok || ctx_.shell.GCriticalFileError == -1) {
     work_ = Work::kIdle;
     Exits();
@@ -748,9 +753,9 @@ bool HubLogic::ArmisticeGuard() {
 
 bool HubLogic::Ask(const std::string& question) {
   BusyScope busy(*this, Work::kBox);
-  n_.entry.SetHubChildOpen(true);
+  n_.entry.MarkHubChildOpen();
   const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
-  n_.entry.SetHubChildOpen(false);
+  n_.entry.ClearHubChildOpen();
   return yes;
 }
 

@@ -185,7 +185,7 @@ StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::f
   }
   const std::string place = r.squadron.GPlayerRegion == "North" ? std::string("Belgium Flanders")
                                                                 : std::string(r.squadron.GPlayerRegion);
-  text += " The date is " + r.entry.GCampaignDateText +
+  text += " The date is " + r.entry.Entry().GCampaignDateText +
           " and there seems to be no sign of the war letting up in the immediate future. This " +
           r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
           " sees us based at the field of " + r.squadron.GHomeField + " in " + place + " and our " +

@@ -189,8 +189,8 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
            "operational, so check out your machine, fine tune it, or visit the local pubs!";
   }
   if (r.campaign.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
-  a += kCrLf + std::string("It is now ") + r.entry.GCampaignDateText + (german ? " um " : " at ") +
-       r.entry.GCampaignTimeText;
+  a += kCrLf + std::string("It is now ") + r.entry.Entry().GCampaignDateText + (german ? " um " : " at ") +
+       r.entry.Entry().GCampaignTimeText;
   std::string b;
   if (!training) {
     static constexpr const char* kWar[] = {

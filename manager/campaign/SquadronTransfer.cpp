@@ -208,7 +208,7 @@ void SquadronTransfer::Check(bool stateOnly) {
   }
   const std::string heading = german ? "STAFFELVERLEGUNG" : "SQUADRON TRANSFER";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);
-  if (o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1) return;
+  if (o_.entry.Entry().GQCMode == -1 || o_.entry.Entry().GCustomMissionMode == -1) return;
   if (notice_) notice_(heading, text, "Transfer");
 }
 

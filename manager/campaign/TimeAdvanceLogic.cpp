@@ -16,7 +16,7 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   keys_.Reset();
   o_.squadron.SetDialogAnswer(false);
   o_.screen.SetBoxAnswers(false, false);
-  o_.entry.SetHubChildOpen(true);
+  o_.entry.MarkHubChildOpen();
   o_.campaign.GAdvanceNextFlight = -1;
   o_.campaign.GAdvanceOneDay = o_.campaign.GAdvanceOneWeek = o_.campaign.GAdvanceOneMonth = 0;
 }
@@ -43,7 +43,7 @@ void TimeAdvanceLogic::Close(BoxAnswer answer) {
   if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
   o_.squadron.SetDialogAnswer(answer == BoxAnswer::kYes);
   o_.screen.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
-  o_.entry.SetHubChildOpen(false);
+  o_.entry.ClearHubChildOpen();
 }
 
 void TimeAdvanceLogic::Yes() {

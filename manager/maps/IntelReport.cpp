@@ -119,7 +119,7 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, const MapsState& state, QWid
 
 void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::string& battleLine,
                                          const std::string& report) {
-  FormDate->setText(QString::fromStdString(st_.entry.GCampaignDateText));
+  FormDate->setText(QString::fromStdString(st_.entry.Entry().GCampaignDateText));
   const auto picture = [&](const std::string& path) {
     const auto real = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + path);
     return real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();

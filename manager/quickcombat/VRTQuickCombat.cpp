@@ -465,7 +465,7 @@ void VRTQuickCombat::Form_Load() {
   SetMapPeriod();
   // The results page before the next flight shows no earlier flight's debrief.
   st_.evaluation.ForgetDebrief();
-  if (st_.entry.GCustomMissionMode == -1) return;
+  if (st_.entry.Entry().GCustomMissionMode == -1) return;
 
   MapPicture->ApplyZoom();
   LoadMapFile();

@@ -104,7 +104,7 @@ std::string DutyRoomHeader(const RoomReads& reads) {
   std::string header = reads.pilot.GDossierSquadronName;
   if (reads.pilot.GDossierSquadronName != reads.squadron.GPlayerSquadron)
     header += " (" + reads.squadron.GPlayerSquadron + ")";
-  return header + " status as of   " + reads.entry.GCampaignDateText +
+  return header + " status as of   " + reads.entry.Entry().GCampaignDateText +
          ".   Rating:  " + reads.squadron.GSquadronQuality;
 }
 

@@ -283,7 +283,7 @@ void MembersBrowser::Show() {
   Button("NextPilot")->SetOffered(member_ < count);
   MedalsHighlight->hide();
   AIPilotNum->setText(QString::number(member_));
-  CurrentDate->setText(Q(reads_.entry.GCampaignDateText));
+  CurrentDate->setText(Q(reads_.entry.Entry().GCampaignDateText));
   CurrentSquad->setText(Q(reads_.squadron.GPlayerSquadron));
   if (count == 0) return;
   try {

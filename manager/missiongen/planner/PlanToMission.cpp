@@ -52,7 +52,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   const LatLon home{reads.squadron.GCoordLat, reads.squadron.GCoordLon};
   const LatLon target{reads.world.GTargetLat, reads.world.GTargetLon};
   const LatLon waypoint1{form.Course.Waypoint1Lat, form.Course.Waypoint1Lon};
-  a.Head.GCampaignDateText = reads.entry.GCampaignDateText;
+  a.Head.GCampaignDateText = reads.entry.Entry().GCampaignDateText;
   a.Head.GCampaignHour = reads.pilot.GCampaignHour;
   a.Head.GCampaignMinute = reads.pilot.GCampaignMinute;
   a.Head.GPlayerNation = reads.shell.GPlayerNation;

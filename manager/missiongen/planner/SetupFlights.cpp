@@ -198,7 +198,7 @@ void MissionPlanner::SetPlanTexts() {
   // The screen's line, in the pilot's language (the briefing puts the rest of its words in it).
   const bool german = reads_.shell.GPlayerNation == "Germany";
   std::string depart = (german ? "Start: " : "Take Off: ") + reads_.squadron.GHomeField +
-                       (german ? " um " : " at ") + reads_.entry.GCampaignTimeText + "." + kCrLf;
+                       (german ? " um " : " at ") + reads_.entry.Entry().GCampaignTimeText + "." + kCrLf;
   if (p_.GWindKnots <= 0) {
     depart += " No Wind";
   } else {

@@ -166,11 +166,12 @@ class Career {
           return screen;
       }
       if (!WaitUntil([this] { return Shows(HubButton::kNextMission); }, 5000)) return nullptr;
-      const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
+      const std::string before = g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText;
       ClickHub(HubButton::kNextMission);
       if (!WaitUntil(
               [&] {
-                return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+                return g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText != before &&
+                       !wiring->Hub().Locked();
               },
               10000))
         return nullptr;

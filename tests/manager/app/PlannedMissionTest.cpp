@@ -166,11 +166,12 @@ class Player {
   }
   // The clock's next flight, by the hub's Next Mission.
   void NextMission() {
-    const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
+    const std::string before = g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText;
     ClickHub(HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
         [&] {
-          return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+          return g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText != before &&
+                 !wiring->Hub().Locked();
         },
         10000))
         << Shown();

@@ -216,7 +216,7 @@ TEST(SquadronTransfer, TheStateOnlyCheckAndQuickCombatTellNothing) {
   }
   {
     TransferWorld w;
-    w.g.GQCMode = -1;
+    w.g.EnterQuickCombat();
     w.MovesTo("Flanders", 20);
     w.transfer.Check(false);
     EXPECT_TRUE(w.notices.empty());

@@ -83,7 +83,7 @@ TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
 TEST(IntelReportSheetTest, ShowsTheReportInTheNationsWordingAndClosesOnEsc) {
   FormsWorld w;
   w.Picture("Nations/BritainIntellBoard.bmp", 693, 754);
-  w.t.G().GCampaignDateText = "15 August 1917";
+  w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
   IntelReportSheet sheet(w.t.ctx, MapsStateOf(w.t.G()));
   sheet.Show_Intel_Report("Britain", "Current Activity in Sector : Third Battle of Ypres",
                           "Line one\r\nLine two");

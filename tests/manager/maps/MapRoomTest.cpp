@@ -414,7 +414,7 @@ TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
     w.t.G().GAllAcesOn = -1;
-    w.t.G().GCampaignDateText = "15 August 1917";
+    w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Aces/Camo.jpg", "Nations/Britain.bmp"});
     auto room = w.Open(size.width(), size.height());
     Click(*room, room->Button("AceDossiers"));
@@ -446,7 +446,7 @@ TEST(MapRoomTest, GrabsShowTheReportSheetAtBothScreenSizes) {
     oob.GBattleCount = 1;
     oob.GBattleInitiative = 1;
     w.t.G().TakeOrderOfBattle(oob);
-    w.t.G().GCampaignDateText = "15 August 1917";
+    w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Nations/BritainCampaignDialogue.bmp"});
     auto room = w.Open(size.width(), size.height());
     Click(*room, room->Button("CurrentState"));

@@ -637,7 +637,10 @@ TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
     GlobalVars& g = f.t.G();
     g.GSeason = "Winter";
     g.GWeatherOptionNumber = 6;
-    g.GQCMode = c.qcMode;
+    if (c.qcMode == -1)
+      g.EnterQuickCombat();
+    else
+      g.LeaveQuickCombat();
     g.GQCMonth = c.qcMonth;
     g.GCampaignMonth = c.campaignMonth;
     WeatherGrid grid;

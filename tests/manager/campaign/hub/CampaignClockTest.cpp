@@ -409,8 +409,8 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   EXPECT_TRUE(o.ok);
   EXPECT_EQ(g.GCampaignDay, 1);
   EXPECT_EQ(g.GCampaignMonth, 5);
-  EXPECT_EQ(g.GCampaignDateText, "1 May 1917");
-  EXPECT_EQ(g.GCampaignTimeText, "05h40");
+  EXPECT_EQ(g.Entry().GCampaignDateText, "1 May 1917");
+  EXPECT_EQ(g.Entry().GCampaignTimeText, "05h40");
   EXPECT_EQ(g.GAdvanceChosen, 0);
   EXPECT_EQ(g.GAdvanceOneDay, 0);
   EXPECT_TRUE(o.nextFlightStored);
@@ -466,7 +466,7 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.failedStep, "the squadron's records end before the new date");
     EXPECT_EQ((CampaignDate{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear}), c.ended);
-    EXPECT_EQ(g.GCampaignTimeText, c.time);
+    EXPECT_EQ(g.Entry().GCampaignTimeText, c.time);
     EXPECT_EQ(claims, 1);
     EXPECT_FALSE(briefed);
   }

@@ -22,7 +22,8 @@ void SamplePilot(GlobalVars& g) {
   g.GPlayerNation = "Britain", g.GPlayerRegion = "Flanders", g.GPlayerRank = "2nd Lieutenant";
   g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
   g.GDossierSquadronName = "No. 56 Squadron";
-  g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+  g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
+  g.GSeason = "Summer", g.GCampaignYear = 1917;
   g.GHomeField = "Estree Blanche", g.GSquadronOperational = -1, g.GFrontDistanceMiles = 8;
 }
 

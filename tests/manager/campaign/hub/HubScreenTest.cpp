@@ -41,7 +41,7 @@ struct HubWorld {
     g.GPlayerRegion = "Flanders", g.GPlayerRole = "Fighter", g.GPlayerCraft = "SE5a";
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
     g.GSquadronsScreenDone = -1, g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
-    g.GFirstCampaignEntry = -1;
+    g.AwaitFirstCampaignEntry();
     w.Picture("Nations/Britain banner.jpg", 1024, 90);
     w.Picture("Nations/Britain campaign.bmp", 1024, 768, Qt::darkBlue);
     w.Picture("Squadrons/No. 56 Squadron.bmp", 150, 150, Qt::red);
@@ -114,7 +114,7 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   h.Open();
   EXPECT_TRUE(narrated) << "a first entry tells the squadron's story";
   EXPECT_EQ(videos, 1) << "the video plays once, before the story";
-  EXPECT_EQ(h.g.GFirstCampaignEntry, 0);
+  EXPECT_EQ(h.g.Entry().GFirstCampaignEntry, 0);
   HubForm& f = *h.form;
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.DispCurrentDate->text(), "3 June 1917 09h00 Spring");
@@ -256,7 +256,7 @@ TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
   std::string dateSeen;
   int minuteSeen = -1;
   h.duringAdvance = [&] {
-    dateSeen = h.g.GCampaignDateText;
+    dateSeen = h.g.Entry().GCampaignDateText;
     minuteSeen = h.g.GCampaignMinute;
     h.w.t.clock->SetNow(runtime::DateSerial(1917, 6, 1) + runtime::TimeSerial(10, 0, 0));  // second 0
     h.Tick(f.tmrSec2);
@@ -349,7 +349,7 @@ TEST(HubScreen, TheRunningClockRollsTheDateAndStagesTheNewMonth) {
     h.w.t.clock->SetNow(runtime::DateSerial(1917, 6, 1) + runtime::TimeSerial(10, 1, 0));
     h.hub.ClockTick();
     EXPECT_EQ(h.Today(), c.expected);
-    EXPECT_EQ(h.g.GCampaignTimeText, "00h00");
+    EXPECT_EQ(h.g.Entry().GCampaignTimeText, "00h00");
     EXPECT_EQ(h.g.GNewDay, -1);
     EXPECT_EQ(staged, c.staged ? 1 : 0);
   }
@@ -367,7 +367,7 @@ TEST(HubScreen, SeasonAndDateKeepsAnEarlierCriticalError) {
   h.g.GCampaignDay = 1, h.g.GCampaignMonth = 11, h.g.GCampaignYear = 1918;
   h.hub.SeasonAndDate();
   EXPECT_EQ(h.g.GCriticalFileError, -1);
-  EXPECT_EQ(h.g.GCampaignDateText, "1 Nov. 1918");
+  EXPECT_EQ(h.g.Entry().GCampaignDateText, "1 Nov. 1918");
   EXPECT_EQ(h.g.GCampaignDateNumeric, "11/1/1918");
   EXPECT_EQ(h.g.GSeason, "Autumn");
 }
@@ -749,12 +749,13 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
     h.Tick(h.form->Timer1);
   }
   EXPECT_EQ(lit, (std::vector<bool>{true, false, true}));
-  h.g.GHubChildOpen = -1;
+  h.g.MarkHubChildOpen();
   h.Tick(h.form->Timer1);
   h.Tick(h.form->Timer1);
   EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
   // The pass done, the day can be flown again and the ground crew rests.
-  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1, h.g.GHubChildOpen = 0;
+  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1;
+  h.g.ClearHubChildOpen();
   h.Tick(h.form->Timer1);
   EXPECT_TRUE(h.form->Command(HubButton::kGoMission2)->isVisible()) << "the day can be flown again";
   EXPECT_FALSE(h.form->SquadronsProgress->isVisible());

@@ -199,7 +199,8 @@ TEST(Training, TheStatusNarrative) {
     g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GPlayerRank = "2nd Lieutenant";
     g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
     g.GSquadronDisplayName = "No. 56 Squadron";
-    g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+    g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
+    g.GSeason = "Summer", g.GCampaignYear = 1917;
     g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
     c.set(g);
     const float draw = c.draw;

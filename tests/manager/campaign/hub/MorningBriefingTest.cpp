@@ -108,7 +108,7 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GLeaveGranted = -1, g.GDaysSinceLeave = 47, g.GSquadronOperational = -1;
-  g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
+  g.KeepCampaignDateTexts("3 June 1917", "05h40");
   const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(
       b.text.rfind(
@@ -381,7 +381,8 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
   for (const auto& [set, readiness] : cases) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GPlayerRegion = "Arras", g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
+    g.GPlayerRegion = "Arras";
+    g.KeepCampaignDateTexts("3 June 1917", "05h40");
     set(g);
     const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
     EXPECT_EQ(b.text.rfind("Another day in the Great War....\r\n" + std::string(readiness) +

@@ -62,11 +62,11 @@ TEST(TimeAdvanceBox, ChoicesAndAnswers) {
   b.Open();
   EXPECT_EQ(b.box->PromptMessage->text(), "Advance Time?");
   EXPECT_TRUE(b.box->Ticks[0]->isVisible());
-  EXPECT_EQ(g.GHubChildOpen, -1);
+  EXPECT_EQ(g.Entry().GHubChildOpen, -1);
   QTest::mouseClick(b.box->ResponseYes, Qt::LeftButton);
   EXPECT_FALSE(b.box->isVisible());
   EXPECT_EQ(Read(g), (Flags{-1, 0, 0, 0, -1, 0, 0})) << "yes at once: the next flight";
-  EXPECT_EQ(g.GHubChildOpen, 0);
+  EXPECT_EQ(g.Entry().GHubChildOpen, 0);
 
   b.Open();
   QTest::mouseClick(b.box->Choices[1], Qt::LeftButton);
@@ -105,7 +105,7 @@ TEST(TimeAdvanceBox, ChoicesAndAnswers) {
   QApplication::processEvents();
   EXPECT_FALSE(b.box->isVisible());
   EXPECT_EQ(g.GResponseNo, -1);
-  EXPECT_EQ(g.GHubChildOpen, 0);
+  EXPECT_EQ(g.Entry().GHubChildOpen, 0);
 }
 
 TEST(TimeAdvanceBox, SpaceHeldWhileItOpensDoesNotAnswer) {

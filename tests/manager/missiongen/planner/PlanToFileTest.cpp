@@ -103,8 +103,7 @@ struct DayHarness : PlannerHarness {
     g.GCampaignDay = 7;
     g.GCampaignHour = 9;
     g.GCampaignMinute = 5;
-    g.GCampaignDateText = "7 June 1917";
-    g.GCampaignTimeText = "9:05";
+    g.KeepCampaignDateTexts("7 June 1917", "9:05");
     g.GSeason = "Summer";
     g.GPlayerNation = "Britain";
     g.GPlayerAlliance = "Entente";

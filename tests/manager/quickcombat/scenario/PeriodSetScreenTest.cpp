@@ -307,7 +307,7 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(g.GCampaignYear, 1916);
   EXPECT_EQ(g.GCampaignMonth, 10);
   EXPECT_EQ(g.GCampaignDay, 3);
-  EXPECT_EQ(g.GCustomMissionMode, 0);
+  EXPECT_EQ(g.Entry().GCustomMissionMode, 0);
   EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
   EXPECT_EQ(g.GDialogueDone, -1);
   EXPECT_EQ(w.calls, (std::vector<std::string>{"sheet Britain Camel", "season", "menu", "unloaded"}));

@@ -216,7 +216,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(G().GMissionAccepted, 0);
-  const std::string next = G().GCampaignDateText + " " + G().GCampaignTimeText;
+  const std::string next = G().Entry().GCampaignDateText + " " + G().Entry().GCampaignTimeText;
   // The hub the player comes back to: Go Briefing for that flight once the day's squadron tables
   // are collated, the next mission's advance beside it.
   campaign::HubForm* hub = wiring_->HubScreen();
@@ -234,7 +234,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   QApplication::processEvents();
   ASSERT_NE(wiring_->Flight()->Screen(), nullptr);
   EXPECT_TRUE(wiring_->Flight()->Screen()->isVisible()) << Shown();
-  EXPECT_EQ(G().GCampaignDateText + " " + G().GCampaignTimeText, next);
+  EXPECT_EQ(G().Entry().GCampaignDateText + " " + G().Entry().GCampaignTimeText, next);
 }
 
 // The squadron's information after a flight is the squadron's update of that flight: an airman of

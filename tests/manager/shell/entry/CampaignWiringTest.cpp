@@ -163,7 +163,7 @@ TEST_F(CampaignWiringTest, TheNewMachineIsAnnouncedOverTheHubsCover) {
 TEST_F(CampaignWiringTest, TheReloadInAnEvaluationKeepsEachOfItsSquadronLogEntries) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
-  G().GFirstCampaignEntry = 0;
+  G().EndFirstCampaignEntry();
   EvaluationVars judged = G();
   PilotVars career = G();
   SquadronStateVars squadron = G();
@@ -203,7 +203,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   campaign::HubForm* hub = wiring_->HubScreen();
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->isVisible());
-  const std::string today = G().GCampaignDateText;
+  const std::string today = G().Entry().GCampaignDateText;
   EXPECT_EQ(hub->DispCurrentDate->text().toStdString().rfind(today, 0), 0u) << today;
   EXPECT_EQ(hub->Date->text().toStdString(), today);
   EXPECT_FALSE(hub->SquadPilotList[0]->text().isEmpty());
@@ -220,7 +220,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(G().GCampaignMonth, next.month);
   EXPECT_EQ(G().GCriticalFileError, 0) << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
   EXPECT_TRUE(LogHas(" Advancing Time Done!"));
-  EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
+  EXPECT_EQ(hub->Date->text().toStdString(), G().Entry().GCampaignDateText);
 }
 
 // The hub's squadron page shows the captions the squadron's read composes from the sample's 56
@@ -311,7 +311,7 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
     return n;
   };
   EXPECT_EQ(statusBoxes(), 1);
-  EXPECT_EQ(G().GFirstCampaignEntry, 0);
+  EXPECT_EQ(G().Entry().GFirstCampaignEntry, 0);
   wiring_->HubPreload();
   EXPECT_EQ(statusBoxes(), 1);
 }
@@ -785,7 +785,7 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
   ASSERT_NE(qc, nullptr);
   EXPECT_TRUE(qc->isVisible());
-  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_EQ(G().Entry().GQCMode, -1);
   EXPECT_EQ(qc->PlayerID->text().toStdString(),
             G().GPlayerRank + " " + G().GPlayerFirstName + " " + G().GPlayerLastName);
   EXPECT_EQ(qc->Status->text(), "Active");
@@ -814,7 +814,7 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   qc->Exits_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(wiring_->QuickCombatScreen(), nullptr);
-  EXPECT_EQ(G().GQCMode, 0);
+  EXPECT_EQ(G().Entry().GQCMode, 0);
   EXPECT_EQ(G().GCampaignMonth, month);
   EXPECT_EQ(G().GCraftFriendlyName, craft);
   EXPECT_NE(season, "Winter");
