@@ -193,19 +193,22 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
 // squadron's record gives the historical frequency, which the option's text replaces.
 void CampaignWiring::FillCampaignVars() {
   GlobalVars& g = ctx_.g;
-  g.GFreqOfOpsText = g.GSquadronOpsFrequency;
-  g.GHomeDefenceDuty = g.GSquadronDefence;
-  if (!settings_) return;
-  const shell::GameplayVars& play = settings_->Gameplay();
-  g.GCampaignLight = play.GSortiesLight;
-  g.GCampaignMedium = play.GSortiesMedium;
-  g.GCampaignHeavy = play.GSortiesHeavy;
-  const shell::GameplayButtons& chosen = settings_->GameplayChoices();
-  g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
-  g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
-  g.GLimitAxisIncursion = play.GAxisLimitAIIncRange;
-  g.GLimitAlliedIncursion = play.GAlliedLimitAIIncRange;
-  g.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
+  campaign::CampaignGameplayInputs in = g.Campaign();
+  in.GFreqOfOpsText = g.GSquadronOpsFrequency;
+  in.GHomeDefenceDuty = g.GSquadronDefence;
+  if (settings_) {
+    const shell::GameplayVars& play = settings_->Gameplay();
+    in.GCampaignLight = play.GSortiesLight;
+    in.GCampaignMedium = play.GSortiesMedium;
+    in.GCampaignHeavy = play.GSortiesHeavy;
+    const shell::GameplayButtons& chosen = settings_->GameplayChoices();
+    in.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
+    in.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
+    in.GLimitAxisIncursion = play.GAxisLimitAIIncRange;
+    in.GLimitAlliedIncursion = play.GAlliedLimitAIIncRange;
+    in.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
+  }
+  g.TakeGameplayInputs(in);
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
@@ -503,7 +506,7 @@ void CampaignWiring::WireHub() {
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);
-    return ctx_.g.GSquadronTransferring == -1;
+    return ctx_.g.Campaign().GSquadronTransferring == -1;
   };
   h.day.SquadronTransfer = c.TransferFull;
   c.Claims = [this] { SettleClaims(); };
@@ -963,7 +966,7 @@ void CampaignWiring::OpenMapRoom() {
   room->leave = [this] {
     if (mapRoom_) mapRoom_->close();
     // Leaving the room marks the tables out of date; the hub hands that to the worker.
-    if (mapsVars_.TakeTablesOutOfDate()) ctx_.g.GSquadUpdateRequested = -1;
+    if (mapsVars_.TakeTablesOutOfDate()) ctx_.g.RequestSquadUpdate();
     hub_.show();
   };
   room->pendingTransfer = [this] {

@@ -23,7 +23,7 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   const bool outside = On(g.Entry().GQCMode) || On(g.Entry().GCustomMissionMode);
   p.drawnFace = outside && g.GPlayerCraftSaved != g.Picks().GPlayerCraftModelName;
   p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
-  p.incendiaryAmmo = On(g.GIncendiaryAmmo);
+  p.incendiaryAmmo = On(g.Campaign().GIncendiaryAmmo);
   p.frontBombarded = (On(g.Staging().GBattleRaging) && On(g.Staging().GOOBActivity)) ||
                      g.GMissionType == "Artillery Spotting";
   p.healthTunnelVision = On(g.GHealthTunnel);
@@ -181,7 +181,7 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   in.shaderDay.fogDensityMin = seasonClass->fogDensityMin;
   in.shaderDay.fogDensityMax = seasonClass->fogDensityMax;
   // The season's turbulence maxima scale the workshop's turbulence levels.
-  const auto general = data.General(ctx, in.season, ctx.g.GSnapShotWindow);
+  const auto general = data.General(ctx, in.season, ctx.g.Campaign().GSnapShotWindow);
   if (!general) return false;
   in.pilot.clearAirTurbulenceMax = general->clearAirTurbulenceMax;
   in.pilot.inCloudTurbulenceMax = general->inCloudTurbulenceMax;

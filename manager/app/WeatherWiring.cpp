@@ -89,7 +89,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     in.qcMode = ctx.g.Entry().GQCMode;
     in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
     in.qcSnowCover = ctx.g.GQCGroundCover;
-    in.snapshotWindow = ctx.g.GSnapShotWindow;
+    in.snapshotWindow = ctx.g.Campaign().GSnapShotWindow;
     return in;
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
@@ -102,14 +102,14 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                                      bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
     if (!quickCombatScreen) ctx.dialogs->ShowBusy("Checking Weather");
-    weather::DrawDayLooks(ctx, g, g.GSeason, g.GSnapShotWindow);
+    weather::DrawDayLooks(ctx, g, g.GSeason, g.Campaign().GSnapShotWindow);
     weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
                         kDynamicWeatherOn, fileSteps);
   };
   const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
     generate(0, steps, false);
-    g.GWeatherType = g.GWeatherOptionNumber;
+    g.ChooseWeatherType(g.GWeatherOptionNumber);
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
@@ -131,16 +131,16 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
     request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
-    request.squadronMoving = g.GSquadronInTransit == -1;
+    request.squadronMoving = g.Campaign().GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;
     };
     if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
       return false;
-    g.GWeatherType = g.GWeatherOptionNumber;
+    g.ChooseWeatherType(g.GWeatherOptionNumber);
     g.GWeatherState = g.GWeatherOptionNumber;
-    g.GFlyingWeather = g.GWeatherPermitsFlying;
+    g.KeepFlyingWeather(g.GWeatherPermitsFlying);
     return true;
   };
   const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {

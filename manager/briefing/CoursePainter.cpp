@@ -233,7 +233,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     if (!form.NoteBagOrder.empty())
       icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
            r.shell.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
-    if (r.campaign.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
+    if (r.campaign.Campaign().GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
   icon(start, airfield, "mask.bmp", 16);
   const Point partner{form.EscortPartnerFieldMapX, form.EscortPartnerFieldMapY, "Partner", nullptr, 0,
@@ -273,7 +273,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
       r.squadron.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(r.pilot, r.squadron);
   print(home, r.squadron.GHomeField, -34);
   const Point* t = target ? &points[targetAt] : nullptr;
-  const bool newHome = t && r.campaign.GSquadronTransferring == -1;
+  const bool newHome = t && r.campaign.Campaign().GSquadronTransferring == -1;
   if (t) print(*t, newHome ? std::string("New Home Field") : form.TargetMapLabel, -34);
   print(home, squadron, 14);
   if (t) print(*t, newHome ? SquadronLabel(r.pilot, r.squadron) : form.TargetNationalityLabel, 14);

@@ -24,7 +24,7 @@ std::string NotOperational(const SquadronStateVars& s, const CampaignVars& c, co
   if (!On(s.GSquadronMoving))
     return "We are currently not fully operational, so this will give you a chance to " + machine +
            " or visit the local pubs!";
-  if (On(c.GSquadronTransferring))
+  if (On(c.Campaign().GSquadronTransferring))
     return "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -70,7 +70,7 @@ std::string WelcomeBack(const SquadronStateVars& s, const CampaignVars& c) {
 // A British squadron at home: what it does there.
 std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) {
   if (!On(sq.GSquadronDeploying) && !On(sq.GSquadronDeparting) && !On(sq.GSquadronWorkingUp) &&
-      !On(sq.GSquadronInTraining) && !On(c.GHomeDefenceDuty))
+      !On(sq.GSquadronInTraining) && !On(c.Campaign().GHomeDefenceDuty))
     return " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "and "
            "defend our country.";
@@ -84,7 +84,7 @@ std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) 
     s = " We are busy preparing to take an active part in the war - Navigational exercises, air "
         "co-ordination, "
         "and getting familar with our machines, are our top priorities.";
-  if (On(c.GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
+  if (On(c.Campaign().GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
   return s;
 }
 

@@ -106,7 +106,7 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
     b += " We are currently based in England, but be on the alert at all times as the hun have been sending "
          "over raiding parties!";
     if (r.squadron.GSquadronDeploying != -1 && r.squadron.GSquadronDeparting != -1 &&
-        r.squadron.GSquadronWorkingUp != -1 && r.campaign.GHomeDefenceDuty != -1 &&
+        r.squadron.GSquadronWorkingUp != -1 && r.campaign.Campaign().GHomeDefenceDuty != -1 &&
         r.squadron.GSquadronInTraining != -1) {
       b += " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "but "
@@ -121,7 +121,8 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
       if (r.squadron.GSquadronWorkingUp == -1)
         b += " We are busy preparing to take an active part in the war - Navigational exercises, air "
              "co-ordination, and getting familar with our machines, are our top priorities.";
-      if (r.campaign.GHomeDefenceDuty == -1) b += " Our Role is to defend our country from any invaders.";
+      if (r.campaign.Campaign().GHomeDefenceDuty == -1)
+        b += " Our Role is to defend our country from any invaders.";
     }
   } else if (r.shell.GPlayerNation == "Germany" && r.squadron.GPlayerRegion == "Germany") {
     b +=
@@ -139,7 +140,9 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
 
 Promotion CheckPromotion(const NarrativeReads& r) {
   Promotion p;
-  const int bonus = r.campaign.GPromotionsEasiest == -1 ? 250 : r.campaign.GPromotionsEasy == -1 ? 100 : 0;
+  const int bonus = r.campaign.Campaign().GPromotionsEasiest == -1 ? 250
+                    : r.campaign.Campaign().GPromotionsEasy == -1  ? 100
+                                                                   : 0;
   p.rankNum = r.squadron.GPlayerRankNum;
   p.rank = r.shell.GPlayerRank;
   p.due = r.pilot.GPilotPoints - r.pilot.GPointsAtLastPromotion > r.startup.GGlobalPromotionValue - bonus;
@@ -180,7 +183,7 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
       a +=
           "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
           "visit the local pubs!";
-    else if (r.campaign.GSquadronTransferring == -1)
+    else if (r.campaign.Campaign().GSquadronTransferring == -1)
       a += "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -188,7 +191,7 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
       a += "We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
            "operational, so check out your machine, fine tune it, or visit the local pubs!";
   }
-  if (r.campaign.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
+  if (r.campaign.Campaign().GLeaveGranted == -1) a = "Welcome back from leave! " + a;
   a += kCrLf + std::string("It is now ") + r.entry.Entry().GCampaignDateText + (german ? " um " : " at ") +
        r.entry.Entry().GCampaignTimeText;
   std::string b;
@@ -199,7 +202,7 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
         ". The enemy shows no sign of letting up, and nor will we! ",
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
     a += Pick(kWar, PhraseDraw(draw));
-    a += kCrLf + r.campaign.GDailyActivityText;
+    a += kCrLf + r.campaign.Campaign().GDailyActivityText;
     b = std::string(kCrLf) + kCrLf + Situation(r, draw);
   } else {
     static constexpr const char* kTraining[] = {
@@ -231,8 +234,8 @@ void RunMorningBriefing(AppContext& ctx, const NarrativeReads& reads, CampaignVa
                         const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog) {
   const Briefing briefing = ComposeMorningBriefing(reads, [&ctx] { return ctx.random.Rnd(); });
-  if (c.GLeaveGranted == -1) {
-    c.GLeaveGranted = 0;
+  if (c.Campaign().GLeaveGranted == -1) {
+    c.EndLeave();
     career.LeaveTaken();
   }
   if (briefing.promotion.due) {

@@ -195,7 +195,7 @@ bool VRTQuickCombat::Save_Settings() {
 
 void VRTQuickCombat::InitChoiceLists() {
   const QuickCombatChoices& c = q_.GQCChoices;
-  q_.GQCMissionDate = st_.campaign.GCampaignDateNumeric;
+  q_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
   if (st_.pilot.GCampaignFlightFlown == 0) {
     const std::string season = SeasonName(ctx_.shell.GCampaignMonth);
     if (!season.empty()) {

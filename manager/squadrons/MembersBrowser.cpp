@@ -56,7 +56,7 @@ std::string Hours(double minutes) { return std::to_string(static_cast<int>(std::
 bool ObserversCarried(const RoomReads& reads) {
   return reads.squadron.GSquadronObserversNum >= 1 &&
          (reads.squadron.GSquadronRole == "Reconnaissance" || reads.squadron.GSquadronRole == "Bomber" ||
-          reads.campaign.GHomeDefenceDuty == -1);
+          reads.campaign.Campaign().GHomeDefenceDuty == -1);
 }
 
 struct BirthDate {

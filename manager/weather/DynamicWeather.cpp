@@ -419,7 +419,7 @@ bool Build::Run() {
        static_cast<int16_t>(backgroundWind->direction)};
 
   ApplyChoice();
-  const auto general = data_.General(ctx_, w_.screen.GSeason, w_.campaign.GSnapShotWindow);
+  const auto general = data_.General(ctx_, w_.screen.GSeason, w_.campaign.Campaign().GSnapShotWindow);
   if (!general || !DrawHome(*general) || !DrawTarget(*general)) return false;
 
   std::vector<System> systems;

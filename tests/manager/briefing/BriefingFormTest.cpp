@@ -221,7 +221,7 @@ TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner)
   EXPECT_EQ(w.t.G().GNoAirStart, 0);
   EXPECT_FALSE(screen->AirstartAt->isVisible());
 
-  w.t.G().GSquadronTransferring = -1;
+  w.t.G().BeginSquadronTransfer();
   w.t.G().GMissionType = "Scramble";
   Press("CampaignNoAirStart");
   EXPECT_EQ(w.t.G().GNoAirStart, 0);

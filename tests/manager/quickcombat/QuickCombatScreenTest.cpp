@@ -39,7 +39,7 @@ struct QuickCombatWorld : FormsWorld {
     g.GCampaignDay = 14;
     g.GCampaignHour = 9;
     g.GCampaignMinute = 58;
-    g.GCampaignDateNumeric = "8/14/1917";
+    g.KeepDateNumeric("8/14/1917");
     g.KeepCampaignDateTexts("14 Aug. 1917", g.Entry().GCampaignTimeText);
     g.GSeason = "Summer";
     g.GPlayerNation = "Britain";
@@ -125,7 +125,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(s->Hour->text(), "10");
   EXPECT_EQ(s->Minute->text(), "0");
   EXPECT_EQ(w.t.G().GQCMissionDate, "8/14/1917");
-  EXPECT_EQ(w.t.G().GSnapShotWindow, 5);
+  EXPECT_EQ(w.t.G().Campaign().GSnapShotWindow, 5);
   // No year filter at the start: each year list says it lists every year's craft.
   for (QCList* years : {s->EnemyYearFilterList, s->EnemyCoverYearFilterList, s->FilterListPlayer}) {
     EXPECT_EQ(years->Items(), (std::vector<std::string>{"1918", "1917", "1916", "1915", "All"}));
@@ -137,7 +137,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(w.form.PeriodFolder, "1917+6");
   EXPECT_EQ(w.form.PeriodMapFile, "C:\\Scenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_EQ(w.t.G().GPeriodTargetsPath, "C:\\Scenery\\Period\\1917+6\\targets\\");
-  EXPECT_EQ(w.t.G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(w.t.G().Campaign().GIncendiaryAmmo, -1);
   EXPECT_TRUE(s->Button("IncendiaryOn")->Offered());
   EXPECT_FALSE(s->Button("IncendiaryOff")->Offered());
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
@@ -159,7 +159,7 @@ TEST(QuickCombatScreenTest, LoadFollowsTheDateAndTheOptions) {
   {
     auto s = w.Load();
     EXPECT_EQ(w.form.PeriodFolder, "1917+6");
-    EXPECT_EQ(w.t.G().GIncendiaryAmmo, 0);
+    EXPECT_EQ(w.t.G().Campaign().GIncendiaryAmmo, 0);
     EXPECT_TRUE(s->Button("IncendiaryOff")->Offered());
     EXPECT_TRUE(s->Button("PilotNeverDies")->Offered());
     EXPECT_FALSE(s->Button("PilotDies")->Offered());
@@ -343,7 +343,7 @@ TEST(QuickCombatScreenTest, SeasonsAndWeathersFollowTheChoice) {
   EXPECT_EQ(g.GWeatherChoice, "Morning Foggy Weather");
   EXPECT_EQ(s->Hour->text(), "5");
   EXPECT_EQ(s->Minute->text(), "0");
-  EXPECT_EQ(g.GSnapShotWindow, 2);
+  EXPECT_EQ(g.Campaign().GSnapShotWindow, 2);
 
   EXPECT_EQ(s->SeasonsList->Items(), (std::vector<std::string>{"Spring", "Summer", "Autumn", "Winter"}));
   s->SeasonsList->Select(2);

@@ -404,8 +404,10 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   ctx.g.GMissionDurationMinutes = 30;
   std::string aiLat = lat, aiLon = lon;
   campaign::DetermineAICaptivity(ctx, ctx.g, ctx.g, aiLat, aiLon);
-  Check(ctx.g.GAICanBeCaptured == 0 || ctx.g.GAICanBeCaptured == -1, "an airman neither capturable nor not");
-  Check(!Told(app) || ctx.g.GAICanBeCaptured == 0, "an airman capturable beside a refused front line");
+  Check(ctx.g.Campaign().GAICanBeCaptured == 0 || ctx.g.Campaign().GAICanBeCaptured == -1,
+        "an airman neither capturable nor not");
+  Check(!Told(app) || ctx.g.Campaign().GAICanBeCaptured == 0,
+        "an airman capturable beside a refused front line");
   app.dialogs->Clear();
   ctx.g.GOutcomeLandedHome = 0;
   ctx.g.GOutcomeFinalLat = lat, ctx.g.GOutcomeFinalLon = lon;
@@ -476,7 +478,8 @@ void Seasonal(TestAppContext& app) {
     Check(!size || (*size >= 0 && *size <= 2), "a super cell larger than the weather system");
     app.dialogs->Clear();
   }
-  for (const char* season : kSeasons) weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.GSnapShotWindow);
+  for (const char* season : kSeasons)
+    weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.Campaign().GSnapShotWindow);
 }
 
 // A weather class file ("Weather\Variable.txt"), every category of every season and its options;

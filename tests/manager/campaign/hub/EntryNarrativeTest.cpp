@@ -128,7 +128,15 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"nearest frontlines"},
        "ambiencepeace.wav"},
       {"a British squadron in England working up and on home defence: the last applies",
-       [](GlobalVars& g) { g.GPlayerRegion = "England", g.GSquadronWorkingUp = -1, g.GHomeDefenceDuty = -1; },
+       [](GlobalVars& g) {
+         g.GPlayerRegion = "England";
+         g.GSquadronWorkingUp = -1;
+         {
+           campaign::CampaignGameplayInputs in = g.Campaign();
+           in.GHomeDefenceDuty = -1;
+           g.TakeGameplayInputs(in);
+         }
+       },
        {"\r\n Our Role is to defend our country from any invaders.\r\n"},
        {"Navigational exercises"},
        "ambiencepeace.wav"},
@@ -150,7 +158,9 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        "ambiencepeace.wav"},
       {"not operational and relocating, transferring today",
        [](GlobalVars& g) {
-         g.GSquadronOperational = 0, g.GSquadronMoving = -1, g.GSquadronTransferring = -1;
+         g.GSquadronOperational = 0;
+         g.GSquadronMoving = -1;
+         g.BeginSquadronTransfer();
        },
        {"squadmates.\r\nWe are currently undergoing Squadron logistics preparations for our airfield "
         "relocation "

@@ -34,7 +34,11 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     TestAppContext t;
     GlobalVars& g = t.G();
     g.GGlobalPromotionValue = 1000, g.GPointsAtLastPromotion = 400, g.GPilotPoints = c.points;
-    g.GPromotionsEasy = c.easy ? -1 : 0;
+    {
+      campaign::CampaignGameplayInputs in = g.Campaign();
+      in.GPromotionsEasy = c.easy ? -1 : 0;
+      g.TakeGameplayInputs(in);
+    }
     g.GPilotRankCount = 3;
     g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant",
     g.GPilotRankNames[3] = "Lieutenant";
@@ -72,7 +76,11 @@ TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GGlobalPromotionValue = static_cast<int16_t>(std::stoi(line));
-  g.GPromotionsEasiest = -1;
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GPromotionsEasiest = -1;
+    g.TakeGameplayInputs(in);
+  }
   g.GPilotRankCount = 3;
   g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPlayerRankNum = 1;
   for (const int16_t points : {int16_t{0}, int16_t{20 * 10}, int16_t{20 + 2 * 100}}) {
@@ -107,7 +115,9 @@ TEST(MorningBriefing, TheNoticeFollowsTheHour) {
 TEST(MorningBriefing, BackFromLeaveAndTraining) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GLeaveGranted = -1, g.GDaysSinceLeave = 47, g.GSquadronOperational = -1;
+  g.GrantLeave();
+  g.GDaysSinceLeave = 47;
+  g.GSquadronOperational = -1;
   g.KeepCampaignDateTexts("3 June 1917", "05h40");
   const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(
@@ -117,7 +127,7 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
           0),
       0u);
   RunMorningBriefing(t.ctx, NarrativeReadsOf(t.G()), t.G(), t.G(), t.G(), nullptr, nullptr);
-  EXPECT_EQ(g.GLeaveGranted, 0);
+  EXPECT_EQ(g.Campaign().GLeaveGranted, 0);
   EXPECT_EQ(g.GDaysSinceLeave, 0);
 
   g.GPilotInTraining = -1;
@@ -135,7 +145,7 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GSquadronOperational = -1;
-  g.GDailyActivityText = "ACTIVITY";
+  g.KeepDailyActivityText("ACTIVITY");
   set(g);
   std::size_t next = 0;
   const Briefing b =
@@ -186,7 +196,15 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "battered "
        "craft but remember keep a sharp lookout for enemy machines."},
       {"England, working up for home defence",
-       [](GlobalVars& g) { g.GPlayerRegion = "England", g.GSquadronWorkingUp = -1, g.GHomeDefenceDuty = -1; },
+       [](GlobalVars& g) {
+         g.GPlayerRegion = "England";
+         g.GSquadronWorkingUp = -1;
+         {
+           campaign::CampaignGameplayInputs in = g.Campaign();
+           in.GHomeDefenceDuty = -1;
+           g.TakeGameplayInputs(in);
+         }
+       },
        " We are currently based in England, but be on the alert at all times as the hun have been sending "
        "over "
        "raiding parties! We are busy preparing to take an active part in the war - Navigational exercises, "
@@ -370,7 +388,10 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
        "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
        "visit "
        "the local pubs!"},
-      {[](GlobalVars& g) { g.GSquadronMoving = -1, g.GSquadronTransferring = -1; },
+      {[](GlobalVars& g) {
+         g.GSquadronMoving = -1;
+         g.BeginSquadronTransfer();
+       },
        "We are currently undergoing Squadron logistics preparations for our airfield relocation and will be "
        "transferring today!"},
       {[](GlobalVars& g) { g.GSquadronMoving = -1; },

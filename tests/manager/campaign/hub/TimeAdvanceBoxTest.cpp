@@ -22,8 +22,13 @@ struct Flags {
   bool operator==(const Flags&) const = default;
 };
 Flags Read(const GlobalVars& g) {
-  return {g.GAdvanceNextFlight, g.GAdvanceOneDay, g.GAdvanceOneWeek, g.GAdvanceOneMonth,
-          g.GResponseYes,       g.GResponseNo,    g.GResponseCancel};
+  return {g.Campaign().GAdvanceNextFlight,
+          g.Campaign().GAdvanceOneDay,
+          g.Campaign().GAdvanceOneWeek,
+          g.Campaign().GAdvanceOneMonth,
+          g.GResponseYes,
+          g.GResponseNo,
+          g.GResponseCancel};
 }
 
 struct BoxWorld {

@@ -373,7 +373,7 @@ TEST(PlanToFile, InTheRainThePlayerFliesBelowTheSeasonsCloudBase) {
   GlobalVars& g = h.G();
   g.GWeatherPrecip = "SPrecip";
   g.GWeatherOpsOption = -1;
-  weather::DrawDayLooks(h.t.ctx, g, g.GSeason, g.GSnapShotWindow);
+  weather::DrawDayLooks(h.t.ctx, g, g.GSeason, g.Campaign().GSnapShotWindow);
   ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts());

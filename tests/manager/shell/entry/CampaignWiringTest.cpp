@@ -211,7 +211,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
 
   const int16_t day = G().GCampaignDay, month = G().GCampaignMonth, year = G().GCampaignYear;
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -328,7 +328,7 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   ASSERT_EQ(G().Staging().GBattleRaging, 0);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   boxes_.messages.clear();
@@ -358,7 +358,7 @@ TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -422,19 +422,19 @@ TEST_F(CampaignWiringTest, TheEntryLoadsIncendiaryRoundsByTheDate) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
   ASSERT_TRUE(G().GCampaignYear > 1917 || (G().GCampaignYear == 1917 && G().GCampaignMonth >= 6));
-  EXPECT_EQ(G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(G().Campaign().GIncendiaryAmmo, -1);
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
 
   wiring_->EnterQuickCombat();
   quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
   ASSERT_NE(qc, nullptr);
   ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("IncendiaryOn"), "IncendiaryOn"));
-  ASSERT_EQ(G().GIncendiaryAmmo, 0);
+  ASSERT_EQ(G().Campaign().GIncendiaryAmmo, 0);
   qc->Exits_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
-  EXPECT_EQ(G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(G().Campaign().GIncendiaryAmmo, -1);
 }
 
 // The program's wiring with its settings store: the sample pilot enters without a warning box, the
@@ -475,7 +475,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_EQ(flown, 1);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -536,7 +536,7 @@ TEST_P(RecordsEndTest, NextMissionSavesTheCareersEndOnceOnTheRecordsLastDay) {
             (campaign::CampaignDate{15, 8, 1917}));
   const std::string hour = std::to_string(G().GCampaignHour);
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneWeek = -1;
+    G().ChooseAdvance(false, false, true, false);
     return true;
   };
   Watch();
@@ -710,7 +710,7 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_EQ(G().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().GWeatherAirActivity, 0);
   EXPECT_EQ(G().GWeatherPermitsFlying, -1);
-  EXPECT_EQ(G().GFlyingWeather, -1);
+  EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
 
   // The day's script checks are the planner's (which start from no script).
   G().GScriptFlightSizes = 3;
