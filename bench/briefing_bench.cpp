@@ -63,7 +63,7 @@ void ThirtySquadronDays(benchmark::State& state) {
     for (int r = 1; r <= 5; ++r) g.GPilotRankNames[static_cast<std::size_t>(r)] = "Rank" + std::to_string(r);
     g.GSquadronPilotsNum = 12, g.GSquadTotalComplementStore = 14, g.GSquadAcesNum = 1;
     g.GSquadronCraftCount[1] = 12, g.GSquadronCraftActive = 12, g.GSlotActive[1] = -1;
-    g.GAdvanceChosen = -1;
+    g.MarkAdvanceChosen();
     for (std::size_t p = 1; p <= 12; ++p) {
       g.GSquadPilotStatus[p] = "In Service", g.GSquadPilotRank[p] = "Lt", g.GSquadPilotCraftSlot[p] = "1";
       g.GSquadPilotLastName[p] = "Pilot" + std::to_string(p),
@@ -71,7 +71,7 @@ void ThirtySquadronDays(benchmark::State& state) {
     }
     state.ResumeTiming();
     for (int day = 0; day < 30; ++day) {
-      g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
+      g.ClearDayMissionAirmen();
       campaign::SquadronDailyOperations(ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, {});
       benchmark::DoNotOptimize(campaign::SquadronDailyStatusUpdate(
           ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, {}));

@@ -25,7 +25,12 @@ void CampaignMonth(benchmark::State& state) {
   ctx.random.Randomize(1917);
   GlobalVars& g = ctx.g;
   g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GPlayerRole = "Fighter";
-  g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GCampaignLight = -1;
+    g.TakeGameplayInputs(in);
+  }
+  g.GHistoricalOps[0] = 0;
 
   campaign::CampaignClock clock(ctx, ctx.g, ClockNeighboursOf(ctx.g));
   campaign::HubLogic hub(ctx, ctx.g, clock,
@@ -53,7 +58,8 @@ void CampaignMonth(benchmark::State& state) {
   for (auto _ : state) {
     g.GCampaignDay = 1, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
     for (int day = 0; day < 30; ++day) {
-      g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+      g.ChooseAdvance(false, true, false, false);
+      g.MarkAdvanceChosen();
       if (!hub.TimeAdvance()) state.SkipWithError("an advance failed");
     }
     if (g.GCampaignDay != 1 || g.GCampaignMonth != 7) state.SkipWithError("the month did not end on 1 July");

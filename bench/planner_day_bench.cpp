@@ -148,8 +148,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   g.GCampaignDay = 7;
   g.GCampaignHour = 9;
   g.GCampaignMinute = 5;
-  g.GCampaignDateText = "7 June 1917";
-  g.GCampaignTimeText = "9:05";
+  g.KeepCampaignDateTexts("7 June 1917", "9:05");
   g.GSeason = "Summer";
   g.GPlayerNation = "Britain";
   g.GPlayerAlliance = "Entente";
@@ -164,7 +163,9 @@ void PlanAndWriteDays(benchmark::State& state) {
   g.GFieldSpawn2Lon = g.GFieldSpawn3Lon = "E02*30'40.000";
   g.GFrontDistanceMiles = 30;
   g.GSquadronPatrolRange = 60;
-  g.GPlayerMaxIncursionMiles = 20;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GPlayerMaxIncursionMiles = 20;
+  g.TakeOrderOfBattle(oob);
   g.GPlayerRole = g.GSquadronRole = "Fighter";
   g.GCraftSeats = g.GFlightASeats = "Single Seater";
   g.GPlayerCraft = g.GCraftFriendlyName = "SE5a";
@@ -176,22 +177,28 @@ void PlanAndWriteDays(benchmark::State& state) {
   g.GFlightAltMaxMetres = 3500;
   g.GFlightFuelPct = g.GFlightAmmoPct = 100;
   g.GSquadronOffensive = -1;
-  g.EnemyAttitude = g.GAlliedAttitude = 7;
+  oob = g.Staging();
+  oob.EnemyAttitude = oob.GAlliedAttitude = 7;
+  g.TakeOrderOfBattle(oob);
   g.GSquadronMissionTypes = "CAP,Escort,Intercept";
   g.GMissionsFlown = 30;
   g.GAIRouteOffset = 0.07;
   g.GMissionStartWaypoint = "takeoff";
   g.GFlightUnitName = "Flight";
   g.GFlightSize = {0, 1};
-  g.GFriendlyAirActivity = g.GEnemyAirActivity = 5;
+  oob = g.Staging();
+  oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 5;
+  g.TakeOrderOfBattle(oob);
   const bool aiFlights = state.range(0) == 1;
   if (aiFlights) {
     g.GFriendlyLocalSquads[1] = Fighters("Britain", "70Sqn", "Bailleul", "Camel", 6);
     g.GFriendlySquadCounts[1] = 1;
     g.GEnemyLocalSquads[1] = Fighters("Germany", "Jasta26", "Abeele", "AlbatrosD5", 9);
     g.GEnemySquadsInRegion[1] = 1;
-    g.GFriendlyRegularsMin = g.GEnemyRegularsMin = 2;
-    g.GFriendlyRegularsMax = g.GEnemyRegularsMax = 4;
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GFriendlyRegularsMin = oob.GEnemyRegularsMin = 2;
+    oob.GFriendlyRegularsMax = oob.GEnemyRegularsMax = 4;
+    g.TakeOrderOfBattle(oob);
     g.GMaxAIFlightSize = 12;
     g.GAirfieldsFilePrefix = "CentralPowers";  // the enemy's target lists
     for (const char* craft : {"Camel", "AlbatrosD5"}) g.AddInstalledCraft(craft);

@@ -51,7 +51,8 @@ ClaimFormLogic::ClaimFormLogic(AppContext& ctx, const evaluation::JudgedState& s
     : ctx_(ctx), state_(state), names_(names), claimable_(claimable), realismEasy_(realismEasy) {}
 
 void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
-  const bool otherMode = state_.rest.entry.GQCMode == -1 || state_.rest.entry.GCustomMissionMode == -1;
+  const bool otherMode =
+      state_.rest.entry.Entry().GQCMode == -1 || state_.rest.entry.Entry().GCustomMissionMode == -1;
   view_.witnessShown = !otherMode;
   if (otherMode)
     view_.witness = kNoWitness;
@@ -59,7 +60,7 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     MakeWitnessList();
 
   view_.picturePath = state_.rest.shell.GCampaignDataPath + "Nations\\" + nation + "ClaimForm.bmp";
-  view_.formDate = Dated(state_.rest.entry.GCampaignDateText, nation);
+  view_.formDate = Dated(state_.rest.entry.Entry().GCampaignDateText, nation);
   view_.formName = CaptionedLine(FormTitle(nation), nation);
   MakeCraftList(nation);
   view_.entries = craftNames_;
@@ -69,8 +70,8 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
     models_.emplace_back(fixed);
   }
   // The great bombers and airships are offered only while they fly, and never to a German.
-  if (nation != "Germany" &&
-      (state_.rest.staging.GZeppelinListed == -1 || state_.rest.staging.GGothaListed == -1))
+  if (nation != "Germany" && (state_.rest.staging.Staging().GZeppelinListed == -1 ||
+                              state_.rest.staging.Staging().GGothaListed == -1))
     // The boxes show each machine's name; the claim carries the host's model name.
     for (const auto& [shown, model] :
          {std::pair{"Gotha G.IV", "Gotha_GIV"}, std::pair{"Zeppelin P Class", "zeppelin_type_p"},
@@ -109,7 +110,8 @@ void ClaimFormLogic::MakeCraftList(const std::string&) {
   craftNames_.clear();
   models_.clear();
   const std::string folder = state_.rest.shell.GInstallPath + "campaigns\\campaigndata\\";
-  const bool custom = state_.rest.entry.GCustomMissionMode == -1, quick = state_.rest.entry.GQCMode == -1;
+  const bool custom = state_.rest.entry.Entry().GCustomMissionMode == -1,
+             quick = state_.rest.entry.Entry().GQCMode == -1;
   const std::string kind = custom || quick ? "allcraft.txt" : "spawnablecraft.txt";
   try {
     AddCraftFile(state_.rest.world.GAllegiance, folder + state_.rest.world.GAllegiance + kind, false);

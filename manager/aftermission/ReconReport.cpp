@@ -83,7 +83,7 @@ std::array<int, 5> PlateVariantOrder(float r) {
 ReconTable BuildReconTable(const evaluation::JudgedView& v,
                            const std::function<std::string(const std::string&)>& pickPicture) {
   ReconTable t;
-  t.pilotDate = v.rest.entry.GCampaignDateText;
+  t.pilotDate = v.rest.entry.Entry().GCampaignDateText;
   t.squadron = v.squadron.GPilotInTraining == -1
                    ? "In Training"
                    : SquadronShownName(v.squadron) + " - " + v.squadron.GPilotRoleTitle;

@@ -123,7 +123,7 @@ std::array<std::string, kColumnCount> WrapRows(const std::array<std::string, kCo
 
 ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNormal) {
   ResultsTable t;
-  t.pilotDate = v.rest.entry.GCampaignDateText;
+  t.pilotDate = v.rest.entry.Entry().GCampaignDateText;
   // The page fits a long name to its caption.
   t.squadron = v.squadron.GPilotInTraining == -1
                    ? "In Training"
@@ -139,7 +139,7 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
   const std::string observerWord = nation == "Germany" ? "Beo" : "Obs";
   const bool german = nation == "Germany";
   const bool training = v.squadron.GPilotInTraining == -1;
-  const bool otherMode = v.rest.entry.GQCMode == -1 || v.rest.entry.GCustomMissionMode == -1;
+  const bool otherMode = v.rest.entry.Entry().GQCMode == -1 || v.rest.entry.Entry().GCustomMissionMode == -1;
   try {
     if (v.judged.GOutcomeSquadCount > 25) throw std::runtime_error("crews");
     const int crews = v.judged.GOutcomeSquadCount;

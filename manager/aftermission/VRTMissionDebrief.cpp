@@ -100,7 +100,7 @@ VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, const NoticeState& state,
   DisplayPlayerNationImages();
   DisplaySquadEmblem();
   state_.startup.SetDialogueDone(false);
-  state_.entry.SetScenarioLaunched(false);
+  state_.entry.ClearScenarioLaunched();
   Timer1->start();
 }
 
@@ -199,14 +199,14 @@ void VRTMissionDebrief::Close() {
 void VRTMissionDebrief::Accept_Click() {
   forms::ShellSounds(ctx_, state_.screen).Click();
   state_.startup.SetDialogueDone(true);
-  if (confirmMode_ == -1) state_.entry.SetScenarioLaunched(true);
+  if (confirmMode_ == -1) state_.entry.MarkScenarioLaunched();
   Close();
 }
 
 void VRTMissionDebrief::Abort_Click() {
   forms::ShellSounds(ctx_, state_.screen).Click();
   state_.startup.SetDialogueDone(true);
-  state_.entry.SetScenarioLaunched(false);
+  state_.entry.ClearScenarioLaunched();
   Close();
 }
 

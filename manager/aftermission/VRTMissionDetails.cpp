@@ -209,7 +209,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
   if (rowsFoot + gap > words.top())
     Message->setGeometry(words.left(), rowsFoot + gap, words.width(),
                          std::max(1, words.bottom() - rowsFoot - gap));
-  const bool campaign = state_.rest.entry.GQCMode != -1 && state_.rest.entry.GCustomMissionMode != -1;
+  const bool campaign =
+      state_.rest.entry.Entry().GQCMode != -1 && state_.rest.entry.Entry().GCustomMissionMode != -1;
   // A pilot who died on the flight files no claim.
   MakeAClaim->SetOffered(realismNormal_ && (campaign || state_.career.GLogAll != 0) &&
                          state_.squadron.GPlayerDied != -1);

@@ -181,8 +181,8 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.transfersAlwaysApproved = play.GTransferAlways != 0;
   }
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
-  o.flightPilotNeverDies =
-      (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) && ctx_.g.GScenarioPilotNeverDies == -1;
+  o.flightPilotNeverDies = (ctx_.g.Entry().GQCMode == -1 || ctx_.g.Entry().GCustomMissionMode == -1) &&
+                           ctx_.g.GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
@@ -193,19 +193,22 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
 // squadron's record gives the historical frequency, which the option's text replaces.
 void CampaignWiring::FillCampaignVars() {
   GlobalVars& g = ctx_.g;
-  g.GFreqOfOpsText = g.GSquadronOpsFrequency;
-  g.GHomeDefenceDuty = g.GSquadronDefence;
-  if (!settings_) return;
-  const shell::GameplayVars& play = settings_->Gameplay();
-  g.GCampaignLight = play.GSortiesLight;
-  g.GCampaignMedium = play.GSortiesMedium;
-  g.GCampaignHeavy = play.GSortiesHeavy;
-  const shell::GameplayButtons& chosen = settings_->GameplayChoices();
-  g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
-  g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
-  g.GLimitAxisIncursion = play.GAxisLimitAIIncRange;
-  g.GLimitAlliedIncursion = play.GAlliedLimitAIIncRange;
-  g.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
+  campaign::CampaignGameplayInputs in = g.Campaign();
+  in.GFreqOfOpsText = g.GSquadronOpsFrequency;
+  in.GHomeDefenceDuty = g.GSquadronDefence;
+  if (settings_) {
+    const shell::GameplayVars& play = settings_->Gameplay();
+    in.GCampaignLight = play.GSortiesLight;
+    in.GCampaignMedium = play.GSortiesMedium;
+    in.GCampaignHeavy = play.GSortiesHeavy;
+    const shell::GameplayButtons& chosen = settings_->GameplayChoices();
+    in.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
+    in.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
+    in.GLimitAxisIncursion = play.GAxisLimitAIIncRange;
+    in.GLimitAlliedIncursion = play.GAlliedLimitAIIncRange;
+    in.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
+  }
+  g.TakeGameplayInputs(in);
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
@@ -506,7 +509,7 @@ void CampaignWiring::WireHub() {
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);
-    return ctx_.g.GSquadronTransferring == -1;
+    return ctx_.g.Campaign().GSquadronTransferring == -1;
   };
   h.day.SquadronTransfer = c.TransferFull;
   c.Claims = [this] { SettleClaims(); };
@@ -519,8 +522,9 @@ void CampaignWiring::WireHub() {
   c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLifeStateOf(ctx_.g), DailyLife()); };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
     const GlobalVars& g = ctx_.g;
-    campaign::SquadronDailyLife(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
-                                g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
+    campaign::SquadronDailyLife(
+        ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
+        g.Entry().GCampaignDateText + " " + g.GSeason + " " + g.Entry().GCampaignTimeText);
   };
   c.WelcomeBack = [this](int awayDays) {
     campaign::WelcomeBack(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), awayDays);
@@ -965,7 +969,7 @@ void CampaignWiring::OpenMapRoom() {
   room->leave = [this] {
     if (mapRoom_) mapRoom_->close();
     // Leaving the room marks the tables out of date; the hub hands that to the worker.
-    if (mapsVars_.TakeTablesOutOfDate()) ctx_.g.GSquadUpdateRequested = -1;
+    if (mapsVars_.TakeTablesOutOfDate()) ctx_.g.RequestSquadUpdate();
     hub_.show();
   };
   room->pendingTransfer = [this] {

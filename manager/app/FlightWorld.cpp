@@ -20,11 +20,12 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.photoNumber = g.GPlayerPhotoNum;
   // Outside the campaign a pilot in another machine than his own gets a drawn face; in the machine
   // of his dossier he keeps the face of his photo.
-  const bool outside = On(g.GQCMode) || On(g.GCustomMissionMode);
+  const bool outside = On(g.Entry().GQCMode) || On(g.Entry().GCustomMissionMode);
   p.drawnFace = outside && g.GPlayerCraftSaved != g.Picks().GPlayerCraftModelName;
   p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
-  p.incendiaryAmmo = On(g.GIncendiaryAmmo);
-  p.frontBombarded = (On(g.GBattleRaging) && On(g.GOOBActivity)) || g.GMissionType == "Artillery Spotting";
+  p.incendiaryAmmo = On(g.Campaign().GIncendiaryAmmo);
+  p.frontBombarded = (On(g.Staging().GBattleRaging) && On(g.Staging().GOOBActivity)) ||
+                     g.GMissionType == "Artillery Spotting";
   p.healthTunnelVision = On(g.GHealthTunnel);
   p.gogglesFrameOn = On(g.GGogglesOn);
   p.gogglesGlassOn = On(g.GGogglesGlassOn);
@@ -100,7 +101,7 @@ handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::Work
   a.playerRegion = pilot.region;
   a.quickCombat = quickCombat;
   a.quickCombatRegion = g.GQCRegion;
-  a.homeFacilityName = g.GHomeFieldFacilityName;
+  a.homeFacilityName = g.Staging().GHomeFieldFacilityName;
   // The home field parks the player's own machine in its first skin slot (outside the campaign the
   // flight's machine stands in for the squadron's), and so do an Allied player's other friendly
   // fields, in the campaign too: a quick combat's machine set up in another mode is not today's.
@@ -136,8 +137,8 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   in.precipAnimSnow = g.GSnowAnimationSet;
   in.precipAnimRain = g.GRainAnimationSet;
   in.night.campaignNightFlight = On(s.GCampaignNightFlight);
-  in.night.quickCombat = On(g.GQCMode);
-  in.night.customMission = On(g.GCustomMissionMode);
+  in.night.quickCombat = On(g.Entry().GQCMode);
+  in.night.customMission = On(g.Entry().GCustomMissionMode);
   in.night.season = in.season;
   in.night.campaignHour = g.GCampaignHour;
   in.detailHigh = On(g.GDetailOverlaysHigh);
@@ -180,7 +181,7 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   in.shaderDay.fogDensityMin = seasonClass->fogDensityMin;
   in.shaderDay.fogDensityMax = seasonClass->fogDensityMax;
   // The season's turbulence maxima scale the workshop's turbulence levels.
-  const auto general = data.General(ctx, in.season, ctx.g.GSnapShotWindow);
+  const auto general = data.General(ctx, in.season, ctx.g.Campaign().GSnapShotWindow);
   if (!general) return false;
   in.pilot.clearAirTurbulenceMax = general->clearAirTurbulenceMax;
   in.pilot.inCloudTurbulenceMax = general->inCloudTurbulenceMax;

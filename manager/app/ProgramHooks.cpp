@@ -587,7 +587,7 @@ void ProgramHooks::MakePilots() {
       return campaign_->Flight()->FlightAwaitsEvaluation();
     };
     pilots_->resetPreviousCampaign = [this] {
-      ctx_.g.GMissionAccepted = 0;
+      ctx_.g.SetMissionAccepted(false);
       ctx_.g.SetMissionUnflown(false);
       (void)handover::DeleteLastOutcomes(ctx_);
     };

@@ -25,11 +25,11 @@ constexpr bool kDynamicWeatherOn = true;
 // combat without a place, and a scenario, have no target, so the campaign's planned target never
 // lends them its weather.
 void PlaceRegions(const GlobalVars& g, weather::DynamicWeatherRequest& request) {
-  if (g.GQCMode == -1) {
+  if (g.Entry().GQCMode == -1) {
     request.home = {g.GQCMapPointLat, g.GQCMapPointLon};
     request.target = {g.Picks().GQCPlaceLat, g.Picks().GQCPlaceLon};
     request.noTarget = g.Picks().GQCPlaceLat.empty() || g.Picks().GQCPlaceLon.empty();
-  } else if (g.GCustomMissionMode == -1) {
+  } else if (g.Entry().GCustomMissionMode == -1) {
     request.noTarget = true;
   }
 }
@@ -86,10 +86,10 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     weather::DayInputs in;
     in.season = ctx.g.GSeason;
     in.playerNation = ctx.g.GPlayerNation;
-    in.qcMode = ctx.g.GQCMode;
-    in.customMissionMode = ctx.g.GCustomMissionMode;
+    in.qcMode = ctx.g.Entry().GQCMode;
+    in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
     in.qcSnowCover = ctx.g.GQCGroundCover;
-    in.snapshotWindow = ctx.g.GSnapShotWindow;
+    in.snapshotWindow = ctx.g.Campaign().GSnapShotWindow;
     return in;
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
@@ -102,14 +102,14 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                                      bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
     if (!quickCombatScreen) ctx.dialogs->ShowBusy("Checking Weather");
-    weather::DrawDayLooks(ctx, g, g.GSeason, g.GSnapShotWindow);
+    weather::DrawDayLooks(ctx, g, g.GSeason, g.Campaign().GSnapShotWindow);
     weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
                         kDynamicWeatherOn, fileSteps);
   };
   const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
     generate(0, steps, false);
-    g.GWeatherType = g.GWeatherOptionNumber;
+    g.ChooseWeatherType(g.GWeatherOptionNumber);
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
@@ -132,16 +132,16 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                                                 : weather::BadWeatherCancels::kOff;
     request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
     // A squadron flying to its new field today, or travelling by road, keeps its day whatever the weather.
-    request.squadronMoving = g.GSquadronTransferring == -1 || g.GSquadronInTransit == -1;
+    request.squadronMoving = g.Campaign().GSquadronTransferring == -1 || g.Campaign().GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;
     };
     if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
       return false;
-    g.GWeatherType = g.GWeatherOptionNumber;
+    g.ChooseWeatherType(g.GWeatherOptionNumber);
     g.GWeatherState = g.GWeatherOptionNumber;
-    g.GFlyingWeather = g.GWeatherPermitsFlying;
+    g.KeepFlyingWeather(g.GWeatherPermitsFlying);
     return true;
   };
   const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {
@@ -191,7 +191,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   calls.quickCombatSave = [&ctx, generate, readHistoricalWith, savingSteps] {
     const GlobalVars& g = ctx.g;
-    if (g.GWeatherChoice != "None" && g.GQCMode == -1) generate(0, savingSteps, true);
+    if (g.GWeatherChoice != "None" && g.Entry().GQCMode == -1) generate(0, savingSteps, true);
     if (g.GWeatherChoice == "None" && g.GWeatherAffectsOps[0] == -1)
       (void)readHistoricalWith(0, 0, savingSteps, true);
   };

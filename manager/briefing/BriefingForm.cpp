@@ -64,7 +64,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string AirStartRefusal(const campaign::CampaignVars& campaign, const PilotVars& pilot,
                             const planner::PlannerVars& planner) {
   const std::string tail = " - You cannot airstart near the target as there is no target for this mission!";
-  if (campaign.GSquadronTransferring == -1) return "You are Transferring!" + tail;
+  if (campaign.Campaign().GSquadronTransferring == -1) return "You are Transferring!" + tail;
   if (pilot.GMissionType == "Scramble") return "You are Scrambling!" + tail;
   if (pilot.GMissionType == "Lone Wolf Mission") return "You are going Hunting on your own!" + tail;
   if (planner.GMissionCategory == "AirWorthinessTest")
@@ -319,7 +319,8 @@ void BriefingForm::Open(const std::string& mapPath) {
   if (LeftForWantOfATarget()) return;
   b_.planner.ChooseAirStart(false);
   b_.options.SetMessageShowing(false);
-  if (b_.entry.GQCMode != -1 && b_.entry.GCustomMissionMode != -1) b_.screen.ChooseAutoWeather();
+  if (b_.entry.Entry().GQCMode != -1 && b_.entry.Entry().GCustomMissionMode != -1)
+    b_.screen.ChooseAutoWeather();
   const std::string panel =
       ctx_.shell.GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);
@@ -331,7 +332,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   DutyRosterListB->show();
   Invincible->setVisible(hooks_.OutcomesEasy && hooks_.OutcomesEasy());
   // A re-flown mission or a squadron on the move keeps its plan.
-  if (b_.pilot.GMissionRefly == -1 || b_.campaign.GSquadronTransferring == -1)
+  if (b_.pilot.GMissionRefly == -1 || b_.campaign.Campaign().GSquadronTransferring == -1)
     form_.OptionalFlightButtonEnabled = form_.SecondaryTargetOptionButtonEnabled = false;
   Cover(false);
   for (const char* name : {"Back", "MCZoomIn", "MCZoomMax", "MCCentre", "MCZoomOut", "MCZoomMin"})

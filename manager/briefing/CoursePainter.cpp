@@ -222,13 +222,13 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   };
   const Point& start = points.front();
   const bool german = r.shell.GPlayerNation == "Germany";
-  if (r.staging.GBattleRaging == 0)
+  if (r.staging.Staging().GBattleRaging == 0)
     emblem(r.shell.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
   if (target) {
     const Point& t = points[targetAt];
     const bool england = r.squadron.GPlayerRegion == "England" && r.shell.GPlayerNation == "Britain";
     const bool enemy = form.TargetSide == "Enemy", friendly = form.TargetSide == "Friendly";
-    if (!england && r.staging.GBattleRaging != -1 && (enemy || friendly)) {
+    if (!england && r.staging.Staging().GBattleRaging != -1 && (enemy || friendly)) {
       const double dx = enemy ? (german ? -75 : 24) : (german ? -155 : 84);
       const double dy = enemy ? (german ? -5 : 0) : (german ? 32 : 0);
       emblem(r.world.GTargetNation, t.x + dx, t.y + dy);
@@ -237,7 +237,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     if (!form.NoteBagOrder.empty())
       icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
            r.shell.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
-    if (r.campaign.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
+    if (r.campaign.Campaign().GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
   icon(start, airfield, "mask.bmp", 16);
   const Point partner{form.EscortPartnerFieldMapX, form.EscortPartnerFieldMapY, "Partner", nullptr, 0,
@@ -277,7 +277,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
       r.squadron.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(r.pilot, r.squadron);
   print(home, r.squadron.GHomeField, -34);
   const Point* t = target ? &points[targetAt] : nullptr;
-  const bool newHome = t && r.campaign.GSquadronTransferring == -1;
+  const bool newHome = t && r.campaign.Campaign().GSquadronTransferring == -1;
   if (t) print(*t, newHome ? std::string("New Home Field") : form.TargetMapLabel, -34);
   print(home, squadron, 14);
   if (t) print(*t, newHome ? SquadronLabel(r.pilot, r.squadron) : form.TargetNationalityLabel, 14);

@@ -105,13 +105,13 @@ const char* Word(bool b) { return b ? "True" : "False"; }
 
 void DetermineAICaptivity(AppContext& ctx, CampaignVars& c, const PilotVars& career, std::string& finalLat,
                           std::string& finalLon) {
-  c.GAICanBeCaptured = 0;
+  c.JudgeAICaptivity(false);
   if (career.GMissionDurationMinutes < 10 || finalLat.empty() || finalLon.empty()) return;
   try {
     ZeroFill(finalLat);
     ZeroFill(finalLon);
     if (runtime::ContainsNoCase(finalLon, "W")) {
-      c.GAICanBeCaptured = ctx.shell.GPlayerNation != "Britain" ? -1 : 0;
+      c.JudgeAICaptivity(ctx.shell.GPlayerNation != "Britain");
       return;
     }
     if (!runtime::ContainsNoCase(finalLon, "E0")) finalLon = ReplaceAll(finalLon, "E", "E0");
@@ -178,7 +178,7 @@ void DetermineAICaptivity(AppContext& ctx, CampaignVars& c, const PilotVars& car
                             ": LocationIsHunSideOfLines = " + Word(hun) +
                             " LocationIsAlliedSideOfLines = " + Word(allied));
     const bool german = ctx.shell.GPlayerNation == "Germany";
-    c.GAICanBeCaptured = (german && allied) || (!german && hun) ? -1 : 0;
+    c.JudgeAICaptivity((german && allied) || (!german && hun));
   } catch (const std::exception& e) {
     ctx.dialogs->MsgBox("Error resolving AI Landing/Captivity Criteria ");
     ctx.runLog->WriteLine(std::string("!!AICapture data Error!! ") + e.what());

@@ -310,41 +310,41 @@ ClockState CampaignClock::State() const {
 
 ClockSteer CampaignClock::Steer() const {
   ClockSteer st;
-  st.nextEventPending = c_.GNextEventPending == -1;
-  st.nextEvent = {c_.GNextEventDay, c_.GNextEventMonth, c_.GNextEventYear};
-  st.leaveGranted = c_.GLeaveGranted == -1;
-  st.advanceChosen = c_.GAdvanceChosen == -1;
-  st.nextFlight = c_.GAdvanceNextFlight == -1;
-  st.oneDay = c_.GAdvanceOneDay == -1;
-  st.oneWeek = c_.GAdvanceOneWeek == -1;
-  st.oneMonth = c_.GAdvanceOneMonth == -1;
-  st.flyingWeather = c_.GFlyingWeather == -1;
+  st.nextEventPending = c_.Campaign().GNextEventPending == -1;
+  st.nextEvent = {c_.Campaign().GNextEventDay, c_.Campaign().GNextEventMonth, c_.Campaign().GNextEventYear};
+  st.leaveGranted = c_.Campaign().GLeaveGranted == -1;
+  st.advanceChosen = c_.Campaign().GAdvanceChosen == -1;
+  st.nextFlight = c_.Campaign().GAdvanceNextFlight == -1;
+  st.oneDay = c_.Campaign().GAdvanceOneDay == -1;
+  st.oneWeek = c_.Campaign().GAdvanceOneWeek == -1;
+  st.oneMonth = c_.Campaign().GAdvanceOneMonth == -1;
+  st.flyingWeather = c_.Campaign().GFlyingWeather == -1;
   st.noFlightToday = o_.roster.GNoFlightPossible == -1;
-  st.noFlightNotice = c_.GNoFlightNotice == -1;
+  st.noFlightNotice = c_.Campaign().GNoFlightNotice == -1;
   st.wounded = o_.pilot.GPlayerWounded == -1;
   st.escaped = o_.judgement.GPlayerEscaped == -1;
   st.hospitalDays = o_.judgement.GHospitalDays;
   st.captivityDays = o_.judgement.GCaptivityDays;
-  st.quickCombat = o_.entry.GQCMode == -1;
-  st.customMission = o_.entry.GCustomMissionMode == -1;
+  st.quickCombat = o_.entry.Entry().GQCMode == -1;
+  st.customMission = o_.entry.Entry().GCustomMissionMode == -1;
   st.logAll = o_.pilot.GLogAll == -1;
-  st.sorties = c_.GCampaignLight == -1               ? Sorties::kLight
-               : c_.GCampaignMedium == -1            ? Sorties::kMedium
-               : c_.GCampaignHeavy == -1             ? Sorties::kHeavy
+  st.sorties = c_.Campaign().GCampaignLight == -1    ? Sorties::kLight
+               : c_.Campaign().GCampaignMedium == -1 ? Sorties::kMedium
+               : c_.Campaign().GCampaignHeavy == -1  ? Sorties::kHeavy
                : o_.squadron.GHistoricalOps[0] == -1 ? Sorties::kHistorical
                                                      : Sorties::kNone;
-  st.freqOfOps = c_.GFreqOfOpsText;
+  st.freqOfOps = c_.Campaign().GFreqOfOpsText;
   st.inTraining = o_.squadron.GPilotInTraining == -1;
   st.season = o_.screen.GSeason;
   st.role = o_.squadron.GPlayerRole;
   st.serviceFileType = o_.planner.GSquadMissionsFileType;
-  st.homeDefenceDuty = c_.GHomeDefenceDuty == -1;
+  st.homeDefenceDuty = c_.Campaign().GHomeDefenceDuty == -1;
   st.missionMinutes = o_.pilot.GMissionDurationMinutes;
-  st.battleTomorrow = o_.staging.GBattleAhead == -1;
-  st.scriptEventToday = c_.GScriptEventToday == -1;
-  st.transferring = c_.GSquadronTransferring == -1;
-  st.inTransit = c_.GSquadronInTransit == -1;
-  st.byRoad = c_.GTransferByRoad == -1;
+  st.battleTomorrow = o_.staging.Staging().GBattleAhead == -1;
+  st.scriptEventToday = c_.Campaign().GScriptEventToday == -1;
+  st.transferring = c_.Campaign().GSquadronTransferring == -1;
+  st.inTransit = c_.Campaign().GSquadronInTransit == -1;
+  st.byRoad = c_.Campaign().GTransferByRoad == -1;
   st.playerDied = o_.squadron.GPlayerDied == -1;
   st.playerCaptured = o_.squadron.GPlayerCaptured == -1;
   return st;
@@ -353,7 +353,7 @@ ClockSteer CampaignClock::Steer() const {
 void WordCampaignDate(ShellVars& shell, entry::EntryVars& entry, const CampaignDate& date, int16_t hour,
                       int16_t minute) {
   DetShortMonth(shell, date.month);
-  entry.SetCampaignDateTexts(DateText(date, shell.GShortMonthName), TimeText(hour, minute));
+  entry.KeepCampaignDateTexts(DateText(date, shell.GShortMonthName), TimeText(hour, minute));
 }
 
 void CampaignClock::Apply(const ClockState& s) {
@@ -371,13 +371,10 @@ void CampaignClock::DrawNewFieldData() {
 void CampaignClock::WriteTexts() {
   const CampaignDate date{shell_.GCampaignDay, shell_.GCampaignMonth, shell_.GCampaignYear};
   WordCampaignDate(ctx_.shell, o_.entry, date, o_.pilot.GCampaignHour, o_.pilot.GCampaignMinute);
-  c_.GCampaignDateNumeric = NumericDateText(date);
+  c_.KeepDateNumeric(NumericDateText(date));
 }
 
-void CampaignClock::ClearBoxFlags() {
-  c_.GAdvanceChosen = c_.GAdvanceNextFlight = c_.GAdvanceOneDay = c_.GAdvanceOneWeek = c_.GAdvanceOneMonth =
-      0;
-}
+void CampaignClock::ClearBoxFlags() { c_.ClearAdvanceFlags(); }
 
 AdvanceOutcome CampaignClock::Fail(const ClockState& before, const std::string& step) {
   // Nothing of a failed advance may reach the dossier: the day before stays the campaign's date.
@@ -431,7 +428,7 @@ AdvanceOutcome CampaignClock::Advance() {
   const ClockState before = State();
   ClockSteer steer = Steer();
   o_.pilot.TakeTimeAdvance();
-  c_.GNewDay = 0;
+  c_.DayGoesOn();
   if (hooks_.ClearFlightSetup) hooks_.ClearFlightSetup();
 
   // A box day or the next flight runs the squadron's move first, and the move's own notice.
@@ -451,32 +448,32 @@ AdvanceOutcome CampaignClock::Advance() {
   }
   ClockState after = pass.state;
   if (pass.advanceChosen) {
-    c_.GAdvanceChosen = -1;
+    c_.MarkAdvanceChosen();
     o_.pilot.EndRefly();
   }
-  if (!steer.nextEventPending && !steer.leaveGranted) c_.GScriptEventToday = 0;
+  if (!steer.nextEventPending && !steer.leaveGranted) c_.ClearScriptEventToday();
   if (pass.stateOnlyTransferCheck) {
-    c_.GSquadronTransferring = 0;
+    c_.EndSquadronTransfer();
     // The week's or month's move is made without a notice: only the new field's data is drawn.
     if (hooks_.TransferStateOnly && hooks_.TransferStateOnly()) {
       DrawFieldData(after, draw_);
-      c_.GSquadronTransferring = 0;
+      c_.EndSquadronTransfer();
     }
   }
-  if (steer.nextEventPending) c_.GNextEventPending = 0;
+  if (steer.nextEventPending) c_.ClearNextEvent();
   Apply(after);
-  if (pass.newDay) c_.GNewDay = -1;
-  if (pass.backFromAbsence) c_.GBackFromAbsence = -1;
+  if (pass.newDay) c_.MarkNewDay();
+  if (pass.backFromAbsence) c_.MarkBackFromAbsence();
 
   if (pass.arrival != Arrival::kNone) {
-    c_.GSquadronTransferring = 0;
+    c_.EndSquadronTransfer();
     const std::string& field = hooks_.newFieldName;
     std::string text;
     if (pass.arrival == Arrival::kJourneyEnds) {
       text = steer.byRoad ? "Welcome to " + field +
                                 "! We managed to travel safely by road and our aircraft have arrived intact!"
                           : "Welcome to " + field + "! You are now based in England!";
-      c_.GSquadronInTransit = c_.GTransferByRoad = 0;
+      c_.SquadronArrived();
     } else {
       text = steer.flyingWeather ? "Welcome to " + field + "!"
                                  : "Welcome to " + field +
@@ -493,15 +490,15 @@ AdvanceOutcome CampaignClock::Advance() {
   if (pass.newDay) {
     if (o_.startup.GEnglandRegionOn == -1 && o_.squadron.GSquadronOperational == -1 && hooks_.ScriptChecks)
       hooks_.ScriptChecks();
-    c_.GWeatherType = 0;
+    c_.ChooseWeatherType(0);
   }
   WriteTexts();
-  ctx_.runLog->WriteLine("--Campaign Player Stats: " + o_.squadron.GPlayerSquadron +
-                         " Date: " + o_.entry.GCampaignDateText + " Time: " + o_.entry.GCampaignTimeText);
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + o_.squadron.GPlayerSquadron + " Date: " +
+                         o_.entry.Entry().GCampaignDateText + " Time: " + o_.entry.Entry().GCampaignTimeText);
 
-  const bool offCareer = o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1;
-  if (o_.squadron.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && shell_.GWarEnded != -1 &&
-      c_.GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
+  const bool offCareer = o_.entry.Entry().GQCMode == -1 || o_.entry.Entry().GCustomMissionMode == -1;
+  if (o_.squadron.GSquadronDataError != -1 && c_.Campaign().GBackFromAbsence != -1 &&
+      shell_.GWarEnded != -1 && c_.Campaign().GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
     hooks_.LastSortieReport();
 
   if (pass.newDay && o_.squadron.GSquadronDataError != -1 && shell_.GWarEnded != -1 &&
@@ -532,7 +529,7 @@ AdvanceOutcome CampaignClock::Advance() {
       if (hooks_.MorningBriefing) hooks_.MorningBriefing();
     }
   }
-  if (c_.GAdvanceChosen == -1) {
+  if (c_.Campaign().GAdvanceChosen == -1) {
     outcome.nextFlightStored = true;
     outcome.nextFlightHour = o_.pilot.GCampaignHour;
     outcome.nextFlightMins = o_.pilot.GCampaignMinute;
@@ -559,13 +556,13 @@ AdvanceOutcome CampaignClock::Advance() {
 
   if (hooks_.DataRefresh) hooks_.DataRefresh();
   if (shell_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
-  c_.GNoFlightNotice = 0;
+  c_.ClearNoFlightNotice();
   ctx_.runLog->WriteLine(" Advancing Time Done!");
   c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(shell_.GCampaignYear, shell_.GCampaignMonth));
   // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
   if (pass.newDay) startup::SquadronsScreenHandOver(o_.startup).Clear();
   if (pass.newDay && o_.squadron.GPlayerDied != -1 && !offCareer) {
-    c_.GSquadUpdateRequested = -1;
+    c_.RequestSquadUpdate();
     ctx_.runLog->WriteLine("!!Time Advance...A New Squad Update Will Be Needed!");
   }
   return outcome;

@@ -67,7 +67,7 @@ int16_t SnapShotWindow(int16_t hour, int16_t previous) {
   return hour >= 0 && hour <= 23 ? static_cast<int16_t>(hour / 2) : previous;
 }
 
-void CampaignVars::SnapShotAt(int16_t hour) { GSnapShotWindow = SnapShotWindow(hour, GSnapShotWindow); }
+void CampaignVars::SnapShotAt(int16_t hour) { f_.GSnapShotWindow = SnapShotWindow(hour, f_.GSnapShotWindow); }
 
 namespace {
 std::string TwoDigits(int16_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }

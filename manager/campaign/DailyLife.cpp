@@ -55,24 +55,25 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const Daily
                        int leaveDays, int absenceDays, const std::string& currentDate) {
   CampaignVars& c = state.campaign;
   const bool operational = state.squadron.GSquadronOperational == -1;
-  auto newDay = [&c] { c.GDayMission1Airmen = c.GDayMission2Airmen = 0; };
+  auto newDay = [&c] { c.ClearDayMissionAirmen(); };
 
   // The first day: a chosen day flies the squadron's sorties unless the weather grounds it.
-  if ((c.GAdvanceChosen == -1 || c.GLeaveGranted == -1 || c.GBackFromAbsence == -1) && operational &&
-      c.GAdvanceOneDay == -1) {
+  if ((c.Campaign().GAdvanceChosen == -1 || c.Campaign().GLeaveGranted == -1 ||
+       c.Campaign().GBackFromAbsence == -1) &&
+      operational && c.Campaign().GAdvanceOneDay == -1) {
     newDay();
-    if (c.GFlyingWeather == -1) Run(hooks.SimulateDailyOperations);
+    if (c.Campaign().GFlyingWeather == -1) Run(hooks.SimulateDailyOperations);
   }
   Run(hooks.SquadronDailyStatusUpdate);
 
   std::vector<Summary> summaries;
-  if (c.GAdvanceChosen == -1 && c.GAdvanceOneWeek == -1 && operational)
+  if (c.Campaign().GAdvanceChosen == -1 && c.Campaign().GAdvanceOneWeek == -1 && operational)
     summaries.push_back(
         {7, 8, " 7 Day Time Advance Activity Summary: ", "7 DAY TIME ADVANCE ACTIVITY SUMMARY"});
-  if (c.GAdvanceChosen == -1 && c.GAdvanceOneMonth == -1 && operational)
+  if (c.Campaign().GAdvanceChosen == -1 && c.Campaign().GAdvanceOneMonth == -1 && operational)
     summaries.push_back(
         {29, 30, " 30 Day Time Advance Activity Summary: ", "30 DAY TIME ADVANCE ACTIVITY SUMMARY"});
-  if (c.GLeaveGranted == -1 && operational)
+  if (c.Campaign().GLeaveGranted == -1 && operational)
     summaries.push_back({leaveDays, leaveDays + 1,
                          " Leave Time Advance Activity Summary: ", "LEAVE TIME ADVANCE ACTIVITY SUMMARY"});
   if (state.career.GPlayerWounded == -1 || (state.judgement.GPlayerEscaped == -1 && operational))
@@ -85,15 +86,13 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const Daily
     std::string text = s.firstLine + kBreak + kBreak;
     for (int i = 1; i <= s.days; ++i) {
       // The activity is the one the previous status update left.
-      if (!c.GDailyActivityText.empty())
-        text += "      D-" + std::to_string(s.labelBase - i) + kBreak + c.GDailyActivityText + kBreak;
+      if (!c.Campaign().GDailyActivityText.empty())
+        text +=
+            "      D-" + std::to_string(s.labelBase - i) + kBreak + c.Campaign().GDailyActivityText + kBreak;
       newDay();
       // The span's last day is today, whose flying is the player's.
       if (i < s.days) Run(hooks.SimulateDailyOperations);
-      for (std::size_t k = 0; k < c.GSlotCraftRequired.size(); ++k) {
-        c.GSlotCraftRequiredPrev[k] = c.GSlotCraftRequired[k];
-        c.GSlotCraftRequired[k] = 0;
-      }
+      c.ShiftSlotCraftRequired();
       Run(hooks.SquadronPilots);
       Run(hooks.SquadronDailyStatusUpdate);
     }
@@ -104,8 +103,9 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeState& state, const Daily
 
 void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHooks& hooks, int awayDays) {
   CampaignVars& c = state.campaign;
-  if (c.GBackFromAbsence != -1 || state.squadron.GPlayerDied != 0 || state.squadron.GPlayerCaptured != 0 ||
-      ctx.shell.GWarEnded != 0 || state.entry.GQCMode != 0 || state.entry.GCustomMissionMode != 0)
+  if (c.Campaign().GBackFromAbsence != -1 || state.squadron.GPlayerDied != 0 ||
+      state.squadron.GPlayerCaptured != 0 || ctx.shell.GWarEnded != 0 || state.entry.Entry().GQCMode != 0 ||
+      state.entry.Entry().GCustomMissionMode != 0)
     return;
   const bool hospital = state.career.GPlayerWounded == -1;
   if (!hospital && state.judgement.GPlayerEscaped != -1) return;
@@ -126,7 +126,7 @@ void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHo
                                        : (German(ctx.shell) ? "INFORMATIONEN" : "INFORMATION");
   Tell(hooks, heading, text, "Transfer");
   state.judgement.MissionReportTold();
-  c.GBackFromAbsence = 0;
+  c.ClearBackFromAbsence();
   state.career.ClearWound();
   state.judgement.EscapeOver();
 }

@@ -24,7 +24,7 @@ std::string NotOperational(const SquadronStateVars& s, const CampaignVars& c, co
   if (!On(s.GSquadronMoving))
     return "We are currently not fully operational, so this will give you a chance to " + machine +
            " or visit the local pubs!";
-  if (On(c.GSquadronTransferring))
+  if (On(c.Campaign().GSquadronTransferring))
     return "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -70,7 +70,7 @@ std::string WelcomeBack(const SquadronStateVars& s, const CampaignVars& c) {
 // A British squadron at home: what it does there.
 std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) {
   if (!On(sq.GSquadronDeploying) && !On(sq.GSquadronDeparting) && !On(sq.GSquadronWorkingUp) &&
-      !On(sq.GSquadronInTraining) && !On(c.GHomeDefenceDuty))
+      !On(sq.GSquadronInTraining) && !On(c.Campaign().GHomeDefenceDuty))
     return " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "and "
            "defend our country.";
@@ -84,17 +84,18 @@ std::string AtHomeInEngland(const SquadronStateVars& sq, const CampaignVars& c) 
     s = " We are busy preparing to take an active part in the war - Navigational exercises, air "
         "co-ordination, "
         "and getting familar with our machines, are our top priorities.";
-  if (On(c.GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
+  if (On(c.Campaign().GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
   return s;
 }
 
 std::string BattleParagraph(const missiongen::StagingVars& g, int r) {
-  return " Currently the " + g.GBattleNames +
-         (g.GBattleCount == 1 ? " offensive is being undertaken in the region of "
-                              : " offensives are being undertaken in the regions of ") +
-         g.GBattleSectors + "." + kCrLf + "The " + g.GSectorActivity + " is approximately " +
-         MilesText(g.GBattleDistance) + " away," +
-         (g.GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf + kBattleWarnings[r - 1];
+  return " Currently the " + g.Staging().GBattleNames +
+         (g.Staging().GBattleCount == 1 ? " offensive is being undertaken in the region of "
+                                        : " offensives are being undertaken in the regions of ") +
+         g.Staging().GBattleSectors + "." + kCrLf + "The " + g.Staging().GSectorActivity +
+         " is approximately " + MilesText(g.Staging().GBattleDistance) + " away," +
+         (g.Staging().GBattleDistance < 20 ? kBattleNear : kBattleFar)[r - 1] + kCrLf +
+         kBattleWarnings[r - 1];
 }
 
 std::string AirOperations(const missiongen::StagingVars& g, int r) {
@@ -110,15 +111,16 @@ std::string AirOperations(const missiongen::StagingVars& g, int r) {
       " For the moment we are simply surviving day to day.",
       " We are currently maintaining a steady number of sorties despite considerable losses on all sides.",
       " We are presently carrying out a good few runs a day and trying to soak up the blows."};
-  std::string s = On(g.GBattleRaging) ? kBattleOpenings[r - 1] + g.GBattleSectors +
-                                            (g.GBattleCount == 1 ? " region." : " regions.")
-                                      : std::string(kNoBattle[r - 1]);
-  if (On(g.GAirwarOn)) {
+  std::string s = On(g.Staging().GBattleRaging)
+                      ? kBattleOpenings[r - 1] + g.Staging().GBattleSectors +
+                            (g.Staging().GBattleCount == 1 ? " region." : " regions.")
+                      : std::string(kNoBattle[r - 1]);
+  if (On(g.Staging().GAirwarOn)) {
     static constexpr const char* kPhase[][2] = {{" The airwar has been dubbed ", "."},
                                                 {" The air offensive has been dubbed ", "."},
                                                 {" This phase of the airwar has been dubbed ", "."},
                                                 {" We are in the middle of the ", " airwar."}};
-    s += kCrLf + std::string(kPhase[r - 1][0]) + g.GAirwarName + kPhase[r - 1][1];
+    s += kCrLf + std::string(kPhase[r - 1][0]) + g.Staging().GAirwarName + kPhase[r - 1][1];
   }
   return s;
 }
@@ -175,7 +177,7 @@ StatusNarrative TrainingNarrative(const NarrativeReads& r) {
                : "You are now in pilot training! Your Trainer is " + r.pilot.GInstructorRank + " " +
                      r.pilot.GInstructorFirstName + " " + r.pilot.GInstructorLastName + ".";
   n.text +=
-      " The date is " + r.entry.GCampaignDateText +
+      " The date is " + r.entry.Entry().GCampaignDateText +
       " and there is an urgent need to get good pilots to the front so this training is vital to the war "
       "effort. This " +
       r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) + " sees us based at the field of " +
@@ -208,7 +210,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
         " We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, "
         "and "
         "defend our country.";
-  } else if (On(r.staging.GBattleRaging) && On(r.staging.GOOBActivity)) {
+  } else if (On(r.staging.Staging().GBattleRaging) && On(r.staging.Staging().GOOBActivity)) {
     const int music = PhraseDraw(draw);
     n.sound = On(r.squadron.GSoundsOn) ? std::string(german ? "battlemusiccentral" : "battlemusicallies") +
                                              std::to_string(music) + ".wav"
@@ -223,7 +225,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
     second = AirOperations(r.staging, PhraseDraw(draw));
   }
   t += kCrLf + first + kCrLf + second + kCrLf;
-  t += " The date is " + r.entry.GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
+  t += " The date is " + r.entry.Entry().GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
   t += "This " + r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
        " sees us based at the field of " + r.squadron.GHomeField + " in " + Place(r.squadron) + "." + kCrLf;
   if (r.squadron.GPlayerRegion != "England" && r.squadron.GPlayerRegion != "Germany" &&

@@ -73,16 +73,17 @@ HubLogic::HubLogic(AppContext& ctx, CampaignVars& c, CampaignClock& clock, const
 }
 
 void HubLogic::SeasonAndDate() {
-  if (n_.entry.GQCMode == 0) {
+  if (n_.entry.Entry().GQCMode == 0) {
     const std::string season = SeasonOfMonth(ctx_.shell.GCampaignMonth);
     if (!season.empty()) n_.screen.ChooseSeason(season);
   }
   const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
-  c_.GCampaignDateNumeric = NumericDateText(date);
-  c_.GSnapShotWindow = SnapShotWindow(n_.pilot.GCampaignHour, c_.GSnapShotWindow);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
-  view_.titleDate = n_.entry.GCampaignDateText;
+  c_.KeepDateNumeric(NumericDateText(date));
+  c_.SnapShotAt(n_.pilot.GCampaignHour);
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.titleDate = n_.entry.Entry().GCampaignDateText;
   dayStartHour_ = n_.pilot.GCampaignHour;
 }
 
@@ -128,10 +129,10 @@ bool HubLogic::DataRefresh() {
       n_.squadron.GCraftTypeAIOnly == -1 || ctx_.shell.GCriticalFileError == -1)
     return false;
 
-  if (c_.GCampaignLight == -1) c_.GFreqOfOpsText = "Low (O/R)";
-  if (c_.GCampaignMedium == -1) c_.GFreqOfOpsText = "Medium (O/R)";
-  if (c_.GCampaignHeavy == -1) c_.GFreqOfOpsText = "High (O/R)";
-  view_.squadronOps = "Frequency of Operations : " + c_.GFreqOfOpsText;
+  if (c_.Campaign().GCampaignLight == -1) c_.KeepFreqOfOpsText("Low (O/R)");
+  if (c_.Campaign().GCampaignMedium == -1) c_.KeepFreqOfOpsText("Medium (O/R)");
+  if (c_.Campaign().GCampaignHeavy == -1) c_.KeepFreqOfOpsText("High (O/R)");
+  view_.squadronOps = "Frequency of Operations : " + c_.Campaign().GFreqOfOpsText;
 
   // A pupil has joined no squadron yet: no emblem or region map of an earlier career stays.
   view_.emblem = view_.regionMap = "";
@@ -229,16 +230,16 @@ bool HubLogic::Preload() {
   // The campaign's fighter incursion limits, in metres (-1: none); other set-ups write their own.
   if (hooks_.PokeSimulationSettings) {
     const std::string pad(16, ' ');
-    hooks_.PokeSimulationSettings(
-        "AXIS_INCURSION_RANGE_met",
-        pad + "AXIS_INCURSION_RANGE_met=\"" + (c_.GLimitAxisIncursion == -1 ? "2000" : "-1") + "\"");
-    hooks_.PokeSimulationSettings(
-        "ALLIED_INCURSION_RANGE_met",
-        pad + "ALLIED_INCURSION_RANGE_met=\"" + (c_.GLimitAlliedIncursion == -1 ? "27000" : "-1") + "\"");
+    hooks_.PokeSimulationSettings("AXIS_INCURSION_RANGE_met",
+                                  pad + "AXIS_INCURSION_RANGE_met=\"" +
+                                      (c_.Campaign().GLimitAxisIncursion == -1 ? "2000" : "-1") + "\"");
+    hooks_.PokeSimulationSettings("ALLIED_INCURSION_RANGE_met",
+                                  pad + "ALLIED_INCURSION_RANGE_met=\"" +
+                                      (c_.Campaign().GLimitAlliedIncursion == -1 ? "27000" : "-1") + "\"");
   }
   view_.busyCover = true;
   ClockTick();
-  ShowButton(HubButton::kNextMission, c_.GCampaignAdvanceAuto != -1);
+  ShowButton(HubButton::kNextMission, c_.Campaign().GCampaignAdvanceAuto != -1);
   const bool transferPending = TransferRequestStore(n_.squadron, n_.pilot).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
@@ -253,7 +254,7 @@ bool HubLogic::Preload() {
   }
   if (n_.squadron.GPlayerSquadron.empty()) return false;
   view_.visible = true;
-  const bool firstEntry = n_.entry.GFirstCampaignEntry == -1;
+  const bool firstEntry = n_.entry.Entry().GFirstCampaignEntry == -1;
   n_.entry.EndFirstCampaignEntry();
   if (firstEntry) {
     if (n_.options.GHistoricalVidsOn == -1 && n_.startup.GDesktopChassis == -1 && hooks_.IntroVideo) {
@@ -291,7 +292,7 @@ void HubLogic::ClockTick() {
     s.hour = 0;
     const CampaignDate before = s.date;
     s.date = AddDays(s.date, 1);
-    c_.GNewDay = -1;
+    c_.MarkNewDay();
     monthEnded = s.date.month != before.month;
   }
   ctx_.shell.SetCampaignDate(s.date.year, s.date.month, s.date.day);
@@ -307,7 +308,8 @@ void HubLogic::ClockTick() {
     clock_.PeriodStaged();
   }
   WordCampaignDate(ctx_.shell, n_.entry, s.date, s.hour, s.minute);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(second);
 }
 
@@ -329,7 +331,7 @@ void HubLogic::ButtonsTick() {
   // hub is up.
   if (n_.startup.GCollationRunning == -1) {
     view_.progress = view_.groundCrewUnlit = true;
-    view_.groundCrewLit = !view_.groundCrewLit && n_.entry.GHubChildOpen == 0;
+    view_.groundCrewLit = !view_.groundCrewLit && n_.entry.Entry().GHubChildOpen == 0;
   } else {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
   }
@@ -341,9 +343,9 @@ void HubLogic::ButtonsTick() {
 }
 
 void HubLogic::SquadUpdateTick() {
-  if (!view_.visible || !focused_ || c_.GSquadUpdateRequested != -1) return;
+  if (!view_.visible || !focused_ || c_.Campaign().GSquadUpdateRequested != -1) return;
   ctx_.runLog->WriteLine("!!Campaign Manager...A Squad Update Has Been Set!");
-  c_.GSquadUpdateRequested = 0;
+  c_.ClearSquadUpdateRequest();
   startup::SquadronsScreenHandOver(n_.startup).Request();
 }
 
@@ -504,7 +506,8 @@ void HubLogic::HourCycle() {
   // The visible clock redraws at once from the new hour.
   const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.GCampaignHour, n_.pilot.GCampaignMinute);
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
 }
 
@@ -591,7 +594,7 @@ void HubLogic::UpdateTrainingRoster() {
 
 void HubLogic::CheckForNews() {
   news_.CheckForNews();
-  if (c_.GNewsToday != -1) ShowButton(HubButton::kTodaysNews, false);
+  if (c_.Campaign().GNewsToday != -1) ShowButton(HubButton::kTodaysNews, false);
 }
 
 void HubLogic::DisplayNews() {
@@ -632,7 +635,8 @@ void HubLogic::RunRoster() {
   inRoster_ = true;
   // A pilot killed or taken for good in the last flight is on no later roster: his career has ended.
   const bool careerEnded = n_.squadron.GPlayerDied == -1 || n_.squadron.GPlayerCaptured == -1;
-  if (hooks_.DutyRoster && n_.entry.GQCMode == 0 && n_.entry.GCustomMissionMode == 0 && !careerEnded)
+  if (hooks_.DutyRoster && n_.entry.Entry().GQCMode == 0 && n_.entry.Entry().GCustomMissionMode == 0 &&
+      !careerEnded)
     hooks_.DutyRoster();
   inRoster_ = false;
 }
@@ -640,7 +644,7 @@ void HubLogic::RunRoster() {
 void HubLogic::DutyRoster(bool passLostDays) {
   RunRoster();
   if (!passLostDays || !lostDayRequested_ || ctx_.shell.GCriticalFileError == -1) return;
-  c_.GNoFlightNotice = -1;
+  c_.MarkNoFlightNotice();
   TimeAdvance();
 }
 
@@ -657,7 +661,7 @@ bool HubLogic::TimeAdvance() {
   bool lostDayPass = false;
   for (;;) {
     const CampaignDate before{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
-    noFlightNotice = c_.GNoFlightNotice == -1;
+    noFlightNotice = c_.Campaign().GNoFlightNotice == -1;
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
@@ -676,7 +680,7 @@ bool HubLogic::TimeAdvance() {
         (lostDayPass && !moved))
       break;
     lostDayPass = true;
-    c_.GNoFlightNotice = -1;
+    c_.MarkNoFlightNotice();
   }
   lostDayRequested_ = false;
   view_.advanceCover = false;
@@ -686,21 +690,22 @@ bool HubLogic::TimeAdvance() {
   if (ok && lostDayPass && ctx_.shell.GCriticalFileError != -1 && hooks_.SavePilotDossier)
     hooks_.SavePilotDossier();
   // The date shown follows the advance at once, not at the hub's next tick.
-  view_.dateLine = n_.entry.GCampaignDateText + " " + n_.entry.GCampaignTimeText + " " + n_.screen.GSeason;
+  view_.dateLine =
+      n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " + n_.screen.GSeason;
   if (!ok || ctx_.shell.GCriticalFileError == -1) {
     work_ = Work::kIdle;
     Exits();
     return false;
   }
   // The day's news opens by itself, unless the day was lost to a shortage or the pilot is away.
-  if (c_.GNewsToday == -1 && !noFlightNotice && n_.squadron.GPilotInTraining == 0 &&
+  if (c_.Campaign().GNewsToday == -1 && !noFlightNotice && n_.squadron.GPilotInTraining == 0 &&
       n_.squadron.GPlayerDied == 0) {
     ShowButton(HubButton::kTodaysNews, true);
     DisplayNews();
   } else {
     ShowButton(HubButton::kTodaysNews, false);
   }
-  if (c_.GNewDay == -1) {
+  if (c_.Campaign().GNewDay == -1) {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
     Button(HubButton::kLoneWolf) = {false, false};
     Button(HubButton::kGoMission2) = {false, false};
@@ -721,9 +726,9 @@ void HubLogic::NextMissionClick() {
     go = hooks_.AskTimeAdvance();
   }
   if (go) {
-    c_.GAdvanceChosen = -1;
+    c_.MarkAdvanceChosen();
     AdvanceAndSave();
-    c_.GMissionAccepted = 0;
+    c_.SetMissionAccepted(false);
   }
   view_.busyCover = false;
   UnlockHubControls();
@@ -748,9 +753,9 @@ bool HubLogic::ArmisticeGuard() {
 
 bool HubLogic::Ask(const std::string& question) {
   BusyScope busy(*this, Work::kBox);
-  n_.entry.SetHubChildOpen(true);
+  n_.entry.MarkHubChildOpen();
   const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
-  n_.entry.SetHubChildOpen(false);
+  n_.entry.ClearHubChildOpen();
   return yes;
 }
 
@@ -760,7 +765,7 @@ void HubLogic::Tell(const std::string& text) {
 }
 
 void HubLogic::RequestLeave() {
-  c_.GLeaveGranted = 0;
+  c_.EndLeave();
   view_.deathCover = false;
   ClickSound("button1.wav");
   LockHubControls();
@@ -775,16 +780,16 @@ void HubLogic::RequestLeave() {
   if (answer == LeaveAnswer::kDenied) {
     ShowButton(HubButton::kRequestLeave, false);
   } else {
-    c_.GLeaveGranted = -1;
+    c_.GrantLeave();
     AdvanceAndSave();
     // The morning back from leave took it: a new request waits for the days since to run again.
-    if (c_.GLeaveGranted == 0) ShowButton(HubButton::kRequestLeave, false);
+    if (c_.Campaign().GLeaveGranted == 0) ShowButton(HubButton::kRequestLeave, false);
   }
   UnlockHubControls();
 }
 
 void HubLogic::UpdateNextEventButton() {
-  const bool noDuty = n_.squadron.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
+  const bool noDuty = n_.squadron.GPlayerRegion == "England" && c_.Campaign().GHomeDefenceDuty == 0;
   ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(
                                                    ctx_.shell, n_.squadron, ctx_.shell.GCampaignYear)));
 }
@@ -792,14 +797,14 @@ void HubLogic::UpdateNextEventButton() {
 void HubLogic::NextEventClick() {
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
-  if (n_.squadron.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0) {
+  if (n_.squadron.GPlayerRegion == "England" && c_.Campaign().GHomeDefenceDuty == 0) {
     Tell("This Particular Squad is not undertaking Home Defence duty so no Events exist in this Region!");
     return;
   }
   view_.deathCover = false;
   ClickSound("button1.wav");
   LockHubControls();
-  c_.GNextEventPending = 0;
+  c_.ClearNextEvent();
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
     const NextEvent next =
@@ -810,8 +815,7 @@ void HubLogic::NextEventClick() {
       const CampaignDate& d = *next.date;
       if (Ask("Next Historical Event for this Region is on the " + std::to_string(d.day) + "/" +
               std::to_string(d.month) + "/" + std::to_string(d.year) + " Advance to that Date?")) {
-        c_.GNextEventDay = d.day, c_.GNextEventMonth = d.month, c_.GNextEventYear = d.year;
-        c_.GNextEventPending = -1;
+        c_.PlanNextEvent(d.day, d.month, d.year);
         AdvanceAndSave();
       }
     }
@@ -866,8 +870,8 @@ void HubLogic::Exits() {
   if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
   // What leaving the campaign clears before the dossier is saved.
   startup::SquadronsScreenHandOver(n_.startup).Clear();
-  c_.GSquadUpdateRequested = 0;
-  c_.GMissionAccepted = 0;
+  c_.ClearSquadUpdateRequest();
+  c_.SetMissionAccepted(false);
   n_.squadron.ClearPlayerFate();
   n_.pilot.ClearWound();
   // Every step runs whatever the one before did: the player always reaches the menu.

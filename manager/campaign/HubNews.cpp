@@ -108,7 +108,7 @@ void HubNews::ReadNews(bool latest) {
     state_.GNewsLatestRecord = state_.GNewsPageRecord = static_cast<int16_t>(i);
     found = true;
     if (!latest) {
-      c_.GNewsToday = -1;
+      c_.MarkNewsToday();
       break;
     }
   }
@@ -143,7 +143,7 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
       state_.GAceNewsText =
           AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2), Whole(reader.Field(3), 0),
                          nation, ctx_.shell.GPlayerNation, Draw(ctx_, 3));
-      c_.GNewsToday = -1;
+      c_.MarkNewsToday();
       state_.GAceNewsPicture = AcePictureName(reader.Field(9));
     }
     reader.Close();
@@ -151,11 +151,11 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
 }
 
 void HubNews::CheckForNews() {
-  c_.GNewsToday = 0;
+  c_.ClearNewsToday();
   StartPage();
   ReadNews(false);
   CheckHistoricalAces({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
-  if (c_.GNewsToday == -1) DrawHeadline();
+  if (c_.Campaign().GNewsToday == -1) DrawHeadline();
 }
 
 void HubNews::CheckForLatestNews() {

@@ -124,13 +124,17 @@ std::string BattleSituation(const missiongen::StagingVars& g, int p) {
       "are here and mean to stay!",
       "Be extremely careful out there, enemy AA fire is seemingly getting more accurate all the time.",
       kBattleWarnings[2]};
-  std::string s = " The " + g.GBattleNames +
-                  (g.GBattleCount == 1 ? " is currently raging in the region of "
-                                       : " are currently raging in the regions of ") +
-                  g.GBattleSectors + "." + kCrLf;
-  const bool local = g.GOOBActivity == -1;
-  if (local) s += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away,";
-  const char* const* phrases = !local ? kElsewhere : g.GBattleDistance >= 20 ? kBattleFar : kBattleNear;
+  std::string s = " The " + g.Staging().GBattleNames +
+                  (g.Staging().GBattleCount == 1 ? " is currently raging in the region of "
+                                                 : " are currently raging in the regions of ") +
+                  g.Staging().GBattleSectors + "." + kCrLf;
+  const bool local = g.Staging().GOOBActivity == -1;
+  if (local)
+    s += "The " + g.Staging().GSectorActivity + " is approximately " +
+         MilesText(g.Staging().GBattleDistance) + " away,";
+  const char* const* phrases = !local                              ? kElsewhere
+                               : g.Staging().GBattleDistance >= 20 ? kBattleFar
+                                                                   : kBattleNear;
   const int k = std::clamp(p, 1, 4) - 1;
   s += phrases[k];
   s += kCrLf;
@@ -157,7 +161,7 @@ StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::f
         " We are currently refitting in Germany. We now have a chance to freshen up our tactics, fly routine "
         "patrols, repair our battered craft and defend the motherland.";
   } else {
-    if (r.staging.GBattleRaging == -1) {
+    if (r.staging.Staging().GBattleRaging == -1) {
       if (r.squadron.GSoundsOn != 0) {
         const int m = std::clamp(static_cast<int>(4 * draw() + 1), 1, 4);
         out.sound =
@@ -174,14 +178,14 @@ StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::f
           "on "
           "the local front.\r\nWe must keep the enemy in check!";
     }
-    text += r.staging.GAirwarOn == -1
+    text += r.staging.Staging().GAirwarOn == -1
                 ? " Current air operations are quite dangerous and the airwar has been dubbed " +
-                      r.staging.GAirwarName + "."
+                      r.staging.Staging().GAirwarName + "."
                 : std::string(" We are presently holding our own.");
   }
   const std::string place = r.squadron.GPlayerRegion == "North" ? std::string("Belgium Flanders")
                                                                 : std::string(r.squadron.GPlayerRegion);
-  text += " The date is " + r.entry.GCampaignDateText +
+  text += " The date is " + r.entry.Entry().GCampaignDateText +
           " and there seems to be no sign of the war letting up in the immediate future. This " +
           r.screen.GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
           " sees us based at the field of " + r.squadron.GHomeField + " in " + place + " and our " +

@@ -20,7 +20,7 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
   std::string b;
   const int d = PhraseDraw(draw);
   auto pair = [](const char* first, const char* second) { return std::string(first) + kCrLf + second; };
-  if (g.GBattleRaging == 0) {
+  if (g.Staging().GBattleRaging == 0) {
     static constexpr const char* kQuiet[][2] = {
         {"Currently the ground war at the front is quiet, apart from minor barrages and exchange of small "
          "arms "
@@ -37,11 +37,12 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
     const auto& q = kQuiet[d - 1];
     b += q[1] ? pair(q[0], q[1]) : std::string(q[0]);
   } else {
-    b += g.GBattleCount == 1 ? " The " + g.GBattleNames + " is still raging on in the " + g.GBattleSectors +
-                                   " region. " + kCrLf
-                             : " The " + g.GBattleNames + " are still raging on in the regions of " +
-                                   g.GBattleSectors + "." + kCrLf;
-    if (g.GOOBActivity == 0) {
+    b += g.Staging().GBattleCount == 1
+             ? " The " + g.Staging().GBattleNames + " is still raging on in the " +
+                   g.Staging().GBattleSectors + " region. " + kCrLf
+             : " The " + g.Staging().GBattleNames + " are still raging on in the regions of " +
+                   g.Staging().GBattleSectors + "." + kCrLf;
+    if (g.Staging().GOOBActivity == 0) {
       static constexpr const char* kOwnSectorQuiet[][2] = {
           {"Our sector fortunately remains relatively quiet on the ground!",
            "There are still frequent barrages and occasional sorties across no mans land to let the enemy "
@@ -64,13 +65,14 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
           "We are right in the thick of it!", "It's right on our doorstep!",
           "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
       // The distance's sentence ends before the sentence of how near it feels.
-      b += "The " + g.GSectorActivity + " is approximately " + MilesText(g.GBattleDistance) + " away. ";
-      b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
+      b += "The " + g.Staging().GSectorActivity + " is approximately " +
+           MilesText(g.Staging().GBattleDistance) + " away. ";
+      b += pair(g.Staging().GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
     }
   }
   b += kCrLf;
   const int air = PhraseDraw(draw);
-  if (g.GAirwarOn == 0) {
+  if (g.Staging().GAirwarOn == 0) {
     static constexpr const char* kAir[] = {
         " We are presently holding our own.",
         " For the moment we are surviving. Be on constant alert at all times, the enemy have been reportedly "
@@ -84,7 +86,7 @@ std::string FrontReport(const missiongen::StagingVars& g, const std::function<fl
         " Current enemy air operations are quite numerous and the airwar has been dubbed ",
         " It's currently quite dangerous out there and losses have been high, the airwar has been dubbed ",
         " Current enemy air patrols are frequent and the airwar has been dubbed "};
-    b += kNamed[air - 1] + g.GAirwarName + ".";
+    b += kNamed[air - 1] + g.Staging().GAirwarName + ".";
   }
   return b;
 }
@@ -104,7 +106,7 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
     b += " We are currently based in England, but be on the alert at all times as the hun have been sending "
          "over raiding parties!";
     if (r.squadron.GSquadronDeploying != -1 && r.squadron.GSquadronDeparting != -1 &&
-        r.squadron.GSquadronWorkingUp != -1 && r.campaign.GHomeDefenceDuty != -1 &&
+        r.squadron.GSquadronWorkingUp != -1 && r.campaign.Campaign().GHomeDefenceDuty != -1 &&
         r.squadron.GSquadronInTraining != -1) {
       b += " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
            "but "
@@ -119,7 +121,8 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
       if (r.squadron.GSquadronWorkingUp == -1)
         b += " We are busy preparing to take an active part in the war - Navigational exercises, air "
              "co-ordination, and getting familar with our machines, are our top priorities.";
-      if (r.campaign.GHomeDefenceDuty == -1) b += " Our Role is to defend our country from any invaders.";
+      if (r.campaign.Campaign().GHomeDefenceDuty == -1)
+        b += " Our Role is to defend our country from any invaders.";
     }
   } else if (r.shell.GPlayerNation == "Germany" && r.squadron.GPlayerRegion == "Germany") {
     b +=
@@ -137,7 +140,9 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
 
 Promotion CheckPromotion(const NarrativeReads& r) {
   Promotion p;
-  const int bonus = r.campaign.GPromotionsEasiest == -1 ? 250 : r.campaign.GPromotionsEasy == -1 ? 100 : 0;
+  const int bonus = r.campaign.Campaign().GPromotionsEasiest == -1 ? 250
+                    : r.campaign.Campaign().GPromotionsEasy == -1  ? 100
+                                                                   : 0;
   p.rankNum = r.squadron.GPlayerRankNum;
   p.rank = r.shell.GPlayerRank;
   p.due = r.pilot.GPilotPoints - r.pilot.GPointsAtLastPromotion > r.startup.GGlobalPromotionValue - bonus;
@@ -178,7 +183,7 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
       a +=
           "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
           "visit the local pubs!";
-    else if (r.campaign.GSquadronTransferring == -1)
+    else if (r.campaign.Campaign().GSquadronTransferring == -1)
       a += "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
            "be "
            "transferring today!";
@@ -186,9 +191,9 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
       a += "We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
            "operational, so check out your machine, fine tune it, or visit the local pubs!";
   }
-  if (r.campaign.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
-  a += kCrLf + std::string("It is now ") + r.entry.GCampaignDateText + (german ? " um " : " at ") +
-       r.entry.GCampaignTimeText;
+  if (r.campaign.Campaign().GLeaveGranted == -1) a = "Welcome back from leave! " + a;
+  a += kCrLf + std::string("It is now ") + r.entry.Entry().GCampaignDateText + (german ? " um " : " at ") +
+       r.entry.Entry().GCampaignTimeText;
   std::string b;
   if (!training) {
     static constexpr const char* kWar[] = {
@@ -197,7 +202,7 @@ Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<flo
         ". The enemy shows no sign of letting up, and nor will we! ",
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
     a += Pick(kWar, PhraseDraw(draw));
-    a += kCrLf + r.campaign.GDailyActivityText;
+    a += kCrLf + r.campaign.Campaign().GDailyActivityText;
     b = std::string(kCrLf) + kCrLf + Situation(r, draw);
   } else {
     static constexpr const char* kTraining[] = {
@@ -229,8 +234,8 @@ void RunMorningBriefing(AppContext& ctx, const NarrativeReads& reads, CampaignVa
                         const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog) {
   const Briefing briefing = ComposeMorningBriefing(reads, [&ctx] { return ctx.random.Rnd(); });
-  if (c.GLeaveGranted == -1) {
-    c.GLeaveGranted = 0;
+  if (c.Campaign().GLeaveGranted == -1) {
+    c.EndLeave();
     career.LeaveTaken();
   }
   if (briefing.promotion.due) {

@@ -86,13 +86,13 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
 
   s.planner.SetRegionFloor(RegionAltitudeFloor(s.squadron.GPlayerRegion));
   s.planner.SetTargetRadius(s.squadron.GSquadronReachMiles);
-  if (s.campaign.GMissionUnflown == -1) {
+  if (s.campaign.Campaign().GMissionUnflown == -1) {
     if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
-    s.campaign.GMissionUnflown = 0;
+    s.campaign.SetMissionUnflown(false);
     s.pilot.SetPointsAtLastPromotion(ForfeitedPoints(s.pilot.GPointsAtLastPromotion));
   }
   // A new flight day: no mission accepted or flown yet, and the day's events run again.
-  s.campaign.GMissionAccepted = 0;
+  s.campaign.SetMissionAccepted(false);
   s.pilot.SetFlightFlown(false);
   world::NextEventStop(s.world).Lift();
 
@@ -106,13 +106,13 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
   }
 
   if (s.squadron.GPilotInTraining != -1 && hooks.SquadronTransfer) hooks.SquadronTransfer();
-  if (s.campaign.GSquadronInTransit == -1) return LoseDay(hooks);
+  if (s.campaign.Campaign().GSquadronInTransit == -1) return LoseDay(hooks);
 
-  if (s.startup.GWeatherAffectsOps[0] == 0 && s.campaign.GWeatherType == 0 && hooks.WeatherGen)
+  if (s.startup.GWeatherAffectsOps[0] == 0 && s.campaign.Campaign().GWeatherType == 0 && hooks.WeatherGen)
     hooks.WeatherGen();
   if (s.startup.GWeatherAffectsOps[0] == -1) {
     if (hooks.WeatherRead) hooks.WeatherRead();
-    if (s.campaign.GFlyingWeather == 0) return LoseDay(hooks);
+    if (s.campaign.Campaign().GFlyingWeather == 0) return LoseDay(hooks);
   }
 
   log.WriteLine("**Max Wind Speed Is : " + std::to_string(s.world.GMaxWindSpeed));
@@ -123,19 +123,19 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
                                      s.startup.GWindSafetyMargin, s.world.GMaxWindSpeed);
   if (wind.cancelled) {
     log.WriteLine("!!Wind Stall Speed Safety Factor Exceeded Flight Cancelled!");
-    s.campaign.GWeatherBriefText = WindCancelledText(s.planner.GWindDescription);
+    s.campaign.KeepWeatherBriefText(WindCancelledText(s.planner.GWindDescription));
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!"
                           : "WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
-                   s.campaign.GWeatherBriefText, "Success");
+                   s.campaign.Campaign().GWeatherBriefText, "Success");
     return LoseDay(hooks);
   }
   if (wind.gusting) {
     log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");
-    s.campaign.GWeatherBriefText = GustText(s.planner.GWindDescription);
+    s.campaign.KeepWeatherBriefText(GustText(s.planner.GWindDescription));
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!",
-                   s.campaign.GWeatherBriefText, "Success");
+                   s.campaign.Campaign().GWeatherBriefText, "Success");
   }
   if (ctx.shell.GCriticalFileError == -1) return DayOutcome::kFailed;
 

@@ -98,26 +98,29 @@ class DailyStatus {
   }
 
   void OperationsSummary() {
-    const bool away = c_.GAdvanceChosen == -1 || c_.GLeaveGranted == -1 || career_.GPlayerWounded == -1 ||
-                      judged_.GPlayerEscaped == -1 || c_.GBackFromAbsence == -1;
-    const int a1 = c_.GDayMission1Airmen, a2 = c_.GDayMission2Airmen;
+    const bool away = c_.Campaign().GAdvanceChosen == -1 || c_.Campaign().GLeaveGranted == -1 ||
+                      career_.GPlayerWounded == -1 || judged_.GPlayerEscaped == -1 ||
+                      c_.Campaign().GBackFromAbsence == -1;
+    const int a1 = c_.Campaign().GDayMission1Airmen, a2 = c_.Campaign().GDayMission2Airmen;
     if (!away || a1 <= 0) return;
-    const std::string m1 = std::to_string(c_.GDayMission1Minutes);
+    const std::string m1 = std::to_string(c_.Campaign().GDayMission1Minutes);
     // A sortie may be flown by one airman alone.
     auto airmen = [](int n) { return std::to_string(n) + (n == 1 ? " airman" : " airmen"); };
     if (a2 > 0)
       Line(" Two missions were flown - " + airmen(a1) + " in the first mission (" + m1 + " mins), and " +
-           airmen(a2) + " in the second mission (" + std::to_string(c_.GDayMission2Minutes) + " mins).");
+           airmen(a2) + " in the second mission (" + std::to_string(c_.Campaign().GDayMission2Minutes) +
+           " mins).");
     else
       Line(" One mission (" + m1 + " mins) was flown comprising " + airmen(a1) + ".");
-    if (c_.GDayAirmenKilled <= 0 && c_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
-    if (c_.GDayAirmenKilled > 0) {
-      Line(" Airmen Killed : " + std::to_string(c_.GDayAirmenKilled) + ":-");
-      day_.dailyReport += c_.GDayKilledNames;
+    if (c_.Campaign().GDayAirmenKilled <= 0 && c_.Campaign().GDayAirmenWounded <= 0)
+      Line(" No casualties sustained.");
+    if (c_.Campaign().GDayAirmenKilled > 0) {
+      Line(" Airmen Killed : " + std::to_string(c_.Campaign().GDayAirmenKilled) + ":-");
+      day_.dailyReport += c_.Campaign().GDayKilledNames;
     }
-    if (c_.GDayAirmenWounded > 0) {
-      Line(" Airmen Wounded and Hospitalised : " + std::to_string(c_.GDayAirmenWounded) + ":-");
-      day_.dailyReport += c_.GDayWoundedNames;
+    if (c_.Campaign().GDayAirmenWounded > 0) {
+      Line(" Airmen Wounded and Hospitalised : " + std::to_string(c_.Campaign().GDayAirmenWounded) + ":-");
+      day_.dailyReport += c_.Campaign().GDayWoundedNames;
     }
   }
 
@@ -434,7 +437,7 @@ bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayState& state,
 
 void ClockSquadronDay(AppContext& ctx, const SquadronDayState& state, const SquadronDayHooks& hooks) {
   (void)SquadronDailyStatusUpdate(ctx, state, hooks);
-  state.campaign.GDailyActivityText = state.judgement.GSquadronDailyReport;
+  state.campaign.KeepDailyActivityText(state.judgement.GSquadronDailyReport);
 }
 
 }  // namespace drav::campaign

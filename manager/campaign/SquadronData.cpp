@@ -99,7 +99,7 @@ void SquadronHub::SquadronData() {
     if (ReadHistoryRecord() == Step::kStop) return;
     ApplySquadronValues();
     if (InstalledTest() == Step::kStop) return;
-    if (!IsTrue(entry_.GQCMode) && !IsTrue(entry_.GCustomMissionMode)) MachineChanges();
+    if (!IsTrue(entry_.Entry().GQCMode) && !IsTrue(entry_.Entry().GCustomMissionMode)) MachineChanges();
     SlotTable();
     if (PlayerSlot() == Step::kStop) return;
     AceSlotsAndLabels();
@@ -513,8 +513,8 @@ void SquadronHub::MachineChanges() {
     }
   }
 
-  const bool quiet =
-      IsTrue(s_.GTransferJustApproved) || IsTrue(entry_.GFirstCampaignEntry) || IsTrue(s_.GPilotInTraining);
+  const bool quiet = IsTrue(s_.GTransferJustApproved) || IsTrue(entry_.Entry().GFirstCampaignEntry) ||
+                     IsTrue(s_.GPilotInTraining);
   const bool german = shell_.GPlayerNation == "Germany";
   if (IsTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
@@ -663,8 +663,9 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   }
 
   const bool newMachine = !s_.GPlayerCraft.empty() && !career_.GPlayerCraftPrevious.empty() &&
-                          s_.GPlayerCraft != career_.GPlayerCraftPrevious && entry_.GQCMode == 0 &&
-                          entry_.GCustomMissionMode == 0 && s_.GPlayerDied == 0 && s_.GPlayerCaptured == 0;
+                          s_.GPlayerCraft != career_.GPlayerCraftPrevious && entry_.Entry().GQCMode == 0 &&
+                          entry_.Entry().GCustomMissionMode == 0 && s_.GPlayerDied == 0 &&
+                          s_.GPlayerCaptured == 0;
   std::string name = newMachine ? s_.GCraftFriendlyName : std::string{};
   playerMachine_.PreviousCraft(s_.GPlayerCraft);
   if (s_.GPlayerCraft.empty()) {
@@ -680,8 +681,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     s_.GPlayerCraftSkinModel = s_.GPlayerCraft + "_SQ1";
   }
 
-  if ((newMachine || IsTrue(s_.GForceNewMachineMessage)) && entry_.GQCMode == 0 &&
-      entry_.GCustomMissionMode == 0 && s_.GTransferJustApproved == 0 && s_.GPilotInTraining == 0) {
+  if ((newMachine || IsTrue(s_.GForceNewMachineMessage)) && entry_.Entry().GQCMode == 0 &&
+      entry_.Entry().GCustomMissionMode == 0 && s_.GTransferJustApproved == 0 && s_.GPilotInTraining == 0) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
@@ -753,8 +754,8 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
     if (!IsTrue(state_.AceSlotInvalid[k]))
       SquadronAircraftData("AceSlot", s_.GSlotCraftNames[k], static_cast<int16_t>(k));
 
-  const bool quietModes = entry_.GQCMode == 0 && entry_.GCustomMissionMode == 0 &&
-                          entry_.GFirstCampaignEntry == 0 && s_.GPilotInTraining == 0;
+  const bool quietModes = entry_.Entry().GQCMode == 0 && entry_.Entry().GCustomMissionMode == 0 &&
+                          entry_.Entry().GFirstCampaignEntry == 0 && s_.GPilotInTraining == 0;
   const bool german = shell_.GPlayerNation == "Germany";
   if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
     nb_.ShowBackdrop(true);

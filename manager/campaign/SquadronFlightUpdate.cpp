@@ -115,7 +115,7 @@ class FlightUpdate {
     books_.missionReport.clear();
     twoSeater_ =
         s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || IsTrue(s_.GDualRoleSquadron);
-    accounts_ = entry_.GCustomMissionMode == 0 && entry_.GQCMode == 0;
+    accounts_ = entry_.Entry().GCustomMissionMode == 0 && entry_.Entry().GQCMode == 0;
     if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || j_.GOutcomeSquadCount < 0 ||
         j_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
       throw std::runtime_error("roster or outcome count out of range");

@@ -21,19 +21,25 @@ class Operations {
       : shell_(ctx.shell), career_(state.career), c_(state.campaign), s_(state.squadron), draw_(ctx, hooks) {}
 
   void Run() {
-    c_.GDayMission1Airmen = c_.GDayMission2Airmen = 0;
-    c_.GDayMission1Minutes = c_.GDayMission2Minutes = 0;
-    c_.GDayAirmenKilled = c_.GDayAirmenWounded = 0;
-    c_.GDayKilledNames.clear();
-    c_.GDayWoundedNames.clear();
+    // The day's figures are worked out on a copy, which is kept however the run ends.
+    d_ = c_.Campaign();
+    struct Keep {
+      Operations& o;
+      ~Keep() { o.c_.KeepDayOperations(o.d_); }
+    } keep{*this};
+    d_.GDayMission1Airmen = d_.GDayMission2Airmen = 0;
+    d_.GDayMission1Minutes = d_.GDayMission2Minutes = 0;
+    d_.GDayAirmenKilled = d_.GDayAirmenWounded = 0;
+    d_.GDayKilledNames.clear();
+    d_.GDayWoundedNames.clear();
     threshold_ = Threshold();
     twoSeater_ = TwoSeaterSquadron(s_);
-    c_.GDayMission1Minutes = MissionMinutes();
+    d_.GDayMission1Minutes = MissionMinutes();
     if (s_.GSquadronCraftActive + career_.GSquadronAceCraft < 3) return;
-    Mission(c_.GDayMission1Airmen, c_.GDayMission1Minutes);
+    Mission(d_.GDayMission1Airmen, d_.GDayMission1Minutes);
     if (s_.GSquadronQuality == "Good" || s_.GSquadronQuality == "Elite") {
-      c_.GDayMission2Minutes = MissionMinutes();
-      Mission(c_.GDayMission2Airmen, c_.GDayMission2Minutes);
+      d_.GDayMission2Minutes = MissionMinutes();
+      Mission(d_.GDayMission2Airmen, d_.GDayMission2Minutes);
     }
     RebuildRosterRecords(s_, true);
   }
@@ -70,29 +76,29 @@ class Operations {
   void Wound(int i, const char* status, int stayRange) {
     s_.GSquadPilotStatus[I(i)] = status;
     s_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-    ++c_.GDayAirmenWounded;
+    ++d_.GDayAirmenWounded;
     if (twoSeater_) {
       s_.GSquadObserverStatus[I(i)] = status;
       s_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
-      ++c_.GDayAirmenWounded;
+      ++d_.GDayAirmenWounded;
     }
-    c_.GDayWoundedNames += CrewLine(i);
+    d_.GDayWoundedNames += CrewLine(i);
   }
 
   void Incident(int i) {
     if (draw_.Near(20) + 1 <= threshold_) return;
     const int d = draw_.Near(20) + 1;
-    if (d > 18 && c_.GDayAirmenKilled < 1) {
+    if (d > 18 && d_.GDayAirmenKilled < 1) {
       s_.GSquadPilotStatus[I(i)] = "Killed";
-      ++c_.GDayAirmenKilled;
+      ++d_.GDayAirmenKilled;
       if (twoSeater_) {
         s_.GSquadObserverStatus[I(i)] = "Killed";
-        ++c_.GDayAirmenKilled;
+        ++d_.GDayAirmenKilled;
       }
-      c_.GDayKilledNames += CrewLine(i);
-    } else if ((d == 17 || d == 18) && c_.GDayAirmenWounded < 2) {
+      d_.GDayKilledNames += CrewLine(i);
+    } else if ((d == 17 || d == 18) && d_.GDayAirmenWounded < 2) {
       Wound(i, "Badly Wounded", 15);
-    } else if ((d == 15 || d == 16) && c_.GDayAirmenWounded < 2) {
+    } else if ((d == 15 || d == 16) && d_.GDayAirmenWounded < 2) {
       Wound(i, "Lightly Wounded", 5);
     }
   }
@@ -125,6 +131,7 @@ class Operations {
   const ShellVars& shell_;
   const PilotVars& career_;
   CampaignVars& c_;
+  DayOperationsFigures d_;
   SquadronStateVars& s_;
   DayDraw draw_;
   int threshold_ = 17;
@@ -172,7 +179,7 @@ SquadronDayBooks::SquadronDayBooks(const SquadronDayState& state)
       stores(state.career.Stores()),
       dailyReport(state.judgement.GSquadronDailyReport),
       workshopReport(state.judgement.GWorkshopReport),
-      logisticsReport(state.campaign.GLogisticsReport) {}
+      logisticsReport(state.campaign.Campaign().GLogisticsReport) {}
 
 bool CheckSquadronStock(const SquadronDayHooks& hooks) {
   try {
@@ -186,7 +193,7 @@ bool CheckSquadronStock(const SquadronDayHooks& hooks) {
 void KeepDayBooks(const SquadronDayState& state, SquadronDayBooks&& day) {
   state.squadron = std::move(day.squadron);
   state.career.KeepStores(day.stores);
-  state.campaign.GLogisticsReport = std::move(day.logisticsReport);
+  state.campaign.KeepLogisticsReport(std::move(day.logisticsReport));
   SquadronOutcomeHandOver reports(state.judgement);
   reports.RestoreDailyReport(day.dailyReport);
   reports.SetWorkshopReport(std::move(day.workshopReport));

@@ -116,7 +116,7 @@ void SquadronTransfer::FileError(const std::string& prefix, const std::string& l
 // The squadron's record for the campaign date names its field; the squadron is transferring when
 // that is not the home field.
 bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
-  o_.campaign.GSquadronTransferring = 0;
+  o_.campaign.EndSquadronTransfer();
   if (!SafeNamePart(squadron.GPlayerSquadron)) return false;
   const std::string path = ctx_.shell.GCampaignDataPath + "Squadrons\\" + squadron.GPlayerSquadron + ".txt";
   const std::string prefix = "Squadron Transfer Check File Error EOR Check = ";
@@ -149,7 +149,7 @@ bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
     return false;
   }
   if (field_.id == squadron.GHomeAirbaseID) return false;
-  o_.campaign.GSquadronTransferring = -1;
+  o_.campaign.BeginSquadronTransfer();
   return true;
 }
 
@@ -169,7 +169,7 @@ void SquadronTransfer::Check(bool stateOnly) {
     return;
   }
   world::PlannedTargetHandOver(o_.world).SquadMaxRange(miles);
-  o_.campaign.GTransferByRoad = miles > 100 ? -1 : 0;
+  o_.campaign.TravelByRoad(miles > 100);
 
   std::string country;
   if (ctx_.shell.GPlayerNation == "Britain" && o_.squadron.GPlayerRegion != "England" &&
@@ -177,7 +177,7 @@ void SquadronTransfer::Check(bool stateOnly) {
     country = "England";
   else if (o_.squadron.GPlayerRegion == "England" && field_.region.find("England") == std::string::npos)
     country = "France";
-  if (!country.empty()) o_.campaign.GTransferByRoad = 0;
+  if (!country.empty()) o_.campaign.TravelByRoad(false);
 
   const bool german = ctx_.shell.GPlayerNation == "Germany";
   const std::string to =
@@ -190,15 +190,15 @@ void SquadronTransfer::Check(bool stateOnly) {
            "This obviously involves a flight across the channel which can be quite risky, so be very careful "
            "and "
            "maintain constant vigilance of your bearing...Good Luck!";
-  } else if (o_.campaign.GTransferByRoad == -1) {
+  } else if (o_.campaign.Campaign().GTransferByRoad == -1) {
     text =
         to + "!\r\nOur new field is " + m + " miles away in " + field_.region +
         ", and we will be travelling by road. Ground and Maintenance crews will pack up our main supplies "
         "onto "
         "the trucks.\r\nOur aircraft will be disassembled and either towed by trucks or loaded onto railcar "
         "flatbeds, depending on availability.";
-    o_.campaign.GSquadronInTransit = -1;
-    o_.campaign.GSquadronTransferring = 0;
+    o_.campaign.MarkSquadronInTransit();
+    o_.campaign.EndSquadronTransfer();
   } else if (field_.frontlinesMoving) {
     text = to +
            " ! The Frontlines may be moving and you will be issued new maps as soon as they are available "
@@ -208,7 +208,7 @@ void SquadronTransfer::Check(bool stateOnly) {
   }
   const std::string heading = german ? "STAFFELVERLEGUNG" : "SQUADRON TRANSFER";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);
-  if (o_.entry.GQCMode == -1 || o_.entry.GCustomMissionMode == -1) return;
+  if (o_.entry.Entry().GQCMode == -1 || o_.entry.Entry().GCustomMissionMode == -1) return;
   if (notice_) notice_(heading, text, "Transfer");
 }
 

@@ -16,9 +16,8 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   keys_.Reset();
   o_.squadron.SetDialogAnswer(false);
   o_.screen.SetBoxAnswers(false, false);
-  o_.entry.SetHubChildOpen(true);
-  o_.campaign.GAdvanceNextFlight = -1;
-  o_.campaign.GAdvanceOneDay = o_.campaign.GAdvanceOneWeek = o_.campaign.GAdvanceOneMonth = 0;
+  o_.entry.MarkHubChildOpen();
+  o_.campaign.ChooseAdvance(true, false, false, false);
 }
 
 void TimeAdvanceLogic::Sound(const char* file) {
@@ -30,20 +29,16 @@ void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
   Sound("button1.wav");
   choice_ = choice;
   // One choice at a time: "A Week" is a week, whatever was chosen before it.
-  campaign::CampaignVars& c = o_.campaign;
-  c.GAdvanceNextFlight = choice == AdvanceChoice::kNextFlight ? -1 : 0;
-  c.GAdvanceOneDay = choice == AdvanceChoice::kDay ? -1 : 0;
-  c.GAdvanceOneWeek = choice == AdvanceChoice::kWeek ? -1 : 0;
-  c.GAdvanceOneMonth = choice == AdvanceChoice::kMonth ? -1 : 0;
+  o_.campaign.ChooseAdvance(choice == AdvanceChoice::kNextFlight, choice == AdvanceChoice::kDay,
+                            choice == AdvanceChoice::kWeek, choice == AdvanceChoice::kMonth);
 }
 
 void TimeAdvanceLogic::Close(BoxAnswer answer) {
   answer_ = answer;
-  campaign::CampaignVars& c = o_.campaign;
-  if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
+  if (answer != BoxAnswer::kYes) o_.campaign.DropAdvanceSpan();
   o_.squadron.SetDialogAnswer(answer == BoxAnswer::kYes);
   o_.screen.SetBoxAnswers(answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
-  o_.entry.SetHubChildOpen(false);
+  o_.entry.ClearHubChildOpen();
 }
 
 void TimeAdvanceLogic::Yes() {

@@ -191,8 +191,8 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
 
 bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   Flight f;
-  f.quick = IsTrue(state_.rest.entry.GQCMode);
-  f.scenario = IsTrue(state_.rest.entry.GCustomMissionMode);
+  f.quick = IsTrue(state_.rest.entry.Entry().GQCMode);
+  f.scenario = IsTrue(state_.rest.entry.Entry().GCustomMissionMode);
   f.trainee = IsTrue(squadron_.GPilotInTraining);
   f.campaign = !f.quick && !f.scenario;
   f.two = squadron_.GSquadronRole == "Reconnaissance" || squadron_.GSquadronRole == "Bomber";
@@ -838,7 +838,7 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   if (IsTrue(judged_.GTrainingHomeLanding)) {
     auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
       counter = static_cast<int16_t>(std::min(counter + 1, max));
-      marks[counter] = state_.rest.entry.GCampaignDateText + mark;
+      marks[counter] = state_.rest.entry.Entry().GCampaignDateText + mark;
     };
     if (career_.GMissionType == "Take-off")
       record(career_.GTrainingTakeoffs, 4, career_.GTrainingTakeoffResults);

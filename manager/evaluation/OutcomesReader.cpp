@@ -329,7 +329,7 @@ class Reader {
       : ctx_(ctx), reads_(reads), names_(names), options_(options), sent_(sent), r_(out) {}
 
   void Read(const TiXmlElement& root) {
-    campaign_ = !IsTrue(reads_.entry.GQCMode) && !IsTrue(reads_.entry.GCustomMissionMode) &&
+    campaign_ = !IsTrue(reads_.entry.Entry().GQCMode) && !IsTrue(reads_.entry.Entry().GCustomMissionMode) &&
                 !IsTrue(reads_.squadron.GPilotInTraining);
     for (const TiXmlElement* e = root.FirstChildElement("Pilot"); e; e = e->NextSiblingElement("Pilot"))
       ++pilots_;

@@ -231,7 +231,7 @@ HandOverResult FlightHandOver::Stop(const std::string& cause) {
 HandOverResult FlightHandOver::GoVED3() {
   const ShellVars& shell = ctx_.shell;
   hub_.ShowCover(true);
-  if (s_.campaign.GMissionAccepted != kTrue) {
+  if (s_.campaign.Campaign().GMissionAccepted != kTrue) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAccepted));
     hub_.ShowCover(false);
     return HandOverResult::kNotAccepted;

@@ -126,7 +126,7 @@ class FlightEntries {
     const entry::EntryVars& entry = reads.entry;
     const SquadronStateVars& squadron = reads.squadron;
     const PilotVars& pilot = reads.pilot;
-    const std::string playerCraft = (entry.GQCMode == -1 || entry.GCustomMissionMode == -1)
+    const std::string playerCraft = (entry.Entry().GQCMode == -1 || entry.Entry().GCustomMissionMode == -1)
                                         ? squadron.GPlayerCraft
                                         : squadron.GPlayerCraftSimName;
     const auto n = [](int v) { return std::to_string(v); };
@@ -203,9 +203,9 @@ class FlightEntries {
 std::string FlightMissionFile(const ShellVars& shell, const entry::EntryVars& entry,
                               const HandoverVars& own) {
   std::string file = "Historical\\VRT_Camp_Mission.xml";
-  if (!own.View().GSelectedMissionFile.empty() && entry.GCustomMissionMode == -1)
+  if (!own.View().GSelectedMissionFile.empty() && entry.Entry().GCustomMissionMode == -1)
     file = "Scenarios\\" + shell.GPlayerNation + "\\" + own.View().GSelectedMissionFile;
-  if (!own.View().GSelectedMissionFile.empty() && entry.GQCMode == -1)
+  if (!own.View().GSelectedMissionFile.empty() && entry.Entry().GQCMode == -1)
     file = "Historical\\" + own.View().GSelectedMissionFile;
   return file;
 }

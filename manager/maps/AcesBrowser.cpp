@@ -242,7 +242,7 @@ void AcesBrowser::Open() {
   if (campaignStarted) NationsList->addItem(kCurrentSquadron);
   NationsList->setCurrentText(QString::fromStdString(ctx_.shell.GPlayerNation));
   nation_ = ctx_.shell.GPlayerNation;
-  CurrentDate->setText(QString::fromStdString("Current Date: " + st_.entry.GCampaignDateText));
+  CurrentDate->setText(QString::fromStdString("Current Date: " + st_.entry.Entry().GCampaignDateText));
   forms::StandardLayout(this, st_.screen);
   headerFont_ = DispKillsToDate->font();
   listFont_ = AcesKills->font();

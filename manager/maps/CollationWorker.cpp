@@ -148,7 +148,7 @@ void CollationWorker::EndPass() {
 }
 
 void CollationWorker::ProgressTick() {
-  if (st_.startup.GCollationRunning != -1 || st_.entry.GHubChildOpen != 0) return;
+  if (st_.startup.GCollationRunning != -1 || st_.entry.Entry().GHubChildOpen != 0) return;
   if (showProgress) showProgress(ProgressCaption(vars_.f_.GCollationProgress));
   ++vars_.f_.GCollationProgress;
 }

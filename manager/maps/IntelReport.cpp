@@ -35,9 +35,9 @@ QLabel* Line(QWidget* parent, const char* name, QRect rect, double points, const
 SituationReport ComposeSituationReport(AppContext& ctx, const missiongen::StagingVars& staging,
                                        const SquadronStateVars& squadron) {
   SituationReport r;
-  if (staging.GBattleRaging == -1) {
-    r.battleLine = "Current Activity in Sector : " + staging.GSectorActivity;
-    const bool allies = staging.GBattleInitiative == 1;
+  if (staging.Staging().GBattleRaging == -1) {
+    r.battleLine = "Current Activity in Sector : " + staging.Staging().GSectorActivity;
+    const bool allies = staging.Staging().GBattleInitiative == 1;
     const bool german = ctx.shell.GPlayerNation == "Germany";
     const std::string side = allies ? "Allies" : "Germans";
     const std::string course =
@@ -45,14 +45,14 @@ SituationReport ComposeSituationReport(AppContext& ctx, const missiongen::Stagin
                          : "The Allies are forcing the Germans back, with some gain in ground.")
                : (german ? "The Germans are forcing the Allies back, with some gain in ground."
                          : "The Allies are taking a heavy toll from the attacking German forces.");
-    const bool one = staging.GBattleCount == 1;
+    const bool one = staging.Staging().GBattleCount == 1;
     r.text = std::string(one ? "The latest reports from the region are sumarised as follows: "
                              : "The latest reports are sumarised as follows: ") +
-             kCrLf + staging.GBattleReport + "." + kCrLf +
+             kCrLf + staging.Staging().GBattleReport + "." + kCrLf +
              (one ? "The Battles as depicted on the map are raging in the region of "
                   : "The Battles as depicted on the map are raging in the regions of ") +
-             staging.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " +
-             kCrLf + course + kCrLf +
+             staging.Staging().GBattleSectors + "." + kCrLf + "The " + side +
+             " currently have the upperhand. " + kCrLf + course + kCrLf +
              "There have been no reported sightings of Gas but be on the alert at all times - never fly "
              "through the gas clouds.";
     return r;
@@ -119,7 +119,7 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, const MapsState& state, QWid
 
 void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::string& battleLine,
                                          const std::string& report) {
-  FormDate->setText(QString::fromStdString(st_.entry.GCampaignDateText));
+  FormDate->setText(QString::fromStdString(st_.entry.Entry().GCampaignDateText));
   const auto picture = [&](const std::string& path) {
     const auto real = ctx_.files.RealPath(ctx_.shell.GCampaignDataPath + path);
     return real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();

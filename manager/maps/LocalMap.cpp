@@ -74,7 +74,7 @@ bool LocalMap::DisplayMap(const std::string& mapFile, double x, double y, const 
   // The pop-up keeps its size; only the render area grows with the screen.
   map_->SetStretch(static_cast<float>(st_.screen.GScreenRes[0]) / forms::kDesignWidth,
                    static_cast<float>(st_.screen.GScreenRes[1]) / forms::kDesignHeight);
-  st_.entry.SetHubChildOpen(true);
+  st_.entry.MarkHubChildOpen();
   iconKind_ = iconKind;
   nation_ = nation;
   heading_ = heading;
@@ -139,7 +139,7 @@ bool LocalMap::eventFilter(QObject* watched, QEvent* event) {
 void LocalMap::done(int result) {
   if (st_.squadron.GSoundsOn == 0) forms::ShellSounds(ctx_, st_.screen).PlaySoundOpening("button1.wav");
   map_->DragTimer().stop();
-  st_.entry.SetHubChildOpen(false);
+  st_.entry.ClearHubChildOpen();
   QDialog::done(result);
 }
 

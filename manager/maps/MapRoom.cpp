@@ -269,18 +269,18 @@ void MapRoom::Open() {
   map_->SetStretch(f.x, f.y);
   LayOutBar(f.y);
   std::string path;
-  if (st_.staging.GBattleRaging != 0) {
+  if (st_.staging.Staging().GBattleRaging != 0) {
     path = ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\" +
-           std::to_string(ctx_.shell.GCampaignYear) + st_.staging.GBattlePicture + ".jpg";
+           std::to_string(ctx_.shell.GCampaignYear) + st_.staging.Staging().GBattlePicture + ".jpg";
   } else {
     path = ctx_.shell.GSceneryStorePath + "\\Period\\" +
            missiongen::PeriodKey(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth) +
            "\\map\\map_background.jpg";
   }
   if (!map_->LoadMapPicture(path)) {
-    ctx_.dialogs->MsgBox(
-        "VRT Intell Rooom Load Map File Error " + (st_.staging.GBattleRaging != 0 ? path : std::string()),
-        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox("VRT Intell Rooom Load Map File Error " +
+                             (st_.staging.Staging().GBattleRaging != 0 ? path : std::string()),
+                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   } else {
     const std::string zoom = ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
     const QPixmap overview = forms::LoadPicture(ctx_, zoom);

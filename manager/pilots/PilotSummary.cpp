@@ -80,7 +80,7 @@ PilotSummaryView PilotSummary(const runtime::VbArray<std::string>& lines, int16_
   v.name = line(4) + " " + line(5);
   v.placeOfBirth = line(92);
   v.dateOfBirth = line(91);
-  v.date = entry.GCampaignDateText;
+  v.date = entry.Entry().GCampaignDateText;
   const bool monthsKnown = !line(7).empty();
   const std::string month = monthsKnown ? Month(line(7)) : "",
                     enlistMonth = monthsKnown ? Month(line(13)) : "";

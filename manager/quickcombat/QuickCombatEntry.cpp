@@ -64,7 +64,7 @@ void VRTQuickCombat::Form_Preload() {
     PlayerID->setText(files::ToQString(
         PilotCaption(ctx_.shell.GPlayerRank, ctx_.shell.GPlayerFirstName, ctx_.shell.GPlayerLastName)));
     Status->setText("Active");
-    Date->setText(files::ToQString(st_.entry.GCampaignDateText));
+    Date->setText(files::ToQString(st_.entry.Entry().GCampaignDateText));
     CurrentSquadronHeading->setText(files::ToQString(
         SquadronHeading(st_.squadron.GPilotInTraining != 0, st_.squadron.GSquadronDisplayName,
                         st_.squadron.GPlayerSquadron, st_.squadron.GPilotRoleTitle)));
@@ -195,7 +195,7 @@ bool VRTQuickCombat::Save_Settings() {
 
 void VRTQuickCombat::InitChoiceLists() {
   const QuickCombatChoices& c = q_.GQCChoices;
-  q_.GQCMissionDate = st_.campaign.GCampaignDateNumeric;
+  q_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
   if (st_.pilot.GCampaignFlightFlown == 0) {
     const std::string season = SeasonName(ctx_.shell.GCampaignMonth);
     if (!season.empty()) {
@@ -242,16 +242,16 @@ void VRTQuickCombat::Exits_Click() {
   each("hub settings", [this] {
     if (hooks_.CMSaveSettings) hooks_.CMSaveSettings();
   });
-  st_.squadron.ChooseCraft(st_.entry.GSavedCraftFriendlyName);
-  st_.squadron.SetPlayerCraft(st_.entry.GSavedPlayerCraft);
+  st_.squadron.ChooseCraft(st_.entry.Entry().GSavedCraftFriendlyName);
+  st_.squadron.SetPlayerCraft(st_.entry.Entry().GSavedPlayerCraft);
   each("dossier", [this] {
     if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   });
   q_.GQCGroundCover = "None";
   st_.screen.ChooseAutoWeather();
   q_.GScenarioPilotNeverDies = 0;
-  ctx_.shell.SetCampaignDate(st_.entry.GSavedCampaignYear, st_.entry.GSavedCampaignMonth,
-                             st_.entry.GSavedCampaignDay);
+  ctx_.shell.SetCampaignDate(st_.entry.Entry().GSavedCampaignYear, st_.entry.Entry().GSavedCampaignMonth,
+                             st_.entry.Entry().GSavedCampaignDay);
   f_.EnemySkinListCraft.clear();
   f_.PlayerSkinListCraft.clear();
   each("season and date", [this] {

@@ -21,10 +21,10 @@ void VRTQuickCombat::SetMapPeriod() {
 }
 
 void VRTQuickCombat::LoadMapFile() {
-  const std::string map = st_.staging.GBattleRaging != 0
+  const std::string map = st_.staging.Staging().GBattleRaging != 0
                               ? ctx_.shell.GSceneryStorePath + "\\Period\\Battlemaps\\" +
-                                    std::to_string(ctx_.shell.GCampaignYear) + st_.staging.GBattlePicture +
-                                    ".jpg"
+                                    std::to_string(ctx_.shell.GCampaignYear) +
+                                    st_.staging.Staging().GBattlePicture + ".jpg"
                               : f_.PeriodMapFile;
   const auto fail = [this](const std::string& path) {
     ctx_.dialogs->MsgBox("VRTQuickCombat Load Map File Error " + path, dialogs::MsgButtons::kOk,

@@ -103,12 +103,14 @@ void QuickCombatPickers::PullPlaces() {
   in.period = f.PeriodFolder;
   in.playerCeiling = st_.squadron.GPlayerCraftCeiling;
   in.playerCeilingText = runtime::CStr(st_.squadron.GPlayerCraftCeiling);
-  in.battles.raging = st_.staging.GBattleRaging != 0;
-  in.battles.picture = st_.staging.GBattlePicture;
+  in.battles.raging = st_.staging.Staging().GBattleRaging != 0;
+  in.battles.picture = st_.staging.Staging().GBattlePicture;
   in.battles.regionsAndNames.clear();
-  for (std::size_t i = 1;
-       i < st_.staging.GBattleSectorList.size() && static_cast<int>(i) <= st_.staging.GBattleCount; ++i)
-    in.battles.regionsAndNames.emplace_back(st_.staging.GBattleSectorList[i], st_.staging.GBattleNameList[i]);
+  for (std::size_t i = 1; i < st_.staging.Staging().GBattleSectorList.size() &&
+                          static_cast<int>(i) <= st_.staging.Staging().GBattleCount;
+       ++i)
+    in.battles.regionsAndNames.emplace_back(st_.staging.Staging().GBattleSectorList[i],
+                                            st_.staging.Staging().GBattleNameList[i]);
 }
 
 void QuickCombatPickers::PushPlaces() {

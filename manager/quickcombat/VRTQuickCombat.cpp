@@ -465,7 +465,7 @@ void VRTQuickCombat::Form_Load() {
   SetMapPeriod();
   // The results page before the next flight shows no earlier flight's debrief.
   st_.evaluation.ForgetDebrief();
-  if (st_.entry.GCustomMissionMode == -1) return;
+  if (st_.entry.Entry().GCustomMissionMode == -1) return;
 
   MapPicture->ApplyZoom();
   LoadMapFile();
@@ -481,7 +481,7 @@ void VRTQuickCombat::Form_Load() {
   const ClockTime start = StartTime(st_.pilot.GCampaignHour, st_.pilot.GCampaignMinute);
   q_.GQCHour = start.hour;
   q_.GQCMinute = start.minute;
-  q_.GQCMissionDate = st_.campaign.GCampaignDateNumeric;
+  q_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
   st_.campaign.SnapShotAt(q_.GQCHour);
   Hour->setText(QString::number(q_.GQCHour));
   Minute->setText(QString::number(q_.GQCMinute));

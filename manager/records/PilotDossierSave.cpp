@@ -121,8 +121,8 @@ drav::files::FileStatus PilotStats::FinishCutCommit(int pilotId) {
 
 void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) {
   bool training = state_.squadron.GPilotInTraining == -1;
-  bool quickCombat = state_.entry.GQCMode == -1;
-  bool scenario = state_.entry.GCustomMissionMode == -1;
+  bool quickCombat = state_.entry.Entry().GQCMode == -1;
+  bool scenario = state_.entry.Entry().GCustomMissionMode == -1;
   std::string summary = state_.career.GMissionSummaryText + " " + state_.career.GSquadResultsText;
   // The debrief's own rounding of the same flight, so that the log and the debrief agree.
   std::string minutes = CStr(RoundHalfEven(state_.career.GMissionDurationMinutes));
@@ -206,7 +206,7 @@ std::vector<std::string> PilotStats::BuildClaimEntries() {
         {DatePrefix(), state_.squadron.GPlayerRegion, state_.squadron.GHomeField, state_.career.GMissionType,
          state_.squadron.GCraftFriendlyName, "1", state_.career.GClaimEnemyCraft[k],
          state_.career.GClaimCircumstances[k] + " Status : Pending ", CStr(state_.career.GClaimScore[k]),
-         state_.entry.GQCMode == -1 ? state_.career.GPlayerGunVariant : state_.squadron.GPlayerCraft,
+         state_.entry.Entry().GQCMode == -1 ? state_.career.GPlayerGunVariant : state_.squadron.GPlayerCraft,
          state_.squadron.GPlayerSquadron, truncated, state_.career.GOutcomeAircraftDestroyed,
          state_.career.GOutcomeBalloonsDestroyed});
     for (long w = 1; w <= lines; ++w) {

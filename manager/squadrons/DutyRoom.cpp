@@ -111,7 +111,7 @@ void DutyRoom::Preload() {
   }
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, s), "Emblem");
   SquadronHeader->setText(Q(DutyRoomHeader(reads_)));
-  PilotDate->setText(Q(reads_.entry.GCampaignDateText));
+  PilotDate->setText(Q(reads_.entry.Entry().GCampaignDateText));
   Squadron->setText(Q(s.GSquadronDisplayName));
   PilotName->setText(Q(shell.GPlayerRank + " " + shell.GPlayerFirstName + " " + shell.GPlayerLastName));
   CurrentStatus->setText("Active");

@@ -104,7 +104,7 @@ std::string DutyRoomHeader(const RoomReads& reads) {
   std::string header = reads.pilot.GDossierSquadronName;
   if (reads.pilot.GDossierSquadronName != reads.squadron.GPlayerSquadron)
     header += " (" + reads.squadron.GPlayerSquadron + ")";
-  return header + " status as of   " + reads.entry.GCampaignDateText +
+  return header + " status as of   " + reads.entry.Entry().GCampaignDateText +
          ".   Rating:  " + reads.squadron.GSquadronQuality;
 }
 
@@ -182,7 +182,7 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads) 
   rows.push_back({});
   const bool twoSeater =
       reads.squadron.GSquadronRole == "Bomber" || reads.squadron.GSquadronRole == "Reconnaissance";
-  if (twoSeater || reads.campaign.GHomeDefenceDuty == -1) {
+  if (twoSeater || reads.campaign.Campaign().GHomeDefenceDuty == -1) {
     const int observers = std::clamp<int>(reads.squadron.GSquadronObserversNum, 0, 16);
     for (int k = 1; k <= observers; ++k) {
       const auto u = static_cast<std::size_t>(k);

@@ -56,7 +56,7 @@ std::string Hours(double minutes) { return std::to_string(static_cast<int>(std::
 bool ObserversCarried(const RoomReads& reads) {
   return reads.squadron.GSquadronObserversNum >= 1 &&
          (reads.squadron.GSquadronRole == "Reconnaissance" || reads.squadron.GSquadronRole == "Bomber" ||
-          reads.campaign.GHomeDefenceDuty == -1);
+          reads.campaign.Campaign().GHomeDefenceDuty == -1);
 }
 
 struct BirthDate {
@@ -283,7 +283,7 @@ void MembersBrowser::Show() {
   Button("NextPilot")->SetOffered(member_ < count);
   MedalsHighlight->hide();
   AIPilotNum->setText(QString::number(member_));
-  CurrentDate->setText(Q(reads_.entry.GCampaignDateText));
+  CurrentDate->setText(Q(reads_.entry.Entry().GCampaignDateText));
   CurrentSquad->setText(Q(reads_.squadron.GPlayerSquadron));
   if (count == 0) return;
   try {

@@ -332,7 +332,7 @@ void PlanningRoom::ShowFormation() {
 }
 
 void PlanningRoom::ShowIncendiary() {
-  const bool loaded = s_.campaign.GIncendiaryAmmo == -1;
+  const bool loaded = s_.campaign.Campaign().GIncendiaryAmmo == -1;
   Button("IncendiaryOn")->SetOffered(loaded);
   Button("IncendiaryOff")->SetOffered(!loaded);
 }

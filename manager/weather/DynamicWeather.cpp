@@ -100,7 +100,8 @@ class Build {
   // The month whose season limits the class files apply: a custom mission flies at the campaign
   // date its launch set, a quick combat at the month of its chosen season.
   int16_t Month() const {
-    if (w_.entry.GCustomMissionMode != -1 && w_.entry.GQCMode == -1) return w_.quickCombat.GQCMonth;
+    if (w_.entry.Entry().GCustomMissionMode != -1 && w_.entry.Entry().GQCMode == -1)
+      return w_.quickCombat.GQCMonth;
     return ctx_.shell.GCampaignMonth;
   }
   bool Info(const std::string& text) {
@@ -418,7 +419,7 @@ bool Build::Run() {
        static_cast<int16_t>(backgroundWind->direction)};
 
   ApplyChoice();
-  const auto general = data_.General(ctx_, w_.screen.GSeason, w_.campaign.GSnapShotWindow);
+  const auto general = data_.General(ctx_, w_.screen.GSeason, w_.campaign.Campaign().GSnapShotWindow);
   if (!general || !DrawHome(*general) || !DrawTarget(*general)) return false;
 
   std::vector<System> systems;

@@ -15,17 +15,17 @@ void AIFlightDay::BomberSizesFromFighters() {
 
 AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r) {
   AIFlightDay d;
-  d.GFriendlyFlightSizeMin = r.staging.GFriendlyRegularsMin;
-  d.GFriendlyFlightSizeMax = r.staging.GFriendlyRegularsMax;
-  d.GEnemyFlightSizeMin = r.staging.GEnemyRegularsMin;
-  d.GEnemyFlightSizeMax = r.staging.GEnemyRegularsMax;
-  d.GFriendlyBomberFlightSizeMin = r.staging.GFriendlyBombersMin;
-  d.GFriendlyBomberFlightSizeMax = r.staging.GFriendlyBombersNum;
-  d.GEnemyBomberFlightSizeMin = r.staging.GEnemyBombersMin;
-  d.GEnemyBomberFlightSizeMax = r.staging.GEnemyBombersNum;
+  d.GFriendlyFlightSizeMin = r.staging.Staging().GFriendlyRegularsMin;
+  d.GFriendlyFlightSizeMax = r.staging.Staging().GFriendlyRegularsMax;
+  d.GEnemyFlightSizeMin = r.staging.Staging().GEnemyRegularsMin;
+  d.GEnemyFlightSizeMax = r.staging.Staging().GEnemyRegularsMax;
+  d.GFriendlyBomberFlightSizeMin = r.staging.Staging().GFriendlyBombersMin;
+  d.GFriendlyBomberFlightSizeMax = r.staging.Staging().GFriendlyBombersNum;
+  d.GEnemyBomberFlightSizeMin = r.staging.Staging().GEnemyBombersMin;
+  d.GEnemyBomberFlightSizeMax = r.staging.Staging().GEnemyBombersNum;
   d.GFriendlyAcesPerFlight = r.roster.GFriendlyAceActivity;
-  d.GEnemyAcesPerFlight = r.staging.GEnemyAceActivity;
-  d.EnemyAirAttitude = r.staging.EnemyAttitude;
+  d.GEnemyAcesPerFlight = r.staging.Staging().GEnemyAceActivity;
+  d.EnemyAirAttitude = r.staging.Staging().EnemyAttitude;
   d.GMinAIAltitude = r.planner.GRegionMinAltitude;
   d.GPrecipCloudCover = r.planner.GPoorWeatherPlayerFlight;
   d.GPrecipCloudbaseAlt = r.weather.GPrecipCloudbaseAlt;

@@ -152,10 +152,12 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const bool large = reads_.roster.GLargeFormationDay == -1;
   const bool offensive = reads_.squadron.GSquadronOffensive == -1;
   const bool secondType = reads_.squadron.GSquadronSecondType == -1;
-  const bool tooFarToScramble = reads_.staging.GEnemyIncursionMiles < reads_.squadron.GFrontDistanceMiles;
-  const int enemyAttitude = reads_.staging.EnemyAttitude;
-  const int friendlyAttitude = reads_.shell.GPlayerNation == "Germany" ? reads_.staging.GGermanAttitude
-                                                                       : reads_.staging.GAlliedAttitude;
+  const bool tooFarToScramble =
+      reads_.staging.Staging().GEnemyIncursionMiles < reads_.squadron.GFrontDistanceMiles;
+  const int enemyAttitude = reads_.staging.Staging().EnemyAttitude;
+  const int friendlyAttitude = reads_.shell.GPlayerNation == "Germany"
+                                   ? reads_.staging.Staging().GGermanAttitude
+                                   : reads_.staging.Staging().GAlliedAttitude;
   const int year = reads_.shell.GCampaignYear;
   const int tries = form_.MissionTypeTries;
   const bool reconSquad = squadRole == "Reconnaissance";

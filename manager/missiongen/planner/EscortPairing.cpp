@@ -62,8 +62,10 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
     break;
   }
   form_.EscortHomeField = worldForm_.OtherFriendlyFieldName;
-  const int16_t low = bomber ? reads_.staging.GFriendlyBombersMin : reads_.staging.GFriendlyRegularsMin;
-  const int16_t high = bomber ? reads_.staging.GFriendlyBombersNum : reads_.staging.GFriendlyRegularsMax;
+  const int16_t low =
+      bomber ? reads_.staging.Staging().GFriendlyBombersMin : reads_.staging.Staging().GFriendlyRegularsMin;
+  const int16_t high =
+      bomber ? reads_.staging.Staging().GFriendlyBombersNum : reads_.staging.Staging().GFriendlyRegularsMax;
   int16_t size = CInt((high - low) * static_cast<double>(Draw()) + low);
   size = std::min(size, p_.GMaxFlightSize);
   form_.EscortFlightSize = std::max<int16_t>(size, 1);

@@ -83,7 +83,7 @@ void MissionPlanner::ChooseMissionType() {
   if (gameplay.GExtendedMissionTypesOn == -1 && ctx_.files.FolderExists(data + "MissionTypes")) {
     ctx_.runLog->WriteLine("**Mission Type File - Extended Mission Types being used!");
     path = data + "MissionTypes\\" + region +
-           (reads_.staging.GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
+           (reads_.staging.Staging().GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
            reads_.shell.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
   } else {
     ctx_.runLog->WriteLine("**Mission Type File - DRAV Default Mission Types being used!");

@@ -52,7 +52,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   const LatLon home{reads.squadron.GCoordLat, reads.squadron.GCoordLon};
   const LatLon target{reads.world.GTargetLat, reads.world.GTargetLon};
   const LatLon waypoint1{form.Course.Waypoint1Lat, form.Course.Waypoint1Lon};
-  a.Head.GCampaignDateText = reads.entry.GCampaignDateText;
+  a.Head.GCampaignDateText = reads.entry.Entry().GCampaignDateText;
   a.Head.GCampaignHour = reads.pilot.GCampaignHour;
   a.Head.GCampaignMinute = reads.pilot.GCampaignMinute;
   a.Head.GPlayerNation = reads.shell.GPlayerNation;
@@ -84,31 +84,31 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   a.FrontLine.NoMissionTarget = form.NoMissionTarget;
   a.FrontLine.GSquadronSecondType = reads.squadron.GSquadronSecondType;
   a.FrontLine.GFrontDistanceMiles = reads.squadron.GFrontDistanceMiles;
-  a.FrontLine.GFrontNearMiles = reads.staging.GEnemyFighterIncursionMiles;
-  a.FrontLine.GScrambleRangeMiles = reads.staging.GEnemyIncursionMiles;
+  a.FrontLine.GFrontNearMiles = reads.staging.Staging().GEnemyFighterIncursionMiles;
+  a.FrontLine.GScrambleRangeMiles = reads.staging.Staging().GEnemyIncursionMiles;
 
-  a.Activity.GFriendlyAirActivity = reads.staging.GFriendlyAirActivity;
-  a.Activity.GEnemyAirActivity = reads.staging.GEnemyAirActivity;
+  a.Activity.GFriendlyAirActivity = reads.staging.Staging().GFriendlyAirActivity;
+  a.Activity.GEnemyAirActivity = reads.staging.Staging().GEnemyAirActivity;
   a.Activity.GCampaignAirDensity = own.GCampaignAirDensity;
   a.Activity.GWeatherAirFactor = reads.weather.GWeatherAirActivity;
   a.Activity.GSeason = reads.screen.GSeason;
-  a.Activity.GAirwarName = reads.staging.GAirwarName;
+  a.Activity.GAirwarName = reads.staging.Staging().GAirwarName;
   // The order of battle's typical flight sizes and attitudes, the squadron record's posture and
   // quality: the generator's log block shows them.
   a.Activity.GFriendlyAceFlightSize = reads.roster.GFriendlyAceActivity;
-  a.Activity.GFriendlyRegularsMin = reads.staging.GFriendlyRegularsMin;
-  a.Activity.GFriendlyRegularsMax = reads.staging.GFriendlyRegularsMax;
-  a.Activity.GFriendlyBombersMin = reads.staging.GFriendlyBombersMin;
-  a.Activity.GFriendlyBombersMax = reads.staging.GFriendlyBombersNum;
-  a.Activity.GEnemyAceFlightSize = reads.staging.GEnemyAceActivity;
-  a.Activity.GEnemyRegularsMin = reads.staging.GEnemyRegularsMin;
-  a.Activity.GEnemyRegularsMax = reads.staging.GEnemyRegularsMax;
-  a.Activity.GEnemyBombersMin = reads.staging.GEnemyBombersMin;
-  a.Activity.GEnemyBombersMax = reads.staging.GEnemyBombersNum;
+  a.Activity.GFriendlyRegularsMin = reads.staging.Staging().GFriendlyRegularsMin;
+  a.Activity.GFriendlyRegularsMax = reads.staging.Staging().GFriendlyRegularsMax;
+  a.Activity.GFriendlyBombersMin = reads.staging.Staging().GFriendlyBombersMin;
+  a.Activity.GFriendlyBombersMax = reads.staging.Staging().GFriendlyBombersNum;
+  a.Activity.GEnemyAceFlightSize = reads.staging.Staging().GEnemyAceActivity;
+  a.Activity.GEnemyRegularsMin = reads.staging.Staging().GEnemyRegularsMin;
+  a.Activity.GEnemyRegularsMax = reads.staging.Staging().GEnemyRegularsMax;
+  a.Activity.GEnemyBombersMin = reads.staging.Staging().GEnemyBombersMin;
+  a.Activity.GEnemyBombersMax = reads.staging.Staging().GEnemyBombersNum;
   a.Activity.GSquadronAttitude = reads.squadron.GSquadronPosture;
   a.Activity.GSquadronMorale = reads.squadron.GSquadronRatingText;
-  a.Activity.GAlliedAirAttitude = reads.staging.GAlliedAttitude;
-  a.Activity.GGermanAirAttitude = reads.staging.GGermanAttitude;
+  a.Activity.GAlliedAirAttitude = reads.staging.Staging().GAlliedAttitude;
+  a.Activity.GGermanAirAttitude = reads.staging.Staging().GGermanAttitude;
 
   a.GCampaignHour = reads.pilot.GCampaignHour;
   a.GPilotInTraining = reads.squadron.GPilotInTraining;

@@ -295,9 +295,9 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
   // A front sector of today's battle is named by the battle under its own name: the record's ID is
   // a key of the data, never a name the player reads.
   if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") &&
-      reads_.staging.GOOBActivity == -1 && !reads_.staging.GBattlePicture.empty() &&
-      reads_.world.GTargetBattleTag.find(reads_.staging.GBattlePicture) != std::string::npos) {
-    form_.TargetNationalityLabel = reads_.staging.GSectorActivity;  // the region's battle, by name
+      reads_.staging.Staging().GOOBActivity == -1 && !reads_.staging.Staging().GBattlePicture.empty() &&
+      reads_.world.GTargetBattleTag.find(reads_.staging.Staging().GBattlePicture) != std::string::npos) {
+    form_.TargetNationalityLabel = reads_.staging.Staging().GSectorActivity;  // the region's battle, by name
   }
 
   // Every rejection is counted, so that a list of nothing but unusable records still ends: false
@@ -340,11 +340,12 @@ bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
         "!!MissionTarget: Player Target distance from the frontlines could not be determined!");
   }
   if (form_.TargetTerritory == "Enemy") {
-    if (reads_.writer.Written().GTargetFrontDistanceMiles > reads_.staging.GPlayerMaxIncursionMiles) {
+    if (reads_.writer.Written().GTargetFrontDistanceMiles >
+        reads_.staging.Staging().GPlayerMaxIncursionMiles) {
       if (!rejected()) return false;
       return closestAfter(
           "!!Cannot find a target within squads MAXIMUM INCURSION range into Enemy Territory of " +
-          CStr(reads_.staging.GPlayerMaxIncursionMiles) +
+          CStr(reads_.staging.Staging().GPlayerMaxIncursionMiles) +
           "  miles for Player Flight (tried 500 searches) - using the closest one!");
     }
   } else if (r.fileType != "HomeDefence" && reads_.writer.Written().GTargetFrontDistanceMiles > 15) {

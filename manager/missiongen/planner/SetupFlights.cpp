@@ -74,8 +74,8 @@ void MissionPlanner::TargetFrontLineStatus() {
   v.GSquadronSecondType = reads_.squadron.GSquadronSecondType;
   v.GFrontDistanceMiles = reads_.squadron.GFrontDistanceMiles;
   // The order of battle's ranges: the enemy fighters' incursion is the near range, the enemy's the far.
-  v.GFrontNearMiles = reads_.staging.GEnemyFighterIncursionMiles;
-  v.GScrambleRangeMiles = reads_.staging.GEnemyIncursionMiles;
+  v.GFrontNearMiles = reads_.staging.Staging().GEnemyFighterIncursionMiles;
+  v.GScrambleRangeMiles = reads_.staging.Staging().GEnemyIncursionMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
     return NearestFrontPoint(lat, lon);
   };
@@ -198,7 +198,7 @@ void MissionPlanner::SetPlanTexts() {
   // The screen's line, in the pilot's language (the briefing puts the rest of its words in it).
   const bool german = reads_.shell.GPlayerNation == "Germany";
   std::string depart = (german ? "Start: " : "Take Off: ") + reads_.squadron.GHomeField +
-                       (german ? " um " : " at ") + reads_.entry.GCampaignTimeText + "." + kCrLf;
+                       (german ? " um " : " at ") + reads_.entry.Entry().GCampaignTimeText + "." + kCrLf;
   if (p_.GWindKnots <= 0) {
     depart += " No Wind";
   } else {

@@ -44,8 +44,7 @@ std::vector<std::string> Counted(const std::vector<std::string>& entries) {
 }  // namespace
 
 void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
-  s_.GZeppelinListed = 0;
-  s_.GGothaListed = 0;
+  s_.ClearRaidersListed();
   const auto report =
       RecordFailureReport::Fatal("SetupCurrentFlyingAircraftLists File Error EOR Check = ", "MissionBrief",
                                  "SetupCurrentFlyingAircraftLists");
@@ -82,11 +81,11 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
         const int16_t lastYear = CInt(reader.Field(15));
         bool inService = shell_.GCampaignYear >= firstYear - 1 && shell_.GCampaignYear <= lastYear + 1;
         if (ContainsNoCase(m, "zeppelin")) {
-          s_.GZeppelinListed = -1;
+          s_.MarkZeppelinListed();
           inService = false;
         }
         if (m.find("Gotha") != std::string::npos) {
-          s_.GGothaListed = -1;
+          s_.MarkGothaListed();
           inService = false;
         }
         if (ContainsNoCase(m, "HP_o400") || ContainsNoCase(m, "bicycle") || ContainsNoCase(m, "Model_T_Ford"))

@@ -62,10 +62,12 @@ void Allegience(const ShellVars& shell, world::EnemyNationHandOver enemy) {
   if (shell.GPlayerAllied == 1) enemy.Nation("Germany");
 }
 
-void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, const RosterVars& roster,
-            records::OpsFrequencyHandOver opsFrequency, FriendlyAceActivityHandOver friendlyAces) {
-  // The order of battle writes its own variables; the rest of the program's state it reads.
-  StagingVars& s = own;
+namespace {
+
+// The day's record into `s`, as far as the record lets it go.
+void ReadOOB(AppContext& ctx, OrderOfBattleDay& s, const SquadronStateVars& squadron,
+             const RosterVars& roster, records::OpsFrequencyHandOver& opsFrequency,
+             FriendlyAceActivityHandOver& friendlyAces) {
   const ShellVars& shell = ctx.shell;
   s.GOOBActivity = 0;
   s.GBattleSectors.clear();
@@ -101,7 +103,7 @@ void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron
         !ContainsNoCase(s.GBattlePicture, "none") && !s.GBattlePicture.empty() && s.GBattlePicture != "Null";
     if (battleDay) {
       const std::vector<Pair> battles = SplitPairs(reader.Field(18));
-      if (battles.size() > StagingVars::kMaxBattles) throw OOBFailure{};
+      if (battles.size() > OrderOfBattleDay::kMaxBattles) throw OOBFailure{};
       for (std::size_t k = 0; k < battles.size(); ++k) {
         s.GBattleSectorList[k + 1] = battles[k].first;
         s.GBattleNameList[k + 1] = battles[k].second;
@@ -192,6 +194,17 @@ void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron
   }
 }
 
+}  // namespace
+
+void GetOOB(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, const RosterVars& roster,
+            records::OpsFrequencyHandOver opsFrequency, FriendlyAceActivityHandOver friendlyAces) {
+  // The order of battle is worked out on a copy of its own variables, which is kept even when a
+  // damaged record stops the reading part way; the rest of the program's state it reads.
+  OrderOfBattleDay s = own.Staging();
+  ReadOOB(ctx, s, squadron, roster, opsFrequency, friendlyAces);
+  own.TakeOrderOfBattle(s);
+}
+
 void NormaliseLookAheadDate(LookAheadDate& date) {
   if (date.month > 12) {
     date.month = 1;
@@ -215,9 +228,8 @@ void NormaliseLookAheadDate(LookAheadDate& date) {
 }
 
 void GetOOBFuture(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, int16_t days) {
-  StagingVars& s = own;
   const ShellVars& shell = ctx.shell;
-  s.GBattleAhead = 0;
+  own.ClearBattleAhead();
   if (shell.GCampaignYear == 1918 && shell.GCampaignMonth == 11) return;
   LookAheadDate ahead{shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear};
   const std::string path = shell.GCampaignDataPath + kOOBBase + ".txt";
@@ -241,7 +253,7 @@ void GetOOBFuture(AppContext& ctx, StagingVars& own, const SquadronStateVars& sq
       }
       if (!ContainsNoCase(reader.Field(17), "none")) {
         for (const Pair& battle : SplitPairs(reader.Field(18))) {
-          if (battle.first == squadron.GPlayerRegion) s.GBattleAhead = -1;
+          if (battle.first == squadron.GPlayerRegion) own.MarkBattleAhead();
         }
       }
     } catch (const OOBFailure&) {

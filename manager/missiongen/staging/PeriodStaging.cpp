@@ -110,9 +110,9 @@ void MissionBriefStaging::SetMapPaths() {
   const std::string key = PeriodKey(shell_.GCampaignYear, shell_.GCampaignMonth);
   const std::string mapPath = PeriodFolder() + "\\Map";
   std::string briefingMap = shell_.GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
-  if (s_.GBattleRaging == -1) {
+  if (s_.Staging().GBattleRaging == -1) {
     briefingMap = shell_.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(shell_.GCampaignYear) +
-                  s_.GBattlePicture + ".jpg";
+                  s_.Staging().GBattlePicture + ".jpg";
   }
   if (hooks_.settingsVars) {
     hooks_.settingsVars->SetMapPaths(mapPath, briefingMap);

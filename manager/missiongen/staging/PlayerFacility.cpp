@@ -115,7 +115,7 @@ void MissionBriefStaging::SetPlayerFacility() {
       push(std::move(line));
       std::size_t cur = rows.size() - 1;
       if (Contains(rows[cur], ",groundforces")) {
-        if (Contains(rows[cur], s_.GBattlePicture)) {
+        if (Contains(rows[cur], s_.Staging().GBattlePicture)) {
           std::vector<std::string> f = Fields(rows[cur]);
           f[0] = "ground";
           f[1] = "smoke";
@@ -133,7 +133,7 @@ void MissionBriefStaging::SetPlayerFacility() {
       // Without a planned target (no day planned yet, or a move) no guns range on anything.
       if (pilot_.GMissionType == "Artillery Spotting" && !targetID.empty() &&
           Contains(rows[cur], ",defence") && Contains(rows[cur], targetID) &&
-          !Contains(rows[cur], s_.GBattlePicture)) {
+          !Contains(rows[cur], s_.Staging().GBattlePicture)) {
         std::vector<std::string> f = Fields(rows[cur]);
         f[0] = "guns";
         f[1] = pilot_.GNationLetter;
@@ -149,7 +149,7 @@ void MissionBriefStaging::SetPlayerFacility() {
         if (f.size() > 8 && f[8] == squadron_.GHomeAirbaseID && f[7] == squadron_.GHomeAirbaseID &&
             f[0] == "airbase") {
           oldName = ModelName(f);
-          s_.GHomeFieldFacilityName = *oldName;
+          s_.KeepHomeFieldFacilityName(*oldName);
           f[1] = playerVariant;
           f[2] = "1";
           f[7] += " - Home Field";

@@ -50,7 +50,8 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, 
   if (critical()) return HostFlightResult::kStopped;
   // The flight's own mark: the campaign entry then never takes its outcomes for a campaign flight's.
   (void)handover::MarkFlightSentOut(
-      ctx, qc.squadron, qc.entry.GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
+      ctx, qc.squadron,
+      qc.entry.Entry().GQCMode == kTrue ? handover::kQuickCombatMode : handover::kScenarioMode,
       shell.GInstallPath + "Missions\\" + flight.own.View().GMissionXMLFile);
 
   ctx.runLog->WriteLine("File to patch will be... " + shell.GSimExePath);
@@ -73,8 +74,8 @@ HostFlightResult FlyPreparedFlight(AppContext& ctx, const QuickCombatState& qc, 
   }
 
   // The flight's date was the mission's: the pilot's own comes back before anything is judged.
-  shell.SetCampaignDate(qc.entry.GSavedCampaignYear, qc.entry.GSavedCampaignMonth,
-                        qc.entry.GSavedCampaignDay);
+  shell.SetCampaignDate(qc.entry.Entry().GSavedCampaignYear, qc.entry.Entry().GSavedCampaignMonth,
+                        qc.entry.Entry().GSavedCampaignDay);
   launch.SetPeriod();
   qc.pilot.SetFlightFlown(false);
   launch.ShowBackdrop(true);

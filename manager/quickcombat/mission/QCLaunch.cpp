@@ -312,7 +312,7 @@ QCLaunchResult QCLaunch::ReturnToScreen(QCLaunchResult result) {
   qc_.pilot.SetFlightFlown(false);
   ctx_.dialogs->CloseBusy();
   LockScreen(false);
-  s_.Date->setText(QString::fromStdString(qc_.entry.GCampaignDateText));
+  s_.Date->setText(QString::fromStdString(qc_.entry.Entry().GCampaignDateText));
   RestoreScreen();
   if (ctx_.shell.GWarEnded == kTrue) s_.Exits_Click();
   return result;

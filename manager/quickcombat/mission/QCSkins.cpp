@@ -1,6 +1,7 @@
 #include "manager/quickcombat/mission/QCSkins.h"
 
 #include <QObject>
+#include <functional>
 
 #include "manager/base/AppContext.h"
 #include "manager/briefing/Skins.h"
@@ -17,7 +18,8 @@ using runtime::ContainsNoCase;
 
 // One craft's install: where its values live and how its texts read.
 struct CraftSkin {
-  int16_t& flag;
+  // Marks the craft's skin swapped (true) or not.
+  std::function<void(bool)> swapped;
   int16_t& skinYear;
   std::string model;
   const char* suffix;             // "_QC1" or "_SQ1"
@@ -89,13 +91,13 @@ void Install(AppContext& ctx, const QuickCombatState& qc, CraftSkin& c, std::str
     if (!ctx.files.FileExists(c.target)) throw InstallFailed{};
   }
   Copy(ctx, source, c.target);
-  if (c.flagAtFirstSheet) c.flag = -1;
+  if (c.flagAtFirstSheet) c.swapped(true);
   ctx.runLog->WriteLine(std::string(c.logFirst) + source + " Copied To " + c.target);
 
   const std::string source2 = briefing::T2SourceName(source);
   c.targetT2 = briefing::T2TargetName(c.target);
   if (!ctx.files.FileExists(c.targetT2)) {
-    c.flag = -1;
+    c.swapped(true);
     return;
   }
   if (ctx.files.FileExists(source2)) {
@@ -108,13 +110,13 @@ void Install(AppContext& ctx, const QuickCombatState& qc, CraftSkin& c, std::str
       ctx.runLog->WriteLine(std::string(c.logT2Default) + c.defaultT2 + " Copied To " + c.targetT2);
     }
   }
-  c.flag = -1;
+  c.swapped(true);
 }
 
 // Runs one install: a data fault ends it with one run-log line (and a box when data errors are
 // shown); the copies made before it stay.
 void Run(AppContext& ctx, const QuickCombatState& qc, CraftSkin c, std::string source) {
-  c.flag = 0;
+  c.swapped(false);
   try {
     Install(ctx, qc, c, source);
   } catch (const InstallFailed&) {
@@ -159,8 +161,8 @@ int16_t QCSkinYear(int16_t current, int year, int month, int day, const std::str
 
 void CopyPlayerSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths) {
   Run(ctx, qc,
-      {qc.entry.GQCPlayerSkinSwapped, paths.GSkinYear, screen.PlayerCraftModel, "_QC1",
-       &screen.PlayerSkinList, screen.PlayerSkinPrefix, screen.PlayerSkinsListed,
+      {[&](bool swapped) { qc.entry.PlayerSkinSwapped(swapped); }, paths.GSkinYear, screen.PlayerCraftModel,
+       "_QC1", &screen.PlayerSkinList, screen.PlayerSkinPrefix, screen.PlayerSkinsListed,
        "Squadron Default Skin....More to Select", &ctx.shell.GPlayerNation, paths.PlayerDefaultSkin,
        paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget, paths.PlayerSkinTargetT2, false,
        "**QC Player Craft skin setup successfully: ", "**QC Player Craft T2 skin setup successfully: ",
@@ -173,7 +175,7 @@ void CopyPlayerSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& s
 void CopyPlayerSquadSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen,
                          QCSkinPaths& paths) {
   Run(ctx, qc,
-      {paths.GQCSquadSkinSwapped,
+      {[&](bool swapped) { paths.GQCSquadSkinSwapped = swapped ? -1 : 0; },
        paths.GSkinYear,
        screen.SquadCraftModel,
        "_SQ1",
@@ -196,13 +198,13 @@ void CopyPlayerSquadSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScre
 }
 
 void CopyEnemySkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& screen, QCSkinPaths& paths) {
-  qc.entry.NoEnemySkinSwapped();
+  qc.entry.EnemySkinSwapped(false);
   if (screen.NationsList == "None") return;
   Run(ctx, qc,
-      {qc.entry.GQCEnemySkinSwapped, paths.GSkinYear, screen.EnemyCraftModel, "_QC1", &screen.EnemySkinList,
-       screen.EnemySkinPrefix, screen.EnemySkinsListed, "Default Skin....More to Select",
-       &qc.world.GAllegiance, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2, paths.EnemySkinTarget,
-       paths.EnemySkinTargetT2, true,
+      {[&](bool swapped) { qc.entry.EnemySkinSwapped(swapped); }, paths.GSkinYear, screen.EnemyCraftModel,
+       "_QC1", &screen.EnemySkinList, screen.EnemySkinPrefix, screen.EnemySkinsListed,
+       "Default Skin....More to Select", &qc.world.GAllegiance, paths.EnemyDefaultSkin,
+       paths.EnemyDefaultSkinT2, paths.EnemySkinTarget, paths.EnemySkinTargetT2, true,
        "**QC Enemy Craft skin setup successfully: ", "**QC Enemy Craft T2 skin setup successfully: ",
        "**QC Enemy Craft T2 Default skin setup successfully: ",
        "!!Non critical: Enemy Specific Squadron Skin File could not be found:",
@@ -212,21 +214,25 @@ void CopyEnemySkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& sc
 
 void CopySkinFile(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths) {
   struct Restore {
-    int16_t& flag;
+    bool swapped;
+    std::function<void()> restored;
     const std::string &defaultSkin, &defaultT2, &target, &targetT2;
   };
   for (const Restore& r :
-       {Restore{qc.entry.GQCPlayerSkinSwapped, paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2,
-                paths.PlayerSkinTarget, paths.PlayerSkinTargetT2},
-        Restore{paths.GQCSquadSkinSwapped, paths.SquadDefaultSkin, paths.SquadDefaultSkinT2,
-                paths.SquadSkinTarget, paths.SquadSkinTargetT2},
-        Restore{qc.entry.GQCEnemySkinSwapped, paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2,
-                paths.EnemySkinTarget, paths.EnemySkinTargetT2}}) {
-    if (r.flag != -1) continue;
+       {Restore{qc.entry.Entry().GQCPlayerSkinSwapped == -1, [&] { qc.entry.PlayerSkinSwapped(false); },
+                paths.PlayerDefaultSkin, paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget,
+                paths.PlayerSkinTargetT2},
+        Restore{paths.GQCSquadSkinSwapped == -1, [&] { paths.GQCSquadSkinSwapped = 0; },
+                paths.SquadDefaultSkin, paths.SquadDefaultSkinT2, paths.SquadSkinTarget,
+                paths.SquadSkinTargetT2},
+        Restore{qc.entry.Entry().GQCEnemySkinSwapped == -1, [&] { qc.entry.EnemySkinSwapped(false); },
+                paths.EnemyDefaultSkin, paths.EnemyDefaultSkinT2, paths.EnemySkinTarget,
+                paths.EnemySkinTargetT2}}) {
+    if (!r.swapped) continue;
     // Each copy that fails is passed over: the next craft still gets its defaults back.
     (void)ctx.files.CopyFile(r.defaultSkin, r.target);
     if (r.defaultT2 != "None") (void)ctx.files.CopyFile(r.defaultT2, r.targetT2);
-    r.flag = 0;
+    r.restored();
   }
 }
 
@@ -270,8 +276,8 @@ void InstallQuickCombatSkins(AppContext& ctx, VRTQuickCombat& screen, QCSkinPath
 }
 
 void RestoreQuickCombatSkins(AppContext& ctx, const QuickCombatState& qc, QCSkinPaths& paths) {
-  if (qc.entry.GQCPlayerSkinSwapped == -1 || paths.GQCSquadSkinSwapped == -1 ||
-      qc.entry.GQCEnemySkinSwapped == -1)
+  if (qc.entry.Entry().GQCPlayerSkinSwapped == -1 || paths.GQCSquadSkinSwapped == -1 ||
+      qc.entry.Entry().GQCEnemySkinSwapped == -1)
     CopySkinFile(ctx, qc, paths);
   paths.GQCSquadSkinSwapped = 0;
   qc.entry.SkinSwapsUndone();

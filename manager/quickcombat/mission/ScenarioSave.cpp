@@ -138,8 +138,8 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
       Yield(hooks);
       return;
     }
-    ctx.shell.SetCampaignDate(qc.entry.GSavedCampaignYear, qc.entry.GSavedCampaignMonth,
-                              qc.entry.GSavedCampaignDay);
+    ctx.shell.SetCampaignDate(qc.entry.Entry().GSavedCampaignYear, qc.entry.Entry().GSavedCampaignMonth,
+                              qc.entry.Entry().GSavedCampaignDay);
   } catch (const runtime::VbError&) {
     (void)ctx.dialogs->MsgBox("Error Saving Mission!!");
     ctx.runLog->WriteLine("--QC: Error Saving Mission!");

@@ -458,8 +458,8 @@ void VRTPeriodSet::Exits_Click() {
   ClickSound();
   Picture2->show();
   Picture2->raise();
-  ctx_.shell.SetCampaignDate(st_.entry.GSavedCampaignYear, st_.entry.GSavedCampaignMonth,
-                             st_.entry.GSavedCampaignDay);
+  ctx_.shell.SetCampaignDate(st_.entry.Entry().GSavedCampaignYear, st_.entry.Entry().GSavedCampaignMonth,
+                             st_.entry.Entry().GSavedCampaignDay);
   if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
   ctx_.dialogs->CloseBusy();
   if (hooks_.BackToMenu) hooks_.BackToMenu();

@@ -65,8 +65,8 @@ bool CampaignEntry::Staging(bool unloadBusyBox, dialogs::BusySteps* steps) {
 void CampaignEntry::Campaigns_Click() {
   criticalFile_.Clear();
   squadronsScreen_.Clear();
-  e_.GSquadronsScreenDeferred = 0;
-  e_.GSquadronsScreenBusy = e_.GHubChildOpen = 0;
+  e_.ClearSquadronsScreenFlags();
+  e_.ClearHubChildOpen();
   hooks_.YieldToUi();
   hooks_.Unload(Form::kSquadronsWorker);
   if (NoActivePilot()) return;
@@ -74,8 +74,7 @@ void CampaignEntry::Campaigns_Click() {
   for (Form f : {Form::kCampaignDialogue, Form::kMissionBrief, Form::kHub, Form::kQuickCombat})
     hooks_.Unload(f);
   flightFlown_.Clear();
-  e_.GQCMode = e_.GCustomMissionMode = 0;
-  e_.GFirstCampaignEntry = -1;
+  e_.EnterCampaign();
   if (squadron_.GSoundsOn == 0 && options_.GMessageShowing == 0) hooks_.PlayClickSound();
 
   hooks_.GetPilotDossier(squadron_.GCampaignPilotID);
@@ -125,12 +124,12 @@ void CampaignEntry::Campaigns_Click() {
   hooks_.HideMenu();
   ctx_.clock->SleepMs(1000);
   ctx_.runLog->WriteLine("--Campaign Player Stats: " + squadron_.GPlayerSquadron + " in " +
-                         squadron_.GPlayerRegion + " Date: " + e_.GCampaignDateText +
-                         " Time: " + e_.GCampaignTimeText);
+                         squadron_.GPlayerRegion + " Date: " + e_.Entry().GCampaignDateText +
+                         " Time: " + e_.Entry().GCampaignTimeText);
   Unlock();
   hooks_.ShowPicture2(false);
   squadronsScreen_.Request();
-  e_.GSquadronsScreenDeferred = 0;
+  e_.ClearSquadronsScreenFlags();
 }
 
 void CampaignEntry::QCMission_Click() {
@@ -154,7 +153,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     hooks_.Unload(Form::kCampaignDialogue);
   }
   flightFlown_.Clear();
-  e_.GQCMode = -1;
+  e_.EnterQuickCombat();
   if (squadron_.GSoundsOn == 0) hooks_.PlayClickSound();
   const Pointer endPointer = fromMenu ? Pointer::kArrow : Pointer::kNormal;
   const auto commonEnd = [&] {
@@ -192,11 +191,10 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   }
   steps.Step(4);
   hooks_.QCCraftSetup();
-  e_.GSavedCraftFriendlyName = squadron_.GCraftFriendlyName;
-  e_.GSavedPlayerCraft = squadron_.GPlayerCraft;
+  e_.KeepCampaignCraft(squadron_.GCraftFriendlyName, squadron_.GPlayerCraft);
   hooks_.YieldToUi();
   hooks_.YieldToUi();
-  e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
+  e_.SkinSwapsUndone();
   steps.Step(5);
   hooks_.PreloadQuickCombat();
   if (fromMenu) {
@@ -210,7 +208,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     return;
   }
   Unlock();
-  e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
+  e_.SkinSwapsUndone();
   hooks_.PreloadQuickCombat();
   hooks_.ShowQuickCombat();
   hooks_.HideWorkshop();
@@ -220,7 +218,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
 }
 
 void CampaignEntry::CustomMission_Click() {
-  e_.GScenarioPilotCanDie = 0;
+  e_.ClearScenarioPilotCanDie();
   criticalFile_.Clear();
   if (NoActivePilot()) return;
   hooks_.LockMenu(true);
@@ -232,7 +230,7 @@ void CampaignEntry::CustomMission_Click() {
   const auto commonEnd = [&] {
     hooks_.SetPointer(Pointer::kNormal);
     flightFlown_.Clear();
-    e_.GCustomMissionMode = 0;
+    e_.LeaveCustomMissions();
     Unlock();
     hooks_.ShowPicture2(false);
     hooks_.UnloadBusyBox();
@@ -258,9 +256,7 @@ void CampaignEntry::CustomMission_Click() {
     commonEnd();
     return;
   }
-  e_.GSavedCampaignYear = ctx_.shell.GCampaignYear;
-  e_.GSavedCampaignMonth = ctx_.shell.GCampaignMonth;
-  e_.GSavedCampaignDay = ctx_.shell.GCampaignDay;
+  e_.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
   hooks_.SetPointer(Pointer::kNormal);
   hooks_.ShowPicture1(true);
   hooks_.YieldToUi();
@@ -274,8 +270,7 @@ void CampaignEntry::CustomMission_Click() {
       "awarded "
       "for any kills - air or ground!";
   const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
-  e_.GScenarioLaunched = 0;
-  e_.GCustomMissionMode = -1;
+  e_.EnterCustomMissions();
   hooks_.ShowScenarioScreen("ACTIVE PILOT FOR MISSION", message, photo);
   hooks_.YieldToUi();
 }

@@ -105,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GlobalVars& g = app.G();
   Paths(g);
   g.GAllegiance = enemy;
-  g.GQCMode = quick ? -1 : 0;
+  if (quick)
+    g.EnterQuickCombat();
+  else
+    g.LeaveQuickCombat();
   g.GPlayerNation = enemy == "Germany" ? "Britain" : "Germany";
   evaluation::AircraftNames names(app.ctx);
   aftermission::ClaimFormLogic form(app.ctx, ProgramJudgedState(g), names, 1, false);

@@ -86,7 +86,7 @@ struct ClaimWorld {
     g.GPlayerFirstName = "John";
     g.GPlayerLastName = "Smith";
     g.GSquadronDisplayName = "No. 56 Squadron";
-    g.GCampaignDateText = "25 June 1917";
+    g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
     // The squadron reader's shape: the aces' places in service listed, the fallen kept in theirs.
     g.GSquadAcesNum = 1;
     g.GSquadAceNames[1] = "Albert", g.GSquadAceLastNames[1] = "Ball", g.GSquadAceStatus[1] = "Killed";
@@ -129,7 +129,8 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
     SCOPED_TRACE(std::string(c.nation) + (c.flying ? " with Gothas flying" : ""));
     ClaimWorld cw;
     cw.w.t.G().GPlayerNation = c.nation;
-    cw.w.t.G().GGothaListed = c.flying ? -1 : 0;
+    cw.w.t.G().ClearRaidersListed();
+    if (c.flying) cw.w.t.G().MarkGothaListed();
     auto logic = cw.Logic(2);
     auto form = cw.Open(*logic);
     QStringList expected{"Albatros D.V", "Rumpler C.IV", "Observation Balloon", "Single Seater Type",
@@ -487,7 +488,10 @@ TEST_F(ClaimFormFlight, ThePlayersKillsShowWhereNoClaimFormIsOffered) {
   G().GOutcomeAircraftKills = 1, G().GOutcomeGroundKills = 0, G().GOutcomeBalloonKills = 0;
   for (const bool quickCombat : {false, true}) {
     SCOPED_TRACE(quickCombat ? "quick combat" : "campaign");
-    G().GQCMode = quickCombat ? -1 : 0;
+    if (quickCombat)
+      G().EnterQuickCombat();
+    else
+      G().LeaveQuickCombat();
     G().GLogAll = 0;
     VRTMissionDetails page(t.ctx, PageStateOf(t.G()), ProgramJudgedState(t.G()), names, true);
     page.show();

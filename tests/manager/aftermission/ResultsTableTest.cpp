@@ -28,7 +28,7 @@ struct Results : ::testing::Test {
     g.GPlayerFirstName = "Hans";
     g.GPlayerLastName = "Weber";
     g.GPilotStatus = "In Service";
-    g.GCampaignDateText = "25 June 1917";
+    g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
     g.GCraftSeats = "Two Seater";
     g.GFlightASeats = "Two Seater";
     g.GOutcomeCraftName = "Rumpler C.IV";
@@ -111,7 +111,10 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
     g.GPlayerSquadron = "20Sqn";
     g.GFlightUnitName = "Flight";
     g.GCraftSeats = "Two Seater";
-    g.GQCMode = c.quickCombat ? -1 : 0;
+    if (c.quickCombat)
+      g.EnterQuickCombat();
+    else
+      g.LeaveQuickCombat();
     g.GPilotInTraining = c.training ? -1 : 0;
     Crew("20sqn-b", "Tom", "Jones", "Good");  // the flight's tag is matched in any letter case
     Pairing("Tom,Jones", "Bill,Hall", 4, "Hall", "Good");

@@ -236,7 +236,7 @@ class CareerDays {
     for (long cycle = 0; cycle < 4 * days + 8; ++cycle) {
       const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
       if (dayNumbers.empty() || dayNumbers.back() != today) dayNumbers.push_back(today);
-      lastDate = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+      lastDate = g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText;
       if (static_cast<long>(dayNumbers.size()) > days) break;
       if (stopAfterFlights > 0 && flights >= stopAfterFlights) break;
       SCOPED_TRACE(lastDate);
@@ -385,7 +385,7 @@ class CareerDays {
   // The hub closed on its own: the program has said why.
   bool HubClosed() {
     if (hub_->isVisible()) return false;
-    hubClosedAt = g_->GCampaignDateText;
+    hubClosedAt = g_->Entry().GCampaignDateText;
     return true;
   }
   bool Shows(campaign::HubButton b) const {
@@ -424,7 +424,7 @@ class CareerDays {
     using campaign::HubButton;
     if (!WaitForFlightOffer(*g_, [this] { return Shows(HubButton::kGoMission2); })) {
       ASSERT_TRUE(Shows(HubButton::kNextMission) || CareerOver()) << Shown();
-      days.push_back(g_->GCampaignDateText + ": no flight offered");
+      days.push_back(g_->Entry().GCampaignDateText + ": no flight offered");
       return;
     }
     if (soakChecks) {
@@ -451,14 +451,14 @@ class CareerDays {
         2000);
     if (!briefed) {
       ASSERT_TRUE(Shows(HubButton::kNextMission) || CareerOver()) << Shown();
-      days.push_back(g_->GCampaignDateText + ": no flight");
+      days.push_back(g_->Entry().GCampaignDateText + ": no flight");
       return;
     }
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window covers the briefing";
     if (onBriefing) onBriefing(*screen);
     const int before = g_->GMissionsFlown;
     flownOn_ = {g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear};
-    const std::string date = g_->GCampaignDateText;
+    const std::string date = g_->Entry().GCampaignDateText;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     // Judged and committed; the hub is left when the squadron has no installed type for the next day,
     // and the career ends when the pilot was killed or captured.
@@ -518,26 +518,26 @@ class CareerDays {
 
   void AdvanceClock() {
     ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000)) << Shown();
-    const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+    const std::string before = g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText;
     const long dayBefore = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     const int minuteBefore = g_->GCampaignHour * 60 + g_->GCampaignMinute;
     ClickHub(campaign::HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
         [&] {
-          return (g_->GCampaignDateText + " " + g_->GCampaignTimeText != before &&
+          return (g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText != before &&
                   !wiring_->Hub().Locked()) ||
                  !hub_->isVisible();
         },
         10000))
         << "the clock stood at " << before << "\n"
         << Shown();
-    if (hub_->isVisible()) ExpectNoBusyBox("on the morning of " + g_->GCampaignDateText);
+    if (hub_->isVisible()) ExpectNoBusyBox("on the morning of " + g_->Entry().GCampaignDateText);
     // The clock only moves forward.
     const long dayAfter = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
     EXPECT_TRUE(dayAfter > dayBefore ||
                 (dayAfter == dayBefore && g_->GCampaignHour * 60 + g_->GCampaignMinute > minuteBefore) ||
                 !hub_->isVisible())
-        << before << " to " << g_->GCampaignDateText << " " << g_->GCampaignTimeText;
+        << before << " to " << g_->Entry().GCampaignDateText << " " << g_->Entry().GCampaignTimeText;
   }
 
   // The pilot's files read back by the program's own loader, against each other, the run log and
@@ -706,8 +706,9 @@ class CareerDays {
   void SoakChecks(const GlobalVars& read, const LogFile& claims) {
     // The hub shows the dossier's date (while it is shown).
     const std::string hubDate =
-        hub_->isVisible() ? wiring_->Hub().View().dateLine : g_->GCampaignDateText + " ";
-    EXPECT_EQ(hubDate.rfind(g_->GCampaignDateText + " ", 0), 0u) << hubDate << " / " << g_->GCampaignDateText;
+        hub_->isVisible() ? wiring_->Hub().View().dateLine : g_->Entry().GCampaignDateText + " ";
+    EXPECT_EQ(hubDate.rfind(g_->Entry().GCampaignDateText + " ", 0), 0u)
+        << hubDate << " / " << g_->Entry().GCampaignDateText;
     // Victories and claims only rise; a pending claim leaves only by a judgement.
     const int claimsMade = static_cast<int>(claims.entries.size());
     EXPECT_GE(read.GConfirmedVictories, victories_) << "victories fell";
@@ -734,8 +735,9 @@ class CareerDays {
         }
         if (grown > most) most = grown, largest = file;
       }
-      sizeNotes.push_back(g_->GCampaignDateText + ": " + std::to_string(total) + " bytes, most grown " +
-                          fs::path(largest).filename().string() + " +" + std::to_string(most));
+      sizeNotes.push_back(g_->Entry().GCampaignDateText + ": " + std::to_string(total) +
+                          " bytes, most grown " + fs::path(largest).filename().string() + " +" +
+                          std::to_string(most));
       sizes_ = std::move(now);
       sizesTakenOn_ = today;
     }

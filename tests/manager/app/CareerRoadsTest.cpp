@@ -166,11 +166,12 @@ class Career {
           return screen;
       }
       if (!WaitUntil([this] { return Shows(HubButton::kNextMission); }, 5000)) return nullptr;
-      const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
+      const std::string before = g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText;
       ClickHub(HubButton::kNextMission);
       if (!WaitUntil(
               [&] {
-                return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+                return g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText != before &&
+                       !wiring->Hub().Locked();
               },
               10000))
         return nullptr;
@@ -287,7 +288,17 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     c.g->GCampaignDay = 10, c.g->GCampaignMonth = 8, c.g->GCampaignYear = 1917;
     // Light operations: the flight's advance always reaches the next morning, whatever the day's
     // draws (historical operations may keep the squadron on the same day).
-    c.g->GCampaignLight = -1, c.g->GCampaignMedium = c.g->GCampaignHeavy = 0;
+    {
+      campaign::CampaignGameplayInputs in = c.g->Campaign();
+      in.GCampaignLight = -1;
+      c.g->TakeGameplayInputs(in);
+    }
+    {
+      campaign::CampaignGameplayInputs in = c.g->Campaign();
+      in.GCampaignMedium = 0;
+      in.GCampaignHeavy = 0;
+      c.g->TakeGameplayInputs(in);
+    }
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->GWeatherReportPending;

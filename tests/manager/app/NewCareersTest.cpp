@@ -124,8 +124,8 @@ class Careers {
       if (today != lastDay) ++c.daysLived;
       lastDay = today;
       const std::size_t daysBefore = c.days.size();
-      const std::string dateBefore = g_->GCampaignDateText;
-      SCOPED_TRACE(g_->GCampaignDateText + " " + g_->GCampaignTimeText);
+      const std::string dateBefore = g_->Entry().GCampaignDateText;
+      SCOPED_TRACE(g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText);
       if (c.ranks.empty() || c.ranks.back() != g_->GPlayerRank) c.ranks.push_back(g_->GPlayerRank);
       PlayDay(c);
       if (::testing::Test::HasFatalFailure()) return c;
@@ -133,11 +133,11 @@ class Careers {
       if (!WaitUntil([this] { return Shows(HubButton::kNextMission) || Shows(HubButton::kGoMission2); },
                      5000)) {
         ++c.daysWithoutWayOn;
-        ADD_FAILURE() << "no way on at " << g_->GCampaignDateText << "\n" << Shown();
+        ADD_FAILURE() << "no way on at " << g_->Entry().GCampaignDateText << "\n" << Shown();
         break;
       }
-      EXPECT_TRUE(Shows(HubButton::kGoDutyRoom)) << g_->GCampaignDateText;
-      EXPECT_TRUE(Shows(HubButton::kGoMapRoom)) << g_->GCampaignDateText;
+      EXPECT_TRUE(Shows(HubButton::kGoDutyRoom)) << g_->Entry().GCampaignDateText;
+      EXPECT_TRUE(Shows(HubButton::kGoMapRoom)) << g_->Entry().GCampaignDateText;
       Career::Row row;
       row.flown = c.days.size() > daysBefore ? c.days.back().substr(c.days.back().find(": ") + 2) : "";
       row.date = dateBefore;
@@ -153,11 +153,11 @@ class Careers {
           row.buttons += std::string(row.buttons.empty() ? "" : ", ") + kButtonNames[b];
       c.rows.push_back(row);
       if (!Shows(HubButton::kNextMission)) continue;
-      const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
+      const std::string before = g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText;
       ClickHub(HubButton::kNextMission);
       if (!WaitUntil(
               [&] {
-                return g_->GCampaignDateText + " " + g_->GCampaignTimeText != before &&
+                return g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText != before &&
                        !wiring_->Hub().Locked();
               },
               10000)) {
@@ -195,7 +195,7 @@ class Careers {
   // Go Briefing when the day offers it, then Fly.
   void PlayDay(Career& c) {
     if (!WaitForFlightOffer(*g_, [this] { return Shows(HubButton::kGoMission2); })) {
-      c.days.push_back(g_->GCampaignDateText + ": no flight offered");
+      c.days.push_back(g_->Entry().GCampaignDateText + ": no flight offered");
       return;
     }
     ClickHub(HubButton::kGoMission2);
@@ -207,10 +207,10 @@ class Careers {
         },
         2000);
     if (!briefed) {
-      c.days.push_back(g_->GCampaignDateText + ": no briefing");
+      c.days.push_back(g_->Entry().GCampaignDateText + ": no briefing");
       return;
     }
-    const std::string date = g_->GCampaignDateText;
+    const std::string date = g_->Entry().GCampaignDateText;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     ++c.flights;
     c.days.push_back(date + ": flew " + g_->GMissionType);

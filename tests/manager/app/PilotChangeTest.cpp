@@ -119,7 +119,7 @@ TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTh
     g.SetMissionUnflown(true);
     changeTo(2);
     if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(g.GMissionUnflown, 0);
+    EXPECT_EQ(g.Campaign().GMissionUnflown, 0);
     EXPECT_EQ(shown().find("awaits its debrief"), std::string::npos) << shown();
     EXPECT_EQ(g.GCampaignPilotID, 2) << shown();
     EXPECT_FALSE(fs::exists(user / "Outcomes.xml"));

@@ -166,11 +166,12 @@ class Player {
   }
   // The clock's next flight, by the hub's Next Mission.
   void NextMission() {
-    const std::string before = g->GCampaignDateText + " " + g->GCampaignTimeText;
+    const std::string before = g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText;
     ClickHub(HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
         [&] {
-          return g->GCampaignDateText + " " + g->GCampaignTimeText != before && !wiring->Hub().Locked();
+          return g->Entry().GCampaignDateText + " " + g->Entry().GCampaignTimeText != before &&
+                 !wiring->Hub().Locked();
         },
         10000))
         << Shown();
@@ -436,7 +437,7 @@ bool FlownByTheBand(const Player& p) {
                       [&](const char* t) { return p.g->GMissionType == t; });
 }
 bool AirStartOffered(const Player& p) {
-  return p.g->GSquadronTransferring != -1 && p.g->GMissionType != "Scramble" &&
+  return p.g->Campaign().GSquadronTransferring != -1 && p.g->GMissionType != "Scramble" &&
          p.g->GMissionType != "Lone Wolf Mission" && p.g->GMissionCategory != "AirWorthinessTest";
 }
 bool WithAirmen(const Player& p) { return p.g->GFlightSize[1] > 0 && AirStartOffered(p); }
@@ -718,9 +719,9 @@ const std::vector<Row>& Rows() {
        "the tracer set staged",
        {},
        [](Player& p) {
-         EXPECT_EQ(p.g->GIncendiaryAmmo, -1);
+         EXPECT_EQ(p.g->Campaign().GIncendiaryAmmo, -1);
          p.PressInRoom("IncendiaryOn");
-         return std::string(p.g->GIncendiaryAmmo == -1 ? "TracersOn" : "TracersOff");
+         return std::string(p.g->Campaign().GIncendiaryAmmo == -1 ? "TracersOn" : "TracersOff");
        },
        [](const Landed& f, const Player&) {
          return std::string(f.tracers.find("TracersOff") != std::string::npos  ? "TracersOff"

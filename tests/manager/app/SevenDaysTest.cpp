@@ -67,7 +67,9 @@ TEST(SevenDaysTest, AFlownFlightStaysFlownWhenTheProgramStartsAgain) {
     }
     ASSERT_EQ(days.flights, before + 1) << runtime::Join(days.days, "\n");
   };
-  const auto now = [&days] { return days.Vars()->GCampaignDateText + " " + days.Vars()->GCampaignTimeText; };
+  const auto now = [&days] {
+    return days.Vars()->Entry().GCampaignDateText + " " + days.Vars()->Entry().GCampaignTimeText;
+  };
   // The hub's clock runs a campaign minute for each minute of the wall clock: a minute or two on is
   // still the same time.
   const auto minutes = [&days] {

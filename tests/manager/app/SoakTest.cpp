@@ -153,7 +153,7 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
     died = g.GPlayerDied;
     over = career.CareerOver();
     flownOn = career.FlownOn();
-    clockAtEnd = g.GCampaignDateText + " " + g.GCampaignTimeText;
+    clockAtEnd = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(pilot);
     const GlobalVars& read = aside.t.ctx.g;
@@ -216,7 +216,7 @@ TEST(SoakTest, ADeathJudgedAfterARestartIsJudgedOnceOnTheDayOfTheFlight) {
     briefing::BriefingForm* screen = career.OpenBriefing();
     ASSERT_NE(screen, nullptr) << career.Shown();
     const GlobalVars& g = *career.Vars();
-    takeOff = g.GCampaignDateText + " " + g.GCampaignTimeText;
+    takeOff = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     flownOn = {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
     loggedBefore = loggedFlights();
     missionsBefore = g.GMissionsFlown;
@@ -239,7 +239,7 @@ TEST(SoakTest, ADeathJudgedAfterARestartIsJudgedOnceOnTheDayOfTheFlight) {
         << career.Shown();
     const GlobalVars& g = *career.Vars();
     died = g.GPlayerDied;
-    clockAtEnd = g.GCampaignDateText + " " + g.GCampaignTimeText;
+    clockAtEnd = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     logged = loggedFlights();
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(1);
@@ -638,7 +638,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     EXPECT_NE(career.hubClosedAt.find(c.closedIn), std::string::npos) << runtime::Join(career.days, "\n");
     missions = g.GMissionsFlown;
     const int16_t day = g.GCampaignDay, month = g.GCampaignMonth;
-    const std::string clockAtEnd = g.GCampaignDateText + " " + g.GCampaignTimeText;
+    const std::string clockAtEnd = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     toldBefore = told();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     QApplication::processEvents();
@@ -661,7 +661,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
       char kept[16];
       std::snprintf(kept, sizeof kept, "%02dh%02d", aside.t.ctx.g.GCampaignHour,
                     aside.t.ctx.g.GCampaignMinute);
-      EXPECT_TRUE(StandsAt(g.GCampaignDateText + " " + kept, career.lastDate));
+      EXPECT_TRUE(StandsAt(g.Entry().GCampaignDateText + " " + kept, career.lastDate));
       EXPECT_EQ(aside.t.ctx.g.GCampaignDay, c.day);
       EXPECT_EQ(aside.t.ctx.g.GCampaignMonth, c.month);
       EXPECT_EQ(aside.t.ctx.g.GCampaignYear, c.year);

@@ -81,7 +81,7 @@ class BriefingAcceptanceTest : public ::testing::Test {
 TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAndHandsOver) {
   // The mission is unflown from the accepted briefing on until the hand-over takes it.
   int16_t unflownAtHandOver = 0;
-  screen.handOver = [&] { unflownAtHandOver = G().GMissionUnflown; };
+  screen.handOver = [&] { unflownAtHandOver = G().Campaign().GMissionUnflown; };
   EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
   EXPECT_EQ(unflownAtHandOver, -1);
   EXPECT_EQ(screen.calls,
@@ -89,7 +89,7 @@ TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAn
                                       "dialogue WEATHER BRIEF", "create", "write", "lock", "prepare host",
                                       "show hub", "hand over", "uncover", "unload briefing"}));
   EXPECT_EQ(G().GWeatherChoice, "Auto Weather");
-  EXPECT_EQ(G().GMissionAccepted, -1);
+  EXPECT_EQ(G().Campaign().GMissionAccepted, -1);
   EXPECT_EQ(own.GSeasonSetShowsHub, -1);
   EXPECT_EQ(G().GWeatherReportPending, 0);
   // Every comma of every course text became a point; the target is logged as it stands.
@@ -140,7 +140,7 @@ TEST_F(BriefingAcceptanceTest, EveryFailedStepStopsTheFlightBeforeTheHandOver) {
     screen.calls.clear();
     screen.answers.clear();
     t.dialogs->Clear();
-    G().GMissionAccepted = 0;
+    G().SetMissionAccepted(false);
     G().GCriticalFileError = -1;  // a stale flag from before this Fly does not stop it
     screen.answers[c.step] = [this, &c] {
       G().GCriticalFileError = -1;
@@ -148,8 +148,8 @@ TEST_F(BriefingAcceptanceTest, EveryFailedStepStopsTheFlightBeforeTheHandOver) {
     };
     EXPECT_EQ(acceptance.Fly(), c.result);
     EXPECT_FALSE(screen.Called("hand over"));
-    EXPECT_EQ(G().GMissionAccepted, c.accepted);
-    EXPECT_EQ(G().GMissionUnflown, 0);  // no flight to forfeit
+    EXPECT_EQ(G().Campaign().GMissionAccepted, c.accepted);
+    EXPECT_EQ(G().Campaign().GMissionUnflown, 0);  // no flight to forfeit
     EXPECT_FALSE(t.dialogs->Texts().empty());
   }
   // The generator's failure leaves the briefing for the hub; a failed write reopens it.

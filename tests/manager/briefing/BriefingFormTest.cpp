@@ -233,7 +233,7 @@ TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner)
   EXPECT_EQ(w.t.G().GNoAirStart, 0);
   EXPECT_FALSE(screen->AirstartAt->isVisible());
 
-  w.t.G().GSquadronTransferring = -1;
+  w.t.G().BeginSquadronTransfer();
   w.t.G().GMissionType = "Scramble";
   Press("CampaignNoAirStart");
   EXPECT_EQ(w.t.G().GNoAirStart, 0);
@@ -509,7 +509,9 @@ TEST_F(BriefingFormTest, TheNationEmblemsLieWhereTheirSideAndNationPutThem) {
     g.GPlayerNation = c.player;
     g.GTargetNation = c.targetNation;
     g.GPlayerRegion = c.region;
-    g.GBattleRaging = c.raging;
+    drav::missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = c.raging;
+    g.TakeOrderOfBattle(oob);
     plan.TargetSide = c.side;
     Open();
     // Zoomed in, where a map pixel is more than a screen pixel.

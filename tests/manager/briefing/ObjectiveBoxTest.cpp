@@ -38,7 +38,7 @@ struct EscortDay : PairingHarness {
     g.GMissionRouteStyle = "\"startloop\"";
     g.GLoiterMinutes = 23;
     g.GFlightAFlies = g.GFlightAAssists = g.GHomeDefenceMixedFlights = -1;
-    g.GCampaignDateText = "17 August 1917";
+    g.KeepCampaignDateTexts("17 August 1917", g.Entry().GCampaignTimeText);
     g.GSeason = "Summer";
     g.GCampaignHour = 6;
     g.GCampaignMinute = 45;

@@ -36,7 +36,7 @@ class AICaptivityTest : public ::testing::Test {
   int16_t Judge(std::string lat, std::string lon) {
     drav::campaign::DetermineAICaptivity(app.ctx, app.G(), app.G(), lat, lon);
     lastLat = lat, lastLon = lon;
-    return app.G().GAICanBeCaptured;
+    return app.G().Campaign().GAICanBeCaptured;
   }
   ScratchFolder scratch{"captivity"};
   drav::TestAppContext app{scratch.Path()};

@@ -165,7 +165,7 @@ TEST_F(AirmenVictoriesAndAwards, TheSamplePilotsSquadronWinsOnlyWhatTheFlightSho
   drav::records::SquadronHub hub(app_.ctx, G(), G(), G(), hubNeighbours);
   G().GHistoricalOps[0] = -1;
   G().GCampaignAirActivity = 5;
-  G().GFirstCampaignEntry = -1;
+  G().AwaitFirstCampaignEntry();
   hub.SquadronData();
   ASSERT_EQ(G().GSquadronFileError, 0);
   hub.SquadronPilots();

@@ -22,7 +22,7 @@ class DossierAndSquadron : public PilotFixture {
     G().GHistoricalOps[0] = -1;
     G().GCampaignAirActivity = 5;
     G().GAllAcesOn = -1;
-    G().GFirstCampaignEntry = -1;
+    G().AwaitFirstCampaignEntry();
   }
 
   void HubRefresh() {

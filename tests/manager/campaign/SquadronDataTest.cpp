@@ -55,7 +55,7 @@ class SquadronDataTest : public ::testing::Test {
     g.GHistoricalOps[0] = -1;
     g.GCampaignAirActivity = 5;
     g.GAllAcesOn = -1;
-    g.GFirstCampaignEntry = -1;  // the entry's first load announces no arrivals
+    g.AwaitFirstCampaignEntry();  // the entry's first load announces no arrivals
     g.GSquadronPilotsNum = 4;
     g.GSquadPilotRecords[1] = Pilot("Captain", "John", "Smith", "In Service", 3);
     g.GSquadPilotRecords[2] = Pilot("Major", "Tom", "Jones", "In Service", 4);
@@ -376,7 +376,7 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   t->G().GSlotManned[1] = -1;
   t->G().GSlotPilotsNum[1] = 2;
   t->G().GSlotCraftFriendlyName[1] = "Sopwith Pup";
-  t->G().GFirstCampaignEntry = 0;
+  t->G().EndFirstCampaignEntry();
   hub->SquadronData();
   EXPECT_TRUE(Logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
   EXPECT_EQ(nb.scrapped, std::vector<std::string>{"Pup"});
@@ -415,7 +415,7 @@ TEST_F(SquadronDataTest, ASlotWhoseTypeWasNotInstalledWithdrawsNothing) {
   hub->SquadronData();
   ASSERT_EQ(g.GCriticalFileError, 0);
   ASSERT_EQ(g.GSquadronCraftSlots[1], "Invalid");
-  g.GFirstCampaignEntry = 0;
+  g.EndFirstCampaignEntry();
   SetDate(12, 11, 1917);
   hub->SquadronData();
   ASSERT_EQ(g.GCriticalFileError, 0);
@@ -445,7 +445,7 @@ TEST_F(SquadronDataTest, ATypeMovedToAnotherSlotKeepsItsMachines) {
     GlobalVars& g = t->G();
     g.GPlayerSquadron = "48Sqn";
     g.GPlayerRole = "Bomber";
-    g.GFirstCampaignEntry = 0;
+    g.EndFirstCampaignEntry();
     SetDate(15, 1, 1918);
     SetSlots(c.names, c.available, c.reserve);
     hub->SquadronData();

@@ -119,8 +119,8 @@ TEST_F(SquadronDays, ASquadronWithTooFewMachinesOnlyDrawsItsFirstMissionsLength)
   draws.queue = {U(5, 10), U(4, 9)};
   draws.rest = 0.99f;
   Operations();
-  EXPECT_EQ(g.GDayMission1Minutes, 84);
-  EXPECT_EQ(g.GDayMission1Airmen, 0);
+  EXPECT_EQ(g.Campaign().GDayMission1Minutes, 84);
+  EXPECT_EQ(g.Campaign().GDayMission1Airmen, 0);
   EXPECT_EQ(g.GSquadPilotMissions[1], 0);
   EXPECT_TRUE(g.GSquadPilotRecords[1].empty());
 }
@@ -136,13 +136,13 @@ TEST_F(SquadronDays, PilotsTakeTheMachinesInRosterOrderAndTheAcesTheirOwn) {
   draws.queue.push_back(0.9f);                          // the ninth willing pilot finds no machine
   draws.queue.insert(draws.queue.end(), {0.9f, 0.9f});  // both aces willing: one machine
   Operations();
-  EXPECT_EQ(g.GDayMission1Minutes, 30);
-  EXPECT_EQ(g.GDayMission1Airmen, 9);
+  EXPECT_EQ(g.Campaign().GDayMission1Minutes, 30);
+  EXPECT_EQ(g.Campaign().GDayMission1Airmen, 9);
   EXPECT_EQ(g.GSquadPilotMissions[8], 1);
   EXPECT_EQ(g.GSquadPilotFlyingMinutes[8], 30.0);
   EXPECT_EQ(g.GSquadPilotMissions[9], 0);
-  EXPECT_EQ(g.GDayMission2Airmen, 0);
-  EXPECT_EQ(g.GDayMission2Minutes, 0);
+  EXPECT_EQ(g.Campaign().GDayMission2Airmen, 0);
+  EXPECT_EQ(g.Campaign().GDayMission2Minutes, 0);
   const auto f = drav::runtime::Split(g.GSquadPilotRecords[8], ";");
   ASSERT_EQ(f.size(), 36u);
   EXPECT_EQ(f[21], "1");
@@ -171,7 +171,7 @@ TEST_F(SquadronDays, TheDaysSummaryCountsASingleAirmanAsOne) {
     Pilots(3);
     GlobalVars& g = app.G();
     g.GSquadronQuality = c.quality;
-    g.GAdvanceChosen = -1;
+    g.MarkAdvanceChosen();
     g.GSquadronDailyReport.clear();
     draws.queue = c.draws;
     draws.rest = 0.0f;
@@ -191,13 +191,13 @@ TEST_F(SquadronDays, ATwoSeaterCrewDiesTogetherAndOnlyOneFatalCrashHappensADay) 
   // willing, incident, a second fatal draw that does nothing.
   draws.queue = {0.0f, 0.0f, 0.9f, 0.99f, 0.99f, 0.9f, 0.99f, 0.99f};
   Operations();
-  EXPECT_EQ(g.GDayAirmenKilled, 2);
+  EXPECT_EQ(g.Campaign().GDayAirmenKilled, 2);
   EXPECT_EQ(g.GSquadPilotStatus[1], "Killed");
   EXPECT_EQ(g.GSquadObserverStatus[1], "Killed");
   EXPECT_EQ(g.GSquadPilotStatus[3], "In Service");
   EXPECT_EQ(g.GSquadPilotMissions[2], 0);
-  EXPECT_EQ(g.GDayKilledNames, "Lt P1 Pilot1 and 2Lt O1 Observer1 (Obs/Gunner)\r\n");
-  EXPECT_EQ(g.GDayMission1Airmen, 2);
+  EXPECT_EQ(g.Campaign().GDayKilledNames, "Lt P1 Pilot1 and 2Lt O1 Observer1 (Obs/Gunner)\r\n");
+  EXPECT_EQ(g.Campaign().GDayMission1Airmen, 2);
 }
 
 TEST_F(SquadronDays, TheCasualtyThresholdFollowsQualityAndHomeDefence) {
@@ -430,7 +430,7 @@ TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
     draws.queue = {0.5f};  // near(2 u) = 1
     EXPECT_TRUE(
         drav::campaign::SquadronLogisticsReport(app.ctx, {app.G(), app.G(), app.G(), app.G()}, hooks));
-    EXPECT_EQ(g.GLogisticsReport, c.line);
+    EXPECT_EQ(g.Campaign().GLogisticsReport, c.line);
     EXPECT_EQ(g.GSquadronFuelStock, c.fuelAfter);
   }
 }
@@ -468,7 +468,7 @@ void ThirtyDays(SquadronDays& t, bool twoSeater) {
   g.GSquadTotalComplementStore = 12;
   g.GSquadAcesNum = 1;
   g.GSquadronQuality = "Good";
-  g.GAdvanceChosen = -1;
+  g.MarkAdvanceChosen();
   g.GPlayerPhotoNum = 7;
   g.GSquadPilotPhotoNum[7] = 70;
   static const std::set<std::string> known = {"In Service",
@@ -486,9 +486,9 @@ void ThirtyDays(SquadronDays& t, bool twoSeater) {
   int flown = 0;
   for (int day = 1; day <= 30; ++day) {
     SCOPED_TRACE("day " + std::to_string(day));
-    g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
+    g.ClearDayMissionAirmen();
     drav::campaign::SquadronDailyOperations(t.app.ctx, {t.app.G(), t.app.G(), t.app.G(), t.app.G()}, t.hooks);
-    flown += g.GDayMission1Airmen + g.GDayMission2Airmen;
+    flown += g.Campaign().GDayMission1Airmen + g.Campaign().GDayMission2Airmen;
     ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(
         t.app.ctx, {t.app.G(), t.app.G(), t.app.G(), t.app.G()}, t.hooks));
     ASSERT_LE(g.GSquadronPilotsNum, 16);
@@ -546,7 +546,7 @@ TEST_F(SquadronDays, AFaultAtTheDaysLastDrawLeavesTheStateAsItWas) {
     g.GSquadronReserveSlots[1] = "SE5";
     g.GLewisRof12 = -1;
     g.GSquadronDailyReport = "yesterday";
-    g.GLogisticsReport = "yesterday's deliveries";
+    g.KeepLogisticsReport("yesterday's deliveries");
     for (int p = 1; p <= 4; ++p)
       g.GSquadPilotRecords[static_cast<std::size_t>(p)] = drav::records::PackSquadPilotRecord(g, p);
   };

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         UpdateCase{"QuickCombatLeavesThePools",
                    [](FlightUpdate& t) {
-                     t.app.G().GQCMode = -1;
+                     t.app.G().EnterQuickCombat();
                      t.app.G().GOutcomeSquadCraftDestroyed[t.Record("John", "Smith")] = -1;
                    },
                    [](const GlobalVars& g, FlightUpdate& t) {

@@ -48,7 +48,7 @@ inline std::vector<std::string> SquadronSnapshot(const GlobalVars& g) {
   add("vickers told", g.GImprovedVickersNoticed);
   add("vickers2 told", g.GImprovedVickers2Noticed);
   add("daily report", g.GSquadronDailyReport);
-  add("logistics report", g.GLogisticsReport);
+  add("logistics report", g.Campaign().GLogisticsReport);
   add("workshop report", g.GWorkshopReport);
   add("mission report", g.GSquadronMissionReport);
   for (const std::string& r : g.GObserverFlightResult) add("observer result", r);

@@ -141,9 +141,10 @@ TEST(SquadronTransfer, AMoveOf100MilesIsFlownAndOneOf101GoesByRoad) {
     TransferWorld w;
     w.MovesTo("Flanders", 100);
     w.transfer.Check(false);
-    EXPECT_EQ(w.g.GSquadronTransferring, -1) << "a record ending today is passed over: the move is due";
-    EXPECT_EQ(w.g.GTransferByRoad, 0);
-    EXPECT_EQ(w.g.GSquadronInTransit, 0);
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, -1)
+        << "a record ending today is passed over: the move is due";
+    EXPECT_EQ(w.g.Campaign().GTransferByRoad, 0);
+    EXPECT_EQ(w.g.Campaign().GSquadronInTransit, 0);
     EXPECT_EQ(w.g.GSquadMaxRangeMiles, 100);
     EXPECT_EQ(w.g.GTargetLat, "N51*40'00.000");
     ASSERT_EQ(w.notices.size(), 1u);
@@ -162,9 +163,9 @@ TEST(SquadronTransfer, AMoveOf100MilesIsFlownAndOneOf101GoesByRoad) {
     w.g.GPlayerNation = "Germany", w.g.GPlayerAlliance = "Entente";
     w.MovesTo("Flanders", 101);
     w.transfer.Check(false);
-    EXPECT_EQ(w.g.GTransferByRoad, -1);
-    EXPECT_EQ(w.g.GSquadronInTransit, -1) << "the day's flying is lost";
-    EXPECT_EQ(w.g.GSquadronTransferring, 0);
+    EXPECT_EQ(w.g.Campaign().GTransferByRoad, -1);
+    EXPECT_EQ(w.g.Campaign().GSquadronInTransit, -1) << "the day's flying is lost";
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, 0);
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(w.notices[0].heading, "STAFFELVERLEGUNG");
     EXPECT_EQ(w.notices[0].text.rfind(
@@ -190,8 +191,8 @@ TEST(SquadronTransfer, CrossingTheChannelIsFlownWhateverTheDistance) {
     w.g.GPlayerNation = c.nation, w.g.GPlayerRegion = c.from;
     w.MovesTo(c.to, 150);
     w.transfer.Check(false);
-    EXPECT_EQ(w.g.GTransferByRoad, 0) << c.to;
-    EXPECT_EQ(w.g.GSquadronTransferring, -1);
+    EXPECT_EQ(w.g.Campaign().GTransferByRoad, 0) << c.to;
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, -1);
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(
         w.notices[0].text.rfind(std::string("Listen Up Chaps, today the Squadron is transferring to: Marie "
@@ -209,14 +210,14 @@ TEST(SquadronTransfer, TheStateOnlyCheckAndQuickCombatTellNothing) {
     w.History({{"Bailleul", "Bailleul", "Flanders", {1, 1, 1917}, {3, 6, 1917}},
                {"Marie Capelle Aerodrome", "MarieCapelle", "Flanders", {4, 6, 1917}, {31, 12, 1917}}});
     w.transfer.Check(true);  // no airfield file: none is read
-    EXPECT_EQ(w.g.GSquadronTransferring, -1);
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, -1);
     EXPECT_TRUE(w.notices.empty());
     EXPECT_EQ(w.g.GNextEventAdvance, 0);
     EXPECT_EQ(w.g.GSquadMaxRangeMiles, 0);
   }
   {
     TransferWorld w;
-    w.g.GQCMode = -1;
+    w.g.EnterQuickCombat();
     w.MovesTo("Flanders", 20);
     w.transfer.Check(false);
     EXPECT_TRUE(w.notices.empty());
@@ -227,7 +228,7 @@ TEST(SquadronTransfer, TheStateOnlyCheckAndQuickCombatTellNothing) {
     TransferWorld w;
     w.History({{"Bailleul", "Bailleul", "Flanders", {1, 1, 1917}, {31, 12, 1917}}});
     w.transfer.Check(false);
-    EXPECT_EQ(w.g.GSquadronTransferring, 0);
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, 0);
     EXPECT_TRUE(w.notices.empty());
   }
 }
@@ -239,7 +240,7 @@ TEST(SquadronTransfer, ADamagedHistoryOrAMissingFieldRefusesTheDay) {
     w.transfer.Check(false);
     EXPECT_EQ(w.g.GNextEventAdvance, -1);
     EXPECT_EQ(w.t.dialogs->Texts().at(0), "Squadron Transfer Check File Error EOR Check = EOX");
-    EXPECT_EQ(w.g.GSquadronTransferring, 0);
+    EXPECT_EQ(w.g.Campaign().GSquadronTransferring, 0);
   }
   {
     // The period's airfield file has no record of the new field: the squadron is not sent to the

@@ -158,8 +158,14 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignNamesThePlayersKill) {
                              : c.quick  ? "quick combat"
                                         : "campaign") +
                  (c.logged ? ", logged" : ""));
-    g.GCustomMissionMode = c.scenario ? -1 : 0;
-    g.GQCMode = c.quick ? -1 : 0;
+    if (c.scenario)
+      g.EnterCustomMissions();
+    else
+      g.LeaveCustomMissions();
+    if (c.quick)
+      g.EnterQuickCombat();
+    else
+      g.LeaveQuickCombat();
     g.GLogAll = c.logged ? -1 : 0;
     nb = RecordingEvaluationNeighbours{};
     ASSERT_TRUE(Evaluate().judged);
@@ -198,7 +204,10 @@ TEST_F(EvaluationChain, ALandingAwayFromTheHomeFieldIsAtAFriendlyField) {
     SCOPED_TRACE(std::string(c.status) + " " + c.field);
     auto& g = G();
     g.GHomeAirbaseID = "EstreeBlanche";
-    g.GQCMode = c.quickCombat ? -1 : 0;
+    if (c.quickCombat)
+      g.EnterQuickCombat();
+    else
+      g.LeaveQuickCombat();
     g.GLandingsHome = g.GLandingsFriendly = 0;
     Player({kUnhurt,
             kIntact,
@@ -471,7 +480,10 @@ TEST_F(EvaluationChain, AFailureAtAnyStageKeepsNothingOfTheJudgement) {
        {Flight{"campaign", false, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 26}},
         Flight{"scenario", true, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 26}}}) {
     SCOPED_TRACE(f.name);
-    g.GCustomMissionMode = f.scenario ? -1 : 0;
+    if (f.scenario)
+      g.EnterCustomMissions();
+    else
+      g.LeaveCustomMissions();
     g.GLogAll = f.scenario ? -1 : 0;
     if (f.scenario) {
       outcomes = Golden("ScenarioOutcomes.xml");
@@ -637,8 +649,14 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignIsToldOfNoReconnaissanceTask) {
     const drav::GlobalVars start = G();
     G().GMissionType = "Reconnaisance";
     G().GRecommendNotebook = G().GRecommendCamera = G().GRecommendRadio = -1;
-    G().GQCMode = quick ? -1 : 0;
-    G().GCustomMissionMode = quick ? 0 : -1;
+    if (quick)
+      G().EnterQuickCombat();
+    else
+      G().LeaveQuickCombat();
+    if (quick)
+      G().LeaveCustomMissions();
+    else
+      G().EnterCustomMissions();
     nb = RecordingEvaluationNeighbours{};
     Player({kUnhurt, kIntact});
     ASSERT_TRUE(Evaluate().judged);

@@ -163,8 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.GTargetLat = "N50*00'00.0000";
   g.GTargetLon = "E03*00'00.0000";
   g.GTargetAlt = 3000;
-  g.GQCMode = (data[0] & 2) != 0 ? -1 : 0;
-  g.GCustomMissionMode = g.GPilotInTraining = 0;
+  if ((data[0] & 2) != 0)
+    g.EnterQuickCombat();
+  else
+    g.LeaveQuickCombat();
+  g.LeaveCustomMissions();
+  g.GPilotInTraining = 0;
   WriteFile(drive.root / "AppData/Outcomes.xml", eventTable ? std::string_view(drive.outcomes) : rest);
   WriteFile(drive.root / "AppData/vrtData.dat", eventTable ? rest : std::string_view(drive.events));
 

@@ -346,7 +346,7 @@ TEST_F(OutcomesReader, AFilesStartIsReadOrItsRealCauseNamed) {
 }
 
 TEST_F(OutcomesReader, QuickCombatReadsNoKillLinesNorReconnaissance) {
-  G().GQCMode = -1;
+  G().EnterQuickCombat();
   ASSERT_EQ(Read(), OutcomeRead::kRead);
   EXPECT_EQ(G().GOutcomeAircraftKills, 2);
   EXPECT_EQ(G().GKillIndex, 0);

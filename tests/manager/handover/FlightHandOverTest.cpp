@@ -69,7 +69,7 @@ class FlightHandOverTest : public EvaluationFixture {
     g.GSceneryStorePath = "C:\\Store";
     LayCampaignStore(driveC.Path() / "Store", {"<MediaDialogue/>"});
     g.GSimExePath = "C:\\Install\\VED3.exe";
-    g.GMissionAccepted = -1;
+    g.SetMissionAccepted(true);
     g.GPlayerCraftEngineType = "";
     t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "Program", FAKE_HOST);
     t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "20");
@@ -113,7 +113,7 @@ TEST_F(FlightHandOverTest, AGoodReturnIsEvaluatedAndCommitted) {
   const std::string dossier = FileText(PilotFile("Dossier.txt"));
   G().SetMissionUnflown(true);  // as the briefing's Fly leaves it
   EXPECT_EQ(Fly(), HandOverResult::kReturned) << Shown();
-  EXPECT_EQ(G().GMissionUnflown, 0);
+  EXPECT_EQ(G().Campaign().GMissionUnflown, 0);
   // Started in the installation folder, in a window at the stored size.
   EXPECT_EQ(HostLog().substr(HostLog().find(' ') + 1), Install().string() + " -window -1280\n");
   EXPECT_NE(FileText(PilotFile("Dossier.txt")), dossier);
@@ -123,7 +123,7 @@ TEST_F(FlightHandOverTest, AGoodReturnIsEvaluatedAndCommitted) {
   EXPECT_TRUE(hub.Called("sound Britain-Rotary-Intro1.wav") ||
               hub.Called("sound Britain-Rotary-Intro2.wav") || hub.Called("sound Britain-Rotary-Intro3.wav"));
   EXPECT_EQ(G().GPlayerCraftEngineType, "Rotary");
-  EXPECT_EQ(G().GMissionAccepted, 0);
+  EXPECT_EQ(G().Campaign().GMissionAccepted, 0);
   EXPECT_EQ(G().GCampaignFlightFlown, 0);
   EXPECT_EQ(G().GSimRunning, 0);
   EXPECT_EQ(SentOut(), "");
@@ -153,7 +153,7 @@ TEST_F(FlightHandOverTest, AHostThatDoesNotBringAFinishedFlightBackLosesNothing)
     Lay();
     t.dialogs->Clear();
     hub.calls.clear();
-    G().GMissionAccepted = -1;
+    G().SetMissionAccepted(true);
     G().GCampaignFlightFlown = 0;
     const std::string dossier = FileText(PilotFile("Dossier.txt"));
     EXPECT_EQ(Fly(), HandOverResult::kHostFailed);
@@ -190,7 +190,7 @@ TEST_F(FlightHandOverTest, AFlightWhoseOutcomesCannotBeJudgedIsSaidOnceAndNotCou
     SCOPED_TRACE(name);
     driveC.Write("Canned/Outcomes.xml", file);
     t.dialogs->Clear();
-    G().GMissionAccepted = -1;
+    G().SetMissionAccepted(true);
     G().GCampaignFlightFlown = 0;
     const std::string dossier = FileText(PilotFile("Dossier.txt"));
     EXPECT_EQ(Fly(), HandOverResult::kNotCounted);
@@ -243,10 +243,10 @@ TEST_F(FlightHandOverTest, AFileErrorBeforeTheFlightLeavesTheHubWithoutAHost) {
 }
 
 TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {
-  G().GMissionAccepted = 0;
+  G().SetMissionAccepted(false);
   G().SetMissionUnflown(true);
   EXPECT_EQ(Fly(), HandOverResult::kNotAccepted);
-  EXPECT_EQ(G().GMissionUnflown, -1);  // the next mission's set-up still offers to forfeit it
+  EXPECT_EQ(G().Campaign().GMissionUnflown, -1);  // the next mission's set-up still offers to forfeit it
   EXPECT_EQ(Shown(), "Goto the Briefing Room and accept your assignment!\n");
   EXPECT_EQ(hub.calls, (std::vector<std::string>{"cover", "uncover"}));
   EXPECT_EQ(G().GCampaignFlightFlown, 0);
@@ -342,7 +342,7 @@ struct FlyingBriefing : drav::briefing::BriefingScreen {
 };
 
 TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOver) {
-  G().GMissionAccepted = 0;
+  G().SetMissionAccepted(false);
   G().GPilotInTraining = -1;
   driveC.Write("Install/simulation.xml",
                FileText(fs::path(DRAV_SOURCE_DIR) / "tests/manager/handover/golden/simulation.xml"));

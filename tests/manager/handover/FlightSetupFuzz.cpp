@@ -122,8 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.GAppDataPath = "C:\\User";
   g.GPlayerNation = (mode & 0x80) ? "Germany" : "Britain";
   g.GCriticalFileError = 0;
-  g.GQCMode = (mode & 2) ? -1 : 0;
-  g.GCustomMissionMode = (mode & 4) ? -1 : 0;
+  if ((mode & 2))
+    g.EnterQuickCombat();
+  else
+    g.LeaveQuickCombat();
+  if ((mode & 4))
+    g.EnterCustomMissions();
+  else
+    g.LeaveCustomMissions();
   g.GPlayerCraft = kCrafts[(mode >> 3) & 3];
   g.GPlayerCraftSimName = std::string(kCrafts[(mode >> 3) & 3]) + "_Sqd";
   g.GHomeAirbaseID = kAirbases[(mode >> 5) & 3];

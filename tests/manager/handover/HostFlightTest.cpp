@@ -66,7 +66,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   g.GAppDataPath = "C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor";
   g.GSceneryStorePath = "C:\\DRAVScenery";
   g.GSimExePath = g.GInstallPath + "VED3.exe";
-  g.GMissionAccepted = -1;
+  g.SetMissionAccepted(true);
   g.GPlayerNation = "Britain";
   g.GPlayerCraftSimName = "SE5a_Sqd";
   // The mission goes where the fly path writes it, under a name of the writer's.

@@ -99,13 +99,19 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
                {0, -1, "", "Historical\\VRT_Camp_Mission.xml"},
                {-1, -1, "Raid.xml", "Historical\\Raid.xml"}};
   for (const Case& c : cases) {
-    t_.G().GQCMode = c.qc;
-    t_.G().GCustomMissionMode = c.custom;
+    if (c.qc == -1)
+      t_.G().EnterQuickCombat();
+    else
+      t_.G().LeaveQuickCombat();
+    if (c.custom == -1)
+      t_.G().EnterCustomMissions();
+    else
+      t_.G().LeaveCustomMissions();
     own_.SelectMissionFile(c.selected);
     EXPECT_EQ(FlightMissionFile(t_.G(), t_.G(), own_), c.expected) << c.qc << c.custom << c.selected;
   }
   // Out of the campaign the player's craft is his base name.
-  t_.G().GQCMode = -1;
+  t_.G().EnterQuickCombat();
   own_.SelectMissionFile("VRT_QC_Mission.xml");
   ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
   EXPECT_NE(Live().find("<Aircraft type=\"string\" val=\"SE5a\"/>"), std::string::npos);
@@ -117,7 +123,7 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
 // Names are written as attribute values: a scenario or weather named with "&" reaches the library
 // and the host as it is named, not cut where the library's reader drops a lone "&".
 TEST_F(MissionSelectionTest, NamesWithMarkupCharactersReadBackAsNamed) {
-  t_.G().GCustomMissionMode = -1;
+  t_.G().EnterCustomMissions();
   own_.SelectMissionFile("Raid & Return.xml");
   own_.NameWeatherFile("Rain & <Fog>.xml");
   ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));

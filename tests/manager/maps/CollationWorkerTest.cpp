@@ -206,11 +206,11 @@ TEST(CollationWorkerTest, ProgressBarFollowsTheCounter) {
   std::string caption = "untouched";
   worker.showProgress = [&](const std::string& c) { caption = c; };
   w.G().GCollationRunning = -1;
-  w.G().GHubChildOpen = -1;
+  w.G().MarkHubChildOpen();
   worker.ProgressTick();
   EXPECT_EQ(caption, "untouched");
   EXPECT_EQ(w.vars.View().GCollationProgress, 0);
-  w.G().GHubChildOpen = 0;
+  w.G().ClearHubChildOpen();
   for (int tick = 0; tick < 21; ++tick) worker.ProgressTick();
   EXPECT_EQ(caption, std::string(15, 'I'));
   EXPECT_EQ(w.vars.View().GCollationProgress, 21);

@@ -32,12 +32,14 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
   for (const auto& c : cases) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GBattleRaging = -1;
-    g.GSectorActivity = "Third Battle of Ypres";
-    g.GBattleReport = "Heavy fighting near Passchendaele";
-    g.GBattleSectors = "Flanders";
-    g.GBattleCount = c.battles;
-    g.GBattleInitiative = c.initiative;
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = -1;
+    oob.GSectorActivity = "Third Battle of Ypres";
+    oob.GBattleReport = "Heavy fighting near Passchendaele";
+    oob.GBattleSectors = "Flanders";
+    oob.GBattleCount = c.battles;
+    oob.GBattleInitiative = c.initiative;
+    g.TakeOrderOfBattle(oob);
     g.GPlayerNation = c.nation;
     const SituationReport r = ComposeSituationReport(t.ctx, t.G(), t.G());
     EXPECT_EQ(r.battleLine, "Current Activity in Sector : Third Battle of Ypres");
@@ -57,7 +59,9 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
 
 TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
   TestAppContext t;
-  t.G().GBattleRaging = 0;
+  missiongen::OrderOfBattleDay oob = t.G().Staging();
+  oob.GBattleRaging = 0;
+  t.G().TakeOrderOfBattle(oob);
   t.G().GCommanderTitle = "Major";
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {
@@ -79,7 +83,7 @@ TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
 TEST(IntelReportSheetTest, ShowsTheReportInTheNationsWordingAndClosesOnEsc) {
   FormsWorld w;
   w.Picture("Nations/BritainIntellBoard.bmp", 693, 754);
-  w.t.G().GCampaignDateText = "15 August 1917";
+  w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
   IntelReportSheet sheet(w.t.ctx, MapsStateOf(w.t.G()));
   sheet.Show_Intel_Report("Britain", "Current Activity in Sector : Third Battle of Ypres",
                           "Line one\r\nLine two");

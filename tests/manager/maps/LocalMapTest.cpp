@@ -43,7 +43,7 @@ struct LocalMapWorld : FormsWorld {
 TEST(LocalMapTest, OpensCentredOnTheFieldWithItsIcon) {
   LocalMapWorld w;
   auto popup = w.Open();
-  EXPECT_EQ(w.t.G().GHubChildOpen, -1);
+  EXPECT_EQ(w.t.G().Entry().GHubChildOpen, -1);
   const MapGeometry& g = popup->Map()->Geometry();
   EXPECT_EQ(g.ZoomPercent, 70);
   EXPECT_EQ(g.ViewSize, 2442);
@@ -88,12 +88,12 @@ TEST(LocalMapTest, EscAndTheCloseSpotClose) {
   auto popup = w.Open();
   QTest::keyClick(popup.get(), Qt::Key_Escape);
   EXPECT_FALSE(popup->isVisible());
-  EXPECT_EQ(w.t.G().GHubChildOpen, 0);
+  EXPECT_EQ(w.t.G().Entry().GHubChildOpen, 0);
   ASSERT_EQ(w.t.sound->PlayedSounds().size(), 1u);
   auto again = w.Open();
   QTest::mouseClick(again->Close, Qt::LeftButton, {}, again->Close->rect().center());
   EXPECT_FALSE(again->isVisible());
-  EXPECT_EQ(w.t.G().GHubChildOpen, 0);
+  EXPECT_EQ(w.t.G().Entry().GHubChildOpen, 0);
 }
 
 TEST(LocalMapTest, ZoomsOutsideOneTo99AreRefused) {
@@ -102,7 +102,7 @@ TEST(LocalMapTest, ZoomsOutsideOneTo99AreRefused) {
     LocalMap popup(w.t.ctx, MapsStateOf(w.t.G()));
     EXPECT_FALSE(
         popup.DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Airfields", "Britain", "", "", zoom));
-    EXPECT_EQ(w.t.G().GHubChildOpen, 0);
+    EXPECT_EQ(w.t.G().Entry().GHubChildOpen, 0);
   }
   EXPECT_EQ(w.t.dialogs->Texts().size(), 3u);
 }

@@ -273,7 +273,9 @@ TEST(MapRoomTest, BackRequestsAnUpdateWhenNothingIsUnderWay) {
 
 TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
   SampleMapRoom w;
-  w.t.G().GBattleRaging = 0;
+  missiongen::OrderOfBattleDay oob = w.t.G().Staging();
+  oob.GBattleRaging = 0;
+  w.t.G().TakeOrderOfBattle(oob);
   w.t.G().GCommanderTitle = "Major";
   auto room = w.Open();
   Click(*room, room->Button("CurrentState"));
@@ -412,7 +414,7 @@ TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
     w.t.G().GAllAcesOn = -1;
-    w.t.G().GCampaignDateText = "15 August 1917";
+    w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Aces/Camo.jpg", "Nations/Britain.bmp"});
     auto room = w.Open(size.width(), size.height());
     Click(*room, room->Button("AceDossiers"));
@@ -436,13 +438,15 @@ TEST(MapRoomTest, GrabsShowTheReportSheetAtBothScreenSizes) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
-    w.t.G().GBattleRaging = -1;
-    w.t.G().GSectorActivity = "Third Battle of Ypres";
-    w.t.G().GBattleReport = "Heavy fighting near Passchendaele";
-    w.t.G().GBattleSectors = "Flanders";
-    w.t.G().GBattleCount = 1;
-    w.t.G().GBattleInitiative = 1;
-    w.t.G().GCampaignDateText = "15 August 1917";
+    missiongen::OrderOfBattleDay oob = w.t.G().Staging();
+    oob.GBattleRaging = -1;
+    oob.GSectorActivity = "Third Battle of Ypres";
+    oob.GBattleReport = "Heavy fighting near Passchendaele";
+    oob.GBattleSectors = "Flanders";
+    oob.GBattleCount = 1;
+    oob.GBattleInitiative = 1;
+    w.t.G().TakeOrderOfBattle(oob);
+    w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Nations/BritainCampaignDialogue.bmp"});
     auto room = w.Open(size.width(), size.height());
     Click(*room, room->Button("CurrentState"));

@@ -133,7 +133,7 @@ TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
   t.G().GMessageShowing = -1;
   const int before = Clicks("button1.wav");
   screen->Button("IncendiaryOff")->clicked();
-  EXPECT_EQ(t.G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(t.G().Campaign().GIncendiaryAmmo, -1);
   EXPECT_EQ(Clicks("button1.wav"), before);
 }
 

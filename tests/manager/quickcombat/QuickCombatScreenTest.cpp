@@ -39,8 +39,8 @@ struct QuickCombatWorld : FormsWorld {
     g.GCampaignDay = 14;
     g.GCampaignHour = 9;
     g.GCampaignMinute = 58;
-    g.GCampaignDateNumeric = "8/14/1917";
-    g.GCampaignDateText = "14 Aug. 1917";
+    g.KeepDateNumeric("8/14/1917");
+    g.KeepCampaignDateTexts("14 Aug. 1917", g.Entry().GCampaignTimeText);
     g.GSeason = "Summer";
     g.GPlayerNation = "Britain";
     g.GPlayerSide = "Allied";
@@ -125,7 +125,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(s->Hour->text(), "10");
   EXPECT_EQ(s->Minute->text(), "0");
   EXPECT_EQ(w.t.G().GQCMissionDate, "8/14/1917");
-  EXPECT_EQ(w.t.G().GSnapShotWindow, 5);
+  EXPECT_EQ(w.t.G().Campaign().GSnapShotWindow, 5);
   // No year filter at the start: each year list says it lists every year's craft.
   for (QCList* years : {s->EnemyYearFilterList, s->EnemyCoverYearFilterList, s->FilterListPlayer}) {
     EXPECT_EQ(years->Items(), (std::vector<std::string>{"1918", "1917", "1916", "1915", "All"}));
@@ -137,7 +137,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(w.form.PeriodFolder, "1917+6");
   EXPECT_EQ(w.form.PeriodMapFile, "C:\\Scenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_EQ(w.t.G().GPeriodTargetsPath, "C:\\Scenery\\Period\\1917+6\\targets\\");
-  EXPECT_EQ(w.t.G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(w.t.G().Campaign().GIncendiaryAmmo, -1);
   EXPECT_TRUE(s->Button("IncendiaryOn")->Offered());
   EXPECT_FALSE(s->Button("IncendiaryOff")->Offered());
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
@@ -159,7 +159,7 @@ TEST(QuickCombatScreenTest, LoadFollowsTheDateAndTheOptions) {
   {
     auto s = w.Load();
     EXPECT_EQ(w.form.PeriodFolder, "1917+6");
-    EXPECT_EQ(w.t.G().GIncendiaryAmmo, 0);
+    EXPECT_EQ(w.t.G().Campaign().GIncendiaryAmmo, 0);
     EXPECT_TRUE(s->Button("IncendiaryOff")->Offered());
     EXPECT_TRUE(s->Button("PilotNeverDies")->Offered());
     EXPECT_FALSE(s->Button("PilotDies")->Offered());
@@ -170,7 +170,7 @@ TEST(QuickCombatScreenTest, LoadFollowsTheDateAndTheOptions) {
   }
   // A custom scenario's load places the screen and the period paths only.
   QuickCombatWorld custom;
-  custom.t.G().GCustomMissionMode = -1;
+  custom.t.G().EnterCustomMissions();
   auto s = custom.Load();
   EXPECT_EQ(custom.form.PeriodMapFile, "C:\\Scenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_FALSE(s->MapPicture->MapImage());
@@ -205,7 +205,7 @@ TEST(QuickCombatScreenTest, EntryShowsTheStoredChoicesAndTheCampaign) {
   EXPECT_EQ(ColourOf(s->EnemyImage), kNationBlue);
   EXPECT_EQ(s->FuelPercent->text(), "75");
   EXPECT_EQ(g.GQCAmmoPct, 50);
-  EXPECT_EQ(g.GSavedCampaignMonth, 8);
+  EXPECT_EQ(g.Entry().GSavedCampaignMonth, 8);
   EXPECT_EQ(g.GQCMonth, 8);
   EXPECT_EQ(g.GSeasonType, 0);
   EXPECT_EQ(s->SeasonTypeList->Items(), std::vector<std::string>{"No Snow in this Season"});
@@ -257,7 +257,7 @@ TEST(QuickCombatScreenTest, EntryDuringAFlightChangesNothing) {
   EXPECT_EQ(s->PlayerID->text(), "");
   EXPECT_TRUE(w.pokes.empty());
   EXPECT_EQ(w.form.TypeClickBlocked, 0);
-  EXPECT_EQ(w.t.G().GSavedCampaignMonth, 0);
+  EXPECT_EQ(w.t.G().Entry().GSavedCampaignMonth, 0);
 }
 
 TEST(QuickCombatScreenTest, AFailingStepEndsTheEntryWithItsMessage) {
@@ -291,9 +291,8 @@ TEST(QuickCombatScreenTest, TwoEntriesInARowEndAlike) {
 TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   QuickCombatWorld w;
   GlobalVars& g = w.t.G();
-  g.GQCMode = -1;
-  g.GSavedCraftFriendlyName = "Sopwith Camel";
-  g.GSavedPlayerCraft = "Camel";
+  g.EnterQuickCombat();
+  g.KeepCampaignCraft("Sopwith Camel", "Camel");
   auto s = w.Load();
   s->Form_Preload();
   // The user picks a winter flight with another craft; the dossier save fails.
@@ -315,7 +314,7 @@ TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   EXPECT_EQ(w.Stored("GQCEnemyNation"), "Germany");
   EXPECT_EQ(w.calls, (std::vector<std::string>{"daily", "menu", "hub", "save dossier", "season", "dialogue",
                                                "unloaded"}));
-  EXPECT_EQ(g.GQCMode, 0);
+  EXPECT_EQ(g.Entry().GQCMode, 0);
   EXPECT_EQ(g.GCampaignMonth, 8);
   EXPECT_EQ(g.GCampaignYear, 1917);
   EXPECT_EQ(g.GCampaignDay, 14);
@@ -344,7 +343,7 @@ TEST(QuickCombatScreenTest, SeasonsAndWeathersFollowTheChoice) {
   EXPECT_EQ(g.GWeatherChoice, "Morning Foggy Weather");
   EXPECT_EQ(s->Hour->text(), "5");
   EXPECT_EQ(s->Minute->text(), "0");
-  EXPECT_EQ(g.GSnapShotWindow, 2);
+  EXPECT_EQ(g.Campaign().GSnapShotWindow, 2);
 
   EXPECT_EQ(s->SeasonsList->Items(), (std::vector<std::string>{"Spring", "Summer", "Autumn", "Winter"}));
   s->SeasonsList->Select(2);

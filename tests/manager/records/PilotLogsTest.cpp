@@ -85,7 +85,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
        "returned.;"},
       {"quick combat",
        [](GlobalVars& v) {
-         v.GQCMode = -1;
+         v.EnterQuickCombat();
          v.GLogAll = -1;
          v.GQCRegion = "Verdun";
          v.GQCAirfield = "Lemmes";
@@ -96,7 +96,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
        "Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All returned.;"},
       {"scenario",
        [](GlobalVars& v) {
-         v.GCustomMissionMode = -1;
+         v.EnterCustomMissions();
          v.GLogAll = -1;
        },
        "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;36;100;Mission "
@@ -106,7 +106,7 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
        "returned.;"},
       {"quick combat unlogged",
        [](GlobalVars& v) {
-         v.GQCMode = -1;
+         v.EnterQuickCombat();
          v.GLogAll = 0;
        },
        ""},
@@ -115,7 +115,9 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
     fs::remove(PilotFile(1, "Log.txt"));
     SetUp();
     G().GPilotInTraining = 0;
-    G().GQCMode = G().GCustomMissionMode = G().GLogAll = 0;
+    G().LeaveQuickCombat();
+    G().LeaveCustomMissions();
+    G().GLogAll = 0;
     c.set(G());
     ASSERT_TRUE(stats_.SavePilotDossier()) << c.name;
     std::vector<std::string> log = FlightLog();

@@ -351,21 +351,25 @@ void OrderOfBattle(TestAppContext& app) {
   }
   app.dialogs->Clear();
   ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
-  ctx.g.GAirwarName = "unset";
+  missiongen::OrderOfBattleDay oob = ctx.g.Staging();
+  oob.GAirwarName = "unset";
+  ctx.g.TakeOrderOfBattle(oob);
   missiongen::GetOOB(ctx, ctx.g, ctx.g, ctx.g, records::OpsFrequencyHandOver(ctx.g),
                      FriendlyAceActivityHandOver(ctx.g));
   Check(Told(app) || std::any_of(records.begin(), records.end(),
                                  [&ctx](const std::vector<std::string>& r) {
-                                   return r.size() > 15 && r[15] == ctx.g.GAirwarName;
+                                   return r.size() > 15 && r[15] == ctx.g.Staging().GAirwarName;
                                  }),
         "the day's air war not one of the order of battle's");
-  Check(ctx.g.GBattleCount >= 0 &&
-            static_cast<std::size_t>(ctx.g.GBattleCount) <= missiongen::StagingVars::kMaxBattles,
+  Check(ctx.g.Staging().GBattleCount >= 0 &&
+            static_cast<std::size_t>(ctx.g.Staging().GBattleCount) <= missiongen::StagingVars::kMaxBattles,
         "more battles of the day than there are places for");
-  Check(ctx.g.GOOBActivity == 0 || ctx.g.GOOBActivity == -1, "the day's activity neither on nor off");
+  Check(ctx.g.Staging().GOOBActivity == 0 || ctx.g.Staging().GOOBActivity == -1,
+        "the day's activity neither on nor off");
   app.dialogs->Clear();
   missiongen::GetOOBFuture(ctx, ctx.g, ctx.g, 5);
-  Check(ctx.g.GBattleAhead == 0 || ctx.g.GBattleAhead == -1, "a battle ahead neither on nor off");
+  Check(ctx.g.Staging().GBattleAhead == 0 || ctx.g.Staging().GBattleAhead == -1,
+        "a battle ahead neither on nor off");
 }
 
 // ---- The front line ("MissionData\Frontlines.txt" and the period's "frontlines\frontlines.txt",
@@ -400,8 +404,10 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   ctx.g.GMissionDurationMinutes = 30;
   std::string aiLat = lat, aiLon = lon;
   campaign::DetermineAICaptivity(ctx, ctx.g, ctx.g, aiLat, aiLon);
-  Check(ctx.g.GAICanBeCaptured == 0 || ctx.g.GAICanBeCaptured == -1, "an airman neither capturable nor not");
-  Check(!Told(app) || ctx.g.GAICanBeCaptured == 0, "an airman capturable beside a refused front line");
+  Check(ctx.g.Campaign().GAICanBeCaptured == 0 || ctx.g.Campaign().GAICanBeCaptured == -1,
+        "an airman neither capturable nor not");
+  Check(!Told(app) || ctx.g.Campaign().GAICanBeCaptured == 0,
+        "an airman capturable beside a refused front line");
   app.dialogs->Clear();
   ctx.g.GOutcomeLandedHome = 0;
   ctx.g.GOutcomeFinalLat = lat, ctx.g.GOutcomeFinalLon = lon;
@@ -472,7 +478,8 @@ void Seasonal(TestAppContext& app) {
     Check(!size || (*size >= 0 && *size <= 2), "a super cell larger than the weather system");
     app.dialogs->Clear();
   }
-  for (const char* season : kSeasons) weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.GSnapShotWindow);
+  for (const char* season : kSeasons)
+    weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.Campaign().GSnapShotWindow);
 }
 
 // A weather class file ("Weather\Variable.txt"), every category of every season and its options;

@@ -169,7 +169,7 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
   g.GCampaignPilotID = 1;
   g.GDossierSquadronName = "No. 56 Squadron";
   g.GPlayerSquadron = "56Sqn";
-  g.GCampaignDateText = "7 May 1917";
+  g.KeepCampaignDateTexts("7 May 1917", g.Entry().GCampaignTimeText);
   g.GSquadronQuality = "Elite";
   w.Picture("Nations/DutyRoom_Britain.bmp", 64, 48);
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -244,7 +244,7 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
   auto& g = w.t.G();
   g.GWingmanTitle = "Wingman";
   g.GWingmanSquadIndex = 1;
-  g.GCampaignDateText = "7 May 1917";
+  g.KeepCampaignDateTexts("7 May 1917", g.Entry().GCampaignTimeText);
   g.GPlayerSquadron = "56Sqn";
   g.GSquadPilotPhotoNum[1] = 7;
   g.GSquadPilotMedalsNum[1] = 2;

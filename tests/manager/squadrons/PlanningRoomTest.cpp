@@ -94,7 +94,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     EXPECT_FALSE(room.Formation->pixmap().isNull());
     EXPECT_FALSE(room.Button("IncendiaryOn")->Offered());
     Click(room.Button("IncendiaryOff"));
-    EXPECT_EQ(g.GIncendiaryAmmo, -1);
+    EXPECT_EQ(g.Campaign().GIncendiaryAmmo, -1);
     EXPECT_TRUE(room.Button("IncendiaryOn")->Offered());
     EXPECT_EQ(room.grab().size(), size);
   }

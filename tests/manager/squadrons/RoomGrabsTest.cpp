@@ -39,7 +39,7 @@ struct SampleRooms {
     g.GCampaignYear = 1917;
     g.GCampaignMonth = 5;
     g.GCampaignDay = 1;
-    g.GCampaignDateText = "1 May 1917";
+    g.KeepCampaignDateTexts("1 May 1917", g.Entry().GCampaignTimeText);
     g.GAllAcesOn = -1;
     g.GSquadronRole = "Fighter";
     g.GAirmanTitle = "Airman";

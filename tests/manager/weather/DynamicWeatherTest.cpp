@@ -65,7 +65,7 @@ struct Installation {
     g.GSeason = "Summer";
     g.GCampaignMonth = 8;
     g.GCampaignDay = 15;
-    g.GSnapShotWindow = 6;
+    g.SnapShotAt(12);            // the weather window 6
     g.GSimCloudVariability = 2;  // 30-minute cells
     g.GWindOn = -1;
     g.GSimWindSetting = 10;
@@ -637,7 +637,10 @@ TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
     GlobalVars& g = f.t.G();
     g.GSeason = "Winter";
     g.GWeatherOptionNumber = 6;
-    g.GQCMode = c.qcMode;
+    if (c.qcMode == -1)
+      g.EnterQuickCombat();
+    else
+      g.LeaveQuickCombat();
     g.GQCMonth = c.qcMonth;
     g.GCampaignMonth = c.campaignMonth;
     WeatherGrid grid;
@@ -707,7 +710,7 @@ struct History : Installation {
     t.G().GCampaignMonth = static_cast<int16_t>(month);
     t.G().GCampaignDay = static_cast<int16_t>(day);
     request.day = {"Summer", "Britain"};
-    request.day.snapshotWindow = t.G().GSnapShotWindow;
+    request.day.snapshotWindow = t.G().Campaign().GSnapShotWindow;
   }
   bool Read() {
     WeatherFileSteps steps = NoFileStep();

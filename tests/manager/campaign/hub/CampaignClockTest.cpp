@@ -371,7 +371,14 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 15;
-  g.GSeason = "Spring", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+  g.GSeason = "Spring";
+  g.GPlayerRole = "Fighter";
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GCampaignLight = -1;
+    g.TakeGameplayInputs(in);
+  }
+  g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 120, g.GPlayerDied = -1;
   CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
@@ -383,7 +390,7 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
   EXPECT_EQ(g.GCampaignMonth, 4);
   EXPECT_EQ(g.GCampaignHour, 15);
   EXPECT_FALSE(dayRun);
-  EXPECT_NE(g.GSquadUpdateRequested, -1);
+  EXPECT_NE(g.Campaign().GSquadUpdateRequested, -1);
 }
 
 // The advance applies the pass and runs the day; a failing day step names itself and leaves the
@@ -392,8 +399,16 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 9;
-  g.GSeason = "Spring", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
-  g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+  g.GSeason = "Spring";
+  g.GPlayerRole = "Fighter";
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GCampaignLight = -1;
+    g.TakeGameplayInputs(in);
+  }
+  g.GHistoricalOps[0] = 0;
+  g.ChooseAdvance(false, true, false, false);
+  g.MarkAdvanceChosen();
   CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
   clock.SetDrawSource(Draws({0.5f}));
   std::vector<std::string> calls;
@@ -409,17 +424,18 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   EXPECT_TRUE(o.ok);
   EXPECT_EQ(g.GCampaignDay, 1);
   EXPECT_EQ(g.GCampaignMonth, 5);
-  EXPECT_EQ(g.GCampaignDateText, "1 May 1917");
-  EXPECT_EQ(g.GCampaignTimeText, "05h40");
-  EXPECT_EQ(g.GAdvanceChosen, 0);
-  EXPECT_EQ(g.GAdvanceOneDay, 0);
+  EXPECT_EQ(g.Entry().GCampaignDateText, "1 May 1917");
+  EXPECT_EQ(g.Entry().GCampaignTimeText, "05h40");
+  EXPECT_EQ(g.Campaign().GAdvanceChosen, 0);
+  EXPECT_EQ(g.Campaign().GAdvanceOneDay, 0);
   EXPECT_TRUE(o.nextFlightStored);
-  EXPECT_EQ(g.GSquadUpdateRequested, -1);
+  EXPECT_EQ(g.Campaign().GSquadUpdateRequested, -1);
   EXPECT_EQ(calls, (std::vector<std::string>{"set-up cleared", "period", "days 0 0", "briefing", "refresh"}));
 
   // The same month is not staged again; a failing reload names its step and keeps the day.
   calls.clear();
-  g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+  g.ChooseAdvance(false, true, false, false);
+  g.MarkAdvanceChosen();
   clock.Hooks().SquadronReload = [] { return false; };
   clock.Hooks().ClearFlightSetup = nullptr;
   o = clock.Advance();
@@ -449,8 +465,16 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     GlobalVars& g = t.G();
     g.GCampaignDay = 29, g.GCampaignMonth = 12, g.GCampaignYear = 1917;
     g.GCampaignHour = 15, g.GCampaignMinute = 40;
-    g.GSeason = "Winter", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
-    g.GAdvanceChosen = g.GAdvanceOneWeek = -1;
+    g.GSeason = "Winter";
+    g.GPlayerRole = "Fighter";
+    {
+      campaign::CampaignGameplayInputs in = g.Campaign();
+      in.GCampaignLight = -1;
+      g.TakeGameplayInputs(in);
+    }
+    g.GHistoricalOps[0] = 0;
+    g.ChooseAdvance(false, false, true, false);
+    g.MarkAdvanceChosen();
     CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
     clock.SetDrawSource(Draws({0.5f}));
     clock.Hooks().SquadronReload = [&] {
@@ -466,7 +490,7 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.failedStep, "the squadron's records end before the new date");
     EXPECT_EQ((CampaignDate{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear}), c.ended);
-    EXPECT_EQ(g.GCampaignTimeText, c.time);
+    EXPECT_EQ(g.Entry().GCampaignTimeText, c.time);
     EXPECT_EQ(claims, 1);
     EXPECT_FALSE(briefed);
   }
@@ -479,7 +503,14 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GCampaignDay = 16, g.GCampaignMonth = 8, g.GCampaignYear = 1917, g.GCampaignHour = 15;
-  g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+  g.GSeason = "Summer";
+  g.GPlayerRole = "Fighter";
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GCampaignLight = -1;
+    g.TakeGameplayInputs(in);
+  }
+  g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 60;
   g.GPlayerWounded = -1, g.GHospitalDays = 2, g.GHomeField = "Estree Blanche";
   CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
@@ -518,10 +549,25 @@ TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
     TestAppContext t;
     GlobalVars& g = t.G();
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
-    g.GSeason = "Summer", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
-    g.GAdvanceChosen = g.GAdvanceOneDay = -1;
-    g.GSquadronTransferring = c.inTransit ? 0 : -1, g.GSquadronInTransit = c.inTransit ? -1 : 0;
-    g.GFlyingWeather = c.flyingWeather ? -1 : 0;
+    g.GSeason = "Summer";
+    g.GPlayerRole = "Fighter";
+    {
+      campaign::CampaignGameplayInputs in = g.Campaign();
+      in.GCampaignLight = -1;
+      g.TakeGameplayInputs(in);
+    }
+    g.GHistoricalOps[0] = 0;
+    g.ChooseAdvance(false, true, false, false);
+    g.MarkAdvanceChosen();
+    if (!c.inTransit)
+      g.BeginSquadronTransfer();
+    else
+      g.EndSquadronTransfer();
+    if (c.inTransit)
+      g.MarkSquadronInTransit();
+    else
+      g.SquadronArrived();
+    g.KeepFlyingWeather(c.flyingWeather ? -1 : 0);
     CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
     clock.SetDrawSource(Draws({0.5f}));
     clock.Hooks().newFieldName = "Bailleul";
@@ -534,7 +580,7 @@ TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
     EXPECT_EQ(notices, std::vector<std::string>{"WELCOME!|" + c.notice}) << c.name;
     EXPECT_EQ(entries, c.logEntry.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logEntry})
         << c.name;
-    EXPECT_EQ(g.GSquadronTransferring, 0) << c.name;
+    EXPECT_EQ(g.Campaign().GSquadronTransferring, 0) << c.name;
   }
 }
 

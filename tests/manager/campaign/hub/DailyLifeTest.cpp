@@ -25,7 +25,7 @@ struct Life {
     hooks.SquadronPilots = [this] { ++rosters; };
     hooks.SquadronDailyStatusUpdate = [this] {
       ++updates;
-      g.GDailyActivityText = updates == 3 ? "" : "update " + std::to_string(updates);
+      g.KeepDailyActivityText(updates == 3 ? "" : "update " + std::to_string(updates));
     };
   }
 };
@@ -41,26 +41,56 @@ struct SummaryCase {
 
 TEST(DailyLife, EachSummaryPlaysItsDaysAndListsTheirActivity) {
   const SummaryCase cases[] = {
-      {"a week", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneWeek = -1; }, 0, 0, 8, 6,
-       "7 DAY TIME ADVANCE ACTIVITY SUMMARY", "      D-7\r\nupdate 1\r\n", "      D-1\r\nupdate 7\r\n"},
-      {"a month", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneMonth = -1; }, 0, 0, 30, 28,
-       "30 DAY TIME ADVANCE ACTIVITY SUMMARY", "      D-29\r\nupdate 1\r\n", "      D-1\r\nupdate 29\r\n"},
+      {"a week",
+       [](GlobalVars& g) {
+         g.ChooseAdvance(false, false, true, false);
+         g.MarkAdvanceChosen();
+       },
+       0, 0, 8, 6, "7 DAY TIME ADVANCE ACTIVITY SUMMARY", "      D-7\r\nupdate 1\r\n",
+       "      D-1\r\nupdate 7\r\n"},
+      {"a month",
+       [](GlobalVars& g) {
+         g.ChooseAdvance(false, false, false, true);
+         g.MarkAdvanceChosen();
+       },
+       0, 0, 30, 28, "30 DAY TIME ADVANCE ACTIVITY SUMMARY", "      D-29\r\nupdate 1\r\n",
+       "      D-1\r\nupdate 29\r\n"},
       {"a week, squadron not operational",
-       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneWeek = -1, g.GSquadronOperational = 0; }, 0, 0, 1,
-       0, "", "", ""},
-      {"a 48-hour pass", [](GlobalVars& g) { g.GLeaveGranted = -1; }, 2, 0, 3, 1,
+       [](GlobalVars& g) {
+         g.ChooseAdvance(false, false, true, false);
+         g.MarkAdvanceChosen();
+         g.GSquadronOperational = 0;
+       },
+       0, 0, 1, 0, "", "", ""},
+      {"a 48-hour pass", [](GlobalVars& g) { g.GrantLeave(); }, 2, 0, 3, 1,
        "LEAVE TIME ADVANCE ACTIVITY SUMMARY", "      D-2\r\nupdate 1\r\n", "      D-1\r\nupdate 2\r\n"},
-      {"five days in hospital", [](GlobalVars& g) { g.GPlayerWounded = -1, g.GBackFromAbsence = -1; }, 0, 5,
-       6, 4, "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY", "      D-5\r\nupdate 1\r\n",
+      {"five days in hospital",
+       [](GlobalVars& g) {
+         g.GPlayerWounded = -1;
+         g.MarkBackFromAbsence();
+       },
+       0, 5, 6, 4, "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY", "      D-5\r\nupdate 1\r\n",
        "      D-1\r\nupdate 5\r\n"},
       {"escaped, squadron not operational",
-       [](GlobalVars& g) { g.GPlayerEscaped = -1, g.GBackFromAbsence = -1, g.GSquadronOperational = 0; }, 0,
-       9, 1, 0, "", "", ""},
+       [](GlobalVars& g) {
+         g.GPlayerEscaped = -1;
+         g.MarkBackFromAbsence();
+         g.GSquadronOperational = 0;
+       },
+       0, 9, 1, 0, "", "", ""},
       {"a day in grounding weather",
-       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1, g.GFlyingWeather = 0; }, 0, 0, 1, 0, "",
-       "", ""},
-      {"a day in flying weather", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1; }, 0, 0, 1, 1,
-       "", "", ""},
+       [](GlobalVars& g) {
+         g.ChooseAdvance(false, true, false, false);
+         g.MarkAdvanceChosen();
+         g.KeepFlyingWeather(0);
+       },
+       0, 0, 1, 0, "", "", ""},
+      {"a day in flying weather",
+       [](GlobalVars& g) {
+         g.ChooseAdvance(false, true, false, false);
+         g.MarkAdvanceChosen();
+       },
+       0, 0, 1, 1, "", "", ""},
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,7 +118,8 @@ TEST(DailyLife, EachSummaryPlaysItsDaysAndListsTheirActivity) {
 
 TEST(DailyLife, TheWeeksSummaryReadsInFull) {
   Life life;
-  life.g.GAdvanceChosen = life.g.GAdvanceOneWeek = -1;
+  life.g.ChooseAdvance(false, false, true, false);
+  life.g.MarkAdvanceChosen();
   SquadronDailyLife(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0,
                     0, "27 Aug. 1917 Summer 05h40");
   ASSERT_EQ(life.notices.size(), 1u);
@@ -103,7 +134,8 @@ TEST(DailyLife, TheWeeksSummaryReadsInFull) {
 TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
   {
     Life life;
-    life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
+    life.g.GPlayerWounded = -1;
+    life.g.MarkBackFromAbsence();
     life.g.GHospitalDays = 1;
     life.g.GSquadronMissionReport =
         "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
@@ -118,12 +150,13 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
         "Lt. Keble was killed. Lt. Fane has been wounded. Ops reported losses.");
     EXPECT_EQ(life.g.GSquadronMissionReport, "");
     EXPECT_EQ(life.g.GPlayerWounded, 0);
-    EXPECT_EQ(life.g.GBackFromAbsence, 0);
+    EXPECT_EQ(life.g.Campaign().GBackFromAbsence, 0);
   }
   {
     Life life;
     life.g.GPlayerNation = "Germany";
-    life.g.GPlayerEscaped = life.g.GBackFromAbsence = -1;
+    life.g.GPlayerEscaped = -1;
+    life.g.MarkBackFromAbsence();
     life.g.GCaptivityDays = 12, life.g.GHospitalDays = 2;
     WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     ASSERT_EQ(life.notices.size(), 1u);
@@ -135,7 +168,8 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
   {
     // The career ended while away: no welcome, the flags stay.
     Life life;
-    life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
+    life.g.GPlayerWounded = -1;
+    life.g.MarkBackFromAbsence();
     life.g.GPlayerDied = -1;
     WelcomeBack(life.t.ctx, {life.t.G(), life.t.G(), life.t.G(), life.t.G(), life.t.G()}, life.hooks, 0);
     EXPECT_TRUE(life.notices.empty());

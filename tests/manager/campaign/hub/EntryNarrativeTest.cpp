@@ -22,7 +22,8 @@ void SamplePilot(GlobalVars& g) {
   g.GPlayerNation = "Britain", g.GPlayerRegion = "Flanders", g.GPlayerRank = "2nd Lieutenant";
   g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
   g.GDossierSquadronName = "No. 56 Squadron";
-  g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+  g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
+  g.GSeason = "Summer", g.GCampaignYear = 1917;
   g.GHomeField = "Estree Blanche", g.GSquadronOperational = -1, g.GFrontDistanceMiles = 8;
 }
 
@@ -31,10 +32,12 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   TestAppContext t;
   GlobalVars& g = t.G();
   SamplePilot(g);
-  g.GSoundsOn = -1, g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 1;
-  g.GBattleNames = "Battle of Messines", g.GBattleSectors = "Flanders",
-  g.GSectorActivity = "Battle of Messines";
-  g.GBattleDistance = 12, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  g.GSoundsOn = -1, oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 1;
+  oob.GBattleNames = "Battle of Messines", oob.GBattleSectors = "Flanders",
+  oob.GSectorActivity = "Battle of Messines";
+  oob.GBattleDistance = 12, oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
+  g.TakeOrderOfBattle(oob);
   // Music 2, battle paragraph 1, air operations 2, outlook 3.
   const StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f}));
   EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron");
@@ -68,9 +71,11 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
   const Case cases[] = {
       {"a battle exactly 20 miles away, sounds off",
        [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 2, g.GBattleDistance = 20;
-         g.GBattleNames = "Battle of Arras and Messines", g.GBattleSectors = "Arras and Flanders";
-         g.GSectorActivity = "Battle of Messines";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 2, oob.GBattleDistance = 20;
+         oob.GBattleNames = "Battle of Arras and Messines", oob.GBattleSectors = "Arras and Flanders";
+         oob.GSectorActivity = "Battle of Messines";
+         g.TakeOrderOfBattle(oob);
        },
        {" Currently the Battle of Arras and Messines offensives are being undertaken in the regions of Arras "
         "and Flanders.\r\n",
@@ -81,9 +86,11 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        "ambiencebattle.wav"},
       {"a battle 1 mile away, in the singular",
        [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 1, g.GBattleDistance = 1;
-         g.GBattleNames = "Battle of Arras", g.GBattleSectors = "Arras";
-         g.GSectorActivity = "Battle of Arras";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 1, oob.GBattleDistance = 1;
+         oob.GBattleNames = "Battle of Arras", oob.GBattleSectors = "Arras";
+         oob.GSectorActivity = "Battle of Arras";
+         g.TakeOrderOfBattle(oob);
        },
        {"The Battle of Arras is approximately 1 mile away, and"},
        {"1 miles"},
@@ -121,7 +128,15 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"nearest frontlines"},
        "ambiencepeace.wav"},
       {"a British squadron in England working up and on home defence: the last applies",
-       [](GlobalVars& g) { g.GPlayerRegion = "England", g.GSquadronWorkingUp = -1, g.GHomeDefenceDuty = -1; },
+       [](GlobalVars& g) {
+         g.GPlayerRegion = "England";
+         g.GSquadronWorkingUp = -1;
+         {
+           campaign::CampaignGameplayInputs in = g.Campaign();
+           in.GHomeDefenceDuty = -1;
+           g.TakeGameplayInputs(in);
+         }
+       },
        {"\r\n Our Role is to defend our country from any invaders.\r\n"},
        {"Navigational exercises"},
        "ambiencepeace.wav"},
@@ -143,7 +158,9 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        "ambiencepeace.wav"},
       {"not operational and relocating, transferring today",
        [](GlobalVars& g) {
-         g.GSquadronOperational = 0, g.GSquadronMoving = -1, g.GSquadronTransferring = -1;
+         g.GSquadronOperational = 0;
+         g.GSquadronMoving = -1;
+         g.BeginSquadronTransfer();
        },
        {"squadmates.\r\nWe are currently undergoing Squadron logistics preparations for our airfield "
         "relocation "

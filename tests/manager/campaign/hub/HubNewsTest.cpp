@@ -69,7 +69,7 @@ TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
   EXPECT_FALSE(w.news.State().GNewsTopHeadline.empty());
 
   w.news.CheckForNews();
-  EXPECT_EQ(w.g.GNewsToday, -1);
+  EXPECT_EQ(w.g.Campaign().GNewsToday, -1);
   EXPECT_EQ(w.news.Page().text, "Text of Ides Of March");
   EXPECT_EQ(w.news.State().GNewsDay, 15);
 
@@ -79,7 +79,7 @@ TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
   EXPECT_EQ(w.news.Page().heading, "Ides Of March");
   w.news.State().GNewsTopHeadline = "kept";
   w.news.CheckForNews();
-  EXPECT_EQ(w.g.GNewsToday, 0);
+  EXPECT_EQ(w.g.Campaign().GNewsToday, 0);
   EXPECT_EQ(w.news.Page().heading, " The War Continues!!");
   EXPECT_EQ(w.news.State().GNewsTopHeadline, "kept");
 
@@ -97,7 +97,7 @@ TEST(HubNews, AFamousAcesDeathOnTheNewsDate) {
   w.Aces("Germany", {{"Rittm.", "Manfred", "Richthofen", "xx", 3, 80, "damaged"},
                      {"Ltn.", "Werner", "Voss", "16", 3, 48}});
   w.news.CheckForNews();
-  EXPECT_EQ(w.g.GNewsToday, -1) << "an ace died today";
+  EXPECT_EQ(w.g.Campaign().GNewsToday, -1) << "an ace died today";
   EXPECT_EQ(w.news.Page().aceHeading, "Famous Ace Dies");
   // The last one found wins: the second nation's ace, not the British one of the same day, nor the one
   // dated on the file's last item.
@@ -133,7 +133,7 @@ TEST(HubNews, TheSampleDatasAcesDieOnTheirDates) {
     w.g.GCampaignDay = c.day, w.g.GCampaignMonth = c.month, w.g.GCampaignYear = c.year;
     w.news.CheckForNews();
     ASSERT_EQ(w.g.GCriticalFileError, 0);
-    EXPECT_EQ(w.g.GNewsToday, -1);
+    EXPECT_EQ(w.g.Campaign().GNewsToday, -1);
     EXPECT_EQ(w.news.State().GAceNewsText.rfind(c.notice, 0), 0u) << w.news.State().GAceNewsText;
     EXPECT_NE(w.news.State().GAceNewsText.find(c.tally), std::string::npos) << w.news.State().GAceNewsText;
     EXPECT_EQ(w.news.State().GAceNewsPicture, c.picture);

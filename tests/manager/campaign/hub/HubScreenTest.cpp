@@ -40,8 +40,14 @@ struct HubWorld {
     g.GSquadronDisplayName = "56 Squadron";
     g.GPlayerRegion = "Flanders", g.GPlayerRole = "Fighter", g.GPlayerCraft = "SE5a";
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
-    g.GSquadronsScreenDone = -1, g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
-    g.GFirstCampaignEntry = -1;
+    g.GSquadronsScreenDone = -1;
+    {
+      campaign::CampaignGameplayInputs in = g.Campaign();
+      in.GCampaignLight = -1;
+      g.TakeGameplayInputs(in);
+    }
+    g.GHistoricalOps[0] = 0;
+    g.AwaitFirstCampaignEntry();
     w.Picture("Nations/Britain banner.jpg", 1024, 90);
     w.Picture("Nations/Britain campaign.bmp", 1024, 768, Qt::darkBlue);
     w.Picture("Squadrons/No. 56 Squadron.bmp", 150, 150, Qt::red);
@@ -58,7 +64,7 @@ struct HubWorld {
     };
     h.AskTimeAdvance = [this] {
       ++asked;
-      g.GAdvanceNextFlight = 0, g.GAdvanceOneDay = -1;  // the player chose "A Day"
+      g.ChooseAdvance(false, true, false, false);  // the player chose "A Day"
       return true;
     };
     h.Show = [this](HubScreen screen) { ++opened, shown.push_back(screen); };
@@ -114,7 +120,7 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   h.Open();
   EXPECT_TRUE(narrated) << "a first entry tells the squadron's story";
   EXPECT_EQ(videos, 1) << "the video plays once, before the story";
-  EXPECT_EQ(h.g.GFirstCampaignEntry, 0);
+  EXPECT_EQ(h.g.Entry().GFirstCampaignEntry, 0);
   HubForm& f = *h.form;
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.DispCurrentDate->text(), "3 June 1917 09h00 Spring");
@@ -256,7 +262,7 @@ TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
   std::string dateSeen;
   int minuteSeen = -1;
   h.duringAdvance = [&] {
-    dateSeen = h.g.GCampaignDateText;
+    dateSeen = h.g.Entry().GCampaignDateText;
     minuteSeen = h.g.GCampaignMinute;
     h.w.t.clock->SetNow(runtime::DateSerial(1917, 6, 1) + runtime::TimeSerial(10, 0, 0));  // second 0
     h.Tick(f.tmrSec2);
@@ -283,7 +289,7 @@ TEST(HubScreen, AShortageAdvancesDayByDayUntilEscape) {
     QTest::mouseClick(h.form->Command(HubButton::kNextMission), Qt::LeftButton);
     EXPECT_EQ(h.rosterRuns, 4) << "the chosen day and three lost ones, each with its roster";
     EXPECT_EQ(h.Today(), (CampaignDate{7, 6, 1917}));
-    EXPECT_EQ(h.g.GNoFlightNotice, 0);
+    EXPECT_EQ(h.g.Campaign().GNoFlightNotice, 0);
   }
   {
     HubWorld h;
@@ -309,7 +315,16 @@ TEST(HubScreen, AShortageAdvancesDayByDayUntilEscape) {
     // After a flight the clock moves on to the next flight of the same day, whose roster finds a
     // shortage: that day and the next are lost, and the days pass until a flight can go.
     HubWorld h;
-    h.g.GCampaignLight = 0, h.g.GCampaignHeavy = -1;
+    {
+      campaign::CampaignGameplayInputs in = h.g.Campaign();
+      in.GCampaignLight = 0;
+      h.g.TakeGameplayInputs(in);
+    }
+    {
+      campaign::CampaignGameplayInputs in = h.g.Campaign();
+      in.GCampaignHeavy = -1;
+      h.g.TakeGameplayInputs(in);
+    }
     h.shortageDays = 2;
     h.Open();
     CampaignDate firstRosterDay{};
@@ -349,8 +364,8 @@ TEST(HubScreen, TheRunningClockRollsTheDateAndStagesTheNewMonth) {
     h.w.t.clock->SetNow(runtime::DateSerial(1917, 6, 1) + runtime::TimeSerial(10, 1, 0));
     h.hub.ClockTick();
     EXPECT_EQ(h.Today(), c.expected);
-    EXPECT_EQ(h.g.GCampaignTimeText, "00h00");
-    EXPECT_EQ(h.g.GNewDay, -1);
+    EXPECT_EQ(h.g.Entry().GCampaignTimeText, "00h00");
+    EXPECT_EQ(h.g.Campaign().GNewDay, -1);
     EXPECT_EQ(staged, c.staged ? 1 : 0);
   }
   HubWorld h;
@@ -367,8 +382,8 @@ TEST(HubScreen, SeasonAndDateKeepsAnEarlierCriticalError) {
   h.g.GCampaignDay = 1, h.g.GCampaignMonth = 11, h.g.GCampaignYear = 1918;
   h.hub.SeasonAndDate();
   EXPECT_EQ(h.g.GCriticalFileError, -1);
-  EXPECT_EQ(h.g.GCampaignDateText, "1 Nov. 1918");
-  EXPECT_EQ(h.g.GCampaignDateNumeric, "11/1/1918");
+  EXPECT_EQ(h.g.Entry().GCampaignDateText, "1 Nov. 1918");
+  EXPECT_EQ(h.g.Campaign().GCampaignDateNumeric, "11/1/1918");
   EXPECT_EQ(h.g.GSeason, "Autumn");
 }
 
@@ -725,13 +740,14 @@ TEST(HubCommands, TheHubsControlsOpenTheirRooms) {
 TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus) {
   HubWorld h;
   h.Open();
-  h.g.GSquadUpdateRequested = -1, h.g.GSquadronsScreenDone = -1;
+  h.g.RequestSquadUpdate();
+  h.g.GSquadronsScreenDone = -1;
   h.hub.SetFocus(false);
   h.hub.SquadUpdateTick();
-  EXPECT_EQ(h.g.GSquadUpdateRequested, -1) << "waits for the focus";
+  EXPECT_EQ(h.g.Campaign().GSquadUpdateRequested, -1) << "waits for the focus";
   h.hub.SetFocus(true);
   h.hub.SquadUpdateTick();
-  EXPECT_EQ(h.g.GSquadUpdateRequested, 0);
+  EXPECT_EQ(h.g.Campaign().GSquadUpdateRequested, 0);
   EXPECT_EQ(h.g.GSquadronsScreenPending, -1);
   EXPECT_EQ(h.g.GSquadronsScreenDone, 0);
   // While the worker collates, the mission commands wait, its bar shows and the lit ground crew
@@ -749,12 +765,13 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
     h.Tick(h.form->Timer1);
   }
   EXPECT_EQ(lit, (std::vector<bool>{true, false, true}));
-  h.g.GHubChildOpen = -1;
+  h.g.MarkHubChildOpen();
   h.Tick(h.form->Timer1);
   h.Tick(h.form->Timer1);
   EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
   // The pass done, the day can be flown again and the ground crew rests.
-  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1, h.g.GHubChildOpen = 0;
+  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1;
+  h.g.ClearHubChildOpen();
   h.Tick(h.form->Timer1);
   EXPECT_TRUE(h.form->Command(HubButton::kGoMission2)->isVisible()) << "the day can be flown again";
   EXPECT_FALSE(h.form->SquadronsProgress->isVisible());

@@ -160,9 +160,11 @@ TEST(Training, TheStatusNarrative) {
        ""},
       {"a battle in the own sector at 19 miles, a named air war, sounds on",
        [](GlobalVars& g) {
-         g.GSoundsOn = -1, g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
-         g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
-         g.GBattleDistance = 19, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         g.GSoundsOn = -1, oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Arras",
+         oob.GBattleSectors = "Arras", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Arras",
+         oob.GBattleDistance = 19, oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
+         g.TakeOrderOfBattle(oob);
        },
        greeting +
            " The Battle of Arras is currently raging in the region of Arras.\r\nThe Battle of Arras is "
@@ -176,8 +178,10 @@ TEST(Training, TheStatusNarrative) {
        "battlemusicallies1.wav"},
       {"two battles elsewhere, the last phrase",
        [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GBattleCount = 2, g.GBattleNames = "Battle of Arras and Messines",
-         g.GBattleSectors = "Arras and Ypres";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         oob.GBattleRaging = -1, oob.GBattleCount = 2, oob.GBattleNames = "Battle of Arras and Messines",
+         oob.GBattleSectors = "Arras and Ypres";
+         g.TakeOrderOfBattle(oob);
        },
        greeting +
            " The Battle of Arras and Messines are currently raging in the regions of Arras and Ypres.\r\n "
@@ -195,7 +199,8 @@ TEST(Training, TheStatusNarrative) {
     g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GPlayerRank = "2nd Lieutenant";
     g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
     g.GSquadronDisplayName = "No. 56 Squadron";
-    g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+    g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
+    g.GSeason = "Summer", g.GCampaignYear = 1917;
     g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
     c.set(g);
     const float draw = c.draw;

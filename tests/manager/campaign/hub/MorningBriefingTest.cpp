@@ -34,7 +34,11 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     TestAppContext t;
     GlobalVars& g = t.G();
     g.GGlobalPromotionValue = 1000, g.GPointsAtLastPromotion = 400, g.GPilotPoints = c.points;
-    g.GPromotionsEasy = c.easy ? -1 : 0;
+    {
+      campaign::CampaignGameplayInputs in = g.Campaign();
+      in.GPromotionsEasy = c.easy ? -1 : 0;
+      g.TakeGameplayInputs(in);
+    }
     g.GPilotRankCount = 3;
     g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant",
     g.GPilotRankNames[3] = "Lieutenant";
@@ -72,7 +76,11 @@ TEST(MorningBriefing, TheShippedPromotionValueAsksForACareer) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GGlobalPromotionValue = static_cast<int16_t>(std::stoi(line));
-  g.GPromotionsEasiest = -1;
+  {
+    campaign::CampaignGameplayInputs in = g.Campaign();
+    in.GPromotionsEasiest = -1;
+    g.TakeGameplayInputs(in);
+  }
   g.GPilotRankCount = 3;
   g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPlayerRankNum = 1;
   for (const int16_t points : {int16_t{0}, int16_t{20 * 10}, int16_t{20 + 2 * 100}}) {
@@ -107,8 +115,10 @@ TEST(MorningBriefing, TheNoticeFollowsTheHour) {
 TEST(MorningBriefing, BackFromLeaveAndTraining) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GLeaveGranted = -1, g.GDaysSinceLeave = 47, g.GSquadronOperational = -1;
-  g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
+  g.GrantLeave();
+  g.GDaysSinceLeave = 47;
+  g.GSquadronOperational = -1;
+  g.KeepCampaignDateTexts("3 June 1917", "05h40");
   const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(
       b.text.rfind(
@@ -117,7 +127,7 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
           0),
       0u);
   RunMorningBriefing(t.ctx, NarrativeReadsOf(t.G()), t.G(), t.G(), t.G(), nullptr, nullptr);
-  EXPECT_EQ(g.GLeaveGranted, 0);
+  EXPECT_EQ(g.Campaign().GLeaveGranted, 0);
   EXPECT_EQ(g.GDaysSinceLeave, 0);
 
   g.GPilotInTraining = -1;
@@ -135,7 +145,7 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GSquadronOperational = -1;
-  g.GDailyActivityText = "ACTIVITY";
+  g.KeepDailyActivityText("ACTIVITY");
   set(g);
   std::size_t next = 0;
   const Briefing b =
@@ -171,9 +181,11 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
   // The Battle of Arras in the player's own sector, at a distance.
   auto battleAt = [](int16_t miles) {
     return [miles](GlobalVars& g) {
-      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
-      g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
-      g.GBattleDistance = miles;
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Arras",
+      oob.GBattleSectors = "Arras", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Arras",
+      oob.GBattleDistance = miles;
+      g.TakeOrderOfBattle(oob);
     };
   };
   const Case cases[] = {
@@ -184,7 +196,15 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "battered "
        "craft but remember keep a sharp lookout for enemy machines."},
       {"England, working up for home defence",
-       [](GlobalVars& g) { g.GPlayerRegion = "England", g.GSquadronWorkingUp = -1, g.GHomeDefenceDuty = -1; },
+       [](GlobalVars& g) {
+         g.GPlayerRegion = "England";
+         g.GSquadronWorkingUp = -1;
+         {
+           campaign::CampaignGameplayInputs in = g.Campaign();
+           in.GHomeDefenceDuty = -1;
+           g.TakeGameplayInputs(in);
+         }
+       },
        " We are currently based in England, but be on the alert at all times as the hun have been sending "
        "over "
        "raiding parties! We are busy preparing to take an active part in the war - Navigational exercises, "
@@ -216,8 +236,10 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
            lowFlying + "\r\n We are presently holding our own."},
       {"two battles elsewhere, a named air war",
        [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GBattleCount = 2, g.GBattleNames = "Battle of Arras and Messines",
-         g.GBattleSectors = "Arras and Ypres", g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+         missiongen::OrderOfBattleDay oob = g.Staging();
+         oob.GBattleRaging = -1, oob.GBattleCount = 2, oob.GBattleNames = "Battle of Arras and Messines",
+         oob.GBattleSectors = "Arras and Ypres", oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
+         g.TakeOrderOfBattle(oob);
        },
        " The Battle of Arras and Messines are still raging on in the regions of Arras and Ypres.\r\nOur "
        "sector "
@@ -291,20 +313,26 @@ TEST(MorningBriefing, TheFrontReportForEachDraw) {
   // The Battle of Messines in the player's own sector, at a distance.
   auto battleAt = [](int16_t miles) {
     return [miles](GlobalVars& g) {
-      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Messines",
-      g.GBattleSectors = "Ypres", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Messines",
-      g.GBattleDistance = miles;
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Messines",
+      oob.GBattleSectors = "Ypres", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Messines",
+      oob.GBattleDistance = miles;
+      g.TakeOrderOfBattle(oob);
     };
   };
   auto dubbedAt = [battleAt](int16_t miles) {
     return [set = battleAt(miles)](GlobalVars& g) {
       set(g);
-      g.GAirwarOn = -1, g.GAirwarName = "Fokker Scourge";
+      missiongen::OrderOfBattleDay oob = g.Staging();
+      oob.GAirwarOn = -1, oob.GAirwarName = "Fokker Scourge";
+      g.TakeOrderOfBattle(oob);
     };
   };
   auto elsewhere = [](GlobalVars& g) {
-    g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of the Somme",
-    g.GBattleSectors = "Somme";
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of the Somme",
+    oob.GBattleSectors = "Somme";
+    g.TakeOrderOfBattle(oob);
   };
   auto at = [](int miles) {
     return " The Battle of Messines is still raging on in the Ypres region. \r\nThe Battle of Messines is "
@@ -360,7 +388,10 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
        "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
        "visit "
        "the local pubs!"},
-      {[](GlobalVars& g) { g.GSquadronMoving = -1, g.GSquadronTransferring = -1; },
+      {[](GlobalVars& g) {
+         g.GSquadronMoving = -1;
+         g.BeginSquadronTransfer();
+       },
        "We are currently undergoing Squadron logistics preparations for our airfield relocation and will be "
        "transferring today!"},
       {[](GlobalVars& g) { g.GSquadronMoving = -1; },
@@ -371,7 +402,8 @@ TEST(MorningBriefing, ReadinessAndTheNewSquadron) {
   for (const auto& [set, readiness] : cases) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GPlayerRegion = "Arras", g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
+    g.GPlayerRegion = "Arras";
+    g.KeepCampaignDateTexts("3 June 1917", "05h40");
     set(g);
     const Briefing b = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.0f; });
     EXPECT_EQ(b.text.rfind("Another day in the Great War....\r\n" + std::string(readiness) +

@@ -94,12 +94,13 @@ TEST(NextMissionDay, SetUpPaths) {
   }
   {
     DayWorld w;
-    w.t.G().GMissionUnflown = -1, w.t.G().GPointsAtLastPromotion = 31900;
+    w.t.G().SetMissionUnflown(true);
+    w.t.G().GPointsAtLastPromotion = 31900;
     w.t.G().GSquadronReachMiles = 40;
     w.t.G().GTargetSearchRangeMiles = 70;  // as an earlier day's search widened it
     w.forfeit = false;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
-    EXPECT_EQ(w.t.G().GMissionUnflown, -1);
+    EXPECT_EQ(w.t.G().Campaign().GMissionUnflown, -1);
     EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 31900);
     w.forfeit = true;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
@@ -115,7 +116,7 @@ TEST(NextMissionDay, SetUpPaths) {
               (std::vector<std::string>{"notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
                                         "advance", "save"}));
     EXPECT_EQ(
-        w.t.G().GWeatherBriefText,
+        w.t.G().Campaign().GWeatherBriefText,
         "Unfortunately due to a strong wind (west 47 mph), operations for today have been called off - ALL "
         "FLIGHTS FOR TODAY ARE CANCELLED!");
   }

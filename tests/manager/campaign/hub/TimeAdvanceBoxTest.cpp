@@ -22,8 +22,13 @@ struct Flags {
   bool operator==(const Flags&) const = default;
 };
 Flags Read(const GlobalVars& g) {
-  return {g.GAdvanceNextFlight, g.GAdvanceOneDay, g.GAdvanceOneWeek, g.GAdvanceOneMonth,
-          g.GResponseYes,       g.GResponseNo,    g.GResponseCancel};
+  return {g.Campaign().GAdvanceNextFlight,
+          g.Campaign().GAdvanceOneDay,
+          g.Campaign().GAdvanceOneWeek,
+          g.Campaign().GAdvanceOneMonth,
+          g.GResponseYes,
+          g.GResponseNo,
+          g.GResponseCancel};
 }
 
 struct BoxWorld {
@@ -62,11 +67,11 @@ TEST(TimeAdvanceBox, ChoicesAndAnswers) {
   b.Open();
   EXPECT_EQ(b.box->PromptMessage->text(), "Advance Time?");
   EXPECT_TRUE(b.box->Ticks[0]->isVisible());
-  EXPECT_EQ(g.GHubChildOpen, -1);
+  EXPECT_EQ(g.Entry().GHubChildOpen, -1);
   QTest::mouseClick(b.box->ResponseYes, Qt::LeftButton);
   EXPECT_FALSE(b.box->isVisible());
   EXPECT_EQ(Read(g), (Flags{-1, 0, 0, 0, -1, 0, 0})) << "yes at once: the next flight";
-  EXPECT_EQ(g.GHubChildOpen, 0);
+  EXPECT_EQ(g.Entry().GHubChildOpen, 0);
 
   b.Open();
   QTest::mouseClick(b.box->Choices[1], Qt::LeftButton);
@@ -105,7 +110,7 @@ TEST(TimeAdvanceBox, ChoicesAndAnswers) {
   QApplication::processEvents();
   EXPECT_FALSE(b.box->isVisible());
   EXPECT_EQ(g.GResponseNo, -1);
-  EXPECT_EQ(g.GHubChildOpen, 0);
+  EXPECT_EQ(g.Entry().GHubChildOpen, 0);
 }
 
 TEST(TimeAdvanceBox, SpaceHeldWhileItOpensDoesNotAnswer) {

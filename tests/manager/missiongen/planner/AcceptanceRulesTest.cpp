@@ -45,8 +45,10 @@ Acceptance RunRules(const RuleCase& c, PlannerHarness& h) {
   g.GCampaignYear = c.year;
   g.GCampaignMonth = c.month;
   g.GCampaignHour = c.hour;
-  g.EnemyAttitude = c.enemyAttitude;
-  (std::string(c.nation) == "Germany" ? g.GGermanAttitude : g.GAlliedAttitude) = c.friendlyAttitude;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.EnemyAttitude = c.enemyAttitude;
+  (std::string(c.nation) == "Germany" ? oob.GGermanAttitude : oob.GAlliedAttitude) = c.friendlyAttitude;
+  g.TakeOrderOfBattle(oob);
   g.GSquadronOffensive = c.offensive;
   g.GLargeFormationDay = c.large;
   g.GMissionsFlown = c.flown;

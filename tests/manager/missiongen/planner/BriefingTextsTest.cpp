@@ -233,7 +233,7 @@ TEST(PlanTexts, DepartActionAndArrive) {
     TextHarness h("plan_texts");
     GlobalVars& g = h.G();
     g.GHomeField = "Auchel";
-    g.GCampaignTimeText = "9:05";
+    g.KeepCampaignDateTexts(g.Entry().GCampaignDateText, "9:05");
     g.GWindKnots = c.wind;
     g.GWindDescription = "Breeze";
     g.GMissionType = c.type;
@@ -255,7 +255,7 @@ TEST(PlanTexts, DepartActionAndArrive) {
 TEST(MissionObjective, HeadingAddressAndTime) {
   TextHarness h("objective");
   GlobalVars& g = h.G();
-  g.GCampaignDateText = "12 April 1917";
+  g.KeepCampaignDateTexts("12 April 1917", g.Entry().GCampaignTimeText);
   g.GSeason = "Spring";
   g.GCampaignHour = 9;
   g.GCampaignMinute = 5;

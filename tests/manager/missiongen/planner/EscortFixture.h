@@ -30,8 +30,10 @@ struct PairingHarness : PlannerHarness {
     g.GCraftSeats = "Single Seater";
     g.GMissionType = "Close Air Support";
     g.GHomeField = "Ste Marie Cappel";
-    g.GFriendlyBombersMin = 3;
-    g.GFriendlyBombersNum = 5;
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GFriendlyBombersMin = 3;
+    oob.GFriendlyBombersNum = 5;
+    g.TakeOrderOfBattle(oob);
     form.PlayerFlightEscorts = -1;
     form.MissionAltitude = 3000;
     planner.Hooks().AircraftFriendlyName = [](const std::string&, const std::string& model) {

@@ -103,8 +103,7 @@ struct DayHarness : PlannerHarness {
     g.GCampaignDay = 7;
     g.GCampaignHour = 9;
     g.GCampaignMinute = 5;
-    g.GCampaignDateText = "7 June 1917";
-    g.GCampaignTimeText = "9:05";
+    g.KeepCampaignDateTexts("7 June 1917", "9:05");
     g.GSeason = "Summer";
     g.GPlayerNation = "Britain";
     g.GPlayerAlliance = "Entente";
@@ -124,7 +123,9 @@ struct DayHarness : PlannerHarness {
     g.GTargetSearchRangeMiles = 40;
     g.GFrontDistanceMiles = 30;
     g.GSquadronPatrolRange = 60;
-    g.GPlayerMaxIncursionMiles = 20;
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GPlayerMaxIncursionMiles = 20;
+    g.TakeOrderOfBattle(oob);
     g.GPlayerRole = s.role;
     g.GSquadronRole = s.squadRole;
     g.GCraftSeats = s.seats;
@@ -142,7 +143,9 @@ struct DayHarness : PlannerHarness {
     g.GFlightFuelPct = g.GFlightAmmoPct = 100;
     g.GPlayerCraftRange = 200;
     g.GSquadronOffensive = -1;
-    g.EnemyAttitude = g.GAlliedAttitude = 7;
+    oob = g.Staging();
+    oob.EnemyAttitude = oob.GAlliedAttitude = 7;
+    g.TakeOrderOfBattle(oob);
     g.GNoBombingToday = std::string(s.role) == "Recce" ? -1 : 0;
     g.GSquadronMissionTypes = "CAP,Reccy,Bombing,Escort";
     g.GMissionsFlown = 30;
@@ -163,15 +166,19 @@ struct DayHarness : PlannerHarness {
     g.GWindKnots = 1;
     g.GWindDescription = "Light air";
     g.GCommanderTitle = "C.O.";
-    g.GFriendlyAirActivity = g.GEnemyAirActivity = 5;
+    oob = g.Staging();
+    oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 5;
+    g.TakeOrderOfBattle(oob);
     g.GAirfieldsFilePrefix = "CentralPowers";
     for (const char* craft : {"SE5a", "FE2b", "BristolF2B"}) g.AddInstalledCraft(craft);
     // A fighter squadron of the region that escorts bombers.
     g.GFriendlyLocalSquads[1] =
         FlandersSquadron("56Sqn", "No. 56 Squadron", "Fighter", "SE5a", "CAP,Escort", 1);
     g.GFriendlySquadCounts[1] = 1;
-    g.GFriendlyRegularsMin = 2;
-    g.GFriendlyRegularsMax = 4;
+    oob = g.Staging();
+    oob.GFriendlyRegularsMin = 2;
+    oob.GFriendlyRegularsMax = 4;
+    g.TakeOrderOfBattle(oob);
     g.GWindSafetyMargin = 1.0;
     g.GMaxWindSpeed = 20;
     worldForm.AIGroundStartAllowed = -1;
@@ -366,7 +373,7 @@ TEST(PlanToFile, InTheRainThePlayerFliesBelowTheSeasonsCloudBase) {
   GlobalVars& g = h.G();
   g.GWeatherPrecip = "SPrecip";
   g.GWeatherOpsOption = -1;
-  weather::DrawDayLooks(h.t.ctx, g, g.GSeason, g.GSnapShotWindow);
+  weather::DrawDayLooks(h.t.ctx, g, g.GSeason, g.Campaign().GSnapShotWindow);
   ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts());
@@ -474,8 +481,8 @@ TEST(PlanToFile, AFrontSectorOfTheRegionsBattleIsShownUnderTheBattlesName) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
-  ASSERT_EQ(g.GOOBActivity, -1);
-  ASSERT_EQ(g.GSectorActivity, "Battle of Messines");
+  ASSERT_EQ(g.Staging().GOOBActivity, -1);
+  ASSERT_EQ(g.Staging().GSectorActivity, "Battle of Messines");
   int battleSectors = 0;
   for (int day = 0; day < 12; ++day) {
     DayHarness d(kFighter);
@@ -1039,8 +1046,10 @@ TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
   g.GFriendlySquadCounts[1] = 2;
   g.GEnemyLocalSquads[1] = jasta;
   g.GEnemySquadsInRegion[1] = 1;
-  g.GEnemyRegularsMin = 2;
-  g.GEnemyRegularsMax = 4;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GEnemyRegularsMin = 2;
+  oob.GEnemyRegularsMax = 4;
+  g.TakeOrderOfBattle(oob);
   for (const char* craft : {"Camel", "AlbatrosD5"}) g.AddInstalledCraft(craft);
   g.GMaxAIFlightSize = 12;
   h.planner.SetupFlights();
@@ -1253,7 +1262,9 @@ TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
   GlobalVars& g = h.G();
   g.GCampaignAirDensity = 10;
   g.GWeatherAirActivity = 1;
-  g.GFriendlyAirActivity = g.GEnemyAirActivity = 10;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 10;
+  g.TakeOrderOfBattle(oob);
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
   h.t.log->lines.clear();
@@ -1276,8 +1287,10 @@ TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
 TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
-  g.GFriendlyRegularsMin = 3;
-  g.GEnemyRegularsMax = 5;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GFriendlyRegularsMin = 3;
+  oob.GEnemyRegularsMax = 5;
+  g.TakeOrderOfBattle(oob);
   g.GNoAirStart = -1;
   g.GTargetType = "Airfields";
   h.form.TargetTerritory = "Friendly";

@@ -109,7 +109,9 @@ void Targets(PlannerHarness& h, int bits) {
   g.GTargetSearchRangeMiles = 40;
   g.GFrontDistanceMiles = 30;
   g.GSquadronPatrolRange = 60;
-  g.GPlayerMaxIncursionMiles = 20;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GPlayerMaxIncursionMiles = 20;
+  g.TakeOrderOfBattle(oob);
   g.GHomeAirbaseID = "HOME1";
   g.GMissionBrief = "Patrol";
   g.GMissionRouteStyle = "\"startloop\"";

@@ -70,8 +70,10 @@ struct PlannerHarness {
                 worldForm, ledger) {
     G().GCampaignDataPath = "C:\\World\\";
     // The front's near and far ranges as the order of battle leaves them for an Allied player.
-    G().GEnemyFighterIncursionMiles = 6;
-    G().GEnemyIncursionMiles = 40;
+    missiongen::OrderOfBattleDay oob = G().Staging();
+    oob.GEnemyFighterIncursionMiles = 6;
+    oob.GEnemyIncursionMiles = 40;
+    G().TakeOrderOfBattle(oob);
   }
 
   ~PlannerHarness() {
@@ -148,7 +150,9 @@ inline void FlandersFighterDay(PlannerHarness& h) {
   g.GCampaignYear = 1917;
   g.GCampaignMonth = 6;
   g.GSquadronOffensive = -1;
-  g.EnemyAttitude = g.GAlliedAttitude = 7;
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.EnemyAttitude = oob.GAlliedAttitude = 7;
+  g.TakeOrderOfBattle(oob);
   g.GFrontDistanceMiles = 10;
   g.GCraftFriendlyName = "Sopwith Pup";
   g.GFlightSize = {4, 4};

@@ -39,7 +39,9 @@ struct SearchHarness : PlannerHarness {
     g.GTargetSearchRangeMiles = 40;
     g.GFrontDistanceMiles = 30;
     g.GSquadronPatrolRange = 60;
-    g.GPlayerMaxIncursionMiles = 20;
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GPlayerMaxIncursionMiles = 20;
+    g.TakeOrderOfBattle(oob);
     g.GHomeAirbaseID = "HOME1";
     g.GMissionBrief = "Patrol";
     g.GMissionRouteStyle = "\"startloop\"";
@@ -140,7 +142,9 @@ TEST(PlayerTargetSearch, TrainingFlightTakesTheClosestBeyond130Miles) {
   SearchHarness h("target_training");
   h.G().GPilotInTraining = -1;
   h.form.TargetTerritory = "Enemy";
-  h.G().GPlayerMaxIncursionMiles = 50;
+  missiongen::OrderOfBattleDay oob = h.G().Staging();
+  oob.GPlayerMaxIncursionMiles = 50;
+  h.G().TakeOrderOfBattle(oob);
   h.WriteDataFile(
       "Targets/CentralPowersFrontSectorsFlanders.txt",
       TargetFile({Target("Far", "T1", 200), Target("Farther", "T2", 190), Target("Farthest", "T3", 300)}));
@@ -328,9 +332,11 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
           g.GCoordLat = g.GCentreOfOperationsLat = "N49*00'00.000";  // every target out of reach
           g.GAIScriptActive = -1;
           g.GAIScriptTargetName = id;
-          g.GOOBActivity = -1;
-          g.GBattlePicture = tags.substr(0, tags.find(';'));
-          g.GSectorActivity = "Third Battle of Ypres";
+          missiongen::OrderOfBattleDay oob = g.Staging();
+          oob.GOOBActivity = -1;
+          oob.GBattlePicture = tags.substr(0, tags.find(';'));
+          oob.GSectorActivity = "Third Battle of Ypres";
+          g.TakeOrderOfBattle(oob);
           h.form.TargetTerritory = territory;
           h.form.TargetType1 = kind;
           h.planner.MissionTarget();

@@ -88,8 +88,8 @@ TEST_F(FlyingCraftListsTest, ListsFollowYearRoleAndNation) {
   EXPECT_EQ(List("Germanyallcraft.txt"), Lines({"2", "GothaG4_Sqd", "Model_T_Ford"}));
   EXPECT_EQ(List("Germanyspawnablecraft.txt"), Lines({"0"}));
   EXPECT_EQ(List("USAallcraft.txt"), Lines({"0"}));
-  EXPECT_EQ(t.G().GZeppelinListed, -1);
-  EXPECT_EQ(t.G().GGothaListed, -1);
+  EXPECT_EQ(t.G().Staging().GZeppelinListed, -1);
+  EXPECT_EQ(t.G().Staging().GGothaListed, -1);
 
   // The same world a year earlier: X is only in the "all" list.
   t.G().GCampaignYear = 1915;

@@ -93,7 +93,7 @@ TEST_F(OrderOfBattleTest, RecordServesEveryDayUpToItsDate) {
     SetDate(c.day, c.month, c.year);
     GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
            FriendlyAceActivityHandOver(t.ctx.g));
-    EXPECT_EQ(t.G().GSectorActivity, c.activity) << c.day << "/" << c.month;
+    EXPECT_EQ(t.G().Staging().GSectorActivity, c.activity) << c.day << "/" << c.month;
   }
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
@@ -122,10 +122,10 @@ TEST_F(OrderOfBattleTest, SectorGroupAndSideChooseTheRatings) {
     t.G().GPlayerRegion = c.region;
     GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
            FriendlyAceActivityHandOver(t.ctx.g));
-    EXPECT_EQ(t.G().GFriendlyAirActivity, c.friendly) << c.nation << " " << c.region;
-    EXPECT_EQ(t.G().GEnemyAirActivity, c.enemy) << c.nation << " " << c.region;
-    EXPECT_EQ(t.G().GFriendlyRegularsMax, c.friendly);
-    EXPECT_EQ(t.G().GEnemyAceActivity, c.enemy);
+    EXPECT_EQ(t.G().Staging().GFriendlyAirActivity, c.friendly) << c.nation << " " << c.region;
+    EXPECT_EQ(t.G().Staging().GEnemyAirActivity, c.enemy) << c.nation << " " << c.region;
+    EXPECT_EQ(t.G().Staging().GFriendlyRegularsMax, c.friendly);
+    EXPECT_EQ(t.G().Staging().GEnemyAceActivity, c.enemy);
   }
 }
 
@@ -154,14 +154,14 @@ TEST_F(OrderOfBattleTest, FlightSizesFollowTheRatingAndTheYear) {
     const auto& g = t.G();
     const std::string where =
         std::to_string(c.month) + "/" + std::to_string(c.year) + " rating " + std::to_string(c.rating);
-    EXPECT_EQ(g.GFriendlyAirActivity, c.rating) << where;
+    EXPECT_EQ(g.Staging().GFriendlyAirActivity, c.rating) << where;
     EXPECT_EQ(g.GFriendlyAceActivity, c.ace) << where;
-    EXPECT_EQ(g.GFriendlyRegularsMax, c.regMax) << where;
-    EXPECT_EQ(g.GFriendlyRegularsMin, c.regMin) << where;
-    EXPECT_EQ(g.GFriendlyBombersNum, c.bombers) << where;
-    EXPECT_EQ(g.GFriendlyBombersMin, c.bombersMin) << where;
-    EXPECT_EQ(g.GEnemyRegularsMin, c.regMin) << where;
-    EXPECT_EQ(g.GEnemyBombersMin, c.bombersMin) << where;
+    EXPECT_EQ(g.Staging().GFriendlyRegularsMax, c.regMax) << where;
+    EXPECT_EQ(g.Staging().GFriendlyRegularsMin, c.regMin) << where;
+    EXPECT_EQ(g.Staging().GFriendlyBombersNum, c.bombers) << where;
+    EXPECT_EQ(g.Staging().GFriendlyBombersMin, c.bombersMin) << where;
+    EXPECT_EQ(g.Staging().GEnemyRegularsMin, c.regMin) << where;
+    EXPECT_EQ(g.Staging().GEnemyBombersMin, c.bombersMin) << where;
   }
 }
 
@@ -184,15 +184,15 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
          FriendlyAceActivityHandOver(t.ctx.g));
   const auto& g = t.G();
-  EXPECT_EQ(g.GBattleRaging, -1);
-  EXPECT_EQ(g.GBattleCount, 2);
-  EXPECT_EQ(g.GBattleSectors, "Verdun and Marne");
-  EXPECT_EQ(g.GBattleNames, "X and Y");
-  EXPECT_EQ(g.GSectorActivity, "Battle of Y");
-  EXPECT_EQ(g.GOOBActivity, -1);
-  EXPECT_EQ(g.GBattleDistance, 30);  // 30 minutes of longitude on the map grid
-  EXPECT_EQ(g.GBattleReport, "Heavy fighting");
-  EXPECT_EQ(g.GBattleInitiative, 1);
+  EXPECT_EQ(g.Staging().GBattleRaging, -1);
+  EXPECT_EQ(g.Staging().GBattleCount, 2);
+  EXPECT_EQ(g.Staging().GBattleSectors, "Verdun and Marne");
+  EXPECT_EQ(g.Staging().GBattleNames, "X and Y");
+  EXPECT_EQ(g.Staging().GSectorActivity, "Battle of Y");
+  EXPECT_EQ(g.Staging().GOOBActivity, -1);
+  EXPECT_EQ(g.Staging().GBattleDistance, 30);  // 30 minutes of longitude on the map grid
+  EXPECT_EQ(g.Staging().GBattleReport, "Heavy fighting");
+  EXPECT_EQ(g.Staging().GBattleInitiative, 1);
   EXPECT_EQ(g.GSquadronOpsFrequency, "High (Local Battle Support)");
 
   SetDate(10, 7, 1916);
@@ -200,9 +200,9 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   t.G().GSquadronDeploying = -1;
   GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
          FriendlyAceActivityHandOver(t.ctx.g));
-  EXPECT_EQ(g.GBattleNames, "Battle of X");
-  EXPECT_EQ(g.GBattleSectors, "Verdun");
-  EXPECT_EQ(g.GOOBActivity, 0);
+  EXPECT_EQ(g.Staging().GBattleNames, "Battle of X");
+  EXPECT_EQ(g.Staging().GBattleSectors, "Verdun");
+  EXPECT_EQ(g.Staging().GOOBActivity, 0);
   EXPECT_EQ(g.GSquadronOpsFrequency, "Low");
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }
@@ -221,8 +221,8 @@ TEST_F(OrderOfBattleTest, PictureWordDecidesABattleDay) {
     SetDate(1, 5, 1917);
     GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
            FriendlyAceActivityHandOver(t.ctx.g));
-    EXPECT_EQ(t.G().GBattleRaging, c.raging) << c.picture;
-    EXPECT_EQ(t.G().GBattlePicture, c.picture);
+    EXPECT_EQ(t.G().Staging().GBattleRaging, c.raging) << c.picture;
+    EXPECT_EQ(t.G().Staging().GBattlePicture, c.picture);
   }
 }
 
@@ -277,10 +277,10 @@ TEST_F(OrderOfBattleTest, IncursionRangesAndAttitude) {
     t.log->lines.clear();
     GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
            FriendlyAceActivityHandOver(t.ctx.g));
-    EXPECT_EQ(t.G().GPlayerMaxIncursionMiles, c.player) << c.nation << " " << c.role;
-    EXPECT_EQ(t.G().GEnemyFighterIncursionMiles, c.enemyFighter);
-    EXPECT_EQ(t.G().GEnemyIncursionMiles, 40);
-    EXPECT_EQ(t.G().EnemyAttitude, c.attitude);
+    EXPECT_EQ(t.G().Staging().GPlayerMaxIncursionMiles, c.player) << c.nation << " " << c.role;
+    EXPECT_EQ(t.G().Staging().GEnemyFighterIncursionMiles, c.enemyFighter);
+    EXPECT_EQ(t.G().Staging().GEnemyIncursionMiles, 40);
+    EXPECT_EQ(t.G().Staging().EnemyAttitude, c.attitude);
     ASSERT_FALSE(t.log->lines.empty());
     EXPECT_EQ(t.log->lines.back(), "Player Max Incursion Range : " + std::to_string(c.player) + " miles.");
   }
@@ -319,19 +319,19 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   WriteOOB(records);
   SetDate(26, 2, 1916);
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);  // 27, 28 February, 1, 2, 3 March
-  EXPECT_EQ(t.G().GBattleAhead, -1);
+  EXPECT_EQ(t.G().Staging().GBattleAhead, -1);
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 4);  // up to 2 March
-  EXPECT_EQ(t.G().GBattleAhead, 0);
+  EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   t.G().GPlayerRegion = "Verdun";
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(t.G().GBattleAhead, 0);
+  EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // November 1918 looks nowhere.
-  t.G().GBattleAhead = -1;
+  t.G().MarkBattleAhead();
   SetDate(1, 11, 1918);
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(t.G().GBattleAhead, 0);
+  EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // Past the last record.
@@ -346,10 +346,10 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   records[5].battles = "Flanders Battle of Ypres";
   WriteOOB(records);
   SetDate(26, 2, 1916);
-  t.G().GBattleAhead = -1;
+  t.G().MarkBattleAhead();
   t.dialogs->Clear();
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(t.G().GBattleAhead, 0);
+  EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_EQ(t.dialogs->Texts(), (std::vector<std::string>{"GetOOBFuture error!! Record num:6"}));
 }
 
@@ -390,32 +390,32 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
          FriendlyAceActivityHandOver(t.ctx.g));
   EXPECT_TRUE(t.dialogs->Shown().empty()) << ::testing::PrintToString(t.dialogs->Texts());
-  EXPECT_EQ(g.GBattleRaging, -1);
-  EXPECT_EQ(g.GBattlePicture, "Ypres");
-  EXPECT_EQ(g.GBattleSectors, "Flanders");
-  EXPECT_EQ(g.GBattleNames, "Third Battle of Ypres");
-  EXPECT_EQ(g.GSectorActivity, "Third Battle of Ypres");
-  EXPECT_EQ(g.GOOBActivity, -1);
-  EXPECT_EQ(g.GBattleDistance, 44);  // 18.5 and 40.1 minutes apart
-  EXPECT_EQ(g.GFriendlyAirActivity, 8);
-  EXPECT_EQ(g.GEnemyAirActivity, 7);
+  EXPECT_EQ(g.Staging().GBattleRaging, -1);
+  EXPECT_EQ(g.Staging().GBattlePicture, "Ypres");
+  EXPECT_EQ(g.Staging().GBattleSectors, "Flanders");
+  EXPECT_EQ(g.Staging().GBattleNames, "Third Battle of Ypres");
+  EXPECT_EQ(g.Staging().GSectorActivity, "Third Battle of Ypres");
+  EXPECT_EQ(g.Staging().GOOBActivity, -1);
+  EXPECT_EQ(g.Staging().GBattleDistance, 44);  // 18.5 and 40.1 minutes apart
+  EXPECT_EQ(g.Staging().GFriendlyAirActivity, 8);
+  EXPECT_EQ(g.Staging().GEnemyAirActivity, 7);
   EXPECT_EQ(g.GFriendlyAceActivity, 6);  // 8 + 3, capped at 6
-  EXPECT_EQ(g.GFriendlyRegularsMin, 3);
-  EXPECT_EQ(g.GEnemyBombersNum, 5);
+  EXPECT_EQ(g.Staging().GFriendlyRegularsMin, 3);
+  EXPECT_EQ(g.Staging().GEnemyBombersNum, 5);
 
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(g.GBattleAhead, -1);
+  EXPECT_EQ(g.Staging().GBattleAhead, -1);
   // From 15 November the next days lead into Cambrai, fought in the player's region; from 1 January
   // 1918 they are quiet.
   g.GCampaignDay = 15;
   g.GCampaignMonth = 11;
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(g.GBattleAhead, -1);
+  EXPECT_EQ(g.Staging().GBattleAhead, -1);
   g.GCampaignDay = 1;
   g.GCampaignMonth = 1;
   g.GCampaignYear = 1918;
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
-  EXPECT_EQ(g.GBattleAhead, 0);
+  EXPECT_EQ(g.Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }
 

@@ -81,8 +81,10 @@ class StagingTest : public ::testing::Test {
     g.GNationLetter = "a";
     g.GNationAdjective = "British";
     g.GHomeAirbaseID = "EstreeBlanche";
-    g.GBattleRaging = -1;
-    g.GBattlePicture = "Ypres";
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = -1;
+    oob.GBattlePicture = "Ypres";
+    g.TakeOrderOfBattle(oob);
     g.GMissionType = "Offensive Patrol";
     hooks.settingsVars = &settingsVars;
     hooks.briefForm = &brief;
@@ -203,7 +205,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
 
   // The global layer of the day, the player facility's files and the compiler's run.
   EXPECT_EQ(Layer(), kStagedLayer);
-  EXPECT_EQ(g.GHomeFieldFacilityName, "airbase_ageneric_1");
+  EXPECT_EQ(g.Staging().GHomeFieldFacilityName, "airbase_ageneric_1");
   const fs::path mos = sim / "assets" / "WW1Airfields";
   EXPECT_EQ(Read(mos / "airbase_aplayer_1.mos"), Read(mos / "airbase_ageneric_1.mos"));
   EXPECT_EQ(Read(mos / "airbase_aplayer_1_winter.mos"), Read(mos / "airbase_ageneric_1_winter.mos"));
@@ -238,8 +240,8 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(List("USAfightercraft.txt"), Lines({"1", "Spad13_SQ1"}));
   EXPECT_EQ(List("Belgiumfightercraft.txt"), Lines({"1", "Nieuport23_SQ1"}));
   EXPECT_EQ(List("Belgiumbombercraft.txt"), Lines({"0"}));
-  EXPECT_EQ(g.GGothaListed, -1);
-  EXPECT_EQ(g.GZeppelinListed, 0);
+  EXPECT_EQ(g.Staging().GGothaListed, -1);
+  EXPECT_EQ(g.Staging().GZeppelinListed, 0);
 
   // Staging again for the same date gives the same files.
   const std::string firstLayer = Layer();
@@ -250,7 +252,9 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
 }
 
 TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
-  t.G().GBattleRaging = 0;
+  missiongen::OrderOfBattleDay oob = t.G().Staging();
+  oob.GBattleRaging = 0;
+  t.G().TakeOrderOfBattle(oob);
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetFrontLines();
   EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
@@ -378,7 +382,9 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   folder.Write("install/global_layer/global_layer.csv", layer);
   auto& g = t.G();
   g.GHomeAirbaseID = "Home";
-  g.GBattlePicture = "Somme";
+  missiongen::OrderOfBattleDay oob = g.Staging();
+  oob.GBattlePicture = "Somme";
+  g.TakeOrderOfBattle(oob);
   g.GMissionType = "Artillery Spotting";
   brief.PlayerTargetID = "T7";
   FakeRunner runner;
@@ -399,7 +405,9 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   // Another mission type adds no guns; an empty battle word is in every row, so smoke is added.
   folder.Write("install/global_layer/global_layer.csv", layer);
   g.GMissionType = "Offensive Patrol";
-  g.GBattlePicture = "";
+  oob = g.Staging();
+  oob.GBattlePicture = "";
+  g.TakeOrderOfBattle(oob);
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   const std::string edited = Layer();
   EXPECT_EQ(edited.find("ranging"), std::string::npos);
@@ -410,7 +418,9 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   // An artillery-spotting day without a planned target ranges no guns on every defence.
   folder.Write("install/global_layer/global_layer.csv", layer);
   g.GMissionType = "Artillery Spotting";
-  g.GBattlePicture = "Somme";
+  oob = g.Staging();
+  oob.GBattlePicture = "Somme";
+  g.TakeOrderOfBattle(oob);
   brief.PlayerTargetID = "";
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
   EXPECT_EQ(Layer().find("ranging"), std::string::npos) << Layer();
@@ -438,7 +448,7 @@ TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
           "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,,AbeeleWest,AbeeleWest,,,Britain,Abeele,\r\n"),
       std::string::npos)
       << layer;
-  EXPECT_EQ(g.GHomeFieldFacilityName, "airbase_ggeneric_1");
+  EXPECT_EQ(g.Staging().GHomeFieldFacilityName, "airbase_ggeneric_1");
 }
 
 // Degrees from the lists' and the layer's "N50*53'40.000" text.

@@ -45,8 +45,8 @@ TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
   InstallQuickCombatSkins(w.t.ctx, screen, paths);
   RestoreQuickCombatSkins(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), paths);
   EXPECT_EQ(w.Held(kPlayerTex), "Install/Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
-  EXPECT_EQ(w.t.G().GQCPlayerSkinSwapped, 0);
-  EXPECT_EQ(w.t.G().GQCEnemySkinSwapped, 0);
+  EXPECT_EQ(w.t.G().Entry().GQCPlayerSkinSwapped, 0);
+  EXPECT_EQ(w.t.G().Entry().GQCEnemySkinSwapped, 0);
 }
 
 }  // namespace

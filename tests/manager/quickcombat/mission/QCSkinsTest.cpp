@@ -85,9 +85,9 @@ TEST_F(QCSkinsTest, InstallsTheChosenSkinsAndTheRestorePutsTheDefaultsBack) {
   EXPECT_EQ(Held(kPlayerTexT2), "Data/Skins/VRT_camel_t2_10 Sqn RNAS.dds");
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(Held(kEnemyTex), "Data/Skins/VRT_FokkerEIII_t_Immelmann.dds");
-  EXPECT_EQ(g.GQCPlayerSkinSwapped, -1);
+  EXPECT_EQ(g.Entry().GQCPlayerSkinSwapped, -1);
   EXPECT_EQ(paths.GQCSquadSkinSwapped, -1);
-  EXPECT_EQ(g.GQCEnemySkinSwapped, -1);
+  EXPECT_EQ(g.Entry().GQCEnemySkinSwapped, -1);
   EXPECT_EQ(screen.PlayerSkinList, "10 Sqn RNAS");
   EXPECT_EQ(paths.PlayerDefaultSkinT2, "C:\\Aircraft\\Camel_Sqd\\textures\\default_t2_1917_Bri.dds");
   EXPECT_EQ(paths.EnemyDefaultSkinT2, "None");
@@ -102,9 +102,9 @@ TEST_F(QCSkinsTest, InstallsTheChosenSkinsAndTheRestorePutsTheDefaultsBack) {
   EXPECT_EQ(Held(kPlayerTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(Held(kPlayerTexT2), "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   EXPECT_EQ(Held(kEnemyTex), "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds");
-  EXPECT_EQ(g.GQCPlayerSkinSwapped, 0);
+  EXPECT_EQ(g.Entry().GQCPlayerSkinSwapped, 0);
   EXPECT_EQ(paths.GQCSquadSkinSwapped, 0);
-  EXPECT_EQ(g.GQCEnemySkinSwapped, 0);
+  EXPECT_EQ(g.Entry().GQCEnemySkinSwapped, 0);
 }
 
 // A list text of 22 characters or more names an ace skin, a shorter one a squadron skin; a list
@@ -141,10 +141,10 @@ TEST_F(QCSkinsTest, ListTextChoosesTheSkinFileOrTheDefault) {
 }
 
 TEST_F(QCSkinsTest, NoEnemyLeavesTheEnemyCraftAlone) {
-  app.G().GQCEnemySkinSwapped = -1;
+  app.G().EnemySkinSwapped(true);
   screen.NationsList = "None";
   InstallAll();
-  EXPECT_EQ(app.G().GQCEnemySkinSwapped, 0);
+  EXPECT_EQ(app.G().Entry().GQCEnemySkinSwapped, 0);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
@@ -157,7 +157,7 @@ TEST_F(QCSkinsTest, MissingTargetIsReportedAndNotRestored) {
   app.G().GShowDataErrors = -1;
   std::filesystem::remove(scratch.Path() / kPlayerTex);
   InstallAll();
-  EXPECT_EQ(app.G().GQCPlayerSkinSwapped, 0);
+  EXPECT_EQ(app.G().Entry().GQCPlayerSkinSwapped, 0);
   EXPECT_FALSE(Exists(kPlayerTex));
   ASSERT_FALSE(app.dialogs->Shown().empty());
   EXPECT_EQ(
@@ -188,7 +188,7 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(paths.EnemyDefaultSkin, "C:\\Aircraft\\Fokker_EIII_Sqd\\textures\\default_t.dds");
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
-  EXPECT_EQ(app.G().GQCEnemySkinSwapped, 0);
+  EXPECT_EQ(app.G().Entry().GQCEnemySkinSwapped, 0);
   // Later candidates first, so that each put shows that it outranks the ones before it.
   for (const char* name : {"default_t.dds", "default_t_Bri.dds", "default_t_1917.dds",
                            "default_t_1919_Bri.dds", "default_t_1918_Bri.dds", "default_t_1917_Bri.dds"}) {
@@ -204,7 +204,7 @@ TEST_F(QCSkinsTest, SecondSheetGaps) {
   screen.PlayerSkinList = "Default Skin";
   CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
   EXPECT_EQ(Held(kPlayerTexT2), kPlayerTexT2);
-  EXPECT_EQ(app.G().GQCPlayerSkinSwapped, -1);
+  EXPECT_EQ(app.G().Entry().GQCPlayerSkinSwapped, -1);
   // No second-sheet target, but the default has a second sheet: the restore makes the target.
   Put("Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   ASSERT_FALSE(Exists("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"));

@@ -52,7 +52,7 @@ TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   EXPECT_EQ(w.vars.View().GScenarioLatitude, "N50*17'27.450");
   EXPECT_EQ(w.vars.View().GScenarioLongitude, "E2*37'9.125");
   // Before June 1917 no tracer rounds.
-  EXPECT_EQ(g.GIncendiaryAmmo, 0);
+  EXPECT_EQ(g.Campaign().GIncendiaryAmmo, 0);
   EXPECT_TRUE(s->Button("IncendiaryOff")->Offered());
   EXPECT_FALSE(s->Button("IncendiaryOn")->Offered());
   // The player's craft and its profile, then the gun set-up.
@@ -104,7 +104,7 @@ TEST(PeriodSetScreenTest, EachPickReplacesWhatTheLastReadingLeft) {
             std::string::npos);
   EXPECT_EQ(w.Text(s->MissionDate), "3/6/1917");
   EXPECT_EQ(g.GSeason, "Spring");
-  EXPECT_EQ(g.GIncendiaryAmmo, -1);
+  EXPECT_EQ(g.Campaign().GIncendiaryAmmo, -1);
   EXPECT_TRUE(s->Button("IncendiaryOn")->Offered());
   EXPECT_FALSE(s->Button("IncendiaryOff")->Offered());
   EXPECT_EQ(w.nights.back(), true);
@@ -276,10 +276,10 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
   Click(s->Button("IncendiaryOff"));
-  EXPECT_EQ(g.GIncendiaryAmmo, -1);
+  EXPECT_EQ(g.Campaign().GIncendiaryAmmo, -1);
   EXPECT_TRUE(s->Button("IncendiaryOn")->Offered());
   Click(s->Button("IncendiaryOn"));
-  EXPECT_EQ(g.GIncendiaryAmmo, 0);
+  EXPECT_EQ(g.Campaign().GIncendiaryAmmo, 0);
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 
   Click(s->Button("Help"));
@@ -307,7 +307,7 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(g.GCampaignYear, 1916);
   EXPECT_EQ(g.GCampaignMonth, 10);
   EXPECT_EQ(g.GCampaignDay, 3);
-  EXPECT_EQ(g.GCustomMissionMode, 0);
+  EXPECT_EQ(g.Entry().GCustomMissionMode, 0);
   EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
   EXPECT_EQ(g.GDialogueDone, -1);
   EXPECT_EQ(w.calls, (std::vector<std::string>{"sheet Britain Camel", "season", "menu", "unloaded"}));

@@ -53,12 +53,10 @@ struct PeriodSetWorld : FormsWorld {
     g.GCampaignYear = 1916;
     g.GCampaignMonth = 10;
     g.GCampaignDay = 3;
-    g.GSavedCampaignYear = 1916;
-    g.GSavedCampaignMonth = 10;
-    g.GSavedCampaignDay = 3;
+    g.KeepCampaignDate(1916, 10, 3);
     g.GSeason = "Autumn";
     g.GPlayerNation = "Britain";
-    g.GCustomMissionMode = -1;
+    g.EnterCustomMissions();
     g.GAIAltitudeSafetyFighter = 10;
     g.GAIAltitudeSafetyOther = 10;
     g.GSoundsOn = -1;  // no click sounds

@@ -45,9 +45,9 @@ struct RecordedProgram final : ScenarioLaunchNeighbours {
                                                                             : vars.View().GMissionFileName);
     if (duringFlight) duringFlight();
     if (result == ScenarioFlightResult::kReturned) {
-      w.t.G().GCampaignYear = w.t.G().GSavedCampaignYear;
-      w.t.G().GCampaignMonth = w.t.G().GSavedCampaignMonth;
-      w.t.G().GCampaignDay = w.t.G().GSavedCampaignDay;
+      w.t.G().GCampaignYear = w.t.G().Entry().GSavedCampaignYear;
+      w.t.G().GCampaignMonth = w.t.G().Entry().GSavedCampaignMonth;
+      w.t.G().GCampaignDay = w.t.G().Entry().GSavedCampaignDay;
       w.t.G().GCampaignFlightFlown = 0;
     }
     return result;
@@ -122,7 +122,7 @@ TEST_F(ScenarioLaunchTest, TheScenariosOwnWeatherAndDateAndThePilotsDateAfter) {
   EXPECT_EQ(program.flownDay, 12);
   EXPECT_EQ(g.GSeason, "Spring");
   EXPECT_EQ(g.GDialogueDone, -1);
-  EXPECT_EQ(g.GScenarioLaunched, -1);
+  EXPECT_EQ(g.Entry().GScenarioLaunched, -1);
   EXPECT_EQ(g.GCampaignYear, 1916);
   EXPECT_EQ(g.GWeatherChoice, "");
   EXPECT_FALSE(s->Picture2->isVisibleTo(s.get()));

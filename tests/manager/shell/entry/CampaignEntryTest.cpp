@@ -65,8 +65,7 @@ class RecordingHooks : public drav::entry::EntryHooks {
     calls.push_back("refresh");
     hub_.SquadronData();
     hub_.SquadronPilots();
-    ctx_.g.GCampaignDateText = "1 April 1917";
-    ctx_.g.GCampaignTimeText = "09:00";
+    ctx_.g.KeepCampaignDateTexts("1 April 1917", "09:00");
   }
   void SetPeriod() override { calls.push_back("period"); }
   void HubPreload() override { calls.push_back("hub"); }
@@ -129,7 +128,7 @@ TEST_F(CampaignEntryTest, SamplePilotReachesTheHub) {
   EXPECT_TRUE(LogHas("--Campaign Player Stats: " + G().GPlayerSquadron + " in " + G().GPlayerRegion +
                      " Date: 1 April 1917 Time: 09:00"));
   EXPECT_FALSE(G().GPlayerSquadron.empty());
-  EXPECT_EQ(G().GFirstCampaignEntry, -1);
+  EXPECT_EQ(G().Entry().GFirstCampaignEntry, -1);
   EXPECT_EQ(G().GSquadronsScreenPending, -1);
   EXPECT_FALSE(hooks_.picture2);
   EXPECT_FALSE(hooks_.locked);
@@ -146,7 +145,7 @@ TEST_F(CampaignEntryTest, NoActivePilotOpensTheDossierBookOnly) {
   entry_.QCMission_Click();
   entry_.CustomMission_Click();
   EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"pilots", "pilots", "pilots"}));
-  EXPECT_EQ(G().GQCMode, 0);
+  EXPECT_EQ(G().Entry().GQCMode, 0);
 }
 
 TEST_F(CampaignEntryTest, DeadPilotGetsTheNotice) {
@@ -190,9 +189,9 @@ TEST_F(CampaignEntryTest, QuickCombatAndCustomMissionHandOverToTheirScreens) {
   entry_.QCMission_Click();
   EXPECT_TRUE(hooks_.Called("quick combat"));
   EXPECT_TRUE(hooks_.Called("hide menu"));
-  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_EQ(G().Entry().GQCMode, -1);
   EXPECT_TRUE(LogHas("--Missions and QC: Entering State"));
-  EXPECT_EQ(G().GSavedPlayerCraft, G().GPlayerCraft);
+  EXPECT_EQ(G().Entry().GSavedPlayerCraft, G().GPlayerCraft);
 
   hooks_.calls.clear();
   entry_.CustomMission_Click();
@@ -202,8 +201,8 @@ TEST_F(CampaignEntryTest, QuickCombatAndCustomMissionHandOverToTheirScreens) {
                                        " " + G().GPlayerLastName + " flying for:  Britain.\r\nWarning: ",
                                    0),
       0u);
-  EXPECT_EQ(G().GCustomMissionMode, -1);
-  EXPECT_EQ(G().GSavedCampaignYear, G().GCampaignYear);
+  EXPECT_EQ(G().Entry().GCustomMissionMode, -1);
+  EXPECT_EQ(G().Entry().GSavedCampaignYear, G().GCampaignYear);
   // The menu stays locked under the scenario screen.
   EXPECT_TRUE(hooks_.locked);
   EXPECT_FALSE(hooks_.Called("hide menu"));
@@ -216,7 +215,7 @@ TEST_F(CampaignEntryTest, PublicQuickCombatVariantTakesNoLockAndPreloadsTwice) {
   EXPECT_TRUE(hooks_.Called("quick combat"));
   EXPECT_TRUE(LogHas("--DRAV QC: Entering State"));
   EXPECT_EQ(app_.clock->Sleeps(), (std::vector<int64_t>{1000}));
-  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_EQ(G().Entry().GQCMode, -1);
 }
 
 }  // namespace

@@ -216,8 +216,8 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_TRUE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
-  EXPECT_EQ(G().GMissionAccepted, 0);
-  const std::string next = G().GCampaignDateText + " " + G().GCampaignTimeText;
+  EXPECT_EQ(G().Campaign().GMissionAccepted, 0);
+  const std::string next = G().Entry().GCampaignDateText + " " + G().Entry().GCampaignTimeText;
   // The hub the player comes back to: Go Briefing for that flight once the day's squadron tables
   // are collated, the next mission's advance beside it.
   campaign::HubForm* hub = wiring_->HubScreen();
@@ -235,7 +235,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   QApplication::processEvents();
   ASSERT_NE(wiring_->Flight()->Screen(), nullptr);
   EXPECT_TRUE(wiring_->Flight()->Screen()->isVisible()) << Shown();
-  EXPECT_EQ(G().GCampaignDateText + " " + G().GCampaignTimeText, next);
+  EXPECT_EQ(G().Entry().GCampaignDateText + " " + G().Entry().GCampaignTimeText, next);
 }
 
 // The squadron's information after a flight is the squadron's update of that flight: an airman of
@@ -384,17 +384,17 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   // (26 Aug. 1917, in the sample's record of 21 to 31 Aug.: partial or scattered cloud).
   campaign::MissionDayHooks& day = wiring_->Hub().Hooks().day;
   ASSERT_TRUE(day.WeatherGen && day.WeatherRead);
-  G().GWeatherType = 0;
+  G().ChooseWeatherType(0);
   day.WeatherGen();
-  EXPECT_NE(G().GWeatherType, 0);
-  EXPECT_EQ(G().GWeatherType, G().GWeatherOptionNumber);
+  EXPECT_NE(G().Campaign().GWeatherType, 0);
+  EXPECT_EQ(G().Campaign().GWeatherType, G().GWeatherOptionNumber);
   EXPECT_FALSE(G().GHomeWeatherText.empty());
   G().GCampaignDay = 26, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
   day.WeatherRead();
   EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
   EXPECT_EQ(G().GWeatherOptionNumber, 3)
       << G().GCampaignDay << "/" << G().GCampaignMonth << "/" << G().GCampaignYear;
-  EXPECT_EQ(G().GFlyingWeather, -1);
+  EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
   EXPECT_EQ(ReadBytes(weather), built);
 
   // The clock moves on to the next flight (the flown day is not offered again), and the hub is left.

@@ -74,7 +74,7 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   EXPECT_EQ(G().GPlayerAllied, 1);
   EXPECT_EQ(G().GAllegiance, "Germany");
   // The enemy's air attitude is the German one.
-  EXPECT_EQ(G().EnemyAttitude, G().GGermanAttitude);
+  EXPECT_EQ(G().Staging().EnemyAttitude, G().Staging().GGermanAttitude);
 
   // The region's enemy squadrons come from the German lists, none from the player's own side.
   InstalledCraft neighbours;
@@ -163,7 +163,7 @@ TEST_F(CampaignWiringTest, TheNewMachineIsAnnouncedOverTheHubsCover) {
 TEST_F(CampaignWiringTest, TheReloadInAnEvaluationKeepsEachOfItsSquadronLogEntries) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
-  G().GFirstCampaignEntry = 0;
+  G().EndFirstCampaignEntry();
   EvaluationVars judged = G();
   PilotVars career = G();
   SquadronStateVars squadron = G();
@@ -203,7 +203,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   campaign::HubForm* hub = wiring_->HubScreen();
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->isVisible());
-  const std::string today = G().GCampaignDateText;
+  const std::string today = G().Entry().GCampaignDateText;
   EXPECT_EQ(hub->DispCurrentDate->text().toStdString().rfind(today, 0), 0u) << today;
   EXPECT_EQ(hub->Date->text().toStdString(), today);
   EXPECT_FALSE(hub->SquadPilotList[0]->text().isEmpty());
@@ -211,7 +211,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
 
   const int16_t day = G().GCampaignDay, month = G().GCampaignMonth, year = G().GCampaignYear;
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -220,7 +220,7 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(G().GCampaignMonth, next.month);
   EXPECT_EQ(G().GCriticalFileError, 0) << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
   EXPECT_TRUE(LogHas(" Advancing Time Done!"));
-  EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
+  EXPECT_EQ(hub->Date->text().toStdString(), G().Entry().GCampaignDateText);
 }
 
 // The hub's squadron page shows the captions the squadron's read composes from the sample's 56
@@ -311,7 +311,7 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
     return n;
   };
   EXPECT_EQ(statusBoxes(), 1);
-  EXPECT_EQ(G().GFirstCampaignEntry, 0);
+  EXPECT_EQ(G().Entry().GFirstCampaignEntry, 0);
   wiring_->HubPreload();
   EXPECT_EQ(statusBoxes(), 1);
 }
@@ -325,10 +325,10 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   ASSERT_EQ(G().GPlayerRegion, "Flanders");
   EndTheQuietBeforeTheBattleOn(today);
   wiring_->DataRefresh();
-  ASSERT_EQ(G().GBattleRaging, 0);
+  ASSERT_EQ(G().Staging().GBattleRaging, 0);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   boxes_.messages.clear();
@@ -358,7 +358,7 @@ TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -422,19 +422,19 @@ TEST_F(CampaignWiringTest, TheEntryLoadsIncendiaryRoundsByTheDate) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
   ASSERT_TRUE(G().GCampaignYear > 1917 || (G().GCampaignYear == 1917 && G().GCampaignMonth >= 6));
-  EXPECT_EQ(G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(G().Campaign().GIncendiaryAmmo, -1);
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
 
   wiring_->EnterQuickCombat();
   quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
   ASSERT_NE(qc, nullptr);
   ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("IncendiaryOn"), "IncendiaryOn"));
-  ASSERT_EQ(G().GIncendiaryAmmo, 0);
+  ASSERT_EQ(G().Campaign().GIncendiaryAmmo, 0);
   qc->Exits_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().GCriticalFileError, 0);
-  EXPECT_EQ(G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(G().Campaign().GIncendiaryAmmo, -1);
 }
 
 // The program's wiring with its settings store: the sample pilot enters without a warning box, the
@@ -475,7 +475,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_EQ(flown, 1);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
@@ -536,7 +536,7 @@ TEST_P(RecordsEndTest, NextMissionSavesTheCareersEndOnceOnTheRecordsLastDay) {
             (campaign::CampaignDate{15, 8, 1917}));
   const std::string hour = std::to_string(G().GCampaignHour);
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
-    G().GAdvanceNextFlight = 0, G().GAdvanceOneWeek = -1;
+    G().ChooseAdvance(false, false, true, false);
     return true;
   };
   Watch();
@@ -710,7 +710,7 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_EQ(G().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().GWeatherAirActivity, 0);
   EXPECT_EQ(G().GWeatherPermitsFlying, -1);
-  EXPECT_EQ(G().GFlyingWeather, -1);
+  EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
 
   // The day's script checks are the planner's (which start from no script).
   G().GScriptFlightSizes = 3;
@@ -785,7 +785,7 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
   ASSERT_NE(qc, nullptr);
   EXPECT_TRUE(qc->isVisible());
-  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_EQ(G().Entry().GQCMode, -1);
   EXPECT_EQ(qc->PlayerID->text().toStdString(),
             G().GPlayerRank + " " + G().GPlayerFirstName + " " + G().GPlayerLastName);
   EXPECT_EQ(qc->Status->text(), "Active");
@@ -814,7 +814,7 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   qc->Exits_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(wiring_->QuickCombatScreen(), nullptr);
-  EXPECT_EQ(G().GQCMode, 0);
+  EXPECT_EQ(G().Entry().GQCMode, 0);
   EXPECT_EQ(G().GCampaignMonth, month);
   EXPECT_EQ(G().GCraftFriendlyName, craft);
   EXPECT_NE(season, "Winter");

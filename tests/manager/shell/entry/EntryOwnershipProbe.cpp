@@ -1,6 +1,6 @@
 // Compiled by the ownership check only, never linked. With DRAV_PROBE_OWN the campaign entry's code
-// writes its own state and must compile; with DRAV_PROBE_OTHER it writes the campaign's squadron
-// state and must not.
+// changes its own state through its named operation and must compile; with DRAV_PROBE_OTHER it writes the
+// campaign's squadron state and must not.
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/entry/CampaignEntry.h"
 
@@ -8,7 +8,10 @@ struct drav::entry::CampaignEntry::OwnershipProbe {
   static void Write(CampaignEntry& entry) {
     const int16_t seen = entry.squadron_.GPlayerDied;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
-    entry.e_.GQCMode = seen;
+    if (seen == -1)
+      entry.e_.EnterQuickCombat();
+    else
+      entry.e_.LeaveQuickCombat();
 #elif defined(DRAV_PROBE_OTHER)
     entry.squadron_.GPlayerDied = seen;
 #endif

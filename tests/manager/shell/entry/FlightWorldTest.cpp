@@ -173,7 +173,7 @@ TEST_F(FlightWorldTest, TheShippedAirfieldsShowTheFlightsDayOnTheField) {
   fs::copy_file(store / "airbase_ageneric_1.xml", store / "airbase_aplayer_1.xml",
                 fs::copy_options::overwrite_existing);
   GoBriefing();
-  G().GHomeFieldFacilityName = "airbase_ageneric_1";
+  G().KeepHomeFieldFacilityName("airbase_ageneric_1");
   const std::string craft = G().GPlayerCraft;
   ASSERT_FALSE(craft.empty());
   ASSERT_NE(G().GPlayerNation, "Germany");

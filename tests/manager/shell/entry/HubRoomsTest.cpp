@@ -115,13 +115,13 @@ TEST_F(HubRoomsTest, TheMapCommandsOpenTheHomeFieldsLocalMap) {
       auto* popup = dynamic_cast<maps::LocalMap*>(QApplication::activeModalWidget());
       if (!popup) return;
       seen = popup->objectName().toStdString();
-      childOpen = G().GHubChildOpen == -1;
+      childOpen = G().Entry().GHubChildOpen == -1;
       popup->reject();
     });
     QTest::mouseClick(control, Qt::LeftButton);
     EXPECT_EQ(seen, "VRTLocalMap") << control->objectName().toStdString() << "\n" << Shown();
     EXPECT_TRUE(childOpen);
-    EXPECT_EQ(G().GHubChildOpen, 0);
+    EXPECT_EQ(G().Entry().GHubChildOpen, 0);
     EXPECT_FALSE(wiring_->Hub().Locked());
   }
 }

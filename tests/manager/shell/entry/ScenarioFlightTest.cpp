@@ -51,7 +51,7 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   EXPECT_EQ(s->MissionList->Text(), "Arras Dawn Patrol") << Shown();
   EXPECT_EQ(s->Missionname->text().toStdString(), "Dawn Patrol over Arras");
   EXPECT_EQ(s->ScenarioCraftInvalid, 0) << Shown();
-  EXPECT_EQ(G().GCustomMissionMode, -1);
+  EXPECT_EQ(G().Entry().GCustomMissionMode, -1);
   // A weather category of the list: the file flies with the generated weather.
   const std::vector<std::string> items = s->WeatherList->Items();
   const auto heavy = std::find(items.begin(), items.end(), "Heavy Weather");
@@ -80,7 +80,7 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   EXPECT_EQ(Scenario(), Shipped());
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(G().GCampaignFlightFlown, 0);
-  EXPECT_EQ(G().GScenarioLaunched, -1);
+  EXPECT_EQ(G().Entry().GScenarioLaunched, -1);
   EXPECT_EQ(G().GCampaignYear, year);
   EXPECT_EQ(G().GCampaignMonth, month);
   EXPECT_EQ(G().GCampaignDay, day);
@@ -109,7 +109,7 @@ TEST_F(ScenarioFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   // Leaving puts the pilot's date back and the menu's buttons on.
   EXPECT_TRUE(programtest::PressPictureButton(s, s->Button("Exits"), "Exits"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(G().GCustomMissionMode, 0);
+  EXPECT_EQ(G().Entry().GCustomMissionMode, 0);
   EXPECT_EQ(G().GCampaignDay, 15);
   EXPECT_EQ(wiring_->ScenarioScreen(), nullptr);
 }

@@ -618,7 +618,7 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     const GlobalVars& g = inst_.live->G();
     const std::string banner = BannerCaptions(hooks.Hub(), campaign->HubScreen()->Banner);
     for (const std::string& words : {g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName,
-                                     g.GSquadronDisplayName, g.GCampaignDateText})
+                                     g.GSquadronDisplayName, g.Entry().GCampaignDateText})
       EXPECT_NE(banner.find(words), std::string::npos) << words << " is not on the banner: " << banner;
 
     // The aircraft picture opens the machine's data sheet over the hub, its picture shown.
