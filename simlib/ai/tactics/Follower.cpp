@@ -63,7 +63,7 @@ double ShareTurningAtMost(const KdVec3& v, const KdVec3& a, double t, double mos
 // over its own speed) lasts long enough for it to carry the slot hundreds of metres off.
 // The slots turn with the leader's predicted track, and the outer ones swing round by their
 // distance from him times that turn: the acceleration is held to the share that turns his track
-// by no more than `mostTurn_rad`, what the follower itself turns over its look-ahead. A leader
+// by no more than `mostTurn_rad`, the most the follower itself can turn over its look-ahead. A leader
 // pulling hard in a formation attack or through a steep dive (where little of his speed lies
 // across the ground) swung the slots by tens of degrees within a second or two, and a follower
 // far out on the chevron, chasing its slot across the formation, flew into its neighbour.
@@ -155,8 +155,9 @@ void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double m
   const double speed = std::max(1.0, ac->GetSpeed_mps());
   const double radius = TurnRadius_met(*ac->fd, headingEffort);
   const double t = std::max(kWorldStep, 0.25 * radius / speed);
-  // The follower's own turn over its look-ahead, at its speed and turn radius.
-  const double ownTurn_rad = radius > 0.0 ? speed * t / radius : 0.0;
+  // The most the follower itself turns over its look-ahead: at its speed on its tightest turn.
+  const double tightest = TurnRadius_met(*ac->fd, 1.0);
+  const double ownTurn_rad = tightest > 0.0 ? speed * t / tightest : 0.0;
   PredictLeader(*ac, leader, t, ownTurn_rad, leaderMove, leaderVel);
   slotAhead = FormationSlotPosition(lp + leaderMove, leaderVel, offset);
   KdVec3 aimOffset = offset;

@@ -13,6 +13,7 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
@@ -308,8 +309,9 @@ TEST_F(FlightRouteTest, ALowFollowerLiftsItsSlotOverTheHighestGroundAheadOfItsLe
 // turn with his predicted track. The leader's states are those of leaders in the sample
 // campaign's first flights: pulling out of a steep dive at 3 g (little speed across the ground),
 // jinking in a formation attack, and a gentle turn. The predicted track turns by no more than the
-// follower turns itself over its look-ahead (a quarter turn radius, so a quarter radian); the gentle
-// turn is predicted whole. Before, the first two turned the slots by 34 and 26 degrees.
+// follower can turn itself over its look-ahead (a quarter of its turn radius at the heading effort,
+// flown on its tightest turn); the gentle turn is predicted whole. Before, the first two turned
+// the slots by 34 and 26 degrees.
 TEST_F(FlightRouteTest, AFollowerTurnsItsSlotsWithAHardPullingLeaderNoFurtherThanItTurnsItself) {
   const XmlBool saved = GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC;
   GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC = XmlBool{0, 0};
@@ -342,13 +344,16 @@ TEST_F(FlightRouteTest, AFollowerTurnsItsSlotsWithAHardPullingLeaderNoFurtherTha
     const KdVec3& v = follower.leaderVel;
     const double turn = std::fabs(std::remainder(
         std::atan2(v.x, v.z) - std::atan2(c.velocity.x, c.velocity.z), 2.0 * 3.14159265358979323846));
-    EXPECT_LE(turn, 0.25 + 1e-6);
+    // The look-ahead over the tightest turn's radius, at the follower's speed.
+    const double most = 0.25 * TurnRadius_met(*member->fd, 0.75) / TurnRadius_met(*member->fd, 1.0);
+    ASSERT_LT(most, 0.45);
+    EXPECT_LE(turn, most + 1e-6);
     if (c.whole) {
       // Straight on at 45 m/s, pushed 1.5 m/s^2 to the east over the look-ahead.
       EXPECT_GT(v.x, 0.0);
       EXPECT_NEAR(turn, std::atan2(v.x, 45.0), 1e-9);
     } else {
-      EXPECT_GT(turn, 0.2);
+      EXPECT_NEAR(turn, most, 1e-6);
     }
   }
   GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC = saved;
