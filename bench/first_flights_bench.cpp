@@ -46,6 +46,14 @@
 // its pilot and the pull-up of a low damaged machine to climb it clear (4 of the 5 killed by the
 // enemy, one by a friend):
 //   Britain            20        15      13       5         0        0      855      855            -
+// Run again the same day, Britain and France only, after a follower came to turn its slots with
+// its leader's predicted track no further than it can turn itself over its look-ahead:
+//   Britain            20        13      13       7         0        0      528      528            -
+//   France             20         8       8      12         0        0     1803     1803            -
+// All of France's killed and five of Britain's were shot down in a fight; of Britain's other two,
+// one burnt after touching a mate low over the aerodrome they attacked and one flew into the ground
+// out of his dive on it. Each flight is a chain of fights whose outcome a small change anywhere
+// moves: the same figures with the bound at the follower's turn at its heading effort were 12, 11.
 // The finder's first offers were always 84Sqn (SE5_Sqd), SPA73 (Spad13_Sqd) and Jasta7
 // (AlbatrosD3_Sqd); 20Sqn flew the FE2b_Sqd, whose only gun is the observer's. Only
 // Germany's and No. 20 Squadron's meet the goal. France's one "came back" that did not land was a

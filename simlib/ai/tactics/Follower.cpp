@@ -38,13 +38,37 @@ FullAIPilot& PilotOfTactic(const TacticsBase& t) { return *static_cast<FullAIPil
 // An acceleration larger than an aircraft pulls (m/s^2) is a knock, not a manoeuvre it carries on.
 constexpr double kMostAcceleration_mps2 = 3.0 * 9.80665;
 
+// The share of the acceleration `a` over `t` seconds that turns the horizontal track of the
+// velocity `v` by no more than `most_rad` and leaves at least half its speed over the ground
+// along it (1 when the whole of it does).
+double ShareTurningAtMost(const KdVec3& v, const KdVec3& a, double t, double most_rad) {
+  const double speed = std::hypot(v.x, v.z);
+  if (speed < 1.0) return 0.0;
+  const double ux = v.x / speed, uz = v.z / speed;
+  const double along = (a.x * ux + a.z * uz) * t;
+  const double across = std::fabs(a.x * uz - a.z * ux) * t;
+  double share = along < -0.5 * speed ? 0.5 * speed / -along : 1.0;
+  // With the share s the track turns by atan(s across / (speed + s along)).
+  const double tanMost = std::tan(most_rad);
+  const double room = across - tanMost * along;
+  if (room > 0.0) share = std::min(share, tanMost * speed / room);
+  return std::clamp(share, 0.0, 1.0);
+}
+
 // The leader's displacement and velocity `t` seconds on. With the build switch off, as the
 // shipped buildCfg.xml has it, he carries on with his acceleration, but a level bomber, which
 // holds course and speed, always at constant velocity. Only while both are in the air: on the
 // ground the host's acceleration is the force of the wheels' contact (several m/s^2 on an
 // aircraft standing still), not a motion, and a slow follower's look-ahead (a quarter turn radius
 // over its own speed) lasts long enough for it to carry the slot hundreds of metres off.
-void PredictLeader(const Aircraft& own, const Aircraft& leader, double t, KdVec3& move, KdVec3& velocity) {
+// The slots turn with the leader's predicted track, and the outer ones swing round by their
+// distance from him times that turn: the acceleration is held to the share that turns his track
+// by no more than `mostTurn_rad`, the most the follower itself can turn over its look-ahead. A leader
+// pulling hard in a formation attack or through a steep dive (where little of his speed lies
+// across the ground) swung the slots by tens of degrees within a second or two, and a follower
+// far out on the chevron, chasing its slot across the formation, flew into its neighbour.
+void PredictLeader(const Aircraft& own, const Aircraft& leader, double t, double mostTurn_rad, KdVec3& move,
+                   KdVec3& velocity) {
   const KdVec3 lv = leader.GetVelocity_mps();
   const XmlBool& linear = GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC;
   const bool accelerated = linear.IsSet() && !linear.IsTrue() &&
@@ -61,6 +85,7 @@ void PredictLeader(const Aircraft& own, const Aircraft& leader, double t, KdVec3
   in.acceleration.w = 0.0;
   const double size = in.acceleration.Length();
   if (size > kMostAcceleration_mps2) in.acceleration = in.acceleration * (kMostAcceleration_mps2 / size);
+  in.acceleration = in.acceleration * ShareTurningAtMost(lv, in.acceleration, t, mostTurn_rad);
   PredictMotion(in, t, 2, &move, &velocity);
 }
 
@@ -128,8 +153,12 @@ void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double m
   toSlot.w = 0.0;
   slotDistance_met = toSlot.Length();
   const double speed = std::max(1.0, ac->GetSpeed_mps());
-  const double t = std::max(kWorldStep, 0.25 * TurnRadius_met(*ac->fd, headingEffort) / speed);
-  PredictLeader(*ac, leader, t, leaderMove, leaderVel);
+  const double radius = TurnRadius_met(*ac->fd, headingEffort);
+  const double t = std::max(kWorldStep, 0.25 * radius / speed);
+  // The most the follower itself turns over its look-ahead: at its speed on its tightest turn.
+  const double tightest = TurnRadius_met(*ac->fd, 1.0);
+  const double ownTurn_rad = tightest > 0.0 ? speed * t / tightest : 0.0;
+  PredictLeader(*ac, leader, t, ownTurn_rad, leaderMove, leaderVel);
   slotAhead = FormationSlotPosition(lp + leaderMove, leaderVel, offset);
   KdVec3 aimOffset = offset;
   aimOffset.z += 0.25 * TurnRadius_met(*ac->fd, headingEffort);

@@ -14,7 +14,9 @@
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/program/World.h"
 #include "support/ScratchFolder.h"
@@ -395,6 +397,60 @@ TEST_F(FlightRouteTest, ALowFollowerLiftsItsSlotOverTheHighestGroundAheadOfItsLe
   ASSERT_LT(look, 2000.0);
   // The top nine tenths of the way along the look-ahead, its foot a tenth of the way out.
   EXPECT_NEAR(fly(0.9 * look, 0.8 * look).first, kTop + 150.0, 5.0);
+}
+
+// With the shipped buildCfg.xml a follower predicts its leader with his acceleration, and its slots
+// turn with his predicted track. The leader's states are those of leaders in the sample
+// campaign's first flights: pulling out of a steep dive at 3 g (little speed across the ground),
+// jinking in a formation attack, and a gentle turn. The predicted track turns by no more than the
+// follower can turn itself over its look-ahead (a quarter of its turn radius at the heading effort,
+// flown on its tightest turn); the gentle turn is predicted whole. Before, the first two turned
+// the slots by 34 and 26 degrees.
+TEST_F(FlightRouteTest, AFollowerTurnsItsSlotsWithAHardPullingLeaderNoFurtherThanItTurnsItself) {
+  const XmlBool saved = GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC;
+  GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC = XmlBool{0, 0};
+  FlightWorld world;
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 3, {{kWpTurn, 200000.0, 5620000.0}, {kWpTurn, 200000.0, 5640000.0}});
+  world.Start();
+  world.RunUntil(0.5, [] {});
+  Aircraft& leader = *flight.aiFormation->ac_leader;
+  Aircraft* member = FlightWorld::Member(flight, 0);
+  if (member == &leader) member = FlightWorld::Member(flight, 1);
+  FullAIPilot* pilot = aif::PilotOf(member);
+  ASSERT_EQ(pilot->tactic, pilot->tacsFollower.get());
+  auto& follower = static_cast<TacticsFollower&>(*pilot->tacsFollower);
+  struct Case {
+    const char* name;
+    KdVec3 velocity, acceleration;
+    bool whole;  // the whole acceleration turns less than the follower does
+  };
+  const Case cases[] = {
+      {"dive pull-out", {21.6, -27.7, 19.1, 0.0}, {-18.0, -19.9, 3.5, 0.0}, false},
+      {"formation attack", {48.8, 11.4, 23.4, 0.0}, {-16.8, 3.9, 22.1, 0.0}, false},
+      {"gentle turn", {0.0, 0.0, 45.0, 0.0}, {1.5, 0.0, 0.0, 0.0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    leader.velocity = c.velocity;
+    leader.acceleration = c.acceleration;
+    follower.KeepStation(leader, member->aur->formationOffset, 0.0, 0.0);
+    const KdVec3& v = follower.leaderVel;
+    const double turn = std::fabs(std::remainder(
+        std::atan2(v.x, v.z) - std::atan2(c.velocity.x, c.velocity.z), 2.0 * 3.14159265358979323846));
+    // The look-ahead over the tightest turn's radius, at the follower's speed.
+    const double most = 0.25 * TurnRadius_met(*member->fd, 0.75) / TurnRadius_met(*member->fd, 1.0);
+    ASSERT_LT(most, 0.45);
+    EXPECT_LE(turn, most + 1e-6);
+    if (c.whole) {
+      // Straight on at 45 m/s, pushed 1.5 m/s^2 to the east over the look-ahead.
+      EXPECT_GT(v.x, 0.0);
+      EXPECT_NEAR(turn, std::atan2(v.x, 45.0), 1e-9);
+    } else {
+      EXPECT_NEAR(turn, most, 1e-6);
+    }
+  }
+  GlobalBuildCfg().follower_uses_LIN_VEL_not_LIN_ACC = saved;
 }
 
 // The text of the fatal report `call` makes; empty when it makes none.

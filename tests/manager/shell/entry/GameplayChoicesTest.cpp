@@ -141,7 +141,7 @@ TEST_F(GameplayChoicesTest, BadWeatherOnTheDayOfTheMoveCancelsNoFlights) {
   CollateThenTick();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   EXPECT_EQ(G().GCampaignDay, 11);
-  EXPECT_EQ(G().GSquadronTransferring, -1);
+  EXPECT_EQ(G().Campaign().GSquadronTransferring, -1);
   EXPECT_EQ(G().GWeatherAirActivity, 0);
   EXPECT_EQ(G().GWeatherPermitsFlying, -1);
   for (const std::string& m : boxes_.messages)
