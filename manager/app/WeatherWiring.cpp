@@ -132,7 +132,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                                                 : weather::BadWeatherCancels::kOff;
     request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
     // A squadron flying to its new field today, or travelling by road, keeps its day whatever the weather.
-    request.squadronMoving = g.Campaign().GSquadronTransferring == -1 || g.Campaign().GSquadronInTransit == -1;
+    request.squadronMoving =
+        g.Campaign().GSquadronTransferring == -1 || g.Campaign().GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;

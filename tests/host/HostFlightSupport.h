@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -284,10 +285,21 @@ class HostFlightFixture : public ::testing::Test {
   // nine tenths gone (so each at least four fifths); a fire, which ends it later, starts at half the
   // engine's level (the engine's ramp at most doubles its points). Returns a line of figures per
   // victim unit: the kills, and the least hits, points and seconds from first hit.
+  // With the flight's event table, a loss credited to an enemy it collided with came of the
+  // collision, not of rounds, and is left out.
   static std::string ExpectKillsExplained(const HostRun& run,
-                                          const std::map<std::string, std::pair<std::string, int>>& sides) {
+                                          const std::map<std::string, std::pair<std::string, int>>& sides,
+                                          const std::vector<std::string>& table = {}) {
+    std::set<std::pair<std::string, std::string>> collided;  // victim, other, as the log names them
+    for (const std::string& row : table) {
+      std::vector<std::string> f;
+      std::stringstream cells(row);
+      for (std::string cell; std::getline(cells, cell, ';');) f.push_back(cell);
+      if (f.size() > 16 && f[1] == "Collision") collided.insert({"0x" + f[8], "0x" + f[16]});
+    }
     std::map<std::string, std::vector<int>> least;  // unit: kills, hits, points, tenths of seconds
     for (const Kill& k : KillsByEnemies(run, sides)) {
+      if (collided.count({k.victim, k.credited})) continue;
       const std::string& unit = sides.at(k.victim).first;
       std::map<std::string, int> totals;
       for (const auto& [box, systems] : ReadDamageBoxes(unit))

@@ -98,8 +98,10 @@ TEST_F(MeetingPairsFlightTest, BothSidesFightAndSwappingTheStartsDoesNotTurnTheR
     ASSERT_EQ(swapped.exitCode, 0) << Text(swapped.log);
     const m::Tally a = TallyOf(laidOut, run), b = TallyOf(swapped, mirror);
     // Every kill either way is one that the hits and the victim's damage model allow.
-    for (const HostRun* flown : {&laidOut, &swapped})
-      std::cout << ExpectKillsExplained(*flown, SidesOf(*flown, m::IsBritish));
+    std::cout << ExpectKillsExplained(laidOut, SidesOf(laidOut, m::IsBritish),
+                                      Lines(UserFile(run, "vrtData.dat"), 0))
+              << ExpectKillsExplained(swapped, SidesOf(swapped, m::IsBritish),
+                                      Lines(UserFile(mirror, "vrtData.dat"), 0));
     for (const m::Tally* t : {&a, &b}) {
       SCOPED_TRACE(t == &a ? "as laid out" : "start positions swapped");
       for (const bool allied : {true, false}) {

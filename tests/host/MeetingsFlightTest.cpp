@@ -74,19 +74,17 @@ TEST_F(MeetingsFlightTest, MeetingsHeadOnEndTheirFightsCreditEveryKillAndFlyTheS
     const std::vector<std::string> f = m::Fields(line);
     if (f.size() > 8 && f[0] == "TRACE") last[f[2]] = {std::atof(f[5].c_str()), f[8]};
   }
-  std::set<std::string> lowAtTheEnd;
   int open = 0;
   for (const auto& [id, at] : last) {
     if (!m::InFight(at.second)) continue;
     ++open;
     EXPECT_LT(at.first, kLowFight_met) << id << " " << at.second;
-    if (at.first < kLowFight_met) lowAtTheEnd.insert(id);
   }
   EXPECT_EQ(open, t.openAt);
   EXPECT_LE(t.openAt, 4);
+  // A fight past 15 minutes is one carried down low, whether it ends before the flight or not.
   if (t.longestFight_secs > 15 * 60.0) {
-    EXPECT_TRUE(lowAtTheEnd.count(t.longestFighter.substr(0, t.longestFighter.find(' '))))
-        << t.longestFighter;
+    EXPECT_LT(t.longestFightLast_met, kLowFight_met) << t.longestFighter;
   }
 
   // Every aircraft destroyed after rounds struck it has a destroyer in the event table; of the

@@ -172,6 +172,7 @@ struct Tally {
   int openAt = 0;               // aircraft in a fight at the asked time
   double longestFight_secs = 0.0;
   std::string longestFighter;
+  double longestFightLast_met = 0.0;  // the longest fighter's height at its fight's last trace line
 };
 
 // Event-table rows without the time stamp they begin with, which differs between two runs.
@@ -394,6 +395,8 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
         t.longestFight_secs = time - since[id];
         t.longestFighter = id + " " + f[8];
       }
+      if (t.longestFighter.rfind(id + " ", 0) == 0 && time - since[id] == t.longestFight_secs)
+        t.longestFightLast_met = std::atof(f[5].c_str());
     } else {
       since.erase(id);
     }
