@@ -181,8 +181,8 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.transfersAlwaysApproved = play.GTransferAlways != 0;
   }
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
-  o.flightPilotNeverDies =
-      (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) && ctx_.g.GScenarioPilotNeverDies == -1;
+  o.flightPilotNeverDies = (ctx_.g.GQCMode == -1 || ctx_.g.GCustomMissionMode == -1) &&
+                           ctx_.g.QuickCombat().GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)

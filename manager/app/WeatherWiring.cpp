@@ -26,7 +26,7 @@ constexpr bool kDynamicWeatherOn = true;
 // lends them its weather.
 void PlaceRegions(const GlobalVars& g, weather::DynamicWeatherRequest& request) {
   if (g.GQCMode == -1) {
-    request.home = {g.GQCMapPointLat, g.GQCMapPointLon};
+    request.home = {g.QuickCombat().GQCMapPointLat, g.QuickCombat().GQCMapPointLon};
     request.target = {g.Picks().GQCPlaceLat, g.Picks().GQCPlaceLon};
     request.noTarget = g.Picks().GQCPlaceLat.empty() || g.Picks().GQCPlaceLon.empty();
   } else if (g.GCustomMissionMode == -1) {
@@ -88,7 +88,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     in.playerNation = ctx.g.GPlayerNation;
     in.qcMode = ctx.g.GQCMode;
     in.customMissionMode = ctx.g.GCustomMissionMode;
-    in.qcSnowCover = ctx.g.GQCGroundCover;
+    in.qcSnowCover = ctx.g.QuickCombat().GQCGroundCover;
     in.snapshotWindow = ctx.g.GSnapShotWindow;
     return in;
   };

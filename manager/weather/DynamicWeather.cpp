@@ -100,7 +100,8 @@ class Build {
   // The month whose season limits the class files apply: a custom mission flies at the campaign
   // date its launch set, a quick combat at the month of its chosen season.
   int16_t Month() const {
-    if (w_.entry.GCustomMissionMode != -1 && w_.entry.GQCMode == -1) return w_.quickCombat.GQCMonth;
+    if (w_.entry.GCustomMissionMode != -1 && w_.entry.GQCMode == -1)
+      return w_.quickCombat.QuickCombat().GQCMonth;
     return ctx_.shell.GCampaignMonth;
   }
   bool Info(const std::string& text) {

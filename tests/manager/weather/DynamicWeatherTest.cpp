@@ -638,7 +638,7 @@ TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
     g.GSeason = "Winter";
     g.GWeatherOptionNumber = 6;
     g.GQCMode = c.qcMode;
-    g.GQCMonth = c.qcMonth;
+    g.ChooseMonth(c.qcMonth);
     g.GCampaignMonth = c.campaignMonth;
     WeatherGrid grid;
     ASSERT_TRUE(f.Make({}, &grid)) << f.t.dialogs->Texts().back();
