@@ -36,7 +36,7 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.carryCamera = On(g.GCarryCamera);
   p.carryNotebook = On(g.GCarryNotebook);
   p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
-  p.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  p.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
   p.windOn = g.GWindOn;
   p.playerWindOn = g.GPWindOn;
   p.windSetting = g.GSimWindSetting;
@@ -133,8 +133,8 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
                    s.SimWinterObjectsDiffuseAdd,
                    g.GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
   // The precipitation animation sets the day's weather chose.
-  in.precipAnimSnow = g.GSnowAnimationSet;
-  in.precipAnimRain = g.GRainAnimationSet;
+  in.precipAnimSnow = g.Weather().GSnowAnimationSet;
+  in.precipAnimRain = g.Weather().GRainAnimationSet;
   in.night.campaignNightFlight = On(s.GCampaignNightFlight);
   in.night.quickCombat = On(g.GQCMode);
   in.night.customMission = On(g.GCustomMissionMode);
@@ -148,20 +148,20 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   in.objectsLow = On(g.GTerraindetailLow);
   in.objectsNormal = !in.objectsLow && !On(g.GTerraindetailHigh);
   // The day's condition ("Normal", "Overcast" or "Heavy") the weather drew with its class.
-  in.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  in.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
   in.pilot = PilotInputs(ctx);
   in.guns = GunInputs(g, settings.GameplayChoices());
   in.airfield = AirfieldInputsOf(g, settings, in.pilot, in.night.quickCombat);
   // The day's looks the weather drew, and the grass option.
   handover::ShaderDay& day = in.shaderDay;
-  day.skyboxColour = g.GSkyboxColour;
-  day.solidSkyboxColour = g.GSolidSkyboxColour;
-  day.fogLayerFadeInStart = static_cast<int16_t>(g.GFogLayer.fadeInStart);
-  day.fogLayerFadeInRange = static_cast<int16_t>(g.GFogLayer.fadeInRange);
-  day.fogLayerFadeOutStart = static_cast<int16_t>(g.GFogLayer.fadeOutStart);
-  day.fogLayerFadeOutRange = static_cast<int16_t>(g.GFogLayer.fadeOutRange);
-  day.grassSwaySpeed = g.GGrassSwaySpeed;
-  day.grassSwayAmp = g.GGrassSwayAmp;
+  day.skyboxColour = g.Weather().GSkyboxColour;
+  day.solidSkyboxColour = g.Weather().GSolidSkyboxColour;
+  day.fogLayerFadeInStart = static_cast<int16_t>(g.Weather().GFogLayer.fadeInStart);
+  day.fogLayerFadeInRange = static_cast<int16_t>(g.Weather().GFogLayer.fadeInRange);
+  day.fogLayerFadeOutStart = static_cast<int16_t>(g.Weather().GFogLayer.fadeOutStart);
+  day.fogLayerFadeOutRange = static_cast<int16_t>(g.Weather().GFogLayer.fadeOutRange);
+  day.grassSwaySpeed = g.Weather().GGrassSwaySpeed;
+  day.grassSwayAmp = g.Weather().GGrassSwayAmp;
   day.grassDensity = settings.Gameplay().GSimGrassDensity;
   day.winter = s.Winter;
   return in;

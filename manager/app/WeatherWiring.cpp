@@ -109,8 +109,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
     generate(0, steps, false);
-    g.GWeatherType = g.GWeatherOptionNumber;
-    g.GWeatherState = g.GWeatherOptionNumber;
+    g.GWeatherType = g.Weather().GWeatherOptionNumber;
+    g.GWeatherState = g.Weather().GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
@@ -138,9 +138,9 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     };
     if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
       return false;
-    g.GWeatherType = g.GWeatherOptionNumber;
-    g.GWeatherState = g.GWeatherOptionNumber;
-    g.GFlyingWeather = g.GWeatherPermitsFlying;
+    g.GWeatherType = g.Weather().GWeatherOptionNumber;
+    g.GWeatherState = g.Weather().GWeatherOptionNumber;
+    g.GFlyingWeather = g.Weather().GWeatherPermitsFlying;
     return true;
   };
   const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {
@@ -157,7 +157,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     if (g.GWeatherAffectsOps[0] == -1) {
       if (!readHistoricalWith(0, -1, weather::NoFileStep(), false)) return false;
     } else {
-      if (g.GWeatherOptionNumber == 0) dayWeather();
+      if (g.Weather().GWeatherOptionNumber == 0) dayWeather();
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
       (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.GWeatherChoice);
     }
@@ -180,8 +180,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       if (xml) {
         weather::WeatherClasses classes(ctx);
         weather::PrecipAnimations animations(ctx, classes);
-        g.GSnowAnimationSet = "Light Snow";
-        g.GRainAnimationSet = "Rain";
+        g.DefaultPrecipAnimations();
         (void)animations.DeterminePrecipAnimType(g, g.GWeatherChoice);
       }
     } else if (category) {

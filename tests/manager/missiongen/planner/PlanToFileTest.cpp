@@ -1252,7 +1252,7 @@ TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   g.GCampaignAirDensity = 10;
-  g.GWeatherAirActivity = 1;
+  g.TakeAirActivity(1);
   g.GFriendlyAirActivity = g.GEnemyAirActivity = 10;
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);

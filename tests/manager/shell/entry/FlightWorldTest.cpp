@@ -108,7 +108,7 @@ TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
   G().GGogglesGlassOn = G().GGogglesDynamicRainOn = -1;
   G().GGogglesStaticRainOn = G().GGogglesStaticDirtOn = 0;
   GoBriefing();
-  G().GWeatherOptionNumber = 6;  // rain in places
+  G().ChooseWeatherOption(6);  // rain in places
   Fly();
   ASSERT_EQ(G().GWeatherPrecip, "SPrecip");
   EXPECT_EQ(Attribute("simulation.xml", "windAffectsPlayerAircraft"), "y");

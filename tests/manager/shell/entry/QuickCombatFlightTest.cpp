@@ -429,7 +429,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsWeatherLiesAtTheScreensPlace) {
   EXPECT_NE(target.find(";" + G().Picks().GQCPlaceLat + ";" + G().Picks().GQCPlaceLon + ";"),
             std::string::npos)
       << target;
-  EXPECT_EQ(G().GTargetWeatherOptionNumber, G().GWeatherOptionNumber);
+  EXPECT_EQ(G().Weather().GTargetWeatherOptionNumber, G().Weather().GWeatherOptionNumber);
 }
 
 // A weather file chosen on the screen: Fly shows its statistics when the option asks for them, the
