@@ -175,7 +175,7 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.claims = chosen.VRTRealismEasiest ? evaluation::ClaimsOption::kEasiest
                : chosen.VRTRealismEasy  ? evaluation::ClaimsOption::kEasy
                                         : evaluation::ClaimsOption::kNormal;
-    const shell::GameplayVars& play = settings_->Gameplay();
+    const shell::GameplayFields& play = settings_->Gameplay().View();
     o.reconNormal = play.GReconNormal != 0;
     o.playerStatsOn = play.GPlayerStatsOn != 0;
     o.transfersAlwaysApproved = play.GTransferAlways != 0;
@@ -196,7 +196,7 @@ void CampaignWiring::FillCampaignVars() {
   g.GFreqOfOpsText = g.GSquadronOpsFrequency;
   g.GHomeDefenceDuty = g.GSquadronDefence;
   if (!settings_) return;
-  const shell::GameplayVars& play = settings_->Gameplay();
+  const shell::GameplayFields& play = settings_->Gameplay().View();
   g.GCampaignLight = play.GSortiesLight;
   g.GCampaignMedium = play.GSortiesMedium;
   g.GCampaignHeavy = play.GSortiesHeavy;

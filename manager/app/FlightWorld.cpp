@@ -89,7 +89,7 @@ std::string FirstSlotName(const std::string& craft) {
 
 handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::WorkshopSettings& settings,
                                           const handover::PilotStagingInputs& pilot, bool quickCombat) {
-  const shell::GameplayVars& play = settings.Gameplay();
+  const shell::GameplayFields& play = settings.Gameplay().View();
   handover::AirfieldInputs a;
   a.campaignYear = g.GCampaignYear;
   a.grassOn = On(play.GAirfieldGrassOn);
@@ -162,7 +162,7 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   day.fogLayerFadeOutRange = static_cast<int16_t>(g.Weather().GFogLayer.fadeOutRange);
   day.grassSwaySpeed = g.Weather().GGrassSwaySpeed;
   day.grassSwayAmp = g.Weather().GGrassSwayAmp;
-  day.grassDensity = settings.Gameplay().GSimGrassDensity;
+  day.grassDensity = settings.Gameplay().View().GSimGrassDensity;
   day.winter = s.Winter;
   return in;
 }

@@ -120,7 +120,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                       int16_t dutyCheck, int16_t statsReport,
                                       const weather::WeatherFileSteps& fileSteps, bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
-    const shell::GameplayVars& play = settings.Gameplay();
+    const shell::GameplayFields& play = settings.Gameplay().View();
     weather::HistoricalRequest request;
     request.day = dayInputs();
     request.dutyCheck = dutyCheck;

@@ -175,7 +175,7 @@ struct DayHarness : PlannerHarness {
     g.GWindSafetyMargin = 1.0;
     g.GMaxWindSpeed = 20;
     worldForm.AIGroundStartAllowed = -1;
-    settings.Gameplay().GHistoricalMissionTypes = 0;
+    settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
     settings.Vars().GFlightAltUnitsFeet = 0;
     settings.Vars().GFlightSetup = 0;
     WriteDataFile(std::string("Britain") + s.fileType + "MissionTypes1917.txt", [&] {
@@ -1283,8 +1283,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   h.form.TargetTerritory = "Friendly";
   h.settings.Vars().GFriendlyFormationType = "Line";
   h.settings.Vars().GEnemyFormationType = "Echelon";
-  h.settings.Gameplay().GEncountersHigh = 0;
-  h.settings.Gameplay().GEncountersRealistic = -1;
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersHigh, 0);
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersRealistic, -1);
   const aiflights::AIFlightDay d = AIFlightDayFromPlan(h.planner, h.form, h.settings);
   EXPECT_EQ(d.GFriendlyFlightSizeMin, 3);
   EXPECT_EQ(d.GEnemyFlightSizeMax, 5);

@@ -454,7 +454,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   for (QLabel* picture : {hub->SquadronEmblem, hub->RegionMapDisplay, hub->PlayerCraftIcon})
     EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
 
-  settings.Gameplay().GSortiesMedium = -1;
+  settings.Gameplay().Choose(&shell::GameplayFields::GSortiesMedium, -1);
   wiring_->DataRefresh();
   wiring_->HubScreen()->Sync();
   EXPECT_EQ(hub->SquadronOps->text().toStdString(), "Frequency of Operations : Medium (O/R)");
@@ -704,7 +704,7 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_EQ(G().GWeatherState, G().Weather().GWeatherOptionNumber);
 
   G().GCampaignDay = 10, G().GCampaignMonth = 7, G().GCampaignYear = 1917;  // heavy rain, no flying
-  settings.Gameplay().GWeatherCancelsFlights = -1;
+  settings.Gameplay().Choose(&shell::GameplayFields::GWeatherCancelsFlights, -1);
   app_.dialogs->Clear();
   roster.ReadHistoricalWeather();
   EXPECT_EQ(G().Weather().GWeatherOptionNumber, 6);

@@ -102,7 +102,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
 // A logged quick combat names the machine chosen on the screen by its record name in the flight
 // log's aircraft field, beside its display name; the next flight in another machine names that one.
 TEST_F(QuickCombatFlightTest, TheFlightLogNamesTheChosenMachineByItsRecordName) {
-  settings_.Gameplay().GLogAll = -1;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, -1);
   G().GLogAll = -1;
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
@@ -183,7 +183,7 @@ TEST_F(QuickCombatFlightTest, FlyTellsItsSetUpInSteps) {
 TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
-  settings_.Gameplay().GLogAll = 0;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, 0);
   G().GLogAll = 0;
   ASSERT_TRUE(Fly(qc));
   QApplication::processEvents();
@@ -202,7 +202,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsPilotNeverDiesSparesAPilotKilledInIt) {
   const std::string landed = "FinalStatus=\"LandedAtDestination\"";
   outcomes.replace(outcomes.find(landed), landed.size(), "FinalStatus=\"FatalFire\"");
   WriteFile("Canned/Outcomes.xml", outcomes);
-  settings_.Gameplay().GLogAll = -1;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, -1);
   G().GLogAll = -1;
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
