@@ -205,7 +205,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   }
 
   shell::WorkshopSettings settings(ctx, SettingsStateOf(ctx.g));
-  settings.Gameplay().GHistoricalMissionTypes = 0;
+  settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
   settings.Vars().GFlightAltUnitsFeet = 0;
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;

@@ -162,7 +162,7 @@ void CampaignFlight::QCCraftSetup() { w_.QCCraftSetup(); }
 // The gameplay option of an outside mission editor: the flight waits while the written mission is
 // edited.
 bool CampaignFlight::MissionEditorOn() {
-  return w_.settings_ && w_.settings_->Gameplay().GExtendedMissionEditorOn == -1;
+  return w_.settings_ && w_.settings_->Gameplay().View().GExtendedMissionEditorOn == -1;
 }
 
 // The briefing's side sheets: the planning room, the flight personnel sheet and the large box.

@@ -175,14 +175,14 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
     o.claims = chosen.VRTRealismEasiest ? evaluation::ClaimsOption::kEasiest
                : chosen.VRTRealismEasy  ? evaluation::ClaimsOption::kEasy
                                         : evaluation::ClaimsOption::kNormal;
-    const shell::GameplayVars& play = settings_->Gameplay();
+    const shell::GameplayFields& play = settings_->Gameplay().View();
     o.reconNormal = play.GReconNormal != 0;
     o.playerStatsOn = play.GPlayerStatsOn != 0;
     o.transfersAlwaysApproved = play.GTransferAlways != 0;
   }
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
   o.flightPilotNeverDies = (ctx_.g.Entry().GQCMode == -1 || ctx_.g.Entry().GCustomMissionMode == -1) &&
-                           ctx_.g.GScenarioPilotNeverDies == -1;
+                           ctx_.g.QuickCombat().GScenarioPilotNeverDies == -1;
   o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
   return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
@@ -197,7 +197,7 @@ void CampaignWiring::FillCampaignVars() {
   in.GFreqOfOpsText = g.GSquadronOpsFrequency;
   in.GHomeDefenceDuty = g.GSquadronDefence;
   if (settings_) {
-    const shell::GameplayVars& play = settings_->Gameplay();
+    const shell::GameplayFields& play = settings_->Gameplay().View();
     in.GCampaignLight = play.GSortiesLight;
     in.GCampaignMedium = play.GSortiesMedium;
     in.GCampaignHeavy = play.GSortiesHeavy;

@@ -37,7 +37,7 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   p.carryCamera = On(g.GCarryCamera);
   p.carryNotebook = On(g.GCarryNotebook);
   p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
-  p.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  p.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
   p.windOn = g.GWindOn;
   p.playerWindOn = g.GPWindOn;
   p.windSetting = g.GSimWindSetting;
@@ -90,7 +90,7 @@ std::string FirstSlotName(const std::string& craft) {
 
 handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::WorkshopSettings& settings,
                                           const handover::PilotStagingInputs& pilot, bool quickCombat) {
-  const shell::GameplayVars& play = settings.Gameplay();
+  const shell::GameplayFields& play = settings.Gameplay().View();
   handover::AirfieldInputs a;
   a.campaignYear = g.GCampaignYear;
   a.grassOn = On(play.GAirfieldGrassOn);
@@ -134,8 +134,8 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
                    s.SimWinterObjectsDiffuseAdd,
                    g.GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
   // The precipitation animation sets the day's weather chose.
-  in.precipAnimSnow = g.GSnowAnimationSet;
-  in.precipAnimRain = g.GRainAnimationSet;
+  in.precipAnimSnow = g.Weather().GSnowAnimationSet;
+  in.precipAnimRain = g.Weather().GRainAnimationSet;
   in.night.campaignNightFlight = On(s.GCampaignNightFlight);
   in.night.quickCombat = On(g.Entry().GQCMode);
   in.night.customMission = On(g.Entry().GCustomMissionMode);
@@ -149,21 +149,21 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   in.objectsLow = On(g.GTerraindetailLow);
   in.objectsNormal = !in.objectsLow && !On(g.GTerraindetailHigh);
   // The day's condition ("Normal", "Overcast" or "Heavy") the weather drew with its class.
-  in.weatherCondition = g.GPrecipIntensity.empty() ? "Normal" : g.GPrecipIntensity;
+  in.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
   in.pilot = PilotInputs(ctx);
   in.guns = GunInputs(g, settings.GameplayChoices());
   in.airfield = AirfieldInputsOf(g, settings, in.pilot, in.night.quickCombat);
   // The day's looks the weather drew, and the grass option.
   handover::ShaderDay& day = in.shaderDay;
-  day.skyboxColour = g.GSkyboxColour;
-  day.solidSkyboxColour = g.GSolidSkyboxColour;
-  day.fogLayerFadeInStart = static_cast<int16_t>(g.GFogLayer.fadeInStart);
-  day.fogLayerFadeInRange = static_cast<int16_t>(g.GFogLayer.fadeInRange);
-  day.fogLayerFadeOutStart = static_cast<int16_t>(g.GFogLayer.fadeOutStart);
-  day.fogLayerFadeOutRange = static_cast<int16_t>(g.GFogLayer.fadeOutRange);
-  day.grassSwaySpeed = g.GGrassSwaySpeed;
-  day.grassSwayAmp = g.GGrassSwayAmp;
-  day.grassDensity = settings.Gameplay().GSimGrassDensity;
+  day.skyboxColour = g.Weather().GSkyboxColour;
+  day.solidSkyboxColour = g.Weather().GSolidSkyboxColour;
+  day.fogLayerFadeInStart = static_cast<int16_t>(g.Weather().GFogLayer.fadeInStart);
+  day.fogLayerFadeInRange = static_cast<int16_t>(g.Weather().GFogLayer.fadeInRange);
+  day.fogLayerFadeOutStart = static_cast<int16_t>(g.Weather().GFogLayer.fadeOutStart);
+  day.fogLayerFadeOutRange = static_cast<int16_t>(g.Weather().GFogLayer.fadeOutRange);
+  day.grassSwaySpeed = g.Weather().GGrassSwaySpeed;
+  day.grassSwayAmp = g.Weather().GGrassSwayAmp;
+  day.grassDensity = settings.Gameplay().View().GSimGrassDensity;
   day.winter = s.Winter;
   return in;
 }

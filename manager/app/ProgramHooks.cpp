@@ -161,9 +161,7 @@ void ProgramHooks::GetSettings2() {
   gameplay_->MirrorStoredChoices();
   settings2_->ShowChoices();
   // The gameplay read lists its values in its own summary; the start-up writes the block.
-  std::string& summary = settings_.Gameplay().GSettingsSummary;
-  ctx_.g.GSettingsSummary += summary;
-  summary.clear();
+  ctx_.g.GSettingsSummary += settings_.Gameplay().TakeSettingsSummary();
 }
 
 void ProgramHooks::SaveSettings2() { (void)settings_.Save_Settings2(); }
@@ -214,7 +212,7 @@ std::string ProgramHooks::LoadWorkshop() {
     c.userInterfaceSL = g.GUserInterfaceSL;
     c.gEffects = g.GEffectsOn != 0;
     c.sunGlare = g.GlareOn != 0;
-    const shell::GameplayVars& play = settings_.Gameplay();
+    const shell::GameplayFields& play = settings_.Gameplay().View();
     c.autoMixture = play.GAutoMixture != 0;
     c.forceFeedback = play.GForceFeedback != 0;
     c.unlimitedFuelAmmo = play.GUnlimitedFuelAmmo != 0;

@@ -30,7 +30,7 @@ quickcombat::QCLaunchResult QuickCombatFlight::Fly() {
   // enemy.
   GlobalVars& g = ctx.g;
   handover::HandoverVars& own = w_.flight_->HandOverVars();
-  const quickcombat::QuickCombatChoices& c = g.GQCChoices;
+  const quickcombat::QuickCombatChoices& c = g.QuickCombat().GQCChoices;
   own.ChoosePlayerPayload(g.Picks().GPayloadIdx);
   own.TakeQuickCombatSelection({.flakSkill = c.GFlakSkillType,
                                 .groundSkill = c.GEnemyGroundSkillType,

@@ -26,7 +26,7 @@ constexpr bool kDynamicWeatherOn = true;
 // lends them its weather.
 void PlaceRegions(const GlobalVars& g, weather::DynamicWeatherRequest& request) {
   if (g.Entry().GQCMode == -1) {
-    request.home = {g.GQCMapPointLat, g.GQCMapPointLon};
+    request.home = {g.QuickCombat().GQCMapPointLat, g.QuickCombat().GQCMapPointLon};
     request.target = {g.Picks().GQCPlaceLat, g.Picks().GQCPlaceLon};
     request.noTarget = g.Picks().GQCPlaceLat.empty() || g.Picks().GQCPlaceLon.empty();
   } else if (g.Entry().GCustomMissionMode == -1) {
@@ -88,7 +88,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     in.playerNation = ctx.g.GPlayerNation;
     in.qcMode = ctx.g.Entry().GQCMode;
     in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
-    in.qcSnowCover = ctx.g.GQCGroundCover;
+    in.qcSnowCover = ctx.g.QuickCombat().GQCGroundCover;
     in.snapshotWindow = ctx.g.Campaign().GSnapShotWindow;
     return in;
   };
@@ -109,8 +109,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   const auto dayWeather = [&ctx, generate, steps] {
     GlobalVars& g = ctx.g;
     generate(0, steps, false);
-    g.ChooseWeatherType(g.GWeatherOptionNumber);
-    g.GWeatherState = g.GWeatherOptionNumber;
+    g.ChooseWeatherType(g.Weather().GWeatherOptionNumber);
+    g.GWeatherState = g.Weather().GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
@@ -120,7 +120,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                       int16_t dutyCheck, int16_t statsReport,
                                       const weather::WeatherFileSteps& fileSteps, bool quickCombatScreen) {
     GlobalVars& g = ctx.g;
-    const shell::GameplayVars& play = settings.Gameplay();
+    const shell::GameplayFields& play = settings.Gameplay().View();
     weather::HistoricalRequest request;
     request.day = dayInputs();
     request.dutyCheck = dutyCheck;
@@ -140,9 +140,9 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     };
     if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
       return false;
-    g.ChooseWeatherType(g.GWeatherOptionNumber);
-    g.GWeatherState = g.GWeatherOptionNumber;
-    g.KeepFlyingWeather(g.GWeatherPermitsFlying);
+    g.ChooseWeatherType(g.Weather().GWeatherOptionNumber);
+    g.GWeatherState = g.Weather().GWeatherOptionNumber;
+    g.KeepFlyingWeather(g.Weather().GWeatherPermitsFlying);
     return true;
   };
   const auto readHistorical = [readHistoricalWith, steps](int16_t dutyCheck, int16_t statsReport) {
@@ -159,7 +159,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     if (g.GWeatherAffectsOps[0] == -1) {
       if (!readHistoricalWith(0, -1, weather::NoFileStep(), false)) return false;
     } else {
-      if (g.GWeatherOptionNumber == 0) dayWeather();
+      if (g.Weather().GWeatherOptionNumber == 0) dayWeather();
       if (g.GWeatherChoice.empty()) g.GWeatherChoice = "Auto Weather";
       (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.GWeatherChoice);
     }
@@ -182,8 +182,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       if (xml) {
         weather::WeatherClasses classes(ctx);
         weather::PrecipAnimations animations(ctx, classes);
-        g.GSnowAnimationSet = "Light Snow";
-        g.GRainAnimationSet = "Rain";
+        g.DefaultPrecipAnimations();
         (void)animations.DeterminePrecipAnimType(g, g.GWeatherChoice);
       }
     } else if (category) {

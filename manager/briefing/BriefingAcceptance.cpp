@@ -40,7 +40,7 @@ BriefingAcceptance::BriefingAcceptance(AppContext& ctx, const BriefingState& sta
 void BriefingAcceptance::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 void BriefingAcceptance::ShowWeatherBrief() {
-  if (b_.weather.GWeatherReportPending != kTrue) return;
+  if (b_.weather.Weather().GWeatherReportPending != kTrue) return;
   std::string photo;
   for (int draw = 0; draw < kPhotoDraws; ++draw) {
     const int n = static_cast<int>(ctx_.random.Rnd() * 10.0f + 1.0f);
@@ -51,7 +51,7 @@ void BriefingAcceptance::ShowWeatherBrief() {
   }
   DialogueHeadingHandOver(ctx_.shell)
       .Set(ctx_.shell.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
-  screen_.ShowDialogue(ctx_.shell.GDialogueText, b_.weather.GWeatherReport, photo);
+  screen_.ShowDialogue(ctx_.shell.GDialogueText, b_.weather.Weather().GWeatherReport, photo);
   b_.weather.WeatherReportShown();
 }
 

@@ -236,16 +236,16 @@ const std::vector<GameplayListDef>& GameplayListDefs() {
 GameplayOptions::GameplayOptions(AppContext& ctx, GameplayState state, shell::WorkshopSettings& settings,
                                  std::function<void(const std::string&)> playSound)
     : ctx_(ctx), st_(state), settings_(settings), playSound_(std::move(playSound)) {
-  using G = shell::GameplayVars;
+  using G = shell::GameplayFields;
   // One of the settings object's gameplay flags, set to a value.
   const auto gameplay = [this](int16_t G::*flag, int16_t value) -> Setting {
-    return [this, flag, value] { settings_.Gameplay().SetChoice(flag, value); };
+    return [this, flag, value] { settings_.Gameplay().Choose(flag, value); };
   };
   // Two-way groups: the first control sets -1, the second 0, in the settings object and in the
   // owners that keep a copy of the choice.
   using Set = std::function<void(int16_t)>;
   const auto flag = [this](int16_t G::*var) -> Set {
-    return [this, var](int16_t value) { settings_.Gameplay().SetChoice(var, value); };
+    return [this, var](int16_t value) { settings_.Gameplay().Choose(var, value); };
   };
   const std::tuple<std::string_view, std::string_view, std::vector<Set>> twoWay[] = {
       {"BusyPicturesOn",
@@ -402,16 +402,16 @@ void GameplayOptions::Handle(std::string_view control) {
   }
   const bool on = control.ends_with("On") || control == "AllAIManeuvers";
   if (control.ends_with("AIManeuvers")) {
-    v.SetAllManeuvers(on);
+    v.ChooseAllManeuvers(on);
     handover::PokeAIManeuvers(ctx_, on);
   } else if (control.starts_with("AINeverBacksDown")) {
     handover::PokeNeverBackDown(ctx_, on);
   } else if (control == "ExtendedMissionEditorOff") {
-    v.SetExtendedMissionEditor(false);
+    v.ChooseExtendedMissionEditor(false);
   } else if (control == "ExtendedMissionEditorOn") {
     AskMissionEditor();
   } else if (control == "ExtendedMissionTypesOff") {
-    v.SetExtendedMissionTypes(false);
+    v.ChooseExtendedMissionTypes(false);
   } else if (control == "ExtendedMissionTypesOn") {
     AskMissionTypes();
   }
@@ -425,14 +425,14 @@ void GameplayOptions::AskMissionEditor() {
     Choose("ExtendedMissionEditorOff");
     return;
   }
-  settings_.Gameplay().SetExtendedMissionEditor(true);
+  settings_.Gameplay().ChooseExtendedMissionEditor(true);
 }
 
 void GameplayOptions::AskMissionTypes() {
   const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Enable 3rd Party Mission Types? (Not Supported!!)");
   if (a.responseNo != -1 && a.responseCancel != -1) {
     if (ctx_.files.FolderExists(ctx_.shell.GCampaignDataPath + "MissionTypes")) {
-      settings_.Gameplay().SetExtendedMissionTypes(true);
+      settings_.Gameplay().ChooseExtendedMissionTypes(true);
       return;
     }
     ctx_.dialogs->MsgBox("Mission Types Folder does not exist in \\Campaigns\\CampaignData!");
@@ -454,29 +454,29 @@ void GameplayOptions::ChooseListItem(std::string_view list, std::string_view tex
   shell::GameplayVars& v = settings_.Gameplay();
   if (list == "FMSetting") {
     // Listed from the most realistic; the level counts from the easiest.
-    v.SetFlightModel(static_cast<int16_t>(2 - index), std::string(text));
+    v.ChooseFlightModel(static_cast<int16_t>(2 - index), std::string(text));
   } else {
     settings_.Vars().SetWeaponsLevel(index);
-    v.WeaponsSetting = std::string(text);
+    v.ChooseWeaponsSetting(std::string(text));
   }
 }
 
 std::string GameplayOptions::ListText(std::string_view list) const {
-  const shell::GameplayVars& v = settings_.Gameplay();
+  const shell::GameplayFields& v = settings_.Gameplay().View();
   return list == "FMSetting" ? v.FMSetting : v.WeaponsSetting;
 }
 
-void GameplayOptions::ShowStoredGrass() { grassShown_ = settings_.Gameplay().GSimGrassDensity; }
+void GameplayOptions::ShowStoredGrass() { grassShown_ = settings_.Gameplay().View().GSimGrassDensity; }
 
 void GameplayOptions::GrassMouseDown(MouseButton button) {
   if (st_.squadron.GSoundsOn == 0 && playSound_) playSound_(std::string(kClick));
   if (button == MouseButton::kLeft) grassShown_ = grassShown_ >= 10 ? 1 : grassShown_ + 1;
   if (button == MouseButton::kRight) grassShown_ = grassShown_ <= 1 ? 10 : grassShown_ - 1;
-  settings_.Gameplay().SetGrassDensity(static_cast<int16_t>(grassShown_));
+  settings_.Gameplay().ChooseGrassDensity(static_cast<int16_t>(grassShown_));
 }
 
 void GameplayOptions::MirrorStoredChoices() {
-  const shell::GameplayVars& v = settings_.Gameplay();
+  const shell::GameplayFields& v = settings_.Gameplay().View();
   const shell::GameplayButtons& b = settings_.GameplayChoices();
   st_.career.SetLogAll(v.GLogAll);
   st_.screen.SetBusyPictures(v.GBusyPictures);

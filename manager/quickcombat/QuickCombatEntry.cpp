@@ -55,8 +55,8 @@ void VRTQuickCombat::Form_Preload() {
         hooks_.PokeSimulationSettings(key, pad + key + "=\"-1\"");
     }
     st_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
-    q_.GQCMonth = ctx_.shell.GCampaignMonth;
-    QuickCombatChoices& c = q_.GQCChoices;
+    q_.ChooseMonth(ctx_.shell.GCampaignMonth);
+    QuickCombatChoices& c = q_.fields_.GQCChoices;
     EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
     TargetDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyTargetDistance)));
     st_.startup.MarkDialogueDone();
@@ -93,15 +93,14 @@ void VRTQuickCombat::Form_Preload() {
 
     FuelPercent->setText(QString::number(st_.pilot.GFlightFuelPct));
     AmmoPercent->setText(QString::number(st_.pilot.GFlightAmmoPct));
-    q_.GQCFuelPct = st_.pilot.GFlightFuelPct;
-    q_.GQCAmmoPct = st_.pilot.GFlightAmmoPct;
+    q_.TakeFlightLoads(st_.pilot.GFlightFuelPct, st_.pilot.GFlightAmmoPct);
 
     if (TakeUpEnemyNation(c, ctx_.shell.GPlayerNation)) Against->setText("Against:");
     NationsList->SetText(c.GQCEnemyNation);
     DisplayEnemyNation();
     Step(pickers_.FillEnemyCraftList);
     EnemyCoverAircraftList->SetText(std::string(kRandomAircraft));
-    q_.GQCEnemyCoverCraft = std::string(kRandomAircraft);
+    q_.fields_.GQCEnemyCoverCraft = std::string(kRandomAircraft);
     Step(pickers_.FillEnemyCoverCraftList);
 
     if (const auto enemy = TakeUpEnemyCraft(c)) EnemyAircraftList->SetText(*enemy);
@@ -113,8 +112,8 @@ void VRTQuickCombat::Form_Preload() {
     Step(pickers_.FillEnemySkinList);
 
     FillGroundCoverList(st_.screen.GSeason);
-    q_.GQCGroundCover = "None";
-    if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.GSeasonType = *type;
+    q_.fields_.GQCGroundCover = "None";
+    if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.fields_.GSeasonType = *type;
     FillWeatherList();
     WeatherList->Select(0);
     st_.screen.ChooseAutoWeather();
@@ -133,9 +132,9 @@ void VRTQuickCombat::Form_Preload() {
     Step(pickers_.AirfieldListClick);
 
     TopCoverNumWingmen->SetText("None");
-    q_.GQCTopCoverNumWingmen = 1;
+    q_.ChooseFlightSize(SizeList::kTopCoverNumWingmen, 1);
     TopCoverNumEnemyWingmen->SetText("None");
-    q_.GQCTopCoverNumEnemyWingmen = 1;
+    q_.ChooseFlightSize(SizeList::kTopCoverNumEnemyWingmen, 1);
     ctx_.dialogs->CloseBusy();
   } catch (const std::runtime_error& e) {
     // Data failures of the steps (conversions, bounds, unreadable positions) end the entry; the
@@ -181,26 +180,28 @@ void VRTQuickCombat::SetUpType(int16_t code) {
 
 // The nineteen stored choices, with the two altitude lists' texts.
 void VRTQuickCombat::Get_Settings() {
-  for (const std::string& key : quickcombat::Get_Settings(*ctx_.settings, q_.GQCChoices))
+  QuickCombatChoices stored = q_.QuickCombat().GQCChoices;
+  for (const std::string& key : quickcombat::Get_Settings(*ctx_.settings, stored))
     ctx_.runLog->WriteLine("!!Quick combat setting unreadable, first-visit value taken: " + key);
-  LocationList->SetText(q_.GQCChoices.LocationList);
-  QCEnemyAltitude->SetText(q_.GQCChoices.QCEnemyAltitude);
+  q_.TakeStoredChoices(std::move(stored));
+  LocationList->SetText(q_.QuickCombat().GQCChoices.LocationList);
+  QCEnemyAltitude->SetText(q_.QuickCombat().GQCChoices.QCEnemyAltitude);
 }
 
 bool VRTQuickCombat::Save_Settings() {
-  q_.GQCChoices.LocationList = LocationList->Text();
-  q_.GQCChoices.QCEnemyAltitude = QCEnemyAltitude->Text();
-  return quickcombat::Save_Settings(*ctx_.settings, q_.GQCChoices);
+  q_.fields_.GQCChoices.LocationList = LocationList->Text();
+  q_.fields_.GQCChoices.QCEnemyAltitude = QCEnemyAltitude->Text();
+  return quickcombat::Save_Settings(*ctx_.settings, q_.QuickCombat().GQCChoices);
 }
 
 void VRTQuickCombat::InitChoiceLists() {
-  const QuickCombatChoices& c = q_.GQCChoices;
-  q_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
+  const QuickCombatChoices& c = q_.QuickCombat().GQCChoices;
+  q_.fields_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
   if (st_.pilot.GCampaignFlightFlown == 0) {
     const std::string season = SeasonName(ctx_.shell.GCampaignMonth);
     if (!season.empty()) {
       st_.screen.ChooseSeason(season);
-      if (const auto type = SeasonTypeOf(season)) q_.GSeasonType = *type;
+      if (const auto type = SeasonTypeOf(season)) q_.fields_.GSeasonType = *type;
     }
     SeasonsList->SetText(st_.screen.GSeason);
   }
@@ -231,8 +232,7 @@ void VRTQuickCombat::Exits_Click() {
     if (hooks_.SaveDailySettings) hooks_.SaveDailySettings();
   });
   st_.entry.LeaveQuickCombat();
-  q_.GQCMapPointLat.clear();
-  q_.GQCMapPointLon.clear();
+  q_.TakeMapPoint({}, {});
   st_.campaign.SetMissionAccepted(false);
   each("menu", [this] {
     if (hooks_.ShowMenu) hooks_.ShowMenu();
@@ -247,9 +247,9 @@ void VRTQuickCombat::Exits_Click() {
   each("dossier", [this] {
     if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
   });
-  q_.GQCGroundCover = "None";
+  q_.fields_.GQCGroundCover = "None";
   st_.screen.ChooseAutoWeather();
-  q_.GScenarioPilotNeverDies = 0;
+  q_.ChoosePilotNeverDies(false);
   ctx_.shell.SetCampaignDate(st_.entry.Entry().GSavedCampaignYear, st_.entry.Entry().GSavedCampaignMonth,
                              st_.entry.Entry().GSavedCampaignDay);
   f_.EnemySkinListCraft.clear();
@@ -304,7 +304,7 @@ void VRTQuickCombat::GetNations() {
 
 void VRTQuickCombat::NationsList_Click() {
   Against->setText("Against:");
-  q_.GQCChoices.GEnemyCraft.clear();
+  q_.fields_.GQCChoices.GEnemyCraft.clear();
   Step(pickers_.FillEnemyCraftList);
   Step(pickers_.FillEnemyCoverCraftList);
   Step(pickers_.EnemyAircraftData);
@@ -318,7 +318,7 @@ void VRTQuickCombat::NationsList_Click() {
     Step(pickers_.EnemyCoverAircraftData);
   }
   Step(pickers_.FillEnemySkinList);
-  q_.GQCChoices.GQCEnemyNation = NationsList->Text();
+  q_.fields_.GQCChoices.GQCEnemyNation = NationsList->Text();
   DisplayEnemyNation();
   Step(pickers_.RegionListClick);
 }
@@ -350,18 +350,18 @@ void VRTQuickCombat::FillGroundCoverList(const std::string& season) {
   SeasonTypeList->Clear();
   SeasonTypeList->AddItems(covers.entries);
   SeasonTypeList->SetText(covers.shown);
-  q_.GQCGroundCover = "None";
+  q_.fields_.GQCGroundCover = "None";
 }
 
 void VRTQuickCombat::SeasonsList_Click() {
   st_.screen.ChooseSeason(SeasonsList->Text());
   FillGroundCoverList(st_.screen.GSeason);
-  if (const auto month = SeasonMonth(st_.screen.GSeason)) q_.GQCMonth = *month;
-  if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.GSeasonType = *type;
+  if (const auto month = SeasonMonth(st_.screen.GSeason)) q_.ChooseMonth(*month);
+  if (const auto type = SeasonTypeOf(st_.screen.GSeason)) q_.fields_.GSeasonType = *type;
   FillWeatherList();
 }
 
-void VRTQuickCombat::SeasonTypeList_Click() { q_.GQCGroundCover = SeasonTypeList->Text(); }
+void VRTQuickCombat::SeasonTypeList_Click() { q_.fields_.GQCGroundCover = SeasonTypeList->Text(); }
 
 void VRTQuickCombat::FillWeatherList() {
   if (ctx_.shell.GPlayerNation.empty()) return;
@@ -384,11 +384,10 @@ void VRTQuickCombat::WeatherList_Click() {
   const std::string entry = WeatherList->Text();
   st_.screen.ChooseWeather(WeatherChoiceOf(entry));
   if (const auto fog = FoggyStartTime(entry, st_.screen.GSeason)) {
-    q_.GQCHour = fog->hour;
-    q_.GQCMinute = fog->minute;
-    Minute->setText(QString::number(q_.GQCMinute));
-    Hour->setText(QString::number(q_.GQCHour));
-    st_.campaign.SnapShotAt(q_.GQCHour);
+    q_.ChooseStartTime(fog->hour, fog->minute);
+    Minute->setText(QString::number(q_.QuickCombat().GQCMinute));
+    Hour->setText(QString::number(q_.QuickCombat().GQCHour));
+    st_.campaign.SnapShotAt(q_.QuickCombat().GQCHour);
   }
 }
 

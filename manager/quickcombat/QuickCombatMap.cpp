@@ -16,7 +16,7 @@ namespace drav::quickcombat {
 void VRTQuickCombat::SetMapPeriod() {
   const auto period = MapPeriod(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth);
   if (!period) return;
-  q_.GPeriodTargetsPath = ctx_.shell.GSceneryStorePath + "\\Period\\" + *period + "\\targets\\";
+  q_.fields_.GPeriodTargetsPath = ctx_.shell.GSceneryStorePath + "\\Period\\" + *period + "\\targets\\";
   f_.PeriodMapFile = ctx_.shell.GSceneryStorePath + "\\Period\\" + *period + "\\map\\map_background.jpg";
 }
 
@@ -44,8 +44,7 @@ void VRTQuickCombat::SetLocationMapPoint() {
   const LocationPoint p = LocationMapPoint(f_.LocationLat, f_.LocationLon);
   f_.LocationMapX = p.x;
   f_.LocationMapY = p.y;
-  q_.GQCMapPointLon = f_.LocationLon;
-  q_.GQCMapPointLat = f_.LocationLat;
+  q_.TakeMapPoint(f_.LocationLat, f_.LocationLon);
 }
 
 void VRTQuickCombat::RedrawMap() {

@@ -91,15 +91,15 @@ void QuickCombatPickers::PullPlaces() {
   places_.LocationNationality = f.LocationNationality;
   places_.LocationIsSight = f.LocationIsSight;
   places_.LocationInBattle = f.LocationInBattle;
-  places_.GQCMissionType = st_.own.GQCChoices.GQCMissionType;
-  places_.GQCSituationType = st_.own.GQCChoices.GQCSituationType;
+  places_.GQCMissionType = st_.own.QuickCombat().GQCChoices.GQCMissionType;
+  places_.GQCSituationType = st_.own.QuickCombat().GQCChoices.GQCSituationType;
   places_.aircraftListText = s_.AircraftList->Text();
   PlaceContext& in = places_.in;
   in.playerNation = ctx_.shell.GPlayerNation;
   in.playerRegion = st_.squadron.GPlayerRegion;
   in.homeField = st_.squadron.GHomeField;
   in.homeAirbaseId = st_.squadron.GHomeAirbaseID;
-  in.enemyNation = st_.own.GQCChoices.GQCEnemyNation;
+  in.enemyNation = st_.own.QuickCombat().GQCChoices.GQCEnemyNation;
   in.period = f.PeriodFolder;
   in.playerCeiling = st_.squadron.GPlayerCraftCeiling;
   in.playerCeilingText = runtime::CStr(st_.squadron.GPlayerCraftCeiling);
@@ -133,8 +133,8 @@ void QuickCombatPickers::PushPlaces() {
   f.LocationInBattle = places_.LocationInBattle;
   f.BattleLocationText = places_.BattleLocationText;
   f.BattleNameText = places_.BattleNameText;
-  st_.own.GQCChoices.GQCMissionType = places_.GQCMissionType;
-  st_.own.GQCChoices.GQCSituationType = places_.GQCSituationType;
+  st_.own.fields_.GQCChoices.GQCMissionType = places_.GQCMissionType;
+  st_.own.fields_.GQCChoices.GQCSituationType = places_.GQCSituationType;
   st_.own.p_.GQCLocation = places_.GQCLocation;
   st_.pilot.KeepQCPlace(places_.GQCRegion, places_.GQCLocation);  // the pilot's flight log names them
   st_.own.p_.GQCPlaceLat = places_.GQCPlaceLat;
@@ -338,11 +338,12 @@ void QuickCombatPickers::Wire() {
     skill->AddItems(std::vector<std::string>(kSkillWords.begin(), kSkillWords.end()));
   }
   s.PilotSkillList->click = [this] {
-    if (const auto v = SkillOfWord(s_.PilotSkillList->Text())) st_.own.GQCChoices.GPilotSkillType = *v;
+    if (const auto v = SkillOfWord(s_.PilotSkillList->Text()))
+      st_.own.fields_.GQCChoices.GPilotSkillType = *v;
   };
   s.EnemyPilotSkillList->click = [this] {
     if (const auto v = SkillOfWord(s_.EnemyPilotSkillList->Text()))
-      st_.own.GQCChoices.GEnemyPilotSkillType = *v;
+      st_.own.fields_.GQCChoices.GEnemyPilotSkillType = *v;
   };
 
   const auto button = [this](const char* name, void (QuickCombatPickers::*handler)()) {
@@ -368,7 +369,7 @@ void QuickCombatPickers::Wire() {
     b->clicked = [this] {
       Click();
       auto* picker = new FormationPicker(ctx_, st_.screen, FormationSide::kEnemy, *enemyFormation_,
-                                         st_.own.GQCChoices.GQCEnemyNation, &s_);
+                                         st_.own.QuickCombat().GQCChoices.GQCEnemyNation, &s_);
       picker->show();
     };
   }
@@ -408,25 +409,27 @@ void QuickCombatPickers::Wire() {
 
 void QuickCombatPickers::HourDown_Click() {
   Click();
-  st_.own.GQCHour = StepHour(st_.own.GQCHour, StepDirection::kDown);
-  s_.Hour->setText(QString::number(st_.own.GQCHour));
-  st_.campaign.SnapShotAt(st_.own.GQCHour);
+  st_.own.ChooseStartTime(StepHour(st_.own.QuickCombat().GQCHour, StepDirection::kDown),
+                          st_.own.QuickCombat().GQCMinute);
+  s_.Hour->setText(QString::number(st_.own.QuickCombat().GQCHour));
+  st_.campaign.SnapShotAt(st_.own.QuickCombat().GQCHour);
 }
 
 void QuickCombatPickers::HourUp_Click() {
   Click();
-  st_.own.GQCHour = StepHour(st_.own.GQCHour, StepDirection::kUp);
-  s_.Hour->setText(QString::number(st_.own.GQCHour));
-  st_.campaign.SnapShotAt(st_.own.GQCHour);
+  st_.own.ChooseStartTime(StepHour(st_.own.QuickCombat().GQCHour, StepDirection::kUp),
+                          st_.own.QuickCombat().GQCMinute);
+  s_.Hour->setText(QString::number(st_.own.QuickCombat().GQCHour));
+  st_.campaign.SnapShotAt(st_.own.QuickCombat().GQCHour);
 }
 
 void QuickCombatPickers::MinuteStep(bool up) {
   Click();
-  const auto step =
-      quickcombat::StepMinute(st_.own.GQCMinute, up ? StepDirection::kUp : StepDirection::kDown);
+  const auto step = quickcombat::StepMinute(st_.own.QuickCombat().GQCMinute,
+                                            up ? StepDirection::kUp : StepDirection::kDown);
   if (step.hourStepped) up ? HourUp_Click() : HourDown_Click();
-  st_.own.GQCMinute = step.minute;
-  s_.Minute->setText(QString::number(st_.own.GQCMinute));
+  st_.own.ChooseStartTime(st_.own.QuickCombat().GQCHour, step.minute);
+  s_.Minute->setText(QString::number(st_.own.QuickCombat().GQCMinute));
 }
 
 void QuickCombatPickers::MinuteDown_Click() { MinuteStep(false); }
@@ -460,8 +463,8 @@ void QuickCombatPickers::DistanceStep(bool enemyDistance, bool up) {
   QToolButton* pair[] = {enemyDistance ? s_.EnemyDistanceUp : s_.TargetDistanceUp,
                          enemyDistance ? s_.EnemyDistanceDn : s_.TargetDistanceDn};
   for (QToolButton* b : pair) b->setEnabled(false);
-  double& miles =
-      enemyDistance ? st_.own.GQCChoices.GQCEnemyCraftDistance : st_.own.GQCChoices.GQCEnemyTargetDistance;
+  double& miles = enemyDistance ? st_.own.fields_.GQCChoices.GQCEnemyCraftDistance
+                                : st_.own.fields_.GQCChoices.GQCEnemyTargetDistance;
   miles = StepDistance(miles, up ? StepDirection::kUp : StepDirection::kDown);
   Show(enemyDistance ? s_.EnemyDistanceDisplay : s_.TargetDistanceDisplay, DistanceText(miles));
   for (QToolButton* b : pair) b->setEnabled(true);
@@ -478,7 +481,8 @@ void QuickCombatPickers::PercentStep(bool fuel, bool up) {
   const auto step = quickcombat::StepPercent(TextOf(box), up ? StepDirection::kUp : StepDirection::kDown);
   if (!step) return;
   Show(box, step->text);
-  (fuel ? st_.own.GQCFuelPct : st_.own.GQCAmmoPct) = step->percent;
+  const QuickCombatFields& q = st_.own.QuickCombat();
+  st_.own.TakeFlightLoads(fuel ? step->percent : q.GQCFuelPct, fuel ? q.GQCAmmoPct : step->percent);
 }
 
 void QuickCombatPickers::FuelPercentDn_Click() { PercentStep(true, false); }
@@ -488,14 +492,15 @@ void QuickCombatPickers::AmmoPercentUp_Click() { PercentStep(false, true); }
 
 void QuickCombatPickers::SizeChosen(int list) {
   QCList* lists[] = {s_.NumWingmen, s_.NumEnemyWingmen, s_.TopCoverNumWingmen, s_.TopCoverNumEnemyWingmen};
-  int16_t* values[] = {&st_.own.GQCChoices.GQCNumWingmen, &st_.own.GQCChoices.GQCEnemyNumWingmen,
-                       &st_.own.GQCTopCoverNumWingmen, &st_.own.GQCTopCoverNumEnemyWingmen};
+  const int16_t* values[] = {
+      &st_.own.QuickCombat().GQCChoices.GQCNumWingmen, &st_.own.QuickCombat().GQCChoices.GQCEnemyNumWingmen,
+      &st_.own.QuickCombat().GQCTopCoverNumWingmen, &st_.own.QuickCombat().GQCTopCoverNumEnemyWingmen};
   const std::string model = list == 1   ? st_.own.p_.GQCEnemyCraftSimName
                             : list == 3 ? st_.own.p_.GQCEnemyCoverSimName
                                         : std::string();
   const SizeChoice c =
       ChooseFlightSize(static_cast<SizeList>(list), lists[list]->Text(), *values[list], model, ctx_.random);
-  *values[list] = c.value;
+  st_.own.ChooseFlightSize(static_cast<SizeList>(list), c.value);
   lists[list]->SetText(c.text);
   if (c.refused) Click("button2.wav");
 }
@@ -509,7 +514,7 @@ void QuickCombatPickers::ShowPlayerTopCover() {
   s_.CoverAircraftList->setEnabled(true);
   s_.TopCoverNumWingmen->setEnabled(true);
   s_.TopCoverNumWingmen->SetText("Three");
-  st_.own.GQCTopCoverNumWingmen = 4;
+  st_.own.ChooseFlightSize(SizeList::kTopCoverNumWingmen, 4);
   CoverAircraftList_Click();
 }
 
@@ -520,7 +525,7 @@ void QuickCombatPickers::HidePlayerTopCover() {
   s_.CoverAircraftList->setEnabled(false);
   s_.TopCoverNumWingmen->setEnabled(false);
   s_.TopCoverNumWingmen->SetText("None");
-  st_.own.GQCTopCoverNumWingmen = 1;
+  st_.own.ChooseFlightSize(SizeList::kTopCoverNumWingmen, 1);
 }
 
 void QuickCombatPickers::FriendlyNoTopCover_Click() {
@@ -549,7 +554,7 @@ void QuickCombatPickers::EnemyNoTopCover_Click() {
         static_cast<QWidget*>(s_.EnemyCoverTypeFilterList)})
     w->setEnabled(on);
   s_.TopCoverNumEnemyWingmen->SetText(on ? "Three" : "None");
-  st_.own.GQCTopCoverNumEnemyWingmen = on ? 4 : 1;
+  st_.own.ChooseFlightSize(SizeList::kTopCoverNumEnemyWingmen, on ? 4 : 1);
   if (!on) return;
   EnemyCoverAircraftList_Click();
   s_.Button("EnemyTopCover")->SetOffered(true);
@@ -567,7 +572,7 @@ void QuickCombatPickers::EnemyTopCover_Click() {
         static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen)})
     w->setEnabled(false);
   s_.TopCoverNumEnemyWingmen->SetText("None");
-  st_.own.GQCTopCoverNumEnemyWingmen = 1;
+  st_.own.ChooseFlightSize(SizeList::kTopCoverNumEnemyWingmen, 1);
   s_.Button("EnemyTopCover")->SetOffered(false);
   s_.Button("EnemyNoTopCover")->SetOffered(true);
 }
@@ -576,7 +581,7 @@ void QuickCombatPickers::PilotDies_Click() {
   Click();
   s_.Button("PilotNeverDies")->SetOffered(true);
   s_.Button("PilotDies")->SetOffered(false);
-  st_.own.GScenarioPilotNeverDies = -1;
+  st_.own.ChoosePilotNeverDies(true);
 }
 
 void QuickCombatPickers::PilotNeverDies_Click() {
@@ -590,7 +595,7 @@ void QuickCombatPickers::PilotNeverDies_Click() {
   Click();
   s_.Button("PilotNeverDies")->SetOffered(false);
   s_.Button("PilotDies")->SetOffered(true);
-  st_.own.GScenarioPilotNeverDies = 0;
+  st_.own.ChoosePilotNeverDies(false);
 }
 
 void QuickCombatPickers::IncendiaryOff_Click() {
@@ -707,7 +712,7 @@ void QuickCombatPickers::FillEnemyCraftList() {
   s_.EnemyAircraftList->Clear();
   s_.EnemyAircraftList->AddItems(catalogue.entries);
   // A stored choice of a craft the host no longer holds is drawn at random instead: it could not fly.
-  std::string& chosen = st_.own.GQCChoices.GEnemyCraft;
+  std::string& chosen = st_.own.fields_.GQCChoices.GEnemyCraft;
   if (catalogue.complete && !chosen.empty() && !runtime::ContainsNoCase(chosen, "Random") &&
       std::find(catalogue.held.begin(), catalogue.held.end(), chosen) == catalogue.held.end())
     chosen = std::string(kRandomAircraft);
@@ -722,7 +727,7 @@ void QuickCombatPickers::FillEnemyCoverCraftList() {
   s_.EnemyCoverAircraftList->Clear();
   s_.EnemyCoverAircraftList->AddItems(catalogue.entries);
   s_.EnemyCoverAircraftList->SetText(
-      EnemyCoverShownText(st_.own.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
+      EnemyCoverShownText(st_.own.QuickCombat().GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
   enemyCoverCraftNames_ = catalogue.names;
 }
 
@@ -759,8 +764,7 @@ void QuickCombatPickers::UserAircraftData() {
   if (!found) return;
   st_.own.p_.GPlayerCraftModelName = found->model;
   st_.pilot.KeepGunVariant(found->model);  // the pilot's flight log and claims name the craft by it
-  st_.own.GPlayerCraftYear = found->year;
-  st_.own.GPlayerCraftMonth = found->month;
+  st_.own.TakePlayerCraftDate(found->year, found->month);
   st_.squadron.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB);
   playerSlots_ = SlotsOf(*found);
   ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, st_.squadron.GCraftFriendlyName, false,
@@ -779,15 +783,14 @@ void QuickCombatPickers::UserCoverAircraftData() {
 }
 
 void QuickCombatPickers::EnemyAircraftData() {
-  std::string& key = st_.own.GQCChoices.GEnemyCraft;
+  std::string& key = st_.own.fields_.GQCChoices.GEnemyCraft;
   CraftLookUpRequest request = Request(s_.NationsList->Text(), key);
   if (key.empty()) request.modelName = st_.world.GPlayerCraftModel;
   enemySlots_ = {};
   enemy_ = LookUpCraft(ctx_, Member::kEnemy, request);
   if (enemy_) {
     st_.own.p_.GQCEnemyCraftModel = enemy_->model;
-    st_.own.GEnemyCraftYear = enemy_->year;
-    st_.own.GEnemyCraftMonth = enemy_->month;
+    st_.own.TakeEnemyCraftDate(enemy_->year, enemy_->month);
     key = enemy_->displayName;
     enemyCeiling_ = enemy_->ceiling;
     enemySlots_ = SlotsOf(*enemy_);
@@ -798,7 +801,7 @@ void QuickCombatPickers::EnemyAircraftData() {
     st_.world.ChooseEnemyCraftModel(enemy_->simName);
     if (enemy_->zeppelin) {
       s_.NumEnemyWingmen->SetText("None");
-      st_.own.GQCChoices.GQCEnemyNumWingmen = 0;
+      st_.own.ChooseFlightSize(SizeList::kNumEnemyWingmen, 0);
     }
     return;
   }
@@ -813,7 +816,7 @@ void QuickCombatPickers::EnemyAircraftData() {
 }
 
 void QuickCombatPickers::EnemyCoverAircraftData() {
-  std::string& key = st_.own.GQCEnemyCoverCraft;
+  std::string& key = st_.own.fields_.GQCEnemyCoverCraft;
   enemyCover_ = LookUpCraft(ctx_, Member::kEnemyCover, Request(s_.NationsList->Text(), key));
   if (enemyCover_) {
     st_.own.p_.GQCEnemyCoverCraftModel = enemyCover_->model;
@@ -824,7 +827,7 @@ void QuickCombatPickers::EnemyCoverAircraftData() {
     st_.own.p_.GQCEnemyCoverSimName = enemyCover_->simName;
     if (enemyCover_->zeppelin) {
       s_.TopCoverNumEnemyWingmen->SetText("None");
-      st_.own.GQCTopCoverNumEnemyWingmen = 0;
+      st_.own.EnemyCoverFliesAlone();
     }
     return;
   }
@@ -851,7 +854,7 @@ void QuickCombatPickers::AircraftList_Click() {
   FillPlayerSkinList();
   if (wasGotha || st_.squadron.GCraftFriendlyName.find("Gotha") != std::string::npos)
     RunPlaces([this] { places_.RegionList_Click(); });
-  st_.own.GQCChoices.GQCPlayerSelectedCraft = st_.squadron.GCraftFriendlyName;
+  st_.own.fields_.GQCChoices.GQCPlayerSelectedCraft = st_.squadron.GCraftFriendlyName;
   QApplication::restoreOverrideCursor();
 }
 
@@ -862,21 +865,21 @@ void QuickCombatPickers::CoverAircraftList_Click() {
 
 void QuickCombatPickers::EnemyAircraftList_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  st_.own.GQCChoices.GEnemyCraft = s_.EnemyAircraftList->Text();
+  st_.own.fields_.GQCChoices.GEnemyCraft = s_.EnemyAircraftList->Text();
   st_.own.ChooseEnemyLoadout(0);
-  enemyCraftRandom_ = st_.own.GQCChoices.GEnemyCraft == kRandomAircraft ? -1 : 0;
+  enemyCraftRandom_ = st_.own.QuickCombat().GQCChoices.GEnemyCraft == kRandomAircraft ? -1 : 0;
   EnemyAircraftData();
   if (const auto capped = CapEnemyAltitude(s_.QCEnemyAltitude->Text(), enemyCeiling_))
     s_.QCEnemyAltitude->SetText(*capped);
   FillEnemyPayloadList();
   FillEnemySkinList();
-  st_.own.GQCChoices.GQCEnemySelectedCraft = st_.own.GQCChoices.GEnemyCraft;
+  st_.own.fields_.GQCChoices.GQCEnemySelectedCraft = st_.own.QuickCombat().GQCChoices.GEnemyCraft;
   QApplication::restoreOverrideCursor();
 }
 
 void QuickCombatPickers::EnemyCoverAircraftList_Click() {
   enemyCoverCraftRandom_ = s_.EnemyCoverAircraftList->Text() == kRandomAircraft ? -1 : 0;
-  st_.own.GQCEnemyCoverCraft = s_.EnemyCoverAircraftList->Text();
+  st_.own.fields_.GQCEnemyCoverCraft = s_.EnemyCoverAircraftList->Text();
   EnemyCoverAircraftData();
 }
 

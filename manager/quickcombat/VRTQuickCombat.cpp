@@ -479,14 +479,14 @@ void VRTQuickCombat::Form_Load() {
   FitPictureButtons();
 
   const ClockTime start = StartTime(st_.pilot.GCampaignHour, st_.pilot.GCampaignMinute);
-  q_.GQCHour = start.hour;
-  q_.GQCMinute = start.minute;
-  q_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
-  st_.campaign.SnapShotAt(q_.GQCHour);
-  Hour->setText(QString::number(q_.GQCHour));
-  Minute->setText(QString::number(q_.GQCMinute));
+  q_.ChooseStartTime(start.hour, start.minute);
+  q_.fields_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
+  st_.campaign.SnapShotAt(q_.QuickCombat().GQCHour);
+  Hour->setText(QString::number(q_.QuickCombat().GQCHour));
+  Minute->setText(QString::number(q_.QuickCombat().GQCMinute));
 
-  const bool neverDies = q_.GScenarioPilotNeverDies == -1 || (hooks_.OutcomesEasy && hooks_.OutcomesEasy());
+  const bool neverDies =
+      q_.QuickCombat().GScenarioPilotNeverDies == -1 || (hooks_.OutcomesEasy && hooks_.OutcomesEasy());
   Button("PilotNeverDies")->SetOffered(neverDies);
   Button("PilotDies")->SetOffered(!neverDies);
 
@@ -495,10 +495,10 @@ void VRTQuickCombat::Form_Load() {
                                        AmmoPercentUp, FuelPercentDn, AmmoPercentDn})
     w->show();
 
-  q_.GPlayerCraftYear = q_.GEnemyCraftYear = 1917;
-  q_.GPlayerCraftMonth = q_.GEnemyCraftMonth = 7;
+  q_.TakePlayerCraftDate(1917, 7);
+  q_.TakeEnemyCraftDate(1917, 7);
   st_.pilot.ClearFlightResult();
-  q_.GFlightReportText.clear();
+  q_.fields_.GFlightReportText.clear();
   Region->setText("Region");
   Location->setText("Location");
   st_.startup.SetRosterFlightSizes({3, 7, 2, 4});
@@ -620,7 +620,8 @@ void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
   if (sheet_) sheet_->close();
   auto* sheet = new pilots::AircraftSheet(ctx_, st_.screen, st_.squadron, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->ShowAircraftStats(enemy ? q_.GQCChoices.GQCEnemyNation : ctx_.shell.GPlayerNation, model);
+  sheet->ShowAircraftStats(enemy ? q_.QuickCombat().GQCChoices.GQCEnemyNation : ctx_.shell.GPlayerNation,
+                           model);
   sheet_ = sheet;
   if (sheet->Logic().View().open) sheet->show();
 }

@@ -101,7 +101,7 @@ class Build {
   // date its launch set, a quick combat at the month of its chosen season.
   int16_t Month() const {
     if (w_.entry.Entry().GCustomMissionMode != -1 && w_.entry.Entry().GQCMode == -1)
-      return w_.quickCombat.GQCMonth;
+      return w_.quickCombat.QuickCombat().GQCMonth;
     return ctx_.shell.GCampaignMonth;
   }
   bool Info(const std::string& text) {
@@ -136,18 +136,16 @@ class Build {
 };
 
 bool Build::SetRegions() {
-  const auto home = RegionWeatherOf(w_.own.GWeatherOptionNumber, w_.screen.GSeason);
+  const auto home = RegionWeatherOf(w_.own.Weather().GWeatherOptionNumber, w_.screen.GSeason);
   if (!home) {
     ctx_.dialogs->MsgBox("MakeDynamicWeatherFile SNO!");
     return false;
   }
-  if (const auto target = RegionWeatherOf(w_.own.GTargetWeatherOptionNumber, w_.screen.GSeason)) {
-    w_.own.GTargetWeatherPrecip = target->weatherClass;
-    w_.own.GTargetWeatherText = target->text;
+  if (const auto target = RegionWeatherOf(w_.own.Weather().GTargetWeatherOptionNumber, w_.screen.GSeason)) {
+    w_.own.TakeTargetWeather(target->weatherClass, target->text);
   }
   w_.roster.SetHomeWeatherClass(home->weatherClass);
-  w_.own.GHomeWeatherText = home->text;
-  w_.own.GPrecipIntensity = home->intensity;
+  w_.own.TakeHomeWeather(home->text, home->intensity);
   return true;
 }
 
@@ -155,7 +153,7 @@ void Build::ApplyChoice() {
   if (w_.options.GPrecipOff == -1) {
     const auto dry = [](const std::string& c) { return c == "SPrecip" || c == "WPrecip" ? "Heavy" : c; };
     w_.roster.SetHomeWeatherClass(dry(w_.roster.GWeatherPrecip));
-    w_.own.GTargetWeatherPrecip = dry(w_.own.GTargetWeatherPrecip);
+    w_.own.TakeTargetWeatherClass(dry(w_.own.Weather().GTargetWeatherPrecip));
   }
   const std::string& choice = request_.weatherType;
   const char* rain = "Overcast, Broken or Partial Cloud Cover and Rain in places";
@@ -178,8 +176,7 @@ void Build::ApplyChoice() {
   for (const Row& row : rows)
     if (choice == row.choice) {
       w_.roster.SetHomeWeatherClass(row.weatherClass);
-      w_.own.GHomeWeatherText = row.text;
-      w_.own.GPrecipIntensity = row.intensity;
+      w_.own.TakeHomeWeather(row.text, row.intensity);
       if (choice == "Snowy Weather" && !Cold(w_.screen.GSeason)) ignoreSeasonLimits_ = true;
     }
 }
@@ -202,7 +199,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
     const int storm = Round((101 - general.stormTODValue) * ctx_.random.Rnd() + 1);
     if (stormy || storm < 3) {
       homeSet_.name = homeSet_.fullName = "Storms";
-      w_.own.GHomeWeatherText += " with storms";
+      w_.own.AddToHomeWeatherText(" with storms");
       ctx_.runLog->WriteLine(std::string(kLogHead) + "Player Category Set to Storms on ToD");
     }
   }
@@ -210,7 +207,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
     const int fog = Round((101 - general.fogTODValue) * ctx_.random.Rnd() + 1);
     if (choice == "Morning Foggy Weather" || fog < 3) {
       playerCellWeather_ = "Variable:Fog";
-      if (choice != "Morning Foggy Weather") w_.own.GHomeWeatherText += " with morning Fog";
+      if (choice != "Morning Foggy Weather") w_.own.AddToHomeWeatherText(" with morning Fog");
       ctx_.runLog->WriteLine(std::string(kLogHead) + "Player Category Adding Fog on ToD");
     }
   }
@@ -218,7 +215,7 @@ bool Build::DrawHome(const SeasonGeneral& general) {
 }
 
 bool Build::DrawTarget(const SeasonGeneral& general) {
-  const std::string& cls = w_.own.GTargetWeatherPrecip;
+  const std::string& cls = w_.own.Weather().GTargetWeatherPrecip;
   const auto table = classes_.GetCategories(cls, {w_.screen.GSeason, Month(), false});
   if (!table) return false;
   const bool precip = cls == "SPrecip" || cls == "WPrecip";
@@ -343,11 +340,10 @@ bool Build::Finish(WeatherGrid& grid) {
 
   const WindFigures f = MakeWindFigures(wind_.playerSpeed, wind_.direction, in.windOn, ctx_.random);
   w_.world.SetMaxWindSpeed(f.maxWindSpeed);
-  w_.own.GWindMph = f.mph;
+  w_.own.TakeWindMph(f.mph);
   s_.WindDirection = static_cast<int16_t>(in.windOn ? wind_.direction : 0);
   w_.planner.SetDayWind(f.knots, f.text);
-  w_.own.GGrassSwaySpeed = f.grassSwaySpeed;
-  w_.own.GGrassSwayAmp = f.grassSwayAmp;
+  w_.own.TakeGrassSway(f.grassSwaySpeed, f.grassSwayAmp);
 
   SetSeaState(ctx_, w_.own, w_.planner.GWindKnots);
   s_.CampaignDayLast = ctx_.shell.GCampaignDay;
@@ -359,12 +355,13 @@ bool Build::Finish(WeatherGrid& grid) {
 
 void Build::ShowStatistics() {
   const std::string cover = GroundCoverText(s_.Groundseason);
-  if (!cover.empty()) w_.own.GSeasonalCoverText = cover + "\r\n";
-  const std::string text =
-      "Weather Home Region: " + w_.own.GHomeWeatherText +
-      "\r\nWeather Target Region: " + w_.own.GTargetWeatherText + "\r\n Sea State: " + w_.own.GSeaStateName +
-      "\r\n Seasonal Cover Type: " + w_.own.GSeasonalCoverText +
-      " Wind : " + std::to_string(w_.planner.GWindKnots) + " knots - " + w_.planner.GWindDescription;
+  if (!cover.empty()) w_.own.TakeSeasonalCoverText(cover + "\r\n");
+  const std::string text = "Weather Home Region: " + w_.own.Weather().GHomeWeatherText +
+                           "\r\nWeather Target Region: " + w_.own.Weather().GTargetWeatherText +
+                           "\r\n Sea State: " + w_.own.Weather().GSeaStateName +
+                           "\r\n Seasonal Cover Type: " + w_.own.Weather().GSeasonalCoverText +
+                           " Wind : " + std::to_string(w_.planner.GWindKnots) + " knots - " +
+                           w_.planner.GWindDescription;
   const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Success", 20);
   const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);
@@ -375,8 +372,7 @@ void Build::ShowStatistics() {
 bool Build::Run() {
   wind_ = {};
   playerCellWeather_.clear();
-  w_.own.GSnowAnimationSet = "Light Snow";
-  w_.own.GRainAnimationSet = "Rain";
+  w_.own.DefaultPrecipAnimations();
   if (!data_.Load(ctx_)) return false;
   cellMinutes_ = SeasonalData::CellMinutes(w_.options.GSimCloudVariability);
 
@@ -392,8 +388,8 @@ bool Build::Run() {
     Position h = home_, t = target_;
     distance = Round(records::DistanceCalc(ctx_, h.lat, h.lon, t.lat, t.lon));
   }
-  w_.own.GTargetWeatherOptionNumber =
-      DetermineSystemWeather(ctx_.random, w_.own.GWeatherOptionNumber, distance, cellMinutes_);
+  w_.own.ChooseTargetWeatherOption(
+      DetermineSystemWeather(ctx_.random, w_.own.Weather().GWeatherOptionNumber, distance, cellMinutes_));
   Snapshot snapshot = ReadSnapshotFile(ctx_, w_.own, w_.roster);
   if (ctx_.shell.GCriticalFileError == -1) return false;
   if (!SetRegions()) return false;
@@ -427,7 +423,7 @@ bool Build::Run() {
     System t;
     t.ident = "Target";
     t.at = targetFound_ ? target_ : home_;
-    t.weatherClass = w_.own.GTargetWeatherPrecip;
+    t.weatherClass = w_.own.Weather().GTargetWeatherPrecip;
     t.category = targetSet_;
     System p;
     p.ident = "Player";

@@ -82,9 +82,8 @@ bool ChoiceBrief(AppContext& ctx, WeatherVars& w, const std::string& nation,
   if (!line) return false;
   const Texts texts = TextsOf(nation);
   const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-  w.GWeatherReport = std::string(texts.openings[i]) +
-                     "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
-                     texts.closings[j];
+  w.Reword(std::string(texts.openings[i]) + "!\r\n Here is the latest from the local Meteorological Unit: " +
+           *line + ". \r\n" + texts.closings[j]);
   return true;
 }
 
@@ -98,10 +97,8 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
                            std::to_string(ctx.shell.GCampaignYear) + ".txt";
   if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
   DrawDayLooks(ctx, w, in.season, in.snapshotWindow);
-  w.GPrecipIntensity = "Normal";
-  w.GWeatherPermitsFlying = -1;
+  w.BeginTheDay();
   s.Groundseason = 0;
-  w.GWeatherReportPending = 0;
   int stage = 0;
   std::string description, precip, snow;
   RecordFileReader reader(ctx);
@@ -125,9 +122,9 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
     }
     if (!found) throw RecordFailure{reader.EorCheckLine(), reader.RecordNumber()};
     stage = 3;
-    w.GWeatherOptionNumber = static_cast<int16_t>(whole(6));
+    w.ChooseWeatherOption(static_cast<int16_t>(whole(6)));
     description = reader.Field(7);
-    w.GWeatherAirActivity = static_cast<int16_t>(whole(8));
+    w.TakeAirActivity(static_cast<int16_t>(whole(8)));
     precip = Word(reader.Field(9));
     snow = Word(reader.Field(10));
   } catch (const RecordFailure& failure) {
@@ -140,7 +137,7 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
     ctx.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
                         " Lines Per Record: " + std::to_string(reader.LinesPerRecord()) +
                         " Try re-installing DRAV to remove this error!");
-    w.GWeatherAirActivity = 2;
+    w.TakeAirActivity(2);
     return false;
   }
   reader.Close();
@@ -148,7 +145,7 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
   if (ctx.shell.GCriticalFileError == -1) return false;
 
   const bool noDescription = description == "None" || description == "none" || description == "NONE";
-  std::string report = std::string(OptionLine(w.GWeatherOptionNumber)) + "\r\n";
+  std::string report = std::string(OptionLine(w.Weather().GWeatherOptionNumber)) + "\r\n";
   if (precip == "None") {
     report += "Precipitation Rate : None.";
   } else {
@@ -159,11 +156,10 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
   }
   if (snow != "None") report += " Snow Cover : " + snow + ".";
   report += "\r\n" + description + ".\r\n";
-  w.GWeatherReport = report;
-  w.GWeatherReportPending = !noDescription && (precip != "None" || snow != "None") ? -1 : 0;
+  w.Report(report, !noDescription && (precip != "None" || snow != "None"));
 
-  const bool bad =
-      w.GWeatherAirActivity == 0 || (w.GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
+  const bool bad = w.Weather().GWeatherAirActivity == 0 ||
+                   (w.Weather().GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
   if (bad && request.dutyCheck == 0 && request.statsReport == 0 &&
       request.cancels != BadWeatherCancels::kOff && !request.squadronMoving && in.qcMode == 0 &&
       in.customMissionMode == 0) {
@@ -187,18 +183,18 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Set
                       : snow == "Heavy"  ? GroundCover::kWinterFull
                                          : GroundCover::kWinter);
 
-  s.AIWeatherOptionLast = w.GWeatherOptionNumber;
+  s.AIWeatherOptionLast = w.Weather().GWeatherOptionNumber;
   const Texts texts = TextsOf(in.playerNation);
-  if (w.GWeatherReportPending == -1 && in.qcMode == 0 && in.customMissionMode == 0) {
+  if (w.Weather().GWeatherReportPending == -1 && in.qcMode == 0 && in.customMissionMode == 0) {
     const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-    w.GWeatherReport = std::string(texts.openings[i]) +
-                       "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + report + "\r\n" +
-                       texts.closings[j];
+    w.Reword(std::string(texts.openings[i]) +
+             "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + report + "\r\n" +
+             texts.closings[j]);
   } else {
-    w.GWeatherReportPending = 0;
+    w.WeatherReportShown();
   }
   QuickCombatSnow(s, in);
-  s.Seastate = w.GWeatherOptionNumber >= 5 && w.GWeatherOptionNumber <= 6
+  s.Seastate = w.Weather().GWeatherOptionNumber >= 5 && w.Weather().GWeatherOptionNumber <= 6
                    ? 4
                    : static_cast<int16_t>(ctx.random.Uniform(1, 3));
 

@@ -108,22 +108,16 @@ bool PrecipAnimations::DeterminePrecipAnimType(WeatherVars& w, const std::string
       }
     }
     if (type == "Snow") {
-      w.GPrecipAnimType = "Snow";
-      w.GSnowAnimationSet = setName;
+      w.ChooseSnowAnimations(setName);
       break;
     }
     if (type == "Rain") {
-      w.GPrecipAnimType = "Rain";
-      w.GRainAnimationSet = setName;
+      w.ChooseRainAnimations(setName);
     }
   }
   return true;
 }
 
-void ForceAnimations(WeatherVars& w, const std::string& animType) {
-  w.GPrecipAnimType = animType == "Snow" ? "Snow" : "Rain";
-  w.GSnowAnimationSet = "Light Snow";
-  w.GRainAnimationSet = "Rain";
-}
+void ForceAnimations(WeatherVars& w, const std::string& animType) { w.ForceAnimations(animType == "Snow"); }
 
 }  // namespace drav::weather

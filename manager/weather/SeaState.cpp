@@ -72,9 +72,8 @@ SeaStateChoice RandomSeaState(sys::Random& random) {
 
 void SetSeaState(AppContext& ctx, WeatherVars& w, int knots) {
   const SeaStateChoice choice = knots == -1 ? RandomSeaState(ctx.random) : SeaStateForKnots(knots);
-  w.GSeaStateKey = choice.key;
-  w.GSeaStateName = choice.name;
-  const std::string word = Word(w.GSeaStateKey);
+  w.TakeSeaState(choice.key, choice.name);
+  const std::string word = Word(w.Weather().GSeaStateKey);
   // The host reads the file only when it exists already: never create it.
   const std::string path = ctx.shell.GInstallPath + "effects\\fxtextures\\state.txt";
   const bool written = ctx.files.FileExists(path) && ctx.files.WriteLinesAtomic(path, {word}).Ok();
@@ -83,7 +82,7 @@ void SetSeaState(AppContext& ctx, WeatherVars& w, int knots) {
         "Sea State Text file " + path +
         " could not be written to!! Make sure you are an Admin User and also that your Anti "
         "Virus is not blocking access to files!!");
-  w.GSeaStateKey = word;
+  w.TakeSeaStateWord(word);
   handover::Poke_ShadersIni_Settings(ctx, "SeaState=", "SeaState=" + word);
 }
 

@@ -95,7 +95,7 @@ Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
       }
       if (playerCells) {
         if (Holds(line, "HomeBaseCellWeatherClass")) roster.SetHomeWeatherClass(Value(line));
-        if (Holds(line, "TargetCellWeatherClass")) w.GTargetWeatherPrecip = Value(line);
+        if (Holds(line, "TargetCellWeatherClass")) w.TakeTargetWeatherClass(Value(line));
       }
       if (!weatherCells) continue;
       // Every line that comes this far moves the system counter on.
@@ -125,13 +125,13 @@ Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
       }
     }
     if (playerCells && !weatherCells) {
-      if (CheckWeatherClass(w.GTargetWeatherPrecip) == "Bad") {
+      if (CheckWeatherClass(w.Weather().GTargetWeatherPrecip) == "Bad") {
         info(
             "Snapshot File Error: Unknown Class for Target in Player Cells in Snapshot File... will use "
             "'Good'");
-        w.GTargetWeatherPrecip = "Good";
+        w.TakeTargetWeatherClass("Good");
       } else {
-        w.GTargetWeatherPrecip = CheckWeatherClass(w.GTargetWeatherPrecip);
+        w.TakeTargetWeatherClass(CheckWeatherClass(w.Weather().GTargetWeatherPrecip));
       }
       if (CheckWeatherClass(roster.GWeatherPrecip) == "Bad") {
         info(
@@ -142,9 +142,9 @@ Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
       } else {
         roster.SetHomeWeatherClass(CheckWeatherClass(roster.GWeatherPrecip));
       }
-      w.GWeatherOptionNumber = WeatherOptionNumberOf(roster.GWeatherPrecip, w.GWeatherOptionNumber);
-      w.GTargetWeatherOptionNumber =
-          WeatherOptionNumberOf(w.GTargetWeatherPrecip, w.GTargetWeatherOptionNumber);
+      w.ChooseWeatherOption(WeatherOptionNumberOf(roster.GWeatherPrecip, w.Weather().GWeatherOptionNumber));
+      w.ChooseTargetWeatherOption(
+          WeatherOptionNumberOf(w.Weather().GTargetWeatherPrecip, w.Weather().GTargetWeatherOptionNumber));
       ctx.runLog->WriteLine(
           "**SceneryManager Dynamic Weather will be generated from Snapshot file Player Cells!");
     }
@@ -165,9 +165,10 @@ Snapshot ReadSnapshotFile(AppContext& ctx, WeatherVars& w, RosterVars& roster) {
           s.weatherClass = "Good";
         }
         if (Holds(s.ident, "Player"))
-          w.GWeatherOptionNumber = WeatherOptionNumberOf(s.weatherClass, w.GWeatherOptionNumber);
+          w.ChooseWeatherOption(WeatherOptionNumberOf(s.weatherClass, w.Weather().GWeatherOptionNumber));
         if (Holds(s.ident, "Target"))
-          w.GTargetWeatherOptionNumber = WeatherOptionNumberOf(s.weatherClass, w.GTargetWeatherOptionNumber);
+          w.ChooseTargetWeatherOption(
+              WeatherOptionNumberOf(s.weatherClass, w.Weather().GTargetWeatherOptionNumber));
       }
       systems.resize(count);
       snapshot.systems = std::move(systems);

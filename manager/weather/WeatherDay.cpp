@@ -78,13 +78,11 @@ GroundCover ColdCover(const Season& season, Moment m) {
   return static_cast<G>(static_cast<int16_t>(G::kWinter) + step + shift);
 }
 
-void Forecast(WeatherVars& w, const char* sentence) {
-  w.GWeatherReport = sentence;
-  w.GWeatherReportPending = kVbTrue;
-}
+void Forecast(WeatherVars& w, const char* sentence) { w.Report(sentence, true); }
 
-void SeasonStep(shell::SettingsVars& s, WeatherVars& w, Season& season, sys::Random& random) {
-  int16_t& option = w.GWeatherOptionNumber;
+// Steps the season a day on, drawing the day's weather option.
+void SeasonStep(shell::SettingsVars& s, WeatherVars& w, Season& season, sys::Random& random,
+                int16_t& option) {
   const int16_t frontThreshold = Threshold(season.frontLength);
   const int16_t thawThreshold = Threshold(season.thawLength);
   if (!season.cold) SetGroundCover(s, season.quietCover);
@@ -253,9 +251,7 @@ void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in) {
 }
 
 void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random) {
-  w.GPrecipIntensity = "Normal";
-  w.GWeatherPermitsFlying = kVbTrue;
-  w.GWeatherReportPending = kVbFalse;
+  w.BeginTheDay();
   const ReportTexts texts = ReportTextsOf(in.playerNation);
 
   Seasons seasons = MakeSeasons(s);
@@ -265,23 +261,26 @@ void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& 
   if (in.season == "Autumn") current = &seasons.autumn;
   for (Season* other : {&seasons.spring, &seasons.summer, &seasons.autumn, &seasons.winter})
     if (other != current) other->precip = kVbFalse;
-  SeasonStep(s, w, *current, random);
+  int16_t option = w.Weather().GWeatherOptionNumber;
+  SeasonStep(s, w, *current, random, option);
+  w.ChooseWeatherOption(option);
 
-  s.AIWeatherOptionLast = w.GWeatherOptionNumber;
-  w.GWeatherAirActivity = w.GWeatherOptionNumber >= 4 ? 1 : 2;
+  s.AIWeatherOptionLast = w.Weather().GWeatherOptionNumber;
+  w.TakeAirActivity(w.Weather().GWeatherOptionNumber >= 4 ? 1 : 2);
 
-  if (w.GWeatherReportPending == kVbTrue && in.qcMode == 0 && in.customMissionMode == 0) {
+  if (w.Weather().GWeatherReportPending == kVbTrue && in.qcMode == 0 && in.customMissionMode == 0) {
     const int i = Draw(random, 1, 5), j = Draw(random, 1, 5);
-    w.GWeatherReport = std::string(texts.openings[i - 1]) + "!" + "\r\n" +
-                       ". Here is the latest from the local Meteorological Unit: " + w.GWeatherReport + ". " +
-                       "\r\n" + texts.closings[j - 1];
+    w.Reword(std::string(texts.openings[i - 1]) + "!" + "\r\n" +
+             ". Here is the latest from the local Meteorological Unit: " + w.Weather().GWeatherReport + ". " +
+             "\r\n" + texts.closings[j - 1]);
   } else {
-    w.GWeatherReportPending = kVbFalse;
+    w.WeatherReportShown();
   }
 
   QuickCombatSnow(s, in);
 
-  s.Seastate = w.GWeatherOptionNumber >= 5 && w.GWeatherOptionNumber <= 6 ? 4 : Draw(random, 1, 3);
+  s.Seastate =
+      w.Weather().GWeatherOptionNumber >= 5 && w.Weather().GWeatherOptionNumber <= 6 ? 4 : Draw(random, 1, 3);
 
   for (Season* season : {&seasons.spring, &seasons.summer, &seasons.autumn, &seasons.winter})
     if (season->day > season->frontDay) season->day = 0;

@@ -26,8 +26,8 @@ bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& d
   const std::string nation = ctx.shell.GPlayerNation;
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
   DialogueHeadingHandOver(ctx.shell).Set(heading);
-  w.GWeatherReportPending = 0;
-  return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "",
+  w.WeatherReportShown();
+  return dialogue.DisplayDialogueData(heading, w.Weather().GWeatherReport, "",
                                       records::PickExistingPhoto(ctx, nation, "Logged", 20), 0, "") &&
          dialogue.ShowModal();
 }
@@ -40,14 +40,13 @@ void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dial
       {"Listen Up Men", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"}};
   const std::string& nation = ctx.shell.GPlayerNation;
   const int table = nation == "Germany" ? 0 : nation == "Britain" ? 1 : 2;
-  w.GWeatherPermitsFlying = 0;
-  w.GWeatherReport = std::string(kOpenings[table][ctx.random.Uniform(0, 5)]) +
-                     "! Here is the latest from the local Meteorological Unit: \r\n" + reportText;
+  w.CancelFlights(std::string(kOpenings[table][ctx.random.Uniform(0, 5)]) +
+                  "! Here is the latest from the local Meteorological Unit: \r\n" + reportText);
   ShowBox(
       ctx, dialogue,
       nation == "Germany" ? "WETTERBERICHT: All Flights Cancelled!" : "WEATHER BRIEF: All Flights Cancelled!",
-      w.GWeatherReport, records::PickExistingPhoto(ctx, nation, "Success", 10));
-  w.GWeatherReportPending = 0;
+      w.Weather().GWeatherReport, records::PickExistingPhoto(ctx, nation, "Success", 10));
+  w.WeatherReportShown();
 }
 
 std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice) {
@@ -75,20 +74,18 @@ FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges&
 }
 
 void DrawDayLooks(AppContext& ctx, WeatherVars& w, const std::string& season, int snapshotWindow) {
-  const FogLayerValues& old = w.GFogLayer;
+  const FogLayerValues& old = w.Weather().GFogLayer;
   const auto same = [](int v) { return IntRange{static_cast<int16_t>(v), static_cast<int16_t>(v)}; };
   FogLayerRanges ranges{same(old.fadeInStart), same(old.fadeInRange), same(old.fadeOutStart),
                         same(old.fadeOutRange)};
   SeasonalData data;
   if (data.Load(ctx)) {
     if (const auto general = data.General(ctx, season, snapshotWindow)) {
-      w.GSkyboxColour = general->skyboxColour;
-      w.GSolidSkyboxColour = general->solidSkyboxColour;
-      w.GPrecipCloudbaseAlt = general->precipCloudbaseAlt;
+      w.TakeSeasonLooks(general->skyboxColour, general->solidSkyboxColour, general->precipCloudbaseAlt);
     }
     data.FogLayer(ranges);
   }
-  w.GFogLayer = DetermineFogSpriteData(ctx.random, ranges);
+  w.TakeFogLayer(DetermineFogSpriteData(ctx.random, ranges));
 }
 
 std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::string& weatherFileName) {
@@ -141,16 +138,17 @@ std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVa
     if (s.SPrecip) cover += " Front: Raining\r\n";
     if (s.SpPrecip) cover += " Front: Raining\r\n";
     ShowBox(ctx, dialogue, ctx.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
-            "Weather File: " + chosen.weatherFileName + "\r\n Sea State: " + w.GSeaStateName +
+            "Weather File: " + chosen.weatherFileName + "\r\n Sea State: " + w.Weather().GSeaStateName +
                 "\r\n Seasonal Cover Type: " + cover,
             records::PickExistingPhoto(ctx, ctx.shell.GPlayerNation, "Success", 20));
   }
   auto fileClass = GetWeatherClass(ctx, chosen.weatherFileName);
   if (!fileClass) return std::nullopt;
   chosen.fileClass = *fileClass;
-  w.GPrecipIntensity = fileClass->precipIntensity;
-  w.GGrassSwaySpeed = runtime::RoundHalfEven(4 * ctx.random.Rnd() + 6) / 10;
-  w.GGrassSwayAmp = runtime::RoundHalfEven(4 * ctx.random.Rnd() + 6) / 10;
+  w.TakePrecipIntensity(fileClass->precipIntensity);
+  const double swaySpeed = runtime::RoundHalfEven(4 * ctx.random.Rnd() + 6) / 10;
+  const double swayAmp = runtime::RoundHalfEven(4 * ctx.random.Rnd() + 6) / 10;
+  w.TakeGrassSway(swaySpeed, swayAmp);
   return chosen;
 }
 

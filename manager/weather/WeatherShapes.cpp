@@ -151,7 +151,8 @@ std::optional<std::string> StampSystem(StampContext& sc, WeatherGrid& grid, cons
           cell.precipType = cls == "WPrecip" ? "Snow" : "HeavyRain";
           if (Holds(ident, "Player")) {
             if (!sc.animations.DeterminePrecipAnimType(sc.w, *file)) return std::nullopt;
-            cell.precipType = sc.w.GPrecipAnimType == "Rain" ? "HeavyRain" : sc.w.GPrecipAnimType;
+            cell.precipType =
+                sc.w.Weather().GPrecipAnimType == "Rain" ? "HeavyRain" : sc.w.Weather().GPrecipAnimType;
             if (sc.weatherChoice == "Snowy Weather") {
               cell.precipType = "Snow";
               ForceAnimations(sc.w, "Snow");

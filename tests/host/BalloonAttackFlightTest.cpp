@@ -12,6 +12,7 @@
 #include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "tests/manager/evaluation/EvaluationFixture.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 #include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/support/TestAppContext.h"
 
@@ -112,15 +113,16 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   g.GPlayerSquadron = "No. 56 Squadron";
   g.GPlayerNation = "Britain";
   g.GPlayerSkillLevel = 3;
-  g.GQCAmmoPct = 100;
-  g.GQCFuelPct = 80;
+  g.TakeFlightLoads(80, 100);
   g.GFormationOffsetScaleA = 5;
   g.GFormationOffsetScaleB = 7;
   g.GMissionStartWaypoint = "takeoff";
-  g.GQCChoices.GPilotSkillType = 2;
-  g.GQCChoices.GQCNumWingmen = 0;
-  g.GQCChoices.GQCEnemyCraftDistance = 2;
-  g.GQCChoices.GQCEnemyTargetDistance = 3;
+  drav::quickcombat::TakeChoices(g, [&](auto& ch) {
+    ch.GPilotSkillType = 2;
+    ch.GQCNumWingmen = 0;
+    ch.GQCEnemyCraftDistance = 2;
+    ch.GQCEnemyTargetDistance = 3;
+  });
   QCMissionState state;
   state.StartLat = "N50*46'50.000";
   state.StartLon = "E03*02'40.000";

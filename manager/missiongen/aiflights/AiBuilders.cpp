@@ -28,7 +28,7 @@ AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r) {
   d.EnemyAirAttitude = r.staging.Staging().EnemyAttitude;
   d.GMinAIAltitude = r.planner.GRegionMinAltitude;
   d.GPrecipCloudCover = r.planner.GPoorWeatherPlayerFlight;
-  d.GPrecipCloudbaseAlt = r.weather.GPrecipCloudbaseAlt;
+  d.GPrecipCloudbaseAlt = r.weather.Weather().GPrecipCloudbaseAlt;
   d.GMissionType = r.pilot.GMissionType;
   return d;
 }

@@ -112,7 +112,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
         break;
       }
     }
-    const bool historical = settings_.Gameplay().GHistoricalMissionTypes != 0;
+    const bool historical = settings_.Gameplay().View().GHistoricalMissionTypes != 0;
     const bool exempt = p_.GSquadMissionsFileType == "HomeDefence" ||
                         (squadRole == "Bomber" && role == "GroundAttack") ||
                         (role == "Fighter" && reads_.squadron.GPlayerCraftGroundAttack == 0);

@@ -129,7 +129,7 @@ void MissionPlanner::SetMissionAltitude() {
 
     p_.GMinWaypointAlt = 500;
     if (p_.GPoorWeatherPlayerFlight == -1 && p_.GScriptFlightSizes != -1 && p_.GAIScriptActive != -1) {
-      const int16_t cloudbase = reads_.weather.GPrecipCloudbaseAlt;
+      const int16_t cloudbase = reads_.weather.Weather().GPrecipCloudbaseAlt;
       if (a > cloudbase) a = CInt(RoundHalfEven(Draw() * 100.0) + cloudbase - 100);
       if (a < 250) a = 250;
       p_.GMinWaypointAlt = a;

@@ -26,13 +26,13 @@ void MissionPlanner::MissionTypeFileError(const std::string& path) {
   ctx_.runLog->WriteLine("!!Mission type File: " + path);
   ctx_.runLog->WriteLine("!!Mission Type Number:" + CStr(form_.MissionTypeNumber));
   auto& gameplay = settings_.Gameplay();
-  if (gameplay.GExtendedMissionTypesOn == -1) {
+  if (gameplay.View().GExtendedMissionTypesOn == -1) {
     ctx_.dialogs->MsgBox(
         "Extended Mission Type Error - see Log for details and send it to the Mission Type Creator - "
         "switching to "
         "normal DRAV mission Types!\r\n You will need to exit DRAV now and restart");
     ctx_.runLog->WriteLine("!!Switching to normal mission types!");
-    gameplay.SetExtendedMissionTypes(false);
+    gameplay.ChooseExtendedMissionTypes(false);
   } else {
     ctx_.dialogs->MsgBox(
         "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
@@ -80,7 +80,7 @@ void MissionPlanner::ChooseMissionType() {
   const bool moving = reads_.squadron.GSquadronMoving == -1;
   std::string path;
   auto& gameplay = settings_.Gameplay();
-  if (gameplay.GExtendedMissionTypesOn == -1 && ctx_.files.FolderExists(data + "MissionTypes")) {
+  if (gameplay.View().GExtendedMissionTypesOn == -1 && ctx_.files.FolderExists(data + "MissionTypes")) {
     ctx_.runLog->WriteLine("**Mission Type File - Extended Mission Types being used!");
     path = data + "MissionTypes\\" + region +
            (reads_.staging.Staging().GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +

@@ -34,7 +34,7 @@ void MissionPlanner::OptionalFlightClick() {
   }
   if (hooks_.BriefingVisible && !hooks_.BriefingVisible()) return;
   if (hooks_.PlayClick) hooks_.PlayClick();
-  if (settings_.Gameplay().GTargetRangeClosest == -1) {
+  if (settings_.Gameplay().View().GTargetRangeClosest == -1) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
                               "Warning Workshops Target Range is set to 'Always Closest' - 'Optional "
                               "Targets' will be very limited!");

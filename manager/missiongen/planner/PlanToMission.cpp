@@ -90,7 +90,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   a.Activity.GFriendlyAirActivity = reads.staging.Staging().GFriendlyAirActivity;
   a.Activity.GEnemyAirActivity = reads.staging.Staging().GEnemyAirActivity;
   a.Activity.GCampaignAirDensity = own.GCampaignAirDensity;
-  a.Activity.GWeatherAirFactor = reads.weather.GWeatherAirActivity;
+  a.Activity.GWeatherAirFactor = reads.weather.Weather().GWeatherAirActivity;
   a.Activity.GSeason = reads.screen.GSeason;
   a.Activity.GAirwarName = reads.staging.Staging().GAirwarName;
   // The order of battle's typical flight sizes and attitudes, the squadron record's posture and

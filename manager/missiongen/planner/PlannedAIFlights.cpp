@@ -30,8 +30,8 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const 
   d.GNoAirStart = own.GNoAirStart;
   d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
-  d.GEncountersHigh = settings.Gameplay().GEncountersHigh;
-  d.GEncountersRealistic = settings.Gameplay().GEncountersRealistic;
+  d.GEncountersHigh = settings.Gameplay().View().GEncountersHigh;
+  d.GEncountersRealistic = settings.Gameplay().View().GEncountersRealistic;
   ApplyEnemyReach(d, planner.EnemyReach());
   d.PlayerTargetKind = own.GTargetType;
   d.PlayerTargetTerritory = form.TargetTerritory;

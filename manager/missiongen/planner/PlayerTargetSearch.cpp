@@ -122,7 +122,7 @@ void MissionPlanner::SearchRadiusRules(TargetSearchRun& r) {
     if (radius > 65) radius = 55;
     if (radius < 25) radius = 25;
     if (reads_.squadron.GFrontDistanceMiles <= 25) radius = reads_.squadron.GFrontDistanceMiles + 8;
-    if (settings_.Gameplay().GTargetRangeClosest == -1) radius = 5;
+    if (settings_.Gameplay().View().GTargetRangeClosest == -1) radius = 5;
     if (r.nation == "Germany" && reads_.squadron.GSquadronSecondType == -1) radius = 300;
   }
 }

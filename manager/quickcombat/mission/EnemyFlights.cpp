@@ -71,7 +71,7 @@ void DrawRandomCraft(QCMissionRun& run) {
   const int pick = DrawListIndex(run.ctx.random, static_cast<int>(names.size()));
   const std::string name =
       pick <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(pick - 1)] : "";
-  run.qc.own.GQCChoices.GEnemyCraft = name;
+  run.qc.own.DrawEnemyCraft(name);
   QCScreenView drawn = run.screen;
   drawn.EnemyAircraftList = name;
   run.lookUps.EnemyAircraftData = LookUpsFromRecords(run.ctx, run.qc.squadron, drawn).EnemyAircraftData;
@@ -87,8 +87,8 @@ void WriteEnemyFlight(QCMissionRun& run) {
   const QuickCombatState& qc = run.qc;
   QCMissionState& s = run.state;
   sys::Random& random = run.ctx.random;
-  const int16_t skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
-  int16_t& machines = qc.own.GQCChoices.GQCEnemyNumWingmen;
+  const int16_t skillSetting = qc.own.QuickCombat().GQCChoices.GEnemyPilotSkillType;
+  const int16_t& machines = qc.own.QuickCombat().GQCChoices.GQCEnemyNumWingmen;
 
   DrawRandomCraft(run);
   const int skill = DrawSkill(random, skillSetting);
@@ -112,7 +112,7 @@ void WriteEnemyFlight(QCMissionRun& run) {
                       {static_cast<int16_t>(s.FormationID), s.FlightDirective, run.screen.NationsList, skill,
                        morale, craft.payload, FormationType(run, true), offset});
 
-  if (machines < 1) machines = 1;
+  qc.own.RaiseEnemyFlightTo(1);
   AppendUnits(s, random, machines, skillSetting, 1, 1,
               {0, craft.simName, firstName, "Airman", 0, 0, qc.own.Picks().GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));
@@ -123,7 +123,7 @@ void WriteEnemyFlight(QCMissionRun& run) {
   const std::string& type = run.screen.QCType;
   const std::string& situation = run.screen.SituationList;
   if (type != "Turkey Shoot" && (situation == "Attack" || situation == "Defend" || situation == "Reccy")) {
-    s.LatOffset = s.LonOffset = qc.own.GQCChoices.GQCEnemyCraftDistance * 0.01;
+    s.LatOffset = s.LonOffset = qc.own.QuickCombat().GQCChoices.GQCEnemyCraftDistance * 0.01;
     CoursePointsAroundHomeField(run);
   }
 
@@ -160,8 +160,8 @@ void WriteAirfieldFlight(QCMissionRun& run) {
   const QuickCombatState& qc = run.qc;
   QCMissionState& s = run.state;
   sys::Random& random = run.ctx.random;
-  const int16_t skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
-  int16_t& machines = qc.own.GQCChoices.GQCEnemyNumWingmen;
+  const int16_t skillSetting = qc.own.QuickCombat().GQCChoices.GEnemyPilotSkillType;
+  const int16_t& machines = qc.own.QuickCombat().GQCChoices.GQCEnemyNumWingmen;
 
   const int skill = DrawSkill(random, skillSetting);
   const CraftFound craft = EnemyCraft(run);
@@ -185,7 +185,7 @@ void WriteAirfieldFlight(QCMissionRun& run) {
   AppendFormationLine(s.MissionText,
                       {static_cast<int16_t>(s.FormationID), "gai", run.screen.NationsList, skill, morale,
                        craft.payload, FormationType(run, true), "0." + std::to_string(spacing)});
-  if (machines < 2) machines = 2;
+  qc.own.RaiseEnemyFlightTo(2);
   AppendUnits(s, random, machines, skillSetting, 4, 3,
               {0, craft.simName, firstName, "Airman", 0, 0, qc.own.Picks().GEnemyLoadout});
   AppendRouteLine(s.MissionText, static_cast<int16_t>(s.RouteID));

@@ -8,8 +8,9 @@ namespace {
 
 // The sides' dates: the player's craft is German only for a German player.
 CraftDate GermanDate(const std::string& playerNation, const QuickCombatVars& q) {
-  return playerNation == "Germany" ? CraftDate{q.GPlayerCraftYear, q.GPlayerCraftMonth}
-                                   : CraftDate{q.GEnemyCraftYear, q.GEnemyCraftMonth};
+  return playerNation == "Germany"
+             ? CraftDate{q.QuickCombat().GPlayerCraftYear, q.QuickCombat().GPlayerCraftMonth}
+             : CraftDate{q.QuickCombat().GEnemyCraftYear, q.QuickCombat().GEnemyCraftMonth};
 }
 
 void Apply(AppContext& ctx, SquadronStateVars& squadron, const GunSetup& s, const std::string& prefix) {
@@ -36,8 +37,9 @@ GunSetup GunSetupFor(CraftDate allied, CraftDate german) {
 
 void QCFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron) {
   const std::string& nation = ctx.shell.GPlayerNation;
-  const CraftDate allied = nation == "Germany" ? CraftDate{q.GEnemyCraftYear, q.GEnemyCraftMonth}
-                                               : CraftDate{q.GPlayerCraftYear, q.GPlayerCraftMonth};
+  const CraftDate allied =
+      nation == "Germany" ? CraftDate{q.QuickCombat().GEnemyCraftYear, q.QuickCombat().GEnemyCraftMonth}
+                          : CraftDate{q.QuickCombat().GPlayerCraftYear, q.QuickCombat().GPlayerCraftMonth};
   Apply(ctx, squadron, GunSetupFor(allied, GermanDate(nation, q)),
         "--QCFlight: Gun Setup Data reported as: ");
 }

@@ -24,7 +24,7 @@ void AppendLine(QCMissionRun& run, const std::string& line) {
 
 // "9:5": hour and minute as plain numbers.
 std::string FlightTime(const QuickCombatVars& q) {
-  return std::to_string(q.GQCHour) + ":" + std::to_string(q.GQCMinute);
+  return std::to_string(q.QuickCombat().GQCHour) + ":" + std::to_string(q.QuickCombat().GQCMinute);
 }
 
 struct SeasonRow {
@@ -107,21 +107,22 @@ void MissionParams(QCMissionRun& run) {
   // they stand.
   if (const SeasonRow* r = row(qc.screen.GSeason)) {
     run.own.SetQuickCombatSeason(r->hostSeason);
-    qc.own.GSeasonType = r->hostSeason;
     // The campaign's own month where it lies in the chosen season, so that a summer flight of 15
     // Aug. is flown and replayed on 15 Aug.; the season's month otherwise.
     const int16_t month = run.ctx.shell.GCampaignMonth;
     const std::string own = (month < 10 ? "0" : "") + std::to_string(month) + "/";
-    qc.own.GQCMissionDate = (campaign::SeasonOfMonth(month) == r->season ? own : std::string(r->month)) +
-                            std::to_string(run.ctx.shell.GCampaignDay) + "/" +
-                            std::to_string(run.ctx.shell.GCampaignYear);
+    qc.own.TakeMissionSeason(r->hostSeason,
+                             (campaign::SeasonOfMonth(month) == r->season ? own : std::string(r->month)) +
+                                 std::to_string(run.ctx.shell.GCampaignDay) + "/" +
+                                 std::to_string(run.ctx.shell.GCampaignYear));
   }
-  AppendLine(run,
-             "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +
-                 XmlAttr(run.ctx.shell.GPlayerNation) + "\" Aircraft=\"" + XmlAttr(qc.squadron.GPlayerCraft) +
-                 "\" Airbase=\"" + XmlAttr(qc.squadron.GHomeAirbaseID) + "\" Date=\"" +
-                 XmlAttr(qc.own.GQCMissionDate) + "\" Time=\"" + FlightTime(qc.own) + "\" Weather=\"" +
-                 XmlAttr(run.own.View().GWeatherFileName) + "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
+  AppendLine(run, "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +
+                      XmlAttr(run.ctx.shell.GPlayerNation) + "\" Aircraft=\"" +
+                      XmlAttr(qc.squadron.GPlayerCraft) + "\" Airbase=\"" +
+                      XmlAttr(qc.squadron.GHomeAirbaseID) + "\" Date=\"" +
+                      XmlAttr(qc.own.QuickCombat().GQCMissionDate) + "\" Time=\"" + FlightTime(qc.own) +
+                      "\" Weather=\"" + XmlAttr(run.own.View().GWeatherFileName) +
+                      "\" Multiplayer=\"y\" MultiplayerOnly=\"n\"/>");
 }
 
 void MissionFrontLines(QCMissionRun& run) {

@@ -64,9 +64,7 @@ class PlayerFlightWriter {
     FormationLine(formationSkill, morale);
     Units();
     ai::AppendRouteLine(text_, static_cast<int16_t>(routeId_));
-    auto& c = qc_.own.GQCChoices;
-    if (!(c.GQCEnemyCraftDistance >= 1)) c.GQCEnemyCraftDistance = 1;
-    if (!(c.GQCEnemyTargetDistance >= 1)) c.GQCEnemyTargetDistance = 1;
+    qc_.own.KeepDistancesAtLeastAMile();
     Altitude();
     Route();
     ai::AppendClosingLines(text_);
@@ -81,12 +79,12 @@ class PlayerFlightWriter {
   double Rnd() { return static_cast<double>(run_.ctx.random.Rnd()); }
 
   // The friendly pilots' skill: the screen's choice, or for "Random" 1 to 3 drawn anew each time.
-  int Skill() { return ai::DrawSkill(run_.ctx.random, qc_.own.GQCChoices.GPilotSkillType); }
+  int Skill() { return ai::DrawSkill(run_.ctx.random, qc_.own.QuickCombat().GQCChoices.GPilotSkillType); }
 
   void RedrawEnemyDistance() {
     if (!v_.EnemyRandomCraft && !v_.EnemyCoverRandomCraft) return;
     const int miles = std::clamp(CInt(Rnd() * 5) + 1, 1, 5);
-    qc_.own.GQCChoices.GQCEnemyCraftDistance = miles;
+    qc_.own.DrawEnemyDistance(miles);
     v_.EnemyDistanceDisplay = N(miles);
   }
 
@@ -107,7 +105,7 @@ class PlayerFlightWriter {
   }
 
   int OffsetDigit() const {
-    const int wingmen = qc_.own.GQCChoices.GQCNumWingmen;
+    const int wingmen = qc_.own.QuickCombat().GQCChoices.GQCNumWingmen;
     int digit = qc_.startup.GFormationOffsetScaleB;
     if (craft_.role == "Fighter" || craft_.role == "Ground Attack") {
       digit = qc_.startup.GFormationOffsetScaleA + 1;
@@ -130,8 +128,8 @@ class PlayerFlightWriter {
   void PlayerUnit() {
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.simName) +
              "\" IsPlayer=\"y\" Payload=\"" + N(qc_.planner.GPlayerLoadout[0]) + "\" Skill=\"" +
-             N(qc_.pilot.GPlayerSkillLevel) + "\" AmmoPct=\"" + N(qc_.own.GQCAmmoPct) + "\" FuelPct=\"" +
-             N(qc_.own.GQCFuelPct) + "\"/>" + kCrLf;
+             N(qc_.pilot.GPlayerSkillLevel) + "\" AmmoPct=\"" + N(qc_.own.QuickCombat().GQCAmmoPct) +
+             "\" FuelPct=\"" + N(qc_.own.QuickCombat().GQCFuelPct) + "\"/>" + kCrLf;
   }
 
   void WingmanUnit(int lowestMorale) {
@@ -140,12 +138,12 @@ class PlayerFlightWriter {
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.squadSimName) +
              "\" PilotFirstName=\"" + XmlAttr(qc_.squadron.GPlayerSquadron) +
              "\" PilotLastName=\"Airman\" Skill=\"" + N(skill) + "\" Morale=\"" + N(morale) +
-             "\" Payload=\"" + N(wingmenPayload_) + "\" AmmoPct=\"" + N(qc_.own.GQCAmmoPct) +
-             "\" FuelPct=\"" + N(qc_.own.GQCFuelPct) + "\"/>" + kCrLf;
+             "\" Payload=\"" + N(wingmenPayload_) + "\" AmmoPct=\"" + N(qc_.own.QuickCombat().GQCAmmoPct) +
+             "\" FuelPct=\"" + N(qc_.own.QuickCombat().GQCFuelPct) + "\"/>" + kCrLf;
   }
 
   void Units() {
-    const int n = qc_.own.GQCChoices.GQCNumWingmen;
+    const int n = qc_.own.QuickCombat().GQCChoices.GQCNumWingmen;
     if (n > 0 && (qc_.roster.GPlayerInRank != 0 || qc_.roster.GPlayerNeverLeads != 0)) {
       // The player takes a place drawn among the flight's.
       const int place = CInt(n * Rnd()) + 1;
@@ -245,7 +243,7 @@ class PlayerFlightWriter {
       return;
     }
     if (air) {
-      Points(qc_.own.GQCChoices.GQCEnemyCraftDistance * kDegreesPerMile, false);
+      Points(qc_.own.QuickCombat().GQCChoices.GQCEnemyCraftDistance * kDegreesPerMile, false);
       if (start == "Field") {
         altitude_ = FeetToMetres(kGroundStartFeet);
         TakeOff();
@@ -254,7 +252,7 @@ class PlayerFlightWriter {
       return;
     }
     if (!ground) return;
-    Points(qc_.own.GQCChoices.GQCEnemyTargetDistance * kDegreesPerMile, true);
+    Points(qc_.own.QuickCombat().GQCChoices.GQCEnemyTargetDistance * kDegreesPerMile, true);
     if (situation == "Attack")
       Attack(cls);
     else

@@ -141,7 +141,7 @@ QCLaunchResult QCLaunch::Launch() {
   Cover();
   QCFlight(ctx_, qc_.own, qc_.squadron);
   // 21:00 to 02:59 is night.
-  const bool night = qc_.own.GQCHour > 20 || qc_.own.GQCHour < 3;
+  const bool night = qc_.own.QuickCombat().GQCHour > 20 || qc_.own.QuickCombat().GQCHour < 3;
   program_.SetNightFlight(night);
   qc_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
   state_ = {};

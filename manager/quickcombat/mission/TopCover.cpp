@@ -137,16 +137,16 @@ void Report(QCMissionRun& run) {
 void WritePlayerTopCover(QCMissionRun& run) {
   const QuickCombatState& qc = run.qc;
   Cover c;
-  c.skillSetting = qc.own.GQCChoices.GPilotSkillType;
+  c.skillSetting = qc.own.QuickCombat().GQCChoices.GPilotSkillType;
   const int skill = DrawSkill(run.ctx.random, c.skillSetting);
   const CraftFound craft = Found(run.lookUps.UserCoverAircraftData, run.screen.CoverAircraftList);
-  c.machines = &qc.own.GQCTopCoverNumWingmen;
+  c.machines = &qc.own.QuickCombat().GQCTopCoverNumWingmen;
   c.country = run.ctx.shell.GPlayerNation;
   c.formType = FormationType(run, false);
   c.firstName = qc.squadron.GPlayerSquadron;
   c.altitude = run.state.PlayerAltitude;
   c.recompute = run.screen.SituationList == "Defend" || run.screen.SituationList == "Reccy";
-  c.offset = qc.own.GQCChoices.GQCEnemyTargetDistance * 0.005;
+  c.offset = qc.own.QuickCombat().GQCChoices.GQCEnemyTargetDistance * 0.005;
   WriteCover(run, c, craft, skill);
 }
 
@@ -158,28 +158,28 @@ void WriteEnemyTopCover(QCMissionRun& run) {
     screen.EnemyCoverRandomCraft = true;
     const std::vector<std::string>& names = screen.EnemyCoverCraftNames;
     const int pick = DrawListIndex(run.ctx.random, static_cast<int>(names.size()));
-    qc.own.GQCEnemyCoverCraft =
-        pick <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(pick - 1)] : "";
+    qc.own.DrawEnemyCoverCraft(
+        pick <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(pick - 1)] : "");
     QCScreenView drawn = screen;
-    drawn.EnemyCoverAircraftList = qc.own.GQCEnemyCoverCraft;
+    drawn.EnemyCoverAircraftList = qc.own.QuickCombat().GQCEnemyCoverCraft;
     run.lookUps.EnemyCoverAircraftData =
         LookUpsFromRecords(run.ctx, run.qc.squadron, drawn).EnemyCoverAircraftData;
-    Found(run.lookUps.EnemyCoverAircraftData, qc.own.GQCEnemyCoverCraft);
+    Found(run.lookUps.EnemyCoverAircraftData, qc.own.QuickCombat().GQCEnemyCoverCraft);
   }
   Cover c;
   c.enemy = true;
-  c.skillSetting = qc.own.GQCChoices.GEnemyPilotSkillType;
+  c.skillSetting = qc.own.QuickCombat().GQCChoices.GEnemyPilotSkillType;
   const int skill = DrawSkill(run.ctx.random, c.skillSetting);
   const CraftFound craft = Found(run.lookUps.EnemyCoverAircraftData, screen.EnemyCoverAircraftList);
   // A zeppelin flies alone.
-  if (craft.zeppelin) qc.own.GQCTopCoverNumEnemyWingmen = 0;
-  c.machines = &qc.own.GQCTopCoverNumEnemyWingmen;
+  if (craft.zeppelin) qc.own.EnemyCoverFliesAlone();
+  c.machines = &qc.own.QuickCombat().GQCTopCoverNumEnemyWingmen;
   c.firstName = NationalityWord(screen.NationsList);
   c.country = qc.world.GAllegiance;
   c.formType = FormationType(run, true);
   c.altitude = run.state.EnemyAltitude;
   c.recompute = screen.SituationList == "Attack" || screen.SituationList == "Reccy";
-  c.offset = qc.own.GQCChoices.GQCEnemyCraftDistance * 0.01;
+  c.offset = qc.own.QuickCombat().GQCChoices.GQCEnemyCraftDistance * 0.01;
   WriteCover(run, c, craft, skill);
 }
 

@@ -43,8 +43,8 @@ void TakeRecord(const quickcombat::QuickCombatState& qc, ScenarioVars& v, const 
   craft.field7 = field(7);
   records::SquadronHub::CheckACType(field(8), craft.aiOnly, craft.usable);
   craft.role = field(16);
-  qc.own.GPlayerCraftMonth = CInt(field(14));
-  qc.own.GPlayerCraftYear = CInt(field(15));
+  const int16_t craftMonth = CInt(field(14));
+  qc.own.TakePlayerCraftDate(CInt(field(15)), craftMonth);
   const int16_t lower = std::min(CInt(field(3)), CInt(field(7)));
   craft.altitudeMetres = records::FlightAltitudeMetres(
       lower, craft.role, qc.squadron.GAIAltitudeSafetyFighter, qc.squadron.GAIAltitudeSafetyOther);

@@ -280,7 +280,7 @@ void VRTPeriodSet::Form_Load() {
   FillScenarioList();
   ShowNationPictures();
 
-  st_.own.GScenarioPilotNeverDies = 0;
+  st_.own.ChoosePilotNeverDies(false);
   if (hooks_.OutcomesEasy && hooks_.OutcomesEasy())
     ShowToggle("PilotNeverDies", "PilotDies");
   else
@@ -464,7 +464,7 @@ void VRTPeriodSet::Exits_Click() {
   ctx_.dialogs->CloseBusy();
   if (hooks_.BackToMenu) hooks_.BackToMenu();
   st_.entry.LeaveCustomMissions();
-  st_.own.GScenarioPilotNeverDies = 0;
+  st_.own.ChoosePilotNeverDies(false);
   if (hooks_.YieldToUi) hooks_.YieldToUi();
   hide();
   if (hooks_.Unloaded) hooks_.Unloaded();
@@ -474,7 +474,7 @@ void VRTPeriodSet::Exits_Click() {
 void VRTPeriodSet::PilotDies_Click() {
   ClickSound();
   ShowToggle("PilotNeverDies", "PilotDies");
-  st_.own.GScenarioPilotNeverDies = -1;
+  st_.own.ChoosePilotNeverDies(true);
 }
 
 void VRTPeriodSet::PilotNeverDies_Click() {
@@ -486,7 +486,7 @@ void VRTPeriodSet::PilotNeverDies_Click() {
   }
   ClickSound();
   ShowToggle("PilotDies", "PilotNeverDies");
-  st_.own.GScenarioPilotNeverDies = 0;
+  st_.own.ChoosePilotNeverDies(false);
 }
 
 void VRTPeriodSet::IncendiaryOn_Click() {

@@ -7,15 +7,15 @@ namespace drav::shell {
 namespace {
 
 using B = GameplayButtons;
-using GV = GameplayVars;
+using GV = GameplayFields;
 
 template <int16_t GV::*flag>
 void SetFlag(OnOffOwners& o, int16_t value) {
-  o.gameplay.SetChoice(flag, value);
+  o.gameplay.Choose(flag, value);
 }
 template <int16_t GV::*flag>
 int16_t Flag(const OnOffOwners& o) {
-  return o.gameplay.*flag;
+  return o.gameplay.View().*flag;
 }
 
 constexpr int16_t kOn = -1, kOff = 0;

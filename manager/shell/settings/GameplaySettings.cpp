@@ -12,7 +12,7 @@ namespace {
 
 using drav::settings::kManagerApp;
 using B = GameplayButtons;
-using GV = GameplayVars;
+using GV = GameplayFields;
 
 // A stored key of the gameplay settings: a button, a flag variable or a whole number.
 struct Gameplay2Row {
@@ -321,7 +321,7 @@ ReadOutcome WorkshopSettings::Get_Settings2() {
 
 bool WorkshopSettings::ReadGameplay(bool lenient) {
   auto& store = *ctx_.settings;
-  GameplayVars& v = gameplay_;
+  GameplayFields& v = gameplay_.f_;
   GameplayButtons& b = gameplayButtons_;
   for (const Gameplay2Row& row : ReadTable()) {
     std::string text = store.GetSetting(kManagerApp, kSettingsSection, row.key, row.defaultText);
@@ -348,7 +348,7 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     } else if (auto* var = std::get_if<int16_t GV::*>(&row.home)) {
       v.** var = *value;
     } else {
-      OnOffOwners owners{v, st_.squadron, ctx_};
+      OnOffOwners owners{gameplay_, st_.squadron, ctx_};
       std::get<const OnOffOption*>(row.home)->apply(owners, *value);
     }
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
@@ -361,7 +361,7 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
 }
 
 void WorkshopSettings::DeriveGameplay() {
-  GameplayVars& v = gameplay_;
+  GameplayFields& v = gameplay_.f_;
   GameplayButtons& b = gameplayButtons_;
   auto line = [&](std::string_view text) {
     v.GSettingsSummary += text;
@@ -372,7 +372,7 @@ void WorkshopSettings::DeriveGameplay() {
   // owner's value on the page.
   const auto onOff = [&](OnOff option) {
     const OnOffOption& row = OnOffRow(option);
-    OnOffOwners owners{v, st_.squadron, ctx_};
+    OnOffOwners owners{gameplay_, st_.squadron, ctx_};
     bool on = false;
     if (row.storage == OnOffStorage::kFlag) {
       on = row.value(owners) == row.On().value;
@@ -564,7 +564,7 @@ bool WorkshopSettings::Save_Settings2() {
     if (key == "GWeaponsLevel") {
       text = drav::settings::IntegerText(vars_.GWeaponsLevel);
     } else if (key == "GAllManeuversOn") {
-      text = drav::settings::BooleanText(gameplay_.GAllManeuversOn != 0);
+      text = drav::settings::BooleanText(gameplay_.View().GAllManeuversOn != 0);
     } else if (key == "PlayerStatsOFF") {
       text = drav::settings::BooleanText(gameplayButtons_.PlayerStatsOff);
     } else if (const Gameplay2Row* row = FindRow(key)) {
@@ -573,7 +573,7 @@ bool WorkshopSettings::Save_Settings2() {
       } else {
         OnOffOwners owners{gameplay_, st_.squadron, ctx_};
         int16_t value = std::holds_alternative<int16_t GV::*>(row->home)
-                            ? gameplay_.*std::get<int16_t GV::*>(row->home)
+                            ? gameplay_.View().*std::get<int16_t GV::*>(row->home)
                             : std::get<const OnOffOption*>(row->home)->value(owners);
         text = row->number ? drav::settings::IntegerText(value) : drav::settings::BooleanText(value != 0);
       }

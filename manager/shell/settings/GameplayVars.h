@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace drav::shell {
 
@@ -51,9 +52,11 @@ struct GameplayButtons {
   bool AirfieldCompLow = false, AirfieldCompMed = false, AirfieldCompHigh = false;
 };
 
+class WorkshopSettings;
+
 // Program-wide variables that the gameplay settings set (flags -1/0), with the settings summary
 // that the start-up writes to the run log.
-struct GameplayVars {
+struct GameplayFields {
   int16_t GFMLevel = 2, GAllManeuversOn = -1, GSimGrassDensity = 6;
   int16_t GExtendedMissionTypesOn = 0, GExtendedMissionEditorOn = 0;
   int16_t GEncountersHigh = -1, GEncountersRealistic = 0, GEncountersOff = 0;
@@ -68,18 +71,34 @@ struct GameplayVars {
   std::string FMSetting{"Realistic"}, WeaponsSetting{"Normal"};
   // Lines of CR LF-ended text; only appended to here.
   std::string GSettingsSummary;
+};
+
+// The gameplay settings' reader and writer (the workshop's settings object) write the fields; the
+// gameplay page and the planner change them through the named operations; everyone reads them
+// through View().
+class GameplayVars {
+ public:
+  const GameplayFields& View() const { return f_; }
 
   // The gameplay page's and the mission types' choices: a button's flag or level, or one of these.
-  void SetChoice(int16_t GameplayVars::*choice, int16_t value) { this->*choice = value; }
-  void SetAllManeuvers(bool on) { GAllManeuversOn = on ? -1 : 0; }
-  void SetExtendedMissionEditor(bool on) { GExtendedMissionEditorOn = on ? -1 : 0; }
-  void SetExtendedMissionTypes(bool on) { GExtendedMissionTypesOn = on ? -1 : 0; }
+  void Choose(int16_t GameplayFields::*choice, int16_t value) { f_.*choice = value; }
+  void ChooseAllManeuvers(bool on) { f_.GAllManeuversOn = on ? -1 : 0; }
+  void ChooseExtendedMissionEditor(bool on) { f_.GExtendedMissionEditorOn = on ? -1 : 0; }
+  void ChooseExtendedMissionTypes(bool on) { f_.GExtendedMissionTypesOn = on ? -1 : 0; }
   // The player's flight model, its level counted from the easiest (0) and the list's text.
-  void SetFlightModel(int16_t level, std::string text) {
-    GFMLevel = level;
-    FMSetting = std::move(text);
+  void ChooseFlightModel(int16_t level, std::string text) {
+    f_.GFMLevel = level;
+    f_.FMSetting = std::move(text);
   }
-  void SetGrassDensity(int16_t density) { GSimGrassDensity = density; }
+  // The player's weapons as the list shows them.
+  void ChooseWeaponsSetting(std::string text) { f_.WeaponsSetting = std::move(text); }
+  void ChooseGrassDensity(int16_t density) { f_.GSimGrassDensity = density; }
+  // The summary the last read listed, handed to the start-up's block and emptied here.
+  std::string TakeSettingsSummary() { return std::exchange(f_.GSettingsSummary, {}); }
+
+ private:
+  friend class WorkshopSettings;
+  GameplayFields f_;
 };
 
 }  // namespace drav::shell

@@ -60,6 +60,9 @@ class WorkshopSettings {
  public:
   WorkshopSettings(AppContext& ctx, SettingsState state) : ctx_(ctx), st_(state) {}
 
+  // Defined only by the build check that shows a write into the gameplay fields refused elsewhere.
+  struct OwnershipProbe;
+
   SettingsVars& Vars() { return vars_; }
   const SettingsVars& Vars() const { return vars_; }
   WorkshopButtons& Buttons() { return buttons_; }

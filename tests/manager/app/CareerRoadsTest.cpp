@@ -301,9 +301,9 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     }
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
-    pendingAfter = c.g->GWeatherReportPending;
+    pendingAfter = c.g->Weather().GWeatherReportPending;
     dayAfter = c.g->GCampaignDay;
-    reportAfter = c.g->GWeatherReport;
+    reportAfter = c.g->Weather().GWeatherReport;
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_EQ(result, handover::HandOverResult::kReturned) << c.Shown();

@@ -63,8 +63,7 @@ class BriefingAcceptanceTest : public ::testing::Test {
     G().GCampaignHour = 10;
     G().GTargetLat = "N50*10'00,5";
     G().GTargetLon = "E02*30'00.0";
-    G().GWeatherReportPending = -1;
-    G().GWeatherReport = "Listen Up Chaps!";
+    G().Report("Listen Up Chaps!", true);
     for (auto& p : own.course) p = {"N50*12'30,5,1", "E02*40'10,25"};
   }
   drav::GlobalVars& G() { return t.G(); }
@@ -91,7 +90,7 @@ TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAn
   EXPECT_EQ(G().GWeatherChoice, "Auto Weather");
   EXPECT_EQ(G().Campaign().GMissionAccepted, -1);
   EXPECT_EQ(own.GSeasonSetShowsHub, -1);
-  EXPECT_EQ(G().GWeatherReportPending, 0);
+  EXPECT_EQ(G().Weather().GWeatherReportPending, 0);
   // Every comma of every course text became a point; the target is logged as it stands.
   for (const auto& p : own.course) {
     EXPECT_EQ(p.lat, "N50*12'30.5.1");
@@ -118,7 +117,7 @@ TEST_F(BriefingAcceptanceTest, AChosenWeatherFileSkipsTheWeatherAndTrainingSkips
   EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
   EXPECT_TRUE(screen.Called("weather file Summer_Good.xml"));
   EXPECT_FALSE(screen.Called("build weather"));
-  EXPECT_EQ(G().GWeatherReportPending, 0);
+  EXPECT_EQ(G().Weather().GWeatherReportPending, 0);
   EXPECT_FALSE(screen.Called("dialogue WEATHER BRIEF"));
 }
 

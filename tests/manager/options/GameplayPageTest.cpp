@@ -131,17 +131,17 @@ TEST_F(PageFixture, EveryGroupStartsWithItsInitialChoiceCaptionsAndTips) {
 TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
   struct Case {
     const char* click;
-    std::vector<std::pair<const char*, int16_t*>> expect;
+    std::vector<std::pair<const char*, const int16_t*>> expect;
     std::vector<int16_t> values;
   };
   const Case cases[] = {
       {"CampaignHistorical",
-       {{"sorties medium", &V().GSortiesMedium},
+       {{"sorties medium", &V().View().GSortiesMedium},
         {"historical ops", &G().GHistoricalOps[0]},
         {"weather affects ops", &G().GWeatherAffectsOps[0]}},
        {0, -1, -1}},
       {"CampaignLight",
-       {{"sorties light", &V().GSortiesLight},
+       {{"sorties light", &V().View().GSortiesLight},
         {"historical ops", &G().GHistoricalOps[0]},
         {"weather affects ops", &G().GWeatherAffectsOps[0]}},
        {-1, 0, 0}},
@@ -164,25 +164,33 @@ TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
        {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}},
        {0, 0}},
       {"WeatherCancelsFlightsOn",
-       {{"cancels", &V().GWeatherCancelsFlights}, {"optional", &V().GWeatherCancelsFlightsOptional}},
+       {{"cancels", &V().View().GWeatherCancelsFlights},
+        {"optional", &V().View().GWeatherCancelsFlightsOptional}},
        {-1, 0}},
       {"WeatherCancelsFlightsOff",
-       {{"cancels", &V().GWeatherCancelsFlights}, {"optional", &V().GWeatherCancelsFlightsOptional}},
+       {{"cancels", &V().View().GWeatherCancelsFlights},
+        {"optional", &V().View().GWeatherCancelsFlightsOptional}},
        {0, 0}},
-      {"LogAll", {{"log all", &V().GLogAll}, {"dossier's log all", &G().GLogAll}}, {-1, -1}},
-      {"BusyPicturesOff", {{"busy", &V().GBusyPictures}, {"dialog's busy", &G().GBusyPicturesOn}}, {0, 0}},
+      {"LogAll", {{"log all", &V().View().GLogAll}, {"dossier's log all", &G().GLogAll}}, {-1, -1}},
+      {"BusyPicturesOff",
+       {{"busy", &V().View().GBusyPictures}, {"dialog's busy", &G().GBusyPicturesOn}},
+       {0, 0}},
       {"AllAcesOn", {{"all aces", &G().GAllAcesOn}}, {-1}},
       {"WingmanOn", {{"wingman", &G().GWingmanOn}}, {-1}},
-      {"CampAdvManual", {{"auto advance", &V().GCampaignAutoAdvance}}, {0}},
+      {"CampAdvManual", {{"auto advance", &V().View().GCampaignAutoAdvance}}, {0}},
       {"AirfieldCompMed",
-       {{"low", &V().GAirfieldCompLow}, {"med", &V().GAirfieldCompMed}, {"high", &V().GAirfieldCompHigh}},
+       {{"low", &V().View().GAirfieldCompLow},
+        {"med", &V().View().GAirfieldCompMed},
+        {"high", &V().View().GAirfieldCompHigh}},
        {0, -1, 0}},
       {"EncountersOff",
-       {{"high", &V().GEncountersHigh}, {"med", &V().GEncountersRealistic}, {"off", &V().GEncountersOff}},
+       {{"high", &V().View().GEncountersHigh},
+        {"med", &V().View().GEncountersRealistic},
+        {"off", &V().View().GEncountersOff}},
        {0, 0, -1}},
-      {"UnlimFuelOn", {{"unlimited", &V().GUnlimitedFuelAmmo}}, {-1}},
-      {"TransferAlways", {{"transfers", &V().GTransferAlways}}, {-1}},
-      {"AllAIManeuvers", {{"all maneuvers", &V().GAllManeuversOn}}, {-1}},
+      {"UnlimFuelOn", {{"unlimited", &V().View().GUnlimitedFuelAmmo}}, {-1}},
+      {"TransferAlways", {{"transfers", &V().View().GTransferAlways}}, {-1}},
+      {"AllAIManeuvers", {{"all maneuvers", &V().View().GAllManeuversOn}}, {-1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.click);
@@ -202,11 +210,11 @@ TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(page->FMSetting->viewport(), Qt::LeftButton, {},
                       page->FMSetting->visualItemRect(found.front()).center());
-    EXPECT_EQ(V().GFMLevel, level) << item;
+    EXPECT_EQ(V().View().GFMLevel, level) << item;
   }
   // The keys choose as well: down from "Realistic" is "Medium".
   QTest::keyClick(page->FMSetting, Qt::Key_Down);
-  EXPECT_EQ(V().GFMLevel, 1);
+  EXPECT_EQ(V().View().GFMLevel, 1);
   const auto strongest = page->WeaponsSetting->findItems("Strongest", Qt::MatchExactly);
   QTest::mouseClick(page->WeaponsSetting->viewport(), Qt::LeftButton, {},
                     page->WeaponsSetting->visualItemRect(strongest.front()).center());
@@ -253,7 +261,7 @@ TEST_F(PageFixture, AiAndDamageChoicesRewriteTheSimulationLinesAtOnce) {
   Click("LimitedAIManeuvers");
   EXPECT_NE(Simulation().find("gunsJam=\"y\""), std::string::npos);
   EXPECT_NE(Simulation().find("substitute=\"Stagger\"/>"), std::string::npos);
-  EXPECT_EQ(V().GAllManeuversOn, 0);
+  EXPECT_EQ(V().View().GAllManeuversOn, 0);
 }
 
 TEST_F(PageFixture, ThirdPartyChoicesAskAndFallBackToOff) {
@@ -265,13 +273,13 @@ TEST_F(PageFixture, ThirdPartyChoicesAskAndFallBackToOff) {
                                       "Mission Types Folder does not exist in \\Campaigns\\CampaignData!"}));
   EXPECT_TRUE(Shows("ExtendedMissionTypesOff"));
   EXPECT_FALSE(Shows("ExtendedMissionTypesOn"));
-  EXPECT_EQ(V().GExtendedMissionTypesOn, 0);
+  EXPECT_EQ(V().View().GExtendedMissionTypesOn, 0);
   // With the folder there, Yes turns them on.
   world.File("MissionTypes/readme.txt");
   world.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
   Click("ExtendedMissionTypesOn");
   EXPECT_TRUE(Shows("ExtendedMissionTypesOn"));
-  EXPECT_EQ(V().GExtendedMissionTypesOn, -1);
+  EXPECT_EQ(V().View().GExtendedMissionTypesOn, -1);
 
   world.t.dialogs->Clear();
   world.t.dialogs->Queue(dialogs::DialogAnswer::Cancel());
@@ -279,10 +287,10 @@ TEST_F(PageFixture, ThirdPartyChoicesAskAndFallBackToOff) {
   EXPECT_EQ(world.t.dialogs->Texts(),
             (std::vector<std::string>{"Enable 3rd Party Mission Editor Interface? (Not Supported!!)"}));
   EXPECT_TRUE(Shows("ExtendedMissionEditorOff"));
-  EXPECT_EQ(V().GExtendedMissionEditorOn, 0);
+  EXPECT_EQ(V().View().GExtendedMissionEditorOn, 0);
   world.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
   Click("ExtendedMissionEditorOn");
-  EXPECT_EQ(V().GExtendedMissionEditorOn, -1);
+  EXPECT_EQ(V().View().GExtendedMissionEditorOn, -1);
 
   // Applied while the manager starts, a stored On asks nothing.
   world.t.dialogs->Clear();
@@ -300,11 +308,11 @@ TEST_F(PageFixture, GrassStepperWrapsBothWays) {
   EXPECT_EQ(page->GrassDensityVal->text(), "1");
   QTest::mouseClick(stepper, Qt::LeftButton);
   QTest::mouseClick(stepper, Qt::LeftButton);
-  EXPECT_EQ(V().GSimGrassDensity, 3);
-  V().GSimGrassDensity = 7;
+  EXPECT_EQ(V().View().GSimGrassDensity, 3);
+  V().ChooseGrassDensity(7);
   QTest::mouseClick(stepper, Qt::MiddleButton);
   EXPECT_EQ(page->GrassDensityVal->text(), "3");
-  EXPECT_EQ(V().GSimGrassDensity, 3);
+  EXPECT_EQ(V().View().GSimGrassDensity, 3);
   EXPECT_EQ(sounds.size(), 5u);
 }
 

@@ -24,6 +24,7 @@
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 
 namespace drav::quickcombat {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(PickersScreenTest, ChoosingATypeFillsSituationsAndPlacesOnTheForm) {
   screen->RegionList->Select(0);
   screen->LocationList->SetText("Field");
   screen->QCType->Select(4);  // Railyards
-  EXPECT_EQ(t.G().GQCChoices.GQCMissionType, 4);
+  EXPECT_EQ(t.G().QuickCombat().GQCChoices.GQCMissionType, 4);
   EXPECT_EQ(screen->LocationList->Text(), "1500");
   EXPECT_EQ(screen->SituationList->Items(), (std::vector<std::string>{"Attack", "Defend", "Reccy"}));
   EXPECT_EQ(screen->SituationList->Text(), "Attack");
@@ -71,8 +72,7 @@ TEST_F(PickersScreenTest, ChoosingATypeFillsSituationsAndPlacesOnTheForm) {
 }
 
 TEST_F(PickersScreenTest, SteppersMoveTheirBoxes) {
-  t.G().GQCHour = 23;
-  t.G().GQCMinute = 55;
+  t.G().ChooseStartTime(23, 55);
   screen->MinuteUp->click();
   EXPECT_EQ(screen->Minute->text(), "0");
   EXPECT_EQ(screen->Hour->text(), "0");
@@ -91,43 +91,43 @@ TEST_F(PickersScreenTest, SteppersMoveTheirBoxes) {
   EXPECT_EQ(screen->LocationList->Text(), "16000");
   EXPECT_EQ(Clicks("button2.wav"), 1);
 
-  t.G().GQCChoices.GQCEnemyCraftDistance = 20;
+  drav::quickcombat::TakeChoices(t.G(), [&](auto& ch) { ch.GQCEnemyCraftDistance = 20; });
   screen->EnemyDistanceUp->click();
   EXPECT_EQ(screen->EnemyDistanceDisplay->text(), "20");
   screen->FuelPercent->setText("5");
   screen->FuelPercentDn->click();
   EXPECT_EQ(screen->FuelPercent->text(), "0");
-  EXPECT_EQ(t.G().GQCFuelPct, 0);
+  EXPECT_EQ(t.G().QuickCombat().GQCFuelPct, 0);
 }
 
 TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
   screen->NumEnemyWingmen->Select(3);  // "Four"
-  EXPECT_EQ(t.G().GQCChoices.GQCEnemyNumWingmen, 5);
+  EXPECT_EQ(t.G().QuickCombat().GQCChoices.GQCEnemyNumWingmen, 5);
   screen->TopCoverNumWingmen->Select(10);  // "None"
-  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 1);
+  EXPECT_EQ(t.G().QuickCombat().GQCTopCoverNumWingmen, 1);
   screen->EnemyPilotSkillList->Select(2);
-  EXPECT_EQ(t.G().GQCChoices.GEnemyPilotSkillType, 3);
+  EXPECT_EQ(t.G().QuickCombat().GQCChoices.GEnemyPilotSkillType, 3);
 
   screen->Button("FriendlyNoTopCover")->clicked();
   EXPECT_TRUE(screen->Button("FriendlyTopCover")->Offered());
   EXPECT_FALSE(screen->Button("FriendlyNoTopCover")->Offered());
   EXPECT_EQ(screen->TopCoverNumWingmen->Text(), "Three");
-  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 4);
+  EXPECT_EQ(t.G().QuickCombat().GQCTopCoverNumWingmen, 4);
   screen->Button("FriendlyTopCover")->clicked();
   EXPECT_EQ(screen->TopCoverNumWingmen->Text(), "None");
-  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 1);
+  EXPECT_EQ(t.G().QuickCombat().GQCTopCoverNumWingmen, 1);
 
   screen->QCType->SetText("Free Flight");
   screen->Button("EnemyNoTopCover")->clicked();
   EXPECT_FALSE(screen->Button("EnemyTopCover")->Offered());
-  EXPECT_EQ(t.G().GQCTopCoverNumEnemyWingmen, 1);
+  EXPECT_EQ(t.G().QuickCombat().GQCTopCoverNumEnemyWingmen, 1);
   EXPECT_EQ(Clicks("button2.wav"), 1);
 
   hooks.OutcomesEasy = [] { return true; };
   screen->Button("PilotDies")->clicked();
-  EXPECT_EQ(t.G().GScenarioPilotNeverDies, -1);
+  EXPECT_EQ(t.G().QuickCombat().GScenarioPilotNeverDies, -1);
   screen->Button("PilotNeverDies")->clicked();
-  EXPECT_EQ(t.G().GScenarioPilotNeverDies, -1);
+  EXPECT_EQ(t.G().QuickCombat().GScenarioPilotNeverDies, -1);
   EXPECT_FALSE(t.dialogs->Shown().empty());
 
   t.G().GMessageShowing = -1;
@@ -142,7 +142,7 @@ TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
 TEST_F(PickersScreenTest, AStoredEnemyTheHostLacksIsDrawnAtRandom) {
   GlobalVars& g = t.G();
   screen->NationsList->SetText("Britain");
-  g.GQCChoices.GEnemyCraft = "Sopwith Camel";
+  drav::quickcombat::TakeChoices(g, [&](auto& ch) { ch.GEnemyCraft = "Sopwith Camel"; });
   pickers->FillEnemyCraftList();
   EXPECT_EQ(screen->EnemyAircraftList->Text(), "Sopwith Camel");
 
@@ -156,7 +156,7 @@ TEST_F(PickersScreenTest, AStoredEnemyTheHostLacksIsDrawnAtRandom) {
   for (const std::string& craft : kept) g.AddInstalledCraft(craft);
   pickers->FillEnemyCraftList();
   EXPECT_EQ(screen->EnemyAircraftList->Text(), "A Random Aircraft");
-  EXPECT_EQ(g.GQCChoices.GEnemyCraft, "A Random Aircraft");
+  EXPECT_EQ(g.QuickCombat().GQCChoices.GEnemyCraft, "A Random Aircraft");
   const auto items = screen->EnemyAircraftList->Items();
   EXPECT_EQ(std::find(items.begin(), items.end(), "Sopwith Camel"), items.end());
 }
@@ -175,7 +175,7 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   screen->LocationList->SetText("18000");
   screen->AircraftList->Select(static_cast<int>(camel - own.begin()));
   EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
-  EXPECT_EQ(g.GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
+  EXPECT_EQ(g.QuickCombat().GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
   EXPECT_EQ(g.Picks().GPlayerCraftModelName, "Camel");
   EXPECT_EQ(g.GPlayerLoadout[0], 0);
   // The record's ceilings are 19000 and 16000 feet: the smaller caps the start.

@@ -13,6 +13,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 
 namespace drav::quickcombat {
 
@@ -34,7 +35,7 @@ struct PickersWorld : FormsWorld {
     g.GCoordLat = "N50*45'00.000";
     g.GCoordLon = "E2*30'00.000";
     g.GSoundsOn = 0;
-    g.GQCChoices.GQCEnemyNation = "Germany";
+    drav::quickcombat::TakeChoices(g, [&](auto& ch) { ch.GQCEnemyNation = "Germany"; });
     forms::SetScreenMetrics(g, 1024, 768);
     std::filesystem::create_directories(scratch.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",

@@ -120,11 +120,11 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   QuickCombatWorld w;
   auto s = w.Load();
   // 9:58 starts at 10:00.
-  EXPECT_EQ(w.t.G().GQCHour, 10);
-  EXPECT_EQ(w.t.G().GQCMinute, 0);
+  EXPECT_EQ(w.t.G().QuickCombat().GQCHour, 10);
+  EXPECT_EQ(w.t.G().QuickCombat().GQCMinute, 0);
   EXPECT_EQ(s->Hour->text(), "10");
   EXPECT_EQ(s->Minute->text(), "0");
-  EXPECT_EQ(w.t.G().GQCMissionDate, "8/14/1917");
+  EXPECT_EQ(w.t.G().QuickCombat().GQCMissionDate, "8/14/1917");
   EXPECT_EQ(w.t.G().Campaign().GSnapShotWindow, 5);
   // No year filter at the start: each year list says it lists every year's craft.
   for (QCList* years : {s->EnemyYearFilterList, s->EnemyCoverYearFilterList, s->FilterListPlayer}) {
@@ -136,7 +136,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   // August 1917: the ownership files' period, the map's, and tracer issued.
   EXPECT_EQ(w.form.PeriodFolder, "1917+6");
   EXPECT_EQ(w.form.PeriodMapFile, "C:\\Scenery\\Period\\1917+6\\map\\map_background.jpg");
-  EXPECT_EQ(w.t.G().GPeriodTargetsPath, "C:\\Scenery\\Period\\1917+6\\targets\\");
+  EXPECT_EQ(w.t.G().QuickCombat().GPeriodTargetsPath, "C:\\Scenery\\Period\\1917+6\\targets\\");
   EXPECT_EQ(w.t.G().Campaign().GIncendiaryAmmo, -1);
   EXPECT_TRUE(s->Button("IncendiaryOn")->Offered());
   EXPECT_FALSE(s->Button("IncendiaryOff")->Offered());
@@ -148,7 +148,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
   EXPECT_EQ(s->MapPicture->Geometry().ZoomPercent, 75);
   EXPECT_FLOAT_EQ(s->MapPicture->Geometry().PanX, 0.4f);
   EXPECT_NEAR(w.form.LocationMapY, (55 - 50.75) / 14 * 8120, 1e-6);
-  EXPECT_EQ(w.t.G().GQCMapPointLat, "N50*45'00.000");
+  EXPECT_EQ(w.t.G().QuickCombat().GQCMapPointLat, "N50*45'00.000");
   EXPECT_TRUE(w.t.dialogs->Shown().empty()) << w.t.dialogs->Texts().front();
 }
 
@@ -175,7 +175,7 @@ TEST(QuickCombatScreenTest, LoadFollowsTheDateAndTheOptions) {
   EXPECT_EQ(custom.form.PeriodMapFile, "C:\\Scenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_FALSE(s->MapPicture->MapImage());
   EXPECT_TRUE(s->EnemyYearFilterList->Items().empty());
-  EXPECT_EQ(custom.t.G().GQCHour, 0);
+  EXPECT_EQ(custom.t.G().QuickCombat().GQCHour, 0);
 }
 
 TEST(QuickCombatScreenTest, EntryShowsTheStoredChoicesAndTheCampaign) {
@@ -204,18 +204,18 @@ TEST(QuickCombatScreenTest, EntryShowsTheStoredChoicesAndTheCampaign) {
   EXPECT_EQ(s->NationsList->Text(), "Germany");
   EXPECT_EQ(ColourOf(s->EnemyImage), kNationBlue);
   EXPECT_EQ(s->FuelPercent->text(), "75");
-  EXPECT_EQ(g.GQCAmmoPct, 50);
+  EXPECT_EQ(g.QuickCombat().GQCAmmoPct, 50);
   EXPECT_EQ(g.Entry().GSavedCampaignMonth, 8);
-  EXPECT_EQ(g.GQCMonth, 8);
-  EXPECT_EQ(g.GSeasonType, 0);
+  EXPECT_EQ(g.QuickCombat().GQCMonth, 8);
+  EXPECT_EQ(g.QuickCombat().GSeasonType, 0);
   EXPECT_EQ(s->SeasonTypeList->Items(), std::vector<std::string>{"No Snow in this Season"});
   // A choice longer than its box is read from its first word, not cut to "Snow in this Season".
   EXPECT_EQ(s->SeasonTypeList->lineEdit()->cursorPosition(), 0);
   EXPECT_EQ(s->WeatherList->Text(), "Auto Weather");
   EXPECT_EQ(g.GWeatherChoice, "Auto Weather");
-  EXPECT_EQ(g.GQCGroundCover, "None");
+  EXPECT_EQ(g.QuickCombat().GQCGroundCover, "None");
   EXPECT_EQ(s->TopCoverNumWingmen->Text(), "None");
-  EXPECT_EQ(g.GQCTopCoverNumEnemyWingmen, 1);
+  EXPECT_EQ(g.QuickCombat().GQCTopCoverNumEnemyWingmen, 1);
   EXPECT_EQ(s->EnemyCoverAircraftList->Text(), "A Random Aircraft");
   const std::string pad(16, ' ');
   EXPECT_EQ(w.pokes, (std::vector<std::pair<std::string, std::string>>{
@@ -298,11 +298,11 @@ TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   // The user picks a winter flight with another craft; the dossier save fails.
   s->SeasonsList->Select(3);
   EXPECT_EQ(g.GSeason, "Winter");
-  EXPECT_EQ(g.GQCMonth, 1);
+  EXPECT_EQ(g.QuickCombat().GQCMonth, 1);
   g.GCraftFriendlyName = "Sopwith Pup";
   g.GCampaignMonth = 1;
   g.GPlayerDied = -1;
-  g.GQCMapPointLat = "N50*00'00";
+  g.TakeMapPoint("N50*00'00", g.QuickCombat().GQCMapPointLon);
   w.hooks.SavePilotDossier = [&] {
     w.calls.emplace_back("save dossier");
     throw runtime::VbError(runtime::VbErrorCode::kOverflow, "disk full");
@@ -320,9 +320,9 @@ TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   EXPECT_EQ(g.GCampaignDay, 14);
   EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
   EXPECT_EQ(g.GPlayerDied, 0);
-  EXPECT_EQ(g.GQCMapPointLat, "");
+  EXPECT_EQ(g.QuickCombat().GQCMapPointLat, "");
   EXPECT_EQ(g.GWeatherChoice, "Auto Weather");
-  EXPECT_EQ(g.GQCGroundCover, "None");
+  EXPECT_EQ(g.QuickCombat().GQCGroundCover, "None");
   EXPECT_FALSE(s->isVisible());
   EXPECT_NE(std::find(w.t.log->lines.begin(), w.t.log->lines.end(), "--Missions and QC: Exiting"),
             w.t.log->lines.end());
@@ -347,8 +347,8 @@ TEST(QuickCombatScreenTest, SeasonsAndWeathersFollowTheChoice) {
 
   EXPECT_EQ(s->SeasonsList->Items(), (std::vector<std::string>{"Spring", "Summer", "Autumn", "Winter"}));
   s->SeasonsList->Select(2);
-  EXPECT_EQ(g.GQCMonth, 10);
-  EXPECT_EQ(g.GSeasonType, 1);
+  EXPECT_EQ(g.QuickCombat().GQCMonth, 10);
+  EXPECT_EQ(g.QuickCombat().GSeasonType, 1);
   EXPECT_EQ(s->SeasonTypeList->Items(),
             (std::vector<std::string>{"Snow by Weather", "No Snow", "Light Snow"}));
   EXPECT_EQ(s->WeatherList->Text(), "Auto Weather");
@@ -358,7 +358,7 @@ TEST(QuickCombatScreenTest, SeasonsAndWeathersFollowTheChoice) {
   EXPECT_EQ(s->Hour->text(), "7");
   EXPECT_EQ(s->Minute->text(), "30");
   s->SeasonTypeList->Select(2);
-  EXPECT_EQ(g.GQCGroundCover, "Light Snow");
+  EXPECT_EQ(g.QuickCombat().GQCGroundCover, "Light Snow");
 
   // Without a pilot nation the list stays as it was.
   g.GPlayerNation.clear();

@@ -569,11 +569,12 @@ void PrecipSets(TestAppContext& app) {
   weather::WeatherClasses classes(ctx);
   weather::PrecipAnimations animations(ctx, classes);
   for (const char* name : {"Rain01.xml", "Snow01.xml", "Blizzard01.xml", "RainGroup.txt", "Overcast01.xml"}) {
-    ctx.g.GPrecipAnimType = "unset", ctx.g.GSnowAnimationSet = ctx.g.GRainAnimationSet = "Rain";
+    ctx.g.ChooseSnowAnimations("Rain");
+    ctx.g.ChooseRainAnimations("Rain");
     Check(animations.DeterminePrecipAnimType(ctx.g, name), "an animations file present but not read");
-    const std::string& type = ctx.g.GPrecipAnimType;
+    const std::string& type = ctx.g.Weather().GPrecipAnimType;
     Check(type == "unset" || type == "Rain" || type == "Snow", "an animation type neither rain nor snow");
-    for (const std::string* set : {&ctx.g.GSnowAnimationSet, &ctx.g.GRainAnimationSet})
+    for (const std::string* set : {&ctx.g.Weather().GSnowAnimationSet, &ctx.g.Weather().GRainAnimationSet})
       Check(*set == "Rain" || OnALine(ctx, "PrecipitationAnimations.txt", *set),
             "an animation set the file does not hold");
     app.dialogs->Clear();
@@ -615,7 +616,7 @@ void Historical(TestAppContext& app) {
   ctx.g.GCampaignMonth = kMonth;
   ctx.g.GCampaignDay = 5;
   ctx.g.GCriticalFileError = 0;
-  ctx.g.GWeatherReport.clear();
+  ctx.g.Reword({});
   weather::HistoricalRequest request;
   request.day = {"Spring", "Britain"};
   request.dutyCheck = -1;
@@ -627,7 +628,7 @@ void Historical(TestAppContext& app) {
       weather::WeatherRead(ctx, ctx.g, ctx.g, s, request, choice, dialogue, weather::NoFileStep());
   Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt"),
         "a historical weather refusal without its file");
-  if (read) Check(!ctx.g.GWeatherReport.empty(), "a day's weather read without its report");
+  if (read) Check(!ctx.g.Weather().GWeatherReport.empty(), "a day's weather read without its report");
 }
 
 // A long run by hand may keep to some kinds: CAMPAIGN_LISTS_KINDS="0,2" skips the others' inputs,

@@ -76,7 +76,7 @@ struct Installation {
     g.GCoordLon = "E2*44'00.000";
     g.GTargetLat = "N50*44'00.000";  // 40 km east
     g.GTargetLon = "E3*18'00.000";
-    g.GWeatherOptionNumber = 4;
+    g.ChooseWeatherOption(4);
   }
 
   bool Make(DynamicWeatherRequest request = {}, WeatherGrid* grid = nullptr,
@@ -305,7 +305,7 @@ TEST(WeatherStamping, LettersSuffixesEdgesAndPrecipitation) {
     f.system.centre = {"WPrecip", "HeavySnow", "HeavySnow"};
     ASSERT_TRUE(StampSystem(f.sc, f.grid, f.shape, f.system));
     EXPECT_EQ(f.grid.At(20, 20).precipType, "Snow");  // SnowGroup: Snow01 is a snow set
-    EXPECT_EQ(f.t.G().GPrecipAnimType, "Snow");
+    EXPECT_EQ(f.t.G().Weather().GPrecipAnimType, "Snow");
     EXPECT_EQ(f.grid.At(20, 19).precipType, "Snow");
     EXPECT_EQ(f.grid.At(19, 19).precipType, "NoRain");  // surround
     EXPECT_EQ(f.grid.At(21, 19).precipType, "NoRain");  // blend
@@ -315,13 +315,14 @@ TEST(WeatherStamping, LettersSuffixesEdgesAndPrecipitation) {
     StampSetup f;
     f.Load("R1:...\r\nR2:.W.\r\nR3:...\r\n", 0);
     f.system.own = {"WPrecip", "Storms", "Storms_x_{WinterStormsSurround}"};
-    f.t.G().GSnowAnimationSet = "Heavy Snow";
+    f.t.G().ChooseSnowAnimations("Heavy Snow");
+    f.t.G().ChooseRainAnimations("Rain");
     ASSERT_TRUE(StampSystem(f.sc, f.grid, f.shape, f.system));
     EXPECT_EQ(f.grid.At(20, 20).precipType, "HeavyRain");  // Overcast01: the rain set
     f.sc.weatherChoice = "Snowy Weather";
     ASSERT_TRUE(StampSystem(f.sc, f.grid, f.shape, f.system));
     EXPECT_EQ(f.grid.At(20, 20).precipType, "Snow");
-    EXPECT_EQ(f.t.G().GSnowAnimationSet, "Light Snow");
+    EXPECT_EQ(f.t.G().Weather().GSnowAnimationSet, "Light Snow");
   }
 }
 
@@ -334,8 +335,8 @@ TEST(WeatherAnimations, TheFilesDecideTheSets) {
     const char* snowSet;
     const char* rainSet;
   } cases[] = {
-      {"Clear01.xml", "unchanged", "unchanged", "unchanged"},
-      {"FewClouds01.xml", "Rain", "unchanged", "Rain"},  // matched by no set
+      {"Clear01.xml", "Snow", "unchanged", "unchanged"},  // all as they stood
+      {"FewClouds01.xml", "Rain", "unchanged", "Rain"},   // matched by no set
       {"Snow01.xml", "Snow", "Light Snow", "unchanged"},
       {"BLIZZARD01.xml", "Snow", "Heavy Snow", "unchanged"},
       {"MixedGroup.txt", "Snow", "Light Snow", "Drizzle"},
@@ -351,11 +352,13 @@ TEST(WeatherAnimations, TheFilesDecideTheSets) {
     WeatherClasses classes(f.t.ctx);
     PrecipAnimations animations(f.t.ctx, classes);
     WeatherVars w;
-    w.GPrecipAnimType = w.GSnowAnimationSet = w.GRainAnimationSet = "unchanged";
+    // The sets as they stood, under the snow type.
+    w.ChooseRainAnimations("unchanged");
+    w.ChooseSnowAnimations("unchanged");
     ASSERT_TRUE(animations.DeterminePrecipAnimType(w, c.name));
-    EXPECT_EQ(w.GPrecipAnimType, c.type);
-    EXPECT_EQ(w.GSnowAnimationSet, c.snowSet);
-    EXPECT_EQ(w.GRainAnimationSet, c.rainSet);
+    EXPECT_EQ(w.Weather().GPrecipAnimType, c.type);
+    EXPECT_EQ(w.Weather().GSnowAnimationSet, c.snowSet);
+    EXPECT_EQ(w.Weather().GRainAnimationSet, c.rainSet);
   }
   Installation f;
   std::filesystem::remove(f.data / "PrecipitationAnimations.txt");
@@ -430,15 +433,15 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
     SCOPED_TRACE(c.name);
     Installation f;
     WriteText(f.data / "SnapshotWeather.txt", c.file);
-    f.t.G().GWeatherOptionNumber = 3;
-    f.t.G().GTargetWeatherOptionNumber = 2;
+    f.t.G().ChooseWeatherOption(3);
+    f.t.G().ChooseTargetWeatherOption(2);
     const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
     EXPECT_EQ(f.t.G().GCriticalFileError, 0);
     EXPECT_EQ(snap.systems.size(), c.systems);
     EXPECT_EQ(f.t.G().GWeatherPrecip, c.home);
-    EXPECT_EQ(f.t.G().GTargetWeatherPrecip, c.target);
-    EXPECT_EQ(f.t.G().GWeatherOptionNumber, c.homeOption);
-    EXPECT_EQ(f.t.G().GTargetWeatherOptionNumber, c.targetOption);
+    EXPECT_EQ(f.t.G().Weather().GTargetWeatherPrecip, c.target);
+    EXPECT_EQ(f.t.G().Weather().GWeatherOptionNumber, c.homeOption);
+    EXPECT_EQ(f.t.G().Weather().GTargetWeatherOptionNumber, c.targetOption);
   }
 }
 
@@ -482,7 +485,7 @@ TEST(WeatherSnapshot, ASystemOfAPartOfAClassNameRunsAsGood) {
   const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
   ASSERT_EQ(snap.systems.size(), 1u);
   EXPECT_EQ(snap.systems[0].weatherClass, "Good");
-  EXPECT_EQ(f.t.G().GWeatherOptionNumber, 1);
+  EXPECT_EQ(f.t.G().Weather().GWeatherOptionNumber, 1);
   EXPECT_TRUE(Said(f.t,
                    "Snapshot File Error: Unknown Weather Class for Weather System Number:1 in Snapshot "
                    "File... will use 'Good'"));
@@ -508,7 +511,7 @@ TEST(DynamicWeatherBuild, TheDayBecomesTheMissionWeatherFile) {
   GlobalVars& g = f.t.G();
   EXPECT_EQ(g.GCriticalFileError, 0);
   EXPECT_EQ(g.GWeatherPrecip, "Heavy");
-  EXPECT_EQ(g.GHomeWeatherText.rfind("Overcast, Broken or Partial Cloud Cover", 0), 0u);
+  EXPECT_EQ(g.Weather().GHomeWeatherText.rfind("Overcast, Broken or Partial Cloud Cover", 0), 0u);
   // The home system sits on Bailleul's cell (column 20, row 20), the target's on the next column east.
   EXPECT_EQ(grid.CellOf(g.GCoordLat, g.GCoordLon)->column, 20);
   EXPECT_EQ(grid.At(20, 20).ident.rfind("Player", 0), 0u);
@@ -529,24 +532,26 @@ TEST(DynamicWeatherBuild, TheDayBecomesTheMissionWeatherFile) {
   EXPECT_GE(objects, 9);
 
   // The wind figures, the sea state, the settings and the statistics.
-  EXPECT_EQ(g.GWindMph, static_cast<int>(std::nearbyint(g.GMaxWindSpeed * 2.23693)));
-  EXPECT_EQ(g.GWindKnots, static_cast<int>(std::nearbyint(g.GWindMph * 0.8689)));
+  EXPECT_EQ(g.Weather().GWindMph, static_cast<int>(std::nearbyint(g.GMaxWindSpeed * 2.23693)));
+  EXPECT_EQ(g.GWindKnots, static_cast<int>(std::nearbyint(g.Weather().GWindMph * 0.8689)));
   EXPECT_LE(g.GMaxWindSpeed, 10);
   EXPECT_FALSE(g.GWindDescription.empty());
-  EXPECT_EQ(ReadText(f.folder.Path() / "VED3/effects/fxtextures/state.txt"), g.GSeaStateKey + "\r\n");
+  EXPECT_EQ(ReadText(f.folder.Path() / "VED3/effects/fxtextures/state.txt"),
+            g.Weather().GSeaStateKey + "\r\n");
   EXPECT_EQ(f.s.CampaignDayLast, 15);
   EXPECT_EQ(f.saves, 1);
   EXPECT_EQ(box.shown, 1);
   EXPECT_EQ(box.heading, "WEATHER STATISTICS");
-  EXPECT_EQ(
-      box.message.rfind("Weather Home Region: " + g.GHomeWeatherText + "\r\nWeather Target Region: ", 0), 0u);
+  EXPECT_EQ(box.message.rfind(
+                "Weather Home Region: " + g.Weather().GHomeWeatherText + "\r\nWeather Target Region: ", 0),
+            0u);
   EXPECT_TRUE(Holds(box.message, " knots - " + g.GWindDescription));
   EXPECT_TRUE(Holds(box.picture, "Nations\\Photos\\BritainSuccess"));
 }
 
 TEST(DynamicWeatherBuild, ReportZeroDecidesTheRegionsAlone) {
   Installation f;
-  f.t.G().GWeatherOptionNumber = 6;
+  f.t.G().ChooseWeatherOption(6);
   f.t.G().GSeason = "Winter";
   f.t.G().GTargetLat.clear();  // no target: the target shares the home weather
   f.t.G().GMaxWindSpeed = 7;   // the last build's wind, which the hub's wind test reads
@@ -554,9 +559,9 @@ TEST(DynamicWeatherBuild, ReportZeroDecidesTheRegionsAlone) {
   request.report = 0;
   ASSERT_TRUE(f.Make(request));
   EXPECT_EQ(f.t.G().GWeatherPrecip, "WPrecip");
-  EXPECT_EQ(f.t.G().GTargetWeatherPrecip, "WPrecip");
-  EXPECT_EQ(f.t.G().GHomeWeatherText, "Overcast, Broken or Partial Cloud Cover and Snow in places");
-  EXPECT_EQ(f.t.G().GTargetWeatherOptionNumber, 6);
+  EXPECT_EQ(f.t.G().Weather().GTargetWeatherPrecip, "WPrecip");
+  EXPECT_EQ(f.t.G().Weather().GHomeWeatherText, "Overcast, Broken or Partial Cloud Cover and Snow in places");
+  EXPECT_EQ(f.t.G().Weather().GTargetWeatherOptionNumber, 6);
   EXPECT_EQ(ReadText(f.file), f.old);
   EXPECT_EQ(f.saves, 0);
   EXPECT_EQ(f.t.G().GMaxWindSpeed, 7);
@@ -584,7 +589,8 @@ TEST(DynamicWeatherBuild, ChoicesOverrideTheHomeRegion) {
     request.weatherType = c.choice;
     ASSERT_TRUE(f.Make(request, &grid)) << f.t.dialogs->Texts().back();
     EXPECT_EQ(f.t.G().GWeatherPrecip, c.homeClass);
-    EXPECT_EQ(f.t.G().GHomeWeatherText.rfind(c.textStart, 0), 0u) << f.t.G().GHomeWeatherText;
+    EXPECT_EQ(f.t.G().Weather().GHomeWeatherText.rfind(c.textStart, 0), 0u)
+        << f.t.G().Weather().GHomeWeatherText;
     EXPECT_EQ(grid.At(20, 20).weatherClass, c.homeClass);
   }
   Installation f;
@@ -636,12 +642,12 @@ TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
     winterOnly(f, c.qcMode == -1 ? "Win:1to2" : "Win:3to3");
     GlobalVars& g = f.t.G();
     g.GSeason = "Winter";
-    g.GWeatherOptionNumber = 6;
+    g.ChooseWeatherOption(6);
     if (c.qcMode == -1)
       g.EnterQuickCombat();
     else
       g.LeaveQuickCombat();
-    g.GQCMonth = c.qcMonth;
+    g.ChooseMonth(c.qcMonth);
     g.GCampaignMonth = c.campaignMonth;
     WeatherGrid grid;
     ASSERT_TRUE(f.Make({}, &grid)) << f.t.dialogs->Texts().back();
@@ -674,7 +680,7 @@ TEST(DynamicWeatherBuild, FailuresLeaveTheOldFileByteForByte) {
          WriteText(f.data / "SeasonalWeather.txt", text);
        },
        "could not be read correctly or a value is not set"},
-      {"an unknown home option", [](Installation& f) { f.t.G().GWeatherOptionNumber = 7; },
+      {"an unknown home option", [](Installation& f) { f.t.G().ChooseWeatherOption(7); },
        "MakeDynamicWeatherFile SNO!"},
       {"the mission weather file missing", [](Installation& f) { std::filesystem::remove(f.file); },
        "Dynamic Weather XML File missing. Try un-installing and re-installing DRAV! : "
@@ -752,19 +758,19 @@ TEST(HistoricalWeather, TheDatesRecordGivesTheDaysWeather) {
     f.request.day.season = c.season;
     ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
     const GlobalVars& g = f.t.G();
-    EXPECT_EQ(g.GWeatherOptionNumber, c.option);
-    EXPECT_EQ(g.GWeatherAirActivity, c.airActivity);
-    EXPECT_EQ(g.GWeatherReportPending, c.pending);
+    EXPECT_EQ(g.Weather().GWeatherOptionNumber, c.option);
+    EXPECT_EQ(g.Weather().GWeatherAirActivity, c.airActivity);
+    EXPECT_EQ(g.Weather().GWeatherReportPending, c.pending);
     if (c.pending == 0) {
-      EXPECT_EQ(g.GWeatherReport, c.report);
+      EXPECT_EQ(g.Weather().GWeatherReport, c.report);
     } else {
-      EXPECT_TRUE(Holds(g.GWeatherReport,
+      EXPECT_TRUE(Holds(g.Weather().GWeatherReport,
                         "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + c.report))
-          << g.GWeatherReport;
+          << g.Weather().GWeatherReport;
     }
     EXPECT_EQ(f.s.Groundseason, c.cover);
     EXPECT_EQ(f.s.AIWeatherOptionLast, c.option);
-    EXPECT_EQ(g.GWeatherPermitsFlying, -1);  // cancelling is off
+    EXPECT_EQ(g.Weather().GWeatherPermitsFlying, -1);  // cancelling is off
     EXPECT_EQ(f.builds, 1);
     EXPECT_EQ(f.builtReport, 0);
   }
@@ -776,7 +782,7 @@ TEST(HistoricalWeather, AGermanPilotsReportReadsGerman) {
   f.request.day = {"Winter", "Germany"};
   f.t.G().GPlayerNation = "Germany";
   ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
-  const std::string shown = CaptionedLine(f.t.G().GWeatherReport, "Germany");
+  const std::string shown = CaptionedLine(f.t.G().Weather().GWeatherReport, "Germany");
   EXPECT_NE(shown.find("Hier die neueste Meldung der Wetterwarte: \r\nWetter : Niederschlag und starke "
                        "Bew\u00f6lkung.\r\nNiederschlag : starke Schneef\u00e4lle. Schneedecke : "
                        "M\u00e4\u00dfig.\r\n"),
@@ -810,7 +816,7 @@ TEST(HistoricalWeather, BadWeatherCancelsTheDay) {
     std::string asked;
     f.request.confirm = [&](const std::string& q) { return asked = q, c.answerYes; };
     ASSERT_TRUE(f.Read());
-    EXPECT_EQ(f.t.G().GWeatherPermitsFlying, c.permits);
+    EXPECT_EQ(f.t.G().Weather().GWeatherPermitsFlying, c.permits);
     EXPECT_EQ(f.box.shown, c.permits == 0 ? 1 : 0);
     EXPECT_EQ(asked.empty(), c.cancels != BadWeatherCancels::kOptional);
     if (c.permits == 0) {
@@ -820,7 +826,7 @@ TEST(HistoricalWeather, BadWeatherCancelsTheDay) {
                         "Precipitation and heavy cloud cover.\r\n"))
           << f.box.message;
       EXPECT_TRUE(Holds(f.box.picture, "BritainSuccess"));
-      EXPECT_EQ(f.t.G().GWeatherReportPending, 0);
+      EXPECT_EQ(f.t.G().Weather().GWeatherReportPending, 0);
     }
     if (!asked.empty()) {
       EXPECT_TRUE(
@@ -859,7 +865,7 @@ TEST(HistoricalWeather, BusyBoxFogLayerAndQuickCombatSnow) {
     f.request.day.qcMode = c.quickCombatScreen ? -1 : 0;
     f.request.quickCombatScreen = c.quickCombatScreen;
     ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
-    const FogLayerValues& layer = f.t.ctx.g.GFogLayer;
+    const FogLayerValues& layer = f.t.ctx.g.Weather().GFogLayer;
     const bool busy =
         !f.t.dialogs->Texts().empty() && f.t.dialogs->Texts()[0] == "Checking Historical Weather";
     EXPECT_EQ(busy, !c.quickCombatScreen);
@@ -901,7 +907,7 @@ TEST(HistoricalWeather, AMissingRecordIsFatalAndMakesNoWeather) {
     const GlobalVars& g = f.t.G();
     EXPECT_EQ(g.GCriticalFileError, -1);
     EXPECT_EQ(f.builds, 0);
-    EXPECT_EQ(g.GWeatherAirActivity, 2);
+    EXPECT_EQ(g.Weather().GWeatherAirActivity, 2);
     const std::vector<std::string> said = f.t.dialogs->Texts();
     ASSERT_EQ(said.size(), 4u);
     EXPECT_EQ(said[0], "Checking Historical Weather");

@@ -68,8 +68,8 @@ TEST(SeaState, RandomStatesReachGlassOnlyThatWay) {
 
 TEST_F(SeaFixture, CalmIsWrittenToTheStateFileAndTheShaderLine) {
   SetSeaState(t.ctx, w, 0);
-  EXPECT_EQ(w.GSeaStateKey, "Calm");
-  EXPECT_EQ(w.GSeaStateName, "Calm");
+  EXPECT_EQ(w.Weather().GSeaStateKey, "Calm");
+  EXPECT_EQ(w.Weather().GSeaStateName, "Calm");
   EXPECT_EQ(ReadText(state), "Calm\r\n");
   EXPECT_EQ(ReadText(shaders), "[Shaders]\r\nSeaState=Calm\r\nGamma=1\r\nWriteLog=0\r\n");
   EXPECT_TRUE(t.log->lines.empty());

@@ -22,12 +22,13 @@ const char* const kSeasons[] = {"Spring", "Summer", "Autumn", "Winter"};
 // when one is pending.
 std::string DayLine(const std::string& season, int day, const shell::SettingsVars& s, const WeatherVars& w) {
   std::ostringstream line;
-  line << season << ' ' << day << ' ' << w.GWeatherOptionNumber << ' ' << s.Groundseason << ' ' << s.Seastate;
-  if (w.GWeatherReportPending == -1) {
+  line << season << ' ' << day << ' ' << w.Weather().GWeatherOptionNumber << ' ' << s.Groundseason << ' '
+       << s.Seastate;
+  if (w.Weather().GWeatherReportPending == -1) {
     // The sentence between the report's fixed middle and its closing.
     const std::string middle = "Meteorological Unit: ";
-    const auto from = w.GWeatherReport.find(middle) + middle.size();
-    line << " |" << w.GWeatherReport.substr(from, w.GWeatherReport.find(". \r\n") - from);
+    const auto from = w.Weather().GWeatherReport.find(middle) + middle.size();
+    line << " |" << w.Weather().GWeatherReport.substr(from, w.Weather().GWeatherReport.find(". \r\n") - from);
   }
   return line.str();
 }
@@ -69,15 +70,15 @@ TEST(WeatherDay, ForecastsComeTwoDaysBeforeTheFrontAndBadDaysRaiseTheSea) {
     int aheadDay = -10, fronts = 0;
     for (int day = 1; day <= 120; ++day) {
       AdvanceWeatherDay(s, w, {c.season, "France"}, random);
-      const int16_t o = w.GWeatherOptionNumber;
+      const int16_t o = w.Weather().GWeatherOptionNumber;
       ASSERT_GE(o, 1);
       ASSERT_LE(o, 6);
       EXPECT_EQ(s.Seastate == 4, o >= 5) << day;
-      EXPECT_EQ(w.GWeatherAirActivity, o >= 4 ? 1 : 2);
+      EXPECT_EQ(w.Weather().GWeatherAirActivity, o >= 4 ? 1 : 2);
       EXPECT_EQ(s.AIWeatherOptionLast, o);
-      if (w.GWeatherReportPending != -1) continue;
-      if (w.GWeatherReport.find(c.ahead) != std::string::npos) aheadDay = day;
-      if (w.GWeatherReport.find(c.arrival) != std::string::npos) {
+      if (w.Weather().GWeatherReportPending != -1) continue;
+      if (w.Weather().GWeatherReport.find(c.ahead) != std::string::npos) aheadDay = day;
+      if (w.Weather().GWeatherReport.find(c.arrival) != std::string::npos) {
         EXPECT_EQ(o, 6) << day;
         EXPECT_EQ(day - aheadDay, 2) << day;
         ++fronts;
@@ -99,18 +100,18 @@ TEST(WeatherDay, SpringFollowsTheWorkedExample) {
   for (int day = 2; day < frontDay; ++day) {
     AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);
     if (day == frontDay - 3) {
-      EXPECT_EQ(w.GWeatherOptionNumber, 3);
+      EXPECT_EQ(w.Weather().GWeatherOptionNumber, 3);
     }
     if (day == frontDay - 2) {
-      EXPECT_GE(w.GWeatherOptionNumber, 4);
-      EXPECT_LE(w.GWeatherOptionNumber, 5);
-      EXPECT_NE(
-          w.GWeatherReport.find(" clouds are brewing - weather will deteriorate in the next day or so. \r\n"),
-          std::string::npos);
-      EXPECT_EQ(w.GWeatherReport.find("Listen Up Men"), std::string::npos);
+      EXPECT_GE(w.Weather().GWeatherOptionNumber, 4);
+      EXPECT_LE(w.Weather().GWeatherOptionNumber, 5);
+      EXPECT_NE(w.Weather().GWeatherReport.find(
+                    " clouds are brewing - weather will deteriorate in the next day or so. \r\n"),
+                std::string::npos);
+      EXPECT_EQ(w.Weather().GWeatherReport.find("Listen Up Men"), std::string::npos);
     }
     if (day == frontDay - 1) {
-      EXPECT_EQ(w.GWeatherOptionNumber, 5);
+      EXPECT_EQ(w.Weather().GWeatherOptionNumber, 5);
     }
   }
   AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);  // the front arrives
@@ -118,20 +119,20 @@ TEST(WeatherDay, SpringFollowsTheWorkedExample) {
   EXPECT_EQ(s.SpFront, 1);
   EXPECT_EQ(s.SpDay, 0);
   EXPECT_EQ(s.SpFrontDay, 0);
-  EXPECT_EQ(w.GWeatherOptionNumber, 6);
+  EXPECT_EQ(w.Weather().GWeatherOptionNumber, 6);
   EXPECT_EQ(s.Groundseason, 1);
   AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);
-  EXPECT_EQ(w.GWeatherOptionNumber, 6);
+  EXPECT_EQ(w.Weather().GWeatherOptionNumber, 6);
   AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);  // third day: the front ends
   EXPECT_EQ(s.SpPrecip, 0);
   EXPECT_EQ(s.SpFront, 0);
-  EXPECT_EQ(w.GWeatherOptionNumber, 3);
-  EXPECT_NE(w.GWeatherReport.find(" weather will hold clear for some time so let's get cracking"),
+  EXPECT_EQ(w.Weather().GWeatherOptionNumber, 3);
+  EXPECT_NE(w.Weather().GWeatherReport.find(" weather will hold clear for some time so let's get cracking"),
             std::string::npos);
   AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);
   EXPECT_EQ(s.SpDay, 1);
   EXPECT_GE(s.SpFrontDay, 7);
-  EXPECT_EQ(w.GWeatherReportPending, 0);  // no forecast on the first quiet day
+  EXPECT_EQ(w.Weather().GWeatherReportPending, 0);  // no forecast on the first quiet day
 }
 
 // The snow covers from the front's arrival: winter's one-day thaw ends on the front's last day
@@ -160,9 +161,9 @@ TEST(WeatherDay, SnowCoverFollowsTheFrontAndTheThaw) {
       AdvanceWeatherDay(s, w, {c.season, "Germany"}, random);
       EXPECT_EQ(s.Groundseason, c.covers[day]) << day;
       if (day == 3) {
-        EXPECT_NE(w.GWeatherReport.find(winter ? " the worst is over" : " the weather is clearing"),
+        EXPECT_NE(w.Weather().GWeatherReport.find(winter ? " the worst is over" : " the weather is clearing"),
                   std::string::npos);
-        EXPECT_EQ(w.GWeatherReport.find("Good Luck"), std::string::npos);  // German closings
+        EXPECT_EQ(w.Weather().GWeatherReport.find("Good Luck"), std::string::npos);  // German closings
       }
     }
     EXPECT_EQ(winter ? s.WThawing : s.AThawing, 0);
@@ -195,7 +196,7 @@ TEST(WeatherDay, QuickCombatSnowChoice) {
     AdvanceWeatherDay(s, w, in, random);
     EXPECT_EQ(s.Groundseason, c.cover) << c.season << " " << c.snow;
     if (c.mode == -1) {
-      EXPECT_EQ(w.GWeatherReportPending, 0);
+      EXPECT_EQ(w.Weather().GWeatherReportPending, 0);
     }
   }
 }

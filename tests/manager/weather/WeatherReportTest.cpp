@@ -45,7 +45,7 @@ ShownBrief ShowTheForecast(const std::string& nation) {
   WeatherVars weather;
   s.SpDay = 5, s.SpFrontDay = 8;  // two days before the front: the forecast
   AdvanceWeatherDay(s, weather, {"Spring", nation}, w.t.ctx.random);
-  EXPECT_EQ(weather.GWeatherReportPending, -1);
+  EXPECT_EQ(weather.Weather().GWeatherReportPending, -1);
   pilots::CampaignDialogueService service{
       w.t.ctx, {w.t.G(), w.t.G(), w.t.G()}, nullptr, [](const std::string&, const std::string&) {}};
   ShownBrief shown;
@@ -69,7 +69,7 @@ ShownBrief ShowTheForecast(const std::string& nation) {
   EXPECT_TRUE(seen);
   EXPECT_TRUE(closedByEscape);
   EXPECT_EQ(service.Box(), nullptr);  // closed
-  EXPECT_EQ(weather.GWeatherReportPending, 0);
+  EXPECT_EQ(weather.Weather().GWeatherReportPending, 0);
   EXPECT_TRUE(w.t.dialogs->Shown().empty()) << "the Logged photo was found";
   return shown;
 }
@@ -126,10 +126,10 @@ TEST_F(ReportFixture, PhotosAreChosenAmongTheFilesThatExist) {
 }
 
 TEST_F(ReportFixture, BadWeatherCancelsTheDayWithTheDialogueText) {
-  w.GWeatherReportPending = -1;
+  w.Report(w.Weather().GWeatherReport, true);
   CancelFlights(t.ctx, w, dialogue, "Weather : Precipitation and heavy cloud cover.");
-  EXPECT_EQ(w.GWeatherPermitsFlying, 0);
-  EXPECT_EQ(w.GWeatherReportPending, 0);
+  EXPECT_EQ(w.Weather().GWeatherPermitsFlying, 0);
+  EXPECT_EQ(w.Weather().GWeatherReportPending, 0);
   EXPECT_EQ(dialogue.heading, "WETTERBERICHT: All Flights Cancelled!");
   EXPECT_EQ(t.G().GDialogueText, dialogue.heading);
   EXPECT_NE(dialogue.message.find(
@@ -147,18 +147,18 @@ TEST_F(ReportFixture, AChosenXmlGoesThroughTheChosenFilePathWithARandomSeaState)
   EXPECT_EQ(chosen->weatherFileName, "Rain01.xml");
   EXPECT_EQ(chosen->weatherChoiceName, "Rain01");
   EXPECT_EQ(chosen->fileClass.weatherClass, "Heavy");
-  EXPECT_EQ(w.GPrecipIntensity, "Heavy");
+  EXPECT_EQ(w.Weather().GPrecipIntensity, "Heavy");
   EXPECT_EQ(dialogue.heading, "WETTERREPORT");
-  EXPECT_EQ(dialogue.message, "Weather File: Rain01.xml\r\n Sea State: " + w.GSeaStateName +
+  EXPECT_EQ(dialogue.message, "Weather File: Rain01.xml\r\n Sea State: " + w.Weather().GSeaStateName +
                                   "\r\n Seasonal Cover Type: Winter Med\r\n Front: Snowing\r\n");
-  EXPECT_EQ(ReadText(folder.Path() / "VED3/effects/fxtextures/state.txt"), w.GSeaStateKey + "\r\n");
-  EXPECT_GE(w.GGrassSwaySpeed, 0.6);
-  EXPECT_LE(w.GGrassSwayAmp, 1.0);
+  EXPECT_EQ(ReadText(folder.Path() / "VED3/effects/fxtextures/state.txt"), w.Weather().GSeaStateKey + "\r\n");
+  EXPECT_GE(w.Weather().GGrassSwaySpeed, 0.6);
+  EXPECT_LE(w.Weather().GGrassSwayAmp, 1.0);
   // The sea state is drawn: over many days more than one comes up.
   std::set<std::string> states;
   for (int i = 0; i < 40; ++i) {
     EstablishWeatherFileName(t.ctx, w, s, "Clear01.xml", false, dialogue);
-    states.insert(w.GSeaStateKey);
+    states.insert(w.Weather().GSeaStateKey);
   }
   EXPECT_GT(states.size(), 3u);
 }

@@ -61,7 +61,7 @@ Acceptance RunRules(const RuleCase& c, PlannerHarness& h) {
   g.GLastMissionType = c.lastType;
   g.GSquadronMissionTypes = c.activities;
   g.GCommanderTitle = "C.O.";
-  h.settings.Gameplay().GHistoricalMissionTypes = c.historical;
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, c.historical);
   h.form.MissionTypeTries = c.tries;
   h.form.SquadActivities = {"CAP", "Escort", "Intercept"};
   if (std::string(c.activities) != "CAP,Escort,Intercept")

@@ -94,7 +94,7 @@ TEST(MissionAltitude, CameraLockOnlyInGoodWeather) {
     h.G().GMissionType = "Reconnaisance";
     h.G().GCameraFitted = -1;
     h.G().GPoorWeatherPlayerFlight = poor;
-    h.G().GPrecipCloudbaseAlt = 3000;
+    h.G().TakeSeasonLooks(h.G().Weather().GSkyboxColour, h.G().Weather().GSolidSkyboxColour, 3000);
     h.FixDraws({0.5f, 0.5f, 0.5f});
     h.planner.SetMissionAltitude();
     EXPECT_EQ(h.G().GCameraAltitudeLock, poor == 0 ? -1 : 0);
@@ -104,7 +104,7 @@ TEST(MissionAltitude, CameraLockOnlyInGoodWeather) {
 TEST(MissionAltitude, UnderCloudTheFlightStaysBelowTheCloudBase) {
   AltitudeHarness h("alt_cloud");
   h.G().GPoorWeatherPlayerFlight = -1;
-  h.G().GPrecipCloudbaseAlt = 800;
+  h.G().TakeSeasonLooks(h.G().Weather().GSkyboxColour, h.G().Weather().GSolidSkyboxColour, 800);
   h.FixDraws({0.5f, 0.5f});
   h.planner.SetMissionAltitude();
   // 2750 is above 800: round(0.5 x 100) + 800 - 100 = 750, the editor's floor from then on.

@@ -108,11 +108,11 @@ TEST(MissionTypeChoice, FileErrorsReachTheErrorBlock) {
   {
     // Extended types whose file is missing: the options fall back to the default types.
     ChoiceHarness h("choice_extended");
-    h.settings.Gameplay().GExtendedMissionTypesOn = -1;
+    h.settings.Gameplay().Choose(&shell::GameplayFields::GExtendedMissionTypesOn, -1);
     h.WriteDataFile("MissionTypes/Flanders/Quiet/readme.txt", {"x"});
     h.planner.ChooseMissionType();
     EXPECT_EQ(h.G().GNextEventAdvance, -1);
-    EXPECT_EQ(h.settings.Gameplay().GExtendedMissionTypesOn, 0);
+    EXPECT_EQ(h.settings.Gameplay().View().GExtendedMissionTypesOn, 0);
     EXPECT_TRUE(h.Logged("!!Switching to normal mission types!"));
     EXPECT_TRUE(h.Logged(
         "!!Mission type File: C:\\World\\MissionTypes\\Flanders\\Quiet\\BritainFighterMissionTypes1917.txt"));
@@ -130,7 +130,7 @@ TEST(MissionTypeChoice, FileErrorsReachTheErrorBlock) {
     // A region that would lead out of the data folder is refused.
     ChoiceHarness h("choice_path");
     h.G().GPlayerRegion = "..\\..\\Windows";
-    h.settings.Gameplay().GExtendedMissionTypesOn = -1;
+    h.settings.Gameplay().Choose(&shell::GameplayFields::GExtendedMissionTypesOn, -1);
     h.WriteDataFile("MissionTypes/x.txt", {"x"});
     h.planner.ChooseMissionType();
     EXPECT_EQ(h.G().GNextEventAdvance, -1);

@@ -182,7 +182,7 @@ struct DayHarness : PlannerHarness {
     g.GWindSafetyMargin = 1.0;
     g.GMaxWindSpeed = 20;
     worldForm.AIGroundStartAllowed = -1;
-    settings.Gameplay().GHistoricalMissionTypes = 0;
+    settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
     settings.Vars().GFlightAltUnitsFeet = 0;
     settings.Vars().GFlightSetup = 0;
     WriteDataFile(std::string("Britain") + s.fileType + "MissionTypes1917.txt", [&] {
@@ -1261,7 +1261,7 @@ TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
   g.GCampaignAirDensity = 10;
-  g.GWeatherAirActivity = 1;
+  g.TakeAirActivity(1);
   missiongen::OrderOfBattleDay oob = g.Staging();
   oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 10;
   g.TakeOrderOfBattle(oob);
@@ -1296,8 +1296,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   h.form.TargetTerritory = "Friendly";
   h.settings.Vars().GFriendlyFormationType = "Line";
   h.settings.Vars().GEnemyFormationType = "Echelon";
-  h.settings.Gameplay().GEncountersHigh = 0;
-  h.settings.Gameplay().GEncountersRealistic = -1;
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersHigh, 0);
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersRealistic, -1);
   const aiflights::AIFlightDay d = AIFlightDayFromPlan(h.planner, h.form, h.settings);
   EXPECT_EQ(d.GFriendlyFlightSizeMin, 3);
   EXPECT_EQ(d.GEnemyFlightSizeMax, 5);

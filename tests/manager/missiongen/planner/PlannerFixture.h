@@ -156,7 +156,7 @@ inline void FlandersFighterDay(PlannerHarness& h) {
   g.GFrontDistanceMiles = 10;
   g.GCraftFriendlyName = "Sopwith Pup";
   g.GFlightSize = {4, 4};
-  h.settings.Gameplay().GHistoricalMissionTypes = 0;
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
 }
 
 }  // namespace drav::planner

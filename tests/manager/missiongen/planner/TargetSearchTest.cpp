@@ -110,7 +110,7 @@ TEST(PlayerTargetSearch, RadiusClamps) {
     h.G().GTargetSearchRangeMiles = c.radius;
     h.G().GFrontDistanceMiles = c.front;
     h.G().GSquadMissionsFileType = c.fileType;
-    h.settings.Gameplay().GTargetRangeClosest = c.closest;
+    h.settings.Gameplay().Choose(&shell::GameplayFields::GTargetRangeClosest, c.closest);
     h.form.TargetType1 = "none";
     h.planner.MissionTarget();
     EXPECT_EQ(h.G().GTargetSearchRangeMiles, c.expected) << c.radius << " " << c.fileType;
@@ -160,7 +160,7 @@ TEST(PlayerTargetSearch, TrainingFlightTakesTheClosestBeyond130Miles) {
 
 TEST(PlayerTargetSearch, RangeWidensBy5MilesAfter500Misses) {
   SearchHarness h("target_widen");
-  h.settings.Gameplay().GTargetRangeClosest = -1;  // radius 5
+  h.settings.Gameplay().Choose(&shell::GameplayFields::GTargetRangeClosest, -1);  // radius 5
   h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt", TargetFile({Target("Ten", "T1", 10)}));
   h.planner.MissionTarget();
   EXPECT_EQ(h.G().GTargetSearchRangeMiles, 10);

@@ -14,6 +14,7 @@
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
 #include "support/TestAppContext.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 #include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 
 namespace drav::quickcombat {
@@ -53,11 +54,13 @@ class AIFlightsFixture : public ::testing::Test {
     g.GPlayerNation = "Britain";
     g.GPlayerSquadron = "No. 56 Squadron";
     g.GCampaignYear = 1917;
-    g.GQCChoices.GEnemyPilotSkillType = 2;
-    g.GQCChoices.GPilotSkillType = 2;
-    g.GQCChoices.GQCEnemyNumWingmen = 3;
-    g.GQCChoices.GQCEnemyCraftDistance = 2;
-    g.GQCChoices.GQCEnemyTargetDistance = 2;
+    drav::quickcombat::TakeChoices(g, [&](auto& ch) {
+      ch.GEnemyPilotSkillType = 2;
+      ch.GPilotSkillType = 2;
+      ch.GQCEnemyNumWingmen = 3;
+      ch.GQCEnemyCraftDistance = 2;
+      ch.GQCEnemyTargetDistance = 2;
+    });
     state.FormationID = 6001;
     state.RouteID = 5001;
     state.UnitID = 9573;

@@ -11,6 +11,7 @@
 #include "manager/app/QuickCombatStateOf.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/system/Random.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 
 using namespace drav;
 using namespace drav::quickcombat;
@@ -278,7 +279,7 @@ TEST_F(EnemyFlightTest, TheBalloonAttackNamesTheChosenBalloon) {
 // Around a ground target the flight circles at the user's distance from the player, in hundredths
 // of a degree; in the air situations the player flight's points stay.
 TEST_F(EnemyFlightTest, GroundSituationsSetTheCourseOffsetsByTheEnemyDistance) {
-  G().GQCChoices.GQCEnemyCraftDistance = 3;
+  drav::quickcombat::TakeChoices(G(), [&](auto& ch) { ch.GQCEnemyCraftDistance = 3; });
   for (const char* situation : {"Attack", "Defend", "Reccy"}) {
     state.LatOffset = state.LonOffset = 0;
     screen.QCType = "Railyards";
@@ -315,21 +316,23 @@ TEST_F(EnemyFlightTest, SpacingAndMachines) {
     SCOPED_TRACE(c.model + std::string(" ") + std::to_string(c.machines));
     state.MissionText.clear();
     enemy = Craft(c.model, c.role, 80, 6000);
-    G().GQCChoices.GQCEnemyNumWingmen = c.machines;
+    drav::quickcombat::TakeChoices(G(), [&](auto& ch) { ch.GQCEnemyNumWingmen = c.machines; });
     EnemyFlight(run);
     ASSERT_EQ(LinesOf("AirFormation").size(), 1u);
     EXPECT_EQ(Attr(LinesOf("AirFormation")[0], "OffsetScaleFactor"), c.offset);
     EXPECT_EQ(LinesOf("Unit").size(), static_cast<std::size_t>(c.units));
     EXPECT_EQ(Attr(LinesOf("Unit")[0], "Type"), c.model);
-    EXPECT_EQ(G().GQCChoices.GQCEnemyNumWingmen, c.machinesAfter);
+    EXPECT_EQ(G().QuickCombat().GQCChoices.GQCEnemyNumWingmen, c.machinesAfter);
   }
 }
 
 // Skill "Random": the formation and every machine draw their own skill from 1 to 3, and every
 // machine's morale stays within 1 to 9.
 TEST_F(EnemyFlightTest, RandomSkillIsDrawnPerMachine) {
-  G().GQCChoices.GEnemyPilotSkillType = 4;
-  G().GQCChoices.GQCEnemyNumWingmen = 11;
+  drav::quickcombat::TakeChoices(G(), [&](auto& ch) {
+    ch.GEnemyPilotSkillType = 4;
+    ch.GQCEnemyNumWingmen = 11;
+  });
   std::set<std::string> skills;
   for (int build = 0; build < 20; ++build) {
     state.MissionText.clear();
@@ -431,7 +434,7 @@ TEST_F(EnemyFlightTest, NoAirfieldFlightForCraftThatMakeNoAttacks) {
 TEST_F(EnemyFlightTest, TheAirfieldFlightLineByLine) {
   enemy = Craft("AlbatrosD3_QC1", "Fighter", 100, 2000, 1);
   G().GCampaignYear = 1918;
-  G().GQCChoices.GQCEnemyNumWingmen = 1;
+  drav::quickcombat::TakeChoices(G(), [&](auto& ch) { ch.GQCEnemyNumWingmen = 1; });
   t.ctx.random.Randomize(SeedFor(9));
   EnemyGAIFlight(run);
   const std::vector<std::string> formation = LinesOf("AirFormation");
@@ -442,7 +445,7 @@ TEST_F(EnemyFlightTest, TheAirfieldFlightLineByLine) {
   const int formationMorale = std::stoi(Attr(formation[0], "Morale"));
   EXPECT_GE(formationMorale, 6);
   EXPECT_LE(formationMorale, 9);
-  EXPECT_EQ(G().GQCChoices.GQCEnemyNumWingmen, 2);
+  EXPECT_EQ(G().QuickCombat().GQCChoices.GQCEnemyNumWingmen, 2);
   const std::vector<std::string> units = LinesOf("Unit");
   ASSERT_EQ(units.size(), 2u);
   EXPECT_EQ(Attr(units[1], "ID"), "9574");
@@ -494,7 +497,7 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover)
                           record("FokkerDR1", "Fokker Dr.I")});
   GlobalVars& g = files.t.G();
   g.GFormationOffsetScaleA = 5;
-  g.GQCChoices.GQCEnemyNumWingmen = 2;
+  drav::quickcombat::TakeChoices(g, [&](auto& ch) { ch.GQCEnemyNumWingmen = 2; });
   QCMissionState state;
   state.FormationID = 6001;
   state.RouteID = 5001;
@@ -520,7 +523,8 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover)
   EnemyFlight(run);
   EXPECT_EQ(state.MissionFileError, 0);
   EXPECT_TRUE(screen.EnemyRandomCraft);
-  EXPECT_EQ(g.GQCChoices.GEnemyCraft, screen.EnemyCraftNames[static_cast<std::size_t>(index - 1)]);
+  EXPECT_EQ(g.QuickCombat().GQCChoices.GEnemyCraft,
+            screen.EnemyCraftNames[static_cast<std::size_t>(index - 1)]);
   EXPECT_NE(state.MissionText.find("Type=\"" + models[index - 1] + "\""), std::string::npos);
   EXPECT_NE(state.MissionText.find("Speed=\"98\""), std::string::npos);
   // 17000 ft less no safety margin is 5182 m: the 10000 ft chosen stay.
@@ -531,12 +535,13 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover)
   const int coverIndex = drawIndex();
   screen.EnemyCoverAircraftList = "A Random Aircraft";
   screen.EnemyCoverCraftNames = screen.EnemyCraftNames;
-  g.GQCTopCoverNumEnemyWingmen = 2;
+  g.ChooseFlightSize(drav::quickcombat::SizeList::kTopCoverNumEnemyWingmen, 2);
   state.MissionText.clear();
   EnemyTopCoverFlight(run);
   EXPECT_EQ(state.MissionFileError, 0);
   EXPECT_TRUE(screen.EnemyCoverRandomCraft);
-  EXPECT_EQ(g.GQCEnemyCoverCraft, screen.EnemyCraftNames[static_cast<std::size_t>(coverIndex - 1)]);
+  EXPECT_EQ(g.QuickCombat().GQCEnemyCoverCraft,
+            screen.EnemyCraftNames[static_cast<std::size_t>(coverIndex - 1)]);
   const std::string coverModel = models[coverIndex - 1].substr(0, models[coverIndex - 1].size() - 4) + "_SQ1";
   EXPECT_NE(state.MissionText.find("Type=\"" + coverModel + "\" PilotFirstName=\"German\""),
             std::string::npos);

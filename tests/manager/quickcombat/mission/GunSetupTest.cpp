@@ -51,10 +51,8 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
   g.GLewisRof9 = g.GLewisRof12 = g.GVickersRof6 = g.GGunRofVariantA = g.GGunRofVariantB = -1;
   g.GSpandau1916 = g.GSpandau1917 = -1;
   g.GPlayerNation = "Germany";
-  g.GPlayerCraftYear = 1917;
-  g.GPlayerCraftMonth = 4;
-  g.GEnemyCraftYear = 1918;
-  g.GEnemyCraftMonth = 6;
+  g.TakePlayerCraftDate(1917, 4);
+  g.TakeEnemyCraftDate(1918, 6);
   QCFlight(t.ctx, t.ctx.g, t.ctx.g);
   const Flags german = FlagsOf(g);
   EXPECT_EQ(german.lewis12, -1);
@@ -84,16 +82,13 @@ TEST(MissionFlight, UsesTheScenarioDateForTheAlliedGuns) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.GPlayerNation = "Germany";
-  g.GPlayerCraftYear = 1916;
-  g.GPlayerCraftMonth = 5;
-  g.GEnemyCraftYear = 1918;
-  g.GEnemyCraftMonth = 9;
+  g.TakePlayerCraftDate(1916, 5);
+  g.TakeEnemyCraftDate(1918, 9);
   MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1917, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1916  --");
   g.GPlayerNation = "France";
-  g.GEnemyCraftYear = 0;
-  g.GEnemyCraftMonth = 0;
+  g.TakeEnemyCraftDate(0, 0);
   MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1918, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1916  --");

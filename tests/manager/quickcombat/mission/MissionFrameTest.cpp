@@ -37,8 +37,7 @@ class MissionFrame : public ::testing::Test {
     g.GCampaignDataPath = "C:\\Sim\\Data\\";
     g.GPlayerNation = "Britain";
     g.GPlayerSquadron = "No. 56 Squadron";
-    g.GQCHour = 9;
-    g.GQCMinute = 5;
+    g.ChooseStartTime(9, 5);
     g.GCampaignDay = 3;
     g.GCampaignMonth = 7;
     g.GCampaignYear = 1917;
@@ -143,7 +142,7 @@ TEST_F(MissionFrame, WritesTheKnownFrameAndPutsItOnDisk) {
   // The season list's stray text gave way to the campaign's winter.
   EXPECT_EQ(screen.SeasonsList, "Winter");
   EXPECT_EQ(own.View().GQCSeasonCode, 1);
-  EXPECT_EQ(t.G().GQCMissionDate, "01/3/1917");
+  EXPECT_EQ(t.G().QuickCombat().GQCMissionDate, "01/3/1917");
 
   const fs::path folder = Real("Sim/Missions/Historical");
   EXPECT_EQ(ReadFile(folder / "VRT_QC_Mission.xml"), expected + "\r\n");
@@ -168,7 +167,7 @@ TEST_P(MissionSeasons, DateMonthAndHostSeasonFollowTheChosenSeason) {
   t.G().GCampaignMonth = GetParam().campaignMonth;
   MissionParams(run);
   EXPECT_EQ(t.G().GSeason, GetParam().season);
-  EXPECT_EQ(t.G().GQCMissionDate, GetParam().date);
+  EXPECT_EQ(t.G().QuickCombat().GQCMissionDate, GetParam().date);
   EXPECT_EQ(own.View().GQCSeasonCode, GetParam().hostSeason);
 }
 

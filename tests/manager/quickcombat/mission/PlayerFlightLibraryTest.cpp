@@ -6,6 +6,7 @@
 
 #include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 #include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/simlib/mission/MissionTestSupport.h"
 #include "tests/support/TestAppContext.h"
@@ -28,7 +29,7 @@ std::string PlayerFlightText(const std::string& role, int16_t groundAttack, cons
   g.GFormationOffsetScaleA = 5;
   g.GFormationOffsetScaleB = 7;
   g.GMissionStartWaypoint = "takeoff";
-  g.GQCChoices.GQCNumWingmen = 2;
+  drav::quickcombat::TakeChoices(g, [&](auto& ch) { ch.GQCNumWingmen = 2; });
   g.GPlayerLoadout[0] = role == "Bomber" ? 1 : 0;
   state.StartLat = "N50*30'0.000";
   state.StartLon = "E2*45'0.000";

@@ -7,6 +7,7 @@
 #include "manager/app/QuickCombatStateOf.h"
 #include "manager/quickcombat/mission/QCMission.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 #include "tests/manager/quickcombat/mission/QCLookUpsSupport.h"
 #include "tests/support/TestAppContext.h"
 
@@ -41,15 +42,16 @@ struct Flight {
     g.GPlayerSquadron = "No. 56 Sqn";
     g.GPlayerNation = "Britain";
     g.GPlayerSkillLevel = 3;
-    g.GQCAmmoPct = 100;
-    g.GQCFuelPct = 80;
+    g.TakeFlightLoads(80, 100);
     g.GFormationOffsetScaleA = 5;
     g.GFormationOffsetScaleB = 7;
     g.GMissionStartWaypoint = "takeoff";
-    g.GQCChoices.GPilotSkillType = 2;
-    g.GQCChoices.GQCNumWingmen = 2;
-    g.GQCChoices.GQCEnemyCraftDistance = 2;
-    g.GQCChoices.GQCEnemyTargetDistance = 3;
+    drav::quickcombat::TakeChoices(g, [&](auto& ch) {
+      ch.GPilotSkillType = 2;
+      ch.GQCNumWingmen = 2;
+      ch.GQCEnemyCraftDistance = 2;
+      ch.GQCEnemyTargetDistance = 3;
+    });
     state.StartLat = "N50*30'0.000";
     state.StartLon = "E2*45'0.000";
     state.MissionText = "<Params/>\r\n";
@@ -160,7 +162,7 @@ TEST(QCPlayerFlight, PlayerPlaceAndWingmenMorale) {
     for (const bool inRank : {false, true}) {
       Flight f;
       f.t.ctx.random.Randomize(static_cast<uint32_t>(seed));
-      f.t.G().GQCChoices.GQCNumWingmen = 3;
+      drav::quickcombat::TakeChoices(f.t.G(), [&](auto& ch) { ch.GQCNumWingmen = 3; });
       f.t.G().GPlayerInRank = inRank ? -1 : 0;
       const std::vector<std::string> units = Matching(f.Lines(), "<Unit ");
       ASSERT_EQ(units.size(), 4u);
@@ -184,7 +186,7 @@ TEST(QCPlayerFlight, PlayerPlaceAndWingmenMorale) {
 // No wingmen: the player's line alone, and the next writer's first unit is 9571.
 TEST(QCPlayerFlight, AloneTheFlightHasOneUnit) {
   Flight f;
-  f.t.G().GQCChoices.GQCNumWingmen = 0;
+  drav::quickcombat::TakeChoices(f.t.G(), [&](auto& ch) { ch.GQCNumWingmen = 0; });
   f.t.G().GPlayerNeverLeads = -1;
   const std::vector<std::string> units = Matching(f.Lines(), "<Unit ");
   ASSERT_EQ(units.size(), 1u);
@@ -198,8 +200,10 @@ TEST(QCPlayerFlight, RandomSkillIsDrawnPerMachine) {
   for (int seed = 1; seed <= 20; ++seed) {
     Flight f;
     f.t.ctx.random.Randomize(static_cast<uint32_t>(seed));
-    f.t.G().GQCChoices.GPilotSkillType = 4;
-    f.t.G().GQCChoices.GQCNumWingmen = 5;
+    drav::quickcombat::TakeChoices(f.t.G(), [&](auto& ch) {
+      ch.GPilotSkillType = 4;
+      ch.GQCNumWingmen = 5;
+    });
     const std::vector<std::string> lines = f.Lines();
     for (const std::string& l : lines) {
       if (l.rfind("<AirFormation", 0) != 0 && l.rfind("<Unit", 0) != 0) continue;
@@ -263,7 +267,7 @@ TEST(QCPlayerFlight, OffsetScaleByRoleAndSize) {
     Flight f;
     f.craft.role = c.role;
     f.craft.squadSimName = c.squadModel;
-    f.t.G().GQCChoices.GQCNumWingmen = c.wingmen;
+    drav::quickcombat::TakeChoices(f.t.G(), [&](auto& ch) { ch.GQCNumWingmen = c.wingmen; });
     EXPECT_EQ(Attr(f.Lines()[0], "OffsetScaleFactor"), c.want);
   }
 }
@@ -521,24 +525,26 @@ TEST(QCPlayerFlight, StartAltitudes) {
 // 5) before any line is written. The attack's points lie 0.005 degrees out for each mile.
 TEST(QCPlayerFlight, DistancesRaisedAndRedrawn) {
   Flight f;
-  f.t.G().GQCChoices.GQCEnemyTargetDistance = 0.5;
-  f.t.G().GQCChoices.GQCEnemyCraftDistance = 0;
+  drav::quickcombat::TakeChoices(f.t.G(), [&](auto& ch) {
+    ch.GQCEnemyTargetDistance = 0.5;
+    ch.GQCEnemyCraftDistance = 0;
+  });
   f.screen.SituationList = "Attack";
   f.Lines();
-  EXPECT_EQ(f.t.G().GQCChoices.GQCEnemyTargetDistance, 1);
-  EXPECT_EQ(f.t.G().GQCChoices.GQCEnemyCraftDistance, 1);
+  EXPECT_EQ(f.t.G().QuickCombat().GQCChoices.GQCEnemyTargetDistance, 1);
+  EXPECT_EQ(f.t.G().QuickCombat().GQCChoices.GQCEnemyCraftDistance, 1);
   EXPECT_EQ(f.state.LatOffset, 0.005);
 
   std::set<double> drawn;
   for (int seed = 1; seed <= 30; ++seed) {
     Flight r;
     r.t.ctx.random.Randomize(static_cast<uint32_t>(seed));
-    r.t.G().GQCChoices.GQCEnemyCraftDistance = 17;
+    drav::quickcombat::TakeChoices(r.t.G(), [&](auto& ch) { ch.GQCEnemyCraftDistance = 17; });
     r.screen.EnemyCoverRandomCraft = seed % 2 == 0;
     r.screen.EnemyRandomCraft = seed % 2 == 1;
     r.screen.SituationList = "Head to Head";
     r.Lines();
-    const double d = r.t.G().GQCChoices.GQCEnemyCraftDistance;
+    const double d = r.t.G().QuickCombat().GQCChoices.GQCEnemyCraftDistance;
     EXPECT_GE(d, 1);
     EXPECT_LE(d, 5);
     EXPECT_EQ(r.state.LatOffset, d * 0.005);

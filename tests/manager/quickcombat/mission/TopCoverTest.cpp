@@ -5,6 +5,7 @@
 
 #include "AIFlightsFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/manager/quickcombat/StoredChoices.h"
 
 using namespace drav;
 using namespace drav::quickcombat;
@@ -50,7 +51,7 @@ Waypoint W(const char* type, const char* at, const char* warp, const char* alt =
 // The friendly cover: one identifier left out after the player flight's last unit, its machines
 // named after the player's squadron, 500 m over the player flight.
 TEST_F(TopCoverTest, TheFriendlyCoverLineByLine) {
-  G().GQCTopCoverNumWingmen = 2;
+  G().ChooseFlightSize(drav::quickcombat::SizeList::kTopCoverNumWingmen, 2);
   PlayerTopCoverFlight(run);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 11u);
@@ -96,11 +97,11 @@ TEST_F(TopCoverTest, MachinesAndSpacing) {
     SCOPED_TRACE(c.model + std::string(" ") + std::to_string(c.machines));
     state.MissionText.clear();
     cover = Craft(c.model, c.role, 90, 5200);
-    G().GQCTopCoverNumWingmen = c.machines;
+    G().ChooseFlightSize(drav::quickcombat::SizeList::kTopCoverNumWingmen, c.machines);
     PlayerTopCoverFlight(run);
     EXPECT_EQ(LinesOf("Unit").size(), c.units);
     EXPECT_EQ(Attr(LinesOf("AirFormation")[0], "OffsetScaleFactor"), c.offset);
-    EXPECT_EQ(G().GQCTopCoverNumWingmen, c.machines);
+    EXPECT_EQ(G().QuickCombat().GQCTopCoverNumWingmen, c.machines);
   }
 }
 
@@ -195,8 +196,10 @@ TEST_F(TopCoverTest, FriendlyRoutes) {
 // mile of the target distance; the enemy cover circles an attacked or reconnoitred one at a
 // hundredth per mile of the enemy distance.
 TEST_F(TopCoverTest, CourseOffsetsOfTheCovers) {
-  G().GQCChoices.GQCEnemyTargetDistance = 4;
-  G().GQCChoices.GQCEnemyCraftDistance = 3;
+  drav::quickcombat::TakeChoices(G(), [&](auto& ch) {
+    ch.GQCEnemyTargetDistance = 4;
+    ch.GQCEnemyCraftDistance = 3;
+  });
   screen.QCType = "Factories";
   struct Case {
     bool enemy;
@@ -302,11 +305,11 @@ TEST_F(TopCoverTest, AnEnemyZeppelinCover) {
   CraftFound zeppelin = Craft("Zeppelin_L30", "Bomber", 60, 5000);
   zeppelin.zeppelin = true;
   enemyCover = zeppelin;
-  G().GQCTopCoverNumEnemyWingmen = 4;
+  G().ChooseFlightSize(drav::quickcombat::SizeList::kTopCoverNumEnemyWingmen, 4);
   G().GAllegiance = "Germany";
   screen.NationsList = "Germany";
   EnemyTopCoverFlight(run);
-  EXPECT_EQ(G().GQCTopCoverNumEnemyWingmen, 0);
+  EXPECT_EQ(G().QuickCombat().GQCTopCoverNumEnemyWingmen, 0);
   const std::vector<std::string> formation = LinesOf("AirFormation");
   ASSERT_EQ(formation.size(), 1u);
   EXPECT_EQ(Attr(formation[0], "Country"), "Germany");

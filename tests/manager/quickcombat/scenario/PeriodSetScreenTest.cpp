@@ -75,7 +75,7 @@ TEST(PeriodSetScreenTest, TheOpeningListsTheNationsScenariosAndReadsTheFirst) {
   EXPECT_EQ(g.GWeatherChoice, "");
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
   EXPECT_FALSE(s->Button("PilotNeverDies")->Offered());
-  EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
+  EXPECT_EQ(g.QuickCombat().GScenarioPilotNeverDies, 0);
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
   // The nation's pictures and the form's place.
   EXPECT_FALSE(s->NationRoundel->pixmap().isNull());
@@ -269,11 +269,11 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   auto s = w.Load();
   GlobalVars& g = w.t.G();
   Click(s->Button("PilotDies"));
-  EXPECT_EQ(g.GScenarioPilotNeverDies, -1);
+  EXPECT_EQ(g.QuickCombat().GScenarioPilotNeverDies, -1);
   EXPECT_TRUE(s->Button("PilotNeverDies")->Offered());
   EXPECT_FALSE(s->Button("PilotDies")->Offered());
   Click(s->Button("PilotNeverDies"));
-  EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
+  EXPECT_EQ(g.QuickCombat().GScenarioPilotNeverDies, 0);
   EXPECT_TRUE(s->Button("PilotDies")->Offered());
   Click(s->Button("IncendiaryOff"));
   EXPECT_EQ(g.Campaign().GIncendiaryAmmo, -1);
@@ -308,7 +308,7 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(g.GCampaignMonth, 10);
   EXPECT_EQ(g.GCampaignDay, 3);
   EXPECT_EQ(g.Entry().GCustomMissionMode, 0);
-  EXPECT_EQ(g.GScenarioPilotNeverDies, 0);
+  EXPECT_EQ(g.QuickCombat().GScenarioPilotNeverDies, 0);
   EXPECT_EQ(g.GDialogueDone, -1);
   EXPECT_EQ(w.calls, (std::vector<std::string>{"sheet Britain Camel", "season", "menu", "unloaded"}));
 }

@@ -84,8 +84,8 @@ TEST_F(ScenarioCraftTest, TheFirstRecordHoldingTheBaseNameFillsThePlayerCraft) {
   EXPECT_EQ(g.GCraftLoadouts[2], "");
   EXPECT_EQ(g.GPlayerCraftGroundAttack, 1);
   EXPECT_EQ(g.GPlayerCraftField6B, 2);
-  EXPECT_EQ(g.GPlayerCraftMonth, 6);
-  EXPECT_EQ(g.GPlayerCraftYear, 1917);
+  EXPECT_EQ(g.QuickCombat().GPlayerCraftMonth, 6);
+  EXPECT_EQ(g.QuickCombat().GPlayerCraftYear, 1917);
   EXPECT_EQ(g.GSquadronRole, "Fighter");
   EXPECT_EQ(vars.View().GPlayerCraftEngineText, "Clerget INLINE");
   EXPECT_EQ(g.GPlayerCraftEngineType, "Inline");

@@ -83,7 +83,8 @@ struct ScenarioLaunchTest : ::testing::Test {
 TEST_F(ScenarioLaunchTest, TheRefusalsInTheirOrder) {
   GlobalVars& g = w.t.G();
   g.GTargetLat = "N50*0'0";
-  g.GSnowAnimationSet = "Heavy Snow";
+  g.ChooseSnowAnimations("Heavy Snow");
+  g.ChooseRainAnimations("Rain");
   s->ScenarioValid = 0;
   s->ScenarioCraftInvalid = -1;
   EXPECT_EQ(Fly(), ScenarioLaunchResult::kRefused);
@@ -98,8 +99,8 @@ TEST_F(ScenarioLaunchTest, TheRefusalsInTheirOrder) {
                 "There are no custom missions in \\Scenarios\\'Nation' Folder for this Nation!"}));
   EXPECT_TRUE(program.steps.empty());
   // A refusal still resets the precipitation and the target.
-  EXPECT_EQ(g.GSnowAnimationSet, "Light Snow");
-  EXPECT_EQ(g.GRainAnimationSet, "Rain");
+  EXPECT_EQ(g.Weather().GSnowAnimationSet, "Light Snow");
+  EXPECT_EQ(g.Weather().GRainAnimationSet, "Rain");
   EXPECT_EQ(g.GTargetLat, "");
   EXPECT_EQ(g.GCampaignYear, 1916);
 }

@@ -375,7 +375,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_NE(built, shipped);
   EXPECT_EQ(built.rfind("<Weather Name=\"VRTDynamicWeather V1.0 2024\">\r\n<BackgroundWeather ", 0), 0u);
   EXPECT_NE(built.find("<WeatherObject "), std::string::npos);
-  EXPECT_NE(G().GWeatherOptionNumber, 0);  // the day's cycle ran first
+  EXPECT_NE(G().Weather().GWeatherOptionNumber, 0);  // the day's cycle ran first
   EXPECT_FALSE(G().GWindDescription.empty());
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("VRTDynamicMissionWeather.xml"), std::string::npos);
@@ -387,12 +387,12 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   G().ChooseWeatherType(0);
   day.WeatherGen();
   EXPECT_NE(G().Campaign().GWeatherType, 0);
-  EXPECT_EQ(G().Campaign().GWeatherType, G().GWeatherOptionNumber);
-  EXPECT_FALSE(G().GHomeWeatherText.empty());
+  EXPECT_EQ(G().Campaign().GWeatherType, G().Weather().GWeatherOptionNumber);
+  EXPECT_FALSE(G().Weather().GHomeWeatherText.empty());
   G().GCampaignDay = 26, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
   day.WeatherRead();
   EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
-  EXPECT_EQ(G().GWeatherOptionNumber, 3)
+  EXPECT_EQ(G().Weather().GWeatherOptionNumber, 3)
       << G().GCampaignDay << "/" << G().GCampaignMonth << "/" << G().GCampaignYear;
   EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
   EXPECT_EQ(ReadBytes(weather), built);
@@ -434,8 +434,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     if (historical) {
       G().GCampaignDay = 10, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
     } else {
-      G().GWeatherReport = "The day's own brief";
-      G().GWeatherReportPending = -1;
+      G().Report("The day's own brief", true);
     }
     boxes_.messages.clear();
     Fly();
@@ -456,20 +455,20 @@ TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
   GoBriefing();
   ChooseWeather("Summer Rain");
   ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");
-  G().GGrassSwaySpeed = G().GGrassSwayAmp = 0;
+  G().TakeGrassSway(0, 0);
   boxes_.messages.clear();
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   const std::string stats = LastBox("WEATHER STATISTICS: ");
-  EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().GSeaStateName),
+  EXPECT_NE(stats.find("Weather File: JDX_Summer Rain.xml\r\n Sea State: " + G().Weather().GSeaStateName),
             std::string::npos)
       << runtime::Join(boxes_.messages, "\n");
-  EXPECT_FALSE(G().GSeaStateName.empty());
+  EXPECT_FALSE(G().Weather().GSeaStateName.empty());
   EXPECT_EQ(G().GWeatherPrecip, "Heavy");
-  EXPECT_EQ(G().GPrecipIntensity, "Heavy");
-  EXPECT_GE(G().GGrassSwaySpeed, 0.6);
-  EXPECT_LE(G().GGrassSwaySpeed, 1.0);
-  EXPECT_GE(G().GGrassSwayAmp, 0.6);
+  EXPECT_EQ(G().Weather().GPrecipIntensity, "Heavy");
+  EXPECT_GE(G().Weather().GGrassSwaySpeed, 0.6);
+  EXPECT_LE(G().Weather().GGrassSwaySpeed, 1.0);
+  EXPECT_GE(G().Weather().GGrassSwayAmp, 0.6);
   EXPECT_NE(ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml").find("JDX_Summer Rain.xml"),
             std::string::npos);
   // The shaders' fog density lies in the heavy class's range.

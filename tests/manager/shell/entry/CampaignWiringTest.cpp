@@ -454,7 +454,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   for (QLabel* picture : {hub->SquadronEmblem, hub->RegionMapDisplay, hub->PlayerCraftIcon})
     EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
 
-  settings.Gameplay().GSortiesMedium = -1;
+  settings.Gameplay().Choose(&shell::GameplayFields::GSortiesMedium, -1);
   wiring_->DataRefresh();
   wiring_->HubScreen()->Sync();
   EXPECT_EQ(hub->SquadronOps->text().toStdString(), "Frequency of Operations : Medium (O/R)");
@@ -697,19 +697,19 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   ASSERT_EQ(G().GCriticalFileError, 0);
   records::DutyRosterNeighbours& roster = *wiring_;
 
-  G().GWeatherOptionNumber = 0;
+  G().ChooseWeatherOption(0);
   roster.GenerateWeather();
-  EXPECT_GE(G().GWeatherOptionNumber, 1);
-  EXPECT_LE(G().GWeatherOptionNumber, 6);
-  EXPECT_EQ(G().GWeatherState, G().GWeatherOptionNumber);
+  EXPECT_GE(G().Weather().GWeatherOptionNumber, 1);
+  EXPECT_LE(G().Weather().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().GWeatherState, G().Weather().GWeatherOptionNumber);
 
   G().GCampaignDay = 10, G().GCampaignMonth = 7, G().GCampaignYear = 1917;  // heavy rain, no flying
-  settings.Gameplay().GWeatherCancelsFlights = -1;
+  settings.Gameplay().Choose(&shell::GameplayFields::GWeatherCancelsFlights, -1);
   app_.dialogs->Clear();
   roster.ReadHistoricalWeather();
-  EXPECT_EQ(G().GWeatherOptionNumber, 6);
-  EXPECT_EQ(G().GWeatherAirActivity, 0);
-  EXPECT_EQ(G().GWeatherPermitsFlying, -1);
+  EXPECT_EQ(G().Weather().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().Weather().GWeatherAirActivity, 0);
+  EXPECT_EQ(G().Weather().GWeatherPermitsFlying, -1);
   EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
 
   // The day's script checks are the planner's (which start from no script).

@@ -108,7 +108,7 @@ TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
   G().GGogglesGlassOn = G().GGogglesDynamicRainOn = -1;
   G().GGogglesStaticRainOn = G().GGogglesStaticDirtOn = 0;
   GoBriefing();
-  G().GWeatherOptionNumber = 6;  // rain in places
+  G().ChooseWeatherOption(6);  // rain in places
   Fly();
   ASSERT_EQ(G().GWeatherPrecip, "SPrecip");
   EXPECT_EQ(Attribute("simulation.xml", "windAffectsPlayerAircraft"), "y");
@@ -136,9 +136,10 @@ TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadrons
   G().GWindOn = -1;
   G().GTerraindetailLow = -1;
   G().GTerrainDetailNormal = G().GTerraindetailHigh = 0;
-  settings_.Gameplay().GAirfieldCompLow = -1;
-  settings_.Gameplay().GAirfieldCompMed = settings_.Gameplay().GAirfieldCompHigh = 0;
-  settings_.Gameplay().GAirfieldGrassOn = 0;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompLow, -1);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompMed, 0);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompHigh, 0);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldGrassOn, 0);
   GoBriefing();
   WriteFile("Store/Facilities/Infrastructure/Airfields/airbase_aplayer_1.xml", kHomeField);
   const std::string craft = G().GPlayerCraft;  // the squadron's machine the player flies today
@@ -162,9 +163,10 @@ TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadrons
 // runway lies under its grass bed.
 TEST_F(FlightWorldTest, TheShippedAirfieldsShowTheFlightsDayOnTheField) {
   G().GWindOn = -1;
-  settings_.Gameplay().GAirfieldGrassOn = -1;
-  settings_.Gameplay().GAirfieldCompLow = settings_.Gameplay().GAirfieldCompMed = 0;
-  settings_.Gameplay().GAirfieldCompHigh = -1;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldGrassOn, -1);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompLow, 0);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompMed, 0);
+  settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompHigh, -1);
   // The runway objects' unit data, and the player's field as the period's staging copies it from
   // his home field's store file (a British generic field).
   fs::copy(fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/objects", root_.Path() / "objects",

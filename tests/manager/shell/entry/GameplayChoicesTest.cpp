@@ -95,7 +95,7 @@ TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRul
   Click("CampaignHistorical");
   Click("WeatherAffectsOpsOn");
   EnterCampaign();
-  EXPECT_EQ(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().Weather().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().GWeatherPrecip, "SPrecip");
   EXPECT_EQ(G().GFlightAFlies, 0);
   // The day's plan keeps the flight under the summer's rain cloud base of 1200 m.
@@ -103,14 +103,14 @@ TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRul
   CollateThenTick();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   ASSERT_EQ(G().GNextEventAdvance, 0);
-  EXPECT_EQ(G().GPrecipCloudbaseAlt, 1200);
+  EXPECT_EQ(G().Weather().GPrecipCloudbaseAlt, 1200);
   EXPECT_EQ(G().GPoorWeatherPlayerFlight, -1);
   EXPECT_GE(G().GMinWaypointAlt, 1100);
   EXPECT_LE(G().GMinWaypointAlt, 1200);
 
   Click("WeatherAffectsOpsOff");
   wiring_->Hub().DutyRoster(false);
-  EXPECT_EQ(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().Weather().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().GFlightAFlies, -1);
 }
 

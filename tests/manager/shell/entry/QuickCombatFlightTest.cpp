@@ -102,7 +102,7 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
 // A logged quick combat names the machine chosen on the screen by its record name in the flight
 // log's aircraft field, beside its display name; the next flight in another machine names that one.
 TEST_F(QuickCombatFlightTest, TheFlightLogNamesTheChosenMachineByItsRecordName) {
-  settings_.Gameplay().GLogAll = -1;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, -1);
   G().GLogAll = -1;
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
@@ -183,7 +183,7 @@ TEST_F(QuickCombatFlightTest, FlyTellsItsSetUpInSteps) {
 TEST_F(QuickCombatFlightTest, AFlightThatIsNotLoggedSaysSoInItsDebrief) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
-  settings_.Gameplay().GLogAll = 0;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, 0);
   G().GLogAll = 0;
   ASSERT_TRUE(Fly(qc));
   QApplication::processEvents();
@@ -202,12 +202,12 @@ TEST_F(QuickCombatFlightTest, TheFlightsPilotNeverDiesSparesAPilotKilledInIt) {
   const std::string landed = "FinalStatus=\"LandedAtDestination\"";
   outcomes.replace(outcomes.find(landed), landed.size(), "FinalStatus=\"FatalFire\"");
   WriteFile("Canned/Outcomes.xml", outcomes);
-  settings_.Gameplay().GLogAll = -1;
+  settings_.Gameplay().Choose(&shell::GameplayFields::GLogAll, -1);
   G().GLogAll = -1;
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
   ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("PilotDies"), "PilotDies"));
-  ASSERT_EQ(G().GScenarioPilotNeverDies, -1);
+  ASSERT_EQ(G().QuickCombat().GScenarioPilotNeverDies, -1);
   ASSERT_TRUE(Fly(qc));
   QApplication::processEvents();
   EXPECT_EQ(G().GPlayerDied, 0);
@@ -330,7 +330,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsHourDecidesTheNightFacilities) {
   ASSERT_NE(qc, nullptr);
   Mode("exit1");
   for (const auto& [hour, night] : {std::pair{20, false}, {21, true}, {2, true}, {3, false}}) {
-    G().GQCHour = static_cast<int16_t>(hour);
+    G().ChooseStartTime(static_cast<int16_t>(hour), G().QuickCombat().GQCMinute);
     ASSERT_TRUE(Fly(qc)) << hour;
     EXPECT_EQ(settings_.Vars().GCampaignNightFlight, night ? -1 : 0) << hour;
     std::string staged;
@@ -392,7 +392,7 @@ TEST_F(QuickCombatFlightTest, TheScreensGroundCoverLaysTheFlightsSnow) {
     ASSERT_NE(qc, nullptr);
     qc->SeasonsList->Select(static_cast<int>(qc->SeasonsList->findText(season)));
     qc->SeasonTypeList->Select(static_cast<int>(qc->SeasonTypeList->findText(cover)));
-    ASSERT_EQ(G().GQCGroundCover, cover);
+    ASSERT_EQ(G().QuickCombat().GQCGroundCover, cover);
     ASSERT_TRUE(Fly(qc)) << season;
     QApplication::processEvents();
     EXPECT_EQ(settings_.Vars().Groundseason, groundseason) << season << " " << cover;
@@ -411,7 +411,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsWeatherLiesAtTheScreensPlace) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
   ASSERT_FALSE(G().Picks().GQCPlaceLat.empty());
-  ASSERT_FALSE(G().GQCMapPointLat.empty());
+  ASSERT_FALSE(G().QuickCombat().GQCMapPointLat.empty());
   ASSERT_TRUE(Fly(qc));
   QApplication::processEvents();
   const auto system = [this](const std::string& ident) {
@@ -422,12 +422,14 @@ TEST_F(QuickCombatFlightTest, TheFlightsWeatherLiesAtTheScreensPlace) {
     return std::string();
   };
   const std::string player = system("Player"), target = system("Target");
-  EXPECT_NE(player.find(";" + G().GQCMapPointLat + ";" + G().GQCMapPointLon + ";"), std::string::npos)
+  EXPECT_NE(
+      player.find(";" + G().QuickCombat().GQCMapPointLat + ";" + G().QuickCombat().GQCMapPointLon + ";"),
+      std::string::npos)
       << player;
   EXPECT_NE(target.find(";" + G().Picks().GQCPlaceLat + ";" + G().Picks().GQCPlaceLon + ";"),
             std::string::npos)
       << target;
-  EXPECT_EQ(G().GTargetWeatherOptionNumber, G().GWeatherOptionNumber);
+  EXPECT_EQ(G().Weather().GTargetWeatherOptionNumber, G().Weather().GWeatherOptionNumber);
 }
 
 // A weather file chosen on the screen: Fly shows its statistics when the option asks for them, the

@@ -59,10 +59,10 @@ TEST_F(GameplaySettingsTest, EmptyStoreGivesTheDefaultScreenAndSummary) {
               b.PlayerStatsOff && b.LogCampaign && b.PlayerInRank && b.FlightAltHistorical && b.WingmanOff &&
               b.AFGrassOn && b.AirfieldCompHigh && b.EncountersHigh && b.ExtendedMissionTypesOff == false &&
               b.ExtendedMissionEditorOff);
-  EXPECT_EQ(s_.Gameplay().GAllManeuversOn, -1);
-  EXPECT_EQ(s_.Gameplay().GSimGrassDensity, 6);
-  EXPECT_EQ(s_.Gameplay().FMSetting, "Realistic");
-  EXPECT_EQ(s_.Gameplay().WeaponsSetting, "Normal");
+  EXPECT_EQ(s_.Gameplay().View().GAllManeuversOn, -1);
+  EXPECT_EQ(s_.Gameplay().View().GSimGrassDensity, 6);
+  EXPECT_EQ(s_.Gameplay().View().FMSetting, "Realistic");
+  EXPECT_EQ(s_.Gameplay().View().WeaponsSetting, "Normal");
   const std::vector<std::string> expected = {"3rd Party Extended mission Types : Off",
                                              "3rd Party Mission Editor : Off",
                                              "Target Range : Historical",
@@ -106,7 +106,7 @@ TEST_F(GameplaySettingsTest, EmptyStoreGivesTheDefaultScreenAndSummary) {
                                              "All Aces : On",
                                              "Wingman : Off",
                                              "Airfield Complexity : High"};
-  EXPECT_EQ(Lines(s_.Gameplay().GSettingsSummary), expected);
+  EXPECT_EQ(Lines(s_.Gameplay().View().GSettingsSummary), expected);
 
   ASSERT_TRUE(s_.Save_Settings2());
   std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/shell/settings/fixtures/GameplayStore.txt");
@@ -174,17 +174,18 @@ TEST_F(GameplaySettingsTest, ExtendedMissionTypesNeedTheirFolder) {
   Store("GExtendedMissionTypesOn", "True");
   s_.Get_Settings2();
   EXPECT_TRUE(s_.GameplayChoices().ExtendedMissionTypesOn);
-  EXPECT_EQ(s_.Gameplay().GExtendedMissionTypesOn, -1);
-  EXPECT_EQ(Lines(s_.Gameplay().GSettingsSummary).front(), "3rd Party Extended mission Types : On");
+  EXPECT_EQ(s_.Gameplay().View().GExtendedMissionTypesOn, -1);
+  EXPECT_EQ(Lines(s_.Gameplay().View().GSettingsSummary).front(), "3rd Party Extended mission Types : On");
 }
 
 TEST_F(GameplaySettingsTest, EncountersAllOffChooseNothing) {
   Store("GEncountersHigh", "False");
   s_.Get_Settings2();
-  EXPECT_EQ(s_.Gameplay().GEncountersHigh + s_.Gameplay().GEncountersRealistic + s_.Gameplay().GEncountersOff,
+  EXPECT_EQ(s_.Gameplay().View().GEncountersHigh + s_.Gameplay().View().GEncountersRealistic +
+                s_.Gameplay().View().GEncountersOff,
             0);
   EXPECT_FALSE(s_.GameplayChoices().EncountersHigh);
-  for (const std::string& line : Lines(s_.Gameplay().GSettingsSummary)) {
+  for (const std::string& line : Lines(s_.Gameplay().View().GSettingsSummary)) {
     EXPECT_EQ(line.find("Forced AI Encounters"), std::string::npos);
   }
 }
@@ -192,11 +193,11 @@ TEST_F(GameplaySettingsTest, EncountersAllOffChooseNothing) {
 TEST_F(GameplaySettingsTest, BothAirfieldComplexitiesStayAndHighEndsChosen) {
   Store("GAirfieldCompLow", "True");
   s_.Get_Settings2();
-  EXPECT_EQ(s_.Gameplay().GAirfieldCompLow, -1);
-  EXPECT_EQ(s_.Gameplay().GAirfieldCompHigh, -1);
+  EXPECT_EQ(s_.Gameplay().View().GAirfieldCompLow, -1);
+  EXPECT_EQ(s_.Gameplay().View().GAirfieldCompHigh, -1);
   EXPECT_TRUE(s_.GameplayChoices().AirfieldCompHigh);
   EXPECT_FALSE(s_.GameplayChoices().AirfieldCompLow);
-  auto lines = Lines(s_.Gameplay().GSettingsSummary);
+  auto lines = Lines(s_.Gameplay().View().GSettingsSummary);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
             (std::vector<std::string>{"Airfield Complexity : Low", "Airfield Complexity : High"}));
 }
