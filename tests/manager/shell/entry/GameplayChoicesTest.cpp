@@ -142,8 +142,8 @@ TEST_F(GameplayChoicesTest, BadWeatherOnTheDayOfTheMoveCancelsNoFlights) {
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   EXPECT_EQ(G().GCampaignDay, 11);
   EXPECT_EQ(G().Campaign().GSquadronTransferring, -1);
-  EXPECT_EQ(G().GWeatherAirActivity, 0);
-  EXPECT_EQ(G().GWeatherPermitsFlying, -1);
+  EXPECT_EQ(G().Weather().GWeatherAirActivity, 0);
+  EXPECT_EQ(G().Weather().GWeatherPermitsFlying, -1);
   for (const std::string& m : boxes_.messages)
     EXPECT_EQ(m.find("All Flights Cancelled"), std::string::npos) << m;
   EXPECT_EQ(wiring_->PlanForm().TransferFieldName, "Lavieville");
