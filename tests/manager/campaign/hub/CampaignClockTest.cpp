@@ -34,6 +34,13 @@ ClockSteer Spring(Sorties sorties) {
   return s;
 }
 
+// The gameplay page's light sorties, taken as the campaign takes the page's inputs.
+void ChooseLightSorties(GlobalVars& g) {
+  CampaignGameplayInputs in = g.Campaign();
+  in.GCampaignLight = -1;
+  g.TakeGameplayInputs(in);
+}
+
 void BoxDay(ClockSteer& s) { s.advanceChosen = s.oneDay = true; }
 void BoxWeek(ClockSteer& s) { s.advanceChosen = s.oneWeek = true; }
 void BoxMonth(ClockSteer& s) { s.advanceChosen = s.oneMonth = true; }
@@ -373,11 +380,7 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 15;
   g.GSeason = "Spring";
   g.GPlayerRole = "Fighter";
-  {
-    campaign::CampaignGameplayInputs in = g.Campaign();
-    in.GCampaignLight = -1;
-    g.TakeGameplayInputs(in);
-  }
+  ChooseLightSorties(g);
   g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 120, g.GPlayerDied = -1;
   CampaignClock clock(t.ctx, t.G(), {t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G(), t.G()});
@@ -401,11 +404,7 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 9;
   g.GSeason = "Spring";
   g.GPlayerRole = "Fighter";
-  {
-    campaign::CampaignGameplayInputs in = g.Campaign();
-    in.GCampaignLight = -1;
-    g.TakeGameplayInputs(in);
-  }
+  ChooseLightSorties(g);
   g.GHistoricalOps[0] = 0;
   g.ChooseAdvance(false, true, false, false);
   g.MarkAdvanceChosen();
@@ -467,11 +466,7 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     g.GCampaignHour = 15, g.GCampaignMinute = 40;
     g.GSeason = "Winter";
     g.GPlayerRole = "Fighter";
-    {
-      campaign::CampaignGameplayInputs in = g.Campaign();
-      in.GCampaignLight = -1;
-      g.TakeGameplayInputs(in);
-    }
+    ChooseLightSorties(g);
     g.GHistoricalOps[0] = 0;
     g.ChooseAdvance(false, false, true, false);
     g.MarkAdvanceChosen();
@@ -505,11 +500,7 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   g.GCampaignDay = 16, g.GCampaignMonth = 8, g.GCampaignYear = 1917, g.GCampaignHour = 15;
   g.GSeason = "Summer";
   g.GPlayerRole = "Fighter";
-  {
-    campaign::CampaignGameplayInputs in = g.Campaign();
-    in.GCampaignLight = -1;
-    g.TakeGameplayInputs(in);
-  }
+  ChooseLightSorties(g);
   g.GHistoricalOps[0] = 0;
   g.GMissionDurationMinutes = 60;
   g.GPlayerWounded = -1, g.GHospitalDays = 2, g.GHomeField = "Estree Blanche";
@@ -551,11 +542,7 @@ TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
     g.GSeason = "Summer";
     g.GPlayerRole = "Fighter";
-    {
-      campaign::CampaignGameplayInputs in = g.Campaign();
-      in.GCampaignLight = -1;
-      g.TakeGameplayInputs(in);
-    }
+    ChooseLightSorties(g);
     g.GHistoricalOps[0] = 0;
     g.ChooseAdvance(false, true, false, false);
     g.MarkAdvanceChosen();
