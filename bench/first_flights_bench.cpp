@@ -54,6 +54,10 @@
 // one burnt after touching a mate low over the aerodrome they attacked and one flew into the ground
 // out of his dive on it. Each flight is a chain of fights whose outcome a small change anywhere
 // moves: the same figures with the bound at the follower's turn at its heading effort were 12, 11.
+// With both changes together, and the idle aircraft's and the guns' search savings (one physics
+// thread per flight, four flights at a time):
+//   Britain            20        15      15       5         0        0      863      863            -
+//   France             20        14      12       6         0        0     1784     1784            -
 // The finder's first offers were always 84Sqn (SE5_Sqd), SPA73 (Spad13_Sqd) and Jasta7
 // (AlbatrosD3_Sqd); 20Sqn flew the FE2b_Sqd, whose only gun is the observer's. Only
 // Germany's and No. 20 Squadron's meet the goal. France's one "came back" that did not land was a
