@@ -207,17 +207,18 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
     std::function<void()> click;
   };
   // A zoom takes the sheets that lie over the map away first.
-  const auto zoom = [this](void (maps::MapView::*step)()) {
-    return [this, step] {
+  const auto zoom = [this](std::function<void(maps::MapView&)> step) {
+    return [this, step = std::move(step)] {
       if (hooks_.UnloadSideForms) hooks_.UnloadSideForms();
-      (map_->*step)();
+      step(*map_);
     };
   };
-  const Zone zones[] = {{"MCZoomIn", "Zoom +", {344, 644, 80, 24}, zoom(&maps::MapView::ZoomInClick)},
-                        {"MCZoomMax", "Max", {428, 644, 80, 24}, zoom(&maps::MapView::ZoomMaxClick)},
-                        {"MCCentre", "Centre", {386, 670, 80, 24}, [this] { map_->CentreClick(); }},
-                        {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, zoom(&maps::MapView::ZoomOutClick)},
-                        {"MCZoomMin", "Min", {428, 696, 80, 24}, zoom(&maps::MapView::ZoomMinClick)}};
+  const Zone zones[] = {
+      {"MCZoomIn", "Zoom +", {344, 644, 80, 24}, zoom([](maps::MapView& m) { m.ZoomInClick(); })},
+      {"MCZoomMax", "Max", {428, 644, 80, 24}, zoom([](maps::MapView& m) { m.ZoomMaxClick(); })},
+      {"MCCentre", "Centre", {386, 670, 80, 24}, [this] { map_->CentreClick(); }},
+      {"MCZoomOut", "Zoom -", {344, 696, 80, 24}, zoom([](maps::MapView& m) { m.ZoomOutClick(); })},
+      {"MCZoomMin", "Min", {428, 696, 80, 24}, zoom([](maps::MapView& m) { m.ZoomMinClick(); })}};
   for (const Zone& z : zones) {
     forms::PictureButton* b = Add(z.name, z.word, z.rect, z.click);
     b->sounds = false;  // the map view plays its own
