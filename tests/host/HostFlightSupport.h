@@ -137,11 +137,12 @@ class HostFlightFixture : public ::testing::Test {
     std::ofstream(mission, std::ios::binary) << text;
     return mission;
   }
-  // A mission log line's tab-separated fields (the first empty, then the world time).
-  static std::vector<std::string> Fields(const std::string& line) {
+  // A mission log line's tab-separated fields (the first empty, then the world time), or an event
+  // table row's fields by its own separator.
+  static std::vector<std::string> Fields(const std::string& line, char separator = '\t') {
     std::vector<std::string> fields;
     std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
     return fields;
   }
   // What a fight's mission log tells of each aircraft (by its id): whether it decided to fight, the
@@ -292,9 +293,7 @@ class HostFlightFixture : public ::testing::Test {
                                           const std::vector<std::string>& table = {}) {
     std::set<std::pair<std::string, std::string>> collided;  // victim, other, as the log names them
     for (const std::string& row : table) {
-      std::vector<std::string> f;
-      std::stringstream cells(row);
-      for (std::string cell; std::getline(cells, cell, ';');) f.push_back(cell);
+      const std::vector<std::string> f = Fields(row, ';');
       if (f.size() > 16 && f[1] == "Collision") collided.insert({"0x" + f[8], "0x" + f[16]});
     }
     std::map<std::string, std::vector<int>> least;  // unit: kills, hits, points, tenths of seconds

@@ -394,9 +394,8 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
       if (time - since[id] > t.longestFight_secs) {
         t.longestFight_secs = time - since[id];
         t.longestFighter = id + " " + f[8];
-      }
-      if (t.longestFighter.rfind(id + " ", 0) == 0 && time - since[id] == t.longestFight_secs)
         t.longestFightLast_met = std::atof(f[5].c_str());
+      }
     } else {
       since.erase(id);
     }
