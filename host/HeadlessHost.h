@@ -4,6 +4,7 @@
 // device that accepts every call and a texture store that loads nothing.
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -195,6 +196,13 @@ class HeadlessHost : public vrt::HostInterface {
                          int32_t& groundKind) override {
     secondCode = 0;
     groundKind = world_.GroundKindAt(longitude * kWorldLongitudeUnit_met, north / 128.0);
+  }
+  // The terrain set-up that the developer's terrain modes ask for: the stand-in's ground is its
+  // world file, so it only says that it was asked.
+  bool SetupTerrain(uintptr_t, uintptr_t) override {
+    Console();
+    std::printf("VED3: terrain set up\n");
+    return true;
   }
   int32_t SceneryItemCount() override { return static_cast<int32_t>(world_.items.size()); }
   bool LoadSceneryItem(int32_t index, vrt::HostSceneryItem& item) override {

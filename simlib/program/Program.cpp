@@ -303,8 +303,10 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   }
 
   MasterLists(s);
-  SetupTerrainData(0, 0);
 
+  // Only the developer's terrain modes need the host's terrain set up before their work.
+  if (developer && (runMode == kRunTrainer || runMode == kRunCreateTerrain || runMode == kRunTerrainSetup))
+    SetupTerrainData(0, 0);
   if (developer) {
     switch (runMode) {
       case kRunTrainer:

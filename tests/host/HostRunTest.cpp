@@ -21,6 +21,7 @@ struct HostRun {
   int exitCode = -1;
   std::vector<std::string> lines;  // without time stamps
   std::string text;
+  std::string out;  // the host's standard output
 };
 
 class HostRunTest : public ::testing::Test {
@@ -39,10 +40,12 @@ class HostRunTest : public ::testing::Test {
     const std::string command = "cd '" + install_.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
                                 "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() +
                                 "' TMPDIR='" + scratch_.Path().string() + "' '" + DRAV_BINARY_DIR + "/bin/" +
-                                program + "' " + arguments + " >/dev/null 2>&1";
+                                program + "' " + arguments + " >'" + (scratch_.Path() / "out.txt").string() +
+                                "' 2>/dev/null";
     HostRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(scratch_.Path() / "out.txt");
     std::ifstream in(scratch_.Path() / "logs/mission.log", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -281,6 +284,8 @@ TEST_F(HostRunTest, TheDeveloperBuildHonoursTheDeveloperWordsTheCustomerBuildIgn
   EXPECT_EQ(customer.exitCode, 0) << customer.text;
   EXPECT_GE(IndexOf(customer, "ERROR Invalid command line argument '-xfm'. Ignored"), 0) << customer.text;
   EXPECT_GE(IndexOf(customer, "MsgLoop ended"), 0) << customer.text;
+  // A flight needs no terrain set-up; only the developer's terrain modes ask the host for one.
+  EXPECT_EQ(customer.out.find("VED3: terrain set up"), std::string::npos) << customer.out;
 
   // Run mode 6 ends the run after the master lists, without a mission.
   const HostRun developer = Start("-window -xfm --frames 30", "developer/VED3");
@@ -288,6 +293,7 @@ TEST_F(HostRunTest, TheDeveloperBuildHonoursTheDeveloperWordsTheCustomerBuildIgn
   EXPECT_LT(IndexOf(developer, "ERROR Invalid command line argument '-xfm'. Ignored"), 0) << developer.text;
   EXPECT_GE(IndexOf(developer, "UnitDataMasterList done"), 0) << developer.text;
   EXPECT_LT(IndexOf(developer, "MsgLoop ended"), 0) << developer.text;
+  EXPECT_NE(developer.out.find("VED3: terrain set up"), std::string::npos) << developer.out;
 
   // The trainer's slice words are read: a slice past the count is fatal.
   const HostRun badSlice = Start("-window -trainer_2_1", "developer/VED3");
