@@ -9,6 +9,7 @@
 #include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/program/FrameWork.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 
 namespace vrt {
 
@@ -84,6 +85,9 @@ Game::Game() {
   }
   window->EndScene();
   window->Present();
+  // The flight's terrain set-up; the developer's terrain modes, which make no Game, have theirs
+  // from the start-up.
+  SetupTerrainData(0, 0);
 }
 
 void Game::SplashQuad(int32_t textureWidth, int32_t textureHeight, int32_t screenWidth, int32_t screenHeight,

@@ -284,8 +284,11 @@ TEST_F(HostRunTest, TheDeveloperBuildHonoursTheDeveloperWordsTheCustomerBuildIgn
   EXPECT_EQ(customer.exitCode, 0) << customer.text;
   EXPECT_GE(IndexOf(customer, "ERROR Invalid command line argument '-xfm'. Ignored"), 0) << customer.text;
   EXPECT_GE(IndexOf(customer, "MsgLoop ended"), 0) << customer.text;
-  // A flight needs no terrain set-up; only the developer's terrain modes ask the host for one.
-  EXPECT_EQ(customer.out.find("VED3: terrain set up"), std::string::npos) << customer.out;
+  // A flight's terrain is set up once, by its Game; the developer's terrain modes, which make no
+  // Game, have it set up by the start-up.
+  const size_t setUp = customer.out.find("VED3: terrain set up");
+  EXPECT_NE(setUp, std::string::npos) << customer.out;
+  EXPECT_EQ(customer.out.find("VED3: terrain set up", setUp + 1), std::string::npos) << customer.out;
 
   // Run mode 6 ends the run after the master lists, without a mission.
   const HostRun developer = Start("-window -xfm --frames 30", "developer/VED3");

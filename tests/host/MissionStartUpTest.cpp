@@ -42,11 +42,13 @@ TEST_F(MissionStartUpTest, FixtureMissionBecomesAPopulatedWorld) {
     at = next + 1;
   }
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  EXPECT_EQ(Find(run.out, "VED3: view range 20000 10000 15000"), 0) << Text(run.out);
-  EXPECT_EQ(Find(run.out, "VED3: date 1917-04-23 14:00"), 1) << Text(run.out);
-  ASSERT_EQ(Find(run.out, "VED3: mission text "), 2) << Text(run.out);
-  EXPECT_GT(std::stoi(run.out[2].substr(19)), 2000) << run.out[2];
-  EXPECT_EQ(Find(run.out, "VED3: weather .\\weather\\storm.xml"), 3) << Text(run.out);
+  // The Game's terrain set-up, then the hand-over.
+  EXPECT_EQ(Find(run.out, "VED3: terrain set up"), 0) << Text(run.out);
+  EXPECT_EQ(Find(run.out, "VED3: view range 20000 10000 15000"), 1) << Text(run.out);
+  EXPECT_EQ(Find(run.out, "VED3: date 1917-04-23 14:00"), 2) << Text(run.out);
+  ASSERT_EQ(Find(run.out, "VED3: mission text "), 3) << Text(run.out);
+  EXPECT_GT(std::stoi(run.out[3].substr(19)), 2000) << run.out[3];
+  EXPECT_EQ(Find(run.out, "VED3: weather .\\weather\\storm.xml"), 4) << Text(run.out);
   // The facility and the single units with their mission ids (aircraft join once their types have
   // flight models).
   const int objects = Find(run.out, "VED3: objects ");

@@ -168,6 +168,10 @@ class SplashHost : public TextureHost {
   }
   void EndScene() override { calls += "end;"; }
   void Present() override { calls += "present;"; }
+  bool SetupTerrain(uintptr_t, uintptr_t) override {
+    calls += "terrain;";
+    return true;
+  }
 
   int32_t FrameStatisticsWindow() override { return 50; }
 
@@ -217,8 +221,8 @@ TEST_F(GameBuildTest, ManagersThenSplashPicture) {
   host_.textures["splash2.dds"] = HostTexture{"splash2.dds", kTcHud, kTextureLoaded, 1024, 512};
   Game* game = Build();
   EXPECT_EQ(CurrentGame(), game);
-  EXPECT_EQ(host_.calls,
-            std::string(kManagerCalls) + "begin;clear FF000000 1.0;texture splash2.dds;quad;end;present;");
+  EXPECT_EQ(host_.calls, std::string(kManagerCalls) +
+                             "begin;clear FF000000 1.0;texture splash2.dds;quad;end;present;terrain;");
   EXPECT_EQ(host_.lookups, "splash2.dds@8;");
   EXPECT_EQ(game->managers[3], 4u);
   const float corners[4][2] = {{0, 500}, {0, 100}, {800, 100}, {800, 500}};
@@ -237,7 +241,7 @@ TEST_F(GameBuildTest, WithoutSplashPictureTheTextLineIsDrawn) {
   ui.map.fontSize = oldSize;
   EXPECT_EQ(host_.calls, std::string(kManagerCalls) +
                              "begin;clear FF000000 1.0;text 'this was a splash screen once' 200 200 FFFFFF00 "
-                             "1.0 17;end;present;");
+                             "1.0 17;end;present;terrain;");
 }
 
 TEST_F(GameBuildTest, SoundManagerFailuresAreFatal) {
