@@ -1,5 +1,6 @@
 #include "simlib/outcomes/OutcomeRecords.h"
 
+#include "simlib/config/ConfigDocument.h"
 #include "simlib/mission/MissionEnums.h"
 
 namespace vrt {
@@ -243,5 +244,7 @@ void OutcomesRecord::Fields(XmlFieldList& f) const {
   f.List("Pilot", "pilots", pilots);
   f.List("Formation", "formations", formations);
 }
+
+void OutcomesRecord::ParseDocument(const KdString& text) { ParseConfigText(*this, text, "Outcomes"); }
 
 }  // namespace vrt

@@ -231,6 +231,9 @@ class OutcomesRecord : public XmlDocument {
   XmlRecordList<PilotOutcomeRecord> pilots;
   XmlRecordList<FormationOutcomeRecord> formations;
 
+  // A text that does not parse gets the message that every simulation document shares.
+  void ParseDocument(const KdString& text) override;
+
  protected:
   const char* RecordClassName() const override { return "OutcomesRecord"; }
   const char* DocumentName() const override { return "Outcomes"; }

@@ -177,6 +177,8 @@ TEST_F(OutcomeRecordsTest, ADocumentReadsBackAndDifferencesNameMembers) {
   EXPECT_NE(
       refused("<Outcomes><pilot/></Outcomes>").find("'PilotOutcomeRecord' record has incorrect tag 'pilot'"),
       std::string::npos);
+  // A text that is no XML gets the message every simulation document shares.
+  EXPECT_EQ(refused("<Outcomes>").rfind("Simulation: can't parse file ''\t", 0), 0u) << refused("<Outcomes>");
   EXPECT_NE(
       refused(
           "<Outcomes><Formation ID=\"1\" squadName=\"S\"><Waypoint survivors=\"1\"/></Formation></Outcomes>")
