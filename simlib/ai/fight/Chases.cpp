@@ -108,6 +108,9 @@ class PursuitA : public Chase {
   bool InitMvr(TacticsA2ABase& t, bool left) override { return Start(t, left, 1); }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
+    // Detect only: an avoidance that steered would hold the controls and keep this step from
+    // running, so the break-away below would never be flown.
+    Pilot(t)->collisionAvoidance.SetLevel(2);
     switch (state) {
       case 1:
         t.SteerAt(Lead(t), KeepBehind(t, 350.0));

@@ -230,6 +230,23 @@ TEST_F(FightGeometryTest, TheChasesTurnAsHardAsThePilotsSkillAllows) {
   efforts = kept;
 }
 
+// Pursuit A watches the collision avoidance itself: the avoidance only detects, so a collider it
+// finds leaves the controls to the chase, which breaks away.
+TEST_F(FightGeometryTest, PursuitAKeepsTheControlsAndBreaksAwayFromACollider) {
+  Place(0, 150, 0);
+  auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  ManeuverBase* chaseA = tactic_->Maneuver(MVR_PURSUIT_A);
+  ASSERT_TRUE(chaseA->InitMvr(*tactic_, false));
+  pilot.collisionAvoidance.SetLevel(3);
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  EXPECT_EQ(pilot.collisionAvoidance.level(), 2);
+  pilot.collisionAvoidance.bestCollider.state = kColliderAvoiding;
+  EXPECT_FALSE(pilot.collisionAvoidance.HoldsControls());
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  pilot.collisionAvoidance.bestCollider.state = 0;
+  EXPECT_STREQ(chaseA->StateText().CStr(), "retreat");
+}
+
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
   struct Case {
     const char* name;
