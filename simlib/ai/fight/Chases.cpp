@@ -68,6 +68,7 @@ class Chase : public ManeuverBase {
  protected:
   bool Start(TacticsA2ABase& t, bool left, int32_t first) {
     if (!t.own || !t.own->fd || !t.opponent) return false;
+    tactic = &t;
     state = first;
     if (t.opponent->objectId == opponentId) return true;
     opponentId = t.opponent->objectId;
@@ -121,6 +122,7 @@ class PursuitA : public Chase {
         if (std::fabs(t.geoNow.aspect_deg) > 135.0 && t.geoNow.horizRange_met > 1000.0) state = 1;
         return SkillEffort(t);
       default:
+        InvalidStateReport("Invalid PursuitA mode");
         return false;
     }
   }
@@ -201,6 +203,7 @@ class PursuitB : public Chase {
         speedMode = g.elevation_deg > 10.0;
         break;
       default:
+        InvalidStateReport("Invalid PursuitB mode");
         return false;
     }
     Pilot(t)->autopilot->speed.SetDesiredSpeed(speedMode ? 1.5 * fast : KeepBehind(t, t.gunRange_met / 2.0));
