@@ -37,6 +37,14 @@ bool Avoiding(const TacticsA2ABase& t) {
   const FullAIPilot* p = Pilot(t);
   return p && p->collisionAvoidance.bestCollider.state == kColliderAvoiding;
 }
+// The collision avoidance steered the aircraft in the step before: the tactic does not run in the
+// steps it steers, so the first step after one is where a chase learns of it.
+bool AvoidedLastStep(const TacticsA2ABase& t) {
+  const FullAIPilot* p = Pilot(t);
+  if (!p) return false;
+  const CollisionAvoider& a = p->collisionAvoidance;
+  return a.lastDirection() != 0 && TheObjectWorld().gameClock - a.lastAvoidTime() <= kWorldStep;
+}
 double Fast(const TacticsA2ABase& t) { return FastSpeed_mps(*t.own->fd); }
 double AtPercent(const TacticsA2ABase& t, double pct) { return SpeedAtPercent_mps(*t.own->fd, pct); }
 
@@ -183,7 +191,8 @@ class PursuitB : public Chase {
           stateTime = TheObjectWorld().gameClock;
           retreatsInRow = 0;
           state = 4;
-        } else if (Avoiding(t) || (g.range_met < t.stationGunRange_met && g.aspectElevation_deg > 0.0)) {
+        } else if (Avoiding(t) || AvoidedLastStep(t) ||
+                   (g.range_met < t.stationGunRange_met && g.aspectElevation_deg > 0.0)) {
           EnterRetreat(t);
         } else if (state == 6) {
           if (g.range_met < 100.0) state = 3;

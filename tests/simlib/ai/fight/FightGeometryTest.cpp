@@ -247,6 +247,26 @@ TEST_F(FightGeometryTest, PursuitAKeepsTheControlsAndBreaksAwayFromACollider) {
   EXPECT_STREQ(chaseA->StateText().CStr(), "retreat");
 }
 
+// Pursuit B breaks away once the collision avoidance has had to steer the aircraft: the chase's
+// first step after the avoidance's turn is a retreat, not a return to the lead point.
+TEST_F(FightGeometryTest, PursuitBRetreatsAfterTheCollisionAvoidanceSteered) {
+  for (bool avoided : {false, true}) {
+    SCOPED_TRACE(avoided ? "after an avoidance" : "without one");
+    // Astern of him and 100 m below, beyond the gun attack's range: the chase leads him.
+    Place(0, 300, 0, 100);
+    auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+    ManeuverBase* chaseB = tactic_->Maneuver(MVR_PURSUIT_B);
+    ASSERT_TRUE(chaseB->InitMvr(*tactic_, false));
+    // What the avoidance's check leaves when it steered in the step before.
+    if (avoided) {
+      pilot.collisionAvoidance.avoidCode = CA_AVOID_LEFT;
+      pilot.collisionAvoidance.avoidTime = TheObjectWorld().gameClock - kWorldStep;
+    }
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    EXPECT_STREQ(chaseB->StateText().CStr(), avoided ? "retreat" : "B_lead");
+  }
+}
+
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
   struct Case {
     const char* name;
