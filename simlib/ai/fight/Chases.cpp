@@ -141,14 +141,18 @@ class PursuitB : public Chase {
   PursuitB() : Chase(MVR_PURSUIT_B) {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
     bankAverage_deg = 0.0;
-    bankSamples = 0;
+    bankTime = kUnsetValue;
     return Start(t, left, 3);
   }
   void EscapeNow() { state = 7; }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
-    const double bank = t.opponent->GetRoll_deg();
-    bankAverage_deg = bankSamples++ == 0 ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
+    // The opponent's bank over the last 32 steps; after a step without a sample it starts again
+    // from the present one, so that a bank he has since left does not linger.
+    const double bank = t.opponent->GetRoll_deg(), now = TheObjectWorld().gameClock;
+    const bool afresh = bankTime == kUnsetValue || now - bankTime > kWorldStep + 1e-9;
+    bankAverage_deg = afresh ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
+    bankTime = now;
     const bool rolling = std::fabs(bankAverage_deg) > 10.0;
     const double slowSafe = SlowSafeSpeed_mps(*t.own->fd), half = AtPercent(t, 50.0), fast = Fast(t);
     const double drop = state == 5   ? (rolling ? 150.0 : 25.0)
@@ -219,8 +223,7 @@ class PursuitB : public Chase {
     return SkillEffort(t);
   }
 
-  double bankAverage_deg = 0.0;
-  int32_t bankSamples = 0;
+  double bankAverage_deg = 0.0, bankTime = kUnsetValue;
 };
 
 class Boom : public ManeuverBase {

@@ -267,6 +267,34 @@ TEST_F(FightGeometryTest, PursuitBRetreatsAfterTheCollisionAvoidanceSteered) {
   }
 }
 
+// Pursuit B's falling back under him: 150 m under an opponent who has banked over its last 32
+// steps, 25 m under a steady one; a bank seen before a gap in the chase's steps no longer counts.
+TEST_F(FightGeometryTest, PursuitBFallsBackUnderABankOnlyWhileItsStepsFollowOn) {
+  constexpr double kRad = 57.29577951308232;
+  for (int gap : {1, 3}) {
+    SCOPED_TRACE(gap);
+    Place(0, 300, 0, 100);
+    auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+    ManeuverBase* chaseB = tactic_->Maneuver(MVR_PURSUIT_B);
+    ASSERT_TRUE(chaseB->InitMvr(*tactic_, false));
+    other_->roll = 30.0 / kRad;
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    for (int i = 0; i < gap; ++i) world_.world().Tick();
+    tactic_->UpdateGeometry(true);
+    tactic_->AssessSituations();
+    // Wings level now, falling back under him (the state after a gun attack).
+    other_->roll = 0.0;
+    chaseB->state = 5;
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    ASSERT_STREQ(chaseB->StateText().CStr(), "B_fallBack");
+    // The point 150 m under him lies below the own aircraft (a dive), 25 m under him above it.
+    if (gap == 1)
+      EXPECT_GT(pilot.autopilot->vector.desPitch, 0.0);
+    else
+      EXPECT_LT(pilot.autopilot->vector.desPitch, 0.0);
+  }
+}
+
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
   struct Case {
     const char* name;
