@@ -74,7 +74,7 @@ class Recovering : public ManeuverBase {
     return false;
   }
   bool Invalid(const char* text) const {
-    MissionLog().Error(KdString(text));
+    InvalidStateReport(text);
     return false;
   }
   // Snap, vrille and sideslip: in their active states the next time check ends them.
@@ -84,8 +84,7 @@ class Recovering : public ManeuverBase {
       return true;
     }
     if (state > lastActive && state <= lastRecovery) return true;
-    MissionLog().Error(KdString(text));
-    return false;
+    return Invalid(text);
   }
 
  private:

@@ -37,6 +37,14 @@ bool Avoiding(const TacticsA2ABase& t) {
   const FullAIPilot* p = Pilot(t);
   return p && p->collisionAvoidance.bestCollider.state == kColliderAvoiding;
 }
+// The collision avoidance steered the aircraft in the step before: the tactic does not run in the
+// steps it steers, so the first step after one is where a chase learns of it.
+bool AvoidedLastStep(const TacticsA2ABase& t) {
+  const FullAIPilot* p = Pilot(t);
+  if (!p) return false;
+  const CollisionAvoider& a = p->collisionAvoidance;
+  return a.lastDirection() != 0 && TheObjectWorld().gameClock - a.lastAvoidTime() <= kWorldStep;
+}
 double Fast(const TacticsA2ABase& t) { return FastSpeed_mps(*t.own->fd); }
 double AtPercent(const TacticsA2ABase& t, double pct) { return SpeedAtPercent_mps(*t.own->fd, pct); }
 
@@ -68,6 +76,7 @@ class Chase : public ManeuverBase {
  protected:
   bool Start(TacticsA2ABase& t, bool left, int32_t first) {
     if (!t.own || !t.own->fd || !t.opponent) return false;
+    tactic = &t;
     state = first;
     if (t.opponent->objectId == opponentId) return true;
     opponentId = t.opponent->objectId;
@@ -108,6 +117,9 @@ class PursuitA : public Chase {
   bool InitMvr(TacticsA2ABase& t, bool left) override { return Start(t, left, 1); }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
+    // Detect only: an avoidance that steered would hold the controls and keep this step from
+    // running, so the break-away below would never be flown.
+    Pilot(t)->collisionAvoidance.SetLevel(2);
     switch (state) {
       case 1:
         t.SteerAt(Lead(t), KeepBehind(t, 350.0));
@@ -118,6 +130,7 @@ class PursuitA : public Chase {
         if (std::fabs(t.geoNow.aspect_deg) > 135.0 && t.geoNow.horizRange_met > 1000.0) state = 1;
         return SkillEffort(t);
       default:
+        InvalidStateReport("Invalid PursuitA mode");
         return false;
     }
   }
@@ -128,14 +141,18 @@ class PursuitB : public Chase {
   PursuitB() : Chase(MVR_PURSUIT_B) {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
     bankAverage_deg = 0.0;
-    bankSamples = 0;
+    bankTime = kUnsetValue;
     return Start(t, left, 3);
   }
   void EscapeNow() { state = 7; }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
-    const double bank = t.opponent->GetRoll_deg();
-    bankAverage_deg = bankSamples++ == 0 ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
+    // The opponent's bank over the last 32 steps; after a step without a sample it starts again
+    // from the present one, so that a bank he has since left does not linger.
+    const double bank = t.opponent->GetRoll_deg(), now = TheObjectWorld().gameClock;
+    const bool afresh = bankTime == kUnsetValue || now - bankTime > kWorldStep + 1e-9;
+    bankAverage_deg = afresh ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
+    bankTime = now;
     const bool rolling = std::fabs(bankAverage_deg) > 10.0;
     const double slowSafe = SlowSafeSpeed_mps(*t.own->fd), half = AtPercent(t, 50.0), fast = Fast(t);
     const double drop = state == 5   ? (rolling ? 150.0 : 25.0)
@@ -178,7 +195,8 @@ class PursuitB : public Chase {
           stateTime = TheObjectWorld().gameClock;
           retreatsInRow = 0;
           state = 4;
-        } else if (Avoiding(t) || (g.range_met < t.stationGunRange_met && g.aspectElevation_deg > 0.0)) {
+        } else if (Avoiding(t) || AvoidedLastStep(t) ||
+                   (g.range_met < t.stationGunRange_met && g.aspectElevation_deg > 0.0)) {
           EnterRetreat(t);
         } else if (state == 6) {
           if (g.range_met < 100.0) state = 3;
@@ -198,14 +216,14 @@ class PursuitB : public Chase {
         speedMode = g.elevation_deg > 10.0;
         break;
       default:
+        InvalidStateReport("Invalid PursuitB mode");
         return false;
     }
     Pilot(t)->autopilot->speed.SetDesiredSpeed(speedMode ? 1.5 * fast : KeepBehind(t, t.gunRange_met / 2.0));
     return SkillEffort(t);
   }
 
-  double bankAverage_deg = 0.0;
-  int32_t bankSamples = 0;
+  double bankAverage_deg = 0.0, bankTime = kUnsetValue;
 };
 
 class Boom : public ManeuverBase {

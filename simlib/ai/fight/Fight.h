@@ -118,8 +118,13 @@ class ManeuverBase {
   // The direction to steer: `direction` itself, or, where the opportunity class does not want
   // the aircraft to go down, the same heading at the depression that holds the altitude.
   SteerDirection ApplyAltitudeHold(TacticsA2ABase& t, int32_t opportunity, const SteerDirection& direction);
+  // The error line of a state this manoeuvre does not know: the world time, the aircraft of the
+  // fight that last started it, `message`, the state's text and code and the height above ground.
+  void InvalidStateReport(const char* message) const;
 
   int32_t code;
+  // The fight that last started this manoeuvre (the recovery request is given none).
+  const TacticsA2ABase* tactic = nullptr;
   int32_t paramSource = 0;
   bool turnLeft = false;
   double elapsed_secs = 0.0, minTime_secs = 0.0, maxTime_secs = 30.0, recoveryLimit_secs = 10.0;

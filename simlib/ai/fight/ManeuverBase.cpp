@@ -9,6 +9,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -60,6 +61,7 @@ void SteerDirection::SetWorldPitch(const KdMatrix4& orientation, double depressi
 }
 
 bool ManeuverBase::InitBase(TacticsA2ABase& t, bool left, int32_t realismLevel) {
+  tactic = &t;
   turnLeft = left;
   minTime_secs = 0.0;
   maxTime_secs = kNoLimit;
@@ -113,6 +115,15 @@ bool ManeuverBase::RecoverToLevel(TacticsA2ABase& t, double pitchLimit, double b
   else
     ap.pitchLoop.SetDesiredPitch(0.0);
   return false;
+}
+
+void ManeuverBase::InvalidStateReport(const char* message) const {
+  const Aircraft* a = tactic ? tactic->own : nullptr;
+  KdString line;
+  line.Format("\t%f\t0x%08X\t%s\t%s\t%s\t0x%08X\tAGL\t%f", TheObjectWorld().gameClock, a ? a->objectId : 0u,
+              a ? a->name.c_str() : "", message, StateText().CStr(), static_cast<uint32_t>(state),
+              a ? a->GetAGL_met() : 0.0);
+  MissionLog().Error(line);
 }
 
 SteerDirection ManeuverBase::ApplyAltitudeHold(TacticsA2ABase& t, int32_t opportunity,

@@ -88,7 +88,9 @@ class Pursuit : public ManeuverPursuit {
   void TakeOver(const ManeuverBase& from) override {
     ManeuverBase::TakeOver(from);
     const auto& p = static_cast<const ManeuverPursuit&>(from);
+    const TacticsA2ABase* mine = tactic;
     static_cast<ManeuverPursuit&>(*this) = p;
+    tactic = mine;
   }
 
  private:

@@ -835,6 +835,40 @@ TEST_F(CloseActsTest, AStallAskedToRecoverLevelsOutAndEndsItsAct) {
   EXPECT_STREQ(Real(MVR_STALL)->StateText().CStr(), "stall|done");
 }
 
+// A manoeuvre in a state it does not know ends with an error line naming the aircraft, the state
+// and the height, from its step and from a recovery request alike.
+TEST_F(CloseActsTest, AnUnknownStateEndsTheManoeuvreWithAnErrorLine) {
+  Place(0, 600, 0);
+  const struct {
+    int32_t code;
+    bool recoveryRequest;
+    const char* message;
+    const char* stateText;
+  } cases[] = {
+      {MVR_SNAP, false, "Perform: Invalid Snap state", "snap|?"},
+      {MVR_SNAP, true, "BeginRecovery: Invalid Snap state", "snap|?"},
+      {MVR_RECOVER, false, "Invalid Recover state", "Rcvr|????"},
+      {MVR_PURSUIT_A, false, "Invalid PursuitA mode", "P|????"},
+      {MVR_PURSUIT_B, false, "Invalid PursuitB mode", "P|????"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    ManeuverBase* m = tactic_->Maneuver(c.code);
+    // A level aircraft needs no recovery: the recover is given only its common start.
+    if (c.code == MVR_RECOVER) {
+      m->InitBase(*tactic_, false, 0);
+    } else {
+      ASSERT_TRUE(m->InitMvr(*tactic_, false));
+    }
+    m->state = 9;
+    EXPECT_FALSE(c.recoveryRequest ? m->BeginRecovery() : m->Perform(*tactic_));
+    KdString line;
+    line.Format("\t0x%08X\t%s\t%s\t%s\t0x00000009\tAGL\t", own_->objectId, own_->name.c_str(), c.message,
+                c.stateText);
+    EXPECT_EQ(Count(LogLines(), line.CStr()), 1) << line.CStr();
+  }
+}
+
 // The recover act on an aircraft that never comes level gives up after the recovery's 10 s, once
 // its controls are centred.
 TEST_F(CloseActsTest, TheRecoveryGivesUpAfterTenSeconds) {

@@ -230,6 +230,71 @@ TEST_F(FightGeometryTest, TheChasesTurnAsHardAsThePilotsSkillAllows) {
   efforts = kept;
 }
 
+// Pursuit A watches the collision avoidance itself: the avoidance only detects, so a collider it
+// finds leaves the controls to the chase, which breaks away.
+TEST_F(FightGeometryTest, PursuitAKeepsTheControlsAndBreaksAwayFromACollider) {
+  Place(0, 150, 0);
+  auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  ManeuverBase* chaseA = tactic_->Maneuver(MVR_PURSUIT_A);
+  ASSERT_TRUE(chaseA->InitMvr(*tactic_, false));
+  pilot.collisionAvoidance.SetLevel(3);
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  EXPECT_EQ(pilot.collisionAvoidance.level(), 2);
+  pilot.collisionAvoidance.bestCollider.state = kColliderAvoiding;
+  EXPECT_FALSE(pilot.collisionAvoidance.HoldsControls());
+  ASSERT_TRUE(chaseA->Perform(*tactic_));
+  pilot.collisionAvoidance.bestCollider.state = 0;
+  EXPECT_STREQ(chaseA->StateText().CStr(), "retreat");
+}
+
+// Pursuit B breaks away once the collision avoidance has had to steer the aircraft: the chase's
+// first step after the avoidance's turn is a retreat, not a return to the lead point.
+TEST_F(FightGeometryTest, PursuitBRetreatsAfterTheCollisionAvoidanceSteered) {
+  for (bool avoided : {false, true}) {
+    SCOPED_TRACE(avoided ? "after an avoidance" : "without one");
+    // Astern of him and 100 m below, beyond the gun attack's range: the chase leads him.
+    Place(0, 300, 0, 100);
+    auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+    ManeuverBase* chaseB = tactic_->Maneuver(MVR_PURSUIT_B);
+    ASSERT_TRUE(chaseB->InitMvr(*tactic_, false));
+    // What the avoidance's check leaves when it steered in the step before.
+    if (avoided) {
+      pilot.collisionAvoidance.avoidCode = CA_AVOID_LEFT;
+      pilot.collisionAvoidance.avoidTime = TheObjectWorld().gameClock - kWorldStep;
+    }
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    EXPECT_STREQ(chaseB->StateText().CStr(), avoided ? "retreat" : "B_lead");
+  }
+}
+
+// Pursuit B's falling back under him: 150 m under an opponent who has banked over its last 32
+// steps, 25 m under a steady one; a bank seen before a gap in the chase's steps no longer counts.
+TEST_F(FightGeometryTest, PursuitBFallsBackUnderABankOnlyWhileItsStepsFollowOn) {
+  constexpr double kRad = 57.29577951308232;
+  for (int gap : {1, 3}) {
+    SCOPED_TRACE(gap);
+    Place(0, 300, 0, 100);
+    auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+    ManeuverBase* chaseB = tactic_->Maneuver(MVR_PURSUIT_B);
+    ASSERT_TRUE(chaseB->InitMvr(*tactic_, false));
+    other_->roll = 30.0 / kRad;
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    for (int i = 0; i < gap; ++i) world_.world().Tick();
+    tactic_->UpdateGeometry(true);
+    tactic_->AssessSituations();
+    // Wings level now, falling back under him (the state after a gun attack).
+    other_->roll = 0.0;
+    chaseB->state = 5;
+    ASSERT_TRUE(chaseB->Perform(*tactic_));
+    ASSERT_STREQ(chaseB->StateText().CStr(), "B_fallBack");
+    // The point 150 m under him lies below the own aircraft (a dive), 25 m under him above it.
+    if (gap == 1)
+      EXPECT_GT(pilot.autopilot->vector.desPitch, 0.0);
+    else
+      EXPECT_LT(pilot.autopilot->vector.desPitch, 0.0);
+  }
+}
+
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
   struct Case {
     const char* name;
