@@ -51,6 +51,18 @@ TEST_F(TakeoffLandingMissionTest, AVicTakesOffFliesItsLoopInItsSlotsAndLandsBack
       ASSERT_GE(at, 0) << event << "\n" << Text(run.log);
     }
   }
+  // While the leader holds for its followers its status is the form-up's own: waiting, then
+  // complete or incomplete, each with the seconds left.
+  bool waiting = false, decided = false;
+  for (const std::string& line : run.out) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() <= 8 || f[0] != "TRACE" || f[2] != kLeader) continue;
+    waiting = waiting || f[8].find("FormUpF|waiting ") != std::string::npos;
+    decided = decided || (waiting && (f[8].find("FormUpF|complete ") != std::string::npos ||
+                                      f[8].find("FormUpF|incomplete ") != std::string::npos));
+  }
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(decided);
   // The route after the form-up: every waypoint in turn, the loop flown again while its two
   // minutes last, then on to the Landing waypoint.
   at = Find(run.log, "\tAIF::InitTransit\tAirFormation #1000 ", at);

@@ -400,6 +400,7 @@ bool TacticsA2ABase::ManeuverIs(const ManeuverBase* m, int32_t code, bool inProg
     case MVR_GO_ROUND:
       return !static_cast<const ManeuverGoRound*>(mine)->done;
     case MVR_WIDE_PASS:
+      return !WidePassPassed(*mine);
     case MVR_INTERCEPT:
     case MVR_PURSUIT:
     case MVR_SPIRAL_UP:

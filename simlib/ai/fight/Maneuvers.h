@@ -129,6 +129,8 @@ class ManeuverGoRound : public ManeuverBase {
 void SetReverseUnderTurnTarget(ManeuverBase& reverseUnder, double deg);
 void SetSideSlipHeadingTarget(ManeuverBase& sideSlip, double heading_deg);
 void PursuitBEscapeNow(ManeuverBase& pursuitB);
+// Whether a wide pass has gone by its opponent; false for another manoeuvre.
+bool WidePassPassed(const ManeuverBase& widePass);
 // A pursuit A or B's progress against its opponent: its retreats since its last gun attack, the
 // seconds in its present state and since it took the opponent on; false for another manoeuvre.
 bool ChaseProgress(const ManeuverBase& chase, double& restartsWithoutProgress, double& secsWithoutProgress,

@@ -406,6 +406,11 @@ class WidePass : public ManeuverBase {
 
 }  // namespace
 
+bool WidePassPassed(const ManeuverBase& widePass) {
+  const auto* m = dynamic_cast<const WidePass*>(&widePass);
+  return m && m->passed;
+}
+
 void AddPassManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs) {
   mvrs[MVR_PURSUIT] = std::make_unique<Pursuit>();
   mvrs[MVR_INTERCEPT] = std::make_unique<Intercept>();

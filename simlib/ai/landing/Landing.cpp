@@ -371,12 +371,6 @@ void TacticsLand::DescendAsUndamaged(ChecklistPilot& p) {
   p.set->altitude.SetDesiredAltitude(points.point.y, 1.0, rate * (1.0 - health));
 }
 
-void TacticsLand::Holds(ChecklistPilot& p, double altitude, double heading, double speed, bool say) {
-  InstructAltitude(p, altitude, false, 1.0, say);
-  InstructHeading(p, heading, 1.0, false, true, say);
-  InstructSpeed(p, speed, 1.0, say);
-}
-
 void TacticsLand::TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading,
                           double speed) {
   p.instructor->AddInstructorText(text);

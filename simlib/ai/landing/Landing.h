@@ -165,13 +165,13 @@ class TacticsLand : public TacticsBase {
   void Abort();
   void ThinkAirship();
   void TrackHold(ChecklistPilot& p, double effort, bool rudder, bool coordinate);
-  void Holds(ChecklistPilot& p, double altitude, double heading, double speed, bool say);
   void TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading, double speed);
   void FinalLeg(ChecklistPilot& p, const char* text, bool guideToTouchdown);
   void DescentStep(ChecklistPilot& p);
   void StraightInStep(ChecklistPilot& p);
-  // Holding altitude, heading and speed until the landing time; false once it has come.
-  bool WaitForLandingTime(ChecklistPilot& p);
+  // Holding altitude, heading and speed until the landing time; false once it has come. An
+  // airship's heading line is not shown.
+  bool WaitForLandingTime(ChecklistPilot& p, bool sayHeading = true);
   // The loops off and no guide point.
   void DoneStep(ChecklistPilot& p);
   void GroundStep(ChecklistPilot& p, const char* text, double pitch_deg);

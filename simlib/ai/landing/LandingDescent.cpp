@@ -287,9 +287,11 @@ void TacticsLand::Abort() {
   InitLanding(0, 0.0);
 }
 
-bool TacticsLand::WaitForLandingTime(ChecklistPilot& p) {
+bool TacticsLand::WaitForLandingTime(ChecklistPilot& p, bool sayHeading) {
   if (Now() >= landingTime_secs) return false;
-  Holds(p, ac->GetAltitude_met(), ac->GetHeading_deg(), ac->GetSpeed_mps(), true);
+  InstructAltitude(p, ac->GetAltitude_met(), false, 1.0, true);
+  InstructHeading(p, ac->GetHeading_deg(), 1.0, false, true, sayHeading);
+  InstructSpeed(p, ac->GetSpeed_mps(), 1.0, true);
   p.instructor->guidePoint = ac->GetPosition_met();
   return true;
 }
@@ -309,7 +311,7 @@ void TacticsLand::ThinkAirship() {
   if (state == kDone) return;
   ChecklistPilot p = ChecklistOf(Pilot());
   if (state == kStart) {
-    if (WaitForLandingTime(p)) return;
+    if (WaitForLandingTime(p, false)) return;
     Write(Prefix() + "\tAIRSHIP ORBIT DOWN");
     KdVec3 centre = airfield->GetPosition_met();
     centre.y += 500.0;

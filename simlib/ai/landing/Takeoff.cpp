@@ -382,8 +382,14 @@ KdString TacticsTakeoff::Name() const {
       return KdString(climbOutAltitude_met, "takeoff|climbOut %.0fm");
     case kLevelOff:
       return KdString(climbOutAltitude_met, "takeoff|levelOff %.0fm");
-    case kFormUp:
-      return "formUp";
+    case kFormUp: {
+      // The leader's hold is the flight's form-up: its state tells how the flight is doing.
+      const AI_Formation* flight = aif::Of(ac);
+      const auto* formUp = flight && flight->ac_leader == ac
+                               ? static_cast<const TacticsFormUpF*>(flight->tacticsFormUpF)
+                               : nullptr;
+      return formUp ? formUp->FormUpStateText() : KdString("formUp");
+    }
     default:
       return "takeoff|?";
   }

@@ -875,8 +875,16 @@ TEST_F(TakeoffLandingTest, AnAirshipCirclesDownOverTheFieldAndStopsThere) {
   landing.airfield = bailleul_;
   landing.InitLanding(0, TheObjectWorld().gameClock + 1.0);
   pilot.tactic = &landing;
+  // Waiting for its time it holds its height, heading and speed; the player hears no heading line.
+  ship.flags |= kWorldObjectPlayer;
+  pilot.instructor.BeginStep();
   landing.Think();
-  EXPECT_EQ(landing.state, TacticsLand::kStart);  // waiting for its time
+  ship.flags &= ~kWorldObjectPlayer;
+  EXPECT_EQ(landing.state, TacticsLand::kStart);
+  const std::vector<KdString>& lines = pilot.instructor.pendingLines;
+  EXPECT_FALSE(lines.empty());
+  for (const KdString& line : lines)
+    EXPECT_EQ(std::string(line.CStr()).find("heading"), std::string::npos) << line.CStr();
   TheObjectWorld().gameClock += 1.0;
   landing.Think();
   EXPECT_EQ(landing.state, TacticsLand::kOrbit);

@@ -283,6 +283,7 @@ TEST_F(PassesTest, TheWidePassGoesByOnTheNearerSideAndEndsOncePast) {
   Place(100, 1500, 180);
   ManeuverBase* pass = tactic_->Maneuver(MVR_WIDE_PASS);
   ASSERT_TRUE(tactic_->AttemptMvrSwitch(pass));
+  EXPECT_TRUE(tactic_->ManeuverIs(pass, MVR_WIDE_PASS, true));
   double nearest = 1e9;
   bool going = true;
   int steps = 0;
@@ -293,6 +294,9 @@ TEST_F(PassesTest, TheWidePassGoesByOnTheNearerSideAndEndsOncePast) {
     if (going) Step();
   }
   ASSERT_FALSE(going);
+  // Once past him the pass is over, and no longer counts as in progress.
+  EXPECT_FALSE(tactic_->ManeuverIs(pass, MVR_WIDE_PASS, true));
+  EXPECT_TRUE(tactic_->ManeuverIs(pass, MVR_WIDE_PASS, false));
   EXPECT_GT(std::fabs(tactic_->geoNow.azimuth_deg), 90.0);
   EXPECT_LT(own_->GetPosition_met().x, other_->GetPosition_met().x);
   // Past him, not into him.
