@@ -432,16 +432,17 @@ void RocketLoadout(const fs::path& install) {
   });
 }
 
-// The rockets are of the "WWII" block (35 s of flight): the "WWI" block's 2.5 s reach no more than
-// about 235 m, within the height an S.E.5a's dive needs to pull out. Its Rockets waypoint on the
-// lorry: it dives, fires within the dive, its rockets fly to an impact, and it pulls up above 50 m
-// over the ground and climbs out.
+// The rockets are of the "play" block (15 s of flight at up to 500 m/s): the "WWI" block's 2.5 s
+// reach no more than about 235 m, within the height an S.E.5a's dive needs to pull out, so the
+// dive never fires them; on the "WWII" block (35 s) it fires them all at once and climbs out
+// without a pull-up. Its Rockets waypoint on the lorry: it dives, fires within the dive, its
+// rockets fly to an impact, and it pulls up above 50 m over the ground and climbs out.
 TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimbsOut) {
   int diving = -1, pullUp = -1;
   const HostRun run = FlyDive("rocket_mission.xml", "rockets", diving, pullUp, [](const fs::path& install) {
     AiFliesForPlayer(install);
     EditFile(install / "simulation.xml",
-             [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"WWII\""); });
+             [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"play\""); });
     RocketLoadout(install);
   });
   ASSERT_GE(diving, 0);
