@@ -73,6 +73,9 @@ class World {
 
   // In list order (Move and Think order).
   std::deque<WorldObject*> Objects() const;
+  // Objects made since the last step's end that wait for their admission at the next one; a
+  // player's command between steps makes its rounds and rockets here.
+  const std::deque<WorldObject*>& PendingSpawns() const { return spawnList_; }
   int32_t CurrentStep() const { return timeTicks / 16; }
 
   int32_t stepsThisFrame = 0;

@@ -286,9 +286,14 @@ void ConnectOutcomes(Library& library) {
       LaunchOrdnance(a, weapon, rocket, count, pylon_met);
   };
   // The rockets the library flies are among the world's objects; a host flying its own keeps them.
+  // A rocket the player fired between two steps is in the world from its launch, though it joins
+  // the object list only at the end of the next step: the step after its launch finds it there.
   aircraft.disperseRockets = [](Aircraft& a) {
-    if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance())
-      ScatterFiredRockets(a, TheWorld().Objects());
+    if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance()) {
+      std::deque<WorldObject*> objects = TheWorld().Objects();
+      for (WorldObject* pending : TheWorld().PendingSpawns()) objects.push_back(pending);
+      ScatterFiredRockets(a, objects);
+    }
   };
   auto owner = [](const FlightData& fd) {
     return static_cast<Aircraft*>(

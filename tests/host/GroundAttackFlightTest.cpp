@@ -432,16 +432,17 @@ void RocketLoadout(const fs::path& install) {
   });
 }
 
-// The rockets are of the "WWII" block (35 s of flight): the "WWI" block's 2.5 s reach no more than
-// about 235 m, within the height an S.E.5a's dive needs to pull out. Its Rockets waypoint on the
-// lorry: it dives, fires within the dive, its rockets fly to an impact, and it pulls up above 50 m
-// over the ground and climbs out.
+// The rockets are of the "play" block (15 s of flight at up to 500 m/s): the "WWI" block's 2.5 s
+// reach no more than about 235 m, within the height an S.E.5a's dive needs to pull out, so the
+// dive never fires them; on the "WWII" block (35 s) it fires them all at once and climbs out
+// without a pull-up. Its Rockets waypoint on the lorry: it dives, fires within the dive, its
+// rockets fly to an impact, and it pulls up above 50 m over the ground and climbs out.
 TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimbsOut) {
   int diving = -1, pullUp = -1;
   const HostRun run = FlyDive("rocket_mission.xml", "rockets", diving, pullUp, [](const fs::path& install) {
     AiFliesForPlayer(install);
     EditFile(install / "simulation.xml",
-             [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"WWII\""); });
+             [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"play\""); });
     RocketLoadout(install);
   });
   ASSERT_GE(diving, 0);
@@ -456,15 +457,15 @@ TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimb
   EXPECT_GT(Find(run.log, "\trocket impact\trocket_lepr\t", fired), fired) << Text(run.log);
 }
 
-// With the "WWI" rockets every rocket the S.E.5a fires is found in the world in the step after its
-// launch and scattered: one detection line each, naming the rocket and its launcher, until none
-// waits.
+// With the "WWI" rockets every rocket the S.E.5a's player fires (the eight of his "all" release,
+// 10 s into the flight, between two steps) is found in the world in the step after its launch and
+// scattered: one detection line each, naming the rocket and its launcher, until none waits.
 TEST_F(DiveFlightTest, EveryFirstWarRocketFiredIsScatteredInTheStepAfterItsLaunch) {
-  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/rocket_mission.xml", "--fps 16",
-                          "wwi_rockets", 2400, [](const fs::path& install) {
-                            AiFliesForPlayer(install);
-                            RocketLoadout(install);
-                          });
+  const fs::path script = scratch_.Path() / "fire.txt";
+  fs::create_directories(scratch_.Path());
+  std::ofstream(script) << "160 cmd 0x10010\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/rocket_mission.xml",
+                          "--fps 16 --script '" + script.string() + "'", "wwi_rockets", 400, RocketLoadout);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   int launched = 0, detected = 0;
   double lastLaunch = -1.0;
@@ -484,7 +485,7 @@ TEST_F(DiveFlightTest, EveryFirstWarRocketFiredIsScatteredInTheStepAfterItsLaunc
     }
   }
   ASSERT_GT(launched, 0) << Text(run.log);
-  EXPECT_EQ(detected, launched);
+  EXPECT_EQ(detected, launched) << Text(run.log);
   EXPECT_EQ(waiting, "0x00000001");  // the count before the last one was taken off
 }
 

@@ -12,6 +12,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/Payload.h"
+#include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
@@ -261,12 +262,15 @@ void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t desi
     }
   }
   OrdnanceParameters& rockets = TheOrdnanceParameters();
+  // The setting's codes as its reader gives them; a record never read holds the unset code, which
+  // stands for the default "WWI".
   switch (SimulationXML().weapons.rocketType) {
-    case 1:
+    case kEnumMissing:
+    case kRocketWWI:
       rockets.rocketLaunchSpeed_mps = 15, rockets.rocketFinalSpeed_mps = 100, rockets.rocketBurn_secs = 2.5,
       rockets.rocketFlight_secs = 2.5;
       break;
-    case 2:
+    case kRocketWWII:
       rockets.rocketLaunchSpeed_mps = 15, rockets.rocketFinalSpeed_mps = 350, rockets.rocketBurn_secs = 1.75,
       rockets.rocketFlight_secs = 35;
       break;

@@ -2,6 +2,7 @@
 // waypoint pass after pass until their bombs are gone and go home; a fighter dives on a lorry with
 // rockets, pulls up and climbs out; an escort meets its bombers, holds its slot and detaches.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <fstream>
@@ -563,6 +564,47 @@ TEST_F(GroundAttackTest, TheRunInDistanceCoversTheBombsFallAndASearchCycleAtTheW
   EXPECT_NEAR(own.x, at.x, 1e-6);
   bristol->payload = std::make_unique<RackPayload>("rocket_test", 16, 8);
   EXPECT_EQ(attack.DestinationQuery(w), 0.0);
+}
+
+// The attack's start gives the rockets the launch speed, final speed, burn and flight times of the
+// rocket type that simulation.xml names, as its reader reads it; a file without one is "WWI".
+TEST_F(GroundAttackTest, TheAttacksStartGivesTheRocketsTheTimesOfTheSettingsRocketType) {
+  struct Case {
+    const char* weapons;
+    double launch, final, burn, flight;
+  };
+  const Case cases[] = {
+      {"<Weapons rocketType=\"WWI\"/>", 15, 100, 2.5, 2.5},
+      {"<Weapons/>", 15, 100, 2.5, 2.5},
+      {"<Weapons rocketType=\"WWII\"/>", 15, 350, 1.75, 35},
+      {"<Weapons rocketType=\"play\"/>", 10, 500, 15, 15},
+  };
+  const WeaponsRecord saved = SimulationXML().weapons;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapons);
+    FlightWorld world;
+    RegisterGroundAttack();
+    AirFormationRecord& flight =
+        world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 20000.0}});
+    Aircraft* fighter = FlightWorld::Member(flight, 0);
+    fighter->payload = std::make_unique<RackPayload>("rocket_lepr", 16, 8);
+    world.Start();
+    world.RunUntil(1.0, [] {});
+    TiXmlDocument doc;
+    doc.Parse(c.weapons, nullptr, TIXML_ENCODING_LEGACY);
+    SimulationXML().weapons.ResetRecord(KdString("simulation."));
+    SimulationXML().weapons.ReadRecord(doc.RootElement(), "Weapons", KdString("simulation."));
+    TheOrdnanceParameters() = OrdnanceParameters{0, 0, 0, 0, 0};
+    aif::InitA2S(*flight.aiFormation, 23, "", 0, kUnsetDouble, kUnsetDouble, kUnsetInt, nullptr);
+    ASSERT_EQ(fighter->ai->CurrentTactic(), TACS_A2S);
+    const OrdnanceParameters& p = TheOrdnanceParameters();
+    EXPECT_EQ(p.rocketLaunchSpeed_mps, c.launch);
+    EXPECT_EQ(p.rocketFinalSpeed_mps, c.final);
+    EXPECT_EQ(p.rocketBurn_secs, c.burn);
+    EXPECT_EQ(p.rocketFlight_secs, c.flight);
+  }
+  SimulationXML().weapons = saved;
+  TheOrdnanceParameters() = OrdnanceParameters{};
 }
 
 // When the leader's form-up after an attack ends, the flight waits for its followers for the
