@@ -206,7 +206,7 @@ void PlanAndWriteDays(benchmark::State& state) {
 
   shell::WorkshopSettings settings(ctx, SettingsStateOf(ctx.g));
   settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
-  settings.Vars().GFlightAltUnitsFeet = 0;
+  settings.SetFlightAltitudesInFeet(false);
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   NoNeighbours neighbours;
@@ -239,7 +239,7 @@ void PlanAndWriteDays(benchmark::State& state) {
     planner::MissionPlanner planner(ctx, ctx.g, PlannerReadsOf(ctx.g), PlannerHandOversOf(ctx.g), form,
                                     settings, world, worldForm, ledger);
     planner.Hooks() = hooks;
-    settings.Vars().GFlightSetup = 0;
+    settings.SetFlightSetup(false);
     g.GTargetSearchRangeMiles = 40;
     planner.SetupFlights();
     const Clock::time_point planned = Clock::now();

@@ -73,7 +73,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   h.FeetShown = [this] { return w_.settings_ && w_.settings_->Vars().GFlightAltUnitsFeet == -1; };
   h.SetFeetShown = [this](bool feet) {
     if (!w_.settings_) return;
-    w_.settings_->Vars().GFlightAltUnitsFeet = feet ? -1 : 0;
+    w_.settings_->SetFlightAltitudesInFeet(feet);
     (void)w_.settings_->Save_Settings();
     if (w_.planner_) w_.planner_->RoundMissionAltitudes();
   };
@@ -210,7 +210,7 @@ void CampaignFlight::OpenPlanningRoom() {
     return;
   }
   if (!planningRoom_) {
-    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, PlanningStateOf(w_.ctx_.g), w_.settings_->Vars(),
+    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, PlanningStateOf(w_.ctx_.g), *w_.settings_,
                                                 w_.planning_, screen_.get());
     planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
     planningRoom_->back = [this] { ClosePlanningRoom(); };
@@ -273,7 +273,7 @@ bool CampaignFlight::WriteMissionFile() {
 }
 
 void CampaignFlight::SetCampaignNightFlight(bool night) {
-  if (w_.settings_) w_.settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
+  if (w_.settings_) w_.settings_->SetCampaignNightFlight(night);
 }
 
 bool CampaignFlight::PrepareHost() {

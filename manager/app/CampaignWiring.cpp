@@ -127,12 +127,10 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   planner_->Hooks().PlayerScriptCheck = [this] { planner_->PlayerScriptCheck(); };
   campaign::HubHooks& h = hubLogic_.Hooks();
   h.SaveSettings = [this] { (void)settings_->WriteCampaignKeys(); };
-  hubLogic_.UsePromptCounts(settings.Vars().GClaimsInfoPromptCount, settings.Vars().GTransferInfoPromptCount);
+  hubLogic_.UsePromptCounts([this] { return settings_->ExplainClaimsOnceMore(); },
+                            [this] { return settings_->ExplainTransferOnceMore(); });
   h.SaveDailySettings = [this] { (void)settings_->Save_Daily_Settings(); };
-  h.StoreNextFlight = [this](int16_t hour, int16_t mins) {
-    settings_->Vars().GNextFlightHour = hour;
-    settings_->Vars().GNextFlightMins = mins;
-  };
+  h.StoreNextFlight = [this](int16_t hour, int16_t mins) { settings_->SetNextFlightTime(hour, mins); };
   h.day.SetupFlights = [this] { SetupFlights(); };
   planner_->Hooks().SquadronTransferCheck = [this] { SquadronTransferCheck(0); };
   // The day's historical scripts of the new date.
@@ -140,7 +138,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
     planner_->PlayerScriptCheck();
     planner_->AIScriptCheck();
   };
-  clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
+  clock_.Hooks().ClearFlightSetup = [this] { settings_->SetFlightSetup(false); };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, *settings_); };
   flyPlannedDay = [this] { flight_->Brief(); };
@@ -219,7 +217,7 @@ void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::stri
 // mark outlives a restart, the plan's mission type does not). The planner marks the new plan.
 void CampaignWiring::SetupFlights() {
   if (!planner_) return;
-  settings_->Vars().GFlightSetup = 0;
+  settings_->SetFlightSetup(false);
   // Each briefing sets its flights' captions and rosters afresh, from the day's roster, and searches
   // its mission's first target type with no target yet turned down: the secondary-target button
   // of an earlier briefing stepped the index to a type the new mission may not have.
@@ -655,8 +653,11 @@ void CampaignWiring::PreloadQuickCombat() {
         new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_, quickCombatHooks_,
                                         quickcombat::PickersFor(ctx_, &pickers));
     if (settings_)
-      pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,
-                                     settings_->Vars().GQCEnemyFormationType);
+      pickers->UseFormations(settings_->Vars().GQCFriendlyFormationType,
+                             settings_->Vars().GQCEnemyFormationType,
+                             [this](bool enemy, std::string formation) {
+                               settings_->SetQuickCombatFormation(enemy, std::move(formation));
+                             });
   }
   quickCombat_->Form_Preload();
 }
@@ -730,7 +731,7 @@ void CampaignWiring::WireScenarios() {
     menu_.show();
   };
   h.SetNightFlight = [this](bool night) {
-    if (settings_) settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
+    if (settings_) settings_->SetCampaignNightFlight(night);
   };
   h.Accept = [this] {
     if (!scenarioFlight_) scenarioFlight_ = std::make_unique<ScenarioFlight>(*this);
@@ -902,7 +903,7 @@ evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
 }
 
 void CampaignWiring::EvaluationSide::ClearFlightSetup() {
-  if (w_.settings_) w_.settings_->Vars().GFlightSetup = 0;
+  if (w_.settings_) w_.settings_->SetFlightSetup(false);
 }
 
 // The transfer named the new squadron: its record for the date, then its own airmen, generated as
@@ -1094,7 +1095,7 @@ void CampaignWiring::OpenWorkshops() {
             ShowHub();
         },
         &hub_);
-    if (settings_) workshops_->UsePromptCount(settings_->Vars().GWorkshopsInfoPromptCount);
+    if (settings_) workshops_->UsePromptCount([this] { return settings_->ExplainWorkshopsOnceMore(); });
   }
   workshops_->Load();
   workshops_->show();

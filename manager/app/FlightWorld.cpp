@@ -196,7 +196,7 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   g.SetGogglesRain(static_cast<int16_t>(out.pilot.rainFramesNum), static_cast<int16_t>(out.pilot.rainRate),
                    out.pilot.gogglesIsDirty);
   // The scenery sheet step rewrites the winter texture flags; the settings store keeps them.
-  shell::SettingsVars& s = settings.Vars();
+  shell::WeatherDayFields& s = settings.WeatherDay();
   const auto flag = [](bool set) { return static_cast<int16_t>(set ? -1 : 0); };
   s.TexturesWinter = flag(out.textures[3]);
   s.TexturesWinterLight = flag(out.textures[4]);

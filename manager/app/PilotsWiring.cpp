@@ -46,13 +46,13 @@ void PilotsWiring::ShowBookAt(pilots::Spread spread, QWidget* hub) {
 void PilotsWiring::StartEnlistment() { Fire(startEnlistment); }
 
 void PilotsWiring::SaveCampaignSettings(bool started) {
-  settings_.Vars().GCampaignStarted = started ? -1 : 0;
+  settings_.SetCampaignStarted(started);
   (void)settings_.WriteCampaignKeys();
 }
 
 void PilotsWiring::ResetPreviousCampaign() {
-  settings_.Vars().GCampaignStarted = 0;
-  settings_.Vars().GNextFlightKnown = 0;
+  settings_.SetCampaignStarted(false);
+  settings_.ForgetNextFlightTime();
   Fire(resetPreviousCampaign);
 }
 

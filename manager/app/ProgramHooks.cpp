@@ -133,8 +133,8 @@ void ProgramHooks::GetSettings() {
 
 void ProgramHooks::SaveMainSettings() {
   // The start-up points the patcher at the host's executable (stage 2); the save keeps it.
-  if (!ctx_.g.GSimExePath.empty()) settings_.Vars().fileToPatch = ctx_.g.GSimExePath;
-  if (workshop_) options::ToSettings(workshop_->Model(), settings_.Vars(), settings_.Buttons());
+  if (!ctx_.g.GSimExePath.empty()) settings_.UseSimExecutable(ctx_.g.GSimExePath);
+  if (workshop_) options::ToSettings(workshop_->Model(), settings_);
   (void)settings_.Save_Settings();
 }
 
@@ -189,7 +189,7 @@ std::string ProgramHooks::LoadWorkshop() {
   };
   hooks.Defaults_Click = [this] { settings_.Defaults_Click(); };
   hooks.PilotClear = [this] { settings_.PilotClear_Click(); };
-  hooks.WeatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
+  hooks.WeatherResetNow = [this] { weather::WeatherResetNow(settings_.WeatherDay()); };
   hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
   hooks.KeyBindingTool = [] { return (QCoreApplication::applicationDirPath() + "/DRAVKeys").toStdString(); };
@@ -366,7 +366,7 @@ install::IntegrityHooks ProgramHooks::IntegrityCheckHooks() {
       QApplication::restoreOverrideCursor();
   };
   hooks.hardCoreHud = IsTrue(ctx_.g.GHardCoreHUD);
-  hooks.missionSetInitialized = &settings_.Vars().GMissionSetInitialized;
+  hooks.forgetMissionSet = [this] { settings_.ForgetMissionSet(); };
   return hooks;
 }
 
@@ -518,7 +518,9 @@ void ProgramHooks::NotAvailableYet() {
 missiongen::StagingHooks ProgramHooks::PeriodStagingHooks() {
   missiongen::StagingHooks staging;
   staging.processEvents = [] { QApplication::processEvents(); };
-  staging.settingsVars = &settings_.Vars();
+  staging.keepMapPaths = [this](std::string map, std::string briefingMap) {
+    settings_.SetMapPaths(std::move(map), std::move(briefingMap));
+  };
   if (campaign_) staging.briefForm = &campaign_->BriefForm();
   return staging;
 }
@@ -527,7 +529,7 @@ void ProgramHooks::MakeCampaign() {
   if (!hub_) LoadHub();
   if (!campaign_) {
     campaign_ = std::make_unique<CampaignWiring>(ctx_, *menu_, *hub_);
-    campaign_->clearCampaignStarted = [this] { settings_.Vars().GCampaignStarted = 0; };
+    campaign_->clearCampaignStarted = [this] { settings_.SetCampaignStarted(false); };
     campaign_->hideWorkshop = [this] {
       if (workshop_) workshop_->hide();
     };
@@ -577,7 +579,7 @@ void ProgramHooks::MakePilots() {
       ctx_.dialogs->CloseBusy();
     };
     pilots_->startEnlistment = [this] { OpenFinder(); };
-    pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
+    pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.WeatherDay()); };
     // The change of the active pilot waits for a flown mission's debrief; once it goes ahead, the
     // old pilot's outcomes (and the mark of his flight) go, the new pilot's settings are written
     // and his day and quick-combat craft are set.
@@ -593,7 +595,7 @@ void ProgramHooks::MakePilots() {
     // The menu's pictures follow the nation of the pilot who became active; the store keeps it.
     pilots_->saveNationSettings = [this](const std::string& nation) {
       ctx_.g.GLastNationSelected = nation;
-      settings_.Vars().GLastNationSelected = nation;
+      settings_.SetLastNationSelected(nation);
       SaveMainSettings();
       // The gameplay page's values are written only once they were read.
       if (settings2_) SaveSettings2();

@@ -99,7 +99,7 @@ bool QuickCombatFlight::Evaluate() { return w_.EvaluateFlight(); }
 bool QuickCombatFlight::SaveDossier() { return w_.stats_.SavePilotDossier(); }
 
 void QuickCombatFlight::ClearCampaignStarted() {
-  w_.settings_->Vars().GCampaignStarted = 0;
+  w_.settings_->SetCampaignStarted(false);
   w_.ClearCampaignStarted();
 }
 

@@ -55,7 +55,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.weatherType = weatherType;
     PlaceRegions(ctx.g, request);
     request.savingScenario = savingScenario;
-    return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
+    return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.WeatherDay(), request,
                                            DynamicWeatherHooksFor(settings, dialogue));
   };
   // A chosen weather XML is the mission's weather file as it stands.
@@ -65,7 +65,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
         ctx, g, settings.Vars(), g.GWeatherChoice, g.GWeatherStatOn == -1 && !savingScenario, dialogue);
     if (!chosen) return false;
     g.GWeatherPrecip = chosen->fileClass.weatherClass;
-    settings.Vars().CampaignDayLast = g.GCampaignDay;
+    settings.WeatherDay().CampaignDayLast = g.GCampaignDay;
     (void)(settings.Save_Settings() && settings.Save_Settings2());
     flight.NameWeatherFile(chosen->weatherFileName);
     return true;
@@ -103,7 +103,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     GlobalVars& g = ctx.g;
     if (!quickCombatScreen) ctx.dialogs->ShowBusy("Checking Weather");
     weather::DrawDayLooks(ctx, g, g.GSeason, g.Campaign().GSnapShotWindow);
-    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
+    weather::WeatherGen(settings.WeatherDay(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport,
                         kDynamicWeatherOn, fileSteps);
   };
   const auto dayWeather = [&ctx, generate, steps] {
@@ -138,7 +138,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;
     };
-    if (!weather::WeatherRead(ctx, g, g, settings.Vars(), request, g.GWeatherChoice, dialogue, fileSteps))
+    if (!weather::WeatherRead(ctx, g, g, settings.WeatherDay(), request, g.GWeatherChoice, dialogue,
+                              fileSteps))
       return false;
     g.ChooseWeatherType(g.Weather().GWeatherOptionNumber);
     g.GWeatherState = g.Weather().GWeatherOptionNumber;
@@ -205,7 +206,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.weatherType = type;
     request.home = {lat, lon};
     request.noTarget = true;
-    if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.Vars(), request,
+    if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.WeatherDay(), request,
                                         DynamicWeatherHooksFor(settings, dialogue)))
       flight.NameWeatherFile(weather::kMissionWeatherFileName);
   };

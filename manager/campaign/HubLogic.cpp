@@ -517,8 +517,7 @@ void HubLogic::ClaimsPendingClick() {
     return;
   }
   ClickSound("button1.wav");
-  if (*claimsPrompts_ < 3) {
-    ++*claimsPrompts_;
+  if (claimsPrompt_ ? claimsPrompt_() : ExplainOnceMore(ownClaimsPrompts_)) {
     LockHubControls();
     Tell(
         "You are currently awaiting confirmation of claims. More details are available in the Claims section "
@@ -539,9 +538,8 @@ void HubLogic::TransferMouseDown(bool rightButton) {
     RetractTransfer();
     return;
   }
-  if (*transferPrompts_ < 3) {
+  if (transferPrompt_ ? transferPrompt_() : ExplainOnceMore(ownTransferPrompts_)) {
     LockHubControls();
-    ++*transferPrompts_;
     ClickSound("button1.wav");
     Tell("You currently are awaiting approval of your transfer request to " + request.TargetSquadron() +
          ". More details are available in the Squadron Details section of your Pilot Dossier! To access your "

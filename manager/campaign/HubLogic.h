@@ -11,6 +11,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/InfoPrompts.h"
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubNews.h"
 #include "manager/campaign/LeaveAndEvents.h"
@@ -247,10 +248,10 @@ class HubLogic {
   // refused (busy, locked, hidden).
   bool Click(HubButton button, bool rightButton = false);
   bool ClickItem(HubItem item);
-  // Where the claims and transfer explanations count how often they were shown (the settings
-  // store's keys); the hub's own counters until then.
-  void UsePromptCounts(int16_t& claims, int16_t& transfer) {
-    claimsPrompts_ = &claims, transferPrompts_ = &transfer;
+  // Whether the claims and the transfer explanations are shown once more, as the settings store
+  // counts them (its keys); the hub's own counters until then.
+  void UsePromptCounts(std::function<bool()> claims, std::function<bool()> transfer) {
+    claimsPrompt_ = std::move(claims), transferPrompt_ = std::move(transfer);
   }
   // The campaign hour at which the day's date display was last set.
   int16_t DayStartHour() const { return dayStartHour_; }
@@ -350,8 +351,7 @@ class HubLogic {
   bool trainingJustCompleted_ = false;
   int16_t dayStartHour_ = 0;
   int16_t ownClaimsPrompts_ = 0, ownTransferPrompts_ = 0;
-  int16_t* claimsPrompts_ = &ownClaimsPrompts_;
-  int16_t* transferPrompts_ = &ownTransferPrompts_;
+  std::function<bool()> claimsPrompt_, transferPrompt_;
 };
 
 }  // namespace drav::campaign

@@ -456,7 +456,7 @@ void GameplayOptions::ChooseListItem(std::string_view list, std::string_view tex
     // Listed from the most realistic; the level counts from the easiest.
     v.ChooseFlightModel(static_cast<int16_t>(2 - index), std::string(text));
   } else {
-    settings_.Vars().SetWeaponsLevel(index);
+    settings_.SetWeaponsLevel(index);
     v.ChooseWeaponsSetting(std::string(text));
   }
 }

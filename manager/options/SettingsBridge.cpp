@@ -84,12 +84,14 @@ void CopyValues(bool toOptions, S& s, V& v) {
 
 }  // namespace
 
-void FromSettings(const drav::shell::SettingsVars& s, OptionsVars& v) {
+void FromSettings(const drav::shell::WorkshopValueFields& s, OptionsVars& v) {
   auto copy = s;
   CopyValues(true, copy, v);
 }
 
-void ToSettings(WorkshopModel& model, drav::shell::SettingsVars& s, drav::shell::WorkshopButtons& b) {
+void ToSettings(WorkshopModel& model, drav::shell::WorkshopSettings& settings) {
+  drav::shell::WorkshopValueFields s = settings.Vars();
+  drav::shell::WorkshopButtons b = settings.Buttons();
   OptionsVars& v = model.Vars();
   CopyValues(false, s, v);
   // Each group's stored buttons, from the settings table's rows that its buttons name (the
@@ -103,6 +105,7 @@ void ToSettings(WorkshopModel& model, drav::shell::SettingsVars& s, drav::shell:
         b.** member = static_cast<int>(i) == selected;
     }
   }
+  settings.TakeWorkshopValues(s, b);
 }
 
 bool ClickStoredButton(WorkshopModel& model, std::string_view key) {

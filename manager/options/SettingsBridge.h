@@ -6,15 +6,15 @@
 
 #include "manager/options/OptionsVars.h"
 #include "manager/options/WorkshopModel.h"
-#include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::options {
 
 // Values read from the store into the workshop's variables (option buttons excepted: those come
 // through ClickStoredButton as the reader selects them).
-void FromSettings(const drav::shell::SettingsVars& s, OptionsVars& v);
-// The workshop's values and selected buttons back into the store's homes, before a save.
-void ToSettings(WorkshopModel& model, drav::shell::SettingsVars& s, drav::shell::WorkshopButtons& b);
+void FromSettings(const drav::shell::WorkshopValueFields& s, OptionsVars& v);
+// The workshop's values and selected buttons handed to the store, before a save.
+void ToSettings(WorkshopModel& model, drav::shell::WorkshopSettings& settings);
 // The reader selected the button stored under `key`: runs that option's handler (the start-up
 // guard applies while GManagerLoading is -1). False when no workshop button has that key.
 bool ClickStoredButton(WorkshopModel& model, std::string_view key);

@@ -23,12 +23,14 @@ int Px(int twips) { return twips / forms::kTwipsPerPixel; }
 }  // namespace
 
 FormationPicker::FormationPicker(AppContext& ctx, ScreenVars& screen, FormationSide side,
-                                 std::string& formation, const std::string& nation, QWidget* parent)
+                                 const std::string& formation, std::function<void(std::string)> choose,
+                                 const std::string& nation, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint),
       ctx_(ctx),
       sv_(screen),
       side_(side),
       formation_(formation),
+      choose_(std::move(choose)),
       nation_(nation) {
   const bool enemy = side == FormationSide::kEnemy;
   setObjectName(enemy ? "VRTEnemyFormationType" : "VRTFormationType");
@@ -97,7 +99,7 @@ void FormationPicker::Click() { forms::ShellSounds(ctx_, sv_).Click(); }
 
 void FormationPicker::FormationChange_Click() {
   Click();
-  formation_ = squadrons::NextFormation(formation_);
+  choose_(squadrons::NextFormation(formation_));
   DisplayFormation();
   // The enemy picker names the new formation even when its picture is missing.
   if (side_ == FormationSide::kEnemy) FormationType->setText(QString::fromStdString(formation_));

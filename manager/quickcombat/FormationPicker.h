@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 #include "manager/base/AppContext.h"
@@ -20,11 +21,12 @@ enum class FormationSide { kOwn, kEnemy };
 
 class FormationPicker final : public QWidget {
  public:
-  // `formation` is the side's variable (GQCFriendlyFormationType or GQCEnemyFormationType) and
-  // `nation` the nation whose pictures are shown (the player's or the enemy's); both outlive it.
-  // `screen` gives the screen's size and the click's sound flag.
-  FormationPicker(AppContext& ctx, ScreenVars& screen, FormationSide side, std::string& formation,
-                  const std::string& nation, QWidget* parent = nullptr);
+  // `formation` is the side's choice (GQCFriendlyFormationType or GQCEnemyFormationType), which
+  // `choose` changes, and `nation` the nation whose pictures are shown (the player's or the enemy's);
+  // both outlive it. `screen` gives the screen's size and the click's sound flag.
+  FormationPicker(AppContext& ctx, ScreenVars& screen, FormationSide side, const std::string& formation,
+                  std::function<void(std::string)> choose, const std::string& nation,
+                  QWidget* parent = nullptr);
 
   // Shows the picture and the name of the current formation.
   void DisplayFormation();
@@ -48,7 +50,8 @@ class FormationPicker final : public QWidget {
   AppContext& ctx_;
   ScreenVars& sv_;
   FormationSide side_;
-  std::string& formation_;
+  const std::string& formation_;
+  std::function<void(std::string)> choose_;
   const std::string& nation_;
   forms::PictureButtonSet buttons_;
 };

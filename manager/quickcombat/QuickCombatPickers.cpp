@@ -363,16 +363,19 @@ void QuickCombatPickers::Wire() {
   if (forms::PictureButton* b = s_.Button("FormationType")) {
     b->clicked = [this] {
       Click();
-      auto* picker = new FormationPicker(ctx_, st_.screen, FormationSide::kOwn, *ownFormation_,
-                                         ctx_.shell.GPlayerNation, &s_);
+      auto* picker = new FormationPicker(
+          ctx_, st_.screen, FormationSide::kOwn, *ownFormation_,
+          [this](std::string f) { chooseFormation_(false, std::move(f)); }, ctx_.shell.GPlayerNation, &s_);
       picker->show();
     };
   }
   if (forms::PictureButton* b = s_.Button("EnemyFormationType")) {
     b->clicked = [this] {
       Click();
-      auto* picker = new FormationPicker(ctx_, st_.screen, FormationSide::kEnemy, *enemyFormation_,
-                                         st_.own.QuickCombat().GQCChoices.GQCEnemyNation, &s_);
+      auto* picker = new FormationPicker(
+          ctx_, st_.screen, FormationSide::kEnemy, *enemyFormation_,
+          [this](std::string f) { chooseFormation_(true, std::move(f)); },
+          st_.own.QuickCombat().GQCChoices.GQCEnemyNation, &s_);
       picker->show();
     };
   }

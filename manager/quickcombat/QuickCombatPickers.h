@@ -35,10 +35,13 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   PlaceReactions& Places() { return places_; }
   // The entry's steps, which the screen takes when it is made.
   const PickerSteps& Steps() const { return steps_; }
-  // The homes of the two formation choices (the manager's settings); until set, the pickers' own.
-  void SetFormationVariables(std::string& own, std::string& enemy) {
+  // The two formation choices as the manager's settings hold them, and the store's operation that
+  // changes one (`enemy`: the enemy side's); until set, the pickers' own.
+  void UseFormations(const std::string& own, const std::string& enemy,
+                     std::function<void(bool enemy, std::string formation)> choose) {
     ownFormation_ = &own;
     enemyFormation_ = &enemy;
+    chooseFormation_ = std::move(choose);
   }
 
   // Steppers.
@@ -151,8 +154,10 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   int16_t enemyCeiling_ = 0;
   int16_t enemyCraftRandom_ = 0, enemyCoverCraftRandom_ = 0;
   std::string ownFormationHeld_{"Chevron"}, enemyFormationHeld_{"Chevron"};
-  std::string* ownFormation_ = &ownFormationHeld_;
-  std::string* enemyFormation_ = &enemyFormationHeld_;
+  const std::string* ownFormation_ = &ownFormationHeld_;
+  const std::string* enemyFormation_ = &enemyFormationHeld_;
+  std::function<void(bool enemy, std::string formation)> chooseFormation_ =
+      [this](bool enemy, std::string f) { (enemy ? enemyFormationHeld_ : ownFormationHeld_) = std::move(f); };
   QToolButton* playerAltUp_ = nullptr;
   QToolButton* playerAltDn_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Strings.h"
 
@@ -60,7 +60,7 @@ std::string NextFormation(const std::string& current) {
   return current;
 }
 
-PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::SettingsVars& settings,
+PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::WorkshopSettings& settings,
                            FlightPlanning& planning, QWidget* parent)
     : forms::ReleasedWhileHidden<QWidget>(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
@@ -119,7 +119,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::S
   buttons_.Add(this, "AllAmmoDown", "-", {580, 578, 22, 26})->clicked = [all] { all(false, -5); };
   buttons_.Add(this, "AllAmmoUp", "+", {602, 578, 22, 26})->clicked = [all] { all(false, 5); };
   buttons_.Add(this, "FormationChange", ">", {700, 334, 50, 34})->clicked = [this] {
-    settings_.SetPlayerFormation(NextFormation(settings_.GPlayerFormationType));
+    settings_.SetPlayerFormation(NextFormation(settings_.Vars().GPlayerFormationType));
     ShowFormation();
   };
   buttons_
@@ -326,9 +326,9 @@ void PlanningRoom::ShowFormation() {
   const ShellVars& shell = ctx_.shell;
   forms::ShowPictureOrWord(ctx_, Formation,
                            shell.GCampaignDataPath + "Nations\\Formations\\" + shell.GPlayerNation + "_" +
-                               settings_.GPlayerFormationType + ".bmp",
+                               settings_.Vars().GPlayerFormationType + ".bmp",
                            "Formation");
-  FormationType->setText(Q(settings_.GPlayerFormationType));
+  FormationType->setText(Q(settings_.Vars().GPlayerFormationType));
 }
 
 void PlanningRoom::ShowIncendiary() {

@@ -30,7 +30,7 @@ struct AppContext;
 }
 
 namespace drav::shell {
-struct SettingsVars;
+class WorkshopSettings;
 }
 
 namespace drav::squadrons {
@@ -68,7 +68,7 @@ struct PlanningState {
 
 class PlanningRoom final : public forms::ReleasedWhileHidden<QWidget> {
  public:
-  PlanningRoom(AppContext& ctx, const PlanningState& state, shell::SettingsVars& settings,
+  PlanningRoom(AppContext& ctx, const PlanningState& state, shell::WorkshopSettings& settings,
                FlightPlanning& planning, QWidget* parent = nullptr);
 
   static constexpr int kRows = 14;
@@ -119,7 +119,7 @@ class PlanningRoom final : public forms::ReleasedWhileHidden<QWidget> {
 
   AppContext& ctx_;
   const PlanningState s_;
-  shell::SettingsVars& settings_;
+  shell::WorkshopSettings& settings_;
   FlightPlanning& planning_;
   forms::PictureButtonSet buttons_;
   std::vector<Row> rows_;

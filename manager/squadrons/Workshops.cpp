@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/InfoPrompts.h"
 #include "manager/base/RequiredHook.h"
 #include "manager/base/SquadronEmblem.h"
 #include "manager/evaluation/AircraftNames.h"
@@ -137,8 +138,7 @@ void Workshops::Load() {
 }
 
 void Workshops::Explain() {
-  if (*prompts_ >= 3) return;
-  ++*prompts_;
+  if (!(explain_ ? explain_() : ExplainOnceMore(ownPrompts_))) return;
   ClickSound();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessageLarge,

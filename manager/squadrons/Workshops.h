@@ -45,8 +45,9 @@ class Workshops final : public forms::ReleasedWhileHidden<QWidget> {
   const std::vector<AllocationRow>& Rows() const { return rows_; }
   QLabel* AircraftLabel(std::size_t row) const { return aircraft_.at(row); }
 
-  // The explanation of the screen comes with the first three openings; the count is the settings'.
-  void UsePromptCount(int16_t& count) { prompts_ = &count; }
+  // The explanation of the screen comes with the first three openings: `explain` (the settings store's
+  // count) says whether this opening is one of them; the screen's own count until then.
+  void UsePromptCount(std::function<bool()> explain) { explain_ = std::move(explain); }
 
   // The data sheet of a nation's aircraft, shown without blocking the screen; without it (the
   // program's case) the screen opens its own sheet.
@@ -80,7 +81,7 @@ class Workshops final : public forms::ReleasedWhileHidden<QWidget> {
   std::vector<QLabel*> pilots_, aircraft_;
   std::array<std::string, kProfiles> models_{};
   int16_t ownPrompts_ = 0;
-  int16_t* prompts_ = &ownPrompts_;
+  std::function<bool()> explain_;
   QPointer<QWidget> sheet_;
 };
 

@@ -82,7 +82,7 @@ std::string SuperCellKind(const std::string& category) {
 
 class Build {
  public:
-  Build(AppContext& ctx, const DynamicWeatherState& w, shell::SettingsVars& s,
+  Build(AppContext& ctx, const DynamicWeatherState& w, shell::WeatherDayFields& s,
         const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks, WeatherGrid* grid)
       : ctx_(ctx),
         w_(w),
@@ -118,7 +118,7 @@ class Build {
 
   AppContext& ctx_;
   const DynamicWeatherState& w_;
-  shell::SettingsVars& s_;
+  shell::WeatherDayFields& s_;
   const DynamicWeatherRequest& request_;
   const DynamicWeatherHooks& hooks_;
   WeatherClasses classes_;
@@ -479,7 +479,7 @@ int16_t DetermineSystemWeather(sys::Random& random, int16_t homeOption, int dist
   return static_cast<int16_t>(r == 1 ? std::min(6, homeOption + step) : std::max(1, homeOption - step));
 }
 
-bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::SettingsVars& s,
+bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::WeatherDayFields& s,
                             const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks,
                             WeatherGrid* grid) {
   const bool made = Build(ctx, state, s, request, hooks, grid).Run();

@@ -73,7 +73,7 @@ inline constexpr const char* kDynamicWeatherName = "VRTDynamicWeather";
 // Builds the day's weather into GInstallPath + "Weather\VRTDynamicMissionWeather.xml". True when the
 // file (or, for report 0, the region state) was made; false on a failure, reported with
 // GCriticalFileError and leaving the old file as it was. `grid` receives the cells when given.
-bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::SettingsVars& s,
+bool MakeDynamicWeatherFile(AppContext& ctx, const DynamicWeatherState& state, shell::WeatherDayFields& s,
                             const DynamicWeatherRequest& request, const DynamicWeatherHooks& hooks,
                             WeatherGrid* grid = nullptr);
 

@@ -87,7 +87,7 @@ bool ChoiceBrief(AppContext& ctx, WeatherVars& w, const std::string& nation,
   return true;
 }
 
-bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::SettingsVars& s,
+bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::WeatherDayFields& s,
                  const HistoricalRequest& request, std::string& weatherChoice,
                  drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps) {
   (void)Required(request.confirm, "HistoricalRequest: confirm");

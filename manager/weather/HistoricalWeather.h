@@ -48,7 +48,7 @@ bool ChoiceBrief(AppContext& ctx, WeatherVars& w, const std::string& nation,
 // home cell class); `weatherChoice` is GWeatherChoice. False, with GCriticalFileError
 // and the three messages, when the file or the date's record is missing or malformed: then no
 // cover, report or weather file is made.
-bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::SettingsVars& s,
+bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::WeatherDayFields& s,
                  const HistoricalRequest& request, std::string& weatherChoice,
                  drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps);
 

@@ -81,7 +81,7 @@ GroundCover ColdCover(const Season& season, Moment m) {
 void Forecast(WeatherVars& w, const char* sentence) { w.Report(sentence, true); }
 
 // Steps the season a day on, drawing the day's weather option.
-void SeasonStep(shell::SettingsVars& s, WeatherVars& w, Season& season, sys::Random& random,
+void SeasonStep(shell::WeatherDayFields& s, WeatherVars& w, Season& season, sys::Random& random,
                 int16_t& option) {
   const int16_t frontThreshold = Threshold(season.frontLength);
   const int16_t thawThreshold = Threshold(season.thawLength);
@@ -145,7 +145,7 @@ struct Seasons {
   Season spring, summer, autumn, winter;
 };
 
-Seasons MakeSeasons(shell::SettingsVars& s) {
+Seasons MakeSeasons(shell::WeatherDayFields& s) {
   return Seasons{
       {false, s.SpDay, s.SpFrontDay, s.SpPrecip, s.SpFront, nullptr, nullptr, s.SpFrontDayMin,
        s.SpFrontDayMax, s.SpFrontLimit, 0, "", GroundCover::kSpring, 4, 3, 3,
@@ -193,7 +193,7 @@ ReportTexts ReportTextsOf(const std::string& nation) {
 
 }  // namespace
 
-void SetGroundCover(shell::SettingsVars& s, GroundCover cover) {
+void SetGroundCover(shell::WeatherDayFields& s, GroundCover cover) {
   for (int16_t* flag :
        {&s.Spring, &s.Summer, &s.Autumn, &s.AutumnLight, &s.Winter, &s.WinterLight, &s.WinterMed,
         &s.WinterFull, &s.TexturesSummerSpring, &s.TexturesAutumn, &s.TexturesAutumnLight, &s.TexturesWinter,
@@ -237,7 +237,7 @@ std::string GroundCoverText(int16_t groundseason) {
   return kTexts[static_cast<std::size_t>(groundseason - 1)];
 }
 
-void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in) {
+void QuickCombatSnow(shell::WeatherDayFields& s, const DayInputs& in) {
   if (in.qcSnowCover == "None" || in.qcMode != kVbTrue) return;
   const bool autumn = in.season == "Autumn";
   const bool winter = !autumn && in.season != "Spring" && in.season != "Summer";
@@ -250,7 +250,7 @@ void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in) {
   if (autumn && snow == "Light Snow") SetGroundCover(s, GroundCover::kAutumnSnow);
 }
 
-void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random) {
+void AdvanceWeatherDay(shell::WeatherDayFields& s, WeatherVars& w, const DayInputs& in, sys::Random& random) {
   w.BeginTheDay();
   const ReportTexts texts = ReportTextsOf(in.playerNation);
 
@@ -286,7 +286,7 @@ void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& 
     if (season->day > season->frontDay) season->day = 0;
 }
 
-void WeatherResetNow(shell::SettingsVars& s) {
+void WeatherResetNow(shell::WeatherDayFields& s) {
   for (int16_t* v :
        {&s.WDay,      &s.WFront,  &s.WThaw,     &s.WFrontDay, &s.WPrecip,    &s.WThawing, &s.ADay,
         &s.AFront,    &s.AThaw,   &s.AFrontDay, &s.APrecip,   &s.AThawing,   &s.SDay,     &s.SFront,
@@ -299,7 +299,7 @@ void RequireFileSteps(const WeatherFileSteps& steps) {
   (void)Required(steps.establishWeatherFileName, "WeatherFileSteps: establishWeatherFileName");
 }
 
-void WeatherGen(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random,
+void WeatherGen(shell::WeatherDayFields& s, WeatherVars& w, const DayInputs& in, sys::Random& random,
                 std::string& weatherChoice, int16_t statsReport, bool dynamicWeather,
                 const WeatherFileSteps& steps) {
   RequireFileSteps(steps);

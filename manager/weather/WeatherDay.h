@@ -1,7 +1,7 @@
 #pragma once
 // The daily weather cycle: per season, quiet days, a front forecast two days ahead, days under the
 // front and, in autumn and winter, a thaw. Its state lives in the settings store's weather keys
-// (shell::SettingsVars), so it survives restarts; the day's results land in WeatherVars.
+// (shell::WeatherDayFields), so it survives restarts; the day's results land in WeatherVars.
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@ enum class GroundCover : int16_t {
 };
 
 // Sets Groundseason and the fifteen scenery and texture flags of the cover.
-void SetGroundCover(shell::SettingsVars& s, GroundCover cover);
+void SetGroundCover(shell::WeatherDayFields& s, GroundCover cover);
 // "Spring", "Summer", "Autumn", "Autumn + Snow", "Winter", "Winter Light", "Winter Med",
 // "Winter Full"; empty for another number.
 std::string GroundCoverText(int16_t groundseason);
@@ -44,14 +44,14 @@ struct DayInputs {
 // Advances the season's cycle by one day: the option number, the ground cover, the sea state, the
 // air activity and, when something changes, the forecast and the report. Every draw comes from
 // `random`, which the program seeds once.
-void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random);
+void AdvanceWeatherDay(shell::WeatherDayFields& s, WeatherVars& w, const DayInputs& in, sys::Random& random);
 
 // The quick combat's chosen snow cover (in quick-combat mode only, and only where the season
 // allows it: winter any of the four, autumn none or light).
-void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in);
+void QuickCombatSnow(shell::WeatherDayFields& s, const DayInputs& in);
 
 // Zeroes the twenty cycle counters and flags (a new pilot's weather starts over).
-void WeatherResetNow(shell::SettingsVars& s);
+void WeatherResetNow(shell::WeatherDayFields& s);
 
 // Where the day's weather goes next: the mission weather file builder for a generated choice, the
 // chosen-file path for a weather XML file name. Both are required: WeatherGen and WeatherRead refuse
@@ -71,7 +71,7 @@ void RequireFileSteps(const WeatherFileSteps& steps);
 // chosen weather (GWeatherChoice: "Auto Weather", a category such as "Rainy Weather", "None" or a
 // weather XML file name); an empty choice becomes "Auto Weather". `statsReport` -1 asks the builder
 // for the file now.
-void WeatherGen(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random,
+void WeatherGen(shell::WeatherDayFields& s, WeatherVars& w, const DayInputs& in, sys::Random& random,
                 std::string& weatherChoice, int16_t statsReport, bool dynamicWeather,
                 const WeatherFileSteps& steps);
 

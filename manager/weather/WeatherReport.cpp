@@ -122,7 +122,7 @@ std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::stri
 }
 
 std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w,
-                                                      const shell::SettingsVars& s,
+                                                      const shell::WeatherDayFields& s,
                                                       const std::string& weatherChoice, bool statsOn,
                                                       drav::CampaignDialogue& dialogue) {
   ChosenWeather chosen;

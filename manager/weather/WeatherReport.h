@@ -53,7 +53,7 @@ struct ChosenWeather {
   WeatherFileClass fileClass;
 };
 std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w,
-                                                      const shell::SettingsVars& s,
+                                                      const shell::WeatherDayFields& s,
                                                       const std::string& weatherChoice, bool statsOn,
                                                       drav::CampaignDialogue& dialogue);
 

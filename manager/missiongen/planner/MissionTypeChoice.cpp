@@ -218,7 +218,7 @@ void MissionPlanner::ChooseMissionType() {
     if (!reader.Open(path, false)) return MissionTypeFileError(path);
     form_.MissionTypeNumber = p_.GLastMissionTypeNumber;
     if (reader.Count() < form_.MissionTypeNumber) {
-      settings_.Vars().SetFlightSetup(false);
+      settings_.SetFlightSetup(false);
       day_.EndRefly();
     } else {
       bool found = false;
@@ -232,7 +232,7 @@ void MissionPlanner::ChooseMissionType() {
         if (!readDrawn()) return MissionTypeFileError(path);
         const std::string& type = reads_.pilot.GMissionType;
         if (type != p_.GLastMissionType) {
-          settings_.Vars().SetFlightSetup(false);
+          settings_.SetFlightSetup(false);
           day_.EndRefly();
         } else {
           bool general = type == "Reconnaissance" || type == "Intercept" || type == "Balloon Defense";

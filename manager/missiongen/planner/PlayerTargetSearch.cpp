@@ -258,7 +258,7 @@ MissionPlanner::CandidatePick MissionPlanner::PickCandidate(TargetSearchRun& r) 
         if (!ChooseTargetFile(r)) return fileError();
       } else {
         day_.EndRefly();
-        settings_.Vars().SetFlightSetup(false);
+        settings_.SetFlightSetup(false);
         r.refly = false;
       }
       return CandidatePick::kAgain;

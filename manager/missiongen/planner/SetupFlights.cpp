@@ -189,7 +189,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
     form_.SecondaryTargetOptionButtonEnabled = false;
     form_.OptionalFlightButtonEnabled = false;
   }
-  settings_.Vars().SetFlightSetup(true);
+  settings_.SetFlightSetup(true);
 }
 
 void MissionPlanner::SetPlanTexts() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "manager/base/Calendar.h"
-#include "manager/shell/settings/SettingsVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::missiongen {
@@ -114,8 +113,8 @@ void MissionBriefStaging::SetMapPaths() {
     briefingMap = shell_.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(shell_.GCampaignYear) +
                   s_.Staging().GBattlePicture + ".jpg";
   }
-  if (hooks_.settingsVars) {
-    hooks_.settingsVars->SetMapPaths(mapPath, briefingMap);
+  if (hooks_.keepMapPaths) {
+    hooks_.keepMapPaths(mapPath, briefingMap);
   }
   // A store that refuses the write keeps the old picture for the map screens; the staging goes on.
   ctx_.settings->SaveSetting(settings::kManagerApp, shell::kSettingsSection, "GMapPath", mapPath);

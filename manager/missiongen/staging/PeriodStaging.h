@@ -16,9 +16,6 @@
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
 
-namespace drav::shell {
-struct SettingsVars;
-}
 namespace drav::world {
 class BriefFormVars;
 }
@@ -38,9 +35,8 @@ bool PeriodInstalled(const AppContext& ctx);
 struct StagingHooks {
   // Lets the interface draw the busy prompt.
   std::function<void()> processEvents;
-  // The in-memory homes of GMapPath and GBriefingMapPath (the run's settings object); the store is
-  // written either way.
-  shell::SettingsVars* settingsVars = nullptr;
+  // Keeps GMapPath and GBriefingMapPath in the run's settings object; the store is written either way.
+  std::function<void(std::string map, std::string briefingMap)> keepMapPaths;
   // Starts the global-layer compiler; a ProcessToolRunner when empty.
   ToolRunner* compiler = nullptr;
   // The briefing form, whose target of the day the ranging guns are placed beside.

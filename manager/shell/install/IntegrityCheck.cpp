@@ -97,7 +97,7 @@ class Check {
 
   bool CopyDefaultFiles() {
     const ShellVars& shell = ctx_.shell;
-    if (hooks_.missionSetInitialized != nullptr) *hooks_.missionSetInitialized = 0;
+    if (hooks_.forgetMissionSet) hooks_.forgetMissionSet();
     text_ += "Checking Default Files...";
     const std::string viewUi =
         shell.GSceneryStorePath +

@@ -30,8 +30,9 @@ struct IntegrityHooks {
   std::function<void(bool shown)> ShowMenuImages;
   // The hourglass over the whole screen while the check runs; the arrow again at its end.
   std::function<void(bool busy)> ShowBusyPointer;
-  bool hardCoreHud = false;                  // GHardCoreHUD: which ViewUI.xml variant restores a missing one
-  int16_t* missionSetInitialized = nullptr;  // GMissionSetInitialized, set to 0 when given
+  bool hardCoreHud = false;  // GHardCoreHUD: which ViewUI.xml variant restores a missing one
+  // The mission set is to be set up again (GMissionSetInitialized cleared): the default files are restored.
+  std::function<void()> forgetMissionSet;
 };
 
 struct IntegrityResult {

@@ -5,10 +5,11 @@
 
 namespace drav::shell {
 
-// The homes of the main settings: program-wide variables (G and Sim names), the workshop's option
-// buttons (selected or not), the weather generator's state and the hand-over values of the
-// "Patch" section. Flags are -1/0; an option button is a bool (selected).
-struct SettingsVars {
+// The weather generator's own values, which the settings store keeps between runs: the season's
+// looks and texture sets, the day state and the per-season limits. The generator (and the staging's
+// scenery step, for the winter textures) write them through the store's WeatherDay(); nothing else
+// may. Flags are -1/0.
+struct WeatherDayFields {
   // Seasonal look and terrain texture set flags (read only).
   int16_t Autumn = -1, AutumnLight = 0, Winter = 0, WinterLight = 0, WinterMed = 0, WinterFull = 0,
           Spring = 0, Summer = -1;
@@ -32,17 +33,11 @@ struct SettingsVars {
   int16_t SFrontDayMin = 7, SFrontDayMax = 10, SFrontLimit = 3;
   int16_t SpFrontDayMin = 7, SpFrontDayMax = 10, SpFrontLimit = 3;
   std::string WPrecipLevel{"Med"}, APrecipLevel{"Low"};
+};
 
-  // Campaign and flight state.
-  int16_t GMissionSetInitialized = 0, GCampaignNightFlight = 0, GFlightSetup = 0, GFlightAltUnitsFeet = -1;
-  int16_t GNextFlightKnown = 0, GNextFlightHour = 0, GNextFlightMins = 0;
-  std::string GMapPath{"0"}, GBriefingMapPath{"0"}, GLastNationSelected{"Main"};
-  int16_t GClaimsInfoPromptCount = 0, GTransferInfoPromptCount = 0, GWorkshopsInfoPromptCount = 0;
-  int16_t GWeaponsLevel = 0;
-  std::string GPlayerFormationType{"Chevron"}, GFriendlyFormationType{"Chevron"},
-      GEnemyFormationType{"Chevron"};
-  std::string GQCFriendlyFormationType{"Chevron"}, GQCEnemyFormationType{"Chevron"};
-
+// The workshop page's values: the player's effects, sounds and labels, the host simulator's graphics
+// and the monitors. The page's choices reach them whole, through the store's TakeWorkshopValues().
+struct WorkshopValueFields {
   // Player effects, sound and labels.
   int16_t GHeadshakeOn = 0, SimHeadMovVal = 5, GPrecipOff = 0;
   int16_t GEngineSL = 20, GEffectsSL = 100, GCockpitSL = 100, GUserInterfaceSL = 100;
@@ -70,6 +65,21 @@ struct SettingsVars {
 
   // Multi-monitor choice (written here, read by the main menu's load).
   int16_t GMultiCentre = 0, GMultiMonitorsOn = 0;
+};
+
+// The homes of the main settings: program-wide variables (G and Sim names), the weather generator's
+// values, the workshop page's values and the hand-over values of the "Patch" section. The store
+// alone changes them, through its named operations; others read them const. Flags are -1/0.
+struct SettingsVars : WeatherDayFields, WorkshopValueFields {
+  // Campaign and flight state.
+  int16_t GMissionSetInitialized = 0, GCampaignNightFlight = 0, GFlightSetup = 0, GFlightAltUnitsFeet = -1;
+  int16_t GNextFlightKnown = 0, GNextFlightHour = 0, GNextFlightMins = 0;
+  std::string GMapPath{"0"}, GBriefingMapPath{"0"}, GLastNationSelected{"Main"};
+  int16_t GClaimsInfoPromptCount = 0, GTransferInfoPromptCount = 0, GWorkshopsInfoPromptCount = 0;
+  int16_t GWeaponsLevel = 0;
+  std::string GPlayerFormationType{"Chevron"}, GFriendlyFormationType{"Chevron"},
+      GEnemyFormationType{"Chevron"};
+  std::string GQCFriendlyFormationType{"Chevron"}, GQCEnemyFormationType{"Chevron"};
 
   // Hand-over values of the "Patch" section.
   std::string fileToPatch{"GetFromVRT"}, patchAndSave{"0"}, patchAndRun{"1"}, runStockGame{"0"};
@@ -77,16 +87,6 @@ struct SettingsVars {
 
   // Campaign keys kept by the hub, cleared by the pilot reset.
   int16_t GCampaignStarted = 0;
-
-  // A flight set up for the day (-1), or none, so that the next plan chooses its mission again (0).
-  void SetFlightSetup(bool set) { GFlightSetup = set ? -1 : 0; }
-  // The period's map and briefing map pictures that the staging chose.
-  void SetMapPaths(std::string map, std::string briefingMap) {
-    GMapPath = std::move(map);
-    GBriefingMapPath = std::move(briefingMap);
-  }
-  void SetWeaponsLevel(int16_t level) { GWeaponsLevel = level; }
-  void SetPlayerFormation(std::string formation) { GPlayerFormationType = std::move(formation); }
 };
 
 // The workshop's option buttons: true = selected. Before the first read every button is clear; the

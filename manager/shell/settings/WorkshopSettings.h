@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/InfoPrompts.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/settings/GameplayVars.h"
@@ -63,9 +64,48 @@ class WorkshopSettings {
   // Defined only by the build check that shows a write into the gameplay fields refused elsewhere.
   struct OwnershipProbe;
 
-  SettingsVars& Vars() { return vars_; }
   const SettingsVars& Vars() const { return vars_; }
-  WorkshopButtons& Buttons() { return buttons_; }
+  // The weather generator's own values, kept here between runs.
+  WeatherDayFields& WeatherDay() { return vars_; }
+
+  // ---- The campaign's and the flight's keys.
+  // A flight set up for the day, or none, so that the next plan chooses its mission again.
+  void SetFlightSetup(bool set) { vars_.GFlightSetup = set ? -1 : 0; }
+  void SetCampaignStarted(bool started) { vars_.GCampaignStarted = started ? -1 : 0; }
+  void SetNextFlightTime(int16_t hour, int16_t mins) {
+    vars_.GNextFlightHour = hour;
+    vars_.GNextFlightMins = mins;
+  }
+  // The next flight's time is no longer known (a new pilot, a pilot reset).
+  void ForgetNextFlightTime() { vars_.GNextFlightKnown = 0; }
+  void SetCampaignNightFlight(bool night) { vars_.GCampaignNightFlight = night ? -1 : 0; }
+  void SetFlightAltitudesInFeet(bool feet) { vars_.GFlightAltUnitsFeet = feet ? -1 : 0; }
+  // The mission set is to be set up again (the integrity check replaced its files).
+  void ForgetMissionSet() { vars_.GMissionSetInitialized = 0; }
+  void SetLastNationSelected(std::string nation) { vars_.GLastNationSelected = std::move(nation); }
+  // The period's map and briefing map pictures that the staging chose.
+  void SetMapPaths(std::string map, std::string briefingMap) {
+    vars_.GMapPath = std::move(map);
+    vars_.GBriefingMapPath = std::move(briefingMap);
+  }
+  void SetWeaponsLevel(int16_t level) { vars_.GWeaponsLevel = level; }
+  void SetPlayerFormation(std::string formation) { vars_.GPlayerFormationType = std::move(formation); }
+  // Whether an explanation is shown once more (each three times at most), counted in the store's keys.
+  bool ExplainClaimsOnceMore() { return ExplainOnceMore(vars_.GClaimsInfoPromptCount); }
+  bool ExplainTransferOnceMore() { return ExplainOnceMore(vars_.GTransferInfoPromptCount); }
+  bool ExplainWorkshopsOnceMore() { return ExplainOnceMore(vars_.GWorkshopsInfoPromptCount); }
+  // The quick combat's formations of the two sides.
+  void SetQuickCombatFormation(bool enemy, std::string formation) {
+    (enemy ? vars_.GQCEnemyFormationType : vars_.GQCFriendlyFormationType) = std::move(formation);
+  }
+  // The patcher's target: the host simulator's executable the player chose.
+  void UseSimExecutable(std::string path) { vars_.fileToPatch = std::move(path); }
+  // The workshop page's values and option buttons as the page now shows them.
+  void TakeWorkshopValues(const WorkshopValueFields& values, const WorkshopButtons& buttons) {
+    static_cast<WorkshopValueFields&>(vars_) = values;
+    buttons_ = buttons;
+  }
+  const WorkshopButtons& Buttons() const { return buttons_; }
   GameplayVars& Gameplay() { return gameplay_; }
   const GameplayVars& Gameplay() const { return gameplay_; }
   GameplayButtons& GameplayChoices() { return gameplayButtons_; }

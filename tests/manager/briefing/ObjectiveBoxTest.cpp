@@ -50,7 +50,7 @@ struct EscortDay : PairingHarness {
     form.TargetTerritory = "Enemy";
     form.LoadoutNote = "S.E.5a  Loadout: 4 x 20lb Cooper Bombs";
     form.MissionAltitude = 1500;
-    settings.Vars().GFlightAltUnitsFeet = -1;
+    settings.SetFlightAltitudesInFeet(true);
     FixDraws({0.5f});
   }
 };

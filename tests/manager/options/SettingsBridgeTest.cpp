@@ -33,7 +33,7 @@ struct Wired {
     v.GManagerLoading = 0;
   }
   void Save() {
-    ToSettings(model, settings.Vars(), settings.Buttons());
+    ToSettings(model, settings);
     ASSERT_TRUE(settings.Save_Settings());
   }
   std::string Stored(const char* key) {

@@ -234,7 +234,7 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   VRTSceneryManager* formPtr = nullptr;
   WorkshopFormHooks hooks;
   hooks.Save_Settings = [&] {
-    ToSettings(formPtr->Model(), settings.Vars(), settings.Buttons());
+    ToSettings(formPtr->Model(), settings);
     settings.Save_Settings();
   };
   VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes, hooks);

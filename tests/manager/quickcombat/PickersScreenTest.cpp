@@ -297,7 +297,8 @@ TEST_F(PickersScreenTest, ACraftPictureOpensItsDataSheetButARandomEnemyHasNone) 
 
 TEST_F(PickersScreenTest, FormationPickerCyclesTheVariable) {
   std::string own = "Chevron", enemy = "Vic";
-  pickers->SetFormationVariables(own, enemy);
+  pickers->UseFormations(own, enemy,
+                         [&](bool isEnemy, std::string f) { (isEnemy ? enemy : own) = std::move(f); });
   Picture("Nations/Formations/Britain_Chevron.bmp", 40, 30);
   Picture("Nations/Formations/Britain_Diamond.bmp", 40, 30);
   screen->Button("FormationType")->clicked();

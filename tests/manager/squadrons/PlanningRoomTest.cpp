@@ -6,9 +6,10 @@
 
 #include "ScreenClicks.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/campaign/SquadronFixture.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/PlanningRoom.h"
 
 using namespace drav;
@@ -38,7 +39,7 @@ TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
   FormsWorld w;
   auto& g = w.t.G();
   g.GPlayerNation = "Britain";
-  shell::SettingsVars settings;
+  shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
   const std::pair<const char*, const char*> cases[] = {
       {"", "Recommended Loadout:\n No extra loadout is required for this sortie"},
@@ -68,9 +69,9 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   g.GFlightAmmoPct = 20;
   g.GRecommendedLoadout = "None";
   w.Picture("Nations/Formations/Britain_Vic.bmp", 34, 26);
-  shell::SettingsVars settings;
+  shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
-  settings.GPlayerFormationType = "Diamond";
+  settings.SetPlayerFormation("Diamond");
   // The clicks at the design size come last: they change the formation.
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
@@ -89,7 +90,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     Click(room.Button("AmmoDown0"));
     EXPECT_EQ(g.GFlightAmmoPct, 20);
     Click(room.Button("FormationChange"));
-    EXPECT_EQ(settings.GPlayerFormationType, "Vic");
+    EXPECT_EQ(settings.Vars().GPlayerFormationType, "Vic");
     EXPECT_EQ(room.FormationType->text(), "Vic");
     EXPECT_FALSE(room.Formation->pixmap().isNull());
     EXPECT_FALSE(room.Button("IncendiaryOn")->Offered());
@@ -242,7 +243,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.GSlotCraftFriendlyName[2] = "D.H.4";
   g.GFlightBFuelPct[1] = g.GFlightBFuelPct[2] = 100;
   g.GFlightBAmmoPct[1] = g.GFlightBAmmoPct[2] = 100;
-  shell::SettingsVars settings;
+  shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
   std::string summary;
   {
@@ -323,7 +324,7 @@ TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
   g.GCraftLoadoutIds[1] = 4;
   g.GCraftLoadouts[3] = "Camera";
   g.GPlayerLoadout = {0, 0};
-  shell::SettingsVars settings;
+  shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
   PlanningRoom room(w.t.ctx, PlanningStateOf(g), settings, planning);
   room.Load();

@@ -10,8 +10,9 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/ShellReads.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/MembersBrowser.h"
@@ -147,8 +148,8 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
     EXPECT_EQ(sheet.size(), size);
     ExpectPictures(&sheet, {sheet.Banner, sheet.SquadronEmblem, sheet.Photo[0]});
 
-    shell::SettingsVars settings;
-    settings.GPlayerFormationType = "Vic";
+    shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
+    settings.SetPlayerFormation("Vic");
     FlightPlanning planning;
     PlanningRoom planningRoom(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     planningRoom.Load();
@@ -158,7 +159,7 @@ TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
 
     int16_t prompts = 3;
     Workshops shop(w.t.ctx, w.t.G(), w.t.G(), w.t.G(), [] {});
-    shop.UsePromptCount(prompts);
+    shop.UsePromptCount([&] { return ExplainOnceMore(prompts); });
     shop.Load();
     shop.show();
     EXPECT_EQ(shop.size(), size);

@@ -239,7 +239,7 @@ TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
   Picture("Profiles/blank_profile.jpg");
   int16_t prompts = 0;
   Workshops shop(app_.ctx, app_.G(), app_.G(), app_.G(), [] {});
-  shop.UsePromptCount(prompts);
+  shop.UsePromptCount([&] { return ExplainOnceMore(prompts); });
   auto explanations = [this] {
     int n = 0;
     for (const std::string& t : app_.dialogs->Texts()) n += t.find("manually assign") != std::string::npos;

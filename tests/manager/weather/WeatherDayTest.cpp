@@ -234,7 +234,7 @@ TEST(WeatherDay, TheCycleSavedAndReadBackContinuesTheSameSequence) {
     shell::WorkshopSettings run(t.ctx, SettingsStateOf(t.ctx.g));
     run.Get_Settings();
     for (int day = cycle * 20 + 1; day <= cycle * 20 + 20; ++day) {
-      AdvanceWeatherDay(run.Vars(), w, {"Winter", "France"}, random);
+      AdvanceWeatherDay(run.WeatherDay(), w, {"Winter", "France"}, random);
       resumed += DayLine("Winter", day, run.Vars(), w) + "\n";
     }
     ASSERT_TRUE(run.Save_Daily_Settings());

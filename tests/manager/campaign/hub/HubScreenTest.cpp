@@ -602,7 +602,8 @@ TEST(HubCommands, PendingClaimsAreExplainedThreeTimesThenTheDossierOpensAtTheCla
   HubWorld h;
   h.g.GClaimsWaitDays = 2;
   int16_t prompts = 0, transferPrompts = 0;
-  h.hub.UsePromptCounts(prompts, transferPrompts);
+  h.hub.UsePromptCounts([&] { return ExplainOnceMore(prompts); },
+                        [&] { return ExplainOnceMore(transferPrompts); });
   h.Open();
   QLabel* claims = h.form->Command(HubButton::kClaimsPending);
   ASSERT_TRUE(claims->isVisible());

@@ -20,7 +20,7 @@ struct AltitudeHarness : PlannerHarness {
     G().GSquadMaxRangeMiles = 20;
     G().GMissionType = "Patrol Behind Enemy Front Lines";
     G().GPlayerRole = "Fighter";
-    settings.Vars().GFlightAltUnitsFeet = 0;
+    settings.SetFlightAltitudesInFeet(false);
   }
   bool Logged(const std::string& line) const {
     const auto& lines = t.log->lines;
@@ -67,7 +67,7 @@ TEST(MissionAltitude, RoundingFollowsTheUnitShown) {
   };
   for (const Case& c : cases) {
     AltitudeHarness h("alt_round");
-    h.settings.Vars().GFlightAltUnitsFeet = c.feetShown;
+    h.settings.SetFlightAltitudesInFeet(c.feetShown == -1);
     h.form.MissionAltitude = c.metres;
     h.planner.RoundMissionAltitudes();
     EXPECT_EQ(h.form.MissionAltitude, c.expected) << c.metres << " feet " << c.feetShown;
@@ -80,7 +80,7 @@ TEST(MissionAltitude, FixedAltitudesOfLowLevelTypes) {
       {"Balloon Busting", 1219}, {"Airfield Attack", 914}, {"Close Air Support", 914}};
   for (const auto& [type, metres] : cases) {
     AltitudeHarness h("alt_fixed");
-    h.settings.Vars().GFlightAltUnitsFeet = -1;
+    h.settings.SetFlightAltitudesInFeet(true);
     h.G().GMissionType = type;
     h.FixDraws({0.3f});
     h.planner.SetMissionAltitude();

@@ -28,7 +28,7 @@ struct TextHarness : PlannerHarness {
     form.TargetTerritory = "Enemy";
     form.LoadoutNote = "SE5a  Loadout: None";
     form.MissionAltitude = 1500;
-    settings.Vars().GFlightAltUnitsFeet = 0;
+    settings.SetFlightAltitudesInFeet(false);
   }
 };
 
@@ -96,7 +96,7 @@ TEST(BriefingNotes, AltitudeFollowsTheUnit) {
                                 {0, 1494, 1500, "4921"}};
   for (const Case& c : cases) {
     TextHarness h("altitude");
-    h.settings.Vars().GFlightAltUnitsFeet = c.feetShown;
+    h.settings.SetFlightAltitudesInFeet(c.feetShown == -1);
     h.form.MissionAltitude = c.metres;
     h.planner.BuildBriefingNotes();
     EXPECT_EQ(h.form.MissionAltitude, c.newMetres) << c.metres;

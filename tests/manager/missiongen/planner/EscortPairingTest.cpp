@@ -42,7 +42,7 @@ TEST(EscortPairing, PartnerSharingTheFieldAndItsSentences) {
 TEST(EscortPairing, ThePartnersHeightIsToldFromTheBriefedAltitude) {
   PairingHarness h("pair_height");
   h.form.MissionAltitude = 0;
-  h.settings.Vars().GFlightAltUnitsFeet = 0;
+  h.settings.SetFlightAltitudesInFeet(false);
   h.FixDraws({0.5f});
   h.form.MissionDetailText = "Support.";
   ASSERT_TRUE(h.planner.EscortPairing());

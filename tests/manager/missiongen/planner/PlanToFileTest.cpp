@@ -183,8 +183,8 @@ struct DayHarness : PlannerHarness {
     g.GMaxWindSpeed = 20;
     worldForm.AllowGroundStart();
     settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
-    settings.Vars().GFlightAltUnitsFeet = 0;
-    settings.Vars().GFlightSetup = 0;
+    settings.SetFlightAltitudesInFeet(false);
+    settings.SetFlightSetup(false);
     WriteDataFile(std::string("Britain") + s.fileType + "MissionTypes1917.txt", [&] {
       std::vector<std::string> lines{"1", "15"};
       const auto r = TypeRecord(1, s.type, s.category, "Enemy", "FrontSectors");
@@ -755,7 +755,7 @@ TEST(PlanToFile, AnAceFliesHisOwnMachineOnceTheSquadronsModelIsKnown) {
     g.GFlightACraftModel[1] = "SE5a";
     for (int day = 0; day < 2; ++day) {
       SCOPED_TRACE("day " + std::to_string(day + 1) + (invalid ? ", aces invalid" : ""));
-      h.settings.Vars().GFlightSetup = 0;
+      h.settings.SetFlightSetup(false);
       h.planner.SetupFlights();
       ASSERT_EQ(g.GNextEventAdvance, 0);
       ASSERT_TRUE(h.Write());
@@ -934,7 +934,7 @@ struct BriefingOverPlan {
     screen = std::make_unique<briefing::BriefingForm>(h.t.ctx, BriefingStateOf(h.G()), h.form, own, hooks);
   }
   void PlanAndOpen() {
-    h.settings.Vars().GFlightSetup = 0;
+    h.settings.SetFlightSetup(false);
     h.form.FlightCaptionsSet = 0;
     h.planner.SetupFlights();
     screen->Open("C:\\World\\Maps\\map_background.bmp");
@@ -1294,8 +1294,11 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   g.GNoAirStart = -1;
   g.GTargetType = "Airfields";
   h.form.TargetTerritory = "Friendly";
-  h.settings.Vars().GFriendlyFormationType = "Line";
-  h.settings.Vars().GEnemyFormationType = "Echelon";
+  // The AI flights fly the formations the settings read gives them ("Chevron" whatever the store
+  // holds), not the player's own.
+  h.t.settings->SaveSetting("VRTManager4", "Settings", "GFriendlyFormationType", "Line");
+  ASSERT_EQ(h.settings.Get_Settings(), shell::ReadOutcome::kRead);
+  h.settings.SetPlayerFormation("Diamond");
   h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersHigh, 0);
   h.settings.Gameplay().Choose(&shell::GameplayFields::GEncountersRealistic, -1);
   const aiflights::AIFlightDay d = AIFlightDayFromPlan(h.planner, h.form, h.settings);
@@ -1304,8 +1307,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   EXPECT_EQ(d.GNoAirStart, -1);
   EXPECT_EQ(d.PlayerTargetKind, "Airfields");
   EXPECT_EQ(d.PlayerTargetTerritory, "Friendly");
-  EXPECT_EQ(d.GFriendlyFormationType, "Line");
-  EXPECT_EQ(d.GEnemyFormationType, "Echelon");
+  EXPECT_EQ(d.GFriendlyFormationType, "Chevron");
+  EXPECT_EQ(d.GEnemyFormationType, "Chevron");
   EXPECT_EQ(d.GEncountersHigh, 0);
   EXPECT_EQ(d.GEncountersRealistic, -1);
   EXPECT_EQ(d.GFriendlyAceSkill, 3);

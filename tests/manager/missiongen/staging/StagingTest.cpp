@@ -16,7 +16,6 @@
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/missiongen/world/BriefFormVars.h"
-#include "manager/shell/settings/SettingsVars.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
@@ -58,7 +57,8 @@ class StagingTest : public ::testing::Test {
  protected:
   ScratchFolder folder{"drav-staging"};
   TestAppContext t{folder.Path()};
-  shell::SettingsVars settingsVars;
+  // Where the staging keeps the period's map pictures (the settings store's homes in the program).
+  std::string mapPath, briefingMapPath;
   world::BriefFormVars brief;
   StagingHooks hooks;
   fs::path sim, store;
@@ -86,7 +86,10 @@ class StagingTest : public ::testing::Test {
     oob.GBattlePicture = "Ypres";
     g.TakeOrderOfBattle(oob);
     g.GMissionType = "Offensive Patrol";
-    hooks.settingsVars = &settingsVars;
+    hooks.keepMapPaths = [this](std::string map, std::string briefingMap) {
+      mapPath = std::move(map);
+      briefingMapPath = std::move(briefingMap);
+    };
     hooks.briefForm = &brief;
   }
 
@@ -198,8 +201,8 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_FALSE(fs::exists(sim / "QCLocations.xml"));  // a step of its own
 
   // Map pictures, in memory and in the store.
-  EXPECT_EQ(settingsVars.GMapPath, "C:\\DRAVScenery\\Period\\1917+6\\Map");
-  EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\Battlemaps\\1917Ypres.jpg");
+  EXPECT_EQ(mapPath, "C:\\DRAVScenery\\Period\\1917+6\\Map");
+  EXPECT_EQ(briefingMapPath, "C:\\DRAVScenery\\Period\\Battlemaps\\1917Ypres.jpg");
   EXPECT_EQ(t.settings->GetSetting("VRTManager4", "Settings", "GBriefingMapPath"),
             "C:\\DRAVScenery\\Period\\Battlemaps\\1917Ypres.jpg");
 
@@ -256,7 +259,7 @@ TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
   oob.GBattleRaging = 0;
   t.G().TakeOrderOfBattle(oob);
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetFrontLines();
-  EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
+  EXPECT_EQ(briefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
 

@@ -525,7 +525,7 @@ TEST_F(CampaignFlightTest, TheBriefingMapShowsTheCoursesIconsAtTheirProjectedPoi
   fs::copy(sprites, root_.Path() / "Campaigns/CampaignData/Sprites",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   // The period map as the period's staging names it.
-  settings_.Vars().GBriefingMapPath = "C:\\Store\\Period\\1917+6\\map\\map_background.jpg";
+  settings_.SetMapPaths(settings_.Vars().GMapPath, "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
   GoBriefing();
   briefing::BriefingForm* screen = wiring_->Flight()->Screen();
   ASSERT_NE(screen, nullptr);
@@ -578,7 +578,7 @@ TEST_F(CampaignFlightTest, TheBriefingMapShowsTheCoursesIconsAtTheirProjectedPoi
 class CampaignFlightCourseTest : public CampaignFlightTest, public ::testing::WithParamInterface<int> {};
 INSTANTIATE_TEST_SUITE_P(Dice, CampaignFlightCourseTest, ::testing::Values(1, 2, 3, 4));
 TEST_P(CampaignFlightCourseTest, TheBriefingMapsNamesStandApartAndItsZoomKeepsTheCourseInView) {
-  settings_.Vars().GBriefingMapPath = "C:\\Store\\Period\\1917+6\\map\\map_background.jpg";
+  settings_.SetMapPaths(settings_.Vars().GMapPath, "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
   GoBriefing(GetParam());
   SCOPED_TRACE(G().GMissionType);
   briefing::BriefingForm* screen = wiring_->Flight()->Screen();
@@ -912,7 +912,7 @@ TEST_F(CampaignFlightTest, TheBriefingsZoomAndCentringTakeThePlanningRoomAway) {
 // The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
 // formation chosen there is the one the written mission flies, and Fly takes the room away.
 TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMissionFlies) {
-  settings_.Vars().GPlayerFormationType = "Chevron";
+  settings_.SetPlayerFormation("Chevron");
   GoBriefing();
   auto room = [] {
     for (QWidget* w : QApplication::topLevelWidgets())

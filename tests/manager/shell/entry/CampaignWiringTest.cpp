@@ -483,7 +483,7 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_EQ(settings.Vars().GNextFlightHour, G().GCampaignHour);
   EXPECT_EQ(settings.Vars().GNextFlightMins, G().GCampaignMinute);
 
-  settings.Vars().WDay = 7;
+  settings.WeatherDay().WDay = 7;
   G().GCampaignPilotID = 3;
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   EXPECT_EQ(
@@ -588,7 +588,7 @@ class GoBriefingAfterARestartTest : public CampaignWiringTest {
     int flown = 0;
     wiring_->flyPlannedDay = [&] { ++flown; };
     CollateThenTick();
-    settings.Vars().GFlightSetup = -1;
+    settings.SetFlightSetup(true);
     G().GMissionType.clear();
     G().GMissionTargetName.clear();
     G().GMissionRefly = refly ? -1 : 0;
@@ -642,7 +642,7 @@ TEST_F(CampaignWiringTest, EachBriefingShowsTheRosterOfItsDay) {
   EXPECT_EQ(wiring_->PlanForm().DutyRosterListB, G().GFlightBRosterText);
   QApplication::processEvents();
   // The next day, read again after the flight: promoted, and a third pilot in the flight.
-  settings.Vars().GFlightSetup = 0;
+  settings.SetFlightSetup(false);
   wiring_->Hub().UnlockHubControls();
   wiring_->Hub().DataRefresh();
   CollateThenTick();

@@ -39,7 +39,7 @@ struct Tree {
       return keysTaken;
     };
     hooks.SetSplashPrompt = [this](const std::string& p) { prompts.push_back(p); };
-    hooks.missionSetInitialized = &missionSetInitialized;
+    hooks.forgetMissionSet = [this] { missionSetInitialized = 0; };
   }
   fs::path User(const std::string& rel) const {
     return folder.Path() / "Users/AppData/JDX_Games/JDXWW1 Brellmoor" / rel;

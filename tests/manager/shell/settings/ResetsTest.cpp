@@ -133,7 +133,7 @@ TEST_F(ResetsTest, DeleteAllPilots) {
   std::filesystem::permissions(scratch_.Path() / "Data/Pilots/Pilot2Dossier.txt",
                                std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   t_.G().GCampaignPilotID = 12;
-  s_.Vars().GCampaignStarted = -1;
+  s_.SetCampaignStarted(true);
 
   s_.PilotClear_Click();
   EXPECT_EQ(t_.dialogs->Texts(), (std::vector<std::string>{"Delete All Pilots?", "All pilots erased"}));
@@ -157,7 +157,7 @@ TEST_F(ResetsTest, DeleteAllPilotsWithNoPilotFiles) {
 TEST_F(ResetsTest, DeleteAllPilotsDeclinedWritesTheCampaignKeysUnchanged) {
   Pilot("Pilot3Dossier.txt");
   t_.G().GCampaignPilotID = 3;
-  s_.Vars().GCampaignStarted = -1;
+  s_.SetCampaignStarted(true);
   t_.dialogs->Queue(DialogAnswer::No());
   s_.PilotClear_Click();
   EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{"Delete All Pilots?"});

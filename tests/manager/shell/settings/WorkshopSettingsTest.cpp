@@ -74,14 +74,16 @@ std::vector<std::string> ReadFixture(const std::string& name) {
 TEST_F(WorkshopSettingsTest, EmptyStoreSavesEveryKeyAtItsDefault) {
   EXPECT_EQ(s_.Get_Settings(), ReadOutcome::kRead);
   EXPECT_EQ(s_.Vars().fileToPatch, "GetFromVRT");
-  s_.Vars().fileToPatch = std::string(kInstall) + "VED3.exe";
+  s_.UseSimExecutable(std::string(kInstall) + "VED3.exe");
   ASSERT_TRUE(s_.Save_Settings());
   EXPECT_EQ(Dump(), ReadFixture("FirstStartStore.txt"));
   EXPECT_TRUE(t_.dialogs->Texts().empty());
 }
 
 TEST_F(WorkshopSettingsTest, EmptyStoreSelectsEachFramesDefaultButton) {
-  s_.Buttons().SoundsOn = true;  // the screen's initial state: no handler for a button already selected
+  WorkshopButtons shown;
+  shown.SoundsOn = true;  // the screen's initial state: no handler for a button already selected
+  s_.TakeWorkshopValues(s_.Vars(), shown);
   s_.Get_Settings();
   for (const ButtonFrame& frame : WorkshopButtonFrames()) {
     int selected = 0;
@@ -258,18 +260,20 @@ TEST_F(WorkshopSettingsTest, SaveFailureShowsOneCriticalMessage) {
 // Non-default values survive two save-read cycles, and the second save stores the same texts.
 TEST_F(WorkshopSettingsTest, RoundTripOverTwoCycles) {
   s_.Get_Settings();
-  SettingsVars& v = s_.Vars();
+  WorkshopValueFields v = s_.Vars();
   v.GEngineSL = -7;
   v.GLabelDistanceFactor = 0.75;
-  v.GMapPath = "Maps\\1917\\";
   v.GHeadshakeOn = -1;
   v.SimResolution = "1920x1080";
-  v.WThawing = -1;
-  v.SpFrontDay = 9;
   v.GMultiCentre = -1;
-  v.GPlayerFormationType = "Line";
-  s_.Buttons().SoundsOn = false;
-  s_.Buttons().SoundsOff = true;
+  WorkshopButtons b = s_.Buttons();
+  b.SoundsOn = false;
+  b.SoundsOff = true;
+  s_.TakeWorkshopValues(v, b);
+  s_.SetMapPaths("Maps\\1917\\", s_.Vars().GBriefingMapPath);
+  s_.SetPlayerFormation("Line");
+  s_.WeatherDay().WThawing = -1;
+  s_.WeatherDay().SpFrontDay = 9;
   ASSERT_TRUE(s_.Save_Settings());
   std::vector<std::string> first = Dump();
 
@@ -298,7 +302,9 @@ TEST_F(WorkshopSettingsTest, NumbersArePointDecimalUnderACommaLocale) {
   Store("GLabelDistanceFactor", "1.5");
   Store("GEngineSL", "2.5");
   s_.Get_Settings();
-  s_.Vars().GLabelDistanceFactor = 2.25;
+  WorkshopValueFields v = s_.Vars();
+  v.GLabelDistanceFactor = 2.25;
+  s_.TakeWorkshopValues(v, s_.Buttons());
   bool saved = s_.Save_Settings();
   std::setlocale(LC_ALL, before.c_str());
   ASSERT_TRUE(saved);
@@ -307,10 +313,11 @@ TEST_F(WorkshopSettingsTest, NumbersArePointDecimalUnderACommaLocale) {
 }
 
 TEST_F(WorkshopSettingsTest, DailySaveWritesTheDayStateAlone) {
-  s_.Vars().WThawing = -1;
-  s_.Vars().Groundseason = 3;
-  s_.Vars().SpPrecip = -1;
-  s_.Vars().Seastate = 4;
+  WeatherDayFields& day = s_.WeatherDay();
+  day.WThawing = -1;
+  day.Groundseason = 3;
+  day.SpPrecip = -1;
+  day.Seastate = 4;
   ASSERT_TRUE(s_.Save_Daily_Settings());
   EXPECT_EQ(Dump(), ReadFixture("DailyStore.txt"));
   t_.settings->SetFailWrites(true);
@@ -340,10 +347,13 @@ TEST(WorkshopSettingsOnDisk, StartsOverTwoCyclesKeepTheStore) {
     return std::pair{outcome, t.dialogs->Texts()};
   };
   run([](WorkshopSettings& s) {
-    s.Vars().GLabelDistanceFactor = 1.75;
-    s.Vars().SimInCloudTurbulenceSetting = 6;
-    s.Buttons().MapLarge = false;
-    s.Buttons().MapSmall = true;
+    WorkshopValueFields v = s.Vars();
+    v.GLabelDistanceFactor = 1.75;
+    v.SimInCloudTurbulenceSetting = 6;
+    WorkshopButtons b = s.Buttons();
+    b.MapLarge = false;
+    b.MapSmall = true;
+    s.TakeWorkshopValues(v, b);
   });
   const std::string file = scratch.Read("VRTManager4.ini");
   ASSERT_FALSE(file.empty());

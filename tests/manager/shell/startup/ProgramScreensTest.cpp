@@ -222,18 +222,18 @@ Hooks Listed(const shell::SettingsHooks& h) {
           HOOK(h, integrityCheck), HOOK(h, runConfigBat),  HOOK(h, settingsReset)};
 }
 
-// The check's own values (hardCoreHud) are not hooks; the flag the check clears is.
+// The check's own values (hardCoreHud) are not hooks.
 Hooks Listed(const install::IntegrityHooks& h) {
-  static_assert(sizeof(install::IntegrityHooks) == 6 * kHook + 2 * sizeof(void*), "list the new hook below");
-  return {HOOK(h, GetInstallPath),       HOOK(h, GetAppDataFolder), HOOK(h, Add_Key_Settings),
-          HOOK(h, SetSplashPrompt),      HOOK(h, ShowMenuImages),   HOOK(h, ShowBusyPointer),
-          HOOK(h, missionSetInitialized)};
+  static_assert(sizeof(install::IntegrityHooks) == 7 * kHook + sizeof(void*), "list the new hook below");
+  return {HOOK(h, GetInstallPath),  HOOK(h, GetAppDataFolder), HOOK(h, Add_Key_Settings),
+          HOOK(h, SetSplashPrompt), HOOK(h, ShowMenuImages),   HOOK(h, ShowBusyPointer),
+          HOOK(h, forgetMissionSet)};
 }
 
 // The compiler's time-out is a value, not a hook.
 Hooks Listed(const missiongen::StagingHooks& h) {
-  static_assert(sizeof(missiongen::StagingHooks) == kHook + 4 * sizeof(void*), "list the new hook below");
-  return {HOOK(h, processEvents), HOOK(h, settingsVars), HOOK(h, compiler), HOOK(h, briefForm)};
+  static_assert(sizeof(missiongen::StagingHooks) == 2 * kHook + 3 * sizeof(void*), "list the new hook below");
+  return {HOOK(h, processEvents), HOOK(h, keepMapPaths), HOOK(h, compiler), HOOK(h, briefForm)};
 }
 
 // The campaign's own hooks, which the program's wiring fills.
