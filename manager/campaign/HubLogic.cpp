@@ -378,7 +378,13 @@ void HubLogic::HoverItem(HubItem over) {
 void HubLogic::Open(HubScreen screen) {
   if (!hooks_.Show) return;
   BusyScope busy(*this, Work::kBox);
+  // The dossier opened from the hub comes up silently: the clicks and page turns of its opening
+  // make no sound while the flag is up.
+  const bool dossier = screen == HubScreen::kDossier || screen == HubScreen::kDossierClaims ||
+                       screen == HubScreen::kDossierSquadron;
+  if (dossier) n_.options.SetMessageShowing(true);
   hooks_.Show(screen);
+  if (dossier) n_.options.SetMessageShowing(false);
 }
 
 bool HubLogic::ClickItem(HubItem item) {
@@ -625,7 +631,8 @@ void HubLogic::MapRoomClick() {
 }
 
 void HubLogic::ClickSound(const char* file) {
-  if (n_.squadron.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
+  if (n_.squadron.GSoundsOn == 0 && n_.options.GMessageShowing == 0 && hooks_.PlaySound)
+    hooks_.PlaySound(file);
 }
 
 void HubLogic::RunRoster() {

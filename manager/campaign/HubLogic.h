@@ -196,7 +196,8 @@ struct HubNeighbours {
   world::WorldVars& world;
   startup::StartupVars& startup;
   const RosterVars& roster;
-  const options::OptionsVars& options;
+  // Its message flag the hub raises while it opens the dossier over itself.
+  options::OptionsVars& options;
   const missiongen::StagingVars& staging;
 };
 

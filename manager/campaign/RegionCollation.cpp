@@ -72,7 +72,7 @@ class Collation {
     }
     const std::string& leading = enemy_ ? world_.GAllegiance : shell_.GPlayerNation;
     nation_ = leading == "Germany" ? "Germany" : "Britain";
-    role_ = startRole;
+    role_ = startRole_ = startRole;
   }
 
   // Reads up to the next listed name and that squadron; false once the walk has ended or failed.
@@ -200,7 +200,8 @@ class Collation {
     if (enemy_) {
       if (region == "England" && s_.GSquadronSecondType == 0) return;
     } else {
-      if (region == "England") return;
+      // Squadrons based in England defend it: only the home defence pass takes them.
+      if (region == "England" && startRole_ != "Home Defence") return;
       if (s_.GPlayerRegion == "Germany" && region != "Germany") return;
       if (s_.GPlayerRegion == "Denmark" && region != "Denmark") return;
     }
@@ -279,6 +280,8 @@ class Collation {
   std::string squadronPath_;
   // Where the walk stands: the index file being read and its next name.
   std::string nation_, role_;
+  // The pass asked for ("Fighter", or "Home Defence" for a player serving in England).
+  std::string startRole_;
   std::vector<std::string> index_;
   int names_ = 0;
   int nextName_ = 1;

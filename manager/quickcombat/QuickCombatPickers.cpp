@@ -787,7 +787,7 @@ void QuickCombatPickers::UserAircraftData() {
   st_.own.p_.GPlayerCraftModelName = found->model;
   st_.pilot.KeepGunVariant(found->model);  // the pilot's flight log and claims name the craft by it
   st_.own.TakePlayerCraftDate(found->year, found->month);
-  st_.squadron.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB);
+  st_.squadron.TakeCraftLookUp(found->ceiling, found->loadoutA, found->loadoutB, found->engine);
   playerSlots_ = SlotsOf(*found);
   ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, st_.squadron.GCraftFriendlyName, false,
               "Display Player Craft Profile File Error");

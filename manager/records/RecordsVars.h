@@ -323,11 +323,13 @@ struct SquadronStateVars {
   int16_t GCraftTypeAIOnly = 0;
   int16_t GCraftTypeUsable = 0;
 
-  // The player's machine as a craft look-up finds it: its ceiling and its two special loadouts.
-  void TakeCraftLookUp(double ceiling, int16_t loadoutA, int16_t loadoutB) {
+  // The player's machine as a craft look-up finds it: its ceiling, its two special loadouts and its
+  // engine kind ("Inline" or "Rotary", which picks the flight's intro sounds).
+  void TakeCraftLookUp(double ceiling, int16_t loadoutA, int16_t loadoutB, const Text& engineType) {
     GPlayerCraftCeiling = ceiling;
     GPlayerCraftLoadoutA = loadoutA;
     GPlayerCraftLoadoutB = loadoutB;
+    GPlayerCraftEngineType = engineType;
   }
   void KeepCraftCeiling(double ceiling) { GPlayerCraftCeiling = ceiling; }
   void KeepLoadoutA(int16_t loadoutA) { GPlayerCraftLoadoutA = loadoutA; }

@@ -189,6 +189,9 @@ TEST(CollationWorkerTest, EnglandRunsTheHomeDefenceListAlone) {
   w.Request();
   w.RunPass(worker);
   EXPECT_EQ(worker.SquadronsRead(), 1);
+  // The home defence squadron, based in England, is the player's neighbour in both lists.
+  EXPECT_EQ(w.Region(), (CollationWorld::Names{"HD1"}));
+  EXPECT_EQ(w.Local(), (CollationWorld::Names{"HD1"}));
   EXPECT_EQ(w.G().GEnemySquadsInRegion[0], 0);
   EXPECT_EQ(w.G().GEnemySquadsInRegion[1], 0);
   EXPECT_EQ(w.G().GSquadronsScreenDone, -1);

@@ -183,6 +183,7 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
   EXPECT_EQ(g.QuickCombat().GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
   EXPECT_EQ(g.Picks().GPlayerCraftModelName, "Camel");
+  EXPECT_EQ(g.GPlayerCraftEngineType, "Rotary");  // the flight's intro sounds are the rotary's
   EXPECT_EQ(g.GPlayerLoadout[0], 0);
   // The record's ceilings are 19000 and 16000 feet: the smaller caps the start.
   EXPECT_EQ(g.GPlayerCraftCeiling, 16000);
@@ -204,6 +205,13 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   screen->CoverAircraftList->Select(static_cast<int>(coverCamel - cover.begin()));
   EXPECT_EQ(g.Picks().GQCPlayerCoverCraftModel, "Camel");
   EXPECT_EQ(g.GPlayerCraftCeiling, 19000);
+
+  // An inline-engined machine flies to the inline engine's intro sounds.
+  const auto se5a = std::find(own.begin(), own.end(), "S.E.5a");
+  ASSERT_NE(se5a, own.end());
+  screen->AircraftList->Select(static_cast<int>(se5a - own.begin()));
+  EXPECT_EQ(g.Picks().GPlayerCraftModelName, "SE5a");
+  EXPECT_EQ(g.GPlayerCraftEngineType, "Inline");
 
   // A craft the record file does not hold is reported, and the last craft's payloads go.
   screen->AircraftList->SetText("Sopwith Dolphin");

@@ -534,6 +534,19 @@ TEST(HistoricalData, EverySidesAirfieldsLieInTheirCountryBehindTheirOwnLinesAndC
   CheckFields("installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets");
 }
 
+// A squadron at home patrols over its own ground: the home defence squadrons in England over its
+// airfields or its towns (each drawn half the time), so both lists ship, each in Britain.
+TEST(HistoricalData, EnglandHasTheAirfieldsAndTownsItsHomePatrolsFlyOver) {
+  for (const char* list : {"EntenteAirfieldsEngland.txt", "EntenteTownsEngland.txt"}) {
+    const fs::path file = kCampaign / "Targets" / list;
+    ASSERT_TRUE(fs::exists(file)) << list;
+    const std::vector<Record> records = Records(file);
+    EXPECT_FALSE(records.empty()) << list;
+    for (const Record& r : records)
+      EXPECT_TRUE(Inside(kBritain, {Degrees(r[2]), Degrees(r[3])})) << list << " " << r[0];
+  }
+}
+
 // The outlines themselves, on towns whose country is not in doubt: a frontier drawn on the wrong
 // side of one would pass a field across it.
 TEST(HistoricalData, TheCountryOutlinesHoldTheirOwnTownsAndNotTheirNeighbours) {

@@ -679,6 +679,34 @@ TEST(HubCommands, ARequestsWaitIsTwoToFiveDaysFromTheDraw) {
   EXPECT_FALSE(TransferRequestStore(g, g).Pending());
 }
 
+// The dossier comes up over the hub with the message flag raised, so that its opening makes no
+// click or page-turn sound, whichever of the three ways opens it; the flag is down again after.
+TEST(HubCommands, TheDossierOpensFromTheHubUnderTheMessageFlag) {
+  HubWorld h;
+  h.g.GClaimsWaitDays = 2;
+  TransferRequestStore request(h.g, h.g);
+  ASSERT_TRUE(request.Request("No. 60 Squadron", "Elite", 0.5f));
+  std::vector<int16_t> flag;
+  h.hub.Hooks().Show = [&](HubScreen screen) {
+    h.shown.push_back(screen);
+    flag.push_back(h.g.GMessageShowing);
+  };
+  h.Open();
+  h.sounds.clear();  // the hub's ambience
+  QTest::mouseClick(h.form->BrowsePilotStats, Qt::LeftButton);
+  QTest::mouseClick(h.form->Command(HubButton::kClaimsPending), Qt::LeftButton);
+  h.Press(h.form->Command(HubButton::kTransferRequestActive));
+  EXPECT_EQ(h.shown, (std::vector<HubScreen>{HubScreen::kDossier, HubScreen::kDossierClaims,
+                                             HubScreen::kDossierSquadron}));
+  EXPECT_EQ(flag, (std::vector<int16_t>{-1, -1, -1}));
+  EXPECT_EQ(h.g.GMessageShowing, 0);
+  // Each click sounded before the flag went up, and the hub's next click sounds again.
+  EXPECT_EQ(h.sounds, std::vector<std::string>(3, "button1.wav"));
+  QTest::mouseClick(h.form->Command(HubButton::kHourCycle), Qt::LeftButton);
+  EXPECT_EQ(h.sounds.size(), 4u);
+  EXPECT_EQ(h.g.GMessageShowing, 0);
+}
+
 TEST(HubCommands, TheHubsControlsOpenTheirRooms) {
   HubWorld h;
   h.g.GFlightSize = {0, 4};
