@@ -406,7 +406,7 @@ TacticsBase* TacsPop(AI_Formation& f, const char* caller) {
   MissionLog().Write(line.CStr());
   if (count == 1 && top == TACS_A2A_F) {
     MissionLog().Write(
-        (lineWith("TACS_A2A_F", 1, ") ....WILL CHANGE to tacsGoHome") + "\tnewtop=TACS_GO_HOME").CStr());
+        (lineWith("TACS_A2A_F", 1, " ....WILL CHANGE to tacsGoHome") + "\tnewtop=TACS_GO_HOME").CStr());
     return f.tacticsGoHome;
   }
   TacticsBase* next = FlightTactic(f, f.ac_leader, top);

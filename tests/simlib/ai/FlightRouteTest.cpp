@@ -484,6 +484,24 @@ TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
   EXPECT_EQ(f.tacsStack.size(), 1u);
 }
 
+// A lone aircraft whose stack comes back to the flight's fight goes home instead, and says so on a
+// second line.
+TEST_F(FlightRouteTest, ALoneAircraftPoppedBackToTheFlightsFightGoesHome) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 1, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  aif::TacsPush(f, TACS_A2A_F, 20, "", kUnsetDouble, 0, 0, nullptr);
+  aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+  EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsGoHome);
+  EXPECT_EQ(aif::TacsTop(f), TACS_A2A_F);
+  EXPECT_GE(Find(LogLines(),
+                 "\tTacsPop(TACS_A2A_F)\tAirFormation #1000 \tMemberCount(1) ....WILL CHANGE to "
+                 "tacsGoHome\t0x"),
+            0);
+  EXPECT_GE(Find(LogLines(), "\tcaller(test)\tnewtop=TACS_GO_HOME"), 0);
+}
+
 TEST_F(FlightRouteTest, AnEntryPoppedOffTheLeadersOwnFightOrDefenceHandsHimBackToIt) {
   FlightWorld world;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
