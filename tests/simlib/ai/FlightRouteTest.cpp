@@ -12,6 +12,7 @@
 
 #include "FlightWorldSupport.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
@@ -639,6 +640,32 @@ TEST_F(FlightRouteTest, EscortsWithoutALeaderAreDroppedAndTheOthersToldOfTheNewW
   aif::RemoveEscort(f, &escort);
   EXPECT_TRUE(f.escorts.empty());
   EXPECT_EQ(aif::IndexOfEscort(f, &escort), -1);
+}
+
+// A follower below its slot is told the climb and the slot's altitude in the player's units.
+TEST_F(FlightRouteTest, AFollowerBelowItsSlotIsToldTheClimbInThePlayersUnits) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  Aircraft& follower = *FlightWorld::Member(flight, 1);
+  FullAIPilot& pilot = *aif::PilotOf(&follower);
+  ASSERT_EQ(pilot.tactic, pilot.tacsFollower.get());
+  const KdVec3 at = follower.GetPosition_met();
+  follower.SetPosition_met(KdVec3{at.x, at.y - 100.0, at.z, 0.0});
+  const bool metric = DisplayUnitsMetric();
+  const auto climbLine = [&](bool inMetric) {
+    SetDisplayUnitsMetric(inMetric);
+    pilot.instructor.BeginStep();
+    pilot.tactic->Think();
+    for (const KdString& line : pilot.instructor.pendingLines)
+      if (std::string(line.CStr()).rfind("Ascend ", 0) == 0) return std::string(line.CStr());
+    return std::string();
+  };
+  const std::string imperial = climbLine(false), metres = climbLine(true);
+  SetDisplayUnitsMetric(metric);
+  EXPECT_NE(imperial.find(" ft to "), std::string::npos) << imperial;
+  EXPECT_EQ(imperial.substr(imperial.size() - 3), " ft") << imperial;
+  EXPECT_NE(metres.find(" m to "), std::string::npos) << metres;
 }
 
 TEST_F(FlightRouteTest, AFighterCirclingALoiterIsToldToRemainInTheAreaForTheMinutesLeft) {
