@@ -153,7 +153,9 @@ TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlights
     KillPilot(*dead);
   });
   const std::vector<std::string> log = LogLines();
-  const int ends = Find(log, "the defence ends with its leader");
+  const int ends = Find(log, "\tnew leader is in TACS_FOLLOWER\tpop A2AD and return to previous tactic");
+  ASSERT_GE(ends, 0);
+  EXPECT_GE(Find(log, "\tcaller(NewLeader)\tnewtop=TACS_TRANSIT_F", ends), 0);
   ASSERT_GE(ends, 0);
   const int newLeader = Find(log, "new leader switches to TACS_TRANSIT_F", ends);
   ASSERT_GE(newLeader, 0);
