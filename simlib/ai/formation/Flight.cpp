@@ -280,10 +280,11 @@ void ReleaseEscorts(AI_Formation& f) {
   f.escorts.clear();
 }
 
-void EndOwnEscort(AI_Formation& f, int32_t reason, const char* note) {
+void EndOwnEscort(AI_Formation& f, int32_t reason, KdString& line, const char* note) {
   const FlightEscortServices& escort = TheFlightEscortServices();
   if (TacsTop(f) != TACS_ESCORT || !escort.attached || !escort.attached(f)) return;
-  MissionLog().Write((TraceLine(f, "") + note).CStr(), reason == 3 ? "ERROR" : nullptr);
+  line += note;
+  MissionLog().Write(line.CStr(), reason == 3 ? "ERROR" : nullptr);
   if (escort.terminated) escort.terminated(f, reason);
 }
 
@@ -406,7 +407,7 @@ TacticsBase* TacsPop(AI_Formation& f, const char* caller) {
   MissionLog().Write(line.CStr());
   if (count == 1 && top == TACS_A2A_F) {
     MissionLog().Write(
-        (lineWith("TACS_A2A_F", 1, ") ....WILL CHANGE to tacsGoHome") + "\tnewtop=TACS_GO_HOME").CStr());
+        (lineWith("TACS_A2A_F", 1, " ....WILL CHANGE to tacsGoHome") + "\tnewtop=TACS_GO_HOME").CStr());
     return f.tacticsGoHome;
   }
   TacticsBase* next = FlightTactic(f, f.ac_leader, top);
@@ -440,7 +441,7 @@ void InitGoHome(AI_Formation& f, int32_t mode) {
     MissionLog().Write(line.CStr());
     return;
   }
-  EndOwnEscort(f, 5, "\tescorted formation abandoned");
+  EndOwnEscort(f, 5, line, "\tescorted formation abandoned");
   line += TacsTop(f) == TACS_TRANSIT_F ? "\ttd->code==TACS_TRANSIT_F" : "\ttd->code not TACS_TRANSIT_F";
   MissionLog().Write(line.CStr());
   TacsChange(f, TACS_GO_HOME, 32, "", kUnsetDouble, 0, 0, nullptr);

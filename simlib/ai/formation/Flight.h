@@ -117,8 +117,9 @@ void InitFollowers(AI_Formation& f);
 void InitEscort(AI_Formation& f, AirFormationRecord& escorted);
 void TellEscorts(AI_Formation& f);
 void ReleaseEscorts(AI_Formation& f);
-// The flight's own escort tactic, when attached, ends with the reason.
-void EndOwnEscort(AI_Formation& f, int32_t reason, const char* note);
+// The flight's own escort tactic, when attached, ends with the reason, after the caller's trace
+// line with the note appended (the line keeps the note) is written.
+void EndOwnEscort(AI_Formation& f, int32_t reason, KdString& line, const char* note);
 void InitLanding(AI_Formation& f);
 
 // --- Tactics stack and going home.

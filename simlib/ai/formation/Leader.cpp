@@ -161,6 +161,12 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       MissionLog().Exception("NewLeader: unexpected tactic found on new leader " + TacticsCodeToText(t));
   }
   line += "\tnew leader is in TACS_FOLLOWER";
+  // The defence on the stack was the fallen leader's own: it ends with him, and the new leader
+  // takes up what the flight did before it.
+  if (flightTactic == TACS_A2AD) {
+    write("\tpop A2AD and return to previous tactic");
+    (void)TacsPop(f, "NewLeader");
+  }
   AI_Formation& own = Of(aircraft) ? *Of(aircraft) : f;
   const int32_t top = TacsTop(own);
   switch (top) {
@@ -197,12 +203,6 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       static_cast<TacticsTransitF*>(own.tacticsTransitF)->TransitFormUp();
       break;
     case TACS_A2AD:
-      // The defence was the fallen leader's own: it ends with him, and the new leader takes up
-      // what the flight did before it.
-      write("\tformation is in TACS_A2AD\tthe defence ends with its leader");
-      (void)TacsPop(own, "NEW LEADER");
-      NewLeader(f, aircraft);
-      return;
     case TACS_LAND:
       MissionLog().Exception(line + "\tformation is in " + TacticsCodeToText(top) + "\tSNO");
     case TACS_END_GAME:

@@ -307,7 +307,7 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
       GoToNextWaypoint(f);
       return;
     case kWpLanding:
-      EndOwnEscort(f, 3, "\tlanding forces escort termination");
+      EndOwnEscort(f, 3, line, "\tlanding forces escort termination");
       ReleaseEscorts(f);
       InitLanding(f);
       return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/GroundLevel.h"
 #include "simlib/ai/pilot/Instructor.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -211,9 +212,9 @@ void TacticsFollower::KeepStation(Aircraft& leader, KdVec3 offset, double altitu
       const double dz = toSlot.y;
       KdString line;
       if (dz > 1.5)
-        line.Format("Ascend %.0fm to %.0fm", dz, slotPos.y);
+        line = "Ascend " + AltitudeText(dz) + " to " + AltitudeText(slotPos.y);
       else if (dz < -1.5)
-        line.Format("Descend %.0fm to %.0fm", -dz, slotPos.y);
+        line = "Descend " + AltitudeText(-dz) + " to " + AltitudeText(slotPos.y);
       else
         line.Format("Maintain altitude %.0fm", slotPos.y);
       p.instructor.AddInstructorText(line);

@@ -12,6 +12,7 @@
 
 #include "FlightWorldSupport.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/DisplayUnits.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
@@ -152,7 +153,9 @@ TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlights
     KillPilot(*dead);
   });
   const std::vector<std::string> log = LogLines();
-  const int ends = Find(log, "the defence ends with its leader");
+  const int ends = Find(log, "\tnew leader is in TACS_FOLLOWER\tpop A2AD and return to previous tactic");
+  ASSERT_GE(ends, 0);
+  EXPECT_GE(Find(log, "\tcaller(NewLeader)\tnewtop=TACS_TRANSIT_F", ends), 0);
   ASSERT_GE(ends, 0);
   const int newLeader = Find(log, "new leader switches to TACS_TRANSIT_F", ends);
   ASSERT_GE(newLeader, 0);
@@ -484,6 +487,24 @@ TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
   EXPECT_EQ(f.tacsStack.size(), 1u);
 }
 
+// A lone aircraft whose stack comes back to the flight's fight goes home instead, and says so on a
+// second line.
+TEST_F(FlightRouteTest, ALoneAircraftPoppedBackToTheFlightsFightGoesHome) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 1, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  aif::TacsPush(f, TACS_A2A_F, 20, "", kUnsetDouble, 0, 0, nullptr);
+  aif::TacsPush(f, TACS_A2S, 21, "", kUnsetDouble, 60, 2, nullptr);
+  EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsGoHome);
+  EXPECT_EQ(aif::TacsTop(f), TACS_A2A_F);
+  EXPECT_GE(Find(LogLines(),
+                 "\tTacsPop(TACS_A2A_F)\tAirFormation #1000 \tMemberCount(1) ....WILL CHANGE to "
+                 "tacsGoHome\t0x"),
+            0);
+  EXPECT_GE(Find(LogLines(), "\tcaller(test)\tnewtop=TACS_GO_HOME"), 0);
+}
+
 TEST_F(FlightRouteTest, AnEntryPoppedOffTheLeadersOwnFightOrDefenceHandsHimBackToIt) {
   FlightWorld world;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
@@ -621,6 +642,32 @@ TEST_F(FlightRouteTest, EscortsWithoutALeaderAreDroppedAndTheOthersToldOfTheNewW
   aif::RemoveEscort(f, &escort);
   EXPECT_TRUE(f.escorts.empty());
   EXPECT_EQ(aif::IndexOfEscort(f, &escort), -1);
+}
+
+// A follower below its slot is told the climb and the slot's altitude in the player's units.
+TEST_F(FlightRouteTest, AFollowerBelowItsSlotIsToldTheClimbInThePlayersUnits) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  Aircraft& follower = *FlightWorld::Member(flight, 1);
+  FullAIPilot& pilot = *aif::PilotOf(&follower);
+  ASSERT_EQ(pilot.tactic, pilot.tacsFollower.get());
+  const KdVec3 at = follower.GetPosition_met();
+  follower.SetPosition_met(KdVec3{at.x, at.y - 100.0, at.z, 0.0});
+  const bool metric = DisplayUnitsMetric();
+  const auto climbLine = [&](bool inMetric) {
+    SetDisplayUnitsMetric(inMetric);
+    pilot.instructor.BeginStep();
+    pilot.tactic->Think();
+    for (const KdString& line : pilot.instructor.pendingLines)
+      if (std::string(line.CStr()).rfind("Ascend ", 0) == 0) return std::string(line.CStr());
+    return std::string();
+  };
+  const std::string imperial = climbLine(false), metres = climbLine(true);
+  SetDisplayUnitsMetric(metric);
+  EXPECT_NE(imperial.find(" ft to "), std::string::npos) << imperial;
+  EXPECT_EQ(imperial.substr(imperial.size() - 3), " ft") << imperial;
+  EXPECT_NE(metres.find(" m to "), std::string::npos) << metres;
 }
 
 TEST_F(FlightRouteTest, AFighterCirclingALoiterIsToldToRemainInTheAreaForTheMinutesLeft) {

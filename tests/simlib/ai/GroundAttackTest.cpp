@@ -362,6 +362,34 @@ TEST_F(GroundAttackTest, AnEscortsWingmanThatLeavesItsFlightGoesOnEscortingTheBo
   EXPECT_EQ(Count(LogLines(), "EXCEPTION"), 0);
 }
 
+// An escort sent home abandons its bombers and says so on its own going-home line, which the next
+// line repeats before it tells what the flight flies then.
+TEST_F(GroundAttackTest, AnEscortSentHomeTellsOnItsGoingHomeLineThatItAbandonsItsBombers) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = AddBombers(world);
+  AirFormationRecord& escort = AddEscortOf(world, 1000);
+  world.Start();
+  bool sent = false;
+  world.RunUntil(300.0, [&] {
+    if (sent || aif::TacsTop(*escort.aiFormation) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0)
+      return;
+    aif::InitGoHome(*escort.aiFormation, GO_HOME_NORMAL);
+    sent = true;
+  });
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(static_cast<TacticsEscort*>(escort.aiFormation->tacticsEscort)->escortState, ESCORT_ABANDONED);
+  EXPECT_EQ(aif::IndexOfEscort(*bombers.aiFormation, &escort), -1);
+  const std::vector<std::string> log = LogLines();
+  const std::string head =
+      "\tAI_Formation::InitGoHome(GO_HOME_NORMAL)\tAirFormation #2000 \t0x04010003\tSE5_Sqd";
+  const int abandoned = Find(log, head + "\tescorted formation abandoned");
+  ASSERT_GE(abandoned, 0);
+  // The ended escort put the flight back on its route at the detach point.
+  EXPECT_GE(Find(log, head + "\tescorted formation abandoned\ttd->code==TACS_TRANSIT_F", abandoned + 1), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
 // A rocket's unit data with its blast radius, found by the weapon's name.
 class OneWeaponUnit : public UnitFinder {
  public:
